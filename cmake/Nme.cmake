@@ -1,0 +1,26 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# nme_shared_library(<name> SOURCES <files...> [LINKS <targets...>])
+#   A deliverable or stand-in shared library.  Undefined symbols are allowed
+#   so that libraries which name one another in cycles resolve at load time.
+function(nme_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# nme_test(<name> SOURCES <files...> [LINKS <targets...>])
+#   A GoogleTest program; each of its tests is registered with CTest.
+function(nme_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    NME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NME_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "NME_LIB_DIR=${CMAKE_BINARY_DIR}/lib")
+endfunction()

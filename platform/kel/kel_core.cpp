@@ -1,0 +1,228 @@
+/*
+** Error print, the bell, memory, linked lists and the function stack of the
+** OS layer stand-in.
+*/
+#include "kel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Error_Rec {
+    int severity;
+    std::string text;
+};
+
+std::vector<Error_Rec> kel_errors;           /* every error print, in order */
+void (*kel_error_hook)(int, const char *) = nullptr;
+int kel_error_echo = 1;
+int kel_ring_count = 0;
+int kel_alloc_fail_countdown = 0;            /* 0: allocations never fail */
+void (*kel_end_hook)(int) = nullptr;
+
+} // namespace
+
+/* ========================================================================
+** Error print and the bell
+*/
+const char *KelS_Program_Name = "kel";
+
+extern "C" void Kel_Error_Print(int severity, const char *program, const char *text1,
+                                const char *text2, const char *text3) {
+    std::string joined;
+    for (const char *t : {text1, text2, text3}) {
+        if (!t) continue;
+        if (!joined.empty()) joined += " | ";
+        joined += t;
+    }
+    if (kel_error_echo)
+        std::fprintf(stderr, "%s: error (severity %d): %s\n", program ? program : "?", severity,
+                     joined.c_str());
+    kel_errors.push_back({severity, joined});
+    if (kel_error_hook) kel_error_hook(severity, joined.c_str());
+}
+
+extern "C" void Kel_Ring(int count) { kel_ring_count += count > 0 ? count : 1; }
+
+extern "C" int KelX_Error_Count(void) { return (int)kel_errors.size(); }
+extern "C" const char *KelX_Error_Text(int index) {
+    if (index < 0 || index >= (int)kel_errors.size()) return nullptr;
+    return kel_errors[index].text.c_str();
+}
+extern "C" int KelX_Error_Severity(int index) {
+    if (index < 0 || index >= (int)kel_errors.size()) return 0;
+    return kel_errors[index].severity;
+}
+extern "C" void KelX_Errors_Clear(void) { kel_errors.clear(); }
+extern "C" void KelX_Error_Hook_Set(void (*hook)(int, const char *)) { kel_error_hook = hook; }
+extern "C" void KelX_Error_Echo_Set(int on) { kel_error_echo = on; }
+extern "C" int KelX_Ring_Count(void) { return kel_ring_count; }
+
+/* ========================================================================
+** Memory
+*/
+
+/* True when the injected failure is due now. */
+static bool kel_alloc_should_fail() {
+    if (kel_alloc_fail_countdown <= 0) return false;
+    return --kel_alloc_fail_countdown == 0;
+}
+
+extern "C" void *Kel_Alloc_Memory(size_t size) {
+    if (kel_alloc_should_fail()) return nullptr;
+    return std::calloc(1, size ? size : 1);
+}
+
+extern "C" void Kel_Free_Memory(void *block) { std::free(block); }
+
+extern "C" void KelX_Alloc_Fail_After(int n) { kel_alloc_fail_countdown = n; }
+
+/* ========================================================================
+** Linked lists
+*/
+
+/* Makes room for one more element; false when memory runs out. */
+static bool kel_ll_reserve(KelT_Ll_Desc *list) {
+    if (list->count < list->capacity) return true;
+    if (kel_alloc_should_fail()) return false;
+    int cap = list->capacity ? list->capacity * 2 : 8;
+    void **items = (void **)std::realloc(list->items, sizeof(void *) * cap);
+    if (!items) return false;
+    list->items = items;
+    list->capacity = cap;
+    return true;
+}
+
+extern "C" KelT_Ll_Desc *Kel_Ll_Create(void) {
+    return (KelT_Ll_Desc *)Kel_Alloc_Memory(sizeof(KelT_Ll_Desc));
+}
+
+extern "C" void Kel_Ll_Destroy(KelT_Ll_Desc *list) {
+    if (!list) return;
+    std::free(list->items);
+    std::free(list);
+}
+
+extern "C" int Kel_Ll_Count(const KelT_Ll_Desc *list) { return list ? list->count : 0; }
+
+extern "C" void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n) {
+    if (!list || n < 0 || n >= list->count) return nullptr;
+    return list->items[n];
+}
+
+extern "C" int Kel_Ll_Insert_Position(KelT_Ll_Desc *list, void *element, int pos) {
+    if (!list || pos < 0 || pos > list->count) return -1;
+    if (!kel_ll_reserve(list)) return -1;
+    std::memmove(list->items + pos + 1, list->items + pos,
+                 sizeof(void *) * (list->count - pos));
+    list->items[pos] = element;
+    list->count++;
+    return 1;
+}
+
+extern "C" int Kel_Ll_Append_Tail(KelT_Ll_Desc *list, void *element) {
+    return list ? Kel_Ll_Insert_Position(list, element, list->count) : -1;
+}
+
+extern "C" int Kel_Ll_Insert_Head(KelT_Ll_Desc *list, void *element) {
+    return Kel_Ll_Insert_Position(list, element, 0);
+}
+
+extern "C" void *Kel_Ll_Delete_Position(KelT_Ll_Desc *list, int pos) {
+    if (!list || pos < 0 || pos >= list->count) return nullptr;
+    void *element = list->items[pos];
+    std::memmove(list->items + pos, list->items + pos + 1,
+                 sizeof(void *) * (list->count - pos - 1));
+    list->count--;
+    return element;
+}
+
+extern "C" int Kel_Ll_Position_Of(const KelT_Ll_Desc *list, const void *element) {
+    if (!list) return -1;
+    for (int i = 0; i < list->count; i++)
+        if (list->items[i] == element) return i;
+    return -1;
+}
+
+extern "C" int Kel_Ll_Delete_Element(KelT_Ll_Desc *list, const void *element) {
+    int pos = Kel_Ll_Position_Of(list, element);
+    if (pos < 0) return -1;
+    Kel_Ll_Delete_Position(list, pos);
+    return 1;
+}
+
+extern "C" KelT_Ll_Desc *Kel_Ll_Clone_Addresses(const KelT_Ll_Desc *list) {
+    KelT_Ll_Desc *copy = Kel_Ll_Create();
+    if (!copy || !list) return copy;
+    for (int i = 0; i < list->count; i++) {
+        if (Kel_Ll_Append_Tail(copy, list->items[i]) < 0) {
+            Kel_Ll_Destroy(copy);
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+extern "C" void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order) {
+    if (!list || list->count < 2 || !order) return;
+    std::stable_sort(list->items, list->items + list->count,
+                     [order](const void *a, const void *b) { return order(a, b) > 0; });
+}
+
+extern "C" void Kel_Ll_Clear(KelT_Ll_Desc *list) {
+    if (list) list->count = 0;
+}
+
+/* ========================================================================
+** Function stack
+*/
+KelT_Fstack_Rec KelI_Fstack[KELC_FSTACK_SIZE];
+int KelI_Fstack_Depth = 0;
+const char *KelS_Fstack_Std_Err_String = "Function stack: a function did not return properly:";
+const char *KelS_Fstack_Abnml_Err_String = "Function stack: abnormal unwinding of the stack.";
+
+extern "C" void Kel_End_Program(int status) {
+    if (kel_end_hook) {
+        kel_end_hook(status);
+        return;
+    }
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+extern "C" void KelX_End_Hook_Set(void (*hook)(int)) { kel_end_hook = hook; }
+
+extern "C" int Kel_Fstack_Enter(const KelT_Fstack_Info *info, int *calls, int line) {
+    KelT_Fstack_Rec *rec = &KelI_Fstack[KelI_Fstack_Depth % KELC_FSTACK_SIZE];
+    rec->info = info;
+    rec->calls = calls ? ++*calls : 0;
+    rec->line = line;
+    rec->exit_depth = KelI_Fstack_Depth;
+    KelI_Fstack_Depth++;
+    return rec->exit_depth;
+}
+
+extern "C" void Kel_Fstack_Leave(int exit_depth) {
+    int expected = exit_depth + 1; /* the depth while the frame is on top */
+    if (KelI_Fstack_Depth > expected) {
+        const KelT_Fstack_Rec *deeper = &KelI_Fstack[(KelI_Fstack_Depth - 1) % KELC_FSTACK_SIZE];
+        Kel_Error_Print(3, KelS_Program_Name, KelS_Fstack_Std_Err_String,
+                        deeper->info ? deeper->info->name : "?", nullptr);
+        Kel_End_Program(1);
+    } else if (KelI_Fstack_Depth < expected) {
+        Kel_Error_Print(3, KelS_Program_Name, KelS_Fstack_Abnml_Err_String, nullptr, nullptr);
+        Kel_End_Program(1);
+    }
+    KelI_Fstack_Depth = exit_depth;
+}
+
+extern "C" const char *Kel_Fstack_Name(int d) {
+    if (d < 0 || d >= KelI_Fstack_Depth || d >= KELC_FSTACK_SIZE) return nullptr;
+    const KelT_Fstack_Rec *rec = &KelI_Fstack[(KelI_Fstack_Depth - 1 - d) % KELC_FSTACK_SIZE];
+    return rec->info ? rec->info->name : nullptr;
+}
