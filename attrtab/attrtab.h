@@ -1,0 +1,23 @@
+/*
+** The attribute definition tables (library silta): the built-in attribute
+** definitions of every object kind, the object tables that list them and
+** the name tables.  Data only; the handler slots point into the editors.
+**
+** One public header, made of a section header per family of object kinds.
+*/
+#ifndef ATTRTAB_H
+#define ATTRTAB_H
+
+#include "obj.h"
+
+#if __has_include("attr_objtab.h")
+#include "attr_objtab.h"
+#endif
+#if __has_include("attr_annot.h")
+#include "attr_annot.h"
+#endif
+#if __has_include("attr_net.h")
+#include "attr_net.h"
+#endif
+
+#endif /* ATTRTAB_H */

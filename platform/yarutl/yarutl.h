@@ -1,0 +1,26 @@
+/*
+** The model utilities: the records of every model kind, their files, model
+** depots and statistics.
+**
+** This is our own stand-in for the outside model utilities.  It is one
+** library with this one public header; the header is split into a section
+** file per model family, each included here.
+*/
+#ifndef YARUTL_H
+#define YARUTL_H
+
+#include "kel.h"
+#include "obj.h"
+
+/* Sections are added here as model families land. */
+#if __has_include("yarutl_stat.h")
+#include "yarutl_stat.h"
+#endif
+#if __has_include("yarutl_annot.h")
+#include "yarutl_annot.h"
+#endif
+#if __has_include("yarutl_net.h")
+#include "yarutl_net.h"
+#endif
+
+#endif /* YARUTL_H */
