@@ -6,7 +6,7 @@ set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$1" = "--sanitize" ]; then
   "$here/scripts/build.sh" build-asan -DNME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   dir=build-asan
 else
