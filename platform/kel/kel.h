@@ -114,6 +114,454 @@ void Kel_Fstack_Leave(int exit_depth);
 const char *Kel_Fstack_Name(int d);
 
 /* ------------------------------------------------------------------------
+** Memory categories: named pools of fixed-size records.  Register a
+** category once (on first use) and allocate its records from it.
+*/
+typedef struct KelT_Catmem_Desc KelT_Catmem_Desc;
+
+/* The category of that name for records of record_size bytes, created on
+** the first call; later calls with the same name return the same category
+** (the first record size stays).  Null when memory runs out. */
+KelT_Catmem_Desc *Kel_Catmem_Register(const char *name, size_t record_size);
+/* A zero-filled record of the category, or null when memory runs out (the
+** caller reports "Insufficient memory to create object." or "Allocation
+** failed.").  size 0 means the category's record size; a category shared
+** by records of several sizes (the toolkit's) takes the size wanted. */
+void *Kel_Catmem_Alloc(KelT_Catmem_Desc *cat, size_t size);
+/* Frees a record of any category; a plain Kel_Alloc_Memory block is also
+** accepted.  Null does nothing. */
+void Kel_Unimem_Free(void *record);
+/* The category's name and the number of its records now allocated. */
+const char *Kel_Catmem_Name(const KelT_Catmem_Desc *cat);
+int Kel_Catmem_Live_Count(const KelT_Catmem_Desc *cat);
+
+/* ------------------------------------------------------------------------
+** Text lists: a KelT_Ll_Desc whose elements are NUL-terminated lines that
+** the list owns (copies made on insertion, freed on deletion and destroy).
+** Destroy a text list with Kel_Textlist_Destroy, never Kel_Ll_Destroy.
+*/
+typedef KelT_Ll_Desc KelT_Textlist;
+
+/* Order of two texts: 1 when a goes first, -1 when after, 0 equal. */
+typedef int (*KelT_Str_Order_Proc)(const char *a, const char *b);
+
+KelT_Textlist *Kel_Textlist_Create(void);
+/* Frees every line and the list.  Null does nothing. */
+void Kel_Textlist_Destroy(KelT_Textlist *tlist);
+/* Frees every line; the list stays, empty. */
+void Kel_Textlist_Lines_Dealloc(KelT_Textlist *tlist);
+int Kel_Textlist_Count(const KelT_Textlist *tlist);
+/* The line at position n (from 0), or null out of range.  The text stays
+** the list's. */
+const char *Kel_Textlist_Line_Get(const KelT_Textlist *tlist, int n);
+/* Each stores a copy of line (null counts as ""): 1, or -1 when memory
+** runs out (the list is then unchanged). */
+int Kel_Textlist_Append(KelT_Textlist *tlist, const char *line);
+int Kel_Textlist_Insert_Head(KelT_Textlist *tlist, const char *line);
+int Kel_Textlist_Insert_Position(KelT_Textlist *tlist, const char *line, int pos);
+/* Appends unless an equal line is already there: 1 either way, -1 when
+** memory runs out. */
+int Kel_Textlist_Append_Unique(KelT_Textlist *tlist, const char *line);
+/* Inserts before the first line that order puts after it, so equal lines
+** keep their order of insertion: 1 or -1. */
+int Kel_Textlist_Insert_Ordered(KelT_Textlist *tlist, const char *line,
+                                KelT_Str_Order_Proc order);
+/* Replaces the line at pos by a copy of line: 1, or -1 (unchanged). */
+int Kel_Textlist_Line_Set(KelT_Textlist *tlist, int pos, const char *line);
+/* Removes and frees the line at pos: 1, or -1 out of range. */
+int Kel_Textlist_Delete_Position(KelT_Textlist *tlist, int pos);
+/* Position of the first line equal to text (exactly, or ignoring ASCII
+** case), or -1. */
+int Kel_Textlist_Line_Find(const KelT_Textlist *tlist, const char *text);
+int Kel_Textlist_Line_Find_Case_Insens(const KelT_Textlist *tlist, const char *text);
+/* Appends the lines of a block up to (not including) the line ".END", or
+** up to a null entry, whichever comes first: 1, or -1 when memory runs out
+** (the lines appended so far are taken out again). */
+int Kel_Textlist_Block_Append(KelT_Textlist *tlist, const char *const *block);
+/* Makes dest hold copies of the lines of src (dest's old lines are freed;
+** src is unchanged; null src empties dest): 1, or -1 when memory runs out
+** (dest is then unchanged). */
+int Kel_Textlist_Transfer(KelT_Textlist *dest, const KelT_Textlist *src);
+/* A new list with copies of the lines, or null. */
+KelT_Textlist *Kel_Textlist_Copy(const KelT_Textlist *tlist);
+/* Stable sort of the lines. */
+void Kel_Textlist_Sort(KelT_Textlist *tlist, KelT_Str_Order_Proc order);
+
+/* Tab procedures of the word wrap: copy inline into outline, which has room
+** for four times the length of inline plus one. */
+typedef void (*KelT_Tab_Proc)(char *inline_text, char *outline);
+
+#define KELC_WRAP_PARAGRAPHS 1 /* a "\n" in a line ends a paragraph and is dropped */
+#define KELC_WRAP_KEEP_LEAD 2  /* leading blanks of a paragraph are kept */
+#define KELC_WRAP_TABS 4       /* lines pass through expand / compress */
+
+/* Wraps the lines from first_line on, in place, to at most width columns
+** (width below 1 counts as 1), breaking at blanks; the blank where a line
+** breaks is dropped.  A word longer than width is cut at width when
+** split_long_words is 1, else kept whole on a line of its own.  With
+** KELC_WRAP_TABS each paragraph is expanded before (expand, when given)
+** and every wrapped piece compressed after (compress, when given); an
+** expanded tab is the byte 1 followed by bytes 2 and is never cut.  An
+** empty paragraph gives one empty line.  reserved1..4 are accepted for the
+** callers' argument lists and not used.  1, or -1 when memory runs out
+** (the list is then unchanged). */
+int Kel_Textlist_Wordwrap_Inplace(KelT_Textlist *tlist, int first_line, int width,
+                                  int split_long_words, int reserved1,
+                                  KelT_Tab_Proc expand, KelT_Tab_Proc compress,
+                                  int reserved2, int reserved3, int reserved4,
+                                  int options);
+
+/* ------------------------------------------------------------------------
+** Strings.  A null text counts as "" everywhere here.
+*/
+
+/* 1 when the texts are equal byte for byte, else 0. */
+int Kel_String_Equal(const char *a, const char *b);
+/* Byte order: 1 when a sorts first, -1 when after, 0 when equal. */
+int Kel_String_Order(const char *a, const char *b);
+/* The same, ignoring ASCII case (texts equal but for case answer 0). */
+int Kel_String_Order_Case_Insens(const char *a, const char *b);
+/* strcmp-like, normalised: -1 when a sorts before b, 1 after, 0 equal.
+** Note the sign is the opposite of Kel_String_Order's. */
+int Kel_Compare_String(const char *a, const char *b);
+/* Position of the first occurrence of sub in text, or -1 (an empty sub is
+** found at 0). */
+int Kel_String_Find(const char *text, const char *sub);
+/* A new text list of the pieces of text between occurrences of sep (an
+** empty text gives one empty piece; an empty sep gives the whole text), or
+** null when memory runs out. */
+KelT_Textlist *Kel_String_To_List(const char *text, const char *sep);
+/* 1 when two file names name the same file (exact on this platform). */
+int Kel_Filename_Equal(const char *a, const char *b);
+
+/* Dotted fields.  text is split at the FIRST occurrence of sep into head
+** and tail, so head + sep + tail == text; without sep the head is the whole
+** text and the tail is empty.  Strip_Tail_Field removes the LAST sep and
+** what follows ("a.b.v" -> "a.b"); without sep it is the whole text.
+** Results go into out (out_size bytes, always terminated): 1 when sep was
+** found, 0 when not, -1 when out is too small (out then holds as much as
+** fits). */
+int Kel_Str_Head_Field(const char *text, const char *sep, char *out, size_t out_size);
+int Kel_Str_Tail_Field(const char *text, const char *sep, char *out, size_t out_size);
+int Kel_Str_Strip_Tail_Field(const char *text, const char *sep, char *out, size_t out_size);
+
+/* ------------------------------------------------------------------------
+** Numbers.  The number syntax is decimal: an optional sign, digits with an
+** optional point (at least one digit on either side), an optional exponent
+** "e"/"E" with optional sign and digits.  No hexadecimal, "inf" or "nan";
+** a value outside the range of a double is no number.
+*/
+#define KELC_NUM_TEXT_SIZE 32 /* room for any text written below */
+
+/* 1 when text is a number with blanks allowed before and after, else 0. */
+int Kel_Str_Is_Double(const char *text);
+/* 1 when the whole text is a number, with no blank at all, else 0. */
+int Kel_Str_Is_Double_Strict(const char *text);
+/* 1 when text is an optional sign and digits, blanks allowed around, and
+** the value fits an int; else 0. */
+int Kel_Str_Is_Integer(const char *text);
+/* The integer at the start of text (after blanks), clamped to the int
+** range; 0 when the text does not start with one. */
+int Kel_Str_To_Int(const char *text);
+/* The number at the start of text (after blanks); 0.0 when none. */
+double Kel_Str_To_Double(const char *text);
+/* Write the shortest text that reads back as the same value into out (at
+** least KELC_NUM_TEXT_SIZE bytes); return out. */
+char *Kel_Str_From_Double(double value, char *out);
+char *Kel_Str_From_Int(int value, char *out);
+
+double Kel_Round_Double(double value); /* nearest integer, halves away from 0 */
+double Kel_Pow(double base, double exponent);
+double Kel_Min_Double(double a, double b);
+double Kel_Abs_Val(double value);
+/* Truncates value toward zero to digits significant digits (digits >= 1):
+** *mantissa is an integral value of at most that many digits and value is
+** about *mantissa * 10^*power ("123.456" with 5: 12345 and -2).  Zero gives
+** 0 and 0.  1, or -1 for a non-finite value or digits < 1. */
+int Kel_Na_Dbl_Signif_Truncate(double value, int digits, double *mantissa, int *power);
+double Kel_Na_Pt_Distance(double x0, double y0, double x1, double y1);
+/* The offset (dx, dy) from P (x0, y0) to its perpendicular foot on the line
+** through A and B: 1 when the foot lies on the segment AB (ends included),
+** 0 when beyond it or A equals B (the offset is then still the one to the
+** line's foot, or 0, 0). */
+int Kel_Na_Pt_Line_Normal(double x0, double y0, double ax, double ay, double bx,
+                          double by, double *dx, double *dy);
+
+/* Do-nothing procedures handed where a callback is required; callers cast
+** them to the procedure type wanted.  Kel_Nop answers 0. */
+int Kel_Nop(void);
+void Kel_Vnop(void);
+
+/* ------------------------------------------------------------------------
+** Time and process
+*/
+/* Seconds since the epoch, with sub-second part; every call answers more
+** than the call before (strictly increasing, also within one clock tick). */
+double Kel_Current_Time(void);
+int Kel_Process_Id(void);
+
+/* ------------------------------------------------------------------------
+** Typed files.  Every model lives in a model directory as one file named
+** by the model name and the suffix of its typed-file kind:
+**
+**    4 network model ".nt.m"        5 project ".prj"
+**    6 node model ".nd.m"           8 generated C source ".pr.c"
+**    9 process model ".pr.m"       12 external source file ".ex.c"
+**   17 antenna pattern ".pa.m"     19 probability density function ".pd.m"
+**   21 modulation curve ".md.m"    23 orbit ".orb.m"
+**   24 trajectory ".trj.m"         27 probe model ".pb.m"
+**   28 simulation sequence ".seq"  29 period results ".ov"
+**   31 filter model ".fl.m"        32 analysis configuration ".an.m"
+**   37 interface control information format ".ic.m"
+**   39 background map ".map"       46 compiled filter ".fl.x"
+**   49 derived node model ".nd.d"  50 link model ".lk.m"
+**   51 derived link model ".lk.d"  56 custom model list ".cml"
+**   57 external system definition ".esd.m"
+**   58 external system simulator description ".esys.m"
+**   60 packet conversion method ".pkcv.m"
+**   62 field conversion method ".fdcv.m"
+**   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
+**   79 edge device file ".ef"      83 import log ".ilog"
+**
+** No suffix ends with another one, so a listing of one kind never picks up
+** files of another.  The model directories are searched in order; new
+** files and every write go to the first one.  Default: the current
+** directory.
+**
+** A model name must be 1 to KELC_TFILE_NAME_MAX bytes, hold no '/' and no
+** NUL, and not be "." or "..": any other name is refused with an error
+** print and -1 (or null), so outside input never picks a path outside the
+** model directories.
+**
+** Writes are atomic: the text goes to a temporary file in the same
+** directory, which is flushed to disk and renamed over the old file; on any
+** failure the temporary file is removed and the old file is untouched.
+**
+** Locks are held within this process (all editors of one host share them):
+** a lock word is 0 when the holder holds no lock, else the holder's token.
+*/
+#define KELC_TFILE_NAME_MAX 127  /* longest model name; records keep 128 bytes */
+#define KELC_TFILE_READ 1        /* Kel_Tfile_Open modes */
+#define KELC_TFILE_WRITE 2
+
+/* The suffix of a kind (".nt.m"), or null for an unknown kind. */
+const char *Kel_Tfile_Suffix(int kind);
+/* Sets the model directories, first the one written to (null or count 0
+** restores the current directory): 1, or -1 (unchanged) for an empty
+** directory name or when memory runs out. */
+int Kel_Tfile_Dirs_Set(int count, const char *const *dirs);
+int Kel_Tfile_Dir_Count(void);
+const char *Kel_Tfile_Dir_Get(int n);
+/* 1 when name is a valid model name, else an error print and -1.  The _N
+** form checks len bytes that may hold a NUL (outside input with a length). */
+int Kel_Tfile_Name_Valid(const char *name);
+int Kel_Tfile_Name_Valid_N(const char *name, size_t len);
+/* The path of the existing file of that kind and name (first directory
+** that has it) into path: 1, or -1 when absent, invalid or too long. */
+int Kel_Tfile_Path_Get(int kind, const char *name, char *path, size_t path_size);
+/* 1 when the file exists, else 0 (also for an invalid name, quietly). */
+int Kel_Tfile_Exists(int kind, const char *name);
+/* 1 when the file exists, else -1; options: 0 quiet, 1 an error print when
+** it does not. */
+int Kel_Tfile_Check(int kind, const char *name, int options);
+/* A new text list of the names of all files of the kind in all model
+** directories, each once, in Kel_String_Order; null for an unknown kind or
+** when memory runs out.  The filtered form keeps the names for which
+** filter answers 1. */
+KelT_Textlist *Kel_Tfile_Name_List(int kind);
+typedef int (*KelT_Tfile_Filter_Proc)(int kind, const char *name, void *data);
+KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter,
+                                            void *data);
+/* Deletes the file: 1, or -1 when absent, invalid or locked. */
+int Kel_Tfile_Delete(int kind, const char *name);
+
+/* An open typed file or plain file. */
+typedef struct KelT_File KelT_File;
+
+/* Opens the typed file for reading (KELC_TFILE_READ) or writing
+** (KELC_TFILE_WRITE).  A write goes to a temporary file until
+** Kel_File_Close commits it; it is refused while another holder locks the
+** file (lock_word: the writer's lock word, or null).  options: 0.  The
+** file, or null with an error print. */
+KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
+                          int options);
+/* Opens a plain file by path for reading; null with an error print. */
+KelT_File *Kel_File_Open_Path(const char *path);
+/* Closes the file.  For a write: flush, sync, rename over the old file;
+** 1, or -1 with an error print when anything failed on the way (then the
+** temporary file is gone and the old file untouched).  Null gives -1. */
+int Kel_File_Close(KelT_File *file);
+/* Closes without committing: a write is discarded. */
+void Kel_File_Abort(KelT_File *file);
+/* Writes size bytes: 1, or -1 (the file then fails at close). */
+int Kel_File_Write(KelT_File *file, const void *data, size_t size);
+/* Writes one line of a value: format "@|" takes an int, "%|" a double (as
+** Kel_Str_From_Double writes it), "$|" a text (without "\n").  The line is
+** the value's text followed by "\n".  1, or -1 with an error print (also
+** for an unknown format or a text holding "\n"); after a failed print the
+** whole write fails at close, so no file with a missing line is saved. */
+int Kel_File_Print(KelT_File *file, const char *format, ...);
+/* Reads one line written by Kel_File_Print: "@|" into an int *, "%|" into a
+** double *, "$|" into a char * with its size_t size after it.  1, 0 at the
+** end of the file, -1 with an error print for a line that does not read. */
+int Kel_File_Scan(KelT_File *file, const char *format, ...);
+/* Reads the next line without its "\n" into buf: 1, 0 at the end, -1 when
+** the line does not fit (the rest of it is skipped). */
+int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
+
+/* The whole file as a new Kel_Alloc_Memory block, NUL-terminated, its
+** length in *size_out (when not null); null with an error print. */
+char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
+/* Writes the whole file atomically: 1, or -1 with an error print (the old
+** file untouched). */
+int Kel_Tfile_Write(int kind, const char *name, const void *data, size_t size,
+                    int *lock_word);
+
+/* Locks the file for the holder of *lock_word: 1 (the word now holds the
+** token), or -1 when another holder has it or the name is invalid.  Locking
+** again what the word already holds answers 1.  The file need not exist. */
+int Kel_Tfile_Lock(int kind, const char *name, int *lock_word);
+/* Releases the lock that *lock_word holds on the file and sets the word to
+** 0: 1, or -1 when the word does not hold that lock (nothing changes). */
+int Kel_Tfile_Unlock(int kind, const char *name, int *lock_word);
+/* 1 when any holder locks the file, else 0. */
+int Kel_Tfile_Locked(int kind, const char *name);
+
+/* Write procedure of a model: writes the model under its name; 1 or -1. */
+typedef int (*KelT_Tfile_Write_Proc)(void *model);
+
+/* Save under a chosen name: refused (-1, nothing changed) for an invalid
+** name or one another holder locks.  Otherwise the chosen name is copied
+** into name_field (KELC_TFILE_NAME_MAX + 1 bytes), write_proc(model) runs;
+** when it fails the old name is put back and -1 returned.  On success the
+** lock moves from the old name to the chosen one (when *lock_word held the
+** old one or none) and 1 is returned.  unsaved is the caller's saved state,
+** for its record; the write happens either way. */
+int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
+                            void *model, KelT_Tfile_Write_Proc write_proc,
+                            int *lock_word, int unsaved);
+/* Backup: runs write_proc(model) with every write of that kind and name
+** going to the backup file (model file path + ".bkup") instead, so the
+** model file itself stays as it is.  1, or -1. */
+int Kel_Tfile_Memory_Backup(int kind, const char *name, void *model,
+                            KelT_Tfile_Write_Proc write_proc, int *lock_word);
+
+/* Plain files by path (a file the user picked). */
+/* 1 when path names an existing regular file, else -1. */
+int Kel_File_Verify(const char *path);
+/* The part of path after its last '/' into out: 1, or -1 when it does not
+** fit. */
+int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
+
+/* ------------------------------------------------------------------------
+** Preferences: named values with defaults, kept in a preferences file of
+** lines "key = value" ('#' starts a comment line; blank lines are ignored;
+** in a value "\\" is a backslash, "\n" a newline, "\s" a blank kept at
+** either end; the lines of a text list are separated by "," with "\," for
+** a comma inside a line).  A preference is found by its name (ZorE_No_Snap)
+** or by its key, the name without its "<Prefix>E_" and in lower case
+** ("no_snap"); the file holds keys.
+*/
+#define KELC_PREF_INT 1
+#define KELC_PREF_DOUBLE 2
+#define KELC_PREF_TEXT 3
+#define KELC_PREF_BOOLEAN 4
+#define KELC_PREF_TEXTLIST 5
+
+/* Defines (or redefines the default of) a preference; a value not set
+** since the defaults takes the new default.  default_text is read
+** as for Kel_Pref_Set_From_Text.  bound, when not null, is a variable the
+** value is kept in: int * (int, boolean), double *, const char ** (text;
+** the text stays ours), KelT_Textlist ** (text list; ours).  1, or -1 for a
+** bad type or default.  The preferences the editors read are defined at
+** load time. */
+int Kel_Pref_Define(const char *name, int type, const char *default_text, void *bound);
+/* Forgets the bound variable of a preference (one that goes out of scope). */
+void Kel_Pref_Unbind(const char *name);
+/* The type of a preference, or 0 when there is none of that name or key. */
+int Kel_Pref_Type(const char *name);
+/* Getters: the value, or 0 / 0.0 / "" / null when undefined (no print). */
+int Kel_Pref_Int(const char *name);
+double Kel_Pref_Double(const char *name);
+const char *Kel_Pref_Text(const char *name);
+int Kel_Pref_Bool(const char *name);
+const KelT_Textlist *Kel_Pref_Textlist(const char *name);
+/* Setters: 1, or -1 with an error print when undefined or of another type
+** (an int preference also takes Kel_Pref_Bool_Set's 0 / 1). */
+int Kel_Pref_Int_Set(const char *name, int value);
+int Kel_Pref_Double_Set(const char *name, double value);
+int Kel_Pref_Text_Set(const char *name, const char *value);
+int Kel_Pref_Bool_Set(const char *name, int value);
+int Kel_Pref_Textlist_Set(const char *name, const KelT_Textlist *value);
+/* Sets any preference from its written form (as in the file): 1, or -1
+** with an error print (the value unchanged).  Booleans read "1"/"0",
+** "true"/"false", "yes"/"no", "on"/"off". */
+int Kel_Pref_Set_From_Text(const char *name, const char *text);
+/* The written form of the value into out: 1, or -1 when undefined or it
+** does not fit. */
+int Kel_Pref_Get_As_Text(const char *name, char *out, size_t out_size);
+/* Stores the value at value_address (typed as for Kel_Pref_Define's bound;
+** for a text the address of its first character; for a text list the
+** list) under the preference: 1, or -1 with an error print. */
+int Kel_Env_Attr_Value_Change(const char *name, const void *value_address);
+/* Every preference back to its default. */
+void Kel_Pref_Reset_Defaults(void);
+/* Reads a preferences file: known keys take their value, unknown keys are
+** kept as texts (so a write loses nothing).  A malformed line or value gets
+** an error print naming the file and line and is skipped; the rest is read.
+** 1, or -1 when the file cannot be read or any line was bad.  A missing
+** file is no error when missing_ok is 1. */
+int Kel_Pref_Read(const char *path, int missing_ok);
+/* Writes every preference to the file, atomically: 1, or -1. */
+int Kel_Pref_Write(const char *path);
+
+/* ------------------------------------------------------------------------
+** Persistent state handlers: clients keep a private state per model, one
+** slot each.  The model utilities store a client's state as a block through
+** its write procedure and hand blocks back through its read procedure.
+*/
+typedef struct KelT_Pstate_Id KelT_Pstate_Id;
+typedef struct KelT_Pstate_Block KelT_Pstate_Block;
+typedef void *(*KelT_Pstate_Copy_Proc)(const KelT_Pstate_Id *id, void *state);
+typedef void (*KelT_Pstate_Destroy_Proc)(const KelT_Pstate_Id *id, void *state);
+typedef void *(*KelT_Pstate_Read_Proc)(const KelT_Pstate_Id *id, const KelT_Pstate_Block *block);
+typedef KelT_Pstate_Block *(*KelT_Pstate_Write_Proc)(const KelT_Pstate_Id *id, void *state);
+
+struct KelT_Pstate_Id {
+    int slot;                  /* index in every pointers array */
+    int type;                  /* type number, slot + 1 */
+    const char *type_name;     /* the registered name (ours) */
+    KelT_Pstate_Copy_Proc copy;
+    KelT_Pstate_Destroy_Proc destroy;
+    KelT_Pstate_Read_Proc read;
+    KelT_Pstate_Write_Proc write;
+};
+
+#define KELC_PSTATE_MAX_IDS 64 /* every pointers array has this many slots */
+
+/* Registers a client type: its identifier (ours, lives until the end of
+** the program), or null when KELC_PSTATE_MAX_IDS are registered or memory
+** runs out.  A type name registered before gives the first identifier
+** again (its procedures stay). */
+const KelT_Pstate_Id *Kel_Pstate_Handlers_Register(const char *type_name,
+                                                   KelT_Pstate_Copy_Proc copy,
+                                                   KelT_Pstate_Destroy_Proc destroy,
+                                                   KelT_Pstate_Read_Proc read,
+                                                   KelT_Pstate_Write_Proc write);
+int Kel_Pstate_ID_Count(void);
+/* The n-th registered identifier (slot n), or null. */
+const KelT_Pstate_Id *Kel_Pstate_ID_Nth(int n);
+/* A zero-filled array of KELC_PSTATE_MAX_IDS state pointers, so that every
+** slot ever registered fits; free with Kel_Free_Memory.  Null when memory
+** runs out. */
+void **Kel_Pstate_Pointers_Array_Alloc(void);
+/* A block holding a copy of size bytes, or null. */
+KelT_Pstate_Block *Kel_Pstate_Block_Create(const void *data, size_t size);
+const void *Kel_Pstate_Block_Data(const KelT_Pstate_Block *block);
+size_t Kel_Pstate_Block_Size(const KelT_Pstate_Block *block);
+void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block);
+
+/* ------------------------------------------------------------------------
 ** Stand-in inspection hooks (tests and the host only)
 */
 
@@ -134,6 +582,12 @@ void KelX_Alloc_Fail_After(int n);
 
 /* Replaces program end (for tests of the function stack); null restores exit. */
 void KelX_End_Hook_Set(void (*hook)(int status));
+
+/* Makes the next typed-file write fail once bytes bytes went to its
+** temporary file (0: before the first byte); -1 turns it off.  One-shot. */
+void KelX_Tfile_Write_Fail_After(long bytes);
+/* Forgets every lock (between tests). */
+void KelX_Tfile_Locks_Clear(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

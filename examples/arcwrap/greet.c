@@ -1,0 +1,2 @@
+/* Example object for the archiver wrapper: a greeting. */
+const char *greet_text(void) { return "hello"; }

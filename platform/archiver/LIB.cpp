@@ -1,0 +1,155 @@
+// Stand-in for the platform's archiver "LIB": builds a static library with
+// the system archiver `ar`.
+//
+//   LIB [/nologo] [@response-file]... [/OUT:library] [object...]
+//
+// A response file lists object file names separated by blanks or line
+// breaks; a name in double quotes may hold blanks.  The library is built
+// afresh under a temporary name and renamed over the old one only when `ar`
+// succeeds, so a failed run leaves any old library as it was.  Exits with
+// `ar`'s status, or 1 after a message on standard error.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+const char *const LibC_Prog = "LIB";
+
+/* ---------------- response files ---------------- */
+
+// Appends the names of a response file's text to `names`.  Answers 1, or -1
+// (with `error` set) for an unterminated quote.
+int lib_response_split(const std::string &text, std::vector<std::string> *names,
+                       std::string *error) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      i++;
+      continue;
+    }
+    std::string name;
+    if (c == '"') {
+      std::size_t end = text.find('"', i + 1);
+      if (end == std::string::npos) {
+        *error = "unterminated quote in response file";
+        return -1;
+      }
+      name = text.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      std::size_t end = text.find_first_of(" \t\n\r\f\v", i);
+      if (end == std::string::npos) end = text.size();
+      name = text.substr(i, end - i);
+      i = end;
+    }
+    if (!name.empty()) names->push_back(name);
+  }
+  return 1;
+}
+
+int lib_response_read(const char *path, std::vector<std::string> *names) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot open response file '%s': %s\n", LibC_Prog, path,
+                 std::strerror(errno));
+    return -1;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (lib_response_split(text, names, &error) < 0) {
+    std::fprintf(stderr, "%s: %s '%s'\n", LibC_Prog, error.c_str(), path);
+    return -1;
+  }
+  return 1;
+}
+
+/* ---------------- running ar ---------------- */
+
+// `ar` reads a leading '-' as an option; such a name is passed as "./-...".
+std::string lib_ar_name(const std::string &name) {
+  return name[0] == '-' ? "./" + name : name;
+}
+
+// Runs `ar rcs <library> <objects...>` from an argument vector (no shell).
+// Answers `ar`'s exit status, or 1 after a message.
+int lib_ar_run(const std::string &library, const std::vector<std::string> &objects) {
+  std::vector<std::string> words = {"ar", "rcs", lib_ar_name(library)};
+  for (const std::string &o : objects) words.push_back(lib_ar_name(o));
+  std::vector<char *> args;
+  for (std::string &w : words) args.push_back(w.data());
+  args.push_back(nullptr);
+
+  pid_t pid;
+  int rc = posix_spawnp(&pid, "ar", nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    std::fprintf(stderr, "%s: cannot run ar: %s\n", LibC_Prog, std::strerror(rc));
+    return 1;
+  }
+  int status;
+  pid_t got;
+  do {
+    got = waitpid(pid, &status, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    std::fprintf(stderr, "%s: waiting for ar: %s\n", LibC_Prog, std::strerror(errno));
+    return 1;
+  }
+  if (!WIFEXITED(status)) {
+    std::fprintf(stderr, "%s: ar ended by signal %d\n", LibC_Prog,
+                 WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return 1;
+  }
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string library;               // from /OUT:, the last one wins
+  std::vector<std::string> objects;  // in the order given
+
+  for (int i = 1; i < argc; i++) {
+    const char *arg = argv[i];
+    if (std::strcmp(arg, "/nologo") == 0) continue;
+    if (std::strncmp(arg, "/OUT:", 5) == 0) {
+      library = arg + 5;
+    } else if (arg[0] == '@') {
+      if (lib_response_read(arg + 1, &objects) < 0) return 1;
+    } else if (arg[0] != '\0') {
+      objects.push_back(arg);
+    }
+  }
+  if (library.empty()) {
+    std::fprintf(stderr, "%s: no output library given (/OUT:library)\n", LibC_Prog);
+    return 1;
+  }
+
+  // Build into a fresh temporary in the library's own folder, then rename.
+  std::string temp = library + ".LIB" + std::to_string(getpid()) + ".tmp";
+  std::remove(temp.c_str());
+  int status = lib_ar_run(temp, objects);
+  if (status != 0) {
+    std::remove(temp.c_str());
+    return status;
+  }
+  if (std::rename(temp.c_str(), library.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", LibC_Prog, library.c_str(),
+                 std::strerror(errno));
+    std::remove(temp.c_str());
+    return 1;
+  }
+  return 0;
+}

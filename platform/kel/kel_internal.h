@@ -1,0 +1,24 @@
+/*
+** Helpers shared by the source files of the OS layer stand-in; not part of
+** its interface.
+*/
+#ifndef KEL_INTERNAL_H
+#define KEL_INTERNAL_H
+
+#include "kel.h"
+
+#include <string>
+
+/* A Kel_Alloc_Memory copy of text (null counts as ""), or null when memory
+** runs out. */
+char *kel_strdup(const char *text);
+
+/* Writes text into out (out_size bytes, always terminated when out_size > 0):
+** 1, or -1 when it had to be cut. */
+int kel_copy_out(const std::string &text, char *out, size_t out_size);
+
+/* Replaces the file at path by text atomically (as the typed-file writes
+** do): 1, or -1 with an error print and the old file untouched. */
+int kel_write_file_atomic(const std::string &path, const std::string &text);
+
+#endif /* KEL_INTERNAL_H */

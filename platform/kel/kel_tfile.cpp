@@ -1,0 +1,586 @@
+/*
+** Typed files of the OS layer stand-in: model directories, file names by
+** kind, atomic writes, line print and scan, locks, write-protect and backup,
+** and plain files by path.
+*/
+#include "kel_internal.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Kel_Kind {
+    int kind;
+    const char *suffix;
+};
+
+/* Keep in step with the table in kel.h; no suffix may end with another. */
+const Kel_Kind kel_kinds[] = {
+    {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},     {8, ".pr.c"},      {9, ".pr.m"},
+    {12, ".ex.c"},   {17, ".pa.m"},   {19, ".pd.m"},    {21, ".md.m"},     {23, ".orb.m"},
+    {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},     {29, ".ov"},       {31, ".fl.m"},
+    {32, ".an.m"},   {37, ".ic.m"},   {39, ".map"},     {46, ".fl.x"},     {49, ".nd.d"},
+    {50, ".lk.m"},   {51, ".lk.d"},   {56, ".cml"},     {57, ".esd.m"},    {58, ".esys.m"},
+    {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"},    {65, ".pr.cpp"},   {79, ".ef"},
+    {83, ".ilog"},
+};
+
+std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */
+std::map<std::string, int> kel_locks;       /* lock token by file key */
+int kel_next_token = 1;
+long kel_fail_after = -1;                   /* armed write failure, -1 off */
+unsigned kel_temp_counter = 0;
+
+/* A backup in progress: writes of this file go to the backup file. */
+struct Kel_Redirect {
+    bool on = false;
+    int kind = 0;
+    std::string name;
+} kel_redirect;
+
+std::string kel_key(int kind, const std::string &name) {
+    return std::to_string(kind) + ":" + name;
+}
+
+/* The suffix, or null with an error print. */
+const char *kel_suffix_checked(int kind) {
+    const char *suffix = Kel_Tfile_Suffix(kind);
+    if (!suffix)
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown file kind",
+                        std::to_string(kind).c_str(), nullptr);
+    return suffix;
+}
+
+/* The model file's path in the first directory (where writes go). */
+std::string kel_write_path(int kind, const std::string &name) {
+    return kel_dirs[0] + "/" + name + Kel_Tfile_Suffix(kind);
+}
+
+bool kel_is_file(const std::string &path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+/* The existing file's path (first directory that has it), or "". */
+std::string kel_find_path(int kind, const std::string &name) {
+    for (const std::string &dir : kel_dirs) {
+        std::string path = dir + "/" + name + Kel_Tfile_Suffix(kind);
+        if (kel_is_file(path)) return path;
+    }
+    return std::string();
+}
+
+/* Checks kind and name with error prints; true when both are good. */
+bool kel_tfile_args_ok(int kind, const char *name) {
+    return kel_suffix_checked(kind) && Kel_Tfile_Name_Valid(name) == 1;
+}
+
+/* True when a holder other than the one of lock_word locks the file. */
+bool kel_locked_by_other(int kind, const std::string &name, const int *lock_word) {
+    auto it = kel_locks.find(kel_key(kind, name));
+    if (it == kel_locks.end()) return false;
+    return !lock_word || *lock_word == 0 || *lock_word != it->second;
+}
+
+void kel_io_error(const char *what, const std::string &path, int err) {
+    Kel_Error_Print(2, KelS_Program_Name, what, path.c_str(), std::strerror(err));
+}
+
+} // namespace
+
+struct KelT_File {
+    FILE *fp = nullptr;
+    bool writing = false;
+    bool failed = false;     /* a write went wrong: the close discards */
+    long limit = -1;         /* injected failure after this many bytes */
+    size_t written = 0;
+    std::string path;        /* the file read, or the file a write replaces */
+    std::string temp_path;   /* a write's temporary file */
+};
+
+/* ========================================================================
+** Kinds, directories and names
+*/
+extern "C" const char *Kel_Tfile_Suffix(int kind) {
+    for (const Kel_Kind &k : kel_kinds)
+        if (k.kind == kind) return k.suffix;
+    return nullptr;
+}
+
+extern "C" int Kel_Tfile_Dirs_Set(int count, const char *const *dirs) {
+    std::vector<std::string> next;
+    for (int i = 0; dirs && i < count; i++) {
+        if (!dirs[i] || !*dirs[i]) {
+            Kel_Error_Print(2, KelS_Program_Name, "Typed file: empty model directory name.",
+                            nullptr, nullptr);
+            return -1;
+        }
+        next.emplace_back(dirs[i]);
+    }
+    if (next.empty()) next.emplace_back(".");
+    kel_dirs = std::move(next);
+    return 1;
+}
+
+extern "C" int Kel_Tfile_Dir_Count(void) { return (int)kel_dirs.size(); }
+
+extern "C" const char *Kel_Tfile_Dir_Get(int n) {
+    if (n < 0 || n >= (int)kel_dirs.size()) return nullptr;
+    return kel_dirs[n].c_str();
+}
+
+/* Why name (len bytes) is no valid model name, or null when it is one. */
+static const char *kel_name_fault(const char *name, size_t len) {
+    if (!name || len == 0) return "a model name must not be empty.";
+    if (std::memchr(name, '\0', len)) return "a model name must not hold a NUL byte.";
+    if (std::memchr(name, '/', len)) return "a model name must not hold '/'.";
+    if ((len == 1 && name[0] == '.') || (len == 2 && name[0] == '.' && name[1] == '.'))
+        return "a model name must not be \".\" or \"..\".";
+    if (len > KELC_TFILE_NAME_MAX) return "a model name must not be longer than 127 characters.";
+    return nullptr;
+}
+
+extern "C" int Kel_Tfile_Name_Valid_N(const char *name, size_t len) {
+    const char *why = kel_name_fault(name, len);
+    if (!why) return 1;
+    std::string shown = name ? std::string(name, len) : std::string();
+    for (char &c : shown)
+        if (c == '\0') c = '?';
+    std::string quoted = "\"" + shown + "\"";
+    Kel_Error_Print(2, KelS_Program_Name, "Typed file: refused model name", quoted.c_str(), why);
+    return -1;
+}
+
+extern "C" int Kel_Tfile_Name_Valid(const char *name) {
+    return Kel_Tfile_Name_Valid_N(name, name ? std::strlen(name) : 0);
+}
+
+extern "C" int Kel_Tfile_Path_Get(int kind, const char *name, char *path, size_t path_size) {
+    if (!kel_tfile_args_ok(kind, name)) return -1;
+    std::string found = kel_find_path(kind, name);
+    if (found.empty()) return -1;
+    return kel_copy_out(found, path, path_size);
+}
+
+extern "C" int Kel_Tfile_Exists(int kind, const char *name) {
+    if (!Kel_Tfile_Suffix(kind) || !name || kel_name_fault(name, std::strlen(name))) return 0;
+    return kel_find_path(kind, name).empty() ? 0 : 1;
+}
+
+extern "C" int Kel_Tfile_Check(int kind, const char *name, int options) {
+    if (Kel_Tfile_Exists(kind, name)) return 1;
+    if (options & 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: no such file:", name ? name : "",
+                        Kel_Tfile_Suffix(kind));
+    return -1;
+}
+
+extern "C" KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter,
+                                                       void *data) {
+    const char *suffix = kel_suffix_checked(kind);
+    if (!suffix) return nullptr;
+    size_t slen = std::strlen(suffix);
+    std::set<std::string> names; /* byte order, each once */
+    for (const std::string &dir : kel_dirs) {
+        DIR *d = opendir(dir.c_str());
+        if (!d) continue; /* a missing directory simply holds no models */
+        while (struct dirent *e = readdir(d)) {
+            std::string file = e->d_name;
+            if (file.size() <= slen || file.compare(file.size() - slen, slen, suffix) != 0)
+                continue;
+            std::string name = file.substr(0, file.size() - slen);
+            if (name == "." || name == ".." || name.size() > KELC_TFILE_NAME_MAX) continue;
+            if (!kel_is_file(dir + "/" + file)) continue;
+            names.insert(name);
+        }
+        closedir(d);
+    }
+    KelT_Textlist *list = Kel_Textlist_Create();
+    if (!list) return nullptr;
+    for (const std::string &name : names) {
+        if (filter && filter(kind, name.c_str(), data) != 1) continue;
+        if (Kel_Textlist_Append(list, name.c_str()) < 0) {
+            Kel_Textlist_Destroy(list);
+            return nullptr;
+        }
+    }
+    return list;
+}
+
+extern "C" KelT_Textlist *Kel_Tfile_Name_List(int kind) {
+    return Kel_Tfile_Name_List_Filtered(kind, nullptr, nullptr);
+}
+
+extern "C" int Kel_Tfile_Delete(int kind, const char *name) {
+    if (!kel_tfile_args_ok(kind, name)) return -1;
+    if (kel_locks.count(kel_key(kind, name))) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: cannot delete a locked file:", name,
+                        nullptr);
+        return -1;
+    }
+    std::string path = kel_find_path(kind, name);
+    if (path.empty()) return -1;
+    if (::unlink(path.c_str()) != 0) {
+        kel_io_error("Typed file: cannot delete", path, errno);
+        return -1;
+    }
+    return 1;
+}
+
+/* ========================================================================
+** Open, write, close
+*/
+
+/* Opens a write of path through a new temporary file in its directory. */
+static KelT_File *kel_open_write(const std::string &path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "/." + base + ".tmp." + std::to_string(getpid()) + "." +
+                       std::to_string(++kel_temp_counter);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        kel_io_error("Typed file: cannot create", temp, errno);
+        return nullptr;
+    }
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0) /* the new file keeps the old one's mode */
+        (void)::fchmod(fd, old.st_mode & 07777);
+    FILE *fp = fdopen(fd, "w");
+    KelT_File *f = fp ? new (std::nothrow) KelT_File : nullptr;
+    if (!f) {
+        if (fp) std::fclose(fp); else ::close(fd);
+        ::unlink(temp.c_str());
+        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", temp.c_str(), nullptr);
+        return nullptr;
+    }
+    f->fp = fp;
+    f->writing = true;
+    f->path = path;
+    f->temp_path = temp;
+    f->limit = kel_fail_after; /* an armed failure hits this write, once */
+    kel_fail_after = -1;
+    return f;
+}
+
+static KelT_File *kel_open_read(const std::string &path) {
+    FILE *fp = std::fopen(path.c_str(), "r");
+    if (!fp) {
+        kel_io_error("Typed file: cannot open for reading", path, errno);
+        return nullptr;
+    }
+    KelT_File *f = new (std::nothrow) KelT_File;
+    if (!f) {
+        std::fclose(fp);
+        return nullptr;
+    }
+    f->fp = fp;
+    f->path = path;
+    return f;
+}
+
+extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
+                                     int options) {
+    (void)options;
+    if (!kel_tfile_args_ok(kind, name)) return nullptr;
+    if (mode == KELC_TFILE_READ) {
+        std::string path = kel_find_path(kind, name);
+        if (path.empty()) {
+            Kel_Error_Print(2, KelS_Program_Name, "Typed file: no such file:", name,
+                            Kel_Tfile_Suffix(kind));
+            return nullptr;
+        }
+        return kel_open_read(path);
+    }
+    if (mode != KELC_TFILE_WRITE) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown open mode.", nullptr, nullptr);
+        return nullptr;
+    }
+    if (kel_redirect.on && kel_redirect.kind == kind && kel_redirect.name == name)
+        return kel_open_write(kel_write_path(kind, name) + ".bkup");
+    if (kel_locked_by_other(kind, name, lock_word)) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", name,
+                        Kel_Tfile_Suffix(kind));
+        return nullptr;
+    }
+    return kel_open_write(kel_write_path(kind, name));
+}
+
+extern "C" KelT_File *Kel_File_Open_Path(const char *path) {
+    return kel_open_read(path ? path : "");
+}
+
+extern "C" int Kel_File_Write(KelT_File *file, const void *data, size_t size) {
+    if (!file || !file->writing || file->failed) return -1;
+    size_t n = size;
+    bool injected = file->limit >= 0 && file->written + size > (size_t)file->limit;
+    if (injected) n = (size_t)file->limit - file->written;
+    if (n && std::fwrite(data, 1, n, file->fp) != n) injected = false, file->failed = true;
+    file->written += n;
+    if (injected) {
+        file->failed = true;
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: write failed:", file->path.c_str(),
+                        "injected failure");
+    } else if (file->failed) {
+        kel_io_error("Typed file: write failed:", file->path, errno);
+    }
+    return file->failed ? -1 : 1;
+}
+
+/* Makes the directory entry of a rename durable; failure is not fatal:
+** the file itself is already synced and renamed. */
+static void kel_sync_dir(const std::string &path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+extern "C" int Kel_File_Close(KelT_File *file) {
+    if (!file) return -1;
+    int result = 1;
+    if (file->writing) {
+        bool ok = !file->failed;
+        int err = 0;
+        if (ok && (std::fflush(file->fp) != 0 || ::fsync(fileno(file->fp)) != 0))
+            ok = false, err = errno;
+        if (std::fclose(file->fp) != 0 && ok) ok = false, err = errno;
+        if (ok && std::rename(file->temp_path.c_str(), file->path.c_str()) != 0)
+            ok = false, err = errno;
+        if (ok) {
+            kel_sync_dir(file->path);
+        } else {
+            ::unlink(file->temp_path.c_str());
+            if (err) kel_io_error("Typed file: cannot save", file->path, err);
+            result = -1;
+        }
+    } else {
+        std::fclose(file->fp);
+    }
+    delete file;
+    return result;
+}
+
+extern "C" void Kel_File_Abort(KelT_File *file) {
+    if (!file) return;
+    if (file->writing) file->failed = true;
+    Kel_File_Close(file);
+}
+
+/* ========================================================================
+** Lines
+*/
+extern "C" int Kel_File_Print(KelT_File *file, const char *format, ...) {
+    if (!file || !file->writing) return -1;
+    std::string fmt = format ? format : "";
+    std::string line;
+    char num[KELC_NUM_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, format);
+    if (fmt == "@|") {
+        line = Kel_Str_From_Int(va_arg(ap, int), num);
+    } else if (fmt == "%|") {
+        line = Kel_Str_From_Double(va_arg(ap, double), num);
+    } else if (fmt == "$|") {
+        const char *text = va_arg(ap, const char *);
+        line = text ? text : "";
+    } else {
+        va_end(ap);
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown line format", fmt.c_str(),
+                        nullptr);
+        file->failed = true; /* a line is missing: the file must not be saved */
+        return -1;
+    }
+    va_end(ap);
+    if (line.find('\n') != std::string::npos) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: a text line holds a line end:",
+                        file->path.c_str(), nullptr);
+        file->failed = true;
+        return -1;
+    }
+    line += '\n';
+    return Kel_File_Write(file, line.data(), line.size());
+}
+
+/* The next line without its "\n": 1, 0 at the end of the file. */
+static int kel_read_line(KelT_File *file, std::string &line) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(file->fp)) != EOF && c != '\n') line += (char)c;
+    return c == EOF && line.empty() ? 0 : 1;
+}
+
+extern "C" int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size) {
+    if (!file || file->writing) return -1;
+    std::string line;
+    if (!kel_read_line(file, line)) return 0;
+    return kel_copy_out(line, buf, size);
+}
+
+extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
+    if (!file || file->writing) return -1;
+    std::string fmt = format ? format : "", line;
+    if (!kel_read_line(file, line)) return 0;
+    va_list ap;
+    va_start(ap, format);
+    int result = -1;
+    if (fmt == "@|") {
+        int *out = va_arg(ap, int *);
+        if (Kel_Str_Is_Integer(line.c_str())) *out = Kel_Str_To_Int(line.c_str()), result = 1;
+    } else if (fmt == "%|") {
+        double *out = va_arg(ap, double *);
+        if (Kel_Str_Is_Double_Strict(line.c_str()))
+            *out = Kel_Str_To_Double(line.c_str()), result = 1;
+    } else if (fmt == "$|") {
+        char *out = va_arg(ap, char *);
+        size_t size = va_arg(ap, size_t);
+        result = kel_copy_out(line, out, size);
+    }
+    va_end(ap);
+    if (result < 0)
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: a line does not read as", fmt.c_str(),
+                        file->path.c_str());
+    return result;
+}
+
+/* ========================================================================
+** Whole files
+*/
+extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, kind, name, nullptr, 0);
+    if (!f) return nullptr;
+    std::string text;
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f->fp)) > 0) text.append(buf, n);
+    bool bad = std::ferror(f->fp);
+    std::string path = f->path;
+    Kel_File_Close(f);
+    if (bad) {
+        kel_io_error("Typed file: cannot read", path, EIO);
+        return nullptr;
+    }
+    char *block = (char *)Kel_Alloc_Memory(text.size() + 1);
+    if (!block) {
+        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", path.c_str(), nullptr);
+        return nullptr;
+    }
+    std::memcpy(block, text.data(), text.size());
+    block[text.size()] = '\0';
+    if (size_out) *size_out = text.size();
+    return block;
+}
+
+extern "C" int Kel_Tfile_Write(int kind, const char *name, const void *data, size_t size,
+                               int *lock_word) {
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, kind, name, lock_word, 0);
+    if (!f) return -1;
+    if (Kel_File_Write(f, data, size) < 0) {
+        Kel_File_Abort(f);
+        return -1;
+    }
+    return Kel_File_Close(f);
+}
+
+/* ========================================================================
+** Locks, write-protect and backup
+*/
+extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
+    if (!lock_word || !kel_tfile_args_ok(kind, name)) return -1;
+    std::string key = kel_key(kind, name);
+    auto it = kel_locks.find(key);
+    if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second ? 1 : -1;
+    if (*lock_word == 0) *lock_word = kel_next_token++;
+    kel_locks[key] = *lock_word;
+    return 1;
+}
+
+extern "C" int Kel_Tfile_Unlock(int kind, const char *name, int *lock_word) {
+    if (!lock_word || *lock_word == 0 || !name) return -1;
+    auto it = kel_locks.find(kel_key(kind, name));
+    if (it == kel_locks.end() || it->second != *lock_word) return -1;
+    kel_locks.erase(it);
+    *lock_word = 0;
+    return 1;
+}
+
+extern "C" int Kel_Tfile_Locked(int kind, const char *name) {
+    return name && kel_locks.count(kel_key(kind, name)) ? 1 : 0;
+}
+
+extern "C" void KelX_Tfile_Locks_Clear(void) { kel_locks.clear(); }
+extern "C" void KelX_Tfile_Write_Fail_After(long bytes) { kel_fail_after = bytes < 0 ? -1 : bytes; }
+
+extern "C" int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
+                                       void *model, KelT_Tfile_Write_Proc write_proc,
+                                       int *lock_word, int unsaved) {
+    (void)unsaved; /* the caller's record; a save writes either way */
+    if (!name_field || !write_proc || !lock_word || !kel_tfile_args_ok(kind, chosen_name))
+        return -1;
+    std::string chosen = chosen_name, old = name_field; /* chosen may be name_field */
+    if (kel_locked_by_other(kind, chosen, lock_word)) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:",
+                        chosen.c_str(), Kel_Tfile_Suffix(kind));
+        return -1;
+    }
+    kel_copy_out(chosen, name_field, KELC_TFILE_NAME_MAX + 1);
+    if (write_proc(model) != 1) {
+        kel_copy_out(old, name_field, KELC_TFILE_NAME_MAX + 1);
+        return -1;
+    }
+    if (old != chosen) { /* the lock moves with the name */
+        auto it = kel_locks.find(kel_key(kind, old));
+        if (it != kel_locks.end() && it->second == *lock_word) kel_locks.erase(it);
+        Kel_Tfile_Lock(kind, chosen.c_str(), lock_word);
+    }
+    return 1;
+}
+
+extern "C" int Kel_Tfile_Memory_Backup(int kind, const char *name, void *model,
+                                       KelT_Tfile_Write_Proc write_proc, int *lock_word) {
+    (void)lock_word; /* the backup file is nobody's to lock */
+    if (!write_proc || !kel_tfile_args_ok(kind, name)) return -1;
+    Kel_Redirect saved = kel_redirect;
+    kel_redirect.on = true;
+    kel_redirect.kind = kind;
+    kel_redirect.name = name;
+    int result = write_proc(model) == 1 ? 1 : -1;
+    kel_redirect = saved;
+    return result;
+}
+
+/* ========================================================================
+** Plain files by path
+*/
+extern "C" int Kel_File_Verify(const char *path) {
+    return path && *path && kel_is_file(path) ? 1 : -1;
+}
+
+extern "C" int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size) {
+    std::string p = path ? path : "";
+    size_t slash = p.rfind('/');
+    return kel_copy_out(slash == std::string::npos ? p : p.substr(slash + 1), out, out_size);
+}
+
+int kel_write_file_atomic(const std::string &path, const std::string &text) {
+    KelT_File *f = kel_open_write(path);
+    if (!f) return -1;
+    if (Kel_File_Write(f, text.data(), text.size()) < 0) {
+        Kel_File_Abort(f);
+        return -1;
+    }
+    return Kel_File_Close(f);
+}

@@ -1,0 +1,158 @@
+/*
+** Tests of the preferences: defaults, typed access, bound variables, and
+** the round trip through the preferences file.
+*/
+#include "kel_test_util.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+class KelPref : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = kel_temp_dir("kel_pref");
+        ASSERT_FALSE(dir.empty());
+        file = dir + "/prefs";
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        Kel_Pref_Reset_Defaults();
+    }
+    void TearDown() override {
+        Kel_Pref_Reset_Defaults();
+        KelX_Error_Echo_Set(1);
+        kel_remove_dir(dir);
+    }
+    std::string dir, file;
+};
+
+TEST_F(KelPref, DefaultsAndLookupByNameOrKey) {
+    EXPECT_EQ(Kel_Pref_Type("ZorE_No_Snap"), KELC_PREF_BOOLEAN);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 0);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Startup_Wizard"), 1);
+    EXPECT_EQ(Kel_Pref_Type("use_network_editor_warning"), KELC_PREF_BOOLEAN);
+    EXPECT_EQ(Kel_Pref_Type("NtE_Network_Keywords"), KELC_PREF_TEXTLIST);
+    EXPECT_EQ(Kel_Pref_Type("no such preference"), 0);
+    EXPECT_EQ(Kel_Pref_Int("no such preference"), 0);
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
+    ASSERT_EQ(Kel_Pref_Bool_Set("no_snap", 1), 1);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
+}
+
+TEST_F(KelPref, TypedSettersRefuseTheWrongType) {
+    ASSERT_EQ(Kel_Pref_Define("NtE_Test_Count", KELC_PREF_INT, "7", nullptr), 1);
+    ASSERT_EQ(Kel_Pref_Define("NtE_Test_Scale", KELC_PREF_DOUBLE, "0.5", nullptr), 1);
+    EXPECT_EQ(Kel_Pref_Int("NtE_Test_Count"), 7);
+    EXPECT_EQ(Kel_Pref_Double("NtE_Test_Scale"), 0.5);
+    EXPECT_EQ(Kel_Pref_Text_Set("NtE_Test_Count", "x"), -1);
+    EXPECT_EQ(Kel_Pref_Double_Set("NtE_Test_Count", 1.0), -1);
+    EXPECT_EQ(Kel_Pref_Int_Set("Nobody", 1), -1);
+    EXPECT_EQ(Kel_Pref_Set_From_Text("NtE_Test_Count", "seven"), -1);
+    EXPECT_EQ(Kel_Pref_Int("NtE_Test_Count"), 7);
+    EXPECT_EQ(Kel_Pref_Set_From_Text("NtE_Test_Count", " 12 "), 1);
+    EXPECT_EQ(Kel_Pref_Int("NtE_Test_Count"), 12);
+    EXPECT_EQ(Kel_Pref_Set_From_Text("ZorE_No_Snap", "yes"), 1);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
+    EXPECT_EQ(Kel_Pref_Set_From_Text("ZorE_No_Snap", "maybe"), -1);
+    EXPECT_EQ(Kel_Pref_Define("NtE_Bad", KELC_PREF_INT, "x", nullptr), -1);
+    EXPECT_EQ(Kel_Pref_Type("NtE_Bad"), 0);
+    EXPECT_EQ(Kel_Pref_Define("NtE_Bad", 99, "", nullptr), -1);
+    EXPECT_GE(KelX_Error_Count(), 6);
+}
+
+TEST_F(KelPref, BoundVariablesFollowEveryChange) {
+    int warn = -1;
+    const char *prog = nullptr;
+    KelT_Textlist *keywords = nullptr;
+    ASSERT_EQ(Kel_Pref_Define("ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "true", &warn), 1);
+    ASSERT_EQ(Kel_Pref_Define("ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &prog), 1);
+    ASSERT_EQ(Kel_Pref_Define("NtE_Network_Keywords", KELC_PREF_TEXTLIST, "", &keywords), 1);
+    EXPECT_EQ(warn, 1);
+    ASSERT_NE(prog, nullptr);
+    ASSERT_NE(keywords, nullptr);
+
+    int off = 0;
+    EXPECT_EQ(Kel_Env_Attr_Value_Change("use_network_editor_warning", &off), 1);
+    EXPECT_EQ(warn, 0);
+    EXPECT_EQ(Kel_Env_Attr_Value_Change("ZorE_Spreadsheet_Prog", "calc --view"), 1);
+    EXPECT_STREQ(prog, "calc --view");
+    KelT_Textlist *kw = Kel_String_To_List("wan,lan", ",");
+    EXPECT_EQ(Kel_Env_Attr_Value_Change("NtE_Network_Keywords", kw), 1);
+    Kel_Textlist_Destroy(kw);
+    EXPECT_EQ(kel_lines(keywords), (std::vector<std::string>{"wan", "lan"}));
+    EXPECT_EQ(Kel_Env_Attr_Value_Change("nobody", &off), -1);
+
+    Kel_Pref_Reset_Defaults();
+    EXPECT_EQ(warn, 1);
+    EXPECT_EQ(Kel_Textlist_Count(keywords), 0);
+    /* Leave the preferences as they were for the other tests. */
+    for (const char *n : {"ZorE_Use_Network_Editor_Warning", "ZorE_Spreadsheet_Prog",
+                          "NtE_Network_Keywords"})
+        Kel_Pref_Unbind(n);
+    Kel_Pref_Define("ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "false", nullptr);
+    Kel_Pref_Double_Set("ZorE_Spreadsheet_Prog", 0.0); /* refused: the binding is gone */
+    EXPECT_STREQ(prog, "");
+}
+
+TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
+    ASSERT_EQ(Kel_Pref_Define("NtE_Test_Ratio", KELC_PREF_DOUBLE, "1", nullptr), 1);
+    Kel_Pref_Bool_Set("ZorE_Use_Metric", 1);
+    Kel_Pref_Double_Set("NtE_Test_Ratio", 1.0 / 3.0);
+    Kel_Pref_Text_Set("ZorE_Doc_Header_1", "  padded \\ back\tslash, comma\nnext  ");
+    KelT_Textlist *kw = Kel_Textlist_Create();
+    for (const char *l : {"a,b", " lead", "", "back\\slash"}) Kel_Textlist_Append(kw, l);
+    Kel_Pref_Textlist_Set("NtE_Network_Keywords", kw);
+    ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
+
+    Kel_Pref_Reset_Defaults();
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << kel_errors_text();
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 1);
+    EXPECT_EQ(Kel_Pref_Double("NtE_Test_Ratio"), 1.0 / 3.0);
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Doc_Header_1"), "  padded \\ back\tslash, comma\nnext  ");
+    EXPECT_EQ(kel_lines(Kel_Pref_Textlist("NtE_Network_Keywords")), kel_lines(kw));
+    Kel_Textlist_Destroy(kw);
+}
+
+TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
+    std::ofstream(file) << "# comment\n\n"
+                           "no_snap = true\n"
+                           "this line has no equals sign\n"
+                           "use_metric = perhaps\n"
+                           "spreadsheet_prog = sheet\\q\n"
+                           "verbose_report=1\n"
+                           "future_setting = kept as it is\n";
+    EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
+    EXPECT_EQ(KelX_Error_Count(), 3);
+    EXPECT_NE(kel_errors_text().find(file + ":4"), std::string::npos);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Verbose_Report"), 1);
+    EXPECT_STREQ(Kel_Pref_Text("future_setting"), "kept as it is");
+
+    /* The unknown key survives a write; defined later, it takes its value. */
+    std::string again = dir + "/again";
+    ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
+    EXPECT_NE(kel_slurp(again).find("future_setting = kept as it is\n"), std::string::npos);
+    ASSERT_EQ(Kel_Pref_Define("NtE_Future_Setting", KELC_PREF_TEXT, "default", nullptr), 1);
+    EXPECT_STREQ(Kel_Pref_Text("NtE_Future_Setting"), "kept as it is");
+
+    EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 1), 1);
+    EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 0), -1);
+}
+
+TEST_F(KelPref, FailedWriteKeepsOldFile) {
+    ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
+    const std::string before = kel_slurp(file);
+    Kel_Pref_Bool_Set("ZorE_No_Snap", 1);
+    KelX_Tfile_Write_Fail_After(5);
+    EXPECT_EQ(Kel_Pref_Write(file.c_str()), -1);
+    EXPECT_EQ(kel_slurp(file), before);
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+/*
+** Tests of the typed files: names and kinds, model directories, atomic
+** writes under injected failures, refused names, locks, write-protect and
+** backup, and the line print.
+*/
+#include "kel_test_util.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> dir_entries(const std::string &dir) {
+    std::vector<std::string> out;
+    DIR *d = opendir(dir.c_str());
+    while (struct dirent *e = d ? readdir(d) : nullptr)
+        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) out.emplace_back(e->d_name);
+    if (d) closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class KelTfile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = kel_temp_dir("kel_tfile");
+        ASSERT_FALSE(dir.empty());
+        second = dir + "/second";
+        mkdir(second.c_str(), 0755);
+        main_dir = dir + "/main";
+        mkdir(main_dir.c_str(), 0755);
+        const char *dirs[] = {main_dir.c_str(), second.c_str()};
+        ASSERT_EQ(Kel_Tfile_Dirs_Set(2, dirs), 1);
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        KelX_Tfile_Locks_Clear();
+    }
+    void TearDown() override {
+        KelX_Tfile_Write_Fail_After(-1);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        KelX_Error_Echo_Set(1);
+        kel_remove_dir(dir);
+    }
+    std::string path(int kind, const std::string &name, const std::string &in = "") {
+        return (in.empty() ? main_dir : in) + "/" + name + Kel_Tfile_Suffix(kind);
+    }
+    void put(const std::string &p, const std::string &text) { std::ofstream(p) << text; }
+    std::string dir, main_dir, second;
+};
+
+TEST_F(KelTfile, NoSuffixEndsWithAnother) {
+    int kinds = 0;
+    for (int a = 0; a < 100; a++) {
+        const char *sa = Kel_Tfile_Suffix(a);
+        if (!sa) continue;
+        kinds++;
+        for (int b = 0; b < 100; b++) {
+            const char *sb = Kel_Tfile_Suffix(b);
+            if (!sb || a == b) continue;
+            size_t la = std::strlen(sa), lb = std::strlen(sb);
+            EXPECT_FALSE(la >= lb && std::strcmp(sa + la - lb, sb) == 0) << sa << " / " << sb;
+        }
+    }
+    EXPECT_EQ(kinds, 31); /* the overview's kinds plus orbit and background map */
+    EXPECT_EQ(Kel_Tfile_Suffix(3), nullptr);
+}
+
+TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
+    EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 0);
+    EXPECT_EQ(Kel_Tfile_Check(4, "net", 0), -1);
+    ASSERT_EQ(Kel_Tfile_Write(4, "net", "hello\n", 6, nullptr), 1);
+    EXPECT_EQ(kel_slurp(path(4, "net")), "hello\n");
+    EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 1);
+    EXPECT_EQ(Kel_Tfile_Exists(6, "net"), 0); /* another kind */
+    size_t size = 0;
+    char *text = Kel_Tfile_Read(4, "net", &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(size, 6u);
+    EXPECT_STREQ(text, "hello\n");
+    Kel_Free_Memory(text);
+
+    /* A file only in the second directory is read from there; a write goes
+    ** to the first directory and then shadows it. */
+    put(path(6, "node", second), "old node");
+    char p[512];
+    ASSERT_EQ(Kel_Tfile_Path_Get(6, "node", p, sizeof p), 1);
+    EXPECT_EQ(std::string(p), path(6, "node", second));
+    ASSERT_EQ(Kel_Tfile_Write(6, "node", "new node", 8, nullptr), 1);
+    ASSERT_EQ(Kel_Tfile_Path_Get(6, "node", p, sizeof p), 1);
+    EXPECT_EQ(std::string(p), path(6, "node"));
+    EXPECT_EQ(kel_slurp(path(6, "node", second)), "old node");
+
+    EXPECT_EQ(Kel_Tfile_Delete(4, "net"), 1);
+    EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 0);
+    EXPECT_EQ(Kel_Tfile_Delete(4, "net"), -1);
+    EXPECT_EQ(Kel_Tfile_Read(4, "net", nullptr), nullptr);
+    EXPECT_GT(KelX_Error_Count(), 0);
+}
+
+int keep_starting_with_b(int, const char *name, void *) { return name[0] == 'b' ? 1 : 0; }
+
+TEST_F(KelTfile, NameListOfAKindSortedUniqueAndFiltered) {
+    for (const char *n : {"beta", "alpha", "Gamma", "bravo"}) put(path(64, n), "");
+    put(path(64, "alpha", second), "");       /* the same name twice */
+    put(path(64, "delta", second), "");
+    put(path(4, "network"), "");              /* another kind */
+    put(main_dir + "/.x.pk.m.tmp.1.1", "");  /* a temporary file */
+    mkdir(path(64, "adir").c_str(), 0755);    /* not a file */
+    KelT_Textlist *names = Kel_Tfile_Name_List(64);
+    EXPECT_EQ(kel_lines(names), (std::vector<std::string>{"Gamma", "alpha", "beta", "bravo", "delta"}));
+    Kel_Textlist_Destroy(names);
+    names = Kel_Tfile_Name_List_Filtered(64, keep_starting_with_b, nullptr);
+    EXPECT_EQ(kel_lines(names), (std::vector<std::string>{"beta", "bravo"}));
+    Kel_Textlist_Destroy(names);
+    EXPECT_EQ(Kel_Tfile_Name_List(3), nullptr);
+}
+
+/* A save over an existing model that fails part-way, at any byte, leaves
+** the old file byte for byte and no temporary file behind. */
+TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
+    const std::string old_text = std::string("old model\n\0binary\xff tail\n", 23);
+    put(path(4, "model"), old_text);
+    ASSERT_EQ(kel_slurp(path(4, "model")), old_text);
+    chmod(path(4, "model").c_str(), 0640);
+    const std::string new_text = "a new and longer model text that replaces the old one\n";
+    for (long fail_at : {0L, 1L, 10L, (long)new_text.size() - 1}) {
+        KelX_Errors_Clear();
+        KelX_Tfile_Write_Fail_After(fail_at);
+        EXPECT_EQ(Kel_Tfile_Write(4, "model", new_text.data(), new_text.size(), nullptr), -1)
+            << fail_at;
+        EXPECT_EQ(kel_slurp(path(4, "model")), old_text) << fail_at;
+        EXPECT_EQ(dir_entries(main_dir), (std::vector<std::string>{"model.nt.m"})) << fail_at;
+        EXPECT_GT(KelX_Error_Count(), 0);
+    }
+    /* The hook is one-shot: the next save goes through, keeping the mode. */
+    ASSERT_EQ(Kel_Tfile_Write(4, "model", new_text.data(), new_text.size(), nullptr), 1);
+    EXPECT_EQ(kel_slurp(path(4, "model")), new_text);
+    struct stat st;
+    ASSERT_EQ(stat(path(4, "model").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(KelTfile, FailedLineWriteAndAbortSaveNothing) {
+    put(path(24, "traj"), "old\n");
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, 24, "traj", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Kel_File_Print(f, "@|", 2), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$|", "two\nlines"), -1);
+    EXPECT_EQ(Kel_File_Close(f), -1);
+    EXPECT_EQ(kel_slurp(path(24, "traj")), "old\n");
+    f = Kel_Tfile_Open(KELC_TFILE_WRITE, 24, "traj", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    Kel_File_Print(f, "@|", 1);
+    Kel_File_Abort(f);
+    EXPECT_EQ(kel_slurp(path(24, "traj")), "old\n");
+    EXPECT_EQ(dir_entries(main_dir), (std::vector<std::string>{"traj.trj.m"}));
+}
+
+TEST_F(KelTfile, LinePrintAndScanRoundTrip) {
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, 24, "t", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Kel_File_Print(f, "@|", 3), 1);
+    EXPECT_EQ(Kel_File_Print(f, "%|", 0.1), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$|", "meters"), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$|", "1,       2,       0"), 1);
+    EXPECT_EQ(Kel_File_Print(f, "#|", 1), -1);
+    KelX_Errors_Clear();
+    ASSERT_EQ(Kel_File_Close(f), -1); /* the bad format spoiled the write */
+    f = Kel_Tfile_Open(KELC_TFILE_WRITE, 24, "t", nullptr, 0);
+    Kel_File_Print(f, "@|", 3);
+    Kel_File_Print(f, "%|", 0.1);
+    Kel_File_Print(f, "$|", "meters");
+    Kel_File_Print(f, "$|", "1,       2,       0");
+    ASSERT_EQ(Kel_File_Close(f), 1);
+    EXPECT_EQ(kel_slurp(path(24, "t")), "3\n0.1\nmeters\n1,       2,       0\n");
+
+    f = Kel_Tfile_Open(KELC_TFILE_READ, 24, "t", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    double step = 0;
+    char text[64];
+    EXPECT_EQ(Kel_File_Scan(f, "@|", &n), 1);
+    EXPECT_EQ(Kel_File_Scan(f, "%|", &step), 1);
+    EXPECT_EQ(Kel_File_Scan(f, "$|", text, sizeof text), 1);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(step, 0.1);
+    EXPECT_STREQ(text, "meters");
+    EXPECT_EQ(Kel_File_Scan(f, "@|", &n), -1); /* "1,  2,  0" is no integer */
+    EXPECT_EQ(Kel_File_Scan(f, "@|", &n), 0);  /* end of file */
+    EXPECT_EQ(Kel_File_Close(f), 1);
+}
+
+TEST_F(KelTfile, OutsideNamesAreRefused) {
+    put(dir + "/x.nt.m", "outside");
+    const char *bad[] = {"../x", "a/b", "", ".", "..", "/etc/passwd", "../main/y"};
+    int lock = 0;
+    for (const char *name : bad) {
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_Tfile_Name_Valid(name), -1) << name;
+        ASSERT_EQ(KelX_Error_Count(), 1) << name;
+        EXPECT_NE(std::string(KelX_Error_Text(0)).find("refused model name"), std::string::npos);
+        EXPECT_EQ(Kel_Tfile_Exists(4, name), 0) << name;
+        EXPECT_EQ(Kel_Tfile_Write(4, name, "x", 1, nullptr), -1) << name;
+        EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_READ, 4, name, nullptr, 0), nullptr) << name;
+        EXPECT_EQ(Kel_Tfile_Read(4, name, nullptr), nullptr) << name;
+        EXPECT_EQ(Kel_Tfile_Delete(4, name), -1) << name;
+        EXPECT_EQ(Kel_Tfile_Lock(4, name, &lock), -1) << name;
+    }
+    EXPECT_EQ(Kel_Tfile_Name_Valid(nullptr), -1);
+    EXPECT_EQ(Kel_Tfile_Name_Valid_N("ok\0../x", 7), -1); /* a NUL inside */
+    EXPECT_EQ(Kel_Tfile_Name_Valid_N("ok", 2), 1);
+    EXPECT_EQ(Kel_Tfile_Name_Valid(std::string(128, 'n').c_str()), -1);
+    EXPECT_EQ(Kel_Tfile_Name_Valid(std::string(127, 'n').c_str()), 1);
+    EXPECT_EQ(Kel_Tfile_Name_Valid("..x"), 1); /* only "." and ".." themselves */
+    EXPECT_EQ(kel_slurp(dir + "/x.nt.m"), "outside");
+    EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{});
+}
+
+TEST_F(KelTfile, SecondLockFailsUntilUnlocked) {
+    int editor1 = 0, editor2 = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "net", &editor1), 1);
+    EXPECT_NE(editor1, 0);
+    EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor1), 1); /* already its own */
+    EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor2), -1);
+    EXPECT_EQ(editor2, 0);
+    EXPECT_EQ(Kel_Tfile_Lock(6, "net", &editor2), 1); /* another kind is another file */
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "net", &editor2), -1); /* not its lock */
+    EXPECT_EQ(Kel_Tfile_Locked(4, "net"), 1);
+
+    /* Writing and deleting a file locked by another editor are refused. */
+    EXPECT_EQ(Kel_Tfile_Write(4, "net", "x", 1, nullptr), -1);
+    EXPECT_EQ(Kel_Tfile_Write(4, "net", "x", 1, &editor2), -1);
+    EXPECT_EQ(Kel_Tfile_Write(4, "net", "x", 1, &editor1), 1);
+    EXPECT_EQ(Kel_Tfile_Delete(4, "net"), -1);
+
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "net", &editor1), 1);
+    EXPECT_EQ(editor1, 0);
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "net", &editor1), -1);
+    int editor2_second = editor2;
+    EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor2_second), 1);
+}
+
+struct Fake_Model {
+    char name[KELC_TFILE_NAME_MAX + 1];
+    const char *text;
+    int lock;
+    int writes;
+};
+
+int write_model(void *m) {
+    Fake_Model *model = (Fake_Model *)m;
+    model->writes++;
+    return Kel_Tfile_Write(4, model->name, model->text, std::strlen(model->text), &model->lock);
+}
+
+TEST_F(KelTfile, WriteProtectMovesLockAndRestoresNameOnFailure) {
+    Fake_Model m = {"first", "v1", 0, 0};
+    ASSERT_EQ(Kel_Tfile_Lock(4, "first", &m.lock), 1);
+    ASSERT_EQ(Kel_Tfile_Write_Protect(4, "second", m.name, &m, write_model, &m.lock, 1), 1);
+    EXPECT_STREQ(m.name, "second");
+    EXPECT_EQ(kel_slurp(path(4, "second")), "v1");
+    EXPECT_EQ(Kel_Tfile_Locked(4, "first"), 0);
+    EXPECT_EQ(Kel_Tfile_Locked(4, "second"), 1);
+
+    int other = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "taken", &other), 1);
+    EXPECT_EQ(Kel_Tfile_Write_Protect(4, "taken", m.name, &m, write_model, &m.lock, 1), -1);
+    EXPECT_EQ(Kel_Tfile_Write_Protect(4, "../up", m.name, &m, write_model, &m.lock, 1), -1);
+    EXPECT_STREQ(m.name, "second");
+    EXPECT_EQ(m.writes, 1);
+
+    m.text = "v2";
+    KelX_Tfile_Write_Fail_After(1);
+    EXPECT_EQ(Kel_Tfile_Write_Protect(4, "third", m.name, &m, write_model, &m.lock, 1), -1);
+    EXPECT_STREQ(m.name, "second");
+    EXPECT_EQ(Kel_Tfile_Exists(4, "third"), 0);
+    EXPECT_EQ(Kel_Tfile_Locked(4, "second"), 1);
+
+    /* Save under its own name, passing its own name field. */
+    ASSERT_EQ(Kel_Tfile_Write_Protect(4, m.name, m.name, &m, write_model, &m.lock, 0), 1);
+    EXPECT_EQ(kel_slurp(path(4, "second")), "v2");
+}
+
+TEST_F(KelTfile, MemoryBackupWritesBesideTheModelFile) {
+    Fake_Model m = {"net", "saved", 0, 0};
+    ASSERT_EQ(Kel_Tfile_Write(4, "net", m.text, 5, nullptr), 1);
+    int other = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "net", &other), 1); /* the backup needs no lock */
+    m.text = "edited";
+    ASSERT_EQ(Kel_Tfile_Memory_Backup(4, "net", &m, write_model, &m.lock), 1);
+    EXPECT_EQ(kel_slurp(path(4, "net")), "saved");
+    EXPECT_EQ(kel_slurp(path(4, "net") + ".bkup"), "edited");
+    /* After the backup, writes go to the model file again. */
+    EXPECT_EQ(Kel_Tfile_Write(4, "net", "x", 1, &other), 1);
+    EXPECT_EQ(kel_slurp(path(4, "net")), "x");
+    KelT_Textlist *names = Kel_Tfile_Name_List(4);
+    EXPECT_EQ(kel_lines(names), std::vector<std::string>{"net"});
+    Kel_Textlist_Destroy(names);
+}
+
+TEST_F(KelTfile, PlainFilesByPath) {
+    put(dir + "/orbit.sa", "x");
+    EXPECT_EQ(Kel_File_Verify((dir + "/orbit.sa").c_str()), 1);
+    EXPECT_EQ(Kel_File_Verify((dir + "/missing.sa").c_str()), -1);
+    EXPECT_EQ(Kel_File_Verify(dir.c_str()), -1); /* a directory */
+    EXPECT_EQ(Kel_File_Verify(""), -1);
+    char base[64];
+    EXPECT_EQ(Kel_File_Base_Name_Get("/a/b/orbit.sa", base, sizeof base), 1);
+    EXPECT_STREQ(base, "orbit.sa");
+    EXPECT_EQ(Kel_File_Base_Name_Get("plain", base, sizeof base), 1);
+    EXPECT_STREQ(base, "plain");
+    KelT_File *f = Kel_File_Open_Path((dir + "/orbit.sa").c_str());
+    ASSERT_NE(f, nullptr);
+    char line[8];
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_STREQ(line, "x");
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 0);
+    Kel_File_Close(f);
+}
+
+TEST_F(KelTfile, DirectoryListRules) {
+    EXPECT_EQ(Kel_Tfile_Dir_Count(), 2);
+    EXPECT_EQ(std::string(Kel_Tfile_Dir_Get(0)), main_dir);
+    const char *bad[] = {""};
+    EXPECT_EQ(Kel_Tfile_Dirs_Set(1, bad), -1);
+    EXPECT_EQ(Kel_Tfile_Dir_Count(), 2);
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    EXPECT_EQ(Kel_Tfile_Dir_Count(), 1);
+    EXPECT_STREQ(Kel_Tfile_Dir_Get(0), ".");
+    EXPECT_EQ(Kel_Tfile_Dir_Get(1), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,548 @@
+/*
+** The object library: attribute definition records, attribute objects made
+** from them, attribute values, the default attribute handlers, compound
+** attributes, generic data structures and attribute query states.
+**
+** This is our own headless stand-in for the outside object library.  Every
+** name the editors call has C linkage.  Results are 1 for success and -1
+** for failure unless a function says otherwise.
+*/
+#ifndef OBJ_H
+#define OBJ_H
+
+#include <stdarg.h>
+#include <stddef.h>
+
+#include "kel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct ObjT_Object ObjT_Object;
+typedef struct ObjT_Attr ObjT_Attr;
+typedef struct ObjT_Attr_Value ObjT_Attr_Value;
+typedef struct ObjT_Attr_Props ObjT_Attr_Props;
+typedef struct ObjT_Gen_DS ObjT_Gen_DS;
+typedef struct ObjT_Attr_Query_State ObjT_Attr_Query_State;
+typedef struct AttrT_Def AttrT_Def;
+typedef struct AttrT_Static_Def AttrT_Static_Def;
+
+/* Size of every text buffer the library fills (names, value texts,
+** presented values): at most OBJC_TEXT_SIZE - 1 characters and a NUL. */
+#define OBJC_TEXT_SIZE 512
+
+/* ------------------------------------------------------------------------
+** Attribute type codes, limits, flag words and class word
+*/
+enum {
+    AttrC_Integer = 0,         /* int */
+    AttrC_Double = 1,          /* double */
+    AttrC_Toggle = 2,          /* int, 0 or 1 */
+    AttrC_Symbolic_Double = 3, /* double, or one of the symbol list's names */
+    AttrC_String = 4,          /* text */
+    AttrC_Distrib_Args = 5,    /* text: arguments of a distribution */
+    AttrC_Typed_File = 6,      /* text: name of a typed file of file_type */
+    AttrC_Icon_Name = 7,       /* text */
+    AttrC_Offered = 8,         /* int with a symbol list or a numeric default
+                                  and no default text; else text */
+    AttrC_Row_List = 9,        /* list of row objects of a compound */
+    AttrC_Color = 10,          /* int: colour number */
+    AttrC_Action = 11,         /* no value; setting it runs the action */
+    AttrC_Text_List = 12,      /* text list */
+    AttrC_Extended = 13,       /* the object's user attributes */
+    AttrC_Compound = 14        /* compound object: "count" and "list" */
+};
+
+/* Word 3 when the attribute names no typed file. */
+#define AttrC_No_File_Type 0x7fffffff
+/* The double that means "no default" / "no limit"; stored exactly. */
+#define AttrC_None_Dbl (-1.0e100)
+/* A double value that is left unspecified (data rates of channels). */
+#define ObjC_Unspec_Dbl (-4.0e100)
+
+enum { AttrC_Limit_None = 0, AttrC_Limit_Inclusive = 1, AttrC_Limit_Exclusive = 2 };
+
+/* Flag word A (word 4): 1 on every record, 2 and 4 added on some, 32 on
+** actions that open another tool. */
+enum { AttrC_Flag_A_Base = 1, AttrC_Flag_A_2 = 2, AttrC_Flag_A_4 = 4,
+       AttrC_Flag_A_Tool = 32 };
+/* Flag word B (word 7): 3 on most records, 0 on extended attributes and
+** actions, with 8, 16 and 32 added on some. */
+enum { AttrC_Flag_B_Base = 3, AttrC_Flag_B_8 = 8, AttrC_Flag_B_16 = 16,
+       AttrC_Flag_B_32 = 32 };
+/* Class word (word 9). */
+enum { AttrC_Class_None = 0, AttrC_Class_Value = 1, AttrC_Class_Model = 3,
+       AttrC_Class_Count = 4, AttrC_Class_Display = 5 };
+
+/* ------------------------------------------------------------------------
+** Attribute values
+**
+** A value record carries one value of an attribute, in the field that its
+** type code selects:
+**   ival    AttrC_Integer, AttrC_Toggle, AttrC_Color, numeric AttrC_Offered
+**   dval    AttrC_Double, AttrC_Symbolic_Double (text then holds the symbol
+**           name when the value is symbolic, else null)
+**   text    AttrC_String, AttrC_Distrib_Args, AttrC_Typed_File,
+**           AttrC_Icon_Name, textual AttrC_Offered
+**   lines   AttrC_Text_List: a text list of the OS layer (Kel_Textlist_*)
+**   object  AttrC_Compound: the compound object
+**   rows    AttrC_Row_List: a list of ObjT_Object row objects
+** Every pointer in the record is owned by it: obj_attr_value_reset frees
+** them, obj_attr_value_copy copies them deeply (aspec through its copy
+** procedure).
+*/
+enum {
+    ObjC_Value_Promoted = 1, /* promoted to a higher level: no value here */
+    ObjC_Value_Own = 2,      /* holds a value of the object's own */
+    ObjC_Value_Local = 4,    /* modified locally on the object */
+    ObjC_Value_Set = 8       /* set on the object itself (explicitly) */
+};
+
+struct ObjT_Attr_Value {
+    int flags;              /* ObjC_Value_* bits */
+    int type;               /* the attribute type code the value is for */
+    int ival;
+    double dval;
+    char *text;
+    KelT_Textlist *lines;   /* AttrC_Text_List */
+    ObjT_Object *object;
+    KelT_Ll_Desc *rows;
+    ObjT_Gen_DS *aspec;     /* auxiliary data attached to the value, or null */
+};
+
+/* ------------------------------------------------------------------------
+** Special handler kinds, in the slot order of the definition records.  The
+** value handed to test and insert handlers is the candidate or new value as
+** a value record; an action's post-insert handler gets a null value.
+*/
+/* Opens a value dialog; returns it, or null after answering as cancelled. */
+typedef void *(*AttrT_Query_Proc)(ObjT_Attr_Query_State *qstate);
+/* 1 accepts; -1 refuses after setting the text (obj_attr_error_string_set). */
+typedef int (*AttrT_Test_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                               const ObjT_Attr_Value *value);
+typedef void (*AttrT_Pre_Insert_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+typedef void (*AttrT_Post_Insert_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+/* Writes the shown text of value into out (OBJC_TEXT_SIZE bytes). */
+typedef void (*AttrT_Present_Hndl)(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                   const AttrT_Def *def, char *out);
+typedef int (*AttrT_Recalc_Hndl)(ObjT_Object *obj, ObjT_Attr *attr);
+/* Appends the offered values' texts to list (Kel_Textlist_Append). */
+typedef void (*AttrT_Enum_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                                KelT_Textlist *list);
+/* Appends information lines about the attribute to list. */
+typedef void (*AttrT_Info_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                                KelT_Textlist *list);
+typedef void (*AttrT_Enum_Other_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
+                                      KelT_Textlist *list);
+
+/* ------------------------------------------------------------------------
+** Static attribute definition: the record the attribute tables hold.
+**
+** The tables describe this record as 42 words of 32 bits.  On this 64-bit
+** platform every word that holds an address (texts, arrays, procedures) is
+** pointer-sized; all fields keep the tables' order and meaning, and the
+** doubles are real doubles.  The comments give the table's word numbers.
+*/
+struct AttrT_Static_Def {
+    const char *name;                       /* 0 */
+    const char *units;                      /* 1, or null */
+    int type;                               /* 2: AttrC_* type code */
+    int file_type;                          /* 3: typed-file kind, or AttrC_No_File_Type */
+    int flags_a;                            /* 4 */
+    const AttrT_Static_Def *comp_defs;      /* 5: compound sub-definitions, or null */
+    int comp_count;                         /* 6 */
+    int flags_b;                            /* 7 */
+    const char *symbol_list;                /* 8: "a,b,c", or null */
+    int class_word;                         /* 9 */
+    int filter_param;                       /* 10: 1 for built-in filter parameters */
+    int always_one;                         /* 11 */
+    AttrT_Query_Proc query_proc;            /* 12, or null */
+    AttrT_Test_Hndl test_hndl;              /* 13 */
+    AttrT_Pre_Insert_Hndl pre_insert_hndl;  /* 14 */
+    AttrT_Post_Insert_Hndl post_insert_hndl;/* 15; the action of an action */
+    AttrT_Present_Hndl present_hndl;        /* 16 */
+    AttrT_Recalc_Hndl recalc_hndl;          /* 17 */
+    AttrT_Enum_Hndl enum_hndl;              /* 18, or null */
+    AttrT_Info_Hndl info_hndl;              /* 19 */
+    AttrT_Enum_Other_Hndl enum_other_hndl;  /* 20, or null */
+    int zero_21;                            /* 21 */
+    double default_value;                   /* 22-23, AttrC_None_Dbl for none */
+    int zero_24;                            /* 24 */
+    const char *default_text;               /* 25, or null */
+    int always_two;                         /* 26 */
+    int zero_27;                            /* 27 */
+    double low_limit;                       /* 28-29 */
+    int low_limit_kind;                     /* 30: AttrC_Limit_* */
+    int zero_31;                            /* 31 */
+    double high_limit;                      /* 32-33 */
+    int high_limit_kind;                    /* 34 */
+    int zero_35;                            /* 35 */
+    const char *help_lines[6];              /* 36-41, unused ones null */
+};
+
+/* Properties of a run-time definition: what the library derived from the
+** static record.  value is the default value (flags ObjC_Value_Own). */
+struct ObjT_Attr_Props {
+    ObjT_Attr_Value value;
+    const char *default_text;   /* the static record's default text, or null */
+    const char *units;
+    int type;
+    int file_type;
+    int flags_a;
+    int flags_b;
+    int class_word;
+    double low_limit;
+    int low_limit_kind;
+    double high_limit;
+    int high_limit_kind;
+    int symbol_count;           /* names in the symbol list */
+    char **symbols;             /* the names, or null */
+};
+
+/* Run-time attribute definition.  The attribute tables reserve zero-filled
+** arrays of these; obj_attr_def_array_build fills them.  Only name and
+** props are for readers outside the library. */
+struct AttrT_Def {
+    const char *name;                /* first word: the attribute's name */
+    ObjT_Attr_Props *props;          /* null until built */
+    const AttrT_Static_Def *sdef;    /* the static record, or null */
+    AttrT_Def *comp_defs;            /* run-time compound sub-definitions */
+    int comp_count;
+    int position;                    /* index in its array */
+    void *array_index;               /* the library's name index of the array */
+    char *own_name;                  /* name storage of a created definition */
+};
+
+/* One row of an object table. */
+typedef struct AttrT_Object_Row {
+    const AttrT_Static_Def *static_defs; /* word 0 */
+    AttrT_Def *defs;                     /* word 1: filled by the library */
+    int count;                           /* word 2 */
+    int *unhint_count;                   /* word 3, or null */
+    int type_id;                         /* word 4: the row's position */
+    int format_flag;                     /* word 5 */
+} AttrT_Object_Row;
+
+/* Any of the handler kinds, as a definition names them. */
+typedef union AttrT_Special_Handler {
+    AttrT_Query_Proc query;
+    AttrT_Test_Hndl test;
+    AttrT_Pre_Insert_Hndl pre_insert;
+    AttrT_Post_Insert_Hndl post_insert;
+    AttrT_Present_Hndl present;
+    AttrT_Recalc_Hndl recalc;
+    AttrT_Enum_Hndl enum_hndl;
+    AttrT_Info_Hndl info;
+    AttrT_Enum_Other_Hndl enum_other;
+} AttrT_Special_Handler;
+
+/* ------------------------------------------------------------------------
+** Attribute objects
+*/
+/* One attribute of an object.  value.flags holds the ObjC_Value_* bits. */
+struct ObjT_Attr {
+    AttrT_Def *def;        /* its definition; def->name is its name */
+    ObjT_Object *object;   /* the object that holds it */
+    ObjT_Attr_Value value; /* its current value */
+};
+
+/* An attribute-bearing object.  owner is the record it belongs to (a
+** site, link, module, annotation...); rows and compound objects share the
+** owner of the object they hang from. */
+struct ObjT_Object {
+    void *owner;
+    AttrT_Def *defs;       /* the definitions it was made from */
+    int count;             /* number of built-in attributes */
+    ObjT_Attr *attrs;      /* count attributes, in definition order */
+    ObjT_Attr *parent;     /* the compound attribute holding it, or null */
+    void *impl;            /* the library's own data */
+};
+
+/* ------------------------------------------------------------------------
+** Definition arrays
+*/
+/* Fills defs[0..count) from sdefs (and compound sub-definitions, built
+** once per static array), writes the unhinted-attribute count (every
+** built-in attribute is unhinted: count) into *unhint_count when given.
+** An array already built is left as it is.  -1 when memory runs out. */
+int obj_attr_def_array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs,
+                             int count, int *unhint_count);
+/* Fills *sdef as a record of name and type with the library's default
+** handlers (the string test for AttrC_String, else the null test), flag
+** words 1 and 3, class 1, no typed file, no default and no limits. */
+void obj_attr_static_def_init(AttrT_Static_Def *sdef, const char *name, int type);
+/* Frees what obj_attr_def_array_build allocated for defs (not defs itself);
+** no object made from them may outlive this. */
+void obj_attr_def_array_release(AttrT_Def *defs, int count);
+
+/* The object table read by type id.  The library looks up
+** "ZorI_Object_Table" and "ZorI_Object_Table_Count" by name in the loaded
+** program the first time, unless a table was set here. */
+void obj_object_table_set(AttrT_Object_Row *rows, int count);
+/* The built definitions of an object type id, or null (error print). */
+AttrT_Def *obj_attr_def_array_get(int type_id);
+/* Number of definitions of a type id, or -1. */
+int obj_attr_def_count_get(int type_id);
+/* Unhinted-attribute count of a type id, or -1. */
+int obj_attr_def_unhint_count_get(int type_id);
+
+/* A new empty definition (flags unused: 0), freed with obj_attr_def_destroy. */
+AttrT_Def *obj_attr_def_create(int flags);
+/* Makes dst an independent copy of src (its own properties). */
+int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags);
+void obj_attr_def_destroy(AttrT_Def *def);
+/* The definition called name in defs, or null: a hash lookup. */
+AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name);
+
+/* ------------------------------------------------------------------------
+** Objects
+*/
+/* Makes *obj_out an object holding the first count definitions of defs with
+** their defaults (building defs when they are not yet built); owner is
+** the record it belongs to.  -1 (and *obj_out null) when out of memory. */
+int obj_object_create(void *owner, AttrT_Def *defs, int count,
+                      ObjT_Object **obj_out);
+/* Frees the object with its values, compound rows and user attributes
+** (generic data structures through their destroy procedures).  Null does
+** nothing. */
+void obj_object_destroy(ObjT_Object *obj);
+/* A deep copy with owner as its owner; -1 when out of memory. */
+int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
+void *obj_object_owner_get(const ObjT_Object *obj);
+void obj_object_owner_set(ObjT_Object *obj, void *owner);
+
+/* ------------------------------------------------------------------------
+** Attributes by name.
+** A name may go through compound rows: "channel [0].data rate" is the
+** "data rate" of row 0 of the compound "channel"; "channel.count" is its
+** row count.  User attributes are found by their full name first.
+*/
+/* *attr_out receives the attribute; -1 when the object has none so named. */
+int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out);
+
+/* Reads a value into value_out, whose type follows the attribute's type:
+** int * (integer, toggle, colour, numeric offered), double * (doubles),
+** char[OBJC_TEXT_SIZE] (texts, textual offered; truncated), KelT_Textlist **
+** (text list), KelT_Ll_Desc ** (row list; for extended attributes the list
+** of the object's user attributes, ObjT_Attr *), ObjT_Object ** (compound);
+** lists and
+** objects handed out are the attribute's own: read them, never free them.
+** Result and *status (when given): 1, or -1 when there is no such
+** attribute, it holds no value (promoted) or it is an action. */
+int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out);
+
+/* Set options (bits).  0 stores the value with no checks and no handlers. */
+enum {
+    ObjC_Set_Test = 1,     /* check the limits and run the test handler */
+    ObjC_Set_Insert = 2,   /* run the pre- and post-insert handlers */
+    ObjC_Set_Local = 4,    /* mark the value modified locally */
+    ObjC_Set_Intended = 8  /* mark the value set on the object itself */
+};
+
+/* Stores a value given as one argument of the type obj_attr_get takes for
+** the attribute, by value: int, double, const char *, for a text list a
+** const KelT_Textlist * (copied).  An action takes no argument
+** and runs its post-insert handler.  With ObjC_Set_Test a refusal keeps
+** the old value and leaves the refusal text (obj_attr_error_string_get).
+** Order: limits, test, pre-insert, store, post-insert.
+** Result and *status: 1 stored, -1 refused or no such attribute. */
+int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...);
+int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode,
+                    va_list args);
+/* Typed forms of obj_attr_set, checked by the compiler. */
+int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value);
+int obj_attr_set_dbl(ObjT_Object *obj, const char *name, int mode, double value);
+int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *value);
+
+/* Stores a value from its text: a number, a symbol of the symbol list, a
+** text, text list lines separated by '\n'.  *error (when given) is 0 when
+** stored, else an ObjC_Err_* code.  reserved must be 0.  1 or -1. */
+enum { ObjC_Err_None = 0, ObjC_Err_Refused = 1, ObjC_Err_Bad_Text = 2,
+       ObjC_Err_Limits = 3, ObjC_Err_No_Value = 4 };
+int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved,
+                       int mode, const char *text);
+int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
+                                 int mode, const char *text);
+/* Stores a copy of value (its type field is ignored). */
+int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr,
+                                int mode, const ObjT_Attr_Value *value);
+
+/* The attribute's current value as text into text (OBJC_TEXT_SIZE); 1, or
+** -1 when it holds no value (promoted, action, compound). */
+int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text);
+/* The attribute's name into text (OBJC_TEXT_SIZE); 1 or -1. */
+int obj_attr_name_get(const ObjT_Attr *attr, char *text);
+/* The default text form of a value: symbol names, "%g"-style numbers,
+** texts as they are, text lists as their first line. */
+void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def,
+                            char *out);
+
+/* Marks the value set on the object itself (ObjC_Value_Set). */
+void obj_attr_assigned_intended(ObjT_Attr *attr);
+/* Marks the attribute promoted: its value goes, ObjC_Value_Own clears. */
+void obj_attr_promote(ObjT_Attr *attr);
+
+/* Adds a user attribute of the type (AttrC_Integer..AttrC_Text_List) to the
+** object, found by obj_attr_obtain_by_name under its full name; it starts
+** promoted (no value) until set.  -1 when the name is taken or memory runs
+** out. */
+int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type,
+                     ObjT_Attr **attr_out);
+/* Number of user attributes and the n-th of them (from 0), or null. */
+int obj_ext_attr_count(const ObjT_Object *obj);
+ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
+
+/* 1 when name is frozen (read-only): not among the editable attribute
+** names of editable; a null or empty list freezes every name. */
+int obj_attr_name_is_frozen(const char *name, const KelT_Textlist *editable);
+/* Brings an object's published references up to date.  This library keeps
+** no published references or update times: both succeed and change
+** nothing. */
+int obj_attrlist_pubrefs_update(ObjT_Object *obj);
+void Obj_Object_Last_Update_Time_Reset_Recurse(ObjT_Object *obj);
+
+/* ------------------------------------------------------------------------
+** Value records
+*/
+void obj_attr_value_init(ObjT_Attr_Value *value);
+/* Frees what the value holds and leaves it initialised. */
+void obj_attr_value_reset(ObjT_Attr_Value *value);
+/* Makes dst (reset first) a deep copy of src; -1 when memory runs out. */
+int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src);
+/* Attaches ds (taking it over, freeing one attached before). */
+void obj_value_aspec_set(ObjT_Attr_Value *value, ObjT_Gen_DS *ds);
+void obj_attr_aspec_set(ObjT_Attr *attr, ObjT_Gen_DS *ds);
+ObjT_Gen_DS *obj_attr_aspec_get(const ObjT_Attr *attr);
+
+/* ------------------------------------------------------------------------
+** Symbol maps: the i-th name of the symbol list is the value i.
+*/
+/* *value receives the number of symbol; -1 when def has no such symbol. */
+int obj_attr_symbol_to_value(const AttrT_Def *def, const char *symbol, int *value);
+/* The name of value, or null. */
+const char *obj_attr_value_to_symbol(const AttrT_Def *def, int value);
+
+/* ------------------------------------------------------------------------
+** Compound attributes: the value is a compound object with "count" and
+** "list"; "list" holds count row objects.  Storing "count" grows (rows
+** with defaults) or shrinks (last rows freed) the list.
+*/
+/* The compound object of a compound attribute, or null. */
+ObjT_Object *obj_comp_attr_obj_ptr_get(ObjT_Attr *attr);
+/* Brings the rows in line with "count"; 1, or -1 when not compound. */
+int obj_comp_attr_update(ObjT_Attr *attr);
+/* Row n of a compound attribute, or null. */
+ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n);
+
+/* ------------------------------------------------------------------------
+** Generic data structures: a data pointer with the procedures that copy
+** and destroy it.  A value that holds one copies and frees it with them.
+*/
+typedef void (*ObjT_Gen_DS_Destroy_Proc)(void *data);
+typedef void *(*ObjT_Gen_DS_Copy_Proc)(const void *data);
+
+/* An empty structure, or null when memory runs out. */
+ObjT_Gen_DS *obj_gen_DS_create(void);
+void obj_gen_DS_handlers_set(ObjT_Gen_DS *ds, ObjT_Gen_DS_Destroy_Proc destroy,
+                             ObjT_Gen_DS_Copy_Proc copy);
+/* Installs data (destroying data installed before). */
+void obj_gen_DS_install(ObjT_Gen_DS *ds, void *data);
+void *obj_gen_DS_get(const ObjT_Gen_DS *ds);
+/* A copy holding the copy procedure's copy (the same pointer without one). */
+ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds);
+/* Destroys the data through the destroy procedure, then ds.  Null is fine. */
+void obj_gen_DS_destroy(ObjT_Gen_DS *ds);
+
+/* ------------------------------------------------------------------------
+** Error texts of refused values
+*/
+/* Sets the refusal text of the test in progress (copied). */
+void obj_attr_error_string_set(const char *text);
+/* The last refusal text, "" when none. */
+const char *obj_attr_error_string_get(void);
+/* Reports a refused value of def to the user through the report hook
+** (default: the error print), with the refusal text. */
+void obj_attr_error(const AttrT_Def *def, int error);
+/* Where obj_attr_error reports (the host sets a message box); null restores. */
+void obj_attr_error_hook_set(void (*hook)(const char *attr_name, const char *text));
+
+/* ------------------------------------------------------------------------
+** Attribute query states
+*/
+typedef void (*ObjT_Attr_Query_Done_Proc)(ObjT_Attr_Query_State *qstate,
+                                          const char *text, int cancelled);
+typedef void (*ObjT_Attr_Query_Change_Proc)(ObjT_Attr_Query_State *qstate,
+                                            const char *attr_name);
+
+/* A record callers may also build themselves (zero-filled) for dialogs
+** that take a query state; fields in this order. */
+struct ObjT_Attr_Query_State {
+    void *dbox;                             /* requesting dialog, or null */
+    void *control;                          /* requesting control, or null */
+    ObjT_Object *object;                    /* object edited, or null */
+    ObjT_Attr *attr;                        /* attribute edited, or null */
+    const AttrT_Def *attr_def;              /* its definition (default text) */
+    ObjT_Attr_Query_Done_Proc completion;   /* (state, text or null, cancelled) */
+    void *client_data;                      /* the caller's words */
+    void *client_data2;
+    ObjT_Attr_Query_Change_Proc change_notify; /* or null */
+    int answered;                           /* set once completed */
+};
+
+/* Opens the attribute's query procedure with a state the library owns.
+** completion null stores a non-cancelled answer's text into the attribute
+** (options 7).  The state stays the library's: it is freed some time after
+** its completion has run (the last 64 answered ones are kept, so a late
+** second answer is still recognised).
+** Returns the query procedure's dialog, or null (the query was answered as
+** cancelled, or the attribute has no query procedure). */
+void *obj_attr_query_open(ObjT_Object *obj, ObjT_Attr *attr, void *dbox, void *control,
+                          ObjT_Attr_Query_Done_Proc completion, void *client_data);
+/* Answers a query: runs its completion once.  A second answer is ignored
+** and reported to the error print; result -1 then. */
+int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text,
+                            int cancelled);
+
+/* ------------------------------------------------------------------------
+** Text lists and enumerations
+*/
+/* The OS layer's text list operations under the library's names (kept for
+** callers that use them; the lists are KelT_Textlist). */
+KelT_Textlist *obj_text_list_create(void);
+int obj_text_list_append(KelT_Textlist *list, const char *line);
+void obj_text_list_destroy(KelT_Textlist *list);
+/* Runs the enumerate (other 0) or enumerate-other (other 1) handler of the
+** attribute into a new text list (the caller destroys it with
+** Kel_Textlist_Destroy), or null when it names none. */
+KelT_Textlist *obj_attr_enum_list(ObjT_Object *obj, ObjT_Attr *attr, int other);
+
+/* ------------------------------------------------------------------------
+** Default handlers named by the attribute tables
+*/
+int obj_hndl_null_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_string_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_ipos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_iposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_dpos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_dposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int obj_hndl_dpos_no_unspec_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                 const ObjT_Attr_Value *value);
+void obj_hndl_pre_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void obj_hndl_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void obj_comp_attr_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                               const ObjT_Attr_Value *value);
+void obj_hndl_count_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                const ObjT_Attr_Value *value);
+void obj_hndl_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                      const AttrT_Def *def, char *out);
+int obj_hndl_recalc(ObjT_Object *obj, ObjT_Attr *attr);
+void obj_hndl_info(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* OBJ_H */

@@ -1,0 +1,79 @@
+/*
+** Internals shared by the object library's sources; not part of obj.h.
+*/
+#ifndef OBJ_INTERNAL_H
+#define OBJ_INTERNAL_H
+
+#include <string>
+#include <unordered_map>
+
+#include "obj.h"
+
+namespace obj {
+
+/* Package name of the library's error prints. */
+inline constexpr const char *kPackage = "obj";
+
+/* The name index of one built definition array; every definition of the
+** array points at it through array_index. */
+struct Def_Array_Info {
+    AttrT_Def *defs = nullptr;
+    int count = 0;
+    std::unordered_map<std::string, int> by_name;
+};
+
+/* What an object keeps beyond its public record: the index of its
+** definitions and its user attributes. */
+struct Object_Impl {
+    Def_Array_Info *index = nullptr;
+    KelT_Ll_Desc *ext = nullptr; /* ObjT_Attr * user attributes, in order */
+    std::unordered_map<std::string, ObjT_Attr *> ext_by_name;
+};
+
+/* Text copies made with Kel_Alloc_Memory; null for a null text or when
+** memory runs out. */
+char *text_dup(const char *text);
+void text_free(char *text);
+/* Copies text into out (OBJC_TEXT_SIZE bytes), truncating. */
+void text_copy_out(char *out, const char *text);
+
+/* The definition's type, or -1 for an unbuilt one. */
+int def_type(const AttrT_Def *def);
+/* Whether a value of def keeps a number (ival) rather than a text. */
+bool def_offered_numeric(const AttrT_Def *def);
+/* The value kind of a type: 'i' ival, 'd' dval, 't' text, 'l' lines,
+** 'o' object, 'r' rows, 'n' nothing. */
+char def_value_kind(const AttrT_Def *def);
+
+/* Fills props of def from its static record (def->sdef). */
+int def_props_build(AttrT_Def *def);
+/* Frees the props of def. */
+void def_props_free(AttrT_Def *def);
+/* The definition array index of def's array (null for single ones). */
+Def_Array_Info *def_array_info(const AttrT_Def *def);
+
+/* Sets value to the default of def (flags ObjC_Value_Own); compound and
+** row values are made by the object code, not here. */
+int value_default_set(ObjT_Attr_Value *value, const AttrT_Def *def);
+/* Parses text into a fresh value for def; ObjC_Err_* code. */
+int value_from_text(ObjT_Attr_Value *value, const AttrT_Def *def, const char *text);
+/* Text form of value for def into out (OBJC_TEXT_SIZE); -1 when it has none. */
+int value_to_text(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out);
+/* Checks a number against def's limits; sets the refusal text on failure. */
+bool value_within_limits(const ObjT_Attr_Value *value, const AttrT_Def *def);
+
+/* Initialises attr from def for obj (default value, compound rows). */
+int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def);
+/* Brings a compound object's "list" rows in line with its "count". */
+int comp_rows_sync(ObjT_Object *comp);
+/* Sets owner on obj and every compound object and row below it. */
+void object_owner_set_deep(ObjT_Object *obj, void *owner);
+
+/* The one operation behind every set: checks, handlers and the store of
+** candidate (taken over whatever the result). */
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
+               int *error);
+
+} // namespace obj
+
+#endif /* OBJ_INTERNAL_H */

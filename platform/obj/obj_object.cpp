@@ -1,0 +1,664 @@
+/*
+** Attribute objects: creation from definition arrays, copy and destroy,
+** attributes by name (through compound rows), the one store operation
+** behind every set, compound row counts and user attributes.
+*/
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "obj_internal.h"
+
+namespace obj {
+namespace {
+
+Object_Impl *impl_of(const ObjT_Object *obj) { return static_cast<Object_Impl *>(obj->impl); }
+
+/* A bare object record with its attribute array, or null. */
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
+    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(sizeof(ObjT_Object)));
+    if (obj == nullptr)
+        return nullptr;
+    auto *impl = new (std::nothrow) Object_Impl();
+    auto *attrs = count > 0
+                      ? static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr) * count))
+                      : nullptr;
+    if (impl == nullptr || (count > 0 && attrs == nullptr)) {
+        delete impl;
+        Kel_Free_Memory(attrs);
+        Kel_Free_Memory(obj);
+        return nullptr;
+    }
+    obj->owner = owner;
+    obj->defs = defs;
+    obj->count = count;
+    obj->attrs = attrs;
+    obj->impl = impl;
+    impl->index = count > 0 ? def_array_info(&defs[0]) : nullptr;
+    return obj;
+}
+
+/* The built-in attribute of obj called name, or null: a hash lookup. */
+ObjT_Attr *builtin_find(const ObjT_Object *obj, const std::string &name) {
+    Def_Array_Info *index = impl_of(obj)->index;
+    if (index == nullptr)
+        return nullptr;
+    auto it = index->by_name.find(name);
+    if (it == index->by_name.end() || it->second >= obj->count)
+        return nullptr;
+    return &obj->attrs[it->second];
+}
+
+ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
+    if (ObjT_Attr *attr = builtin_find(obj, name))
+        return attr;
+    auto &ext = impl_of(obj)->ext_by_name;
+    auto it = ext.find(name);
+    return it != ext.end() ? it->second : nullptr;
+}
+
+/* Looks a name up, going through compound attributes: "base [i].rest"
+** names rest in row i of compound base, "base.rest" rest in the compound
+** object of base ("count", "list"). */
+ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int depth) {
+    if (ObjT_Attr *attr = attr_find(obj, name))
+        return attr;
+    if (depth > 16)
+        return nullptr; /* names nest a few levels; deeper is malformed */
+    size_t open = name.find(" [");
+    if (open != std::string::npos) {
+        size_t close = name.find(']', open);
+        if (close != std::string::npos && close + 1 < name.size() && name[close + 1] == '.') {
+            ObjT_Attr *base = attr_find(obj, name.substr(0, open));
+            std::string digits = name.substr(open + 2, close - open - 2);
+            if (base != nullptr && def_type(base->def) == AttrC_Compound && !digits.empty() &&
+                digits.find_first_not_of("0123456789") == std::string::npos &&
+                digits.size() < 9) {
+                ObjT_Object *row = obj_comp_attr_row_get(base, std::atoi(digits.c_str()));
+                if (row != nullptr)
+                    return attr_lookup(row, name.substr(close + 2), depth + 1);
+            }
+            return nullptr;
+        }
+    }
+    for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+        ObjT_Attr *base = attr_find(obj, name.substr(0, dot));
+        if (base != nullptr && def_type(base->def) == AttrC_Compound &&
+            base->value.object != nullptr)
+            return attr_lookup(base->value.object, name.substr(dot + 1), depth + 1);
+    }
+    return nullptr;
+}
+
+void ext_attr_free(ObjT_Attr *attr) {
+    obj_attr_value_reset(&attr->value);
+    obj_attr_def_destroy(attr->def);
+    Kel_Free_Memory(attr);
+}
+
+/* Adds a user attribute made from a copy of def (its value left for the
+** caller); null when memory runs out. */
+ObjT_Attr *ext_attr_new(ObjT_Object *obj, const AttrT_Def *def) {
+    Object_Impl *impl = impl_of(obj);
+    if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
+        return nullptr;
+    auto *attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
+    AttrT_Def *copy = obj_attr_def_create(0);
+    if (attr == nullptr || copy == nullptr || obj_attr_def_transfer(def, copy, 0) < 0 ||
+        Kel_Ll_Append_Tail(impl->ext, attr) < 0) {
+        obj_attr_def_destroy(copy);
+        Kel_Free_Memory(attr);
+        return nullptr;
+    }
+    attr->def = copy;
+    attr->object = obj;
+    impl->ext_by_name[copy->name] = attr;
+    return attr;
+}
+
+/* Builds the compound object of a compound attribute with its rows. */
+int comp_object_create(ObjT_Object *obj, ObjT_Attr *attr) {
+    AttrT_Def *def = attr->def;
+    if (def->comp_defs == nullptr || def->comp_count <= 0)
+        return 1; /* a compound without sub-definitions holds nothing */
+    ObjT_Object *comp = nullptr;
+    if (obj_object_create(obj->owner, def->comp_defs, def->comp_count, &comp) < 0)
+        return -1;
+    comp->parent = attr;
+    attr->value.object = comp;
+    return comp_rows_sync(comp);
+}
+
+/* Points every compound object below obj back at its attribute. */
+void parents_fix(ObjT_Object *obj) {
+    for (int i = 0; i < obj->count; ++i)
+        if (obj->attrs[i].value.object != nullptr)
+            obj->attrs[i].value.object->parent = &obj->attrs[i];
+}
+
+} // namespace
+
+int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
+    std::memset(attr, 0, sizeof *attr);
+    attr->def = def;
+    attr->object = obj;
+    if (def->props == nullptr)
+        return -1;
+    if (obj_attr_value_copy(&attr->value, &def->props->value) < 0)
+        return -1;
+    switch (def_type(def)) {
+    case AttrC_Compound:
+        return comp_object_create(obj, attr);
+    case AttrC_Row_List:
+        return (attr->value.rows = Kel_Ll_Create()) != nullptr ? 1 : -1;
+    default:
+        return 1;
+    }
+}
+
+int comp_rows_sync(ObjT_Object *comp) {
+    ObjT_Attr *count_attr = builtin_find(comp, "count");
+    ObjT_Attr *list_attr = builtin_find(comp, "list");
+    if (count_attr == nullptr || list_attr == nullptr || list_attr->value.rows == nullptr)
+        return -1;
+    KelT_Ll_Desc *rows = list_attr->value.rows;
+    int want = count_attr->value.ival > 0 ? count_attr->value.ival : 0;
+    AttrT_Def *row_defs = list_attr->def->comp_defs;
+    int row_count = list_attr->def->comp_count;
+    while (rows->count > want)
+        obj_object_destroy(static_cast<ObjT_Object *>(Kel_Ll_Delete_Position(rows, rows->count - 1)));
+    int result = 1;
+    while (rows->count < want) {
+        ObjT_Object *row = nullptr;
+        if (row_defs == nullptr || obj_object_create(comp->owner, row_defs, row_count, &row) < 0) {
+            result = -1;
+            break;
+        }
+        row->parent = list_attr;
+        if (Kel_Ll_Append_Tail(rows, row) < 0) {
+            obj_object_destroy(row);
+            result = -1;
+            break;
+        }
+    }
+    if (result < 0) {
+        /* Out of memory: the count follows the rows that could be made. */
+        count_attr->value.ival = rows->count;
+        Kel_Error_Print(2, kPackage, "Insufficient memory to create object.",
+                        "compound rows", nullptr);
+    }
+    return result;
+}
+
+void object_owner_set_deep(ObjT_Object *obj, void *owner) {
+    obj->owner = owner;
+    for (int i = 0; i < obj->count; ++i) {
+        ObjT_Attr_Value *v = &obj->attrs[i].value;
+        if (v->object != nullptr)
+            object_owner_set_deep(v->object, owner);
+        for (int r = 0; v->rows != nullptr && r < v->rows->count; ++r)
+            object_owner_set_deep(static_cast<ObjT_Object *>(v->rows->items[r]), owner);
+    }
+}
+
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
+               int *error) {
+    AttrT_Def *def = attr->def;
+    const AttrT_Static_Def *sd = def->sdef;
+    int type = def_type(def);
+    *error = ObjC_Err_None;
+    if (type == AttrC_Action) {
+        /* An action stores nothing: its post-insert handler is the action.
+        ** The pre-insert handler is not run, so an action that erases a
+        ** picture and draws it anew does so exactly once. */
+        obj_attr_value_reset(candidate);
+        if (sd != nullptr && sd->post_insert_hndl != nullptr)
+            sd->post_insert_hndl(obj, attr, nullptr);
+        return 1;
+    }
+    candidate->type = type;
+    if ((mode & ObjC_Set_Test) != 0) {
+        obj_attr_error_string_set("");
+        if (!value_within_limits(candidate, def)) {
+            *error = ObjC_Err_Limits;
+        } else if (sd != nullptr && sd->test_hndl != nullptr &&
+                   sd->test_hndl(obj, attr, candidate) < 0) {
+            *error = ObjC_Err_Refused;
+        }
+        if (*error != ObjC_Err_None) {
+            obj_attr_value_reset(candidate);
+            return -1;
+        }
+    }
+    if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->pre_insert_hndl != nullptr)
+        sd->pre_insert_hndl(obj, attr, candidate);
+    int flags = (attr->value.flags & (ObjC_Value_Local | ObjC_Value_Set)) | ObjC_Value_Own;
+    if ((mode & ObjC_Set_Local) != 0)
+        flags |= ObjC_Value_Local;
+    if ((mode & ObjC_Set_Intended) != 0)
+        flags |= ObjC_Value_Set;
+    /* Keep what the stored value carries beyond the candidate: the
+    ** compound object, the rows and, unless one came with it, the
+    ** attached data. */
+    ObjT_Attr_Value old = attr->value;
+    attr->value = *candidate;
+    attr->value.flags = flags;
+    attr->value.object = old.object;
+    attr->value.rows = old.rows;
+    if (attr->value.aspec == nullptr)
+        attr->value.aspec = old.aspec;
+    else
+        obj_gen_DS_destroy(old.aspec);
+    old.object = nullptr;
+    old.rows = nullptr;
+    old.aspec = nullptr;
+    obj_attr_value_reset(&old);
+    obj_attr_value_init(candidate);
+    if (obj->parent != nullptr && def->name != nullptr && std::strcmp(def->name, "count") == 0)
+        comp_rows_sync(obj);
+    if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->post_insert_hndl != nullptr)
+        sd->post_insert_hndl(obj, attr, &attr->value);
+    return 1;
+}
+
+} // namespace obj
+
+using namespace obj;
+
+namespace {
+
+int status_out(int *status, int result) {
+    if (status != nullptr)
+        *status = result;
+    return result;
+}
+
+/* Reads the set argument by the attribute's value kind into a candidate;
+** ObjC_Err_* code. */
+int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list args) {
+    switch (def_value_kind(def)) {
+    case 'i':
+        cand->ival = va_arg(args, int);
+        return ObjC_Err_None;
+    case 'd':
+        cand->dval = va_arg(args, double);
+        return ObjC_Err_None;
+    case 't': {
+        const char *text = va_arg(args, const char *);
+        if (text == nullptr)
+            return ObjC_Err_Bad_Text;
+        cand->text = text_dup(text);
+        return cand->text != nullptr ? ObjC_Err_None : ObjC_Err_No_Value;
+    }
+    case 'l': {
+        const auto *lines = va_arg(args, const KelT_Textlist *);
+        cand->lines = lines != nullptr ? Kel_Textlist_Copy(lines) : Kel_Textlist_Create();
+        return cand->lines != nullptr ? ObjC_Err_None : ObjC_Err_No_Value;
+    }
+    default:
+        return def_type(def) == AttrC_Action ? ObjC_Err_None : ObjC_Err_Bad_Text;
+    }
+}
+
+/* Whether the attribute called name keeps its value in the kind's field:
+** the typed sets refuse a value of another C type. */
+bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
+    ObjT_Attr *attr = nullptr;
+    return obj_attr_obtain_by_name(obj, name, &attr) > 0 && def_value_kind(attr->def) == kind;
+}
+
+/* Sets from text and reports the ObjC_Err_* code through *error. */
+int value_set_text(int *error, ObjT_Object *obj, ObjT_Attr *attr, int mode, const char *text) {
+    int err = ObjC_Err_Bad_Text;
+    int result = -1;
+    if (obj != nullptr && attr != nullptr && attr->def != nullptr && attr->def->props != nullptr) {
+        ObjT_Attr_Value cand;
+        obj_attr_value_init(&cand);
+        err = def_type(attr->def) == AttrC_Action ? ObjC_Err_None
+                                                   : value_from_text(&cand, attr->def, text);
+        if (err == ObjC_Err_None)
+            result = attr_store(obj, attr, mode, &cand, &err);
+        obj_attr_value_reset(&cand);
+    }
+    if (error != nullptr)
+        *error = err;
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj_out) {
+    KEL_FN("obj_object_create");
+    if (obj_out != nullptr)
+        *obj_out = nullptr;
+    if (obj_out == nullptr || count < 0 || (count > 0 && defs == nullptr))
+        return -1;
+    if (count > 0 && defs[0].props == nullptr) {
+        /* Definitions nobody built yet: they must come from a table. */
+        Kel_Error_Print(2, kPackage, "Attribute definitions are not built.",
+                        defs[0].name, nullptr);
+        return -1;
+    }
+    ObjT_Object *obj = object_alloc(owner, defs, count);
+    if (obj == nullptr)
+        return -1;
+    int made = 0;
+    for (; made < count; ++made)
+        if (attr_init(obj, &obj->attrs[made], &defs[made]) < 0)
+            break;
+    if (made < count) {
+        /* Attributes not reached are zero-filled, which destroy accepts. */
+        obj_object_destroy(obj);
+        return -1;
+    }
+    *obj_out = obj;
+    return 1;
+}
+
+void obj_object_destroy(ObjT_Object *obj) {
+    KEL_FN("obj_object_destroy");
+    if (obj == nullptr)
+        return;
+    for (int i = 0; i < obj->count; ++i)
+        obj_attr_value_reset(&obj->attrs[i].value);
+    Object_Impl *impl = impl_of(obj);
+    if (impl->ext != nullptr) {
+        for (int i = 0; i < impl->ext->count; ++i)
+            ext_attr_free(static_cast<ObjT_Attr *>(impl->ext->items[i]));
+        Kel_Ll_Destroy(impl->ext);
+    }
+    delete impl;
+    Kel_Free_Memory(obj->attrs);
+    Kel_Free_Memory(obj);
+}
+
+int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {
+    KEL_FN("obj_object_copy");
+    if (copy_out != nullptr)
+        *copy_out = nullptr;
+    if (src == nullptr || copy_out == nullptr)
+        return -1;
+    ObjT_Object *copy = object_alloc(owner, src->defs, src->count);
+    if (copy == nullptr)
+        return -1;
+    int made = 0;
+    for (; made < src->count; ++made) {
+        ObjT_Attr *attr = &copy->attrs[made];
+        std::memset(attr, 0, sizeof *attr);
+        attr->def = src->attrs[made].def;
+        attr->object = copy;
+        if (obj_attr_value_copy(&attr->value, &src->attrs[made].value) < 0)
+            break;
+    }
+    bool ok = made == src->count;
+    Object_Impl *simpl = impl_of(src);
+    for (int i = 0; ok && simpl->ext != nullptr && i < simpl->ext->count; ++i) {
+        auto *sattr = static_cast<const ObjT_Attr *>(simpl->ext->items[i]);
+        ObjT_Attr *attr = ext_attr_new(copy, sattr->def);
+        ok = attr != nullptr && obj_attr_value_copy(&attr->value, &sattr->value) > 0;
+    }
+    if (!ok) {
+        obj_object_destroy(copy);
+        return -1;
+    }
+    parents_fix(copy);
+    object_owner_set_deep(copy, owner);
+    *copy_out = copy;
+    return 1;
+}
+
+void *obj_object_owner_get(const ObjT_Object *obj) {
+    KEL_FN("obj_object_owner_get");
+    return obj != nullptr ? obj->owner : nullptr;
+}
+
+void obj_object_owner_set(ObjT_Object *obj, void *owner) {
+    KEL_FN("obj_object_owner_set");
+    if (obj != nullptr)
+        object_owner_set_deep(obj, owner);
+}
+
+int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out) {
+    KEL_FN("obj_attr_obtain_by_name");
+    if (attr_out != nullptr)
+        *attr_out = nullptr;
+    if (obj == nullptr || name == nullptr)
+        return -1;
+    ObjT_Attr *attr = attr_lookup(obj, name, 0);
+    if (attr == nullptr)
+        return -1;
+    if (attr_out != nullptr)
+        *attr_out = attr;
+    return 1;
+}
+
+int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
+    KEL_FN("obj_attr_get");
+    ObjT_Attr *attr = nullptr;
+    if (obj_attr_obtain_by_name(obj, name, &attr) < 0 || value_out == nullptr)
+        return status_out(status, -1);
+    const ObjT_Attr_Value *v = &attr->value;
+    int type = def_type(attr->def);
+    if (type == AttrC_Extended) {
+        Object_Impl *impl = impl_of(attr->object);
+        if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
+            return status_out(status, -1);
+        *static_cast<KelT_Ll_Desc **>(value_out) = impl->ext;
+        return status_out(status, 1);
+    }
+    if ((v->flags & ObjC_Value_Promoted) != 0)
+        return status_out(status, -1);
+    switch (def_value_kind(attr->def)) {
+    case 'i': *static_cast<int *>(value_out) = v->ival; break;
+    case 'd': *static_cast<double *>(value_out) = v->dval; break;
+    case 't': text_copy_out(static_cast<char *>(value_out), v->text); break;
+    case 'l': *static_cast<KelT_Textlist **>(value_out) = v->lines; break;
+    case 'o': *static_cast<ObjT_Object **>(value_out) = v->object; break;
+    case 'r': *static_cast<KelT_Ll_Desc **>(value_out) = v->rows; break;
+    default: return status_out(status, -1);
+    }
+    return status_out(status, 1);
+}
+
+int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
+    KEL_FN("obj_attr_set_va");
+    ObjT_Attr *attr = nullptr;
+    if (obj_attr_obtain_by_name(obj, name, &attr) < 0)
+        return status_out(status, -1);
+    ObjT_Attr_Value cand;
+    obj_attr_value_init(&cand);
+    int err = candidate_from_args(&cand, attr->def, args);
+    int result = -1;
+    if (err == ObjC_Err_None)
+        result = attr_store(attr->object, attr, mode, &cand, &err);
+    obj_attr_value_reset(&cand);
+    return status_out(status, result);
+}
+
+int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...) {
+    KEL_FN("obj_attr_set");
+    va_list args;
+    va_start(args, mode);
+    int result = obj_attr_set_va(status, obj, name, mode, args);
+    va_end(args);
+    return result;
+}
+
+int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value) {
+    KEL_FN("obj_attr_set_int");
+    return kind_matches(obj, name, 'i') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+}
+
+int obj_attr_set_dbl(ObjT_Object *obj, const char *name, int mode, double value) {
+    KEL_FN("obj_attr_set_dbl");
+    return kind_matches(obj, name, 'd') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+}
+
+int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *value) {
+    KEL_FN("obj_attr_set_str");
+    return kind_matches(obj, name, 't') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+}
+
+int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved, int mode,
+                       const char *text) {
+    KEL_FN("obj_attr_value_set");
+    (void)reserved;
+    return value_set_text(error, obj, attr, mode, text);
+}
+
+int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                                 const char *text) {
+    KEL_FN("obj_attr_value_set_from_text");
+    int err = 0;
+    return status_out(status, value_set_text(&err, obj, attr, mode, text));
+}
+
+int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                                const ObjT_Attr_Value *value) {
+    KEL_FN("obj_attr_value_set_from_val");
+    if (obj == nullptr || attr == nullptr || value == nullptr || attr->def->props == nullptr)
+        return status_out(status, -1);
+    ObjT_Attr_Value cand;
+    obj_attr_value_init(&cand);
+    if (obj_attr_value_copy(&cand, value) < 0)
+        return status_out(status, -1);
+    /* Compound objects and rows are never replaced through a value. */
+    obj_object_destroy(cand.object);
+    cand.object = nullptr;
+    if (cand.rows != nullptr) {
+        for (int i = 0; i < cand.rows->count; ++i)
+            obj_object_destroy(static_cast<ObjT_Object *>(cand.rows->items[i]));
+        Kel_Ll_Destroy(cand.rows);
+        cand.rows = nullptr;
+    }
+    int err = 0;
+    int result = attr_store(obj, attr, mode, &cand, &err);
+    obj_attr_value_reset(&cand);
+    return status_out(status, result);
+}
+
+int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text) {
+    KEL_FN("obj_attr_value_get");
+    if (attr == nullptr || text == nullptr || attr->def == nullptr || attr->def->props == nullptr)
+        return status_out(status, -1);
+    return status_out(status, value_to_text(&attr->value, attr->def, text));
+}
+
+int obj_attr_name_get(const ObjT_Attr *attr, char *text) {
+    KEL_FN("obj_attr_name_get");
+    if (attr == nullptr || attr->def == nullptr || attr->def->name == nullptr || text == nullptr)
+        return -1;
+    text_copy_out(text, attr->def->name);
+    return 1;
+}
+
+void obj_attr_assigned_intended(ObjT_Attr *attr) {
+    KEL_FN("obj_attr_assigned_intended");
+    if (attr != nullptr)
+        attr->value.flags |= ObjC_Value_Set;
+}
+
+void obj_attr_promote(ObjT_Attr *attr) {
+    KEL_FN("obj_attr_promote");
+    if (attr == nullptr)
+        return;
+    ObjT_Attr_Value &v = attr->value;
+    text_free(v.text);
+    v.text = nullptr;
+    Kel_Textlist_Destroy(v.lines);
+    v.lines = nullptr;
+    v.ival = 0;
+    v.dval = 0;
+    v.flags = (v.flags | ObjC_Value_Promoted) & ~ObjC_Value_Own;
+}
+
+int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **attr_out) {
+    KEL_FN("obj_ext_attr_add");
+    if (attr_out != nullptr)
+        *attr_out = nullptr;
+    if (obj == nullptr || name == nullptr || name[0] == '\0' || type < AttrC_Integer ||
+        type > AttrC_Text_List || type == AttrC_Row_List || type == AttrC_Action ||
+        attr_find(obj, name) != nullptr)
+        return -1;
+    /* A one-record static description the user attribute's definition is
+    ** copied from. */
+    AttrT_Static_Def sd;
+    obj_attr_static_def_init(&sd, name, type);
+    AttrT_Def tmp;
+    std::memset(&tmp, 0, sizeof tmp);
+    tmp.sdef = &sd;
+    tmp.name = name;
+    if (def_props_build(&tmp) < 0)
+        return -1;
+    ObjT_Attr *attr = ext_attr_new(obj, &tmp);
+    def_props_free(&tmp);
+    if (attr == nullptr)
+        return -1;
+    attr->def->sdef = nullptr; /* sd lives on this stack only */
+    obj_attr_promote(attr);
+    if (attr_out != nullptr)
+        *attr_out = attr;
+    return 1;
+}
+
+int obj_ext_attr_count(const ObjT_Object *obj) {
+    KEL_FN("obj_ext_attr_count");
+    if (obj == nullptr || impl_of(obj)->ext == nullptr)
+        return 0;
+    return impl_of(obj)->ext->count;
+}
+
+ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n) {
+    KEL_FN("obj_ext_attr_nth");
+    if (obj == nullptr || impl_of(obj)->ext == nullptr)
+        return nullptr;
+    return static_cast<ObjT_Attr *>(Kel_Ll_Position_N(impl_of(obj)->ext, n));
+}
+
+int obj_attr_name_is_frozen(const char *name, const KelT_Textlist *editable) {
+    KEL_FN("obj_attr_name_is_frozen");
+    if (name == nullptr || editable == nullptr)
+        return 1;
+    return Kel_Textlist_Line_Find(editable, name) >= 0 ? 0 : 1;
+}
+
+int obj_attrlist_pubrefs_update(ObjT_Object *obj) {
+    KEL_FN("obj_attrlist_pubrefs_update");
+    return obj != nullptr ? 1 : -1;
+}
+
+void Obj_Object_Last_Update_Time_Reset_Recurse(ObjT_Object *obj) {
+    KEL_FN("Obj_Object_Last_Update_Time_Reset_Recurse");
+    (void)obj;
+}
+
+ObjT_Object *obj_comp_attr_obj_ptr_get(ObjT_Attr *attr) {
+    KEL_FN("obj_comp_attr_obj_ptr_get");
+    if (attr == nullptr || def_type(attr->def) != AttrC_Compound)
+        return nullptr;
+    return attr->value.object;
+}
+
+int obj_comp_attr_update(ObjT_Attr *attr) {
+    KEL_FN("obj_comp_attr_update");
+    ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
+    if (comp == nullptr)
+        return -1;
+    return comp_rows_sync(comp);
+}
+
+ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n) {
+    KEL_FN("obj_comp_attr_row_get");
+    ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
+    if (comp == nullptr)
+        return nullptr;
+    ObjT_Attr *list = builtin_find(comp, "list");
+    if (list == nullptr || list->value.rows == nullptr)
+        return nullptr;
+    return static_cast<ObjT_Object *>(Kel_Ll_Position_N(list->value.rows, n));
+}
+
+} // extern "C"

@@ -1,0 +1,566 @@
+/*
+** Tests of the object library: definition records, objects, sets with
+** their handlers, limits, symbols, compound rows, flags, generic data
+** structures, query states and the object table.
+*/
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "obj.h"
+
+namespace {
+
+/* ---- Fixture: a small definition array ---------------------------------- */
+
+std::vector<std::string> g_calls; /* handler calls, in order */
+
+int rec_test(ObjT_Object *, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
+    g_calls.push_back(std::string("test ") + attr->def->name);
+    if (value->ival == 13 || value->dval == 13.0) {
+        obj_attr_error_string_set("Unlucky value.");
+        return -1;
+    }
+    return 1;
+}
+void rec_pre(ObjT_Object *, ObjT_Attr *attr, const ObjT_Attr_Value *) {
+    g_calls.push_back(std::string("pre ") + attr->def->name);
+}
+void rec_post(ObjT_Object *, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
+    g_calls.push_back(std::string(value != nullptr ? "post " : "action ") + attr->def->name);
+}
+
+AttrT_Static_Def sdef(const char *name, int type, double dflt, const char *dflt_text) {
+    AttrT_Static_Def d;
+    obj_attr_static_def_init(&d, name, type);
+    d.test_hndl = obj_hndl_null_test;
+    d.default_value = dflt;
+    d.default_text = dflt_text;
+    return d;
+}
+
+AttrT_Static_Def g_row[2];
+AttrT_Static_Def g_comp[2];
+AttrT_Static_Def g_defs[10];
+AttrT_Def g_rt[10];
+constexpr int kCount = 10;
+int g_unhint = 0;
+
+void fixture_fill() {
+    g_row[0] = sdef("data rate", AttrC_Double, ObjC_Unspec_Dbl, nullptr);
+    g_row[0].test_hndl = obj_hndl_dpos_test;
+    g_row[1] = sdef("packet formats", AttrC_String, AttrC_None_Dbl, "all formatted");
+    g_comp[0] = sdef("count", AttrC_Integer, 1, nullptr);
+    g_comp[0].class_word = AttrC_Class_Count;
+    g_comp[0].test_hndl = obj_hndl_ipos_test;
+    g_comp[0].post_insert_hndl = obj_hndl_count_post_insert;
+    g_comp[1] = sdef("list", AttrC_Row_List, AttrC_None_Dbl, nullptr);
+    g_comp[1].comp_defs = g_row;
+    g_comp[1].comp_count = 2;
+
+    g_defs[0] = sdef("name", AttrC_String, AttrC_None_Dbl, "node");
+    g_defs[0].test_hndl = obj_hndl_string_test;
+    g_defs[1] = sdef("rate", AttrC_Double, 10, nullptr);
+    g_defs[1].low_limit = 0;
+    g_defs[1].low_limit_kind = AttrC_Limit_Inclusive;
+    g_defs[1].high_limit = 100;
+    g_defs[1].high_limit_kind = AttrC_Limit_Exclusive;
+    g_defs[1].test_hndl = rec_test;
+    g_defs[1].pre_insert_hndl = rec_pre;
+    g_defs[1].post_insert_hndl = rec_post;
+    g_defs[1].help_lines[0] = "The rate.";
+    g_defs[1].help_lines[1] = "In units per second.";
+    g_defs[2] = sdef("shape", AttrC_Integer, 0, nullptr);
+    g_defs[2].symbol_list = "box,ellipse";
+    g_defs[3] = sdef("fill", AttrC_Toggle, 1, nullptr);
+    g_defs[3].symbol_list = "no fill,fill";
+    g_defs[4] = sdef("channel", AttrC_Compound, AttrC_None_Dbl, nullptr);
+    g_defs[4].comp_defs = g_comp;
+    g_defs[4].comp_count = 2;
+    g_defs[4].post_insert_hndl = obj_comp_attr_post_insert;
+    g_defs[5] = sdef("none", AttrC_Double, AttrC_None_Dbl, nullptr);
+    g_defs[6] = sdef("Extended Attrs.", AttrC_Extended, AttrC_None_Dbl, nullptr);
+    g_defs[6].flags_b = 0;
+    g_defs[7] = sdef("Redo", AttrC_Action, AttrC_None_Dbl, nullptr);
+    g_defs[7].pre_insert_hndl = rec_pre;
+    g_defs[7].post_insert_hndl = rec_post;
+    g_defs[8] = sdef("text", AttrC_Text_List, AttrC_None_Dbl, nullptr);
+    g_defs[9] = sdef("model", AttrC_Offered, AttrC_None_Dbl, "NONE");
+}
+
+class ObjTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fixture_fill();
+        ASSERT_EQ(1, obj_attr_def_array_build(g_defs, g_rt, kCount, &g_unhint));
+    }
+    static void TearDownTestSuite() { obj_attr_def_array_release(g_rt, kCount); }
+    void SetUp() override {
+        g_calls.clear();
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &obj_));
+    }
+    void TearDown() override { obj_object_destroy(obj_); }
+
+    ObjT_Attr *attr(const char *name) {
+        ObjT_Attr *a = nullptr;
+        EXPECT_EQ(1, obj_attr_obtain_by_name(obj_, name, &a)) << name;
+        return a;
+    }
+    double dbl(const char *name) {
+        double v = -1;
+        EXPECT_EQ(1, obj_attr_get(nullptr, obj_, name, &v)) << name;
+        return v;
+    }
+    int num(const char *name) {
+        int v = -1;
+        EXPECT_EQ(1, obj_attr_get(nullptr, obj_, name, &v)) << name;
+        return v;
+    }
+    std::string text(const char *name) {
+        char buf[OBJC_TEXT_SIZE];
+        EXPECT_EQ(1, obj_attr_get(nullptr, obj_, name, buf)) << name;
+        return buf;
+    }
+
+    int owner_ = 0;
+    ObjT_Object *obj_ = nullptr;
+};
+
+/* ---- Record layout ------------------------------------------------------ */
+
+TEST(ObjLayout, StaticDefKeepsTheTableOrderWithPointerSizedAddressWords) {
+    /* Each field starts after the one before it, in the table's order. */
+    const size_t offs[] = {
+        offsetof(AttrT_Static_Def, name), offsetof(AttrT_Static_Def, units),
+        offsetof(AttrT_Static_Def, type), offsetof(AttrT_Static_Def, file_type),
+        offsetof(AttrT_Static_Def, flags_a), offsetof(AttrT_Static_Def, comp_defs),
+        offsetof(AttrT_Static_Def, comp_count), offsetof(AttrT_Static_Def, flags_b),
+        offsetof(AttrT_Static_Def, symbol_list), offsetof(AttrT_Static_Def, class_word),
+        offsetof(AttrT_Static_Def, filter_param), offsetof(AttrT_Static_Def, always_one),
+        offsetof(AttrT_Static_Def, query_proc), offsetof(AttrT_Static_Def, test_hndl),
+        offsetof(AttrT_Static_Def, pre_insert_hndl), offsetof(AttrT_Static_Def, post_insert_hndl),
+        offsetof(AttrT_Static_Def, present_hndl), offsetof(AttrT_Static_Def, recalc_hndl),
+        offsetof(AttrT_Static_Def, enum_hndl), offsetof(AttrT_Static_Def, info_hndl),
+        offsetof(AttrT_Static_Def, enum_other_hndl), offsetof(AttrT_Static_Def, zero_21),
+        offsetof(AttrT_Static_Def, default_value), offsetof(AttrT_Static_Def, zero_24),
+        offsetof(AttrT_Static_Def, default_text), offsetof(AttrT_Static_Def, always_two),
+        offsetof(AttrT_Static_Def, zero_27), offsetof(AttrT_Static_Def, low_limit),
+        offsetof(AttrT_Static_Def, low_limit_kind), offsetof(AttrT_Static_Def, zero_31),
+        offsetof(AttrT_Static_Def, high_limit), offsetof(AttrT_Static_Def, high_limit_kind),
+        offsetof(AttrT_Static_Def, zero_35), offsetof(AttrT_Static_Def, help_lines)};
+    for (size_t i = 1; i < sizeof offs / sizeof offs[0]; ++i)
+        EXPECT_LT(offs[i - 1], offs[i]) << "field " << i;
+    EXPECT_EQ(sizeof(void *), sizeof(AttrT_Static_Def::comp_defs));
+    EXPECT_EQ(sizeof(void *), sizeof(AttrT_Static_Def::test_hndl));
+    EXPECT_EQ(sizeof(double), sizeof(AttrT_Static_Def::default_value));
+    EXPECT_EQ(0u, offsetof(AttrT_Def, name)); /* the run-time name is the first word */
+    EXPECT_EQ(0u, offsetof(AttrT_Object_Row, static_defs));
+}
+
+/* ---- Building definitions ---------------------------------------------- */
+
+TEST_F(ObjTest, BuildFillsNamesDefaultsUnhintCountAndCompoundSubDefinitions) {
+    EXPECT_EQ(kCount, g_unhint);
+    EXPECT_STREQ("rate", g_rt[1].name);
+    EXPECT_EQ(10.0, g_rt[1].props->value.dval);
+    EXPECT_STREQ("node", g_rt[0].props->default_text);
+    ASSERT_NE(nullptr, g_rt[4].comp_defs);
+    EXPECT_STREQ("list", g_rt[4].comp_defs[1].name);
+    ASSERT_NE(nullptr, g_rt[4].comp_defs[1].comp_defs);
+    EXPECT_STREQ("packet formats", g_rt[4].comp_defs[1].comp_defs[1].name);
+    EXPECT_EQ(&g_rt[2], obj_attr_def_find(g_rt, kCount, "shape"));
+    EXPECT_EQ(nullptr, obj_attr_def_find(g_rt, kCount, "absent"));
+    /* Building again leaves the array as it is. */
+    ObjT_Attr_Props *props = g_rt[1].props;
+    EXPECT_EQ(1, obj_attr_def_array_build(g_defs, g_rt, kCount, nullptr));
+    EXPECT_EQ(props, g_rt[1].props);
+}
+
+TEST_F(ObjTest, NoneDefaultIsStoredAsTheExactDouble) {
+    double v = 0;
+    ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "none", &v));
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    EXPECT_EQ(0xd4b249ad2594c37dULL, bits);
+    /* And it survives a round trip through its text. */
+    char buf[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_value_get(nullptr, attr("none"), buf));
+    ASSERT_EQ(1, obj_attr_value_set_from_text(nullptr, obj_, attr("none"), 0, buf));
+    std::memcpy(&bits, &g_rt[5].props->value.dval, sizeof bits);
+    EXPECT_EQ(0xd4b249ad2594c37dULL, bits);
+    EXPECT_EQ(AttrC_None_Dbl, dbl("none"));
+}
+
+TEST_F(ObjTest, ObjectStartsWithDefaultsAndPointsBackToItsOwner) {
+    EXPECT_EQ(&owner_, obj_object_owner_get(obj_));
+    EXPECT_EQ("node", text("name"));
+    EXPECT_EQ(10.0, dbl("rate"));
+    EXPECT_EQ(1, num("fill"));
+    EXPECT_EQ("NONE", text("model"));
+    EXPECT_EQ(ObjC_Value_Own, attr("rate")->value.flags);
+    EXPECT_EQ(-1, obj_attr_obtain_by_name(obj_, "absent", nullptr));
+    int v = 0;
+    EXPECT_EQ(-1, obj_attr_get(nullptr, obj_, "absent", &v));
+    EXPECT_EQ(-1, obj_attr_get(nullptr, obj_, "Redo", &v)); /* an action holds no value */
+}
+
+/* ---- Setting values ----------------------------------------------------- */
+
+TEST_F(ObjTest, SetRunsTestThenPreInsertThenStoreThenPostInsert) {
+    int status = 0;
+    EXPECT_EQ(1, obj_attr_set(&status, obj_, "rate", ObjC_Set_Test | ObjC_Set_Insert, 42.0));
+    EXPECT_EQ(1, status);
+    EXPECT_EQ((std::vector<std::string>{"test rate", "pre rate", "post rate"}), g_calls);
+    EXPECT_EQ(42.0, dbl("rate"));
+
+    g_calls.clear();
+    EXPECT_EQ(1, obj_attr_set(nullptr, obj_, "rate", 0, 43.0)); /* option 0: no handlers */
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(43.0, dbl("rate"));
+}
+
+TEST_F(ObjTest, RefusedTestKeepsTheOldValueAndItsTextIsReadable) {
+    int status = 0;
+    EXPECT_EQ(-1, obj_attr_set(&status, obj_, "rate", 7, 13.0));
+    EXPECT_EQ(-1, status);
+    EXPECT_EQ(10.0, dbl("rate"));
+    EXPECT_STREQ("Unlucky value.", obj_attr_error_string_get());
+    EXPECT_EQ((std::vector<std::string>{"test rate"}), g_calls); /* no insert handlers */
+
+    /* Through text as well, with the refusal reported by obj_attr_error. */
+    int error = 0;
+    EXPECT_EQ(-1, obj_attr_value_set(&error, obj_, attr("rate"), 0, 7, "13"));
+    EXPECT_EQ(ObjC_Err_Refused, error);
+    obj_attr_error(attr("rate")->def, error);
+    ASSERT_EQ(1, KelX_Error_Count());
+    EXPECT_NE(std::string::npos, std::string(KelX_Error_Text(0)).find("Unlucky value."));
+}
+
+TEST_F(ObjTest, LimitsFollowTheirKinds) {
+    struct Case { double value; int result; const char *refusal; };
+    const Case cases[] = {
+        {0.0, 1, ""},                               /* inclusive low */
+        {-0.5, -1, "Value must be at least 0."},
+        {99.5, 1, ""},
+        {100.0, -1, "Value must be less than 100."}, /* exclusive high */
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.result, obj_attr_set(nullptr, obj_, "rate", ObjC_Set_Test, c.value)) << c.value;
+        if (c.result < 0) {
+            EXPECT_STREQ(c.refusal, obj_attr_error_string_get());
+            EXPECT_NE(c.value, dbl("rate"));
+        } else {
+            EXPECT_EQ(c.value, dbl("rate"));
+        }
+    }
+}
+
+TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
+    struct Case { const char *attr; const char *text; int result; const char *after; };
+    const Case cases[] = {
+        {"shape", "ellipse", 1, "ellipse"}, /* by symbol */
+        {"shape", "0", 1, "box"},           /* by number, shown by symbol */
+        {"shape", "round", -1, "box"},
+        {"fill", "no fill", 1, "no fill"},
+        {"rate", "12.5", 1, "12.5"},
+        {"rate", "12x", -1, "12.5"},
+        {"rate", "", -1, "12.5"},
+        {"name", "alpha", 1, "alpha"},
+        {"name", "tab\there", -1, "alpha"}, /* the string test */
+        {"text", "one\ntwo", 1, "one\ntwo"},
+    };
+    for (const Case &c : cases) {
+        int error = -1;
+        EXPECT_EQ(c.result, obj_attr_value_set(&error, obj_, attr(c.attr), 0, 7, c.text))
+            << c.attr << " " << c.text;
+        EXPECT_EQ(c.result > 0, error == ObjC_Err_None);
+        char buf[OBJC_TEXT_SIZE];
+        ASSERT_EQ(1, obj_attr_value_get(nullptr, attr(c.attr), buf));
+        EXPECT_STREQ(c.after, buf) << c.attr << " " << c.text;
+    }
+    EXPECT_EQ(0, num("shape"));
+    KelT_Ll_Desc *lines = nullptr;
+    ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "text", &lines));
+    ASSERT_EQ(2, lines->count);
+    EXPECT_STREQ("two", static_cast<const char *>(lines->items[1]));
+}
+
+TEST_F(ObjTest, SymbolMapsBothWays) {
+    int v = -1;
+    EXPECT_EQ(1, obj_attr_symbol_to_value(&g_rt[2], "ellipse", &v));
+    EXPECT_EQ(1, v);
+    EXPECT_EQ(-1, obj_attr_symbol_to_value(&g_rt[2], "Ellipse", &v));
+    EXPECT_STREQ("box", obj_attr_value_to_symbol(&g_rt[2], 0));
+    EXPECT_EQ(nullptr, obj_attr_value_to_symbol(&g_rt[2], 2));
+    char out[OBJC_TEXT_SIZE];
+    obj_hndl_present(obj_, &attr("fill")->value, &g_rt[3], out);
+    EXPECT_STREQ("fill", out);
+}
+
+TEST_F(ObjTest, ValueFlagsFollowTheSetOptions) {
+    ObjT_Attr *rate = attr("rate");
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "rate", ObjC_Set_Local, 1.0));
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Local, rate->value.flags);
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "rate", ObjC_Set_Intended, 2.0));
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Local | ObjC_Value_Set, rate->value.flags);
+
+    ObjT_Attr *name = attr("name");
+    obj_attr_assigned_intended(name);
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, name->value.flags);
+    obj_attr_promote(name);
+    EXPECT_EQ(ObjC_Value_Promoted | ObjC_Value_Set, name->value.flags);
+    char buf[OBJC_TEXT_SIZE];
+    EXPECT_EQ(-1, obj_attr_get(nullptr, obj_, "name", buf)); /* promoted: no value here */
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "back"));
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, name->value.flags);
+}
+
+TEST_F(ObjTest, ActionRunsItsPostInsertHandlerOnly) {
+    EXPECT_EQ(1, obj_attr_set(nullptr, obj_, "Redo", ObjC_Set_Test | ObjC_Set_Insert));
+    EXPECT_EQ((std::vector<std::string>{"action Redo"}), g_calls);
+}
+
+/* ---- Compound attributes ------------------------------------------------ */
+
+TEST_F(ObjTest, CompoundRowsAreAddressedByNameAndFollowTheCount) {
+    EXPECT_EQ(1, num("channel.count"));
+    EXPECT_EQ(ObjC_Unspec_Dbl, dbl("channel [0].data rate"));
+    EXPECT_EQ("all formatted", text("channel [0].packet formats"));
+    EXPECT_EQ(-1, obj_attr_obtain_by_name(obj_, "channel [1].data rate", nullptr));
+
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "channel [0].data rate", 7, 9600.0));
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "channel.count", 7, 3));
+    ObjT_Attr *channel = attr("channel");
+    EXPECT_NE(nullptr, obj_comp_attr_row_get(channel, 2));
+    EXPECT_EQ(9600.0, dbl("channel [0].data rate")); /* existing rows keep their values */
+    EXPECT_EQ(ObjC_Unspec_Dbl, dbl("channel [2].data rate"));
+    EXPECT_EQ(&owner_, obj_object_owner_get(obj_comp_attr_row_get(channel, 2)));
+
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "channel.count", 0, 1)); /* even with option 0 */
+    EXPECT_EQ(nullptr, obj_comp_attr_row_get(channel, 1));
+    EXPECT_EQ(-1, obj_attr_obtain_by_name(obj_, "channel [2].data rate", nullptr));
+
+    /* The count test refuses a count below 1 and keeps the rows. */
+    EXPECT_EQ(-1, obj_attr_set(nullptr, obj_, "channel.count", 7, 0));
+    EXPECT_STREQ("Value must be a positive integer.", obj_attr_error_string_get());
+    EXPECT_NE(nullptr, obj_comp_attr_row_get(channel, 0));
+    EXPECT_EQ(1, obj_comp_attr_update(channel));
+    EXPECT_EQ(-1, obj_comp_attr_update(attr("rate")));
+
+    /* Malformed compound names are simply absent. */
+    for (const char *bad : {"channel [x].data rate", "channel [0]", "channel [0].", "rate [0].x",
+                            "channel [99999999999].data rate", "channel.absent"})
+        EXPECT_EQ(-1, obj_attr_obtain_by_name(obj_, bad, nullptr)) << bad;
+}
+
+/* ---- Copy, destroy and generic data structures ------------------------- */
+
+int g_ds_live = 0; /* data structures alive */
+void *ds_copy(const void *data) {
+    ++g_ds_live;
+    return new int(*static_cast<const int *>(data));
+}
+void ds_destroy(void *data) {
+    --g_ds_live;
+    delete static_cast<int *>(data);
+}
+
+TEST_F(ObjTest, CopyIsDeepAndGenericDataFollowsCopyAndDestroy) {
+    ObjT_Gen_DS *ds = obj_gen_DS_create();
+    ASSERT_NE(nullptr, ds);
+    obj_gen_DS_handlers_set(ds, ds_destroy, ds_copy);
+    ++g_ds_live;
+    obj_gen_DS_install(ds, new int(5));
+    obj_attr_aspec_set(attr("channel [0].packet formats"), ds);
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "channel.count", 0, 2));
+
+    int other_owner = 0;
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(obj_, &copy, &other_owner));
+    EXPECT_EQ(2, g_ds_live);
+    EXPECT_EQ(&other_owner, obj_object_owner_get(copy));
+    ObjT_Attr *cpf = nullptr;
+    ASSERT_EQ(1, obj_attr_obtain_by_name(copy, "channel [0].packet formats", &cpf));
+    ASSERT_NE(ds, obj_attr_aspec_get(cpf));
+    EXPECT_EQ(5, *static_cast<int *>(obj_gen_DS_get(obj_attr_aspec_get(cpf))));
+    EXPECT_EQ(&other_owner, obj_object_owner_get(cpf->object));
+    ObjT_Attr *ccount = nullptr;
+    ASSERT_EQ(1, obj_attr_obtain_by_name(copy, "channel.count", &ccount));
+    EXPECT_EQ(copy, ccount->object->parent->object); /* the copy's compound hangs from the copy */
+
+    ASSERT_EQ(1, obj_attr_set(nullptr, copy, "name", 0, "copy"));
+    ASSERT_EQ(1, obj_attr_set(nullptr, copy, "channel.count", 0, 1));
+    EXPECT_EQ("orig", text("name"));
+    EXPECT_NE(nullptr, obj_comp_attr_row_get(attr("channel"), 1));
+
+    obj_object_destroy(copy);
+    EXPECT_EQ(1, g_ds_live);
+    obj_object_destroy(obj_);
+    obj_ = nullptr;
+    EXPECT_EQ(0, g_ds_live);
+}
+
+TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
+    for (int n = 1; n <= 40; ++n) {
+        ObjT_Object *o = reinterpret_cast<ObjT_Object *>(1);
+        KelX_Alloc_Fail_After(n);
+        int r = obj_object_create(&owner_, g_rt, kCount, &o);
+        KelX_Alloc_Fail_After(0);
+        if (r < 0) {
+            EXPECT_EQ(nullptr, o);
+        } else {
+            obj_object_destroy(o);
+        }
+        KelX_Alloc_Fail_After(n);
+        r = obj_object_copy(obj_, &o, &owner_);
+        KelX_Alloc_Fail_After(0);
+        if (r > 0)
+            obj_object_destroy(o);
+    }
+}
+
+/* ---- User attributes ---------------------------------------------------- */
+
+TEST_F(ObjTest, UserAttributesAreFoundByFullNameAndCopied) {
+    ObjT_Attr *ua = nullptr;
+    ASSERT_EQ(1, obj_ext_attr_add(obj_, "tx.channel [0].data rate", AttrC_Double, &ua));
+    EXPECT_EQ(ObjC_Value_Promoted, ua->value.flags & (ObjC_Value_Promoted | ObjC_Value_Own));
+    EXPECT_EQ(-1, obj_ext_attr_add(obj_, "tx.channel [0].data rate", AttrC_Double, nullptr));
+    EXPECT_EQ(-1, obj_ext_attr_add(obj_, "rate", AttrC_Double, nullptr));
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "tx.channel [0].data rate", 7, 64000.0));
+    EXPECT_EQ(ObjC_Value_Own, ua->value.flags & ObjC_Value_Own);
+    KelT_Ll_Desc *list = nullptr;
+    ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "Extended Attrs.", &list));
+    EXPECT_EQ(1, list->count);
+
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(obj_, &copy, nullptr));
+    double v = 0;
+    EXPECT_EQ(1, obj_attr_get(nullptr, copy, "tx.channel [0].data rate", &v));
+    EXPECT_EQ(64000.0, v);
+    EXPECT_EQ(1, obj_ext_attr_count(copy));
+    obj_object_destroy(copy);
+}
+
+TEST_F(ObjTest, OnlyListedNamesAreEditable) {
+    KelT_Textlist *editable = Kel_Textlist_Create();
+    Kel_Textlist_Append(editable, "name");
+    EXPECT_EQ(0, obj_attr_name_is_frozen("name", editable));
+    EXPECT_EQ(1, obj_attr_name_is_frozen("rate", editable));
+    EXPECT_EQ(1, obj_attr_name_is_frozen("name", nullptr));
+    Kel_Textlist_Destroy(editable);
+}
+
+/* ---- Query states ------------------------------------------------------- */
+
+ObjT_Attr_Query_State *g_pending = nullptr;
+int g_answers = 0;
+void *query_opens(ObjT_Attr_Query_State *q) {
+    g_pending = q;
+    return &g_pending; /* any non-null dialog */
+}
+void *query_fails(ObjT_Attr_Query_State *) { return nullptr; }
+void count_answer(ObjT_Attr_Query_State *, const char *, int) { ++g_answers; }
+
+TEST_F(ObjTest, QueryIsAnsweredExactlyOnce) {
+    g_defs[0].query_proc = query_opens; /* read through the built definition */
+    ObjT_Attr *name = attr("name");
+    ASSERT_NE(nullptr, obj_attr_query_open(obj_, name, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_NE(nullptr, g_pending);
+    EXPECT_STREQ("node", g_pending->attr_def->props->default_text);
+    EXPECT_EQ(1, obj_attr_query_complete(g_pending, "picked", 0));
+    EXPECT_EQ("picked", text("name")); /* the default completion stores the answer */
+    EXPECT_EQ(-1, obj_attr_query_complete(g_pending, "again", 0));
+    EXPECT_EQ("picked", text("name"));
+    EXPECT_EQ(1, KelX_Error_Count());
+
+    /* A procedure that opens nothing and forgets to answer: answered as
+    ** cancelled for it. */
+    g_defs[0].query_proc = query_fails;
+    g_answers = 0;
+    EXPECT_EQ(nullptr, obj_attr_query_open(obj_, name, nullptr, nullptr, count_answer, nullptr));
+    EXPECT_EQ(1, g_answers);
+    g_defs[0].query_proc = nullptr;
+
+    /* A record the caller built itself. */
+    ObjT_Attr_Query_State own;
+    std::memset(&own, 0, sizeof own);
+    own.completion = count_answer;
+    EXPECT_EQ(1, obj_attr_query_complete(&own, nullptr, 1));
+    EXPECT_EQ(-1, obj_attr_query_complete(&own, nullptr, 1));
+    EXPECT_EQ(2, g_answers);
+}
+
+/* ---- Enumerate and info handlers ---------------------------------------- */
+
+TEST_F(ObjTest, InfoGivesTheHelpLines) {
+    KelT_Ll_Desc *list = Kel_Textlist_Create();
+    obj_hndl_info(obj_, attr("rate"), list);
+    ASSERT_EQ(2, list->count);
+    EXPECT_STREQ("In units per second.", static_cast<const char *>(list->items[1]));
+    Kel_Textlist_Destroy(list);
+    EXPECT_EQ(nullptr, obj_attr_enum_list(obj_, attr("rate"), 0)); /* names none */
+}
+
+/* ---- Object table and single definitions -------------------------------- */
+
+} // namespace
+
+/* An object table in the program, as the tables library exports one. */
+static AttrT_Static_Def g_tab_sdefs[1];
+static AttrT_Def g_tab_defs[1];
+extern "C" {
+AttrT_Object_Row ZorI_Object_Table[1] = {{g_tab_sdefs, g_tab_defs, 1, nullptr, 0, 0}};
+extern const int ZorI_Object_Table_Count;
+const int ZorI_Object_Table_Count = 1;
+}
+
+namespace {
+
+TEST(ObjTable, TableIsFoundByNameInTheLoadedProgram) {
+    g_tab_sdefs[0] = sdef("only", AttrC_Integer, 4, nullptr);
+    AttrT_Def *defs = obj_attr_def_array_get(0);
+    ASSERT_EQ(g_tab_defs, defs);
+    EXPECT_EQ(4, defs[0].props->value.ival);
+    EXPECT_EQ(1, obj_attr_def_unhint_count_get(0)); /* no count word: the row's count */
+    obj_attr_def_array_release(g_tab_defs, 1);
+}
+
+TEST(ObjTable, DefinitionsAreHandedOutByTypeId) {
+    static AttrT_Static_Def sdefs[2];
+    static AttrT_Def defs[2];
+    static int unhint = 0;
+    sdefs[0] = sdef("name", AttrC_String, AttrC_None_Dbl, "x");
+    sdefs[1] = sdef("priority", AttrC_Integer, 0, nullptr);
+    static AttrT_Object_Row rows[2] = {
+        {nullptr, nullptr, 0, nullptr, 0, 0},
+        {sdefs, defs, 2, &unhint, 1, 0},
+    };
+    KelX_Error_Echo_Set(0);
+    obj_object_table_set(rows, 2);
+    EXPECT_EQ(defs, obj_attr_def_array_get(1));
+    EXPECT_EQ(2, obj_attr_def_count_get(1));
+    EXPECT_EQ(2, obj_attr_def_unhint_count_get(1));
+    EXPECT_EQ(2, unhint);
+    EXPECT_EQ(nullptr, obj_attr_def_array_get(2));
+    EXPECT_EQ(-1, obj_attr_def_unhint_count_get(-1));
+
+    AttrT_Def *single = obj_attr_def_create(0);
+    ASSERT_EQ(1, obj_attr_def_transfer(&defs[0], single, 0));
+    EXPECT_STREQ("name", single->name);
+    EXPECT_NE(defs[0].props, single->props);
+    EXPECT_STREQ("x", single->props->value.text);
+    obj_attr_def_destroy(single);
+
+    obj_object_table_set(nullptr, 0);
+    obj_attr_def_array_release(defs, 2);
+}
+
+} // namespace
