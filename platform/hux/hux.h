@@ -1,0 +1,721 @@
+/*
+** The GUI toolkit: dialogs and their controls, tables, menus, message
+** boxes, questions, the progress bar, canvas input (points, areas, paths,
+** dragged outlines, grabbers), drawing into per-window display lists,
+** geometry and hit tests, sensitive areas and the tool window's header.
+**
+** This is our own headless stand-in.  Nothing blocks and nothing is shown:
+** every question is recorded and answered later by the driver
+** (hux_driver.h), every drawing call changes the display list of the
+** current window, and every callback runs on the caller's thread.  Every
+** name has C linkage; results are 1 / -1 unless a function says otherwise.
+**
+** Conventions of this header:
+**  - A canvas point is HuxT_Point (two 16-bit coordinates).  Passed by value
+**    as an int it is one 32-bit word with x in the low half (Hux_Point_Pack).
+**  - A canvas rectangle HuxT_Rect is x, y, width, height (16-bit each); a box
+**    HuxT_Bbox is x1, y1, x2, y2 (edges included).  Dialog and control
+**    rectangles are boxes (left, top, right, bottom).
+**  - Texts handed in are copied unless a function says otherwise.
+*/
+#ifndef HUX_H
+#define HUX_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "kel.h"
+#include "qel.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Records
+*/
+typedef QelT_Point HuxT_Point;
+typedef QelT_Box HuxT_Bbox;
+
+typedef struct HuxT_Rect {
+    short x;
+    short y;
+    short width;
+    short height;
+} HuxT_Rect;
+
+/* Width and height of a text or character cell. */
+typedef struct HuxT_Area {
+    short width;
+    short height;
+} HuxT_Area;
+
+typedef struct HuxT_Dbox HuxT_Dbox;       /* dialog (also menus and pads) */
+typedef struct HuxT_Control HuxT_Control; /* control of a dialog */
+typedef struct HuxT_Locplist HuxT_Locplist;
+
+/* An icon of the registry: begins with its name. */
+typedef struct HuxT_Icon {
+    char name[64];
+    int height; /* pixels */
+    int width;  /* pixels */
+} HuxT_Icon;
+
+/* A long path: the point list holds HuxT_Point elements allocated with
+** Kel_Alloc_Memory, in drawing order.  Whoever filled the list frees it
+** with Hux_Path_Points_Dealloc (the record itself is the caller's). */
+typedef struct HuxT_Path {
+    KelT_Ll_Desc *points; /* HuxT_Point *, or null when empty */
+    int color;
+    int drawing_style;
+    int line_style;
+    int head_arrow;   /* 0 none, else an arrow at the first point */
+    int tail_arrow;   /* 0 none, else an arrow at the last point */
+    int display[2];   /* two words of the client, drawn as given */
+    int reserved[2];  /* set to 0 */
+    int selected;     /* 1: drawn in its selected (thicker) form */
+    double width;     /* line width in pixels, 1.0 when 0 */
+} HuxT_Path;
+
+/* The value record of table cells: kind 1 integer, 2 real, 3 text.  The
+** text is owned by the record (Hux_Dbox_Value_String_Set copies it); the
+** toolkit clears the record after the store procedure returns. */
+typedef struct HuxT_Value {
+    int kind;
+    int ival;
+    double dval;
+    char *text;
+} HuxT_Value;
+
+/* Event record handed to a dialog's event procedures. */
+typedef struct HuxT_Dbox_Event_Record {
+    int event;   /* 4 draw, 6 destroy */
+    HuxT_Dbox *dbox;
+} HuxT_Dbox_Event_Record;
+
+/* Event handed to a menu's choose procedure: the chosen entry first. */
+typedef struct HuxT_Menu_Event {
+    int index;        /* chosen entry, from 0 */
+    HuxT_Dbox *menu;  /* the menu */
+} HuxT_Menu_Event;
+
+/* The interaction state: one record per pushed interaction.  word[0] is the
+** toolkit's own (the open menu of the interaction, when there is one);
+** clients keep their data in client and in word[1] ... word[15]. */
+#define HUXC_STATE_WORDS 16
+typedef struct HuxT_State {
+    void *client;                  /* the client word */
+    void *word[HUXC_STATE_WORDS];  /* word[0] the toolkit's */
+} HuxT_State;
+
+/* Procedures */
+typedef void (*HuxT_Proc)(void);
+typedef void (*HuxT_Data_Proc)(void *data);
+typedef int (*HuxT_Ctl_Proc)(HuxT_Control *ctl);
+typedef int (*HuxT_Dbox_Proc)(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+typedef void (*HuxT_Dbox_Apply_Proc)(HuxT_Dbox *dbox);
+typedef void (*HuxT_Menu_Proc)(HuxT_Menu_Event *ev);
+typedef void (*HuxT_Path_Proc)(HuxT_Path *path);
+typedef int (*HuxT_Path_Valid_Proc)(HuxT_Point *point);
+typedef void (*HuxT_Displace_Proc)(int dx, int dy);
+typedef void (*HuxT_Name_Proc)(const char *name);
+typedef void (*HuxT_Client_Proc)(void *client);
+typedef void (*HuxT_Client_Name_Proc)(void *client, const char *name);
+typedef int (*HuxT_Table_Cell_Proc)(HuxT_Control *tbl, int row, int col);
+typedef const char *(*HuxT_Table_Display_Proc)(HuxT_Control *tbl, int row,
+                                               int col);
+typedef int (*HuxT_Table_Convert_Proc)(HuxT_Control *tbl, int row, int col,
+                                       const char *text, HuxT_Value *value);
+typedef int (*HuxT_Table_Store_Proc)(HuxT_Control *tbl, int row, int col,
+                                     HuxT_Value *value);
+typedef void (*HuxT_List_Select_Proc)(int row, const char *text, void *state);
+typedef int (*HuxT_Pad_Proc)(HuxT_Dbox *pad, HuxT_Dbox *owner);
+
+/* ------------------------------------------------------------------------
+** Globals of the current event and inputs
+*/
+extern HuxT_Point Hux_Point;  /* pointer position of the current event */
+extern HuxT_Rect Hux_Rect;    /* rectangle of the last area or rect input */
+extern char Hux_String[1024]; /* text of the last answered prompt */
+extern int HuxS_Imp_Mono;     /* 1 on a monochrome display; 0 here */
+extern int HuxE_Special_Color_Print;
+extern int HuxS_Sel_Color;    /* colour picked in the colour palette */
+/* The toolkit's memory category (registered at load) for records that
+** clients allocate with Kel_Catmem_Alloc and free with Kel_Unimem_Free. */
+extern KelT_Catmem_Desc *HuxI_Memory_Desc;
+
+int Hux_Point_Pack(int x, int y); /* x low, y high */
+int Hux_Point_X(int word);
+int Hux_Point_Y(int word);
+
+/* ------------------------------------------------------------------------
+** Windows.  Window 0, "canvas", always exists.  Drawing goes to the current
+** window; the tool header, file name and saved flag belong to a window.
+*/
+#define HUXC_WIN_LEFT_PRESS 0   /* HuxT_Proc: left press on the canvas */
+#define HUXC_WIN_LEFT_RELEASE 1 /* HuxT_Proc */
+#define HUXC_WIN_DOUBLE_CLICK 2 /* HuxT_Proc */
+#define HUXC_WIN_MIDDLE_CLICK 3 /* HuxT_Data_Proc, called with null */
+#define HUXC_WIN_RIGHT_CLICK 4  /* HuxT_Proc */
+#define HUXC_WIN_REDRAW 5       /* HuxT_Proc, called by Hux_Reset */
+#define HUXC_WIN_TOOLTIP 6      /* HuxT_Proc: pointer rests at Hux_Point */
+#define HUXC_WIN_PROC_COUNT 7
+
+/* A new window of that name (a copy is kept); its id (> 0), or -1. */
+int Hux_Window_Open(const char *name);
+/* Closes a window (not 0); when it was current, window 0 becomes current. */
+int Hux_Window_Close(int id);
+int Hux_Window_Select(int id); /* makes it current: 1, or -1 when unknown */
+int Hux_Window_Current(void);
+int Hux_Window_Find(const char *name); /* id or -1 */
+/* Binds a canvas procedure of the window (HUXC_WIN_...); null unbinds. */
+void Hux_Window_Proc_Set(int id, int which, void (*proc)(void));
+/* Canvas size in pixels of the current window (800 x 600 at open). */
+int Hux_Tool_Width(void);
+int Hux_Tool_Height(void);
+void Hux_Tool_Size_Set(int width, int height);
+/* The visible canvas as a box from the sector corner. */
+void Hux_Tool_Box(HuxT_Bbox *box);
+/* The canvas point at the top-left of the visible area. */
+void Hux_Sector_Corner(HuxT_Point *point);
+void Hux_Tool_Header_Right_Set(const char *text);
+const char *Hux_Tool_Header_Right_Get(void);
+void Hux_Set_Tool_Filename(const char *name);
+const char *Hux_Tool_Filename_Get(void);
+/* The saved flag of the current window: Reset marks it changed (0). */
+void Hux_Tool_Saved_Reset(void);
+void Hux_Tool_Saved_Set(void);
+int Hux_Tool_Saved_Get(void); /* 1 saved, 0 changed */
+/* -1 when closing needs no confirmation (saved), 1 when it does. */
+int Hux_Tool_Needs_Quit_Confirm(void);
+void Hux_Tool_Active_Tfile_Type_Set(int kind);
+int Hux_Tool_Active_Tfile_Type_Get(void);
+/* Host operations: call the procedure the host bound (recorded). */
+void Hux_Toolop_New_Mdl(void);
+void Hux_Toolop_Open_Mdl(void);
+void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl);
+
+/* Scroll bars: fractions 0 to 1 of the upper-left corner, per window. */
+void Hux_Get_Scroll_Bars(double *x, double *y);
+void Hux_Set_Scroll_Bars(double x, double y);
+void Hux_Reset_Scroll_Bars(void); /* both to 0 */
+
+/* Clears the current window's display list and calls its redraw procedure. */
+void Hux_Reset(void);
+void Hux_Restore_Button(void);       /* normal pointer; counted */
+void Hux_Set_Cursor(int kind, int shape); /* (1, 3) busy, (1, 0) normal */
+void Hux_Position_Cursor(HuxT_Rect *rect); /* Hux_Point to its centre */
+void Huxrel_Position_Cursor(HuxT_Point *point, HuxT_Point *org);
+void Hux_Force_Gfx(void);            /* flush: no-op, counted */
+int Hux_Create_Mode(void);           /* 1 when repeated creation is on */
+void Hux_Create_Mode_Set(int on);
+int Hux_Help_Mode_Get(void);         /* nonzero in help mode */
+void Hux_Help_Mode_Set(int on);
+/* Hard copy: never active here; Divert draws through proc into the window
+** "hardcopy" with Hux_Is_Hc 1 during the call. */
+int Hux_Hc_Active(void);
+int Hux_Is_Hc(void);
+void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect); /* 0, 0, 612, 792 */
+void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc,
+                       int flags);
+void Hux_Aci_Trace_Str(const char *text); /* recorded */
+void Hux_Admin_Envdb_Sync(void);          /* counted */
+
+/* ------------------------------------------------------------------------
+** Colours
+*/
+int Hux_Color_Fg_Recommend(int index); /* the colour value to draw with */
+int Hux_Color_Tool_Fg_Get(...);        /* 0 (black); arguments ignored */
+int Hux_Color_Tool_Bg_Get(void);       /* 1 (white) */
+
+/* ------------------------------------------------------------------------
+** Fonts and text metrics.  Toolkit font numbers have fixed cells:
+**   fonts 0-3: 6 x 12, fonts 4-7: 7 x 14, fonts 8-11: 8 x 16, others 10 x 20
+** (width x height in pixels); the further vertical measure (descent) is a
+** quarter of the height.  Registered fonts use QelT_Font's cell.
+*/
+void Hux_Char_Area(int font, HuxT_Area *area, int *descent);
+void Hux_Char_Area_Fontptr(QelT_Font *font, HuxT_Area *area);
+/* Width = characters x cell width, height = one cell (null text is ""). */
+void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area);
+/* The text's box in a toolkit font, from (0, 0). */
+void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
+
+/* ------------------------------------------------------------------------
+** Icons.  The registry holds (name, width x height):
+**   "small_node" 16x16, "small_subnet" 16x16, "red_x" 16x16, "node" 32x32,
+**   "subnet" 32x32, "fixed" 32x32, "mobile" 32x32, "satellite" 32x32,
+**   "fixed_subnet" 32x32, "mobile_subnet" 32x32, "satellite_subnet" 32x32,
+**   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24.
+** Hux_Icon_Register adds more.
+*/
+HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
+HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height);
+
+/* ------------------------------------------------------------------------
+** Geometry and hit tests.  Edges are included everywhere.  Tolerances:
+** HUXC_HIT_TOLERANCE pixels for frames, ellipse outlines and paths.
+*/
+#define HUXC_HIT_TOLERANCE 3
+void rect_to_bbox(const HuxT_Rect *rect, HuxT_Bbox *box);  /* x2 = x + w */
+void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect);  /* w = x2 - x1 */
+int in_bbox(const HuxT_Point *point, const HuxT_Bbox *box); /* 1 or 0 */
+/* 1 when box lies wholly within outer, else 0. */
+int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer);
+/* Filled box: 1 when the point lies in it. */
+int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
+/* Frame only: 1 within the tolerance of one of its four edges. */
+int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
+/* The ellipse inscribed in the box, filled: 1 inside or on it. */
+int Hux_Ellipse_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
+/* Its outline: 1 within the tolerance of the outline (measured along the
+** ray from the centre). */
+int Hux_Ellipse_Frame_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
+/* 1 when the point lies within the tolerance of a segment; *segment gets
+** the first segment hit (i: from point i to i + 1) or -1.  A one-point
+** path is hit at its point (segment 0). */
+int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment);
+/* Box around the path's points; all zeros for an empty path. */
+void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box);
+void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
+/* The point halfway along the path's length (its only point, or 0, 0). */
+void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
+/* Path point list helpers. */
+int Hux_Path_Point_Append(HuxT_Path *path, int x, int y);
+int Hux_Path_Point_Count(const HuxT_Path *path);
+HuxT_Point *Hux_Path_Point_N(const HuxT_Path *path, int n);
+void Hux_Path_Points_Dealloc(HuxT_Path *path); /* frees points and list */
+/* Two 32-bit words of a client read as the path input's line width. */
+double Hux_Display_Words_To_Width(int word1, int word2);
+
+/* ------------------------------------------------------------------------
+** Drawing.  Each call draws one figure into the current window's display
+** list with the current pixel operation (Hux_Pixop_Set) or the one given.
+** Pixop 6 (exclusive or) removes an identical figure already drawn that
+** way, else adds it; any other pixop (3 copy) replaces an identical figure
+** or adds it.  Huxrel_ functions add the origin to every coordinate.
+*/
+void Hux_Pixop_Set(int pixop);
+void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
+void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
+void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color,
+                         const HuxT_Point *org);
+void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color,
+                         const HuxT_Point *org);
+void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color,
+                        const HuxT_Point *org);
+void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color,
+                        const HuxT_Point *org);
+void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop,
+                          const HuxT_Point *org);
+void Hux_Draw_Longpath(const HuxT_Path *path, int pixop);
+/* justification: 0 left, 1 centre, 2 right of the anchor (baseline). */
+void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor,
+                              int justification, int flags, QelT_Font *font,
+                              int bg, int fg, int pixop,
+                              const HuxT_Point *org);
+/* The icon centred on the point. */
+void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center,
+                      int pixop, const HuxT_Point *org);
+
+/* ------------------------------------------------------------------------
+** Sensitive areas.  A canvas input makes its own area active; its button
+** procedures may be replaced by the client and are called with its data.
+*/
+typedef struct HuxT_Sensarea {
+    HuxT_Bbox box;
+    HuxT_Data_Proc left_proc;
+    HuxT_Data_Proc right_proc;
+    HuxT_Data_Proc middle_proc;
+    void *data;
+} HuxT_Sensarea;
+
+/* The active canvas area (that of the running input), or null. */
+HuxT_Sensarea *Hux_Sensarea_Active_Get(void);
+/* The toolkit's own button procedures of its inputs. */
+void hux_locpt_left(void *data);
+void hux_locpt_right(void *data);
+void hux_defpath_left(void *data);
+void hux_defpath_right(void *data);
+
+typedef struct HuxT_Bbox_List {
+    int count;
+    int capacity;
+    HuxT_Bbox *boxes;
+} HuxT_Bbox_List;
+void Hux_Bbox_List_Add(HuxT_Bbox_List *list, const HuxT_Bbox *box);
+void Hux_Bbox_List_Clear(HuxT_Bbox_List *list); /* frees the boxes */
+/* Hide and show the areas overlapping boxes around a redraw (recorded). */
+void Hux_Sensarea_Overlap_Hide(const HuxT_Bbox *box);
+void Hux_Sensarea_Overlap_Show(const HuxT_Bbox *box);
+void Hux_Sensarea_Overlap_Hide_Bboxes(const HuxT_Bbox_List *list);
+void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list);
+void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
+/* Ends every running canvas input (no procedure called); recorded. */
+void Hux_Close_All_Areas(int flags);
+
+/* ------------------------------------------------------------------------
+** Interaction state and canvas input
+*/
+HuxT_State *Hux_Alloc_State(void); /* pushes a zeroed state; null on OOM */
+void Hux_Dealloc_State(void);      /* pops the top state (none: no-op) */
+HuxT_State *Hux_State_Ptr(void);   /* the top state, or null */
+int Hux_State_Depth(void);
+
+/* A point: done runs with Hux_Point at the clicked point. */
+void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b,
+                       int *scratch, int c, int d);
+/* A rectangle of rect's size placed with its centre at the clicked point;
+** Hux_Rect holds it when done runs.  No snapping here. */
+void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect,
+                     int color, int snap, int flags);
+/* A rubber-band area from start: Hux_Rect holds it (normalised, width and
+** height >= 0) when done runs. */
+void Hux_Define_Area(HuxT_Proc done, const char *prompt, HuxT_Point start,
+                     int color);
+/* The same keeping height = width x aspect and within the bounds. */
+void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt,
+                          HuxT_Point start, int color, double aspect,
+                          int xmin, int xmax, int ymin, int ymax);
+/* A path.  The source validator sees the first click, the destination
+** validator every later one.  Codes: 0 an intermediate point (source: the
+** click is ignored), 1 accept (source: the start; destination: the end,
+** then done runs with the path), -1 refuse the click, 2 end the input
+** without a path (abort runs).  A null validator accepts with 0 (the path
+** then ends by a double click, middle or right button: event codes 4-6,
+** or the driver's complete).  Abort runs when the user abandons the path.
+** The path's points are canvas points in click order; its width, colour,
+** styles and arrows come from the arguments. */
+void Hux_Defpath(HuxT_Path_Proc done, int color, double width,
+                 HuxT_Path *path, int a5, int a6,
+                 HuxT_Path_Valid_Proc src_valid,
+                 HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
+                 int line_style, int drawing_style, int head_arrow,
+                 int tail_arrow, int a15, HuxT_Point *point, HuxT_Proc abort);
+/* Outlines dragged by an offset.  The toolkit owns the list once it is
+** handed to a locate and frees it when the input ends. */
+HuxT_Locplist *Hux_Locplist_Create(void);
+void Hux_Locplist_Destroy(HuxT_Locplist *list);
+void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon,
+                           HuxT_Point *pos, int color);
+void Hux_Locplist_Icon_Add_Mask(HuxT_Locplist *l, HuxT_Icon *icon,
+                                HuxT_Point *pos, int color, int mask);
+void Hux_Locplist_Bbox_Add(HuxT_Locplist *l, const HuxT_Bbox *box, int color);
+void Hux_Locplist_Bbox_Add_Mask(HuxT_Locplist *l, const HuxT_Bbox *box,
+                                int color, int mask);
+void Hux_Locplist_Path_Add(HuxT_Locplist *l, const HuxT_Path *path, int mode,
+                           int color);
+void Hux_Locplist_Path_Add_Mask(HuxT_Locplist *l, const HuxT_Path *path,
+                                int mode, int color, int mask);
+void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path,
+                               int a, int b, int c, int color);
+void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path,
+                                    int a, int b, int c, int color, int mask);
+int Hux_Locplist_Count(const HuxT_Locplist *l);
+/* Box around every outline; zeros for an empty list. */
+void Hux_Locplist_Bounds_Get(const HuxT_Locplist *l, HuxT_Bbox *box);
+/* done runs with the displacement the user dragged. */
+void Hux_Locate_Plist(HuxT_Locplist *l, HuxT_Displace_Proc done,
+                      const char *prompt, int a, int b, int c, int color);
+void Hux_Locate_Plist_Core(HuxT_Locplist *l, HuxT_Displace_Proc done,
+                           const char *prompt, int a, int color, int b);
+/* The grabber: a small box around a press that turns a drag into a move. */
+void Hux_Grabber_Box_Compute(const HuxT_Point *point, HuxT_Bbox *box); /* +-3 */
+void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion,
+                             HuxT_Data_Proc drag, void *drag_data,
+                             HuxT_Data_Proc release, void *release_data);
+void Hux_Grabber_Deinstall(void);
+/* Called when a press turns out not to begin a double click. */
+void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
+
+/* ------------------------------------------------------------------------
+** Messages, questions and the progress bar
+*/
+/* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
+** lines show as "". */
+void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* Yes runs on "yes"; no (may be null) on "no" or cancel. */
+void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
+HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question,
+                                   void *client, HuxT_Client_Proc yes,
+                                   HuxT_Client_Proc no);
+/* A text prompt: done runs with the typed text in Hux_String; abort on
+** cancel; where is a packed point or client data, only recorded.  Returns
+** the prompt's dialog. */
+HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where,
+                           const char *initial, HuxT_Proc done,
+                           HuxT_Proc abort, HuxT_Proc other, int flags);
+/* File choice: accept(client, path) or cancel(client) (may be null). */
+HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button,
+                                 const char *start, const char *filter,
+                                 void *client, HuxT_Client_Name_Proc accept,
+                                 HuxT_Client_Proc cancel);
+/* Typed-file prompts: proc runs with the chosen model name.  With unsaved
+** set, the read prompts first ask "Discard changes to the current model?"
+** (Read_Protect only when a name was chosen). */
+void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved);
+void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved,
+                            const char *name);
+void Hux_Tfile_Write_Protect(int kind, const char *proposed,
+                             HuxT_Name_Proc proc, int a, int b);
+void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
+void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock); /* toggles */
+void Hux_Tfile_Status_Report(const char *what, const char *name); /* rec */
+HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files,
+                                void *state);
+
+void Hux_Progress_Bar_Start(const char *title, int total);
+void Hux_Progress_Bar_Advance(int delta);
+void Hux_Progress_Bar_End(void);
+
+/* Colour palette: done runs after the driver picks (HuxS_Sel_Color). */
+void Hux_Pal_Open(HuxT_Proc done, HuxT_Proc cancel, int point,
+                  const char *title);
+void Hux_Pal_Close(void);
+
+/* Tooltips. */
+int Hux_Tooltip_Visible(void);
+void Hux_Tooltip_Textlist_Open(KelT_Textlist *lines); /* copies the lines */
+
+/* ------------------------------------------------------------------------
+** Menus.  A menu is a dialog of kind menu; its entries are chosen by the
+** driver.  Hux_Menu_Init and Hux_Menu_Add_Entry build the entries that the
+** next Hux_Menu_Open takes.  Opening a menu stores it in the top
+** interaction state's word[0] when there is one.
+*/
+void Hux_Menu_Init(void);
+void Hux_Menu_Add_Entry(const char *text);
+/* Returns the menu's area index (Hux_Dbox_Area_Index_To_Ptr), or -1. */
+int Hux_Menu_Open(int point, int a, int count, int b, const char *title,
+                  HuxT_Menu_Proc choose, HuxT_Proc close, HuxT_Proc other);
+HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
+HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags,
+                               int a, int b, int c, HuxT_Menu_Proc choose);
+/* The entry's text (valid while the menu lives), or null. */
+const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
+void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
+void Hux_Menu_Unhighlight(HuxT_Dbox *menu);
+/* Closes a menu or pop-up list without a choice (no procedure runs). */
+void Hux_Menu_Close(HuxT_Dbox *menu);
+int Hux_Menu_Next_Point(HuxT_Dbox *menu); /* packed point */
+/* A pop-up list dialog; select(row, text, state) and close(state). */
+HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries,
+                                        int a, int visible, const char *title,
+                                        HuxT_List_Select_Proc select,
+                                        HuxT_Client_Proc close, void *state,
+                                        const char *cancel_label, int width);
+
+/* ------------------------------------------------------------------------
+** Dialogs
+*/
+HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect,
+                           int style, void *state);
+/* A new, independent dialog with the same title, rectangle, style,
+** procedures and controls (control data copied); not shown. */
+HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *tmpl);
+/* Runs the destroy procedure (event 6), destroys the dependants first,
+** frees the dialog and its controls.  Null does nothing. */
+void Hux_Dbox_Destroy(HuxT_Dbox *dbox);
+void Hux_Dbox_Show(HuxT_Dbox *dbox);
+void Hux_Dbox_Hide(HuxT_Dbox *dbox);
+void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
+int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
+/* Calls the draw procedure (event 4); counted. */
+void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
+void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
+const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);
+void Hux_Dbox_Help_Card_Set(HuxT_Dbox *dbox, const char *card);
+const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
+int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
+void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
+void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
+void Hux_Dbox_Content_Area_Get(HuxT_Dbox *dbox, int *width, int *height);
+void Hux_Dbox_Move(HuxT_Dbox *dbox, int point); /* top-left to the point */
+/* The point just right of the dialog's top-right corner (packed). */
+int Hux_Dbox_Next_Point(HuxT_Dbox *dbox);
+void *Hux_Dbox_State_Get(HuxT_Dbox *dbox);
+void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
+/* event 4 draw, 6 destroy (others are recorded and never called). */
+void Hux_Dbox_Action_Set(HuxT_Dbox *dbox, int event, HuxT_Dbox_Proc proc);
+/* dependant is destroyed with parent (and hidden and shown with it). */
+void Hux_Dbox_Depend_Register(HuxT_Dbox *dependant, HuxT_Dbox *parent);
+void Hux_Dbox_Depend_Hide(HuxT_Dbox *dbox); /* it and its dependants */
+void Hux_Dbox_Depend_Show(HuxT_Dbox *dbox);
+int Hux_Dbox_Client_Type_Gen(void); /* a new type, from 1 */
+void Hux_Dbox_Client_Type_Set(HuxT_Dbox *dbox, int type);
+int Hux_Dbox_Client_Type_Get(HuxT_Dbox *dbox); /* 0 when never set */
+/* Applies proc to every open dialog of that client type (creation order). */
+void Hux_Dbox_Client_Type_Proc_Apply(int type, HuxT_Dbox_Apply_Proc proc);
+/* The shown dialog of that client type whose rectangle holds the point (the
+** latest opened wins), or null. */
+HuxT_Dbox *Hux_Dbox_Find_Client_Type_Novirt(HuxT_Point point, int type);
+/* The dialog's own sensitive area (its rectangle; procedures the client's). */
+HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *dbox);
+/* Palette state record a palette dialog keeps (set by its owner). */
+void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
+void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
+
+/* Controls.  Kinds: */
+#define HUXC_CTL_BUTTON 1
+#define HUXC_CTL_LABEL 2
+#define HUXC_CTL_CHECKBOX 3
+#define HUXC_CTL_EDIT_FIELD 4
+#define HUXC_CTL_EDIT_AREA 5
+#define HUXC_CTL_ICON 6
+#define HUXC_CTL_POPUP 7
+#define HUXC_CTL_TABLE 8
+#define HUXC_CTL_FRAME 9
+
+HuxT_Control *Hux_Ctl_Button_Create(const char *name, const HuxT_Bbox *rect,
+                                    int style, const char *label,
+                                    HuxT_Ctl_Proc proc);
+HuxT_Control *Hux_Ctl_Label_Create(const char *name, const HuxT_Bbox *rect,
+                                   int style, const char *text);
+HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect,
+                                      int style, const char *label,
+                                      int state);
+HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name,
+                                        const HuxT_Bbox *rect, int style,
+                                        const char *text);
+HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect,
+                                       int a, int b, KelT_Textlist *lines);
+/* An icon button: data 1 down, 0 up; a press toggles it, then proc runs. */
+HuxT_Control *Hux_Ctl_Icon_Create(const char *name, const HuxT_Bbox *rect,
+                                  int style, const char *icon_name, int state,
+                                  HuxT_Ctl_Proc proc);
+/* A pop-up menu of the items (copied); data is the chosen index. */
+HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name,
+                                        const HuxT_Bbox *rect, int style,
+                                        KelT_Textlist *items, int initial,
+                                        int visible);
+HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect,
+                                   int style, int a, int rows, int cols,
+                                   const int *widths,
+                                   HuxT_Table_Cell_Proc action,
+                                   HuxT_Table_Display_Proc display,
+                                   HuxT_Table_Convert_Proc convert,
+                                   HuxT_Table_Store_Proc store,
+                                   HuxT_Table_Cell_Proc tab);
+/* Adds the control to the dialog (the dialog owns it from now): 1 or -1
+** when the name is already taken or either is null. */
+int Hux_Dbox_Ctl_Add(HuxT_Dbox *dbox, HuxT_Control *ctl);
+HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *dbox, const char *name);
+void Hux_Dbox_Ctl_Default_Set(HuxT_Dbox *dbox, HuxT_Control *ctl);
+/* Calls proc for each control in order of addition. */
+void Hux_Dbox_Ctl_List_Iterate(HuxT_Dbox *dbox, HuxT_Ctl_Proc proc);
+HuxT_Dbox *Hux_Ctl_Owner(HuxT_Control *ctl);
+int Hux_Ctl_Type_Get(HuxT_Control *ctl);
+const char *Hux_Ctl_Name_Get(HuxT_Control *ctl);
+/* Data by kind: check box and icon (intptr_t) 0 / 1; edit field the text
+** (const char *, copied in; the control's own copy out); edit area a
+** KelT_Textlist * (copied in; the control's own list out); pop-up the
+** chosen index; table and others a client pointer kept as given. */
+void *Hux_Ctl_Data_Get(HuxT_Control *ctl);
+void Hux_Ctl_Data_Set(HuxT_Control *ctl, void *data);
+/* help, tooltip and two further texts (nulls kept as null). */
+void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help,
+                         const char *tooltip, const char *s3, const char *s4);
+void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
+void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
+int Hux_Ctl_Is_Enabled(HuxT_Control *ctl);
+void Hux_Ctl_Refresh(HuxT_Control *ctl); /* counted */
+void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
+const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
+void Hux_Ctl_Label_Set(HuxT_Control *ctl, const char *text);
+
+/* Tables.  A cell edit: the action procedure runs for the click (it may
+** make the cell read-only); typed text ends by convert (1 accepts, 0
+** refuses: the edit stays open) and then store with the value.  Display is
+** asked for row -1 for the titles.  No selection is row and column -1. */
+int Hux_Ctl_Table_Rows_Get(HuxT_Control *tbl);
+int Hux_Ctl_Table_Cols_Get(HuxT_Control *tbl);
+int Hux_Ctl_Table_Col_Width_Get(HuxT_Control *tbl, int col);
+void Hux_Ctl_Table_Rows_Set(HuxT_Control *tbl, int rows, int redraw);
+void Hux_Ctl_Table_Row_Insert(HuxT_Control *tbl, int before); /* one row */
+void Hux_Ctl_Table_Row_Delete(HuxT_Control *tbl, int row);
+void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *tbl, int rows);
+void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *tbl, int row);
+int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *tbl);
+void Hux_Ctl_Table_Row_Show(HuxT_Control *tbl, int row);
+void Hux_Ctl_Table_Selection_Get(HuxT_Control *tbl, int *row, int *col);
+void Hux_Ctl_Table_Selection_Set(HuxT_Control *tbl, int row, int col);
+/* Marks the cell being clicked read-only: no text edit opens for it. */
+void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *tbl);
+/* Ends the open edit by convert and store: 1 when accepted or nothing was
+** open, 0 when convert refused (the edit stays open). */
+int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *tbl);
+void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
+int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
+/* Offers the names as a menu on the selected cell; a choice goes through
+** convert and store like typed text. */
+void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names,
+                                  int count);
+/* Hands the value to store and redraws the cell; store's answer. */
+int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col,
+                              HuxT_Value *value);
+void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */
+void Hux_Dbox_Value_String_Set(HuxT_Value *value, const char *text);
+void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
+void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
+
+/* Frames: a one-column table of lines and a set of labelled fields. */
+HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *dbox,
+                                            const HuxT_Bbox *rect,
+                                            const char *title,
+                                            const char *label,
+                                            KelT_Textlist *lines, int a,
+                                            int b);
+/* A new text list of the current lines (the caller's). */
+KelT_Textlist *Hux_Frame_Onecol_Table_Data_Get(HuxT_Control *frame);
+HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *dbox, const HuxT_Bbox *rect,
+                                      const char *title, const char *label,
+                                      KelT_Textlist *labels,
+                                      KelT_Textlist *values);
+KelT_Textlist *Hux_Frame_Nfield_Data_Get(HuxT_Control *frame);
+void Hux_Frame_Nfield_Destroy(HuxT_Control *frame);
+
+/* Text pads. */
+HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title,
+                                                 KelT_Textlist *lines,
+                                                 const HuxT_Bbox *rect,
+                                                 int flags, HuxT_Pad_Proc save,
+                                                 HuxT_Pad_Proc close,
+                                                 HuxT_Dbox *owner);
+/* Appends the pad's lines to dest. */
+void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines,
+                                   const HuxT_Bbox *rect, int option,
+                                   int *pad_id);
+
+/* Verification dumps: append "<prefix><label>: <value>" to out. */
+void Hux_Verify_Append_String(const char *prefix, const char *label,
+                              KelT_Textlist *out, const char *value);
+void Hux_Verify_Append_Int(const char *prefix, const char *label,
+                           KelT_Textlist *out, int value);
+/* "<prefix><label>:" then each line indented by two spaces. */
+void Hux_Verify_Append_Textlist(const char *prefix, const char *label,
+                                KelT_Textlist *out, KelT_Textlist *value);
+
+/* External-tool actions (by object type text and mouse shortcut). */
+typedef struct HuxT_Ruv_Info_Block {
+    char *name;
+    char *type;
+    void *object;
+    void *desc_proc;
+} HuxT_Ruv_Info_Block;
+HuxT_Ruv_Info_Block *Hux_Ruv_Info_Block_Create(void);
+void Hux_Ruv_Info_Block_Destroy(HuxT_Ruv_Info_Block *block);
+void HuxX_Ruv_Action_Register(const char *type, const char *shortcut,
+                              const char *action);
+/* The action's name, or null. */
+const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type,
+                                                      const char *shortcut);
+/* Recorded; the list is handed over and freed by the toolkit. */
+void Hux_Ruv_Action_Perform(int point, const char *action,
+                            KelT_Textlist *description);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* HUX_H */

@@ -1,0 +1,723 @@
+/*
+** Dialogs and their controls: creation, copy, dependants, client types,
+** show and hide; buttons, labels, check boxes, edit fields and areas,
+** icons, pop-ups, tables with their five procedures, frames, menus, pop-up
+** lists, text pads and the verification text appenders.
+*/
+#include <algorithm>
+
+#include "hux_internal.h"
+
+/* ------------------------------------------------------------------------
+** Dialog records
+*/
+bool hux_dbox_alive(const HuxT_Dbox *dbox) {
+    if (!dbox) return false;
+    auto &d = hux_g().dialogs;
+    return std::find(d.begin(), d.end(), dbox) != d.end();
+}
+
+bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial) {
+    return hux_dbox_alive(dbox) && dbox->serial == serial;
+}
+
+void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial) {
+    if (hux_dbox_alive(dbox, serial)) Hux_Dbox_Destroy(dbox);
+}
+
+HuxT_Dbox *hux_dbox_new(int kind, const std::string &title) {
+    static long serials = 0;
+    auto *d = new HuxT_Dbox;
+    d->serial = ++serials;
+    d->kind = kind;
+    d->title = title;
+    d->area.data = d;
+    hux_g().dialogs.push_back(d);
+    return d;
+}
+
+static void hux_ctl_free(HuxT_Control *c) {
+    hux_textlist_free(c->lines_out);
+    delete c;
+}
+
+HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect, int style,
+                           void *state) {
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, hux_str(title));
+    if (rect) d->rect = *rect;
+    d->area.box = d->rect;
+    d->style = style;
+    d->state = state;
+    return d;
+}
+
+HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *t) {
+    if (!hux_dbox_alive(t)) return nullptr;
+    HuxT_Dbox *d = hux_dbox_new(t->kind, t->title);
+    HuxT_Dbox copy = *t; /* fields first, then what must not be shared */
+    copy.controls.clear();
+    copy.dependants.clear();
+    copy.parent = nullptr;
+    copy.shown = copy.active = false;
+    copy.refreshes = 0;
+    copy.area.data = d;
+    copy.default_ctl = nullptr;
+    copy.serial = d->serial;
+    *d = copy;
+    for (HuxT_Control *c : t->controls) {
+        auto *n = new HuxT_Control(*c);
+        n->owner = d;
+        n->lines_out = nullptr;
+        n->edit_open = false;
+        d->controls.push_back(n);
+        if (t->default_ctl == c) d->default_ctl = n;
+    }
+    return d;
+}
+
+void Hux_Dbox_Destroy(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d) || d->destroying) return;
+    d->destroying = true;
+    /* Dependants go first; each takes itself off this list when destroyed. */
+    while (!d->dependants.empty()) {
+        HuxT_Dbox *dep = d->dependants.back();
+        d->dependants.pop_back();
+        dep->parent = nullptr;
+        Hux_Dbox_Destroy(dep);
+    }
+    auto it = d->procs.find(6);
+    if (it != d->procs.end() && it->second) {
+        HuxT_Dbox_Event_Record ev{6, d};
+        it->second(d, &ev);
+    }
+    if (d->parent) {
+        auto &deps = d->parent->dependants;
+        deps.erase(std::remove(deps.begin(), deps.end(), d), deps.end());
+    }
+    auto &all = hux_g().dialogs;
+    all.erase(std::remove(all.begin(), all.end(), d), all.end());
+    for (auto &m : hux_g().menus_by_index)
+        if (m == d) m = nullptr;
+    for (HuxT_Control *c : d->controls) hux_ctl_free(c);
+    delete d;
+}
+
+void Hux_Dbox_Show(HuxT_Dbox *d) {
+    if (hux_dbox_alive(d)) d->shown = true;
+}
+void Hux_Dbox_Hide(HuxT_Dbox *d) {
+    if (hux_dbox_alive(d)) d->shown = d->active = false;
+}
+void Hux_Dbox_Activate(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return;
+    for (HuxT_Dbox *o : hux_g().dialogs) o->active = false;
+    d->shown = d->active = true;
+}
+int Hux_Dbox_Is_Shown(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->shown; }
+
+void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return;
+    d->refreshes++;
+    hux_g().counters.refreshes++;
+    auto it = d->procs.find(4);
+    if (it != d->procs.end() && it->second) {
+        HuxT_Dbox_Event_Record ev{4, d};
+        it->second(d, &ev);
+    }
+}
+
+void Hux_Dbox_Title_Set(HuxT_Dbox *d, const char *title) {
+    if (hux_dbox_alive(d)) d->title = hux_str(title);
+}
+const char *Hux_Dbox_Title_Get(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) ? d->title.c_str() : "";
+}
+void Hux_Dbox_Help_Card_Set(HuxT_Dbox *d, const char *card) {
+    if (hux_dbox_alive(d)) d->help_card = hux_str(card);
+}
+const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) ? d->help_card.c_str() : "";
+}
+int Hux_Dbox_Style_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->style : 0; }
+void Hux_Dbox_Bounds_Get(HuxT_Dbox *d, HuxT_Bbox *rect) {
+    if (rect) *rect = hux_dbox_alive(d) ? d->rect : HuxT_Bbox{};
+}
+void Hux_Dbox_Bounds_Set(HuxT_Dbox *d, const HuxT_Bbox *rect) {
+    if (hux_dbox_alive(d) && rect) d->rect = d->area.box = *rect;
+}
+void Hux_Dbox_Content_Area_Get(HuxT_Dbox *d, int *width, int *height) {
+    HuxT_Bbox r{};
+    Hux_Dbox_Bounds_Get(d, &r);
+    if (width) *width = r.x2 - r.x1;
+    if (height) *height = r.y2 - r.y1;
+}
+void Hux_Dbox_Move(HuxT_Dbox *d, int point) {
+    if (!hux_dbox_alive(d)) return;
+    int x = Hux_Point_X(point), y = Hux_Point_Y(point);
+    d->rect = {x, y, x + d->rect.x2 - d->rect.x1, y + d->rect.y2 - d->rect.y1};
+    d->area.box = d->rect;
+}
+int Hux_Dbox_Next_Point(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return Hux_Point_Pack(10, 10);
+    return Hux_Point_Pack(d->rect.x2 + 5, d->rect.y1);
+}
+void *Hux_Dbox_State_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->state : nullptr; }
+void Hux_Dbox_State_Set(HuxT_Dbox *d, void *state) {
+    if (hux_dbox_alive(d)) d->state = state;
+}
+void Hux_Dbox_Action_Set(HuxT_Dbox *d, int event, HuxT_Dbox_Proc proc) {
+    if (hux_dbox_alive(d)) d->procs[event] = proc;
+}
+
+/* A dependant has one parent: registering again moves it. */
+void Hux_Dbox_Depend_Register(HuxT_Dbox *dep, HuxT_Dbox *parent) {
+    if (!hux_dbox_alive(dep) || !hux_dbox_alive(parent) || dep == parent) return;
+    for (HuxT_Dbox *p = parent; p; p = p->parent)
+        if (p == dep) return; /* would make a cycle */
+    if (dep->parent) {
+        auto &deps = dep->parent->dependants;
+        deps.erase(std::remove(deps.begin(), deps.end(), dep), deps.end());
+    }
+    dep->parent = parent;
+    parent->dependants.push_back(dep);
+}
+
+void Hux_Dbox_Depend_Hide(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return;
+    Hux_Dbox_Hide(d);
+    for (HuxT_Dbox *dep : d->dependants) Hux_Dbox_Depend_Hide(dep);
+}
+void Hux_Dbox_Depend_Show(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return;
+    Hux_Dbox_Show(d);
+    for (HuxT_Dbox *dep : d->dependants) Hux_Dbox_Depend_Show(dep);
+}
+
+int Hux_Dbox_Client_Type_Gen(void) { return ++hux_g().client_types; }
+void Hux_Dbox_Client_Type_Set(HuxT_Dbox *d, int type) {
+    if (hux_dbox_alive(d)) d->client_type = type;
+}
+int Hux_Dbox_Client_Type_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->client_type : 0; }
+
+/* The procedure may destroy dialogs: the set is taken first and each is
+** checked to be alive before the call. */
+void Hux_Dbox_Client_Type_Proc_Apply(int type, HuxT_Dbox_Apply_Proc proc) {
+    if (!proc) return;
+    std::vector<HuxT_Dbox *> of_type;
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->client_type == type) of_type.push_back(d);
+    for (HuxT_Dbox *d : of_type)
+        if (hux_dbox_alive(d)) proc(d);
+}
+
+HuxT_Dbox *Hux_Dbox_Find_Client_Type_Novirt(HuxT_Point point, int type) {
+    auto &all = hux_g().dialogs;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->client_type == type && (*it)->shown && in_bbox(&point, &(*it)->rect))
+            return *it;
+    return nullptr;
+}
+
+HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) ? &d->area : nullptr;
+}
+void *Hux_Icon_Palette_State_Get(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) ? d->palette_state : nullptr;
+}
+void Hux_Icon_Palette_State_Set(HuxT_Dbox *d, void *state) {
+    if (hux_dbox_alive(d)) d->palette_state = state;
+}
+
+/* ------------------------------------------------------------------------
+** Controls
+*/
+static HuxT_Control *hux_ctl_new(int kind, const char *name, const HuxT_Bbox *rect,
+                                 int style) {
+    auto *c = new HuxT_Control;
+    c->kind = kind;
+    c->name = hux_str(name);
+    if (rect) c->rect = *rect;
+    c->style = style;
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Button_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                    const char *label, HuxT_Ctl_Proc proc) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_BUTTON, name, rect, style);
+    c->label = hux_str(label);
+    c->action = proc;
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Label_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                   const char *text) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_LABEL, name, rect, style);
+    c->label = hux_str(text);
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect,
+                                      int style, const char *label, int state) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_CHECKBOX, name, rect, style);
+    c->label = hux_str(label);
+    c->state = state ? 1 : 0;
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name, const HuxT_Bbox *rect,
+                                        int style, const char *text) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_EDIT_FIELD, name, rect, style);
+    c->text = hux_str(text);
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect, int a,
+                                       int b, KelT_Textlist *lines) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_EDIT_AREA, name, rect, a);
+    c->range_to = b;
+    hux_text_to_lines(lines, c->lines);
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Icon_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                  const char *icon_name, int state, HuxT_Ctl_Proc proc) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_ICON, name, rect, style);
+    c->icon_name = hux_str(icon_name);
+    c->state = state ? 1 : 0;
+    c->action = proc;
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name, const HuxT_Bbox *rect,
+                                        int style, KelT_Textlist *items, int initial,
+                                        int visible) {
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_POPUP, name, rect, style);
+    hux_text_to_lines(items, c->items);
+    c->state = initial;
+    c->vis_rows = visible;
+    return c;
+}
+
+HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                   int a, int rows, int cols, const int *widths,
+                                   HuxT_Table_Cell_Proc action,
+                                   HuxT_Table_Display_Proc display,
+                                   HuxT_Table_Convert_Proc convert,
+                                   HuxT_Table_Store_Proc store, HuxT_Table_Cell_Proc tab) {
+    (void)a;
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_TABLE, name, rect, style);
+    c->rows = rows > 0 ? rows : 0;
+    c->cols = cols > 0 ? cols : 0;
+    for (int i = 0; i < c->cols; i++) c->widths.push_back(widths ? widths[i] : 0);
+    c->t_action = action;
+    c->t_display = display;
+    c->t_convert = convert;
+    c->t_store = store;
+    c->t_tab = tab;
+    c->vis_rows = c->rows;
+    return c;
+}
+
+int Hux_Dbox_Ctl_Add(HuxT_Dbox *d, HuxT_Control *c) {
+    if (!hux_dbox_alive(d) || !c || c->owner) return -1;
+    if (Hux_Dbox_Ctl_Get(d, c->name.c_str())) return -1;
+    c->owner = d;
+    d->controls.push_back(c);
+    return 1;
+}
+
+HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *d, const char *name) {
+    if (!hux_dbox_alive(d) || !name) return nullptr;
+    for (HuxT_Control *c : d->controls)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+void Hux_Dbox_Ctl_Default_Set(HuxT_Dbox *d, HuxT_Control *c) {
+    if (hux_dbox_alive(d)) d->default_ctl = c;
+}
+
+void Hux_Dbox_Ctl_List_Iterate(HuxT_Dbox *d, HuxT_Ctl_Proc proc) {
+    if (!hux_dbox_alive(d) || !proc) return;
+    std::vector<HuxT_Control *> list = d->controls;
+    for (HuxT_Control *c : list) proc(c);
+}
+
+HuxT_Dbox *Hux_Ctl_Owner(HuxT_Control *c) { return c ? c->owner : nullptr; }
+int Hux_Ctl_Type_Get(HuxT_Control *c) { return c ? c->kind : 0; }
+const char *Hux_Ctl_Name_Get(HuxT_Control *c) { return c ? c->name.c_str() : ""; }
+
+void *Hux_Ctl_Data_Get(HuxT_Control *c) {
+    if (!c) return nullptr;
+    switch (c->kind) {
+    case HUXC_CTL_CHECKBOX:
+    case HUXC_CTL_ICON:
+    case HUXC_CTL_POPUP:
+        return (void *)(intptr_t)c->state;
+    case HUXC_CTL_EDIT_FIELD:
+        return (void *)c->text.c_str();
+    case HUXC_CTL_EDIT_AREA:
+        hux_textlist_free(c->lines_out);
+        c->lines_out = hux_lines_to_text(c->lines);
+        return c->lines_out;
+    default:
+        return c->client;
+    }
+}
+
+void Hux_Ctl_Data_Set(HuxT_Control *c, void *data) {
+    if (!c) return;
+    switch (c->kind) {
+    case HUXC_CTL_CHECKBOX:
+    case HUXC_CTL_ICON:
+        c->state = data ? 1 : 0;
+        break;
+    case HUXC_CTL_POPUP:
+        c->state = (int)(intptr_t)data;
+        break;
+    case HUXC_CTL_EDIT_FIELD:
+        c->text = hux_str((const char *)data);
+        break;
+    case HUXC_CTL_EDIT_AREA:
+        c->lines.clear();
+        hux_text_to_lines((KelT_Textlist *)data, c->lines);
+        break;
+    default:
+        c->client = data;
+    }
+}
+
+void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip,
+                         const char *s3, const char *s4) {
+    if (!c) return;
+    const char *all[4] = {help, tooltip, s3, s4};
+    for (int i = 0; i < 4; i++) c->strings[i] = hux_str(all[i]);
+}
+
+void Hux_Ctl_Action_Set(HuxT_Control *c, int event, HuxT_Ctl_Proc proc) {
+    (void)event;
+    if (c) c->action = proc;
+}
+void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
+    if (c) c->enabled = enabled != 0;
+}
+int Hux_Ctl_Is_Enabled(HuxT_Control *c) { return c && c->enabled ? 1 : 0; }
+void Hux_Ctl_Refresh(HuxT_Control *c) {
+    if (!c) return;
+    c->refreshes++;
+    hux_g().counters.refreshes++;
+}
+void Hux_Ctl_Edit_Range_Set(HuxT_Control *c, int from, int to) {
+    if (!c) return;
+    c->range_from = from;
+    c->range_to = to;
+}
+const char *Hux_Ctl_Label_Get(HuxT_Control *c) { return c ? c->label.c_str() : ""; }
+void Hux_Ctl_Label_Set(HuxT_Control *c, const char *text) {
+    if (c) c->label = hux_str(text);
+}
+
+/* ------------------------------------------------------------------------
+** Tables
+*/
+static bool hux_is_table(HuxT_Control *t) { return t && t->kind == HUXC_CTL_TABLE; }
+
+int Hux_Ctl_Table_Rows_Get(HuxT_Control *t) { return hux_is_table(t) ? t->rows : 0; }
+int Hux_Ctl_Table_Cols_Get(HuxT_Control *t) { return hux_is_table(t) ? t->cols : 0; }
+int Hux_Ctl_Table_Col_Width_Get(HuxT_Control *t, int col) {
+    return hux_is_table(t) && col >= 0 && col < t->cols ? t->widths[col] : 0;
+}
+
+static void hux_table_clamp(HuxT_Control *t) {
+    if (t->sel_row >= t->rows) t->sel_row = t->sel_col = -1;
+    if (t->edit_open && t->edit_row >= t->rows) t->edit_open = false;
+    if (t->top_row >= t->rows) t->top_row = t->rows > 0 ? t->rows - 1 : 0;
+}
+
+void Hux_Ctl_Table_Rows_Set(HuxT_Control *t, int rows, int redraw) {
+    if (!hux_is_table(t)) return;
+    t->rows = rows > 0 ? rows : 0;
+    hux_table_clamp(t);
+    if (redraw) Hux_Ctl_Refresh(t);
+}
+void Hux_Ctl_Table_Row_Insert(HuxT_Control *t, int before) {
+    if (!hux_is_table(t)) return;
+    t->rows++;
+    if (t->sel_row >= before && t->sel_row >= 0) t->sel_row++;
+}
+void Hux_Ctl_Table_Row_Delete(HuxT_Control *t, int row) {
+    if (!hux_is_table(t) || row < 0 || row >= t->rows) return;
+    t->rows--;
+    if (t->sel_row == row) t->sel_row = t->sel_col = -1;
+    else if (t->sel_row > row) t->sel_row--;
+    if (t->edit_open && t->edit_row == row) t->edit_open = false;
+    hux_table_clamp(t);
+}
+void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *t, int rows) {
+    if (hux_is_table(t)) t->vis_rows = rows;
+}
+void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *t, int row) {
+    if (hux_is_table(t)) t->top_row = row < 0 ? 0 : row;
+}
+int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *t) { return hux_is_table(t) ? t->top_row : 0; }
+void Hux_Ctl_Table_Row_Show(HuxT_Control *t, int row) {
+    if (!hux_is_table(t) || row < 0) return;
+    int vis = t->vis_rows > 0 ? t->vis_rows : 1;
+    if (row < t->top_row) t->top_row = row;
+    if (row >= t->top_row + vis) t->top_row = row - vis + 1;
+}
+void Hux_Ctl_Table_Selection_Get(HuxT_Control *t, int *row, int *col) {
+    if (row) *row = hux_is_table(t) ? t->sel_row : -1;
+    if (col) *col = hux_is_table(t) ? t->sel_col : -1;
+}
+void Hux_Ctl_Table_Selection_Set(HuxT_Control *t, int row, int col) {
+    if (!hux_is_table(t)) return;
+    t->sel_row = row;
+    t->sel_col = col;
+}
+void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *t) {
+    if (hux_is_table(t)) t->read_only_click = true;
+}
+
+/* Converts and stores text for a cell: 1 stored (store's -1 still ends the
+** edit), 0 refused by convert. */
+int hux_table_commit(HuxT_Control *t, int row, int col, const std::string &text) {
+    HuxT_Value v{0, 0, 0, nullptr};
+    int ok = t->t_convert ? t->t_convert(t, row, col, text.c_str(), &v) : 1;
+    if (ok != 1) {
+        Hux_Value_Clear(&v);
+        return 0;
+    }
+    if (!t->t_convert) Hux_Dbox_Value_String_Set(&v, text.c_str());
+    if (t->t_store) t->t_store(t, row, col, &v);
+    Hux_Value_Clear(&v);
+    return 1;
+}
+
+int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *t) {
+    if (!hux_is_table(t) || !t->edit_open) return 1;
+    /* Closed before store runs: store may destroy the dialog. */
+    t->edit_open = false;
+    if (hux_table_commit(t, t->edit_row, t->edit_col, t->edit_text)) return 1;
+    t->edit_open = true; /* refused: the edit stays open */
+    return 0;
+}
+void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *t) {
+    if (hux_is_table(t)) t->edit_open = false;
+}
+int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *t) {
+    return hux_is_table(t) && t->edit_open ? 1 : 0;
+}
+void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
+    if (!hux_is_table(t)) return;
+    t->cell_menu.clear();
+    for (int i = 0; i < count && names; i++) t->cell_menu.push_back(hux_str(names[i]));
+    t->read_only_click = true; /* a menu, not a text edit */
+}
+int Hux_Ctl_Table_Cell_Update(HuxT_Control *t, int row, int col, HuxT_Value *value) {
+    if (!hux_is_table(t) || !value) return -1;
+    int r = t->t_store ? t->t_store(t, row, col, value) : 1;
+    Hux_Ctl_Refresh(t);
+    return r;
+}
+void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *t) { Hux_Ctl_Refresh(t); }
+
+void Hux_Dbox_Value_String_Set(HuxT_Value *v, const char *text) {
+    if (!v) return;
+    Hux_Value_Clear(v);
+    v->kind = 3;
+    std::string s = hux_str(text);
+    v->text = (char *)Kel_Alloc_Memory(s.size() + 1);
+    if (v->text) std::copy(s.c_str(), s.c_str() + s.size() + 1, v->text);
+}
+void Hux_Dbox_Value_Int_Set(HuxT_Value *v, int n) {
+    if (!v) return;
+    Hux_Value_Clear(v);
+    v->kind = 1;
+    v->ival = n;
+}
+void Hux_Value_Clear(HuxT_Value *v) {
+    if (!v) return;
+    Kel_Free_Memory(v->text);
+    *v = {0, 0, 0, nullptr};
+}
+
+/* ------------------------------------------------------------------------
+** Frames
+*/
+HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *d, const HuxT_Bbox *rect,
+                                            const char *title, const char *label,
+                                            KelT_Textlist *lines, int a, int b) {
+    (void)a, (void)b;
+    HuxT_Control *c = hux_ctl_new(HUXC_CTL_FRAME, "onecol", rect, 0);
+    c->title = hux_str(title);
+    c->label = hux_str(label);
+    hux_text_to_lines(lines, c->lines);
+    if (Hux_Dbox_Ctl_Add(d, c) < 0) {
+        c->name = "onecol" + std::to_string(d ? d->controls.size() : 0);
+        if (Hux_Dbox_Ctl_Add(d, c) < 0) {
+            hux_ctl_free(c);
+            return nullptr;
+        }
+    }
+    return c;
+}
+KelT_Textlist *Hux_Frame_Onecol_Table_Data_Get(HuxT_Control *f) {
+    return f ? hux_lines_to_text(f->lines) : nullptr;
+}
+HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *d, const HuxT_Bbox *rect,
+                                      const char *title, const char *label,
+                                      KelT_Textlist *labels, KelT_Textlist *values) {
+    HuxT_Control *c = Hux_Frame_Onecol_Table_Create(d, rect, title, label, values, 0, 0);
+    if (c) hux_text_to_lines(labels, c->labels);
+    return c;
+}
+KelT_Textlist *Hux_Frame_Nfield_Data_Get(HuxT_Control *f) {
+    return Hux_Frame_Onecol_Table_Data_Get(f);
+}
+void Hux_Frame_Nfield_Destroy(HuxT_Control *f) {
+    if (!f) return;
+    if (HuxT_Dbox *d = f->owner) {
+        auto &cs = d->controls;
+        cs.erase(std::remove(cs.begin(), cs.end(), f), cs.end());
+    }
+    hux_ctl_free(f);
+}
+
+/* ------------------------------------------------------------------------
+** Menus and pop-up lists
+*/
+static HuxT_Dbox *hux_menu_new(int kind, const std::string &title, int point,
+                               const std::vector<std::string> &entries) {
+    HuxT_Dbox *m = hux_dbox_new(kind, title);
+    int x = Hux_Point_X(point), y = Hux_Point_Y(point);
+    m->rect = {x, y, x + 120, y + 20 * (int)entries.size()};
+    m->area.box = m->rect;
+    m->entries = entries;
+    m->shown = true;
+    if (HuxT_State *s = Hux_State_Ptr()) s->word[0] = m;
+    return m;
+}
+
+void Hux_Menu_Init(void) { hux_g().menu_building.clear(); }
+void Hux_Menu_Add_Entry(const char *text) { hux_g().menu_building.push_back(hux_str(text)); }
+
+int Hux_Menu_Open(int point, int a, int count, int b, const char *title,
+                  HuxT_Menu_Proc choose, HuxT_Proc close, HuxT_Proc other) {
+    (void)a, (void)b, (void)other;
+    Hux_Globals &g = hux_g();
+    std::vector<std::string> entries = g.menu_building;
+    if (count >= 0 && count < (int)entries.size()) entries.resize(count);
+    g.menu_building.clear();
+    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, hux_str(title), point, entries);
+    m->choose = choose;
+    m->menu_close = close;
+    m->area_index = (int)g.menus_by_index.size();
+    g.menus_by_index.push_back(m);
+    return m->area_index;
+}
+
+HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index) {
+    auto &v = hux_g().menus_by_index;
+    return index >= 0 && index < (int)v.size() ? v[index] : nullptr;
+}
+
+HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a,
+                               int b, int c, HuxT_Menu_Proc choose) {
+    (void)flags, (void)a, (void)b, (void)c;
+    std::vector<std::string> lines;
+    hux_text_to_lines(entries, lines);
+    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, "", point, lines);
+    m->choose = choose;
+    return m;
+}
+
+const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index) {
+    if (!ev || !hux_dbox_alive(ev->menu)) return nullptr;
+    auto &e = ev->menu->entries;
+    return index >= 0 && index < (int)e.size() ? e[index].c_str() : nullptr;
+}
+
+void Hux_Refresh_Menu_Area(HuxT_Dbox *m, int entry, const char *text) {
+    if (hux_dbox_alive(m) && entry >= 0 && entry < (int)m->entries.size())
+        m->entries[entry] = hux_str(text);
+}
+void Hux_Menu_Unhighlight(HuxT_Dbox *m) {
+    if (hux_dbox_alive(m)) m->highlighted = -1;
+}
+int Hux_Menu_Next_Point(HuxT_Dbox *m) { return Hux_Dbox_Next_Point(m); }
+void Hux_Menu_Close(HuxT_Dbox *m) { Hux_Dbox_Destroy(m); }
+
+HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a,
+                                        int visible, const char *title,
+                                        HuxT_List_Select_Proc select,
+                                        HuxT_Client_Proc close, void *state,
+                                        const char *cancel_label, int width) {
+    (void)a, (void)visible, (void)cancel_label, (void)width;
+    std::vector<std::string> lines;
+    hux_text_to_lines(entries, lines);
+    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_LIST, hux_str(title), point, lines);
+    m->shown = false; /* the caller shows it */
+    m->list_select = select;
+    m->list_close = close;
+    m->list_state = state;
+    return m;
+}
+
+/* ------------------------------------------------------------------------
+** Text pads
+*/
+HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlist *lines,
+                                                 const HuxT_Bbox *rect, int flags,
+                                                 HuxT_Pad_Proc save, HuxT_Pad_Proc close,
+                                                 HuxT_Dbox *owner) {
+    (void)flags;
+    HuxT_Dbox *p = hux_dbox_new(HUX_DBOX_PAD, hux_str(title));
+    if (rect) p->rect = p->area.box = *rect;
+    hux_text_to_lines(lines, p->pad_lines);
+    p->pad_save = save;
+    p->pad_close = close;
+    p->pad_owner = owner;
+    p->shown = true;
+    return p;
+}
+
+void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest) {
+    if (!hux_dbox_alive(pad) || !dest) return;
+    for (auto &l : pad->pad_lines) hux_textlist_append(dest, l);
+}
+
+HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines,
+                                   const HuxT_Bbox *rect, int option, int *pad_id) {
+    HuxT_Dbox *p = Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(title, lines, rect, option,
+                                                         nullptr, nullptr, nullptr);
+    if (pad_id) *pad_id = (int)hux_g().dialogs.size();
+    return p;
+}
+
+/* ------------------------------------------------------------------------
+** Verification dumps
+*/
+void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,
+                              const char *value) {
+    hux_textlist_append(out, hux_str(prefix) + hux_str(label) + ": " + hux_str(value));
+}
+void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out,
+                           int value) {
+    Hux_Verify_Append_String(prefix, label, out, std::to_string(value).c_str());
+}
+void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
+                                KelT_Textlist *value) {
+    hux_textlist_append(out, hux_str(prefix) + hux_str(label) + ":");
+    std::vector<std::string> lines;
+    hux_text_to_lines(value, lines);
+    for (auto &l : lines) hux_textlist_append(out, "  " + l);
+}
+
+/* Destroys every dialog, newest first (reset between tests). */
+void hux_dialogs_reset() {
+    Hux_Globals &g = hux_g();
+    while (!g.dialogs.empty()) Hux_Dbox_Destroy(g.dialogs.back());
+    g.menus_by_index.clear();
+    g.client_types = 0;
+}

@@ -1,0 +1,610 @@
+/*
+** The driver of the headless toolkit: user actions on the canvas, dialogs,
+** tables and menus, answers to questions, and the read-back of what the
+** user saw, including the SVG picture of a display list.
+*/
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "hux_internal.h"
+
+/* Entry points of the toolkit's inputs (hux_input.cpp, hux_msg.cpp,
+** hux_dbox.cpp) that only the driver calls. */
+void hux_area_finish(int x, int y);
+bool hux_plist_finish(int dx, int dy);
+void hux_path_abort();
+bool hux_question_settle_one();
+int hux_table_commit(HuxT_Control *t, int row, int col, const std::string &text);
+
+namespace {
+
+/* Error prints reach the log as they happen. */
+void hux_error_hook(int severity, const char *text) {
+    (void)severity;
+    hux_log("error: " + hux_str(text));
+}
+
+struct Error_Hook_Install {
+    Error_Hook_Install() { KelX_Error_Hook_Set(hux_error_hook); }
+} hux_error_hook_install;
+
+void set_event(int x, int y, int mods, int code) {
+    Hux_Point = {(short)x, (short)y};
+    QelS_Event = {1, mods, code, (short)x, (short)y, 0};
+}
+
+/* The procedure of the current window, or null. */
+void (*win_proc(int which))(void) { return hux_win().procs[which]; }
+
+HuxT_Control *table_of(HuxT_Dbox *d, const std::string &name) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, name.c_str());
+    return t && t->kind == HUXC_CTL_TABLE && t->enabled ? t : nullptr;
+}
+
+/* The control is still there after a procedure that may destroy dialogs. */
+bool still_there(HuxT_Dbox *d, long serial, const std::string &name, HuxT_Control *c) {
+    return hux_dbox_alive(d, serial) && Hux_Dbox_Ctl_Get(d, name.c_str()) == c;
+}
+
+HuxT_Dbox *latest_menu() {
+    auto &all = hux_g().dialogs;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->kind == HUX_DBOX_MENU || ((*it)->kind == HUX_DBOX_LIST && (*it)->shown))
+            return *it;
+    return nullptr;
+}
+
+std::string xml_escape(const std::string &s) {
+    std::string out;
+    for (char c : s) switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    return out;
+}
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+} // namespace
+
+namespace hux::driver {
+
+/* ------------------------------------------------------------------------
+** Reset
+*/
+void reset() {
+    Hux_Globals &g = hux_g();
+    g.pending.clear();
+    hux_input_end();
+    while (!g.states.empty()) Hux_Dealloc_State();
+    g.grabber = {};
+    g.dbl_canceled = nullptr;
+    hux_dialogs_reset();
+    std::vector<int> ids;
+    for (auto &[id, w] : g.windows)
+        if (id != 0) ids.push_back(id);
+    for (int id : ids) Hux_Window_Close(id);
+    *g.windows[0] = Hux_Window{};
+    g.windows[0]->name = "canvas";
+    g.current_window = 0;
+    g.next_window = 1;
+    Hux_Point = {0, 0};
+    Hux_Rect = {0, 0, 0, 0};
+    Hux_String[0] = 0;
+    HuxS_Sel_Color = 0;
+    g.menu_building.clear();
+    g.answers.clear();
+    g.questions.clear();
+    g.messages.clear();
+    g.log.clear();
+    g.progress.clear();
+    g.progress_open = false;
+    g.counters = {};
+    g.tooltip.clear();
+    g.tooltip_visible = false;
+    g.aci.clear();
+    g.create_mode = g.help_mode = g.is_hc = 0;
+    g.toolop_new = g.toolop_open = nullptr;
+    g.pal = {};
+    g.ruv_keys.clear();
+    g.ruv_actions.clear();
+    g.last_press = {0, 0};
+    KelX_Errors_Clear();
+    KelX_Error_Hook_Set(hux_error_hook);
+    QelX_Reset();
+}
+
+/* ------------------------------------------------------------------------
+** Canvas
+*/
+void press(int x, int y, int mods) {
+    set_event(x, y, mods, QELC_EV_LEFT_PRESS);
+    hux_g().last_press = Hux_Point;
+    if (HuxT_Sensarea *a = Hux_Sensarea_Active_Get()) {
+        if (a->left_proc) a->left_proc(a->data);
+    } else if (auto p = win_proc(HUXC_WIN_LEFT_PRESS)) {
+        p();
+    }
+    settle();
+}
+
+void release(int x, int y, int mods) {
+    set_event(x, y, mods, QELC_EV_LEFT_RELEASE);
+    Hux_Globals &g = hux_g();
+    if (g.grabber.installed) {
+        auto proc = g.grabber.release;
+        void *data = g.grabber.release_data;
+        Hux_Grabber_Deinstall();
+        if (proc) proc(data);
+    } else if (g.input.kind == "area") {
+        hux_area_finish(x, y);
+    } else if (g.input.kind.empty()) {
+        if (auto p = win_proc(HUXC_WIN_LEFT_RELEASE)) p();
+    }
+    settle();
+}
+
+void click(int x, int y, int mods) {
+    press(x, y, mods);
+    release(x, y, mods);
+}
+
+void double_click(int x, int y, int mods) {
+    hux_g().dbl_canceled = nullptr;
+    set_event(x, y, mods, QELC_EV_DOUBLE_CLICK);
+    if (auto p = win_proc(HUXC_WIN_DOUBLE_CLICK)) p();
+    settle();
+}
+
+void no_double_click() {
+    HuxT_Proc p = hux_g().dbl_canceled;
+    hux_g().dbl_canceled = nullptr;
+    if (p) p();
+    settle();
+}
+
+void middle_click(int x, int y, int mods) {
+    set_event(x, y, mods, QELC_EV_MIDDLE_PRESS);
+    if (HuxT_Sensarea *a = Hux_Sensarea_Active_Get()) {
+        if (a->middle_proc)
+            a->middle_proc(a->data);
+        else if (hux_g().input.kind == "path")
+            hux_defpath_left(a->data);
+    } else if (auto p = win_proc(HUXC_WIN_MIDDLE_CLICK)) {
+        ((HuxT_Data_Proc)p)(nullptr);
+    }
+    settle();
+}
+
+void right_click(int x, int y, int mods) {
+    set_event(x, y, mods, QELC_EV_RIGHT_PRESS);
+    if (HuxT_Sensarea *a = Hux_Sensarea_Active_Get()) {
+        if (a->right_proc) a->right_proc(a->data);
+    } else if (auto p = win_proc(HUXC_WIN_RIGHT_CLICK)) {
+        p();
+    }
+    settle();
+}
+
+void hover(int x, int y) {
+    set_event(x, y, 0, QELC_EV_MOTION);
+    if (auto p = win_proc(HUXC_WIN_TOOLTIP)) p();
+    settle();
+}
+
+bool drag(int dx, int dy, int mods) {
+    Hux_Globals &g = hux_g();
+    HuxT_Point from = g.last_press;
+    bool took = false;
+    set_event(from.x + dx, from.y + dy, mods, QELC_EV_MOTION);
+    if (g.grabber.installed) {
+        auto proc = g.grabber.drag;
+        void *data = g.grabber.drag_data;
+        Hux_Grabber_Deinstall(); /* the pointer has left the grabber box */
+        if (proc) proc(data);
+        took = true;
+    }
+    if (g.input.kind == "plist")
+        took = hux_plist_finish(dx, dy) || took;
+    else if (g.input.kind == "area") {
+        set_event(from.x + dx, from.y + dy, mods, QELC_EV_LEFT_RELEASE);
+        hux_area_finish(from.x + dx, from.y + dy);
+        took = true;
+    }
+    settle();
+    return took;
+}
+
+void drag_area(int x1, int y1, int x2, int y2, int mods) {
+    press(x1, y1, mods);
+    release(x2, y2, mods);
+}
+
+void path_click(int x, int y, int mods) { press(x, y, mods); }
+
+void path_complete(int x, int y, int mods) {
+    set_event(x, y, mods, QELC_EV_DOUBLE_CLICK);
+    if (HuxT_Sensarea *a = Hux_Sensarea_Active_Get())
+        if (a->left_proc) a->left_proc(a->data);
+    settle();
+}
+
+void path_abort() {
+    QelS_Event = {2, 0, QELC_EV_KEY, Hux_Point.x, Hux_Point.y, 27};
+    hux_path_abort();
+    settle();
+}
+
+std::string input_kind() { return hux_g().input.kind; }
+
+std::vector<HuxT_Point> path_points() {
+    std::vector<HuxT_Point> out;
+    Hux_Input &in = hux_g().input;
+    for (int i = 0; in.kind == "path" && i < Hux_Path_Point_Count(in.path); i++)
+        out.push_back(*Hux_Path_Point_N(in.path, i));
+    return out;
+}
+
+/* ------------------------------------------------------------------------
+** Dialogs
+*/
+std::vector<HuxT_Dbox *> dialogs() { return hux_g().dialogs; }
+
+HuxT_Dbox *dialog(const std::string &title) {
+    auto &all = hux_g().dialogs;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->title == title) return *it;
+    return nullptr;
+}
+
+HuxT_Control *control(HuxT_Dbox *d, const std::string &name) {
+    return Hux_Dbox_Ctl_Get(d, name.c_str());
+}
+
+/* The enabled control of one of the kinds, or null. */
+static HuxT_Control *usable(HuxT_Dbox *d, const std::string &name,
+                            std::initializer_list<int> kinds) {
+    HuxT_Control *c = control(d, name);
+    if (!c || !c->enabled) return nullptr;
+    for (int k : kinds)
+        if (c->kind == k) return c;
+    return nullptr;
+}
+
+static bool run_action(HuxT_Control *c) {
+    if (c->action) c->action(c);
+    settle();
+    return true;
+}
+
+bool set_field(HuxT_Dbox *d, const std::string &ctl, const std::string &text) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_EDIT_FIELD, HUXC_CTL_EDIT_AREA});
+    if (!c) return false;
+    if (c->kind == HUXC_CTL_EDIT_FIELD) {
+        c->text = text;
+    } else {
+        c->lines.clear();
+        std::stringstream ss(text);
+        for (std::string l; std::getline(ss, l);) c->lines.push_back(l);
+    }
+    return run_action(c);
+}
+
+bool set_check(HuxT_Dbox *d, const std::string &ctl, bool on) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_CHECKBOX});
+    if (!c) return false;
+    c->state = on ? 1 : 0;
+    return run_action(c);
+}
+
+bool press_button(HuxT_Dbox *d, const std::string &ctl) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_BUTTON, HUXC_CTL_ICON});
+    if (!c) return false;
+    if (c->kind == HUXC_CTL_ICON) c->state = !c->state;
+    return run_action(c);
+}
+
+bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
+    if (!c || index < 0 || index >= (int)c->items.size()) return false;
+    c->state = index;
+    return run_action(c);
+}
+
+bool choose_popup(HuxT_Dbox *d, const std::string &ctl, const std::string &text) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
+    if (!c) return false;
+    auto it = std::find(c->items.begin(), c->items.end(), text);
+    if (it == c->items.end()) return false;
+    return choose_popup(d, ctl, (int)(it - c->items.begin()));
+}
+
+bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
+    HuxT_Control *t = table_of(d, tbl);
+    if (!t || row < 0 || row >= t->rows || col < 0 || col >= t->cols) return false;
+    /* A click elsewhere first ends the open edit; a refused one keeps it. */
+    if (t->edit_open && (t->edit_row != row || t->edit_col != col) &&
+        !Hux_Ctl_Table_Cell_Edit_Close(t))
+        return false;
+    t->sel_row = row;
+    t->sel_col = col;
+    t->read_only_click = false;
+    t->cell_menu.clear();
+    if (t->t_action) t->t_action(t, row, col);
+    settle();
+    return true;
+}
+
+int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col,
+              const std::string &text) {
+    HuxT_Control *t = table_of(d, tbl);
+    long serial = t ? d->serial : 0;
+    if (!click_cell(d, tbl, row, col) || !still_there(d, serial, tbl, t) ||
+        t->read_only_click)
+        return -1;
+    t->edit_open = true;
+    t->edit_row = row;
+    t->edit_col = col;
+    t->edit_text = text;
+    return 1;
+}
+
+int edit_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col,
+              const std::string &text) {
+    HuxT_Control *t = table_of(d, tbl);
+    long serial = t ? d->serial : 0;
+    if (type_cell(d, tbl, row, col, text) != 1) return -1;
+    t->edit_open = false; /* before store, which may destroy the dialog */
+    int r = hux_table_commit(t, row, col, text);
+    if (r == 0 && still_there(d, serial, tbl, t)) t->edit_open = true;
+    settle();
+    return r;
+}
+
+std::string cell_text(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, tbl.c_str());
+    if (!t || t->kind != HUXC_CTL_TABLE || !t->t_display) return "";
+    return hux_str(t->t_display(t, row, col));
+}
+
+int choose_cell_menu(HuxT_Dbox *d, const std::string &tbl, const std::string &text) {
+    HuxT_Control *t = table_of(d, tbl);
+    if (!t || std::find(t->cell_menu.begin(), t->cell_menu.end(), text) == t->cell_menu.end())
+        return -1;
+    t->cell_menu.clear();
+    int r = hux_table_commit(t, t->sel_row, t->sel_col, text);
+    settle();
+    return r;
+}
+
+bool set_field(const std::string &title, const std::string &ctl, const std::string &text) {
+    return set_field(dialog(title), ctl, text);
+}
+bool set_check(const std::string &title, const std::string &ctl, bool on) {
+    return set_check(dialog(title), ctl, on);
+}
+bool press_button(const std::string &title, const std::string &ctl) {
+    return press_button(dialog(title), ctl);
+}
+bool choose_popup(const std::string &title, const std::string &ctl, const std::string &text) {
+    return choose_popup(dialog(title), ctl, text);
+}
+int edit_cell(const std::string &title, const std::string &tbl, int row, int col,
+              const std::string &text) {
+    return edit_cell(dialog(title), tbl, row, col, text);
+}
+
+/* Menus of Hux_Menu_Open stay open after a choice (their client closes
+** them); right-button menus close once their procedure has run; pop-up
+** lists are closed by their select procedure. */
+bool choose_menu(int index) {
+    HuxT_Dbox *m = latest_menu();
+    if (!m || index < 0 || index >= (int)m->entries.size()) return false;
+    if (m->kind == HUX_DBOX_LIST) {
+        std::string text = m->entries[index];
+        if (m->list_select) m->list_select(index, text.c_str(), m->list_state);
+    } else {
+        HuxT_Menu_Event ev{index, m};
+        m->highlighted = index;
+        bool transient = m->area_index < 0;
+        long serial = m->serial;
+        if (m->choose) m->choose(&ev);
+        if (transient) hux_dbox_destroy_if(m, serial);
+    }
+    settle();
+    return true;
+}
+
+bool choose_menu(const std::string &text) {
+    HuxT_Dbox *m = latest_menu();
+    if (!m) return false;
+    auto it = std::find(m->entries.begin(), m->entries.end(), text);
+    return it != m->entries.end() && choose_menu((int)(it - m->entries.begin()));
+}
+
+bool close_menu() {
+    HuxT_Dbox *m = latest_menu();
+    if (!m) return false;
+    if (m->kind == HUX_DBOX_LIST && m->list_close) m->list_close(m->list_state);
+    Hux_Dbox_Destroy(m);
+    settle();
+    return true;
+}
+
+std::vector<std::string> menu_entries() {
+    HuxT_Dbox *m = latest_menu();
+    return m ? m->entries : std::vector<std::string>{};
+}
+
+bool choose_color(int color) {
+    auto &p = hux_g().pal;
+    if (!p.open) return false;
+    HuxS_Sel_Color = color;
+    if (p.done) p.done();
+    settle();
+    return true;
+}
+
+std::string describe(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return "";
+    static const char *kinds[] = {"?",     "button", "label", "checkbox", "field",
+                                  "area",  "icon",   "popup", "table",    "frame"};
+    std::ostringstream o;
+    o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << "\n";
+    for (HuxT_Control *c : d->controls) {
+        o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name
+          << ":";
+        switch (c->kind) {
+        case HUXC_CTL_BUTTON:
+        case HUXC_CTL_LABEL: o << " " << c->label; break;
+        case HUXC_CTL_CHECKBOX:
+        case HUXC_CTL_ICON: o << " " << c->state; break;
+        case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
+        case HUXC_CTL_POPUP:
+            o << " " << (c->state >= 0 && c->state < (int)c->items.size() ? c->items[c->state] : "");
+            break;
+        case HUXC_CTL_EDIT_AREA:
+        case HUXC_CTL_FRAME:
+            for (auto &l : c->lines) o << " " << l << " |";
+            break;
+        case HUXC_CTL_TABLE:
+            for (int r = -1; r < c->rows; r++) {
+                o << "\n    " << r << ":";
+                for (int k = 0; k < c->cols; k++)
+                    o << " " << (c->t_display ? hux_str(c->t_display(c, r, k)) : "") << " |";
+            }
+            break;
+        }
+        if (!c->enabled) o << " (disabled)";
+        o << "\n";
+    }
+    return o.str();
+}
+
+/* ------------------------------------------------------------------------
+** Questions
+*/
+void answer_confirm(bool yes) { hux_g().answers.push_back({"confirm", yes, ""}); }
+void answer_prompt(const std::string &text) { hux_g().answers.push_back({"prompt", true, text}); }
+void cancel_prompt() { hux_g().answers.push_back({"prompt", false, ""}); }
+void answer_file(const std::string &name) { hux_g().answers.push_back({"file", true, name}); }
+void cancel_file() { hux_g().answers.push_back({"file", false, ""}); }
+
+void settle() {
+    while (hux_question_settle_one()) {
+    }
+}
+
+std::vector<Question> questions() { return hux_g().questions; }
+int queued_answers() { return (int)hux_g().answers.size(); }
+
+/* ------------------------------------------------------------------------
+** Read-back
+*/
+std::vector<std::vector<std::string>> messages() { return hux_g().messages; }
+
+std::string message_text(const std::vector<std::string> &lines) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); i++) s += (i ? " | " : "") + lines[i];
+    return s;
+}
+
+std::vector<std::string> errors() {
+    std::vector<std::string> out;
+    for (int i = 0; i < KelX_Error_Count(); i++) out.push_back(hux_str(KelX_Error_Text(i)));
+    return out;
+}
+
+std::vector<std::string> log() { return hux_g().log; }
+
+void set_event_hook(std::function<void(const std::string &)> hook) {
+    hux_g().hook = std::move(hook);
+}
+
+std::vector<Progress> progress_bars() { return hux_g().progress; }
+
+std::vector<Figure> display_list(int window) {
+    Hux_Window *w = hux_win_find(window);
+    return w ? w->figures : std::vector<Figure>{};
+}
+
+std::string figure_text(const Figure &f) {
+    std::ostringstream o;
+    o << f.kind;
+    for (auto &p : f.points) o << " " << p.x << "," << p.y;
+    if (f.kind == "circle" || f.kind == "fill_circle") o << " r " << f.radius;
+    if (!f.text.empty()) o << " \"" << f.text << "\"";
+    o << " color " << f.color;
+    if (f.kind == "path") {
+        o << " width " << num(f.width) << " style " << f.style;
+        if (f.head_arrow) o << " head " << f.head_arrow;
+        if (f.tail_arrow) o << " tail " << f.tail_arrow;
+        if (f.selected) o << " selected";
+    }
+    return o.str();
+}
+
+std::string svg(int window) {
+    Hux_Window *w = hux_win_find(window);
+    if (!w) return "";
+    std::ostringstream o;
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
+      << w->height << "\" viewBox=\"0 0 " << w->width << " " << w->height << "\">\n";
+    for (const Figure &f : w->figures) {
+        std::string c = Qel_Color_Rgb_Text(f.color);
+        auto x = [&](int i) { return f.points[i].x; };
+        auto y = [&](int i) { return f.points[i].y; };
+        bool filled = f.kind.rfind("fill_", 0) == 0;
+        std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";
+        if (f.kind == "box" || f.kind == "fill_box")
+            o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
+              << "\" height=\"" << y(1) - y(0) << "\" " << paint << "/>\n";
+        else if (f.kind == "ellipse" || f.kind == "fill_ellipse")
+            o << "<ellipse cx=\"" << num((x(0) + x(1)) / 2.0) << "\" cy=\""
+              << num((y(0) + y(1)) / 2.0) << "\" rx=\"" << num((x(1) - x(0)) / 2.0)
+              << "\" ry=\"" << num((y(1) - y(0)) / 2.0) << "\" " << paint << "/>\n";
+        else if (f.kind == "circle" || f.kind == "fill_circle")
+            o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius
+              << "\" " << paint << "/>\n";
+        else if (f.kind == "path") {
+            o << "<polyline points=\"";
+            for (size_t i = 0; i < f.points.size(); i++)
+                o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
+            o << "\" fill=\"none\" stroke=\"" << c << "\" stroke-width=\""
+              << num(f.width * (f.selected ? 2 : 1)) << "\"";
+            if (f.style) o << " stroke-dasharray=\"4 2\"";
+            o << "/>\n";
+        } else if (f.kind == "text") {
+            static const char *anchor[] = {"start", "middle", "end"};
+            o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
+              << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0]
+              << "\">" << xml_escape(f.text) << "</text>\n";
+        } else if (f.kind == "icon")
+            o << "<rect class=\"icon\" x=\"" << x(0) - f.radius / 2 << "\" y=\""
+              << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
+              << "\" fill=\"none\" stroke=\"#808080\"><title>" << xml_escape(f.text)
+              << "</title></rect>\n";
+    }
+    o << "</svg>\n";
+    return o.str();
+}
+
+Counters counters() { return hux_g().counters; }
+
+std::vector<std::string> tooltip_lines() {
+    return hux_g().tooltip_visible ? hux_g().tooltip : std::vector<std::string>{};
+}
+
+void hide_tooltip() { hux_g().tooltip_visible = false; }
+
+std::vector<std::string> aci_trace() { return hux_g().aci; }
+
+} // namespace hux::driver

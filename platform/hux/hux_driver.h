@@ -1,0 +1,221 @@
+/*
+** The driver of the headless GUI toolkit: acts as the user would (presses,
+** drags, paths, dialog controls, table cells, menus, answers to questions)
+** and reads back what the user saw (message boxes, error prints, questions,
+** the progress bar, open dialogs, display lists).  Tests and the host share
+** it; it is implemented in the hux library.
+**
+** Questions (confirmations, prompts, file choices) never block: opening one
+** records it as pending.  Every driver action settles pending questions
+** when the action's callbacks have returned (settle() does it explicitly):
+** each takes the next queued answer of its kind, or, when none is queued,
+** the default, cancel, and is recorded as unanswered.  Queue answers before
+** the action that asks.
+*/
+#ifndef HUX_DRIVER_H
+#define HUX_DRIVER_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hux.h"
+
+namespace hux::driver {
+
+/* ------------------------------------------------------------------------
+** Reset: destroys every dialog (running destroy procedures), pops every
+** interaction state, ends inputs, clears display lists and every record,
+** queue, counter and error print; windows other than 0 are closed.
+*/
+void reset();
+
+/* ------------------------------------------------------------------------
+** The canvas (of the current window).  mods are QELC_STATE_ bits.  Each
+** action sets Hux_Point and QelS_Event before the callback runs.
+*/
+/* Left press: goes to the running input's active area (its left procedure)
+** when there is one, else to the window's left-press procedure. */
+void press(int x, int y, int mods = 0);
+/* Left release: a grabber's release procedure, the end of a running area
+** input (its far corner here), or the window's release procedure. */
+void release(int x, int y, int mods = 0);
+void click(int x, int y, int mods = 0); /* press, release */
+/* Drops a pending double-click cancellation and calls the window's
+** double-click procedure. */
+void double_click(int x, int y, int mods = 0);
+/* Tells that no double click follows: runs the cancellation handler set by
+** Hux_Evnet_Dbl_Canceled_Handler_Set (once). */
+void no_double_click();
+void middle_click(int x, int y, int mods = 0);
+/* Right press: the running input's right procedure, else the window's. */
+void right_click(int x, int y, int mods = 0);
+/* The pointer rests: the window's tooltip procedure. */
+void hover(int x, int y);
+/* Drag by an offset from the last press: with a grabber installed its drag
+** procedure runs (the pointer moved by the offset); then a running outline
+** input (Hux_Locate_Plist...) completes with the offset, or a running area
+** input ends at the press point plus the offset.  false when nothing took
+** the drag. */
+bool drag(int dx, int dy, int mods = 0);
+/* Press at (x1, y1), release at (x2, y2). */
+void drag_area(int x1, int y1, int x2, int y2, int mods = 0);
+/* Path input: one click (validators decide), an ending click (event code
+** 4, a double click), or abandoning the path (abort runs). */
+void path_click(int x, int y, int mods = 0);
+void path_complete(int x, int y, int mods = 0);
+void path_abort();
+/* The running input: "locate", "rect", "area", "path", "plist" or "". */
+std::string input_kind();
+/* Points of the path being drawn. */
+std::vector<HuxT_Point> path_points();
+
+/* ------------------------------------------------------------------------
+** Dialogs.  A dialog is addressed by pointer or by title (the latest open
+** dialog with that title).  Control actions return false when the dialog
+** or control is missing, of the wrong kind or disabled.
+*/
+std::vector<HuxT_Dbox *> dialogs();           /* open, in creation order */
+HuxT_Dbox *dialog(const std::string &title);  /* null when none */
+HuxT_Control *control(HuxT_Dbox *dbox, const std::string &name);
+/* Sets an edit field's text (then runs its action procedure, if any). */
+bool set_field(HuxT_Dbox *dbox, const std::string &ctl,
+               const std::string &text);
+/* Sets a check box (then runs its action procedure). */
+bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
+/* Presses a button or an icon (an icon toggles first). */
+bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
+/* Chooses a pop-up entry by index or text (then runs its action). */
+bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
+bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl,
+                  const std::string &text);
+/* Table cells.  click_cell runs the action procedure only.  type_cell
+** clicks and types, leaving the edit open (Hux_Ctl_Table_Cell_Edit_Close
+** ends it).  edit_cell clicks, types and ends the edit: 1 stored, 0 refused
+** by convert (nothing stored; the edit stays open), -1 when no edit opened
+** (read-only cell, missing table). */
+bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
+int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col,
+              const std::string &text);
+int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col,
+              const std::string &text);
+/* The cell's text as the display procedure gives it (row -1: titles). */
+std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row,
+                      int col);
+/* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
+int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl,
+                     const std::string &text);
+/* Title-addressed forms. */
+bool set_field(const std::string &title, const std::string &ctl,
+               const std::string &text);
+bool set_check(const std::string &title, const std::string &ctl, bool on);
+bool press_button(const std::string &title, const std::string &ctl);
+bool choose_popup(const std::string &title, const std::string &ctl,
+                  const std::string &text);
+int edit_cell(const std::string &title, const std::string &tbl, int row,
+              int col, const std::string &text);
+
+/* Menus: the latest open menu (Hux_Menu_Open, Hux_Dbox_Mmenu_Open, pop-up
+** list dialogs).  Choosing runs its procedure; false when no menu is open
+** or the entry is unknown.  close_menu closes it without a choice. */
+bool choose_menu(int index);
+bool choose_menu(const std::string &text);
+bool close_menu();
+std::vector<std::string> menu_entries(); /* of the latest open menu */
+/* The open colour palette: picks the colour and runs its procedure. */
+bool choose_color(int color);
+
+/* A text picture of a dialog: title, then one line per control:
+** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
+** popup, table, frame; a table shows its title row and rows). */
+std::string describe(HuxT_Dbox *dbox);
+
+/* ------------------------------------------------------------------------
+** Questions
+*/
+void answer_confirm(bool yes);
+void answer_prompt(const std::string &text);
+void cancel_prompt();
+void answer_file(const std::string &name);
+void cancel_file();
+/* Answers every pending question (see the top of this file). */
+void settle();
+
+struct Question {
+    std::string kind;   /* "confirm", "prompt", "file", "tfile_read",
+                           "tfile_write" */
+    std::string text;   /* the question, prompt or title */
+    bool answered;      /* false: default cancel taken */
+    bool accepted;      /* yes / a text or a name was given */
+    std::string answer; /* typed text or chosen name */
+};
+std::vector<Question> questions();
+int queued_answers(); /* answers not yet used */
+
+/* ------------------------------------------------------------------------
+** What the user saw
+*/
+/* Message boxes, oldest first, each the lines shown. */
+std::vector<std::vector<std::string>> messages();
+/* One message as "line one | line two". */
+std::string message_text(const std::vector<std::string> &lines);
+/* Error prints (from the OS layer), as "text1 | text2 | text3". */
+std::vector<std::string> errors();
+/* Everything, in order, one line each: "message: a | b", "error: ...",
+** "confirm: <q> -> yes|no|unanswered", "prompt: <p> -> <text>|cancel|
+** unanswered", "file: <title> -> <name>|cancel|unanswered", "progress:
+** <title> (<total>)", "tooltip: a | b". */
+std::vector<std::string> log();
+/* Called with each log line as it happens (null clears). */
+void set_event_hook(std::function<void(const std::string &line)> hook);
+
+struct Progress {
+    std::string title;
+    int total;
+    std::vector<int> advances;
+    bool ended;
+};
+std::vector<Progress> progress_bars(); /* every bar started, oldest first */
+
+/* The display list of a window (-1: the current one).  kind is "box",
+** "fill_box", "ellipse", "fill_ellipse", "circle", "fill_circle", "path",
+** "text" or "icon"; coordinates are canvas pixels after the origin. */
+struct Figure {
+    std::string kind;
+    int color;
+    std::vector<HuxT_Point> points; /* box: two corners; ellipse: its box's
+                                       corners; circle: centre; path: all;
+                                       text and icon: anchor / centre */
+    int radius;        /* circles */
+    std::string text;  /* text, or the icon's name */
+    int style;         /* path line style, text justification */
+    int head_arrow;
+    int tail_arrow;
+    int selected;
+    double width;
+};
+std::vector<Figure> display_list(int window = -1);
+/* The display list as an SVG picture (deterministic text). */
+std::string svg(int window = -1);
+/* One figure as text, e.g. "box 10,10 50,40 color 0". */
+std::string figure_text(const Figure &figure);
+
+/* Counters and recorded settings. */
+struct Counters {
+    int resets;          /* Hux_Reset */
+    int restore_buttons; /* Hux_Restore_Button */
+    int gfx_flushes;     /* Hux_Force_Gfx */
+    int sensarea_hides;  /* one per box hidden (lists count each box) */
+    int sensarea_shows;
+    int refreshes;       /* dialog and control refreshes */
+    int cursor_kind;     /* last Hux_Set_Cursor */
+    int cursor_shape;
+};
+Counters counters();
+std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */
+void hide_tooltip();
+std::vector<std::string> aci_trace();
+
+} /* namespace hux::driver */
+
+#endif /* HUX_DRIVER_H */

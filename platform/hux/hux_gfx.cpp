@@ -1,0 +1,404 @@
+/*
+** Geometry, hit tests, long paths, sensitive areas and drawing into the
+** display lists of the windows, with exclusive-or semantics: the list
+** always holds what a real screen would show.
+*/
+#include <cmath>
+#include <cstring>
+
+#include "hux_internal.h"
+
+using hux::driver::Figure;
+
+/* ------------------------------------------------------------------------
+** Rectangles and boxes
+*/
+void rect_to_bbox(const HuxT_Rect *rect, HuxT_Bbox *box) {
+    if (!rect || !box) return;
+    *box = {rect->x, rect->y, rect->x + rect->width, rect->y + rect->height};
+}
+
+void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect) {
+    if (!rect || !box) return;
+    *rect = {(short)box->x1, (short)box->y1, (short)(box->x2 - box->x1),
+             (short)(box->y2 - box->y1)};
+}
+
+int in_bbox(const HuxT_Point *p, const HuxT_Bbox *b) {
+    if (!p || !b) return 0;
+    return p->x >= b->x1 && p->x <= b->x2 && p->y >= b->y1 && p->y <= b->y2;
+}
+
+int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer) {
+    if (!box || !outer) return 0;
+    return box->x1 >= outer->x1 && box->x2 <= outer->x2 && box->y1 >= outer->y1 &&
+           box->y2 <= outer->y2;
+}
+
+int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) {
+    return in_bbox(point, box);
+}
+
+int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
+    if (!b || !p) return 0;
+    const int t = HUXC_HIT_TOLERANCE;
+    HuxT_Bbox outer = {b->x1 - t, b->y1 - t, b->x2 + t, b->y2 + t};
+    HuxT_Bbox inner = {b->x1 + t + 1, b->y1 + t + 1, b->x2 - t - 1, b->y2 - t - 1};
+    if (!in_bbox(p, &outer)) return 0;
+    if (inner.x1 > inner.x2 || inner.y1 > inner.y2) return 1;
+    return !in_bbox(p, &inner);
+}
+
+/* Position of the point relative to the inscribed ellipse: the point's
+** distance from the centre over the ellipse's radius along the same ray
+** (1 on the outline), and that radius in pixels. */
+static double hux_ellipse_ratio(const HuxT_Bbox *b, const HuxT_Point *p,
+                                double *ray_radius) {
+    double cx = (b->x1 + b->x2) / 2.0, cy = (b->y1 + b->y2) / 2.0;
+    double a = (b->x2 - b->x1) / 2.0, c = (b->y2 - b->y1) / 2.0;
+    double dx = p->x - cx, dy = p->y - cy;
+    double d = std::sqrt(dx * dx + dy * dy);
+    if (a <= 0 || c <= 0) {
+        *ray_radius = 0;
+        return d == 0 ? 0 : 1e9;
+    }
+    if (d == 0) {
+        *ray_radius = a < c ? a : c;
+        return 0;
+    }
+    double k = std::sqrt((dx * dx) / (a * a) + (dy * dy) / (c * c)); /* d / r */
+    *ray_radius = d / k;
+    return k;
+}
+
+int Hux_Ellipse_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
+    if (!b || !p) return 0;
+    double r;
+    return hux_ellipse_ratio(b, p, &r) <= 1.0;
+}
+
+int Hux_Ellipse_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
+    if (!b || !p) return 0;
+    double r;
+    double k = hux_ellipse_ratio(b, p, &r);
+    if (r <= 0) return 0;
+    return std::fabs(k * r - r) <= HUXC_HIT_TOLERANCE;
+}
+
+/* ------------------------------------------------------------------------
+** Long paths
+*/
+int Hux_Path_Point_Count(const HuxT_Path *path) {
+    return path && path->points ? path->points->count : 0;
+}
+
+HuxT_Point *Hux_Path_Point_N(const HuxT_Path *path, int n) {
+    if (!path || !path->points) return nullptr;
+    return (HuxT_Point *)Kel_Ll_Position_N(path->points, n);
+}
+
+int Hux_Path_Point_Append(HuxT_Path *path, int x, int y) {
+    if (!path) return -1;
+    if (!path->points && !(path->points = Kel_Ll_Create())) return -1;
+    auto *p = (HuxT_Point *)Kel_Alloc_Memory(sizeof(HuxT_Point));
+    if (!p) return -1;
+    p->x = (short)x;
+    p->y = (short)y;
+    if (Kel_Ll_Append_Tail(path->points, p) < 0) {
+        Kel_Free_Memory(p);
+        return -1;
+    }
+    return 1;
+}
+
+void Hux_Path_Points_Dealloc(HuxT_Path *path) {
+    if (!path || !path->points) return;
+    for (int i = 0; i < path->points->count; i++)
+        Kel_Free_Memory(Kel_Ll_Position_N(path->points, i));
+    Kel_Ll_Destroy(path->points);
+    path->points = nullptr;
+}
+
+static double hux_seg_distance(const HuxT_Point &a, const HuxT_Point &b,
+                               const HuxT_Point &p) {
+    double vx = b.x - a.x, vy = b.y - a.y, wx = p.x - a.x, wy = p.y - a.y;
+    double len2 = vx * vx + vy * vy;
+    double t = len2 > 0 ? (wx * vx + wy * vy) / len2 : 0;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    double dx = a.x + t * vx - p.x, dy = a.y + t * vy - p.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment) {
+    if (segment) *segment = -1;
+    int n = Hux_Path_Point_Count(path);
+    if (!point || n == 0) return 0;
+    if (n == 1) {
+        if (hux_seg_distance(*Hux_Path_Point_N(path, 0), *Hux_Path_Point_N(path, 0),
+                             *point) > HUXC_HIT_TOLERANCE)
+            return 0;
+        if (segment) *segment = 0;
+        return 1;
+    }
+    for (int i = 0; i + 1 < n; i++)
+        if (hux_seg_distance(*Hux_Path_Point_N(path, i), *Hux_Path_Point_N(path, i + 1),
+                             *point) <= HUXC_HIT_TOLERANCE) {
+            if (segment) *segment = i;
+            return 1;
+        }
+    return 0;
+}
+
+void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box) {
+    if (!box) return;
+    *box = {0, 0, 0, 0};
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        if (i == 0) {
+            *box = {p->x, p->y, p->x, p->y};
+            continue;
+        }
+        if (p->x < box->x1) box->x1 = p->x;
+        if (p->x > box->x2) box->x2 = p->x;
+        if (p->y < box->y1) box->y1 = p->y;
+        if (p->y > box->y2) box->y2 = p->y;
+    }
+}
+
+void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        p->x = (short)(p->x + dx);
+        p->y = (short)(p->y + dy);
+    }
+}
+
+void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point) {
+    if (!point) return;
+    *point = {0, 0};
+    int n = Hux_Path_Point_Count(path);
+    if (n == 0) return;
+    *point = *Hux_Path_Point_N(path, 0);
+    double total = 0;
+    for (int i = 0; i + 1 < n; i++)
+        total += std::hypot(Hux_Path_Point_N(path, i + 1)->x - Hux_Path_Point_N(path, i)->x,
+                            Hux_Path_Point_N(path, i + 1)->y - Hux_Path_Point_N(path, i)->y);
+    double half = total / 2;
+    for (int i = 0; i + 1 < n; i++) {
+        HuxT_Point a = *Hux_Path_Point_N(path, i), b = *Hux_Path_Point_N(path, i + 1);
+        double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len >= half && len > 0) {
+            double t = half / len;
+            point->x = (short)std::lround(a.x + t * (b.x - a.x));
+            point->y = (short)std::lround(a.y + t * (b.y - a.y));
+            return;
+        }
+        half -= len;
+    }
+    *point = *Hux_Path_Point_N(path, n - 1);
+}
+
+double Hux_Display_Words_To_Width(int word1, int word2) {
+    int words[2] = {word1, word2};
+    double d;
+    static_assert(sizeof d == sizeof words, "two words make one double");
+    std::memcpy(&d, words, sizeof d);
+    return d;
+}
+
+/* ------------------------------------------------------------------------
+** Display lists
+*/
+static bool hux_figure_equal(const Figure &a, const Figure &b) {
+    if (a.kind != b.kind || a.color != b.color || a.radius != b.radius ||
+        a.text != b.text || a.style != b.style || a.head_arrow != b.head_arrow ||
+        a.tail_arrow != b.tail_arrow || a.selected != b.selected ||
+        a.width != b.width || a.points.size() != b.points.size())
+        return false;
+    for (size_t i = 0; i < a.points.size(); i++)
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y)
+            return false;
+    return true;
+}
+
+/* Exclusive or takes off the latest identical figure or adds it; any other
+** pixel operation paints over an identical figure (it stays once). */
+void hux_figure_draw(Figure f, int pixop) {
+    auto &list = hux_win().figures;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (hux_figure_equal(*it, f)) {
+            list.erase(std::next(it).base());
+            if (pixop == QELC_PIXOP_XOR) return;
+            break;
+        }
+    list.push_back(std::move(f));
+}
+
+static Figure hux_fig(const char *kind, int color) {
+    Figure f;
+    f.kind = kind;
+    f.color = color;
+    f.radius = 0;
+    f.style = 0;
+    f.head_arrow = f.tail_arrow = f.selected = 0;
+    f.width = 0;
+    return f;
+}
+
+static HuxT_Point hux_at(int x, int y, const HuxT_Point *org) {
+    return {(short)(x + (org ? org->x : 0)), (short)(y + (org ? org->y : 0))};
+}
+
+void Hux_Pixop_Set(int pixop) {
+    if (QelS_Device_Procs && QelS_Device_Procs->pixop_set)
+        QelS_Device_Procs->pixop_set(pixop);
+    else
+        QelS_Pixop = pixop;
+}
+
+static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color,
+                           const HuxT_Point *org) {
+    if (!b) return;
+    Figure f = hux_fig(kind, color);
+    f.points = {hux_at(b->x1, b->y1, org), hux_at(b->x2, b->y2, org)};
+    hux_figure_draw(f, QelS_Pixop);
+}
+
+void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org) {
+    hux_box_figure("box", box, color, org);
+}
+void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org) {
+    hux_box_figure("fill_box", box, color, org);
+}
+void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    hux_box_figure("ellipse", &b, color, org);
+}
+void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    hux_box_figure("fill_ellipse", &b, color, org);
+}
+
+static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius,
+                              int color, const HuxT_Point *org) {
+    if (!c) return;
+    Figure f = hux_fig(kind, color);
+    f.points = {hux_at(c->x, c->y, org)};
+    f.radius = radius;
+    hux_figure_draw(f, QelS_Pixop);
+}
+
+void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color,
+                        const HuxT_Point *org) {
+    hux_circle_figure("circle", center, radius, color, org);
+}
+void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color,
+                        const HuxT_Point *org) {
+    hux_circle_figure("fill_circle", center, radius, color, org);
+}
+
+void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *org) {
+    if (!path) return;
+    Figure f = hux_fig("path", path->color);
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        f.points.push_back(hux_at(p->x, p->y, org));
+    }
+    f.style = path->line_style;
+    f.head_arrow = path->head_arrow;
+    f.tail_arrow = path->tail_arrow;
+    f.selected = path->selected;
+    f.width = path->width > 0 ? path->width : 1.0;
+    hux_figure_draw(f, pixop);
+}
+
+void Hux_Draw_Longpath(const HuxT_Path *path, int pixop) {
+    Huxrel_Draw_Longpath(path, pixop, nullptr);
+}
+
+void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor,
+                              int justification, int flags, QelT_Font *font,
+                              int bg, int fg, int pixop, const HuxT_Point *org) {
+    (void)flags;
+    (void)font;
+    (void)bg;
+    if (!anchor) return;
+    Figure f = hux_fig("text", fg);
+    f.points = {hux_at(anchor->x, anchor->y, org)};
+    f.text = hux_str(text);
+    f.style = justification;
+    hux_figure_draw(f, pixop);
+}
+
+void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org) {
+    if (!icon || !center) return;
+    Figure f = hux_fig("icon", 0);
+    f.points = {hux_at(center->x, center->y, org)};
+    f.text = icon->name;
+    f.radius = icon->width; /* kept for the picture */
+    f.style = icon->height;
+    hux_figure_draw(f, pixop);
+}
+
+void hux_figures_reset_all() {
+    for (auto &[id, w] : hux_g().windows) w->figures.clear();
+}
+
+/* ------------------------------------------------------------------------
+** Sensitive areas
+*/
+HuxT_Sensarea *Hux_Sensarea_Active_Get(void) {
+    Hux_Input &in = hux_g().input;
+    return in.kind.empty() ? nullptr : &in.area;
+}
+
+void Hux_Bbox_List_Add(HuxT_Bbox_List *list, const HuxT_Bbox *box) {
+    if (!list || !box) return;
+    if (list->count == list->capacity) {
+        int cap = list->capacity ? list->capacity * 2 : 8;
+        auto *n = (HuxT_Bbox *)Kel_Alloc_Memory(sizeof(HuxT_Bbox) * cap);
+        if (!n) return; /* the box is dropped: only the redraw bracket shrinks */
+        if (list->count) std::memcpy(n, list->boxes, sizeof(HuxT_Bbox) * list->count);
+        Kel_Free_Memory(list->boxes);
+        list->boxes = n;
+        list->capacity = cap;
+    }
+    list->boxes[list->count++] = *box;
+}
+
+void Hux_Bbox_List_Clear(HuxT_Bbox_List *list) {
+    if (!list) return;
+    Kel_Free_Memory(list->boxes);
+    list->boxes = nullptr;
+    list->count = list->capacity = 0;
+}
+
+void Hux_Sensarea_Overlap_Hide(const HuxT_Bbox *box) {
+    if (box) hux_g().counters.sensarea_hides++;
+}
+void Hux_Sensarea_Overlap_Show(const HuxT_Bbox *box) {
+    if (box) hux_g().counters.sensarea_shows++;
+}
+void Hux_Sensarea_Overlap_Hide_Bboxes(const HuxT_Bbox_List *list) {
+    if (list) hux_g().counters.sensarea_hides += list->count;
+}
+void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list) {
+    if (list) hux_g().counters.sensarea_shows += list->count;
+}
+void Hux_Relocate_All_Areas(int dx, int dy, int flags) {
+    (void)flags;
+    (void)dx;
+    (void)dy; /* areas are not kept headless; nothing moves */
+}
+void Hux_Close_All_Areas(int flags) {
+    (void)flags;
+    hux_input_end();
+}

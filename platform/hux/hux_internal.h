@@ -1,0 +1,226 @@
+/*
+** Inner records of the headless GUI toolkit, shared by its source files and
+** never seen by clients: windows with their display lists, dialogs and
+** controls, the running canvas input, questions and every recording the
+** driver reads back.
+*/
+#ifndef HUX_INTERNAL_H
+#define HUX_INTERNAL_H
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hux.h"
+#include "hux_driver.h"
+
+/* ------------------------------------------------------------------------
+** Dialogs and controls
+*/
+enum Hux_Dbox_Kind { HUX_DBOX_DIALOG, HUX_DBOX_MENU, HUX_DBOX_LIST, HUX_DBOX_PAD,
+                     HUX_DBOX_QUESTION };
+
+struct HuxT_Control {
+    int kind = 0;
+    std::string name;
+    HuxT_Bbox rect{};
+    int style = 0;
+    HuxT_Dbox *owner = nullptr;
+    std::string label;               /* button, check box, label text */
+    std::string text;                /* edit field */
+    std::vector<std::string> lines;  /* edit area, frame lines */
+    KelT_Textlist *lines_out = nullptr; /* edit area data handed out */
+    int state = 0;                   /* check box, icon; pop-up index */
+    std::string icon_name;
+    std::vector<std::string> items;  /* pop-up items */
+    HuxT_Ctl_Proc action = nullptr;
+    bool enabled = true;
+    std::string strings[4];          /* help, tooltip, two more */
+    void *client = nullptr;          /* data of other kinds */
+    int refreshes = 0;
+    int range_from = 0, range_to = 0;
+    /* tables */
+    int rows = 0, cols = 0;
+    std::vector<int> widths;
+    HuxT_Table_Cell_Proc t_action = nullptr;
+    HuxT_Table_Display_Proc t_display = nullptr;
+    HuxT_Table_Convert_Proc t_convert = nullptr;
+    HuxT_Table_Store_Proc t_store = nullptr;
+    HuxT_Table_Cell_Proc t_tab = nullptr;
+    int sel_row = -1, sel_col = -1;
+    int top_row = 0, vis_rows = 0;
+    bool edit_open = false;
+    int edit_row = -1, edit_col = -1;
+    std::string edit_text;
+    bool read_only_click = false;     /* set during an action procedure */
+    std::vector<std::string> cell_menu; /* open cell menu entries */
+    /* frames */
+    std::string title;
+    std::vector<std::string> labels;
+};
+
+struct HuxT_Dbox {
+    int kind = HUX_DBOX_DIALOG;
+    long serial = 0; /* tells a new dialog from a freed one at the same address */
+    std::string title;
+    HuxT_Bbox rect{};
+    int style = 0;
+    void *state = nullptr;
+    std::string help_card;
+    std::map<int, HuxT_Dbox_Proc> procs;
+    std::vector<HuxT_Control *> controls;
+    HuxT_Control *default_ctl = nullptr;
+    std::vector<HuxT_Dbox *> dependants;
+    HuxT_Dbox *parent = nullptr;
+    int client_type = 0;
+    bool shown = false;
+    bool active = false;
+    void *palette_state = nullptr;
+    HuxT_Sensarea area{};
+    int refreshes = 0;
+    bool destroying = false;
+    /* menus and lists */
+    std::vector<std::string> entries;
+    HuxT_Menu_Proc choose = nullptr;
+    HuxT_Proc menu_close = nullptr;
+    HuxT_List_Select_Proc list_select = nullptr;
+    HuxT_Client_Proc list_close = nullptr;
+    void *list_state = nullptr;
+    int highlighted = -1;
+    int area_index = -1;
+    /* pads */
+    std::vector<std::string> pad_lines;
+    HuxT_Pad_Proc pad_save = nullptr;
+    HuxT_Pad_Proc pad_close = nullptr;
+    HuxT_Dbox *pad_owner = nullptr;
+};
+
+/* ------------------------------------------------------------------------
+** Windows and the running input
+*/
+struct Hux_Window {
+    int id = 0;
+    std::string name;
+    void (*procs[HUXC_WIN_PROC_COUNT])(void) = {};
+    std::vector<hux::driver::Figure> figures;
+    int width = 800, height = 600;
+    std::string header, filename;
+    int saved = 1;
+    int tfile_type = 0;
+    double sbar_x = 0, sbar_y = 0;
+};
+
+struct Hux_Input {
+    std::string kind; /* "" none, locate, rect, area, path, plist */
+    std::string prompt;
+    HuxT_Proc done = nullptr;
+    HuxT_Proc abort = nullptr;
+    HuxT_Rect rect{};        /* locate rect: size */
+    HuxT_Point anchor{};     /* area: start */
+    bool cons = false;
+    double aspect = 0;
+    int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    /* path */
+    HuxT_Path_Proc path_done = nullptr;
+    HuxT_Path *path = nullptr;
+    HuxT_Path_Valid_Proc src = nullptr, dest = nullptr;
+    bool started = false;
+    HuxT_Path style{};       /* colour, width, styles, arrows */
+    /* outlines */
+    HuxT_Locplist *plist = nullptr;
+    HuxT_Displace_Proc plist_done = nullptr;
+    HuxT_Sensarea area{};
+};
+
+struct Hux_Question {
+    std::string kind; /* confirm, prompt, file, tfile_read, tfile_write */
+    std::string text;
+    std::function<void(bool accepted, const std::string &answer)> finish;
+};
+
+struct Hux_Answer {
+    std::string kind; /* confirm, prompt, file */
+    bool accepted;
+    std::string text;
+};
+
+struct Hux_Plist_Item {
+    int kind; /* 0 box, 1 path, 2 icon */
+    HuxT_Bbox box;
+    std::vector<HuxT_Point> points;
+    int color;
+    int mask;
+};
+struct HuxT_Locplist {
+    std::vector<Hux_Plist_Item> items;
+};
+
+/* Everything the toolkit keeps, in one place so that a reset is whole. */
+struct Hux_Globals {
+    std::map<int, std::unique_ptr<Hux_Window>> windows;
+    int current_window = 0;
+    int next_window = 1;
+    std::vector<HuxT_State *> states;
+    Hux_Input input;
+    struct {
+        bool installed = false;
+        HuxT_Bbox box{};
+        HuxT_Data_Proc motion = nullptr, drag = nullptr, release = nullptr;
+        void *drag_data = nullptr, *release_data = nullptr;
+    } grabber;
+    HuxT_Proc dbl_canceled = nullptr;
+    HuxT_Point last_press{};
+    std::vector<HuxT_Dbox *> dialogs; /* alive, creation order */
+    int client_types = 0;
+    std::vector<std::string> menu_building;
+    std::vector<HuxT_Dbox *> menus_by_index;
+    std::deque<Hux_Question> pending;
+    std::deque<Hux_Answer> answers;
+    std::vector<hux::driver::Question> questions;
+    std::vector<std::vector<std::string>> messages;
+    std::vector<std::string> log;
+    std::function<void(const std::string &)> hook;
+    std::vector<hux::driver::Progress> progress;
+    bool progress_open = false;
+    hux::driver::Counters counters{};
+    std::vector<std::string> tooltip;
+    bool tooltip_visible = false;
+    std::vector<std::string> aci;
+    int create_mode = 0, help_mode = 0;
+    int is_hc = 0;
+    HuxT_Proc toolop_new = nullptr, toolop_open = nullptr;
+    struct {
+        bool open = false;
+        HuxT_Proc done = nullptr, cancel = nullptr;
+        std::string title;
+    } pal;
+    std::vector<std::pair<std::string, std::string>> ruv_keys; /* type, key */
+    std::vector<std::string> ruv_actions;
+};
+
+Hux_Globals &hux_g();
+Hux_Window &hux_win();                 /* the current window */
+Hux_Window *hux_win_find(int id);      /* -1: current */
+void hux_log(const std::string &line); /* records and calls the hook */
+std::string hux_str(const char *s);    /* null-safe */
+bool hux_dbox_alive(const HuxT_Dbox *dbox);
+/* Alive and still the dialog that had that serial number. */
+bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial);
+/* Destroys the dialog when it is still the one of that serial number. */
+void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial);
+HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
+void hux_question_ask(const std::string &kind, const std::string &text,
+                      std::function<void(bool, const std::string &)> finish);
+void hux_input_end();                  /* ends the running input quietly */
+void hux_figure_draw(hux::driver::Figure f, int pixop);
+void hux_figures_reset_all();
+void hux_dialogs_reset();
+void hux_text_to_lines(KelT_Textlist *tl, std::vector<std::string> &out);
+KelT_Textlist *hux_lines_to_text(const std::vector<std::string> &lines);
+void hux_textlist_free(KelT_Textlist *tl);
+void hux_textlist_append(KelT_Textlist *tl, const std::string &line);
+
+#endif /* HUX_INTERNAL_H */

@@ -1,0 +1,233 @@
+/*
+** Message boxes, questions (confirmations, prompts, file choices and the
+** typed-file prompts), the progress bar, the colour palette and tooltips.
+** Questions are recorded as pending and answered when the driver settles
+** them, never while the code that asked is still running.
+*/
+#include <cstdio>
+#include <cstring>
+
+#include "hux_internal.h"
+
+/* ------------------------------------------------------------------------
+** Message boxes
+*/
+void Hux_Msg(int n, const char *line1, const char *line2, const char *line3) {
+    if (n < 1) n = 1;
+    if (n > 3) n = 3;
+    const char *all[3] = {line1, line2, line3};
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; i++) lines.push_back(hux_str(all[i]));
+    hux_g().messages.push_back(lines);
+    hux_log("message: " + hux::driver::message_text(lines));
+}
+
+/* ------------------------------------------------------------------------
+** Questions
+*/
+void hux_question_ask(const std::string &kind, const std::string &text,
+                      std::function<void(bool, const std::string &)> finish) {
+    hux_g().pending.push_back({kind, text, std::move(finish)});
+}
+
+/* The kind of answer a question takes from the queue. */
+static std::string hux_answer_kind(const std::string &question_kind) {
+    if (question_kind == "confirm" || question_kind == "prompt") return question_kind;
+    return "file";
+}
+
+/* Answers the oldest pending question; false when none is pending.  The
+** question leaves the queue before its procedure runs, so a procedure may
+** ask again. */
+bool hux_question_settle_one() {
+    Hux_Globals &g = hux_g();
+    if (g.pending.empty()) return false;
+    Hux_Question q = std::move(g.pending.front());
+    g.pending.pop_front();
+    std::string want = hux_answer_kind(q.kind);
+    hux::driver::Question rec{q.kind, q.text, false, false, ""};
+    for (auto it = g.answers.begin(); it != g.answers.end(); ++it)
+        if (it->kind == want) {
+            rec.answered = true;
+            rec.accepted = it->accepted;
+            rec.answer = it->text;
+            g.answers.erase(it);
+            break;
+        }
+    g.questions.push_back(rec);
+    std::string outcome;
+    if (!rec.answered)
+        outcome = "unanswered";
+    else if (want == "confirm")
+        outcome = rec.accepted ? "yes" : "no";
+    else
+        outcome = rec.accepted ? rec.answer : "cancel";
+    std::string label = q.kind == "confirm" || q.kind == "prompt" ? q.kind : "file";
+    hux_log(label + ": " + q.text + " -> " + outcome);
+    if (q.finish) q.finish(rec.accepted, rec.answer);
+    return true;
+}
+
+void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no) {
+    hux_question_ask("confirm", hux_str(question), [yes, no](bool ok, const std::string &) {
+        if (ok && yes) yes();
+        if (!ok && no) no();
+    });
+}
+
+HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
+                                   HuxT_Client_Proc yes, HuxT_Client_Proc no) {
+    (void)point;
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(question));
+    d->shown = true;
+    long serial = d->serial;
+    hux_question_ask("confirm", hux_str(question),
+                     [d, serial, client, yes, no](bool ok, const std::string &) {
+                         hux_dbox_destroy_if(d, serial);
+                         if (ok && yes) yes(client);
+                         if (!ok && no) no(client);
+                     });
+    return d;
+}
+
+HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initial,
+                           HuxT_Proc done, HuxT_Proc abort, HuxT_Proc other,
+                           int flags) {
+    (void)where, (void)other, (void)flags;
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(prompt));
+    d->shown = true;
+    (void)initial; /* the user types the whole answer */
+    long serial = d->serial;
+    hux_question_ask("prompt", hux_str(prompt),
+                     [d, serial, done, abort](bool ok, const std::string &text) {
+                         hux_dbox_destroy_if(d, serial);
+                         if (!ok) {
+                             if (abort) abort();
+                             return;
+                         }
+                         std::snprintf(Hux_String, sizeof Hux_String, "%s", text.c_str());
+                         if (done) done();
+                     });
+    return d;
+}
+
+HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button,
+                                 const char *start, const char *filter,
+                                 void *client, HuxT_Client_Name_Proc accept,
+                                 HuxT_Client_Proc cancel) {
+    (void)button, (void)start, (void)filter;
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(title));
+    d->shown = true;
+    long serial = d->serial;
+    hux_question_ask("file", hux_str(title),
+                     [d, serial, client, accept, cancel](bool ok, const std::string &name) {
+                         hux_dbox_destroy_if(d, serial);
+                         if (ok && accept) accept(client, name.c_str());
+                         if (!ok && cancel) cancel(client);
+                     });
+    return d;
+}
+
+/* The confirmation the read prompts ask before changes are lost. */
+static const char *const hux_discard_question = "Discard changes to the current model?";
+
+static void hux_tfile_read(HuxT_Name_Proc proc, int unsaved, const std::string &name) {
+    if (!unsaved) {
+        if (proc) proc(name.c_str());
+        return;
+    }
+    hux_question_ask("confirm", hux_discard_question,
+                     [proc, name](bool ok, const std::string &) {
+                         if (ok && proc) proc(name.c_str());
+                     });
+}
+
+void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved) {
+    hux_question_ask("tfile_read", "read model (kind " + std::to_string(kind) + ")",
+                     [proc, unsaved](bool ok, const std::string &name) {
+                         if (ok) hux_tfile_read(proc, unsaved, name);
+                     });
+}
+
+void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved, const char *name) {
+    hux_tfile_read(proc, unsaved, hux_str(name));
+}
+
+void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc,
+                             int a, int b) {
+    (void)a, (void)b;
+    hux_question_ask("tfile_write",
+                     "write model (kind " + std::to_string(kind) + ") as " +
+                         hux_str(proposed),
+                     [proc](bool ok, const std::string &name) {
+                         if (ok && proc) proc(name.c_str());
+                     });
+}
+
+void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock) {
+    (void)lock;
+    hux_log("comments: " + hux_str(name) + " (kind " + std::to_string(kind) + ")");
+}
+
+void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock) {
+    (void)name, (void)kind;
+    if (lock) *lock = !*lock;
+}
+
+void Hux_Tfile_Status_Report(const char *what, const char *name) {
+    hux_log("status: " + hux_str(what) + " " + hux_str(name));
+}
+
+HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state) {
+    (void)point, (void)files, (void)state;
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Typed files (kind " +
+                                                     std::to_string(kind) + ")");
+    d->shown = true;
+    return d;
+}
+
+/* ------------------------------------------------------------------------
+** Progress bar: a start while one is open ends the open one.
+*/
+void Hux_Progress_Bar_Start(const char *title, int total) {
+    Hux_Globals &g = hux_g();
+    if (g.progress_open) g.progress.back().ended = true;
+    g.progress.push_back({hux_str(title), total, {}, false});
+    g.progress_open = true;
+    hux_log("progress: " + hux_str(title) + " (" + std::to_string(total) + ")");
+}
+
+void Hux_Progress_Bar_Advance(int delta) {
+    Hux_Globals &g = hux_g();
+    if (g.progress_open) g.progress.back().advances.push_back(delta);
+}
+
+void Hux_Progress_Bar_End(void) {
+    Hux_Globals &g = hux_g();
+    if (g.progress_open) g.progress.back().ended = true;
+    g.progress_open = false;
+}
+
+/* ------------------------------------------------------------------------
+** Colour palette and tooltips
+*/
+void Hux_Pal_Open(HuxT_Proc done, HuxT_Proc cancel, int point, const char *title) {
+    (void)point;
+    auto &p = hux_g().pal;
+    p.open = true;
+    p.done = done;
+    p.cancel = cancel;
+    p.title = hux_str(title);
+}
+
+void Hux_Pal_Close(void) { hux_g().pal.open = false; }
+
+int Hux_Tooltip_Visible(void) { return hux_g().tooltip_visible ? 1 : 0; }
+
+void Hux_Tooltip_Textlist_Open(KelT_Textlist *lines) {
+    Hux_Globals &g = hux_g();
+    g.tooltip.clear();
+    hux_text_to_lines(lines, g.tooltip);
+    g.tooltip_visible = true;
+    hux_log("tooltip: " + hux::driver::message_text(g.tooltip));
+}

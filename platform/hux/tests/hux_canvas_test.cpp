@@ -1,0 +1,572 @@
+// The canvas side of the toolkit: display lists with exclusive-or drawing,
+// the SVG picture, hit tests, paths with validators, areas, grabbers and
+// dragged outlines, the interaction state stack, messages, questions and
+// the progress bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hux_driver.h"
+
+namespace drv = hux::driver;
+
+namespace {
+
+class Canvas : public ::testing::Test {
+  protected:
+    void SetUp() override { drv::reset(); }
+    void TearDown() override { drv::reset(); }
+};
+
+/* ------------------------------------------------------------------------
+** Drawing
+*/
+TEST_F(Canvas, XorBoxTwiceLeavesNothingOnceLeavesTheBox) {
+    HuxT_Bbox b{10, 20, 50, 60};
+    HuxT_Point org{0, 0};
+    Hux_Pixop_Set(6);
+    Huxrel_Draw_Box(&b, 2, &org);
+    ASSERT_EQ(drv::display_list().size(), 1u);
+    EXPECT_EQ(drv::figure_text(drv::display_list()[0]), "box 10,20 50,60 color 2");
+    EXPECT_NE(drv::svg().find("<rect x=\"10\" y=\"20\" width=\"40\" height=\"40\" "
+                              "fill=\"none\" stroke=\"#ff0000\"/>"),
+              std::string::npos);
+    Huxrel_Draw_Box(&b, 2, &org);
+    EXPECT_TRUE(drv::display_list().empty());
+    EXPECT_EQ(drv::svg().find("<rect"), std::string::npos);
+}
+
+TEST_F(Canvas, CopyModePaintsOverAndXorTakesOffOnlyTheSameFigure) {
+    HuxT_Bbox b{0, 0, 5, 5};
+    Hux_Pixop_Set(3);
+    Huxrel_Fill_Box(&b, 1, nullptr);
+    Huxrel_Fill_Box(&b, 1, nullptr);
+    EXPECT_EQ(drv::display_list().size(), 1u);
+    Hux_Pixop_Set(6);
+    Huxrel_Fill_Box(&b, 4, nullptr); // another colour: a new figure
+    EXPECT_EQ(drv::display_list().size(), 2u);
+    HuxT_Point org{100, 200}; // origin is added
+    Huxrel_Fill_Box(&b, 1, &org);
+    EXPECT_EQ(drv::figure_text(drv::display_list().back()), "fill_box 100,200 105,205 color 1");
+}
+
+TEST_F(Canvas, FiguresOfEveryKindAndResetRedraws) {
+    static int redraws = 0;
+    redraws = 0;
+    Hux_Window_Proc_Set(0, HUXC_WIN_REDRAW, [] {
+        redraws++;
+        HuxT_Point c{7, 8};
+        Huxrel_Fill_Circle(&c, 3, 0, nullptr);
+    });
+    HuxT_Rect r{0, 0, 20, 10};
+    Huxrel_Draw_Ellipse(&r, 0, nullptr);
+    HuxT_Path p{};
+    Hux_Path_Point_Append(&p, 0, 0);
+    Hux_Path_Point_Append(&p, 10, 0);
+    p.head_arrow = 1;
+    Huxrel_Draw_Longpath(&p, 6, nullptr);
+    HuxT_Point a{1, 2};
+    Huxrel_Text_Draw_Fontptr("a<b", &a, 0, 0, Qel_Font_Register("f", 0, 10, 0), 1, 0, 6,
+                             nullptr);
+    Huxrel_Draw_Icon(Hux_Find_Icon("subnet", 1), &a, 6, nullptr);
+    auto list = drv::display_list();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(drv::figure_text(list[1]), "path 0,0 10,0 color 0 width 1 style 0 head 1");
+    std::string svg = drv::svg();
+    EXPECT_NE(svg.find("<ellipse cx=\"10\" cy=\"5\" rx=\"10\" ry=\"5\""), std::string::npos);
+    EXPECT_NE(svg.find(">a&lt;b</text>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>subnet</title>"), std::string::npos);
+    Hux_Path_Points_Dealloc(&p);
+    Hux_Reset();
+    EXPECT_EQ(redraws, 1);
+    ASSERT_EQ(drv::display_list().size(), 1u);
+    EXPECT_EQ(drv::display_list()[0].kind, "fill_circle");
+}
+
+TEST_F(Canvas, WindowsKeepTheirOwnListsAndToolHeader) {
+    int w = Hux_Window_Open("node editor");
+    HuxT_Bbox b{0, 0, 1, 1};
+    Huxrel_Draw_Box(&b, 0, nullptr); // into window 0
+    Hux_Window_Select(w);
+    EXPECT_TRUE(drv::display_list().empty());
+    EXPECT_EQ(drv::display_list(0).size(), 1u);
+    Hux_Set_Tool_Filename("net1");
+    Hux_Tool_Header_Right_Set("Subnet: top");
+    EXPECT_EQ(Hux_Tool_Saved_Get(), 1);
+    EXPECT_EQ(Hux_Tool_Needs_Quit_Confirm(), -1);
+    Hux_Tool_Saved_Reset();
+    EXPECT_EQ(Hux_Tool_Saved_Get(), 0);
+    EXPECT_EQ(Hux_Tool_Needs_Quit_Confirm(), 1);
+    EXPECT_STREQ(Hux_Tool_Filename_Get(), "net1");
+    Hux_Window_Select(0);
+    EXPECT_STREQ(Hux_Tool_Filename_Get(), "");
+    EXPECT_EQ(Hux_Tool_Saved_Get(), 1);
+    EXPECT_EQ(Hux_Window_Find("node editor"), w);
+}
+
+TEST_F(Canvas, FontCellsAreFixed) {
+    struct Case { int font, w, h; } cases[] = {{0, 6, 12}, {4, 7, 14}, {8, 8, 16}, {12, 10, 20}};
+    for (auto c : cases) {
+        HuxT_Area a;
+        int descent;
+        Hux_Char_Area(c.font, &a, &descent);
+        EXPECT_EQ(a.width, c.w) << c.font;
+        EXPECT_EQ(a.height, c.h) << c.font;
+        EXPECT_EQ(descent, c.h / 4);
+    }
+    HuxT_Area t;
+    Hux_Text_Area_Fontptr("abcd", Qel_Font_Register("x", 0, 10, 0), &t);
+    EXPECT_EQ(t.width, 24);
+    EXPECT_EQ(t.height, 12);
+    HuxT_Bbox box;
+    Hux_String_Box_Calc("Requirements: ", 8, &box);
+    EXPECT_EQ(box.x2, 14 * 8);
+    EXPECT_EQ(box.y2, 16);
+}
+
+TEST_F(Canvas, IconRegistry) {
+    for (const char *n : {"small_node", "small_subnet", "red_x", "subnet"})
+        EXPECT_NE(Hux_Find_Icon(n, 1), nullptr) << n;
+    EXPECT_EQ(Hux_Find_Icon("small_node", 0)->width, 16);
+    EXPECT_STREQ(Hux_Find_Icon("red_x", 0)->name, "red_x");
+    EXPECT_EQ(Hux_Find_Icon("unknown", 0), nullptr);
+    HuxT_Icon *i = Hux_Icon_Register("router", 40, 30);
+    EXPECT_EQ(Hux_Find_Icon("router", 0), i);
+    EXPECT_EQ(i->height, 30);
+}
+
+/* ------------------------------------------------------------------------
+** Geometry and hit tests
+*/
+TEST(HuxGeometry, RectAndBoxConvert) {
+    HuxT_Rect r{10, 20, 30, 40};
+    HuxT_Bbox b;
+    rect_to_bbox(&r, &b);
+    EXPECT_EQ(b.x2, 40);
+    EXPECT_EQ(b.y2, 60);
+    HuxT_Rect back;
+    bbox_to_rect(&b, &back);
+    EXPECT_EQ(back.width, 30);
+    EXPECT_EQ(back.height, 40);
+    HuxT_Bbox inner{12, 22, 40, 60}, outer{10, 20, 40, 60};
+    EXPECT_EQ(Hux_Box_Included(&inner, &outer), 1);
+    EXPECT_EQ(Hux_Box_Included(&outer, &inner), 0);
+    EXPECT_EQ(Hux_Box_Included(&outer, &outer), 1);
+}
+
+TEST(HuxGeometry, HitTestTable) {
+    HuxT_Bbox box{0, 0, 100, 50};
+    enum { BOX, FRAME, ELL, ELL_FRAME, IN } ;
+    struct Case { int test; short x, y; int hit; } cases[] = {
+        {IN, 0, 0, 1},        {IN, 100, 50, 1},      {IN, 101, 50, 0},
+        {BOX, 50, 25, 1},     {BOX, -1, 25, 0},
+        {FRAME, 50, 25, 0},   {FRAME, 2, 25, 1},     {FRAME, -3, 25, 1},
+        {FRAME, -4, 25, 0},   {FRAME, 50, 53, 1},
+        {ELL, 50, 25, 1},     {ELL, 2, 2, 0},        {ELL, 100, 25, 1},
+        {ELL_FRAME, 50, 25, 0}, {ELL_FRAME, 98, 25, 1}, {ELL_FRAME, 50, 3, 1},
+        {ELL_FRAME, 50, 4, 0},  {ELL_FRAME, 103, 25, 1},
+    };
+    for (auto c : cases) {
+        HuxT_Point p{c.x, c.y};
+        int got = c.test == BOX     ? Hux_Box_Hit_Test(&box, &p)
+                  : c.test == FRAME ? Hux_Box_Frame_Hit_Test(&box, &p)
+                  : c.test == ELL   ? Hux_Ellipse_Hit_Test(&box, &p)
+                  : c.test == ELL_FRAME ? Hux_Ellipse_Frame_Hit_Test(&box, &p)
+                                        : in_bbox(&p, &box);
+        EXPECT_EQ(got, c.hit) << "test " << c.test << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(HuxGeometry, PathHitGivesTheSegment) {
+    HuxT_Path p{};
+    for (auto pt : {std::pair{0, 0}, {100, 0}, {100, 100}}) Hux_Path_Point_Append(&p, pt.first, pt.second);
+    struct Case { short x, y; int hit, seg; } cases[] = {
+        {50, 0, 1, 0}, {50, 3, 1, 0}, {50, 4, 0, -1}, {103, 50, 1, 1}, {100, 0, 1, 0},
+        {150, 150, 0, -1},
+    };
+    for (auto c : cases) {
+        HuxT_Point pt{c.x, c.y};
+        int seg = 99;
+        EXPECT_EQ(Hux_Path_Hit(&p, &pt, &seg), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(seg, c.seg) << c.x << "," << c.y;
+    }
+    HuxT_Bbox b;
+    Hux_Defpath_Bbox(&p, &b);
+    EXPECT_EQ(b.x2, 100);
+    EXPECT_EQ(b.y2, 100);
+    HuxT_Point mid;
+    Huxrel_Longpath_Center_Get(&p, &mid); // halfway along 200 pixels
+    EXPECT_EQ(mid.x, 100);
+    EXPECT_EQ(mid.y, 0);
+    Hux_Shift_Longpath(&p, 5, -5);
+    EXPECT_EQ(Hux_Path_Point_N(&p, 2)->y, 95);
+    Hux_Path_Points_Dealloc(&p);
+    EXPECT_EQ(p.points, nullptr);
+    int seg;
+    HuxT_Point z{0, 0};
+    EXPECT_EQ(Hux_Path_Hit(&p, &z, &seg), 0);
+}
+
+/* ------------------------------------------------------------------------
+** Paths with validators
+*/
+struct Path_Script {
+    std::vector<int> src_codes, dest_codes; // answers, in order
+    std::vector<std::string> calls;
+    HuxT_Path *done_path = nullptr;
+    int aborts = 0;
+} script;
+
+int src_valid(HuxT_Point *p) {
+    script.calls.push_back("src " + std::to_string(p->x));
+    int c = script.src_codes.front();
+    script.src_codes.erase(script.src_codes.begin());
+    return c;
+}
+int dest_valid(HuxT_Point *p) {
+    script.calls.push_back("dest " + std::to_string(p->x));
+    int c = script.dest_codes.front();
+    script.dest_codes.erase(script.dest_codes.begin());
+    return c;
+}
+void path_done(HuxT_Path *p) { script.done_path = p; }
+void path_abort_proc() { script.aborts++; }
+
+class PathTest : public Canvas {
+  protected:
+    void SetUp() override {
+        Canvas::SetUp();
+        script = Path_Script{};
+    }
+    void TearDown() override {
+        Hux_Path_Points_Dealloc(&path);
+        Canvas::TearDown();
+    }
+    void start() {
+        HuxT_Point here{0, 0};
+        Hux_Defpath(path_done, 4, 1.0, &path, 0, 1, src_valid, dest_valid, 0, 1, 0, 0, 0, 0,
+                    1, &here, path_abort_proc);
+    }
+    HuxT_Path path{};
+};
+
+TEST_F(PathTest, SourceSeesTheFirstClickDestinationTheRest) {
+    script.src_codes = {-1, 1};
+    script.dest_codes = {0, -1, 1};
+    start();
+    EXPECT_EQ(drv::input_kind(), "path");
+    drv::path_click(5, 0);   // refused start
+    drv::path_click(10, 0);  // start
+    drv::path_click(20, 0);  // intermediate
+    drv::path_click(25, 0);  // refused
+    drv::path_click(30, 0);  // end
+    std::vector<std::string> want = {"src 5", "src 10", "dest 20", "dest 25", "dest 30"};
+    EXPECT_EQ(script.calls, want);
+    ASSERT_EQ(script.done_path, &path);
+    ASSERT_EQ(Hux_Path_Point_Count(&path), 3);
+    EXPECT_EQ(Hux_Path_Point_N(&path, 1)->x, 20);
+    EXPECT_EQ(path.color, 4);
+    EXPECT_EQ(drv::input_kind(), "");
+    EXPECT_EQ(script.aborts, 0);
+    // The rubber band stays drawn in exclusive-or until the client takes it off.
+    ASSERT_EQ(drv::display_list().size(), 1u);
+    Huxrel_Draw_Longpath(&path, 6, nullptr);
+    EXPECT_TRUE(drv::display_list().empty());
+}
+
+TEST_F(PathTest, AbortCallsTheAbortProcedureAndClearsTheBand) {
+    script.src_codes = {1};
+    script.dest_codes = {0};
+    start();
+    drv::path_click(10, 0);
+    drv::path_click(20, 0);
+    EXPECT_EQ(drv::path_points().size(), 2u);
+    drv::path_abort();
+    EXPECT_EQ(script.aborts, 1);
+    EXPECT_EQ(script.done_path, nullptr);
+    EXPECT_TRUE(drv::display_list().empty());
+    EXPECT_EQ(drv::input_kind(), "");
+}
+
+TEST_F(PathTest, SourceCodeTwoEndsWithoutAPath) {
+    script.src_codes = {2};
+    start();
+    drv::path_click(10, 0);
+    EXPECT_EQ(script.aborts, 1);
+    EXPECT_EQ(script.done_path, nullptr);
+    EXPECT_EQ(drv::input_kind(), "");
+}
+
+TEST_F(PathTest, EndingEventCodeReachesTheValidator) {
+    // A bus-like validator ends on codes 4 to 6 of the current event.
+    static std::vector<int> seen;
+    seen.clear();
+    HuxT_Point here{0, 0};
+    Hux_Defpath(path_done, 1, 5.0, &path, 0, 1, nullptr,
+                [](HuxT_Point *) {
+                    seen.push_back(QelS_Event.code);
+                    return QelS_Event.code >= 4 && QelS_Event.code <= 6 ? 1 : 0;
+                },
+                0, 1, 0, 0, 0, 0, 1, &here, nullptr);
+    drv::path_click(1, 1);
+    drv::path_click(2, 2);
+    drv::right_click(3, 3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 6}));
+    EXPECT_EQ(script.done_path, &path);
+    EXPECT_EQ(Hux_Path_Point_Count(&path), 3);
+    EXPECT_EQ(path.width, 5.0);
+}
+
+TEST_F(PathTest, NullValidatorsEndByCompletion) {
+    HuxT_Point here{0, 0};
+    Hux_Defpath(path_done, 11, Hux_Display_Words_To_Width(0, 0), &path, 0, 0, nullptr,
+                nullptr, 0, 1, 2, 0, 1, 0, 1, &here, path_abort_proc);
+    drv::path_click(1, 1);
+    drv::path_click(5, 5);
+    drv::path_complete(5, 5); // on the last point: no extra point
+    ASSERT_EQ(script.done_path, &path);
+    EXPECT_EQ(Hux_Path_Point_Count(&path), 2);
+    EXPECT_EQ(path.line_style, 2);
+    EXPECT_EQ(path.head_arrow, 1);
+    EXPECT_EQ(path.width, 1.0);
+}
+
+/* ------------------------------------------------------------------------
+** Presses, areas, grabbers and outlines
+*/
+struct Press_Log {
+    std::vector<std::string> events;
+    int dx = 0, dy = 0;
+} plog;
+
+void area_done() {
+    plog.events.push_back("area " + std::to_string(Hux_Rect.x) + "," + std::to_string(Hux_Rect.y) +
+                          " " + std::to_string(Hux_Rect.width) + "x" +
+                          std::to_string(Hux_Rect.height) + " state " +
+                          std::to_string(QelS_Event.state));
+    Hux_Dealloc_State();
+}
+void dbl_canceled() { plog.events.push_back("single"); }
+void moved(int dx, int dy) {
+    plog.dx = dx;
+    plog.dy = dy;
+    plog.events.push_back("moved");
+}
+void on_press() {
+    plog.events.push_back("press " + std::to_string(Hux_Point.x));
+    Hux_Evnet_Dbl_Canceled_Handler_Set(dbl_canceled);
+    if (Hux_Point.x < 100) { // empty canvas: rubber band
+        Hux_Alloc_State();
+        Hux_Define_Area(area_done, "define area", Hux_Point, 0);
+    } else { // an object: arm a move
+        HuxT_Bbox g;
+        Hux_Grabber_Box_Compute(&Hux_Point, &g);
+        Hux_Grabber_Box_Install(
+            &g, nullptr,
+            [](void *data) {
+                plog.events.push_back(std::string("drag ") + (const char *)data);
+                HuxT_Locplist *l = Hux_Locplist_Create();
+                HuxT_Bbox b{100, 100, 120, 120};
+                Hux_Locplist_Bbox_Add(l, &b, 0);
+                HuxT_Bbox bounds;
+                Hux_Locplist_Bounds_Get(l, &bounds);
+                EXPECT_EQ(bounds.x2, 120);
+                Hux_Locate_Plist_Core(l, moved, "Select Location", 0, 12, 5);
+            },
+            (void *)"sel", [](void *) { plog.events.push_back("up"); }, nullptr);
+    }
+}
+void on_double() { plog.events.push_back("double"); }
+
+class PressTest : public Canvas {
+  protected:
+    void SetUp() override {
+        Canvas::SetUp();
+        plog = Press_Log{};
+        Hux_Window_Proc_Set(0, HUXC_WIN_LEFT_PRESS, on_press);
+        Hux_Window_Proc_Set(0, HUXC_WIN_DOUBLE_CLICK, on_double);
+    }
+};
+
+TEST_F(PressTest, AreaDragLeavesANormalisedRectWithModifiers) {
+    drv::drag_area(50, 60, 10, 20, QELC_STATE_EXTEND);
+    EXPECT_EQ(plog.events, (std::vector<std::string>{"press 50", "area 10,20 40x40 state 131072"}));
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    drv::no_double_click();
+    drv::no_double_click(); // once only
+    EXPECT_EQ(plog.events.back(), "single");
+    EXPECT_EQ(plog.events.size(), 3u);
+}
+
+TEST_F(PressTest, DoubleClickDropsTheCancellation) {
+    drv::click(150, 0);
+    drv::double_click(150, 0);
+    drv::no_double_click();
+    EXPECT_EQ(plog.events, (std::vector<std::string>{"press 150", "up", "double"}));
+}
+
+TEST_F(PressTest, GrabberDragStartsAnOutlineDragByTheOffset) {
+    drv::press(150, 150);
+    EXPECT_TRUE(drv::drag(30, -10));
+    EXPECT_EQ(plog.events, (std::vector<std::string>{"press 150", "drag sel", "moved"}));
+    EXPECT_EQ(plog.dx, 30);
+    EXPECT_EQ(plog.dy, -10);
+    drv::release(180, 140); // the grabber is gone: no "up"
+    EXPECT_EQ(plog.events.size(), 3u);
+    EXPECT_FALSE(drv::drag(1, 1));
+}
+
+void located() { plog.events.push_back("at " + std::to_string(Hux_Rect.x) + "," + std::to_string(Hux_Rect.y)); }
+
+TEST_F(PressTest, LocateRectCentresOnTheClickAndClientsMayTakeTheLeftButton) {
+    HuxT_Rect size{0, 0, 32, 32};
+    Hux_Locate_Rect(located, "Select Location", &size, 0, 1, 3);
+    drv::click(100, 100);
+    EXPECT_EQ(plog.events, (std::vector<std::string>{"at 84,84"}));
+    // A client's own left procedure runs instead and may pass the press on.
+    int scratch;
+    Hux_Locate_Cursor(located, "select position", 0, 0, &scratch, 0, 2);
+    HuxT_Sensarea *a = Hux_Sensarea_Active_Get();
+    ASSERT_NE(a, nullptr);
+    a->left_proc = [](void *data) {
+        plog.events.push_back("client");
+        hux_locpt_left(data);
+    };
+    drv::press(5, 5);
+    EXPECT_EQ(plog.events.back(), "at 84,84"); // Hux_Rect is not touched by a point
+    EXPECT_EQ(plog.events[1], "client");
+    EXPECT_EQ(Hux_Sensarea_Active_Get(), nullptr);
+}
+
+TEST_F(Canvas, StateStackCarriesClientWords) {
+    EXPECT_EQ(Hux_State_Ptr(), nullptr);
+    HuxT_State *a = Hux_Alloc_State();
+    int x = 1;
+    a->client = &x;
+    HuxT_State *b = Hux_Alloc_State();
+    EXPECT_EQ(Hux_State_Ptr(), b);
+    EXPECT_EQ(b->client, nullptr);
+    Hux_Dealloc_State();
+    EXPECT_EQ(Hux_State_Ptr()->client, &x);
+    Hux_Dealloc_State();
+    Hux_Dealloc_State(); // empty: nothing happens
+    EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+/* ------------------------------------------------------------------------
+** Messages, questions, progress
+*/
+TEST_F(Canvas, MessageShowsTheFirstNLines) {
+    std::vector<std::string> seen;
+    drv::set_event_hook([&](const std::string &l) { seen.push_back(l); });
+    Hux_Msg(2, "a", "b", "c");
+    Hux_Msg(1, "only", nullptr, nullptr);
+    Hux_Msg(3, "x", nullptr, "z");
+    Hux_Msg(7, "p", "q", "r");
+    drv::set_event_hook(nullptr);
+    auto m = drv::messages();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[0], (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m[1], (std::vector<std::string>{"only"}));
+    EXPECT_EQ(m[2], (std::vector<std::string>{"x", "", "z"}));
+    EXPECT_EQ(m[3].size(), 3u);
+    EXPECT_EQ(seen[0], "message: a | b");
+    Kel_Error_Print(2, "Test", "Unexpected model type.", nullptr, nullptr);
+    EXPECT_EQ(drv::log().back().rfind("error: ", 0), 0u);
+    EXPECT_FALSE(drv::errors().empty());
+}
+
+struct Answers {
+    std::vector<std::string> got;
+} ans;
+void yes() { ans.got.push_back("yes"); }
+void no() { ans.got.push_back("no"); }
+void typed() { ans.got.push_back(std::string("typed ") + Hux_String); }
+void abort_prompt() { ans.got.push_back("prompt aborted"); }
+void chose(const char *name) { ans.got.push_back(std::string("file ") + name); }
+
+TEST_F(Canvas, QueuedAnswersAreGivenAfterTheAskerReturns) {
+    ans = Answers{};
+    drv::answer_prompt("node_7");
+    drv::answer_confirm(true);
+    // The asking code runs to its end before any answer arrives.
+    Hux_Confirm_Basic_Open("lose model changes?", yes, no);
+    Hux_Prompt_Open("name : ", 0, "old", typed, abort_prompt, nullptr, 1);
+    ans.got.push_back("asked");
+    drv::settle();
+    EXPECT_EQ(ans.got, (std::vector<std::string>{"asked", "yes", "typed node_7"}));
+    // Nothing queued: the default is cancel, recorded as unanswered.
+    Hux_Confirm_Basic_Open("again?", yes, no);
+    Hux_Prompt_Open("division >", Hux_Point_Pack(1, 2), "1", typed, abort_prompt, nullptr, 1);
+    drv::settle();
+    EXPECT_EQ(ans.got.back(), "prompt aborted");
+    EXPECT_EQ(ans.got[ans.got.size() - 2], "no");
+    auto q = drv::questions();
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_TRUE(q[0].answered);
+    EXPECT_FALSE(q[2].answered);
+    EXPECT_EQ(q[3].kind, "prompt");
+    auto log = drv::log();
+    EXPECT_EQ(log[0], "confirm: lose model changes? -> yes");
+    EXPECT_EQ(log[1], "prompt: name :  -> node_7");
+    EXPECT_EQ(log[2], "confirm: again? -> unanswered");
+    EXPECT_TRUE(drv::dialogs().empty()); // the prompt dialogs are gone
+}
+
+TEST_F(Canvas, TypedFilePromptsAndUnsavedConfirmation) {
+    ans = Answers{};
+    drv::answer_file("net1");
+    Hux_Tfile_Read_Protect(4, chose, 0);
+    drv::answer_file("net2");
+    drv::answer_confirm(false);
+    Hux_Tfile_Read_Protect(4, chose, 1); // unsaved: confirmation refused
+    drv::answer_file("saved_as");
+    Hux_Tfile_Write_Protect(4, "net1", chose, 0, 0);
+    drv::cancel_file();
+    Hux_Tfile_Write_Protect(4, "net1", chose, 0, 0);
+    drv::settle();
+    EXPECT_EQ(ans.got, (std::vector<std::string>{"file net1", "file saved_as"}));
+    EXPECT_EQ(drv::queued_answers(), 0);
+    auto log = drv::log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "file: write model (kind 4) as net1 -> cancel"),
+              log.end());
+    EXPECT_EQ(log.back(), "confirm: Discard changes to the current model? -> no");
+}
+
+TEST_F(Canvas, ProgressBarRecordsTitleTotalAndAdvances) {
+    Hux_Progress_Bar_Start("Determining Attribute Values", 3);
+    Hux_Progress_Bar_Advance(1);
+    Hux_Progress_Bar_Advance(2);
+    Hux_Progress_Bar_End();
+    Hux_Progress_Bar_Advance(5); // no bar: ignored
+    auto p = drv::progress_bars();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].title, "Determining Attribute Values");
+    EXPECT_EQ(p[0].total, 3);
+    EXPECT_EQ(p[0].advances, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(p[0].ended);
+}
+
+TEST_F(Canvas, TooltipAndSensitiveAreaCounts) {
+    KelT_Textlist *tl = Kel_Textlist_Create();
+    Kel_Textlist_Append(tl, "name: n1");
+    EXPECT_EQ(Hux_Tooltip_Visible(), 0);
+    Hux_Tooltip_Textlist_Open(tl);
+    Kel_Textlist_Destroy(tl);
+    EXPECT_EQ(Hux_Tooltip_Visible(), 1);
+    EXPECT_EQ(drv::tooltip_lines(), (std::vector<std::string>{"name: n1"}));
+    HuxT_Bbox b{0, 0, 1, 1};
+    HuxT_Bbox_List l{};
+    Hux_Bbox_List_Add(&l, &b);
+    Hux_Bbox_List_Add(&l, &b);
+    Hux_Sensarea_Overlap_Hide_Bboxes(&l);
+    Hux_Sensarea_Overlap_Show(&b);
+    Hux_Bbox_List_Clear(&l);
+    EXPECT_EQ(drv::counters().sensarea_hides, 2);
+    EXPECT_EQ(drv::counters().sensarea_shows, 1);
+    EXPECT_EQ(l.count, 0);
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// Dialogs driven as a user would: named controls, buttons, tables with
+// their convert-then-store protocol, dependants, copies, client types and
+// menus.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hux_driver.h"
+
+namespace drv = hux::driver;
+
+namespace {
+
+// The client state of the test dialog: a table of (name, count) rows and a
+// trace of the procedure calls in order.
+struct Test_State {
+    std::vector<std::pair<std::string, int>> rows;
+    std::vector<std::string> calls;
+    std::string applied;
+    bool read_only_col0 = false;
+};
+
+Test_State *state_of(HuxT_Control *c) {
+    return static_cast<Test_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(c)));
+}
+
+int apply_pressed(HuxT_Control *c) {
+    HuxT_Control *f = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(c), "name");
+    state_of(c)->applied = static_cast<const char *>(Hux_Ctl_Data_Get(f));
+    return 0;
+}
+
+int cell_action(HuxT_Control *t, int row, int col) {
+    Test_State *s = state_of(t);
+    s->calls.push_back("action " + std::to_string(row) + " " + std::to_string(col));
+    if (col == 0 && s->read_only_col0) Hux_Ctl_Table_Cell_Read_Only(t);
+    return 1;
+}
+
+const char *cell_display(HuxT_Control *t, int row, int col) {
+    static std::string buf;
+    Test_State *s = state_of(t);
+    if (row == -1) return col == 0 ? "Name" : "Count";
+    if (row >= (int)s->rows.size()) return "";
+    buf = col == 0 ? s->rows[row].first : std::to_string(s->rows[row].second);
+    return buf.c_str();
+}
+
+// Column 1 takes digits only; column 0 any text but "bad".
+int cell_convert(HuxT_Control *t, int row, int col, const char *text, HuxT_Value *v) {
+    Test_State *s = state_of(t);
+    s->calls.push_back("convert " + std::to_string(row) + " " + std::to_string(col));
+    std::string txt = text;
+    if (col == 1) {
+        if (txt.empty() || txt.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        Hux_Dbox_Value_Int_Set(v, std::stoi(txt));
+        return 1;
+    }
+    if (txt == "bad") return 0;
+    Hux_Dbox_Value_String_Set(v, text);
+    return 1;
+}
+
+int cell_store(HuxT_Control *t, int row, int col, HuxT_Value *v) {
+    Test_State *s = state_of(t);
+    s->calls.push_back("store " + std::to_string(row) + " " + std::to_string(col));
+    if (row >= (int)s->rows.size()) s->rows.resize(row + 1);
+    if (col == 0 && v->kind == 3) s->rows[row].first = v->text;
+    if (col == 1 && v->kind == 1) s->rows[row].second = v->ival;
+    return 1;
+}
+
+class DboxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        drv::reset();
+        HuxT_Bbox r{10, 10, 310, 210};
+        d = Hux_Dbox_Create("Test Dialog", &r, 0x805, &st);
+        HuxT_Bbox b{0, 0, 80, 24};
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Field_Create("name", &b, 0, "initial"));
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("apply", &b, 0, "Apply", apply_pressed));
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Checkbox_Create("flag", &b, 0, "Flag", 0));
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("lbl", &b, 0, "Label text"));
+        int widths[2] = {100, 40};
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Table_Create("tbl", &b, 0, 0, 3, 2, widths, cell_action,
+                                                  cell_display, cell_convert, cell_store,
+                                                  nullptr));
+        st.rows = {{"one", 1}, {"two", 2}};
+        Hux_Dbox_Show(d);
+    }
+    void TearDown() override { drv::reset(); }
+    Test_State st;
+    HuxT_Dbox *d = nullptr;
+};
+
+TEST_F(DboxTest, ControlsAreFoundByNameAndOwned) {
+    HuxT_Control *f = Hux_Dbox_Ctl_Get(d, "name");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Hux_Ctl_Owner(f), d);
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "missing"), nullptr);
+    EXPECT_EQ(Hux_Dbox_State_Get(d), &st);
+    // A second control of the same name is refused.
+    HuxT_Bbox b{0, 0, 1, 1};
+    HuxT_Control *dup = Hux_Ctl_Label_Create("name", &b, 0, "x");
+    EXPECT_EQ(Hux_Dbox_Ctl_Add(d, dup), -1);
+    HuxT_Dbox *other = Hux_Dbox_Create("Other", &b, 0, nullptr);
+    EXPECT_EQ(Hux_Dbox_Ctl_Add(other, dup), 1); // still free to go elsewhere
+    EXPECT_EQ(drv::dialog("Test Dialog"), d);
+    EXPECT_EQ(Hux_Dbox_Style_Get(d), 0x805);
+}
+
+TEST_F(DboxTest, FieldSetThenButtonPressed) {
+    EXPECT_TRUE(drv::set_field(d, "name", "typed"));
+    EXPECT_TRUE(drv::press_button("Test Dialog", "apply"));
+    EXPECT_EQ(st.applied, "typed");
+    EXPECT_TRUE(drv::set_check(d, "flag", true));
+    EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "flag")), 1);
+    // A disabled button is not pressed; a wrong kind is not a button.
+    Hux_Ctl_Enable_Set(Hux_Dbox_Ctl_Get(d, "apply"), 0);
+    st.applied.clear();
+    EXPECT_FALSE(drv::press_button(d, "apply"));
+    EXPECT_EQ(st.applied, "");
+    EXPECT_FALSE(drv::press_button(d, "name"));
+    EXPECT_FALSE(drv::set_field(d, "nope", "x"));
+}
+
+TEST_F(DboxTest, CellEditConvertsBeforeStoring) {
+    EXPECT_EQ(drv::cell_text(d, "tbl", -1, 0), "Name"); // titles from row -1
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 1, 1, "42"), 1);
+    EXPECT_EQ(st.rows[1].second, 42);
+    std::vector<std::string> want = {"action 1 1", "convert 1 1", "store 1 1"};
+    EXPECT_EQ(st.calls, want);
+    EXPECT_EQ(drv::cell_text(d, "tbl", 1, 1), "42");
+    // Text travels as kind 3.
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 2, 0, "three"), 1);
+    EXPECT_EQ(st.rows[2].first, "three");
+}
+
+TEST_F(DboxTest, RefusedConvertStoresNothingAndKeepsTheEditOpen) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 1, "x1"), 0);
+    EXPECT_EQ(st.rows[0].second, 1);
+    EXPECT_EQ(st.calls.back(), "convert 0 1");
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Open(t), 1);
+    // Closing the pending edit converts again and is refused again.
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 0);
+    // A click on another cell cannot leave a refused edit.
+    EXPECT_FALSE(drv::click_cell(d, "tbl", 1, 0));
+    Hux_Ctl_Table_Cell_Edit_Quit(t);
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 1); // nothing open
+    for (auto &c : st.calls) EXPECT_EQ(c.rfind("store", 0), std::string::npos) << c;
+}
+
+TEST_F(DboxTest, TypedEditIsStoredWhenClosed) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    EXPECT_EQ(drv::type_cell(d, "tbl", 0, 0, "uno"), 1);
+    EXPECT_EQ(st.rows[0].first, "one");
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 1);
+    EXPECT_EQ(st.rows[0].first, "uno");
+    int row, col;
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+}
+
+TEST_F(DboxTest, ReadOnlyCellOpensNoEdit) {
+    st.read_only_col0 = true;
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 0, "changed"), -1);
+    EXPECT_EQ(st.rows[0].first, "one");
+    EXPECT_EQ(st.calls.size(), 1u); // the action only
+}
+
+TEST_F(DboxTest, RowsAddRemoveAndClampTheSelection) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(t), 3);
+    EXPECT_EQ(Hux_Ctl_Table_Col_Width_Get(t, 0), 100);
+    Hux_Ctl_Table_Row_Insert(t, 0);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(t), 4);
+    Hux_Ctl_Table_Selection_Set(t, 3, 0);
+    Hux_Ctl_Table_Row_Delete(t, 3);
+    int row, col;
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, -1);
+    Hux_Ctl_Table_Rows_Set(t, 0, 1);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(t), 0);
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 0, "x"), -1); // no such row now
+}
+
+TEST_F(DboxTest, CellMenuChoiceGoesThroughConvertAndStore) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    ASSERT_TRUE(drv::click_cell(d, "tbl", 0, 0));
+    const char *names[] = {"linear", "bad"};
+    Hux_Ctl_Table_Cell_Menu_Edit(t, names, 2);
+    EXPECT_EQ(drv::choose_cell_menu(d, "tbl", "bad"), 0);
+    Hux_Ctl_Table_Cell_Menu_Edit(t, names, 2);
+    EXPECT_EQ(drv::choose_cell_menu(d, "tbl", "linear"), 1);
+    EXPECT_EQ(st.rows[0].first, "linear");
+    EXPECT_EQ(drv::choose_cell_menu(d, "tbl", "linear"), -1); // menu gone
+}
+
+TEST_F(DboxTest, CopyIsIndependent) {
+    HuxT_Dbox *c = Hux_Dbox_Copy(d);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c, d);
+    EXPECT_FALSE(Hux_Dbox_Is_Shown(c));
+    drv::set_field(c, "name", "in copy");
+    EXPECT_STREQ((const char *)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "name")), "initial");
+    EXPECT_EQ(Hux_Ctl_Owner(Hux_Dbox_Ctl_Get(c, "name")), c);
+    Hux_Dbox_Destroy(d);
+    EXPECT_EQ(drv::edit_cell(c, "tbl", 0, 1, "7"), 1); // procedures came along
+    EXPECT_EQ(st.rows[0].second, 7);
+}
+
+// Destroy procedures record their dialog's title, in order.
+std::vector<std::string> destroyed;
+int on_destroy(HuxT_Dbox *d, HuxT_Dbox_Event_Record *ev) {
+    EXPECT_EQ(ev->event, 6);
+    destroyed.push_back(Hux_Dbox_Title_Get(d));
+    return 0;
+}
+
+TEST(DboxDepend, DependantsAreDestroyedWithTheirParent) {
+    drv::reset();
+    destroyed.clear();
+    HuxT_Bbox r{0, 0, 10, 10};
+    HuxT_Dbox *p = Hux_Dbox_Create("parent", &r, 0, nullptr);
+    HuxT_Dbox *a = Hux_Dbox_Create("a", &r, 0, nullptr);
+    HuxT_Dbox *b = Hux_Dbox_Create("b", &r, 0, nullptr);
+    HuxT_Dbox *aa = Hux_Dbox_Create("aa", &r, 0, nullptr);
+    HuxT_Dbox *other = Hux_Dbox_Create("other", &r, 0, nullptr);
+    for (HuxT_Dbox *x : {p, a, b, aa, other}) Hux_Dbox_Action_Set(x, 6, on_destroy);
+    Hux_Dbox_Depend_Register(a, p);
+    Hux_Dbox_Depend_Register(b, p);
+    Hux_Dbox_Depend_Register(aa, a);
+    Hux_Dbox_Depend_Register(p, aa); // a cycle is refused
+    // A dependant destroyed alone leaves its parent's list.
+    Hux_Dbox_Destroy(b);
+    Hux_Dbox_Depend_Hide(p);
+    EXPECT_FALSE(Hux_Dbox_Is_Shown(aa));
+    Hux_Dbox_Depend_Show(p);
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(aa));
+    Hux_Dbox_Destroy(p);
+    std::vector<std::string> want = {"b", "aa", "a", "parent"};
+    EXPECT_EQ(destroyed, want);
+    ASSERT_EQ(drv::dialogs().size(), 1u);
+    EXPECT_EQ(drv::dialogs()[0], other);
+    Hux_Dbox_Destroy(p); // already gone: nothing happens
+}
+
+std::vector<HuxT_Dbox *> applied;
+void collect(HuxT_Dbox *d) { applied.push_back(d); }
+
+TEST(DboxClientType, TypesTagDialogsForApplyAndFind) {
+    drv::reset();
+    applied.clear();
+    int t1 = Hux_Dbox_Client_Type_Gen(), t2 = Hux_Dbox_Client_Type_Gen();
+    EXPECT_NE(t1, t2);
+    HuxT_Bbox r1{0, 0, 100, 100}, r2{50, 50, 200, 200};
+    HuxT_Dbox *a = Hux_Dbox_Create("a", &r1, 0, nullptr);
+    HuxT_Dbox *b = Hux_Dbox_Create("b", &r2, 0, nullptr);
+    HuxT_Dbox *c = Hux_Dbox_Create("c", &r2, 0, nullptr);
+    Hux_Dbox_Client_Type_Set(a, t1);
+    Hux_Dbox_Client_Type_Set(b, t1);
+    Hux_Dbox_Client_Type_Set(c, t2);
+    EXPECT_EQ(Hux_Dbox_Client_Type_Get(c), t2);
+    Hux_Dbox_Client_Type_Proc_Apply(t1, collect);
+    EXPECT_EQ(applied, (std::vector<HuxT_Dbox *>{a, b}));
+    Hux_Dbox_Show(a);
+    Hux_Dbox_Show(b);
+    EXPECT_EQ(Hux_Dbox_Find_Client_Type_Novirt({60, 60}, t1), b); // latest wins
+    EXPECT_EQ(Hux_Dbox_Find_Client_Type_Novirt({10, 10}, t1), a);
+    EXPECT_EQ(Hux_Dbox_Find_Client_Type_Novirt({60, 60}, t2), nullptr); // hidden
+    Hux_Dbox_Client_Type_Proc_Apply(t1, Hux_Dbox_Depend_Hide);
+    EXPECT_FALSE(Hux_Dbox_Is_Shown(a));
+    drv::reset();
+}
+
+// Menu procedures: the chosen entry's text, read through the event.
+std::vector<std::string> chosen;
+void menu_choose(HuxT_Menu_Event *ev) {
+    chosen.push_back(Hux_Dbox_Menu_Item_Text_Get(ev, ev->index));
+}
+
+TEST(DboxMenu, MenusAreChosenByTheDriver) {
+    drv::reset();
+    chosen.clear();
+    HuxT_State *s = Hux_Alloc_State();
+    Hux_Menu_Init();
+    Hux_Menu_Add_Entry("Division");
+    Hux_Menu_Add_Entry("Style");
+    int idx = Hux_Menu_Open(Hux_Point_Pack(5, 5), 0, 2, 0, "Grid", menu_choose, nullptr,
+                            nullptr);
+    HuxT_Dbox *m = Hux_Dbox_Area_Index_To_Ptr(idx);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(s->word[0], m); // the interaction keeps its menu
+    EXPECT_EQ(drv::menu_entries(), (std::vector<std::string>{"Division", "Style"}));
+    EXPECT_TRUE(drv::choose_menu("Style"));
+    Hux_Refresh_Menu_Area(m, 0, "Division 5");
+    EXPECT_TRUE(drv::choose_menu(0));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Style", "Division 5"}));
+    Hux_Menu_Close(m);
+    EXPECT_EQ(Hux_Dbox_Area_Index_To_Ptr(idx), nullptr);
+    EXPECT_FALSE(drv::choose_menu(0));
+    Hux_Dealloc_State();
+
+    // A right-button menu goes away after its choice.
+    KelT_Textlist *tl = Kel_Textlist_Create();
+    Kel_Textlist_Append(tl, "Zoom In");
+    Kel_Textlist_Append(tl, "Zoom Out");
+    HuxT_Dbox *pm = Hux_Dbox_Mmenu_Open(0, tl, 0x80000005, -1, 8, 0, menu_choose);
+    Kel_Textlist_Destroy(tl);
+    EXPECT_TRUE(drv::choose_menu("Zoom Out"));
+    EXPECT_EQ(chosen.back(), "Zoom Out");
+    for (HuxT_Dbox *x : drv::dialogs()) EXPECT_NE(x, pm);
+    EXPECT_FALSE(drv::choose_menu("nothing"));
+}
+
+TEST(DboxDescribe, ShowsControlsAndTableRows) {
+    drv::reset();
+    HuxT_Bbox r{0, 0, 10, 10};
+    HuxT_Dbox *d = Hux_Dbox_Create("Pick", &r, 0, nullptr);
+    KelT_Textlist *items = Kel_Textlist_Create();
+    Kel_Textlist_Append(items, "NONE");
+    Kel_Textlist_Append(items, "n1");
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Popup_Menu_Create("pop", &r, 0, items, 0, 10));
+    Kel_Textlist_Destroy(items);
+    EXPECT_TRUE(drv::choose_popup(d, "pop", "n1"));
+    EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "pop")), 1);
+    EXPECT_FALSE(drv::choose_popup(d, "pop", "n2"));
+    EXPECT_EQ(drv::describe(d), "dialog Pick (hidden)\n  popup pop: n1\n");
+    drv::reset();
+}
+
+} // namespace
+
+namespace {
+
+// A store procedure may close its own dialog (an OK-like cell).
+int store_and_close(HuxT_Control *t, int, int, HuxT_Value *) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(t));
+    return 1;
+}
+
+TEST(DboxTable, StoreMayDestroyTheDialog) {
+    drv::reset();
+    HuxT_Bbox r{0, 0, 10, 10};
+    int w = 10;
+    for (int via_close = 0; via_close < 2; via_close++) {
+        HuxT_Dbox *d = Hux_Dbox_Create("Closing", &r, 0, nullptr);
+        HuxT_Control *t = Hux_Ctl_Table_Create("t", &r, 0, 0, 1, 1, &w, nullptr, nullptr,
+                                               nullptr, store_and_close, nullptr);
+        Hux_Dbox_Ctl_Add(d, t);
+        if (via_close) {
+            ASSERT_EQ(drv::type_cell(d, "t", 0, 0, "x"), 1);
+            EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 1);
+        } else {
+            EXPECT_EQ(drv::edit_cell(d, "t", 0, 0, "x"), 1);
+        }
+        EXPECT_TRUE(drv::dialogs().empty());
+    }
+}
+
+} // namespace

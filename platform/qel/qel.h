@@ -1,0 +1,140 @@
+/*
+** The graphics device layer: colour values and their names, fonts, the
+** device procedure table, rectangle intersection and the current event.
+**
+** This is our own headless stand-in.  Nothing is ever put on a screen; the
+** GUI toolkit (hux) draws into display lists and reads the pixel operation
+** and the current event from here.  Every name has C linkage.
+*/
+#ifndef QEL_H
+#define QEL_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Geometry records shared with the toolkit
+*/
+
+/* A canvas point: two 16-bit coordinates.  Passed by value it is one 32-bit
+** word with x in the low half (Qel_Point_Pack). */
+typedef struct QelT_Point {
+    short x;
+    short y;
+} QelT_Point;
+
+/* A box: x1 <= x2 and y1 <= y2 when well formed, edges included. */
+typedef struct QelT_Box {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+} QelT_Box;
+
+/* Packs and unpacks the 32-bit word of a point passed by value. */
+int Qel_Point_Pack(int x, int y);
+int Qel_Point_X(int word);
+int Qel_Point_Y(int word);
+
+/* Intersection of two boxes: 1 and the common box in out (out may alias a
+** or b), or 0 when they share no point (out is then left alone). */
+int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out);
+
+/* ------------------------------------------------------------------------
+** Colours.  A colour value is an index into the colour table; the table's
+** names are 20 characters each ("black", "white", "red", ...).
+*/
+#define QELC_COLOR_COUNT 32
+#define QELC_COLOR_NAME_SIZE 20
+extern char QelS_Color_Names[QELC_COLOR_COUNT][QELC_COLOR_NAME_SIZE];
+
+/* The colour value of a name (exact match), or -1. */
+int Qel_Color_By_Name(const char *name);
+/* The name of a colour value, or "" when out of range. */
+const char *Qel_Color_Name(int color);
+/* The colour as "#rrggbb" (black for values out of range); static text. */
+const char *Qel_Color_Rgb_Text(int color);
+
+/* Colour printing wanted on hard copy (1) or not (0). */
+extern int QelE_Print_Color;
+
+/* ------------------------------------------------------------------------
+** Fonts.  A registered font has a fixed character cell, so every layout
+** result is exact: cell width = max(1, size * 6 / 10), cell height =
+** size + size / 5 (integer arithmetic).  Size 10 gives 6 x 12.
+*/
+typedef struct QelT_Font {
+    char name[64];   /* the registered name, cut at 63 characters */
+    int size;        /* point size as registered (at least 1) */
+    int cell_width;  /* pixels per character */
+    int cell_height; /* pixels per line */
+} QelT_Font;
+
+/* The font of that name and size, registered on first use; the same pointer
+** for the same name and size for the life of the process.  Null name is
+** taken as "". */
+QelT_Font *Qel_Font_Register(const char *name, int style, int size, int flags);
+
+/* ------------------------------------------------------------------------
+** Pixel operations and the device procedure table
+*/
+#define QELC_PIXOP_COPY 3
+#define QELC_PIXOP_XOR 6
+
+/* The pixel operation the next drawing call uses (3 copy by default). */
+extern int QelS_Pixop;
+
+/* The current window as the drawing layer sees it.  mode 1 means the
+** window draws for a hard copy. */
+typedef struct QelT_Window {
+    int mode;
+    int id; /* the toolkit's window id of the current canvas */
+} QelT_Window;
+extern QelT_Window QelS_Window;
+
+typedef struct QelT_Device_Procs {
+    void (*context_select)(QelT_Window *window); /* make window current */
+    void (*pixop_set)(int pixop);                /* sets QelS_Pixop */
+    void (*flush)(void);                         /* no-op, counted */
+} QelT_Device_Procs;
+extern QelT_Device_Procs *QelS_Device_Procs;
+
+/* How often the device was flushed (tests). */
+int QelX_Flush_Count(void);
+
+/* ------------------------------------------------------------------------
+** The current event.  The toolkit (and its driver) fill it before each
+** callback runs.
+*/
+#define QELC_STATE_TOGGLE 0x10000 /* modifier: toggle the selection */
+#define QELC_STATE_EXTEND 0x20000 /* modifier: extend the selection */
+
+/* Event codes (the word after the state word). */
+#define QELC_EV_LEFT_PRESS 1
+#define QELC_EV_LEFT_RELEASE 2
+#define QELC_EV_MOTION 3
+#define QELC_EV_DOUBLE_CLICK 4 /* 4, 5 and 6 end a multi-point input */
+#define QELC_EV_MIDDLE_PRESS 5
+#define QELC_EV_RIGHT_PRESS 6
+#define QELC_EV_KEY 7
+
+typedef struct QelT_Event {
+    int type;  /* 1 pointer event, 2 key event, 0 none */
+    int state; /* modifier bits (QELC_STATE_...) */
+    int code;  /* QELC_EV_... */
+    short x;   /* pointer position on the canvas */
+    short y;
+    int key;   /* key code of a key event */
+} QelT_Event;
+extern QelT_Event QelS_Event;
+
+/* Back to the start-up state: no event, pixop 3, window mode 0, the
+** default device table; fonts stay registered. */
+void QelX_Reset(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* QEL_H */

@@ -1,0 +1,69 @@
+/*
+** The host program: loads editor libraries, keeps their environments
+** through the editor manager and runs scripts of the command language.
+**
+**   zor [-L DIR] run FILE    run the script FILE ("-": standard input)
+**   zor [-L DIR]             run the script read from standard input
+**
+** Libraries named without a '/' are looked for in DIR, by default the lib
+** folder beside the program's bin folder.  Exit status: 0 when the script
+** ran to its end, 1 after a script error, 2 for a wrong command line or an
+** unreadable script.
+*/
+#include "zor.h"
+#include "zor_script.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: zor [-L DIR] [run FILE]\n";
+    return 2;
+}
+
+/* <folder of the program>/../lib, or "" when the program's path is unknown. */
+std::string default_library_dir() {
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    std::string exe(path, static_cast<size_t>(n));
+    size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "" : exe.substr(0, slash) + "/../lib";
+}
+
+} /* namespace */
+
+int main(int argc, char **argv) {
+    std::string lib_dir = default_library_dir();
+    std::string script; /* empty: standard input */
+    int i = 1;
+    if (i + 1 < argc && std::string(argv[i]) == "-L") {
+        lib_dir = argv[i + 1];
+        i += 2;
+    }
+    if (i < argc) {
+        if (std::string(argv[i]) != "run" || i + 2 != argc) return usage();
+        script = argv[i + 1];
+    }
+    if (!lib_dir.empty()) ZorX_Library_Dir_Set(lib_dir.c_str());
+
+    int status;
+    if (script.empty() || script == "-") {
+        status = zor::script::run(std::cin, "<stdin>", std::cout, std::cerr);
+    } else {
+        std::ifstream in(script);
+        if (!in) {
+            std::cerr << "zor: cannot read script \"" << script << "\"\n";
+            return 2;
+        }
+        status = zor::script::run(in, script, std::cout, std::cerr);
+    }
+    ZorX_Reset();
+    return status;
+}

@@ -1,0 +1,465 @@
+/*
+** This is the implementation of the host's script runner: a tokenizer, a
+** table of commands with their argument counts, and one small handler per
+** command over the editor manager (zor.h) and the toolkit's driver
+** (hux_driver.h).
+*/
+#include "zor_script.h"
+
+#include "hux.h"
+#include "hux_driver.h"
+#include "kel.h"
+#include "zor.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zor::script {
+namespace {
+
+namespace drv = hux::driver;
+
+using Args = std::vector<std::string>;
+
+/* A script error: the runner adds the source and line. */
+struct Script_Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void error(const std::string &text) { throw Script_Error(text); }
+
+/* ------------------------------------------------------------------------
+** Tokens and argument values
+*/
+
+/* Splits a line into words.  A word is a run of non-blank characters or a
+** double-quoted text in which \" and \\ stand for " and \.  A word that
+** begins with # outside quotes starts a comment. */
+Args tokenize(const std::string &line) {
+    Args words;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            i++;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            i++;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
+                word += d;
+            }
+            if (!closed) error("unterminated quoted text");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+long number(const std::string &text, long low, long high, const char *what) {
+    errno = 0;
+    char *end = nullptr;
+    long v = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < low || v > high)
+        error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high) + ", not \"" + text + "\"");
+    return v;
+}
+
+int coord(const std::string &text) { return static_cast<int>(number(text, -32768, 32767, "a coordinate")); }
+
+/* Modifier words after the coordinates: toggle, extend. */
+int modifiers(const Args &a, size_t from) {
+    int mods = 0;
+    for (size_t i = from; i < a.size(); i++) {
+        if (a[i] == "toggle")
+            mods |= QELC_STATE_TOGGLE;
+        else if (a[i] == "extend")
+            mods |= QELC_STATE_EXTEND;
+        else
+            error("unknown modifier \"" + a[i] + "\" (toggle or extend)");
+    }
+    return mods;
+}
+
+bool on_off(const std::string &text) {
+    if (text == "on" || text == "yes") return true;
+    if (text == "off" || text == "no") return false;
+    error("expected on or off, not \"" + text + "\"");
+}
+
+/* ------------------------------------------------------------------------
+** The runner
+*/
+
+class Runner {
+  public:
+    explicit Runner(std::ostream &out) : out_(out) {}
+
+    void execute(const Args &words);
+
+  private:
+    using Handler = void (Runner::*)(const Args &);
+    struct Command {
+        const char *name;
+        size_t min_args;
+        size_t max_args;
+        bool settles; /* pending questions are answered afterwards */
+        Handler handler;
+    };
+    static const Command kCommands[];
+
+    ZorT_Env *env_arg(const std::string &text);
+    HuxT_Dbox *dialog_arg(const std::string &title);
+    int window_arg(const Args &a, size_t at);
+    void need(bool ok, const std::string &what);
+    void need_zor(bool ok);
+
+    /* Editor manager */
+    void cmd_load(const Args &a);
+    void cmd_editor(const Args &a);
+    void cmd_open(const Args &a);
+    void cmd_install(const Args &a);
+    void cmd_close(const Args &a);
+    void cmd_envs(const Args &a);
+    void cmd_entry(const Args &a);
+    void cmd_call(const Args &a);
+    void cmd_pref(const Args &a);
+    /* Canvas */
+    void cmd_press(const Args &a) { drv::press(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_release(const Args &a) { drv::release(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_click(const Args &a) { drv::click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_double_click(const Args &a) { drv::double_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_no_double_click(const Args &) { drv::no_double_click(); }
+    void cmd_middle_click(const Args &a) { drv::middle_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_right_click(const Args &a) { drv::right_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_hover(const Args &a) { drv::hover(coord(a[0]), coord(a[1])); }
+    void cmd_drag(const Args &a) { need(drv::drag(coord(a[0]), coord(a[1]), modifiers(a, 2)), "nothing took the drag"); }
+    void cmd_area(const Args &a) {
+        drv::drag_area(coord(a[0]), coord(a[1]), coord(a[2]), coord(a[3]), modifiers(a, 4));
+    }
+    void cmd_path_click(const Args &a) { drv::path_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_path_complete(const Args &a) { drv::path_complete(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_path_abort(const Args &) { drv::path_abort(); }
+    /* Dialogs and menus */
+    void cmd_field(const Args &a);
+    void cmd_check(const Args &a);
+    void cmd_button(const Args &a);
+    void cmd_popup(const Args &a);
+    void cmd_cell(const Args &a);
+    void cmd_menu(const Args &a) { need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\""); }
+    void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
+    void cmd_dialogs(const Args &a);
+    void cmd_dialog(const Args &a);
+    /* Answers to the next questions */
+    void cmd_confirm(const Args &a) { drv::answer_confirm(on_off(a[0])); }
+    void cmd_prompt(const Args &a) { drv::answer_prompt(a[0]); }
+    void cmd_prompt_cancel(const Args &) { drv::cancel_prompt(); }
+    void cmd_file(const Args &a) { drv::answer_file(a[0]); }
+    void cmd_file_cancel(const Args &) { drv::cancel_file(); }
+    void cmd_settle(const Args &) { drv::settle(); }
+    /* What the user sees */
+    void cmd_display(const Args &a);
+    void cmd_svg(const Args &a);
+    void cmd_echo(const Args &a);
+    /* The model directories */
+    void cmd_model_dirs(const Args &a);
+    void cmd_models(const Args &a);
+
+    std::ostream &out_;
+};
+
+#define ZOR_CMD(name, lo, hi, settles) {#name, lo, hi, settles, &Runner::cmd_##name}
+const Runner::Command Runner::kCommands[] = {
+    ZOR_CMD(load, 1, 1, false),
+    ZOR_CMD(editor, 3, 4, false),
+    ZOR_CMD(open, 1, 2, true),
+    ZOR_CMD(install, 1, 1, true),
+    ZOR_CMD(close, 0, 0, true),
+    ZOR_CMD(envs, 0, 0, false),
+    ZOR_CMD(entry, 1, 1, true),
+    ZOR_CMD(call, 1, 1, true),
+    ZOR_CMD(pref, 1, 2, false),
+    ZOR_CMD(press, 2, 4, false),
+    ZOR_CMD(release, 2, 4, false),
+    ZOR_CMD(click, 2, 4, false),
+    ZOR_CMD(double_click, 2, 4, false),
+    ZOR_CMD(no_double_click, 0, 0, false),
+    ZOR_CMD(middle_click, 2, 4, false),
+    ZOR_CMD(right_click, 2, 4, false),
+    ZOR_CMD(hover, 2, 2, false),
+    ZOR_CMD(drag, 2, 4, false),
+    ZOR_CMD(area, 4, 6, false),
+    ZOR_CMD(path_click, 2, 4, false),
+    ZOR_CMD(path_complete, 2, 4, false),
+    ZOR_CMD(path_abort, 0, 0, false),
+    ZOR_CMD(field, 3, 3, false),
+    ZOR_CMD(check, 3, 3, false),
+    ZOR_CMD(button, 2, 2, false),
+    ZOR_CMD(popup, 3, 3, false),
+    ZOR_CMD(cell, 5, 5, false),
+    ZOR_CMD(menu, 1, 1, false),
+    ZOR_CMD(menu_close, 0, 0, false),
+    ZOR_CMD(dialogs, 0, 0, false),
+    ZOR_CMD(dialog, 1, 1, false),
+    ZOR_CMD(confirm, 1, 1, false),
+    ZOR_CMD(prompt, 1, 1, false),
+    ZOR_CMD(prompt_cancel, 0, 0, false),
+    ZOR_CMD(file, 1, 1, false),
+    ZOR_CMD(file_cancel, 0, 0, false),
+    ZOR_CMD(settle, 0, 0, false),
+    ZOR_CMD(display, 0, 1, false),
+    ZOR_CMD(svg, 1, 2, false),
+    ZOR_CMD(echo, 0, SIZE_MAX, false),
+    ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
+    ZOR_CMD(models, 1, 1, false),
+};
+#undef ZOR_CMD
+
+void Runner::execute(const Args &words) {
+    const std::string &name = words[0];
+    for (const Command &c : kCommands) {
+        if (name != c.name) continue;
+        Args args(words.begin() + 1, words.end());
+        if (args.size() < c.min_args || args.size() > c.max_args) {
+            std::string range = c.min_args == c.max_args ? std::to_string(c.min_args)
+                                : c.max_args == SIZE_MAX
+                                    ? "at least " + std::to_string(c.min_args)
+                                    : std::to_string(c.min_args) + " to " + std::to_string(c.max_args);
+            error("\"" + name + "\" takes " + range + " argument" + (range == "1" ? "" : "s") +
+                  ", got " + std::to_string(args.size()));
+        }
+        (this->*c.handler)(args);
+        if (c.settles) drv::settle();
+        return;
+    }
+    error("unknown command \"" + name + "\"");
+}
+
+void Runner::need(bool ok, const std::string &what) {
+    if (!ok) error(what);
+}
+
+/* A manager call's result: its failure text is read after the call. */
+void Runner::need_zor(bool ok) {
+    if (!ok) error(ZorX_Last_Error());
+}
+
+ZorT_Env *Runner::env_arg(const std::string &text) {
+    int id = static_cast<int>(number(text, 1, INT_MAX, "an environment id"));
+    ZorT_Env *env = ZorX_Env_By_Id(id);
+    if (!env) error("no open environment " + text);
+    return env;
+}
+
+HuxT_Dbox *Runner::dialog_arg(const std::string &title) {
+    HuxT_Dbox *dbox = drv::dialog(title);
+    if (!dbox) error("no open dialog \"" + title + "\"");
+    return dbox;
+}
+
+/* The window of an environment id argument; 0 is the toolkit's canvas
+** window, no argument the current window. */
+int Runner::window_arg(const Args &a, size_t at) {
+    if (a.size() <= at) return -1;
+    if (a[at] == "0") return 0;
+    int window = ZorX_Env_Window(env_arg(a[at]));
+    if (window < 0) error("environment " + a[at] + " has no window");
+    return window;
+}
+
+/* ------------------------------------------------------------------------
+** Editor manager commands
+*/
+
+void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) == 1); }
+
+void Runner::cmd_editor(const Args &a) {
+    int word = static_cast<int>(number(a[2], INT_MIN, INT_MAX, "a type word"));
+    need_zor(ZorX_Editor_Register(a[0].c_str(), a[1].c_str(), word, a.size() > 3 ? a[3].c_str() : nullptr) == 1);
+}
+
+void Runner::cmd_open(const Args &a) {
+    need_zor(ZorX_Env_Open(a[0].c_str(), a.size() > 1 ? a[1].c_str() : nullptr) != nullptr);
+}
+
+void Runner::cmd_install(const Args &a) { Zor_Install_Environment(env_arg(a[0])); }
+
+void Runner::cmd_close(const Args &) {
+    need(Zor_Current_Env_Ptr() != nullptr, "no environment is open");
+    Zor_Close_Environment();
+}
+
+void Runner::cmd_envs(const Args &) {
+    for (int n = 0; n < ZorX_Env_Count(); n++) {
+        ZorT_Env *env = ZorX_Env_Nth(n);
+        out_ << "env " << env->id << ": " << env->type_name << " \"" << ZorX_Env_Model_Name(env)
+             << "\" type " << env->type << (env == Zor_Current_Env_Ptr() ? " (current)" : "") << "\n";
+    }
+}
+
+void Runner::cmd_entry(const Args &a) {
+    ZorT_Env *env = Zor_Current_Env_Ptr();
+    need(env != nullptr, "no environment is open");
+    int result = 0;
+    need_zor(ZorX_Env_Entry_Call(env, a[0].c_str(), &result) == 1);
+    /* Of the entries only the quit check answers something worth printing. */
+    if (a[0] == "quit_check") out_ << "quit_check: " << result << "\n";
+}
+
+void Runner::cmd_call(const Args &a) { need_zor(ZorX_Call(a[0].c_str()) == 1); }
+
+void Runner::cmd_pref(const Args &a) {
+    if (a.size() == 2) {
+        need_zor(ZorX_Pref_Set(a[0].c_str(), a[1].c_str()) == 1);
+        return;
+    }
+    const char *value = ZorX_Pref_Get(a[0].c_str());
+    need(value != nullptr, "unknown preference \"" + a[0] + "\"");
+    out_ << "pref " << a[0] << " = " << value << "\n";
+}
+
+/* ------------------------------------------------------------------------
+** Dialog commands
+*/
+
+void Runner::cmd_field(const Args &a) {
+    need(drv::set_field(dialog_arg(a[0]), a[1], a[2]), "no enabled field \"" + a[1] + "\" in \"" + a[0] + "\"");
+}
+
+void Runner::cmd_check(const Args &a) {
+    need(drv::set_check(dialog_arg(a[0]), a[1], on_off(a[2])),
+         "no enabled check box \"" + a[1] + "\" in \"" + a[0] + "\"");
+}
+
+void Runner::cmd_button(const Args &a) {
+    need(drv::press_button(dialog_arg(a[0]), a[1]), "no enabled button \"" + a[1] + "\" in \"" + a[0] + "\"");
+}
+
+void Runner::cmd_popup(const Args &a) {
+    need(drv::choose_popup(dialog_arg(a[0]), a[1], a[2]),
+         "no entry \"" + a[2] + "\" in pop-up \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+void Runner::cmd_cell(const Args &a) {
+    int row = static_cast<int>(number(a[2], 0, INT_MAX, "a row"));
+    int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
+    int stored = drv::edit_cell(dialog_arg(a[0]), a[1], row, col, a[4]);
+    need(stored != -1, "cell " + a[2] + " " + a[3] + " of table \"" + a[1] + "\" cannot be edited");
+    if (stored == 0) out_ << "cell: refused\n";
+}
+
+void Runner::cmd_dialogs(const Args &) {
+    for (HuxT_Dbox *dbox : drv::dialogs()) {
+        const char *title = Hux_Dbox_Title_Get(dbox);
+        out_ << "dialog: " << (title ? title : "") << "\n";
+    }
+}
+
+void Runner::cmd_dialog(const Args &a) { out_ << drv::describe(dialog_arg(a[0])) << "\n"; }
+
+/* ------------------------------------------------------------------------
+** Display commands
+*/
+
+void Runner::cmd_display(const Args &a) {
+    for (const drv::Figure &f : drv::display_list(window_arg(a, 0)))
+        out_ << "figure: " << drv::figure_text(f) << "\n";
+}
+
+/* Writes the picture beside the target and renames it over, so a failed
+** write leaves no half-written file. */
+void Runner::cmd_svg(const Args &a) {
+    std::string picture = drv::svg(window_arg(a, 1));
+    const std::string &path = a[0];
+    std::string temp = path + ".tmp." + std::to_string(getpid());
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file << picture;
+        file.flush();
+        if (!file) {
+            std::remove(temp.c_str());
+            error("cannot write \"" + path + "\"");
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        error("cannot write \"" + path + "\"");
+    }
+}
+
+void Runner::cmd_echo(const Args &a) {
+    for (size_t i = 0; i < a.size(); i++) out_ << (i ? " " : "") << a[i];
+    out_ << "\n";
+}
+
+/* ------------------------------------------------------------------------
+** Model directory commands
+*/
+
+void Runner::cmd_model_dirs(const Args &a) {
+    std::vector<const char *> dirs;
+    for (const std::string &d : a) dirs.push_back(d.c_str());
+    need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1, "cannot use these model directories");
+}
+
+void Runner::cmd_models(const Args &a) {
+    int kind = static_cast<int>(number(a[0], 0, INT_MAX, "a typed-file kind"));
+    need(Kel_Tfile_Suffix(kind) != nullptr, "unknown typed-file kind " + a[0]);
+    KelT_Textlist *names = Kel_Tfile_Name_List(kind);
+    need(names != nullptr, "cannot list the models of kind " + a[0]);
+    for (int n = 0; n < Kel_Textlist_Count(names); n++) out_ << "model: " << Kel_Textlist_Line_Get(names, n) << "\n";
+    Kel_Textlist_Destroy(names);
+}
+
+} /* namespace */
+
+int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err) {
+    Runner runner(out);
+    /* Everything the user would see is printed as it happens; the error
+    ** prints come through the same log, so the OS layer stops echoing them. */
+    KelX_Error_Echo_Set(0);
+    drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
+    std::string line;
+    int line_no = 0;
+    int status = 0;
+    while (std::getline(in, line)) {
+        line_no++;
+        try {
+            Args words = tokenize(line);
+            if (!words.empty()) runner.execute(words);
+        } catch (const Script_Error &e) {
+            out.flush();
+            err << source << ":" << line_no << ": " << e.what() << "\n";
+            status = 1;
+            break;
+        }
+    }
+    drv::set_event_hook(nullptr);
+    KelX_Error_Echo_Set(1);
+    return status;
+}
+
+} /* namespace zor::script */

@@ -1,0 +1,23 @@
+/*
+** The script runner of the host: executes the line-oriented command
+** language of docs/zor-script.md against the editor manager and the
+** toolkit's driver.
+*/
+#ifndef ZOR_SCRIPT_H
+#define ZOR_SCRIPT_H
+
+#include <iosfwd>
+#include <string>
+
+namespace zor::script {
+
+/* Runs the script read from in; source names it in error reports.  What the
+** user sees (messages, error prints, answered questions) and the output of
+** printing commands go to out, script errors ("<source>:<line>: ...") to
+** err.  Stops at the first script error.  0 when every line ran, 1 after a
+** script error. */
+int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err);
+
+} /* namespace zor::script */
+
+#endif /* ZOR_SCRIPT_H */

@@ -1,0 +1,180 @@
+/*
+** A tiny editor library for the tests of the editor manager and its script
+** runner.  Prefix fk: it has the entry points of a real editor, one menu
+** command that shows a message, one that draws a box, and counters that
+** the tests read.
+*/
+#include "hux.h"
+#include "kel.h"
+#include "zor.h"
+
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+
+/* The fake environment: its first word is the model, as in every editor. */
+typedef struct FkT_Env {
+    void *model;
+    char name[128];
+    int saved;
+    int lock;
+} FkT_Env;
+
+/* Counters and the installed environment, read by the tests. */
+FkT_Env *FkI_Env_Ptr = nullptr;
+int FkI_Install_Count = 0;
+int FkI_Close_Count = 0;
+int FkI_Init_Count = 0;
+int FkI_Write_Count = 0;
+int FkI_Write_Result = 1; /* what the write procedure answers */
+char FkI_Last_Opened[128] = "";
+
+void *fk_alloc_env(void) {
+    KEL_FN("fk_alloc_env");
+    FkT_Env *env = static_cast<FkT_Env *>(Kel_Alloc_Memory(sizeof(FkT_Env)));
+    if (!env) return nullptr;
+    env->model = env->name;
+    std::snprintf(env->name, sizeof env->name, "unnamed");
+    env->saved = 1;
+    return env;
+}
+
+/* A left press on the canvas shows where it was and its modifiers. */
+static void fk_left_press(void) {
+    char text[64];
+    std::snprintf(text, sizeof text, "press %d,%d state 0x%x", Hux_Point.x, Hux_Point.y,
+                  static_cast<unsigned>(QelS_Event.state));
+    Hux_Msg(1, text, nullptr, nullptr);
+}
+
+void fk_install_env(void *env) {
+    KEL_FN("fk_install_env");
+    FkI_Env_Ptr = static_cast<FkT_Env *>(env);
+    FkI_Install_Count++;
+    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_LEFT_PRESS, fk_left_press);
+}
+
+int fk_init_env(void) {
+    KEL_FN("fk_init_env");
+    FkI_Init_Count++;
+    Hux_Set_Tool_Filename(FkI_Env_Ptr->name);
+    return 1;
+}
+
+/* The model "self_close" makes the editor give up and close its window. */
+int fk_model_open(const char *name) {
+    KEL_FN("fk_model_open");
+    if (std::strcmp(name, "self_close") == 0) {
+        Zor_Close_Environment();
+        return 0;
+    }
+    std::snprintf(FkI_Env_Ptr->name, sizeof FkI_Env_Ptr->name, "%s", name);
+    std::snprintf(FkI_Last_Opened, sizeof FkI_Last_Opened, "%s", name);
+    Hux_Set_Tool_Filename(name);
+    return 0;
+}
+
+void fk_close(void *env) {
+    KEL_FN("fk_close");
+    if (FkI_Env_Ptr == env) FkI_Env_Ptr = nullptr;
+    FkI_Close_Count++;
+    Kel_Free_Memory(env);
+}
+
+static void fk_quit_core(void) { Zor_Close_Environment(); }
+
+static int fk_write(void *model) {
+    FkI_Write_Count++;
+    if (FkI_Write_Result == 1) FkI_Env_Ptr->saved = 1;
+    (void)model;
+    return FkI_Write_Result;
+}
+
+void fk_quit(void) {
+    KEL_FN("fk_quit");
+    FkT_Env *env = FkI_Env_Ptr;
+    zor_quit_confirm(99, env->name, 0, env->model, env->saved ? 0 : 1, &env->lock, 0,
+                     fk_quit_core, fk_write);
+}
+
+int fk_quit_check(void) {
+    KEL_FN("fk_quit_check");
+    return FkI_Env_Ptr && FkI_Env_Ptr->saved ? 1 : 0;
+}
+
+/* Menu commands. */
+void fk_cover_hello(void) {
+    KEL_FN("fk_cover_hello");
+    Hux_Msg(2, "hello from", FkI_Env_Ptr ? FkI_Env_Ptr->name : "nowhere", "not shown");
+}
+
+void fk_cover_change(void) {
+    KEL_FN("fk_cover_change");
+    if (FkI_Env_Ptr) FkI_Env_Ptr->saved = 0;
+}
+
+void fk_cover_box(void) {
+    KEL_FN("fk_cover_box");
+    HuxT_Bbox box = {10, 20, 50, 40};
+    HuxT_Point org = {0, 0};
+    Huxrel_Draw_Box(&box, 2, &org);
+}
+
+/* "Fake Settings": a name field, a check box and an OK button that shows
+** what was entered and closes the dialog. */
+static int fk_settings_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    const char *name = static_cast<const char *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "f_name")));
+    bool snap = Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "c_snap")) != nullptr;
+    Hux_Msg(2, name, snap ? "snap on" : "snap off", nullptr);
+    Hux_Dbox_Destroy(dbox);
+    return 1;
+}
+
+void fk_cover_settings(void) {
+    KEL_FN("fk_cover_settings");
+    HuxT_Bbox rect = {0, 0, 300, 120};
+    HuxT_Dbox *dbox = Hux_Dbox_Create("Fake Settings", &rect, 0, nullptr);
+    if (!dbox) return;
+    HuxT_Bbox f = {10, 10, 290, 30}, c = {10, 40, 290, 60}, b = {200, 80, 290, 110};
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Edit_Field_Create("f_name", &f, 0, "node_0"));
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Checkbox_Create("c_snap", &c, 0, "Snap", 0));
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("b_ok", &b, 0, "OK", fk_settings_ok));
+    Hux_Dbox_Show(dbox);
+}
+
+/* A prompt whose answer is shown in a message box. */
+static void fk_rename_done(void) { Hux_Msg(1, Hux_String, nullptr, nullptr); }
+static void fk_rename_abort(void) { Hux_Msg(1, "rename canceled", nullptr, nullptr); }
+
+void fk_cover_rename(void) {
+    KEL_FN("fk_cover_rename");
+    Hux_Prompt_Open("New name", 0, "", fk_rename_done, fk_rename_abort, nullptr, 1);
+}
+
+/* A path of any length; its end shows the number of points. */
+static HuxT_Path fk_path;
+
+static void fk_path_done(HuxT_Path *path) {
+    char text[64];
+    std::snprintf(text, sizeof text, "path of %d points", path->points ? path->points->count : 0);
+    Hux_Msg(1, text, nullptr, nullptr);
+    Hux_Path_Points_Dealloc(path);
+}
+
+static void fk_path_abort(void) { Hux_Msg(1, "path aborted", nullptr, nullptr); }
+
+void fk_cover_path(void) {
+    KEL_FN("fk_cover_path");
+    fk_path = HuxT_Path{};
+    Hux_Defpath(fk_path_done, 0, 1.0, &fk_path, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
+                nullptr, fk_path_abort);
+}
+
+void fk_cover_fault(void) {
+    KEL_FN("fk_cover_fault");
+    Kel_Error_Print(2, "fk", "fk_cover_fault:", "something went wrong", nullptr);
+}
+
+} /* extern "C" */

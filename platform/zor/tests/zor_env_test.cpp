@@ -1,0 +1,257 @@
+/*
+** Tests of the editor manager inside one process: environments and the
+** current one, calls by name, the quit confirmation and the preferences,
+** with the fake editor library (prefix fk).
+*/
+#include "hux.h"
+#include "hux_driver.h"
+#include "kel.h"
+#include "zor.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace drv = hux::driver;
+
+namespace {
+
+/* An exported word of the fake editor. */
+int &fk_int(const char *name) {
+    void *p = dlsym(RTLD_DEFAULT, name);
+    EXPECT_NE(p, nullptr) << name;
+    return *static_cast<int *>(p);
+}
+
+class ZorEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char *dir = std::getenv("NME_LIB_DIR");
+        ZorX_Library_Dir_Set(dir ? dir : NME_BINARY_DIR "/lib");
+        ASSERT_EQ(ZorX_Library_Load("zor_fake_editor"), 1) << ZorX_Last_Error();
+        ASSERT_EQ(ZorX_Editor_Register("fk", "fake", 99, nullptr), 1) << ZorX_Last_Error();
+        KelX_Error_Echo_Set(0);
+        for (const char *name : {"FkI_Install_Count", "FkI_Close_Count", "FkI_Init_Count",
+                                 "FkI_Write_Count"})
+            fk_int(name) = 0;
+        fk_int("FkI_Write_Result") = 1;
+    }
+    void TearDown() override {
+        ZorX_Reset();
+        drv::reset();
+        KelX_Error_Echo_Set(1);
+    }
+    /* Opens a fake environment, failing the test when it cannot. */
+    ZorT_Env *open(const char *model = nullptr) {
+        ZorT_Env *env = ZorX_Env_Open("fake", model);
+        EXPECT_NE(env, nullptr) << ZorX_Last_Error();
+        return env;
+    }
+    /* The fake editor's installed environment record. */
+    void *installed() { return *static_cast<void **>(dlsym(RTLD_DEFAULT, "FkI_Env_Ptr")); }
+};
+
+/* ------------------------------------------------------------------------
+** Environments
+*/
+
+TEST_F(ZorEnv, OpenAllocatesInstallsAndInitialises) {
+    ZorT_Env *env = open();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), env);
+    EXPECT_EQ(env->type, 99);
+    EXPECT_STREQ(env->type_name, "fake");
+    EXPECT_EQ(installed(), env->state);
+    EXPECT_EQ(fk_int("FkI_Install_Count"), 1);
+    EXPECT_EQ(fk_int("FkI_Init_Count"), 1);
+    EXPECT_STREQ(ZorX_Env_Model_Name(env), "unnamed"); /* the window's file name */
+}
+
+TEST_F(ZorEnv, CurrentFollowsInstallAndClose) {
+    ZorT_Env *a = open("alpha");
+    ZorT_Env *b = open("beta");
+    ZorT_Env *c = open("gamma");
+    int b_id = b->id;
+    EXPECT_EQ(Zor_Current_Env_Ptr(), c);
+
+    ASSERT_EQ(Zor_Install_Environment(b), 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), b);
+    EXPECT_EQ(installed(), b->state);
+    EXPECT_EQ(Hux_Window_Current(), ZorX_Env_Window(b));
+
+    /* Closing the current one makes the latest opened of the others current
+    ** and installs it. */
+    int installs = fk_int("FkI_Install_Count");
+    ASSERT_EQ(Zor_Close_Environment(), 1);
+    EXPECT_EQ(fk_int("FkI_Close_Count"), 1);
+    EXPECT_EQ(ZorX_Env_By_Id(b_id), nullptr);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), c);
+    EXPECT_EQ(installed(), c->state);
+    EXPECT_EQ(fk_int("FkI_Install_Count"), installs + 1);
+
+    ASSERT_EQ(Zor_Close_Environment(), 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), a);
+    ASSERT_EQ(Zor_Close_Environment(), 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), nullptr);
+    EXPECT_EQ(ZorX_Env_Count(), 0);
+    EXPECT_EQ(fk_int("FkI_Close_Count"), 3);
+}
+
+TEST_F(ZorEnv, CloseOrInstallWithoutEnvironmentIsAnError) {
+    KelX_Errors_Clear();
+    EXPECT_EQ(Zor_Close_Environment(), -1);
+    ZorT_Env *env = open();
+    ZorT_Env stale = *env; /* a copy is not an open environment */
+    EXPECT_EQ(Zor_Install_Environment(&stale), -1);
+    EXPECT_EQ(Zor_Install_Environment(nullptr), -1);
+    EXPECT_EQ(KelX_Error_Count(), 3);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), env);
+}
+
+TEST_F(ZorEnv, ModelOpenAndLookUpByTypeAndModel) {
+    ZorT_Env *a = open("alpha");
+    ZorT_Env *b = open("beta");
+    EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("fake", "alpha"), a);
+    EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("fake", "beta"), b);
+    EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("fake", "delta"), nullptr);
+    EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("node", "alpha"), nullptr);
+
+    ASSERT_EQ(Hux_Env_Type_Open("fake", "delta"), 1);
+    ZorT_Env *d = Zor_Current_Env_Ptr();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("fake", "delta"), d);
+    EXPECT_EQ(std::string(static_cast<const char *>(dlsym(RTLD_DEFAULT, "FkI_Last_Opened"))), "delta");
+}
+
+TEST_F(ZorEnv, OpenFailuresLeaveNothingOpen) {
+    KelX_Errors_Clear();
+    EXPECT_EQ(Hux_Env_Type_Open("no_such_type", "x"), -1);
+    EXPECT_EQ(KelX_Error_Count(), 1);
+    EXPECT_EQ(ZorX_Env_Open("no_such_type", nullptr), nullptr);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("unknown editor"), std::string::npos);
+    /* A known kind whose library is not on this machine. */
+    EXPECT_EQ(ZorX_Editor_Register("zz", "zzz", 7, "no_such_library"), 1);
+    EXPECT_EQ(ZorX_Env_Open("zzz", nullptr), nullptr);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("cannot load library"), std::string::npos);
+    /* The editor closes its window while the model opens. */
+    EXPECT_EQ(ZorX_Env_Open("fake", "self_close"), nullptr);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("closed the environment"), std::string::npos);
+    EXPECT_EQ(ZorX_Env_Count(), 0);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), nullptr);
+}
+
+TEST_F(ZorEnv, TypeNamesBelongToOnePrefix) {
+    EXPECT_EQ(ZorX_Editor_Register("other", "fake", 1, nullptr), -1);
+    EXPECT_EQ(ZorX_Editor_Register("", "x", 1, nullptr), -1);
+    open();
+    EXPECT_EQ(ZorX_Editor_Register("fk", "fake", 98, nullptr), -1); /* in use */
+}
+
+/* ------------------------------------------------------------------------
+** Calls by name
+*/
+
+TEST_F(ZorEnv, CallsOnlyFunctionsOfEditorLibraries) {
+    open("alpha");
+    drv::reset();
+    ASSERT_EQ(ZorX_Call("fk_cover_hello"), 1);
+    ASSERT_EQ(drv::messages().size(), 1u);
+    EXPECT_EQ(drv::message_text(drv::messages()[0]), "hello from | alpha");
+
+    EXPECT_EQ(ZorX_Call("fk_cover_nothing"), -1);
+    EXPECT_EQ(ZorX_Call("printf"), -1);            /* not the editor's */
+    EXPECT_EQ(ZorX_Call("FkI_Install_Count"), -1); /* data, not a function */
+    EXPECT_EQ(ZorX_Call(""), -1);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("unknown function"), std::string::npos);
+}
+
+TEST_F(ZorEnv, EntryCallsMakeTheEnvironmentCurrent) {
+    ZorT_Env *a = open("alpha");
+    open("beta");
+    int result = -5;
+    ASSERT_EQ(ZorX_Env_Entry_Call(a, "quit_check", &result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), a);
+    EXPECT_EQ(ZorX_Env_Entry_Call(a, "verify_elements_register", nullptr), -1); /* missing */
+    EXPECT_EQ(ZorX_Env_Entry_Call(a, "close", nullptr), -1);
+}
+
+/* ------------------------------------------------------------------------
+** Quit confirmation
+*/
+
+struct Quit_Case {
+    const char *name;
+    bool change;           /* the model holds changes */
+    int write_result;      /* what the write procedure answers */
+    std::vector<int> answers; /* 1 yes, 0 no, in order */
+    bool closed;
+    int writes;
+};
+
+void PrintTo(const Quit_Case &c, std::ostream *os) { *os << c.name; }
+
+class ZorQuit : public ZorEnv, public ::testing::WithParamInterface<Quit_Case> {};
+
+TEST_P(ZorQuit, AsksSavesAndCloses) {
+    const Quit_Case &c = GetParam();
+    open("alpha");
+    if (c.change) ZorX_Call("fk_cover_change");
+    fk_int("FkI_Write_Result") = c.write_result;
+    for (int a : c.answers) drv::answer_confirm(a == 1);
+    ASSERT_EQ(ZorX_Env_Entry_Call(Zor_Current_Env_Ptr(), "quit", nullptr), 1);
+    drv::settle();
+    EXPECT_EQ(ZorX_Env_Count(), c.closed ? 0 : 1);
+    EXPECT_EQ(fk_int("FkI_Write_Count"), c.writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ZorQuit,
+    ::testing::Values(Quit_Case{"saved_model_closes_at_once", false, 1, {}, true, 0},
+                      Quit_Case{"save_writes_then_closes", true, 1, {1}, true, 1},
+                      Quit_Case{"failed_write_keeps_window", true, -1, {1}, false, 1},
+                      Quit_Case{"discard_closes_without_writing", true, 1, {0, 1}, true, 0},
+                      Quit_Case{"cancel_keeps_window", true, 1, {0, 0}, false, 0},
+                      Quit_Case{"unanswered_keeps_window", true, 1, {}, false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ZorEnv, FailedWriteTellsTheUser) {
+    open("alpha");
+    ZorX_Call("fk_cover_change");
+    fk_int("FkI_Write_Result") = -1;
+    drv::answer_confirm(true);
+    ZorX_Env_Entry_Call(Zor_Current_Env_Ptr(), "quit", nullptr);
+    drv::settle();
+    ASSERT_FALSE(drv::messages().empty());
+    EXPECT_EQ(drv::message_text(drv::messages().back()), "Could not save \"alpha\". | Operation canceled.");
+}
+
+/* ------------------------------------------------------------------------
+** Preferences
+*/
+
+TEST_F(ZorEnv, PreferencesByEitherNameAndType) {
+    EXPECT_EQ(ZorE_No_Snap, 0);
+    ASSERT_EQ(ZorX_Pref_Set("no_snap", "1"), 1);
+    EXPECT_EQ(ZorE_No_Snap, 1);
+    ASSERT_EQ(ZorX_Pref_Set("ZorE_Use_Network_Editor_Warning", "on"), 1);
+    EXPECT_EQ(ZorE_Use_Network_Editor_Warning, 1);
+    EXPECT_STREQ(ZorX_Pref_Get("use_network_editor_warning"), "true");
+    ASSERT_EQ(ZorX_Pref_Set("doc_header_1", "Acme Networks"), 1);
+    EXPECT_STREQ(ZorE_Doc_Header_1, "Acme Networks");
+
+    for (const char *bad : {"", "1x", "x", "99999999999"})
+        EXPECT_EQ(ZorX_Pref_Set("no_snap", bad), -1) << bad;
+    EXPECT_EQ(ZorE_No_Snap, 1); /* unchanged by the refused values */
+    EXPECT_EQ(ZorX_Pref_Set("no_such_pref", "1"), -1);
+    EXPECT_EQ(ZorX_Pref_Get("no_such_pref"), nullptr);
+
+    ZorX_Reset();
+    EXPECT_EQ(ZorE_No_Snap, 0);
+    EXPECT_EQ(ZorE_Use_Network_Editor_Warning, 0);
+    EXPECT_STREQ(ZorE_Doc_Header_1, "");
+}
+
+} /* namespace */

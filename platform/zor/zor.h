@@ -1,0 +1,208 @@
+/*
+** The editor manager: the open editor environments of the host, the
+** current one, the kinds of editor it knows, the preferences and the quit
+** confirmation.
+**
+** This is our own headless stand-in for the outside editor manager.  The
+** Zor_/zor_/ZorE_ names and the two Hux_Env_ look-ups are what the editors
+** call; the ZorX_ names at the end are the host's own (the `zor` program,
+** its script runner and the tests), not part of what editors rely on.
+**
+** Editor kinds.  Each editor library is known by the prefix of its entry
+** points.  An environment's type word is the typed-file kind of the model
+** its editor edits (so 5 is the project editor's):
+**
+**   prefix       type name          word  library
+**   nt           "network"            4   tovan
+**   pj_tool      "project"            5   pralo
+**   pj_command   "project_command"    5   pralo   (commands only, no window)
+**   nd           "node"               6   kobel
+**   pr           "process"            9   fenri
+**   pm_ant_3d    "antenna"           17   harpo
+**   pm_pdf       "pdf"               19   harpo
+**   pm_pdf_view  "pdfview"           19   harpo
+**   pm_mod       "modulation"        21   harpo
+**   pb           "probe"             27   jostu
+**   fi           "filter"            31   gilda
+**   an           "analysis"          32   merix
+**   pm_icf       "icf"               37   harpo
+**   pm_lnk       "link_model"        50   harpo
+**   esys         "esd"               57   lumic
+**   pk           "packet"            64   nadro
+**   pm           "pm"                 0   harpo   (no kind chosen yet)
+**
+** Further kinds (a test's fake editor) are added with ZorX_Editor_Register.
+**
+** Entry points are bound by name when an environment of the kind is
+** opened: <prefix>_alloc_env, _install_env, _init_env, _init_env_no_update,
+** _model_open, _close, _quit, _quit_check, _verify_elements_register.  An
+** entry the kind's prefix lacks is looked for under the parameter model
+** editor's common prefix "pm" for the pm_ kinds, so pm_mod shares
+** pm_alloc_env, pm_install_env and pm_close; the filter editor's entries
+** keep their own names (fi_env_alloc, fi_env_install, fi_env_init,
+** fi_env_close, fi_env_quit).  A missing entry is fine until it is called.
+*/
+#ifndef ZOR_H
+#define ZOR_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Environments
+*/
+
+#define ZORC_MODEL_NAME_SIZE 256
+
+/* One open editor window.  Records are the manager's: they stay valid until
+** the environment is closed. */
+typedef struct ZorT_Env {
+    int type;                            /* type word of the editor kind */
+    void *state;                         /* the editor's own environment record */
+    const char *type_name;               /* "network", "node", ... */
+    const char *prefix;                  /* entry point prefix of the kind */
+    int id;                              /* 1, 2, ... in order of opening */
+    char model_name[ZORC_MODEL_NAME_SIZE]; /* model it was opened on, or "" */
+} ZorT_Env;
+
+/* The current environment, or null when no editor window is open. */
+ZorT_Env *Zor_Current_Env_Ptr(void);
+
+/* Makes an open environment current and calls its editor's install entry.
+** Installing the current one installs it again (the window is activated
+** once more).  -1 when env is not an open environment. */
+int Zor_Install_Environment(ZorT_Env *env);
+
+/* Closes the current environment: its editor's close entry frees the
+** editor's record, then the manager's record is freed.  The environment
+** opened most recently among those left becomes current and is installed.
+** -1 when no environment is open. */
+int Zor_Close_Environment(void);
+
+/* The open environment of the given type name whose model is model_name,
+** or null. */
+ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name);
+
+/* Opens a new environment of the given type name on model_name (an empty
+** or null name starts an empty model) and makes it current, loading the
+** kind's library when it is not loaded yet.  1, or -1 after an error print. */
+int Hux_Env_Type_Open(const char *type_name, const char *model_name);
+
+/* ------------------------------------------------------------------------
+** Quit confirmation
+*/
+
+typedef void (*ZorT_Quit_Proc)(void);
+typedef int (*ZorT_Write_Proc)(void *model);
+
+/* Asks what to do with a window whose model may hold changes, and acts:
+**   - model saved (unsaved 0): quit() at once;
+**   - otherwise the user is asked "Save changes to <name>?" (the toolkit's
+**     confirmation; the answers are Save, Discard and Cancel):
+**     Save writes through write(model) and quits only when it returns 1;
+**     Discard quits without writing; Cancel (and an unanswered question)
+**     keeps the window.
+** kind is the model's typed-file kind, lock its lock word (may be null),
+** new_file and the third argument are the callers' and unused here.
+** The questions are answered after the caller returns (the toolkit never
+** blocks), so the result only says the request was taken: 1, or -1 when
+** quit is null.  A failed write shows "Could not save "<name>"." and keeps
+** the window. */
+int zor_quit_confirm(int kind, const char *name, int reserved, void *model,
+                     int unsaved, int *lock, int new_file, ZorT_Quit_Proc quit,
+                     ZorT_Write_Proc write);
+
+/* ------------------------------------------------------------------------
+** Preferences.  Editors read (and some write) these variables directly.
+** They are defined in the OS layer's preference database when this library
+** loads (kel.h: found by name or by key, e.g. "no_snap" or
+** "use_network_editor_warning"), which keeps each value in its variable.
+** The int ones are booleans (written "true" / "false", set also from 1 / 0,
+** on / off, yes / no).  Text preferences are never null.
+*/
+extern int ZorE_No_Snap;                    /* 1: no snap to the grid (default 0) */
+extern int ZorE_Use_Network_Editor_Warning; /* 1: migration warning (default 0) */
+extern int ZorE_Use_Metric;                 /* default 0 */
+extern int ZorE_Use_Startup_Wizard;         /* default 1 */
+extern int ZorE_Use_Scenario_Prompt;        /* default 1 */
+extern int ZorE_Verbose_Report;             /* default 0 */
+extern const char *ZorE_Spreadsheet_Prog;   /* default "" */
+extern const char *ZorE_Doc_Header_1;       /* default "" */
+extern const char *ZorE_Doc_Header_2;       /* default "" */
+
+/* ------------------------------------------------------------------------
+** Host side (the program, its script runner and the tests)
+*/
+
+/* The text of the last ZorX_ failure, for the caller's own report. */
+const char *ZorX_Last_Error(void);
+
+/* Folder where libraries named without a '/' are looked for.  By default it
+** is the folder libzor.so itself was loaded from. Null restores that. */
+void ZorX_Library_Dir_Set(const char *dir);
+
+/* Loads an editor library (RTLD_NOW | RTLD_GLOBAL): a name without '/' is
+** the file lib<name>.so in the library folder, any other text a path.
+** Loading one twice is harmless.  1, or -1 (see ZorX_Last_Error). */
+int ZorX_Library_Load(const char *name);
+
+/* Adds (or replaces) an editor kind; library may be null.  1, or -1 when
+** the prefix or type name is empty or the type name belongs to another
+** prefix. */
+int ZorX_Editor_Register(const char *prefix, const char *type_name, int type_word,
+                         const char *library);
+
+/* Address of a function defined in one of the loaded editor libraries, or
+** null.  Data items and the libraries' own dependencies are not searched. */
+void *ZorX_Function_Find(const char *name);
+
+/* Calls an argument-less function of a loaded editor library by name.
+** 1, or -1 when there is no such function. */
+int ZorX_Call(const char *name);
+
+/* Opens an environment of the kind named by type name or prefix:
+** alloc, install, then init (no model name) or init without update and
+** model open (a model name).  The new environment is current.  Null on
+** failure, with nothing left open. */
+ZorT_Env *ZorX_Env_Open(const char *kind, const char *model_name);
+
+/* Calls an argument-less entry of the environment's kind ("quit",
+** "quit_check", "verify_elements_register", "init_env",
+** "init_env_no_update") after making it current.  The answer of
+** quit_check and the init entries is left in *result when result is not
+** null (0 for the others).  1, or -1 when the kind has no such entry or it
+** is one the manager calls itself (alloc_env, install_env, close,
+** model_open). */
+int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result);
+
+/* Open environments in order of opening; null when n is out of range. */
+int ZorX_Env_Count(void);
+ZorT_Env *ZorX_Env_Nth(int n);
+ZorT_Env *ZorX_Env_By_Id(int id);
+
+/* The toolkit window of an environment (hux window id), or -1. */
+int ZorX_Env_Window(ZorT_Env *env);
+
+/* The model an environment shows: its window's file name, or the name it
+** was opened on while its editor has set none.  Valid until the next call. */
+const char *ZorX_Env_Model_Name(ZorT_Env *env);
+
+/* Closes every environment (current first) and puts every preference back
+** to its default; libraries stay loaded. */
+void ZorX_Reset(void);
+
+/* Sets any defined preference (ours or an editor's) by name or key from its
+** written form.  1, or -1 for an unknown name or a value that does not read
+** (the value is then unchanged). */
+int ZorX_Pref_Set(const char *name, const char *value);
+
+/* The written form of a preference's value, or null for an unknown name.
+** The text stays valid until the next call. */
+const char *ZorX_Pref_Get(const char *name);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* ZOR_H */

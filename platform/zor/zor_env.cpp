@@ -1,0 +1,433 @@
+/*
+** This is the implementation of the editor manager's environments: the
+** kinds of editor, the loading of editor libraries, the binding of their
+** entry points by name, and the list of open environments with the current
+** one.
+*/
+#include "zor.h"
+
+#include "kel.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zor_internal.h"
+
+namespace {
+
+/* ------------------------------------------------------------------------
+** Editor kinds
+*/
+
+struct Editor_Kind {
+    std::string prefix;
+    std::string type_name;
+    int type_word;
+    std::string library; /* default library, "" for none */
+    std::string fallback; /* prefix searched when an entry is missing */
+};
+
+/* An entry that keeps its own name in one editor. */
+struct Entry_Alias {
+    const char *prefix;
+    const char *entry;
+    const char *function;
+};
+
+const Entry_Alias kAliases[] = {
+    {"fi", "alloc_env", "fi_env_alloc"},
+    {"fi", "install_env", "fi_env_install"},
+    {"fi", "init_env", "fi_env_init"},
+    {"fi", "close", "fi_env_close"},
+    {"fi", "quit", "fi_env_quit"},
+    {"pj_tool", "close", "pj_tool_close_env"},
+};
+
+/* A deque: open environments keep addresses of kind records. */
+std::deque<Editor_Kind> &kinds() {
+    static std::deque<Editor_Kind> list = {
+        {"nt", "network", 4, "tovan", ""},
+        {"pj_tool", "project", 5, "pralo", ""},
+        {"pj_command", "project_command", 5, "pralo", ""},
+        {"nd", "node", 6, "kobel", ""},
+        {"pr", "process", 9, "fenri", ""},
+        {"pm_ant_3d", "antenna", 17, "harpo", "pm"},
+        {"pm_pdf", "pdf", 19, "harpo", "pm"},
+        {"pm_pdf_view", "pdfview", 19, "harpo", "pm"},
+        {"pm_mod", "modulation", 21, "harpo", "pm"},
+        {"pb", "probe", 27, "jostu", ""},
+        {"fi", "filter", 31, "gilda", ""},
+        {"an", "analysis", 32, "merix", ""},
+        {"pm_icf", "icf", 37, "harpo", "pm"},
+        {"pm_lnk", "link_model", 50, "harpo", "pm"},
+        {"esys", "esd", 57, "lumic", ""},
+        {"pk", "packet", 64, "nadro", ""},
+        {"pm", "pm", 0, "harpo", ""},
+    };
+    return list;
+}
+
+const Editor_Kind *kind_find(const char *word) {
+    if (!word) return nullptr;
+    for (const Editor_Kind &k : kinds())
+        if (k.type_name == word) return &k;
+    for (const Editor_Kind &k : kinds())
+        if (k.prefix == word) return &k;
+    return nullptr;
+}
+
+/* ------------------------------------------------------------------------
+** Libraries
+*/
+
+struct Library {
+    std::string path; /* as the loader resolved it */
+    void *handle;
+};
+
+std::vector<Library> &libraries() {
+    static std::vector<Library> list;
+    return list;
+}
+
+std::string &library_dir_override() {
+    static std::string dir;
+    return dir;
+}
+
+std::string last_error_text;
+
+/* The folder this library was loaded from: editor libraries sit beside it. */
+std::string own_folder() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&ZorX_Library_Load), &info) == 0 || !info.dli_fname)
+        return ".";
+    std::string path = info.dli_fname;
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string loaded_path(void *handle) {
+    struct link_map *map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return "";
+    return map->l_name;
+}
+
+/* True when the address is a function symbol defined in a loaded library. */
+bool is_editor_function(void *address) {
+    Dl_info info;
+    void *extra = nullptr;
+    if (dladdr1(address, &info, &extra, RTLD_DL_SYMENT) == 0 || !extra || !info.dli_fname)
+        return false;
+    const ElfW(Sym) *sym = static_cast<const ElfW(Sym) *>(extra);
+    if (ELF64_ST_TYPE(sym->st_info) != STT_FUNC) return false;
+    for (const Library &lib : libraries())
+        if (lib.path == info.dli_fname) return true;
+    return false;
+}
+
+/* ------------------------------------------------------------------------
+** Environments
+*/
+
+/* The manager's record, with the entry points bound for it. */
+struct Env_Rec {
+    ZorT_Env pub;
+    const Editor_Kind *kind;
+};
+
+std::vector<std::unique_ptr<Env_Rec>> &envs() {
+    static std::vector<std::unique_ptr<Env_Rec>> list;
+    return list;
+}
+
+Env_Rec *current_env = nullptr;
+int next_env_id = 1;
+
+Env_Rec *rec_of(const ZorT_Env *env) {
+    for (auto &rec : envs())
+        if (&rec->pub == env) return rec.get();
+    return nullptr;
+}
+
+/* The function bound to an entry of a kind, or null. */
+void *entry_find(const Editor_Kind &kind, const char *entry) {
+    for (const Entry_Alias &alias : kAliases)
+        if (kind.prefix == alias.prefix && std::strcmp(alias.entry, entry) == 0)
+            return ZorX_Function_Find(alias.function);
+    std::string name = kind.prefix + "_" + entry;
+    if (void *fn = ZorX_Function_Find(name.c_str())) return fn;
+    if (!kind.fallback.empty()) return ZorX_Function_Find((kind.fallback + "_" + entry).c_str());
+    return nullptr;
+}
+
+/* Entry shapes.  Results of entries that the host does not need are not read. */
+using Alloc_Fn = void *(*)(void);
+using Env_Fn = void (*)(void *);
+using Int_Fn = int (*)(void);
+using Open_Fn = int (*)(const char *);
+using Void_Fn = void (*)(void);
+
+void install(Env_Rec *rec) {
+    current_env = rec;
+    zor_window_activate(&rec->pub);
+    if (void *fn = entry_find(*rec->kind, "install_env"))
+        reinterpret_cast<Env_Fn>(fn)(rec->pub.state);
+}
+
+/* Frees the manager's record of an environment that is being closed. */
+void forget(Env_Rec *rec) {
+    auto &list = envs();
+    zor_window_forget(&rec->pub);
+    if (current_env == rec) current_env = nullptr;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [rec](const std::unique_ptr<Env_Rec> &r) { return r.get() == rec; }),
+               list.end());
+}
+
+} /* namespace */
+
+int zor_fail(const std::string &text) {
+    last_error_text = text;
+    return -1;
+}
+
+/* ------------------------------------------------------------------------
+** Host side: libraries, kinds, calls
+*/
+
+extern "C" const char *ZorX_Last_Error(void) { return last_error_text.c_str(); }
+
+extern "C" void ZorX_Library_Dir_Set(const char *dir) { library_dir_override() = dir ? dir : ""; }
+
+extern "C" int ZorX_Library_Load(const char *name) {
+    if (!name || !*name) return zor_fail("no library named");
+    std::string path = name;
+    if (path.find('/') == std::string::npos) {
+        std::string dir = library_dir_override().empty() ? own_folder() : library_dir_override();
+        path = dir + "/lib" + path + ".so";
+    }
+    dlerror();
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        const char *why = dlerror();
+        return zor_fail("cannot load library \"" + std::string(name) + "\": " + (why ? why : "unknown"));
+    }
+    std::string resolved = loaded_path(handle);
+    for (const Library &lib : libraries())
+        if (lib.handle == handle) {
+            dlclose(handle); /* drops the extra reference of this dlopen */
+            return 1;
+        }
+    libraries().push_back({resolved.empty() ? path : resolved, handle});
+    return 1;
+}
+
+extern "C" int ZorX_Editor_Register(const char *prefix, const char *type_name, int type_word,
+                                    const char *library) {
+    if (!prefix || !*prefix || !type_name || !*type_name)
+        return zor_fail("an editor kind needs a prefix and a type name");
+    for (Editor_Kind &k : kinds()) {
+        if (k.type_name == type_name && k.prefix != prefix)
+            return zor_fail("type name \"" + std::string(type_name) + "\" belongs to prefix \"" +
+                        k.prefix + "\"");
+    }
+    for (auto &rec : envs())
+        if (rec->kind->prefix == prefix)
+            return zor_fail("editor \"" + std::string(prefix) + "\" has open environments");
+    for (Editor_Kind &k : kinds())
+        if (k.prefix == prefix) {
+            k.type_name = type_name;
+            k.type_word = type_word;
+            k.library = library ? library : "";
+            return 1;
+        }
+    kinds().push_back({prefix, type_name, type_word, library ? library : "", ""});
+    return 1;
+}
+
+extern "C" void *ZorX_Function_Find(const char *name) {
+    if (!name || !*name) return nullptr;
+    for (const Library &lib : libraries()) {
+        void *fn = dlsym(lib.handle, name);
+        if (fn && is_editor_function(fn)) return fn;
+    }
+    return nullptr;
+}
+
+extern "C" int ZorX_Call(const char *name) {
+    void *fn = ZorX_Function_Find(name);
+    if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
+    reinterpret_cast<Void_Fn>(fn)();
+    return 1;
+}
+
+/* ------------------------------------------------------------------------
+** Host side: environments
+*/
+
+extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name) {
+    const Editor_Kind *kind = kind_find(kind_word);
+    if (!kind) {
+        zor_fail("unknown editor \"" + std::string(kind_word ? kind_word : "") + "\"");
+        return nullptr;
+    }
+    if (!entry_find(*kind, "alloc_env") && !kind->library.empty() &&
+        ZorX_Library_Load(kind->library.c_str()) != 1)
+        return nullptr;
+    void *alloc = entry_find(*kind, "alloc_env");
+    if (!alloc) {
+        zor_fail("editor \"" + kind->prefix + "\" has no entry \"alloc_env\"");
+        return nullptr;
+    }
+    const bool with_model = model_name && *model_name;
+    void *open = with_model ? entry_find(*kind, "model_open") : nullptr;
+    if (with_model && !open) {
+        zor_fail("editor \"" + kind->prefix + "\" has no entry \"model_open\"");
+        return nullptr;
+    }
+    if (with_model && std::strlen(model_name) >= ZORC_MODEL_NAME_SIZE) {
+        zor_fail("model name too long");
+        return nullptr;
+    }
+    void *state = reinterpret_cast<Alloc_Fn>(alloc)();
+    if (!state) {
+        zor_fail("editor \"" + kind->prefix + "\" could not allocate its environment");
+        return nullptr;
+    }
+    auto rec = std::make_unique<Env_Rec>();
+    rec->kind = kind;
+    rec->pub.type = kind->type_word;
+    rec->pub.state = state;
+    rec->pub.type_name = kind->type_name.c_str();
+    rec->pub.prefix = kind->prefix.c_str();
+    rec->pub.id = next_env_id++;
+    if (with_model) std::snprintf(rec->pub.model_name, sizeof rec->pub.model_name, "%s", model_name);
+    Env_Rec *env = rec.get();
+    envs().push_back(std::move(rec));
+    zor_window_open(&env->pub);
+    install(env);
+    /* Starting a model: an empty one by the init entry, a named one by the
+    ** init without drawing followed by the model open. */
+    if (with_model) {
+        if (void *init = entry_find(*kind, "init_env_no_update"))
+            reinterpret_cast<Int_Fn>(init)();
+        else if (void *init_draw = entry_find(*kind, "init_env"))
+            reinterpret_cast<Int_Fn>(init_draw)();
+        reinterpret_cast<Open_Fn>(open)(model_name);
+    } else if (void *init = entry_find(*kind, "init_env")) {
+        reinterpret_cast<Int_Fn>(init)();
+    }
+    /* An editor may give up and close its window while it starts; env is
+    ** then freed and only compared, never read. */
+    bool still_open = false;
+    for (auto &r : envs()) still_open = still_open || r.get() == env;
+    if (!still_open) {
+        zor_fail("editor \"" + kind->prefix + "\" closed the environment while opening it");
+        return nullptr;
+    }
+    return &env->pub;
+}
+
+extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result) {
+    Env_Rec *rec = rec_of(env);
+    if (result) *result = 0;
+    if (!rec) return zor_fail("no such environment");
+    if (!entry || !*entry) return zor_fail("no entry named");
+    const std::string name = entry;
+    if (name == "alloc_env" || name == "install_env" || name == "close" || name == "model_open")
+        return zor_fail("entry \"" + name + "\" is called by open, install and close");
+    void *fn = entry_find(*rec->kind, entry);
+    if (!fn) return zor_fail("editor \"" + rec->kind->prefix + "\" has no entry \"" + name + "\"");
+    if (current_env != rec) install(rec);
+    /* Only these entries answer something; the others return nothing. */
+    if (name == "quit_check" || name == "init_env" || name == "init_env_no_update") {
+        int value = reinterpret_cast<Int_Fn>(fn)();
+        if (result) *result = value;
+    } else {
+        reinterpret_cast<Void_Fn>(fn)();
+    }
+    return 1;
+}
+
+extern "C" int ZorX_Env_Count(void) { return static_cast<int>(envs().size()); }
+
+extern "C" ZorT_Env *ZorX_Env_Nth(int n) {
+    if (n < 0 || n >= ZorX_Env_Count()) return nullptr;
+    return &envs()[static_cast<size_t>(n)]->pub;
+}
+
+extern "C" ZorT_Env *ZorX_Env_By_Id(int id) {
+    for (auto &rec : envs())
+        if (rec->pub.id == id) return &rec->pub;
+    return nullptr;
+}
+
+extern "C" void ZorX_Reset(void) {
+    while (Zor_Current_Env_Ptr()) Zor_Close_Environment();
+    next_env_id = 1;
+    last_error_text.clear();
+    zor_quit_reset();
+    zor_prefs_reset();
+}
+
+/* ------------------------------------------------------------------------
+** Editor side
+*/
+
+extern "C" ZorT_Env *Zor_Current_Env_Ptr(void) { return current_env ? &current_env->pub : nullptr; }
+
+extern "C" int Zor_Install_Environment(ZorT_Env *env) {
+    KEL_FN("Zor_Install_Environment");
+    Env_Rec *rec = rec_of(env);
+    if (!rec) {
+        Kel_Error_Print(2, "zor", "Zor_Install_Environment:", "not an open environment", nullptr);
+        return -1;
+    }
+    install(rec);
+    return 1;
+}
+
+extern "C" int Zor_Close_Environment(void) {
+    KEL_FN("Zor_Close_Environment");
+    Env_Rec *rec = current_env;
+    if (!rec) {
+        Kel_Error_Print(2, "zor", "Zor_Close_Environment:", "no environment is open", nullptr);
+        return -1;
+    }
+    void *state = rec->pub.state;
+    void *close = entry_find(*rec->kind, "close");
+    /* The record goes first, so an editor that looks at the current
+    ** environment from its close entry no longer finds the closing one. */
+    forget(rec);
+    if (close) reinterpret_cast<Env_Fn>(close)(state);
+    if (!current_env && !envs().empty()) install(envs().back().get());
+    return 1;
+}
+
+extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name) {
+    KEL_FN("Hux_Env_Type_And_Mdl_Find");
+    if (!type_name || !model_name) return nullptr;
+    for (auto &rec : envs())
+        if (rec->kind->type_name == type_name && zor_window_model_name(&rec->pub) == model_name)
+            return &rec->pub;
+    return nullptr;
+}
+
+extern "C" int Hux_Env_Type_Open(const char *type_name, const char *model_name) {
+    KEL_FN("Hux_Env_Type_Open");
+    if (!ZorX_Env_Open(type_name, model_name)) {
+        Kel_Error_Print(2, "zor", "Hux_Env_Type_Open:", ZorX_Last_Error(), nullptr);
+        return -1;
+    }
+    return 1;
+}
