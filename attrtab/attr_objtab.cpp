@@ -1,0 +1,133 @@
+/*
+** The object tables of the attribute definition library.
+**
+** Each row names a static definition array, the run-time array the object
+** library fills from it, the number of definitions, the kind's
+** unhinted-attribute count word and the object type id (the row's
+** position).  A kind whose definitions are not built yet is a pending row:
+** it keeps its id and flag, with null arrays and a count of 0, so that the
+** object library refuses it cleanly instead of reading a missing array.
+*/
+#include "attrtab.h"
+
+/* A built row: <name>_Static_Attr_Def, <name>_Attr_Def and the count. */
+#define ROW(id, name, count, flag) \
+    {name##_Static_Attr_Def, name##_Attr_Def, count, nullptr, id, flag}
+/* A built row whose kind also has an unhinted-attribute count word. */
+#define ROW_U(id, name, count, flag) \
+    {name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count, id, flag}
+/* A kind not built yet (its set name and count in the comment). */
+#define PENDING(id, flag) {nullptr, nullptr, 0, nullptr, id, flag}
+
+extern "C" {
+
+AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
+    PENDING(0, 0), /* ExI_Simset, 29 */
+    PENDING(1, 0), /* FiI_Conn, 5 */
+    PENDING(2, 0), /* FiI_Elem, 4 */
+    PENDING(3, 0), /* FiI_P_Avg_Mov, 1 */
+    PENDING(4, 0), /* FiI_P_Delay, 1 */
+    PENDING(5, 0), /* FiI_P_Exp, 1 */
+    PENDING(6, 0), /* FiI_P_Gain, 1 */
+    PENDING(7, 0), /* FiI_P_Limit, 2 */
+    PENDING(8, 0), /* FiI_P_Shift, 1 */
+    PENDING(9, 0), /* FiI_P_Value, 1 */
+    PENDING(10, 0), /* FiI_P_Window, 2 */
+    PENDING(11, 0), /* NdI_Ant, 10 */
+    PENDING(12, 0), /* NdI_Assoc, 6 */
+    PENDING(13, 0), /* NdI_Burx, 6 */
+    PENDING(14, 0), /* NdI_Burxch, 2 */
+    PENDING(15, 0), /* NdI_Butx, 5 */
+    PENDING(16, 0), /* NdI_Butxch, 2 */
+    PENDING(17, 0), /* NdI_Cgen, 14 */
+    PENDING(18, 0), /* NdI_Igen, 13 */
+    PENDING(19, 0), /* NdI_Proc, 12, unhinted count */
+    PENDING(20, 0), /* NdI_Ptrx, 6 */
+    PENDING(21, 0), /* NdI_Ptrxch, 2 */
+    PENDING(22, 0), /* NdI_Pttx, 5 */
+    PENDING(23, 0), /* NdI_Pttxch, 2 */
+    PENDING(24, 0), /* NdI_Queue, 13, unhinted count */
+    PENDING(25, 0), /* NdI_Rarx, 16 */
+    PENDING(26, 0), /* NdI_Rarxch, 6 */
+    PENDING(27, 0), /* NdI_Ratx, 12 */
+    PENDING(28, 0), /* NdI_Ratxch, 6 */
+    PENDING(29, 0), /* NdI_Stat, 17 */
+    PENDING(30, 0), /* NdI_Strm, 10 */
+    PENDING(31, 0), /* NdI_Subq, 2 */
+    PENDING(32, 0), /* NdI_Esys, 15, unhinted count */
+    ROW_U(33, NtI_Bus, 22, 0),
+    ROW_U(34, NtI_Node_Fix, 14, 0),
+    ROW_U(35, NtI_Node_Mob, 19, 0),
+    ROW_U(36, NtI_Node_Sat, 18, 0),
+    ROW_U(37, NtI_Ptdup, 24, 0),
+    ROW_U(38, NtI_Ptsimp, 22, 0),
+    ROW(39, NtI_Subnet_Fix, 14, 0),
+    ROW(40, NtI_Subnet_Mob, 20, 0),
+    ROW(41, NtI_Subnet_Sat, 19, 0),
+    ROW_U(42, NtI_Tap, 13, 0),
+    PENDING(43, 0), /* PbI_Aprobe, 13 */
+    PENDING(44, 0), /* PbI_Capb, 13 */
+    PENDING(45, 0), /* PbI_Cprobe, 21 */
+    PENDING(46, 0), /* PbI_Gspb, 20 */
+    PENDING(47, 0), /* PbI_Probe_Link, 23 */
+    PENDING(48, 0), /* PbI_Probe_Node, 24 */
+    PENDING(49, 0), /* PbI_Sapb, 5 */
+    PENDING(50, 0), /* PbI_Stanpb, 22 */
+    PENDING(51, 0), /* PrI_State, 5 */
+    PENDING(52, 0), /* PrI_Trans, 7 */
+    ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
+    ROW(54, AnnotI_Line, AnnotC_Line_Attr_Count, 0),
+    ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),
+    PENDING(56, 1), /* PkI_Packet_Obj, 5 */
+    PENDING(57, 1), /* PkI_Fd_Obj, 12 */
+    PENDING(58, 0), /* EsdI_Port, 8, unhinted count */
+    PENDING(59, 0), /* EsdI_Model, 7, unhinted count */
+    PENDING(60, 0), /* NdI_Queue30, 12, unhinted count */
+    PENDING(61, 0), /* PbI_Stanpb30, 18 */
+    ROW(62, NtI_Subnet_Fix40, 14, 0),
+    ROW(63, NtI_Subnet_Mob40, 20, 0),
+    ROW(64, NtI_Subnet_Sat40, 18, 0),
+    PENDING(65, 0), /* PbI_Gspb40A, 11 */
+    PENDING(66, 0), /* PbI_Gspb50A, 13 */
+    PENDING(67, 0), /* PbI_Gspb50J, 14 */
+    PENDING(68, 0), /* PbI_Probe_Node40A, 15 */
+    PENDING(69, 0), /* PbI_Probe_Node50A, 17 */
+    PENDING(70, 0), /* PbI_Probe_Node50J, 18 */
+    PENDING(71, 0), /* PbI_Probe_Link40A, 14 */
+    PENDING(72, 0), /* PbI_Probe_Link50A, 15 */
+    PENDING(73, 0), /* PbI_Probe_Link50J, 17 */
+    PENDING(74, 0), /* PbI_Stanpb40A, 20 */
+    PENDING(75, 0), /* PbI_Stanpb50A, 21 */
+    ROW_U(76, NtI_Node_Mob35, 13, 0),
+    ROW_U(77, NtI_Subnet_Fix35, 15, 0),
+    ROW_U(78, NtI_Node_Sat35, 14, 0),
+    PENDING(79, 0), /* PbI_Cprobe51A, 19 */
+    ROW_U(80, NtI_Node_Sat51A, 16, 0),
+    ROW(81, NtI_Subnet_Sat51A, 18, 0),
+    ROW_U(82, NtI_Bus60C, 20, 0),
+    ROW_U(83, NtI_Node_Fix60C, 13, 0),
+    ROW_U(84, NtI_Node_Mob60C, 18, 0),
+    ROW_U(85, NtI_Node_Sat60C, 17, 0),
+    ROW_U(86, NtI_Ptdup60C, 22, 0),
+    ROW_U(87, NtI_Ptsimp60C, 20, 0),
+    ROW_U(88, NtI_Tap60C, 11, 0),
+    ROW_U(89, NtI_Bus60K, 22, 0),
+    ROW_U(90, NtI_Ptdup60K, 24, 0),
+    ROW_U(91, NtI_Ptsimp60K, 22, 0),
+    ROW_U(92, NtI_Tap60K, 13, 0),
+};
+const int ZorI_Object_Table_Count = ZorC_Object_Table_Count;
+
+/* Copies of rows 11 to 42, 51, 52, 58, 59, 53, 54 and 55, in that order. */
+AttrT_Object_Row VanI_Object_Table[VanC_Object_Table_Count] = {
+#define VAN(id) ZorI_Object_Table[id]
+    VAN(11), VAN(12), VAN(13), VAN(14), VAN(15), VAN(16), VAN(17), VAN(18),
+    VAN(19), VAN(20), VAN(21), VAN(22), VAN(23), VAN(24), VAN(25), VAN(26),
+    VAN(27), VAN(28), VAN(29), VAN(30), VAN(31), VAN(32), VAN(33), VAN(34),
+    VAN(35), VAN(36), VAN(37), VAN(38), VAN(39), VAN(40), VAN(41), VAN(42),
+    VAN(51), VAN(52), VAN(58), VAN(59), VAN(53), VAN(54), VAN(55),
+#undef VAN
+};
+const int VanI_Object_Table_Count = VanC_Object_Table_Count;
+
+} /* extern "C" */

@@ -1,0 +1,37 @@
+// The object tables: ids, counts and the copies of the second table.
+#include <gtest/gtest.h>
+
+#include "attrtab.h"
+
+namespace {
+
+TEST(ObjectTable, EveryRowCarriesItsPositionAsId) {
+    ASSERT_EQ(ZorI_Object_Table_Count, 93);
+    for (int i = 0; i < ZorI_Object_Table_Count; i++) {
+        const AttrT_Object_Row &row = ZorI_Object_Table[i];
+        EXPECT_EQ(row.type_id, i);
+        // A row either names both arrays with a count, or is pending.
+        EXPECT_EQ(row.static_defs == nullptr, row.count == 0) << "row " << i;
+        EXPECT_EQ(row.static_defs == nullptr, row.defs == nullptr) << "row " << i;
+        EXPECT_EQ(row.format_flag, (i == 56 || i == 57) ? 1 : 0) << "row " << i;
+    }
+}
+
+TEST(ObjectTable, SecondTableCopiesRowsInItsOrder) {
+    ASSERT_EQ(VanI_Object_Table_Count, 39);
+    std::vector<int> ids;
+    for (int id = 11; id <= 42; id++) ids.push_back(id);
+    for (int id : {51, 52, 58, 59, 53, 54, 55}) ids.push_back(id);
+    ASSERT_EQ((int)ids.size(), VanI_Object_Table_Count);
+    for (int i = 0; i < VanI_Object_Table_Count; i++) {
+        const AttrT_Object_Row &van = VanI_Object_Table[i];
+        const AttrT_Object_Row &zor = ZorI_Object_Table[ids[i]];
+        EXPECT_EQ(van.type_id, ids[i]);
+        EXPECT_EQ(van.static_defs, zor.static_defs);
+        EXPECT_EQ(van.defs, zor.defs);
+        EXPECT_EQ(van.count, zor.count);
+        EXPECT_EQ(van.unhint_count, zor.unhint_count);
+    }
+}
+
+} // namespace

@@ -1,0 +1,1035 @@
+/*
+** The network editor's core: the environment and its lifecycle, the model
+** file commands, object naming and redraw, client state slots, subnet
+** navigation and scrolling, and the small neighbouring services (progress
+** procedures, locate, logical selection and rapid configuration clean-up)
+** the core calls.
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "bim.h"
+#include "nt.h"
+#include "zor.h"
+
+NtT_Env_State *NtI_Env_State_Ptr = nullptr;
+NtT_Model *NtI_Model_Ptr = nullptr;
+NtT_Select_State *NtI_Select_State_Ptr = nullptr;
+NtT_Rapid_Data *NtI_Rapid_Data_Ptr = nullptr;
+NtT_Swiz_Data *NtI_Swiz_Data_Ptr = nullptr;
+HuxT_Point NtI_Org = {0, 0};
+
+static const int kNetKind = NTC_MODEL_FILE_KIND;
+static const char *const kUnnamed = "unnamed";
+
+/* Shows the installed model's name as the window's file name. */
+static void filename_show() {
+    if (NtI_Model_Ptr) Hux_Set_Tool_Filename(NtI_Model_Ptr->name);
+}
+
+static void flags_set(int saved, int backed_up) {
+    if (!NtI_Model_Ptr) return;
+    NtI_Model_Ptr->saved = saved;
+    NtI_Model_Ptr->backed_up = backed_up;
+}
+
+/* ========================================================================
+** Neighbouring services
+*/
+static void nt_progress_proc(void *data, int count) {
+    if (count >= 0) Hux_Progress_Bar_Start(static_cast<const char *>(data), count);
+    else if (count == -2) Hux_Progress_Bar_End();
+    else Hux_Progress_Bar_Advance(1);
+}
+
+extern "C" void nt_progress_register(NtT_Model *model, const char *text) {
+    KEL_FN("nt_progress_register");
+    if (!model) return;
+    model->progress_proc = nt_progress_proc;
+    Kel_Free_Memory(model->progress_data);
+    size_t n = text ? strlen(text) : 0;
+    char *copy = static_cast<char *>(Kel_Alloc_Memory(n + 1));
+    if (copy && n) memcpy(copy, text, n);
+    model->progress_data = copy;
+}
+
+extern "C" void nt_progress_destroy(NtT_Model *model) {
+    KEL_FN("nt_progress_destroy");
+    if (!model) return;
+    if (model->progress_proc) Hux_Progress_Bar_End();
+    Kel_Free_Memory(model->progress_data);
+    model->progress_proc = nullptr;
+    model->progress_data = nullptr;
+}
+
+/* The node locate facility belongs to the collection subsystem; until it
+** lands its dialog is an empty one with the right help card. */
+extern "C" void nt_locate_init(void) {
+    KEL_FN("nt_locate_init");
+    HuxT_Bbox rect = {100, 100, 400, 220};
+    HuxT_Dbox *d = Hux_Dbox_Create("Find Node", &rect, 0, nullptr);
+    if (!d) return;
+    Hux_Dbox_Help_Card_Set(d, "find_node");
+    HuxT_Bbox brect = {10, 80, 90, 100};
+    HuxT_Control *apply = Hux_Ctl_Button_Create("apply", &brect, 0, "Apply", nullptr);
+    if (apply && Hux_Dbox_Ctl_Add(d, apply) == 1) Hux_Ctl_Enable_Set(apply, 0);
+    Hux_Dbox_Activate(d);
+}
+
+/* Frees the logical selection state; the caller clears the field. */
+extern "C" void nt_logic_dealloc(void) {
+    KEL_FN("nt_logic_dealloc");
+    if (NtI_Env_State_Ptr && NtI_Env_State_Ptr->logic) Kel_Free_Memory(NtI_Env_State_Ptr->logic);
+}
+
+extern "C" void nt_rapid_dboxes_destroy(void) {
+    KEL_FN("nt_rapid_dboxes_destroy");
+    NtT_Rapid_Data *r = NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->rapid : nullptr;
+    if (!r || !r->inited) return;
+    HuxT_Dbox **dboxes[] = {&r->random_dbox, &r->top_dbox,       &r->ring_dbox,
+                            &r->star_dbox,   &r->bus_dbox,       &r->tree_dbox,
+                            &r->full_mesh_dbox, &r->rand_mesh_dbox, &r->unconnected_dbox};
+    for (HuxT_Dbox **d : dboxes) {
+        if (*d) Hux_Dbox_Destroy(*d);
+        *d = nullptr;
+    }
+    r->inited = 0;
+}
+
+/* The migration warning of the model commands. */
+extern "C" void nt_warning_open(void) {
+    KEL_FN("nt_warning_open");
+    Hux_Msg(1, "This network model is edited with the current release.", nullptr, nullptr);
+}
+
+/* Destroys the progress bar and frees the logical selection state. */
+static void transient_states_free() {
+    nt_progress_destroy(NtI_Model_Ptr);
+    if (NtI_Env_State_Ptr && NtI_Env_State_Ptr->logic) {
+        nt_logic_dealloc();
+        NtI_Env_State_Ptr->logic = nullptr;
+    }
+}
+
+/* ========================================================================
+** Environment and lifecycle
+*/
+extern "C" NtT_Env_State *nt_alloc_env(void) {
+    KEL_FN("nt_alloc_env");
+    auto *env = static_cast<NtT_Env_State *>(Kel_Alloc_Memory(sizeof(NtT_Env_State)));
+    if (!env) return nullptr;
+    env->model = static_cast<NtT_Model *>(Kel_Alloc_Memory(sizeof(NtT_Model)));
+    if (!env->model) {
+        Kel_Free_Memory(env);
+        return nullptr;
+    }
+    snprintf(env->model->name, sizeof env->model->name, "%s", kUnnamed);
+    env->draw_state = 1;
+    return env;
+}
+
+extern "C" void nt_install_env(NtT_Env_State *env) {
+    KEL_FN("nt_install_env");
+    if (!env) return;
+    NtI_Env_State_Ptr = env;
+    NtI_Model_Ptr = env->model;
+    NtI_Select_State_Ptr = &env->select;
+    AnnotT_Obj_Handlers h = {nt_new_annot_obj,
+                             nt_new_name_obj,
+                             nt_annot_name_exists,
+                             nt_annot_coord_trans_loc_to_hux,
+                             nt_annot_coord_trans_hux_to_loc,
+                             nt_annot_width_trans,
+                             nt_annot_height_trans,
+                             nt_current_id_get,
+                             nt_dimensions_get,
+                             nt_current_org_get,
+                             nt_palette_ptr_get};
+    Annot_Obj_Handlers_Reg(&h);
+    Annot_Palette_Activate(env->annot_palette);
+    NtI_Rapid_Data_Ptr = &env->rapid;
+    NtI_Swiz_Data_Ptr = &env->swiz;
+}
+
+extern "C" int nt_init_env_no_update(void) {
+    KEL_FN("nt_init_env_no_update");
+    NtT_Env_State *env = NtI_Env_State_Ptr;
+    if (!env) return 1;
+    NtT_Model *m = env->model;
+    if (nt_model_init(m) != 1 || nt_model_top_subnet_add(m) != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
+                        nullptr);
+    Hux_Tool_Active_Tfile_Type_Set(kNetKind);
+    m->locked = 0;
+    m->ext_fs_state = 0;
+    memset(&env->ad_registry, 0, sizeof env->ad_registry);
+    env->rapid.inited = 0;
+    env->swiz.inited = 0;
+    env->logic = nullptr;
+    env->traj_dbox = nullptr;
+    env->check_links_choice = 0;
+    env->tfile_filter = nullptr;
+    if (!NtI_Small_Node_Icon_Ptr) NtI_Small_Node_Icon_Ptr = Hux_Find_Icon("small_node", 1);
+    if (!NtI_Small_Net_Icon_Ptr) NtI_Small_Net_Icon_Ptr = Hux_Find_Icon("small_subnet", 1);
+    m->saved = 1;
+    m->backed_up = 1;
+    return 1;
+}
+
+extern "C" int nt_init_env(void) {
+    KEL_FN("nt_init_env");
+    nt_init_env_no_update();
+    filename_show();
+    nt_redraw();
+    return 1;
+}
+
+extern "C" int nt_env_draw_state_set(NtT_Env_State *env, int mode) {
+    KEL_FN("nt_env_draw_state_set");
+    if (!env) return 0;
+    int old = env->draw_state;
+    env->draw_state = mode;
+    if (old == 0 && mode == 1) Hux_Reset();
+    return old;
+}
+
+extern "C" int nt_env_draw_state_get(NtT_Env_State *env) {
+    KEL_FN("nt_env_draw_state_get");
+    return env ? env->draw_state : 0;
+}
+
+extern "C" void nt_model_unsave(void) {
+    KEL_FN("nt_model_unsave");
+    flags_set(0, 0);
+}
+
+/* Called after a cut: the model changed, like nt_model_unsave. */
+extern "C" void nt_model_saved(void) {
+    KEL_FN("nt_model_saved");
+    flags_set(0, 0);
+}
+
+static const char *site_type_text(int type) {
+    static const char *t[] = {"fixed", "mobile", "satellite",
+                              "fixed_subnet", "mobile_subnet", "satellite_subnet"};
+    return type >= 0 && type < 6 ? t[type] : "";
+}
+
+static const char *link_type_text(int type) {
+    static const char *t[] = {"simplex_link", "duplex_link", "bus_link", "bus_tap"};
+    return type >= 0 && type < 4 ? t[type] : "";
+}
+
+static char *text_copy(const char *s) {
+    size_t n = strlen(s);
+    char *c = static_cast<char *>(Kel_Alloc_Memory(n + 1));
+    if (c) memcpy(c, s, n + 1);
+    return c;
+}
+
+/* One block for an external tool; false when it cannot be made. */
+static bool info_block_add(KelT_Ll_Desc *list, ObjT_Object *obj, int parent_id,
+                           const char *type, void *desc_proc) {
+    HuxT_Ruv_Info_Block *b = Hux_Ruv_Info_Block_Create();
+    if (!b) return false;
+    char name[1024];
+    nt_tree_full_name_get(NtI_Model_Ptr, obj, parent_id, name);
+    b->name = text_copy(name);
+    b->type = text_copy(type);
+    b->object = obj;
+    b->desc_proc = desc_proc;
+    if (Kel_Ll_Append_Tail(list, b) != 1) {
+        Hux_Ruv_Info_Block_Destroy(b);
+        return false;
+    }
+    return true;
+}
+
+extern "C" KelT_Ll_Desc *nt_current_objects_return(void) {
+    KEL_FN("nt_current_objects_return");
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!list || !m || !m->site_list) return list;
+    for (int i = 0; i < m->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        if (s->parent_id == m->current_subnet)
+            info_block_add(list, s->attr_obj, s->parent_id, site_type_text(s->type), nullptr);
+    }
+    for (int i = 0; i < m->link_list->count; i++) {
+        auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+        if (l->parent_id == m->current_subnet)
+            info_block_add(list, l->attr_obj, l->parent_id, link_type_text(l->type), nullptr);
+    }
+    return list;
+}
+
+extern "C" void *bim_nt_model_to_db(NtT_Model *model) {
+    KEL_FN("bim_nt_model_to_db");
+    if (!model || !model->site_list) return nullptr;
+    return Bim_Model_Create(model->name, model->site_list->count + model->link_list->count);
+}
+
+extern "C" void *nt_model_to_bim_convert(int options) {
+    KEL_FN("nt_model_to_bim_convert");
+    Bim_Init(66);
+    Bim_Props_Sharing_Set(1);
+    int kept = 0;
+    if (options & 0x1000) {
+        kept = Bim_Equal_Props_Sharing_Get();
+        Bim_Equal_Props_Sharing_Set(1);
+    }
+    void *db = bim_nt_model_to_db(NtI_Model_Ptr);
+    Bim_Props_Sharing_Set(0);
+    if (options & 0x1000) Bim_Equal_Props_Sharing_Set(kept);
+    return db;
+}
+
+extern "C" void nt_edit_ext_fs(void) {
+    KEL_FN("nt_edit_ext_fs");
+    if (!NtI_Model_Ptr) return;
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    HuxT_Dbox *d =
+        Hux_Tfile_Pvase_Open(&corner, 12, NtI_Model_Ptr->ext_files, &NtI_Model_Ptr->ext_fs_state);
+    if (d) Hux_Dbox_Help_Card_Set(d, "declare_external");
+    flags_set(0, 0);
+    Hux_Restore_Button();
+}
+
+static void nt_quit_core(void) {
+    KEL_FN("nt_quit_core");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (m) {
+        nt_refs_deregister(m);
+        Kel_Tfile_Unlock(kNetKind, m->name, &m->locked);
+    }
+    Zor_Close_Environment();
+}
+
+extern "C" void nt_quit(void) {
+    KEL_FN("nt_quit");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    if (m->saved == 1 && Hux_Tool_Needs_Quit_Confirm() == -1) {
+        nt_quit_core();
+        return;
+    }
+    zor_quit_confirm(kNetKind, m->name, 0, m, m->saved == 1 ? 0 : 1, &m->locked, 0, nt_quit_core,
+                     nt_model_write_and_update_cache);
+}
+
+extern "C" int nt_quit_check(void) {
+    KEL_FN("nt_quit_check");
+    return NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 && Hux_Tool_Needs_Quit_Confirm() == -1 ? 1
+                                                                                              : 0;
+}
+
+extern "C" void nt_close(NtT_Env_State *env) {
+    KEL_FN("nt_close");
+    if (!env) return;
+    nt_progress_destroy(env->model);
+    if (env->logic) {
+        NtT_Env_State *keep = NtI_Env_State_Ptr;
+        NtI_Env_State_Ptr = env; /* the logical selection is freed for env */
+        nt_logic_dealloc();
+        NtI_Env_State_Ptr = keep;
+        env->logic = nullptr;
+    }
+    if (env->annot_palette) {
+        Hux_Dbox_Destroy(env->annot_palette);
+        env->annot_palette = nullptr;
+    }
+    nt_model_free(env->model);
+    if (NtI_Env_State_Ptr == env) { /* no global may point at freed memory */
+        NtI_Env_State_Ptr = nullptr;
+        NtI_Model_Ptr = nullptr;
+        NtI_Select_State_Ptr = nullptr;
+        NtI_Rapid_Data_Ptr = nullptr;
+        NtI_Swiz_Data_Ptr = nullptr;
+    }
+    Kel_Free_Memory(env->model);
+    Kel_Free_Memory(env);
+}
+
+extern "C" void nt_model_clear_no_update(void) {
+    KEL_FN("nt_model_clear_no_update");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    char name[128];
+    memcpy(name, m->name, sizeof name);
+    int lock = m->locked;
+    transient_states_free();
+    nt_model_free(m);
+    if (nt_model_init(m) != 1 || nt_model_top_subnet_add(m) != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
+                        nullptr);
+    nt_subnet_install(0);
+    const KelT_Textlist *kw = Kel_Pref_Textlist("NtE_Network_Keywords");
+    if (kw) Kel_Textlist_Transfer(m->keywords, kw);
+    if (NtI_Env_State_Ptr) NtI_Env_State_Ptr->rapid.inited = 0;
+    memcpy(m->name, name, sizeof name);
+    filename_show();
+    m->locked = lock;
+    m->saved = 0;
+    m->backed_up = 0;
+}
+
+extern "C" void nt_model_clear_name_retain(void) {
+    KEL_FN("nt_model_clear_name_retain");
+    Hux_Close_All_Areas(0);
+    nt_model_clear_no_update();
+    filename_show();
+    Hux_Reset();
+}
+
+static void nt_model_clear_confirmed(void) {
+    KEL_FN("nt_model_clear_confirmed");
+    Hux_Close_All_Areas(0);
+    nt_model_clear_no_update();
+    Hux_Reset();
+    Hux_Restore_Button();
+}
+
+extern "C" void nt_model_clear(void) {
+    KEL_FN("nt_model_clear");
+    if (NtI_Model_Ptr && NtI_Model_Ptr->saved == 1) nt_model_clear_confirmed();
+    else Hux_Confirm_Basic_Open("lose model changes?", nt_model_clear_confirmed, nullptr);
+}
+
+extern "C" void nt_selected_climb(int *changed) {
+    KEL_FN("nt_selected_climb");
+    if (changed) *changed = 0;
+    NtT_Model *m = NtI_Model_Ptr;
+    NtT_Site *s = nt_current_subnet(m);
+    while (s && s->selected && s->parent_id >= 0) {
+        m->current_subnet = s->parent_id;
+        s = s->parent;
+    }
+    if (changed) *changed = 1;
+}
+
+extern "C" void nt_selected_objects_draw(void) {
+    KEL_FN("nt_selected_objects_draw");
+    NtT_Model *m = NtI_Model_Ptr;
+    NtT_Site *sub = nt_current_subnet(m);
+    if (!sub) return;
+    NtT_Subnet_Data *d = sub->subnet_data;
+    HuxT_Bbox box;
+    Hux_Tool_Box(&box);
+    Hux_Sensarea_Overlap_Hide(&box);
+    bool outside = false;
+    for (int i = 0; i < m->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        if (!s->selected || s->parent_id != sub->id) continue;
+        double x = 0, y = 0;
+        obj_attr_get(nullptr, s->attr_obj, "x position", &x);
+        obj_attr_get(nullptr, s->attr_obj, "y position", &y);
+        if ((x - d->min_x) * (x - d->max_x) <= 0 && (y - d->min_y) * (y - d->max_y) <= 0)
+            nt_site_draw(m, d, s, &NtI_Org, 1);
+        else outside = true;
+    }
+    if (outside) Hux_Msg(1, "Some network objects are outside subnet bounds.", nullptr, nullptr);
+    for (int i = 0; i < m->link_list->count; i++) {
+        auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+        if (l->selected && l->parent_id == sub->id) nt_link_draw(m, d, l, &NtI_Org, 0);
+    }
+    for (int i = 0; i < m->annot_list->count; i++) {
+        auto *a = static_cast<AnnotT_Obj *>(m->annot_list->items[i]);
+        if (a->id == sub->id && a->selection_state == -2) Annot_Obj_Draw(a);
+    }
+    Hux_Sensarea_Overlap_Show(&box);
+}
+
+/* ========================================================================
+** Model file commands
+*/
+/* Records the canvas's scroll bars into the current map view. */
+static void scroll_bars_record() {
+    NtT_Map_View *v = nt_current_map_view(NtI_Model_Ptr);
+    if (v) Hux_Get_Scroll_Bars(&v->sbar_x, &v->sbar_y);
+}
+
+extern "C" void nt_cover_save(void) {
+    KEL_FN("nt_cover_save");
+    nt_model_save();
+}
+extern "C" void nt_shortcut_cover_save(void) {
+    KEL_FN("nt_shortcut_cover_save");
+    nt_model_save();
+}
+extern "C" void nt_cover_save_as(void) {
+    KEL_FN("nt_cover_save_as");
+    nt_model_write();
+}
+extern "C" void nt_cover_load(void) {
+    KEL_FN("nt_cover_load");
+    nt_model_read();
+}
+extern "C" void nt_cover_new(void) {
+    KEL_FN("nt_cover_new");
+    Hux_Toolop_New_Mdl();
+}
+extern "C" void nt_cover_open(void) {
+    KEL_FN("nt_cover_open");
+    Hux_Toolop_Open_Mdl();
+}
+extern "C" void nt_cover_print(void) {
+    KEL_FN("nt_cover_print");
+    nt_print_gfx();
+}
+
+static void print_draw(void) { nt_redraw(); }
+
+extern "C" void nt_print_gfx(void) {
+    KEL_FN("nt_print_gfx");
+    if (!NtI_Model_Ptr) return;
+    char title[256];
+    snprintf(title, sizeof title, "Network Model Graphic: %s", NtI_Model_Ptr->name);
+    Hux_Hc_Divert_Gfx("ntgfx", title, print_draw, 0);
+    Hux_Restore_Button();
+}
+
+extern "C" void nt_comments(void) {
+    KEL_FN("nt_comments");
+    if (NtI_Model_Ptr) Hux_Tfile_Comments_Open(kNetKind, NtI_Model_Ptr->name, &NtI_Model_Ptr->locked);
+}
+
+extern "C" void nt_lock_unlock(void) {
+    KEL_FN("nt_lock_unlock");
+    if (NtI_Model_Ptr) Hux_Tfile_Lock_Unlock(NtI_Model_Ptr->name, kNetKind, &NtI_Model_Ptr->locked);
+}
+
+extern "C" void nt_bim_code_gen(void) {
+    KEL_FN("nt_bim_code_gen");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    Bim_Init(2, 0, 0);
+    Bim_Props_Sharing_Set(1);
+    int kept = Bim_Equal_Props_Sharing_Get();
+    Bim_Equal_Props_Sharing_Set(1);
+    auto *db = static_cast<BimT_Model *>(bim_nt_model_to_db(m));
+    Bim_Equal_Props_Sharing_Set(kept);
+    Bim_Props_Sharing_Set(0);
+    char line[256];
+    snprintf(line, sizeof line, "    '%s.bim.c'", m->name);
+    Hux_Msg(2, "producing BIM source code in file:", line, nullptr);
+    Bim_Model_Code_Gen(db, m->name);
+    if (BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", line, "done");
+    else Hux_Msg(2, "unable to produce source in file:", line, nullptr);
+    Bim_Model_Destroy(db);
+    Hux_Restore_Button();
+}
+
+extern "C" int nt_model_new(void) {
+    KEL_FN("nt_model_new");
+    if (ZorE_Use_Network_Editor_Warning) nt_warning_open();
+    return 1;
+}
+
+static void read_confirm_update_proc(const char *name) { nt_model_read_confirm_update(name); }
+
+extern "C" int nt_model_open(const char *name) {
+    KEL_FN("nt_model_open");
+    int unsaved = NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 ? 0 : 1;
+    Hux_Tfile_Read_Confirm(read_confirm_update_proc, unsaved, name);
+    return 0;
+}
+
+extern "C" int nt_model_open_no_update(const char *name) {
+    KEL_FN("nt_model_open_no_update");
+    nt_model_read_confirm_no_update(name);
+    return 0;
+}
+
+extern "C" void nt_model_save(void) {
+    KEL_FN("nt_model_save");
+    if (!NtI_Model_Ptr) return;
+    if (Kel_Filename_Equal(NtI_Model_Ptr->name, kUnnamed)) nt_model_write();
+    else nt_model_write_confirm(NtI_Model_Ptr->name, nullptr);
+}
+
+static void write_confirm_proc(const char *name) { nt_model_write_confirm(name, nullptr); }
+
+extern "C" void nt_model_write(void) {
+    KEL_FN("nt_model_write");
+    if (!NtI_Model_Ptr) return;
+    Hux_Tfile_Write_Protect(kNetKind, NtI_Model_Ptr->name, write_confirm_proc, 0, 0);
+    Hux_Restore_Button();
+}
+
+extern "C" int nt_model_write_confirm(const char *name, void *) {
+    KEL_FN("nt_model_write_confirm");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !name) return 1;
+    scroll_bars_record();
+    if (Kel_Tfile_Write_Protect(kNetKind, name, m->name, m, nt_model_write_and_update_cache,
+                                &m->locked, m->saved == 1 ? 0 : 1) != 1) {
+        /* The write procedure never ran, or it failed: the user is told
+        ** rather than left with a model that silently stayed unsaved. */
+        Hux_Msg(2, "Warning: ", ("Unable to save network model (" + std::string(name) + ")").c_str(),
+                nullptr);
+    }
+    filename_show();
+    Hux_Restore_Button();
+    return 1;
+}
+
+extern "C" int nt_model_write_and_update_cache(void *model) {
+    KEL_FN("nt_model_write_and_update_cache");
+    auto *m = static_cast<NtT_Model *>(model);
+    int rc = nt_model_write_file(m);
+    if (rc == 1) {
+        yardep_replace(YarI_Network_Model_Depot, m->name);
+        flags_set(1, 1);
+    }
+    return rc;
+}
+
+extern "C" int nt_model_write_file_bkup(void *model) {
+    KEL_FN("nt_model_write_file_bkup");
+    return nt_model_write_file(static_cast<NtT_Model *>(model));
+}
+
+/* Calls the registered load callbacks after a successful read. */
+static void load_callbacks_run(NtT_Model *m) {
+    KelT_Ll_Desc *list = Nt_Load_Callbacks_List_Get();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *p = static_cast<NtT_Load_Callback_Pair *>(list->items[i]);
+        if (p && p->proc) p->proc(m, p->user_data);
+    }
+}
+
+extern "C" void nt_model_read_confirm_update(const char *name) {
+    KEL_FN("nt_model_read_confirm_update");
+    nt_rapid_dboxes_destroy();
+    Hux_Close_All_Areas(2);
+    Hux_Reset_Scroll_Bars();
+    nt_model_read_confirm_no_update(name);
+    if (!NtI_Model_Ptr) return;
+    nt_subnet_install(NtI_Model_Ptr->current_subnet);
+    filename_show();
+    Hux_Reset();
+    if (ZorE_Use_Network_Editor_Warning) nt_warning_open();
+    flags_set(1, 1);
+}
+
+extern "C" void nt_model_read_confirm_no_update(const char *name) {
+    KEL_FN("nt_model_read_confirm_no_update");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !name) return;
+    Kel_Tfile_Unlock(kNetKind, m->name, &m->locked);
+    nt_rapid_dboxes_destroy();
+    transient_states_free();
+    nt_model_free(m);
+    if (nt_model_read_file(m, name, 1) == 1) {
+        if (m->locked == 0) Hux_Tfile_Status_Report("Network", name);
+        nt_model_read_post_ops(m, name);
+        nt_model_blocks_to_state_convert(m);
+        nt_subnet_install(m->current_subnet);
+        load_callbacks_run(m);
+    } else {
+        Hux_Tfile_Status_Report("Network", name);
+        nt_model_top_subnet_add(m);
+        nt_subnet_install(0);
+    }
+    flags_set(1, 1);
+}
+
+extern "C" void nt_model_read_import(const char *name) {
+    KEL_FN("nt_model_read_import");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !name) return;
+    char kept[128];
+    memcpy(kept, m->name, sizeof kept);
+    nt_rapid_dboxes_destroy();
+    Hux_Close_All_Areas(2);
+    transient_states_free();
+    nt_model_free(m);
+    Hux_Reset_Scroll_Bars();
+    if (nt_model_read_file(m, name, 0) == 1) {
+        nt_model_read_post_ops(m, name);
+        memcpy(m->name, kept, sizeof kept);
+        nt_model_blocks_to_state_convert(m);
+        nt_subnet_install(m->current_subnet);
+        load_callbacks_run(m);
+    } else {
+        Hux_Tfile_Status_Report("Network", name);
+        nt_model_top_subnet_add(m);
+        nt_subnet_install(0);
+        memcpy(m->name, kept, sizeof kept);
+    }
+    filename_show();
+    Hux_Reset();
+    flags_set(0, 0);
+}
+
+extern "C" void nt_model_backup(NtT_Env_State *env) {
+    KEL_FN("nt_model_backup");
+    if (!env || !env->model || env->model->backed_up == 1) return;
+    NtT_Model *m = env->model;
+    scroll_bars_record();
+    Kel_Tfile_Memory_Backup(kNetKind, m->name, m, nt_model_write_file_bkup, &m->locked);
+    m->backed_up = 1;
+}
+
+extern "C" int nt_model_disk_store(NtT_Env_State *env, const char *override_name) {
+    KEL_FN("nt_model_disk_store");
+    if (!env || !env->model) return -1;
+    NtT_Model *m = env->model;
+    if (m->saved == 1 && !override_name) return 1;
+    char kept[128];
+    memcpy(kept, m->name, sizeof kept);
+    if (override_name) snprintf(m->name, sizeof m->name, "%s", override_name);
+    if (Kel_Filename_Equal(m->name, kUnnamed)) {
+        snprintf(m->name, sizeof m->name, "save_unamed_%d", Kel_Process_Id());
+        Hux_Set_Tool_Filename(m->name);
+    }
+    scroll_bars_record();
+    if (nt_model_write_file(m) != 1) {
+        char line[256];
+        snprintf(line, sizeof line, "Unable to save network model (%s)", m->name);
+        Hux_Msg(2, "Warning: ", line, nullptr);
+        if (override_name) memcpy(m->name, kept, sizeof kept);
+        return -1;
+    }
+    if (override_name) {
+        memcpy(m->name, kept, sizeof kept);
+    } else {
+        yardep_replace(YarI_Network_Model_Depot, m->name);
+        m->saved = 1;
+    }
+    return 1;
+}
+
+extern "C" void nt_model_unlock(NtT_Env_State *env) {
+    KEL_FN("nt_model_unlock");
+    if (env && env->model) Kel_Tfile_Unlock(kNetKind, env->model->name, &env->model->locked);
+}
+
+extern "C" void nt_model_read(void) {
+    KEL_FN("nt_model_read");
+    int unsaved = NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 ? 0 : 1;
+    Hux_Tfile_Read_Protect(kNetKind, read_confirm_update_proc, unsaved);
+}
+
+/* ========================================================================
+** Naming and redraw
+**
+** The tests of the current subnet's names go through the object base's
+** name index, which gives the answers a scan of the subnet would.
+*/
+extern "C" int nt_redraw(void) {
+    KEL_FN("nt_redraw");
+    HuxT_Rect rect;
+    if (Hux_Is_Hc()) {
+        Hux_Hc_Obtain_Page_Rect(&rect);
+    } else {
+        HuxT_Point corner;
+        Hux_Sector_Corner(&corner);
+        rect.x = corner.x;
+        rect.y = corner.y;
+        rect.width = static_cast<short>(Hux_Tool_Width());
+        rect.height = static_cast<short>(Hux_Tool_Height());
+        if (NtI_Model_Ptr) nt_tool_set_subnet_title_text(NtI_Model_Ptr);
+        filename_show();
+    }
+    HuxT_Bbox box;
+    rect_to_bbox(&rect, &box);
+    if (NtI_Env_State_Ptr && NtI_Env_State_Ptr->draw_state == 1 && NtI_Model_Ptr)
+        nt_model_draw(NtI_Model_Ptr, &NtI_Org, &box, 1, 1);
+    return 1;
+}
+
+static int name_exists(const char *name, int which) {
+    NtT_Model *m = NtI_Model_Ptr;
+    return m && name ? nt_objbase_name_exists(m, m->current_subnet, which, name) : 0;
+}
+
+extern "C" int nt_object_name_exists(const char *name) {
+    KEL_FN("nt_object_name_exists");
+    return name_exists(name, 3);
+}
+extern "C" int nt_site_name_exists(const char *name) {
+    KEL_FN("nt_site_name_exists");
+    return name_exists(name, 1);
+}
+extern "C" int nt_link_name_exists(const char *name) {
+    KEL_FN("nt_link_name_exists");
+    return name_exists(name, 2);
+}
+
+extern "C" const char *nt_site_template(int kind) {
+    KEL_FN("nt_site_template");
+    static const char *t[] = {"node_%d", "mobile_node_%d", "sat_node_%d",
+                              "subnet_%d", "mobile_subnet_%d", "sat_subnet_%d"};
+    return kind >= 0 && kind < 6 ? t[kind] : nullptr;
+}
+
+extern "C" const char *nt_link_template(int kind) {
+    KEL_FN("nt_link_template");
+    static const char *t[] = {"simplex_%d", "duplex_%d", "bus_%d", "tap_%d"};
+    return kind >= 0 && kind < 4 ? t[kind] : nullptr;
+}
+
+static std::string end_name(NtT_Site *s) {
+    char t[OBJC_TEXT_SIZE];
+    nt_object_name_get(s ? s->attr_obj : nullptr, t);
+    return t;
+}
+
+extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
+    KEL_FN("nt_link_complex_base_name");
+    if (!link) return nullptr;
+    std::string base;
+    switch (link->type) {
+    case NtC_Link_Simplex: {
+        auto *e = static_cast<NtT_Link_Simplex_End *>(link->end_data);
+        if (!e) return nullptr;
+        base = end_name(e->src_site) + " -> " + end_name(e->dest_site);
+        break;
+    }
+    case NtC_Link_Duplex: {
+        auto *e = static_cast<NtT_Link_Duplex_End *>(link->end_data);
+        if (!e) return nullptr;
+        base = end_name(e->a_site) + " <-> " + end_name(e->b_site);
+        break;
+    }
+    case NtC_Link_Bus:
+        base = "bus_%d";
+        break;
+    case NtC_Link_Tap: {
+        auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+        if (!e) return nullptr;
+        char bus[OBJC_TEXT_SIZE];
+        nt_object_name_get(e->bus ? e->bus->attr_obj : nullptr, bus);
+        base = std::string(bus) + " - " + end_name(e->site);
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    return text_copy(base.c_str());
+}
+
+extern "C" int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *) {
+    KEL_FN("nt_link_name_complex_generated");
+    if (!link) return 0;
+    if (link->type == NtC_Link_Bus) return 1;
+    static const char *sep[] = {" -> ", " <-> ", nullptr, " - "};
+    if (link->type < 0 || link->type > 3 || !sep[link->type]) return 0;
+    char name[OBJC_TEXT_SIZE];
+    nt_object_name_get(link->attr_obj, name);
+    return strstr(name, sep[link->type]) ? 1 : 0;
+}
+
+extern "C" int nt_object_new_name_index(const char *tmpl, int kind, int options) {
+    KEL_FN("nt_object_new_name_index");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !tmpl) return 0;
+    int sub = m->current_subnet;
+    bool site = options & 1, base_form = options & 2;
+    int count = nt_objbase_kind_count(m, sub, site ? 1 : 0, kind);
+    int highest = -1;
+    if (base_form) {
+        /* Links named "<base> n"; a link named the base alone counts as 1. */
+        std::string prefix = std::string(tmpl) + " ";
+        highest = nt_objbase_name_index_max(m, sub, 2, prefix.c_str(), "");
+        if (highest == -1 && nt_objbase_name_exists(m, sub, 2, tmpl)) highest = 1;
+        return highest + 1;
+    }
+    const char *d = strstr(tmpl, "%d");
+    if (d) {
+        std::string prefix(tmpl, static_cast<size_t>(d - tmpl));
+        highest = nt_objbase_name_index_max(m, sub, 3, prefix.c_str(), d + 2);
+    }
+    return count > highest ? count : highest + 1;
+}
+
+extern "C" void nt_site_new_name(int kind, char *buffer) {
+    KEL_FN("nt_site_new_name");
+    const char *t = nt_site_template(kind);
+    if (!t) {
+        buffer[0] = '\0';
+        return;
+    }
+    snprintf(buffer, OBJC_TEXT_SIZE, t, nt_object_new_name_index(t, kind, 1));
+}
+
+extern "C" void nt_link_new_name(NtT_Model *model, NtT_Link *link, char *buffer) {
+    KEL_FN("nt_link_new_name");
+    buffer[0] = '\0';
+    if (!link) return;
+    if (link->type == NtC_Link_Bus) {
+        const char *t = nt_link_template(NtC_Link_Bus);
+        snprintf(buffer, OBJC_TEXT_SIZE, t, nt_object_new_name_index(t, NtC_Link_Bus, 0));
+        return;
+    }
+    char *base = nt_link_complex_base_name(link, model);
+    if (!base) return;
+    int index = nt_object_new_name_index(base, link->type, 2);
+    if (index >= 2) snprintf(buffer, OBJC_TEXT_SIZE, "%s %d", base, index);
+    else snprintf(buffer, OBJC_TEXT_SIZE, "%s", base);
+    Kel_Free_Memory(base);
+}
+
+/* ========================================================================
+** Client state slots
+*/
+extern "C" int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, void *state) {
+    KEL_FN("Nt_Client_State_Store");
+    if (!model || !id || id->slot < 0 || id->slot >= KELC_PSTATE_MAX_IDS) return -1;
+    if (model->client_states && model->client_states[id->slot]) {
+        void *old = model->client_states[id->slot];
+        model->client_states[id->slot] = nullptr;
+        if (id->destroy) id->destroy(id, old);
+    }
+    if (!model->client_states) {
+        model->client_states = Kel_Pstate_Pointers_Array_Alloc();
+        if (!model->client_states) return -1;
+    }
+    model->client_states[id->slot] = state;
+    nt_model_unsave();
+    return 1;
+}
+
+extern "C" void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id) {
+    KEL_FN("Nt_Client_State_Fetch");
+    void *state = nullptr;
+    if (model && id && id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS && model->client_states) {
+        state = model->client_states[id->slot];
+        model->client_states[id->slot] = nullptr;
+    }
+    nt_model_unsave();
+    return state;
+}
+
+extern "C" void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id) {
+    KEL_FN("Nt_Client_State_Access");
+    int saved = NtI_Model_Ptr ? NtI_Model_Ptr->saved : 0;
+    int backed_up = NtI_Model_Ptr ? NtI_Model_Ptr->backed_up : 0;
+    void *state = Nt_Client_State_Fetch(model, id);
+    /* An empty slot stays empty: storing null would allocate the array. */
+    if (state) Nt_Client_State_Store(model, id, state);
+    if (NtI_Model_Ptr) {
+        NtI_Model_Ptr->saved = saved;
+        NtI_Model_Ptr->backed_up = backed_up;
+    }
+    return state;
+}
+
+extern "C" void nt_model_blocks_to_state_convert(NtT_Model *model) {
+    KEL_FN("nt_model_blocks_to_state_convert");
+    if (!model || !model->state_blocks) return;
+    void **states = model->client_states ? model->client_states : Kel_Pstate_Pointers_Array_Alloc();
+    int n = Kel_Pstate_ID_Count();
+    if (!states) {
+        /* Nowhere to put them: the blocks are dropped with a note. */
+        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
+                        "The client states stored with the model are dropped.", nullptr);
+    }
+    for (int i = 0; i < KELC_PSTATE_MAX_IDS; i++) {
+        auto *block = static_cast<KelT_Pstate_Block *>(model->state_blocks[i]);
+        if (!block) continue;
+        const KelT_Pstate_Id *id = i < n ? Kel_Pstate_ID_Nth(i) : nullptr;
+        if (states && id && id->read) states[i] = id->read(id, block);
+        Kel_Pstate_Block_Destroy(block);
+    }
+    Kel_Free_Memory(model->state_blocks);
+    model->state_blocks = nullptr;
+    model->client_states = states;
+}
+
+/* ========================================================================
+** Subnet navigation and scrolling
+*/
+extern "C" void nt_model_scroll(NtT_Model *nt_model_ptr, double origin_x, double origin_y) {
+    KEL_FN("nt_model_scroll");
+    NtT_Site *sub = nt_current_subnet(nt_model_ptr);
+    NtT_Map_View *v = sub ? nt_subnet_map_view(sub->subnet_data) : nullptr;
+    if (!v) return;
+    NtT_Subnet_Data *d = sub->subnet_data;
+    v->minx_x = origin_x - 5000.0 / (d->x_dir * v->resolution);
+    v->minx_y = origin_y - 5000.0 / (d->y_dir * v->resolution);
+    double old_x = 0, old_y = 0;
+    Hux_Get_Scroll_Bars(&old_x, &old_y);
+    v->sbar_x = 0.5;
+    v->sbar_y = 0.5;
+    Hux_Set_Scroll_Bars(0.5, 0.5);
+    Hux_Relocate_All_Areas(static_cast<int>((0.5 - old_x) * 10000),
+                           static_cast<int>((0.5 - old_y) * 10000), 0);
+}
+
+extern "C" void nt_scroll(double origin_x, double origin_y) {
+    KEL_FN("nt_scroll");
+    nt_model_scroll(NtI_Model_Ptr, origin_x, origin_y);
+}
+
+extern "C" void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id) {
+    KEL_FN("Nt_Model_Subnet_Install");
+    if (!nt_model_ptr) return;
+    if (subnet_id != -1) nt_model_ptr->current_subnet = subnet_id;
+    NtT_Site *sub = nt_current_subnet(nt_model_ptr);
+    NtT_Map_View *v = sub ? nt_subnet_map_view(sub->subnet_data) : nullptr;
+    if (v) {
+        NtT_Subnet_Data *d = sub->subnet_data;
+        double ox = v->minx_x + v->sbar_x * 10000 / (d->x_dir * v->resolution);
+        double oy = v->minx_y + v->sbar_y * 10000 / (d->y_dir * v->resolution);
+        nt_model_scroll(nt_model_ptr, ox, oy);
+    }
+    nt_tool_set_subnet_title_text(nt_model_ptr);
+}
+
+extern "C" void nt_subnet_install(int subnet_id) {
+    KEL_FN("nt_subnet_install");
+    Nt_Model_Subnet_Install(NtI_Model_Ptr, subnet_id);
+}
+
+static void dboxes_apply(HuxT_Dbox_Apply_Proc proc) {
+    NtT_Site *sub = nt_current_subnet(NtI_Model_Ptr);
+    if (sub && sub->subnet_data) Hux_Dbox_Client_Type_Proc_Apply(sub->subnet_data->dbox_client_type, proc);
+}
+
+extern "C" void nt_obj_attr_dboxes_hide(NtT_Site *) {
+    KEL_FN("nt_obj_attr_dboxes_hide");
+    dboxes_apply(Hux_Dbox_Depend_Hide);
+}
+
+extern "C" void nt_obj_attr_dboxes_show(NtT_Site *) {
+    KEL_FN("nt_obj_attr_dboxes_show");
+    dboxes_apply(Hux_Dbox_Depend_Show);
+}
+
+extern "C" void nt_subnet_previous(void) {
+    KEL_FN("nt_subnet_previous");
+    NtT_Site *sub = nt_current_subnet(NtI_Model_Ptr);
+    if (!sub || sub->parent_id < 0) {
+        Hux_Msg(1, "Already in top subnetwork", nullptr, nullptr);
+    } else {
+        NtT_Map_View *v = nt_subnet_map_view(sub->subnet_data);
+        if (v) Hux_Get_Scroll_Bars(&v->sbar_x, &v->sbar_y);
+        nt_obj_attr_dboxes_hide(sub);
+        nt_subnet_install(sub->parent_id);
+        Hux_Reset();
+        nt_obj_attr_dboxes_show(sub);
+    }
+    Hux_Restore_Button();
+}
+
+extern "C" void nt_tool_set_subnet_title_text(NtT_Model *nt_model_ptr) {
+    KEL_FN("nt_tool_set_subnet_title_text");
+    NtT_Site *sub = nt_current_subnet(nt_model_ptr);
+    if (!sub) return;
+    char name[1024];
+    nt_tree_full_name_get(nt_model_ptr, sub->attr_obj, sub->parent_id, name);
+    std::string title = std::string("Subnet: ") + name;
+    if (title.size() > 1023) title.resize(1023); /* the header holds 1024 characters */
+    Hux_Tool_Header_Right_Set(title.c_str());
+}
+
+extern "C" void nt_locate_by_name(void) {
+    KEL_FN("nt_locate_by_name");
+    nt_locate_init();
+    Hux_Restore_Button();
+}

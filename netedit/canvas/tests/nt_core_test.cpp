@@ -1,0 +1,250 @@
+// Tests of the network editor core: environment lifecycle, file commands,
+// naming, subnet navigation, client state slots and loading on its own.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "hux_driver.h"
+#include "net_fixture.h"
+#include "nt.h"
+
+namespace drv = hux::driver;
+using namespace net_fixture;
+
+namespace {
+
+struct NtCore : ::testing::Test {
+    NtT_Env_State *env = nullptr;
+    std::string dir;
+    void SetUp() override {
+        install();
+        drv::reset();
+        KelX_Error_Echo_Set(0);
+        KelX_Tfile_Locks_Clear();
+        dir = std::filesystem::temp_directory_path() / ("ntcore_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        env = nt_alloc_env();
+        ASSERT_NE(env, nullptr);
+        nt_install_env(env);
+    }
+    void TearDown() override {
+        nt_close(env);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    NtT_Model *m() { return env->model; }
+    std::string new_site_name(int kind = 0) {
+        char b[OBJC_TEXT_SIZE];
+        nt_site_new_name(kind, b);
+        return b;
+    }
+};
+
+TEST_F(NtCore, LifecycleFlags) {
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(env->draw_state, 1);
+    EXPECT_EQ(nt_env_draw_state_set(env, 0), 1);
+    int resets = drv::counters().resets;
+    EXPECT_EQ(nt_env_draw_state_set(env, 1), 0);
+    EXPECT_EQ(drv::counters().resets, resets + 1);
+    nt_init_env_no_update();
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(m()->backed_up, 1);
+    EXPECT_EQ(m()->locked, 0);
+    ASSERT_EQ(m()->site_list->count, 1);
+    NtT_Site *top = nt_current_subnet(m());
+    EXPECT_EQ(top->id, 0);
+    EXPECT_EQ(top->parent_id, -1);
+    Hux_Tool_Saved_Set();
+    EXPECT_EQ(nt_quit_check(), 1);
+    nt_model_unsave();
+    EXPECT_EQ(nt_quit_check(), 0);
+    /* Clear keeps the name and lock word but leaves the model unsaved. */
+    snprintf(m()->name, sizeof m()->name, "%s", "kept");
+    m()->locked = 0;
+    add_site(m(), 0, "a");
+    nt_model_clear_no_update();
+    EXPECT_STREQ(m()->name, "kept");
+    EXPECT_EQ(m()->site_list->count, 1);
+    EXPECT_EQ(m()->saved, 0);
+}
+
+TEST_F(NtCore, DefaultNames) {
+    nt_init_env_no_update();
+    EXPECT_EQ(new_site_name(), "node_0");
+    add_site(m(), 0, "node_0");
+    add_site(m(), 0, "node_1");
+    EXPECT_EQ(new_site_name(), "node_2");
+    nt_model_clear_no_update();
+    add_site(m(), 0, "node_7");
+    EXPECT_EQ(new_site_name(), "node_8");
+    nt_model_clear_no_update();
+    add_site(m(), 0, "node_07");
+    EXPECT_EQ(new_site_name(), "node_1"); /* counted, not read as 7 */
+    add_site(m(), 0, "node_5x");
+    EXPECT_EQ(new_site_name(), "node_2");
+    /* Two subnets each hold their own node_0. */
+    nt_model_clear_no_update();
+    NtT_Site *s1 = add_site(m(), NtC_Site_Fixed_Subnet, "s1");
+    add_site(m(), 0, "node_0");
+    m()->current_subnet = s1->id;
+    EXPECT_EQ(new_site_name(), "node_0");
+    EXPECT_EQ(nt_site_template(7), nullptr);
+    EXPECT_EQ(nt_link_template(-1), nullptr);
+}
+
+TEST_F(NtCore, LinkNamesNumberTheBase) {
+    nt_init_env_no_update();
+    NtT_Site *a = add_site(m(), 0, "A");
+    NtT_Site *b = add_site(m(), 0, "B%d");
+    const char *want[] = {"A -> B%d", "A -> B%d 2", "A -> B%d 3"};
+    for (const char *w : want) {
+        NtT_Link *l = add_link(m(), NtC_Link_Simplex, nullptr, a, b);
+        char name[OBJC_TEXT_SIZE];
+        nt_link_new_name(m(), l, name);
+        EXPECT_STREQ(name, w);
+        obj_attr_set_str(l->attr_obj, "name", 0, name);
+        nt_objbase_link_update(m(), l);
+        EXPECT_EQ(nt_link_name_complex_generated(l, m()), 1);
+    }
+    NtT_Link *bus = add_link(m(), NtC_Link_Bus, "bus_0", nullptr, nullptr);
+    char name[OBJC_TEXT_SIZE];
+    nt_link_new_name(m(), bus, name);
+    EXPECT_STREQ(name, "bus_1");
+    EXPECT_EQ(nt_link_name_exists("A -> B%d 2"), 1);
+    EXPECT_EQ(nt_site_name_exists("A -> B%d 2"), 0);
+}
+
+TEST_F(NtCore, SaveAsThenReadBack) {
+    nt_init_env();
+    NtT_Site *s = add_site(m(), 0, "a", 0, 3.5, 4.5);
+    obj_attr_set_int(s->attr_obj, "priority", 0, 9);
+    nt_model_unsave();
+    drv::answer_file("n1");
+    nt_cover_save();
+    drv::settle();
+    ASSERT_TRUE(Kel_Tfile_Exists(NTC_MODEL_FILE_KIND, "n1"));
+    EXPECT_STREQ(m()->name, "n1");
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(m()->backed_up, 1);
+    nt_model_clear_no_update();
+    nt_model_unlock(env);
+    nt_model_read_confirm_update("n1");
+    ASSERT_EQ(m()->site_list->count, 2);
+    NtT_Site *back = static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, 1));
+    int prio = 0;
+    obj_attr_get(nullptr, back->attr_obj, "priority", &prio);
+    EXPECT_EQ(prio, 9);
+    EXPECT_EQ(name_of(back->attr_obj), "a");
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(back->icon_name, nullptr); /* the post-read operations ran */
+
+    /* A failed write warns and leaves the model unsaved. */
+    nt_model_unsave();
+    KelX_Tfile_Write_Fail_After(0);
+    nt_cover_save();
+    auto msgs = drv::messages();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(drv::message_text(msgs.back()), "Warning:  | Unable to save network model (n1)");
+    EXPECT_EQ(m()->saved, 0);
+}
+
+TEST_F(NtCore, DiskStoreAndTruncatedRead) {
+    nt_init_env_no_update();
+    EXPECT_EQ(nt_model_disk_store(env, nullptr), 1); /* saved: nothing written */
+    EXPECT_FALSE(Kel_Tfile_Exists(NTC_MODEL_FILE_KIND, "unnamed"));
+    nt_model_unsave();
+    EXPECT_EQ(nt_model_disk_store(env, nullptr), 1);
+    std::string stored = "save_unamed_" + std::to_string(getpid());
+    EXPECT_STREQ(m()->name, stored.c_str());
+    EXPECT_EQ(m()->saved, 1);
+    /* A truncated file: a clear error, an empty model with a top subnet. */
+    size_t n = 0;
+    char *text = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, stored.c_str(), &n);
+    Kel_Tfile_Write(NTC_MODEL_FILE_KIND, "cut", text, n / 2, nullptr);
+    Kel_Free_Memory(text);
+    KelX_Errors_Clear();
+    nt_model_read_confirm_no_update("cut");
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(0)).find("malformed or truncated"), std::string::npos);
+    EXPECT_EQ(m()->site_list->count, 1);
+    EXPECT_EQ(m()->current_subnet, 0);
+}
+
+TEST_F(NtCore, SubnetNavigationAndTitle) {
+    nt_init_env_no_update();
+    nt_subnet_previous();
+    EXPECT_EQ(drv::message_text(drv::messages().back()), "Already in top subnetwork");
+    NtT_Site *s1 = add_site(m(), NtC_Site_Fixed_Subnet, "campus");
+    nt_subnet_install(s1->id);
+    EXPECT_STREQ(Hux_Tool_Header_Right_Get(), "Subnet: campus");
+    NtT_Map_View *v = nt_current_map_view(m());
+    EXPECT_EQ(v->sbar_x, 0.5);
+    Hux_Set_Scroll_Bars(0.25, 0.75);
+    int restores = drv::counters().restore_buttons;
+    nt_subnet_previous();
+    EXPECT_EQ(m()->current_subnet, 0);
+    EXPECT_EQ(drv::counters().restore_buttons, restores + 1);
+    /* Coming back shows the subnet where it was left: its origin moved
+    ** with the stored scroll position. */
+    double ox = v->minx_x + 0.25 * 10000 / (s1->subnet_data->x_dir * v->resolution);
+    nt_subnet_install(s1->id);
+    EXPECT_DOUBLE_EQ(v->minx_x + 0.5 * 10000 / (s1->subnet_data->x_dir * v->resolution), ox);
+    EXPECT_EQ(v->sbar_x, 0.5);
+}
+
+int destroys = 0;
+void *st_read(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
+    return strdup(static_cast<const char *>(Kel_Pstate_Block_Data(b)));
+}
+KelT_Pstate_Block *st_write(const KelT_Pstate_Id *, void *s) {
+    return Kel_Pstate_Block_Create(s, strlen(static_cast<char *>(s)) + 1);
+}
+void st_destroy(const KelT_Pstate_Id *, void *s) {
+    destroys++;
+    free(s);
+}
+
+TEST_F(NtCore, ClientStateSurvivesSaveAndRead) {
+    nt_init_env_no_update();
+    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register("nt core test", nullptr, st_destroy,
+                                                            st_read, st_write);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(Nt_Client_State_Access(m(), id), nullptr);
+    EXPECT_EQ(m()->saved, 1); /* access leaves the flags */
+    EXPECT_EQ(m()->client_states, nullptr);
+    destroys = 0;
+    EXPECT_EQ(Nt_Client_State_Store(m(), id, strdup("first")), 1);
+    EXPECT_EQ(destroys, 0);
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(Nt_Client_State_Store(m(), id, strdup("second")), 1);
+    EXPECT_EQ(destroys, 1);
+    m()->saved = 1;
+    EXPECT_STREQ(static_cast<char *>(Nt_Client_State_Access(m(), id)), "second");
+    EXPECT_EQ(m()->saved, 1);
+    snprintf(m()->name, sizeof m()->name, "%s", "withstate");
+    ASSERT_EQ(nt_model_write_file(m()), 1);
+    nt_model_read_confirm_no_update("withstate");
+    char *s = static_cast<char *>(Nt_Client_State_Fetch(m(), id));
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s, "second");
+    EXPECT_EQ(m()->state_blocks, nullptr);
+    free(s);
+}
+
+TEST(NtLoad, LoadsOnItsOwnOnceItsDependenciesAre) {
+    std::string dir = getenv("NME_LIB_DIR") ? getenv("NME_LIB_DIR") : NME_BINARY_DIR "/lib";
+    void *h = dlopen((dir + "/libtovan.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    EXPECT_NE(dlsym(h, "nt_alloc_env"), nullptr);
+    EXPECT_NE(dlsym(h, "nt_cover_save"), nullptr);
+    EXPECT_NE(dlsym(h, "NtI_Model_Ptr"), nullptr);
+    dlclose(h);
+}
+
+} // namespace

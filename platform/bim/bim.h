@@ -1,0 +1,39 @@
+/*
+** Model access library: converted models that programs read through
+** generated access code.  Our own tiny stand-in: it records the options a
+** conversion ran with and writes a small C source listing the model.
+*/
+#ifndef BIM_H
+#define BIM_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct BimT_Model {
+    int init_options;  /* Bim_Init's first word at conversion time */
+    int props_sharing; /* sharing words at conversion time */
+    int equal_props_sharing;
+    int object_count;  /* objects converted */
+    char name[128];
+} BimT_Model;
+
+/* 1 after a successful operation, 0 after a failed one. */
+extern int BimS_Oper_Status;
+
+void Bim_Init(int options, ...);
+void Bim_Props_Sharing_Set(int on);
+int Bim_Props_Sharing_Get(void);
+void Bim_Equal_Props_Sharing_Set(int on);
+int Bim_Equal_Props_Sharing_Get(void);
+/* A new converted model of object_count objects named name, or null. */
+BimT_Model *Bim_Model_Create(const char *name, int object_count);
+void Bim_Model_Destroy(BimT_Model *model);
+/* Writes "<name>.bim.c" in the current directory; sets BimS_Oper_Status. */
+void Bim_Model_Code_Gen(BimT_Model *model, const char *name);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* BIM_H */

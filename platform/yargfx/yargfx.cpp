@@ -1,0 +1,160 @@
+/*
+** Model graphics stand-in: view mapping and exclusive-or drawing of the
+** network model's current subnet into the toolkit's display list.
+*/
+#include "yargfx.h"
+
+#include <math.h>
+
+HuxT_Icon *NtI_Small_Node_Icon_Ptr = nullptr;
+HuxT_Icon *NtI_Small_Net_Icon_Ptr = nullptr;
+
+static const NtT_Map_View kNoView = {0, 0, 0.5, 0.5, 1, 1, 0, 0};
+
+static const NtT_Map_View *view_of(NtT_Subnet_Data *snd) {
+    const NtT_Map_View *v = nt_subnet_map_view(snd);
+    return v && v->resolution != 0 ? v : &kNoView;
+}
+
+extern "C" void nt_virtual_to_unit_prec(NtT_Subnet_Data *snd, const HuxT_Point *point,
+                                        double *x, double *y) {
+    const NtT_Map_View *v = view_of(snd);
+    int xd = snd && snd->x_dir ? snd->x_dir : 1, yd = snd && snd->y_dir ? snd->y_dir : 1;
+    *x = v->minx_x + point->x / (xd * v->resolution);
+    *y = v->minx_y + point->y / (yd * v->resolution);
+}
+
+extern "C" void nt_virtual_to_unit(NtT_Subnet_Data *snd, const HuxT_Point *point, double *x,
+                                   double *y) {
+    nt_virtual_to_unit_prec(snd, point, x, y);
+}
+
+static short clamp16(double v) {
+    v = floor(v + 0.5);
+    return static_cast<short>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
+extern "C" void nt_unit_to_virtual(NtT_Subnet_Data *snd, double x, double y, HuxT_Point *point) {
+    const NtT_Map_View *v = view_of(snd);
+    int xd = snd && snd->x_dir ? snd->x_dir : 1, yd = snd && snd->y_dir ? snd->y_dir : 1;
+    point->x = clamp16((x - v->minx_x) * xd * v->resolution);
+    point->y = clamp16((y - v->minx_y) * yd * v->resolution);
+}
+
+static const char *default_icon(int type) {
+    static const char *names[] = {"fixed_comm", "mobile_comm", "sat_comm",
+                                  "subnet", "subnet (mobile)", "subnet (sat)"};
+    return type >= 0 && type < 6 ? names[type] : "fixed_comm";
+}
+
+extern "C" void nt_default_icon_set(NtT_Site *site) {
+    if (!site) return;
+    const char *name = default_icon(site->type);
+    HuxT_Icon *icon = Hux_Find_Icon(name, 0);
+    if (!icon) icon = Hux_Icon_Register(name, 32, 32);
+    site->icon_name = icon;
+    site->small_icon_name = nullptr;
+}
+
+static bool position(ObjT_Object *obj, double *x, double *y) {
+    return obj_attr_get(nullptr, obj, "x position", x) == 1 &&
+           obj_attr_get(nullptr, obj, "y position", y) == 1;
+}
+
+extern "C" void nt_site_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Site *site,
+                             const HuxT_Point *org, int) {
+    double x, y;
+    if (!site || !position(site->attr_obj, &x, &y)) return;
+    if (!site->icon_name) nt_default_icon_set(site);
+    HuxT_Point p;
+    nt_unit_to_virtual(view, x, y, &p);
+    Huxrel_Draw_Icon(static_cast<HuxT_Icon *>(site->icon_name), &p, 6, org);
+    if (site->selected) {
+        const HuxT_Icon *icon = static_cast<HuxT_Icon *>(site->icon_name);
+        HuxT_Bbox box = {p.x - icon->width / 2 - 2, p.y - icon->height / 2 - 2,
+                         p.x + icon->width / 2 + 2, p.y + icon->height / 2 + 2};
+        Hux_Pixop_Set(6);
+        Huxrel_Draw_Box(&box, 0, org);
+    }
+}
+
+extern "C" void nt_link_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Link *link,
+                             const HuxT_Point *org, int) {
+    if (!link || !link->path || link->path->count == 0) return;
+    HuxT_Path path = {};
+    int color = 0;
+    if (link->attr_obj) obj_attr_get(nullptr, link->attr_obj, "color", &color);
+    path.color = link->cons_errors ? 5 : color; /* an incorrect link is marked */
+    path.selected = link->selected ? 1 : 0;
+    for (int i = 0; i < link->path->count; i++) {
+        auto *c = static_cast<NtT_Coord *>(link->path->items[i]);
+        HuxT_Point p;
+        nt_unit_to_virtual(view, c->x, c->y, &p);
+        Hux_Path_Point_Append(&path, p.x, p.y);
+    }
+    Huxrel_Draw_Longpath(&path, 6, org);
+    Hux_Path_Points_Dealloc(&path);
+    link->link_drawn = 1;
+}
+
+extern "C" void nt_site_links_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site,
+                                   int option) {
+    if (!model || !site || !model->link_list) return;
+    HuxT_Point org = {0, 0};
+    for (int i = 0; i < model->link_list->count; i++) {
+        auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
+        if (l->parent_id != site->parent_id || !l->end_data) continue;
+        bool touches = false;
+        if (l->type == NtC_Link_Simplex) {
+            auto *e = static_cast<NtT_Link_Simplex_End *>(l->end_data);
+            touches = e->src_site == site || e->dest_site == site;
+        } else if (l->type == NtC_Link_Duplex) {
+            auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+            touches = e->a_site == site || e->b_site == site;
+        } else if (l->type == NtC_Link_Tap) {
+            touches = static_cast<NtT_Link_Tap_End *>(l->end_data)->site == site;
+        }
+        if (touches) nt_link_draw(model, view, l, &org, option);
+    }
+}
+
+extern "C" void nt_model_draw(NtT_Model *model, const HuxT_Point *org, const HuxT_Bbox *, int,
+                              int) {
+    NtT_Site *sub = nt_current_subnet(model);
+    if (!sub) return;
+    for (int i = 0; model->link_list && i < model->link_list->count; i++) {
+        auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
+        if (l->parent_id == sub->id) nt_link_draw(model, sub->subnet_data, l, org, 0);
+    }
+    for (int i = 1; model->site_list && i < model->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (s->parent_id == sub->id) nt_site_draw(model, sub->subnet_data, s, org, 1);
+    }
+}
+
+extern "C" void nt_gfx_zone_define(NtT_Model *model, const HuxT_Bbox *box, HuxT_Point *org) {
+    if (model && box) {
+        model->pixel_bbox[0] = box->x1;
+        model->pixel_bbox[1] = box->y1;
+        model->pixel_bbox[2] = box->x2;
+        model->pixel_bbox[3] = box->y2;
+    }
+    if (org && model) {
+        org->x = model->pixel_origin[0];
+        org->y = model->pixel_origin[1];
+    }
+}
+
+extern "C" void nt_model_read_post_ops(NtT_Model *model, const char *) {
+    for (int i = 0; model && model->site_list && i < model->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        char icon[OBJC_TEXT_SIZE];
+        s->icon_name = nullptr;
+        if (s->attr_obj && obj_attr_get(nullptr, s->attr_obj, "icon name", icon) == 1)
+            s->icon_name = Hux_Find_Icon(icon, 0);
+        if (!s->icon_name) nt_default_icon_set(s);
+        s->small_icon_name = nullptr;
+    }
+}
+
+extern "C" void nt_refs_deregister(NtT_Model *) {}

@@ -1,0 +1,181 @@
+// Tests of the network model file: round trip of everything the records
+// hold, and reads of malformed, truncated and foreign files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "net_fixture.h"
+#include "yarutl.h"
+
+using namespace net_fixture;
+
+namespace {
+
+struct NetFile : ::testing::Test {
+    NtT_Model model{};
+    NtT_Model back{};
+    std::string dir;
+    void SetUp() override {
+        install();
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        KelX_Tfile_Locks_Clear();
+        dir = std::filesystem::temp_directory_path() / ("netfile_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        ASSERT_EQ(nt_model_init(&model), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+    }
+    void TearDown() override {
+        nt_model_free(&model);
+        nt_model_free(&back);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::string text() {
+        size_t n = 0;
+        char *t = nt_model_file_text(&model, &n);
+        std::string s(t, n);
+        Kel_Free_Memory(t);
+        return s;
+    }
+};
+
+TEST_F(NetFile, RoundTripKeepsRecordsAttributesAndLists) {
+    snprintf(model.name, sizeof model.name, "%s", "n1");
+    NtT_Site *sub = add_site(&model, NtC_Site_Mobile_Subnet, "campus", 0, 5, 6, 2, 3);
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", sub->id, 1.25, -7.5);
+    NtT_Site *b = add_site(&model, NtC_Site_Sat_Node, "b", sub->id);
+    obj_attr_set_int(a->attr_obj, "priority", 0, 12);
+    obj_attr_set_str(a->attr_obj, "doc file", 0, "with \"quotes\" and \xc3\xa9");
+    ObjT_Attr *ext = nullptr;
+    ASSERT_EQ(obj_ext_attr_add(a->attr_obj, "owner", AttrC_String, &ext), 1);
+    obj_attr_set_str(a->attr_obj, "owner", 0, "ops");
+    a->selected = 1;
+    b->mobile_data = Kel_Alloc_Memory(sizeof(void *));
+    NtT_Link *l = add_link(&model, NtC_Link_Duplex, "a <-> b", a, b, sub->id);
+    obj_attr_set_dbl(l->attr_obj, "data rate", 0, 1e9 / 3);
+    NtT_Link *bus = add_link(&model, NtC_Link_Bus, "bus_0", nullptr, nullptr, sub->id);
+    NtT_Link *tap = add_link(&model, NtC_Link_Tap, "bus_0 - a", a, nullptr, sub->id, bus);
+    static_cast<NtT_Link_Tap_End *>(tap->end_data)->link_seg = 3;
+    Kel_Textlist_Append(model.keywords, "ethernet");
+    Kel_Textlist_Append(model.node_refs, "router");
+    Kel_Textlist_Append(model.ext_files, "helpers");
+    NtT_Map_View *v = nt_map_view_push(sub->subnet_data);
+    v->resolution = 40;
+    v->sbar_x = 0.25;
+    model.current_subnet = sub->id;
+    model.pixel_origin[0] = -3;
+
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    std::string written = text();
+    ASSERT_EQ(nt_model_read_file(&back, "n1", 1), 1);
+    std::swap(model, back);
+    EXPECT_EQ(text(), written); /* what was read writes the same text */
+    std::swap(model, back);
+    EXPECT_NE(back.locked, 0);
+    EXPECT_STREQ(back.name, "n1");
+    ASSERT_EQ(back.site_list->count, 4);
+    ASSERT_EQ(back.link_list->count, 3);
+    EXPECT_EQ(back.current_subnet, sub->id);
+    EXPECT_EQ(back.pixel_origin[0], -3);
+    NtT_Site *a2 = nt_site_id_to_ptr(&back, a->id);
+    ASSERT_NE(a2, nullptr);
+    EXPECT_EQ(name_of(a2->attr_obj), "a");
+    EXPECT_EQ(a2->parent, nt_site_id_to_ptr(&back, sub->id));
+    EXPECT_EQ(a2->selected, 1);
+    int prio = 0;
+    double x = 0;
+    char doc[OBJC_TEXT_SIZE], owner[OBJC_TEXT_SIZE];
+    obj_attr_get(nullptr, a2->attr_obj, "priority", &prio);
+    obj_attr_get(nullptr, a2->attr_obj, "x position", &x);
+    obj_attr_get(nullptr, a2->attr_obj, "doc file", doc);
+    EXPECT_EQ(prio, 12);
+    EXPECT_EQ(x, 1.25);
+    EXPECT_STREQ(doc, "with \"quotes\" and \xc3\xa9");
+    ASSERT_EQ(obj_attr_get(nullptr, a2->attr_obj, "owner", owner), 1);
+    EXPECT_STREQ(owner, "ops");
+    EXPECT_NE(nt_site_id_to_ptr(&back, b->id)->mobile_data, nullptr);
+    NtT_Link *l2 = nt_link_id_to_ptr(&back, l->id);
+    double rate = 0;
+    obj_attr_get(nullptr, l2->attr_obj, "data rate", &rate);
+    EXPECT_EQ(rate, 1e9 / 3); /* doubles come back exactly */
+    EXPECT_EQ(static_cast<NtT_Link_Duplex_End *>(l2->end_data)->b_site, nt_site_id_to_ptr(&back, b->id));
+    NtT_Link *tap2 = nt_link_id_to_ptr(&back, tap->id);
+    EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap2->end_data)->bus, nt_link_id_to_ptr(&back, bus->id));
+    EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap2->end_data)->link_seg, 3);
+    NtT_Coord *c = static_cast<NtT_Coord *>(Kel_Ll_Position_N(l2->path, 0));
+    EXPECT_EQ(c->y, -2.25);
+    NtT_Subnet_Data *d2 = nt_site_id_to_ptr(&back, sub->id)->subnet_data;
+    ASSERT_EQ(d2->bkg_desc.views->count, 2);
+    EXPECT_EQ(nt_subnet_map_view(d2)->resolution, 40);
+    EXPECT_EQ(nt_subnet_map_view(d2)->sbar_x, 0.25);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back.keywords, 0), "ethernet");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back.node_refs, 0), "router");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back.ext_files, 0), "helpers");
+    /* Ids given after a read never collide with those read. */
+    NtT_Site *c3 = add_site(&back, NtC_Site_Fixed_Node, "c", sub->id);
+    EXPECT_GT(c3->id, tap->id);
+}
+
+TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
+    add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    std::string good = text();
+    struct Case {
+        const char *what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"truncated by one byte", good.substr(0, good.size() - 3)},
+        {"not json", "network model, version 9\n"},
+        {"foreign json", "{\"format\": \"pdf model\", \"version\": 1}"},
+        {"newer version", "{\"format\": \"nme-network-model\", \"version\": 99}"},
+        {"wrong member type", "{\"format\": \"nme-network-model\", \"version\": 1, \"current_subnet\": \"x\"}"},
+        {"no sites", "{\"format\":\"nme-network-model\",\"version\":1,\"current_subnet\":0,\"sites\":[],\"links\":[]}"},
+        {"nul byte", std::string("{\"format\":\0", 11)},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        EXPECT_EQ(nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what), -1) << c.what;
+        EXPECT_GE(KelX_Error_Count(), 1) << c.what;
+        ASSERT_NE(back.site_list, nullptr) << c.what;
+        EXPECT_EQ(back.site_list->count, 0) << c.what;
+        EXPECT_EQ(back.saved, 0) << c.what;
+        /* The caller's failure path adds a top subnet to the empty model. */
+        EXPECT_EQ(nt_model_top_subnet_add(&back), 1) << c.what;
+        nt_model_free(&back);
+    }
+    /* A file whose ids do not hold together is refused too. */
+    std::string broken = good;
+    size_t at = broken.find("\"parent\": 0");
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, 11, "\"parent\": 5");
+    EXPECT_EQ(nt_model_file_text_read(&back, broken.data(), broken.size(), "ids"), -1);
+    EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("no parent subnet"),
+              std::string::npos);
+    nt_model_free(&back);
+}
+
+TEST_F(NetFile, FailedWriteKeepsTheOldFile) {
+    snprintf(model.name, sizeof model.name, "%s", "keep");
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    size_t n1 = 0;
+    char *before = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "keep", &n1);
+    add_site(&model, NtC_Site_Fixed_Node, "new", 0);
+    KelX_Tfile_Write_Fail_After(10);
+    EXPECT_EQ(nt_model_write_file(&model), -1);
+    size_t n2 = 0;
+    char *after = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "keep", &n2);
+    ASSERT_EQ(n1, n2);
+    EXPECT_EQ(memcmp(before, after, n1), 0);
+    Kel_Free_Memory(before);
+    Kel_Free_Memory(after);
+    EXPECT_EQ(nt_model_read_file(&back, "absent", 0), -1);
+    EXPECT_EQ(back.site_list->count, 0);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Tests of the network model records, the object base and its indexes,
+// depots and unit conversion.
+#include <gtest/gtest.h>
+#include <math.h>
+
+#include <string>
+
+#include "net_fixture.h"
+#include "yarutl.h"
+
+using namespace net_fixture;
+
+namespace {
+
+struct NetModel : ::testing::Test {
+    NtT_Model model{};
+    void SetUp() override {
+        install();
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        ASSERT_EQ(nt_model_init(&model), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+    }
+    void TearDown() override { nt_model_free(&model); }
+};
+
+TEST_F(NetModel, TopSubnetAndIdLookups) {
+    NtT_Site *top = static_cast<NtT_Site *>(Kel_Ll_Position_N(model.site_list, 0));
+    EXPECT_EQ(top->id, 0);
+    EXPECT_EQ(top->parent_id, -1);
+    EXPECT_EQ(nt_current_subnet(&model), top);
+    ASSERT_NE(nt_current_map_view(&model), nullptr);
+    EXPECT_EQ(top->subnet_data->y_dir, -1); /* degrees: latitude grows upwards */
+
+    NtT_Site *sub = add_site(&model, NtC_Site_Fixed_Subnet, "office", 0, 10, 20);
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", sub->id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->id, sub->id);
+    EXPECT_EQ(a->parent, sub);
+    EXPECT_EQ(nt_site_id_to_ptr(&model, a->id), a);
+    EXPECT_EQ(nt_site_id_to_ptr(&model, 9999), nullptr);
+    NtT_Link *l = add_link(&model, NtC_Link_Simplex, "a -> a", a, a, sub->id);
+    EXPECT_EQ(nt_link_id_to_ptr(&model, l->id), l);
+    EXPECT_EQ(static_cast<NtT_Link_Simplex_End *>(l->end_data)->src_site_id, a->id);
+
+    char text[1024];
+    nt_tree_full_name_get(&model, a->attr_obj, a->parent_id, text);
+    EXPECT_STREQ(text, "office.a");
+
+    /* A parent that names no subnet is refused; so is a node as parent. */
+    EXPECT_EQ(add_site(&model, NtC_Site_Fixed_Node, "x", 777), nullptr);
+    EXPECT_EQ(add_site(&model, NtC_Site_Fixed_Node, "x", a->id), nullptr);
+
+    /* A record freed outside the object base leaves no stale id behind. */
+    int aid = a->id;
+    Kel_Ll_Delete_Element(model.link_list, l);
+    nt_link_dealloc(l);
+    Kel_Ll_Delete_Element(model.site_list, a);
+    nt_site_dealloc(a);
+    EXPECT_EQ(nt_site_id_to_ptr(&model, aid), nullptr);
+    EXPECT_EQ(nt_objbase_name_exists(&model, sub->id, 1, "a"), 0);
+}
+
+TEST_F(NetModel, NameIndexFollowsAddsRenamesAndRemovals) {
+    NtT_Site *n7 = add_site(&model, NtC_Site_Fixed_Node, "node_7");
+    add_site(&model, NtC_Site_Fixed_Node, "node_07");
+    add_site(&model, NtC_Site_Fixed_Node, "node_12x");
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), 7);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", "x"), 12);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_1", "x"), 2);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 2, "node_", ""), -1);
+    EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 3);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_07"), 1);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 2, "node_07"), 0);
+
+    obj_attr_set_str(n7->attr_obj, "name", 0, "node_3");
+    nt_objbase_site_update(&model, n7);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), 3);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_7"), 0);
+
+    EXPECT_EQ(nt_objbase_site_remove(&model, n7), 1);
+    nt_site_dealloc(n7);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), -1);
+    EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 2);
+
+    /* The index answers as a rebuild from the lists would. */
+    nt_objbase_index_rebuild(&model);
+    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", "x"), 12);
+    EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 2);
+}
+
+TEST_F(NetModel, FreeEmptiesButKeepsNameAndLock) {
+    snprintf(model.name, sizeof model.name, "%s", "kept");
+    model.locked = 42;
+    add_site(&model, NtC_Site_Fixed_Node, "n");
+    nt_model_free(&model);
+    EXPECT_EQ(model.site_list, nullptr);
+    EXPECT_STREQ(model.name, "kept");
+    EXPECT_EQ(model.locked, 42);
+    model.locked = 0;
+    EXPECT_EQ(nt_model_init(&model), 1); /* TearDown frees again */
+}
+
+TEST(NetDepot, ObtainCachesAndReplaceDropsTheEntry) {
+    static int reads = 0;
+    YarT_Depot *d = yardep_create(
+        "test", [](const char *name) -> void * {
+            reads++;
+            return strcmp(name, "missing") ? strdup(name) : nullptr;
+        },
+        free);
+    void *m1 = nullptr, *m2 = nullptr, *m3 = nullptr;
+    EXPECT_EQ(yardep_obtain(d, "a", &m1), 1);
+    EXPECT_EQ(yardep_obtain(d, "a", &m2), 1);
+    EXPECT_EQ(m1, m2);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(yardep_obtain(d, "missing", &m3), -1);
+    EXPECT_EQ(m3, nullptr);
+    EXPECT_EQ(yardep_replace(d, "a"), 1);
+    EXPECT_EQ(yardep_obtain(d, "a", &m3), 1);
+    EXPECT_EQ(reads, 3);
+    EXPECT_STREQ(static_cast<char *>(m1), "a"); /* handed out before: still valid */
+    yardep_destroy(d);
+}
+
+TEST(NetUnits, ConversionTable) {
+    struct Case {
+        int from, to;
+        double x, ox, tox, want;
+    } cases[] = {
+        {NtC_Unit_Kilometers, NtC_Unit_Meters, 2.5, 0, 0, 2500},
+        {NtC_Unit_Meters, NtC_Unit_Kilometers, 2500, 500, 10, 12},
+        {NtC_Unit_Miles, NtC_Unit_Feet, 1, 0, 0, 5280},
+        {NtC_Unit_Feet, NtC_Unit_Meters, 10, 0, 0, 3.048},
+        {NtC_Unit_Degrees, NtC_Unit_Meters, 1, 0, 0, 6378137.0 * M_PI / 180.0},
+        {NtC_Unit_Meters, NtC_Unit_Degrees, 6378137.0 * M_PI / 180.0, 0, 5, 6},
+    };
+    for (const Case &c : cases) {
+        double x, y, z;
+        EXPECT_EQ(nt_unit_convert(c.from, c.x, 0, 0, c.ox, 0, 0, c.to, &x, &y, &z, c.tox, 0, 0), 1);
+        EXPECT_NEAR(x, c.want, 1e-6 * fabs(c.want) + 1e-9) << c.from << "->" << c.to;
+    }
+    double x, y, z;
+    /* Longitude shrinks with latitude: one degree at 60 degrees north is half. */
+    nt_unit_convert(NtC_Unit_Degrees, 11, 60, 0, 10, 60, 0, NtC_Unit_Meters, &x, &y, &z, 0, 0, 0);
+    EXPECT_NEAR(x, 0.5 * 6378137.0 * M_PI / 180.0, 1e-3);
+    EXPECT_EQ(nt_unit_convert(9, 1, 2, 3, 0, 0, 0, 1, &x, &y, &z, 0, 0, 0), -1);
+    EXPECT_EQ(x, 1);
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+/*
+** Model utilities, network section: the records of a network model (the
+** model, its sites, links, subnet data and map views), the object base
+** that holds them and resolves ids, the network model file (typed-file
+** kind 4), model depots, unit conversion and the hierarchical names.
+**
+** Field order and meaning of every record are fixed: editors, tools and
+** the probe and project editors read and write the named fields directly.
+** Words marked "kept" belong to this library.
+*/
+#ifndef YARUTL_NET_H
+#define YARUTL_NET_H
+
+#include <stddef.h>
+
+#include "kel.h"
+#include "obj.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+
+/* ------------------------------------------------------------------------
+** Kinds, units and object type ids
+*/
+enum {
+    NtC_Site_Fixed_Node = 0,
+    NtC_Site_Mobile_Node = 1,
+    NtC_Site_Sat_Node = 2,
+    NtC_Site_Fixed_Subnet = 3,
+    NtC_Site_Mobile_Subnet = 4,
+    NtC_Site_Sat_Subnet = 5
+};
+#define NT_SITE_IS_SUBNET(type) ((type) >= NtC_Site_Fixed_Subnet)
+
+enum {
+    NtC_Link_Simplex = 0,
+    NtC_Link_Duplex = 1,
+    NtC_Link_Bus = 2,
+    NtC_Link_Tap = 3
+};
+
+/* Unit indexes of positions and subnet coordinates. */
+enum {
+    NtC_Unit_Degrees = 0,
+    NtC_Unit_Meters = 1,
+    NtC_Unit_Kilometers = 2,
+    NtC_Unit_Feet = 3,
+    NtC_Unit_Miles = 4
+};
+#define NTC_UNIT_COUNT 5
+
+/* Typed-file kind of the network model file. */
+#define NTC_MODEL_FILE_KIND 4
+
+/* Object table rows whose definitions build a site's or link's attribute
+** object, by kind (sites 0..5, links 0..3). */
+int nt_site_type_id(int site_type);
+int nt_link_type_id(int link_type);
+
+/* ------------------------------------------------------------------------
+** Records
+*/
+typedef struct NtT_Site NtT_Site;
+typedef struct NtT_Link NtT_Link;
+
+/* One path point. */
+typedef struct NtT_Coord {
+    double x;
+    double y;
+    double z;
+} NtT_Coord;
+
+/* One view of a subnet: the corner shown at scroll-area pixel (0, 0), the
+** stored scroll-bar fractions, grid and scale. */
+typedef struct NtT_Map_View {
+    double minx_x;
+    double minx_y;
+    double sbar_x;
+    double sbar_y;
+    double grid_step;
+    double resolution; /* pixels per subnet unit */
+    int grid_style;
+    int grid_color;
+} NtT_Map_View;
+
+/* Background map record of a subnet; only its name is read elsewhere. */
+typedef struct NtT_Bkg_Map {
+    char name[128];
+} NtT_Bkg_Map;
+
+/* Background description: the view stack (NtT_Map_View *, the last one in
+** use) and the map in use or null. */
+typedef struct NtT_Bkg_Desc {
+    KelT_Ll_Desc *views;
+    NtT_Bkg_Map *map;
+} NtT_Bkg_Desc;
+
+typedef struct NtT_Subnet_Data {
+    NtT_Bkg_Desc bkg_desc;
+    int bkg_draw;
+    int bkg_loaded;
+    int unit;
+    double min_x;
+    double min_y;
+    int x_dir;
+    int y_dir;
+    double max_x;
+    double max_y;
+    void *yar_kept[2];     /* kept */
+    int dbox_client_type;
+} NtT_Subnet_Data;
+
+/* A node or a subnet.  icon_name and small_icon_name point at the GUI
+** toolkit's icon records (opaque here). */
+struct NtT_Site {
+    int id;
+    void *yar_model;       /* kept: the model whose object base holds it */
+    int parent_id;
+    NtT_Site *parent;
+    int type;
+    ObjT_Object *attr_obj;
+    int selected;
+    int mark;
+    void *icon_name;
+    void *small_icon_name;
+    NtT_Subnet_Data *subnet_data;
+    void *mobile_data;     /* one-word record, or null */
+    int unit;
+};
+
+/* End records of the link kinds. */
+typedef struct NtT_Link_Simplex_End {
+    int src_site_id;
+    NtT_Site *src_site;
+    int dest_site_id;
+    NtT_Site *dest_site;
+} NtT_Link_Simplex_End;
+
+typedef struct NtT_Link_Duplex_End {
+    int a_site_id;
+    NtT_Site *a_site;
+    int b_site_id;
+    NtT_Site *b_site;
+} NtT_Link_Duplex_End;
+
+typedef struct NtT_Link_Bus_End {
+    int blank;
+} NtT_Link_Bus_End;
+
+typedef struct NtT_Link_Tap_End {
+    int bus_id;
+    NtT_Link *bus;
+    int site_id;
+    NtT_Site *site;
+    int link_seg;
+} NtT_Link_Tap_End;
+
+struct NtT_Link {
+    int id;
+    void *yar_model;       /* kept: the model whose object base holds it */
+    int parent_id;
+    NtT_Site *parent;
+    int type;
+    KelT_Ll_Desc *path;    /* NtT_Coord *, owned by the link */
+    ObjT_Object *attr_obj;
+    int selected;
+    int mark;
+    int draw_info;
+    void *end_data;        /* Kel_Alloc_Memory block of the kind's end record */
+    int unit;
+    void *yar_kept[2];     /* kept */
+    int link_drawn;
+    KelT_Textlist *cons_errors;
+    void (*close_proc)(NtT_Link *link);
+    void *close_dbox;
+};
+
+/* Progress procedure of a model: count >= 0 starts, -2 ends, any other
+** negative value advances by one. */
+typedef void (*NtT_Progress_Proc)(void *progress_data, int count);
+
+typedef struct NtT_Model {
+    KelT_Ll_Desc *site_list;   /* NtT_Site *; position 0 the top subnet */
+    void *site_index;          /* kept: id -> site */
+    KelT_Ll_Desc *link_list;   /* NtT_Link * */
+    void *link_index;          /* kept: id -> link */
+    KelT_Ll_Desc *annot_list;  /* AnnotT_Obj * */
+    void *name_index;          /* kept: names by subnet */
+    int next_id;               /* kept: next free object id */
+    double dirty_time;
+    char name[128];
+    void *comments;            /* kept: the file comment lines (text list) */
+    int current_subnet;
+    KelT_Textlist *ext_files;   /* text list */
+    int ext_fs_state;
+    int saved;
+    int backed_up;
+    int locked;
+    KelT_Textlist *process_refs;
+    void *yar_kept_a[6];       /* kept */
+    KelT_Textlist *node_refs;
+    void *yar_kept_b[6];       /* kept: [0] link model references */
+    KelT_Textlist *map_refs;
+    KelT_Textlist *orbit_refs;
+    KelT_Textlist *traj_refs;
+    KelT_Textlist *keywords;
+    void *yar_kept_c[14];      /* kept */
+    NtT_Progress_Proc progress_proc;
+    void *progress_data;
+    int pixel_bbox[4];         /* left, top, right, bottom */
+    short pixel_origin[2];     /* x, y */
+    void **client_states;
+    void **state_blocks;
+    void *yar_kept_d;          /* kept */
+} NtT_Model;
+
+/* ------------------------------------------------------------------------
+** Models
+*/
+/* Makes the model empty with its lists and reference lists created and
+** fields at their initial values (current subnet 0, unsaved).  A model
+** that still holds objects is emptied first.  name and locked are left
+** as they are.  1, or -1 when memory runs out. */
+int nt_model_init(NtT_Model *model);
+/* Adds the top subnet (id 0, parent -1, a fixed subnet in degrees with
+** one view) as the first site.  1 or -1. */
+int nt_model_top_subnet_add(NtT_Model *model);
+/* Frees every site, link, annotation, sub-record, list and client state
+** of the model (states through their client's destroy procedure); the
+** record itself stays, with name and locked kept. */
+void nt_model_free(NtT_Model *model);
+
+/* The site of the current subnet, or null. */
+NtT_Site *nt_current_subnet(NtT_Model *model);
+/* The view in use of the current subnet, or null. */
+NtT_Map_View *nt_current_map_view(NtT_Model *model);
+NtT_Bkg_Desc *nt_current_bkgdesc(NtT_Model *model);
+/* The view in use (last of the stack) of a subnet's data, or null. */
+NtT_Map_View *nt_subnet_map_view(NtT_Subnet_Data *snd);
+
+/* Records a change of the object lists (dirty_time). */
+void nt_model_touch(NtT_Model *model);
+
+/* ------------------------------------------------------------------------
+** Records: allocation
+*/
+/* Zero-filled records with their lists, or null when memory runs out.
+** parent_id starts at -1, ids at -1 until the object base adds them. */
+NtT_Site *nt_site_alloc(void);
+NtT_Link *nt_link_alloc(void);
+NtT_Subnet_Data *nt_subnet_data_alloc(void);
+/* A new view (zero-filled) appended to the subnet's stack, or null. */
+NtT_Map_View *nt_map_view_push(NtT_Subnet_Data *snd);
+
+/* Frees the record with its attribute object, subnet data, mobile data,
+** path and end record, after taking it out of its model's indexes (not
+** out of the model's lists: callers that own the lists delete it there).
+** Null does nothing. */
+void nt_site_dealloc(NtT_Site *site);
+void nt_link_dealloc(NtT_Link *link);
+void nt_subnet_data_dealloc(NtT_Subnet_Data *snd);
+
+/* Initialises a subnet's data from its position and span in the parent:
+** unit, axis directions (y_dir -1 in degrees), extent, and one view with
+** the grid step, resolution, grid style and colour; a view is anchored
+** so that the extent's corner sits at the window's upper left. */
+void nt_subnet_data_init(NtT_Subnet_Data *parent_snd, NtT_Site *site, int unit,
+                         double grid_step, double resolution, int grid_style,
+                         int grid_color);
+
+/* ------------------------------------------------------------------------
+** Object base
+*/
+/* Appends the site to the model, giving it a fresh id (the top subnet
+** keeps 0), resolving its parent reference from parent_id (which must
+** name a subnet of the model, or be -1 for the top) and indexing it by id
+** and name.  Set the site's name and kind before.  1, or -1 with an error
+** print (the site is not added). */
+int nt_objbase_site_add(NtT_Model *model, NtT_Site *site);
+/* The same for a link; end references are resolved from the end record
+** (a set reference wins over its id). */
+int nt_objbase_link_add(NtT_Model *model, NtT_Link *link);
+/* Takes the record out of the model's list and indexes (not freed). */
+int nt_objbase_site_remove(NtT_Model *model, NtT_Site *site);
+int nt_objbase_link_remove(NtT_Model *model, NtT_Link *link);
+/* Re-indexes a record after its name, parent or kind changed outside the
+** object base.  Every rename of a site or link must be reported here so
+** that the name look-ups below stay exact. */
+void nt_objbase_site_update(NtT_Model *model, NtT_Site *site);
+void nt_objbase_link_update(NtT_Model *model, NtT_Link *link);
+/* Rebuilds every index of the model from its lists. */
+void nt_objbase_index_rebuild(NtT_Model *model);
+
+/* Id look-ups (hash), or null. */
+NtT_Site *nt_site_id_to_ptr(NtT_Model *model, int id);
+NtT_Link *nt_link_id_to_ptr(NtT_Model *model, int id);
+
+/* Name look-ups within one subnet (parent id); which: 1 sites, 2 links,
+** 3 both.  Exact comparison. */
+int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which, const char *name);
+/* Number of sites (is_site 1) or links (0) of a kind in a subnet. */
+int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind);
+/* The highest n >= 0 such that some site (which 1) or link (which 2) of
+** the subnet is named prefix, n written in decimal without sign or
+** leading zeros, suffix; -1 when none is.  The words that form names are
+** indexed as they are added, so this does not scan the subnet. */
+int nt_objbase_name_index_max(NtT_Model *model, int parent_id, int which,
+                              const char *prefix, const char *suffix);
+
+/* Selection status of a link while objects move: 1 the link is selected,
+** 8 its head end moves, 16 its tail end moves (bits). */
+void nt_objbase_link_select_status(NtT_Model *model, NtT_Link *link, int *status);
+/* Number of selected sites, links and annotations. */
+int nt_objbase_selected_count(NtT_Model *model);
+
+/* The site's or link's "name" into text (OBJC_TEXT_SIZE); "" when none. */
+void nt_object_name_get(ObjT_Object *obj, char *text);
+/* Full hierarchical name of an object: the names of its enclosing subnets
+** below the top, dot-separated, then its own name; the top subnet's own
+** name alone for the top.  At most 1023 characters. */
+void nt_tree_full_name_get(NtT_Model *model, ObjT_Object *obj, int parent_id, char *text);
+
+/* ------------------------------------------------------------------------
+** Network model file (typed-file kind 4)
+*/
+/* Reads the file of the name into the model, which must be empty (after
+** nt_model_free).  With lock_flag 1 the file is locked for this editor
+** and the lock word goes to locked.  Stored client state blocks are left
+** in state_blocks.  On any failure (missing, malformed, truncated or
+** foreign file) an error print says why and the model is left empty
+** (nt_model_free); -1. */
+int nt_model_read_file(NtT_Model *model, const char *name, int lock_flag);
+/* Writes the model under its name, atomically (the old file stays as it
+** was on failure).  1 or -1 with an error print. */
+int nt_model_write_file(NtT_Model *model);
+/* The same two on memory: the model file text, and a reader of it.  The
+** text is a new Kel_Alloc_Memory block, NUL-terminated; *size_out gets
+** its length.  source names the text in error prints. */
+char *nt_model_file_text(NtT_Model *model, size_t *size_out);
+int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
+                            const char *source);
+
+/* Load callbacks run after each read of a model into an editor. */
+typedef void (*NtT_Load_Callback)(NtT_Model *model, void *user_data);
+typedef struct NtT_Load_Callback_Pair {
+    NtT_Load_Callback proc;
+    void *user_data;
+} NtT_Load_Callback_Pair;
+/* Adds a callback (the pair is copied); 1 or -1. */
+int Nt_Load_Callback_Register(NtT_Load_Callback proc, void *user_data);
+/* The list of NtT_Load_Callback_Pair *, in registration order. */
+KelT_Ll_Desc *Nt_Load_Callbacks_List_Get(void);
+
+/* ------------------------------------------------------------------------
+** Model depots: caches of models by name
+*/
+typedef struct YarT_Depot YarT_Depot;
+/* Reads a model of the depot's kind by name; the model, or null. */
+typedef void *(*YarT_Depot_Read_Proc)(const char *name);
+typedef void (*YarT_Depot_Free_Proc)(void *model);
+
+/* A depot of models read by read_proc and freed by free_proc. */
+YarT_Depot *yardep_create(const char *label, YarT_Depot_Read_Proc read_proc,
+                          YarT_Depot_Free_Proc free_proc);
+/* Empties and frees the depot.  Null does nothing. */
+void yardep_destroy(YarT_Depot *depot);
+/* *model_out receives the depot's model of the name, read on first use.
+** The depot keeps it: callers read it and never free it.  1, or -1 with
+** *model_out null when it cannot be read. */
+int yardep_obtain(YarT_Depot *depot, const char *name, void **model_out);
+/* Drops the depot's entry for the name, so that the next obtain reads the
+** version on disk.  Models handed out before stay valid until the depot
+** is emptied.  1. */
+int yardep_replace(YarT_Depot *depot, const char *name);
+/* Number of models the depot holds. */
+int yardep_count(YarT_Depot *depot);
+
+/* Depot of network models (NtT_Model, read from kind-4 files). */
+extern YarT_Depot *YarI_Network_Model_Depot;
+
+/* ------------------------------------------------------------------------
+** Units
+*/
+/* Meters per unit of a unit index (degrees: meters per degree of arc at
+** the equator), or 0 for an unknown index. */
+double nt_unit_meters(int unit);
+/* Gives a point of one frame in another.  A frame is a unit and an
+** origin; (x, y, z) is measured from (from_ox, from_oy, from_oz) and the
+** result from (to_ox, to_oy, to_oz).  Lengths scale by the units' meters;
+** a frame in degrees measures x as longitude and y as latitude, x scaled
+** by the cosine of its origin's latitude (an equirectangular plane).  z is
+** never in degrees: it converts as meters there.  1, or -1 for an unknown
+** unit (outputs then copy the input). */
+int nt_unit_convert(int from_unit, double x, double y, double z, double from_ox,
+                    double from_oy, double from_oz, int to_unit, double *x_out,
+                    double *y_out, double *z_out, double to_ox, double to_oy,
+                    double to_oz);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* YARUTL_NET_H */

@@ -1,0 +1,45 @@
+/*
+** Shared internals of the network section of the model utilities: the
+** object base indexes and the text-list helpers that the record, file and
+** depot sources use.  Not part of the public header.
+*/
+#ifndef YARUTL_NET_INTERNAL_H
+#define YARUTL_NET_INTERNAL_H
+
+#include <string>
+#include <vector>
+
+#include "yarutl_net.h"
+
+namespace yarnet {
+
+/* Text lists of the model (reference lists, keywords, comments). */
+KelT_Textlist *tl_create();
+void tl_destroy(KelT_Textlist *list);
+int tl_append(KelT_Textlist *list, const char *line);
+int tl_count(KelT_Textlist *list);
+const char *tl_line(KelT_Textlist *list, int n);
+
+/* The link model references list of the model (kept word). */
+KelT_Textlist *&link_refs(NtT_Model *model);
+
+/* Inserts a site or link read from a file under its stored id; parent and
+** end references are resolved later by nt_objbase_index_rebuild. */
+int objbase_site_insert_raw(NtT_Model *model, NtT_Site *site);
+int objbase_link_insert_raw(NtT_Model *model, NtT_Link *link);
+/* Resolves parent and end references from ids; -1 with a reason in why
+** when an id names no record of the right kind. */
+int objbase_resolve(NtT_Model *model, std::string &why);
+
+/* The next id the object base would give; the reader restores it. */
+int &next_id(NtT_Model *model);
+
+/* Frees the annotations of the list (through the annotation section). */
+void annot_list_free(KelT_Ll_Desc *list);
+
+/* Registered client state identifiers, by slot. */
+int pstate_slot_count();
+
+} // namespace yarnet
+
+#endif /* YARUTL_NET_INTERNAL_H */
