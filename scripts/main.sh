@@ -1,19 +1,23 @@
 #!/bin/sh
-# The main job: builds the project into build/, runs the host on the bundled
-# example script (examples/demo.zor), then the archiver wrapper on its
+# The main job: builds the project into build/, runs the host on every
+# bundled example script (examples/*.zor), then the archiver wrapper on its
 # bundled example (examples/arcwrap/) and lists the archive.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" build
 
-echo "== zor run examples/demo.zor"
-"$here/build/bin/zor" run "$here/examples/demo.zor"
-
-echo "== arcwrap on examples/arcwrap"
-example="$here/examples/arcwrap"
+# Every example script runs in build/example/, where it writes its model
+# files and SVG pictures.
 out="$here/build/example"
 rm -rf "$out"
 mkdir -p "$out"
+for script in "$here"/examples/*.zor; do
+  echo "== zor run examples/$(basename "$script")"
+  (cd "$out" && "$here/build/bin/zor" run "$script")
+done
+
+echo "== arcwrap on examples/arcwrap"
+example="$here/examples/arcwrap"
 for src in greet count; do
   cc -c "$example/$src.c" -o "$out/$src.o"
 done
