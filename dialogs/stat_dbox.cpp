@@ -340,3 +340,65 @@ void stat_dbox_cmode_free(ObjT_Attr_Query_State *request) {
     requests.erase(it);
     Kel_Unimem_Free(request);
 }
+
+/* ------------------------------------------------------------------------
+** The registration and promotion dialogs' common state
+*/
+
+Stat_Dbox_Table_State *stat_dbox_table_state(HuxT_Dbox *dbox) {
+    return static_cast<Stat_Dbox_Table_State *>(Hux_Dbox_State_Get(dbox));
+}
+
+void stat_dbox_table_release(Stat_Dbox_Table_State *st) {
+    Hux_Dbox_State_Set(st->dbox, nullptr);
+    stat_dbox_cmode_orphan_table(st->table);
+    stat_dbox_pads_destroy(st->pads);
+}
+
+void stat_dbox_table_finish(Stat_Dbox_Table_State *st, StatT_Dbox_Ok_Proc proc) {
+    if (proc) proc(st->caller_state, st->list);
+    Hux_Dbox_Destroy(st->dbox);
+}
+
+int stat_dbox_table_row_delete(Stat_Dbox_Table_State *st, int row,
+                               Stat_Entry_Destroy_Proc destroy) {
+    void *entry = row >= 0 ? Kel_Ll_Delete_Position(st->list, row) : nullptr;
+    if (!entry) return 0;
+    stat_dbox_cmode_orphan_entry(entry);
+    destroy(entry);
+    stat_dbox_pad_remove(st->pads, row);
+    stat_dbox_table_grow(st->table, st->list->count, 7, 0);
+    return 1;
+}
+
+int stat_dbox_pad_save_row(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name,
+                           Stat_Dbox_Table_State **st) {
+    *st = stat_dbox_table_state(owner);
+    if (!*st || (*st)->pads.quiet) return -1;
+    return stat_dbox_pad_row((*st)->pads, pad, proc_name);
+}
+
+int stat_dbox_pad_close(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name) {
+    Stat_Dbox_Table_State *st = nullptr;
+    int row = stat_dbox_pad_save_row(pad, owner, proc_name, &st);
+    if (row >= 0) st->pads.pads[row] = nullptr;
+    return 1;
+}
+
+void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status,
+                            int col) {
+    if (!stat_dbox_cmode_live(request)) return; /* a second answer */
+    auto *tbl = static_cast<HuxT_Control *>(request->control);
+    if (tbl && status == 0) {
+        /* The entry may have moved since the request: find it again. */
+        Stat_Dbox_Table_State *st = stat_dbox_table_state(Hux_Ctl_Owner(tbl));
+        int row = st ? Kel_Ll_Position_Of(st->list, request->client_data2) : -1;
+        if (row >= 0) {
+            HuxT_Value value = {0, 0, 0, nullptr};
+            Hux_Dbox_Value_String_Set(&value, text);
+            Hux_Ctl_Table_Cell_Update(tbl, row, col, &value);
+            Hux_Value_Clear(&value);
+        }
+    }
+    stat_dbox_cmode_free(request);
+}

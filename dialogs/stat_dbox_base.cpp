@@ -15,15 +15,9 @@
 
 namespace {
 
-struct StatT_Dbox_Base_State {
-    StatT_Dbox_Ok_Proc ok_hndl;
-    StatT_Dbox_Ok_Proc cancel_hndl;
-    void *caller_state;
-    KelT_Ll_Desc *list; /* working copy of StatT_Desc */
-    Stat_Pad_Slots pads;
-    HuxT_Dbox *dbox;
-    HuxT_Control *table;
-};
+/* The state of an open registration dialog: the common table state, its
+** working list of StatT_Desc. */
+typedef Stat_Dbox_Table_State StatT_Dbox_Base_State;
 
 enum {
     Col_Name, Col_Mode, Col_Count, Col_Desc, Col_Group, Col_Cmode, Col_Draw_Style,
@@ -69,11 +63,9 @@ StatT_Desc *stat_base_row(StatT_Dbox_Base_State *st, int row) {
 /* Destroy procedure of an open dialog: releases the working list, the
 ** pads and the state, and cuts open capture-mode requests loose. */
 int stat_dbox_base_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    auto *st = static_cast<StatT_Dbox_Base_State *>(Hux_Dbox_State_Get(dbox));
+    StatT_Dbox_Base_State *st = stat_dbox_table_state(dbox);
     if (!st) return 1;
-    Hux_Dbox_State_Set(dbox, nullptr);
-    stat_dbox_cmode_orphan_table(st->table);
-    stat_dbox_pads_destroy(st->pads);
+    stat_dbox_table_release(st);
     Stat_Desc_List_Destroy(st->list);
     delete st;
     return 1;
@@ -82,29 +74,17 @@ int stat_dbox_base_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 void stat_dbox_base_cmode_callback(ObjT_Attr_Query_State *request, const char *text,
                                    int status) {
     KEL_FN("stat_dbox_base_cmode_callback");
-    if (!stat_dbox_cmode_live(request)) return;
-    auto *tbl = static_cast<HuxT_Control *>(request->control);
-    if (tbl && status == 0) {
-        /* The entry may have moved since the request: find it again. */
-        StatT_Dbox_Base_State *st = stat_base_state(tbl);
-        int row = st ? Kel_Ll_Position_Of(st->list, request->client_data2) : -1;
-        if (row >= 0) {
-            HuxT_Value value = {0, 0, 0, nullptr};
-            Hux_Dbox_Value_String_Set(&value, text);
-            Hux_Ctl_Table_Cell_Update(tbl, row, Col_Cmode, &value);
-            Hux_Value_Clear(&value);
-        }
-    }
-    stat_dbox_cmode_free(request);
+    stat_dbox_cmode_answer(request, text, status, Col_Cmode);
 }
+
+void stat_base_entry_destroy(void *entry) { Stat_Desc_Destroy(static_cast<StatT_Desc *>(entry)); }
 
 /* Tidy of OK and Cancel, callback, then the dialog goes (its destroy
 ** procedure releases the list right after the callback returned). */
 void stat_base_finish(StatT_Dbox_Base_State *st, StatT_Dbox_Ok_Proc proc) {
     Stat_Desc_List_Empty_Remove(st->list);
     Stat_Desc_List_Sort_Unique(st->list);
-    if (proc) proc(st->caller_state, st->list);
-    Hux_Dbox_Destroy(st->dbox);
+    stat_dbox_table_finish(st, proc);
 }
 
 } // namespace
@@ -364,9 +344,8 @@ int stat_dbox_base_stat_reg_tab_proc(HuxT_Control *tbl, int row, int col) {
 
 int stat_dbox_base_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner) {
     KEL_FN("stat_dbox_base_desc_save");
-    auto *st = static_cast<StatT_Dbox_Base_State *>(Hux_Dbox_State_Get(owner));
-    if (!st || st->pads.quiet) return 1;
-    int row = stat_dbox_pad_row(st->pads, pad, "stat_dbox_base_desc_save");
+    StatT_Dbox_Base_State *st = nullptr;
+    int row = stat_dbox_pad_save_row(pad, owner, "stat_dbox_base_desc_save", &st);
     if (row < 0) return 1;
     StatT_Desc *desc = stat_base_row(st, row);
     Kel_Textlist_Lines_Dealloc(desc->desc_tl);
@@ -378,11 +357,7 @@ int stat_dbox_base_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner) {
 
 int stat_dbox_base_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner) {
     KEL_FN("stat_dbox_base_desc_close");
-    auto *st = static_cast<StatT_Dbox_Base_State *>(Hux_Dbox_State_Get(owner));
-    if (!st || st->pads.quiet) return 1;
-    int row = stat_dbox_pad_row(st->pads, pad, "stat_dbox_base_desc_close");
-    if (row >= 0) st->pads.pads[row] = nullptr;
-    return 1;
+    return stat_dbox_pad_close(pad, owner, "stat_dbox_base_desc_close");
 }
 
 /* ------------------------------------------------------------------------
@@ -415,13 +390,7 @@ int stat_dbox_base_delete(HuxT_Control *ctl) {
     int row = -1, col = -1;
     Hux_Ctl_Table_Selection_Get(st->table, &row, &col);
     Hux_Ctl_Table_Cell_Edit_Close(st->table);
-    StatT_Desc *desc = row >= 0 ? stat_base_row(st, row) : nullptr;
-    if (!desc) return 1;
-    Kel_Ll_Delete_Position(st->list, row);
-    stat_dbox_cmode_orphan_entry(desc);
-    Stat_Desc_Destroy(desc);
-    stat_dbox_pad_remove(st->pads, row);
-    stat_dbox_table_grow(st->table, st->list->count, 7, 0);
-    Hux_Dbox_Refresh_Force(st->dbox);
+    if (stat_dbox_table_row_delete(st, row, stat_base_entry_destroy))
+        Hux_Dbox_Refresh_Force(st->dbox);
     return 1;
 }

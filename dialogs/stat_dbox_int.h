@@ -63,6 +63,46 @@ void stat_dbox_pad_remove(Stat_Pad_Slots &slots, int row);
 void stat_dbox_pads_destroy(Stat_Pad_Slots &slots);
 
 /* ------------------------------------------------------------------------
+** The state both table dialogs (registration and promotion) begin with.
+** The dialog's state pointer is always this record (the promotion
+** dialog's state derives from it); entries are the working list's records.
+*/
+typedef void (*Stat_Entry_Destroy_Proc)(void *entry);
+
+struct Stat_Dbox_Table_State {
+    StatT_Dbox_Ok_Proc ok_hndl;
+    StatT_Dbox_Ok_Proc cancel_hndl;
+    void *caller_state;
+    KelT_Ll_Desc *list; /* the working copy */
+    Stat_Pad_Slots pads;
+    HuxT_Dbox *dbox;
+    HuxT_Control *table;
+};
+
+Stat_Dbox_Table_State *stat_dbox_table_state(HuxT_Dbox *dbox);
+/* Cuts loose the dialog's capture-mode requests and destroys its pads
+** (the destroy procedures call it before releasing their lists). */
+void stat_dbox_table_release(Stat_Dbox_Table_State *st);
+/* Calls the callback with the working list and destroys the dialog, whose
+** destroy procedure then releases the list. */
+void stat_dbox_table_finish(Stat_Dbox_Table_State *st, StatT_Dbox_Ok_Proc proc);
+/* Removes the entry at row with its pad and open requests and applies the
+** growth rule; 0 when the row holds no entry. */
+int stat_dbox_table_row_delete(Stat_Dbox_Table_State *st, int row,
+                               Stat_Entry_Destroy_Proc destroy);
+/* The save procedure's look-up: the row of the pad (-1 after the message
+** naming proc_name, or quietly while the dialog destroys its pads). */
+int stat_dbox_pad_save_row(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name,
+                           Stat_Dbox_Table_State **st);
+/* The close procedure: clears the pad's slot. */
+int stat_dbox_pad_close(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name);
+/* The completion of a capture-mode request: writes the text into column
+** col of the entry's row when the answer is OK and the entry is still in
+** the list, then frees the request. */
+void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status,
+                            int col);
+
+/* ------------------------------------------------------------------------
 ** Capture-mode requests.  A request is a zero-filled query state: dbox the
 ** requesting dialog, control the table, client_data the row (intptr_t),
 ** client_data2 the entry of the working list being edited.

@@ -19,15 +19,10 @@
 
 namespace {
 
-struct StatT_Dbox_Intf_State {
-    StatT_Dbox_Ok_Proc ok_hndl;
-    StatT_Dbox_Ok_Proc cancel_hndl;
-    void *caller_state;
-    KelT_Ll_Desc *list; /* working copy of StatT_Intf_Desc */
-    Stat_Pad_Slots pads;
-    KelT_Ll_Desc *avail; /* copy of the available StatT_Desc */
-    HuxT_Dbox *dbox;
-    HuxT_Control *table;
+/* The common table state (working list of StatT_Intf_Desc), then the
+** copy of the available StatT_Desc. */
+struct StatT_Dbox_Intf_State : Stat_Dbox_Table_State {
+    KelT_Ll_Desc *avail;
 };
 
 /* An open pop-up of available statistics.  stats maps each entry of the
@@ -100,8 +95,16 @@ int stat_intf_popup_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     return 1;
 }
 
+StatT_Dbox_Intf_State *stat_intf_state_of(HuxT_Dbox *dbox) {
+    return static_cast<StatT_Dbox_Intf_State *>(stat_dbox_table_state(dbox));
+}
+
 StatT_Dbox_Intf_State *stat_intf_state(HuxT_Control *ctl) {
-    return stat_dbox_state_of<StatT_Dbox_Intf_State>(ctl);
+    return stat_intf_state_of(Hux_Ctl_Owner(ctl));
+}
+
+void stat_intf_entry_destroy(void *entry) {
+    Stat_Intf_Desc_Destroy(static_cast<StatT_Intf_Desc *>(entry));
 }
 
 StatT_Intf_Desc *stat_intf_row(StatT_Dbox_Intf_State *st, int row) {
@@ -121,11 +124,9 @@ const char *stat_intf_effective_name(const StatT_Intf_Desc *idesc) {
 }
 
 int stat_dbox_intf_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    auto *st = static_cast<StatT_Dbox_Intf_State *>(Hux_Dbox_State_Get(dbox));
+    StatT_Dbox_Intf_State *st = stat_intf_state_of(dbox);
     if (!st) return 1;
-    Hux_Dbox_State_Set(dbox, nullptr);
-    stat_dbox_cmode_orphan_table(st->table);
-    stat_dbox_pads_destroy(st->pads);
+    stat_dbox_table_release(st);
     Stat_Intf_Desc_List_Destroy(st->list);
     Stat_Desc_List_Destroy(st->avail);
     delete st;
@@ -135,20 +136,8 @@ int stat_dbox_intf_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 void stat_dbox_intf_cmode_callback(ObjT_Attr_Query_State *request, const char *text,
                                    int status) {
     KEL_FN("stat_dbox_intf_cmode_callback");
-    if (!stat_dbox_cmode_live(request)) return;
-    auto *tbl = static_cast<HuxT_Control *>(request->control);
-    if (tbl && status == 0) {
-        /* Only the same promoted description is written, wherever it is now. */
-        StatT_Dbox_Intf_State *st = stat_intf_state(tbl);
-        int row = st ? Kel_Ll_Position_Of(st->list, request->client_data2) : -1;
-        if (row >= 0) {
-            HuxT_Value value = {0, 0, 0, nullptr};
-            Hux_Dbox_Value_String_Set(&value, text);
-            Hux_Ctl_Table_Cell_Update(tbl, row, Col_Cmode, &value);
-            Hux_Value_Clear(&value);
-        }
-    }
-    stat_dbox_cmode_free(request);
+    /* Only the same promoted description is written, wherever it is now. */
+    stat_dbox_cmode_answer(request, text, status, Col_Cmode);
 }
 
 /* Tidy of OK and Cancel: rows without an original name go, empty promoted
@@ -157,10 +146,7 @@ void stat_intf_tidy(StatT_Dbox_Intf_State *st) {
     for (int i = st->list->count - 1; i >= 0; i--) {
         StatT_Intf_Desc *idesc = stat_intf_row(st, i);
         if (!*stat_nz(idesc->orig_name)) {
-            Kel_Ll_Delete_Position(st->list, i);
-            stat_dbox_cmode_orphan_entry(idesc);
-            Stat_Intf_Desc_Destroy(idesc);
-            stat_dbox_pad_remove(st->pads, i);
+            stat_dbox_table_row_delete(st, i, stat_intf_entry_destroy);
         } else if (!*stat_nz(idesc->prom_name)) {
             Yar_Text_Set(&idesc->prom_name, idesc->orig_name);
         }
@@ -259,11 +245,6 @@ int stat_intf_choose(StatT_Dbox_Intf_State *st, HuxT_Control *tbl, int row, Stat
     return 1;
 }
 
-void stat_intf_finish(StatT_Dbox_Intf_State *st, StatT_Dbox_Ok_Proc proc) {
-    if (proc) proc(st->caller_state, st->list);
-    Hux_Dbox_Destroy(st->dbox);
-}
-
 void stat_dbox_intf_stat_menu_select_proc(int, const char *, void *);
 void stat_dbox_intf_stat_menu_close_proc(void *);
 
@@ -290,8 +271,10 @@ HuxT_Dbox *Stat_Dbox_Intf_Desc_Open(KelT_Ll_Desc *stat_intf_lptr, StatT_Dbox_Ok_
         Hux_Dbox_Destroy(dbox);
         return nullptr;
     }
-    auto *st = new StatT_Dbox_Intf_State{ok_hndl, cancel_hndl, state, list, {}, avail, dbox,
-                                         Hux_Dbox_Ctl_Get(dbox, "t_stat_pro")};
+    auto *st = new StatT_Dbox_Intf_State;
+    *static_cast<Stat_Dbox_Table_State *>(st) = {ok_hndl, cancel_hndl, state, list, {}, dbox,
+                                                 Hux_Dbox_Ctl_Get(dbox, "t_stat_pro")};
+    st->avail = avail;
     st->pads.pads.assign(list->count, nullptr);
 
     /* Missing capture modes and draw styles come from the statistic. */
@@ -306,7 +289,7 @@ HuxT_Dbox *Stat_Dbox_Intf_Desc_Open(KelT_Ll_Desc *stat_intf_lptr, StatT_Dbox_Ok_
     stat_dbox_table_grow(st->table, list->count, 7, 0);
 
     Hux_Ctl_Enable_Set(Hux_Dbox_Ctl_Get(dbox, "delete"), 0);
-    Hux_Dbox_State_Set(dbox, st);
+    Hux_Dbox_State_Set(dbox, static_cast<Stat_Dbox_Table_State *>(st));
     Hux_Dbox_Show(dbox);
     Hux_Dbox_Activate(dbox);
     return dbox;
@@ -573,11 +556,10 @@ int stat_dbox_intf_stat_pro_tab_proc(HuxT_Control *, int, int) {
 
 int stat_dbox_intf_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner) {
     KEL_FN("stat_dbox_intf_desc_save");
-    auto *st = static_cast<StatT_Dbox_Intf_State *>(Hux_Dbox_State_Get(owner));
-    if (!st || st->pads.quiet) return 1;
-    int row = stat_dbox_pad_row(st->pads, pad, "stat_dbox_intf_desc_save");
+    Stat_Dbox_Table_State *st = nullptr;
+    int row = stat_dbox_pad_save_row(pad, owner, "stat_dbox_intf_desc_save", &st);
     if (row < 0) return 1;
-    StatT_Intf_Desc *idesc = stat_intf_row(st, row);
+    auto *idesc = static_cast<StatT_Intf_Desc *>(Kel_Ll_Position_N(st->list, row));
     /* The pad may show the statistic's own list: read it before emptying. */
     Kel_Textlist_Lines_Dealloc(idesc->prom_desc_tl);
     Hux_Pad_Dbox_Contents_Transfer(pad, idesc->prom_desc_tl);
@@ -589,11 +571,7 @@ int stat_dbox_intf_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner) {
 
 int stat_dbox_intf_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner) {
     KEL_FN("stat_dbox_intf_desc_close");
-    auto *st = static_cast<StatT_Dbox_Intf_State *>(Hux_Dbox_State_Get(owner));
-    if (!st || st->pads.quiet) return 1;
-    int row = stat_dbox_pad_row(st->pads, pad, "stat_dbox_intf_desc_close");
-    if (row >= 0) st->pads.pads[row] = nullptr;
-    return 1;
+    return stat_dbox_pad_close(pad, owner, "stat_dbox_intf_desc_close");
 }
 
 /* ------------------------------------------------------------------------
@@ -611,7 +589,7 @@ int stat_dbox_intf_ok(HuxT_Control *ctl) {
         Hux_Ctl_Refresh(st->table);
         return 1; /* the dialog stays open with the tidied rows */
     }
-    stat_intf_finish(st, st->ok_hndl);
+    stat_dbox_table_finish(st, st->ok_hndl);
     return 1;
 }
 
@@ -621,7 +599,7 @@ int stat_dbox_intf_cancel(HuxT_Control *ctl) {
     if (!st) return 1;
     Hux_Ctl_Table_Cell_Edit_Quit(st->table);
     stat_intf_tidy(st);
-    stat_intf_finish(st, st->cancel_hndl);
+    stat_dbox_table_finish(st, st->cancel_hndl);
     return 1;
 }
 
@@ -633,13 +611,6 @@ int stat_dbox_intf_delete(HuxT_Control *ctl) {
     Hux_Ctl_Table_Selection_Get(st->table, &row, &col);
     if (row < 0) return 1;
     Hux_Ctl_Table_Cell_Edit_Close(st->table);
-    StatT_Intf_Desc *idesc = stat_intf_row(st, row);
-    if (!idesc) return 1;
-    Kel_Ll_Delete_Position(st->list, row);
-    stat_dbox_cmode_orphan_entry(idesc);
-    Stat_Intf_Desc_Destroy(idesc);
-    stat_dbox_pad_remove(st->pads, row);
-    stat_dbox_table_grow(st->table, st->list->count, 7, 0);
-    Hux_Ctl_Refresh(st->table);
+    if (stat_dbox_table_row_delete(st, row, stat_intf_entry_destroy)) Hux_Ctl_Refresh(st->table);
     return 1;
 }
