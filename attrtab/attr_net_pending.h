@@ -19,9 +19,9 @@
 **   NtI_Handler_Bindings  one line per handler: its function, null while
 **                         the editor does not export it.
 **
-** To bind a handler: include the editor's header in attr_net.cpp and fill
-** its line in NtI_Handler_Bindings, e.g.
-**     {"ntsp_hndl_name_test", {.test = ntsp_hndl_name_test}},
+** To bind a handler: declare it in the editor's header (nt.h, included
+** below) and fill its line in NtI_Handler_Bindings, e.g.
+**     {"ntsp_hndl_name_test", NT_BIND(test, ntsp_hndl_name_test)},
 ** Every slot the handler is named in then holds it.  A name the bindings
 ** do not list, or an attribute a set does not hold, fails the build.
 */
@@ -29,6 +29,17 @@
 #define ATTR_NET_PENDING_H
 
 #include "obj.h"
+
+/* The network editor's handlers, where the editor is built; without it
+** every slot keeps its default. */
+#if __has_include("nt.h")
+#include "nt.h"
+#define NT_EDITOR_HNDL(fn) fn
+#define NT_EDITOR_BUILT 1
+#else
+#define NT_EDITOR_HNDL(fn) nullptr
+#define NT_EDITOR_BUILT 0
+#endif
 
 /* Handler slot kinds of a definition record, in slot order. */
 enum NtT_Slot_Kind {
@@ -140,7 +151,20 @@ struct NtT_Handler_Function {
     AttrT_Post_Insert_Hndl insert;
     AttrT_Present_Hndl present;
     AttrT_Enum_Hndl enumerate;
+    /* 1 once bound: compile-time code tests this, not the addresses (an
+    ** outside function's address is no constant under every option). */
+    int bound;
 };
+
+/* The function of a bound handler in the field of its slot kind, the
+** other fields null. */
+#define NT_BIND(field, fn)                                                    \
+    ([] {                                                                     \
+        NtT_Handler_Function f{};                                             \
+        f.field = NT_EDITOR_HNDL(fn);                                         \
+        f.bound = NT_EDITOR_BUILT;                                            \
+        return f;                                                             \
+    }())
 
 struct NtT_Handler_Binding {
     const char *handler;
@@ -151,55 +175,55 @@ inline constexpr NtT_Handler_Binding NtI_Handler_Bindings[] = {
     {"nt_attr_pkfmt_present", {}},
     {"nt_attr_pkfmt_query_proc", {}},
     {"nt_attr_vector_speed_query_proc", {}},
-    {"nt_stk_orbit_import_from_obj", {}},
-    {"ntsp_hndl_alt_present", {}},
+    {"nt_stk_orbit_import_from_obj", NT_BIND(query, nt_stk_orbit_import_from_obj)},
+    {"ntsp_hndl_alt_present", NT_BIND(present, ntsp_hndl_alt_present)},
     {"ntsp_hndl_burx_enum", {}},
-    {"ntsp_hndl_bus_link_name_postins", {}},
-    {"ntsp_hndl_bus_link_name_preins", {}},
+    {"ntsp_hndl_bus_link_name_postins", NT_BIND(insert, ntsp_hndl_bus_link_name_postins)},
+    {"ntsp_hndl_bus_link_name_preins", NT_BIND(insert, ntsp_hndl_bus_link_name_preins)},
     {"ntsp_hndl_butx_enum", {}},
-    {"ntsp_hndl_center_test", {}},
-    {"ntsp_hndl_draw_postins", {}},
-    {"ntsp_hndl_erase_preins", {}},
-    {"ntsp_hndl_icon_postins", {}},
-    {"ntsp_hndl_link_draw_postins", {}},
-    {"ntsp_hndl_link_drawstyle_enum", {}},
-    {"ntsp_hndl_link_erase_preins", {}},
+    {"ntsp_hndl_center_test", NT_BIND(test, ntsp_hndl_center_test)},
+    {"ntsp_hndl_draw_postins", NT_BIND(insert, ntsp_hndl_draw_postins)},
+    {"ntsp_hndl_erase_preins", NT_BIND(insert, ntsp_hndl_erase_preins)},
+    {"ntsp_hndl_icon_postins", NT_BIND(insert, ntsp_hndl_icon_postins)},
+    {"ntsp_hndl_link_draw_postins", NT_BIND(insert, ntsp_hndl_link_draw_postins)},
+    {"ntsp_hndl_link_drawstyle_enum", NT_BIND(enumerate, ntsp_hndl_link_drawstyle_enum)},
+    {"ntsp_hndl_link_erase_preins", NT_BIND(insert, ntsp_hndl_link_erase_preins)},
     {"ntsp_hndl_link_model_enum", {}},
     {"ntsp_hndl_link_model_enum_other", {}},
     {"ntsp_hndl_link_model_postins", {}},
     {"ntsp_hndl_link_model_preins", {}},
     {"ntsp_hndl_link_model_test", {}},
-    {"ntsp_hndl_link_name_postins", {}},
-    {"ntsp_hndl_link_name_preins", {}},
+    {"ntsp_hndl_link_name_postins", NT_BIND(insert, ntsp_hndl_link_name_postins)},
+    {"ntsp_hndl_link_name_preins", NT_BIND(insert, ntsp_hndl_link_name_preins)},
     {"ntsp_hndl_link_redefine", {}},
-    {"ntsp_hndl_map_postins", {}},
+    {"ntsp_hndl_map_postins", NT_BIND(insert, ntsp_hndl_map_postins)},
     {"ntsp_hndl_model_postins", {}},
     {"ntsp_hndl_model_preins", {}},
     {"ntsp_hndl_model_test", {}},
-    {"ntsp_hndl_name_test", {}},
-    {"ntsp_hndl_net_box_draw", {}},
-    {"ntsp_hndl_net_center_postins", {}},
-    {"ntsp_hndl_net_center_preins", {}},
-    {"ntsp_hndl_net_span_postins", {}},
-    {"ntsp_hndl_net_span_preins", {}},
+    {"ntsp_hndl_name_test", NT_BIND(test, ntsp_hndl_name_test)},
+    {"ntsp_hndl_net_box_draw", NT_BIND(insert, ntsp_hndl_net_box_draw)},
+    {"ntsp_hndl_net_center_postins", NT_BIND(insert, ntsp_hndl_net_center_postins)},
+    {"ntsp_hndl_net_center_preins", NT_BIND(insert, ntsp_hndl_net_center_preins)},
+    {"ntsp_hndl_net_span_postins", NT_BIND(insert, ntsp_hndl_net_span_postins)},
+    {"ntsp_hndl_net_span_preins", NT_BIND(insert, ntsp_hndl_net_span_preins)},
     {"ntsp_hndl_node_model_enum", {}},
     {"ntsp_hndl_node_model_enum_other", {}},
-    {"ntsp_hndl_orbit_color_preins", {}},
-    {"ntsp_hndl_orbit_name_preins", {}},
+    {"ntsp_hndl_orbit_color_preins", NT_BIND(insert, ntsp_hndl_orbit_color_preins)},
+    {"ntsp_hndl_orbit_name_preins", NT_BIND(insert, ntsp_hndl_orbit_name_preins)},
     {"ntsp_hndl_ptrx_enum", {}},
     {"ntsp_hndl_pttx_enum", {}},
-    {"ntsp_hndl_res_present", {}},
-    {"ntsp_hndl_site_name_postins", {}},
-    {"ntsp_hndl_site_name_preins", {}},
-    {"ntsp_hndl_site_pos_postins", {}},
-    {"ntsp_hndl_site_pos_preins", {}},
-    {"ntsp_hndl_site_position_test", {}},
-    {"ntsp_hndl_span_test", {}},
+    {"ntsp_hndl_res_present", NT_BIND(present, ntsp_hndl_res_present)},
+    {"ntsp_hndl_site_name_postins", NT_BIND(insert, ntsp_hndl_site_name_postins)},
+    {"ntsp_hndl_site_name_preins", NT_BIND(insert, ntsp_hndl_site_name_preins)},
+    {"ntsp_hndl_site_pos_postins", NT_BIND(insert, ntsp_hndl_site_pos_postins)},
+    {"ntsp_hndl_site_pos_preins", NT_BIND(insert, ntsp_hndl_site_pos_preins)},
+    {"ntsp_hndl_site_position_test", NT_BIND(test, ntsp_hndl_site_position_test)},
+    {"ntsp_hndl_span_test", NT_BIND(test, ntsp_hndl_span_test)},
     {"ntsp_hndl_subnet_view", {}},
-    {"ntsp_hndl_traj_bearing_preins", {}},
-    {"ntsp_hndl_traj_color_preins", {}},
-    {"ntsp_hndl_traj_name_preins", {}},
-    {"ntsp_hndl_xy_present", {}},
+    {"ntsp_hndl_traj_bearing_preins", NT_BIND(insert, ntsp_hndl_traj_bearing_preins)},
+    {"ntsp_hndl_traj_color_preins", NT_BIND(insert, ntsp_hndl_traj_color_preins)},
+    {"ntsp_hndl_traj_name_preins", NT_BIND(insert, ntsp_hndl_traj_name_preins)},
+    {"ntsp_hndl_xy_present", NT_BIND(present, ntsp_hndl_xy_present)},
 };
 
 #endif /* ATTR_NET_PENDING_H */

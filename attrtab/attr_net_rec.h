@@ -154,27 +154,27 @@ constexpr void slot_bind(AttrT_Static_Def &r, int slot, const NtT_Handler_Functi
     switch (slot) {
     case NtC_Slot_Query:
         if (r.query_proc != nullptr) fail("two query procedures");
-        if (fn.query) r.query_proc = fn.query;
+        if (fn.bound) r.query_proc = fn.query;
         break;
     case NtC_Slot_Test:
-        if (fn.test) r.test_hndl = fn.test;
+        if (fn.bound) r.test_hndl = fn.test;
         break;
     case NtC_Slot_Pre_Insert:
-        if (fn.insert) r.pre_insert_hndl = fn.insert;
+        if (fn.bound) r.pre_insert_hndl = fn.insert;
         break;
     case NtC_Slot_Post_Insert:
-        if (fn.insert) r.post_insert_hndl = fn.insert;
+        if (fn.bound) r.post_insert_hndl = fn.insert;
         break;
     case NtC_Slot_Present:
-        if (fn.present) r.present_hndl = fn.present;
+        if (fn.bound) r.present_hndl = fn.present;
         break;
     case NtC_Slot_Enum:
         if (r.enum_hndl != nullptr) fail("two enumerate handlers");
-        if (fn.enumerate) r.enum_hndl = fn.enumerate;
+        if (fn.bound) r.enum_hndl = fn.enumerate;
         break;
     case NtC_Slot_Enum_Other:
         if (r.enum_other_hndl != nullptr) fail("two enumerate-other handlers");
-        if (fn.enumerate) r.enum_other_hndl = fn.enumerate;
+        if (fn.bound) r.enum_other_hndl = fn.enumerate;
         break;
     default:
         fail("unknown slot kind");

@@ -241,6 +241,45 @@ bool same_text(const char *a, const char *b) {
     return (a == nullptr || b == nullptr) ? a == b : std::strcmp(a, b) == 0;
 }
 
+/* The bound procedure of a handler in a slot of kind slot, or null while
+** the handler is pending (the slot then keeps the object library's default). */
+const void *bound_function(const char *handler, int slot) {
+    for (const NtT_Handler_Binding &b : NtI_Handler_Bindings) {
+        if (std::strcmp(b.handler, handler) != 0 || !b.function.bound)
+            continue;
+        const NtT_Handler_Function &f = b.function;
+        switch (slot) {
+        case NtC_Slot_Query: return (const void *)f.query;
+        case NtC_Slot_Test: return (const void *)f.test;
+        case NtC_Slot_Pre_Insert: case NtC_Slot_Post_Insert: return (const void *)f.insert;
+        case NtC_Slot_Present: return (const void *)f.present;
+        case NtC_Slot_Enum: case NtC_Slot_Enum_Other: return (const void *)f.enumerate;
+        }
+    }
+    return nullptr;
+}
+
+bool lists(const NtT_Pending_Slot &e, int id) {
+    for (int s : e.sets)
+        if (s == id)
+            return true;
+    return false;
+}
+
+/* The test handler a record must hold: a bound network editor handler
+** listed for its attribute, else the table's own (or the null test). */
+const void *expected_test(const NetSet &s, const char *attr, AttrT_Test_Hndl table_test) {
+    for (const NtT_Pending_Slot &e : NtI_Pending_Slots) {
+        if (e.slot != NtC_Slot_Test || !(lists(e, s.id) || lists(e, s.base)))
+            continue;
+        for (const char *a : e.attrs)
+            if (a != nullptr && std::strcmp(a, attr) == 0)
+                if (const void *f = bound_function(e.handler, NtC_Slot_Test))
+                    return f;
+    }
+    return table_test ? (const void *)table_test : (const void *)&obj_hndl_null_test;
+}
+
 TEST(NetSets, TellingRecordsHoldTheirValues) {
     for (const RecCase &c : kRecCases) {
         const NetSet &s = set_of(c.set);
@@ -260,7 +299,7 @@ TEST(NetSets, TellingRecordsHoldTheirValues) {
         EXPECT_EQ(r.low_limit_kind, c.low_kind);
         EXPECT_EQ(bits(r.high_limit), bits(c.high));
         EXPECT_EQ(r.high_limit_kind, c.high_kind);
-        EXPECT_EQ(r.test_hndl, c.test ? c.test : &obj_hndl_null_test);
+        EXPECT_EQ((const void *)r.test_hndl, expected_test(s, c.name, c.test));
     }
 }
 
@@ -378,13 +417,6 @@ std::pair<const void *, const void *> slot_and_default(const AttrT_Static_Def &r
     return {nullptr, nullptr};
 }
 
-bool lists(const NtT_Pending_Slot &e, int id) {
-    for (int s : e.sets)
-        if (s == id)
-            return true;
-    return false;
-}
-
 /* The pending slots of a set: the entries of its own id and, for every
 ** attribute it shares, of the current set it derives from. */
 int pending_slots_checked(const NetSet &s) {
@@ -402,15 +434,17 @@ int pending_slots_checked(const NetSet &s) {
                 continue;
             }
             auto [slot, dflt] = slot_and_default(s.sdefs[i], e.slot);
-            EXPECT_EQ(slot, dflt) << e.handler << " in " << attr << " of set " << s.id;
+            const void *bound = bound_function(e.handler, e.slot);
+            EXPECT_EQ(slot, bound ? bound : dflt) << e.handler << " in " << attr << " of set " << s.id;
             n++;
         }
     }
     return n;
 }
 
-TEST(NetPending, EveryListedSlotHoldsTheDefaultAndEachSetItsCount) {
-    // Handler slots each set's table names beside the object library's.
+TEST(NetPending, EveryListedSlotHoldsItsHandlerAndEachSetItsCount) {
+    // Handler slots each set's table names beside the object library's: the
+    // bound handler, or the default while the handler is pending.
     const std::map<int, int> expected = {
         {33, 16}, {34, 22}, {35, 27}, {36, 25}, {37, 19}, {38, 18}, {39, 27}, {40, 33},
         {41, 31}, {42, 20}, {62, 28}, {63, 34}, {64, 31}, {76, 24}, {77, 36}, {78, 24},
@@ -425,9 +459,10 @@ TEST(NetPending, BindingsAndSlotsNameTheSameHandlers) {
     std::set<std::string> bound, named;
     for (const NtT_Handler_Binding &b : NtI_Handler_Bindings) {
         EXPECT_TRUE(bound.insert(b.handler).second) << b.handler << " twice";
-        // Nothing is bound yet: every handler is the network editor's to export.
+        // A pending handler has no procedure; a bound one has exactly one.
         const NtT_Handler_Function &f = b.function;
-        EXPECT_TRUE(!f.query && !f.test && !f.insert && !f.present && !f.enumerate) << b.handler;
+        int procs = !!f.query + !!f.test + !!f.insert + !!f.present + !!f.enumerate;
+        EXPECT_EQ(procs, f.bound ? 1 : 0) << b.handler;
     }
     for (const NtT_Pending_Slot &e : NtI_Pending_Slots)
         named.insert(e.handler);

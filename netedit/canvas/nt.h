@@ -16,6 +16,7 @@
 #include "obj.h"
 #include "yargfx.h"
 #include "yarutl.h"
+#include "yat.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -52,15 +53,19 @@ typedef struct NtT_Swiz_Data {
     void *words[8]; /* further words of the wizard */
 } NtT_Swiz_Data;
 
-/* Selection state of the canvas (filled by the selection code). */
+/* Selection state of the canvas: what the last press hit and how. */
 typedef struct NtT_Select_State {
-    void *words[16];
+    int type;              /* -1 none, 0 site, 1 link, 2 annotation */
+    NtT_Site *site;        /* the site under the last press, or null */
+    NtT_Link *link;        /* the link under the last press, or null */
+    AnnotT_Obj *annot;     /* the annotation under the last press, or null */
+    int event_state;       /* state word (modifier bits) of that press */
+    int selection_changed; /* 1 when the press changed the selection */
+    int first_click;       /* 1 while the press waits to end as a click */
 } NtT_Select_State;
 
 /* The object editing dialogs' registry of attribute dialogs. */
-typedef struct NtT_AD_Dbox_Registry {
-    void *words[4];
-} NtT_AD_Dbox_Registry;
+typedef ObjT_AD_Dbox_Registry NtT_AD_Dbox_Registry;
 
 /* Link creation state, as a link creation stores it. */
 typedef struct NtT_Link_Create_State {
@@ -68,9 +73,9 @@ typedef struct NtT_Link_Create_State {
     int redefine;
     int attr_count;
     void *attr_def_array;
-    int src_valid;
-    int dest_valid;
-    char *model_name;
+    HuxT_Path_Valid_Proc src_valid;
+    HuxT_Path_Valid_Proc dest_valid;
+    char *model_name; /* model_name, doc_file, tooltip: the link tool's copies */
     int color;
     char *doc_file;
     char *tooltip;
@@ -232,8 +237,508 @@ void nt_annot_coords_to_loc(NtT_Model *model_ptr, AnnotT_Obj *aobjptr);
 void nt_editor_annot_coords_to_loc(AnnotT_Obj *aobjptr);
 void nt_annot_boundingbox_update(double *move_extents_ptr, AnnotT_Obj *aobjptr);
 
+/* ========================================================================
+** Placing nodes and subnets, selection, hit testing, zoom, maps, grid
+** and units, command packets (nt_pos, nt_select, nt_zoom, nt_map,
+** nt_aci, nt_browser_stub)
+*/
+
+/* ------------------------------------------------------------------------
+** Placing and position checks (nt_pos)
+**
+** A placement request lives in the toolkit's interaction state, after its
+** word[0]: word[1] site kind, [2] icon name, [3] model name, [4] the kind's
+** attribute definitions, [5] their count, [6] the object palette dialog
+** that started it (or null), [7] doc file, [8] tooltip.  The texts are the
+** starter's and must outlive the placement.
+*/
+enum {
+    NtC_Req_Kind = 1,
+    NtC_Req_Icon = 2,
+    NtC_Req_Model = 3,
+    NtC_Req_Defs = 4,
+    NtC_Req_Count = 5,
+    NtC_Req_Palette = 6,
+    NtC_Req_Doc = 7,
+    NtC_Req_Tooltip = 8
+};
+extern HuxT_Rect NtI_Site_Rect; /* (0, 0, 32, 32) */
+
+void nt_create_subnet_fix(void);
+void nt_create_subnet_mob(void);
+void nt_create_subnet_sat(void);
+void nt_site_locate(void);
+void nt_site_locate_repeat(int site_type, const char *icon_name, const char *doc_file,
+                           const char *tooltip, const char *model_name,
+                           AttrT_Def *attr_def_ptr, int attr_count,
+                           HuxT_Dbox *src_browser_dbox_ptr);
+/* Creates a site in the current subnet; 1 with *site_out set, or -1 after
+** the refusal's message (nothing added). */
+int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr_count,
+                        const char *model_name, const char *icon_name, const char *doc_file,
+                        const char *tooltip, const char *name, double x, double y,
+                        double x_span, double y_span, NtT_Site **site_out);
+int nt_create_subnet_fix_non_interactive(double xpos, double ypos, double x_span,
+                                         double y_span, const char *name,
+                                         NtT_Site **site_out);
+void nt_site_position_error(const char *str);
+void nt_site_span_error(const char *str);
+/* 1 when the point (subnet units) lies in the subnet's extent (edges
+** included; in degrees the extent may cross the 180 meridian), else -1. */
+int nt_site_position_verify(NtT_Site *current_snptr, double x_pos, double y_pos);
+/* 1 when [new_pos_min, new_pos_max] lies in the extent along x (x_bounds
+** 1) or y, else -1. */
+int nt_site_bounds_verify(NtT_Site *current_snptr, double new_pos_min, double new_pos_max,
+                          int x_bounds);
+/* -1 when a path point of a link of that subnet lies outside it; else 1
+** (also for links of other subnets). */
+int nt_link_bounds_verify(NtT_Link *lk_ptr, NtT_Site *current_nptr);
+
+/* ------------------------------------------------------------------------
+** Selection (nt_select).  Objects of the current subnet are redrawn at
+** once; objects of other subnets only change their flag.
+*/
+void nt_site_select_set(NtT_Site *site, int status);
+void nt_link_select_set(NtT_Link *link, int status);
+/* options bit 1: a subnet's contents too; bit 2: at every depth. */
+void nt_site_select_set_core(NtT_Site *site, int status, int options);
+void nt_annot_select_set(AnnotT_Obj *annot, int state); /* -2 or -1 */
+/* Deselects the first three lists and selects the last three under one
+** hide / show of the sensitive areas; null lists are empty.  0. */
+int nt_select_change_opt(NtT_Model *model, KelT_Ll_Desc *sites_off, KelT_Ll_Desc *links_off,
+                         KelT_Ll_Desc *annots_off, KelT_Ll_Desc *sites_on,
+                         KelT_Ll_Desc *links_on, KelT_Ll_Desc *annots_on);
+void nt_obj_deselect_all_except(NtT_Model *model, NtT_Site *site, NtT_Link *link,
+                                AnnotT_Obj *annot);
+void nt_obj_deselect_all(NtT_Model *model);
+void nt_selection_mode_deselect_asneeded(void);
+void nt_select_state_toggle_selection(NtT_Select_State *state);
+void nt_select_proc(NtT_Select_State *state);
+int nt_deselect_proc(NtT_Select_State *state);
+/* The selection's box in the current subnet's units; the number of
+** selected objects there (0: outputs untouched).  *single_site (when the
+** pointer is given) is the site when it is the only one, else null. */
+int nt_select_bounding_box_determine(NtT_Model *model, double *min_x, double *min_y,
+                                     double *max_x, double *max_y, NtT_Site **single_site);
+
+/* ------------------------------------------------------------------------
+** Hit testing and the selected list (nt_select).  All work on the
+** current subnet of the model given; the first hit in list order wins.
+*/
+NtT_Site *nt_site_find(NtT_Model *model, HuxT_Point *point);
+/* *segment gets the hit segment, or -1 with a null result. */
+NtT_Link *nt_link_find(NtT_Model *model, HuxT_Point *point, int *segment);
+/* options bit 1: test the unclipped path. */
+NtT_Link *nt_link_find_core(NtT_Model *model, HuxT_Point *point, int *segment, int options);
+NtT_Link *nt_link_mark_find(NtT_Model *model, HuxT_Point *point);
+void nt_site_object_type_get(NtT_Site *site, char *text); /* >= 17 chars */
+void nt_link_object_type_get(NtT_Link *link, char *text); /* >= 13 chars */
+/* Appends the ObjT_Object of every selected site, link, annotation. */
+void nt_selected_list_gen(NtT_Model *model, KelT_Ll_Desc *list);
+
+/* ------------------------------------------------------------------------
+** Zoom (nt_zoom)
+*/
+void nt_cover_zoom(void);
+void nt_cover_unzoom(void);
+void nt_zoom(void);
+void nt_map_zoom_corner(void);
+void nt_map_zoom_box(void);
+/* Pushes the view that shows the box (corners at the canvas's upper left
+** and lower right, subnet units); neither redraws nor marks the model. */
+void nt_map_zoom_box_core(NtT_Site *subnet, double upper_left_x, double upper_left_y,
+                          double lower_right_x, double lower_right_y);
+void nt_zoom_direct(void);
+void nt_zoom_selected(void);
+void nt_zoom_full(void);
+void nt_unzoom(void);
+/* The subnet point at the window's upper left for the view's stored
+** scroll positions, and the anchoring of a view at such a point (the
+** point in the middle of the scroll area, stored positions 0.5). */
+void nt_view_window_origin(const NtT_Subnet_Data *snd, const NtT_Map_View *view, double *ox,
+                           double *oy);
+void nt_view_anchor(NtT_Map_View *view, int x_dir, int y_dir, double ox, double oy);
+/* Pops and frees views from the end of the subnet's stack down to keep. */
+void nt_map_views_drop_to(NtT_Subnet_Data *snd, int keep);
+/* Hands the visible canvas to the model graphics, which refresh the
+** model's pixel_bbox from it. */
+void nt_map_zone_define(NtT_Model *model);
+/* The value truncated to five significant digits (unchanged when it is
+** not finite). */
+double nt_signif5_truncate(double value);
+
+/* ------------------------------------------------------------------------
+** Background maps, grid and units (nt_map)
+*/
+void nt_map_load(void);
+void nt_map_load_confirm(const char *ds_name);
+void nt_map_subnet_ds_set(NtT_Subnet_Data *snd_ptr, NtT_Bkg_Map *ds_ptr);
+void nt_map_subnet_ds_clear(NtT_Subnet_Data *snd_ptr);
+void nt_map_grid_set(void);
+void nt_map_grid_option_choose(HuxT_Menu_Event *ev);
+void nt_map_grid_div_set(void);
+void nt_map_grid_color_set(void);
+void nt_map_grid_res_set(void);
+void nt_map_grid_unit_set(HuxT_Menu_Event *ev);
+void nt_map_grid_res_unit_str(char *string);
+int nt_map_grid_unit_set_core(NtT_Model *mdl_ptr, int new_unit);
+/* Unit change of any subnet of the model: converts what it holds, its
+** views and its extent; 1, or -1 refused with nothing changed. */
+int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr, NtT_Site *subnet_ptr,
+                                                 int new_unit);
+int nt_map_grid_unit_no_model_set_core(NtT_Site *subnet_ptr, int new_unit, double ref_x,
+                                       double ref_y);
+
+/* ------------------------------------------------------------------------
+** Command packets (nt_aci)
+*/
+#define NT_DISP_SET 0x2000000
+#define NT_ATTR_SET 0x2000001
+void nt_aci_cmd_handler(YatT_Packet packet, NtT_Env_State *env);
+void nt_aci_cmd_display_set(YatT_Packet packet, NtT_Model *model);
+void nt_aci_cmd_attr_set(YatT_Packet packet, NtT_Model *model);
+/* Sets the attributes of tuple_count tuples from first_offset on obj;
+** option bit 1 reports attributes that are not found.  1 when one was
+** set, else 0. */
+int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int tuple_count,
+                            ObjT_Object *obj, const char *obj_name, int options);
+int nt_aci_obj_yat_set_type_compat(int attr_type, int packet_type); /* 1 or 0 */
+
+/* ------------------------------------------------------------------------
+** Object palette: what placing and link paths reach while no palette is
+** open (nt_browser_stub)
+*/
+extern int NtI_Browser_Dbox_Type;
+/* 1 while the palette dialog is in configuration mode, else 0. */
+int nt_browser_config_mode_get(HuxT_Dbox *palette);
+int nt_browser_configure_add(HuxT_Dbox *browser_dbox_ptr, const char *mdl_name,
+                             int mdl_type);
+
+/* ========================================================================
+** Attribute handlers of names, geometry, drawing, orbits and trajectories
+** (ntsp_hndl_name, ntsp_hndl_geom), Define Trajectory (nt_traj) and the
+** STK orbit import (nt_stk)
+*/
+
+/* ------------------------------------------------------------------------
+** Values a pre-insert handler keeps for the post-insert handler of the
+** same change, and the canvas origin the handlers draw with (0, 0).
+*/
+#define NTC_HNDL_TEXT_SIZE 512
+extern char NtI_Hndl_Old_Site_Name[NTC_HNDL_TEXT_SIZE];
+extern char NtI_Hndl_Old_Link_Name[NTC_HNDL_TEXT_SIZE];
+extern double NtI_Hndl_Preins_Pos;
+extern double NtI_Hndl_Preins_Span;
+extern HuxT_Point NtI_Hndl_Org;
+
+/* ------------------------------------------------------------------------
+** Names (ntsp_hndl_name)
+*/
+int ntsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_site_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_site_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_bus_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+void ntsp_hndl_bus_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+/* Replaces the prefix old_prefix of every transceiver value at the site's
+** link ends by new_prefix, then does the same one subnet level up with the
+** parent's name put before both prefixes, up to the top subnet. */
+void nt_site_update_trx_names(int site_id, const char *old_prefix, const char *new_prefix);
+/* The site ids at a link's ends, -1 for none: a point-to-point link's
+** source (end A) and destination (end B), a tap's tapped node as its
+** destination, none for a bus.  A set end reference wins over its id. */
+void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest);
+/* Regenerates the generated names of the site's links (of a bus's taps)
+** that still begin with the name generated from the old name. */
+void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model, const char *old_name);
+void nt_bus_update_gen_link_names(NtT_Link *bus, NtT_Model *model, const char *old_bus_name);
+
+/* ------------------------------------------------------------------------
+** Geometry, drawing, orbits and trajectories (ntsp_hndl_geom)
+*/
+void ntsp_hndl_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_drawstyle_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_net_box_draw(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_net_center_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int ntsp_hndl_center_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_net_span_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int ntsp_hndl_span_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
+                          char *out);
+void ntsp_hndl_alt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
+                           char *out);
+void ntsp_hndl_res_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
+                           char *out);
+void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_orbit_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_traj_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_traj_bearing_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                   const ObjT_Attr_Value *value);
+
+/* ------------------------------------------------------------------------
+** Define Trajectory (nt_traj): the dialog's state record.  The path's
+** points are canvas points; coordinates and trajectory name are the
+** state's copies, null until OK.
+*/
+typedef struct NtT_Traj_Dbox_State {
+    HuxT_Path path;
+    double time_step;
+    double def_alt;
+    char *coordinates; /* "absolute" or "relative" */
+    char *traj_name;
+} NtT_Traj_Dbox_State;
+
+void nt_traj_define(void);
+void nt_traj_edit_fields_create(HuxT_Dbox *dbox);
+int nt_traj_def_path_op(HuxT_Control *ctl);
+void nt_traj_def_path_done(HuxT_Path *path);
+void nt_traj_def_path_abort(void);
+int nt_traj_def_radio_select_op(HuxT_Control *ctl);
+int nt_traj_def_ok_op(HuxT_Control *ctl);
+int nt_traj_def_cancel_op(HuxT_Control *ctl);
+/* Writes the trajectory file of the dialog's state and closes the dialog
+** (also when the file cannot be opened). */
+void nt_traj_write_confirm(HuxT_Dbox *dbox);
+NtT_Traj_Dbox_State *nt_traj_dbox_state_create(void);
+int nt_traj_dbox_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+int nt_traj_def_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+
+/* ------------------------------------------------------------------------
+** STK orbit import (nt_stk): one state per opened dialog, from the memory
+** category "STK orbit import dbox state"; the dialog's destroy frees it.
+*/
+typedef struct NtT_Stk_Import_State {
+    ObjT_Object *object;      /* whose "orbit" is set, or null (menu) */
+    char *file_path;          /* the path field's text at OK, or null */
+    char orbit_name[512];     /* the STK file's base name without its last dotted field */
+    HuxT_Control *requesting_control; /* the attribute dialog's control, or null */
+} NtT_Stk_Import_State;
+
+void *nt_stk_orbit_import_from_obj(ObjT_Attr_Query_State *qstate);
+void nt_stk_orbit_import_from_menu(void);
+NtT_Stk_Import_State *nt_stk_import_dbox_state_alloc(void);
+HuxT_Dbox *nt_stk_orbit_import_dialog_open(NtT_Stk_Import_State *state);
+int nt_stk_orbit_import_browse(HuxT_Control *ctl);
+int nt_stk_orbit_import_cancel(HuxT_Control *ctl);
+int nt_stk_orbit_import_ok(HuxT_Control *ctl);
+int nt_stk_import_file_choose_ok(HuxT_Dbox *dbox, const char *path);
+void nt_stk_import_file_choose_cancel(void);
+void nt_stk_import_file(NtT_Stk_Import_State *state);
+void nt_stk_overwrite_file_confirm(HuxT_Dbox *dbox);
+
+/* ========================================================================
+** Canvas clicks and area selection, moving objects, cut, copy and paste
+** (nt_click, nt_move, nt_copy, nt_cut, nt_paste)
+*/
+
+/* ------------------------------------------------------------------------
+** Canvas clicks (nt_click).  The three entries act at Hux_Point on the
+** installed environment and leave the canvas in line with the flags.
+*/
+void nt_obj_select(void);
+void nt_dbl_left(void);
+void nt_middle_click(void *state);
+/* The selection step of a press on an object whose flag is cur_selected. */
+void nt_select_obj_down_click_select_process(int cur_selected, int *allow_movement,
+                                             int *selection_changed);
+/* Ends a press as a single click: drops the rest of the selection unless
+** a modifier was held or the press left its object as it was. */
+void nt_select_complete_first_click(NtT_Select_State *state);
+void nt_select_double_click_canceled(void);
+void nt_obj_select_area(void);
+/* The press's grabber: motion (0), drag start, release (1). */
+int nt_select_noop(NtT_Select_State *state);
+void nt_initiate_move_proc(NtT_Select_State *state);
+int nt_select_mouse_up_proc(NtT_Select_State *state);
+void nt_middle_ruv_action(void);
+
+/* ------------------------------------------------------------------------
+** Moving objects (nt_move).  An extent is four doubles: min x, min y,
+** max x, max y (subnet units); a new one is 1e100, 1e100, -2e100, -2e100.
+*/
+void nt_obj_move(NtT_Select_State *state);
+void nt_obj_move_locate(int dx, int dy);
+void nt_boundingbox_update(double *extent, double x, double y);
+/* Outlines of an annotation: pasting (colour as given for shapes) and
+** moving (with the outline mask). */
+void nt_annot_locplist_obj_add(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color);
+void nt_annot_locplist_obj_add_mask(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color,
+                                    int mask);
+
+/* ------------------------------------------------------------------------
+** Cut, copy and paste (nt_copy, nt_cut, nt_paste).  The network clipboard
+** lives as long as the library; a paste leaves it as it was.
+*/
+extern NtT_Model *NtI_Clipboard;      /* object base (yarutl_net.h) */
+extern NtT_Model *NtI_Temp_Clipboard; /* working copy of a paste */
+extern double NtI_Clipboard_Time;     /* shared annotation clipboard's time at copy/cut */
+extern double NtI_Ref_Coord[2];       /* origin of an outline paste */
+/* The clipboards, made on first use (null when memory runs out). */
+NtT_Model *nt_clipboard_get(void);
+NtT_Model *nt_temp_clipboard_get(void);
+void nt_cover_copy(void);
+void nt_cover_cut(void);
+void nt_cover_paste(void);
+void nt_obj_copy(void);
+void nt_obj_cut(void);
+void nt_obj_paste(void);
+/* 1 when the toolkit's focused dialog took the edit command (the name of
+** the toolkit's procedure, "hux_dbox_copy" ...), else 0. */
+int nt_dbox_edit_taken(const char *toolkit_proc);
+/* Selects, at every depth, the contents of every selected subnet. */
+void nt_selected_subnets_fill(NtT_Model *model);
+/* "%d object(s) copied to clipboard." with the clipboard's count. */
+void nt_clipboard_copied_msg(void);
+/* Takes a link off the canvas before it leaves the model. */
+void nt_link_erase(NtT_Link *link);
+/* Orbit and trajectory descriptions after objects left (update, with the
+** purges) or entered (sync) the model. */
+void nt_orbit_and_trajectory_info_update(NtT_Model *model, HuxT_Point *org);
+void nt_orbit_and_trajectory_info_sync(NtT_Model *model, HuxT_Point *org);
+int nt_obj_paste_outline_locate(int dx, int dy);
+int nt_obj_paste_box_locate(void);
+void nt_paste_area_calc(double width, double height, int clip_unit, double cx, double cy,
+                        HuxT_Rect *rect);
+void nt_paste_names_test(double x, double y, int root, int clip_unit, const char *suffix);
+/* 1 when no pasted top-level name followed by the suffix clashes with a
+** name of its kind in the current subnet, else 0. */
+int nt_paste_names_suffix_test(int root, const char *suffix);
+void nt_obj_paste_suffix_set(void);
+void nt_obj_paste_complete(int root, int clip_unit, double x, double y, const char *suffix);
+
+/* ========================================================================
+** Attribute handlers of actions, tests, models and enumerations
+** (ntsp_hndl_act, ntsp_hndl_model) and the value dialogs of "packet
+** formats" and of the vector speeds (nt_attr_pkfmt, nt_attr_vector_dbox)
+*/
+
+/* ------------------------------------------------------------------------
+** Actions and tests (ntsp_hndl_act)
+*/
+void ntsp_hndl_link_redefine(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+/* Deletes the link (a bus with its taps) from the model and the canvas. */
+void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+int ntsp_hndl_prio_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void nt_link_redefine_path(HuxT_Path *path);
+void nt_link_redefine_abort(void);
+int nt_link_redef_src_valid(HuxT_Point *point);
+int nt_link_redef_dest_valid(HuxT_Point *point);
+
+/* ------------------------------------------------------------------------
+** Models and enumerations (ntsp_hndl_model)
+*/
+int ntsp_hndl_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_model_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_node_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+int ntsp_hndl_link_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ntsp_hndl_link_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                 const ObjT_Attr_Value *value);
+void ntsp_hndl_link_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                  const ObjT_Attr_Value *value);
+void ntsp_hndl_link_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_ptrx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_butx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+void ntsp_hndl_burx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+/* 1 when a transceiver value of the link carries the modified-locally
+** flag (4), else 0 (always 0 for a bus). */
+int nt_link_trx_modified_local(NtT_Link *link);
+/* Append to out each model of names that supports the site or link kind
+** (a non-empty icon name for it). */
+void nt_site_model_list_append(int site_kind, const KelT_Textlist *names, KelT_Textlist *out);
+void nt_link_model_list_append(int link_kind, const KelT_Textlist *names, KelT_Textlist *out);
+void nt_trx_enum(ObjT_Object *obj, ObjT_Attr *attr, int site_id, int module_kind,
+                 KelT_Textlist *list);
+/* -1 for an empty text or "NONE", else 1. */
+int nt_trx_name_non_null(const char *text);
+/* The node or link models of the network model's keywords or custom model
+** list (flags: 2 node models, 1 link models, plus the object kind's bit),
+** appended to list.  The object palette provides it; until it is built the
+** library answers with every model file of the kinds the flags ask for. */
+void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_Textlist *list);
+
+/* ------------------------------------------------------------------------
+** Supported packet formats dialog (nt_attr_pkfmt)
+*/
+#define NTC_PKFMT_NAME_SIZE 256
+typedef struct NtT_Attr_Pkfmt_Entry {
+    char name[NTC_PKFMT_NAME_SIZE];
+    int supported; /* 1 supported, 0 not */
+} NtT_Attr_Pkfmt_Entry;
+
+/* One per open dialog (the toolkit's memory category); freed by the
+** dialog's destroy action. */
+typedef struct NtT_Attr_Pkfmt_State {
+    KelT_Ll_Desc *entries; /* NtT_Attr_Pkfmt_Entry *, in table order */
+    ObjT_Attr_Query_State *qstate;
+} NtT_Attr_Pkfmt_State;
+
+extern const char *const NtI_Attr_Pkfmt_Column_Titles[2];
+extern char NtI_Attr_Pkfmt_Cell_Text[NTC_PKFMT_NAME_SIZE];
+
+void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate);
+void nt_attr_pkfmt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
+                           char *out);
+/* Builds and shows the dialog (lists read, not kept); null when memory
+** runs out. */
+HuxT_Dbox *nt_attr_pkfmt_dbox_open(ObjT_Attr_Query_State *qstate, const KelT_Textlist *values,
+                                   const KelT_Textlist *files, int all_formatted,
+                                   int unformatted);
+int nt_attr_pkfmt_ok(HuxT_Control *ctl);
+int nt_attr_pkfmt_cancel(HuxT_Control *ctl);
+int nt_attr_pkfmt_all_formats_handler(HuxT_Control *ctl);
+int nt_attr_pkfmt_table_left(HuxT_Control *tbl, int row, int col);
+const char *nt_attr_pkfmt_table_display(HuxT_Control *tbl, int row, int col);
+int nt_attr_pkfmt_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+/* The size of the new value text (with its terminator; 0 when nothing is
+** included) and the text itself into out (that size). */
+int nt_attr_pkfmt_str_size(const KelT_Ll_Desc *entries, int all_formatted, int unformatted);
+void nt_attr_pkfmt_str_build(const KelT_Ll_Desc *entries, int all_formatted, int unformatted,
+                             char *out);
+void nt_attr_pkfmt_bboxes_configure(HuxT_Dbox *dbox, int visible_rows);
+void nt_attr_pkfmt_table_width_estimate(const KelT_Textlist *values, const KelT_Textlist *files,
+                                        int *widths);
+int nt_attr_pkfmt_entries_sort_inc(const void *a, const void *b);
+int nt_attr_pkfmt_entries_sort(const void *a, const void *b);
+void nt_attr_pkfmt_all_toggle(NtT_Attr_Pkfmt_State *state, int supported);
+
+/* ------------------------------------------------------------------------
+** Vector speed dialog (nt_attr_vector_dbox)
+*/
+extern int nt_vector_ground_speed_dbox_is;
+void *nt_attr_vector_speed_query_proc(ObjT_Attr_Query_State *qstate);
+HuxT_Dbox *nt_vector_dbox_create(const char *obj_name, const char *attr_name,
+                                 const char *value, int point, ObjT_Attr_Query_State *qstate);
+int nt_vector_dbox_ok(HuxT_Control *ctl);
+int nt_vector_dbox_cancel(HuxT_Control *ctl);
+int nt_vector_dbox_radio_left(HuxT_Control *ctl);
+int nt_vector_dbox_field_focus(HuxT_Control *ctl);
+void nt_vector_speed_ctls_enable(HuxT_Dbox *dbox);
+void nt_vector_length_time_ctls_enable(HuxT_Dbox *dbox);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
+
+/* Links, transceivers, link consistency and Check Links. */
+#include "nt_links.h"
 
 #endif /* NT_H */

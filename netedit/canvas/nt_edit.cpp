@@ -164,7 +164,7 @@ extern "C" int nt_init_env_no_update(void) {
     Hux_Tool_Active_Tfile_Type_Set(kNetKind);
     m->locked = 0;
     m->ext_fs_state = 0;
-    memset(&env->ad_registry, 0, sizeof env->ad_registry);
+    Obj_AD_Dbox_Registry_Init(&env->ad_registry);
     env->rapid.inited = 0;
     env->swiz.inited = 0;
     env->logic = nullptr;
@@ -451,21 +451,29 @@ static void scroll_bars_record() {
     if (v) Hux_Get_Scroll_Bars(&v->sbar_x, &v->sbar_y);
 }
 
+/* The one operation behind the cover commands: the command goes to the
+** dialog that has the focus when it takes it (offer nonzero), else to the
+** model. */
+static void cover_command(int (*offer)(void), void (*act)(void)) {
+    if (offer && offer() != 0) return;
+    act();
+}
+
 extern "C" void nt_cover_save(void) {
     KEL_FN("nt_cover_save");
-    nt_model_save();
+    cover_command(nullptr, nt_model_save);
 }
 extern "C" void nt_shortcut_cover_save(void) {
     KEL_FN("nt_shortcut_cover_save");
-    nt_model_save();
+    cover_command(hux_dbox_save, nt_model_save);
 }
 extern "C" void nt_cover_save_as(void) {
     KEL_FN("nt_cover_save_as");
-    nt_model_write();
+    cover_command(hux_dbox_save, nt_model_write);
 }
 extern "C" void nt_cover_load(void) {
     KEL_FN("nt_cover_load");
-    nt_model_read();
+    cover_command(hux_dbox_load, nt_model_read);
 }
 extern "C" void nt_cover_new(void) {
     KEL_FN("nt_cover_new");
@@ -477,7 +485,7 @@ extern "C" void nt_cover_open(void) {
 }
 extern "C" void nt_cover_print(void) {
     KEL_FN("nt_cover_print");
-    nt_print_gfx();
+    cover_command(hux_dbox_print, hux_sysop_page_prints);
 }
 
 static void print_draw(void) { nt_redraw(); }
@@ -919,26 +927,44 @@ extern "C" void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *
     return state;
 }
 
+/* The client states kept with each site's and link's attribute object. */
+static void object_blocks_convert(KelT_Ll_Desc *list, bool sites) {
+    for (int i = 0; list && i < list->count; i++) {
+        ObjT_Object *obj = sites ? static_cast<NtT_Site *>(list->items[i])->attr_obj
+                                 : static_cast<NtT_Link *>(list->items[i])->attr_obj;
+        if (!obj) continue;
+        if (Obj_Object_Blocks_To_Client_State_Convert(obj) == -1)
+            Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
+                            "The client states stored with an object are dropped.", nullptr);
+        Obj_Object_State_Blocks_Destroy(obj);
+    }
+}
+
 extern "C" void nt_model_blocks_to_state_convert(NtT_Model *model) {
     KEL_FN("nt_model_blocks_to_state_convert");
-    if (!model || !model->state_blocks) return;
-    void **states = model->client_states ? model->client_states : Kel_Pstate_Pointers_Array_Alloc();
-    int n = Kel_Pstate_ID_Count();
-    if (!states) {
-        /* Nowhere to put them: the blocks are dropped with a note. */
-        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
-                        "The client states stored with the model are dropped.", nullptr);
+    if (!model) return;
+    if (model->state_blocks) {
+        void **states =
+            model->client_states ? model->client_states : Kel_Pstate_Pointers_Array_Alloc();
+        int n = Kel_Pstate_ID_Count();
+        if (!states) {
+            /* Nowhere to put them: the blocks are dropped with a note. */
+            Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
+                            "The client states stored with the model are dropped.", nullptr);
+        }
+        for (int i = 0; i < KELC_PSTATE_MAX_IDS; i++) {
+            auto *block = static_cast<KelT_Pstate_Block *>(model->state_blocks[i]);
+            if (!block) continue;
+            const KelT_Pstate_Id *id = i < n ? Kel_Pstate_ID_Nth(i) : nullptr;
+            if (states && id && id->read) states[i] = id->read(id, block);
+            Kel_Pstate_Block_Destroy(block);
+        }
+        Kel_Free_Memory(model->state_blocks);
+        model->state_blocks = nullptr;
+        model->client_states = states;
     }
-    for (int i = 0; i < KELC_PSTATE_MAX_IDS; i++) {
-        auto *block = static_cast<KelT_Pstate_Block *>(model->state_blocks[i]);
-        if (!block) continue;
-        const KelT_Pstate_Id *id = i < n ? Kel_Pstate_ID_Nth(i) : nullptr;
-        if (states && id && id->read) states[i] = id->read(id, block);
-        Kel_Pstate_Block_Destroy(block);
-    }
-    Kel_Free_Memory(model->state_blocks);
-    model->state_blocks = nullptr;
-    model->client_states = states;
+    object_blocks_convert(model->site_list, true);
+    object_blocks_convert(model->link_list, false);
 }
 
 /* ========================================================================

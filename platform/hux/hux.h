@@ -555,6 +555,43 @@ HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *dbox);
 void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
 void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
 
+/* ------------------------------------------------------------------------
+** Commands offered to the focused dialog.  The focus is held by the dialog
+** last activated (Hux_Dbox_Activate) while it stays shown; hiding or
+** destroying it leaves no dialog with the focus.  The editors' cut, copy,
+** paste, print, load, save-as, shortcut-save and zoom commands first offer
+** themselves to that dialog through hux_dbox_<command>: a dialog takes a
+** command when it registered a handler for it, and the handler's answer
+** (nonzero: taken) is returned.  0 when no dialog has the focus or it has
+** no handler for the command; then the editor acts on its model.
+*/
+enum {
+    HUXC_DBOX_CMD_SAVE = 0, /* save as, shortcut save */
+    HUXC_DBOX_CMD_LOAD = 1,
+    HUXC_DBOX_CMD_PRINT = 2,
+    HUXC_DBOX_CMD_CUT = 3,
+    HUXC_DBOX_CMD_COPY = 4,
+    HUXC_DBOX_CMD_PASTE = 5,
+    HUXC_DBOX_CMD_ZOOM = 6,
+    HUXC_DBOX_CMD_COUNT = 7
+};
+typedef int (*HuxT_Dbox_Cmd_Proc)(HuxT_Dbox *dbox, int command);
+/* Registers (null: removes) the dialog's handler of a command; copies of
+** the dialog (Hux_Dbox_Copy) keep its handlers. */
+void Hux_Dbox_Cmd_Handler_Set(HuxT_Dbox *dbox, int command, HuxT_Dbox_Cmd_Proc proc);
+/* The dialog with the focus, or null. */
+HuxT_Dbox *Hux_Dbox_Focus_Get(void);
+int hux_dbox_save(void);
+int hux_dbox_load(void);
+int hux_dbox_print(void);
+int hux_dbox_cut(void);
+int hux_dbox_copy(void);
+int hux_dbox_paste(void);
+int hux_dbox_zoom(void);
+/* The host's page print of the current window (recorded: the driver's
+** page_prints counter and the log line "page print: <file name>"). */
+void hux_sysop_page_prints(void);
+
 /* Controls.  Kinds: */
 #define HUXC_CTL_BUTTON 1
 #define HUXC_CTL_LABEL 2
@@ -619,6 +656,9 @@ void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
 int Hux_Ctl_Is_Enabled(HuxT_Control *ctl);
 void Hux_Ctl_Refresh(HuxT_Control *ctl); /* counted */
+/* The control's rectangle in its dialog (as created, or as set). */
+void Hux_Ctl_Bounds_Get(HuxT_Control *ctl, HuxT_Bbox *rect);
+void Hux_Ctl_Bounds_Set(HuxT_Control *ctl, const HuxT_Bbox *rect);
 void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
 const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
 void Hux_Ctl_Label_Set(HuxT_Control *ctl, const char *text);

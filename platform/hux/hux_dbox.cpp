@@ -115,6 +115,43 @@ void Hux_Dbox_Activate(HuxT_Dbox *d) {
 }
 int Hux_Dbox_Is_Shown(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->shown; }
 
+/* ------------------------------------------------------------------------
+** Commands offered to the focused dialog
+*/
+void Hux_Dbox_Cmd_Handler_Set(HuxT_Dbox *d, int command, HuxT_Dbox_Cmd_Proc proc) {
+    if (!hux_dbox_alive(d) || command < 0 || command >= HUXC_DBOX_CMD_COUNT) return;
+    if (proc) d->cmds[command] = proc;
+    else d->cmds.erase(command);
+}
+
+HuxT_Dbox *Hux_Dbox_Focus_Get(void) {
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->active && d->shown) return d;
+    return nullptr;
+}
+
+/* The one operation behind hux_dbox_<command>: the focused dialog's
+** handler's answer, or 0 when there is none to ask. */
+static int hux_dbox_cmd_offer(int command) {
+    HuxT_Dbox *d = Hux_Dbox_Focus_Get();
+    if (!d) return 0;
+    auto it = d->cmds.find(command);
+    return it != d->cmds.end() && it->second ? it->second(d, command) : 0;
+}
+
+int hux_dbox_save(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_SAVE); }
+int hux_dbox_load(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_LOAD); }
+int hux_dbox_print(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_PRINT); }
+int hux_dbox_cut(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_CUT); }
+int hux_dbox_copy(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_COPY); }
+int hux_dbox_paste(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_PASTE); }
+int hux_dbox_zoom(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_ZOOM); }
+
+void hux_sysop_page_prints(void) {
+    hux_g().counters.page_prints++;
+    hux_log("page print: " + hux_win().filename);
+}
+
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return;
     d->refreshes++;
@@ -402,6 +439,12 @@ void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
     if (c) c->enabled = enabled != 0;
 }
 int Hux_Ctl_Is_Enabled(HuxT_Control *c) { return c && c->enabled ? 1 : 0; }
+void Hux_Ctl_Bounds_Get(HuxT_Control *c, HuxT_Bbox *rect) {
+    if (c && rect) *rect = c->rect;
+}
+void Hux_Ctl_Bounds_Set(HuxT_Control *c, const HuxT_Bbox *rect) {
+    if (c && rect) c->rect = *rect;
+}
 void Hux_Ctl_Refresh(HuxT_Control *c) {
     if (!c) return;
     c->refreshes++;

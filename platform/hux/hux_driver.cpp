@@ -453,6 +453,16 @@ bool choose_color(int color) {
     return true;
 }
 
+bool focus(HuxT_Dbox *d) {
+    if (!d) {
+        for (HuxT_Dbox *o : hux_g().dialogs) o->active = false;
+        return true;
+    }
+    if (!hux_dbox_alive(d)) return false;
+    Hux_Dbox_Activate(d);
+    return true;
+}
+
 std::string describe(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return "";
     static const char *kinds[] = {"?",     "button", "label", "checkbox", "field",

@@ -129,6 +129,10 @@ bool choose_color(int color);
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
 ** popup, table, frame; a table shows its title row and rows). */
 std::string describe(HuxT_Dbox *dbox);
+/* Gives the dialog the focus as a click into it would (it is shown and
+** activated); null takes the focus from every dialog, as a click on the
+** canvas would.  false when the dialog is not open. */
+bool focus(HuxT_Dbox *dbox);
 
 /* ------------------------------------------------------------------------
 ** Questions
@@ -210,6 +214,7 @@ struct Counters {
     int refreshes;       /* dialog and control refreshes */
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
+    int page_prints;     /* hux_sysop_page_prints */
 };
 Counters counters();
 std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */

@@ -96,6 +96,8 @@ struct HuxT_Dbox {
     HuxT_Pad_Proc pad_save = nullptr;
     HuxT_Pad_Proc pad_close = nullptr;
     HuxT_Dbox *pad_owner = nullptr;
+    /* handlers of the commands offered to the focused dialog */
+    std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
 };
 
 /* ------------------------------------------------------------------------

@@ -96,7 +96,10 @@ HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initi
     (void)where, (void)other, (void)flags;
     HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(prompt));
     d->shown = true;
-    (void)initial; /* the user types the whole answer */
+    /* The proposed text shows in the prompt's field "text" while it is
+    ** open; the user still types the whole answer. */
+    HuxT_Bbox field = {10, 30, 290, 50};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Field_Create("text", &field, 0, initial ? initial : ""));
     long serial = d->serial;
     hux_question_ask("prompt", hux_str(prompt),
                      [d, serial, done, abort](bool ok, const std::string &text) {

@@ -78,6 +78,25 @@ void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
 /* Empties the list without touching the elements. */
 void Kel_Ll_Clear(KelT_Ll_Desc *list);
 
+/* List-combination search.  levels is a list of lists; the search extends
+** cand depth first with one element of each level in turn (the elements in
+** list order, then an empty entry, a null element, as the level's last
+** choice) and calls done(cand, state) after each extension:
+**   KELC_BUILD_ANSWER (4)  stop: cand holds the answer and the search
+**                          returns 1;
+**   KELC_BUILD_DROP (2)    take the element out again and try the next
+**                          one of the same level;
+**   any other code (0, 3)  not an answer yet: go on with the next level;
+**                          when none is left or none leads to an answer,
+**                          take the element out and try the next one.
+** Without an answer cand is left as it was given and the result is -1 (also
+** for a null argument, no levels, or when memory runs out). */
+#define KELC_BUILD_DROP 2
+#define KELC_BUILD_ANSWER 4
+typedef int (*KelT_Ll_Build_Done_Proc)(KelT_Ll_Desc *cand, void *state);
+int Kel_Ll_Build_List(KelT_Ll_Desc *levels, KelT_Ll_Desc *cand, KelT_Ll_Build_Done_Proc done,
+                      void *state);
+
 /* ------------------------------------------------------------------------
 ** Function stack.  Every entry point, published function and attribute
 ** handler opens with KEL_FN("name"), a guard that enters the stack and

@@ -80,7 +80,8 @@ enum { AttrC_Class_None = 0, AttrC_Class_Value = 1, AttrC_Class_Model = 3,
 **
 ** A value record carries one value of an attribute, in the field that its
 ** type code selects:
-**   ival    AttrC_Integer, AttrC_Toggle, AttrC_Color, numeric AttrC_Offered
+**   ival    AttrC_Integer, AttrC_Toggle, AttrC_Color, AttrC_Offered with a
+**           symbol list (the position of the chosen name)
 **   dval    AttrC_Double, AttrC_Symbolic_Double (text then holds the symbol
 **           name when the value is symbolic, else null)
 **   text    AttrC_String, AttrC_Distrib_Args, AttrC_Typed_File,
@@ -382,6 +383,9 @@ void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def,
 
 /* Marks the value set on the object itself (ObjC_Value_Set). */
 void obj_attr_assigned_intended(ObjT_Attr *attr);
+/* Marks the value modified locally and set on the object itself
+** (ObjC_Value_Local and ObjC_Value_Set). */
+void Obj_Attr_Set_On_Local_Object_Mark(ObjT_Attr *attr);
 /* Marks the attribute promoted: its value goes, ObjC_Value_Own clears. */
 void obj_attr_promote(ObjT_Attr *attr);
 
@@ -540,6 +544,77 @@ void obj_hndl_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
                       const AttrT_Def *def, char *out);
 int obj_hndl_recalc(ObjT_Object *obj, ObjT_Attr *attr);
 void obj_hndl_info(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+
+/* ------------------------------------------------------------------------
+** Client states kept with single objects
+**
+** Like a model, an attribute object keeps one opaque state per client of
+** the OS layer's persistent-state service (the slot of its identifier),
+** and the stored blocks a model reader left for them until they are
+** converted.  Destroying the object destroys its states through their
+** clients' destroy procedures, and its blocks; copying it copies the
+** states through the clients' copy procedures (blocks are not copied).
+*/
+/* Puts the state in the client's slot; a different state already there
+** is destroyed through the client's destroy procedure.  1, or -1 when the
+** slot array cannot be made (the state stays the caller's). */
+int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, void *state);
+/* Takes the state out of the slot (the caller owns it), or null. */
+void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id);
+/* The slot's state, left in place, or null. */
+void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id);
+/* Gives the object a stored block for the slot (the object owns it from
+** now, also on failure; one already there is destroyed); null clears the
+** slot.  1 or -1. */
+int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *block);
+const KelT_Pstate_Block *Obj_Object_State_Block_Get(const ObjT_Object *obj, int slot);
+/* For every registered client whose slot holds a block, stores what the
+** client's read procedure makes of the block as the object's state (an
+** older state is destroyed).  The blocks stay until
+** Obj_Object_State_Blocks_Destroy.  The number of states made, or -1 when
+** the state array cannot be made. */
+int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj);
+void Obj_Object_State_Blocks_Destroy(ObjT_Object *obj);
+
+/* ------------------------------------------------------------------------
+** Attribute dialog registries: the attribute dialogs one editor window
+** opened on its objects.  Its owner keeps the record; the object editing
+** dialogs fill it.
+*/
+typedef struct ObjT_AD_Dbox_Registry {
+    void *words[4];
+} ObjT_AD_Dbox_Registry;
+/* Makes the registry empty (no dialog registered).  Null does nothing. */
+void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry);
+
+/* ------------------------------------------------------------------------
+** Derived models and the sensitive areas of attribute value dialogs
+** (obj_edit.cpp)
+*/
+/* State of the derived model reader: the model data its reader left. */
+typedef struct ObjT_Deriv_Mod_State {
+    void *model_data; /* the reader's record; the caller takes it over */
+    int kind;         /* typed-file kind of the last read, 0 before */
+} ObjT_Deriv_Mod_State;
+/* Reads a whole file's text into the state's model data; 1 or -1. */
+typedef int (*ObjT_Deriv_Mod_Read_Proc)(ObjT_Deriv_Mod_State *state, const char *text,
+                                        size_t size);
+void obj_deriv_mod_init(ObjT_Deriv_Mod_State *state);
+/* Reads the derived model file of the kind and name through reader: 1, or
+** -1 when the file is missing or the reader refuses it.  The words a3, a4,
+** a7 and options are accepted for the callers' argument lists. */
+int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
+                             ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod_State *state,
+                             void *a7, int options);
+/* Forgets the model data (which the caller has taken over) and the kind. */
+void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
+
+/* Registers a value dialog as a sensitive area of the object it edits (one
+** registration per dialog; registering again replaces the object), and
+** ends a registration.  The object of a registered dialog, or null. */
+void obj_hux_sensarea_register(ObjT_Object *obj, void *dbox);
+void obj_hux_sensarea_deregister(ObjT_Object *obj, void *dbox);
+ObjT_Object *obj_hux_sensarea_object_get(void *dbox);
 
 #ifdef __cplusplus
 } /* extern "C" */

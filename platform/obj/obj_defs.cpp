@@ -204,13 +204,11 @@ int def_type(const AttrT_Def *def) {
 }
 
 bool def_offered_numeric(const AttrT_Def *def) {
-    /* An offered-list value is a number when its default is one. */
-    const ObjT_Attr_Props *p = def->props;
-    if (p->symbol_count > 0)
-        return true;
-    if (def->sdef != nullptr)
-        return def->sdef->default_value != AttrC_None_Dbl && p->default_text == nullptr;
-    return false;
+    /* An offered-list value is a number when it is chosen from a symbol
+    ** list (the position of the chosen name); otherwise it is a text, such
+    ** as the "node.module" names of a link's transmitters and receivers,
+    ** whose records carry a numeric default of 0 but no default text. */
+    return def->props->symbol_count > 0;
 }
 
 char def_value_kind(const AttrT_Def *def) {

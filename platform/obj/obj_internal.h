@@ -28,7 +28,19 @@ struct Object_Impl {
     Def_Array_Info *index = nullptr;
     KelT_Ll_Desc *ext = nullptr; /* ObjT_Attr * user attributes, in order */
     std::unordered_map<std::string, ObjT_Attr *> ext_by_name;
+    /* Client states by persistent-state slot, and the stored blocks a
+    ** reader left for them; each array null until first needed. */
+    void **client_states = nullptr;
+    void **state_blocks = nullptr;
 };
+
+/* Releases the object's client states (through their clients' destroy
+** procedures) and stored blocks. */
+void object_pstates_free(Object_Impl *impl);
+/* Copies src's client states into dst through their clients' copy
+** procedures (a client without one keeps its state to the original);
+** false when memory runs out. */
+bool object_pstates_copy(const Object_Impl *src, Object_Impl *dst);
 
 /* Text copies made with Kel_Alloc_Memory; null for a null text or when
 ** memory runs out. */

@@ -370,6 +370,7 @@ void obj_object_destroy(ObjT_Object *obj) {
             ext_attr_free(static_cast<ObjT_Attr *>(impl->ext->items[i]));
         Kel_Ll_Destroy(impl->ext);
     }
+    object_pstates_free(impl);
     delete impl;
     Kel_Free_Memory(obj->attrs);
     Kel_Free_Memory(obj);
@@ -400,6 +401,7 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         ObjT_Attr *attr = ext_attr_new(copy, sattr->def);
         ok = attr != nullptr && obj_attr_value_copy(&attr->value, &sattr->value) > 0;
     }
+    ok = ok && object_pstates_copy(simpl, impl_of(copy));
     if (!ok) {
         obj_object_destroy(copy);
         return -1;
@@ -561,6 +563,12 @@ void obj_attr_assigned_intended(ObjT_Attr *attr) {
         attr->value.flags |= ObjC_Value_Set;
 }
 
+void Obj_Attr_Set_On_Local_Object_Mark(ObjT_Attr *attr) {
+    KEL_FN("Obj_Attr_Set_On_Local_Object_Mark");
+    if (attr != nullptr)
+        attr->value.flags |= ObjC_Value_Local | ObjC_Value_Set;
+}
+
 void obj_attr_promote(ObjT_Attr *attr) {
     KEL_FN("obj_attr_promote");
     if (attr == nullptr)
@@ -659,6 +667,152 @@ ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n) {
     if (list == nullptr || list->value.rows == nullptr)
         return nullptr;
     return static_cast<ObjT_Object *>(Kel_Ll_Position_N(list->value.rows, n));
+}
+
+} // extern "C"
+
+/* ------------------------------------------------------------------------
+** Client states kept with single objects
+*/
+namespace obj {
+
+namespace {
+
+const KelT_Pstate_Id *slot_id(int slot) {
+    return slot >= 0 && slot < Kel_Pstate_ID_Count() ? Kel_Pstate_ID_Nth(slot) : nullptr;
+}
+
+/* The slot's entry of an array made on first use; null when the slot is
+** out of range or memory runs out. */
+void **slot_entry(void **&array, int slot, bool make) {
+    if (slot < 0 || slot >= KELC_PSTATE_MAX_IDS) return nullptr;
+    if (!array && make) array = Kel_Pstate_Pointers_Array_Alloc();
+    return array ? &array[slot] : nullptr;
+}
+
+void blocks_free(Object_Impl *impl) {
+    if (!impl->state_blocks) return;
+    for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i)
+        Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(impl->state_blocks[i]));
+    Kel_Free_Memory(impl->state_blocks);
+    impl->state_blocks = nullptr;
+}
+
+} // namespace
+
+void object_pstates_free(Object_Impl *impl) {
+    if (impl->client_states) {
+        for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i) {
+            const KelT_Pstate_Id *id = slot_id(i);
+            if (impl->client_states[i] && id && id->destroy)
+                id->destroy(id, impl->client_states[i]);
+        }
+        Kel_Free_Memory(impl->client_states);
+        impl->client_states = nullptr;
+    }
+    blocks_free(impl);
+}
+
+bool object_pstates_copy(const Object_Impl *src, Object_Impl *dst) {
+    if (!src->client_states) return true;
+    for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i) {
+        const KelT_Pstate_Id *id = slot_id(i);
+        if (!src->client_states[i] || !id || !id->copy) continue;
+        void **entry = slot_entry(dst->client_states, i, true);
+        if (!entry) return false;
+        *entry = id->copy(id, src->client_states[i]);
+    }
+    return true;
+}
+
+} // namespace obj
+
+extern "C" {
+
+int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, void *state) {
+    KEL_FN("Obj_Object_Client_State_Store");
+    if (obj == nullptr || id == nullptr) return -1;
+    Object_Impl *impl = impl_of(obj);
+    void **entry = slot_entry(impl->client_states, id->slot, state != nullptr);
+    if (entry == nullptr)
+        return state == nullptr && id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
+    void *old = *entry;
+    *entry = state;
+    if (old && old != state && id->destroy) id->destroy(id, old);
+    return 1;
+}
+
+void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id) {
+    KEL_FN("Obj_Object_Client_State_Fetch");
+    if (obj == nullptr || id == nullptr) return nullptr;
+    void **entry = slot_entry(impl_of(obj)->client_states, id->slot, false);
+    if (entry == nullptr) return nullptr;
+    void *state = *entry;
+    *entry = nullptr;
+    return state;
+}
+
+void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id) {
+    KEL_FN("Obj_Object_Client_State_Access");
+    if (obj == nullptr || id == nullptr) return nullptr;
+    void **entry = slot_entry(impl_of(obj)->client_states, id->slot, false);
+    return entry ? *entry : nullptr;
+}
+
+int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *block) {
+    KEL_FN("Obj_Object_State_Block_Set");
+    if (obj == nullptr) {
+        Kel_Pstate_Block_Destroy(block);
+        return -1;
+    }
+    void **entry = slot_entry(impl_of(obj)->state_blocks, slot, block != nullptr);
+    if (entry == nullptr) {
+        Kel_Pstate_Block_Destroy(block);
+        return block == nullptr && slot >= 0 && slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
+    }
+    if (*entry != block) Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(*entry));
+    *entry = block;
+    return 1;
+}
+
+const KelT_Pstate_Block *Obj_Object_State_Block_Get(const ObjT_Object *obj, int slot) {
+    KEL_FN("Obj_Object_State_Block_Get");
+    if (obj == nullptr || slot < 0 || slot >= KELC_PSTATE_MAX_IDS) return nullptr;
+    void **blocks = impl_of(obj)->state_blocks;
+    return blocks ? static_cast<const KelT_Pstate_Block *>(blocks[slot]) : nullptr;
+}
+
+int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj) {
+    KEL_FN("Obj_Object_Blocks_To_Client_State_Convert");
+    if (obj == nullptr) return -1;
+    Object_Impl *impl = impl_of(obj);
+    if (!impl->state_blocks) return 0;
+    int converted = 0;
+    for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; ++i) {
+        auto *block = static_cast<const KelT_Pstate_Block *>(impl->state_blocks[i]);
+        const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+        if (!block || !id || !id->read) continue;
+        void **entry = slot_entry(impl->client_states, i, true);
+        if (entry == nullptr) return -1; /* the blocks stay for a later try */
+        void *state = id->read(id, block);
+        if (*entry && id->destroy) id->destroy(id, *entry);
+        *entry = state;
+        converted += state != nullptr;
+    }
+    return converted;
+}
+
+void Obj_Object_State_Blocks_Destroy(ObjT_Object *obj) {
+    KEL_FN("Obj_Object_State_Blocks_Destroy");
+    if (obj != nullptr) blocks_free(impl_of(obj));
+}
+
+/* ------------------------------------------------------------------------
+** Attribute dialog registries
+*/
+void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry) {
+    KEL_FN("Obj_AD_Dbox_Registry_Init");
+    if (registry != nullptr) std::memset(registry, 0, sizeof *registry);
 }
 
 } // extern "C"

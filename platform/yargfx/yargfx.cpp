@@ -118,10 +118,13 @@ extern "C" void nt_site_links_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_
     }
 }
 
+void yargfx_bkg_map_draw(NtT_Subnet_Data *snd, const HuxT_Point *org); /* yargfx_map.cpp */
+
 extern "C" void nt_model_draw(NtT_Model *model, const HuxT_Point *org, const HuxT_Bbox *, int,
                               int) {
     NtT_Site *sub = nt_current_subnet(model);
     if (!sub) return;
+    yargfx_bkg_map_draw(sub->subnet_data, org);
     for (int i = 0; model->link_list && i < model->link_list->count; i++) {
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         if (l->parent_id == sub->id) nt_link_draw(model, sub->subnet_data, l, org, 0);

@@ -53,6 +53,81 @@ void nt_model_read_post_ops(NtT_Model *model, const char *name);
 /* Forgets the model's references (nothing is cached here). */
 void nt_refs_deregister(NtT_Model *model);
 
+/* ------------------------------------------------------------------------
+** Canvas geometry of sites, links and subnets
+*/
+/* The red X icon that marks an incorrect link; null until the network
+** editor's first mark test looks it up. */
+extern HuxT_Icon *NtI_Red_X_Icon_Ptr;
+/* The site's canvas pixel through the subnet's view in use. */
+void nt_site_pos_get(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Point *point);
+/* The icon the site is drawn with in that subnet (its own), or null. */
+HuxT_Icon *nt_site_icon_find(NtT_Subnet_Data *snd, NtT_Site *site);
+/* The link's path as canvas pixels into path (whose point list it
+** fills; free it with Hux_Path_Points_Dealloc).  The clipped form keeps
+** the points within the 10000-pixel scroll area; the noclip form within
+** 16 bits only.  The two trailing words of the clipped form are the
+** callers' and recorded only. */
+void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
+                        NtT_Link *link, int a, int b);
+void nt_link_path_build_noclip(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
+                               NtT_Link *link);
+/* The visible area (the window at its scroll position) in subnet units:
+** its lowest and highest x and y, whatever the axis directions. */
+void nt_visible_dimensions(NtT_Model *model, NtT_Subnet_Data *snd, double *x1, double *y1,
+                           double *x2, double *y2);
+/* The canvas box of a subnet site's extent (position and span) drawn in
+** the subnet data snd that holds it. */
+void nt_net_extent_pixel_bbox_compute(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Bbox *box);
+
+/* ------------------------------------------------------------------------
+** Background maps (typed-file kind 39, ".map").  A map file is text, one
+** statement a line, '#' starting a comment:
+**     map 1                      first statement: format version 1
+**     line X1 Y1 X2 Y2 ...       a polyline of two or more points
+** Coordinates are longitude and latitude in degrees (finite numbers).
+** The data of every map loaded stays in this library by name; a subnet's
+** map record (NtT_Bkg_Map) holds only the name, so records read from a
+** model file and records made here are alike.
+*/
+#define NTC_MAP_FILE_KIND 39
+/* Reads the map file of that name.  1 with *ds_out a new NtT_Bkg_Map
+** (Kel_Alloc_Memory; whoever stores it in a subnet's data owns it), or -1
+** with an error print and *ds_out null (missing file, malformed file). */
+int nt_bkg_data_set_load(NtT_Model *model, const char *name, NtT_Bkg_Map **ds_out);
+/* Number of polylines of the loaded map of that name (0 when not loaded)
+** and the points of polyline n as x, y pairs (count into *points). */
+int nt_bkg_map_line_count(const char *name);
+const double *nt_bkg_map_line_get(const char *name, int n, int *points);
+
+/* ------------------------------------------------------------------------
+** Names, subnet extents, orbits and trajectories (exclusive-or drawing,
+** so each call made again removes what it drew)
+*/
+/* The site's name below its icon. */
+void nt_site_name_draw(NtT_Subnet_Data *view, NtT_Site *site, const HuxT_Point *org);
+/* A subnet site's extent box in its "outline color". */
+void nt_net_extent_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *subnet,
+                        const HuxT_Point *org);
+/* The orbit of that name in the colour: one text figure "orbit <name>". */
+void nt_orbit_draw(NtT_Model *model, const char *orbit_name, int color, const HuxT_Point *org);
+/* A trajectory as one path: relative from the site's position, absolute in
+** the current subnet's view. */
+void nt_traj_draw_rel(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site, int color,
+                      const HuxT_Point *org, const NtT_Trajectory *traj);
+void nt_traj_draw_abs(NtT_Model *model, const char *traj_name, int color,
+                      const HuxT_Point *org, const NtT_Trajectory *traj);
+/* A vector from (x, y) along the bearing (degrees clockwise from north):
+** a 50-pixel path with an arrow at its end. */
+void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing, double x,
+                              double y, const HuxT_Point *org);
+/* Adds the name once to the model's orbit or trajectory references. */
+void nt_refs_new_orbit_reg(NtT_Model *model, const char *name);
+void nt_refs_new_traj_reg(NtT_Model *model, const char *name);
+/* The same for the node and link model references. */
+void nt_refs_new_node_reg(NtT_Model *model, const char *name);
+void nt_refs_new_link_reg(NtT_Model *model, const char *name);
+
 #ifdef __cplusplus
 }
 #endif

@@ -23,4 +23,14 @@
 #include "yarutl_net.h"
 #endif
 
+#if __has_include("yarutl_traj.h")
+#include "yarutl_traj.h"
+#endif
+#if __has_include("yarutl_node.h")
+#include "yarutl_node.h"
+#endif
+#if __has_include("yarutl_mdata.h")
+#include "yarutl_mdata.h"
+#endif
+
 #endif /* YARUTL_H */

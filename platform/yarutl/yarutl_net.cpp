@@ -12,10 +12,12 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
+#include "yarutl_traj.h"
 #if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
 #define YARNET_HAVE_ANNOT 1
@@ -67,10 +69,13 @@ using namespace yarnet;
 ** Indexes of the object base
 **
 ** One Net_Index per model (in its name_index word): sites and links by id,
-** and per subnet the names of its sites and links.  A name is indexed
-** under every way of reading it as prefix, number, suffix (the number a
-** canonical non-negative decimal within a digit run), so the highest index
-** for a template is one hash look-up and a map's last key.
+** and per subnet the names of its sites and links, by name and in name
+** order.  The highest index for a template (a prefix, a canonical
+** non-negative decimal number, a suffix) is kept per template once it has
+** been asked for: the first question gathers the matching names from the
+** names in order (those with the prefix only), and from then on every
+** name added or removed updates the templates it matches, so each later
+** question is one hash look-up and a map's last key.
 */
 namespace {
 
@@ -84,6 +89,9 @@ struct Net_Index {
     std::unordered_map<int, NtT_Site *> sites;
     std::unordered_map<int, NtT_Link *> links;
     std::unordered_map<std::string, int> names[2];            /* [0] sites, [1] links */
+    std::unordered_map<int, std::map<std::string, int>> ordered[2]; /* by subnet */
+    /* Templates asked for (num_key_set), each with its indexes in use and their
+    ** counts; a template stays once asked for, also when its map empties. */
     std::unordered_map<std::string, std::map<int, int>> numbered[2];
     std::unordered_map<long long, int> kinds[2];
     std::unordered_map<const void *, Indexed> indexed[2];
@@ -111,8 +119,16 @@ std::string name_key(int parent, const std::string &name) {
     return std::to_string(parent) + ':' + name;
 }
 
-std::string num_key(int parent, size_t prefix_len, const std::string &prefix_suffix) {
-    return std::to_string(parent) + ':' + std::to_string(prefix_len) + ':' + prefix_suffix;
+/* The key of a template: the subnet, the prefix's length, prefix and
+** suffix.  key is overwritten (kept by callers to spare allocations). */
+void num_key_set(std::string &key, int parent, size_t prefix_len, std::string_view prefix,
+                 std::string_view suffix) {
+    key = std::to_string(parent);
+    key += ':';
+    key += std::to_string(prefix_len);
+    key += ':';
+    key += prefix;
+    key += suffix;
 }
 
 long long kind_key(int parent, int kind) {
@@ -138,15 +154,64 @@ template <class F> void for_each_number(const std::string &name, F f) {
     }
 }
 
+/* Adds delta to the count of every reading of name under a template that
+** has been asked for. */
+void numbered_update(Net_Index *ix, int which, int parent, const std::string &name, int delta) {
+    auto &templates = ix->numbered[which];
+    if (templates.empty()) return;
+    std::string key;
+    std::string_view nv(name);
+    for_each_number(name, [&](size_t p, int n, size_t nlen) {
+        num_key_set(key, parent, p, nv.substr(0, p), nv.substr(p + nlen));
+        auto mit = templates.find(key);
+        if (mit == templates.end()) return;
+        if (delta > 0) {
+            mit->second[n] += delta;
+        } else {
+            auto cit = mit->second.find(n);
+            if (cit != mit->second.end() && (cit->second += delta) <= 0) mit->second.erase(cit);
+        }
+    });
+}
+
+/* The indexes in use of a template, gathered on its first question from
+** the subnet's names that begin with the prefix. */
+std::map<int, int> &numbered_get(Net_Index *ix, int which, int parent, const std::string &prefix,
+                                 const std::string &suffix) {
+    std::string key;
+    num_key_set(key, parent, prefix.size(), prefix, suffix);
+    auto [mit, fresh] = ix->numbered[which].try_emplace(key);
+    if (!fresh) return mit->second;
+    auto oit = ix->ordered[which].find(parent);
+    if (oit == ix->ordered[which].end()) return mit->second;
+    const size_t fixed = prefix.size() + suffix.size();
+    for (auto it = oit->second.lower_bound(prefix);
+         it != oit->second.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        const std::string &name = it->first;
+        if (name.size() <= fixed ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string_view digits(name.data() + prefix.size(), name.size() - fixed);
+        if (digits.size() > 1 && digits[0] == '0') continue; /* not canonical */
+        long long v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9' || (v = v * 10 + (c - '0')) > INT_MAX) {
+                v = -1;
+                break;
+            }
+        }
+        if (v >= 0) mit->second[static_cast<int>(v)] += it->second;
+    }
+    return mit->second;
+}
+
 void index_add(Net_Index *ix, int which, const void *rec, int parent, int kind,
                const std::string &name) {
     ix->indexed[which][rec] = Indexed{parent, kind, name};
     ix->names[which][name_key(parent, name)]++;
+    ix->ordered[which][parent][name]++;
     ix->kinds[which][kind_key(parent, kind)]++;
-    for_each_number(name, [&](size_t p, int n, size_t nlen) {
-        std::string ps = name.substr(0, p) + name.substr(p + nlen);
-        ix->numbered[which][num_key(parent, p, ps)][n]++;
-    });
+    numbered_update(ix, which, parent, name, 1);
 }
 
 void index_remove(Net_Index *ix, int which, const void *rec) {
@@ -155,16 +220,15 @@ void index_remove(Net_Index *ix, int which, const void *rec) {
     const Indexed &e = it->second;
     auto nit = ix->names[which].find(name_key(e.parent, e.name));
     if (nit != ix->names[which].end() && --nit->second <= 0) ix->names[which].erase(nit);
+    auto oit = ix->ordered[which].find(e.parent);
+    if (oit != ix->ordered[which].end()) {
+        auto cit = oit->second.find(e.name);
+        if (cit != oit->second.end() && --cit->second <= 0) oit->second.erase(cit);
+        if (oit->second.empty()) ix->ordered[which].erase(oit);
+    }
     auto kit = ix->kinds[which].find(kind_key(e.parent, e.kind));
     if (kit != ix->kinds[which].end() && --kit->second <= 0) ix->kinds[which].erase(kit);
-    for_each_number(e.name, [&](size_t p, int n, size_t nlen) {
-        std::string ps = e.name.substr(0, p) + e.name.substr(p + nlen);
-        auto mit = ix->numbered[which].find(num_key(e.parent, p, ps));
-        if (mit == ix->numbered[which].end()) return;
-        auto cit = mit->second.find(n);
-        if (cit != mit->second.end() && --cit->second <= 0) mit->second.erase(cit);
-        if (mit->second.empty()) ix->numbered[which].erase(mit);
-    });
+    numbered_update(ix, which, e.parent, e.name, -1);
     ix->indexed[which].erase(it);
 }
 
@@ -357,6 +421,7 @@ extern "C" void nt_model_free(NtT_Model *model) {
         tl_destroy(*l);
         *l = nullptr;
     }
+    nt_cdesc_lists_free(model);
     index_free(model);
     model->current_subnet = 0;
     model->next_id = 0;
@@ -783,14 +848,12 @@ extern "C" int nt_objbase_name_index_max(NtT_Model *model, int parent_id, int wh
                                          const char *prefix, const char *suffix) {
     if (!model || !prefix || !suffix || !model->name_index) return -1;
     Net_Index *ix = index_of(model);
-    std::string p = prefix;
-    std::string key = num_key(parent_id, p.size(), p + suffix);
+    std::string p = prefix, sfx = suffix;
     int best = -1;
     for (int w = 0; w < 2; w++) {
         if (!(which & (1 << w))) continue;
-        auto it = ix->numbered[w].find(key);
-        if (it != ix->numbered[w].end() && !it->second.empty())
-            best = std::max(best, it->second.rbegin()->first);
+        const std::map<int, int> &used = numbered_get(ix, w, parent_id, p, sfx);
+        if (!used.empty()) best = std::max(best, used.rbegin()->first);
     }
     return best;
 }

@@ -398,6 +398,105 @@ int nt_unit_convert(int from_unit, double x, double y, double z, double from_ox,
                     double *y_out, double *z_out, double to_ox, double to_oy,
                     double to_oz);
 
+/* ------------------------------------------------------------------------
+** Views, extents, unit names and hierarchical name look-ups
+** (yarutl_net_view.cpp)
+*/
+/* A subnet's extent worked out afresh from its position and span in the
+** parent (parent_snd null for the top subnet), as nt_subnet_data_init
+** places it: min the corner at the canvas's upper left, max the lower
+** right (z 0).  Nothing is stored. */
+void nt_coord_subnet_extent_calc(NtT_Subnet_Data *parent_snd, NtT_Site *subnet,
+                                 NtT_Coord *min_corner, NtT_Coord *max_corner);
+/* A free-standing zero-filled view (Kel_Alloc_Memory), or null; it belongs
+** to the stack it is appended to and is freed with nt_map_view_dealloc. */
+NtT_Map_View *nt_map_view_alloc(void);
+void nt_map_view_dealloc(NtT_Map_View *view);
+void nt_map_view_init(NtT_Map_View *view, double minx_x, double minx_y, double grid_step,
+                      double resolution, int grid_style, int grid_color, double sbar_x,
+                      double sbar_y);
+
+/* Unit names ("degrees", "meters", "kilometers", "feet", "miles") and
+** symbols ("deg", "m", "km", "ft", "mi") by index; "" out of range. */
+const char *nt_unit_index_to_name(int unit);
+const char *nt_unit_index_to_symbol(int unit);
+/* The index of a unit name (exact), or -1. */
+int nt_unit_name_to_index(const char *name);
+/* Names of the three grid drawing styles, by style number. */
+#define NTC_GRID_STYLE_COUNT 3
+extern const char *const NtI_Grid_Style_Names[NTC_GRID_STYLE_COUNT];
+
+/* Hierarchical names are those of nt_tree_full_name_get.  The subnet the
+** name gives, or null with the first part of the name that names nothing
+** (or the whole name) copied into missing (1024 characters). */
+NtT_Site *nt_tree_full_name_parse(NtT_Model *model, const char *name, char *missing);
+/* The attribute object of the site or link the name gives, or of a
+** compound row below it ("node_0.channel [1]": row 1 of the compound
+** "channel" of node_0); *comp_levels (when given) gets the number of
+** compound rows the name went through.  options: 1.  Null when the name
+** names nothing. */
+ObjT_Object *nt_tree_full_name_obj_find(NtT_Model *model, const char *name, int *comp_levels,
+                                        int options);
+/* Appends to attrs (ObjT_Attr *) the compound attributes the name goes
+** through, outermost first; their number, or -1 when the name names
+** nothing. */
+int nt_tree_full_name_comp_attrs_find(NtT_Model *model, const char *name, KelT_Ll_Desc *attrs);
+
+/* Brings the derived attributes of every selected site and link up to
+** date, reporting progress through the model's progress procedure. */
+void nt_attr_all_selected_objs_update(NtT_Model *model);
+
+/* ------------------------------------------------------------------------
+** Object bases of clipboards, copy and cut between object bases, moving
+** groups of objects (yarutl_net_clip.cpp)
+**
+** An object base is an NtT_Model record used for its three object lists
+** and indexes only; a clipboard has no top subnet.  Its top-level objects
+** are those whose parent is not in the base; they keep the parent id of
+** the subnet they came from and record that subnet's unit in their unit
+** word.  A subnet whose unit is its position's unit shares its parent's
+** frame: moving it moves its extent, views and contents along.
+*/
+typedef void (*NtT_Objbase_Link_Proc)(NtT_Link *link);
+
+/* An empty object base (nt_objbase_destroy frees it), or null. */
+NtT_Model *nt_objbase_create(void);
+void nt_objbase_destroy(NtT_Model *base);
+/* Sites plus links plus annotations. */
+int nt_objbase_count(NtT_Model *base);
+/* Frees every object of the base (link_proc, when given, first sees each
+** link); the base stays usable and empty. */
+void nt_objbase_free(NtT_Model *base, int options, NtT_Objbase_Link_Proc link_proc);
+/* Copies objects of src (its selected ones when selected_only) into dst.
+** mode 1: dst's content is replaced; copies keep ids and parent ids.
+** mode 0: copies are added to the model dst with fresh ids, top-level ones
+** into dst_subnet.  Never the top subnet; a link only with its ends (and a
+** tap with its bus).  suffix is appended to every name; select sets the
+** copies' selection.  1, or -1 when something could not be copied. */
+int nt_objbase_copy(int mode, int root_id, NtT_Model *src, NtT_Model *dst,
+                    NtT_Site *dst_subnet, int selected_only, int select, const char *suffix);
+/* The selected objects of the model become dst's content (as mode 1
+** above) and leave the model, with everything inside leaving subnets and
+** every link that would lose an end.  link_proc sees each leaving link
+** that was not selected (selected ones are the caller's to erase). */
+int nt_objbase_selected_cut(NtT_Model *model, NtT_Model *dst, NtT_Objbase_Link_Proc link_proc);
+/* Moves the top-level objects so that their common extent (positions,
+** subnet spans, link points, annotation bounds) starts at (0, 0); gives
+** the root id, unit and extent size (zeros for an empty base). */
+void nt_objbase_coords_normalize(NtT_Model *base, int *root_out, int *unit_out,
+                                 double *width_out, double *height_out);
+void nt_objbase_coords_shift(NtT_Model *base, double dx, double dy, int root_id);
+/* Places normalised objects at (x, y) of the subnet, converting them
+** from the clipboard's unit to the subnet's. */
+void nt_objbase_coords_adjust(NtT_Model *base, int clip_unit, int root_id, NtT_Model *model,
+                              NtT_Site *subnet, double x, double y);
+/* Longitude and latitude of the origin of a subnet's frame; 1, or -1
+** (zeros) when the id names no subnet. */
+int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, double *lon, double *lat);
+/* Moves a subnet's frame and everything inside it by (dx, dy) of its
+** position's unit; a subnet with a frame of its own is left alone. */
+void nt_objbase_displace_subnet_objs(NtT_Model *model, NtT_Site *subnet, double dx, double dy);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

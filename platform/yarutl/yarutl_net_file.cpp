@@ -22,7 +22,7 @@
 #define YARNET_HAVE_ANNOT 1
 #endif
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 using namespace yarnet;
 
 static const char *const kProgram = "yarutl";
@@ -915,3 +915,11 @@ extern "C" int nt_model_write_file(NtT_Model *model) {
     Kel_Free_Memory(text);
     return rc == 1 ? 1 : -1;
 }
+
+/* ------------------------------------------------------------------------
+** The attribute object encoding, shared with the node model file
+*/
+namespace yarnet {
+nlohmann::json attr_object_to_json(ObjT_Object *obj) { return object_out(obj); }
+void attr_object_from_json(ObjT_Object *obj, const nlohmann::json &j) { object_in(obj, j); }
+} // namespace yarnet

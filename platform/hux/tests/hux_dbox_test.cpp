@@ -363,3 +363,55 @@ TEST(DboxTable, StoreMayDestroyTheDialog) {
 }
 
 } // namespace
+
+// The commands offered to the focused dialog: only the dialog with the
+// focus is asked, only for the commands it has handlers for, and its
+// handler's answer is what the editor sees.
+namespace {
+std::vector<std::string> offered;
+int take_cmd(HuxT_Dbox *d, int command) {
+    offered.push_back(std::string(Hux_Dbox_Title_Get(d)) + " " + std::to_string(command));
+    return 1;
+}
+int decline_cmd(HuxT_Dbox *, int) { return 0; }
+} // namespace
+
+TEST(HuxDbox, CommandsGoToTheFocusedDialogOnly) {
+    drv::reset();
+    offered.clear();
+    HuxT_Bbox r = {0, 0, 100, 100};
+    HuxT_Dbox *a = Hux_Dbox_Create("a", &r, 0, nullptr);
+    HuxT_Dbox *b = Hux_Dbox_Create("b", &r, 0, nullptr);
+    Hux_Dbox_Cmd_Handler_Set(a, HUXC_DBOX_CMD_COPY, take_cmd);
+    Hux_Dbox_Cmd_Handler_Set(a, HUXC_DBOX_CMD_SAVE, decline_cmd);
+    Hux_Dbox_Cmd_Handler_Set(b, HUXC_DBOX_CMD_PASTE, take_cmd);
+    EXPECT_EQ(Hux_Dbox_Focus_Get(), nullptr);
+    EXPECT_EQ(hux_dbox_copy(), 0); /* nobody has the focus */
+    Hux_Dbox_Activate(a);
+    EXPECT_EQ(Hux_Dbox_Focus_Get(), a);
+    EXPECT_EQ(hux_dbox_copy(), 1);
+    EXPECT_EQ(hux_dbox_save(), 0);  /* the handler declined */
+    EXPECT_EQ(hux_dbox_paste(), 0); /* b has it, but b has no focus */
+    EXPECT_EQ(hux_dbox_cut(), 0);   /* no handler */
+    ASSERT_TRUE(drv::focus(b));
+    EXPECT_EQ(hux_dbox_paste(), 1);
+    EXPECT_EQ(hux_dbox_copy(), 0);
+    /* A copy keeps the handlers; hiding or a click on the canvas drops the focus. */
+    HuxT_Dbox *c = Hux_Dbox_Copy(a);
+    drv::focus(c);
+    EXPECT_EQ(hux_dbox_copy(), 1);
+    Hux_Dbox_Hide(c);
+    EXPECT_EQ(hux_dbox_copy(), 0);
+    drv::focus(a);
+    drv::focus(nullptr);
+    EXPECT_EQ(hux_dbox_copy(), 0);
+    drv::focus(a);
+    Hux_Dbox_Cmd_Handler_Set(a, HUXC_DBOX_CMD_COPY, nullptr);
+    EXPECT_EQ(hux_dbox_copy(), 0);
+    Hux_Dbox_Destroy(a);
+    EXPECT_EQ(Hux_Dbox_Focus_Get(), nullptr);
+    EXPECT_FALSE(drv::focus(a));
+    EXPECT_EQ(offered, (std::vector<std::string>{"a 4", "b 5", "a 4"}));
+    hux_sysop_page_prints();
+    EXPECT_EQ(drv::counters().page_prints, 1);
+}

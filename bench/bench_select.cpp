@@ -1,0 +1,177 @@
+/*
+** Benchmarks of hit testing and selection at scale: one subnet of 100,000
+** fixed nodes, with a click that hits nothing (a full pass over the sites
+** and links), an area selection of a quarter of them, and a batch that
+** selects every site of the subnet and deselects them again.  Run in a
+** Release build:
+**
+**   build/bin/nme_bench --benchmark_filter=Select
+*/
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "attr_objtab.h"
+#include "hux_driver.h"
+#include "nt.h"
+
+namespace {
+
+constexpr int kSites = 100000;
+constexpr int kColumns = 400; /* 250 rows */
+
+/* An installed environment whose current subnet holds kSites nodes. */
+struct Select_Env {
+    NtT_Env_State *env = nullptr;
+    NtT_Site *big = nullptr;
+    bool ok = false;
+
+    Select_Env() {
+        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+        hux::driver::reset();
+        KelX_Error_Echo_Set(0);
+        env = nt_alloc_env();
+        nt_install_env(env);
+        nt_env_draw_state_set(env, 0);
+        nt_init_env_no_update();
+        nt_subnet_install(0);
+        if (nt_create_subnet_fix_non_interactive(0, 0, 340, 160, "big", &big) != 1) return;
+        nt_subnet_install(big->id);
+        int row = nt_site_type_id(NtC_Site_Fixed_Node);
+        AttrT_Def *defs = obj_attr_def_array_get(row);
+        int count = obj_attr_def_count_get(row);
+        char name[OBJC_TEXT_SIZE];
+        for (int i = 0; i < kSites; i++) {
+            nt_site_new_name(NtC_Site_Fixed_Node, name);
+            double x = -169 + (i % kColumns) * 0.8, y = -79 + (i / kColumns) * 0.6;
+            NtT_Site *s = nullptr;
+            if (nt_site_locate_core(NtC_Site_Fixed_Node, defs, count, nullptr, "fixed", nullptr,
+                                    nullptr, name, x, y, 0, 0, &s) != 1)
+                return;
+        }
+        ok = true;
+    }
+    NtT_Model *model() { return env->model; }
+    /* Makes this environment the installed one (other benchmarks have
+    ** their own). */
+    void install() {
+        nt_install_env(env);
+        nt_subnet_install(big->id);
+    }
+};
+
+Select_Env &select_env() {
+    static Select_Env *e = new Select_Env; /* lives to the end of the process */
+    return *e;
+}
+
+bool ready(benchmark::State &state) {
+    Select_Env &e = select_env();
+    if (!e.ok) {
+        state.SkipWithError("the subnet could not be filled");
+        return false;
+    }
+    e.install();
+    return true;
+}
+
+/* A click on empty canvas: every site and link of the model is examined. */
+void BM_Select_Hit_Miss(benchmark::State &state) {
+    if (!ready(state)) return;
+    NtT_Model *m = select_env().model();
+    HuxT_Point far = {30000, 30000};
+    int seg = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nt_site_find(m, &far));
+        benchmark::DoNotOptimize(nt_link_find(m, &far, &seg));
+    }
+    state.counters["sites/s"] = benchmark::Counter(static_cast<double>(kSites),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+
+/* A click on the last site of the list (the longest hit). */
+void BM_Select_Hit_Last(benchmark::State &state) {
+    if (!ready(state)) return;
+    NtT_Model *m = select_env().model();
+    auto *last = static_cast<NtT_Site *>(m->site_list->items[m->site_list->count - 1]);
+    HuxT_Point p;
+    nt_site_pos_get(select_env().big->subnet_data, last, &p);
+    for (auto _ : state) benchmark::DoNotOptimize(nt_site_find(m, &p));
+}
+
+/* An area over a quarter of the sites: the sites whose box lies within it
+** are gathered and selected in one batch; the deselection is not timed. */
+void BM_Select_Area(benchmark::State &state) {
+    if (!ready(state)) return;
+    Select_Env &e = select_env();
+    NtT_Model *m = e.model();
+    NtT_Subnet_Data *snd = e.big->subnet_data;
+    HuxT_Point a, b;
+    nt_unit_to_virtual(snd, -170, 80, &a);
+    nt_unit_to_virtual(snd, 0, 0, &b);
+    HuxT_Bbox area = {a.x, a.y, b.x, b.y};
+    KelT_Ll_Desc *on = Kel_Ll_Create();
+    int selected = 0;
+    for (auto _ : state) {
+        Kel_Ll_Clear(on);
+        for (int i = 1; i < m->site_list->count; i++) {
+            auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+            HuxT_Icon *icon = nt_site_icon_find(snd, s);
+            if (s->parent_id != e.big->id || !icon) continue;
+            HuxT_Point p;
+            nt_site_pos_get(snd, s, &p);
+            HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2,
+                             p.x + icon->width / 2, p.y + icon->height / 2};
+            if (Hux_Box_Included(&box, &area)) Kel_Ll_Append_Tail(on, s);
+        }
+        nt_select_change_opt(m, nullptr, nullptr, nullptr, on, nullptr, nullptr);
+        selected = on->count;
+        state.PauseTiming();
+        nt_obj_deselect_all(m);
+        state.ResumeTiming();
+    }
+    Kel_Ll_Destroy(on);
+    state.counters["selected"] = selected;
+}
+
+/* Every site of the subnet selected in one batch, then all deselected,
+** while another subnet is shown: the flags change and nothing is drawn,
+** which is the selection's own cost. */
+void BM_Select_Batch_All(benchmark::State &state) {
+    if (!ready(state)) return;
+    NtT_Model *m = select_env().model();
+    nt_subnet_install(0);
+    KelT_Ll_Desc *all = Kel_Ll_Clone_Addresses(m->site_list);
+    Kel_Ll_Delete_Position(all, 0); /* not the top subnet */
+    for (auto _ : state) {
+        nt_select_change_opt(m, nullptr, nullptr, nullptr, all, nullptr, nullptr);
+        nt_obj_deselect_all(m);
+    }
+    Kel_Ll_Destroy(all);
+    state.counters["objects/s"] = benchmark::Counter(
+        2.0 * kSites, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+/* The same batch on the shown subnet for the first n sites: every change
+** is drawn twice into the toolkit's display list. */
+void BM_Select_Batch_Drawn(benchmark::State &state) {
+    if (!ready(state)) return;
+    NtT_Model *m = select_env().model();
+    int n = static_cast<int>(state.range(0));
+    KelT_Ll_Desc *some = Kel_Ll_Create();
+    for (int i = 1; i <= n; i++) Kel_Ll_Append_Tail(some, m->site_list->items[i]);
+    for (auto _ : state) {
+        nt_select_change_opt(m, nullptr, nullptr, nullptr, some, nullptr, nullptr);
+        nt_select_change_opt(m, some, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    Kel_Ll_Destroy(some);
+    state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_Select_Hit_Miss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select_Hit_Last)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select_Area)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select_Batch_All)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Select_Batch_Drawn)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
+
+} // namespace

@@ -1,0 +1,94 @@
+/*
+** libFuzzer target of the network model file reader: any bytes are handed
+** to the reader as a model file.  The reader must refuse what it cannot
+** take with an error print and an empty model, never crash, leak or read
+** out of bounds; and whatever it takes, the writer must turn back into a
+** file that the reader takes again with the same objects.
+*/
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "attr_objtab.h"
+#include "kel.h"
+#include "obj.h"
+#include "yarutl_net.h"
+
+namespace {
+
+/* A client with states kept as their raw block bytes, so that stored
+** client state blocks are read, converted and written back too. */
+struct Raw_State {
+    size_t size;
+    unsigned char data[1];
+};
+
+void *raw_copy(const KelT_Pstate_Id *, void *state) {
+    auto *s = static_cast<Raw_State *>(state);
+    auto *c = static_cast<Raw_State *>(malloc(sizeof(Raw_State) + s->size));
+    if (c) memcpy(c, s, sizeof(Raw_State) + s->size);
+    return c;
+}
+void raw_destroy(const KelT_Pstate_Id *, void *state) { free(state); }
+void *raw_read(const KelT_Pstate_Id *, const KelT_Pstate_Block *block) {
+    size_t n = Kel_Pstate_Block_Size(block);
+    auto *s = static_cast<Raw_State *>(malloc(sizeof(Raw_State) + n));
+    if (!s) return nullptr;
+    s->size = n;
+    if (n) memcpy(s->data, Kel_Pstate_Block_Data(block), n);
+    return s;
+}
+KelT_Pstate_Block *raw_write(const KelT_Pstate_Id *, void *state) {
+    auto *s = static_cast<Raw_State *>(state);
+    return Kel_Pstate_Block_Create(s->data, s->size);
+}
+
+/* Turns the blocks the reader left into states, as an editor does after a
+** read, so that the writer stores them again. */
+void blocks_to_states(NtT_Model *m) {
+    if (!m->state_blocks) return;
+    if (!m->client_states) m->client_states = Kel_Pstate_Pointers_Array_Alloc();
+    for (int i = 0; i < Kel_Pstate_ID_Count(); i++) {
+        auto *b = static_cast<KelT_Pstate_Block *>(m->state_blocks[i]);
+        const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+        if (b && id && m->client_states && !m->client_states[i])
+            m->client_states[i] = id->read(id, b);
+    }
+}
+
+int counts(NtT_Model *m) {
+    return m->site_list->count * 1000003 + m->link_list->count * 1009 + m->annot_list->count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    KelX_Error_Echo_Set(0);
+    obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+    Kel_Pstate_Handlers_Register("fuzz_raw", raw_copy, raw_destroy, raw_read, raw_write);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static NtT_Model model; /* the reader's model, emptied after each input */
+    nt_model_init(&model);
+    int rc = nt_model_file_text_read(&model, reinterpret_cast<const char *>(data), size, "fuzz");
+    if (rc == 1) {
+        blocks_to_states(&model);
+        int before = counts(&model);
+        size_t n = 0;
+        char *text = nt_model_file_text(&model, &n);
+        if (!text) abort(); /* a model the reader built must be writable */
+        nt_model_free(&model);
+        nt_model_init(&model);
+        if (nt_model_file_text_read(&model, text, n, "fuzz (written back)") != 1) abort();
+        if (counts(&model) != before) abort();
+        Kel_Free_Memory(text);
+    } else if (model.site_list && model.site_list->count != 0) {
+        abort(); /* a refused file leaves the model empty */
+    }
+    nt_model_free(&model);
+    KelX_Errors_Clear();
+    return 0;
+}

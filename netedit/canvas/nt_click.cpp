@@ -1,0 +1,407 @@
+/*
+** Canvas clicks of the network editor: the press with its single-click
+** completion and double-click cancellation, the rubber-band area, the
+** grabber that turns a drag into a move of the selection, the double
+** click and the middle click's external-tool action.
+*/
+#include <string.h>
+
+#include <string>
+
+#include "nt.h"
+#include "nt_optional.h"
+#include "zor.h"
+
+/* Procedures of other subsystems, used when loaded (nt_optional.h). */
+using Help_Proc = void (*)(ObjT_Object *obj);
+using Description_Proc = void (*)(ObjT_Object *obj, const char *full_name, const char *type,
+                                  KelT_Textlist *list);
+using Dmod_Base_Proc = int (*)(const char *name, int kind, char *base_out);
+using Site_Update_Proc = void (*)(NtT_Model *model, NtT_Site *site);
+using Link_Update_Proc = int (*)(NtT_Model *model, NtT_Link *link, int options);
+using Action_Proc = void (*)(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+using Link_Message_Proc = void (*)(NtT_Link *link);
+
+namespace {
+
+template <class T> T *item(KelT_Ll_Desc *list, int i) { return static_cast<T *>(list->items[i]); }
+
+bool modifier(int state, int bit) { return (state & bit) != 0; }
+
+/* The annotation whose body, or else one of whose resize handles, is under
+** the point. */
+AnnotT_Obj *annot_under(NtT_Model *m, HuxT_Point *pt, int *handle) {
+    AnnotT_Obj *a = nt_annot_obj_find(m, pt);
+    return a ? a : nt_annot_obj_mark_find(m, pt, handle);
+}
+
+/* Derived attributes and help: nothing to do without their libraries. */
+void site_attrs_update(NtT_Model *m, NtT_Site *s) {
+    if (auto f = NT_OPTIONAL(Site_Update_Proc, nt_attr_site_update)) f(m, s);
+}
+
+void link_attrs_update(NtT_Model *m, NtT_Link *l) {
+    if (auto f = NT_OPTIONAL(Link_Update_Proc, nt_attr_link_update)) f(m, l, 0);
+}
+
+void help_show(ObjT_Object *obj) {
+    if (auto f = NT_OPTIONAL(Help_Proc, Obj_Object_Help)) f(obj);
+}
+
+/* The selection step writes its outputs here while a press runs. */
+void select_step(NtT_Select_State *st, int cur_selected, int *allow) {
+    nt_select_obj_down_click_select_process(cur_selected, allow, &st->selection_changed);
+}
+
+/* Grabber procedures as the toolkit calls them. */
+void grabber_motion(void *data) { nt_select_noop(static_cast<NtT_Select_State *>(data)); }
+void grabber_drag(void *data) { nt_initiate_move_proc(static_cast<NtT_Select_State *>(data)); }
+void grabber_release(void *data) { nt_select_mouse_up_proc(static_cast<NtT_Select_State *>(data)); }
+
+/* True when a pressed link may be dragged: a point-to-point link needs a
+** selected end, a tap its node or its bus; a bus link needs nothing. */
+bool link_drag_allowed(NtT_Model *m, NtT_Link *l) {
+    auto selected = [m](int id, NtT_Site *ref) {
+        NtT_Site *s = ref ? ref : nt_site_id_to_ptr(m, id);
+        return s && s->selected;
+    };
+    if (!l->end_data) return l->type == NtC_Link_Bus;
+    switch (l->type) {
+    case NtC_Link_Simplex: {
+        auto *e = static_cast<NtT_Link_Simplex_End *>(l->end_data);
+        return selected(e->src_site_id, e->src_site) || selected(e->dest_site_id, e->dest_site);
+    }
+    case NtC_Link_Duplex: {
+        auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+        return selected(e->a_site_id, e->a_site) || selected(e->b_site_id, e->b_site);
+    }
+    case NtC_Link_Tap: {
+        auto *e = static_cast<NtT_Link_Tap_End *>(l->end_data);
+        NtT_Link *bus = e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
+        return selected(e->site_id, e->site) || (bus && bus->selected);
+    }
+    default:
+        return true;
+    }
+}
+
+/* One object's part in an area: onto the select list when wholly inside
+** and unselected, onto the deselect list when inside and selected with
+** the toggle modifier, or outside and selected in replace mode. */
+void area_sort(void *obj, bool inside, bool selected, bool toggle, bool replace,
+               KelT_Ll_Desc *on, KelT_Ll_Desc *off) {
+    if (inside) {
+        if (!selected) Kel_Ll_Append_Tail(on, obj);
+        else if (toggle) Kel_Ll_Append_Tail(off, obj);
+    } else if (selected && replace) {
+        Kel_Ll_Append_Tail(off, obj);
+    }
+}
+
+} // namespace
+
+/* ========================================================================
+** Press
+*/
+extern "C" void nt_select_obj_down_click_select_process(int cur_selected, int *allow_movement,
+                                                        int *selection_changed) {
+    KEL_FN("nt_select_obj_down_click_select_process");
+    NtT_Select_State *st = NtI_Select_State_Ptr;
+    Hux_Evnet_Dbl_Canceled_Handler_Set(nt_select_double_click_canceled);
+    *allow_movement = 1;
+    *selection_changed = 0;
+    if (cur_selected) {
+        if (modifier(st->event_state, QELC_STATE_TOGGLE)) {
+            nt_deselect_proc(st);
+            *allow_movement = 0;
+            *selection_changed = 1;
+        }
+    } else {
+        nt_select_proc(st);
+        *selection_changed = 1;
+    }
+    if (!modifier(st->event_state, QELC_STATE_TOGGLE | QELC_STATE_EXTEND)) st->first_click = 1;
+}
+
+extern "C" void nt_obj_select(void) {
+    KEL_FN("nt_obj_select");
+    NtT_Model *m = NtI_Model_Ptr;
+    NtT_Select_State *st = NtI_Select_State_Ptr;
+    if (!m || !st) return;
+    int help = Hux_Help_Mode_Get();
+    st->event_state = QelS_Event.state;
+    st->first_click = 0;
+    st->selection_changed = 0;
+    st->site = nullptr;
+    st->link = nullptr;
+    st->annot = nullptr;
+    st->type = -1;
+    int allow = 0; /* allow movement */
+    HuxT_Point pt = Hux_Point;
+    int seg = -1, handle = -1;
+
+    if (NtT_Site *s = nt_site_find(m, &pt)) {
+        if (help) {
+            site_attrs_update(m, s);
+            help_show(s->attr_obj);
+            return;
+        }
+        st->type = 0;
+        st->site = s;
+        select_step(st, s->selected, &allow);
+    } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
+        if (help) {
+            link_attrs_update(m, l);
+            help_show(l->attr_obj);
+            return;
+        }
+        st->type = 1;
+        st->link = l;
+        select_step(st, l->selected, &allow);
+    } else if (AnnotT_Obj *a = annot_under(m, &pt, &handle)) {
+        if (help) {
+            help_show(a->objptr);
+            return;
+        }
+        int h = -1;
+        if (Annot_Obj_Mark_Find(a, &pt, &h) && Annot_Get_Selection(a) == AnnotC_Selected) {
+            Annot_Obj_Resize(a, &h); /* the state stays at kind -1: no move */
+        } else {
+            st->type = 2;
+            st->annot = a;
+            select_step(st, Annot_Get_Selection(a) == AnnotC_Selected, &allow);
+        }
+    } else if (!help) {
+        st->first_click = 1;
+        Hux_Evnet_Dbl_Canceled_Handler_Set(nt_select_double_click_canceled);
+        if (Hux_Alloc_State()) {
+            int color = HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get();
+            Hux_Define_Area(nt_obj_select_area, "define area", pt, color);
+        }
+    }
+
+    if (allow == 1 && !Kel_Pref_Bool("NtE_Readonly")) {
+        HuxT_Bbox box;
+        Hux_Grabber_Box_Compute(&pt, &box);
+        Hux_Grabber_Box_Install(&box, grabber_motion, grabber_drag, st, grabber_release, st);
+    }
+}
+
+extern "C" void nt_select_complete_first_click(NtT_Select_State *state) {
+    KEL_FN("nt_select_complete_first_click");
+    if (!state || state->first_click != 1) return;
+    state->first_click = 0;
+    if (modifier(state->event_state, QELC_STATE_TOGGLE | QELC_STATE_EXTEND)) return;
+    if (state->type != -1 && state->selection_changed == 0) return;
+    NtT_Model *m = NtI_Model_Ptr;
+    switch (state->type) {
+    case 0: nt_obj_deselect_all_except(m, state->site, nullptr, nullptr); break;
+    case 1: nt_obj_deselect_all_except(m, nullptr, state->link, nullptr); break;
+    case 2: nt_obj_deselect_all_except(m, nullptr, nullptr, state->annot); break;
+    default: nt_obj_deselect_all(m); break;
+    }
+}
+
+extern "C" void nt_select_double_click_canceled(void) {
+    KEL_FN("nt_select_double_click_canceled");
+    nt_select_complete_first_click(NtI_Select_State_Ptr);
+}
+
+/* ========================================================================
+** Rubber-band area
+*/
+extern "C" void nt_obj_select_area(void) {
+    KEL_FN("nt_obj_select_area");
+    Hux_Dealloc_State();
+    NtT_Model *m = NtI_Model_Ptr;
+    NtT_Site *sub = nt_current_subnet(m);
+    if (!m || !sub) return;
+    const int ev = QelS_Event.state;
+    const bool extend = modifier(ev, QELC_STATE_EXTEND), toggle = modifier(ev, QELC_STATE_TOGGLE);
+    const bool replace = !extend && !toggle;
+    HuxT_Bbox area;
+    rect_to_bbox(&Hux_Rect, &area);
+    /* Below 9 pixels both ways the gesture was a click: the pending
+    ** single-click completion deals with it. */
+    if (area.x2 - area.x1 < 9 && area.y2 - area.y1 < 9) return;
+
+    KelT_Ll_Desc *sites_off = Kel_Ll_Create(), *links_off = Kel_Ll_Create(),
+                 *annots_off = Kel_Ll_Create(), *sites_on = Kel_Ll_Create(),
+                 *links_on = Kel_Ll_Create(), *annots_on = Kel_Ll_Create();
+    KelT_Ll_Desc *lists[] = {sites_off, links_off, annots_off, sites_on, links_on, annots_on};
+    bool ok = true;
+    for (KelT_Ll_Desc *l : lists) ok = ok && l;
+    if (ok) {
+        NtT_Subnet_Data *snd = sub->subnet_data;
+        for (int i = 0; i < m->site_list->count; i++) {
+            NtT_Site *s = item<NtT_Site>(m->site_list, i);
+            if (s->parent_id != sub->id) {
+                if (s->selected && replace) Kel_Ll_Append_Tail(sites_off, s);
+                continue;
+            }
+            HuxT_Icon *icon = nt_site_icon_find(snd, s);
+            if (!icon) continue; /* a site without icon is left alone */
+            HuxT_Point p;
+            nt_site_pos_get(snd, s, &p);
+            HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2, p.x + icon->width / 2,
+                             p.y + icon->height / 2};
+            area_sort(s, Hux_Box_Included(&box, &area), s->selected, toggle, replace, sites_on,
+                      sites_off);
+        }
+        for (int i = 0; i < m->link_list->count; i++) {
+            NtT_Link *l = item<NtT_Link>(m->link_list, i);
+            if (l->parent_id != sub->id) {
+                if (l->selected && replace) Kel_Ll_Append_Tail(links_off, l);
+                continue;
+            }
+            HuxT_Path path = {};
+            nt_link_path_build(m, snd, &path, l, 1, 0);
+            HuxT_Bbox box;
+            Hux_Defpath_Bbox(&path, &box);
+            Hux_Path_Points_Dealloc(&path);
+            area_sort(l, Hux_Box_Included(&box, &area), l->selected, toggle, replace, links_on,
+                      links_off);
+        }
+        for (int i = 0; i < m->annot_list->count; i++) {
+            AnnotT_Obj *a = item<AnnotT_Obj>(m->annot_list, i);
+            bool selected = Annot_Get_Selection(a) == AnnotC_Selected;
+            if (a->id != sub->id) {
+                if (selected && replace) Kel_Ll_Append_Tail(annots_off, a);
+                continue;
+            }
+            area_sort(a, Annot_Obj_Included(a, &area), selected, toggle, replace, annots_on,
+                      annots_off);
+        }
+        nt_select_change_opt(m, sites_off, links_off, annots_off, sites_on, links_on, annots_on);
+    } else {
+        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_select_area:", "Insufficient memory.",
+                        nullptr);
+    }
+    for (KelT_Ll_Desc *l : lists) Kel_Ll_Destroy(l);
+}
+
+/* ========================================================================
+** Grabber: a drag that leaves the box moves the selection
+*/
+extern "C" int nt_select_noop(NtT_Select_State *) {
+    KEL_FN("nt_select_noop");
+    return 0;
+}
+
+extern "C" int nt_select_mouse_up_proc(NtT_Select_State *) {
+    KEL_FN("nt_select_mouse_up_proc");
+    return 1;
+}
+
+extern "C" void nt_initiate_move_proc(NtT_Select_State *state) {
+    KEL_FN("nt_initiate_move_proc");
+    Hux_Grabber_Deinstall();
+    if (!state) return;
+    if (state->type == 1 && state->link && !link_drag_allowed(NtI_Model_Ptr, state->link)) {
+        Hux_Msg(2, "No attached sites selected.", "Operation canceled.", nullptr);
+        nt_select_complete_first_click(state);
+        return;
+    }
+    nt_select_complete_first_click(state);
+    nt_obj_move(state);
+}
+
+/* ========================================================================
+** Double click
+*/
+static void node_model_open(NtT_Site *s) {
+    char model[OBJC_TEXT_SIZE] = "";
+    if (obj_attr_get(nullptr, s->attr_obj, "model", model) != 1) return;
+    char base[OBJC_TEXT_SIZE];
+    /* Without the object library's derived-model look-up the name is the
+    ** node model itself. */
+    auto base_get = NT_OPTIONAL(Dmod_Base_Proc, obj_dmod_base_name_get);
+    if (base_get && base_get(model, 49, base) == 1)
+        snprintf(model, sizeof model, "%s", base);
+    if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find("node", model)) Zor_Install_Environment(env);
+    else Hux_Env_Type_Open("node", model);
+}
+
+extern "C" void nt_dbl_left(void) {
+    KEL_FN("nt_dbl_left");
+    NtT_Model *m = NtI_Model_Ptr;
+    NtT_Select_State *st = NtI_Select_State_Ptr;
+    if (!m || !st) return;
+    if (st->selection_changed == 1) nt_select_state_toggle_selection(st);
+    HuxT_Point pt = Hux_Point;
+    if (NtT_Site *s = nt_site_find(m, &pt)) {
+        if (st->type != 0 || st->site != s) return;
+        if (NT_SITE_IS_SUBNET(s->type)) {
+            /* The subnet view action; without the attribute handlers the
+            ** subnet is entered directly. */
+            if (auto view = NT_OPTIONAL(Action_Proc, ntsp_hndl_subnet_view))
+                view(s->attr_obj, nullptr, nullptr);
+            else nt_subnet_install(s->id);
+        } else {
+            node_model_open(s);
+        }
+    } else if (NtT_Link *l = nt_link_mark_find(m, &pt)) {
+        if (st->type != 1 || st->link != l) return;
+        if (auto show = NT_OPTIONAL(Link_Message_Proc, nt_link_consistency_message_display))
+            show(l);
+    } else if (AnnotT_Obj *a = nt_annot_obj_find(m, &pt)) {
+        if (st->type != 2 || st->annot != a) return;
+        if (a->type == AnnotC_Text) {
+            Annot_Set_Selection(a, AnnotC_Selected, 1);
+            Annot_Text_Edit(a);
+        }
+    }
+}
+
+/* ========================================================================
+** Middle click: the external-tool action of the object under the pointer
+*/
+extern "C" void nt_middle_ruv_action(void) {
+    KEL_FN("nt_middle_ruv_action");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    HuxT_Point pt = Hux_Point;
+    char type[32] = "";
+    ObjT_Object *obj = nullptr;
+    int parent_id = -1, seg = -1;
+    HuxT_Point at = pt; /* where the action shows */
+    if (NtT_Site *s = nt_site_find(m, &pt)) {
+        nt_site_object_type_get(s, type);
+        obj = s->attr_obj;
+        parent_id = s->parent_id;
+        NtT_Site *sub = nt_current_subnet(m);
+        HuxT_Point p;
+        nt_site_pos_get(sub->subnet_data, s, &p);
+        HuxT_Icon *icon = nt_site_icon_find(sub->subnet_data, s);
+        int w = icon ? icon->width : 0, h = icon ? icon->height : 0;
+        at.x = static_cast<short>(p.x + w / 2);
+        at.y = static_cast<short>(p.y - h / 2 + 16);
+        site_attrs_update(m, s);
+    } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
+        nt_link_object_type_get(l, type);
+        obj = l->attr_obj;
+        parent_id = l->parent_id;
+        at.y = static_cast<short>(pt.y + 8);
+        link_attrs_update(m, l);
+    } else {
+        return;
+    }
+    const char *action = Hux_Env_Ruv_Object_Action_By_Shortcut_Get(type, "sw_middle");
+    if (!action) action = Hux_Env_Ruv_Object_Action_By_Shortcut_Get(type, "<DEFAULT>");
+    if (!action) return;
+    char full[1024];
+    nt_tree_full_name_get(m, obj, parent_id, full);
+    full[511] = '\0';
+    KelT_Textlist *desc = Kel_Textlist_Create();
+    if (!desc) return;
+    /* Without the object library's description the tool gets the name. */
+    if (auto describe = NT_OPTIONAL(Description_Proc, Obj_Object_Description_Create))
+        describe(obj, full, type, desc);
+    else Kel_Textlist_Append(desc, full);
+    Hux_Ruv_Action_Perform(Hux_Point_Pack(at.x, at.y), action, desc);
+}
+
+extern "C" void nt_middle_click(void *) {
+    KEL_FN("nt_middle_click");
+    nt_middle_ruv_action();
+}

@@ -1,0 +1,208 @@
+// Tests of cut, copy and paste: the messages and counts, the naming
+// suffix prompt, cutting with attached links and whole subnets, the
+// shared annotation clipboard, unit refusals, bounds, and the read-only
+// preference.
+#include "nt_edit_ops_fixture.h"
+
+using namespace edit_ops;
+
+namespace {
+
+struct Clip : Ops {
+    NtT_Site *a = nullptr, *b = nullptr;
+    NtT_Link *ab = nullptr;
+    std::string proposed; /* the text the suffix prompt offered */
+    void SetUp() override {
+        Ops::SetUp();
+        a = site(NtC_Site_Fixed_Node, "a", 0, -100, 40);
+        b = site(NtC_Site_Fixed_Node, "b", 0, -60, 40);
+        ab = plink(NtC_Link_Duplex, "ab", a, b, {{-100, 40}, {-60, 40}});
+        /* The prompt's proposal is visible while its message shows. */
+        drv::set_event_hook([this](const std::string &line) {
+            if (line.rfind("message: Some objects", 0) != 0) return;
+            HuxT_Dbox *d = drv::dialog("naming suffix >");
+            HuxT_Control *c = d ? drv::control(d, "text") : nullptr;
+            proposed = c ? static_cast<const char *>(Hux_Ctl_Data_Get(c)) : "?";
+        });
+    }
+    void TearDown() override {
+        drv::set_event_hook(nullptr);
+        Ops::TearDown();
+    }
+    void select_all_three() {
+        nt_site_select_set(a, 1);
+        nt_site_select_set(b, 1);
+        nt_link_select_set(ab, 1);
+    }
+    /* Pastes by dragging the outline by (dx, dy) pixels. */
+    void paste(int dx = 0, int dy = 0) {
+        nt_cover_paste();
+        ASSERT_EQ(drv::input_kind(), "plist");
+        drv::press(0, 0);
+        drv::drag(dx, dy);
+    }
+};
+
+TEST_F(Clip, CopyNothingAndPasteNothing) {
+    nt_cover_copy();
+    EXPECT_EQ(last_message(), "No objects are selected. | Operation canceled.");
+    nt_cover_paste();
+    EXPECT_EQ(last_message(), "Clipboard is empty. Operation canceled.");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+TEST_F(Clip, CopyAndPasteIntoTheSameSubnetProposesSuffixes) {
+    select_all_three();
+    nt_cover_copy();
+    EXPECT_EQ(last_message(), "3 object(s) copied to clipboard.");
+    drv::answer_prompt("_0");
+    paste(40, 0);
+    EXPECT_EQ(proposed, "_0");
+    auto msgs = messages();
+    ASSERT_GE(msgs.size(), 2u);
+    EXPECT_EQ(msgs[msgs.size() - 2],
+              "Some objects in the clipboard and objects | in the current subnet have identical "
+              "names. | The pasted objects require a naming suffix.");
+    EXPECT_EQ(last_message(), "3 objects copied from clipboard.");
+    EXPECT_EQ(site_names(), (std::vector<std::string>{"a", "b", "a_0", "b_0"}));
+    EXPECT_EQ(link_names(), (std::vector<std::string>{"ab", "ab_0"}));
+    /* The pasted link joins the pasted nodes, 20 degrees to the right of
+    ** the outline's starting place, and they are the selection now. */
+    auto *l = static_cast<NtT_Link *>(m()->link_list->items[1]);
+    auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+    EXPECT_EQ(net_fixture::name_of(e->a_site->attr_obj), "a_0");
+    EXPECT_EQ(net_fixture::name_of(e->b_site->attr_obj), "b_0");
+    EXPECT_DOUBLE_EQ(pos(e->b_site, "x position") - pos(e->a_site, "x position"), 40);
+    EXPECT_EQ(a->selected, 0);
+    EXPECT_EQ(e->a_site->selected + e->b_site->selected + l->selected, 3);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    /* The clipboard keeps its content: the next paste proposes "_1". */
+    drv::answer_prompt("_1");
+    paste(0, 60);
+    EXPECT_EQ(proposed, "_1");
+    EXPECT_EQ(site_names().back(), "b_1");
+}
+
+TEST_F(Clip, ASuffixThatStillClashesIsProposedAgainWithANumber) {
+    select_all_three();
+    nt_cover_copy();
+    site(NtC_Site_Fixed_Node, "a_x", 0, 0, 0);
+    drv::answer_prompt("_x");
+    drv::answer_prompt("_x_0");
+    paste(0, 60);
+    EXPECT_EQ(proposed, "_x_0");
+    EXPECT_EQ(last_message(), "3 objects copied from clipboard.");
+    EXPECT_EQ(site_names().back(), "b_x_0");
+}
+
+TEST_F(Clip, CutTakesSubnetsWholeAndAttachedLinksAlong) {
+    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "sub", 0, 50, 0, 40, 40);
+    NtT_Site *deep = site(NtC_Site_Fixed_Subnet, "deep", sub->id, 50, 0, 10, 10);
+    site(NtC_Site_Fixed_Node, "inner", deep->id, 50, 0);
+    nt_site_select_set(sub, 1);
+    nt_site_select_set(a, 1); /* ab is attached to a but not selected */
+    nt_redraw();
+    int drawn = static_cast<int>(drv::display_list().size());
+    nt_cover_cut();
+    /* a, sub, deep and inner reach the clipboard; ab cannot without b and
+    ** leaves the model (and the canvas) with a. */
+    EXPECT_EQ(last_message(), "4 object(s) copied to clipboard.");
+    EXPECT_EQ(site_names(), (std::vector<std::string>{"b"}));
+    EXPECT_TRUE(link_names().empty());
+    EXPECT_LT(static_cast<int>(drv::display_list().size()), drawn);
+    /* The first paste back keeps the names, nothing to prompt. */
+    paste();
+    EXPECT_EQ(last_message(), "4 objects copied from clipboard.");
+    EXPECT_EQ(site_names(), (std::vector<std::string>{"b", "a", "sub"}));
+    NtT_Site *sub2 = nt_site_id_to_ptr(m(), m()->next_id - 3);
+    ASSERT_NE(sub2, nullptr);
+    EXPECT_EQ(site_names(sub2->id), (std::vector<std::string>{"deep"}));
+}
+
+TEST_F(Clip, SingleObjectMessageHasNoPluralAndOutsideIsRefused) {
+    nt_site_select_set(b, 1);
+    nt_cover_copy();
+    nt_obj_deselect_all(m());
+    int rings = KelX_Ring_Count();
+    int sites = m()->site_list->count;
+    nt_cover_paste();
+    drv::press(0, 0);
+    drv::drag(2000, 0); /* 1000 degrees away */
+    EXPECT_EQ(last_message(), "Attempted to place an object outside of subnet bounds or object "
+                              "is too large; | paste canceled.");
+    EXPECT_EQ(KelX_Ring_Count(), rings + 1);
+    EXPECT_EQ(m()->site_list->count, sites);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    drv::answer_prompt("_0");
+    paste(0, 40);
+    EXPECT_EQ(last_message(), "1 object copied from clipboard.");
+}
+
+TEST_F(Clip, NewerSharedAnnotationsReplaceTheClipboardWithoutDrawing) {
+    select_all_three();
+    nt_cover_copy();
+    AnnotT_Obj *note = shape("note", -80, 0, 20, 10);
+    nt_annot_select_set(note, AnnotC_Selected);
+    /* Another editor copies annotations later: here the shared clipboard. */
+    nt_annot_selected_copy(m()->annot_list);
+    Annot_Clipboard_Get_Global()->time = NtI_Clipboard_Time + 1;
+    nt_obj_deselect_all(m()); /* as the paste does before anything else */
+    nt_redraw();
+    auto before = drv::display_list();
+    nt_cover_paste();
+    /* Freeing the old content drew nothing: its link is not on the canvas. */
+    EXPECT_EQ(drv::display_list().size(), before.size());
+    ASSERT_EQ(drv::input_kind(), "plist");
+    drv::press(0, 0);
+    drv::drag(0, 40);
+    /* Its name clashes, but annotations alone take the first free suffix. */
+    EXPECT_EQ(last_message(), "1 object copied from clipboard.");
+    ASSERT_EQ(m()->annot_list->count, 2);
+    auto *pasted = static_cast<AnnotT_Obj *>(m()->annot_list->items[1]);
+    EXPECT_EQ(net_fixture::name_of(pasted->objptr), "note_0");
+    EXPECT_EQ(link_names(), (std::vector<std::string>{"ab"}));
+}
+
+TEST_F(Clip, DegreeSubnetsCannotEnterAKilometreSubnet) {
+    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "sub", 0, 50, 0, 40, 40);
+    NtT_Site *km = site(NtC_Site_Fixed_Subnet, "km", 0, -50, -40, 20, 20);
+    nt_subnet_data_init(top()->subnet_data, km, NtC_Unit_Kilometers, 1.0, 1.0, 0, 0);
+    nt_site_select_set(sub, 1);
+    nt_cover_copy();
+    nt_subnet_install(km->id);
+    nt_cover_paste();
+    EXPECT_EQ(last_message(), "The network clipboard contains subnets | dimensioned in degrees. "
+                              "These cannot be pasted | into the current subnet. Operation "
+                              "canceled.");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    /* A node in degrees goes in by a box: the clipboard's size converted,
+    ** 16 pixels larger on each side. */
+    nt_subnet_install(0);
+    nt_obj_deselect_all(m());
+    nt_site_select_set(a, 1);
+    nt_cover_copy();
+    nt_subnet_install(km->id);
+    nt_cover_paste();
+    ASSERT_EQ(drv::input_kind(), "rect");
+    int sites = m()->site_list->count;
+    drv::press(pixel(0, 0).x, pixel(0, 0).y);
+    EXPECT_EQ(last_message(), "1 object copied from clipboard.");
+    EXPECT_EQ(m()->site_list->count, sites + 1);
+    EXPECT_EQ(site_names(km->id), (std::vector<std::string>{"a"}));
+    NtT_Site *pasted = static_cast<NtT_Site *>(m()->site_list->items[sites]);
+    EXPECT_NEAR(pos(pasted, "x position"), 0, 1.5); /* km, at the box's corner */
+}
+
+TEST_F(Clip, ReadOnlyCutAndPasteDoNothingButCopyWorks) {
+    Kel_Pref_Bool_Set("NtE_Readonly", 1);
+    nt_site_select_set(a, 1);
+    nt_cover_cut();
+    EXPECT_TRUE(messages().empty());
+    nt_cover_copy();
+    EXPECT_EQ(last_message(), "1 object(s) copied to clipboard.");
+    nt_cover_paste();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(site_names(), (std::vector<std::string>{"a", "b"}));
+}
+
+} // namespace

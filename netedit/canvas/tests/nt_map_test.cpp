@@ -1,0 +1,197 @@
+// Tests of background maps, the Map Grid Properties menu and the unit
+// change of a subnet.
+#include <fstream>
+
+#include "nt_place_fixture.h"
+
+namespace {
+using namespace place_fixture;
+
+struct Map : Canvas {
+    /* A fixed subnet of the top, changed to meters. */
+    NtT_Site *metric(const char *name = "campus") {
+        NtT_Site *s = site(NtC_Site_Fixed_Subnet, name, 0, 0, 0, 2, 1);
+        EXPECT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, NtC_Unit_Meters), 1);
+        return s;
+    }
+    std::vector<std::string> entries() { return drv::menu_entries(); }
+};
+
+TEST_F(Map, MetersToKilometersScalesViewsAndContents) {
+    NtT_Site *s = metric();
+    EXPECT_EQ(s->subnet_data->unit, NtC_Unit_Meters);
+    EXPECT_EQ(s->subnet_data->y_dir, 1);
+    nt_subnet_install(s->id);
+    nt_map_zoom_box_core(s, s->subnet_data->min_x, s->subnet_data->min_y, 0, 0);
+    ASSERT_EQ(views(s), 2);
+    double res[2];
+    for (int i = 0; i < 2; i++) {
+        auto *v = static_cast<NtT_Map_View *>(s->subnet_data->bkg_desc.views->items[i]);
+        v->grid_step = 100;
+        res[i] = v->resolution;
+    }
+    NtT_Site *node = site(0, "n", s->id, 1500, -250);
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", s->id, 1000, 1000, 400, 200);
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{2000, 3000}}, s->id);
+    ASSERT_EQ(nt_map_grid_unit_set_core(m(), NtC_Unit_Kilometers), 1);
+    for (int i = 0; i < 2; i++) {
+        auto *v = static_cast<NtT_Map_View *>(s->subnet_data->bkg_desc.views->items[i]);
+        EXPECT_NEAR(v->resolution / res[i], 1000, 1e-6);
+        EXPECT_DOUBLE_EQ(v->grid_step, 0.1);
+        EXPECT_DOUBLE_EQ(v->sbar_x, 0.5);
+    }
+    EXPECT_NEAR(attr(node, "x position"), 1.5, 1e-9);
+    EXPECT_NEAR(attr(node, "y position"), -0.25, 1e-9);
+    EXPECT_NEAR(attr(inner, "x span"), 0.4, 1e-9);
+    EXPECT_NEAR(attr(inner, "y span"), 0.2, 1e-9);
+    auto *c = static_cast<NtT_Coord *>(l->path->items[0]);
+    EXPECT_NEAR(c->x, 2, 1e-9);
+    EXPECT_NEAR(c->y, 3, 1e-9);
+    EXPECT_EQ(node->unit, NtC_Unit_Kilometers);
+    EXPECT_EQ(l->unit, NtC_Unit_Kilometers);
+    /* The extent follows: the node keeps its place within it. */
+    EXPECT_NEAR(s->subnet_data->max_x - s->subnet_data->min_x,
+                2 * nt_unit_meters(NtC_Unit_Degrees) / 1000, 1e-6);
+}
+
+TEST_F(Map, RefusalsConvertNothing) {
+    NtT_Site *s = metric();
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, NtC_Unit_Kilometers), 1);
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", s->id, 0, 0, 0.5, 0.5);
+    NtT_Site *node = site(0, "n", inner->id, 0.1, 0.1);
+    double res = view(inner)->resolution;
+    EXPECT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), inner, NtC_Unit_Degrees), -1);
+    EXPECT_EQ(drv::errors().back(),
+              "Degrees can only be used as units for | subnets whose parents are also "
+              "dimensioned | in degrees. Operation canceled.");
+    EXPECT_EQ(inner->subnet_data->unit, NtC_Unit_Kilometers);
+    EXPECT_DOUBLE_EQ(view(inner)->resolution, res);
+    EXPECT_DOUBLE_EQ(attr(node, "x position"), 0.1);
+
+    EXPECT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), top(), NtC_Unit_Meters), -1);
+    EXPECT_EQ(drv::errors().back(), "Cannot assign new units for top subnet.");
+    EXPECT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), top(), NtC_Unit_Degrees), 1);
+
+    NtT_Site *holder = site(NtC_Site_Fixed_Subnet, "holder", 0, 50, 50, 10, 10);
+    site(NtC_Site_Fixed_Subnet, "deg", holder->id, 50, 50, 1, 1);
+    EXPECT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), holder, NtC_Unit_Meters), -1);
+    EXPECT_EQ(last_message(), "Cannot replace subnet units. | Subnet contains other subnets "
+                              "that use degrees. | ");
+    EXPECT_EQ(holder->subnet_data->unit, NtC_Unit_Degrees);
+}
+
+TEST_F(Map, DegreesToKilometersAndBack) {
+    NtT_Site *s = site(NtC_Site_Fixed_Subnet, "f", 0, 0, 0, 2, 1);
+    double res = view(s)->resolution;
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, NtC_Unit_Kilometers), 1);
+    EXPECT_EQ(s->subnet_data->y_dir, 1);
+    double km_per_degree = nt_unit_meters(NtC_Unit_Degrees) / 1000;
+    EXPECT_NEAR(view(s)->resolution, res / km_per_degree, 1e-9);
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, NtC_Unit_Degrees), 1);
+    EXPECT_EQ(s->subnet_data->y_dir, -1);
+    EXPECT_NEAR(view(s)->resolution, res, 1e-6);
+    EXPECT_NEAR(s->subnet_data->min_x, -1, 1e-9);
+    EXPECT_NEAR(s->subnet_data->min_y, 0.5, 1e-9);
+}
+
+TEST_F(Map, GridStepThatTruncatesToZero) {
+    NtT_Site *s = metric();
+    view(s)->grid_step = 0;
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, NtC_Unit_Kilometers), 1);
+    EXPECT_DOUBLE_EQ(view(s)->grid_step, 0.00001);
+}
+
+TEST_F(Map, GridMenuEntriesAndPicks) {
+    NtT_Site *s = metric();
+    nt_subnet_install(s->id);
+    view(s)->grid_step = 100;
+    nt_map_grid_set();
+    auto e = entries();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0], "division  : 100");
+    EXPECT_EQ(e[1], "drawing   : none");
+    EXPECT_EQ(e[2], "color     : " + std::string(Qel_Color_Name(0)));
+    EXPECT_EQ(e[4], "units     : meters");
+    char unit[64];
+    nt_map_grid_res_unit_str(unit);
+    EXPECT_STREQ(unit, "pixels/m");
+
+    m()->saved = 1;
+    drv::answer_prompt("not a number");
+    drv::choose_menu(0);
+    EXPECT_EQ(m()->saved, 0); /* the pick alone marks the model */
+    EXPECT_DOUBLE_EQ(view(s)->grid_step, 100);
+    drv::answer_prompt("25");
+    drv::choose_menu(0);
+    EXPECT_DOUBLE_EQ(view(s)->grid_step, 25);
+    EXPECT_EQ(entries()[0], "division  : 25");
+
+    for (int i = 0; i < 3; i++) drv::choose_menu(1);
+    EXPECT_EQ(view(s)->grid_style, 0);
+    int resets = drv::counters().resets;
+    drv::choose_menu(2);
+    drv::choose_color(4);
+    EXPECT_EQ(view(s)->grid_color, 4);
+    EXPECT_EQ(drv::counters().resets, resets); /* style 0: no redraw */
+
+    drv::answer_prompt("40");
+    drv::choose_menu(3);
+    EXPECT_DOUBLE_EQ(view(s)->resolution, 40);
+    EXPECT_EQ(Hux_State_Depth(), 1); /* the grid menu's own */
+
+    /* A fixed subnet is offered degrees; picking kilometers converts. */
+    drv::choose_menu(4);
+    e = entries();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0], "degrees");
+    ASSERT_TRUE(drv::choose_menu("kilometers"));
+    EXPECT_EQ(s->subnet_data->unit, NtC_Unit_Kilometers);
+    EXPECT_EQ(entries()[4], "units     : kilometers"); /* the menu opened again */
+    EXPECT_EQ(Hux_State_Depth(), 1);
+}
+
+TEST_F(Map, UnitsMenuOfAMobileSubnetAndOfTheTop) {
+    NtT_Site *mob = site(NtC_Site_Mobile_Subnet, "mob", 0, 0, 0, 2, 1);
+    nt_subnet_install(mob->id);
+    nt_map_grid_set();
+    drv::choose_menu(4);
+    auto e = entries();
+    EXPECT_EQ(e, (std::vector<std::string>{"meters", "kilometers", "feet", "miles"}));
+    drv::close_menu();
+    drv::close_menu();
+    drv::reset();
+    nt_subnet_install(0);
+    nt_map_grid_set();
+    drv::choose_menu(4);
+    drv::choose_menu("degrees");
+    EXPECT_EQ(last_message(), "Cannot assign new units for top subnet. | Operation canceled.");
+}
+
+TEST_F(Map, BackgroundMapLoadAndFailure) {
+    {
+        std::ofstream f(dir + "/coast.map");
+        f << "map 1\n# a coast\nline -10 10 0 0 10 10\n";
+    }
+    NtT_Subnet_Data *d = top()->subnet_data;
+    nt_map_load_confirm("coast");
+    ASSERT_NE(d->bkg_desc.map, nullptr);
+    EXPECT_STREQ(d->bkg_desc.map->name, "coast");
+    EXPECT_EQ(d->bkg_draw, 1);
+    EXPECT_EQ(d->bkg_loaded, 1);
+    nt_redraw();
+    bool path = false;
+    for (auto &fig : drv::display_list()) path = path || (fig.kind == "path" && fig.points.size() == 3);
+    EXPECT_TRUE(path);
+    {
+        std::ofstream f(dir + "/bad.map");
+        f << "map 1\nline 1 2 x 4\n";
+    }
+    nt_map_load_confirm("bad");
+    EXPECT_EQ(d->bkg_desc.map, nullptr);
+    EXPECT_EQ(d->bkg_draw, 0);
+    nt_map_load_confirm("missing");
+    EXPECT_EQ(d->bkg_desc.map, nullptr);
+    EXPECT_TRUE(drv::messages().empty());
+}
+
+} // namespace

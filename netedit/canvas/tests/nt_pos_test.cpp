@@ -1,0 +1,151 @@
+// Tests of placing nodes and subnets and of the position checks.
+#include "nt_place_fixture.h"
+
+namespace {
+using namespace place_fixture;
+
+struct Place : Canvas {
+    int sites() { return m()->site_list->count; }
+};
+
+TEST_F(Place, SubnetToolPlacesAFixedSubnetWithItsScale) {
+    nt_create_subnet_fix();
+    ASSERT_EQ(drv::input_kind(), "rect");
+    drv::click(5360, 5180); /* longitude 0, latitude 0 */
+    ASSERT_EQ(sites(), 2) << last_message();
+    auto *s = static_cast<NtT_Site *>(m()->site_list->items[1]);
+    EXPECT_EQ(net_fixture::name_of(s->attr_obj), "subnet_0");
+    EXPECT_EQ(s->type, NtC_Site_Fixed_Subnet);
+    EXPECT_EQ(s->parent_id, 0);
+    /* A tenth of the visible 400 x 300 degrees. */
+    EXPECT_DOUBLE_EQ(attr(s, "x span"), 40);
+    EXPECT_DOUBLE_EQ(attr(s, "y span"), 30);
+    EXPECT_EQ(s->subnet_data->unit, NtC_Unit_Degrees);
+    /* min(798 / 40, 598 / 30) = 19.9333..., five digits; grid a tenth. */
+    EXPECT_DOUBLE_EQ(view(s)->resolution, 19.933);
+    EXPECT_DOUBLE_EQ(view(s)->grid_step, 1.0);
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    EXPECT_EQ(drv::input_kind(), ""); /* no create mode: no repeat */
+    EXPECT_FALSE(drv::display_list().empty());
+}
+
+TEST_F(Place, RefusalsShowTheirMessagesAndAddNothing) {
+    NtT_Site *small = site(NtC_Site_Fixed_Subnet, "small", 0, 0, 0, 10, 10);
+    struct Case {
+        const char *what;
+        int subnet; /* -1: the top */
+        int x, y;
+        const char *message;
+    } cases[] = {
+        {"outside the canvas", -1, 100, 100, "Sites must be placed in the workspace. | Operation canceled."},
+        {"outside the subnet", 1, 5700, 5300,
+         "Invalid location for site. | Site must be within subnet bounds. | Operation canceled."},
+        {"corners outside the parent", -1, 5002, 5180,
+         "Invalid location for site. | Subnet bounds must be within parent's bounds. | "
+         "Operation canceled."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        nt_subnet_install(c.subnet < 0 ? 0 : small->id);
+        int before = sites();
+        m()->saved = 1;
+        nt_create_subnet_fix();
+        drv::click(c.x, c.y);
+        EXPECT_EQ(last_message(), c.message);
+        EXPECT_EQ(sites(), before);
+        EXPECT_EQ(m()->saved, 1);
+        EXPECT_EQ(Hux_State_Depth(), 0);
+    }
+}
+
+TEST_F(Place, CreateModeRepeatsUntilARefusal) {
+    Hux_Create_Mode_Set(1);
+    nt_create_subnet_mob();
+    drv::click(5360, 5180);
+    EXPECT_EQ(sites(), 2);
+    EXPECT_EQ(drv::input_kind(), "rect");
+    drv::click(5360, 5100);
+    EXPECT_EQ(sites(), 3);
+    drv::click(10, 10); /* refused: the series ends */
+    EXPECT_EQ(drv::input_kind(), "");
+    EXPECT_EQ(sites(), 3);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+TEST_F(Place, MobileSubnetUnderDegreesIsMeasuredInKilometers) {
+    NtT_Site *s = nullptr;
+    int row = nt_site_type_id(NtC_Site_Mobile_Subnet);
+    /* 0.03 by 0.01 degrees at the equator: about 3.34 by 1.11 km. */
+    ASSERT_EQ(nt_site_locate_core(NtC_Site_Mobile_Subnet, obj_attr_def_array_get(row),
+                                  obj_attr_def_count_get(row), nullptr, "subnet (mobile)",
+                                  "nt_mobile_subnet", "mobile subnet", "m0", 0, 0, 0.03, 0.01,
+                                  &s),
+              1);
+    EXPECT_EQ(s->subnet_data->unit, NtC_Unit_Kilometers);
+    EXPECT_EQ(s->unit, NtC_Unit_Degrees); /* its position is the parent's */
+    double dx = 0.03 * nt_unit_meters(NtC_Unit_Degrees) / 1000;
+    EXPECT_NEAR(view(s)->resolution, 798 / dx, 1e-6);
+    /* 50 / 238.9... = 0.209 km, rounded to one digit. */
+    EXPECT_NEAR(view(s)->grid_step, 0.2, 1e-12);
+
+    /* A fixed subnet inside takes kilometers and a tenth of the grid. */
+    nt_subnet_install(s->id);
+    NtT_Site *f = nullptr;
+    ASSERT_EQ(nt_create_subnet_fix_non_interactive(0, 0, 1, 0.5, "inner", &f), 1);
+    EXPECT_EQ(f->subnet_data->unit, NtC_Unit_Kilometers);
+    EXPECT_NEAR(view(f)->grid_step, 0.02, 1e-12);
+    EXPECT_EQ(f->parent, s);
+}
+
+TEST_F(Place, PointChecksInDegreesAcrossTheMeridian) {
+    /* Centred on 180 with 20 degrees of width: from 170 to -170. */
+    NtT_Site *s = site(NtC_Site_Fixed_Subnet, "pacific", 0, 180, 0, 20, 10);
+    struct {
+        double x, y;
+        int want;
+    } cases[] = {{175, 0, 1}, {-175, 0, 1}, {0, 0, -1},   {180, 0, 1},   {170, 5, 1},
+                 {-170, -5, 1}, {175, 5.5, -1}, {175, -6, -1}, {181, 0, -1}, {-169, 0, -1}};
+    for (auto &c : cases)
+        EXPECT_EQ(nt_site_position_verify(s, c.x, c.y), c.want) << c.x << ", " << c.y;
+    /* The top subnet holds 180 and both poles. */
+    EXPECT_EQ(nt_site_position_verify(top(), 180, 90), 1);
+    EXPECT_EQ(nt_site_position_verify(top(), -180, -90), 1);
+    EXPECT_EQ(nt_site_position_verify(top(), 0, 90.5), -1);
+}
+
+TEST_F(Place, RangeChecksFollowTheAxis) {
+    NtT_Site *deg = site(NtC_Site_Fixed_Subnet, "deg", 0, 0, 0, 20, 10);
+    /* In degrees the y range runs from max_y (south, -5) to min_y (north). */
+    EXPECT_EQ(nt_site_bounds_verify(deg, -5, 5, 0), 1);
+    EXPECT_EQ(nt_site_bounds_verify(deg, -6, 5, 0), -1);
+    EXPECT_EQ(nt_site_bounds_verify(deg, -10, 10, 1), 1);
+    EXPECT_EQ(nt_site_bounds_verify(deg, -10, 10.5, 1), -1);
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), deg, NtC_Unit_Meters), 1);
+    NtT_Coord lo, hi;
+    nt_coord_subnet_extent_calc(top()->subnet_data, deg, &lo, &hi);
+    EXPECT_LT(lo.y, hi.y); /* meters: y grows downwards */
+    EXPECT_EQ(nt_site_bounds_verify(deg, lo.y, hi.y, 0), 1);
+    EXPECT_EQ(nt_site_bounds_verify(deg, lo.y - 1, hi.y, 0), -1);
+}
+
+TEST_F(Place, LinkBoundsCheckEveryPointOfItsOwnSubnet) {
+    NtT_Site *s = site(NtC_Site_Fixed_Subnet, "s", 0, 0, 0, 20, 10);
+    NtT_Link *in = link(NtC_Link_Duplex, "in", {{-10, 5}, {10, -5}}, s->id);
+    NtT_Link *out = link(NtC_Link_Duplex, "out", {{0, 0}, {11, 0}}, s->id);
+    NtT_Link *other = link(NtC_Link_Duplex, "other", {{100, 0}}, 0);
+    EXPECT_EQ(nt_link_bounds_verify(in, s), 1);
+    EXPECT_EQ(nt_link_bounds_verify(out, s), -1);
+    EXPECT_EQ(nt_link_bounds_verify(other, s), 1);
+}
+
+TEST_F(Place, PaletteNamesAnswerWhileNoPaletteIsOpen) {
+    EXPECT_EQ(NtI_Browser_Dbox_Type, 0);
+    HuxT_Bbox r = {0, 0, 100, 100};
+    HuxT_Dbox *d = Hux_Dbox_Create("palette", &r, 0, nullptr);
+    EXPECT_EQ(nt_browser_configure_add(d, "ethernet_station", 7), -1);
+    EXPECT_TRUE(drv::messages().empty());
+    Hux_Dbox_Destroy(d);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Tests of the canvas selection, hit testing and the selected list.
+#include "nt_place_fixture.h"
+
+namespace {
+using namespace place_fixture;
+
+using Select = Canvas;
+
+TEST_F(Select, SiteHitsFollowListOrderAndTheCurrentSubnet) {
+    NtT_Site *a = site(0, "a", 0, 0, 0);
+    NtT_Site *b = site(0, "b", 0, 2, 0); /* 4 pixels right: the icons overlap */
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    NtT_Site *hidden = site(0, "hidden", inner->id, 0, 0);
+    NtT_Site *bare = site(0, "bare", 0, 100, 0);
+    bare->icon_name = nullptr;
+    HuxT_Point p = pixel(1, 0);
+    EXPECT_EQ(nt_site_find(m(), &p), a); /* the earlier site wins */
+    p = pixel(9, 0); /* 18 pixels from a, 14 from b */
+    EXPECT_EQ(nt_site_find(m(), &p), b);
+    p = pixel(100, 0);
+    EXPECT_EQ(nt_site_find(m(), &p), nullptr); /* no icon, no box */
+    p = pixel(-170, -80);
+    EXPECT_EQ(nt_site_find(m(), &p), nullptr);
+    /* In the inner subnet the top never answers, nor sites of the top. */
+    nt_subnet_install(inner->id);
+    p = pixel(0, 0);
+    EXPECT_EQ(nt_site_find(m(), &p), hidden);
+    p = pixel(-4.9, 4.9);
+    EXPECT_EQ(nt_site_find(m(), &p), nullptr);
+}
+
+TEST_F(Select, LinkAndMarkHits) {
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{0, 0}, {20, 0}, {20, -20}});
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    link(NtC_Link_Duplex, "elsewhere", {{0, 0}, {20, 0}}, inner->id);
+    int seg = 7;
+    HuxT_Point p = pixel(20, -10);
+    EXPECT_EQ(nt_link_find(m(), &p, &seg), l);
+    EXPECT_EQ(seg, 1);
+    p = pixel(-50, -50);
+    EXPECT_EQ(nt_link_find(m(), &p, &seg), nullptr);
+    EXPECT_EQ(seg, -1);
+    /* The mark sits at the middle of the path, only on incorrect links. */
+    p = pixel(20, 0);
+    EXPECT_EQ(nt_link_mark_find(m(), &p), nullptr);
+    l->cons_errors = Kel_Textlist_Create();
+    EXPECT_EQ(nt_link_mark_find(m(), &p), l);
+    EXPECT_NE(NtI_Red_X_Icon_Ptr, nullptr);
+    p = pixel(5, 0); /* on the path, away from the mark */
+    EXPECT_EQ(nt_link_mark_find(m(), &p), nullptr);
+    nt_subnet_install(inner->id);
+    p = pixel(10, 0);
+    EXPECT_NE(nt_link_find_core(m(), &p, &seg, 1), nullptr);
+}
+
+TEST_F(Select, SubnetContentsToEveryDepthOnlyWithBitTwo) {
+    NtT_Site *outer = site(NtC_Site_Fixed_Subnet, "outer");
+    NtT_Site *mid = site(NtC_Site_Fixed_Subnet, "mid", outer->id);
+    NtT_Site *deep = site(0, "deep", mid->id);
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{0, 0}}, outer->id);
+    nt_site_select_set_core(outer, 1, 1);
+    EXPECT_EQ(outer->selected, 1);
+    EXPECT_EQ(mid->selected, 1);
+    EXPECT_EQ(l->selected, 1);
+    EXPECT_EQ(deep->selected, 0);
+    nt_site_select_set_core(outer, 1, 3);
+    EXPECT_EQ(deep->selected, 1);
+    nt_obj_deselect_all(m()); /* every subnet */
+    for (NtT_Site *s : {outer, mid, deep}) EXPECT_EQ(s->selected, 0);
+    EXPECT_EQ(l->selected, 0);
+}
+
+TEST_F(Select, RedrawOnlyInTheCurrentSubnet) {
+    NtT_Site *a = site(0, "a", 0, 0, 0);
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    NtT_Site *b = site(0, "b", inner->id);
+    auto before = drv::display_list().size();
+    int hides = drv::counters().sensarea_hides;
+    nt_site_select_set(b, 1);
+    EXPECT_EQ(drv::display_list().size(), before);
+    EXPECT_EQ(drv::counters().sensarea_hides, hides);
+    nt_site_select_set(a, 1);
+    EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
+    EXPECT_EQ(drv::counters().sensarea_shows, drv::counters().sensarea_hides);
+    EXPECT_EQ(drv::display_list().size(), before + 1); /* the selection box */
+    nt_site_select_set(a, 1); /* unchanged: nothing drawn */
+    EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
+}
+
+TEST_F(Select, BatchChangesOnlyWhatDiffers) {
+    NtT_Site *a = site(0, "a", 0, 0, 0);
+    NtT_Site *b = site(0, "b", 0, 30, 0);
+    NtT_Site *c = site(0, "c", 0, 60, 0);
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{0, 0}, {30, 0}});
+    a->selected = 1;
+    c->selected = 1;
+    KelT_Ll_Desc *off = Kel_Ll_Create(), *on = Kel_Ll_Create(), *links_on = Kel_Ll_Create();
+    for (NtT_Site *s : {a, b, c}) Kel_Ll_Append_Tail(off, s);
+    Kel_Ll_Append_Tail(on, c); /* in both lists: ends selected */
+    Kel_Ll_Append_Tail(links_on, l);
+    int hides = drv::counters().sensarea_hides;
+    EXPECT_EQ(nt_select_change_opt(m(), off, nullptr, nullptr, on, links_on, nullptr), 0);
+    EXPECT_EQ(a->selected, 0);
+    EXPECT_EQ(b->selected, 0);
+    EXPECT_EQ(c->selected, 1);
+    EXPECT_EQ(l->selected, 1);
+    /* Boxes of a and c, which change, and of the link; c's second change
+    ** finds it selected already. */
+    EXPECT_EQ(drv::counters().sensarea_hides, hides + 3);
+    EXPECT_EQ(drv::counters().sensarea_shows, drv::counters().sensarea_hides);
+    EXPECT_EQ(env->sel_batch, 0);
+    for (KelT_Ll_Desc *d : {off, on, links_on}) Kel_Ll_Destroy(d);
+    nt_obj_deselect_all_except(m(), nullptr, l, nullptr);
+    EXPECT_EQ(c->selected, 0);
+    EXPECT_EQ(l->selected, 1);
+}
+
+TEST_F(Select, PressedObjectAndModifiers) {
+    NtT_Site *a = site(0, "a");
+    NtT_Site *b = site(0, "b", 0, 30, 0);
+    NtT_Select_State st = {};
+    st.type = 0;
+    st.site = a;
+    nt_select_state_toggle_selection(&st);
+    EXPECT_EQ(a->selected, 1);
+    nt_select_state_toggle_selection(&st);
+    EXPECT_EQ(a->selected, 0);
+    nt_select_proc(&st);
+    EXPECT_EQ(a->selected, 1);
+    b->selected = 1;
+    QelS_Event.state = QELC_STATE_EXTEND;
+    nt_selection_mode_deselect_asneeded();
+    EXPECT_EQ(b->selected, 1);
+    QelS_Event.state = 0;
+    nt_selection_mode_deselect_asneeded();
+    EXPECT_EQ(b->selected, 0);
+    EXPECT_EQ(nt_deselect_proc(&st), 1);
+    EXPECT_EQ(a->selected, 0);
+    st.type = -1;
+    nt_select_proc(&st); /* nothing pressed: nothing happens */
+    EXPECT_EQ(a->selected, 0);
+}
+
+TEST_F(Select, BoundingBoxOfTheSelection) {
+    double x0 = 9, y0 = 9, x1 = 9, y1 = 9;
+    NtT_Site *one = nullptr;
+    EXPECT_EQ(nt_select_bounding_box_determine(m(), &x0, &y0, &x1, &y1, &one), 0);
+    EXPECT_EQ(x0, 9);
+    NtT_Site *a = site(0, "a", 0, 3, -4);
+    a->selected = 1;
+    EXPECT_EQ(nt_select_bounding_box_determine(m(), &x0, &y0, &x1, &y1, &one), 1);
+    EXPECT_EQ(one, a);
+    EXPECT_EQ(x0, 3);
+    EXPECT_EQ(x1, 3);
+    EXPECT_EQ(y0, -4);
+    EXPECT_EQ(y1, -4);
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{-10, 20}, {5, -30}});
+    l->selected = 1;
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    site(0, "far", inner->id, 500, 500)->selected = 1; /* not in the current subnet */
+    EXPECT_EQ(nt_select_bounding_box_determine(m(), &x0, &y0, &x1, &y1, &one), 2);
+    EXPECT_EQ(one, nullptr);
+    EXPECT_EQ(x0, -10);
+    EXPECT_EQ(y0, -30);
+    EXPECT_EQ(x1, 5);
+    EXPECT_EQ(y1, 20);
+}
+
+TEST_F(Select, ObjectTypeTexts) {
+    const char *sites[] = {"fixed", "mobile", "satellite", "fixed_subnet", "mobile_subnet",
+                           "satellite_subnet", ""};
+    const char *links[] = {"simplex_link", "duplex_link", "bus_link", "bus_tap", ""};
+    NtT_Site s = {};
+    NtT_Link l = {};
+    char text[32];
+    for (int t = 0; t < 7; t++) {
+        s.type = t;
+        nt_site_object_type_get(&s, text);
+        EXPECT_STREQ(text, sites[t]);
+    }
+    for (int t = 0; t < 5; t++) {
+        l.type = t;
+        nt_link_object_type_get(&l, text);
+        EXPECT_STREQ(text, links[t]);
+    }
+}
+
+TEST_F(Select, SelectedListCoversEverySubnetAndShowsProgress) {
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    nt_selected_list_gen(m(), list);
+    EXPECT_EQ(list->count, 0);
+    auto bars = drv::progress_bars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].title, "Preparing For Apply");
+    EXPECT_TRUE(bars[0].ended);
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    NtT_Site *a = site(0, "a", inner->id);
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{0, 0}});
+    a->selected = 1;
+    l->selected = 1;
+    nt_selected_list_gen(m(), list);
+    ASSERT_EQ(list->count, 2);
+    EXPECT_EQ(list->items[0], a->attr_obj);
+    EXPECT_EQ(list->items[1], l->attr_obj);
+    EXPECT_EQ(m()->progress_proc, nullptr);
+    Kel_Ll_Destroy(list);
+}
+
+} // namespace

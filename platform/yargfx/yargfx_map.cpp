@@ -1,0 +1,215 @@
+/*
+** Model graphics stand-in: canvas geometry of sites, links and subnet
+** extents, and the background maps (reading map files, keeping their data
+** by name, drawing them behind a subnet).
+*/
+#include "yargfx.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+/* ========================================================================
+** Geometry
+*/
+HuxT_Icon *NtI_Red_X_Icon_Ptr = nullptr;
+static bool attr_pos(ObjT_Object *obj, double *x, double *y) {
+    return obj && obj_attr_get(nullptr, obj, "x position", x) == 1 &&
+           obj_attr_get(nullptr, obj, "y position", y) == 1;
+}
+
+extern "C" void nt_site_pos_get(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Point *point) {
+    double x = 0, y = 0;
+    if (!point) return;
+    if (!site || !attr_pos(site->attr_obj, &x, &y)) {
+        *point = HuxT_Point{0, 0};
+        return;
+    }
+    nt_unit_to_virtual(snd, x, y, point);
+}
+
+extern "C" HuxT_Icon *nt_site_icon_find(NtT_Subnet_Data *, NtT_Site *site) {
+    return site ? static_cast<HuxT_Icon *>(site->icon_name) : nullptr;
+}
+
+static void path_fill(NtT_Subnet_Data *snd, HuxT_Path *path, NtT_Link *link, bool clip) {
+    if (!path) return;
+    *path = HuxT_Path{};
+    if (!link || !link->path) return;
+    for (int i = 0; i < link->path->count; i++) {
+        auto *c = static_cast<NtT_Coord *>(link->path->items[i]);
+        HuxT_Point p;
+        nt_unit_to_virtual(snd, c->x, c->y, &p);
+        if (clip) {
+            p.x = p.x < 0 ? 0 : p.x > 10000 ? 10000 : p.x;
+            p.y = p.y < 0 ? 0 : p.y > 10000 ? 10000 : p.y;
+        }
+        Hux_Path_Point_Append(path, p.x, p.y);
+    }
+}
+
+extern "C" void nt_link_path_build(NtT_Model *, NtT_Subnet_Data *snd, HuxT_Path *path,
+                                   NtT_Link *link, int, int) {
+    path_fill(snd, path, link, true);
+}
+
+extern "C" void nt_link_path_build_noclip(NtT_Model *, NtT_Subnet_Data *snd, HuxT_Path *path,
+                                          NtT_Link *link) {
+    path_fill(snd, path, link, false);
+}
+
+extern "C" void nt_visible_dimensions(NtT_Model *, NtT_Subnet_Data *snd, double *x1,
+                                      double *y1, double *x2, double *y2) {
+    HuxT_Point c;
+    Hux_Sector_Corner(&c);
+    HuxT_Point far = {static_cast<short>(c.x + Hux_Tool_Width()),
+                      static_cast<short>(c.y + Hux_Tool_Height())};
+    double ax, ay, bx, by;
+    nt_virtual_to_unit_prec(snd, &c, &ax, &ay);
+    nt_virtual_to_unit_prec(snd, &far, &bx, &by);
+    *x1 = fmin(ax, bx);
+    *x2 = fmax(ax, bx);
+    *y1 = fmin(ay, by);
+    *y2 = fmax(ay, by);
+}
+
+extern "C" void nt_net_extent_pixel_bbox_compute(NtT_Subnet_Data *snd, NtT_Site *site,
+                                                 HuxT_Bbox *box) {
+    double x = 0, y = 0, xs = 0, ys = 0;
+    if (!box) return;
+    *box = HuxT_Bbox{0, 0, 0, 0};
+    if (!site || !attr_pos(site->attr_obj, &x, &y)) return;
+    obj_attr_get(nullptr, site->attr_obj, "x span", &xs);
+    obj_attr_get(nullptr, site->attr_obj, "y span", &ys);
+    HuxT_Point a, b;
+    nt_unit_to_virtual(snd, x - xs / 2, y - ys / 2, &a);
+    nt_unit_to_virtual(snd, x + xs / 2, y + ys / 2, &b);
+    *box = HuxT_Bbox{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x,
+                     a.y < b.y ? b.y : a.y};
+}
+
+/* ========================================================================
+** Background maps
+*/
+namespace {
+using Polyline = std::vector<double>; /* x, y pairs */
+/* Map data by name; replaced when a map of the name is read again. */
+std::map<std::string, std::vector<Polyline>> &map_store() {
+    static std::map<std::string, std::vector<Polyline>> store;
+    return store;
+}
+
+void map_error(const char *name, int line, const char *why) {
+    char where[300];
+    snprintf(where, sizeof where, "Map (%s), line %d:", name, line);
+    Kel_Error_Print(2, "yargfx", "Unable to read background map.", where, why);
+}
+
+/* Parses a map file's text; false (after an error print) when malformed. */
+bool map_parse(const char *name, const char *text, std::vector<Polyline> &out) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    bool header = false;
+    while (std::getline(in, line)) {
+        n++;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        if (!header) {
+            int version = 0;
+            if (word != "map" || !(words >> version) || version != 1) {
+                map_error(name, n, "The file does not begin with \"map 1\".");
+                return false;
+            }
+            header = true;
+            continue;
+        }
+        if (word != "line") {
+            map_error(name, n, "Unknown statement.");
+            return false;
+        }
+        Polyline pl;
+        std::string num;
+        while (words >> num) {
+            char *end = nullptr;
+            double v = strtod(num.c_str(), &end);
+            if (!end || *end || !isfinite(v)) {
+                map_error(name, n, "A coordinate is not a number.");
+                return false;
+            }
+            pl.push_back(v);
+        }
+        if (pl.size() < 4 || pl.size() % 2) {
+            map_error(name, n, "A line needs two or more points of two coordinates.");
+            return false;
+        }
+        out.push_back(std::move(pl));
+    }
+    if (!header) {
+        map_error(name, n, "The file is empty.");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int nt_bkg_data_set_load(NtT_Model *, const char *name, NtT_Bkg_Map **ds_out) {
+    if (ds_out) *ds_out = nullptr;
+    if (!name || !ds_out || strlen(name) >= sizeof(NtT_Bkg_Map::name)) return -1;
+    size_t size = 0;
+    char *text = Kel_Tfile_Read(NTC_MAP_FILE_KIND, name, &size);
+    if (!text) return -1;
+    std::vector<Polyline> lines;
+    bool ok = map_parse(name, text, lines);
+    Kel_Free_Memory(text);
+    if (!ok) return -1;
+    auto *map = static_cast<NtT_Bkg_Map *>(Kel_Alloc_Memory(sizeof(NtT_Bkg_Map)));
+    if (!map) return -1;
+    snprintf(map->name, sizeof map->name, "%s", name);
+    map_store()[name] = std::move(lines);
+    *ds_out = map;
+    return 1;
+}
+
+extern "C" int nt_bkg_map_line_count(const char *name) {
+    auto it = name ? map_store().find(name) : map_store().end();
+    return it == map_store().end() ? 0 : static_cast<int>(it->second.size());
+}
+
+extern "C" const double *nt_bkg_map_line_get(const char *name, int n, int *points) {
+    if (points) *points = 0;
+    auto it = name ? map_store().find(name) : map_store().end();
+    if (it == map_store().end() || n < 0 || n >= static_cast<int>(it->second.size()))
+        return nullptr;
+    const Polyline &pl = it->second[n];
+    if (points) *points = static_cast<int>(pl.size() / 2);
+    return pl.data();
+}
+
+/* Draws the subnet's background map (when it has one to draw) as grey
+** polylines; called by the model drawing before the links. */
+void yargfx_bkg_map_draw(NtT_Subnet_Data *snd, const HuxT_Point *org) {
+    if (!snd || !snd->bkg_draw || !snd->bkg_desc.map) return;
+    const char *name = snd->bkg_desc.map->name;
+    for (int i = 0; i < nt_bkg_map_line_count(name); i++) {
+        int count = 0;
+        const double *pts = nt_bkg_map_line_get(name, i, &count);
+        HuxT_Path path = {};
+        path.color = 7;
+        for (int k = 0; k < count; k++) {
+            HuxT_Point p;
+            nt_unit_to_virtual(snd, pts[2 * k], pts[2 * k + 1], &p);
+            Hux_Path_Point_Append(&path, p.x, p.y);
+        }
+        Huxrel_Draw_Longpath(&path, 3, org);
+        Hux_Path_Points_Dealloc(&path);
+    }
+}

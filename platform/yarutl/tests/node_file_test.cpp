@@ -1,0 +1,137 @@
+/*
+** Tests of the node section of the model utilities: the node model file
+** round trip and its refusals, the transceiver objects with their pairs,
+** module names and packet format lists.
+*/
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "net_fixture.h"
+#include "yarutl_node.h"
+
+namespace {
+
+class NodeModel : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override {
+        net_fixture::install();
+        KelX_Errors_Clear();
+        KelX_Error_Echo_Set(0);
+        char tmpl[] = "/tmp/nd_model_XXXXXX";
+        dir = mkdtemp(tmpl);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+    }
+    void TearDown() override {
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        std::string cmd = "rm -rf " + dir;
+        if (system(cmd.c_str()) != 0) ADD_FAILURE();
+    }
+    /* tx (1e6, "ip, tcp") associated with rx, and a processor. */
+    NdT_Model *sample(const char *name) {
+        NdT_Model *m = nd_model_create();
+        snprintf(m->name, sizeof m->name, "%s", name);
+        NdT_Module *tx = nd_module_alloc(NdC_Module_Pttx, "tx");
+        obj_attr_set_dbl(tx->attr_obj, "channel [0].data rate", 0, 1e6);
+        obj_attr_set_str(tx->attr_obj, "channel [0].packet formats", 0, " ip , tcp,,");
+        tx->pos = {12, -7};
+        nd_module_add(m, tx);
+        nd_module_add(m, nd_module_alloc(NdC_Module_Ptrx, "rx"));
+        nd_module_add(m, nd_module_alloc(NdC_Module_Processor, "proc"));
+        NdT_Connection *c = nd_connection_alloc(NdC_Conn_Assoc, 0, 1);
+        auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
+        *p = {3, 4};
+        Kel_Ll_Append_Tail(c->path, p);
+        nd_connection_add(m, c);
+        Kel_Textlist_Append(m->keywords, "router");
+        return m;
+    }
+};
+
+TEST_F(NodeModel, FileRoundTrip) {
+    NdT_Model *m = sample("n1");
+    ASSERT_EQ(nd_model_write_file(m), 1);
+    NdT_Model *r = nd_model_create();
+    nd_model_free(r);
+    ASSERT_EQ(nd_model_read_file(r, "n1", 0), 1);
+    ASSERT_EQ(r->modules->count, 3);
+    EXPECT_EQ(r->next_module_id, 3);
+    EXPECT_EQ(r->next_connection_id, 1);
+    NdT_Module *tx = nd_module_find_by_name(r, NdC_Module_Pttx, "tx");
+    ASSERT_NE(tx, nullptr);
+    EXPECT_EQ(tx->pos.x, 12);
+    EXPECT_EQ(tx->pos.y, -7);
+    double rate = 0;
+    obj_attr_get(nullptr, tx->attr_obj, "channel [0].data rate", &rate);
+    EXPECT_EQ(rate, 1e6);
+    NdT_Connection *c = static_cast<NdT_Connection *>(r->connections->items[0]);
+    EXPECT_EQ(c->type, NdC_Conn_Assoc);
+    EXPECT_EQ(c->path->count, 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(r->keywords, 0), "router");
+    EXPECT_STREQ(r->node_type_icons.fixed_icon, "fixed_comm");
+    /* The text the reader is given back is the text the writer made. */
+    size_t n1 = 0, n2 = 0;
+    char *t1 = nd_model_file_text(m, &n1), *t2 = nd_model_file_text(r, &n2);
+    EXPECT_EQ(std::string(t1, n1), std::string(t2, n2));
+    Kel_Free_Memory(t1);
+    Kel_Free_Memory(t2);
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
+TEST_F(NodeModel, MalformedFilesAreRefusedAndLeaveTheModelEmpty) {
+    const char *bad[] = {
+        "{",
+        R"({"format":"nme-network-model","version":1,"modules":[],"connections":[]})",
+        R"({"format":"nme-node-model","version":9,"modules":[],"connections":[]})",
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,0],"object":{}},{"id":0,"type":5,"pos":[0,0],"object":{}}],"connections":[]})",
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":7,"object":{}}]})",
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":44,"pos":[0,0],"object":{}}],"connections":[]})",
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,99999],"object":{}}],"connections":[]})",
+    };
+    for (const char *text : bad) {
+        NdT_Model *m = nd_model_create();
+        int errs = KelX_Error_Count();
+        EXPECT_EQ(nd_model_file_text_read(m, text, strlen(text), "bad"), -1) << text;
+        EXPECT_EQ(m->modules, nullptr) << text;
+        EXPECT_GT(KelX_Error_Count(), errs) << text;
+        nd_model_destroy(m);
+    }
+}
+
+TEST_F(NodeModel, TransceiverObjectsModuleNamesAndFormats) {
+    NdT_Model *m = sample("n2");
+    ASSERT_EQ(nd_model_write_file(m), 1);
+    nd_model_destroy(m);
+    yardep_replace(YarI_Node_Model_Depot, "n2");
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    ASSERT_EQ(nd_chanobjs_obtain("n2", NdC_Module_Pttx, list, 0), 1);
+    ASSERT_EQ(list->count, 2); /* tx alone, then the pair tx + rx */
+    auto *single = static_cast<NtT_Trx_Object *>(list->items[0]);
+    auto *pair = static_cast<NtT_Trx_Object *>(list->items[1]);
+    EXPECT_EQ(single->count, 1);
+    EXPECT_EQ(pair->count, 2);
+    EXPECT_STREQ(pair->trx_name[1], "rx");
+    ASSERT_EQ(nd_chanobj_pf_aspec_set(single->chanobj[0]), 1);
+    ObjT_Attr *pf = nullptr;
+    obj_attr_obtain_by_name(single->chanobj[0], "packet formats", &pf);
+    KelT_Textlist *formats = nd_chanobj_pf_list_get(&pf->value);
+    ASSERT_NE(formats, nullptr);
+    ASSERT_EQ(formats->count, 2);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(formats, 0), "ip");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(formats, 1), "tcp");
+    nd_chanobjs_list_free(list);
+    EXPECT_EQ(nd_chanobjs_obtain("no_such_model", NdC_Module_Pttx, list, 0), -1);
+    Kel_Ll_Destroy(list);
+    KelT_Textlist *names = nullptr;
+    ASSERT_EQ(nd_modnames_obtain("n2", NdC_Module_Ptrx, &names), 1);
+    ASSERT_EQ(names->count, 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(names, 0), "rx");
+    Kel_Textlist_Destroy(names);
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+/*
+** Model utilities, model data section: node and link model data (icon
+** names, documentation file, tooltip) from node models, link model files
+** and derived models, the link model depot, process references, and the
+** vector speed texts.  The file layouts are in yarutl_mdata.h.
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "yarutl_mdata.h"
+
+using json = nlohmann::json;
+
+static const char *const kProgram = "yarutl";
+
+namespace {
+
+/* ------------------------------------------------------------------------
+** Texts and documents
+*/
+char *text_dup(const char *t) {
+    if (!t) return nullptr;
+    size_t n = strlen(t) + 1;
+    char *c = static_cast<char *>(Kel_Alloc_Memory(n));
+    if (c) memcpy(c, t, n);
+    return c;
+}
+
+void text_copy_out(const char *t, char *out) {
+    if (!out) return;
+    snprintf(out, OBJC_TEXT_SIZE, "%s", t ? t : "");
+}
+
+/* The "data" object of a model data document of the format, or null when
+** the text is no such document. */
+bool data_doc(const char *text, size_t size, const char *format, json *data) {
+    json doc = json::parse(text, text + size, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
+    auto f = doc.find("format");
+    if (f == doc.end() || !f->is_string() || *f != format) return false;
+    auto d = doc.find("data");
+    if (d == doc.end() || !d->is_object()) return false;
+    *data = *d;
+    return true;
+}
+
+/* A text member of the data, or null when absent or not a text.  Ownership
+** of the result passes to the caller. */
+char *member_text(const json &data, const char *key) {
+    auto it = data.find(key);
+    if (it == data.end() || !it->is_string()) return nullptr;
+    return text_dup(it->get_ref<const std::string &>().c_str());
+}
+
+/* ------------------------------------------------------------------------
+** Node model data
+*/
+NdT_Model_Data *node_data_new(const NdT_Model_Data &src) {
+    auto *d = static_cast<NdT_Model_Data *>(Kel_Alloc_Memory(sizeof(NdT_Model_Data)));
+    if (!d) return nullptr;
+    d->fixed_icon = text_dup(src.fixed_icon);
+    d->mobile_icon = text_dup(src.mobile_icon);
+    d->sat_icon = text_dup(src.sat_icon);
+    d->doc_file = text_dup(src.doc_file);
+    d->tooltip = text_dup(src.tooltip);
+    return d;
+}
+
+NdT_Model_Data *node_data_from_doc(const char *text, size_t size) {
+    json data;
+    if (!data_doc(text, size, "nme-derived-node-model", &data)) return nullptr;
+    auto *d = static_cast<NdT_Model_Data *>(Kel_Alloc_Memory(sizeof(NdT_Model_Data)));
+    if (!d) return nullptr;
+    d->fixed_icon = member_text(data, "fixed_icon");
+    d->mobile_icon = member_text(data, "mobile_icon");
+    d->sat_icon = member_text(data, "sat_icon");
+    d->doc_file = member_text(data, "doc_file");
+    d->tooltip = member_text(data, "tooltip");
+    return d;
+}
+
+/* ------------------------------------------------------------------------
+** Link model data
+*/
+NtT_Link_Model_Data *link_data_from_doc(const char *text, size_t size, const char *format) {
+    json data;
+    if (!data_doc(text, size, format, &data)) return nullptr;
+    auto *d = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
+    if (!d) return nullptr;
+    d->simplex_icon = member_text(data, "simplex_icon");
+    d->duplex_icon = member_text(data, "duplex_icon");
+    d->bus_icon = member_text(data, "bus_icon");
+    d->tap_icon = member_text(data, "tap_icon");
+    d->doc_file = member_text(data, "doc_file");
+    d->tooltip = member_text(data, "tooltip");
+    return d;
+}
+
+NtT_Link_Model_Data *link_data_copy(const NtT_Link_Model_Data &src) {
+    auto *d = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
+    if (!d) return nullptr;
+    d->simplex_icon = text_dup(src.simplex_icon);
+    d->duplex_icon = text_dup(src.duplex_icon);
+    d->bus_icon = text_dup(src.bus_icon);
+    d->tap_icon = text_dup(src.tap_icon);
+    d->doc_file = text_dup(src.doc_file);
+    d->tooltip = text_dup(src.tooltip);
+    return d;
+}
+
+void *link_depot_read(const char *name) {
+    size_t size = 0;
+    if (Kel_Tfile_Exists(NTC_LINK_MODEL_FILE_KIND, name) != 1) return nullptr;
+    char *text = Kel_Tfile_Read(NTC_LINK_MODEL_FILE_KIND, name, &size);
+    if (!text) return nullptr;
+    NtT_Link_Model_Data *d = link_data_from_doc(text, size, "nme-link-model");
+    Kel_Free_Memory(text);
+    if (!d) Kel_Error_Print(2, kProgram, "Link model does not read:", name, nullptr);
+    return d;
+}
+
+void link_depot_free(void *data) { nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(data)); }
+
+/* The data of a derived model file read with reader, or null. */
+void *deriv_data_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc reader) {
+    ObjT_Deriv_Mod_State state;
+    obj_deriv_mod_init(&state);
+    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) != 1) return nullptr;
+    void *data = state.model_data;
+    obj_deriv_mod_reset(&state);
+    return data;
+}
+
+} // namespace
+
+YarT_Depot *YarI_Link_Model_Depot = yardep_create("link model", link_depot_read, link_depot_free);
+
+/* ========================================================================
+** Node model data
+*/
+extern "C" void nd_model_mdl_data_get(const char *name, NdT_Model_Data **data_out) {
+    if (!data_out) return;
+    *data_out = nullptr;
+    NdT_Model *m = nullptr;
+    if (nt_node_base_model_read(name, &m) == 1 && m) *data_out = node_data_new(m->node_type_icons);
+}
+
+extern "C" void nd_model_data_destroy(NdT_Model_Data *data) {
+    if (!data) return;
+    char *texts[] = {data->fixed_icon, data->mobile_icon, data->sat_icon, data->doc_file,
+                     data->tooltip};
+    for (char *t : texts) Kel_Free_Memory(t);
+    Kel_Free_Memory(data);
+}
+
+extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text,
+                                       size_t size) {
+    if (!state || !text) return -1;
+    NdT_Model_Data *d = node_data_from_doc(text, size);
+    if (!d) return -1;
+    state->model_data = d;
+    return 1;
+}
+
+extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile,
+                                            char *sat, void *unused1, void *unused2) {
+    (void)unused1;
+    (void)unused2;
+    NdT_Model_Data *d = nullptr;
+    if (Kel_Tfile_Exists(NDC_MODEL_FILE_KIND, name) == 1) nd_model_mdl_data_get(name, &d);
+    else
+        d = static_cast<NdT_Model_Data *>(
+            deriv_data_read(NDC_DERIV_MODEL_FILE_KIND, name, nd_file_model_data_read));
+    if (!d) return -1;
+    text_copy_out(d->fixed_icon, fixed);
+    text_copy_out(d->mobile_icon, mobile);
+    text_copy_out(d->sat_icon, sat);
+    nd_model_data_destroy(d);
+    return 1;
+}
+
+extern "C" void nd_refs_process_get(NdT_Model *node_model, KelT_Textlist *refs) {
+    if (!node_model || !refs || !node_model->processes) return;
+    for (int i = 0; i < Kel_Textlist_Count(node_model->processes); i++)
+        Kel_Textlist_Append_Unique(refs, Kel_Textlist_Line_Get(node_model->processes, i));
+}
+
+/* ========================================================================
+** Link model data
+*/
+extern "C" void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out) {
+    if (!data_out) return;
+    *data_out = nullptr;
+    void *v = nullptr;
+    if (name && *name && yardep_obtain(YarI_Link_Model_Depot, name, &v) == 1 && v)
+        *data_out = link_data_copy(*static_cast<NtT_Link_Model_Data *>(v));
+}
+
+extern "C" void nt_link_model_data_destroy(NtT_Link_Model_Data *data) {
+    if (!data) return;
+    char *texts[] = {data->simplex_icon, data->duplex_icon, data->bus_icon,
+                     data->tap_icon,     data->doc_file,    data->tooltip};
+    for (char *t : texts) Kel_Free_Memory(t);
+    Kel_Free_Memory(data);
+}
+
+extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text,
+                                            size_t size) {
+    if (!state || !text) return -1;
+    NtT_Link_Model_Data *d = link_data_from_doc(text, size, "nme-derived-link-model");
+    if (!d) return -1;
+    state->model_data = d;
+    return 1;
+}
+
+extern "C" int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *duplex,
+                                                 char *bus, char *tap, void *unused1,
+                                                 void *unused2) {
+    (void)unused1;
+    (void)unused2;
+    NtT_Link_Model_Data *d = nullptr;
+    if (Kel_Tfile_Exists(NTC_LINK_MODEL_FILE_KIND, name) == 1) nt_link_model_data_get(name, &d);
+    else
+        d = static_cast<NtT_Link_Model_Data *>(
+            deriv_data_read(NTC_DERIV_LINK_MODEL_FILE_KIND, name, nt_link_model_data_file_read));
+    if (!d) return -1;
+    text_copy_out(d->simplex_icon, simplex);
+    text_copy_out(d->duplex_icon, duplex);
+    text_copy_out(d->bus_icon, bus);
+    text_copy_out(d->tap_icon, tap);
+    nt_link_model_data_destroy(d);
+    return 1;
+}
+
+/* ========================================================================
+** Attributes from models
+*/
+extern "C" int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT_Object *obj,
+                                          int option) {
+    (void)model;
+    (void)site;
+    (void)option;
+    return obj ? 1 : -1;
+}
+
+extern "C" int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj,
+                                          int option) {
+    (void)model;
+    (void)link;
+    (void)option;
+    return obj ? 1 : -1;
+}
+
+/* ========================================================================
+** Vector speeds
+*/
+const char *const NtI_Vector_Speed_Strings[] = {"mph", "km/h", "knots", "mach"};
+const int NtI_Vector_Speed_Strings_Count = 4;
+const char *const NtI_Vector_Length_Strings[] = {"meters", "kilometers", "feet", "miles",
+                                                 "nautical miles"};
+const int NtI_Vector_Length_Strings_Count = 5;
+const char *const NtI_Vector_Time_Strings[] = {"second", "minute", "hour", "day"};
+const int NtI_Vector_Time_Strings_Count = 4;
+
+static int unit_index(const char *const *names, int count, const std::string &unit) {
+    for (int i = 0; i < count; i++)
+        if (unit == names[i]) return i;
+    return -1;
+}
+
+extern "C" int Nt_Vector_Speed_Parse(const char *text, int *is_speed, double *value,
+                                     int *speed_index, int *length_index, int *time_index) {
+    int s = 1, si = 0, li = 0, ti = 0;
+    double v = 0.0;
+    int rc = 1;
+    std::string t = text ? text : "";
+    size_t b = t.find_first_not_of(' ');
+    if (b != std::string::npos) {
+        size_t sp = t.find(' ', b);
+        std::string number = t.substr(b, sp == std::string::npos ? std::string::npos : sp - b);
+        std::string unit = sp == std::string::npos ? "" : t.substr(t.find_first_not_of(' ', sp));
+        size_t slash = unit.rfind('/');
+        int speed = unit_index(NtI_Vector_Speed_Strings, NtI_Vector_Speed_Strings_Count, unit);
+        if (!Kel_Str_Is_Double_Strict(number.c_str())) {
+            rc = -1;
+        } else if (speed >= 0) {
+            v = Kel_Str_To_Double(number.c_str());
+            si = speed;
+        } else if (slash != std::string::npos) {
+            li = unit_index(NtI_Vector_Length_Strings, NtI_Vector_Length_Strings_Count,
+                            unit.substr(0, slash));
+            ti = unit_index(NtI_Vector_Time_Strings, NtI_Vector_Time_Strings_Count,
+                            unit.substr(slash + 1));
+            if (li < 0 || ti < 0) {
+                rc = -1;
+                li = ti = 0;
+            } else {
+                v = Kel_Str_To_Double(number.c_str());
+                s = 0;
+            }
+        } else {
+            rc = -1;
+        }
+    }
+    if (is_speed) *is_speed = s;
+    if (value) *value = v;
+    if (speed_index) *speed_index = si;
+    if (length_index) *length_index = li;
+    if (time_index) *time_index = ti;
+    return rc;
+}
+
+extern "C" void Nt_Vector_Speed_Format(int is_speed, double value, int speed_index,
+                                       int length_index, int time_index, char *out) {
+    if (!out) return;
+    auto in_range = [](int i, int n) { return i >= 0 && i < n ? i : 0; };
+    char number[KELC_NUM_TEXT_SIZE];
+    Kel_Str_From_Double(value, number);
+    if (is_speed)
+        snprintf(out, OBJC_TEXT_SIZE, "%s %s", number,
+                 NtI_Vector_Speed_Strings[in_range(speed_index, NtI_Vector_Speed_Strings_Count)]);
+    else
+        snprintf(out, OBJC_TEXT_SIZE, "%s %s/%s", number,
+                 NtI_Vector_Length_Strings[in_range(length_index, NtI_Vector_Length_Strings_Count)],
+                 NtI_Vector_Time_Strings[in_range(time_index, NtI_Vector_Time_Strings_Count)]);
+}

@@ -1,0 +1,116 @@
+/*
+** Model utilities, model data section: what the network editor reads of
+** node and link models without opening them in full (the icon names of
+** the object kinds a model supports, its documentation file and tooltip),
+** the link model depot, the derived model readers, the node model's
+** process references, the refresh of an object's attributes from its
+** model, and the vector speed texts of mobile sites.
+**
+** Files (JSON documents of our own, "format" and "version" members first):
+**   link model (kind 50)          "nme-link-model"
+**   derived node model (kind 49)  "nme-derived-node-model"
+**   derived link model (kind 51)  "nme-derived-link-model"
+** each with a "data" object of texts (a node model's: "fixed_icon",
+** "mobile_icon", "sat_icon"; a link model's: "simplex_icon",
+** "duplex_icon", "bus_icon", "tap_icon"; both: "doc_file", "tooltip") and,
+** for derived models, the "base" model's name.  A missing or empty icon
+** name means the model does not support that object kind.
+*/
+#ifndef YARUTL_MDATA_H
+#define YARUTL_MDATA_H
+
+#include <stddef.h>
+
+#include "kel.h"
+#include "obj.h"
+#include "yarutl_net.h"
+#include "yarutl_node.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define NDC_DERIV_MODEL_FILE_KIND 49
+#define NTC_LINK_MODEL_FILE_KIND 50
+#define NTC_DERIV_LINK_MODEL_FILE_KIND 51
+
+/* ------------------------------------------------------------------------
+** Node model data
+*/
+/* *data_out receives a new copy of the node model's data (kind-6 file),
+** freed with nd_model_data_destroy; null when the model cannot be read. */
+void nd_model_mdl_data_get(const char *name, NdT_Model_Data **data_out);
+void nd_model_data_destroy(NdT_Model_Data *data);
+/* Reader of derived node model files for obj_deriv_mod_tfile_read: leaves
+** a new NdT_Model_Data in state->model_data; 1, or -1 for a text that does
+** not read (nothing left behind). */
+int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
+/* The icon names of a node model or derived node model (kind 6 tried
+** first, then 49) into the buffers given (OBJC_TEXT_SIZE bytes each; null
+** buffers are skipped); the last two words are unused.  1, or -1 when
+** neither file reads (buffers untouched). */
+int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
+                                 void *unused1, void *unused2);
+/* Appends the node model's process models to refs (each once). */
+void nd_refs_process_get(NdT_Model *node_model, KelT_Textlist *refs);
+
+/* ------------------------------------------------------------------------
+** Link model data
+*/
+typedef struct NtT_Link_Model_Data {
+    char *simplex_icon; /* each a Kel_Alloc_Memory text owned here, or null */
+    char *duplex_icon;
+    char *bus_icon;
+    char *tap_icon;
+    char *doc_file;
+    char *tooltip;
+} NtT_Link_Model_Data;
+
+/* Depot of link model data (NtT_Link_Model_Data, read from kind-50 files). */
+extern YarT_Depot *YarI_Link_Model_Depot;
+
+/* A new copy of the link model's data, as for node models. */
+void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out);
+void nt_link_model_data_destroy(NtT_Link_Model_Data *data);
+int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
+int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *duplex, char *bus,
+                                      char *tap, void *unused1, void *unused2);
+
+/* ------------------------------------------------------------------------
+** Attributes from models
+*/
+/* Bring the object's model-given attributes in line with its (new) model.
+** Models keep no attribute sets in this library yet: both leave the object
+** as it is and answer 1 (-1 for a null object). */
+int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT_Object *obj, int option);
+int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj, int option);
+
+/* ------------------------------------------------------------------------
+** Vector speeds ("ground speed", "ascent rate" of mobile sites)
+**
+** A value text is a number and either one speed unit ("12.5 knots") or a
+** length unit per time unit ("3 meters/second").  An empty text is 0 in
+** the first speed unit.
+*/
+extern const char *const NtI_Vector_Speed_Strings[];
+extern const int NtI_Vector_Speed_Strings_Count;
+extern const char *const NtI_Vector_Length_Strings[];
+extern const int NtI_Vector_Length_Strings_Count;
+extern const char *const NtI_Vector_Time_Strings[];
+extern const int NtI_Vector_Time_Strings_Count;
+
+/* Splits a value text: *is_speed 1 for a speed unit (with *speed_index),
+** 0 for length per time (*length_index, *time_index); unused indexes 0.
+** 1, or -1 for a text that does not read (outputs as for an empty text). */
+int Nt_Vector_Speed_Parse(const char *text, int *is_speed, double *value, int *speed_index,
+                          int *length_index, int *time_index);
+/* Writes the value text into out (OBJC_TEXT_SIZE); indexes out of range
+** count as 0. */
+void Nt_Vector_Speed_Format(int is_speed, double value, int speed_index, int length_index,
+                            int time_index, char *out);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* YARUTL_MDATA_H */

@@ -1,0 +1,83 @@
+/*
+** Model utilities, node section, network side: the refresh of a link's
+** attributes from its link model, the look-up of a site by a dotted name
+** below a subnet, and the hierarchical names of the nodes below a subnet.
+*/
+#include <string.h>
+
+#include <string>
+
+#include "yarutl_node.h"
+
+/* Typed-file kind of link models. */
+static const int kLinkModelKind = 50;
+
+static std::string site_name(const NtT_Site *s) {
+    char text[OBJC_TEXT_SIZE];
+    nt_object_name_get(s ? s->attr_obj : nullptr, text);
+    return text;
+}
+
+extern "C" int nt_attr_link_update(NtT_Model *model, NtT_Link *link, int option) {
+    (void)model;
+    (void)option;
+    if (!link || !link->attr_obj) return -1;
+    char name[OBJC_TEXT_SIZE] = "";
+    ObjT_Attr *attr = nullptr;
+    if (obj_attr_obtain_by_name(link->attr_obj, "model", &attr) != 1 || !attr) return 1;
+    obj_attr_value_get(nullptr, attr, name);
+    if (!*name || strcmp(name, "NONE") == 0) return 1;
+    /* The link model's attributes are not kept yet: a readable model file
+    ** leaves the link as it is. */
+    return Kel_Tfile_Exists(kLinkModelKind, name) ? 1 : -1;
+}
+
+extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char *name,
+                                    NtT_Site **site_out) {
+    if (site_out) *site_out = nullptr;
+    if (!model || !model->site_list || !name || !*name) return -1;
+    NtT_Site *found = nullptr;
+    int current = parent_id;
+    const char *p = name;
+    while (true) {
+        const char *dot = strchr(p, '.');
+        std::string field = dot ? std::string(p, dot) : std::string(p);
+        if (found && !NT_SITE_IS_SUBNET(found->type)) return -1; /* a node holds no sites */
+        found = nullptr;
+        for (int i = 0; i < model->site_list->count && !found; i++) {
+            auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+            if (s->parent_id == current && s->id != current && site_name(s) == field) found = s;
+        }
+        if (!found) return -1;
+        if (!dot) break;
+        current = found->id;
+        p = dot + 1;
+    }
+    if (site_out) *site_out = found;
+    return 1;
+}
+
+extern "C" int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list,
+                                       int nodes_only, const char *prefix) {
+    if (!model || !model->site_list || !subnet || !list) return 0;
+    std::string head = prefix && *prefix ? std::string(prefix) + "." : std::string();
+    int added = 0;
+    for (int pass = 0; pass < 2; pass++) {
+        for (int i = 0; i < model->site_list->count; i++) {
+            auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+            if (s->parent_id != subnet->id || s == subnet) continue;
+            std::string name = head + site_name(s);
+            bool subnet_site = NT_SITE_IS_SUBNET(s->type);
+            if (pass == 0 && (!subnet_site || !nodes_only)) {
+                if (Kel_Textlist_Append(list, name.c_str()) == 1) added++;
+            } else if (pass == 1 && subnet_site) {
+                added += nt_tree_child_names_get(model, s, list, nodes_only, name.c_str());
+            }
+        }
+    }
+    return added;
+}
+
+extern "C" void nt_object_name_list_sort(KelT_Textlist *list) {
+    if (list) Kel_Textlist_Sort(list, Kel_String_Order);
+}
