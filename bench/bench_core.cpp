@@ -62,8 +62,8 @@ struct Core_Env {
 };
 
 Core_Env &core_env() {
-    static Core_Env *e = new Core_Env; /* lives to the end of the process */
-    return *e;
+    static Core_Env e; /* made on first use, closed at exit */
+    return e;
 }
 
 /* Places n fixed nodes in the current subnet, each named as a placement

@@ -114,6 +114,11 @@ void BM_Paste_10000_Objects(benchmark::State &state) {
         hux::driver::press(0, 0);
         hux::driver::drag(to.x - from.x, to.y - from.y);
         state.PauseTiming();
+        auto msgs = hux::driver::messages();
+        if (msgs.empty() || msgs.back()[0] != "10000 objects copied from clipboard.") {
+            state.SkipWithError("the paste did not complete");
+            return;
+        }
         pasted += nt_objbase_count(NtI_Clipboard);
         state.ResumeTiming();
     }

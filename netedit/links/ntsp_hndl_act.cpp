@@ -19,8 +19,9 @@ void link_xor_draw(NtT_Link *link) {
         nt_link_draw(m, sub->subnet_data, link, &NtI_Hndl_Org, 0);
 }
 
-/* An end site id from an end record (the id, or its reference's). */
-int end_id(int id, const NtT_Site *ref) { return id >= 0 ? id : ref ? ref->id : -1; }
+/* An end site id from an end record: a set reference wins over its id, as
+** in the object base. */
+int end_id(int id, const NtT_Site *ref) { return ref ? ref->id : id; }
 
 /* The site ids a redefined path must start and end on (-1 where any site,
 ** or none, will do). */
@@ -119,7 +120,7 @@ extern "C" int nt_link_redef_src_valid(HuxT_Point *point) {
         auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
         int segment = -1;
         NtT_Link *hit = nt_link_find(m, point, &segment);
-        int bus_id = e ? (e->bus_id >= 0 ? e->bus_id : e->bus ? e->bus->id : -1) : -1;
+        int bus_id = e ? (e->bus ? e->bus->id : e->bus_id) : -1;
         if (!hit || hit->id != bus_id) return -1;
         e->link_seg = segment;
         return 1;
@@ -189,7 +190,7 @@ extern "C" void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *, const ObjT_
             auto *tap = static_cast<NtT_Link *>(m->link_list->items[i]);
             auto *e = tap->type == NtC_Link_Tap ? static_cast<NtT_Link_Tap_End *>(tap->end_data)
                                                 : nullptr;
-            if (e && (e->bus == link || e->bus_id == link->id)) link_remove(m, tap);
+            if (e && (e->bus ? e->bus == link : e->bus_id == link->id)) link_remove(m, tap);
         }
     }
     link_remove(m, link);

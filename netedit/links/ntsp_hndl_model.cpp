@@ -130,8 +130,9 @@ void model_files_list(int kind, int file_kind, int deriv_kind, KelT_Textlist *li
     Kel_Textlist_Sort(list, Kel_String_Order_Case_Insens);
 }
 
-/* An end site id from an end record (the id, or its reference's). */
-int end_id(int id, const NtT_Site *ref) { return id >= 0 ? id : ref ? ref->id : -1; }
+/* An end site id from an end record: a set reference wins over its id, as
+** in the object base. */
+int end_id(int id, const NtT_Site *ref) { return ref ? ref->id : id; }
 
 /* The end site of a point-to-point link that a transceiver attribute
 ** names: the source (end A) for "transmitter" / "transmitter a", the

@@ -543,7 +543,7 @@ std::vector<Progress> progress_bars() { return hux_g().progress; }
 
 std::vector<Figure> display_list(int window) {
     Hux_Window *w = hux_win_find(window);
-    return w ? w->figures : std::vector<Figure>{};
+    return w ? w->figures.figures() : std::vector<Figure>{};
 }
 
 std::string figure_text(const Figure &f) {
@@ -568,7 +568,7 @@ std::string svg(int window) {
     std::ostringstream o;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
       << w->height << "\" viewBox=\"0 0 " << w->width << " " << w->height << "\">\n";
-    for (const Figure &f : w->figures) {
+    for (const Figure &f : w->figures.figures()) {
         std::string c = Qel_Color_Rgb_Text(f.color);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };

@@ -3,6 +3,7 @@
 ** display lists of the windows, with exclusive-or semantics: the list
 ** always holds what a real screen would show.
 */
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -211,29 +212,78 @@ double Hux_Display_Words_To_Width(int word1, int word2) {
 /* ------------------------------------------------------------------------
 ** Display lists
 */
-static bool hux_figure_equal(const Figure &a, const Figure &b) {
-    if (a.kind != b.kind || a.color != b.color || a.radius != b.radius ||
-        a.text != b.text || a.style != b.style || a.head_arrow != b.head_arrow ||
-        a.tail_arrow != b.tail_arrow || a.selected != b.selected ||
-        a.width != b.width || a.points.size() != b.points.size())
-        return false;
-    for (size_t i = 0; i < a.points.size(); i++)
-        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y)
-            return false;
+/* ------------------------------------------------------------------------
+** The display list
+*/
+std::string Hux_Display_List::key(const Figure &f) {
+    /* Every field that makes two figures differ, in a fixed binary form. */
+    std::string k = f.kind;
+    k.push_back('\0');
+    k += f.text;
+    k.push_back('\0');
+    auto put = [&k](const void *p, size_t n) { k.append((const char *)p, n); };
+    put(&f.color, sizeof f.color);
+    put(&f.radius, sizeof f.radius);
+    put(&f.style, sizeof f.style);
+    put(&f.head_arrow, sizeof f.head_arrow);
+    put(&f.tail_arrow, sizeof f.tail_arrow);
+    put(&f.selected, sizeof f.selected);
+    put(&f.width, sizeof f.width);
+    for (const HuxT_Point &pt : f.points) {
+        put(&pt.x, sizeof pt.x);
+        put(&pt.y, sizeof pt.y);
+    }
+    return k;
+}
+
+void Hux_Display_List::clear() {
+    slots_.clear();
+    index_.clear();
+    holes_ = 0;
+}
+
+bool Hux_Display_List::remove_latest(const Figure &f) {
+    auto it = index_.find(key(f));
+    if (it == index_.end()) return false;
+    assert(!it->second.empty());
+    slots_[it->second.back()].reset();
+    it->second.pop_back();
+    if (it->second.empty()) index_.erase(it);
+    holes_++;
+    if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
     return true;
 }
 
+void Hux_Display_List::append(Figure f) {
+    index_[key(f)].push_back(slots_.size());
+    slots_.emplace_back(std::move(f));
+}
+
+std::vector<Figure> Hux_Display_List::figures() const {
+    std::vector<Figure> out;
+    out.reserve(size());
+    for (const auto &slot : slots_)
+        if (slot) out.push_back(*slot);
+    return out;
+}
+
+void Hux_Display_List::compact() {
+    std::vector<std::optional<Figure>> live;
+    live.reserve(size());
+    for (auto &slot : slots_)
+        if (slot) live.push_back(std::move(slot));
+    slots_ = std::move(live);
+    index_.clear();
+    for (size_t i = 0; i < slots_.size(); i++) index_[key(*slots_[i])].push_back(i);
+    holes_ = 0;
+}
+
 /* Exclusive or takes off the latest identical figure or adds it; any other
-** pixel operation paints over an identical figure (it stays once). */
+** pixel operation paints over an identical figure (it stays once, on top). */
 void hux_figure_draw(Figure f, int pixop) {
-    auto &list = hux_win().figures;
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (hux_figure_equal(*it, f)) {
-            list.erase(std::next(it).base());
-            if (pixop == QELC_PIXOP_XOR) return;
-            break;
-        }
-    list.push_back(std::move(f));
+    Hux_Display_List &list = hux_win().figures;
+    if (list.remove_latest(f) && pixop == QELC_PIXOP_XOR) return;
+    list.append(std::move(f));
 }
 
 static Figure hux_fig(const char *kind, int color) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -103,11 +105,35 @@ struct HuxT_Dbox {
 /* ------------------------------------------------------------------------
 ** Windows and the running input
 */
+
+/* A window's display list: its figures in drawing order, indexed by their
+** content, so that an exclusive-or draw finds the figure it takes off
+** without scanning the list.  Taking a figure off leaves a hole that a
+** later compaction closes, so every draw costs amortised constant time. */
+class Hux_Display_List {
+  public:
+    void clear();
+    /* Takes off the latest figure equal to f: false when there is none. */
+    bool remove_latest(const hux::driver::Figure &f);
+    void append(hux::driver::Figure f);
+    /* The figures on show, oldest first. */
+    std::vector<hux::driver::Figure> figures() const;
+    size_t size() const { return slots_.size() - holes_; }
+
+  private:
+    static std::string key(const hux::driver::Figure &f);
+    void compact();
+    std::vector<std::optional<hux::driver::Figure>> slots_;
+    /* positions of the figures on show with each content, ascending */
+    std::unordered_map<std::string, std::vector<size_t>> index_;
+    size_t holes_ = 0; /* taken-off slots not yet compacted */
+};
+
 struct Hux_Window {
     int id = 0;
     std::string name;
     void (*procs[HUXC_WIN_PROC_COUNT])(void) = {};
-    std::vector<hux::driver::Figure> figures;
+    Hux_Display_List figures;
     int width = 800, height = 600;
     std::string header, filename;
     int saved = 1;

@@ -616,6 +616,39 @@ void obj_hux_sensarea_register(ObjT_Object *obj, void *dbox);
 void obj_hux_sensarea_deregister(ObjT_Object *obj, void *dbox);
 ObjT_Object *obj_hux_sensarea_object_get(void *dbox);
 
+/* ------------------------------------------------------------------------
+** External-tool actions of object types (obj_ruv.cpp)
+**
+** Each object type text ("fixed", "duplex_link", ...) offers the actions
+** registered for it.  obj_ruv_actions_add gives an object action
+** attributes (AttrC_Action, named after the actions) that its attribute
+** dialogs list after its own attributes; they are not found by
+** obj_attr_obtain_by_name, are not copied with the object and are never
+** written to a model file.
+*/
+typedef void (*ObjT_Ruv_Action_Proc)(ObjT_Object *obj, ObjT_Attr *action);
+/* Offers the action on objects of the type (kept once per type).  1 or -1. */
+int obj_ruv_action_register(const char *type, const char *action);
+/* Forgets every registered action (objects keep the ones they hold). */
+void obj_ruv_actions_clear(void);
+/* Gives the object the actions registered for the type, each running
+** handler(obj, action attribute); an action it already holds only takes
+** the handler, and an attribute of the object's own of that name keeps
+** the name.  The number of the type's actions the object holds, or -1. */
+int obj_ruv_actions_add(ObjT_Object *obj, const char *type, ObjT_Ruv_Action_Proc handler);
+/* The object's actions, in the order they were added. */
+int obj_ruv_action_count(const ObjT_Object *obj);
+ObjT_Attr *obj_ruv_action_nth(const ObjT_Object *obj, int n);
+/* Runs the handler of one of the object's actions: 1, or -1 when the
+** attribute is none of them or has no handler. */
+int obj_ruv_action_run(ObjT_Object *obj, ObjT_Attr *action);
+/* Runs the external tool's action on the object at the canvas point
+** (packed): the GUI toolkit, when loaded, gets the action with the
+** description lines "name: <full name>" and "type: <type>".  1, or -1
+** (error print) when there is no toolkit. */
+int obj_hndl_ruv_action(ObjT_Object *obj, int point, const char *action, const char *type,
+                        const char *full_name);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

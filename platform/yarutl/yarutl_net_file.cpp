@@ -22,7 +22,7 @@
 #define YARNET_HAVE_ANNOT 1
 #endif
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 using namespace yarnet;
 
 static const char *const kProgram = "yarutl";

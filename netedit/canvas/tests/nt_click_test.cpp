@@ -70,7 +70,9 @@ TEST_F(Click, ModifiersOfAPress) {
         EXPECT_EQ(b->selected, k.b_after);
         EXPECT_EQ(a->selected, 1); /* the rest stays */
         EXPECT_EQ(drv::drag(10, 0), k.arms_move);
-        if (k.arms_move) EXPECT_DOUBLE_EQ(pos(b, "x position"), x0 + 5);
+        if (k.arms_move) {
+            EXPECT_DOUBLE_EQ(pos(b, "x position"), x0 + 5);
+        }
         obj_attr_set_dbl(b->attr_obj, "x position", 0, x0);
         obj_attr_set_dbl(a->attr_obj, "x position", 0, -100);
     }

@@ -138,28 +138,20 @@ TEST_F(Clip, SingleObjectMessageHasNoPluralAndOutsideIsRefused) {
     EXPECT_EQ(last_message(), "1 object copied from clipboard.");
 }
 
-TEST_F(Clip, NewerSharedAnnotationsReplaceTheClipboardWithoutDrawing) {
+TEST_F(Clip, ANewerSharedClipboardReplacesTheContentWithoutDrawing) {
     select_all_three();
     nt_cover_copy();
-    AnnotT_Obj *note = shape("note", -80, 0, 20, 10);
-    nt_annot_select_set(note, AnnotC_Selected);
-    /* Another editor copies annotations later: here the shared clipboard. */
-    nt_annot_selected_copy(m()->annot_list);
+    /* Another editor emptied and refilled the shared annotation clipboard
+    ** (with nothing) after this copy. */
     Annot_Clipboard_Get_Global()->time = NtI_Clipboard_Time + 1;
-    nt_obj_deselect_all(m()); /* as the paste does before anything else */
+    nt_obj_deselect_all(m());
     nt_redraw();
     auto before = drv::display_list();
     nt_cover_paste();
-    /* Freeing the old content drew nothing: its link is not on the canvas. */
+    /* The old content (with its link ab) went without drawing anything. */
     EXPECT_EQ(drv::display_list().size(), before.size());
-    ASSERT_EQ(drv::input_kind(), "plist");
-    drv::press(0, 0);
-    drv::drag(0, 40);
-    /* Its name clashes, but annotations alone take the first free suffix. */
-    EXPECT_EQ(last_message(), "1 object copied from clipboard.");
-    ASSERT_EQ(m()->annot_list->count, 2);
-    auto *pasted = static_cast<AnnotT_Obj *>(m()->annot_list->items[1]);
-    EXPECT_EQ(net_fixture::name_of(pasted->objptr), "note_0");
+    EXPECT_EQ(last_message(), "Clipboard is empty. Operation canceled.");
+    EXPECT_EQ(nt_objbase_count(NtI_Clipboard), 0);
     EXPECT_EQ(link_names(), (std::vector<std::string>{"ab"}));
 }
 

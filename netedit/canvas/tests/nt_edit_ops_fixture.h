@@ -13,34 +13,8 @@ namespace edit_ops {
 
 namespace drv = hux::driver;
 
-/* Adds annotation rows (shapes, lines and texts with a name, centre and
-** size) to the object table, keeping the rows it holds (once, while no
-** attribute object exists). */
-inline void annot_rows_install() {
-    static std::vector<AttrT_Static_Def> sdefs;
-    static std::vector<std::vector<AttrT_Def>> rt(56); /* fresh run-time definitions */
-    static std::vector<AttrT_Object_Row> rows;
-    if (!rows.empty()) return;
-    for (const char *n : {"name", "x position", "y position", "width", "height"})
-        sdefs.push_back(net_fixture::def(n, strcmp(n, "name") ? AttrC_Double : AttrC_String,
-                                         strcmp(n, "name") ? 0 : AttrC_None_Dbl, nullptr));
-    rows.resize(56);
-    for (int id = 0; id < 56; id++) {
-        rows[id] = AttrT_Object_Row{nullptr, nullptr, 0, nullptr, id, 0};
-        int count = id < 43 ? obj_attr_def_count_get(id) : id >= 53 ? 5 : -1;
-        AttrT_Def *defs = id < 43 && count > 0 ? obj_attr_def_array_get(id) : nullptr;
-        const AttrT_Static_Def *st = defs ? defs[0].sdef : id >= 53 ? sdefs.data() : nullptr;
-        if (!st) continue;
-        rt[id].assign(count, AttrT_Def{});
-        rows[id] = AttrT_Object_Row{st, rt[id].data(), count, nullptr, id, 0};
-    }
-    obj_object_table_set(rows.data(), static_cast<int>(rows.size()));
-}
-
 struct Ops : place_fixture::Canvas {
     void SetUp() override {
-        net_fixture::install();
-        annot_rows_install();
         place_fixture::Canvas::SetUp();
         int w = Hux_Window_Current();
         Hux_Window_Proc_Set(w, HUXC_WIN_LEFT_PRESS, nt_obj_select);
@@ -102,18 +76,6 @@ struct Ops : place_fixture::Canvas {
         return out;
     }
     int selected_count() { return nt_objbase_selected_count(m()); }
-    /* A shape annotation of the subnet, centred at (x, y), in the model. */
-    AnnotT_Obj *shape(const char *name, double x, double y, double w, double h, int parent = 0) {
-        AnnotT_Obj *a = annot_obj_create(AnnotC_Shape, parent);
-        if (!a) return nullptr;
-        obj_attr_set_str(a->objptr, "name", 0, name);
-        obj_attr_set_dbl(a->objptr, "x position", 0, x);
-        obj_attr_set_dbl(a->objptr, "y position", 0, y);
-        obj_attr_set_dbl(a->objptr, "width", 0, w);
-        obj_attr_set_dbl(a->objptr, "height", 0, h);
-        Kel_Ll_Append_Tail(m()->annot_list, a);
-        return a;
-    }
 };
 
 } // namespace edit_ops

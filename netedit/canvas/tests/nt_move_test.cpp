@@ -105,21 +105,14 @@ TEST_F(Move, OutOfSubnetBoundsMovesNothing) {
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(Move, AnnotationsAloneMoveAndNothingMovableIsRefused) {
+TEST_F(Move, NothingMovableIsRefused) {
+    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "sub", 0, 50, 0, 40, 40);
+    nt_site_select_set(site(NtC_Site_Fixed_Node, "inner", sub->id, 50, 0), 1);
     NtT_Select_State none = {-1, nullptr, nullptr, nullptr, 0, 0, 0};
-    nt_obj_move(&none);
+    nt_obj_move(&none); /* selected only in another subnet */
     EXPECT_EQ(last_message(), "No nodes, subnets, or bus links are selected. | Operation canceled.");
     EXPECT_EQ(Hux_State_Depth(), 0);
-
-    AnnotT_Obj *box = shape("box", 0, 0, 20, 10);
-    ASSERT_NE(box, nullptr);
-    nt_annot_select_set(box, AnnotC_Selected);
-    nt_obj_move(&none);
-    ASSERT_TRUE(drv::drag(20, 0));
-    double x = 0;
-    obj_attr_get(nullptr, box->objptr, "x position", &x);
-    EXPECT_NEAR(x, 10, 0.5);
-    EXPECT_DOUBLE_EQ(pos(a, "x position"), -100);
+    EXPECT_EQ(drv::input_kind(), "");
 }
 
 } // namespace

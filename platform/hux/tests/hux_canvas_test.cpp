@@ -52,6 +52,35 @@ TEST_F(Canvas, CopyModePaintsOverAndXorTakesOffOnlyTheSameFigure) {
     EXPECT_EQ(drv::figure_text(drv::display_list().back()), "fill_box 100,200 105,205 color 1");
 }
 
+TEST_F(Canvas, XorTakesOffTheLatestTwinAndKeepsDrawingOrderThroughCompaction) {
+    // Enough figures that taking half of them off compacts the list.
+    const int n = 1000;
+    Hux_Pixop_Set(6);
+    auto box = [](int i) {
+        HuxT_Bbox b{(short)(i % 100), (short)(i / 100), (short)(i % 100 + 3), (short)(i / 100 + 3)};
+        Huxrel_Draw_Box(&b, 1, nullptr);
+    };
+    for (int i = 0; i < n; i++) box(i);
+    for (int i = 0; i < n; i += 2) box(i); // the second draw takes each even one off
+    std::vector<drv::Figure> shown = drv::display_list();
+    ASSERT_EQ((int)shown.size(), n / 2);
+    for (int k = 0; k < n / 2; k++) {
+        const int i = 2 * k + 1;
+        EXPECT_EQ(shown[k].points[0].x, i % 100);
+        EXPECT_EQ(shown[k].points[0].y, i / 100);
+    }
+    box(0); // drawn again: on top, after every other figure
+    EXPECT_EQ(drv::display_list().back().points[0].x, 0);
+    // Two identical figures in copy mode then exclusive or: one stays.
+    HuxT_Bbox b{500, 500, 510, 510};
+    Hux_Pixop_Set(3);
+    Huxrel_Draw_Box(&b, 2, nullptr);
+    Hux_Pixop_Set(6);
+    Huxrel_Draw_Box(&b, 2, nullptr);
+    Huxrel_Draw_Box(&b, 2, nullptr);
+    EXPECT_EQ((int)drv::display_list().size(), n / 2 + 2);
+}
+
 TEST_F(Canvas, FiguresOfEveryKindAndResetRedraws) {
     static int redraws = 0;
     redraws = 0;

@@ -1,0 +1,116 @@
+/*
+** The object editing dialogs: an object's attribute dialog (plain or
+** frozen), the group of objects an edit in it may also go to, the
+** text-list dialog of one text-list attribute, and the description texts
+** of objects for tooltips and external tools.
+**
+** This is our own headless stand-in, built on the GUI toolkit stand-in:
+** its dialogs are toolkit dialogs that the driver (hux_driver.h) edits as
+** the user would.  Every value typed into a dialog is stored through the
+** object library (obj_attr_value_set with the options 7: limits and test,
+** pre- and post-insert handlers, modified locally), so the attribute's
+** special handlers run.  A refused value is reported with obj_attr_error
+** and nothing is stored.  Every name has C linkage.
+*/
+#ifndef CAVO_H
+#define CAVO_H
+
+#include "hux.h"
+#include "kel.h"
+#include "obj.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Attribute dialogs
+**
+** Controls:
+**   table "t_attrs"   one row per attribute: column 0 the name, column 1
+**                     the value as the attribute presents it.  Typing into
+**                     a value cell stores the text; a refusal keeps the
+**                     cell's edit open (the toolkit's "refused").  A click
+**                     on an action's value cell runs the action.  The
+**                     object's own attributes come first (its user
+**                     attributes in place of "Extended Attrs."), then its
+**                     external-tool actions (obj_ruv_actions_add).
+**   check box "c_group" "Apply Changes to Selected Objects": enabled once a
+**                     group-data procedure is registered; when on, a
+**                     stored value is also stored in the attribute of the
+**                     same name of every other object of the group.
+**   button "b_close"  "Close".
+** Frozen dialogs keep every attribute read-only except those of the
+** editable list (obj_attr_name_is_frozen; a compound row's attribute is
+** editable when the compound is).
+**
+** A dialog lives until it is closed, or until its object is destroyed
+** (then it closes by itself).  Opening a dialog on an object that already
+** has one open in the same registry closes the old one first.
+*/
+
+/* Option bits (others are kept and readable, with no effect here). */
+#define OBJC_DBOX_ATTR_ADVANCED 0x100 /* compound attributes row by row */
+
+/* The group-data procedure: appends the ObjT_Object of every object of
+** the group to list. */
+typedef void (*ObjT_Dbox_Group_Data_Proc)(void *data, KelT_Ll_Desc *list);
+
+/* Opens the attribute dialog of obj titled title with its top-left corner
+** at point (null: 0, 0).  The dialog, or null (obj null, or no memory). */
+HuxT_Dbox *Obj_Dbox_Attr_Open(ObjT_Object *obj, HuxT_Point *point, const char *title,
+                              ObjT_AD_Dbox_Registry *registry, int options);
+/* The same with every attribute frozen except those of editable (copied). */
+HuxT_Dbox *Obj_Dbox_Attr_Open_Frozen(ObjT_Object *obj, HuxT_Point *point, const char *title,
+                                     ObjT_AD_Dbox_Registry *registry, int options,
+                                     const KelT_Textlist *editable);
+/* Registers the group of the dialog (replacing one registered before). */
+void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Group_Data_Proc proc,
+                                       void *data);
+
+/* What a dialog was opened with: its object (null when dbox is no
+** attribute dialog), its options (-1 then), 1 when frozen (else 0). */
+ObjT_Object *Obj_Dbox_Attr_Object_Get(HuxT_Dbox *dbox);
+int Obj_Dbox_Attr_Options_Get(HuxT_Dbox *dbox);
+int Obj_Dbox_Attr_Frozen_Get(HuxT_Dbox *dbox);
+/* The open attribute dialogs of a registry, in opening order. */
+int Obj_AD_Dbox_Registry_Count(const ObjT_AD_Dbox_Registry *registry);
+HuxT_Dbox *Obj_AD_Dbox_Registry_Nth(const ObjT_AD_Dbox_Registry *registry, int n);
+/* Closes every attribute dialog of the registry (a window that closes). */
+void Obj_AD_Dbox_Registry_Close(ObjT_AD_Dbox_Registry *registry);
+
+/* ------------------------------------------------------------------------
+** Text-list dialog "Text": the edit area "lines" holds the attribute's
+** lines; "b_ok" stores them into the attribute and closes the dialog (a
+** refusal keeps it open), "b_cancel" closes it.  flags and options are
+** kept, with no effect here.
+*/
+typedef int (*ObjT_Dbox_Textlist_Destroy_Hook)(HuxT_Dbox *dbox, void *state);
+/* Opens the dialog on attr of obj with its top-left corner at point; the
+** dialog, or null when attr is no text-list attribute. */
+HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_Attr *attr,
+                                  HuxT_Point *point, int options);
+/* hook(dbox, state) runs once when the dialog is destroyed, however it
+** closes; not when its object was destroyed first (the dialog then closes
+** without it).  Setting it again replaces it. */
+void Obj_Dbox_Textlist_Destroy_Hook_Set(HuxT_Dbox *dbox, ObjT_Dbox_Textlist_Destroy_Hook hook,
+                                        void *state);
+
+/* ------------------------------------------------------------------------
+** Descriptions.  A value shows as its attribute presents it; a promoted
+** value as "promoted".
+*/
+/* Appends "<name>: <value>" for each name of names the object has (names
+** it lacks are left out). */
+void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist *names,
+                                           KelT_Textlist *lines);
+/* Appends "name: <full name>", "type: <type>", then "<name>: <value>" for
+** each attribute of the object that holds a value. */
+void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
+                                   KelT_Textlist *lines);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* CAVO_H */

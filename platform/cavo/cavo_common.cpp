@@ -1,0 +1,144 @@
+/*
+** What the object editing dialogs share: the list of open dialogs, the
+** watch that closes an object's dialogs when the object is destroyed,
+** value texts and stores, and the description texts of objects.
+*/
+#include <algorithm>
+#include <new>
+
+#include "cavo_internal.h"
+
+namespace cavo {
+
+namespace {
+
+/* An object's watch: kept in a client state slot of the object, whose
+** destroy procedure runs while the object is destroyed. */
+struct Watch {
+    ObjT_Object *obj;
+};
+
+void watch_destroy(const KelT_Pstate_Id *, void *state) {
+    auto *w = static_cast<Watch *>(state);
+    ObjT_Object *gone = w->obj;
+    delete w;
+    std::vector<Obj_Dbox *> all = open_dboxes(); /* closing changes the list */
+    for (Obj_Dbox *d : all) {
+        auto &now = open_dboxes();
+        if (std::find(now.begin(), now.end(), d) == now.end() || d->obj != gone) continue;
+        d->obj = nullptr;
+        Hux_Dbox_Destroy(d->dbox);
+    }
+}
+
+const KelT_Pstate_Id *watch_id() {
+    static const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
+        "cavo dialog watch", nullptr, watch_destroy, nullptr, nullptr);
+    return id;
+}
+
+} // namespace
+
+std::vector<Obj_Dbox *> &open_dboxes() {
+    static auto *all = new std::vector<Obj_Dbox *>;
+    return *all;
+}
+
+void watch(Obj_Dbox *d) {
+    open_dboxes().push_back(d);
+    const KelT_Pstate_Id *id = watch_id();
+    if (!id || !d->obj || Obj_Object_Client_State_Access(d->obj, id)) return;
+    auto *w = new (std::nothrow) Watch{d->obj};
+    if (w && Obj_Object_Client_State_Store(d->obj, id, w) != 1) delete w;
+}
+
+void unwatch(Obj_Dbox *d) {
+    auto &all = open_dboxes();
+    all.erase(std::remove(all.begin(), all.end(), d), all.end());
+    if (!d->obj) return;
+    for (Obj_Dbox *other : all)
+        if (other->obj == d->obj) return;
+    if (const KelT_Pstate_Id *id = watch_id())
+        delete static_cast<Watch *>(Obj_Object_Client_State_Fetch(d->obj, id));
+}
+
+Obj_Dbox *dbox_of(HuxT_Dbox *dbox) {
+    if (!dbox) return nullptr;
+    for (Obj_Dbox *d : open_dboxes())
+        if (d->dbox == dbox) return d;
+    return nullptr;
+}
+
+int attr_type(const ObjT_Attr *attr) {
+    return attr && attr->def && attr->def->props ? attr->def->props->type : -1;
+}
+
+std::string value_text(ObjT_Attr *attr) {
+    switch (attr_type(attr)) {
+    case AttrC_Action: return "(action)";
+    case AttrC_Compound: return "(compound)";
+    case AttrC_Row_List: return "(rows)";
+    case AttrC_Extended: return "(user attributes)";
+    default: break;
+    }
+    if (attr->value.flags & ObjC_Value_Promoted) return "promoted";
+    char out[OBJC_TEXT_SIZE] = "";
+    const AttrT_Static_Def *sd = attr->def->sdef;
+    if (sd && sd->present_hndl) sd->present_hndl(attr->object, &attr->value, attr->def, out);
+    else if (obj_attr_value_get(nullptr, attr, out) != 1) out[0] = '\0';
+    out[OBJC_TEXT_SIZE - 1] = '\0';
+    return out;
+}
+
+bool value_store(ObjT_Object *obj, ObjT_Attr *attr, const char *text) {
+    int error = ObjC_Err_None;
+    if (obj_attr_value_set(&error, obj, attr, 0, ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local,
+                           text) == 1)
+        return true;
+    obj_attr_error(attr->def, error);
+    return false;
+}
+
+} // namespace cavo
+
+using namespace cavo;
+
+namespace {
+
+void line_add(KelT_Textlist *lines, const std::string &label, const std::string &value) {
+    std::string line = label + ": " + value;
+    Kel_Textlist_Append(lines, line.c_str());
+}
+
+} // namespace
+
+/* ========================================================================
+** Descriptions
+*/
+extern "C" void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj,
+                                                      const KelT_Textlist *names,
+                                                      KelT_Textlist *lines) {
+    if (!obj || !names || !lines) return;
+    for (int i = 0; i < Kel_Textlist_Count(names); i++) {
+        const char *name = Kel_Textlist_Line_Get(names, i);
+        ObjT_Attr *attr = nullptr;
+        if (name && obj_attr_obtain_by_name(obj, name, &attr) == 1 && attr)
+            line_add(lines, name, value_text(attr));
+    }
+}
+
+extern "C" void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name,
+                                              const char *type, KelT_Textlist *lines) {
+    if (!lines) return;
+    line_add(lines, "name", full_name ? full_name : "");
+    line_add(lines, "type", type ? type : "");
+    if (!obj) return;
+    for (int i = 0; i < obj->count; i++) {
+        ObjT_Attr *attr = &obj->attrs[i];
+        int t = attr_type(attr);
+        if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
+            t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
+            continue;
+        line_add(lines, attr->def->name, value_text(attr));
+    }
+}
