@@ -734,6 +734,76 @@ int nt_vector_dbox_field_focus(HuxT_Control *ctl);
 void nt_vector_speed_ctls_enable(HuxT_Dbox *dbox);
 void nt_vector_length_time_ctls_enable(HuxT_Dbox *dbox);
 
+/* ========================================================================
+** Right-click menus, tooltips and right-click editing (nt_menu), the
+** migration warning and similar-object selection (nt_migrate)
+*/
+
+/* ------------------------------------------------------------------------
+** Right-click menus (nt_menu).  A right click's record, from the toolkit's
+** memory category (Kel_Catmem_Alloc with HuxI_Memory_Desc); exactly one
+** of the menu's selection procedures, the name prompt's completion or
+** abort, or the menu's closing without a choice frees it.  It begins with
+** the click point, so it serves as the click point of the attribute
+** dialog operations below.
+*/
+typedef struct NtT_Right_Click_State {
+    short x;           /* the canvas point of the right click */
+    short y;
+    NtT_Site *site;    /* the site under the point, or null */
+    NtT_Link *link;    /* the link under the point, or null */
+    int segment;       /* the link's hit segment; -1 when no link was found */
+    AnnotT_Obj *annot; /* the annotation under the point, or null */
+    void *popup;       /* the menu, later the name prompt */
+} NtT_Right_Click_State;
+
+void nt_right_click(void);
+/* "!Set Name" (a disabled entry) when the model is read-only and "name" is
+** not among NtE_Editable_Attributes, else "Set Name". */
+const char *nt_menu_set_name_str(void);
+void nt_right_click_node_select(HuxT_Menu_Event *ev);
+void nt_right_click_link_select(HuxT_Menu_Event *ev);
+void nt_right_click_annot_select(HuxT_Menu_Event *ev);
+void nt_right_click_dead_space_select(HuxT_Menu_Event *ev);
+void nt_right_click_name_node(void);
+void nt_right_click_name_link(void);
+void nt_right_click_name_abort(void);
+/* Set "name" through the object library (its handlers run); a refused
+** node name is reported, a refused link name dropped.  Either way the
+** model is marked changed, unless the object has no "name". */
+void nt_right_click_node_name_set(NtT_Site *site, const char *name);
+void nt_right_click_link_name_set(NtT_Link *link, const char *name);
+/* Attribute dialogs "(<name>) Attributes"; a null object does nothing,
+** point may be null.  The dialog opens frozen when NtE_Readonly is set. */
+void nt_right_click_edit_node_obj(NtT_Site *site, int advanced, HuxT_Point *point);
+void nt_right_click_edit_link_obj(NtT_Link *link, int segment, int advanced, HuxT_Point *point);
+void nt_right_click_edit_annot_obj(AnnotT_Obj *annot, HuxT_Point *point);
+/* Opens an object's attribute dialog, frozen (all but the attributes of
+** NtE_Editable_Attributes) while NtE_Readonly is set; the dialog or null. */
+HuxT_Dbox *nt_obj_dbox_attr_open(ObjT_Object *obj, HuxT_Point *point, const char *title,
+                                 NtT_AD_Dbox_Registry *registry, int options);
+/* External-tool actions of the attribute dialogs of sites and links. */
+void nt_obj_site_hndl_ruv_action(ObjT_Object *obj, ObjT_Attr *action);
+void nt_obj_link_hndl_ruv_action(ObjT_Object *obj, ObjT_Attr *action);
+/* The tooltip of the object under Hux_Point: 1 when one is shown. */
+int nt_tooltip_show(void);
+
+/* ------------------------------------------------------------------------
+** Migration warning and similar-object selection (nt_migrate)
+*/
+/* The migration text: 92 lines, the last ".END" ending the block. */
+#define NTC_MIGRATION_INFO_LINES 92
+extern const char *const NtI_Migration_Info_Text[NTC_MIGRATION_INFO_LINES];
+void nt_migration_info_show(void);
+int nt_warning_continue_handle(HuxT_Control *ctl);
+int nt_warning_leave_handle(HuxT_Control *ctl);
+int nt_warning_use_warn_check(HuxT_Control *ctl);
+/* Select, without drawing, every node (link) of every subnet whose
+** "model" is the given one's, then refresh the canvas and report the
+** count; a subnet selects nothing. */
+void nt_similar_site_select(NtT_Model *model, NtT_Site *site);
+void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

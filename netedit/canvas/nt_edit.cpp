@@ -98,12 +98,6 @@ extern "C" void nt_rapid_dboxes_destroy(void) {
     r->inited = 0;
 }
 
-/* The migration warning of the model commands. */
-extern "C" void nt_warning_open(void) {
-    KEL_FN("nt_warning_open");
-    Hux_Msg(1, "This network model is edited with the current release.", nullptr, nullptr);
-}
-
 /* Destroys the progress bar and frees the logical selection state. */
 static void transient_states_free() {
     nt_progress_destroy(NtI_Model_Ptr);

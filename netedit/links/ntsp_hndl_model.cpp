@@ -432,36 +432,43 @@ extern "C" void nt_trx_enum(ObjT_Object *obj, ObjT_Attr *attr, int site_id, int 
         Kel_Textlist_Insert_Head(list, own);
 }
 
-extern "C" void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
-    KEL_FN("ntsp_hndl_pttx_enum");
+namespace {
+/* The enumeration of a point-to-point link's transceiver: the end site's
+** modules of the kind; other link kinds offer nothing. */
+void ptp_trx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list, bool transmitter) {
     if (!list) return;
     Kel_Textlist_Lines_Dealloc(list);
     NtT_Link *link = link_of(obj);
     if (link && (link->type == NtC_Link_Simplex || link->type == NtC_Link_Duplex))
-        nt_trx_enum(obj, attr, ptp_end_site(link, attr, true), NdC_Module_Pttx, list);
+        nt_trx_enum(obj, attr, ptp_end_site(link, attr, transmitter),
+                    transmitter ? NdC_Module_Pttx : NdC_Module_Ptrx, list);
+}
+
+/* A tap's: the tapped node's modules of the kind, then "NONE". */
+void tap_trx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list, int module_kind) {
+    if (!list) return;
+    Kel_Textlist_Lines_Dealloc(list);
+    nt_trx_enum(obj, attr, tap_site(link_of(obj)), module_kind, list);
+    Kel_Textlist_Append(list, "NONE");
+}
+} // namespace
+
+extern "C" void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
+    KEL_FN("ntsp_hndl_pttx_enum");
+    ptp_trx_enum(obj, attr, list, true);
 }
 
 extern "C" void ntsp_hndl_ptrx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
     KEL_FN("ntsp_hndl_ptrx_enum");
-    if (!list) return;
-    Kel_Textlist_Lines_Dealloc(list);
-    NtT_Link *link = link_of(obj);
-    if (link && (link->type == NtC_Link_Simplex || link->type == NtC_Link_Duplex))
-        nt_trx_enum(obj, attr, ptp_end_site(link, attr, false), NdC_Module_Ptrx, list);
+    ptp_trx_enum(obj, attr, list, false);
 }
 
 extern "C" void ntsp_hndl_butx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
     KEL_FN("ntsp_hndl_butx_enum");
-    if (!list) return;
-    Kel_Textlist_Lines_Dealloc(list);
-    nt_trx_enum(obj, attr, tap_site(link_of(obj)), NdC_Module_Butx, list);
-    Kel_Textlist_Append(list, "NONE");
+    tap_trx_enum(obj, attr, list, NdC_Module_Butx);
 }
 
 extern "C" void ntsp_hndl_burx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
     KEL_FN("ntsp_hndl_burx_enum");
-    if (!list) return;
-    Kel_Textlist_Lines_Dealloc(list);
-    nt_trx_enum(obj, attr, tap_site(link_of(obj)), NdC_Module_Burx, list);
-    Kel_Textlist_Append(list, "NONE");
+    tap_trx_enum(obj, attr, list, NdC_Module_Burx);
 }

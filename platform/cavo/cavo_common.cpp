@@ -92,8 +92,10 @@ std::string value_text(ObjT_Attr *attr) {
 
 bool value_store(ObjT_Object *obj, ObjT_Attr *attr, const char *text) {
     int error = ObjC_Err_None;
-    if (obj_attr_value_set(&error, obj, attr, 0, ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local,
-                           text) == 1)
+    /* A compound row's attribute is stored in the row that holds it. */
+    ObjT_Object *holder = attr->object ? attr->object : obj;
+    if (obj_attr_value_set(&error, holder, attr, 0,
+                           ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local, text) == 1)
         return true;
     obj_attr_error(attr->def, error);
     return false;

@@ -38,8 +38,9 @@ std::string value_text(ObjT_Attr *attr);
 /* The type code of an attribute (-1 when its definition is not built). */
 int attr_type(const ObjT_Attr *attr);
 
-/* Stores text into attr of obj with the options 7; a refusal is reported
-** (obj_attr_error).  true when stored. */
+/* Stores text into attr (of obj, or of the compound row of obj that holds
+** it) with the options 7; a refusal is reported (obj_attr_error).  true
+** when stored. */
 bool value_store(ObjT_Object *obj, ObjT_Attr *attr, const char *text);
 
 } // namespace cavo

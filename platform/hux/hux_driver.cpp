@@ -566,8 +566,12 @@ std::string svg(int window) {
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
     std::ostringstream o;
+    /* The picture shows the visible part of the canvas: from the sector
+    ** corner that the scroll bars give (Hux_Sector_Corner). */
+    int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
-      << w->height << "\" viewBox=\"0 0 " << w->width << " " << w->height << "\">\n";
+      << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " "
+      << w->height << "\">\n";
     for (const Figure &f : w->figures.figures()) {
         std::string c = Qel_Color_Rgb_Text(f.color);
         auto x = [&](int i) { return f.points[i].x; };

@@ -217,6 +217,9 @@ bool attr_stored(const ObjT_Attr &attr, int type) {
     return !value_is_default(attr);
 }
 
+json object_states_out(ObjT_Object *obj);
+void object_states_in(ObjT_Object *obj, const json &a);
+
 json object_out(ObjT_Object *obj) {
     json j = json::object();
     if (!obj) return j;
@@ -242,6 +245,8 @@ json object_out(ObjT_Object *obj) {
         }
         j["ext"] = ext;
     }
+    json states = object_states_out(obj);
+    if (!states.empty()) j["states"] = states;
     return j;
 }
 
@@ -350,6 +355,7 @@ void object_in(ObjT_Object *obj, const json &j) {
             value_in(obj, attr, type, member(e, "v"), flags);
         }
     }
+    if (const json *states = optional(j, "states")) object_states_in(obj, *states);
 }
 
 /* A new attribute object of an object table row, filled from the file. */
@@ -684,14 +690,15 @@ std::string b64_decode(const std::string &s) {
     return out;
 }
 
-json states_out(NtT_Model *model) {
+/* The entries of the client states state_of(slot) gives (null: none). */
+template <class State_Of> json states_entries(State_Of state_of) {
     json a = json::array();
-    if (!model->client_states) return a;
     for (int i = 0, n = Kel_Pstate_ID_Count(); i < n; i++) {
-        if (!model->client_states[i]) continue;
+        void *state = state_of(i);
+        if (!state) continue;
         const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
         if (!id || !id->write) continue;
-        KelT_Pstate_Block *block = id->write(id, model->client_states[i]);
+        KelT_Pstate_Block *block = id->write(id, state);
         if (!block) continue; /* the client keeps nothing on file */
         a.push_back(json{{"slot", i},
                          {"client", id->type_name ? id->type_name : ""},
@@ -704,9 +711,10 @@ json states_out(NtT_Model *model) {
 }
 
 /* Stored blocks are matched to the registered clients by type name: the
-** slot numbers of another run of the program may differ. */
-void states_in(NtT_Model *model, const json &a) {
-    for (const json &e : as_array(a, "client_states")) {
+** slot numbers of another run of the program may differ.  put(slot,
+** block) takes each block over (false: two blocks for one slot). */
+template <class Put> void states_entries_in(const json &a, const char *what, Put put) {
+    for (const json &e : as_array(a, what)) {
         const std::string &client = as_str(member(e, "client"), "client");
         std::string data = b64_decode(as_str(member(e, "data"), "data"));
         int slot = -1;
@@ -719,15 +727,45 @@ void states_in(NtT_Model *model, const json &a) {
                             client.c_str(), "(its state is dropped)");
             continue;
         }
-        if (!model->state_blocks) {
-            model->state_blocks = Kel_Pstate_Pointers_Array_Alloc();
-            if (!model->state_blocks) bad("out of memory");
-        }
-        if (model->state_blocks[slot]) bad("two states are stored for client " + client);
         KelT_Pstate_Block *block = Kel_Pstate_Block_Create(data.data(), data.size());
         if (!block) bad("out of memory");
-        model->state_blocks[slot] = block;
+        if (!put(slot, block)) bad("two states are stored for client " + client);
     }
+}
+
+json states_out(NtT_Model *model) {
+    if (!model->client_states) return json::array();
+    return states_entries([&](int i) { return model->client_states[i]; });
+}
+
+void states_in(NtT_Model *model, const json &a) {
+    states_entries_in(a, "client_states", [&](int slot, KelT_Pstate_Block *block) {
+        if (!model->state_blocks) model->state_blocks = Kel_Pstate_Pointers_Array_Alloc();
+        if (!model->state_blocks || model->state_blocks[slot]) {
+            Kel_Pstate_Block_Destroy(block);
+            if (!model->state_blocks) bad("out of memory");
+            return false;
+        }
+        model->state_blocks[slot] = block;
+        return true;
+    });
+}
+
+/* The client states kept with one attribute object, the same way. */
+json object_states_out(ObjT_Object *obj) {
+    return states_entries(
+        [&](int i) { return Obj_Object_Client_State_Access(obj, Kel_Pstate_ID_Nth(i)); });
+}
+
+void object_states_in(ObjT_Object *obj, const json &a) {
+    states_entries_in(a, "states", [&](int slot, KelT_Pstate_Block *block) {
+        if (Obj_Object_State_Block_Get(obj, slot)) {
+            Kel_Pstate_Block_Destroy(block);
+            return false;
+        }
+        if (Obj_Object_State_Block_Set(obj, slot, block) != 1) bad("out of memory");
+        return true;
+    });
 }
 
 /* ------------------------------------------------------------------------

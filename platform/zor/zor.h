@@ -41,6 +41,25 @@
 ** pm_alloc_env, pm_install_env and pm_close; the filter editor's entries
 ** keep their own names (fi_env_alloc, fi_env_install, fi_env_init,
 ** fi_env_close, fi_env_quit).  A missing entry is fine until it is called.
+**
+** Canvas events.  Each kind has a table of the functions its windows call
+** for the canvas events, by full name, looked up when an environment of
+** the kind opens and bound to the procedures of its toolkit window.  An
+** event makes the window's environment current before its function runs.
+** Shapes:
+**
+**   event          shape                    network editor (nt)
+**   press          void f(void)             nt_obj_select
+**   double_click   void f(void)             nt_dbl_left
+**   middle_click   void f(void *env_state)  nt_middle_click
+**   right_click    void f(void)             nt_right_click
+**   redraw         int f(void), by Hux_Reset nt_redraw
+**   tooltip        int f(void)              nt_tooltip_show
+**
+** The point of the event is in Hux_Point and its modifiers in QelS_Event.
+** The other built-in kinds bind nothing yet.  A function that is not
+** defined in a loaded library leaves its event unbound; an editor may
+** still bind its own window procedures when it is installed.
 */
 #ifndef ZOR_H
 #define ZOR_H
@@ -152,6 +171,15 @@ int ZorX_Library_Load(const char *name);
 ** prefix. */
 int ZorX_Editor_Register(const char *prefix, const char *type_name, int type_word,
                          const char *library);
+
+/* Sets the function (full name; null or "" unbinds) of a canvas event
+** ("press", "double_click", "middle_click", "right_click", "redraw",
+** "tooltip") of the kind named by type name or prefix, for environments
+** opened afterwards.  1, or -1 for an unknown kind or event. */
+int ZorX_Editor_Canvas_Entry_Set(const char *kind, const char *event, const char *function);
+/* The function name of the event ("" when unbound), or null for an unknown
+** kind or event. */
+const char *ZorX_Editor_Canvas_Entry_Get(const char *kind, const char *event);
 
 /* Address of a function defined in one of the loaded editor libraries, or
 ** null.  Data items and the libraries' own dependencies are not searched. */

@@ -13,6 +13,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -34,6 +35,21 @@ struct Editor_Kind {
     int type_word;
     std::string library; /* default library, "" for none */
     std::string fallback; /* prefix searched when an entry is missing */
+    /* Functions of the canvas events (Zor_Canvas_Event order), by their
+    ** full names; "" where the kind binds nothing. */
+    std::array<std::string, ZorC_Canvas_Event_Count> canvas = {};
+};
+
+/* The canvas entries of the built-in kinds.  The network editor's window
+** gets its presses, double and middle clicks, right-click menus, redraws
+** and tooltips; the other kinds bind theirs as their editors land. */
+struct Canvas_Table_Row {
+    const char *prefix;
+    const char *function[ZorC_Canvas_Event_Count];
+};
+const Canvas_Table_Row kCanvasTable[] = {
+    {"nt", {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
+            "nt_tooltip_show"}},
 };
 
 /* An entry that keeps its own name in one editor. */
@@ -73,14 +89,22 @@ std::deque<Editor_Kind> &kinds() {
         {"pk", "packet", 64, "nadro", ""},
         {"pm", "pm", 0, "harpo", ""},
     };
+    static bool tabled = false;
+    if (!tabled) {
+        tabled = true;
+        for (const Canvas_Table_Row &row : kCanvasTable)
+            for (Editor_Kind &k : list)
+                if (k.prefix == row.prefix)
+                    for (int e = 0; e < ZorC_Canvas_Event_Count; e++) k.canvas[e] = row.function[e];
+    }
     return list;
 }
 
-const Editor_Kind *kind_find(const char *word) {
+Editor_Kind *kind_find(const char *word) {
     if (!word) return nullptr;
-    for (const Editor_Kind &k : kinds())
+    for (Editor_Kind &k : kinds())
         if (k.type_name == word) return &k;
-    for (const Editor_Kind &k : kinds())
+    for (Editor_Kind &k : kinds())
         if (k.prefix == word) return &k;
     return nullptr;
 }
@@ -170,6 +194,15 @@ void *entry_find(const Editor_Kind &kind, const char *entry) {
     return nullptr;
 }
 
+/* The canvas entries of a kind, found by name among the loaded libraries;
+** a function that is not there leaves its event unbound. */
+Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
+    Zor_Canvas_Entries entries;
+    for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
+        if (!kind.canvas[e].empty()) entries.fn[e] = ZorX_Function_Find(kind.canvas[e].c_str());
+    return entries;
+}
+
 /* Entry shapes.  Results of entries that the host does not need are not read. */
 using Alloc_Fn = void *(*)(void);
 using Env_Fn = void (*)(void *);
@@ -255,6 +288,28 @@ extern "C" int ZorX_Editor_Register(const char *prefix, const char *type_name, i
     return 1;
 }
 
+extern "C" int ZorX_Editor_Canvas_Entry_Set(const char *kind_word, const char *event,
+                                            const char *function) {
+    Editor_Kind *found = kind_find(kind_word);
+    if (!found) return zor_fail("unknown editor \"" + std::string(kind_word ? kind_word : "") + "\"");
+    int e = zor_canvas_event_find(event ? event : "");
+    if (e < 0) {
+        std::string names;
+        for (int n = 0; n < ZorC_Canvas_Event_Count; n++)
+            names += std::string(n ? ", " : "") + zor_canvas_event_name(n);
+        return zor_fail("unknown canvas event \"" + std::string(event ? event : "") + "\" (" +
+                        names + ")");
+    }
+    found->canvas[e] = function ? function : "";
+    return 1;
+}
+
+extern "C" const char *ZorX_Editor_Canvas_Entry_Get(const char *kind_word, const char *event) {
+    const Editor_Kind *found = kind_find(kind_word);
+    int e = zor_canvas_event_find(event ? event : "");
+    return found && e >= 0 ? found->canvas[e].c_str() : nullptr;
+}
+
 extern "C" void *ZorX_Function_Find(const char *name) {
     if (!name || !*name) return nullptr;
     for (const Library &lib : libraries()) {
@@ -314,7 +369,7 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
     if (with_model) std::snprintf(rec->pub.model_name, sizeof rec->pub.model_name, "%s", model_name);
     Env_Rec *env = rec.get();
     envs().push_back(std::move(rec));
-    zor_window_open(&env->pub);
+    zor_window_open(&env->pub, canvas_entries(*kind));
     install(env);
     /* Starting a model: an empty one by the init entry, a named one by the
     ** init without drawing followed by the model open. */

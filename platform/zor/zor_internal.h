@@ -9,9 +9,31 @@
 
 #include "zor.h"
 
-/* The toolkit window of an environment: opened with it, selected when it is
-** installed, closed with it. */
-void zor_window_open(ZorT_Env *env);
+/* The canvas events an editor kind binds to its windows, in the order of
+** the kind's table; each has one shape (see zor.h). */
+enum Zor_Canvas_Event {
+    ZorC_Canvas_Press,
+    ZorC_Canvas_Double_Click,
+    ZorC_Canvas_Middle_Click,
+    ZorC_Canvas_Right_Click,
+    ZorC_Canvas_Redraw,
+    ZorC_Canvas_Tooltip,
+    ZorC_Canvas_Event_Count
+};
+/* The event's name in the kind's table ("press", ...), and back (-1). */
+const char *zor_canvas_event_name(int event);
+int zor_canvas_event_find(const std::string &name);
+
+/* The functions an environment's window calls for the canvas events, found
+** by name when the environment opens; null for an event the kind leaves
+** alone. */
+struct Zor_Canvas_Entries {
+    void *fn[ZorC_Canvas_Event_Count] = {};
+};
+
+/* The toolkit window of an environment: opened with it (and bound to the
+** canvas entries), selected when it is installed, closed with it. */
+void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries);
 void zor_window_activate(ZorT_Env *env);
 void zor_window_forget(ZorT_Env *env);
 /* The model the environment shows: its window's file name, or the name it

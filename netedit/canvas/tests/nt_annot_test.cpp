@@ -31,6 +31,7 @@ struct Annot_Rows {
                                    {"AnnotI_Text_Static_Attr_Def", "AnnotI_Text_Attr_Def"}};
         const int counts[3] = {8, 7, 9};
         net_fixture::install();
+        KelX_Error_Echo_Set(0); /* the rows the table lacks are asked for below */
         rows.resize(56);
         for (int id = 0; id < 53; id++) { /* every row installed before stays */
             rows[id] = AttrT_Object_Row{nullptr, nullptr, 0, nullptr, id, 0};
@@ -44,6 +45,7 @@ struct Annot_Rows {
             if (!sdefs || !defs) return;
             rows[53 + k] = AttrT_Object_Row{sdefs, defs, counts[k], nullptr, 53 + k, 0};
         }
+        KelX_Errors_Clear();
         ok = true;
     }
 };
@@ -56,12 +58,14 @@ struct AnnotBridge : Canvas {
         Canvas::SetUp();
     }
 
-    /* A fixed subnet of the top subnet in its own unit and resolution. */
+    /* A fixed subnet of the top subnet in its own unit and resolution,
+    ** whose view shows the point (0, 0) at the canvas's upper left. */
     NtT_Site *subnet(const char *name, int unit, double resolution) {
         NtT_Site *s = site(NtC_Site_Fixed_Subnet, name, 0, 10, 10, 20, 20);
         nt_subnet_data_dealloc(s->subnet_data);
         s->subnet_data = nt_subnet_data_alloc();
         nt_subnet_data_init(top()->subnet_data, s, unit, 1.0, resolution, 0, 0);
+        nt_map_view_init(view(s), 0, 0, 1.0, resolution, 0, 0, 0, 0);
         return s;
     }
     /* An annotation of the model, made as the model reader makes them. */
@@ -269,17 +273,17 @@ TEST_F(AnnotBridge, NamesCountEveryAnnotationOfTheModelAndNothingElse) {
 
 TEST_F(AnnotBridge, FindLooksAtTheCurrentSubnetOnlyAndTakesTheEarliest) {
     NtT_Site *s1 = subnet("s1", NtC_Unit_Degrees, 2);
-    /* Two shapes around the same point of the top subnet, one of s1 there
-    ** too. */
+    /* Two rectangles one over the other in the top subnet, and one at the
+    ** same place of s1; the point lies on their left edges. */
     AnnotT_Obj *other = annot(AnnotC_Shape, s1->id, "other", 0, 0, 40, 40);
     AnnotT_Obj *first = annot(AnnotC_Shape, 0, "first", 0, 0, 40, 40);
-    annot(AnnotC_Shape, 0, "second", 0, 0, 20, 20);
-    HuxT_Point p = to_hux(0, 0, 0);
+    annot(AnnotC_Shape, 0, "second", 0, 0, 40, 40);
+    HuxT_Point p = to_hux(0, -20, 0);
     EXPECT_EQ(nt_annot_obj_find(m(), &p), first);
     HuxT_Point far = to_hux(0, 100, 60);
     EXPECT_EQ(nt_annot_obj_find(m(), &far), nullptr);
     nt_subnet_install(s1->id);
-    HuxT_Point q = to_hux(s1->id, 0, 0);
+    HuxT_Point q = to_hux(s1->id, -20, 0);
     EXPECT_EQ(nt_annot_obj_find(m(), &q), other);
     EXPECT_EQ(nt_annot_obj_find(nullptr, &q), nullptr);
 }

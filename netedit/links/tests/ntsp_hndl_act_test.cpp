@@ -17,8 +17,8 @@ struct Act : hndlb::Base {
     NtT_Site *a = nullptr, *b = nullptr;
     void SetUp() override {
         Base::SetUp();
-        a = node(NtC_Site_Fixed_Node, "A", "NONE", 2, 2);
-        b = node(NtC_Site_Fixed_Node, "B", "NONE", 8, 2);
+        a = node(NtC_Site_Fixed_Node, "A", "NONE", 20, 20);
+        b = node(NtC_Site_Fixed_Node, "B", "NONE", 80, 20);
     }
     void path_click(double x, double y) {
         HuxT_Point p = canvas(x, y);
@@ -57,17 +57,17 @@ TEST_F(Act, RedefinedSimplexPathKeepsItsEndsNameAndTransceivers) {
     m()->saved = 1;
     redefine(l);
     ASSERT_EQ(drv::input_kind(), "path");
-    path_click(8, 2); /* starting on the destination is refused */
+    path_click(80, 20); /* starting on the destination is refused */
     EXPECT_TRUE(drv::path_points().empty());
-    path_click(2, 2);
+    path_click(20, 20);
     ASSERT_EQ(drv::path_points().size(), 1u);
-    path_click(2, 2); /* ending on the source is refused */
-    path_click(5, 7); /* nothing there: an intermediate point */
+    path_click(20, 20); /* ending on the source is refused */
+    path_click(50, 70); /* nothing there: an intermediate point */
     EXPECT_EQ(drv::path_points().size(), 2u);
-    path_click(8, 2);
+    path_click(80, 20);
     EXPECT_EQ(drv::input_kind(), "");
     EXPECT_EQ(l->path->count, 3);
-    EXPECT_NEAR(point(l, 1).y, 7, 0.5);
+    EXPECT_NEAR(point(l, 1).y, 70, 1);
     EXPECT_EQ(text(l->attr_obj, "name"), "A -> B");
     EXPECT_EQ(text(l->attr_obj, "transmitter"), "A.tx");
     EXPECT_EQ(m()->link_list->count, 1);
@@ -81,7 +81,7 @@ TEST_F(Act, AbortedRedefinitionDrawsTheLinkAgainUnchanged) {
     size_t drawn = path_figures();
     redefine(l);
     EXPECT_EQ(path_figures(), drawn - 1);
-    path_click(2, 2);
+    path_click(20, 20);
     drv::path_abort();
     EXPECT_EQ(path_figures(), drawn);
     EXPECT_EQ(l->path->count, 2);
@@ -93,39 +93,38 @@ TEST_F(Act, AbortedRedefinitionDrawsTheLinkAgainUnchanged) {
 TEST_F(Act, RedefinedBusStartsAnywhereAndEndsByDoubleClick) {
     NtT_Link *bus = link(NtC_Link_Bus, "bus_0", nullptr, nullptr);
     redefine(bus);
-    path_click(1, 8);
-    path_click(5, 8); /* an ordinary click: an intermediate point */
+    path_click(10, 80);
+    path_click(50, 80); /* an ordinary click: an intermediate point */
     EXPECT_EQ(drv::input_kind(), "path");
-    path_complete(9, 8);
+    path_complete(90, 80);
     EXPECT_EQ(drv::input_kind(), "");
     ASSERT_EQ(bus->path->count, 3);
-    EXPECT_NEAR(point(bus, -1).x, 9, 0.5);
+    EXPECT_NEAR(point(bus, -1).x, 90, 1);
 }
 
 TEST_F(Act, RedefinedTapStartsOnItsOwnBusAndTakesTheHitSegment) {
     NtT_Link *bus = link(NtC_Link_Bus, "bus_0", nullptr, nullptr, 0, nullptr,
-                         {{1, 6, 0}, {5, 6, 0}, {5, 9, 0}});
+                         {{10, 60, 0}, {50, 60, 0}, {50, 90, 0}});
     NtT_Link *other = link(NtC_Link_Bus, "bus_1", nullptr, nullptr, 0, nullptr,
-                           {{1, 4, 0}, {9, 4, 0}});
-    NtT_Link *tap = link(NtC_Link_Tap, "bus_0 - A", a, nullptr, 0, bus, {{3, 6, 0}, {2, 2, 0}});
-    static_cast<NtT_Link_Tap_End *>(tap->end_data)->bus_id = bus->id;
+                           {{10, 40, 0}, {90, 40, 0}});
+    NtT_Link *tap = link(NtC_Link_Tap, "bus_0 - A", a, nullptr, 0, bus, {{30, 60, 0}, {20, 20, 0}});
     redefine(tap);
-    path_click(4, 4); /* another bus */
-    path_click(2, 2); /* the tapped node */
+    path_click(40, 40); /* another bus */
+    path_click(20, 20); /* the tapped node */
     EXPECT_TRUE(drv::path_points().empty());
-    path_click(5, 8); /* the bus's second segment */
+    path_click(50, 80); /* the bus's second segment */
     ASSERT_EQ(drv::path_points().size(), 1u);
     EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap->end_data)->link_seg, 1);
-    path_click(8, 2); /* not the tapped node */
+    path_click(80, 20); /* not the tapped node */
     EXPECT_EQ(drv::path_points().size(), 1u);
-    path_click(2, 2);
+    path_click(20, 20);
     EXPECT_EQ(drv::input_kind(), "");
-    EXPECT_NEAR(point(tap, 0).x, 5, 0.01); /* projected onto its segment */
+    EXPECT_NEAR(point(tap, 0).x, 50, 0.01); /* projected onto its segment */
     (void)other;
 }
 
 TEST_F(Act, SubnetViewMakesTheSubnetCurrent) {
-    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "west", 0, 5, 5, 4, 4);
+    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "west", 0, 50, 50, 20, 20);
     int resets = drv::counters().resets;
     Hux_Set_Scroll_Bars(0.25, 0.75);
     NtT_Map_View *top_view = nt_current_map_view(m());

@@ -563,4 +563,84 @@ TEST(ObjTable, DefinitionsAreHandedOutByTypeId) {
     obj_attr_def_array_release(defs, 2);
 }
 
+/* ---- Client states kept with objects ------------------------------------ */
+
+/* A client whose states are heap ints read from one-int blocks; it counts
+** what its procedures do. */
+struct Int_Client {
+    static inline int reads = 0, destroys = 0, copies = 0;
+    static void *copy(const KelT_Pstate_Id *, void *s) {
+        copies++;
+        return new int(*static_cast<int *>(s));
+    }
+    static void destroy(const KelT_Pstate_Id *, void *s) {
+        destroys++;
+        delete static_cast<int *>(s);
+    }
+    static void *read(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
+        reads++;
+        int v = 0;
+        memcpy(&v, Kel_Pstate_Block_Data(b), sizeof v);
+        return new int(v);
+    }
+    static KelT_Pstate_Block *write(const KelT_Pstate_Id *, void *s) {
+        return Kel_Pstate_Block_Create(s, sizeof(int));
+    }
+    static KelT_Pstate_Block *block(int v) { return Kel_Pstate_Block_Create(&v, sizeof v); }
+};
+
+TEST_F(ObjTest, ClientStatesOfAnObjectAreConvertedCopiedAndDestroyedByTheirClient) {
+    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
+        "obj_test_int", Int_Client::copy, Int_Client::destroy, Int_Client::read, Int_Client::write);
+    ASSERT_NE(id, nullptr);
+    Int_Client::reads = Int_Client::destroys = Int_Client::copies = 0;
+    EXPECT_EQ(Obj_Object_Client_State_Access(obj_, id), nullptr);
+    EXPECT_EQ(0, Obj_Object_Blocks_To_Client_State_Convert(obj_)); /* no blocks */
+
+    /* A reader leaves a block; the conversion reads it through the client
+    ** and keeps the block until it is destroyed. */
+    ASSERT_EQ(1, Obj_Object_State_Block_Set(obj_, id->slot, Int_Client::block(41)));
+    ASSERT_EQ(1, Obj_Object_State_Block_Set(obj_, id->slot, Int_Client::block(42))); /* replaces */
+    EXPECT_EQ(-1, Obj_Object_State_Block_Set(obj_, KELC_PSTATE_MAX_IDS, Int_Client::block(1)));
+    EXPECT_EQ(1, Obj_Object_Blocks_To_Client_State_Convert(obj_));
+    auto *state = static_cast<int *>(Obj_Object_Client_State_Access(obj_, id));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(*state, 42);
+    EXPECT_NE(Obj_Object_State_Block_Get(obj_, id->slot), nullptr);
+    Obj_Object_State_Blocks_Destroy(obj_);
+    EXPECT_EQ(Obj_Object_State_Block_Get(obj_, id->slot), nullptr);
+    EXPECT_EQ(Obj_Object_Client_State_Access(obj_, id), state); /* access leaves it */
+
+    /* A copy of the object gets its own state through the client. */
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(obj_, &copy, &owner_));
+    auto *copied = static_cast<int *>(Obj_Object_Client_State_Access(copy, id));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, state);
+    EXPECT_EQ(*copied, 42);
+    EXPECT_EQ(Int_Client::copies, 1);
+    obj_object_destroy(copy);
+    EXPECT_EQ(Int_Client::destroys, 1);
+
+    /* Storing over a state destroys the old one once; a fetch hands it out. */
+    ASSERT_EQ(1, Obj_Object_Client_State_Store(obj_, id, new int(7)));
+    EXPECT_EQ(Int_Client::destroys, 2);
+    auto *fetched = static_cast<int *>(Obj_Object_Client_State_Fetch(obj_, id));
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(*fetched, 7);
+    EXPECT_EQ(Obj_Object_Client_State_Access(obj_, id), nullptr);
+    delete fetched;
+    /* What the object still holds at its end goes with it (TearDown). */
+    ASSERT_EQ(1, Obj_Object_Client_State_Store(obj_, id, new int(8)));
+    EXPECT_EQ(Int_Client::reads, 1);
+}
+
+TEST(ObjRegistry, InitEmptiesTheRegistry) {
+    ObjT_AD_Dbox_Registry r;
+    memset(&r, 0x5a, sizeof r);
+    Obj_AD_Dbox_Registry_Init(&r);
+    for (void *w : r.words) EXPECT_EQ(w, nullptr);
+    Obj_AD_Dbox_Registry_Init(nullptr);
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -35,6 +36,15 @@ std::string default_library_dir() {
     std::string exe(path, static_cast<size_t>(n));
     size_t slash = exe.rfind('/');
     return slash == std::string::npos ? "" : exe.substr(0, slash) + "/../lib";
+}
+
+/* The folder of the script, as an absolute path when it can be made one,
+** so that "@" paths stay right whatever the script changes. */
+std::string script_folder(const std::string &script) {
+    size_t slash = script.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : script.substr(0, slash);
+    char resolved[PATH_MAX];
+    return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
 }
 
 } /* namespace */
@@ -62,7 +72,7 @@ int main(int argc, char **argv) {
             std::cerr << "zor: cannot read script \"" << script << "\"\n";
             return 2;
         }
-        status = zor::script::run(in, script, std::cout, std::cerr);
+        status = zor::script::run(in, script, std::cout, std::cerr, script_folder(script));
     }
     ZorX_Reset();
     return status;

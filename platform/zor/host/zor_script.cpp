@@ -22,6 +22,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zor::script {
@@ -116,7 +117,7 @@ bool on_off(const std::string &text) {
 
 class Runner {
   public:
-    explicit Runner(std::ostream &out) : out_(out) {}
+    Runner(std::ostream &out, std::string script_dir) : out_(out), script_dir_(std::move(script_dir)) {}
 
     void execute(const Args &words);
 
@@ -140,6 +141,7 @@ class Runner {
     /* Editor manager */
     void cmd_load(const Args &a);
     void cmd_editor(const Args &a);
+    void cmd_canvas(const Args &a);
     void cmd_open(const Args &a);
     void cmd_install(const Args &a);
     void cmd_close(const Args &a);
@@ -189,12 +191,14 @@ class Runner {
     void cmd_models(const Args &a);
 
     std::ostream &out_;
+    std::string script_dir_; /* folder of the script, for "@" paths */
 };
 
 #define ZOR_CMD(name, lo, hi, settles) {#name, lo, hi, settles, &Runner::cmd_##name}
 const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(load, 1, 1, false),
     ZOR_CMD(editor, 3, 4, false),
+    ZOR_CMD(canvas, 2, 3, false),
     ZOR_CMD(open, 1, 2, true),
     ZOR_CMD(install, 1, 1, true),
     ZOR_CMD(close, 0, 0, true),
@@ -299,6 +303,16 @@ void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) 
 void Runner::cmd_editor(const Args &a) {
     int word = static_cast<int>(number(a[2], INT_MIN, INT_MAX, "a type word"));
     need_zor(ZorX_Editor_Register(a[0].c_str(), a[1].c_str(), word, a.size() > 3 ? a[3].c_str() : nullptr) == 1);
+}
+
+void Runner::cmd_canvas(const Args &a) {
+    if (a.size() == 3) {
+        need_zor(ZorX_Editor_Canvas_Entry_Set(a[0].c_str(), a[1].c_str(), a[2].c_str()) == 1);
+        return;
+    }
+    const char *fn = ZorX_Editor_Canvas_Entry_Get(a[0].c_str(), a[1].c_str());
+    need(fn != nullptr, "unknown editor \"" + a[0] + "\" or canvas event \"" + a[1] + "\"");
+    out_ << "canvas " << a[0] << " " << a[1] << " = " << (*fn ? fn : "(none)") << "\n";
 }
 
 void Runner::cmd_open(const Args &a) {
@@ -419,9 +433,20 @@ void Runner::cmd_echo(const Args &a) {
 ** Model directory commands
 */
 
+/* A directory beginning with "@" lies in the script's folder: "@models"
+** and "@/models" are its folder models, "@" the folder itself. */
 void Runner::cmd_model_dirs(const Args &a) {
+    std::vector<std::string> paths;
+    for (const std::string &d : a) {
+        if (d.empty() || d[0] != '@') {
+            paths.push_back(d);
+            continue;
+        }
+        std::string rest = d.substr(d.size() > 1 && d[1] == '/' ? 2 : 1);
+        paths.push_back(rest.empty() ? script_dir_ : script_dir_ + "/" + rest);
+    }
     std::vector<const char *> dirs;
-    for (const std::string &d : a) dirs.push_back(d.c_str());
+    for (const std::string &d : paths) dirs.push_back(d.c_str());
     need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1, "cannot use these model directories");
 }
 
@@ -436,8 +461,9 @@ void Runner::cmd_models(const Args &a) {
 
 } /* namespace */
 
-int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err) {
-    Runner runner(out);
+int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
+        const std::string &script_dir) {
+    Runner runner(out, script_dir.empty() ? "." : script_dir);
     /* Everything the user would see is printed as it happens; the error
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);

@@ -15,8 +15,10 @@ namespace zor::script {
 ** user sees (messages, error prints, answered questions) and the output of
 ** printing commands go to out, script errors ("<source>:<line>: ...") to
 ** err.  Stops at the first script error.  0 when every line ran, 1 after a
-** script error. */
-int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err);
+** script error.  script_dir is the folder that "@" paths of the script name
+** ("" is the current folder). */
+int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
+        const std::string &script_dir = "");
 
 } /* namespace zor::script */
 

@@ -1,0 +1,4 @@
+/*
+** Placeholder: filled below.
+*/
+#include <gtest/gtest.h>

@@ -1,0 +1,380 @@
+/*
+** The models bundled with the host's examples (examples/models/): the
+** generator that writes them with the editors' own writers, and the checks
+** that they read back as the examples need them.
+**
+** The generator runs in every test run into a private folder, and the
+** same checks run on what it wrote and on the checked-in files.  To write
+** the checked-in files again after a change here or in the file formats:
+**
+**   NME_WRITE_EXAMPLE_MODELS=1 zor_example_tests --gtest_filter='*Generate*'
+*/
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "hux_driver.h"
+#include "nt.h"
+#include "zor.h"
+
+namespace {
+
+namespace drv = hux::driver;
+
+/* ------------------------------------------------------------------------
+** What the bundled models hold
+*/
+
+constexpr double kT1 = 1544000;  /* bits per second */
+constexpr double kT3 = 44736000;
+constexpr const char *kFormats = "ip_dgram";
+
+/* One transmitter and receiver pair of a node model. */
+struct Trx_Pair {
+    const char *tx;
+    const char *rx;
+    double rate;
+};
+
+struct Node_Model {
+    const char *name;
+    const char *processor;
+    std::vector<Trx_Pair> pairs;
+};
+
+/* A router with four pairs (two at T1, two at T3) and a host with one. */
+const std::vector<Node_Model> kNodeModels = {
+    {"router", "ip",
+     {{"pt_tx_0", "pt_rx_0", kT1},
+      {"pt_tx_1", "pt_rx_1", kT1},
+      {"pt_tx_2", "pt_rx_2", kT3},
+      {"pt_tx_3", "pt_rx_3", kT3}}},
+    {"host", "app", {{"pt_tx_0", "pt_rx_0", kT1}}},
+};
+
+struct Node {
+    const char *subnet; /* null: the top subnet */
+    const char *name;
+    const char *model;
+    double x, y; /* degrees */
+};
+
+/* Two fixed subnets side by side, each with a router and two hosts. */
+struct Subnet {
+    const char *name;
+    double x, y, x_span, y_span;
+};
+const std::vector<Subnet> kSubnets = {
+    {"west", -100, 40, 24, 18},
+    {"east", -60, 40, 24, 18},
+};
+const std::vector<Node> kNodes = {
+    {"west", "gw", "router", -100, 44},
+    {"west", "h1", "host", -106, 36},
+    {"west", "h2", "host", -94, 36},
+    {"east", "gw", "router", -60, 44},
+    {"east", "h3", "host", -66, 36},
+    {"east", "h4", "host", -54, 36},
+};
+
+/* A link by the names of its ends in one subnet and its transceivers (the
+** attribute texts: end site name, then module). */
+struct Link {
+    const char *subnet; /* null: the top subnet */
+    int type;
+    const char *name;
+    const char *a; /* source of a simplex link */
+    const char *b;
+    double rate; /* the link's own data rate */
+    std::vector<std::pair<const char *, const char *>> trx; /* attribute, value */
+};
+const std::vector<Link> kLinks = {
+    {nullptr, NtC_Link_Duplex, "backbone", "west", "east", kT3,
+     {{"transmitter a", "west.gw.pt_tx_3"},
+      {"receiver a", "west.gw.pt_rx_3"},
+      {"transmitter b", "east.gw.pt_tx_3"},
+      {"receiver b", "east.gw.pt_rx_3"}}},
+    {"west", NtC_Link_Duplex, "w_h1", "gw", "h1", kT1,
+     {{"transmitter a", "gw.pt_tx_0"},
+      {"receiver a", "gw.pt_rx_0"},
+      {"transmitter b", "h1.pt_tx_0"},
+      {"receiver b", "h1.pt_rx_0"}}},
+    {"west", NtC_Link_Simplex, "w_h2", "h2", "gw", kT1,
+     {{"transmitter", "h2.pt_tx_0"}, {"receiver", "gw.pt_rx_1"}}},
+    {"east", NtC_Link_Duplex, "e_h3", "gw", "h3", kT1,
+     {{"transmitter a", "gw.pt_tx_0"},
+      {"receiver a", "gw.pt_rx_0"},
+      {"transmitter b", "h3.pt_tx_0"},
+      {"receiver b", "h3.pt_rx_0"}}},
+    /* The router's T3 pair against the host's T1 one: Check Links reports
+    ** this link. */
+    {"east", NtC_Link_Duplex, "e_h4", "gw", "h4", kT1,
+     {{"transmitter a", "gw.pt_tx_2"},
+      {"receiver a", "gw.pt_rx_2"},
+      {"transmitter b", "h4.pt_tx_0"},
+      {"receiver b", "h4.pt_rx_0"}}},
+};
+constexpr const char *kNetwork = "campus";
+constexpr const char *kMismatched = "e_h4";
+
+std::string attr_text(ObjT_Object *obj, const char *name) {
+    char t[OBJC_TEXT_SIZE] = "";
+    ObjT_Attr *a = nullptr;
+    if (obj && obj_attr_obtain_by_name(obj, name, &a) == 1 && a) obj_attr_value_get(nullptr, a, t);
+    return t;
+}
+
+/* ------------------------------------------------------------------------
+** An environment of the network editor on a model folder
+*/
+class BundledModels : public ::testing::Test {
+  protected:
+    NtT_Env_State *env = nullptr;
+    std::string temp;
+
+    void SetUp() override {
+        /* The attribute tables, as the host loads them by name. */
+        const char *lib_dir = getenv("NME_LIB_DIR");
+        ZorX_Library_Dir_Set(lib_dir ? lib_dir : NME_BINARY_DIR "/lib");
+        ASSERT_EQ(ZorX_Library_Load("silta"), 1) << ZorX_Last_Error();
+        drv::reset();
+        KelX_Errors_Clear();
+        KelX_Error_Echo_Set(0);
+        char tmpl[] = "/tmp/zor_models_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        temp = tmpl;
+        use_dir(temp);
+        env = nt_alloc_env();
+        ASSERT_NE(env, nullptr);
+        nt_install_env(env);
+        nt_init_env_no_update();
+    }
+    void TearDown() override {
+        drv::reset();
+        nt_close(env);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        if (system(("rm -rf '" + temp + "'").c_str()) != 0) ADD_FAILURE() << "cannot remove " << temp;
+    }
+
+    static void use_dir(const std::string &dir) {
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        /* Models of another folder read before are not taken for these. */
+        for (const Node_Model &nm : kNodeModels) yardep_replace(YarI_Node_Model_Depot, nm.name);
+    }
+
+    /* -------------------------------------------------------------------
+    ** The generator
+    */
+    static void write_node_model(const Node_Model &nm) {
+        NdT_Model *nd = nd_model_create();
+        ASSERT_NE(nd, nullptr);
+        snprintf(nd->name, sizeof nd->name, "%s", nm.name);
+        NdT_Module *proc = nd_module_alloc(NdC_Module_Processor, nm.processor);
+        proc->pos = {200, 100};
+        ASSERT_EQ(nd_module_add(nd, proc), 1);
+        short x = 80;
+        for (const Trx_Pair &p : nm.pairs) {
+            NdT_Module *rx = nd_module_alloc(NdC_Module_Ptrx, p.rx);
+            NdT_Module *tx = nd_module_alloc(NdC_Module_Pttx, p.tx);
+            rx->pos = {x, 250};
+            tx->pos = {static_cast<short>(x + 40), 250};
+            for (NdT_Module *m : {rx, tx}) {
+                ASSERT_EQ(obj_attr_set_dbl(m->attr_obj, "channel [0].data rate", 0, p.rate), 1);
+                ASSERT_EQ(obj_attr_set_str(m->attr_obj, "channel [0].packet formats", 0, kFormats), 1);
+                ASSERT_EQ(nd_module_add(nd, m), 1);
+            }
+            /* Packets up from the receiver and down to the transmitter; the
+            ** association makes the two one transceiver pair. */
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, rx->id, proc->id)), 1);
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, proc->id, tx->id)), 1);
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Assoc, tx->id, rx->id)), 1);
+            x = static_cast<short>(x + 100);
+        }
+        ASSERT_EQ(nd_model_write_file(nd), 1);
+        nd_model_destroy(nd);
+    }
+
+    static NtT_Site *site_named(NtT_Model *m, int parent_id, const char *name) {
+        NtT_Site *s = nullptr;
+        return nt_site_find_by_name(m, parent_id, name, &s) == 1 ? s : nullptr;
+    }
+
+    static void position(NtT_Site *s, NtT_Coord *c) {
+        *c = NtT_Coord{};
+        obj_attr_get(nullptr, s->attr_obj, "x position", &c->x);
+        obj_attr_get(nullptr, s->attr_obj, "y position", &c->y);
+    }
+
+    /* A link as the link tool leaves it: its ends, a straight path between
+    ** their positions and its transceivers set. */
+    static void add_link(NtT_Model *m, const Link &l) {
+        NtT_Site *parent = l.subnet ? site_named(m, 0, l.subnet) : nt_site_id_to_ptr(m, 0);
+        ASSERT_NE(parent, nullptr);
+        NtT_Site *a = site_named(m, parent->id, l.a), *b = site_named(m, parent->id, l.b);
+        ASSERT_TRUE(a && b) << l.name;
+        NtT_Link *link = nt_link_alloc();
+        ASSERT_NE(link, nullptr);
+        link->type = l.type;
+        link->parent_id = parent->id;
+        link->unit = parent->subnet_data->unit;
+        int row = nt_link_type_id(l.type);
+        ASSERT_EQ(obj_object_create(link, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
+                                    &link->attr_obj),
+                  1);
+        ASSERT_EQ(obj_attr_set_str(link->attr_obj, "name", 0, l.name), 1);
+        ASSERT_EQ(obj_attr_set_dbl(link->attr_obj, "data rate", 0, l.rate), 1);
+        for (auto [attr, value] : l.trx)
+            ASSERT_EQ(obj_attr_set_str(link->attr_obj, attr, 0, value), 1) << l.name << " " << attr;
+        if (l.type == NtC_Link_Simplex) {
+            auto *e = static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+            *e = {a->id, a, b->id, b};
+            link->end_data = e;
+        } else {
+            auto *e = static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
+            *e = {a->id, a, b->id, b};
+            link->end_data = e;
+        }
+        for (NtT_Site *end : {a, b}) {
+            auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
+            position(end, c);
+            Kel_Ll_Append_Tail(link->path, c);
+        }
+        ASSERT_EQ(nt_objbase_link_add(m, link), 1) << l.name;
+    }
+
+    /* Writes every bundled model into the current model folder. */
+    void generate() {
+        for (const Node_Model &nm : kNodeModels) write_node_model(nm);
+        NtT_Model *m = NtI_Model_Ptr;
+        for (const Subnet &s : kSubnets) {
+            NtT_Site *site = nullptr;
+            ASSERT_EQ(nt_create_subnet_fix_non_interactive(s.x, s.y, s.x_span, s.y_span, s.name, &site), 1)
+                << drv::message_text(drv::messages().empty() ? std::vector<std::string>{} : drv::messages().back());
+        }
+        int row = nt_site_type_id(NtC_Site_Fixed_Node);
+        for (const Node &n : kNodes) {
+            NtT_Site *subnet = site_named(m, 0, n.subnet);
+            ASSERT_NE(subnet, nullptr);
+            nt_subnet_install(subnet->id);
+            NtT_Site *site = nullptr;
+            ASSERT_EQ(nt_site_locate_core(NtC_Site_Fixed_Node, obj_attr_def_array_get(row),
+                                          obj_attr_def_count_get(row), n.model, nullptr, nullptr,
+                                          nullptr, n.name, n.x, n.y, 0, 0, &site),
+                      1)
+                << n.name;
+        }
+        nt_subnet_install(0);
+        for (const Link &l : kLinks) add_link(m, l);
+        nt_obj_deselect_all(m);
+        snprintf(m->name, sizeof m->name, "%s", kNetwork);
+        ASSERT_EQ(nt_model_write_file(m), 1);
+        EXPECT_EQ(KelX_Error_Count(), 0);
+    }
+
+    /* -------------------------------------------------------------------
+    ** The checks, on the models of the current folder
+    */
+    void check() {
+        for (const Node_Model &nm : kNodeModels) {
+            NdT_Model *nd = nullptr;
+            ASSERT_EQ(nt_node_base_model_read(nm.name, &nd), 1) << nm.name;
+            for (const Trx_Pair &p : nm.pairs) {
+                EXPECT_NE(nd_module_find_by_name(nd, NdC_Module_Pttx, p.tx), nullptr) << nm.name;
+                EXPECT_NE(nd_module_find_by_name(nd, NdC_Module_Ptrx, p.rx), nullptr) << nm.name;
+            }
+            /* Every transmitter pairs with its receiver. */
+            KelT_Ll_Desc *trx = Kel_Ll_Create();
+            ASSERT_EQ(nd_chanobjs_obtain(nm.name, NdC_Module_Pttx, trx, 0), 1);
+            int pairs = 0;
+            for (int i = 0; i < trx->count; i++)
+                pairs += static_cast<NtT_Trx_Object *>(trx->items[i])->count == 2;
+            EXPECT_EQ(pairs, static_cast<int>(nm.pairs.size())) << nm.name;
+            nd_chanobjs_list_free(trx);
+            Kel_Ll_Destroy(trx);
+        }
+
+        NtT_Model *m = NtI_Model_Ptr;
+        nt_model_free(m);
+        ASSERT_EQ(nt_model_read_file(m, kNetwork, 0), 1);
+        EXPECT_EQ(m->site_list->count, static_cast<int>(1 + kSubnets.size() + kNodes.size()));
+        EXPECT_EQ(m->link_list->count, static_cast<int>(kLinks.size()));
+        EXPECT_EQ(m->current_subnet, 0);
+        for (const Node &n : kNodes) {
+            NtT_Site *subnet = site_named(m, 0, n.subnet);
+            ASSERT_NE(subnet, nullptr) << n.subnet;
+            NtT_Site *site = site_named(m, subnet->id, n.name);
+            ASSERT_NE(site, nullptr) << n.name;
+            EXPECT_EQ(attr_text(site->attr_obj, "model"), n.model) << n.name;
+            EXPECT_EQ(nt_site_position_verify(subnet, n.x, n.y), 1) << n.name;
+        }
+        /* Every transceiver of every link is a module of its node's model. */
+        for (int i = 0; i < m->link_list->count; i++) {
+            auto *link = static_cast<NtT_Link *>(m->link_list->items[i]);
+            std::string name = attr_text(link->attr_obj, "name");
+            NtT_Site *ends[2] = {};
+            if (link->type == NtC_Link_Simplex) {
+                auto *e = static_cast<NtT_Link_Simplex_End *>(link->end_data);
+                ends[0] = e->src_site;
+                ends[1] = e->dest_site;
+            } else {
+                ASSERT_EQ(link->type, NtC_Link_Duplex) << name;
+                auto *e = static_cast<NtT_Link_Duplex_End *>(link->end_data);
+                ends[0] = e->a_site;
+                ends[1] = e->b_site;
+            }
+            ASSERT_TRUE(ends[0] && ends[1]) << name;
+            struct Use {
+                const char *attr;
+                int end;
+                int kind;
+            };
+            std::vector<Use> uses =
+                link->type == NtC_Link_Simplex
+                    ? std::vector<Use>{{"transmitter", 0, NdC_Module_Pttx}, {"receiver", 1, NdC_Module_Ptrx}}
+                    : std::vector<Use>{{"transmitter a", 0, NdC_Module_Pttx},
+                                       {"receiver a", 0, NdC_Module_Ptrx},
+                                       {"transmitter b", 1, NdC_Module_Pttx},
+                                       {"receiver b", 1, NdC_Module_Ptrx}};
+            for (const Use &u : uses) {
+                NtT_Trx_Info info;
+                nt_trx_info_init(&info);
+                std::string value = attr_text(link->attr_obj, u.attr);
+                EXPECT_EQ(nt_trx_info_get(m, ends[u.end], value.c_str(), u.kind, &info), 0)
+                    << name << " " << u.attr << " " << value;
+                nt_trx_info_reset(&info);
+            }
+        }
+        /* Check Links finds exactly the one mismatched link. */
+        EXPECT_EQ(nt_model_link_consistency_check(m), 1);
+        for (int i = 0; i < m->link_list->count; i++) {
+            auto *link = static_cast<NtT_Link *>(m->link_list->items[i]);
+            std::string said;
+            for (int k = 0; link->cons_errors && k < link->cons_errors->count; k++)
+                said += std::string(Kel_Textlist_Line_Get(link->cons_errors, k)) + "\n";
+            EXPECT_EQ(link->cons_errors != nullptr, attr_text(link->attr_obj, "name") == kMismatched)
+                << attr_text(link->attr_obj, "name") << ":\n" << said;
+        }
+    }
+};
+
+TEST_F(BundledModels, GenerateAndReadBack) {
+    ASSERT_NO_FATAL_FAILURE(generate());
+    ASSERT_NO_FATAL_FAILURE(check());
+    const char *write = getenv("NME_WRITE_EXAMPLE_MODELS");
+    if (write && *write == '1') {
+        std::string cmd = "cp '" + temp + "'/*.m '" NME_SOURCE_DIR "/examples/models/'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+}
+
+TEST_F(BundledModels, CheckedInModelsReadBack) {
+    use_dir(NME_SOURCE_DIR "/examples/models");
+    check();
+}
+
+} /* namespace */
