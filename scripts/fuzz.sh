@@ -12,6 +12,7 @@ case "$seconds" in *[!0-9]*|'') echo "fuzz.sh: seconds must be a number" >&2; ex
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 
+sh "$root/scripts/deps.sh" # the build's own packages, when missing
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "installing: clang"
   SUDO=""

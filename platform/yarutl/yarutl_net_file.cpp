@@ -861,7 +861,11 @@ void model_in(NtT_Model *model, const json &doc) {
     if (!nt_site_id_to_ptr(model, model->current_subnet) ||
         !NT_SITE_IS_SUBNET(nt_site_id_to_ptr(model, model->current_subnet)->type))
         bad("the current subnet is not a subnet of the model");
-    int stored_next = opt_int(doc, "next_id", max_id + 1);
+    /* Ids are given upwards from the next one: the highest int leaves
+    ** none for the object after it. */
+    int stored_next = opt_int(doc, "next_id", 0);
+    if (max_id == INT32_MAX || stored_next == INT32_MAX)
+        bad("the object ids leave no id for new objects");
     model->next_id = std::max(stored_next, max_id + 1);
 #ifdef YARNET_HAVE_ANNOT
     if (const json *annots = optional(doc, "annotations")) {

@@ -228,7 +228,6 @@ TEST_F(Menu, EditAttributesOpensNearTheClickWithTheSelectionAsItsGroup) {
     EXPECT_EQ(KelX_Error_Count(), 0); /* a missing node model file is no error */
     ASSERT_TRUE(drv::set_check(d, "c_group", true));
     EXPECT_EQ(edit(d, "priority", "3"), 1);
-    EXPECT_EQ(attr(other, "priority"), 0); /* integer: read below */
     int prio = 0;
     obj_attr_get(nullptr, other->attr_obj, "priority", &prio);
     EXPECT_EQ(prio, 3);

@@ -158,6 +158,21 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("no parent subnet"),
               std::string::npos);
     nt_model_free(&back);
+    /* So is the highest id there is: nothing would be left for the next
+    ** object (the next id once overflowed). */
+    std::string last = good;
+    at = last.find("\"id\": 1,");
+    ASSERT_NE(at, std::string::npos);
+    last.replace(at, 8, "\"id\": 2147483647,");
+    std::string last_next = good; /* the old number stays as a member "x" */
+    at = last_next.find("\"next_id\": ");
+    ASSERT_NE(at, std::string::npos);
+    last_next.replace(at, 11, "\"next_id\": 2147483647 ,\"x\":");
+    for (const std::string &t : {last, last_next}) {
+        EXPECT_EQ(nt_model_file_text_read(&back, t.data(), t.size(), "last id"), -1);
+        EXPECT_EQ(back.site_list->count, 0);
+        nt_model_free(&back);
+    }
 }
 
 TEST_F(NetFile, FailedWriteKeepsTheOldFile) {

@@ -173,6 +173,7 @@ class Runner {
     void cmd_cell(const Args &a);
     void cmd_menu(const Args &a) { need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\""); }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
+    void cmd_menu_entries(const Args &a);
     void cmd_dialogs(const Args &a);
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
@@ -226,6 +227,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
+    ZOR_CMD(menu_entries, 0, 0, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
@@ -390,6 +392,15 @@ void Runner::cmd_dialogs(const Args &) {
         const char *title = Hux_Dbox_Title_Get(dbox);
         out_ << "dialog: " << (title ? title : "") << "\n";
     }
+}
+
+/* The entries of the open menu as the user sees them, on one line. */
+void Runner::cmd_menu_entries(const Args &) {
+    std::vector<std::string> entries = drv::menu_entries();
+    need(!entries.empty(), "no menu is open");
+    out_ << "menu:";
+    for (size_t i = 0; i < entries.size(); i++) out_ << (i ? " | " : " ") << entries[i];
+    out_ << "\n";
 }
 
 void Runner::cmd_dialog(const Args &a) { out_ << drv::describe(dialog_arg(a[0])) << "\n"; }

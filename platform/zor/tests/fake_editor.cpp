@@ -172,6 +172,35 @@ void fk_cover_path(void) {
                 nullptr, fk_path_abort);
 }
 
+/* Canvas entries that the tests bind through the kind's table. */
+void fk_canvas_double_click(void) {
+    KEL_FN("fk_canvas_double_click");
+    char text[160];
+    std::snprintf(text, sizeof text, "double click %d,%d in %s", Hux_Point.x, Hux_Point.y,
+                  FkI_Env_Ptr ? FkI_Env_Ptr->name : "nowhere");
+    Hux_Msg(1, text, nullptr, nullptr);
+}
+
+void fk_canvas_middle_click(void *state) {
+    KEL_FN("fk_canvas_middle_click");
+    Hux_Msg(1, state && state == FkI_Env_Ptr ? "middle click with its environment"
+                                             : "middle click without it",
+            nullptr, nullptr);
+}
+
+int fk_canvas_redraw(void) {
+    KEL_FN("fk_canvas_redraw");
+    HuxT_Bbox box = {1, 2, 3, 4};
+    HuxT_Point org = {0, 0};
+    Huxrel_Draw_Box(&box, 1, &org);
+    return 1;
+}
+
+void fk_cover_reset(void) {
+    KEL_FN("fk_cover_reset");
+    Hux_Reset();
+}
+
 void fk_cover_fault(void) {
     KEL_FN("fk_cover_fault");
     Kel_Error_Print(2, "fk", "fk_cover_fault:", "something went wrong", nullptr);

@@ -99,6 +99,26 @@ TEST_F(ZorEnv, CurrentFollowsInstallAndClose) {
     EXPECT_EQ(fk_int("FkI_Close_Count"), 3);
 }
 
+/* A canvas event in a window makes the window's environment current before
+** the editor's entry runs; a closed environment's window is not reached. */
+TEST_F(ZorEnv, CanvasEventInstallsTheWindowsEnvironment) {
+    ASSERT_EQ(ZorX_Editor_Canvas_Entry_Set("fk", "double_click", "fk_canvas_double_click"), 1);
+    ZorT_Env *one = open("one");
+    ZorT_Env *two = open("two");
+    ASSERT_TRUE(one && two);
+    int window_one = ZorX_Env_Window(one);
+    Hux_Window_Select(window_one);
+    drv::double_click(5, 6);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), one);
+    EXPECT_EQ(installed(), one->state);
+    ASSERT_FALSE(drv::messages().empty());
+    EXPECT_EQ(drv::message_text(drv::messages().back()), "double click 5,6 in one");
+    EXPECT_EQ(ZorX_Editor_Canvas_Entry_Set("fk", "double_click", nullptr), 1);
+    EXPECT_STREQ(ZorX_Editor_Canvas_Entry_Get("fk", "double_click"), "");
+    EXPECT_EQ(ZorX_Editor_Canvas_Entry_Get("fk", "wiggle"), nullptr);
+    EXPECT_EQ(ZorX_Editor_Canvas_Entry_Set("no_such_kind", "press", "f"), -1);
+}
+
 TEST_F(ZorEnv, CloseOrInstallWithoutEnvironmentIsAnError) {
     KelX_Errors_Clear();
     EXPECT_EQ(Zor_Close_Environment(), -1);

@@ -1,4 +1,101 @@
 /*
-** Placeholder: filled below.
+** The network examples of the main job, run as the main job runs them: the
+** host in a folder of its own on examples/network.zor and
+** examples/network_edit.zor, which find the bundled models beside them.
+** Checked: the exit status, what the user saw at the steps that matter,
+** and the files written.
 */
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Example : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zor_example_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    /* Runs the bundled script in the private folder: its exit status. */
+    int run(const std::string &script) {
+        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run '" NME_SOURCE_DIR
+                          "/examples/" + script + "' >out 2>err";
+        int raw = std::system(cmd.c_str());
+        out_ = slurp(dir_ + "/out");
+        err_ = slurp(dir_ + "/err");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void expect_lines(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines)
+            EXPECT_NE(out_.find(line + "\n"), std::string::npos) << line << "\n--- output:\n" << out_;
+    }
+    bool written(const std::string &file) { return access((dir_ + "/" + file).c_str(), R_OK) == 0; }
+
+    std::string dir_, out_, err_;
+};
+
+TEST_F(Example, NetworkPlacesZoomsAndDraws) {
+    ASSERT_EQ(run("network.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "model: campus",
+        "env 1: network \"campus\" type 4 (current)",
+        /* The bundled subnets and their link, drawn by the bound redraw. */
+        "figure: path 5160,5100 5240,5100 color 0 width 1 style 0",
+        "figure: icon 5080,5180 \"subnet\" color 0",
+        "figure: icon 5320,5100 \"subnet (mobile)\" color 0",
+        "message: Sites must be placed in the workspace. | Operation canceled.",
+        /* The zoomed view: 5.7 times the world view. */
+        "figure: icon 5634,5138 \"subnet\" color 0",
+    });
+    EXPECT_TRUE(written("network_zoom.svg"));
+    std::string svg = slurp(dir_ + "/network.svg");
+    EXPECT_NE(svg.find("viewBox=\"5000 5000 800 600\""), std::string::npos) << svg;
+}
+
+TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
+    ASSERT_EQ(run("network_edit.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "menu: Edit Attributes | Set Name | Advanced Edit Attributes | Select Similar Nodes",
+        /* The double click opened west; the toggle click added h2. */
+        "figure: box 5580,5414 5616,5450 color 0",
+        /* The drag moved both hosts 150 pixels up. */
+        "figure: icon 5199,5282 \"fixed_comm\" color 0",
+        "figure: icon 5598,5282 \"fixed_comm\" color 0",
+        "message: 3 object(s) copied to clipboard.",
+        "prompt: naming suffix > -> _0",
+        "message: 3 objects copied from clipboard.",
+        "message: 1 incorrect link was found.",
+        "figure: path 5399,5166 5598,5432 color 5 width 1 style 0 selected",
+        "dialog Incorrect Link: e_h4",
+        "file: write model (kind 4) as campus -> campus_edit",
+        "env 1: network \"campus_edit\" type 4 (current)",
+    });
+    for (const char *file : {"campus_edit.nt.m", "edit_west.svg", "edit_east.svg"})
+        EXPECT_TRUE(written(file)) << file;
+    /* The saved model holds the pasted copies under their suffix. */
+    std::string saved = slurp(dir_ + "/campus_edit.nt.m");
+    for (const char *name : {"\"gw_0\"", "\"h1_0\"", "\"w_h1_0\""})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+}
+
+} /* namespace */

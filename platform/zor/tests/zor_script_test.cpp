@@ -188,6 +188,39 @@ TEST_F(ZorRun, CanvasActionsReachTheEditor) {
               "message: path aborted\n");
 }
 
+/* The kind's table binds canvas events to the editor's functions by name
+** when an environment opens; an unbound event reaches nothing. */
+TEST_F(ZorRun, CanvasTableBindsEventsOfNewWindows) {
+    Result r = run(std::string(kFake) +
+                   "canvas fake double_click fk_canvas_double_click\n"
+                   "canvas fake middle_click fk_canvas_middle_click\n"
+                   "canvas fake redraw fk_canvas_redraw\n"
+                   "canvas fake right_click fk_no_such_function\n"
+                   "canvas fake redraw\n"
+                   "canvas nt press\n"
+                   "open fake one\n"
+                   "double_click 7 8\n"
+                   "middle_click 7 8\n"
+                   "right_click 7 8\n"
+                   "call fk_cover_reset\n"
+                   "display\n"
+                   "canvas fake double_click \"\"\n"
+                   "open fake two\n"
+                   "double_click 1 1\n"
+                   "install 1\n"
+                   "double_click 3 4\n"
+                   "canvas fake wiggle fk_canvas_redraw\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "canvas fake redraw = fk_canvas_redraw\n"
+              "canvas nt press = nt_obj_select\n"
+              "message: double click 7,8 in one\n"
+              "message: middle click with its environment\n"
+              "figure: box 1,2 3,4 color 1\n"
+              "message: double click 3,4 in one\n");
+    EXPECT_NE(r.err.find(":20: unknown canvas event \"wiggle\""), std::string::npos) << r.err;
+}
+
 TEST_F(ZorRun, PreferencesSetAndPrint) {
     Result r = run("pref no_snap 1\npref ZorE_No_Snap\npref doc_header_1 \"Acme \\\"Labs\\\"\"\npref doc_header_1\n");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -226,6 +259,20 @@ TEST_F(ZorRun, CommandLineErrors) {
     Result r = run_args("run no_such_script.zor");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot read script"), std::string::npos);
+}
+
+/* "@" model directories lie in the script's folder, not in the folder the
+** host runs in. */
+TEST_F(ZorRun, ModelDirsRelativeToTheScript) {
+    ASSERT_EQ(std::system(("mkdir -p '" + dir_ + "/sub/models' && echo '{}' > '" + dir_ +
+                           "/sub/models/alpha.nt.m' && echo '{}' > '" + dir_ + "/sub/beta.nt.m'")
+                              .c_str()),
+              0);
+    std::ofstream(dir_ + "/sub/t.zor") << "model_dirs . @models\nmodels 4\nmodel_dirs @/models\nmodels 4\n"
+                                          "model_dirs @\nmodels 4\n";
+    Result r = run_args("run sub/t.zor");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "model: alpha\nmodel: alpha\nmodel: beta\n");
 }
 
 TEST_F(ZorRun, BundledExampleRuns) {
