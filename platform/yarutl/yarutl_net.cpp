@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
@@ -598,6 +599,15 @@ static NtT_Site *subnet_of(NtT_Model *model, int id) {
     return s && NT_SITE_IS_SUBNET(s->type) ? s : nullptr;
 }
 
+/* Whether the model has an id left for one more object: ids are given
+** upwards, and the highest int is never given (the next id would not
+** exist).  Says so in an error print when not. */
+static bool id_left(NtT_Model *model, const char *who) {
+    if (model->next_id >= 0 && model->next_id < INT_MAX) return true;
+    Kel_Error_Print(2, kProgram, who, "the model has no object id left", nullptr);
+    return false;
+}
+
 extern "C" int nt_objbase_site_add(NtT_Model *model, NtT_Site *site) {
     if (!model || !site || !model->site_list) return -1;
     Net_Index *ix = index_of(model);
@@ -612,6 +622,7 @@ extern "C" int nt_objbase_site_add(NtT_Model *model, NtT_Site *site) {
         }
     }
     int id = model->site_list->count == 0 && !parent ? 0 : model->next_id;
+    if (id != 0 && !id_left(model, "nt_objbase_site_add:")) return -1;
     if (Kel_Ll_Append_Tail(model->site_list, site) != 1) return -1;
     if (id == model->next_id) model->next_id++;
     site->id = id;
@@ -679,6 +690,7 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
                         nullptr);
         return -1;
     }
+    if (!id_left(model, "nt_objbase_link_add:")) return -1;
     if (Kel_Ll_Append_Tail(model->link_list, link) != 1) return -1;
     link->id = model->next_id++;
     link->parent = parent;
@@ -716,6 +728,10 @@ extern "C" void nt_objbase_index_rebuild(NtT_Model *model) {
     index_free(model);
     Net_Index *ix = index_of(model);
     if (!ix) return;
+    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
+    ix->sites.reserve(sites);
+    ix->indexed[0].reserve(sites);
+    ix->names[0].reserve(sites);
     for (int i = 0; model->site_list && i < model->site_list->count; i++) {
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         s->yar_model = model;
@@ -752,6 +768,8 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
     }
     ix->sites.clear();
     ix->links.clear();
+    ix->sites.reserve(static_cast<size_t>(model->site_list->count));
+    ix->links.reserve(static_cast<size_t>(model->link_list->count));
     for (int i = 0; i < model->site_list->count; i++) {
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (!ix->sites.emplace(s->id, s).second) {
@@ -781,18 +799,26 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
             return -1;
         }
     }
-    /* Parent chains must end at the top: a cycle would hang every climb. */
+    /* Parent chains must end at the top: a cycle would hang every climb.
+    ** Each site is climbed from once: a climb stops at a site already
+    ** known to reach the top, so deep nesting costs no more than flat. */
+    std::unordered_map<const NtT_Site *, bool> reaches_top; /* false: on the climb */
+    reaches_top.reserve(static_cast<size_t>(model->site_list->count));
+    std::vector<const NtT_Site *> climb;
     for (int i = 1; i < model->site_list->count; i++) {
-        NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        int steps = 0;
-        while (s && s->parent_id >= 0 && steps <= model->site_list->count) {
+        climb.clear();
+        const NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        while (s && s->parent_id >= 0) {
+            auto [it, fresh] = reaches_top.try_emplace(s, false);
+            if (!fresh) {
+                if (it->second) break; /* joins a known chain */
+                why = "the subnets' parents form a cycle";
+                return -1;
+            }
+            climb.push_back(s);
             s = s->parent;
-            steps++;
         }
-        if (steps > model->site_list->count) {
-            why = "the subnets' parents form a cycle";
-            return -1;
-        }
+        for (const NtT_Site *c : climb) reaches_top[c] = true;
     }
     for (int i = 0; i < model->link_list->count; i++) {
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);

@@ -807,7 +807,18 @@ json model_out(NtT_Model *model) {
     return doc;
 }
 
-void model_in(NtT_Model *model, const json &doc) {
+/* Hands each element of the array a (a member of a document that is ours)
+** to f and then frees it, so that the document shrinks while the model
+** grows: freeing one large tree at the end costs the allocator far more
+** than the parse. */
+template <class F> void array_consume(const json &a, const char *what, F f) {
+    for (json &e : const_cast<json &>(as_array(a, what))) {
+        f(static_cast<const json &>(e));
+        e = nullptr;
+    }
+}
+
+void model_in(NtT_Model *model, json &doc) {
     if (!doc.is_object()) bad("not a network model file");
     const json *format = optional(doc, "format");
     if (!format || !format->is_string() || *format != kFormat) bad("not a network model file");
@@ -839,43 +850,42 @@ void model_in(NtT_Model *model, const json &doc) {
         }
     }
     int max_id = 0;
-    for (const json &sj : as_array(member(doc, "sites"), "sites")) {
+    array_consume(member(doc, "sites"), "sites", [&](const json &sj) {
         NtT_Site *s = site_in(sj);
         if (objbase_site_insert_raw(model, s) != 1) {
             nt_site_dealloc(s);
             bad("out of memory");
         }
         max_id = std::max(max_id, s->id);
-    }
+    });
     if (model->site_list->count == 0) bad("the file holds no top subnet");
-    for (const json &lj : as_array(member(doc, "links"), "links")) {
+    array_consume(member(doc, "links"), "links", [&](const json &lj) {
         NtT_Link *l = link_in(lj);
         if (objbase_link_insert_raw(model, l) != 1) {
             nt_link_dealloc(l);
             bad("out of memory");
         }
         max_id = std::max(max_id, l->id);
-    }
+    });
     std::string why;
     if (objbase_resolve(model, why) != 1) bad(why);
     if (!nt_site_id_to_ptr(model, model->current_subnet) ||
         !NT_SITE_IS_SUBNET(nt_site_id_to_ptr(model, model->current_subnet)->type))
         bad("the current subnet is not a subnet of the model");
-    /* Ids are given upwards from the next one: the highest int leaves
-    ** none for the object after it. */
-    int stored_next = opt_int(doc, "next_id", 0);
-    if (max_id == INT32_MAX || stored_next == INT32_MAX)
-        bad("the object ids leave no id for new objects");
-    model->next_id = std::max(stored_next, max_id + 1);
+    /* The next id is above every id, so an object of the highest int
+    ** leaves no next id. */
+    long long next = std::max<long long>(opt_int(doc, "next_id", 0), max_id + 1LL);
+    if (next > INT32_MAX) bad("an object id leaves no next id");
+    model->next_id = static_cast<int>(next);
 #ifdef YARNET_HAVE_ANNOT
     if (const json *annots = optional(doc, "annotations")) {
-        for (const json &aj : as_array(*annots, "annotations")) {
+        array_consume(*annots, "annotations", [&](const json &aj) {
             AnnotT_Obj *a = annot_in(aj);
             if (Kel_Ll_Append_Tail(model->annot_list, a) != 1) {
                 Annot_Obj_Destroy(a);
                 bad("out of memory");
             }
-        }
+        });
     }
 #endif
     if (const json *states = optional(doc, "client_states")) states_in(model, *states);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "net_fixture.h"
 #include "yarutl.h"
@@ -158,21 +159,64 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("no parent subnet"),
               std::string::npos);
     nt_model_free(&back);
-    /* So is the highest id there is: nothing would be left for the next
-    ** object (the next id once overflowed). */
+    /* So is the highest id there is: no next id is left above it (the
+    ** next id once overflowed). */
     std::string last = good;
     at = last.find("\"id\": 1,");
     ASSERT_NE(at, std::string::npos);
     last.replace(at, 8, "\"id\": 2147483647,");
+    EXPECT_EQ(nt_model_file_text_read(&back, last.data(), last.size(), "last id"), -1);
+    EXPECT_EQ(back.site_list->count, 0);
+    nt_model_free(&back);
+    /* A next id of the highest int is read, but the object base then gives
+    ** no id rather than overflow; the model is written and read back. */
     std::string last_next = good; /* the old number stays as a member "x" */
     at = last_next.find("\"next_id\": ");
     ASSERT_NE(at, std::string::npos);
     last_next.replace(at, 11, "\"next_id\": 2147483647 ,\"x\":");
-    for (const std::string &t : {last, last_next}) {
-        EXPECT_EQ(nt_model_file_text_read(&back, t.data(), t.size(), "last id"), -1);
-        EXPECT_EQ(back.site_list->count, 0);
-        nt_model_free(&back);
+    ASSERT_EQ(nt_model_file_text_read(&back, last_next.data(), last_next.size(), "next"), 1);
+    int sites = back.site_list->count;
+    EXPECT_EQ(add_site(&back, NtC_Site_Fixed_Node, "one more", 0), nullptr);
+    EXPECT_EQ(back.site_list->count, sites);
+    size_t n = 0;
+    char *again = nt_model_file_text(&back, &n);
+    nt_model_free(&back);
+    EXPECT_EQ(nt_model_file_text_read(&back, again, n, "written back"), 1);
+    Kel_Free_Memory(again);
+    nt_model_free(&back);
+}
+
+/* Subnets nested deep read back with their parents; parents that form a
+** cycle are refused. */
+TEST_F(NetFile, NestedSubnetsAndParentCycles) {
+    int parent = 0;
+    std::vector<NtT_Site *> chain;
+    for (int i = 0; i < 200; i++) {
+        NtT_Site *s = add_site(&model, NtC_Site_Fixed_Subnet, ("s" + std::to_string(i)).c_str(),
+                               parent);
+        ASSERT_NE(s, nullptr);
+        chain.push_back(s);
+        parent = s->id;
     }
+    add_site(&model, NtC_Site_Fixed_Node, "deep", parent);
+    std::string good = text();
+    ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "nested"), 1);
+    NtT_Site *deep = static_cast<NtT_Site *>(back.site_list->items[back.site_list->count - 1]);
+    EXPECT_EQ(deep->parent_id, chain.back()->id);
+    EXPECT_EQ(deep->parent->id, chain.back()->id);
+    nt_model_free(&back);
+    /* s0 made a child of the last subnet: s0 -> s199 -> ... -> s0. */
+    std::string key = "\"id\": " + std::to_string(chain[0]->id) + ",";
+    size_t at = good.find(key);
+    ASSERT_NE(at, std::string::npos);
+    size_t p = good.find("\"parent\": 0,", at);
+    ASSERT_NE(p, std::string::npos);
+    std::string cycle = good;
+    cycle.replace(p, 12, "\"parent\": " + std::to_string(chain.back()->id) + ",");
+    EXPECT_EQ(nt_model_file_text_read(&back, cycle.data(), cycle.size(), "cycle"), -1);
+    EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("cycle"),
+              std::string::npos);
+    EXPECT_EQ(back.site_list->count, 0);
 }
 
 TEST_F(NetFile, FailedWriteKeepsTheOldFile) {
