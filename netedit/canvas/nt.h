@@ -126,6 +126,8 @@ void nt_close(NtT_Env_State *env);
 void nt_model_clear_no_update(void);
 void nt_model_clear_name_retain(void);
 void nt_model_clear(void);
+/* While the current subnet is selected (and not the top), its parent
+** becomes current; *changed is 1 when the current subnet changed, else 0. */
 void nt_selected_climb(int *changed);
 void nt_selected_objects_draw(void);
 

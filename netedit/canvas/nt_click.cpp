@@ -8,19 +8,15 @@
 
 #include <string>
 
+#include "cavo.h"
 #include "nt.h"
 #include "nt_optional.h"
 #include "zor.h"
 
-/* Procedures of other subsystems, used when loaded (nt_optional.h). */
+/* Object library procedures no stand-in provides yet, used when loaded
+** (nt_optional.h). */
 using Help_Proc = void (*)(ObjT_Object *obj);
-using Description_Proc = void (*)(ObjT_Object *obj, const char *full_name, const char *type,
-                                  KelT_Textlist *list);
 using Dmod_Base_Proc = int (*)(const char *name, int kind, char *base_out);
-using Site_Update_Proc = void (*)(NtT_Model *model, NtT_Site *site);
-using Link_Update_Proc = int (*)(NtT_Model *model, NtT_Link *link, int options);
-using Action_Proc = void (*)(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-using Link_Message_Proc = void (*)(NtT_Link *link);
 
 namespace {
 
@@ -35,15 +31,7 @@ AnnotT_Obj *annot_under(NtT_Model *m, HuxT_Point *pt, int *handle) {
     return a ? a : nt_annot_obj_mark_find(m, pt, handle);
 }
 
-/* Derived attributes and help: nothing to do without their libraries. */
-void site_attrs_update(NtT_Model *m, NtT_Site *s) {
-    if (auto f = NT_OPTIONAL(Site_Update_Proc, nt_attr_site_update)) f(m, s);
-}
-
-void link_attrs_update(NtT_Model *m, NtT_Link *l) {
-    if (auto f = NT_OPTIONAL(Link_Update_Proc, nt_attr_link_update)) f(m, l, 0);
-}
-
+/* Help: nothing to show without the object library's help. */
 void help_show(ObjT_Object *obj) {
     if (auto f = NT_OPTIONAL(Help_Proc, Obj_Object_Help)) f(obj);
 }
@@ -142,7 +130,7 @@ extern "C" void nt_obj_select(void) {
 
     if (NtT_Site *s = nt_site_find(m, &pt)) {
         if (help) {
-            site_attrs_update(m, s);
+            nt_attr_site_update(m, s);
             help_show(s->attr_obj);
             return;
         }
@@ -151,7 +139,7 @@ extern "C" void nt_obj_select(void) {
         select_step(st, s->selected, &allow);
     } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
         if (help) {
-            link_attrs_update(m, l);
+            nt_attr_link_update(m, l, 0);
             help_show(l->attr_obj);
             return;
         }
@@ -332,18 +320,13 @@ extern "C" void nt_dbl_left(void) {
     if (NtT_Site *s = nt_site_find(m, &pt)) {
         if (st->type != 0 || st->site != s) return;
         if (NT_SITE_IS_SUBNET(s->type)) {
-            /* The subnet view action; without the attribute handlers the
-            ** subnet is entered directly. */
-            if (auto view = NT_OPTIONAL(Action_Proc, ntsp_hndl_subnet_view))
-                view(s->attr_obj, nullptr, nullptr);
-            else nt_subnet_install(s->id);
+            ntsp_hndl_subnet_view(s->attr_obj, nullptr, nullptr);
         } else {
             node_model_open(s);
         }
     } else if (NtT_Link *l = nt_link_mark_find(m, &pt)) {
         if (st->type != 1 || st->link != l) return;
-        if (auto show = NT_OPTIONAL(Link_Message_Proc, nt_link_consistency_message_display))
-            show(l);
+        nt_link_consistency_message_display(l);
     } else if (AnnotT_Obj *a = nt_annot_obj_find(m, &pt)) {
         if (st->type != 2 || st->annot != a) return;
         if (a->type == AnnotC_Text) {
@@ -376,13 +359,13 @@ extern "C" void nt_middle_ruv_action(void) {
         int w = icon ? icon->width : 0, h = icon ? icon->height : 0;
         at.x = static_cast<short>(p.x + w / 2);
         at.y = static_cast<short>(p.y - h / 2 + 16);
-        site_attrs_update(m, s);
+        nt_attr_site_update(m, s);
     } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
         nt_link_object_type_get(l, type);
         obj = l->attr_obj;
         parent_id = l->parent_id;
         at.y = static_cast<short>(pt.y + 8);
-        link_attrs_update(m, l);
+        nt_attr_link_update(m, l, 0);
     } else {
         return;
     }
@@ -394,10 +377,7 @@ extern "C" void nt_middle_ruv_action(void) {
     full[511] = '\0';
     KelT_Textlist *desc = Kel_Textlist_Create();
     if (!desc) return;
-    /* Without the object library's description the tool gets the name. */
-    if (auto describe = NT_OPTIONAL(Description_Proc, Obj_Object_Description_Create))
-        describe(obj, full, type, desc);
-    else Kel_Textlist_Append(desc, full);
+    Obj_Object_Description_Create(obj, full, type, desc);
     Hux_Ruv_Action_Perform(Hux_Point_Pack(at.x, at.y), action, desc);
 }
 

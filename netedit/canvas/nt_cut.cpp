@@ -4,31 +4,24 @@
 ** trajectory descriptions follow the objects still in the model.
 */
 #include "nt.h"
-#include "nt_optional.h"
-
-/* Procedures of other subsystems, used when loaded (nt_optional.h). */
-using Sensareas_Close_Proc = void (*)(ObjT_Object *obj);
-using Cdesc_Sync_Proc = void (*)(NtT_Model *model, int recount);
-using Cdesc_Draw_Proc = void (*)(NtT_Model *model, HuxT_Point *org);
-using Cdesc_Purge_Proc = void (*)(NtT_Model *model);
 
 /* Brings the orbit and trajectory descriptions in line with the objects
-** of the model, when those descriptions are loaded (without them there is
-** nothing to bring in line); purge also drops descriptions without users. */
+** of the model and their drawings with the descriptions; purge also drops
+** descriptions without users. */
 static void cdesc_update(NtT_Model *model, HuxT_Point *org, bool purge) {
-    if (auto f = NT_OPTIONAL(Cdesc_Sync_Proc, nt_cdesc_orbits_sync)) f(model, 1);
-    if (auto f = NT_OPTIONAL(Cdesc_Draw_Proc, nt_orbits_draw_sync)) f(model, org);
-    if (auto f = NT_OPTIONAL(Cdesc_Purge_Proc, nt_cdesc_orbits_purge); f && purge) f(model);
-    if (auto f = NT_OPTIONAL(Cdesc_Sync_Proc, nt_cdesc_trajs_sync)) f(model, 1);
-    if (auto f = NT_OPTIONAL(Cdesc_Draw_Proc, nt_trajs_draw_sync)) f(model, org);
-    if (auto f = NT_OPTIONAL(Cdesc_Purge_Proc, nt_cdesc_trajs_purge); f && purge) f(model);
+    nt_cdesc_orbits_sync(model, 1);
+    nt_orbits_draw_sync(model, org);
+    if (purge) nt_cdesc_orbits_purge(model);
+    nt_cdesc_trajs_sync(model, 1);
+    nt_trajs_draw_sync(model, org);
+    if (purge) nt_cdesc_trajs_purge(model);
 }
 
 extern "C" void nt_link_erase(NtT_Link *link) {
     KEL_FN("nt_link_erase");
     NtT_Model *m = NtI_Model_Ptr;
     if (!link) return;
-    if (auto f = NT_OPTIONAL(Sensareas_Close_Proc, obj_hux_sensareas_close)) f(link->attr_obj);
+    obj_hux_sensareas_close(link->attr_obj);
     NtT_Site *sub = nt_current_subnet(m);
     if (sub && link->parent_id == sub->id) nt_link_draw(m, sub->subnet_data, link, &NtI_Org, 0);
 }
@@ -63,9 +56,7 @@ extern "C" void nt_obj_cut(void) {
         return;
     }
     int climbed = 0;
-    int before = m->current_subnet;
     nt_selected_climb(&climbed);
-    climbed = climbed && m->current_subnet != before;
     nt_selected_objects_draw();
     nt_selected_subnets_fill(m);
     nt_annot_selected_copy(m->annot_list);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bim.h"
+#include "cavo.h"
 #include "nt.h"
 #include "zor.h"
 
@@ -155,6 +156,9 @@ extern "C" int nt_init_env_no_update(void) {
     if (nt_model_init(m) != 1 || nt_model_top_subnet_add(m) != 1)
         Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
                         nullptr);
+    /* The top subnet's view assumes centred scroll bars: installing it puts
+    ** the canvas's there (it draws nothing). */
+    nt_subnet_install(0);
     Hux_Tool_Active_Tfile_Type_Set(kNetKind);
     m->locked = 0;
     m->ext_fs_state = 0;
@@ -248,13 +252,16 @@ extern "C" KelT_Ll_Desc *nt_current_objects_return(void) {
     if (!list || !m || !m->site_list) return list;
     for (int i = 0; i < m->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
-        if (s->parent_id == m->current_subnet)
-            info_block_add(list, s->attr_obj, s->parent_id, site_type_text(s->type), nullptr);
+        if (s->parent_id != m->current_subnet) continue;
+        nt_attr_site_update(m, s);
+        info_block_add(list, s->attr_obj, s->parent_id, site_type_text(s->type),
+                       reinterpret_cast<void *>(Obj_Object_Description_Create));
     }
     for (int i = 0; i < m->link_list->count; i++) {
         auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
-        if (l->parent_id == m->current_subnet)
-            info_block_add(list, l->attr_obj, l->parent_id, link_type_text(l->type), nullptr);
+        if (l->parent_id != m->current_subnet) continue;
+        nt_attr_link_update(m, l, 0);
+        info_block_add(list, l->attr_obj, l->parent_id, link_type_text(l->type), nullptr);
     }
     return list;
 }
@@ -397,11 +404,13 @@ extern "C" void nt_selected_climb(int *changed) {
     if (changed) *changed = 0;
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *s = nt_current_subnet(m);
+    const int before = m ? m->current_subnet : -1;
     while (s && s->selected && s->parent_id >= 0) {
         m->current_subnet = s->parent_id;
         s = s->parent;
     }
-    if (changed) *changed = 1;
+    /* Only a climb counts: a selected top subnet stays current. */
+    if (changed) *changed = m && m->current_subnet != before ? 1 : 0;
 }
 
 extern "C" void nt_selected_objects_draw(void) {
@@ -416,6 +425,7 @@ extern "C" void nt_selected_objects_draw(void) {
     bool outside = false;
     for (int i = 0; i < m->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        if (s->selected) obj_hux_sensareas_close(s->attr_obj);
         if (!s->selected || s->parent_id != sub->id) continue;
         double x = 0, y = 0;
         obj_attr_get(nullptr, s->attr_obj, "x position", &x);
@@ -427,6 +437,7 @@ extern "C" void nt_selected_objects_draw(void) {
     if (outside) Hux_Msg(1, "Some network objects are outside subnet bounds.", nullptr, nullptr);
     for (int i = 0; i < m->link_list->count; i++) {
         auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+        if (l->selected) obj_hux_sensareas_close(l->attr_obj);
         if (l->selected && l->parent_id == sub->id) nt_link_draw(m, d, l, &NtI_Org, 0);
     }
     for (int i = 0; i < m->annot_list->count; i++) {
@@ -826,11 +837,10 @@ extern "C" int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *) {
     return strstr(name, sep[link->type]) ? 1 : 0;
 }
 
-extern "C" int nt_object_new_name_index(const char *tmpl, int kind, int options) {
-    KEL_FN("nt_object_new_name_index");
-    NtT_Model *m = NtI_Model_Ptr;
+/* The first free index for the template among the objects of the subnet
+** sub of the model (options as for nt_object_new_name_index). */
+static int new_name_index(NtT_Model *m, int sub, const char *tmpl, int kind, int options) {
     if (!m || !tmpl) return 0;
-    int sub = m->current_subnet;
     bool site = options & 1, base_form = options & 2;
     int count = nt_objbase_kind_count(m, sub, site ? 1 : 0, kind);
     int highest = -1;
@@ -849,6 +859,12 @@ extern "C" int nt_object_new_name_index(const char *tmpl, int kind, int options)
     return count > highest ? count : highest + 1;
 }
 
+extern "C" int nt_object_new_name_index(const char *tmpl, int kind, int options) {
+    KEL_FN("nt_object_new_name_index");
+    NtT_Model *m = NtI_Model_Ptr;
+    return new_name_index(m, m ? m->current_subnet : -1, tmpl, kind, options);
+}
+
 extern "C" void nt_site_new_name(int kind, char *buffer) {
     KEL_FN("nt_site_new_name");
     const char *t = nt_site_template(kind);
@@ -863,14 +879,18 @@ extern "C" void nt_link_new_name(NtT_Model *model, NtT_Link *link, char *buffer)
     KEL_FN("nt_link_new_name");
     buffer[0] = '\0';
     if (!link) return;
+    /* Names are unique within the link's own subnet, which need not be the
+    ** current one (a rename regenerates the names of links elsewhere). */
+    if (!model) model = NtI_Model_Ptr;
     if (link->type == NtC_Link_Bus) {
         const char *t = nt_link_template(NtC_Link_Bus);
-        snprintf(buffer, OBJC_TEXT_SIZE, t, nt_object_new_name_index(t, NtC_Link_Bus, 0));
+        snprintf(buffer, OBJC_TEXT_SIZE, t,
+                 new_name_index(model, link->parent_id, t, NtC_Link_Bus, 0));
         return;
     }
     char *base = nt_link_complex_base_name(link, model);
     if (!base) return;
-    int index = nt_object_new_name_index(base, link->type, 2);
+    int index = new_name_index(model, link->parent_id, base, link->type, 2);
     if (index >= 2) snprintf(buffer, OBJC_TEXT_SIZE, "%s %d", base, index);
     else snprintf(buffer, OBJC_TEXT_SIZE, "%s", base);
     Kel_Free_Memory(base);

@@ -12,11 +12,6 @@
 
 #include "nt.h"
 
-/* Re-projects a bus tap onto its bus; part of link creation, bound when
-** that part is in the library. */
-extern "C" void nt_bus_tap_segment_project(NtT_Link *bus_lk_ptr, NtT_Link *tap_lk_ptr)
-    __attribute__((weak));
-
 /* ========================================================================
 ** Background maps
 */
@@ -421,8 +416,7 @@ extern "C" int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr,
         }
         a->unit = new_unit;
     }
-    if ((old_unit == NtC_Unit_Degrees || new_unit == NtC_Unit_Degrees) &&
-        nt_bus_tap_segment_project) {
+    if (old_unit == NtC_Unit_Degrees || new_unit == NtC_Unit_Degrees) {
         /* The conversion bends a bus's path relative to its taps. */
         for (int i = 0; i < links->count; i++) {
             NtT_Link *bus = item<NtT_Link>(links, i);

@@ -11,19 +11,10 @@
 
 #include "cavo.h"
 #include "nt.h"
-#include "nt_optional.h"
-
-/* The derived attributes of a site come from the model utilities when they
-** provide the update (nt_optional.h). */
-using Site_Update_Proc = void (*)(NtT_Model *model, NtT_Site *site);
 
 namespace {
 
 const int kCanvasGap = 8; /* dialogs open this far from the click */
-
-void site_update(NtT_Model *m, NtT_Site *s) {
-    if (auto f = NT_OPTIONAL(Site_Update_Proc, nt_attr_site_update)) f(m, s);
-}
 
 /* The group of an attribute dialog: the model's selected objects. */
 void selected_group(void *model, KelT_Ll_Desc *list) {
@@ -341,7 +332,7 @@ extern "C" void nt_right_click_edit_node_obj(NtT_Site *site, int advanced, HuxT_
         site_geometry(site, &pos, &w, &h);
         at = point_at(pos.x - w / 2, pos.y + h / 2 + 16);
     }
-    site_update(m, site);
+    nt_attr_site_update(m, site);
     char model[OBJC_TEXT_SIZE] = "";
     if (!NT_SITE_IS_SUBNET(site->type) &&
         obj_attr_get(nullptr, site->attr_obj, "model", model) == 1) {
@@ -472,7 +463,7 @@ extern "C" int nt_tooltip_show(void) {
     int segment = -1;
     if (lines && m) {
         if (NtT_Site *site = nt_site_find(m, &pt)) {
-            if (update) busy_update([&] { site_update(m, site); });
+            if (update) busy_update([&] { nt_attr_site_update(m, site); });
             Obj_Object_Tooltip_Description_Create(site->attr_obj, site_names, lines);
         } else if (NtT_Link *link = nt_link_find(m, &pt, &segment)) {
             if (update) busy_update([&] { nt_attr_link_update(m, link, 0); });

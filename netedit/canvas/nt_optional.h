@@ -1,10 +1,9 @@
 /*
-** Operations of other libraries and subsystems that the canvas commands
-** use when they are loaded (object help and descriptions, derived-model
-** names, attribute updates, orbit and trajectory descriptions, the
-** toolkit's dialog edit commands).  Each is looked up by name at run time;
-** a caller that gets null goes on without it and says so where it calls.
-** Internal to the network editor library.
+** Operations that the canvas commands use only when a library loaded
+** later provides them (the object library's help and derived-model names,
+** which no library this one links offers yet).  Each is looked up by name
+** at run time; a caller that gets null goes on without it and says so
+** where it calls.  Internal to the network editor library.
 */
 #ifndef NT_OPTIONAL_H
 #define NT_OPTIONAL_H

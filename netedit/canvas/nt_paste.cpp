@@ -13,12 +13,7 @@
 #include <unordered_set>
 
 #include "nt.h"
-#include "nt_optional.h"
 #include "zor.h"
-
-/* The model utilities' extent of a subnet, used when loaded. */
-using Extent_Calc_Proc = void (*)(NtT_Subnet_Data *parent_snd, NtT_Site *subnet,
-                                  NtT_Coord *min_corner, NtT_Coord *max_corner);
 
 namespace {
 
@@ -416,16 +411,14 @@ extern "C" void nt_obj_paste_complete(int root, int clip_unit, double x, double 
     snprintf(text, sizeof text, "%d object%s copied from clipboard.", count, count == 1 ? "" : "s");
     Hux_Msg(1, text, nullptr, nullptr);
     nt_objbase_free(temp, 0, nullptr);
-    /* Pasted subnets get their extent afresh (when the utilities offer it;
-    ** otherwise the extent moved along with them already). */
-    auto extent_calc = NT_OPTIONAL(Extent_Calc_Proc, nt_coord_subnet_extent_calc);
-    for (int i = 0; extent_calc && i < m->site_list->count; i++) {
+    /* Pasted subnets get their extent afresh. */
+    for (int i = 0; i < m->site_list->count; i++) {
         NtT_Site *s = item<NtT_Site>(m->site_list, i);
         if (!s->selected || s->parent_id != sub->id || !NT_SITE_IS_SUBNET(s->type) ||
             !s->subnet_data)
             continue;
         NtT_Coord c1, c2;
-        extent_calc(sub->subnet_data, s, &c1, &c2);
+        nt_coord_subnet_extent_calc(sub->subnet_data, s, &c1, &c2);
         s->subnet_data->min_x = c1.x;
         s->subnet_data->min_y = c1.y;
         s->subnet_data->max_x = c2.x;

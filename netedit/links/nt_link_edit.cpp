@@ -44,9 +44,6 @@ NtT_Link_Create_State *create_state() {
     return NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->link_create : nullptr;
 }
 
-/* An end's site id from an end record (the id, or its reference's). */
-int end_id(int id, const NtT_Site *ref) { return id >= 0 ? id : ref ? ref->id : -1; }
-
 NtT_Site *site_of(int id) { return id >= 0 ? nt_site_id_to_ptr(NtI_Model_Ptr, id) : nullptr; }
 
 bool is_subnet_site(const NtT_Site *s) { return s && NT_SITE_IS_SUBNET(s->type); }
@@ -306,15 +303,11 @@ void rubber_band_off(HuxT_Path *path) {
 }
 
 bool loop_back(const NtT_Link *link) {
-    if (link->type == NtC_Link_Simplex) {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(link->end_data);
-        return e && end_id(e->src_site_id, e->src_site) == end_id(e->dest_site_id, e->dest_site);
-    }
-    if (link->type == NtC_Link_Duplex) {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(link->end_data);
-        return e && end_id(e->a_site_id, e->a_site) == end_id(e->b_site_id, e->b_site);
-    }
-    return false;
+    if (!link->end_data || (link->type != NtC_Link_Simplex && link->type != NtC_Link_Duplex))
+        return false;
+    int src, dest;
+    nt_link_end_ids_get(link, &src, &dest);
+    return src == dest;
 }
 
 /* Moves a tap onto the segment of the bus nearest its first point. */
@@ -564,37 +557,26 @@ namespace {
 /* The transceiver attributes of a link that belong to a site. */
 int link_site_attrs(const NtT_Link *l, int site_id, const char *names[2]) {
     names[0] = names[1] = nullptr;
+    int src, dest;
+    nt_link_end_ids_get(l, &src, &dest);
+    if (site_id < 0) return 0;
     switch (l->type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(l->end_data);
-        if (!e) return 0;
         int n = 0;
-        if (end_id(e->src_site_id, e->src_site) == site_id) names[n++] = "transmitter";
-        if (end_id(e->dest_site_id, e->dest_site) == site_id) names[n++] = "receiver";
+        if (src == site_id) names[n++] = "transmitter";
+        if (dest == site_id) names[n++] = "receiver";
         return n;
     }
-    case NtC_Link_Duplex: {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(l->end_data);
-        if (!e) return 0;
-        if (end_id(e->a_site_id, e->a_site) == site_id) {
-            names[0] = "transmitter a";
-            names[1] = "receiver a";
-            return 2;
-        }
-        if (end_id(e->b_site_id, e->b_site) == site_id) {
-            names[0] = "transmitter b";
-            names[1] = "receiver b";
-            return 2;
-        }
-        return 0;
-    }
-    case NtC_Link_Tap: {
-        auto *e = static_cast<const NtT_Link_Tap_End *>(l->end_data);
-        if (!e || end_id(e->site_id, e->site) != site_id) return 0;
+    case NtC_Link_Duplex:
+        if (src != site_id && dest != site_id) return 0;
+        names[0] = src == site_id ? "transmitter a" : "transmitter b";
+        names[1] = src == site_id ? "receiver a" : "receiver b";
+        return 2;
+    case NtC_Link_Tap:
+        if (dest != site_id) return 0;
         names[0] = "transmitter";
         names[1] = "receiver";
         return 2;
-    }
     default:
         return 0;
     }
@@ -606,13 +588,11 @@ bool link_names_site(const NtT_Link *l, int site_id, const std::string &text) {
     int n = link_site_attrs(l, site_id, names);
     for (int i = 0; i < n; i++)
         if (attr_text(l->attr_obj, names[i]) == text) return true;
-    if (l->type == NtC_Link_Duplex) {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(l->end_data);
-        if (e && end_id(e->a_site_id, e->a_site) == site_id &&
-            end_id(e->b_site_id, e->b_site) == site_id)
-            return attr_text(l->attr_obj, "transmitter b") == text ||
-                   attr_text(l->attr_obj, "receiver b") == text;
-    }
+    int src, dest;
+    nt_link_end_ids_get(l, &src, &dest);
+    if (l->type == NtC_Link_Duplex && n > 0 && src == site_id && dest == site_id)
+        return attr_text(l->attr_obj, "transmitter b") == text ||
+               attr_text(l->attr_obj, "receiver b") == text;
     return false;
 }
 
@@ -1162,31 +1142,11 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
 
 namespace {
 
-/* The end ids of a link by kind: a, b (-1 for none). */
+/* The end ids as the transceiver setters take them: a point-to-point
+** link's a and b, a tap's tapped node as a (b -1). */
 void link_ends(const NtT_Link *link, int *a, int *b) {
-    *a = *b = -1;
-    if (!link || !link->end_data) return;
-    switch (link->type) {
-    case NtC_Link_Simplex: {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(link->end_data);
-        *a = end_id(e->src_site_id, e->src_site);
-        *b = end_id(e->dest_site_id, e->dest_site);
-        break;
-    }
-    case NtC_Link_Duplex: {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(link->end_data);
-        *a = end_id(e->a_site_id, e->a_site);
-        *b = end_id(e->b_site_id, e->b_site);
-        break;
-    }
-    case NtC_Link_Tap: {
-        auto *e = static_cast<const NtT_Link_Tap_End *>(link->end_data);
-        *a = end_id(e->site_id, e->site);
-        break;
-    }
-    default:
-        break;
-    }
+    nt_link_end_ids_get(link, a, b);
+    if (link && link->type == NtC_Link_Tap) *a = *b, *b = -1;
 }
 
 NtT_End_Setter setter_of(int link_type) {

@@ -19,38 +19,6 @@ void link_xor_draw(NtT_Link *link) {
         nt_link_draw(m, sub->subnet_data, link, &NtI_Hndl_Org, 0);
 }
 
-/* An end site id from an end record: a set reference wins over its id, as
-** in the object base. */
-int end_id(int id, const NtT_Site *ref) { return ref ? ref->id : id; }
-
-/* The site ids a redefined path must start and end on (-1 where any site,
-** or none, will do). */
-void redef_end_sites(const NtT_Link *link, int *src, int *dest) {
-    *src = *dest = -1;
-    if (!link || !link->end_data) return;
-    switch (link->type) {
-    case NtC_Link_Simplex: {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(link->end_data);
-        *src = end_id(e->src_site_id, e->src_site);
-        *dest = end_id(e->dest_site_id, e->dest_site);
-        break;
-    }
-    case NtC_Link_Duplex: {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(link->end_data);
-        *src = end_id(e->a_site_id, e->a_site);
-        *dest = end_id(e->b_site_id, e->b_site);
-        break;
-    }
-    case NtC_Link_Tap: {
-        auto *e = static_cast<const NtT_Link_Tap_End *>(link->end_data);
-        *dest = end_id(e->site_id, e->site);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 /* Forgets every reference the editor holds to a link about to be freed. */
 void link_references_drop(NtT_Link *link) {
     if (NtI_Current_Link_Ptr == link) NtI_Current_Link_Ptr = nullptr;
@@ -112,7 +80,7 @@ extern "C" int nt_link_redef_src_valid(HuxT_Point *point) {
     case NtC_Link_Simplex:
     case NtC_Link_Duplex: {
         int src = -1, dest = -1;
-        redef_end_sites(link, &src, &dest);
+        nt_link_end_ids_get(link, &src, &dest);
         NtT_Site *site = nt_site_find(m, point);
         return site && site->id == src ? 1 : -1;
     }
@@ -143,7 +111,7 @@ extern "C" int nt_link_redef_dest_valid(HuxT_Point *point) {
     NtT_Site *site = nt_site_find(m, point);
     if (!site) return 0;
     int src = -1, dest = -1;
-    redef_end_sites(link, &src, &dest);
+    nt_link_end_ids_get(link, &src, &dest);
     return site->id == dest ? 1 : -1;
 }
 

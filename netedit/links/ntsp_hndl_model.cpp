@@ -130,34 +130,26 @@ void model_files_list(int kind, int file_kind, int deriv_kind, KelT_Textlist *li
     Kel_Textlist_Sort(list, Kel_String_Order_Case_Insens);
 }
 
-/* An end site id from an end record: a set reference wins over its id, as
-** in the object base. */
-int end_id(int id, const NtT_Site *ref) { return ref ? ref->id : id; }
-
 /* The end site of a point-to-point link that a transceiver attribute
 ** names: the source (end A) for "transmitter" / "transmitter a", the
 ** destination (end B) for "receiver" / "receiver b" and so on. */
 int ptp_end_site(NtT_Link *link, ObjT_Attr *attr, bool transmitter) {
-    if (!link || !link->end_data) return -1;
-    if (link->type == NtC_Link_Simplex) {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(link->end_data);
-        return transmitter ? end_id(e->src_site_id, e->src_site)
-                           : end_id(e->dest_site_id, e->dest_site);
-    }
-    if (link->type == NtC_Link_Duplex) {
-        auto *e = static_cast<NtT_Link_Duplex_End *>(link->end_data);
+    int src = -1, dest = -1;
+    nt_link_end_ids_get(link, &src, &dest);
+    if (link && link->type == NtC_Link_Simplex) return transmitter ? src : dest;
+    if (link && link->type == NtC_Link_Duplex) {
         char name[OBJC_TEXT_SIZE] = "";
         if (attr) obj_attr_name_get(attr, name);
         bool end_a = strcmp(name, transmitter ? "transmitter a" : "receiver a") == 0;
-        return end_a ? end_id(e->a_site_id, e->a_site) : end_id(e->b_site_id, e->b_site);
+        return end_a ? src : dest;
     }
     return -1;
 }
 
 int tap_site(NtT_Link *link) {
-    if (!link || link->type != NtC_Link_Tap || !link->end_data) return -1;
-    auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
-    return end_id(e->site_id, e->site);
+    int src = -1, dest = -1;
+    if (link && link->type == NtC_Link_Tap) nt_link_end_ids_get(link, &src, &dest);
+    return dest;
 }
 
 /* Node kinds' and link kinds' bits of the custom model list query. */

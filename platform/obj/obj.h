@@ -615,6 +615,10 @@ void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
 void obj_hux_sensarea_register(ObjT_Object *obj, void *dbox);
 void obj_hux_sensarea_deregister(ObjT_Object *obj, void *dbox);
 ObjT_Object *obj_hux_sensarea_object_get(void *dbox);
+/* Ends every registration of the object's value dialogs, before the object
+** leaves its model: afterwards no dialog leads back to it.  Null does
+** nothing. */
+void obj_hux_sensareas_close(ObjT_Object *obj);
 
 /* ------------------------------------------------------------------------
 ** External-tool actions of object types (obj_ruv.cpp)

@@ -60,3 +60,9 @@ extern "C" ObjT_Object *obj_hux_sensarea_object_get(void *dbox) {
     auto it = sensareas().find(dbox);
     return it == sensareas().end() ? nullptr : it->second;
 }
+
+extern "C" void obj_hux_sensareas_close(ObjT_Object *obj) {
+    if (!obj) return;
+    for (auto it = sensareas().begin(); it != sensareas().end();)
+        it = it->second == obj ? sensareas().erase(it) : std::next(it);
+}

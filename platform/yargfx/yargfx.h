@@ -117,6 +117,11 @@ void nt_traj_draw_rel(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site, i
                       const HuxT_Point *org, const NtT_Trajectory *traj);
 void nt_traj_draw_abs(NtT_Model *model, const char *traj_name, int color,
                       const HuxT_Point *org, const NtT_Trajectory *traj);
+/* Removes the drawings of the orbit and (absolute) trajectory descriptions
+** that a sync with recount left without users (count 0): each is drawn
+** once more.  Run before the matching purge. */
+void nt_orbits_draw_sync(NtT_Model *model, const HuxT_Point *org);
+void nt_trajs_draw_sync(NtT_Model *model, const HuxT_Point *org);
 /* A vector from (x, y) along the bearing (degrees clockwise from north):
 ** a 50-pixel path with an arrow at its end. */
 void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing, double x,

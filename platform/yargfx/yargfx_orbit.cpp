@@ -46,6 +46,18 @@ extern "C" void nt_orbit_draw(NtT_Model *, const char *orbit_name, int color,
                              6, org);
 }
 
+/* After a sync with recount, a description left without users still has
+** its drawing on the canvas: drawing it once more removes it.  A colour
+** equal to the canvas background was never drawn. */
+extern "C" void nt_orbits_draw_sync(NtT_Model *model, const HuxT_Point *org) {
+    KelT_Ll_Desc *list = nt_cdesc_orb_lptr_obtain(model);
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<NtT_Cdesc *>(list->items[i]);
+        if (d->count <= 0 && d->color != Hux_Color_Tool_Bg_Get())
+            nt_orbit_draw(model, d->name, d->color, org);
+    }
+}
+
 /* Draws the points as one path in the view, offset by (ox, oy) units. */
 static void traj_path_draw(NtT_Subnet_Data *view, const NtT_Trajectory *traj, double ox,
                            double oy, int color, const HuxT_Point *org) {
@@ -74,6 +86,17 @@ extern "C" void nt_traj_draw_abs(NtT_Model *model, const char *, int color, cons
                                  const NtT_Trajectory *traj) {
     NtT_Site *sub = nt_current_subnet(model);
     traj_path_draw(sub ? sub->subnet_data : nullptr, traj, 0, 0, color, org);
+}
+
+extern "C" void nt_trajs_draw_sync(NtT_Model *model, const HuxT_Point *org) {
+    KelT_Ll_Desc *list = nt_cdesc_traj_lptr_obtain(model);
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<NtT_Cdesc *>(list->items[i]);
+        NtT_Trajectory *traj = nullptr;
+        if (d->count <= 0 && d->color != Hux_Color_Tool_Bg_Get() &&
+            nt_traj_load(d->name, &traj) == 1 && !traj->relative)
+            nt_traj_draw_abs(model, d->name, d->color, org, traj);
+    }
 }
 
 extern "C" void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing,

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hux.h"
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
@@ -90,6 +91,9 @@ struct Net_Index {
     std::unordered_map<int, NtT_Site *> sites;
     std::unordered_map<int, NtT_Link *> links;
     std::unordered_map<std::string, int> names[2];            /* [0] sites, [1] links */
+    /* A record under each name key: the one of that name while the name is
+    ** unique in its subnet (the count in names is 1), else any or none. */
+    std::unordered_map<std::string, const void *> named[2];
     std::unordered_map<int, std::map<std::string, int>> ordered[2]; /* by subnet */
     /* Templates asked for (num_key_set), each with its indexes in use and their
     ** counts; a template stays once asked for, also when its map empties. */
@@ -209,7 +213,9 @@ std::map<int, int> &numbered_get(Net_Index *ix, int which, int parent, const std
 void index_add(Net_Index *ix, int which, const void *rec, int parent, int kind,
                const std::string &name) {
     ix->indexed[which][rec] = Indexed{parent, kind, name};
-    ix->names[which][name_key(parent, name)]++;
+    const std::string key = name_key(parent, name);
+    ix->names[which][key]++;
+    ix->named[which][key] = rec;
     ix->ordered[which][parent][name]++;
     ix->kinds[which][kind_key(parent, kind)]++;
     numbered_update(ix, which, parent, name, 1);
@@ -219,8 +225,11 @@ void index_remove(Net_Index *ix, int which, const void *rec) {
     auto it = ix->indexed[which].find(rec);
     if (it == ix->indexed[which].end()) return;
     const Indexed &e = it->second;
-    auto nit = ix->names[which].find(name_key(e.parent, e.name));
+    const std::string key = name_key(e.parent, e.name);
+    auto nit = ix->names[which].find(key);
     if (nit != ix->names[which].end() && --nit->second <= 0) ix->names[which].erase(nit);
+    auto rit = ix->named[which].find(key);
+    if (rit != ix->named[which].end() && rit->second == rec) ix->named[which].erase(rit);
     auto oit = ix->ordered[which].find(e.parent);
     if (oit != ix->ordered[which].end()) {
         auto cit = oit->second.find(e.name);
@@ -484,6 +493,8 @@ extern "C" NtT_Subnet_Data *nt_subnet_data_alloc(void) {
     }
     d->x_dir = 1;
     d->y_dir = 1;
+    /* Each subnet tags its objects' attribute dialogs with a type of its own. */
+    d->dbox_client_type = Hux_Dbox_Client_Type_Gen();
     return d;
 }
 
@@ -860,6 +871,28 @@ extern "C" int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which
     for (int w = 0; w < 2; w++)
         if ((which & (1 << w)) && ix->names[w].count(key)) return 1;
     return 0;
+}
+
+extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id,
+                                            const char *name) {
+    if (!model || !name || !model->site_list) return nullptr;
+    if (model->name_index) {
+        Net_Index *ix = index_of(model);
+        const std::string key = name_key(parent_id, name);
+        auto cit = ix->names[0].find(key);
+        if (cit == ix->names[0].end()) return nullptr;
+        auto rit = ix->named[0].find(key);
+        if (cit->second == 1 && rit != ix->named[0].end())
+            return static_cast<NtT_Site *>(const_cast<void *>(rit->second));
+    }
+    /* A name several sites share (or a model without indexes): the first
+    ** in list order. */
+    for (int i = 0; i < model->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (s->parent_id == parent_id && s->id != parent_id && object_name(s->attr_obj) == name)
+            return s;
+    }
+    return nullptr;
 }
 
 extern "C" int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind) {

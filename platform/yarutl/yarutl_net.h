@@ -109,7 +109,9 @@ typedef struct NtT_Subnet_Data {
     double max_x;
     double max_y;
     void *yar_kept[2];     /* kept */
-    int dbox_client_type;
+    int dbox_client_type;  /* the toolkit's dialog client type of the subnet's
+                           ** attribute dialogs: a new one for each subnet data
+                           ** made (nt_subnet_data_alloc, copies included) */
 } NtT_Subnet_Data;
 
 /* A node or a subnet.  icon_name and small_icon_name point at the GUI
@@ -300,6 +302,10 @@ NtT_Link *nt_link_id_to_ptr(NtT_Model *model, int id);
 /* Name look-ups within one subnet (parent id); which: 1 sites, 2 links,
 ** 3 both.  Exact comparison. */
 int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which, const char *name);
+/* The site of that name directly in the subnet parent_id, or null: one
+** hash look-up while the name is unique there, else the first such site
+** in list order. */
+NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id, const char *name);
 /* Number of sites (is_site 1) or links (0) of a kind in a subnet. */
 int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind);
 /* The highest n >= 0 such that some site (which 1) or link (which 2) of

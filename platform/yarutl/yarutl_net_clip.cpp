@@ -46,8 +46,10 @@ NtT_Subnet_Data *subnet_data_copy(const NtT_Subnet_Data *src) {
     NtT_Subnet_Data *d = nt_subnet_data_alloc();
     if (!d) return nullptr;
     KelT_Ll_Desc *views = d->bkg_desc.views;
+    const int client_type = d->dbox_client_type; /* the copy's dialogs are its own */
     *d = *src;
     d->bkg_desc.views = views;
+    d->dbox_client_type = client_type;
     d->bkg_desc.map = nullptr;
     d->yar_kept[0] = d->yar_kept[1] = nullptr;
     for (int i = 0; src->bkg_desc.views && i < src->bkg_desc.views->count; i++) {

@@ -261,6 +261,10 @@ int nd_modnames_obtain(const char *model_name, int trx_type, KelT_Textlist **nam
 ** is empty or "NONE" has nothing to update; a named model must exist as a
 ** file.  option: 0.  1, or -1 when the link model cannot be read. */
 int nt_attr_link_update(NtT_Model *model, NtT_Link *link, int option);
+/* The same for a node from its node model ("model", typed-file kind 6, or
+** a derived node model, kind 49): 1 when it names none or the file exists,
+** -1 otherwise (also for a null site).  A subnet has nothing to update: 1. */
+int nt_attr_site_update(NtT_Model *model, NtT_Site *site);
 /* Follows a dotted name ("sub.inner.node") down from the subnet parent_id:
 ** each field names a site of the subnet reached so far.  1 with *site_out,
 ** or -1 (null) when a field names no site or a non-final one no subnet. */

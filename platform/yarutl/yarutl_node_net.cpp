@@ -1,6 +1,6 @@
 /*
 ** Model utilities, node section, network side: the refresh of a link's
-** attributes from its link model, the look-up of a site by a dotted name
+** attributes from its link model (and of a node's from its node model), the look-up of a site by a dotted name
 ** below a subnet, and the hierarchical names of the nodes below a subnet.
 */
 #include <string.h>
@@ -11,6 +11,9 @@
 
 /* Typed-file kind of link models. */
 static const int kLinkModelKind = 50;
+/* Typed-file kinds of node models and of derived node models. */
+static const int kNodeModelKind = 6;
+static const int kDerivedNodeModelKind = 49;
 
 static std::string site_name(const NtT_Site *s) {
     char text[OBJC_TEXT_SIZE];
@@ -18,18 +21,34 @@ static std::string site_name(const NtT_Site *s) {
     return text;
 }
 
+/* 1 when the object names no model ("model" empty, "NONE" or missing) or
+** its model exists as a file of one of the kinds; -1 otherwise. */
+static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
+    char name[OBJC_TEXT_SIZE] = "";
+    ObjT_Attr *attr = nullptr;
+    if (obj_attr_obtain_by_name(obj, "model", &attr) != 1 || !attr) return 1;
+    obj_attr_value_get(nullptr, attr, name);
+    if (!*name || strcmp(name, "NONE") == 0) return 1;
+    return Kel_Tfile_Exists(kind, name) || (derived_kind && Kel_Tfile_Exists(derived_kind, name))
+               ? 1
+               : -1;
+}
+
 extern "C" int nt_attr_link_update(NtT_Model *model, NtT_Link *link, int option) {
     (void)model;
     (void)option;
     if (!link || !link->attr_obj) return -1;
-    char name[OBJC_TEXT_SIZE] = "";
-    ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(link->attr_obj, "model", &attr) != 1 || !attr) return 1;
-    obj_attr_value_get(nullptr, attr, name);
-    if (!*name || strcmp(name, "NONE") == 0) return 1;
     /* The link model's attributes are not kept yet: a readable model file
     ** leaves the link as it is. */
-    return Kel_Tfile_Exists(kLinkModelKind, name) ? 1 : -1;
+    return model_file_check(link->attr_obj, kLinkModelKind, 0);
+}
+
+extern "C" int nt_attr_site_update(NtT_Model *model, NtT_Site *site) {
+    (void)model;
+    if (!site || !site->attr_obj) return -1;
+    if (NT_SITE_IS_SUBNET(site->type)) return 1; /* a subnet has no model */
+    /* As for links: node model attributes are not kept yet. */
+    return model_file_check(site->attr_obj, kNodeModelKind, kDerivedNodeModelKind);
 }
 
 extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char *name,
@@ -43,11 +62,7 @@ extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char 
         const char *dot = strchr(p, '.');
         std::string field = dot ? std::string(p, dot) : std::string(p);
         if (found && !NT_SITE_IS_SUBNET(found->type)) return -1; /* a node holds no sites */
-        found = nullptr;
-        for (int i = 0; i < model->site_list->count && !found; i++) {
-            auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-            if (s->parent_id == current && s->id != current && site_name(s) == field) found = s;
-        }
+        found = nt_objbase_site_by_name(model, current, field.c_str());
         if (!found) return -1;
         if (!dot) break;
         current = found->id;

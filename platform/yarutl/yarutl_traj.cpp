@@ -85,6 +85,14 @@ void cdesc_sync(NtT_Model *model, KelT_Ll_Desc *list, const char *attr, int kind
     }
 }
 
+/* Drops the descriptions that no object uses any more. */
+void cdesc_purge(KelT_Ll_Desc *list) {
+    for (int i = list ? list->count - 1 : -1; i >= 0; i--) {
+        auto *d = static_cast<NtT_Cdesc *>(list->items[i]);
+        if (d->count <= 0) nt_cdesc_delete(list, d);
+    }
+}
+
 } // namespace
 
 /* ========================================================================
@@ -214,6 +222,14 @@ extern "C" void nt_cdesc_trajs_sync(NtT_Model *model, int recount) {
     if (model)
         cdesc_sync(model, traj_list(model), "trajectory", NtC_Site_Mobile_Node,
                    NtC_Site_Mobile_Subnet, recount);
+}
+
+extern "C" void nt_cdesc_orbits_purge(NtT_Model *model) {
+    if (model) cdesc_purge(orbit_list(model));
+}
+
+extern "C" void nt_cdesc_trajs_purge(NtT_Model *model) {
+    if (model) cdesc_purge(traj_list(model));
 }
 
 extern "C" void nt_cdesc_lists_free(NtT_Model *model) {

@@ -92,6 +92,10 @@ NtT_Cdesc *nt_cdesc_counters_update(KelT_Ll_Desc **place, const char *name, int 
 ** becomes the number of such objects. */
 void nt_cdesc_orbits_sync(NtT_Model *model, int recount);
 void nt_cdesc_trajs_sync(NtT_Model *model, int recount);
+/* Removes the descriptions whose count is 0 (no object uses them; run a
+** sync with recount first). */
+void nt_cdesc_orbits_purge(NtT_Model *model);
+void nt_cdesc_trajs_purge(NtT_Model *model);
 /* Frees both lists of the model (nt_model_free calls it). */
 void nt_cdesc_lists_free(NtT_Model *model);
 

@@ -60,6 +60,14 @@ TEST_F(NtCore, LifecycleFlags) {
     NtT_Site *top = nt_current_subnet(m());
     EXPECT_EQ(top->id, 0);
     EXPECT_EQ(top->parent_id, -1);
+    /* The canvas starts where the top subnet's view says it is. */
+    NtT_Map_View *v = nt_subnet_map_view(top->subnet_data);
+    ASSERT_NE(v, nullptr);
+    double sx = 0, sy = 0;
+    Hux_Get_Scroll_Bars(&sx, &sy);
+    EXPECT_DOUBLE_EQ(sx, v->sbar_x);
+    EXPECT_DOUBLE_EQ(sy, v->sbar_y);
+    EXPECT_DOUBLE_EQ(sx, 0.5);
     Hux_Tool_Saved_Set();
     EXPECT_EQ(nt_quit_check(), 1);
     nt_model_unsave();
@@ -118,6 +126,26 @@ TEST_F(NtCore, LinkNamesNumberTheBase) {
     EXPECT_STREQ(name, "bus_1");
     EXPECT_EQ(nt_link_name_exists("A -> B%d 2"), 1);
     EXPECT_EQ(nt_site_name_exists("A -> B%d 2"), 0);
+}
+
+TEST_F(NtCore, LinkNamesNumberWithinTheLinksOwnSubnet) {
+    nt_init_env_no_update();
+    NtT_Site *a = add_site(m(), 0, "A"), *b = add_site(m(), 0, "B");
+    NtT_Site *sub = add_site(m(), NtC_Site_Fixed_Subnet, "s1");
+    NtT_Site *a1 = add_site(m(), 0, "A", sub->id), *b1 = add_site(m(), 0, "B", sub->id);
+    add_link(m(), NtC_Link_Simplex, "A -> B", a, b);
+    char name[OBJC_TEXT_SIZE];
+    /* The top subnet is current; the new link lies in s1. */
+    NtT_Link *inner = add_link(m(), NtC_Link_Simplex, nullptr, a1, b1, sub->id);
+    nt_link_new_name(m(), inner, name);
+    EXPECT_STREQ(name, "A -> B");
+    obj_attr_set_str(inner->attr_obj, "name", 0, name);
+    nt_objbase_link_update(m(), inner);
+    /* And a second link of the top, named while s1 is current. */
+    m()->current_subnet = sub->id;
+    NtT_Link *outer = add_link(m(), NtC_Link_Simplex, nullptr, a, b);
+    nt_link_new_name(m(), outer, name);
+    EXPECT_STREQ(name, "A -> B 2");
 }
 
 TEST_F(NtCore, SaveAsThenReadBack) {
@@ -196,6 +224,49 @@ TEST_F(NtCore, SubnetNavigationAndTitle) {
     nt_subnet_install(s1->id);
     EXPECT_DOUBLE_EQ(v->minx_x + 0.5 * 10000 / (s1->subnet_data->x_dir * v->resolution), ox);
     EXPECT_EQ(v->sbar_x, 0.5);
+}
+
+TEST_F(NtCore, ClimbReportsOnlyARealChange) {
+    nt_init_env_no_update();
+    NtT_Site *outer = add_site(m(), NtC_Site_Fixed_Subnet, "outer");
+    NtT_Site *inner = add_site(m(), NtC_Site_Fixed_Subnet, "inner", outer->id);
+    int changed = -1;
+    nt_current_subnet(m())->selected = 1; /* the top stays current */
+    nt_selected_climb(&changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(m()->current_subnet, 0);
+    m()->current_subnet = inner->id;
+    inner->selected = 0;
+    nt_selected_climb(&changed);
+    EXPECT_EQ(changed, 0);
+    inner->selected = outer->selected = 1;
+    nt_selected_climb(&changed);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(m()->current_subnet, 0);
+}
+
+TEST_F(NtCore, SubnetDialogsHideAndShowWithTheirSubnetOnly) {
+    nt_init_env_no_update();
+    NtT_Site *s1 = add_site(m(), NtC_Site_Fixed_Subnet, "s1");
+    const int top_type = nt_current_subnet(m())->subnet_data->dbox_client_type;
+    const int s1_type = s1->subnet_data->dbox_client_type;
+    EXPECT_NE(top_type, 0);
+    EXPECT_NE(s1_type, 0);
+    EXPECT_NE(s1_type, top_type);
+    HuxT_Bbox r = {0, 0, 100, 100};
+    HuxT_Dbox *untagged = Hux_Dbox_Create("untagged", &r, 0, nullptr);
+    HuxT_Dbox *inside = Hux_Dbox_Create("inside", &r, 0, nullptr);
+    Hux_Dbox_Client_Type_Set(inside, s1_type);
+    Hux_Dbox_Show(untagged);
+    Hux_Dbox_Show(inside);
+    nt_subnet_install(s1->id);
+    nt_obj_attr_dboxes_hide(s1);
+    EXPECT_FALSE(Hux_Dbox_Is_Shown(inside));
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(untagged));
+    nt_obj_attr_dboxes_show(s1);
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(inside));
+    Hux_Dbox_Destroy(untagged);
+    Hux_Dbox_Destroy(inside);
 }
 
 int destroys = 0;

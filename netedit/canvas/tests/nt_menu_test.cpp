@@ -212,7 +212,7 @@ TEST_F(Menu, EditAttributesOpensNearTheClickWithTheSelectionAsItsGroup) {
     NtT_Site *other = site(NtC_Site_Fixed_Node, "node_1", 0, 40, 0);
     obj_attr_set_str(s->attr_obj, "model", 0, "M");
     s->selected = other->selected = 1;
-    top()->subnet_data->dbox_client_type = Hux_Dbox_Client_Type_Gen();
+    ASSERT_NE(top()->subnet_data->dbox_client_type, 0); /* made with the subnet */
 
     right_at(0, 0);
     drv::choose_menu("Edit Attributes");

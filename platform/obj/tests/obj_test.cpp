@@ -644,3 +644,18 @@ TEST(ObjRegistry, InitEmptiesTheRegistry) {
 }
 
 } // namespace
+
+TEST(ObjSensareas, ClosingAnObjectsAreasForgetsOnlyItsDialogs) {
+    int dialogs[3];
+    auto *a = reinterpret_cast<ObjT_Object *>(&dialogs[0]); /* only compared */
+    auto *b = reinterpret_cast<ObjT_Object *>(&dialogs[1]);
+    obj_hux_sensarea_register(a, &dialogs[0]);
+    obj_hux_sensarea_register(a, &dialogs[1]);
+    obj_hux_sensarea_register(b, &dialogs[2]);
+    obj_hux_sensareas_close(a);
+    EXPECT_EQ(obj_hux_sensarea_object_get(&dialogs[0]), nullptr);
+    EXPECT_EQ(obj_hux_sensarea_object_get(&dialogs[1]), nullptr);
+    EXPECT_EQ(obj_hux_sensarea_object_get(&dialogs[2]), b);
+    obj_hux_sensareas_close(nullptr);
+    obj_hux_sensarea_deregister(b, &dialogs[2]);
+}

@@ -89,6 +89,67 @@ TEST_F(NetModel, NameIndexFollowsAddsRenamesAndRemovals) {
     EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 2);
 }
 
+TEST_F(NetModel, SitesByNameFollowTheIndex) {
+    NtT_Site *office = add_site(&model, NtC_Site_Fixed_Subnet, "office", 0, 10, 20);
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", office->id);
+    NtT_Site *top_a = add_site(&model, NtC_Site_Fixed_Node, "a");
+    EXPECT_EQ(nt_objbase_site_by_name(&model, office->id, "a"), a);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, 0, "a"), top_a);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, 0, "b"), nullptr);
+
+    obj_attr_set_str(a->attr_obj, "name", 0, "c");
+    nt_objbase_site_update(&model, a);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, office->id, "a"), nullptr);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, office->id, "c"), a);
+    /* A shared name finds the first in list order, and the other once the
+    ** first has gone. */
+    NtT_Site *c2 = add_site(&model, NtC_Site_Fixed_Node, "c", office->id);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, office->id, "c"), a);
+    ASSERT_EQ(nt_objbase_site_remove(&model, a), 1);
+    nt_site_dealloc(a);
+    EXPECT_EQ(nt_objbase_site_by_name(&model, office->id, "c"), c2);
+
+    NtT_Site *found = nullptr;
+    EXPECT_EQ(nt_site_find_by_name(&model, 0, "office.c", &found), 1);
+    EXPECT_EQ(found, c2);
+    EXPECT_EQ(nt_site_find_by_name(&model, 0, "office.c.x", &found), -1); /* a node holds none */
+    EXPECT_EQ(nt_site_find_by_name(&model, 0, "a.c", &found), -1);
+    EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(NetModel, EachSubnetDataHasItsOwnDialogClientType) {
+    NtT_Site *s1 = add_site(&model, NtC_Site_Fixed_Subnet, "s1");
+    NtT_Site *s2 = add_site(&model, NtC_Site_Fixed_Subnet, "s2");
+    const int top = nt_current_subnet(&model)->subnet_data->dbox_client_type;
+    EXPECT_NE(top, 0);
+    EXPECT_NE(s1->subnet_data->dbox_client_type, top);
+    EXPECT_NE(s1->subnet_data->dbox_client_type, s2->subnet_data->dbox_client_type);
+}
+
+TEST_F(NetModel, DerivedSiteAttributesNeedAReadableModel) {
+    NtT_Site *n = add_site(&model, NtC_Site_Fixed_Node, "n");
+    NtT_Site *sub = add_site(&model, NtC_Site_Fixed_Subnet, "s");
+    obj_attr_set_str(n->attr_obj, "model", 0, "NONE");
+    EXPECT_EQ(nt_attr_site_update(&model, n), 1);
+    obj_attr_set_str(n->attr_obj, "model", 0, "no_such_node_model");
+    EXPECT_EQ(nt_attr_site_update(&model, n), -1);
+    EXPECT_EQ(nt_attr_site_update(&model, sub), 1);
+    EXPECT_EQ(nt_attr_site_update(&model, nullptr), -1);
+}
+
+TEST_F(NetModel, PurgeDropsDescriptionsWithoutUsers) {
+    ASSERT_NE(nt_cdesc_counters_update(nt_cdesc_orb_lpptr_obtain(&model), "leo", 3), nullptr);
+    NtT_Cdesc *geo = nt_cdesc_counters_update(nt_cdesc_orb_lpptr_obtain(&model), "geo", 4);
+    ASSERT_NE(geo, nullptr);
+    geo->count = 0; /* as a recount leaves it when its last user has gone */
+    nt_cdesc_orbits_purge(&model);
+    KelT_Ll_Desc *list = nt_cdesc_orb_lptr_obtain(&model);
+    EXPECT_NE(nt_cdesc_find(list, "leo"), nullptr);
+    EXPECT_EQ(nt_cdesc_find(list, "geo"), nullptr);
+    nt_cdesc_trajs_purge(&model); /* no list yet: nothing to do */
+    EXPECT_EQ(nt_cdesc_traj_lptr_obtain(&model), nullptr);
+}
+
 TEST_F(NetModel, FreeEmptiesButKeepsNameAndLock) {
     snprintf(model.name, sizeof model.name, "%s", "kept");
     model.locked = 42;
