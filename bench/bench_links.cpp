@@ -10,44 +10,22 @@
 ** The Complexity line gives the fitted growth in the number of links.
 */
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "attr_objtab.h"
-#include "hux_driver.h"
-#include "nt.h"
+#include "bench_env.h"
 
 namespace {
 
 struct Links_Env {
-    NtT_Env_State *env = nullptr;
-    std::string dir;
+    bench::Env base{"links"}; /* the installed environment and its model folder */
+    NtT_Env_State *env = base.env;
     int built = 0; /* links the model holds */
 
     Links_Env() {
-        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        dir = (std::filesystem::temp_directory_path() /
-               ("nme_bench_links_" + std::to_string(getpid())))
-                  .string();
-        std::filesystem::create_directories(dir);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = nt_alloc_env();
-        nt_install_env(env);
-        nt_env_draw_state_set(env, 0);
-        nt_init_env_no_update();
         node_model("bench_tx", NdC_Module_Pttx, "tx");
         node_model("bench_rx", NdC_Module_Ptrx, "rx");
-    }
-    ~Links_Env() {
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
     }
 
     static void node_model(const char *name, int kind, const char *module) {

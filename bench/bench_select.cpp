@@ -11,9 +11,7 @@
 
 #include <string>
 
-#include "attr_objtab.h"
-#include "hux_driver.h"
-#include "nt.h"
+#include "bench_env.h"
 
 namespace {
 
@@ -22,34 +20,16 @@ constexpr int kColumns = 400; /* 250 rows */
 
 /* An installed environment whose current subnet holds kSites nodes. */
 struct Select_Env {
-    NtT_Env_State *env = nullptr;
+    bench::Env base{"select"}; /* the installed environment */
+    NtT_Env_State *env = base.env;
     NtT_Site *big = nullptr;
     bool ok = false;
 
     Select_Env() {
-        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        env = nt_alloc_env();
-        nt_install_env(env);
-        nt_env_draw_state_set(env, 0);
-        nt_init_env_no_update();
         nt_subnet_install(0);
         if (nt_create_subnet_fix_non_interactive(0, 0, 340, 160, "big", &big) != 1) return;
         nt_subnet_install(big->id);
-        int row = nt_site_type_id(NtC_Site_Fixed_Node);
-        AttrT_Def *defs = obj_attr_def_array_get(row);
-        int count = obj_attr_def_count_get(row);
-        char name[OBJC_TEXT_SIZE];
-        for (int i = 0; i < kSites; i++) {
-            nt_site_new_name(NtC_Site_Fixed_Node, name);
-            double x = -169 + (i % kColumns) * 0.8, y = -79 + (i / kColumns) * 0.6;
-            NtT_Site *s = nullptr;
-            if (nt_site_locate_core(NtC_Site_Fixed_Node, defs, count, nullptr, "fixed", nullptr,
-                                    nullptr, name, x, y, 0, 0, &s) != 1)
-                return;
-        }
-        ok = true;
+        ok = bench::nodes_place(kSites, kColumns, -169, -79, 0.8, 0.6);
     }
     NtT_Model *model() { return env->model; }
     /* Makes this environment the installed one (other benchmarks have

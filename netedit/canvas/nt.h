@@ -598,9 +598,6 @@ void nt_cover_paste(void);
 void nt_obj_copy(void);
 void nt_obj_cut(void);
 void nt_obj_paste(void);
-/* 1 when the toolkit's focused dialog took the edit command (the name of
-** the toolkit's procedure, "hux_dbox_copy" ...), else 0. */
-int nt_dbox_edit_taken(const char *toolkit_proc);
 /* Selects, at every depth, the contents of every selected subnet. */
 void nt_selected_subnets_fill(NtT_Model *model);
 /* "%d object(s) copied to clipboard." with the clipboard's count. */

@@ -34,14 +34,6 @@ static void __attribute__((destructor)) clipboards_release() {
     NtI_Clipboard = NtI_Temp_Clipboard = nullptr;
 }
 
-/* Offers an edit command to the toolkit's focused dialog: true when one
-** took it.  A toolkit without dialog edit commands never takes one. */
-extern "C" int nt_dbox_edit_taken(const char *toolkit_proc) {
-    KEL_FN("nt_dbox_edit_taken");
-    auto f = reinterpret_cast<int (*)(void)>(dlsym(RTLD_DEFAULT, toolkit_proc));
-    return f && f() ? 1 : 0;
-}
-
 /* Selects, at every depth, the contents of every selected subnet. */
 extern "C" void nt_selected_subnets_fill(NtT_Model *model) {
     KEL_FN("nt_selected_subnets_fill");
@@ -61,7 +53,7 @@ extern "C" void nt_clipboard_copied_msg(void) {
 
 extern "C" void nt_cover_copy(void) {
     KEL_FN("nt_cover_copy");
-    if (nt_dbox_edit_taken("hux_dbox_copy")) return;
+    if (hux_dbox_copy()) return; /* the focused dialog took it */
     nt_obj_copy();
 }
 

@@ -38,7 +38,7 @@ extern "C" void nt_orbit_and_trajectory_info_sync(NtT_Model *model, HuxT_Point *
 
 extern "C" void nt_cover_cut(void) {
     KEL_FN("nt_cover_cut");
-    if (nt_dbox_edit_taken("hux_dbox_cut")) return;
+    if (hux_dbox_cut()) return; /* the focused dialog took it */
     nt_obj_cut();
 }
 

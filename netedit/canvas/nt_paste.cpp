@@ -132,7 +132,7 @@ void outline_build(NtT_Model *m, NtT_Site *sub, NtT_Model *cb, HuxT_Locplist *li
 */
 extern "C" void nt_cover_paste(void) {
     KEL_FN("nt_cover_paste");
-    if (nt_dbox_edit_taken("hux_dbox_paste")) return;
+    if (hux_dbox_paste()) return; /* the focused dialog took it */
     nt_obj_paste();
 }
 

@@ -951,10 +951,8 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
     int rc = nt_model_file_text_read(model, text, size, name);
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
-    snprintf(model->name, sizeof model->name, "%s", name);
-    /* A file another holder locks is still read; the lock word stays 0. */
-    if (lock_flag == 1 && Kel_Tfile_Lock(NTC_MODEL_FILE_KIND, name, &model->locked) != 1)
-        model->locked = 0;
+    yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name,
+                             sizeof model->name, &model->locked);
     return 1;
 }
 
@@ -963,10 +961,23 @@ extern "C" int nt_model_write_file(NtT_Model *model) {
     size_t size = 0;
     char *text = nt_model_file_text(model, &size);
     if (!text) return -1;
-    int rc = Kel_Tfile_Write(NTC_MODEL_FILE_KIND, model->name, text, size, &model->locked);
+    return yarnet::model_file_put(NTC_MODEL_FILE_KIND, model->name, text, size, &model->locked);
+}
+
+namespace yarnet {
+void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out,
+                      size_t name_size, int *locked) {
+    snprintf(name_out, name_size, "%s", name);
+    if (lock_flag == 1 && Kel_Tfile_Lock(kind, name, locked) != 1)
+        *locked = 0;
+}
+
+int model_file_put(int kind, const char *name, char *text, size_t size, int *locked) {
+    int rc = Kel_Tfile_Write(kind, name, text, size, locked);
     Kel_Free_Memory(text);
     return rc == 1 ? 1 : -1;
 }
+} // namespace yarnet
 
 /* ------------------------------------------------------------------------
 ** The attribute object encoding, shared with the node model file

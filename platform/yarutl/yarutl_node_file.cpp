@@ -269,10 +269,8 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
     int rc = nd_model_file_text_read(model, text, size, name);
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
-    snprintf(model->name, sizeof model->name, "%s", name);
-    /* A file another holder locks is still read; the lock word stays 0. */
-    if (lock_flag == 1 && Kel_Tfile_Lock(NDC_MODEL_FILE_KIND, name, &model->locked) != 1)
-        model->locked = 0;
+    yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name,
+                             sizeof model->name, &model->locked);
     return 1;
 }
 
@@ -281,9 +279,8 @@ extern "C" int nd_model_write_file(NdT_Model *model) {
     size_t size = 0;
     char *text = nd_model_file_text(model, &size);
     if (!text) return -1;
-    int rc = Kel_Tfile_Write(NDC_MODEL_FILE_KIND, model->name, text, size, &model->locked);
-    Kel_Free_Memory(text);
-    if (rc != 1) return -1;
+    if (yarnet::model_file_put(NDC_MODEL_FILE_KIND, model->name, text, size, &model->locked) != 1)
+        return -1;
     model->new_file = 0;
     return 1;
 }
