@@ -215,6 +215,7 @@ struct Counters {
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
+    int depress_buttons; /* Hux_Depress_Button */
 };
 Counters counters();
 std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */

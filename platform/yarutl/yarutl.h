@@ -29,6 +29,7 @@
 #if __has_include("yarutl_node.h")
 #include "yarutl_node.h"
 #endif
+#include "yarutl_node_edit.h"
 #if __has_include("yarutl_mdata.h")
 #include "yarutl_mdata.h"
 #endif

@@ -125,13 +125,13 @@ json model_out(NdT_Model *m) {
     for (int i = 0; i < m->connections->count; i++) {
         auto *c = static_cast<NdT_Connection *>(m->connections->items[i]);
         json path = json::array();
-        for (int k = 0; c->path && k < c->path->count; k++)
-            path.push_back(pos_out(*static_cast<NdT_Pos *>(c->path->items[k])));
+        for (int k = 0; c->path.points && k < c->path.points->count; k++)
+            path.push_back(pos_out(*static_cast<NdT_Pos *>(c->path.points->items[k])));
         conns.push_back({{"id", c->id},
                          {"type", c->type},
                          {"src", c->src_module_id},
                          {"dest", c->dest_module_id},
-                         {"color", c->color},
+                         {"color", c->path.color},
                          {"path", path},
                          {"object", yarnet::attr_object_to_json(c->attr_obj)}});
     }
@@ -201,13 +201,13 @@ void model_in(NdT_Model *m, const json &doc) {
             nd_connection_dealloc(c);
             bad("out of memory");
         }
-        if (const json *col = optional(cj, "color")) c->color = as_int(*col, "connection color");
+        if (const json *col = optional(cj, "color")) c->path.color = as_int(*col, "connection color");
         if (const json *path = optional(cj, "path")) {
             for (const json &pj : as_array(*path, "connection path")) {
                 auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
                 if (!p) bad("out of memory");
                 *p = pos_in(pj, "connection path point");
-                if (Kel_Ll_Append_Tail(c->path, p) != 1) {
+                if (Kel_Ll_Append_Tail(c->path.points, p) != 1) {
                     Kel_Free_Memory(p);
                     bad("out of memory");
                 }
