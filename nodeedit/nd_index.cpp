@@ -31,8 +31,8 @@ struct Module_Entry {
 };
 
 struct Conn_End {
-    uint64_t key; /* port key, 0 for an end without an index */
-    int index;
+    uint64_t key; /* port key */
+    int index;    /* -1 for an end that takes no index */
 };
 
 struct Conn_Entry {
@@ -173,7 +173,7 @@ void conn_in(Node_Index &ix, const NdT_Connection *c, int d) {
     templates_count(ix.conn_tmpl, 3, false, e.name, d);
     if (e.type >= 0 && e.type < 3) ix.conn_types[e.type] += d;
     for (const Conn_End &end : e.ends) {
-        if (!end.key || end.index < 0) continue;
+        if (end.index < 0) continue;
         std::map<int, int> &m = ix.ports[end.key];
         count_add(m, end.index, d);
         if (m.empty()) ix.ports.erase(end.key);
