@@ -3,7 +3,6 @@
 ** operation that describes a compound's rows, and the seven named handlers
 ** that call it with their row kind.
 */
-#include <cstdio>
 #include <string>
 
 #include "yarhdl.h"
@@ -36,12 +35,11 @@ std::string row_line(const Row_Kind &kind, int i, const ObjT_Object *row) {
     for (int a = 0; a < row->count; a++) {
         const ObjT_Attr *attr = &row->attrs[a];
         char text[OBJC_TEXT_SIZE];
-        if (obj_attr_value_get(nullptr, attr, text) != 1)
-            std::snprintf(text, sizeof text, "(no value)");
+        bool valued = obj_attr_value_get(nullptr, attr, text) == 1; /* else promoted */
         const char *units = attr->def->props != nullptr ? attr->def->props->units : nullptr;
         line += a == 0 ? " " : ", ";
-        line += std::string(attr->def->name) + " = " + text;
-        if (units != nullptr && units[0] != '\0')
+        line += std::string(attr->def->name) + " = " + (valued ? text : "(no value)");
+        if (valued && units != nullptr && units[0] != '\0')
             line += std::string(" ") + units;
     }
     return line;

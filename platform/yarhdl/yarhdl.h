@@ -17,7 +17,8 @@
 **     holds, "Subqueues: 2", or "Subqueues: not set on this object" when
 **     the compound attribute carries no value there (promoted);
 **   - one line per row, in row order, each attribute of the row as name,
-**     value text (as the object library presents it) and units:
+**     value text (as the object library presents it) and units, or
+**     "(no value)" for an attribute that holds none:
 **     "subqueue [0]: bit capacity = 1e+100 bits, pk capacity = 1e+100 pks".
 ** attr may be the compound attribute itself or the "list" of its compound
 ** object; for any other attribute only the help lines are appended.  A
