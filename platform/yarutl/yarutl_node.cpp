@@ -219,7 +219,7 @@ extern "C" void nd_model_free(NdT_Model *model) {
     /* Annotations belong to the annotation section; a node model read here
     ** holds none, and the node editor empties its list before freeing. */
     Kel_Ll_Destroy(model->annotations);
-    Kel_Ll_Destroy(model->promoted_stats);
+    Stat_Intf_Desc_List_Destroy(model->promoted_stats);
     Kel_Ll_Destroy(model->model_attrs);
     Kel_Ll_Destroy(model->intf_descs);
     Kel_Textlist_Destroy(model->processes);

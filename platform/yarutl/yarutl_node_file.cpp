@@ -20,12 +20,13 @@
 
 #include "yarutl_net_internal.h"
 #include "yarutl_node.h"
+#include "yarutl_node_file_ext.h"
 
 using json = nlohmann::json;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-node-model";
-static const int kVersion = 1;
+static const int kVersion = yarnode::kEditorPartVersion; /* 1 is read too */
 
 namespace {
 
@@ -136,6 +137,7 @@ json model_out(NdT_Model *m) {
                          {"object", yarnet::attr_object_to_json(c->attr_obj)}});
     }
     doc["connections"] = conns;
+    doc["editor"] = json::parse(yarnode::editor_part_text(m));
     return doc;
 }
 
@@ -219,6 +221,10 @@ void model_in(NdT_Model *m, const json &doc) {
     m->next_connection_id = highest + 1;
     if (const json *n = optional(doc, "next_connection_id"))
         m->next_connection_id = std::max(m->next_connection_id, as_int(*n, "next_connection_id"));
+    if (const json *part = optional(doc, "editor")) {
+        std::string text = part->dump();
+        yarnode::editor_part_read(m, text.c_str(), text.size());
+    }
 }
 
 } // namespace
