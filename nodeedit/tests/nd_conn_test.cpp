@@ -175,3 +175,42 @@ TEST_F(Conns, LoopBackNeedsAnIntermediatePointAndARefusalLeavesNothing) {
 }
 
 } // namespace
+
+namespace {
+using namespace nd_fixture;
+
+using Wires = Node;
+
+TEST_F(Wires, TransmitterWiresNameTheChannelUnlessItCarriesNoValueHere) {
+    NdT_Module *tx = place(nd_create_pttx, 100, 100);
+    NdT_Module *p = place(nd_create_processor, 300, 100);
+    ASSERT_TRUE(tx && p);
+    NdT_Connection *w = connect(nd_statwire_create, {{100, 100}, {300, 100}});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(attr(w->attr_obj, "submodule"), "channel [0]");
+    EXPECT_EQ(attr(w->attr_obj, "src stat"), NdI_Submod_Stat_Table[NdC_Module_Pttx][0]);
+    ObjT_Attr *channel = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(tx->attr_obj, "channel", &channel), 1);
+    channel->value.flags |= 1; /* the compound carries no value at this module */
+    NdT_Connection *none = connect(nd_statwire_create, {{100, 100}, {200, 200}, {300, 100}});
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(attr(none->attr_obj, "submodule"), "NONE");
+    EXPECT_EQ(attr(none->attr_obj, "src stat"), "NONE");
+    EXPECT_EQ(attr(none->attr_obj, "dest stat"), "instat [1]");
+}
+
+TEST_F(Wires, AssociationsAreListedWithBothEndsAndAnAssociatedModuleIsRefused) {
+    NdT_Module *tx = place(nd_create_pttx, 100, 100);
+    NdT_Module *rx = place(nd_create_ptrx, 300, 100);
+    NdT_Module *rx2 = place(nd_create_ptrx, 500, 100);
+    ASSERT_TRUE(tx && rx && rx2);
+    ASSERT_NE(connect(nd_assoc_create, {{100, 100}, {300, 100}}), nullptr);
+    /* The transmitter is associated now: refused as either end. */
+    EXPECT_EQ(connect(nd_assoc_create, {{100, 100}, {500, 100}}), nullptr);
+    drv::path_abort();
+    nd_module_connectivity();
+    drv::click(300, 100);
+    EXPECT_EQ(drv::menu_entries(), std::vector<std::string>{"assoc     :  pr_0 <--> pt_0"});
+}
+
+} // namespace

@@ -147,7 +147,8 @@ void nd_model_draw(NdT_Model *model, const HuxT_Point *org);
 /* After a read: gives every module its icon from its "icon name" (or its
 ** kind's default icon). */
 void nd_model_read_post_ops(NdT_Model *model);
-/* The default icon name of a module kind ("processor", ...; "" unknown). */
+/* (ours, not of the model graphics' contract) The default icon name of a
+** module kind ("processor", ...; "" unknown). */
 const char *nd_module_default_icon(int type);
 /* Projection procedure of Hux_Defpath_Project for node models (client: the
 ** NdT_Model): moves end onto the border of the icon box of the module of

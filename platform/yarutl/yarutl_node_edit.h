@@ -75,11 +75,12 @@ typedef struct NdT_Selfdesc {
     KelT_Ll_Desc *port_sets;  /* NdT_Selfdesc_Port_Set *, owned, in order */
 } NdT_Selfdesc;
 
-/* An empty self-description (empty core, no port sets), or null. */
+/* (ours) An empty self-description (empty core, no port sets), or null. */
 NdT_Selfdesc *Nd_Selfdesc_Create(void);
-/* Frees the core, every port set and the record; null does nothing. */
+/* (ours) Frees the core, every port set and the record; null does
+** nothing. */
 void Nd_Selfdesc_Destroy(NdT_Selfdesc *selfdesc);
-/* Appends a port set of that name with an empty base: the new set, or null
+/* (ours) Appends a port set of that name with an empty base: the new set, or null
 ** when memory runs out (the self-description is then unchanged). */
 NdT_Selfdesc_Port_Set *Nd_Selfdesc_Port_Set_Add(NdT_Selfdesc *selfdesc, const char *name);
 
