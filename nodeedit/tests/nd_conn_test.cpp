@@ -67,10 +67,7 @@ TEST_F(Conns, EndRulesOfEachConnectionType) {
 }
 
 TEST_F(Conns, SingleOutputsAndSingleInputsAreRefusedOnceTaken) {
-    NdT_Module *g = place(nd_create_igen, 100, 100);
-    NdT_Module *p = place(nd_create_processor, 300, 100);
-    ASSERT_TRUE(g && p);
-    NdT_Connection *first = connect(nd_stream_create, {{100, 100}, {300, 100}});
+    NdT_Connection *first = joined(nd_create_igen, nd_create_processor, nd_stream_create);
     ASSERT_NE(first, nullptr);
     NdT_Connection probe = {};
     NdI_Current_Conn_Ptr = &probe;
@@ -182,11 +179,9 @@ using namespace nd_fixture;
 using Wires = Node;
 
 TEST_F(Wires, TransmitterWiresNameTheChannelUnlessItCarriesNoValueHere) {
-    NdT_Module *tx = place(nd_create_pttx, 100, 100);
-    NdT_Module *p = place(nd_create_processor, 300, 100);
-    ASSERT_TRUE(tx && p);
-    NdT_Connection *w = connect(nd_statwire_create, {{100, 100}, {300, 100}});
+    NdT_Connection *w = joined(nd_create_pttx, nd_create_processor, nd_statwire_create);
     ASSERT_NE(w, nullptr);
+    NdT_Module *tx = module_at(0);
     EXPECT_EQ(attr(w->attr_obj, "submodule"), "channel [0]");
     EXPECT_EQ(attr(w->attr_obj, "src stat"), NdI_Submod_Stat_Table[NdC_Module_Pttx][0]);
     ObjT_Attr *channel = nullptr;

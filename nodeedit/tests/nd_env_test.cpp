@@ -46,11 +46,9 @@ TEST_F(Env, UnsaveChangesOnlyTheInstalledModel) {
 }
 
 TEST_F(Env, CopiedConnectionOwnsItsPathAndObject) {
-    NdT_Module *a = place(nd_create_processor, 100, 100);
-    NdT_Module *b = place(nd_create_queue, 300, 100);
-    ASSERT_TRUE(a && b);
-    NdT_Connection *c = connect(nd_stream_create, {{100, 100}, {300, 100}});
+    NdT_Connection *c = joined(nd_create_processor, nd_create_queue, nd_stream_create);
     ASSERT_NE(c, nullptr);
+    NdT_Module *a = module_at(0);
     NdT_Connection *copy = nd_connection_copy(c);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(Hux_Path_Point_Count(&copy->path), Hux_Path_Point_Count(&c->path));

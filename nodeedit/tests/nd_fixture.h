@@ -70,6 +70,15 @@ struct Node : ::testing::Test {
         if (m()->connections->count != before + 1) return nullptr;
         return static_cast<NdT_Connection *>(m()->connections->items[before]);
     }
+    /* A module by the first tool at (100, 100), one by the second at
+    ** (300, 100) and a connection drawn from the first to the second; the
+    ** connection, or null when any step failed. */
+    NdT_Connection *joined(void (*src_tool)(void), void (*dest_tool)(void),
+                           void (*conn_tool)(void)) {
+        if (!place(src_tool, 100, 100) || !place(dest_tool, 300, 100)) return nullptr;
+        return connect(conn_tool, {{100, 100}, {300, 100}});
+    }
+    NdT_Module *module_at(int n) { return static_cast<NdT_Module *>(m()->modules->items[n]); }
     static std::string attr(ObjT_Object *obj, const char *name) {
         char text[OBJC_TEXT_SIZE] = "";
         obj_attr_get(nullptr, obj, name, text);
