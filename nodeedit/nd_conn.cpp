@@ -259,8 +259,7 @@ static void int_text_set(ObjT_Object *obj, const char *attr, const char *format,
 }
 
 /* A statistic wire's "submodule" and "src stat" by its source module. */
-static void stat_defaults(NdT_Connection *c) {
-    NdT_Module *src = nd_index_module_by_id(NdI_Model_Ptr, c->src_module_id);
+static void stat_defaults(NdT_Connection *c, NdT_Module *src) {
     if (!src) return;
     const char *const *stats = nullptr;
     ObjT_Attr *submod = nullptr;
@@ -308,19 +307,25 @@ extern "C" void nd_connection_create_path(HuxT_Path *pathptr) {
                         0);
     if (!pathptr->points) pathptr->points = Kel_Ll_Create();
     Hux_Draw_Longpath(pathptr, 6);
+    /* Every question to the model's indexes first, then the stores: a
+    ** store would make the next question rebuild them. */
     char name[OBJC_TEXT_SIZE];
     nd_connection_new_name(c, name);
-    obj_attr_set_str(c->attr_obj, "name", 0, name);
+    int src = 0, dest = 0, in = 0;
+    NdT_Module *src_module = nullptr;
     if (c->type == NdC_Conn_Stream) {
-        int src = 0, dest = 0;
         nd_stream_first_available(c->src_module_id, 0, &src);
         nd_stream_first_available(c->dest_module_id, 1, &dest);
+    } else if (c->type == NdC_Conn_Statwire) {
+        src_module = nd_index_module_by_id(m, c->src_module_id);
+        nd_stat_first_available(c->dest_module_id, 1, &in);
+    }
+    obj_attr_set_str(c->attr_obj, "name", 0, name);
+    if (c->type == NdC_Conn_Stream) {
         int_text_set(c->attr_obj, "src stream", "%d", src);
         int_text_set(c->attr_obj, "dest stream", "%d", dest);
     } else if (c->type == NdC_Conn_Statwire) {
-        stat_defaults(c);
-        int in = 0;
-        nd_stat_first_available(c->dest_module_id, 1, &in);
+        stat_defaults(c, src_module);
         int_text_set(c->attr_obj, "dest stat", "instat [%d]", in);
     }
     c->id = m->next_connection_id;

@@ -7,8 +7,12 @@
 ** costs O(n log n) rather than O(n^2).
 **
 ** An index is rebuilt from the model's lists whenever they are not the
-** lists or counts it was built from; edits that keep the counts (renames,
-** port edits) are reported through the _update calls.
+** lists or counts it was built from, or when an attribute value was stored
+** anywhere since it last followed the model (a rename or a port edit in
+** an attribute dialog).  The editor's own changes are reported through
+** the _added, _update and _removed calls, which bring the index along
+** without a rebuild; so the editor makes its queries for a new object
+** before it stores that object's values.
 */
 #include <stdio.h>
 #include <string.h>
@@ -53,6 +57,7 @@ struct Node_Index {
     /* Per template, the indexes read out of names (with their counts). */
     std::map<int, int> module_tmpl[NDC_MODULE_KIND_COUNT], conn_tmpl[3];
     std::unordered_map<uint64_t, std::map<int, int>> ports;
+    unsigned long seen_stores = 0; /* the object library's store count in step */
 };
 
 std::unordered_map<const NdT_Model *, std::unique_ptr<Node_Index>> &indexes() {
@@ -193,8 +198,12 @@ void conn_remove(Node_Index &ix, const NdT_Connection *c) {
     ix.conns.erase(c);
 }
 
+int rebuilds = 0; /* for nd_index_rebuild_count */
+
 void rebuild(Node_Index &ix, NdT_Model *model) {
+    rebuilds++;
     ix = Node_Index{};
+    ix.seen_stores = ObjX_Attr_Store_Count();
     ix.modules_list = model->modules;
     ix.conns_list = model->connections;
     for (int i = 0; model->modules && i < model->modules->count; i++)
@@ -216,8 +225,11 @@ Node_Index *index_of(NdT_Model *model) {
     Node_Index &ix = *slot;
     size_t modules = model->modules ? static_cast<size_t>(model->modules->count) : 0;
     size_t conns = model->connections ? static_cast<size_t>(model->connections->count) : 0;
+    /* A value stored since the index last followed the model (a rename or a
+    ** port edit in an attribute dialog, say) may change a name or a port. */
     if (ix.modules_list != model->modules || ix.conns_list != model->connections ||
-        ix.modules.size() != modules || ix.conns.size() != conns)
+        ix.modules.size() != modules || ix.conns.size() != conns ||
+        ix.seen_stores != ObjX_Attr_Store_Count())
         rebuild(ix, model);
     return &ix;
 }
@@ -241,6 +253,7 @@ extern "C" void nd_index_module_added(NdT_Model *model, NdT_Module *module) {
     }
     module_remove(*ix, module);
     module_add(*ix, module);
+    ix->seen_stores = ObjX_Attr_Store_Count();
 }
 
 extern "C" void nd_index_module_update(NdT_Model *model, NdT_Module *module) {
@@ -248,6 +261,7 @@ extern "C" void nd_index_module_update(NdT_Model *model, NdT_Module *module) {
     if (!ix || !module || !ix->modules.count(module)) return;
     module_remove(*ix, module);
     module_add(*ix, module);
+    ix->seen_stores = ObjX_Attr_Store_Count();
 }
 
 extern "C" void nd_index_module_removed(NdT_Model *model, NdT_Module *module) {
@@ -265,6 +279,7 @@ extern "C" void nd_index_conn_added(NdT_Model *model, NdT_Connection *conn) {
     }
     conn_remove(*ix, conn);
     conn_add(*ix, conn);
+    ix->seen_stores = ObjX_Attr_Store_Count();
 }
 
 extern "C" void nd_index_conn_update(NdT_Model *model, NdT_Connection *conn) {
@@ -272,6 +287,7 @@ extern "C" void nd_index_conn_update(NdT_Model *model, NdT_Connection *conn) {
     if (!ix || !conn || !ix->conns.count(conn)) return;
     conn_remove(*ix, conn);
     conn_add(*ix, conn);
+    ix->seen_stores = ObjX_Attr_Store_Count();
 }
 
 extern "C" void nd_index_conn_removed(NdT_Model *model, NdT_Connection *conn) {
@@ -280,6 +296,8 @@ extern "C" void nd_index_conn_removed(NdT_Model *model, NdT_Connection *conn) {
 }
 
 extern "C" void nd_index_forget(NdT_Model *model) { indexes().erase(model); }
+
+extern "C" int nd_index_rebuild_count(void) { return rebuilds; }
 
 extern "C" int nd_index_name_count(NdT_Model *model, int which, const char *name) {
     Node_Index *ix = index_of(model);

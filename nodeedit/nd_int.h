@@ -120,10 +120,13 @@ void nd_quit_core(void);
 ** Indexes (nd_index.cpp).  Each model has indexes of its module and
 ** connection names, of the names read under each default-name template,
 ** of its objects by kind and modules by id, and of the port indexes in
-** use at each module end.  They are brought up to date from the model's
-** lists whenever those lists changed under them (another list, another
-** count); an edit that keeps the count (a rename, a "src stream" edit)
-** must be reported with the _update call.
+** use at each module end.  They are rebuilt from the model's lists
+** whenever those lists changed under them (another list, another count)
+** or an attribute value was stored since they last followed the model
+** (ObjX_Attr_Store_Count), so a rename or a port edit anywhere is seen.
+** The editor's own changes are reported with the _added, _update and
+** _removed calls, which follow them without a rebuild; it asks the indexes
+** what a new object needs before it stores that object's values.
 */
 void nd_index_module_added(NdT_Model *model, NdT_Module *module);
 void nd_index_module_update(NdT_Model *model, NdT_Module *module);
@@ -133,6 +136,8 @@ void nd_index_conn_update(NdT_Model *model, NdT_Connection *conn);
 void nd_index_conn_removed(NdT_Model *model, NdT_Connection *conn);
 /* Drops the model's indexes (the model is being emptied or freed). */
 void nd_index_forget(NdT_Model *model);
+/* How many times an index was built from its model's lists (tests). */
+int nd_index_rebuild_count(void);
 /* which: 1 modules, 2 connections, 3 both; the number bearing the name. */
 int nd_index_name_count(NdT_Model *model, int which, const char *name);
 /* Modules of the kind (is_module 1) or connections of the type (0). */

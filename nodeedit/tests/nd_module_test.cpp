@@ -143,3 +143,40 @@ TEST_F(Modules, ConnectivityMenuListsStreamsWiresAndAssociations) {
 }
 
 } // namespace
+
+namespace {
+using namespace nd_fixture;
+
+using Indexes = Node;
+
+TEST_F(Indexes, NewObjectsDoNotRebuildAndForeignEditsAreSeen) {
+    ASSERT_NE(place(nd_create_processor, 50, 50), nullptr);
+    const int before = nd_index_rebuild_count();
+    for (int i = 1; i <= 40; i++) {
+        ASSERT_NE(place(i % 2 ? nd_create_queue : nd_create_processor, 50 + 60 * (i % 10),
+                        50 + 60 * (i / 10)),
+                  nullptr);
+        ASSERT_NE(connect(nd_stream_create, {{50 + 60 * ((i - 1) % 10), 50 + 60 * ((i - 1) / 10)},
+                                             {50 + 60 * (i % 10), 50 + 60 * (i / 10)}}),
+                  nullptr)
+            << i;
+    }
+    EXPECT_EQ(nd_index_rebuild_count(), before); /* followed, never rebuilt */
+    /* A rename and a port edit made as an attribute dialog makes them,
+    ** without telling the editor. */
+    NdT_Module *q = module_at(1);
+    obj_attr_set_str(q->attr_obj, "name", 0, "q_77");
+    auto *s = static_cast<NdT_Connection *>(m()->connections->items[0]);
+    obj_attr_set_str(s->attr_obj, "src stream", 0, "5");
+    EXPECT_EQ(nd_module_name_exists("q_77"), 1);
+    EXPECT_EQ(nd_module_name_exists("q_0"), 0);
+    int last = -1;
+    nd_stream_last_occupied(s->src_module_id, 0, &last);
+    EXPECT_EQ(last, 5);
+    NdT_Module *q2 = place(nd_create_queue, 50, 400);
+    ASSERT_NE(q2, nullptr);
+    EXPECT_EQ(name(q2), "q_78");
+    EXPECT_EQ(nd_index_rebuild_count(), before + 1);
+}
+
+} // namespace

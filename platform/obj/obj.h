@@ -653,6 +653,12 @@ int obj_ruv_action_run(ObjT_Object *obj, ObjT_Attr *action);
 int obj_hndl_ruv_action(ObjT_Object *obj, int point, const char *action, const char *type,
                         const char *full_name);
 
+/* (ours, a stand-in hook) The number of attribute values stored into
+** objects so far in the process, by any of the set operations.  A client
+** that indexes attribute values compares it with the count it last saw to
+** notice that some value changed under it. */
+unsigned long ObjX_Attr_Store_Count(void);
+
 /* ------------------------------------------------------------------------
 ** Lists of attribute definitions (KelT_Ll_Desc of AttrT_Def *)
 */
