@@ -89,7 +89,7 @@ extern "C" int nd_init_env(void) {
     if (!env) return 1; /* the host always installs first */
     NdT_Model *m = env->model;
     Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
-    nd_index_forget(m);
+    nd_model_empty(m); /* annotations of an earlier model included */
     if (nd_model_init(m) != 1)
         Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
                         nullptr);

@@ -76,11 +76,53 @@ TEST_F(Env, RedrawDrawsModulesWithTheirNames) {
 /* ------------------------------------------------------------------------
 ** Annotation services
 */
-TEST_F(Env, NoAnnotationsGiveNoNameIndex) {
+/* A shape annotation of the name added to the model as the annotation
+** library adds a new one. */
+AnnotT_Obj *annotation(const char *name) {
+    AnnotT_Obj *a = annot_obj_create(0, 0);
+    if (a) obj_attr_set_str(a->objptr, "name", 0, name);
+    if (a) nd_new_annot_obj(a);
+    return a;
+}
+
+TEST_F(Env, AnnotationNameIndexReadsOnlyExactTemplateNames) {
     EXPECT_EQ(nd_new_name_obj(nullptr, "shape_%d", 0), -1);
-    EXPECT_EQ(nd_annot_name_exists("shape_0"), 0);
+    for (const char *n : {"shape_0", "shape_2", "shape_07", "line_9"})
+        ASSERT_NE(annotation(n), nullptr) << n;
+    EXPECT_EQ(nd_new_name_obj(nullptr, "shape_%d", 0), 2);
+    EXPECT_EQ(nd_annot_name_exists("shape_07"), 1);
+    EXPECT_EQ(nd_annot_name_exists("shape_7"), 0);
+    EXPECT_EQ(m()->saved, 0); /* a new annotation changes the model */
+    EXPECT_EQ(m()->backed_up, 0);
+}
+
+TEST_F(Env, AnnotationNamesNeverBlockModuleNames) {
+    ASSERT_NE(annotation("p_0"), nullptr);
+    NdT_Module *p = place(nd_create_processor, 100, 100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(name(p), "p_0");
+    EXPECT_EQ(nd_object_name_exists("p_0"), 1);
+    EXPECT_EQ(nd_annot_name_exists("p_0"), 1);
+}
+
+TEST_F(Env, AnnotationsAreFoundWhereTheyLie) {
     HuxT_Point p = {10, 10};
     EXPECT_EQ(nd_annot_obj_find(m(), &p), nullptr);
+    AnnotT_Obj *a = annotation("shape_0");
+    ASSERT_NE(a, nullptr);
+    HuxT_Rect r = {100, 100, 40, 20};
+    Annot_Rect_Coord_Hux_To_Loc(&r, a);
+    HuxT_Point inside = {120, 100}, corner = {100, 100}; /* on its frame, its corner */
+    EXPECT_EQ(nd_annot_obj_find(m(), &inside), a);
+    EXPECT_EQ(nd_annot_obj_find(m(), &p), nullptr);
+    int handle = -1;
+    EXPECT_EQ(nd_annot_obj_mark_find(m(), &corner, &handle), a);
+    EXPECT_EQ(handle, 0);
+    /* Its outline follows the pointer while pasting. */
+    HuxT_Locplist *l = Hux_Locplist_Create();
+    nd_annot_locplist_obj_add_mask(l, a, 5, 0);
+    EXPECT_EQ(Hux_Locplist_Count(l), 1);
+    Hux_Locplist_Destroy(l);
 }
 
 TEST_F(Env, PointsTruncateRatiosAreOneAndTheParentIsZero) {

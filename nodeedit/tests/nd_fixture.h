@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "annot_rows.h"
 #include "hux_driver.h"
 #include "nd_int.h"
 
@@ -27,6 +28,7 @@ struct Node : ::testing::Test {
     std::string dir;
 
     void SetUp() override {
+        obj_object_table_set(annot_rows(), ANNOT_ROWS_COUNT); /* annotations only */
         drv::reset();
         QelX_Reset();
         KelX_Error_Echo_Set(0);
