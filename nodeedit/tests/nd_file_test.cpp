@@ -193,3 +193,34 @@ TEST_F(Files, QuitCheckAndCoversOfferedToAFocusedDialog) {
 }
 
 } // namespace
+
+namespace {
+using namespace nd_fixture;
+
+using Quit = Node;
+
+TEST_F(Quit, ASavedModelClosesAtOnceAndReleasesItsFile) {
+    ASSERT_EQ(nd_model_disk_store(env, "q1"), 1);
+    snprintf(m()->name, sizeof m()->name, "%s", "q1");
+    ASSERT_EQ(Kel_Tfile_Lock(NDC_MODEL_FILE_KIND, "q1", &m()->locked), 1);
+    Hux_Tool_Saved_Set(); /* the toolkit needs no confirmation */
+    EXPECT_EQ(nd_quit_check(), 1);
+    nd_quit();
+    drv::settle();
+    EXPECT_TRUE(drv::questions().empty());
+    EXPECT_EQ(Kel_Tfile_Locked(NDC_MODEL_FILE_KIND, "q1"), 0);
+    EXPECT_EQ(m()->locked, 0);
+}
+
+TEST_F(Quit, AChangedModelAsksAndACancelKeepsTheWindow) {
+    ASSERT_NE(place(nd_create_processor, 100, 100), nullptr);
+    Hux_Tool_Saved_Set();
+    EXPECT_EQ(nd_quit_check(), 0);
+    nd_quit();
+    drv::settle(); /* unanswered: the window stays */
+    ASSERT_FALSE(drv::questions().empty());
+    EXPECT_EQ(drv::questions()[0].kind, "confirm");
+    EXPECT_EQ(m()->modules->count, 1);
+}
+
+} // namespace
