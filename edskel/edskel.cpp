@@ -228,7 +228,7 @@ int eds_disk_store(const EdsT_Editor &ed, void *model, const char *override_name
     if (*f.saved == 1 && !override_name) return 1;
     std::string kept = f.name;
     if (override_name) name_copy(f, override_name);
-    if (Kel_String_Equal(f.name, kUnnamed)) {
+    if (ed.unnamed_equal(f.name, kUnnamed)) {
         snprintf(f.name, f.name_size, "save_unamed_%d", Kel_Process_Id());
         Hux_Set_Tool_Filename(f.name);
     }
@@ -267,37 +267,53 @@ void eds_comments(const EdsT_Editor &ed) {
 /* ========================================================================
 ** Clipboard stamps, press and area selection
 */
-void eds_clip_stamp(EdsT_Clip_Stamp *stamp) {
-    if (stamp) stamp->time = Kel_Current_Time();
+void eds_clip_stamp(double *stamp, double shared_time) {
+    if (stamp) *stamp = shared_time;
 }
 
-int eds_clip_is_last(const EdsT_Clip_Stamp *stamp, double annot_clipboard_time) {
-    return stamp && stamp->time >= annot_clipboard_time ? 1 : 0;
+int eds_clip_is_last(double stamp, double shared_time) { return shared_time > stamp ? 0 : 1; }
+
+static bool modified(int modifiers) {
+    return (modifiers & (EDSC_MOD_TOGGLE | EDSC_MOD_EXTEND)) != 0;
 }
 
-void eds_press_begin(EdsT_Press_State *press, int kind, int modifiers) {
-    if (!press) return;
-    press->kind = kind;
-    press->modifiers = modifiers;
-    press->selection_changed = 0;
-    press->complete_first_click = 1;
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
+                     int *selection_changed, int *first_click) {
+    int action = EdsC_Press_Keep;
+    *allow_movement = 1;
+    *selection_changed = 0;
+    if (!cur_selected) {
+        action = EdsC_Press_Select;
+        *selection_changed = 1;
+    } else if (modifiers & EDSC_MOD_TOGGLE) {
+        action = EdsC_Press_Deselect;
+        *allow_movement = 0;
+        *selection_changed = 1;
+    }
+    if (!modified(modifiers)) *first_click = 1;
+    return action;
 }
 
-int eds_press_toggles(const EdsT_Press_State *press) {
-    return press && (press->modifiers & EDSC_MOD_TOGGLE) ? 1 : 0;
+int eds_press_deselects_others(int modifiers, int kind, int selection_changed) {
+    if (modified(modifiers)) return 0;
+    return kind == -1 || selection_changed != 0 ? 1 : 0;
 }
 
-int eds_press_extends(const EdsT_Press_State *press) {
-    return press && (press->modifiers & EDSC_MOD_EXTEND) ? 1 : 0;
+EdsT_Area_Mode eds_area_mode(int modifiers) {
+    bool toggle = (modifiers & EDSC_MOD_TOGGLE) != 0, extend = (modifiers & EDSC_MOD_EXTEND) != 0;
+    return EdsT_Area_Mode{toggle, extend, !toggle && !extend};
 }
 
-int eds_press_deselect_deferred(const EdsT_Press_State *press) {
-    return press && press->kind >= 0 && !press->selection_changed &&
-                   !(press->modifiers & (EDSC_MOD_TOGGLE | EDSC_MOD_EXTEND))
-               ? 1
-               : 0;
+int eds_area_is_click(const HuxT_Bbox *area) {
+    return area && area->x2 - area->x1 < 9 && area->y2 - area->y1 < 9 ? 1 : 0;
 }
 
-void eds_area_box(const HuxT_Rect *rect, HuxT_Bbox *box) {
-    if (rect && box) rect_to_bbox(rect, box);
+void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
+                   KelT_Ll_Desc *on, KelT_Ll_Desc *off) {
+    if (inside) {
+        if (!selected) Kel_Ll_Append_Tail(on, obj);
+        else if (mode.toggle) Kel_Ll_Append_Tail(off, obj);
+    } else if (selected && mode.replace) {
+        Kel_Ll_Append_Tail(off, obj);
+    }
 }

@@ -14,9 +14,9 @@
 **     store without prompt ("save_unamed_<pid>" for a model never named),
 **     lock, unlock and file comments;
 **   - the time stamp that tells whether an editor's own clipboard belongs
-**     to the last Copy or Cut, and the state of a press and of an area
-**     selection that the canvas editors keep between the press and the
-**     deferred end of its first click.
+**     to the last Copy or Cut, and the rules of a press (what it does to
+**     the pressed object, whether the deferred end of its first click
+**     deselects the others) and of an area selection.
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -54,6 +54,9 @@ struct EdsT_Editor {
     void *(*current_model)(void);             /* the installed model, or null */
     int (*write_file)(void *model);           /* the model utilities' writer: 1 / -1 */
     const char *store_failure;                /* disk store failure line, one %s */
+    /* How the disk store tells a model that was never named: its name
+    ** compared with "unnamed" (exactly, or as a file name). */
+    int (*unnamed_equal)(const char *a, const char *b);
 };
 
 /* What reading a file into the window does that is the editor's own. */
@@ -159,38 +162,54 @@ void eds_unlock(const EdsT_Editor &ed, void *model);
 void eds_comments(const EdsT_Editor &ed);
 
 /* ------------------------------------------------------------------------
-** Clipboard time stamps
+** Clipboard time stamps.  An editor's own clipboard and the annotation
+** clipboard shared by every editor (AnnotT_Clipboard) are filled by the
+** same Copy or Cut; a later Copy or Cut of annotations in another editor
+** makes the shared one newer, and then it, not the editor's own, is the
+** clipboard that Paste takes.
 */
-/* The time an editor's own clipboard was filled (Kel_Current_Time). */
-struct EdsT_Clip_Stamp {
-    double time;
-};
-void eds_clip_stamp(EdsT_Clip_Stamp *stamp);
-/* 1 when the editor's clipboard belongs to the last Copy or Cut: it was
-** filled no earlier than the shared annotation clipboard's time. */
-int eds_clip_is_last(const EdsT_Clip_Stamp *stamp, double annot_clipboard_time);
+/* Records at a Copy or Cut the shared clipboard's time (0 for none). */
+void eds_clip_stamp(double *stamp, double shared_time);
+/* 1 when the editor's own clipboard belongs to the last Copy or Cut: the
+** shared clipboard was not stamped after it. */
+int eds_clip_is_last(double stamp, double shared_time);
 
 /* ------------------------------------------------------------------------
-** Press and area selection
+** Press and area selection.  Modifiers are the graphics layer's current
+** event's (QelS_Event.state).
 */
-#define EDSC_MOD_TOGGLE 0x10000 /* toggles the selection of the pressed objects */
-#define EDSC_MOD_EXTEND 0x20000 /* extends the selection */
-/* What a canvas editor keeps from a press until its first click ends. */
-struct EdsT_Press_State {
-    int kind;                 /* editor's object kind under the press, -1 none */
-    int modifiers;            /* the event's modifier word at the press */
-    int selection_changed;    /* 1 when the press changed the pressed object */
-    int complete_first_click; /* 1 while the deferred end is still to run */
+#define EDSC_MOD_TOGGLE QELC_STATE_TOGGLE /* toggles the selection */
+#define EDSC_MOD_EXTEND QELC_STATE_EXTEND /* extends the selection */
+
+/* What a press does to the pressed object. */
+enum { EdsC_Press_Keep = 0, EdsC_Press_Select = 1, EdsC_Press_Deselect = -1 };
+/* A press on an object whose selection was cur_selected: an unselected
+** object is selected; a selected one is deselected with the toggle
+** modifier (it may then not be moved), else kept.  *allow_movement and
+** *selection_changed receive the outcome; *first_click becomes 1 when the
+** press has no modifier, so that its first click ends later
+** (eds_press_deselects_others).  Returns what the press does. */
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
+                     int *selection_changed, int *first_click);
+/* 1 when the end of a press's first click deselects every object but the
+** pressed one: a press without modifiers on empty canvas (kind -1) or one
+** that changed the pressed object's selection. */
+int eds_press_deselects_others(int modifiers, int kind, int selection_changed);
+
+/* How an area's modifiers combine: toggle, extend, or replace (neither). */
+struct EdsT_Area_Mode {
+    bool toggle;
+    bool extend;
+    bool replace;
 };
-/* Starts a press: kind, modifiers, nothing changed, the end deferred. */
-void eds_press_begin(EdsT_Press_State *press, int kind, int modifiers);
-int eds_press_toggles(const EdsT_Press_State *press);
-int eds_press_extends(const EdsT_Press_State *press);
-/* 1 when the press's first click, once it ends without a drag or double
-** click, still has to deselect the other objects: a plain press (no
-** modifier) on an object that was already selected. */
-int eds_press_deselect_deferred(const EdsT_Press_State *press);
-/* The area's box from a normalised rectangle (edges included). */
-void eds_area_box(const HuxT_Rect *rect, HuxT_Bbox *box);
+EdsT_Area_Mode eds_area_mode(int modifiers);
+/* 1 when a dragged area is below 9 pixels both ways: the gesture was a
+** click, which the pending end of the first click deals with. */
+int eds_area_is_click(const HuxT_Bbox *area);
+/* One object's part in an area: onto the on list when wholly inside and
+** unselected, onto the off list when inside and selected with the toggle
+** modifier, or outside and selected in replace mode. */
+void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
+                   KelT_Ll_Desc *on, KelT_Ll_Desc *off);
 
 #endif /* EDSKEL_H */
