@@ -102,17 +102,28 @@ INSTANTIATE_TEST_SUITE_P(
 ** What the user sees
 */
 
-TEST_F(ZorRun, MessagesAndErrorPrintsPrintAsTheyHappen) {
+/* Each error print shows its package and severity; "?" stands for a print
+** that names no package.  The bell shows in its place among the other
+** events, with the count it was rung with. */
+TEST_F(ZorRun, MessagesErrorPrintsAndTheBellPrintAsTheyHappen) {
     Result r = run(std::string(kFake) +
                    "open fake alpha\n"
                    "call fk_cover_hello\n"
                    "echo between\n"
-                   "call fk_cover_fault\n");
+                   "call fk_cover_fault\n"
+                   "call fk_cover_faults\n"
+                   "call fk_cover_refuse\n"
+                   "call fk_cover_all_fine\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "message: hello from | alpha\n"
               "between\n"
-              "error: fk_cover_fault: | something went wrong\n");
+              "error: fk (severity 2): fk_cover_fault: | something went wrong\n"
+              "error: fk_store (severity 3): fk_cover_faults: | disk full | model not written\n"
+              "error: ? (severity 1): note only\n"
+              "bell: 1\n"
+              "message: Operation canceled.\n"
+              "bell: 0\n");
 }
 
 TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
@@ -162,10 +173,31 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
     EXPECT_EQ(r.out,
               "dialog: Fake Settings\n"
               "message: ring 1 | snap on\n"
-              "prompt: New name -> hub\n"
+              "prompt: New name [alpha] -> hub\n"
               "message: hub\n"
-              "prompt: New name -> unanswered\n"
+              "prompt: New name [alpha] -> unanswered\n"
               "message: rename canceled\n");
+}
+
+/* A prompt shows the text it proposes before its answer; one that proposes
+** nothing shows empty brackets, whatever the answer. */
+TEST_F(ZorRun, PromptShowsItsProposalBeforeTheAnswer) {
+    Result r = run(std::string(kFake) +
+                   "open fake \"ring [1]\"\n"
+                   "prompt \"\"\n"
+                   "call fk_cover_rename\n"
+                   "prompt_cancel\n"
+                   "call fk_cover_ask\n"
+                   "prompt 4\n"
+                   "call fk_cover_ask\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "prompt: New name [ring [1]] -> \n"
+              "message: \n"
+              "prompt: Division [] -> cancel\n"
+              "message: rename canceled\n"
+              "prompt: Division [] -> 4\n"
+              "message: 4\n");
 }
 
 TEST_F(ZorRun, CanvasActionsReachTheEditor) {
