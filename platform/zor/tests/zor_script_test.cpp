@@ -5,9 +5,11 @@
 */
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,8 +48,9 @@ class ZorRun : public ::testing::Test {
         std::ofstream(file) << script;
         return run_args(stdin_mode ? "< '" + file + "'" : "run '" + file + "'");
     }
-    Result run_args(const std::string &args) {
-        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" + dir_ +
+    /* env: variable settings put before the command. */
+    Result run_args(const std::string &args, const std::string &env = "") {
+        std::string cmd = "cd '" + dir_ + "' && " + env + " '" NME_BINARY_DIR "/bin/zor' " + args + " >'" + dir_ +
                           "/out' 2>'" + dir_ + "/err'";
         int raw = std::system(cmd.c_str());
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"), slurp(dir_ + "/err")};
@@ -57,6 +60,9 @@ class ZorRun : public ::testing::Test {
 };
 
 const char *kFake = "load zor_fake_editor\neditor fk fake 99\n";
+
+/* The host's longest script line (kMaxLineLength of the script runner). */
+const size_t zor_max_line = 65536;
 
 /* ------------------------------------------------------------------------
 ** Script errors: line number, non-zero exit, nothing after the error runs
@@ -92,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"bad_modifier", "press 1 2 shift", "t.zor:1: unknown modifier \"shift\""},
         Error_Case{"unterminated_quote", "echo \"open", "t.zor:1: unterminated quoted text"},
         Error_Case{"missing_library", "load no_such_library", "t.zor:1: cannot load library"},
+        Error_Case{"empty_library_name", "load \"\"", "t.zor:1: no library named"},
+        Error_Case{"nul_inside_a_number", std::string("echo ok\nclick 12\0" "3 4", 18),
+                   "t.zor:2: a NUL byte in column 9"},
+        Error_Case{"nul_inside_a_quoted_word", std::string("field \"D\" f \"a\0b\"", 17),
+                   "t.zor:1: a NUL byte in column 15"},
         Error_Case{"unknown_editor", "open nowhere", "t.zor:1: unknown editor \"nowhere\""},
         Error_Case{"close_without_environment", "close", "t.zor:1: no environment is open"},
         Error_Case{"no_such_dialog", "button \"Nothing\" b_ok", "t.zor:1: no open dialog \"Nothing\""},
@@ -291,6 +302,82 @@ TEST_F(ZorRun, CommandLineErrors) {
     Result r = run_args("run no_such_script.zor");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot read script"), std::string::npos);
+}
+
+/* A script that cannot be read is refused with status 2 and says why: a
+** folder, a file whose reading fails, a line longer than the limit (a file
+** of no line ends among them).  What ran before the bad line stays done;
+** nothing after it runs. */
+TEST_F(ZorRun, UnreadableScriptsGiveStatusTwo) {
+    struct Case {
+        const char *what;
+        std::string args;
+        std::string err;
+    };
+    std::string too_long = "echo first\necho " + std::string(65536 - 5, 'x') + "y\necho after\n";
+    std::ofstream(dir_ + "/long.zor") << too_long;
+    const Case cases[] = {
+        {"folder", "run '" + dir_ + "'", "zor: cannot read script \"" + dir_ + "\": it is a directory"},
+        {"folder, relative", "run .", "zor: cannot read script \".\": it is a directory"},
+        {"read error", "run /proc/self/mem", "/proc/self/mem:1: cannot read the script"},
+        {"no line ends", "run /dev/zero", "/dev/zero:1: line longer than 65536 characters"},
+        {"one long line", "run long.zor", "long.zor:2: line longer than 65536 characters"},
+    };
+    for (const Case &c : cases) {
+        Result r = run_args(c.args);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out.find("after"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(run_args("run long.zor").out, "first\n");
+}
+
+/* The peak memory of the children run so far, in kilobytes. */
+long children_peak_kb() {
+    struct rusage use {};
+    getrusage(RUSAGE_CHILDREN, &use);
+    return use.ru_maxrss;
+}
+
+/* A long run of refused reads keeps the host's memory flat: what it has
+** printed, the toolkit and the OS layer forget.  Ten times the refusals
+** cost no more than a few megabytes (each print kept would cost about a
+** hundred bytes: 40 MB here).  The sanitizer's quarantine of freed blocks
+** is kept small, so that it does not stand for memory kept. */
+TEST_F(ZorRun, LongRunOfRefusalsKeepsMemoryFlat) {
+    auto script = [](int n) {
+        std::string text = std::string(kFake) + "open fake alpha\n";
+        for (int i = 0; i < n; i++) text += "call fk_cover_faults\n";
+        return text;
+    };
+    std::ofstream(dir_ + "/small.zor") << script(20000);
+    std::ofstream(dir_ + "/large.zor") << script(200000);
+    const std::string env = "ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=1\"";
+    Result small = run_args("run small.zor", env);
+    ASSERT_EQ(small.status, 0) << small.err;
+    long small_kb = children_peak_kb();
+    Result large = run_args("run large.zor", env);
+    ASSERT_EQ(large.status, 0) << large.err;
+    EXPECT_EQ(std::count(large.out.begin(), large.out.end(), '\n'), 400000);
+    EXPECT_LT(children_peak_kb() - small_kb, 8 * 1024) << "from " << small_kb << " KB";
+}
+
+/* A line of exactly the limit runs. */
+TEST_F(ZorRun, LineOfTheLimitRuns) {
+    std::string word(zor_max_line - 5, 'w');
+    Result r = run("echo " + word + "\necho done\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, word + "\ndone\n");
+}
+
+/* A preference value is shown whole however long it is. */
+TEST_F(ZorRun, LongPreferenceValuesReadBackWhole) {
+    for (size_t n : {4095, 4096, 4097, 60000}) {
+        std::string value(n, 'v');
+        Result r = run("pref doc_header_2 " + value + "\npref doc_header_2\n");
+        EXPECT_EQ(r.status, 0) << n << ": " << r.err;
+        EXPECT_EQ(r.out, "pref doc_header_2 = " + value + "\n") << n;
+    }
 }
 
 /* "@" model directories lie in the script's folder, not in the folder the
