@@ -98,6 +98,14 @@ void fk_quit(void) {
                      fk_quit_core, fk_write);
 }
 
+/* Shows the name its elements would be registered under. */
+void fk_verify_elements_register(const char *name) {
+    KEL_FN("fk_verify_elements_register");
+    char text[160];
+    std::snprintf(text, sizeof text, "verify elements of %s", name ? name : "(null)");
+    Hux_Msg(1, text, nullptr, nullptr);
+}
+
 int fk_quit_check(void) {
     KEL_FN("fk_quit_check");
     return FkI_Env_Ptr && FkI_Env_Ptr->saved ? 1 : 0;
