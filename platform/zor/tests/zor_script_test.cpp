@@ -5,11 +5,10 @@
 */
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -332,34 +331,62 @@ TEST_F(ZorRun, UnreadableScriptsGiveStatusTwo) {
     EXPECT_EQ(run_args("run long.zor").out, "first\n");
 }
 
-/* The peak memory of the children run so far, in kilobytes. */
-long children_peak_kb() {
-    struct rusage use {};
-    getrusage(RUSAGE_CHILDREN, &use);
-    return use.ru_maxrss;
+/* The peak resident memory of a running process, in kilobytes (its own,
+** from its start: a fork's copy of the test does not count). */
+long peak_kb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
 }
 
 /* A long run of refused reads keeps the host's memory flat: what it has
-** printed, the toolkit and the OS layer forget.  Ten times the refusals
-** cost no more than a few megabytes (each print kept would cost about a
-** hundred bytes: 40 MB here).  The sanitizer's quarantine of freed blocks
-** is kept small, so that it does not stand for memory kept. */
+** printed, the toolkit and the OS layer forget.  The host reads the script
+** from a pipe; its peak is taken after the first 20,000 refusals and after
+** 200,000 more (each print kept would cost about a hundred bytes: 40 MB
+** here).  The sanitizer's quarantine of freed blocks is kept small, so
+** that it does not stand for memory kept. */
 TEST_F(ZorRun, LongRunOfRefusalsKeepsMemoryFlat) {
-    auto script = [](int n) {
-        std::string text = std::string(kFake) + "open fake alpha\n";
-        for (int i = 0; i < n; i++) text += "call fk_cover_faults\n";
-        return text;
+    int to_host[2];
+    ASSERT_EQ(pipe(to_host), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(to_host[0], 0);
+        close(to_host[0]);
+        close(to_host[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        const char *asan = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=1";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        execl(NME_BINARY_DIR "/bin/zor", "zor", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(to_host[0]);
+    auto feed = [&](const std::string &text) {
+        for (size_t done = 0; done < text.size();) {
+            ssize_t n = write(to_host[1], text.data() + done, text.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
     };
-    std::ofstream(dir_ + "/small.zor") << script(20000);
-    std::ofstream(dir_ + "/large.zor") << script(200000);
-    const std::string env = "ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=1\"";
-    Result small = run_args("run small.zor", env);
-    ASSERT_EQ(small.status, 0) << small.err;
-    long small_kb = children_peak_kb();
-    Result large = run_args("run large.zor", env);
-    ASSERT_EQ(large.status, 0) << large.err;
-    EXPECT_EQ(std::count(large.out.begin(), large.out.end(), '\n'), 400000);
-    EXPECT_LT(children_peak_kb() - small_kb, 8 * 1024) << "from " << small_kb << " KB";
+    std::string refusals;
+    for (int i = 0; i < 10000; i++) refusals += "call fk_cover_faults\n"; /* two prints each */
+    ASSERT_TRUE(feed(std::string(kFake) + "open fake alpha\n" + refusals));
+    long first = peak_kb(pid);
+    bool fed = true;
+    for (int round = 0; round < 10 && fed; round++) fed = feed(refusals);
+    long last = peak_kb(pid);
+    close(to_host[1]);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    ASSERT_TRUE(fed);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    ASSERT_GT(first, 0);
+    EXPECT_LT(last - first, 8 * 1024) << "from " << first << " KB";
 }
 
 /* A line of exactly the limit runs. */
