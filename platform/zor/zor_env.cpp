@@ -314,10 +314,11 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
 const Entry_Point *entry_named(const std::string &function) {
     for (const Entry_Alias &alias : kAliases)
         if (function == alias.function) return entry_point(alias.entry);
-    for (const Editor_Kind &k : kinds())
-        if (function.size() > k.prefix.size() + 1 && function.compare(0, k.prefix.size(), k.prefix) == 0 &&
-            function[k.prefix.size()] == '_')
-            if (const Entry_Point *e = entry_point(function.substr(k.prefix.size() + 1))) return e;
+    for (const Editor_Kind &k : kinds()) {
+        const std::string head = k.prefix + "_";
+        if (function.size() > head.size() && function.compare(0, head.size(), head) == 0)
+            if (const Entry_Point *e = entry_point(function.substr(head.size()))) return e;
+    }
     return nullptr;
 }
 

@@ -47,9 +47,8 @@ class ZorRun : public ::testing::Test {
         std::ofstream(file) << script;
         return run_args(stdin_mode ? "< '" + file + "'" : "run '" + file + "'");
     }
-    /* env: variable settings put before the command. */
-    Result run_args(const std::string &args, const std::string &env = "") {
-        std::string cmd = "cd '" + dir_ + "' && " + env + " '" NME_BINARY_DIR "/bin/zor' " + args + " >'" + dir_ +
+    Result run_args(const std::string &args) {
+        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" + dir_ +
                           "/out' 2>'" + dir_ + "/err'";
         int raw = std::system(cmd.c_str());
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"), slurp(dir_ + "/err")};
