@@ -32,8 +32,8 @@ const int NdI_Submodule_Attr_Count_Table[NdC_Module_Kind_Count] = {
     0,
 };
 
-/* An external system module has subqueues too, but the table gives it no
-** row kind: its kind is titled without one. */
+/* The external system module (kind 11) has subqueues too, yet its entries
+** are those of a kind without rows. */
 AttrT_Def *const NdI_Submodule_Attr_Def_Table[NdC_Module_Kind_Count] = {
     nullptr,
     NdI_Subq_Attr_Def,

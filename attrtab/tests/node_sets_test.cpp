@@ -13,6 +13,7 @@
 #include "attr_test_util.h"
 #include "nt.h"
 #include "yarhdl.h"
+#include "yarutl_node.h"
 
 namespace {
 
@@ -638,6 +639,47 @@ TEST(NodeObjects, CompoundInformationListsTheRows) {
         Kel_Textlist_Destroy(lines);
     }
     obj_object_destroy(obj);
+}
+
+TEST(NodeObjects, NodeModelFileKeepsSubqueuesAndRadioChannels) {
+    // The model utilities make modules from the object table rows, and the
+    // node model file carries their compound rows through a round trip.
+    NdT_Model *model = nd_model_create();
+    ASSERT_NE(model, nullptr);
+    NdT_Module *queue = nd_module_alloc(NdC_Module_Queue, "q_0");
+    NdT_Module *radio = nd_module_alloc(NdC_Module_Ratx, "rt_0");
+    ASSERT_NE(queue, nullptr);
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(queue->attr_obj->defs, NdI_Queue_Attr_Def);
+    EXPECT_EQ(radio->attr_obj->defs, NdI_Ratx_Attr_Def);
+    ASSERT_EQ(obj_attr_set_int(queue->attr_obj, "subqueue.count", ObjC_Set_Test | ObjC_Set_Insert, 3), 1);
+    ASSERT_EQ(obj_attr_set_dbl(queue->attr_obj, "subqueue [2].pk capacity", ObjC_Set_Test, 16.0), 1);
+    ASSERT_EQ(obj_attr_set_dbl(radio->attr_obj, "channel [0].power", ObjC_Set_Test, 2.5), 1);
+    ASSERT_EQ(nd_module_add(model, queue), 1);
+    ASSERT_EQ(nd_module_add(model, radio), 1);
+    size_t size = 0;
+    char *text = nd_model_file_text(model, &size);
+    ASSERT_NE(text, nullptr);
+
+    NdT_Model *back = nd_model_create();
+    ASSERT_NE(back, nullptr);
+    nd_model_free(back);
+    ASSERT_EQ(nd_model_file_text_read(back, text, size, "round trip"), 1);
+    Kel_Free_Memory(text);
+    NdT_Module *q = nd_module_find_by_name(back, NdC_Module_Queue, "q_0");
+    NdT_Module *r = nd_module_find_by_name(back, NdC_Module_Ratx, "rt_0");
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(r, nullptr);
+    int count = 0;
+    ASSERT_EQ(obj_attr_get(nullptr, q->attr_obj, "subqueue.count", &count), 1);
+    EXPECT_EQ(count, 3);
+    double pk = 0, power = 0;
+    ASSERT_EQ(obj_attr_get(nullptr, q->attr_obj, "subqueue [2].pk capacity", &pk), 1);
+    EXPECT_EQ(pk, 16.0);
+    ASSERT_EQ(obj_attr_get(nullptr, r->attr_obj, "channel [0].power", &power), 1);
+    EXPECT_EQ(power, 2.5);
+    nd_model_destroy(back);
+    nd_model_destroy(model);
 }
 
 } // namespace
