@@ -27,6 +27,7 @@
 ** them: the host only hands them on, so their names are all it needs
 ** (see kEnvTypes). */
 struct NtT_Env_State;      /* network editor */
+struct NdT_Env_State;      /* node editor */
 struct PkT_Env_State;      /* packet format editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
@@ -115,6 +116,7 @@ struct Env_Type_Row {
 };
 const Env_Type_Row kEnvTypes[] = {
     {"nt", kEnvCallsOf<NtT_Env_State>},
+    {"nd", kEnvCallsOf<NdT_Env_State>},
     {"pk", kEnvCallsOf<PkT_Env_State>},
     {"an", kEnvCallsOf<AnT_Model>},
     {"pm", kEnvCallsOf<PmT_Env_State>},
