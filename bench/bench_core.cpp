@@ -12,7 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "bench_env.h"
 
@@ -71,6 +76,54 @@ void BM_Core_Node_Create(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+/* The limit of node creation: a plain loop doing what a node needs at the
+** least, allocating the record, its 14 attributes and its name, and
+** inserting it into two hash maps (by id and by name). */
+void BM_Core_Node_Create_Plain_Loop(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    struct Record {
+        NtT_Site site;
+        ObjT_Attr *attrs;
+        char *name;
+    };
+    std::vector<Record *> records;
+    std::unordered_map<int, Record *> by_id;
+    std::unordered_map<std::string, Record *> by_name;
+    auto clear = [&] {
+        for (Record *r : records) {
+            free(r->attrs);
+            free(r->name);
+            free(r);
+        }
+        records.clear();
+        by_id = {};
+        by_name = {};
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear();
+        records.reserve(static_cast<size_t>(n));
+        state.ResumeTiming();
+        char name[OBJC_TEXT_SIZE];
+        for (int i = 0; i < n; i++) {
+            auto *r = static_cast<Record *>(calloc(1, sizeof(Record)));
+            r->attrs = static_cast<ObjT_Attr *>(calloc(14, sizeof(ObjT_Attr)));
+            int len = snprintf(name, sizeof name, "node_%d", i);
+            r->name = static_cast<char *>(malloc(static_cast<size_t>(len) + 1));
+            memcpy(r->name, name, static_cast<size_t>(len) + 1);
+            r->site.id = i + 1;
+            records.push_back(r);
+            by_id.emplace(r->site.id, r);
+            by_name.emplace(std::string(r->name, static_cast<size_t>(len)), r);
+        }
+        benchmark::DoNotOptimize(by_name.size());
+    }
+    clear();
+    state.SetComplexityN(n);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_Core_File_Write(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     NtT_Model *m = model_prepare(n);
@@ -111,6 +164,7 @@ void BM_Core_File_Round_Trip(benchmark::State &state) {
 
 #define CORE_SIZES RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
+BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();

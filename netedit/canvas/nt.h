@@ -178,6 +178,12 @@ int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *model);
 void nt_site_new_name(int kind, char *buffer);
 void nt_link_new_name(NtT_Model *model, NtT_Link *link, char *buffer);
 int nt_object_new_name_index(const char *tmpl, int kind, int options);
+/* The highest n >= 0 such that some site (which 1) or link (which 2) of
+** the subnet parent_id is named prefix, n in decimal without sign or
+** leading zeros, suffix; -1 when none is (nt_names.cpp: kept up to date
+** as names change, so a question does not scan the subnet). */
+int nt_name_index_max(NtT_Model *m, int parent_id, int which, const char *prefix,
+                      const char *suffix);
 
 /* ------------------------------------------------------------------------
 ** Client state slots
