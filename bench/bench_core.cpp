@@ -10,6 +10,7 @@
 ** counter is model file megabytes (10^6 bytes) per second of CPU time.
 */
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,12 @@ NtT_Model *model_prepare(int n) {
     snprintf(e.model()->name, sizeof e.model()->name, "bench_%d", n);
     nodes_place(n);
     return e.model();
+}
+
+/* The file text of a model of n placed nodes (Kel_Free_Memory it). */
+char *model_text(int n, size_t *size) {
+    NtT_Model *m = model_prepare(n);
+    return nt_model_file_text(m, size);
 }
 
 /* The counters of a file benchmark over a file of that size. */
@@ -148,6 +155,67 @@ void BM_Core_File_Read(benchmark::State &state) {
     file_counters(state, n, model_file_size(m));
 }
 
+/* The limit of the reader: simdjson parsing the same bytes (its DOM
+** parser, which picks the fastest kernels of the machine at run time). */
+void BM_Core_File_Parse_Simdjson(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    simdjson::padded_string padded(text, size);
+    Kel_Free_Memory(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the file");
+        benchmark::DoNotOptimize(doc);
+    }
+    file_counters(state, n, size);
+}
+
+/* The limit of the writer: the file's bytes written through the typed-file
+** write (a temporary file, fsync and rename). */
+void BM_Core_File_Put_Only(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    NtT_Model *m = core_env().model();
+    for (auto _ : state)
+        if (Kel_Tfile_Write(NTC_MODEL_FILE_KIND, m->name, text, size, &m->locked) != 1)
+            state.SkipWithError("write failed");
+    Kel_Free_Memory(text);
+    file_counters(state, n, size);
+}
+
+/* The writer apart from the file: the model turned into its text. */
+void BM_Core_File_Text(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_prepare(n);
+    size_t size = 0;
+    for (auto _ : state) {
+        char *text = nt_model_file_text(m, &size);
+        if (!text) state.SkipWithError("write failed");
+        Kel_Free_Memory(text);
+    }
+    file_counters(state, n, size);
+}
+
+/* The reader apart from the file: the text read into a model. */
+void BM_Core_File_Text_Read(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    NtT_Model *m = core_env().model();
+    for (auto _ : state) {
+        state.PauseTiming();
+        nt_model_free(m);
+        state.ResumeTiming();
+        if (nt_model_file_text_read(m, text, size, "bench") != 1) state.SkipWithError("read failed");
+    }
+    Kel_Free_Memory(text);
+    if (m->site_list->count != n + 1) state.SkipWithError("wrong node count read back");
+    file_counters(state, n, size);
+}
+
 /* Write then read back: the whole round trip. */
 void BM_Core_File_Round_Trip(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
@@ -167,6 +235,10 @@ BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
+BENCHMARK(BM_Core_File_Text)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Text_Read)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Parse_Simdjson)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Put_Only)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();
 
 } // namespace

@@ -398,6 +398,13 @@ int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserv
                        int mode, const char *text);
 int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
                                  int mode, const char *text);
+/* Stores value itself, as obj_attr_value_set_from_val stores a copy: the
+** attribute takes over what the value holds, and value is left
+** initialised whatever the result (our own addition for readers that
+** build a value only to store it; compound objects and rows are never
+** taken).  1, or -1. */
+int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                        ObjT_Attr_Value *value);
 /* Stores a copy of value (its type field is ignored). */
 int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr,
                                 int mode, const ObjT_Attr_Value *value);

@@ -612,6 +612,22 @@ int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, 
     return status_out(status, result);
 }
 
+int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                        ObjT_Attr_Value *value) {
+    KEL_FN("obj_attr_value_take");
+    if (value == nullptr)
+        return status_out(status, -1);
+    if (obj == nullptr || attr == nullptr || attr->def->props == nullptr || value->object != nullptr ||
+        value->rows != nullptr) {
+        obj_attr_value_reset(value);
+        return status_out(status, -1);
+    }
+    int err = 0;
+    int result = attr_store(obj, attr, mode, value, &err); /* takes the value over */
+    obj_attr_value_reset(value);
+    return status_out(status, result);
+}
+
 int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text) {
     KEL_FN("obj_attr_value_get");
     if (attr == nullptr || text == nullptr || attr->def == nullptr || attr->def->props == nullptr)

@@ -86,9 +86,22 @@ struct Name_Entry {
 };
 using Name_Table = std::unordered_map<std::string, Name_Entry>;
 
+/* Counts of records by kind: the kinds there are (0 to 7) in place, any
+** other number in a map. */
+struct Kind_Counts {
+    int small[8] = {};
+    std::unordered_map<int, int> other;
+    int &operator[](int kind) { return kind >= 0 && kind < 8 ? small[kind] : other[kind]; }
+    int get(int kind) const {
+        if (kind >= 0 && kind < 8) return small[kind];
+        auto it = other.find(kind);
+        return it == other.end() ? 0 : it->second;
+    }
+};
+
 struct Subnet_Index {
-    Name_Table names[2];                 /* [0] sites, [1] links */
-    std::unordered_map<int, int> kinds[2]; /* kind -> count */
+    Name_Table names[2]; /* [0] sites, [1] links */
+    Kind_Counts kinds[2];
 };
 
 /* An id's record and where it is indexed by name (parent null: not yet). */
@@ -103,6 +116,17 @@ struct Net_Index {
     std::unordered_map<int, Id_Entry<NtT_Site>> sites;
     std::unordered_map<int, Id_Entry<NtT_Link>> links;
     std::unordered_map<int, Subnet_Index> subnets;
+    /* The subnet last indexed into: records come in runs of one subnet. */
+    int last_parent = 0;
+    Subnet_Index *last_subnet = nullptr;
+
+    Subnet_Index &subnet(int parent_id) {
+        if (!last_subnet || last_parent != parent_id) {
+            last_subnet = &subnets[parent_id]; /* values stay where they are */
+            last_parent = parent_id;
+        }
+        return *last_subnet;
+    }
 };
 
 NtT_Objbase_Name_Watch g_name_watch = nullptr;
@@ -136,7 +160,7 @@ std::string_view stored_name(ObjT_Object *obj) {
 /* Enters a record of its id entry under its name and kind in its subnet. */
 template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_Model *model) {
     R *rec = e.rec;
-    Subnet_Index &sub = ix->subnets[rec->parent_id];
+    Subnet_Index &sub = ix->subnet(rec->parent_id);
     std::string_view name = stored_name(rec->attr_obj);
     auto [it, fresh] = sub.names[which].try_emplace(std::string(name));
     if (++it->second.count == 1 || fresh) it->second.rec = rec;
@@ -159,8 +183,8 @@ template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, N
     } else if (n.rec == e.rec) {
         n.rec = nullptr; /* another record of the name: found by a scan */
     }
-    auto kit = sub.kinds[which].find(e.kind);
-    if (kit != sub.kinds[which].end() && --kit->second <= 0) sub.kinds[which].erase(kit);
+    int &kinds = sub.kinds[which][e.kind];
+    if (kinds > 0) kinds--;
     (void)ix;
 }
 
@@ -671,15 +695,36 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
     size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
     std::unordered_map<int, size_t> per_subnet[2];
+    auto count = [&](int w, int parent_id, int &last, size_t *&n) {
+        if (!n || last != parent_id) {
+            n = &per_subnet[w][parent_id];
+            last = parent_id;
+        }
+        ++*n;
+    };
+    int last = 0;
+    size_t *n = nullptr;
     for (size_t i = 0; i < sites; i++)
-        per_subnet[0][static_cast<NtT_Site *>(model->site_list->items[i])->parent_id]++;
+        count(0, static_cast<NtT_Site *>(model->site_list->items[i])->parent_id, last, n);
+    n = nullptr;
     for (size_t i = 0; i < links; i++)
-        per_subnet[1][static_cast<NtT_Link *>(model->link_list->items[i])->parent_id]++;
+        count(1, static_cast<NtT_Link *>(model->link_list->items[i])->parent_id, last, n);
     ix->subnets.reserve(per_subnet[0].size() + per_subnet[1].size());
     for (int w = 0; w < 2; w++)
         for (auto [parent, n] : per_subnet[w]) ix->subnets[parent].names[w].reserve(n);
-    for (auto &[id, e] : ix->sites) index_add(ix, 0, e, model);
-    for (auto &[id, e] : ix->links) index_add(ix, 1, e, model);
+    /* In list order: the records were made one after the other. */
+    for (size_t i = 0; i < sites; i++) {
+        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        auto it = ix->sites.find(s->id);
+        if (it != ix->sites.end() && it->second.rec == s && !it->second.parent)
+            index_add(ix, 0, it->second, model);
+    }
+    for (size_t i = 0; i < links; i++) {
+        auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
+        auto it = ix->links.find(l->id);
+        if (it != ix->links.end() && it->second.rec == l && !it->second.parent)
+            index_add(ix, 1, it->second, model);
+    }
 }
 
 /* Fills the id maps from the lists; false (why says which) when two
@@ -688,6 +733,7 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
     ix->sites.clear();
     ix->links.clear();
     ix->subnets.clear();
+    ix->last_subnet = nullptr;
     size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
     size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
     ix->sites.reserve(sites);
@@ -746,6 +792,10 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
     }
     if (g_name_watch) g_name_watch(model, -1, 0, nullptr, 0);
     if (!ids_build(model, ix, &why)) return -1;
+    /* Records come in runs of one subnet: the last parent found is tried
+    ** first. */
+    int last_parent_id = -1;
+    NtT_Site *last_parent = nullptr;
     for (int i = 0; i < model->site_list->count; i++) {
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (i == 0) {
@@ -755,21 +805,24 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
             }
             continue;
         }
-        s->parent = subnet_of(model, s->parent_id);
+        s->parent = s->parent_id == last_parent_id && last_parent ? last_parent
+                                                                   : subnet_of(model, s->parent_id);
         if (!s->parent) {
             why = "site " + std::to_string(s->id) + " has no parent subnet";
             return -1;
         }
+        last_parent_id = s->parent_id;
+        last_parent = s->parent;
     }
     /* Parent chains must end at the top: a cycle would hang every climb.
-    ** Each site is climbed from once: a climb stops at a site already
-    ** known to reach the top, so deep nesting costs no more than flat. */
+    ** Only subnets are parents, so only they are remembered: a climb
+    ** stops at a subnet already known to reach the top, so each subnet is
+    ** climbed through once and deep nesting costs no more than flat. */
     std::unordered_map<const NtT_Site *, bool> reaches_top; /* false: on the climb */
-    reaches_top.reserve(static_cast<size_t>(model->site_list->count));
     std::vector<const NtT_Site *> climb;
     for (int i = 1; i < model->site_list->count; i++) {
         climb.clear();
-        const NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        const NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i])->parent;
         while (s && s->parent_id >= 0) {
             auto [it, fresh] = reaches_top.try_emplace(s, false);
             if (!fresh) {
@@ -856,9 +909,7 @@ extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id,
 extern "C" int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind) {
     Subnet_Index *sub = subnet_index(model, parent_id);
     if (!sub) return 0;
-    auto &m = sub->kinds[is_site ? 0 : 1];
-    auto it = m.find(kind);
-    return it == m.end() ? 0 : it->second;
+    return sub->kinds[is_site ? 0 : 1].get(kind);
 }
 
 extern "C" void nt_objbase_link_select_status(NtT_Model *model, NtT_Link *link, int *status) {

@@ -6,7 +6,6 @@
 #ifndef YARUTL_NET_INTERNAL_H
 #define YARUTL_NET_INTERNAL_H
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -40,12 +39,6 @@ void annot_list_free(KelT_Ll_Desc *list);
 
 /* Registered client state identifiers, by slot. */
 int pstate_slot_count();
-
-/* The attribute object encoding of the model files ({"attrs", "ext"}, see
-** docs/network-model-file.md).  The reader throws std::runtime_error with
-** the reason for a malformed object. */
-nlohmann::json attr_object_to_json(ObjT_Object *obj);
-void attr_object_from_json(ObjT_Object *obj, const nlohmann::json &j);
 
 /* The steps the network and node model files share.  model_file_adopt,
 ** after a file was read: takes its name and, when lock_flag is 1, its lock
