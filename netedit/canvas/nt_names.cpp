@@ -78,8 +78,11 @@ long long template_number(std::string_view name, std::string_view prefix,
     return v;
 }
 
-/* The object base's name watch: keeps the templates asked for exact. */
-void name_watch(NtT_Model *model, int parent_id, int which, const char *name, int delta) {
+/* The object base's name watch: keeps the templates asked for exact, and
+** the canvas's hit index (nt_site_grid.cpp). */
+void name_watch(NtT_Model *model, int parent_id, int which, const char *name, int delta,
+                void *rec) {
+    nt_site_grid_name_watch(model, parent_id, which, name, delta, rec);
     auto &all = models();
     if (all.empty()) return;
     auto mit = all.find(model);

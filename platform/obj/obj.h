@@ -324,6 +324,12 @@ void obj_object_owner_set(ObjT_Object *obj, void *owner);
 /* *attr_out receives the attribute; -1 when the object has none so named. */
 int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out);
 
+/* Called after every value stored into an attribute (our own addition,
+** not of the outside library's contract: one watch for the program, null
+** removes it), so that a caller keeping an index over some attribute's
+** values can follow them. */
+void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr));
+
 /* Attributes by slot (our own addition, not of the outside library's
 ** contract): every object made from one definition array holds its
 ** built-in attributes at the same positions, so a caller that reads one

@@ -237,6 +237,8 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     }
 }
 
+static void (*g_store_watch)(ObjT_Object *obj, ObjT_Attr *attr) = nullptr;
+
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
                int *error) {
     AttrT_Def *def = attr->def;
@@ -293,6 +295,8 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     obj_attr_value_init(candidate);
     if (obj->parent != nullptr && def->name != nullptr && std::strcmp(def->name, "count") == 0)
         comp_rows_sync(obj);
+    if (g_store_watch != nullptr)
+        g_store_watch(obj, attr);
     if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->post_insert_hndl != nullptr)
         sd->post_insert_hndl(obj, attr, &attr->value);
     return 1;
@@ -485,6 +489,10 @@ int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr
     if (attr_out != nullptr)
         *attr_out = attr;
     return 1;
+}
+
+void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr)) {
+    g_store_watch = watch;
 }
 
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name) {

@@ -110,6 +110,7 @@ template <class R> struct Id_Entry {
     Subnet_Index *parent = nullptr;
     Name_Table::value_type *name = nullptr; /* its node (stable while it lives) */
     int kind = 0;
+    int parent_id = -1;
 };
 
 struct Net_Index {
@@ -143,7 +144,7 @@ Net_Index *index_of(NtT_Model *model) {
 }
 
 void index_free(NtT_Model *model) {
-    if (model->name_index && g_name_watch) g_name_watch(model, -1, 0, nullptr, 0);
+    if (model->name_index && g_name_watch) g_name_watch(model, -1, 0, nullptr, 0, nullptr);
     delete static_cast<Net_Index *>(model->name_index);
     model->name_index = nullptr;
     model->site_index = nullptr;
@@ -168,14 +169,15 @@ template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_
     e.parent = &sub;
     e.name = &*it;
     e.kind = rec->type;
-    if (g_name_watch) g_name_watch(model, rec->parent_id, which, it->first.c_str(), 1);
+    e.parent_id = rec->parent_id;
+    if (g_name_watch) g_name_watch(model, rec->parent_id, which, it->first.c_str(), 1, rec);
 }
 
 template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, NtT_Model *model) {
     if (!e.parent) return;
     Subnet_Index &sub = *e.parent;
     e.parent = nullptr;
-    if (g_name_watch) g_name_watch(model, e.rec->parent_id, which, e.name->first.c_str(), -1);
+    if (g_name_watch) g_name_watch(model, e.parent_id, which, e.name->first.c_str(), -1, e.rec);
     Name_Entry &n = e.name->second;
     if (--n.count <= 0) {
         const std::string key = e.name->first; /* the node goes with its key */
@@ -790,7 +792,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
         why = "out of memory";
         return -1;
     }
-    if (g_name_watch) g_name_watch(model, -1, 0, nullptr, 0);
+    if (g_name_watch) g_name_watch(model, -1, 0, nullptr, 0, nullptr);
     if (!ids_build(model, ix, &why)) return -1;
     /* Records come in runs of one subnet: the last parent found is tried
     ** first. */

@@ -315,11 +315,12 @@ int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind
 ** number of records of that name, in no particular order.
 ** The watch set by nt_objbase_name_watch_set (one for the program; null
 ** removes it) is called after each name enters a subnet's table (delta 1)
-** and before it leaves (-1), with which 0 for a site and 1 for a link;
+** and before it leaves (-1), with which 0 for a site and 1 for a link and
+** the record (an NtT_Site or NtT_Link);
 ** and with parent_id -1 and a null name when every table of the model is
 ** dropped (the model freed, its indexes rebuilt, or a file read into it). */
 typedef void (*NtT_Objbase_Name_Watch)(NtT_Model *model, int parent_id, int which,
-                                       const char *name, int delta);
+                                       const char *name, int delta, void *rec);
 void nt_objbase_name_watch_set(NtT_Objbase_Name_Watch watch);
 void nt_objbase_names_visit(NtT_Model *model, int parent_id, int which,
                             void (*visit)(const char *name, int count, void *data), void *data);

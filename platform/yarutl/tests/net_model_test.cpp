@@ -94,7 +94,7 @@ struct Watched {
     int drops = 0;
 };
 Watched g_watched;
-void watch(NtT_Model *, int parent_id, int which, const char *name, int delta) {
+void watch(NtT_Model *, int parent_id, int which, const char *name, int delta, void *) {
     if (!name) {
         g_watched.drops++;
         return;
