@@ -12,6 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,8 +233,50 @@ void BM_Core_File_Round_Trip(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
-#define CORE_SIZES RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
+/* Resident memory of the process now and at its peak, in bytes. */
+double rss_now() {
+    long pages = 0, resident = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (f) {
+        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+double rss_peak() {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) * 1024.0;
+}
+
+/* Memory per node: what a model of n placed nodes holds resident, and the
+** process's peak over placing, writing and reading it back, above what
+** the process held before.  The peak is the process's own: run one size
+** alone (--benchmark_filter='Core_Memory/1000000'). */
+void BM_Core_Memory(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    bench::Env &e = core_env();
+    e.clear();
+    double base = rss_now();
+    double model = 0;
+    for (auto _ : state) {
+        snprintf(e.model()->name, sizeof e.model()->name, "memory_%d", n);
+        if (!nodes_place(n)) state.SkipWithError("a placement was refused");
+        model = rss_now() - base;
+        if (nt_model_write_file(e.model()) != 1) state.SkipWithError("write failed");
+        char name[128];
+        snprintf(name, sizeof name, "%s", e.model()->name);
+        nt_model_free(e.model());
+        if (nt_model_read_file(e.model(), name, 0) != 1) state.SkipWithError("read failed");
+    }
+    state.counters["model_B_per_node"] = model / n;
+    state.counters["peak_B_per_node"] = (rss_peak() - base) / n;
+    state.counters["file_B_per_node"] = static_cast<double>(model_file_size(e.model())) / n;
+}
+
+#define CORE_SIZES RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
+BENCHMARK(BM_Core_Memory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();

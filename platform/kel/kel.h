@@ -429,7 +429,10 @@ int Kel_File_Scan(KelT_File *file, const char *format, ...);
 int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
 
 /* The whole file as a new Kel_Alloc_Memory block, NUL-terminated, its
-** length in *size_out (when not null); null with an error print. */
+** length in *size_out (when not null); null with an error print.  The
+** block holds KELC_TFILE_READ_PADDING zero bytes after the text (our own
+** addition: a parser that reads ahead in blocks may read them). */
+#define KELC_TFILE_READ_PADDING 64
 char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
 /* Writes the whole file atomically: 1, or -1 with an error print (the old
 ** file untouched). */

@@ -88,6 +88,14 @@ void Json_Out::str_value(const char *s) {
     str_value(std::string_view(s));
 }
 
+char *text_block(const std::string &text, size_t *size_out) {
+    char *buf = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
+    if (!buf) return nullptr;
+    memcpy(buf, text.data(), text.size() + 1);
+    if (size_out) *size_out = text.size();
+    return buf;
+}
+
 /* ========================================================================
 ** Reading
 */
@@ -195,8 +203,19 @@ void consume(od::value v) {
     }
 }
 
-Reader::Reader(const char *text, size_t size) : text_(text, size) {
-    if (auto e = parser_.iterate(text_).get(doc_)) malformed(e);
+static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
+              "typed-file blocks carry the padding the parser reads ahead into");
+
+Reader::Reader(const char *text, size_t size, bool padded) {
+    simdjson::error_code e;
+    if (padded) {
+        e = parser_.iterate(simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
+                .get(doc_);
+    } else {
+        copy_ = simdjson::padded_string(text, size);
+        e = parser_.iterate(copy_).get(doc_);
+    }
+    if (e) malformed(e);
 }
 
 od::object Reader::root(const char *not_object) {

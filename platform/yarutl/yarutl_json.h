@@ -124,6 +124,10 @@ struct Bad_Text : std::runtime_error {
 /* ------------------------------------------------------------------------
 ** Reading
 */
+/* A copy of text as a Kel_Alloc_Memory block, NUL-terminated, its length
+** in *size_out (when not null); null when memory runs out. */
+char *text_block(const std::string &text, size_t *size_out);
+
 /* A read fault: the reason for the error print. */
 struct Bad_File : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -197,12 +201,14 @@ struct Required {
     unsigned mask_ = 0;
 };
 
-/* Parses text (any bytes) for one read: the padded copy the parser needs
-** and the document over it; root() gives the top-level object or throws
-** (Bad_File not_object when the document is JSON of another shape). */
+/* Parses text (any bytes) for one read: the document over the text, or
+** over a padded copy of it unless padded says the text is followed by
+** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
+** root() gives the top-level object or throws (Bad_File not_object when
+** the document is JSON of another shape). */
 class Reader {
   public:
-    Reader(const char *text, size_t size);
+    Reader(const char *text, size_t size, bool padded);
     od::object root(const char *not_object);
     /* The document must end after the top-level value. */
     void finish();
@@ -211,7 +217,7 @@ class Reader {
 
   private:
     od::parser parser_;
-    simdjson::padded_string text_;
+    simdjson::padded_string copy_;
     od::document doc_;
 };
 

@@ -796,9 +796,9 @@ void model_in(NtT_Model *model, Reader &reader) {
 /* ------------------------------------------------------------------------
 ** Entry points
 */
-extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
-    if (size_out) *size_out = 0;
-    if (!model) return nullptr;
+/* The model's file text into text; false (with an error print) when a
+** value cannot be stored. */
+static bool model_text(NtT_Model *model, std::string &text) {
     Json_Out out('\t', 1);
     size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
     size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
@@ -807,26 +807,30 @@ extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
         model_out(out, model);
     } catch (const std::exception &e) {
         Kel_Error_Print(2, kProgram, "Unable to write the network model:", e.what(), nullptr);
-        return nullptr;
+        return false;
     }
-    std::string &text = out.text();
-    text += '\n';
-    char *buf = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
-    if (!buf) return nullptr;
-    memcpy(buf, text.data(), text.size() + 1);
-    if (size_out) *size_out = text.size();
-    return buf;
+    out.text() += '\n';
+    text = std::move(out.text());
+    return true;
 }
 
-extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
-                                       const char *source) {
+extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
+    if (size_out) *size_out = 0;
+    std::string text;
+    if (!model || !model_text(model, text)) return nullptr;
+    return text_block(text, size_out);
+}
+
+/* Reads text into model; padded: as for yarjson::Reader. */
+static int model_text_read(NtT_Model *model, const char *text, size_t size, const char *source,
+                           bool padded) {
     if (!model) return -1;
     std::string what = source ? source : "network model";
     const char *fault = nullptr; /* the parser's refusal goes after this */
     std::string reason;
     try {
         if (!text) bad("no text");
-        Reader reader(text, size);
+        Reader reader(text, size, padded);
         model_in(model, reader);
         return 1;
     } catch (const Malformed_File &e) {
@@ -845,6 +849,11 @@ extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_
     return -1;
 }
 
+extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
+                                       const char *source) {
+    return model_text_read(model, text, size, source, false);
+}
+
 extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
     nt_model_free(model);
@@ -854,7 +863,7 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
         nt_model_init(model);
         return -1;
     }
-    int rc = nt_model_file_text_read(model, text, size, name);
+    int rc = model_text_read(model, text, size, name, true); /* a padded block */
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name,
@@ -863,11 +872,9 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
 }
 
 extern "C" int nt_model_write_file(NtT_Model *model) {
-    if (!model) return -1;
-    size_t size = 0;
-    char *text = nt_model_file_text(model, &size);
-    if (!text) return -1;
-    return yarnet::model_file_put(NTC_MODEL_FILE_KIND, model->name, text, size, &model->locked);
+    std::string text; /* written as it is: no copy */
+    if (!model || !model_text(model, text)) return -1;
+    return yarnet::model_file_put(NTC_MODEL_FILE_KIND, model->name, text, &model->locked);
 }
 
 namespace yarnet {
@@ -878,10 +885,8 @@ void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out,
         *locked = 0;
 }
 
-int model_file_put(int kind, const char *name, char *text, size_t size, int *locked) {
-    int rc = Kel_Tfile_Write(kind, name, text, size, locked);
-    Kel_Free_Memory(text);
-    return rc == 1 ? 1 : -1;
+int model_file_put(int kind, const char *name, const std::string &text, int *locked) {
+    return Kel_Tfile_Write(kind, name, text.data(), text.size(), locked) == 1 ? 1 : -1;
 }
 } // namespace yarnet
 

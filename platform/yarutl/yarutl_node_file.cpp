@@ -285,31 +285,35 @@ void model_in(NdT_Model *m, Reader &reader) {
 
 } // namespace
 
-extern "C" char *nd_model_file_text(NdT_Model *model, size_t *size_out) {
-    if (!model || !model->modules) return nullptr;
+/* The model's file text into text; false (with an error print) when a
+** value cannot be stored. */
+static bool model_text(NdT_Model *model, std::string &text) {
     Json_Out out(' ', 1);
     try {
         model_out(out, model);
     } catch (const std::exception &e) { /* e.g. a name that is not UTF-8 */
         Kel_Error_Print(2, kProgram, "Node model file cannot be written:", model->name, e.what());
-        return nullptr;
+        return false;
     }
-    std::string &text = out.text();
-    text += "\n";
-    char *buf = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
-    if (!buf) return nullptr;
-    memcpy(buf, text.c_str(), text.size() + 1);
-    if (size_out) *size_out = text.size();
-    return buf;
+    out.text() += "\n";
+    text = std::move(out.text());
+    return true;
 }
 
-extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
-                                       const char *source) {
+extern "C" char *nd_model_file_text(NdT_Model *model, size_t *size_out) {
+    std::string text;
+    if (!model || !model->modules || !model_text(model, text)) return nullptr;
+    return text_block(text, size_out);
+}
+
+/* Reads text into model; padded: as for yarjson::Reader. */
+static int model_text_read(NdT_Model *model, const char *text, size_t size, const char *source,
+                           bool padded) {
     if (!model) return -1;
     if (nd_model_init(model) != 1) return -1;
     try {
         if (!text) bad("no text");
-        Reader reader(text, size);
+        Reader reader(text, size, padded);
         model_in(model, reader);
     } catch (const std::exception &e) {
         Kel_Error_Print(2, kProgram, "Node model file cannot be read:", source ? source : "",
@@ -322,6 +326,11 @@ extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_
     return 1;
 }
 
+extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
+                                       const char *source) {
+    return model_text_read(model, text, size, source, false);
+}
+
 extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
     size_t size = 0;
@@ -330,7 +339,7 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
         nd_model_free(model);
         return -1;
     }
-    int rc = nd_model_file_text_read(model, text, size, name);
+    int rc = model_text_read(model, text, size, name, true); /* a padded block */
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name,
@@ -339,11 +348,9 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
 }
 
 extern "C" int nd_model_write_file(NdT_Model *model) {
-    if (!model) return -1;
-    size_t size = 0;
-    char *text = nd_model_file_text(model, &size);
-    if (!text) return -1;
-    if (yarnet::model_file_put(NDC_MODEL_FILE_KIND, model->name, text, size, &model->locked) != 1)
+    std::string text; /* written as it is: no copy */
+    if (!model || !model->modules || !model_text(model, text)) return -1;
+    if (yarnet::model_file_put(NDC_MODEL_FILE_KIND, model->name, text, &model->locked) != 1)
         return -1;
     model->new_file = 0;
     return 1;
