@@ -10,19 +10,60 @@
 ** name watch) updates the templates it matches, so each later question is
 ** one hash look-up and a map's last key.
 */
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "nt.h"
 
 namespace {
 
+/* The indexes in use of one template and how many names use each: small
+** indexes (the usual, numbered from 0 upwards) in an array, far ones in a
+** map, and the highest in use kept. */
+class Used {
+  public:
+    void add(int n, int delta) {
+        auto sit = sparse_.find(n);
+        if (sit == sparse_.end() && n < dense_limit()) {
+            size_t i = static_cast<size_t>(n);
+            if (i >= dense_.size()) {
+                if (delta < 0) return; /* never counted */
+                dense_.resize(i + 1);
+            }
+            dense_[i] = std::max(0, dense_[i] + delta);
+        } else if (sit != sparse_.end()) {
+            if ((sit->second += delta) <= 0) sparse_.erase(sit);
+        } else if (delta > 0) {
+            sparse_[n] = delta;
+        }
+        if (delta > 0 && n > max_) max_ = n;
+        if (delta < 0 && n == max_) max_find();
+    }
+    /* The highest index in use, -1 for none. */
+    int max() const { return max_; }
+
+  private:
+    /* Indexes below this go to the array: it never grows past a few
+    ** times the names it counts. */
+    int dense_limit() const { return 4 * (static_cast<int>(dense_.size()) + 1024); }
+    void max_find() {
+        while (!dense_.empty() && dense_.back() == 0) dense_.pop_back();
+        max_ = static_cast<int>(dense_.size()) - 1;
+        if (!sparse_.empty()) max_ = std::max(max_, sparse_.rbegin()->first);
+    }
+    std::vector<int> dense_;
+    std::map<int, int> sparse_;
+    int max_ = -1;
+};
+
 /* The indexes in use of each template asked for, by template key; a
-** template stays once asked for, also when its map empties. */
-using Templates = std::unordered_map<std::string, std::map<int, int>>;
+** template stays once asked for, also when it empties. */
+using Templates = std::unordered_map<std::string, Used>;
 
 struct Model_Templates {
     std::unordered_map<int, Templates> by_subnet[2]; /* [0] sites, [1] links */
@@ -99,13 +140,7 @@ void name_watch(NtT_Model *model, int parent_id, int which, const char *name, in
     for_each_number(nv, [&](size_t p, int n, size_t nlen) {
         key_set(key, p, nv.substr(0, p), nv.substr(p + nlen));
         auto tit = templates.find(key);
-        if (tit == templates.end()) return;
-        if (delta > 0) {
-            tit->second[n] += delta;
-        } else {
-            auto cit = tit->second.find(n);
-            if (cit != tit->second.end() && (cit->second += delta) <= 0) tit->second.erase(cit);
-        }
+        if (tit != templates.end()) tit->second.add(n, delta);
     });
 }
 
@@ -115,17 +150,17 @@ const bool watch_installed = (nt_objbase_name_watch_set(name_watch), true);
 
 struct Gather {
     std::string_view prefix, suffix;
-    std::map<int, int> *used;
+    Used *used;
 };
 
 void gather_name(const char *name, int count, void *data) {
     auto *g = static_cast<Gather *>(data);
     long long v = template_number(name, g->prefix, g->suffix);
-    if (v >= 0) (*g->used)[static_cast<int>(v)] += count;
+    if (v >= 0) g->used->add(static_cast<int>(v), count);
 }
 
 /* The indexes in use of a template, gathered on its first question. */
-const std::map<int, int> &template_used(NtT_Model *m, int parent_id, int w,
+const Used &template_used(NtT_Model *m, int parent_id, int w,
                                         std::string_view prefix, std::string_view suffix) {
     std::string key;
     key_set(key, prefix.size(), prefix, suffix);
@@ -147,8 +182,7 @@ extern "C" int nt_name_index_max(NtT_Model *m, int parent_id, int which, const c
     int best = -1;
     for (int w = 0; w < 2; w++) {
         if (!(which & (1 << w))) continue;
-        const std::map<int, int> &used = template_used(m, parent_id, w, prefix, suffix);
-        if (!used.empty()) best = std::max(best, used.rbegin()->first);
+        best = std::max(best, template_used(m, parent_id, w, prefix, suffix).max());
     }
     return best;
 }

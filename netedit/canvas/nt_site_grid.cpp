@@ -26,9 +26,6 @@
 
 namespace {
 
-/* Icons are at most this many pixels from their centre to an edge; the
-** question's reach in subnet units follows from it and the view. */
-constexpr double kReachPixels = 64.0 + 1.0;
 /* A question covering more cells than this asks every site instead. */
 constexpr long long kMaxCells = 4096;
 
@@ -46,6 +43,9 @@ struct Grid {
     NtT_Model *model = nullptr;
     int subnet = 0;
     double cell = 1.0;
+    /* The farthest an icon of the subnet reaches from its site, in pixels:
+    ** a question's reach in subnet units follows from it and the view. */
+    int half = 1;
     uint64_t next_seq = 0;
     std::unordered_map<long long, std::vector<NtT_Site *>> cells;
     std::vector<NtT_Site *> nowhere; /* sites without a finite position */
@@ -94,7 +94,16 @@ void cell_take(Grid &g, NtT_Site *s, long long key) {
     if (key != kNowhere && v->empty()) g.cells.erase(key);
 }
 
+/* Widens the grid's reach to the site's icon. */
+void icon_reach(Grid &g, const NtT_Site *s) {
+    auto *icon = static_cast<const HuxT_Icon *>(s->icon_name);
+    if (!icon) return;
+    int h = (icon->width > icon->height ? icon->width : icon->height) / 2 + 1;
+    if (h > g.half) g.half = h;
+}
+
 void site_enter(Grid &g, NtT_Site *s) {
+    icon_reach(g, s);
     double x, y;
     long long key = site_position(s, &x, &y) ? cell_of(g, x, y) : kNowhere;
     cell_put(g, s, key);
@@ -148,16 +157,19 @@ Grid &grid_get(NtT_Model *m, NtT_Site *sub) {
     return g;
 }
 
-/* The store watch: a site whose position was stored moves to its cell. */
+/* The store watch: a site whose position was stored moves to its cell;
+** one whose icon changed (any stored attribute may change it through its
+** handlers) may widen the reach. */
 void position_stored(ObjT_Object *obj, ObjT_Attr *attr) {
     if (members().empty() || !obj || !attr || !attr->def || !attr->def->name) return;
     auto it = members().find(obj->owner);
     if (it == members().end()) return;
     auto *s = static_cast<NtT_Site *>(obj->owner);
     if (s->attr_obj != obj) return; /* an object the site does not hold */
+    Grid &g = *it->second.grid;
+    icon_reach(g, s);
     const char *name = attr->def->name;
     if (strcmp(name, "x position") != 0 && strcmp(name, "y position") != 0) return;
-    Grid &g = *it->second.grid;
     double x, y;
     long long key = site_position(s, &x, &y) ? cell_of(g, x, y) : kNowhere;
     if (key == it->second.key) return;
@@ -212,7 +224,7 @@ extern "C" int nt_site_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *
     double ax, ay, bx, by;
     nt_virtual_to_unit_prec(snd, &a, &ax, &ay);
     nt_virtual_to_unit_prec(snd, &b, &bx, &by);
-    double reach = kReachPixels / fabs(v->resolution);
+    double reach = (g.half + 1.0) / fabs(v->resolution); /* and a pixel of rounding */
     double x1 = fmin(ax, bx) - reach, x2 = fmax(ax, bx) + reach;
     double y1 = fmin(ay, by) - reach, y2 = fmax(ay, by) + reach;
     double cx1 = floor(x1 / g.cell), cx2 = floor(x2 / g.cell);

@@ -295,10 +295,10 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     obj_attr_value_init(candidate);
     if (obj->parent != nullptr && def->name != nullptr && std::strcmp(def->name, "count") == 0)
         comp_rows_sync(obj);
-    if (g_store_watch != nullptr)
-        g_store_watch(obj, attr);
     if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->post_insert_hndl != nullptr)
         sd->post_insert_hndl(obj, attr, &attr->value);
+    if (g_store_watch != nullptr) /* after the handlers: they may change more */
+        g_store_watch(obj, attr);
     return 1;
 }
 

@@ -104,10 +104,10 @@ struct Subnet_Index {
     Kind_Counts kinds[2];
 };
 
-/* An id's record and where it is indexed by name (parent null: not yet). */
+/* An id's record and where it is indexed by name (name null: not yet):
+** the subnet, the name's node and the kind it is counted under. */
 template <class R> struct Id_Entry {
     R *rec = nullptr;
-    Subnet_Index *parent = nullptr;
     Name_Table::value_type *name = nullptr; /* its node (stable while it lives) */
     int kind = 0;
     int parent_id = -1;
@@ -166,7 +166,6 @@ template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_
     auto [it, fresh] = sub.names[which].try_emplace(std::string(name));
     if (++it->second.count == 1 || fresh) it->second.rec = rec;
     sub.kinds[which][rec->type]++;
-    e.parent = &sub;
     e.name = &*it;
     e.kind = rec->type;
     e.parent_id = rec->parent_id;
@@ -174,9 +173,8 @@ template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_
 }
 
 template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, NtT_Model *model) {
-    if (!e.parent) return;
-    Subnet_Index &sub = *e.parent;
-    e.parent = nullptr;
+    if (!e.name) return;
+    Subnet_Index &sub = ix->subnet(e.parent_id);
     if (g_name_watch) g_name_watch(model, e.parent_id, which, e.name->first.c_str(), -1, e.rec);
     Name_Entry &n = e.name->second;
     if (--n.count <= 0) {
@@ -187,7 +185,7 @@ template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, N
     }
     int &kinds = sub.kinds[which][e.kind];
     if (kinds > 0) kinds--;
-    (void)ix;
+    e.name = nullptr;
 }
 
 std::string object_name(ObjT_Object *obj) { return std::string(stored_name(obj)); }
@@ -718,13 +716,13 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     for (size_t i = 0; i < sites; i++) {
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         auto it = ix->sites.find(s->id);
-        if (it != ix->sites.end() && it->second.rec == s && !it->second.parent)
+        if (it != ix->sites.end() && it->second.rec == s && !it->second.name)
             index_add(ix, 0, it->second, model);
     }
     for (size_t i = 0; i < links; i++) {
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         auto it = ix->links.find(l->id);
-        if (it != ix->links.end() && it->second.rec == l && !it->second.parent)
+        if (it != ix->links.end() && it->second.rec == l && !it->second.name)
             index_add(ix, 1, it->second, model);
     }
 }

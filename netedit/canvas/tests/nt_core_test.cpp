@@ -70,6 +70,13 @@ TEST_F(NtCore, NameTemplateIndexFollowsTheNames) {
     add_site(m(), NtC_Site_Fixed_Node, "node_40x");
     EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 40);
     EXPECT_EQ(new_site_name(), "node_3"); /* three nodes, no "node_<n>" */
+    /* A far index and its removal: the next highest answers again. */
+    NtT_Site *far = add_site(m(), NtC_Site_Fixed_Node, "node_2000000000x");
+    add_site(m(), NtC_Site_Fixed_Node, "node_5000x");
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 2000000000);
+    ASSERT_EQ(nt_objbase_site_remove(m(), far), 1);
+    nt_site_dealloc(far);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 5000);
 }
 
 TEST_F(NtCore, LifecycleFlags) {
