@@ -6,7 +6,10 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "yarutl_net_internal.h"
 #include "yarutl_node.h"
 
 /* Typed-file kind of link models. */
@@ -72,23 +75,36 @@ extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char 
     return 1;
 }
 
+/* The walk keeps its own stack, so the depth of the nesting costs no call
+** depth, and goes through the sites once. */
 extern "C" int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list,
                                        int nodes_only, const char *prefix) {
     if (!model || !model->site_list || !subnet || !list) return 0;
-    std::string head = prefix && *prefix ? std::string(prefix) + "." : std::string();
+    yarnet::Children inside(model);
+    struct Visit {
+        const NtT_Site *subnet;
+        std::string head; /* the names above its sites, each with its "." */
+    };
+    std::vector<Visit> todo{{subnet, prefix && *prefix ? std::string(prefix) + "." : ""}};
+    std::unordered_set<int> entered{subnet->id}; /* subnets, once each */
     int added = 0;
-    for (int pass = 0; pass < 2; pass++) {
-        for (int i = 0; i < model->site_list->count; i++) {
-            auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-            if (s->parent_id != subnet->id || s == subnet) continue;
-            std::string name = head + site_name(s);
+    while (!todo.empty()) {
+        Visit v = std::move(todo.back());
+        todo.pop_back();
+        auto it = inside.sites.find(v.subnet->id);
+        if (it == inside.sites.end()) continue;
+        std::vector<NtT_Site *> subnets; /* entered after this level's names */
+        for (NtT_Site *s : it->second) {
+            if (s == v.subnet) continue;
             bool subnet_site = NT_SITE_IS_SUBNET(s->type);
-            if (pass == 0 && (!subnet_site || !nodes_only)) {
+            if (!subnet_site || !nodes_only) {
+                std::string name = v.head + site_name(s);
                 if (Kel_Textlist_Append(list, name.c_str()) == 1) added++;
-            } else if (pass == 1 && subnet_site) {
-                added += nt_tree_child_names_get(model, s, list, nodes_only, name.c_str());
             }
+            if (subnet_site && entered.insert(s->id).second) subnets.push_back(s);
         }
+        for (auto s = subnets.rbegin(); s != subnets.rend(); ++s)
+            todo.push_back({*s, v.head + site_name(*s) + "."}); /* the first on top */
     }
     return added;
 }
