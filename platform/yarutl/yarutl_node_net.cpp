@@ -76,35 +76,47 @@ extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char 
 }
 
 /* The walk keeps its own stack, so the depth of the nesting costs no call
-** depth, and goes through the sites once. */
+** depth, and goes through the sites once; the names above the current
+** level are kept in one text that grows and shrinks with the walk. */
 extern "C" int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list,
                                        int nodes_only, const char *prefix) {
     if (!model || !model->site_list || !subnet || !list) return 0;
     yarnet::Children inside(model);
-    struct Visit {
-        const NtT_Site *subnet;
-        std::string head; /* the names above its sites, each with its "." */
+    struct Level {
+        size_t head_size;               /* of head at this level */
+        std::vector<NtT_Site *> subnets; /* entered after the level's names */
+        size_t next;                     /* the next of them to enter */
     };
-    std::vector<Visit> todo{{subnet, prefix && *prefix ? std::string(prefix) + "." : ""}};
+    std::vector<Level> stack;
+    std::string head = prefix && *prefix ? std::string(prefix) + "." : std::string();
     std::unordered_set<int> entered{subnet->id}; /* subnets, once each */
     int added = 0;
-    while (!todo.empty()) {
-        Visit v = std::move(todo.back());
-        todo.pop_back();
-        auto it = inside.sites.find(v.subnet->id);
-        if (it == inside.sites.end()) continue;
-        std::vector<NtT_Site *> subnets; /* entered after this level's names */
-        for (NtT_Site *s : it->second) {
-            if (s == v.subnet) continue;
+    auto enter = [&](const NtT_Site *sub) {
+        Level level{head.size(), {}, 0};
+        auto it = inside.sites.find(sub->id);
+        for (size_t i = 0; it != inside.sites.end() && i < it->second.size(); i++) {
+            NtT_Site *s = it->second[i];
+            if (s == sub) continue;
             bool subnet_site = NT_SITE_IS_SUBNET(s->type);
             if (!subnet_site || !nodes_only) {
-                std::string name = v.head + site_name(s);
+                std::string name = head + site_name(s);
                 if (Kel_Textlist_Append(list, name.c_str()) == 1) added++;
             }
-            if (subnet_site && entered.insert(s->id).second) subnets.push_back(s);
+            if (subnet_site && entered.insert(s->id).second) level.subnets.push_back(s);
         }
-        for (auto s = subnets.rbegin(); s != subnets.rend(); ++s)
-            todo.push_back({*s, v.head + site_name(*s) + "."}); /* the first on top */
+        stack.push_back(std::move(level));
+    };
+    enter(subnet);
+    while (!stack.empty()) {
+        Level &level = stack.back();
+        if (level.next == level.subnets.size()) {
+            stack.pop_back();
+            continue;
+        }
+        NtT_Site *s = level.subnets[level.next++];
+        head.resize(level.head_size);
+        head += site_name(s) + ".";
+        enter(s); /* level is not used after: the stack may move */
     }
     return added;
 }
