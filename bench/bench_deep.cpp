@@ -20,19 +20,24 @@ bench::Env &deep_env() {
     return e;
 }
 
-/* Empties the model and nests depth subnets from the top subnet; the
-** outermost, or null when one was refused. */
+/* Empties the model and nests depth subnets in a large subnet of the top
+** subnet, which is then shown; the outermost of the chain, or null when
+** one was refused. */
 NtT_Site *nest(int depth) {
     bench::Env &e = deep_env();
     e.clear();
-    NtT_Site *outer = nullptr;
+    NtT_Site *room = nullptr, *outer = nullptr;
+    nt_subnet_install(0);
+    if (nt_create_subnet_fix_non_interactive(0, 0, 340, 160, "room", &room) != 1 || !room)
+        return nullptr;
+    e.model()->current_subnet = room->id;
     for (int i = 0; i < depth; i++) {
         NtT_Site *s = nullptr;
         std::string name = "s" + std::to_string(i);
         if (nt_create_subnet_fix_non_interactive(0, 0, 10, 10, name.c_str(), &s) != 1 || !s)
             return nullptr;
         if (!outer) outer = s;
-        nt_subnet_install(s->id);
+        e.model()->current_subnet = s->id; /* the next goes inside, not shown */
     }
     int row = nt_site_type_id(NtC_Site_Fixed_Node);
     NtT_Site *leaf = nullptr;
@@ -40,31 +45,38 @@ NtT_Site *nest(int depth) {
                             obj_attr_def_count_get(row), nullptr, "fixed", nullptr, nullptr,
                             "leaf", 0, 0, 0, 0, &leaf) != 1)
         return nullptr;
-    nt_subnet_install(0);
+    nt_subnet_install(room->id);
     return outer;
 }
 
 void BM_Deep_Copy_Cut_Paste(benchmark::State &state) {
     int depth = static_cast<int>(state.range(0));
     NtT_Model *m = deep_env().model();
-    if (!nest(depth)) {
+    NtT_Site *outer = nest(depth);
+    NtT_Site *room = nt_current_subnet(m);
+    if (!outer || !room) {
         state.SkipWithError("the subnets could not be nested");
         return;
     }
     const std::string pasted = std::to_string(depth + 1) + " objects copied from clipboard.";
     for (auto _ : state) {
         nt_obj_deselect_all(m);
-        nt_site_select_set(static_cast<NtT_Site *>(m->site_list->items[1]), 1);
+        nt_site_select_set(outer, 1);
         nt_obj_copy();
         nt_obj_cut();
         hux::driver::reset();
         nt_obj_paste();
+        /* Drag the outline so that its corner lands where it was taken. */
+        HuxT_Point from, to;
+        nt_unit_to_virtual(room->subnet_data, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
+        nt_unit_to_virtual(room->subnet_data, -5, -5, &to);
         hux::driver::press(0, 0);
-        hux::driver::drag(0, 0);
+        hux::driver::drag(to.x - from.x, to.y - from.y);
         auto msgs = hux::driver::messages();
+        outer = static_cast<NtT_Site *>(m->site_list->items[m->site_list->count - depth - 1]);
         if (msgs.empty() || msgs.back()[0] != pasted) {
             state.SkipWithError("the paste did not complete");
-            return;
+            break;
         }
     }
     state.SetComplexityN(depth);
