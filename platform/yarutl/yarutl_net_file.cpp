@@ -901,7 +901,10 @@ extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
     if (!model) return nullptr;
     std::string text;
     try {
-        text = model_out(model).dump(1, '\t');
+        /* A text that is not UTF-8 (the object library refuses them, but
+        ** records are filled in other ways too) is written with U+FFFD in
+        ** place of its bad bytes rather than failing the save. */
+        text = model_out(model).dump(1, '\t', false, json::error_handler_t::replace);
         text += '\n';
     } catch (const std::exception &e) {
         Kel_Error_Print(2, kProgram, "Unable to write the network model:", e.what(), nullptr);

@@ -227,8 +227,10 @@ extern "C" char *nd_model_file_text(NdT_Model *model, size_t *size_out) {
     if (!model || !model->modules) return nullptr;
     std::string text;
     try {
-        text = model_out(model).dump(1);
-    } catch (const std::exception &e) { /* e.g. a name that is not UTF-8 */
+        /* Bad bytes of a text that is not UTF-8 become U+FFFD, as in the
+        ** network model file. */
+        text = model_out(model).dump(1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception &e) { /* memory */
         Kel_Error_Print(2, kProgram, "Node model file cannot be written:", model->name, e.what());
         return nullptr;
     }
