@@ -360,6 +360,10 @@ int Kel_Process_Id(void);
 ** Writes are atomic: the text goes to a temporary file in the same
 ** directory, which is flushed to disk and renamed over the old file; on any
 ** failure the temporary file is removed and the old file is untouched.
+** The temporary file is named ".<file name>.tmp.<pid>.<count>"; each
+** write first removes from its directory the temporary files of processes
+** that no longer run (a process killed during a save), never one of a
+** process that runs.
 **
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.
