@@ -65,13 +65,7 @@ void BM_Deep_Copy_Cut_Paste(benchmark::State &state) {
         nt_obj_copy();
         nt_obj_cut();
         hux::driver::reset();
-        nt_obj_paste();
-        /* Drag the outline so that its corner lands where it was taken. */
-        HuxT_Point from, to;
-        nt_unit_to_virtual(room->subnet_data, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
-        nt_unit_to_virtual(room->subnet_data, -5, -5, &to);
-        hux::driver::press(0, 0);
-        hux::driver::drag(to.x - from.x, to.y - from.y);
+        bench::paste_at(room->subnet_data, -5, -5); /* where it was taken */
         auto msgs = hux::driver::messages();
         outer = static_cast<NtT_Site *>(m->site_list->items[m->site_list->count - depth - 1]);
         if (msgs.empty() || msgs.back()[0] != pasted) {
