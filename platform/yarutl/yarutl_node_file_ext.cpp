@@ -193,7 +193,9 @@ std::string editor_part_text(NdT_Model *m) {
     json part{{"promoted_stats", stats_out(m->promoted_stats)},
               {"assignments", lines_out(static_cast<const KelT_Textlist *>(m->assignments))},
               {"selfdesc", selfdesc_out(static_cast<const NdT_Selfdesc *>(m->selfdesc))}};
-    return part.dump();
+    /* As the rest of the file: a byte that is not UTF-8 is written as
+    ** U+FFFD rather than refusing the model. */
+    return part.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 void editor_part_read(NdT_Model *m, const char *text, size_t size) {

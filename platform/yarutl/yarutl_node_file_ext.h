@@ -21,9 +21,8 @@ namespace yarnode {
 ** or self-description. */
 constexpr int kEditorPartVersion = 2;
 
-/* The "editor" member of the model as JSON text.  Throws
-** std::runtime_error when a text of the model cannot be written (not
-** UTF-8). */
+/* The "editor" member of the model as JSON text; a byte of a text that is
+** not UTF-8 is written as U+FFFD. */
 std::string editor_part_text(NdT_Model *model);
 
 /* Fills the model's promoted statistics, assignments and self-description

@@ -117,3 +117,24 @@ TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NodeFileEditorPart, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    NdT_Model *m = nd_model_create();
+    KelT_Textlist *assign = Kel_Textlist_Create();
+    Kel_Textlist_Append(assign, "bad \xff byte");
+    m->assignments = assign;
+    size_t size = 0;
+    char *text = nd_model_file_text(m, &size);
+    ASSERT_NE(text, nullptr);
+    NdT_Model *r = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(static_cast<KelT_Textlist *>(r->assignments), 0),
+                 "bad \xef\xbf\xbd byte");
+    Kel_Free_Memory(text);
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
+} // namespace
