@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 /* ------------------------------------------------------------------------
 ** The fixture: the placing fixture's environment, with the object table
@@ -30,7 +30,7 @@ struct Annot_Rows {
                                    {"AnnotI_Line_Static_Attr_Def", "AnnotI_Line_Attr_Def"},
                                    {"AnnotI_Text_Static_Attr_Def", "AnnotI_Text_Attr_Def"}};
         const int counts[3] = {8, 7, 9};
-        net_fixture::install();
+        tk::net_table_install();
         KelX_Error_Echo_Set(0); /* the rows the table lacks are asked for below */
         rows.resize(56);
         for (int id = 0; id < 53; id++) { /* every row installed before stays */
@@ -54,8 +54,8 @@ struct AnnotBridge : Canvas {
     void SetUp() override {
         static Annot_Rows *annot_rows = new Annot_Rows; /* for the whole run */
         if (!annot_rows->ok) GTEST_SKIP() << "the attribute tables library cannot be loaded";
+        Canvas::SetUp(); /* over the plain table, whose rows the annotation rows extend */
         obj_object_table_set(annot_rows->rows.data(), static_cast<int>(annot_rows->rows.size()));
-        Canvas::SetUp();
     }
 
     /* A fixed subnet of the top subnet in its own unit and resolution,

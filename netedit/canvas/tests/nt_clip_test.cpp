@@ -2,9 +2,9 @@
 // suffix prompt, cutting with attached links and whole subnets, the
 // shared annotation clipboard, unit refusals, bounds, and the read-only
 // preference.
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST_F(Clip, CopyAndPasteIntoTheSameSubnetProposesSuffixes) {
     ** the outline's starting place, and they are the selection now. */
     auto *l = static_cast<NtT_Link *>(m()->link_list->items[1]);
     auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
-    EXPECT_EQ(net_fixture::name_of(e->a_site->attr_obj), "a_0");
-    EXPECT_EQ(net_fixture::name_of(e->b_site->attr_obj), "b_0");
+    EXPECT_EQ(tk::name_of(e->a_site->attr_obj), "a_0");
+    EXPECT_EQ(tk::name_of(e->b_site->attr_obj), "b_0");
     EXPECT_DOUBLE_EQ(pos(e->b_site, "x position") - pos(e->a_site, "x position"), 40);
     EXPECT_EQ(a->selected, 0);
     EXPECT_EQ(e->a_site->selected + e->b_site->selected + l->selected, 3);

@@ -1,9 +1,9 @@
 // Tests of moving the selection: which ends and bends of links move by
 // their move status, subnets with their contents, annotations, the
 // subnet bounds check and the refusal when nothing movable is selected.
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 

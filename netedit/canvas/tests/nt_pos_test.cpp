@@ -1,8 +1,8 @@
 // Tests of placing nodes and subnets and of the position checks.
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 struct Place : Canvas {
     int sites() { return m()->site_list->count; }
@@ -14,7 +14,7 @@ TEST_F(Place, SubnetToolPlacesAFixedSubnetWithItsScale) {
     drv::click(5360, 5180); /* longitude 0, latitude 0 */
     ASSERT_EQ(sites(), 2) << last_message();
     auto *s = static_cast<NtT_Site *>(m()->site_list->items[1]);
-    EXPECT_EQ(net_fixture::name_of(s->attr_obj), "subnet_0");
+    EXPECT_EQ(tk::name_of(s->attr_obj), "subnet_0");
     EXPECT_EQ(s->type, NtC_Site_Fixed_Subnet);
     EXPECT_EQ(s->parent_id, 0);
     /* A tenth of the visible 400 x 300 degrees. */

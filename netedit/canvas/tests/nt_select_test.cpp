@@ -1,8 +1,8 @@
 // Tests of the canvas selection, hit testing and the selected list.
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Select = Canvas;
 

@@ -3,11 +3,11 @@
 ** format intersection, and the Check Links command with the incorrect-link
 ** dialog.
 */
-#include "links_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
-using namespace links_fixture;
+using namespace tk;
 namespace drv = hux::driver;
 
 KelT_Textlist *list_of(std::initializer_list<const char *> names) {

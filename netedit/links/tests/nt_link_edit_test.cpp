@@ -3,11 +3,11 @@
 ** its bus, the transceiver candidates and their choice at the link ends,
 ** the node selection dialog, and the lookups around link ends.
 */
-#include "links_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
-using namespace links_fixture;
+using namespace tk;
 namespace drv = hux::driver;
 
 class LinkEdit : public Links {

@@ -2,10 +2,10 @@
 // orbit name, the overwrite question, and the "orbit" of the object.
 #include <fstream>
 
-#include "ntsp_hndl_fixture.h"
+#include "nme_testkit_netenv.h"
 #include "vund.h"
 
-using namespace hndl_fixture;
+using namespace tk;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Tests of the name handlers: transceiver and generated link names follow
 // a rename, bus renames reach their taps, the name test's refusals, the
 // name index, and the hand-over of renames to the project editor.
-#include "ntsp_hndl_fixture.h"
+#include "nme_testkit_netenv.h"
 #include "zor.h"
 
-using namespace hndl_fixture;
+using namespace tk;
 
 /* Test-local stand-ins of the project editor's rename entries, found by
 ** name (the test program exports its symbols). */

@@ -2,7 +2,7 @@
 ** Tests of the preferences: defaults, typed access, bound variables, and
 ** the round trip through the preferences file.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,9 +14,9 @@ namespace {
 
 class KelPref : public ::testing::Test {
   protected:
+    tk::Temp_Dir temp_{"kel_pref"};
     void SetUp() override {
-        dir = kel_temp_dir("kel_pref");
-        ASSERT_FALSE(dir.empty());
+        dir = temp_.path();
         file = dir + "/prefs";
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
@@ -25,7 +25,6 @@ class KelPref : public ::testing::Test {
     void TearDown() override {
         Kel_Pref_Reset_Defaults();
         KelX_Error_Echo_Set(1);
-        kel_remove_dir(dir);
     }
     std::string dir, file;
 };
@@ -83,7 +82,7 @@ TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     KelT_Textlist *kw = Kel_String_To_List("wan,lan", ",");
     EXPECT_EQ(Kel_Env_Attr_Value_Change("NtE_Network_Keywords", kw), 1);
     Kel_Textlist_Destroy(kw);
-    EXPECT_EQ(kel_lines(keywords), (std::vector<std::string>{"wan", "lan"}));
+    EXPECT_EQ(tk::lines(keywords), (std::vector<std::string>{"wan", "lan"}));
     EXPECT_EQ(Kel_Env_Attr_Value_Change("nobody", &off), -1);
 
     Kel_Pref_Reset_Defaults();
@@ -110,11 +109,11 @@ TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
 
     Kel_Pref_Reset_Defaults();
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
-    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << kel_errors_text();
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << tk::errors_text();
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 1);
     EXPECT_EQ(Kel_Pref_Double("NtE_Test_Ratio"), 1.0 / 3.0);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Doc_Header_1"), "  padded \\ back\tslash, comma\nnext  ");
-    EXPECT_EQ(kel_lines(Kel_Pref_Textlist("NtE_Network_Keywords")), kel_lines(kw));
+    EXPECT_EQ(tk::lines(Kel_Pref_Textlist("NtE_Network_Keywords")), tk::lines(kw));
     Kel_Textlist_Destroy(kw);
 }
 
@@ -128,7 +127,7 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
                            "future_setting = kept as it is\n";
     EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
     EXPECT_EQ(KelX_Error_Count(), 3);
-    EXPECT_NE(kel_errors_text().find(file + ":4"), std::string::npos);
+    EXPECT_NE(tk::errors_text().find(file + ":4"), std::string::npos);
     EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
@@ -138,7 +137,7 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
     /* The unknown key survives a write; defined later, it takes its value. */
     std::string again = dir + "/again";
     ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
-    EXPECT_NE(kel_slurp(again).find("future_setting = kept as it is\n"), std::string::npos);
+    EXPECT_NE(tk::file_text(again).find("future_setting = kept as it is\n"), std::string::npos);
     ASSERT_EQ(Kel_Pref_Define("NtE_Future_Setting", KELC_PREF_TEXT, "default", nullptr), 1);
     EXPECT_STREQ(Kel_Pref_Text("NtE_Future_Setting"), "kept as it is");
 
@@ -148,11 +147,11 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
 
 TEST_F(KelPref, FailedWriteKeepsOldFile) {
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
-    const std::string before = kel_slurp(file);
+    const std::string before = tk::file_text(file);
     Kel_Pref_Bool_Set("ZorE_No_Snap", 1);
     KelX_Tfile_Write_Fail_After(5);
     EXPECT_EQ(Kel_Pref_Write(file.c_str()), -1);
-    EXPECT_EQ(kel_slurp(file), before);
+    EXPECT_EQ(tk::file_text(file), before);
 }
 
 } // namespace

@@ -1,30 +1,26 @@
 // Tests of the network model file: round trip of everything the records
 // hold, and reads of malformed, truncated and foreign files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "net_fixture.h"
+#include "nme_testkit_net.h"
 #include "yarutl.h"
 
-using namespace net_fixture;
+using namespace tk;
 
 namespace {
 
 struct NetFile : ::testing::Test {
     NtT_Model model{};
     NtT_Model back{};
-    std::string dir;
+    tk::Temp_Dir dir{"netfile"};
     void SetUp() override {
-        install();
+        net_table_install();
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
         KelX_Tfile_Locks_Clear();
-        dir = std::filesystem::temp_directory_path() / ("netfile_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
         ASSERT_EQ(nt_model_init(&model), 1);
@@ -34,7 +30,6 @@ struct NetFile : ::testing::Test {
         nt_model_free(&model);
         nt_model_free(&back);
         Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
     }
     std::string text() {
         size_t n = 0;

@@ -14,10 +14,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hux_driver.h"
+#include "nme_testkit.h"
 #include "nt.h"
 #include "zor.h"
 
@@ -134,6 +136,7 @@ std::string attr_text(ObjT_Object *obj, const char *name) {
 class BundledModels : public ::testing::Test {
   protected:
     NtT_Env_State *env = nullptr;
+    std::unique_ptr<tk::Temp_Dir> temp_dir;
     std::string temp;
 
     void SetUp() override {
@@ -144,9 +147,8 @@ class BundledModels : public ::testing::Test {
         drv::reset();
         KelX_Errors_Clear();
         KelX_Error_Echo_Set(0);
-        char tmpl[] = "/tmp/zor_models_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        temp = tmpl;
+        temp_dir = std::make_unique<tk::Temp_Dir>("zor_models");
+        temp = temp_dir->path();
         use_dir(temp);
         env = nt_alloc_env();
         ASSERT_NE(env, nullptr);
@@ -157,7 +159,7 @@ class BundledModels : public ::testing::Test {
         drv::reset();
         nt_close(env);
         Kel_Tfile_Dirs_Set(0, nullptr);
-        if (system(("rm -rf '" + temp + "'").c_str()) != 0) ADD_FAILURE() << "cannot remove " << temp;
+        temp_dir.reset();
     }
 
     static void use_dir(const std::string &dir) {
