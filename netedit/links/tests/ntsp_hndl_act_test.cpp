@@ -6,7 +6,7 @@
 */
 #include <dlfcn.h>
 
-#include "../../../attrtab/attr_net_pending.h"
+#include "attr_net_pending.h"
 #include "nme_testkit_netenv.h"
 
 namespace {
