@@ -63,6 +63,28 @@ TEST_F(KelPref, TypedSettersRefuseTheWrongType) {
     EXPECT_GE(KelX_Error_Count(), 6);
 }
 
+/* Every written form of a boolean, in any case; anything else is refused
+** and leaves the value as it was. */
+TEST_F(KelPref, EveryBooleanSpellingReadsItsValue) {
+    const struct {
+        const char *text;
+        int want; /* -1: refused */
+    } cases[] = {{"1", 1},     {"true", 1},  {"yes", 1},  {"on", 1},    {"TRUE", 1},
+                 {"Yes", 1},   {"oN", 1},    {"0", 0},    {"false", 0}, {"no", 0},
+                 {"off", 0},   {"FALSE", 0}, {"No", 0},   {"OFF", 0},   {"2", -1},
+                 {"y", -1},    {"t", -1},    {"", -1},    {"yes!", -1}, {"of", -1},
+                 {"truth", -1}};
+    for (const auto &c : cases) {
+        for (int before : {0, 1}) {
+            ASSERT_EQ(Kel_Pref_Bool_Set("ZorE_No_Snap", before), 1);
+            EXPECT_EQ(Kel_Pref_Set_From_Text("ZorE_No_Snap", c.text), c.want < 0 ? -1 : 1)
+                << '"' << c.text << '"';
+            EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), c.want < 0 ? before : c.want)
+                << '"' << c.text << "\" from " << before;
+        }
+    }
+}
+
 TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     int warn = -1;
     const char *prog = nullptr;
