@@ -261,3 +261,67 @@ TEST_F(LinkEdit, NameListOfFreeTransceiversBelowASubnet) {
 }
 
 } // namespace
+
+namespace {
+
+/* Every link kind through the link-create entry, from the first click to
+** the link in the model: its kind, its ends, its path and its name. */
+TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
+    two_nodes();
+    ASSERT_EQ(start(NtC_Link_Duplex), 1);
+    click(10, 10);
+    click(40, 10);
+    ASSERT_EQ(m->link_list->count, 1);
+    auto *dup = static_cast<NtT_Link *>(m->link_list->items[0]);
+    EXPECT_EQ(dup->type, NtC_Link_Duplex);
+    auto *de = static_cast<NtT_Link_Duplex_End *>(dup->end_data);
+    EXPECT_EQ(de->a_site_id, n1->id);
+    EXPECT_EQ(de->b_site_id, n2->id);
+    EXPECT_EQ(text(dup->attr_obj, "name"), "n1 <-> n2");
+
+    ASSERT_EQ(start(NtC_Link_Bus), 1);
+    click(10, 30);
+    click(40, 30);
+    HuxT_Point end = canvas(60, 30);
+    QelS_Event.code = QELC_EV_DOUBLE_CLICK;
+    drv::path_complete(end.x, end.y);
+    ASSERT_EQ(m->link_list->count, 2);
+    auto *bus = static_cast<NtT_Link *>(m->link_list->items[1]);
+    EXPECT_EQ(bus->type, NtC_Link_Bus);
+    EXPECT_GE(bus->path->count, 2);
+
+    ASSERT_EQ(start(NtC_Link_Tap), 1);
+    click(25, 30); /* on the bus */
+    click(10, 10); /* the node */
+    ASSERT_EQ(m->link_list->count, 3);
+    auto *tap = static_cast<NtT_Link *>(m->link_list->items[2]);
+    EXPECT_EQ(tap->type, NtC_Link_Tap);
+    auto *te = static_cast<NtT_Link_Tap_End *>(tap->end_data);
+    EXPECT_EQ(te->bus, bus);
+    EXPECT_EQ(te->bus_id, bus->id);
+    EXPECT_EQ(te->site_id, n1->id);
+    EXPECT_EQ(tap->parent_id, 0);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    EXPECT_EQ(start(4), -1); /* no such kind */
+    EXPECT_EQ(start(-1), -1);
+}
+
+/* A start while an earlier creation was left without a path releases the
+** earlier link (the sanitizer run sees a leak otherwise) and creates the
+** new kind. */
+TEST_F(LinkEdit, NewCreationReleasesTheLinkAnAbandonedOneLeft) {
+    two_nodes();
+    ASSERT_EQ(start(NtC_Link_Simplex), 1);
+    NtT_Link *left = NtI_Current_Link_Ptr;
+    ASSERT_NE(left, nullptr);
+    ASSERT_EQ(start(NtC_Link_Duplex), 1);
+    ASSERT_NE(NtI_Current_Link_Ptr, nullptr);
+    EXPECT_NE(NtI_Current_Link_Ptr, left);
+    EXPECT_EQ(NtI_Current_Link_Ptr->type, NtC_Link_Duplex);
+    click(10, 10);
+    click(40, 10);
+    ASSERT_EQ(m->link_list->count, 1);
+    EXPECT_EQ(static_cast<NtT_Link *>(m->link_list->items[0])->type, NtC_Link_Duplex);
+}
+
+} // namespace
