@@ -138,6 +138,29 @@ TEST_F(Clip, SingleObjectMessageHasNoPluralAndOutsideIsRefused) {
     EXPECT_EQ(last_message(), "1 object copied from clipboard.");
 }
 
+/* A paste whose outline has its far corner outside the subnet is cancelled
+** and adds nothing: a (-100, 40) and b (-60, 40) moved right by 250
+** degrees put the near corner at 150 and the far one past 180. */
+TEST_F(Clip, PasteWithOneCornerOutsideIsCancelledAndAddsNothing) {
+    select_all_three();
+    nt_cover_copy();
+    nt_obj_deselect_all(m());
+    for (int dx : {500}) {
+        int rings = KelX_Ring_Count();
+        int sites = m()->site_list->count, links = m()->link_list->count;
+        size_t shown = drv::messages().size();
+        paste(dx, 0);
+        EXPECT_EQ(drv::messages().size(), shown + 1) << dx;
+        EXPECT_EQ(last_message(), "Attempted to place an object outside of subnet bounds or "
+                                  "object is too large; | paste canceled.")
+            << dx;
+        EXPECT_EQ(KelX_Ring_Count(), rings + 1) << dx;
+        EXPECT_EQ(m()->site_list->count, sites) << dx;
+        EXPECT_EQ(m()->link_list->count, links) << dx;
+        EXPECT_EQ(Hux_State_Depth(), 0) << dx;
+    }
+}
+
 TEST_F(Clip, ANewerSharedClipboardReplacesTheContentWithoutDrawing) {
     select_all_three();
     nt_cover_copy();
