@@ -138,26 +138,41 @@ TEST_F(Clip, SingleObjectMessageHasNoPluralAndOutsideIsRefused) {
     EXPECT_EQ(last_message(), "1 object copied from clipboard.");
 }
 
-/* A paste whose outline has its far corner outside the subnet is cancelled
-** and adds nothing: a (-100, 40) and b (-60, 40) moved right by 250
-** degrees put the near corner at 150 and the far one past 180. */
+/* A paste whose outline has one corner outside the subnet (longitudes
+** -180 to 180) is cancelled and adds nothing, whichever corner it is: the
+** outline of a and b is 40 degrees wide, and a drag moves it by half a
+** degree per pixel from where the paste starts it. */
 TEST_F(Clip, PasteWithOneCornerOutsideIsCancelledAndAddsNothing) {
     select_all_three();
     nt_cover_copy();
     nt_obj_deselect_all(m());
-    for (int dx : {500}) {
+    const struct {
+        double near_x; /* the outline's near corner after the drag */
+        bool pasted;
+    } cases[] = {{150, false}, {-190, false}, {130, true}};
+    for (const auto &c : cases) {
         int rings = KelX_Ring_Count();
         int sites = m()->site_list->count, links = m()->link_list->count;
         size_t shown = drv::messages().size();
-        paste(dx, 0);
-        EXPECT_EQ(drv::messages().size(), shown + 1) << dx;
+        nt_cover_paste();
+        ASSERT_EQ(drv::input_kind(), "plist");
+        int dx = static_cast<int>(2 * (c.near_x - NtI_Ref_Coord[0]));
+        ASSERT_EQ(2 * (c.near_x - NtI_Ref_Coord[0]), dx) << "a whole pixel";
+        if (c.pasted) drv::answer_prompt("_0"); /* the names clash */
+        drv::press(0, 0);
+        drv::drag(dx, 0);
+        if (c.pasted) {
+            EXPECT_EQ(m()->site_list->count, sites + 2) << c.near_x;
+            continue;
+        }
+        EXPECT_EQ(drv::messages().size(), shown + 1) << c.near_x;
         EXPECT_EQ(last_message(), "Attempted to place an object outside of subnet bounds or "
                                   "object is too large; | paste canceled.")
-            << dx;
-        EXPECT_EQ(KelX_Ring_Count(), rings + 1) << dx;
-        EXPECT_EQ(m()->site_list->count, sites) << dx;
-        EXPECT_EQ(m()->link_list->count, links) << dx;
-        EXPECT_EQ(Hux_State_Depth(), 0) << dx;
+            << c.near_x;
+        EXPECT_EQ(KelX_Ring_Count(), rings + 1) << c.near_x;
+        EXPECT_EQ(m()->site_list->count, sites) << c.near_x;
+        EXPECT_EQ(m()->link_list->count, links) << c.near_x;
+        EXPECT_EQ(Hux_State_Depth(), 0) << c.near_x;
     }
 }
 
