@@ -211,6 +211,7 @@ struct Counters {
     int gfx_flushes;     /* Hux_Force_Gfx */
     int sensarea_hides;  /* one per box hidden (lists count each box) */
     int sensarea_shows;
+    HuxT_Bbox sensarea_box; /* the last single box hidden (what a redraw covers) */
     int refreshes;       /* dialog and control refreshes */
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
