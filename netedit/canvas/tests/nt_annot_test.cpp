@@ -288,6 +288,38 @@ TEST_F(AnnotBridge, FindLooksAtTheCurrentSubnetOnlyAndTakesTheEarliest) {
     EXPECT_EQ(nt_annot_obj_find(nullptr, &q), nullptr);
 }
 
+/* A press on a resize handle of a selected annotation of the current
+** subnet resizes that annotation, not one of another subnet at the same
+** place and earlier in the list. */
+TEST_F(AnnotBridge, ResizeHandleInTheCurrentSubnetResizesThatAnnotation) {
+    NtT_Site *s1 = subnet("s1", NtC_Unit_Degrees, 2);
+    AnnotT_Obj *other = annot(AnnotC_Shape, s1->id, "other", 0, 0, 40, 40);
+    AnnotT_Obj *mine = annot(AnnotC_Shape, 0, "mine", 0, 0, 40, 40);
+    Annot_Set_Selection(other, AnnotC_Selected, 0);
+    Annot_Set_Selection(mine, AnnotC_Selected, 0);
+    HuxT_Bbox box;
+    Annot_Obj_Bbox_Get(mine, &box);
+    HuxT_Point h = {static_cast<short>(box.x2 + 2), static_cast<short>(box.y2 + 2)};
+    int hn = -1;
+    EXPECT_EQ(nt_annot_obj_mark_find(m(), &h, &hn), mine);
+    EXPECT_EQ(hn, 3);
+
+    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_LEFT_PRESS, nt_obj_select);
+    drv::press(h.x, h.y);
+    ASSERT_EQ(drv::input_kind(), "area");
+    drv::release(box.x2 + 20, box.y2 + 40);
+    EXPECT_EQ(drv::input_kind(), "");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    HuxT_Bbox now;
+    Annot_Obj_Bbox_Get(mine, &now);
+    EXPECT_EQ(now.x1, box.x1);
+    EXPECT_EQ(now.y1, box.y1);
+    EXPECT_EQ(now.x2, box.x2 + 20);
+    EXPECT_EQ(now.y2, box.y2 + 40);
+    EXPECT_EQ(dattr(other, "width"), 40);
+    EXPECT_EQ(dattr(other, "height"), 40);
+}
+
 TEST_F(AnnotBridge, CoordinatesToPixelsAndBack) {
     NtT_Site *m_sub = subnet("meters", NtC_Unit_Meters, 4);
     AnnotT_Obj *shape = annot(AnnotC_Shape, m_sub->id, "s", 5, 6, 8, 10);
