@@ -218,6 +218,8 @@ struct Counters {
     int page_prints;     /* hux_sysop_page_prints */
 };
 Counters counters();
+/* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */
+int control_refreshes(HuxT_Control *control);
 std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */
 void hide_tooltip();
 std::vector<std::string> aci_trace();
