@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "hux_driver.h"
-#include "nme_testkit.h"
+#include "nme_testkit_netenv.h"
 #include "nt.h"
 #include "zor.h"
 
@@ -136,7 +136,7 @@ std::string attr_text(ObjT_Object *obj, const char *name) {
 class BundledModels : public ::testing::Test {
   protected:
     NtT_Env_State *env = nullptr;
-    std::unique_ptr<tk::Temp_Dir> temp_dir;
+    std::unique_ptr<tk::Net_Env> net; /* over the tables the host loaded */
     std::string temp;
 
     void SetUp() override {
@@ -144,23 +144,12 @@ class BundledModels : public ::testing::Test {
         const char *lib_dir = getenv("NME_LIB_DIR");
         ZorX_Library_Dir_Set(lib_dir ? lib_dir : NME_BINARY_DIR "/lib");
         ASSERT_EQ(ZorX_Library_Load("silta"), 1) << ZorX_Last_Error();
-        drv::reset();
-        KelX_Errors_Clear();
-        KelX_Error_Echo_Set(0);
-        temp_dir = std::make_unique<tk::Temp_Dir>("zor_models");
-        temp = temp_dir->path();
+        net = std::make_unique<tk::Net_Env>("zor_models", tk::Net_Env_Options{tk::Table::Real});
+        env = net->env;
+        temp = net->dir();
         use_dir(temp);
-        env = nt_alloc_env();
-        ASSERT_NE(env, nullptr);
-        nt_install_env(env);
-        nt_init_env_no_update();
     }
-    void TearDown() override {
-        drv::reset();
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        temp_dir.reset();
-    }
+    void TearDown() override { net.reset(); }
 
     static void use_dir(const std::string &dir) {
         const char *dirs[] = {dir.c_str()};
