@@ -264,8 +264,16 @@ TEST_F(LinkEdit, NameListOfFreeTransceiversBelowASubnet) {
 
 namespace {
 
+/* Whether the link's attributes were made from its kind's object table row. */
+bool of_its_row(NtT_Link *l) {
+    ObjT_Attr *a = nullptr;
+    if (obj_attr_obtain_by_name(l->attr_obj, "name", &a) != 1 || !a) return false;
+    return a->def == obj_attr_def_array_get(nt_link_type_id(l->type));
+}
+
 /* Every link kind through the link-create entry, from the first click to
-** the link in the model: its kind, its ends, its path and its name. */
+** the link in the model: its kind and attribute set, its ends, its path and
+** its name. */
 TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
     two_nodes();
     ASSERT_EQ(start(NtC_Link_Duplex), 1);
@@ -278,6 +286,7 @@ TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
     EXPECT_EQ(de->a_site_id, n1->id);
     EXPECT_EQ(de->b_site_id, n2->id);
     EXPECT_EQ(text(dup->attr_obj, "name"), "n1 <-> n2");
+    EXPECT_TRUE(of_its_row(dup));
 
     ASSERT_EQ(start(NtC_Link_Bus), 1);
     click(10, 30);
@@ -288,6 +297,7 @@ TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
     ASSERT_EQ(m->link_list->count, 2);
     auto *bus = static_cast<NtT_Link *>(m->link_list->items[1]);
     EXPECT_EQ(bus->type, NtC_Link_Bus);
+    EXPECT_TRUE(of_its_row(bus));
     EXPECT_GE(bus->path->count, 2);
 
     ASSERT_EQ(start(NtC_Link_Tap), 1);
@@ -296,6 +306,7 @@ TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
     ASSERT_EQ(m->link_list->count, 3);
     auto *tap = static_cast<NtT_Link *>(m->link_list->items[2]);
     EXPECT_EQ(tap->type, NtC_Link_Tap);
+    EXPECT_TRUE(of_its_row(tap));
     auto *te = static_cast<NtT_Link_Tap_End *>(tap->end_data);
     EXPECT_EQ(te->bus, bus);
     EXPECT_EQ(te->bus_id, bus->id);
