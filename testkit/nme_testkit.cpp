@@ -45,7 +45,8 @@ std::vector<std::string> lines(const KelT_Textlist *tl) {
 
 std::string errors_text() {
     std::string out;
-    for (int i = 0; i < KelX_Error_Count(); i++) out += std::string(KelX_Error_Text(i)) + "\n";
+    for (int i = KelX_Error_Dropped(); i < KelX_Error_Count(); i++)
+        out += std::string(KelX_Error_Text(i)) + "\n";
     return out;
 }
 

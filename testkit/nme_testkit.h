@@ -37,7 +37,7 @@ class Temp_Dir {
 
 /* The lines of a text list (none for a null list). */
 std::vector<std::string> lines(const KelT_Textlist *tl);
-/* The recorded error prints, one line each. */
+/* The kept error prints (the latest ones), one line each. */
 std::string errors_text();
 /* The whole content of a file ("" when it cannot be read). */
 std::string file_text(const std::string &path);
