@@ -1,9 +1,6 @@
 // Tests of the node model file commands: save, save as, read, clear, disk
 // store, backup, quit, and the refusal of a file another window holds
 // locked on every write path.
-#include <fstream>
-#include <sstream>
-
 #include "nd_fixture.h"
 
 namespace {
@@ -12,10 +9,7 @@ using namespace nd_fixture;
 using Files = Node;
 
 std::string file_text(const std::string &dir, const char *name) {
-    std::ifstream in(dir + "/" + name + ".nd.m");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return tk::file_text(dir + "/" + name + ".nd.m");
 }
 
 TEST_F(Files, SaveAsNamesTheModelWritesItAndTellsTheDatabaseOnce) {
@@ -84,7 +78,7 @@ TEST_F(Files, ReadBackGivesTheSameModulesAndConnections) {
 
 TEST_F(Files, AFailedReadLeavesAnEmptyUnnamedModel) {
     snprintf(m()->name, sizeof m()->name, "%s", "previous");
-    std::ofstream(dir + "/broken.nd.m") << "{ not json";
+    ASSERT_TRUE(tk::file_put(dir + "/broken.nd.m", "{ not json"));
     nd_model_read_confirm("broken");
     EXPECT_STREQ(m()->name, "unnamed");
     EXPECT_EQ(m()->modules->count, 0);
@@ -143,9 +137,7 @@ TEST_F(Files, BackupWritesOnceUntilTheModelChanges) {
     nd_model_unsave();
     nd_model_backup(env);
     EXPECT_EQ(m()->backed_up, 1);
-    std::string first = file_text(dir, "bk.nd.m.bkup").empty() ? "" : "x";
-    std::ifstream b(dir + "/bk.nd.m.bkup");
-    EXPECT_TRUE(b.good());
+    EXPECT_FALSE(tk::file_text(dir + "/bk.nd.m.bkup").empty());
     EXPECT_TRUE(file_text(dir, "bk").empty()); /* the model file is untouched */
 }
 

@@ -8,9 +8,8 @@
 #define ND_FIXTURE_H
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "annot_rows.h"
 #include "hux_driver.h"
 #include "nd_int.h"
+#include "nme_testkit.h"
 
 namespace nd_fixture {
 
@@ -25,6 +25,7 @@ namespace drv = hux::driver;
 
 struct Node : ::testing::Test {
     NdT_Env_State *env = nullptr;
+    std::unique_ptr<tk::Temp_Dir> tmp; /* the typed files' folder */
     std::string dir;
 
     void SetUp() override {
@@ -35,10 +36,8 @@ struct Node : ::testing::Test {
         KelX_Errors_Clear();
         KelX_Tfile_Locks_Clear();
         Hux_Create_Mode_Set(0);
-        dir = std::filesystem::temp_directory_path() /
-              ("ndtest_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
+        tmp = std::make_unique<tk::Temp_Dir>("ndtest");
+        dir = tmp->path();
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
         env = nd_alloc_env();
@@ -50,7 +49,7 @@ struct Node : ::testing::Test {
         drv::reset();
         if (env) nd_close(env);
         Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
+        tmp.reset();
     }
 
     NdT_Model *m() { return NdI_Model_Ptr; }
