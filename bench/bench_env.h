@@ -13,7 +13,7 @@
 
 #include "attr_objtab.h"
 #include "hux_driver.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace bench {
 

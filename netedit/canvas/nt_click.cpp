@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cavo.h"
-#include "nt.h"
+#include "nt_int.h"
 #include "nt_optional.h"
 #include "zor.h"
 

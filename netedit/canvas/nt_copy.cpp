@@ -6,7 +6,7 @@
 */
 #include <stdio.h>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "nt_optional.h"
 
 NtT_Model *NtI_Clipboard = nullptr;

@@ -7,7 +7,7 @@
 */
 #include <string.h>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* ========================================================================
 ** Boxes and redraw

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "nt_links_util.h"
 
 namespace {

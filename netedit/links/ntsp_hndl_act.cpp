@@ -3,7 +3,7 @@
 ** link's path along a new drawn path, entering a subnet, deleting a link,
 ** and the priority test.
 */
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

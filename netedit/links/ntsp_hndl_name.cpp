@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 char NtI_Hndl_Old_Site_Name[NTC_HNDL_TEXT_SIZE];

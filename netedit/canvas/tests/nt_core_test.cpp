@@ -9,7 +9,7 @@
 
 #include "hux_driver.h"
 #include "net_fixture.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
 using namespace net_fixture;

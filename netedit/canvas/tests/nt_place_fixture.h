@@ -17,7 +17,7 @@
 
 #include "hux_driver.h"
 #include "net_fixture.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace place_fixture {
 

@@ -10,7 +10,7 @@
 
 #include "hux_driver.h"
 #include "net_fixture.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
 

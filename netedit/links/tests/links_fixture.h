@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "hux_driver.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace links_fixture {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "hux_driver.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace hndl_fixture {
 

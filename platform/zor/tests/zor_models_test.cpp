@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "hux_driver.h"
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 namespace {
