@@ -7,7 +7,6 @@
 #include <stdio.h>
 
 #include "nt_int.h"
-#include "nt_optional.h"
 
 NtT_Model *NtI_Clipboard = nullptr;
 NtT_Model *NtI_Temp_Clipboard = nullptr;

@@ -608,6 +608,15 @@ int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
                              void *a7, int options);
 /* Forgets the model data (which the caller has taken over) and the kind. */
 void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
+/* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
+** the name of the model that the derived model of the typed-file kind and
+** name derives from; 1, or -1 when there is no such derived model.  The
+** stand-in keeps no derived model records: it always answers -1, and the
+** caller goes on with the name it has. */
+int obj_dmod_base_name_get(const char *name, int kind, char *base_out);
+/* Shows the help of the attribute object.  The stand-in has no help
+** viewer: nothing is shown. */
+void Obj_Object_Help(ObjT_Object *obj);
 
 /* Registers a value dialog as a sensitive area of the object it edits (one
 ** registration per dialog; registering again replaces the object), and

@@ -17,10 +17,7 @@
 
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
-#if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
-#define YARNET_HAVE_ANNOT 1
-#endif
 
 using json = nlohmann::json;
 using namespace yarnet;
@@ -591,7 +588,6 @@ NtT_Link *link_in(const json &j) {
     return l;
 }
 
-#ifdef YARNET_HAVE_ANNOT
 json annot_out(const AnnotT_Obj *a) {
     json j{{"type", a->type}, {"selection", a->selection_state}, {"id", a->id}, {"unit", a->unit}};
     if (a->type == AnnotC_Line && a->type_data) {
@@ -643,7 +639,6 @@ AnnotT_Obj *annot_in(const json &j) {
     }
     return a;
 }
-#endif
 
 /* ------------------------------------------------------------------------
 ** Client state blocks: one per slot, kept by the OS layer as bytes; the
@@ -798,10 +793,8 @@ json model_out(NtT_Model *model) {
         links.push_back(link_out(static_cast<NtT_Link *>(model->link_list->items[i])));
     doc["links"] = std::move(links);
     json annots = json::array();
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; model->annot_list && i < model->annot_list->count; i++)
         annots.push_back(annot_out(static_cast<AnnotT_Obj *>(model->annot_list->items[i])));
-#endif
     doc["annotations"] = std::move(annots);
     doc["client_states"] = states_out(model);
     return doc;
@@ -877,7 +870,6 @@ void model_in(NtT_Model *model, json &doc) {
     long long next = std::max<long long>(opt_int(doc, "next_id", 0), max_id + 1LL);
     if (next > INT32_MAX) bad("an object id leaves no next id");
     model->next_id = static_cast<int>(next);
-#ifdef YARNET_HAVE_ANNOT
     if (const json *annots = optional(doc, "annotations")) {
         array_consume(*annots, "annotations", [&](const json &aj) {
             AnnotT_Obj *a = annot_in(aj);
@@ -887,7 +879,6 @@ void model_in(NtT_Model *model, json &doc) {
             }
         });
     }
-#endif
     if (const json *states = optional(doc, "client_states")) states_in(model, *states);
 }
 
