@@ -305,6 +305,12 @@ void nt_site_update_trx_names(int site_id, const char *old_prefix, const char *n
 ** source (end A) and destination (end B), a tap's tapped node as its
 ** destination, none for a bus.  A set end reference wins over its id. */
 void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest);
+/* The link's end record read as the record of its kind (the one place that
+** casts end_data): null for a null link, a link of another kind, or one
+** without an end record.  A bus has no end data to read. */
+NtT_Link_Simplex_End *nt_link_simplex_end(const NtT_Link *link);
+NtT_Link_Duplex_End *nt_link_duplex_end(const NtT_Link *link);
+NtT_Link_Tap_End *nt_link_tap_end(const NtT_Link *link);
 /* Regenerates the generated names of the site's links (of a bus's taps)
 ** that still begin with the name generated from the old name. */
 void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model, const char *old_name);

@@ -46,15 +46,15 @@ bool link_drag_allowed(NtT_Model *m, NtT_Link *l) {
     if (!l->end_data) return l->type == NtC_Link_Bus;
     switch (l->type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(l->end_data);
+        auto *e = nt_link_simplex_end(l);
         return selected(e->src_site_id, e->src_site) || selected(e->dest_site_id, e->dest_site);
     }
     case NtC_Link_Duplex: {
-        auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+        auto *e = nt_link_duplex_end(l);
         return selected(e->a_site_id, e->a_site) || selected(e->b_site_id, e->b_site);
     }
     case NtC_Link_Tap: {
-        auto *e = static_cast<NtT_Link_Tap_End *>(l->end_data);
+        auto *e = nt_link_tap_end(l);
         NtT_Link *bus = e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
         return selected(e->site_id, e->site) || (bus && bus->selected);
     }

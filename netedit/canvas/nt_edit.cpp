@@ -765,13 +765,13 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
     std::string base;
     switch (link->type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(link->end_data);
+        auto *e = nt_link_simplex_end(link);
         if (!e) return nullptr;
         base = end_name(e->src_site) + " -> " + end_name(e->dest_site);
         break;
     }
     case NtC_Link_Duplex: {
-        auto *e = static_cast<NtT_Link_Duplex_End *>(link->end_data);
+        auto *e = nt_link_duplex_end(link);
         if (!e) return nullptr;
         base = end_name(e->a_site) + " <-> " + end_name(e->b_site);
         break;
@@ -780,7 +780,7 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
         base = "bus_%d";
         break;
     case NtC_Link_Tap: {
-        auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+        auto *e = nt_link_tap_end(link);
         if (!e) return nullptr;
         char bus[OBJC_TEXT_SIZE];
         nt_object_name_get(e->bus ? e->bus->attr_obj : nullptr, bus);

@@ -288,7 +288,7 @@ bool loop_back(const NtT_Link *link) {
 
 /* Moves a tap onto the segment of the bus nearest its first point. */
 void tap_proxim_project(NtT_Link *bus, NtT_Link *tap) {
-    auto *e = static_cast<NtT_Link_Tap_End *>(tap->end_data);
+    auto *e = nt_link_tap_end(tap);
     if (!e || !bus->path || bus->path->count < 2 || !tap->path || tap->path->count == 0) return;
     auto *p = static_cast<NtT_Coord *>(tap->path->items[0]);
     double best = -1;
@@ -370,13 +370,13 @@ extern "C" void nt_link_create_path(HuxT_Path *pathptr) {
         }
     }
     if (link->type == NtC_Link_Tap) {
-        auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+        auto *e = nt_link_tap_end(link);
         NtT_Link *bus = e ? nt_link_id_to_ptr(model, e->bus_id) : nullptr;
         if (bus) nt_bus_tap_segment_project(bus, link);
     } else if (link->type == NtC_Link_Bus && redefine) {
         for (int i = 0; i < model->link_list->count; i++) {
             auto *tap = static_cast<NtT_Link *>(model->link_list->items[i]);
-            auto *e = static_cast<NtT_Link_Tap_End *>(tap->end_data);
+            auto *e = nt_link_tap_end(tap);
             if (tap->type != NtC_Link_Tap || !e || e->bus_id != link->id) continue;
             link_draw_current(tap, 0);
             tap_proxim_project(link, tap);
@@ -424,7 +424,7 @@ extern "C" void nt_link_create_restart(void) {
 extern "C" void nt_bus_tap_segment_project(NtT_Link *bus_lk_ptr, NtT_Link *tap_lk_ptr) {
     KEL_FN("nt_bus_tap_segment_project");
     if (!bus_lk_ptr || !tap_lk_ptr || !bus_lk_ptr->path || !tap_lk_ptr->path) return;
-    auto *e = static_cast<NtT_Link_Tap_End *>(tap_lk_ptr->end_data);
+    auto *e = nt_link_tap_end(tap_lk_ptr);
     if (!e || tap_lk_ptr->path->count == 0) return;
     auto *a = static_cast<NtT_Coord *>(Kel_Ll_Position_N(bus_lk_ptr->path, e->link_seg));
     auto *b = static_cast<NtT_Coord *>(Kel_Ll_Position_N(bus_lk_ptr->path, e->link_seg + 1));

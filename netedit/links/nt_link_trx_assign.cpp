@@ -174,7 +174,7 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
                                       const char *, int *setter_options) {
     KEL_FN("nt_bustap_node_trx_set");
     if (!link || site_a == -1 || !node_end(site_a)) return -1;
-    auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+    auto *e = nt_link_tap_end(link);
     NtT_Link *bus = e ? nt_link_id_to_ptr(NtI_Model_Ptr, e->bus_id) : nullptr;
     if (!bus) bus = e ? e->bus : nullptr;
     if (!bus) return -1;
