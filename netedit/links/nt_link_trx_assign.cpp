@@ -5,6 +5,7 @@
 ** its dialog), choosing again after an end changed, and the hierarchical
 ** names of the end nodes.
 */
+#include <assert.h>
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -294,7 +295,7 @@ extern "C" void nt_link_trx_nodes_choose(NtT_Link *link_ptr, const char *label_a
                                          const char *label_b, int site_a, int site_b,
                                          NtT_End_Setter setter, int setter_options, int options) {
     KEL_FN("nt_link_trx_nodes_choose");
-    if (!link_ptr || !setter) return;
+    assert(link_ptr && setter); /* callers pass a link of a kind that has a setter */
     NtT_Site *sa = site_of(site_a), *sb = site_of(site_b);
     bool a_sub = site_a >= 0 && is_subnet_site(sa), b_sub = site_b >= 0 && is_subnet_site(sb);
     if (!a_sub && !b_sub) {

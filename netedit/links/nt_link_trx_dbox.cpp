@@ -3,6 +3,7 @@
 ** that is a subnet, the user picks the node of the subnet whose
 ** transceivers the link takes.
 */
+#include <assert.h>
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -45,8 +46,12 @@ int row_add(HuxT_Dbox *d, int row, const char *label, const char *popup, KelT_Te
     return top + 24;
 }
 
+/* The state of the dialog of a button: set at opening, cleared only by the
+** dialog's destroy action, so a button always finds it. */
 NtT_Trx_Node_Dbox_State *dbox_state(HuxT_Control *ctl) {
-    return static_cast<NtT_Trx_Node_Dbox_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
+    auto *st = static_cast<NtT_Trx_Node_Dbox_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
+    assert(st);
+    return st;
 }
 
 /* The link of the dialog, when it is still in the installed model. */
@@ -84,7 +89,7 @@ void dbox_end(HuxT_Control *ctl, NtT_Trx_Node_Dbox_State *st) {
         link->close_proc = nullptr;
         link->close_dbox = nullptr;
     }
-    bool restart = st && (st->options & 1);
+    bool restart = (st->options & 1) != 0;
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     if (restart) nt_link_create_restart();
     Hux_Dbox_Destroy(d);
@@ -100,7 +105,8 @@ extern "C" void nt_link_trx_node_dbox_open(NtT_Link *link_ptr, int a_is_subnet, 
     KEL_FN("nt_link_trx_node_dbox_open");
     auto *st = static_cast<NtT_Trx_Node_Dbox_State *>(
         Kel_Alloc_Memory(sizeof(NtT_Trx_Node_Dbox_State)));
-    if (!st || !link_ptr) {
+    assert(link_ptr && setter); /* nt_link_trx_nodes_choose passes both */
+    if (!st) {
         Kel_Free_Memory(st);
         Kel_Free_Memory(setter_options);
         return;
@@ -155,7 +161,7 @@ extern "C" int nt_link_trx_node_dbox_ok_proc(HuxT_Control *ctl_ptr) {
     NtT_Trx_Node_Dbox_State *st = dbox_state(ctl_ptr);
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl_ptr);
     NtT_Link *link = dbox_link(st);
-    if (link && st->setter) {
+    if (link) {
         int a = st->site_a_id, b = st->site_b_id;
         std::string item_a, item_b;
         if (st->names_a) a = chosen_node(d, "site_a_popup", st->names_a, st->site_a_id, &item_a);

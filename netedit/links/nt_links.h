@@ -4,8 +4,8 @@
 ** consistency check with its messages, and the Check Links command.
 **
 ** Internal to the library (included from nt_int.h); every name has C
-** linkage.  Operations that take no
-** model act on the installed one (NtI_Model_Ptr).
+** linkage.  Operations that take no model act on the installed one
+** (NtI_Model_Ptr).
 */
 #ifndef NT_LINKS_H
 #define NT_LINKS_H
