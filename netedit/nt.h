@@ -228,7 +228,8 @@ NT_EXPORT void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
 /* The node or link models of the network model's keywords or custom model
 ** list (flags: 2 node models, 1 link models, plus the object kind's bit),
 ** appended to list.  The object palette provides it; until it is built the
-** library answers with every model file of the kinds the flags ask for. */
+** library answers with every model file of the kinds the flags ask for
+** (palette/nt_palette_stub.cpp). */
 NT_EXPORT void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_Textlist *list);
 
 /* ------------------------------------------------------------------------

@@ -123,7 +123,7 @@ void nt_annot_boundingbox_update(double *move_extents_ptr, AnnotT_Obj *aobjptr);
 /* ========================================================================
 ** Placing nodes and subnets, selection, hit testing, zoom, maps, grid
 ** and units, command packets (nt_pos, nt_select, nt_zoom, nt_map,
-** nt_aci, nt_browser_stub)
+** nt_aci, palette/nt_palette_stub)
 */
 
 /* ------------------------------------------------------------------------

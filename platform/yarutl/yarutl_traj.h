@@ -4,17 +4,8 @@
 ** network model keeps for the satellites on one orbit and the mobile
 ** objects on one absolute trajectory.
 **
-** A trajectory file is written line by line with the OS layer's line
-** writer (Kel_File_Print), one value a line:
-**   "@|"  number of points n
-**   "%|"  time step in seconds (greater than 0)
-**   "$|"  unit name (nt_unit_index_to_name: "degrees", "meters", ...)
-**   "$|"  "absolute" or "relative"
-**   "$|"  n point lines "%-20s%-20s%-20g": x followed by ",", y followed by
-**         ",", each left-aligned in 20 columns, then the altitude
-** With "relative" the points are offsets from the moving object's own
-** position (the first point is 0, 0); with "absolute" they are positions
-** in the subnet's unit.
+** The trajectory file's format, how it is written and what its reader
+** refuses: docs/trajectory-file.md.
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their

@@ -28,7 +28,8 @@ std::set<std::string> header_names() {
     return names;
 }
 
-/* The names libtovan.so defines in its dynamic symbol table. */
+/* The names libtovan.so defines in its dynamic symbol table, but for the
+** indicators AddressSanitizer adds beside exported data. */
 std::set<std::string> exported_names() {
     std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/libtovan.so";
     std::set<std::string> names;
@@ -38,7 +39,8 @@ std::set<std::string> exported_names() {
     while (fgets(line, sizeof line, p)) {
         std::istringstream fields(line);
         std::string address, type, name;
-        if (fields >> address >> type >> name) names.insert(name);
+        if (fields >> address >> type >> name && name.rfind("__odr_asan.", 0) != 0)
+            names.insert(name);
     }
     pclose(p);
     return names;
