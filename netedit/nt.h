@@ -236,70 +236,102 @@ NT_EXPORT void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_
 ** Attribute special handlers, query procedures and presentation
 ** procedures that the attribute tables name
 */
-NT_EXPORT void nt_attr_pkfmt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                                     char *out);
+NT_EXPORT void nt_attr_pkfmt_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
 NT_EXPORT void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate);
 NT_EXPORT void *nt_attr_vector_speed_query_proc(ObjT_Attr_Query_State *qstate);
 NT_EXPORT void *nt_stk_orbit_import_from_obj(ObjT_Attr_Query_State *qstate);
-NT_EXPORT void ntsp_hndl_alt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                                     char *out);
+NT_EXPORT void ntsp_hndl_alt_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
 NT_EXPORT void ntsp_hndl_burx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 NT_EXPORT void ntsp_hndl_bus_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
                                                const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_bus_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
                                               const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_butx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT int ntsp_hndl_center_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_center_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_draw_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_erase_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
 /* Deletes the link (a bus with its taps) from the model and the canvas. */
-NT_EXPORT void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_link_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_link_drawstyle_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT void ntsp_hndl_link_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_draw_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_drawstyle_enum(ObjT_Object *obj, ObjT_Attr *attr,
+                                             KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_link_erase_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_link_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr,
+                                               KelT_Textlist *list);
 NT_EXPORT void ntsp_hndl_link_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
                                             const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_link_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
                                            const ObjT_Attr_Value *value);
-NT_EXPORT int ntsp_hndl_link_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_link_redefine(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_model_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_link_model_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_redefine(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
 NT_EXPORT int ntsp_hndl_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 NT_EXPORT int ntsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_net_box_draw(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_net_center_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_net_span_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_box_draw(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_center_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_span_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_node_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT void ntsp_hndl_orbit_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr,
+                                               KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_orbit_color_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
 NT_EXPORT int ntsp_hndl_prio_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_ptrx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 NT_EXPORT void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-NT_EXPORT void ntsp_hndl_res_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                                     char *out);
-NT_EXPORT void ntsp_hndl_site_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_site_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_res_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
+NT_EXPORT void ntsp_hndl_site_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
 NT_EXPORT int ntsp_hndl_span_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_traj_bearing_preins(ObjT_Object *obj, ObjT_Attr *attr,
                                              const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_traj_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                                    char *out);
+NT_EXPORT void ntsp_hndl_traj_color_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                    const AttrT_Def *def, char *out);
 
 #ifdef __cplusplus
 } /* extern "C" */
