@@ -83,7 +83,7 @@ typedef struct NtT_Link_Create_State {
     void *attr_def_array;
     HuxT_Path_Valid_Proc src_valid;
     HuxT_Path_Valid_Proc dest_valid;
-    char *model_name; /* model_name, doc_file, tooltip: the link tool's copies */
+    char *model_name; /* model_name, doc_file, tooltip: link_tool.texts */
     int color;
     char *doc_file;
     char *tooltip;
