@@ -377,7 +377,7 @@ extern "C" void nt_link_create_path(HuxT_Path *pathptr) {
         for (int i = 0; i < model->link_list->count; i++) {
             auto *tap = static_cast<NtT_Link *>(model->link_list->items[i]);
             auto *e = nt_link_tap_end(tap);
-            if (tap->type != NtC_Link_Tap || !e || e->bus_id != link->id) continue;
+            if (!e || e->bus_id != link->id) continue; /* e: taps only */
             link_draw_current(tap, 0);
             tap_proxim_project(link, tap);
             link_draw_current(tap, 1);
