@@ -427,7 +427,10 @@ extern "C" int Kel_Pref_Read(const char *path, int missing_ok) {
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         std::string key = eq == std::string::npos ? std::string() : kel_trim(t.substr(0, eq));
-        bool bad = key.empty() || key.find_first_of(" \t") != std::string::npos;
+        /* A NUL byte would cut the value short where it is read as a C
+        ** string ("12<NUL>9" read as 12): such a line does not read. */
+        bool bad = key.empty() || key.find_first_of(" \t") != std::string::npos ||
+                   t.find('\0') != std::string::npos;
         std::string value = bad ? std::string() : kel_trim(t.substr(eq + 1));
         if (!bad) {
             Kel_Pref *p = kel_pref_find(key.c_str());

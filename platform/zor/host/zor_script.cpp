@@ -45,7 +45,8 @@ struct Script_Error : std::runtime_error {
 
 /* Splits a line into words.  A word is a run of non-blank characters or a
 ** double-quoted text in which \" and \\ stand for " and \.  A word that
-** begins with # outside quotes starts a comment. */
+** begins with # outside quotes starts a comment.  A NUL byte is refused:
+** every word goes on as a C string, which would end there. */
 Args tokenize(const std::string &line) {
     Args words;
     size_t i = 0;
@@ -56,6 +57,8 @@ Args tokenize(const std::string &line) {
             continue;
         }
         if (c == '#') break;
+        size_t nul = line.find('\0', i);
+        if (nul != std::string::npos) error("a NUL byte in column " + std::to_string(nul + 1));
         std::string word;
         if (c == '"') {
             i++;
@@ -79,11 +82,13 @@ Args tokenize(const std::string &line) {
     return words;
 }
 
+/* The whole text must be the number: strtol stops at a NUL byte, which
+** would read "12<NUL>3" as 12. */
 long number(const std::string &text, long low, long high, const char *what) {
     errno = 0;
     char *end = nullptr;
     long v = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v < low || v > high)
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < low || v > high)
         error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
               std::to_string(high) + ", not \"" + text + "\"");
     return v;
@@ -470,6 +475,27 @@ void Runner::cmd_models(const Args &a) {
     Kel_Textlist_Destroy(names);
 }
 
+/* ------------------------------------------------------------------------
+** Reading the script
+*/
+
+enum class Line_Read { line, end, too_long, failed };
+
+/* The next line of the script, without its end of line, into line.  A line
+** holds at most kMaxLineLength characters: a longer one (a file of no line
+** ends, such as /dev/zero) is refused before it is read whole. */
+Line_Read read_line(std::istream &in, std::string &line) {
+    line.clear();
+    char c;
+    while (in.get(c)) {
+        if (c == '\n') return Line_Read::line;
+        if (line.size() == kMaxLineLength) return Line_Read::too_long;
+        line += c;
+    }
+    if (in.bad()) return Line_Read::failed;
+    return line.empty() ? Line_Read::end : Line_Read::line;
+}
+
 } /* namespace */
 
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
@@ -482,17 +508,32 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     std::string line;
     int line_no = 0;
     int status = 0;
-    while (std::getline(in, line)) {
+    auto fail = [&](int code, const std::string &what) {
+        out.flush();
+        err << source << ":" << line_no << ": " << what << "\n";
+        status = code;
+    };
+    for (;;) {
+        Line_Read got = read_line(in, line);
+        if (got == Line_Read::end) break;
         line_no++;
+        if (got == Line_Read::too_long) {
+            fail(2, "line longer than " + std::to_string(kMaxLineLength) + " characters");
+            break;
+        }
+        if (got == Line_Read::failed) {
+            fail(2, "cannot read the script");
+            break;
+        }
         try {
             Args words = tokenize(line);
             if (!words.empty()) runner.execute(words);
         } catch (const Script_Error &e) {
-            out.flush();
-            err << source << ":" << line_no << ": " << e.what() << "\n";
-            status = 1;
+            fail(1, e.what());
             break;
         }
+        /* What the user saw is printed: the toolkit need not keep it. */
+        drv::forget_seen();
     }
     drv::set_event_hook(nullptr);
     KelX_Error_Echo_Set(1);
