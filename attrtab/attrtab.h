@@ -13,5 +13,6 @@
 #include "attr_objtab.h"
 #include "attr_annot.h"
 #include "attr_net.h"
+#include "attr_node.h"
 
 #endif /* ATTRTAB_H */
