@@ -4,7 +4,7 @@
 ** trajectory descriptions follow the objects still in the model.
 */
 #include "edskel.h"
-#include "nt.h"
+#include "nt_int.h"
 
 /* Brings the orbit and trajectory descriptions in line with the objects
 ** of the model and their drawings with the descriptions; purge also drops

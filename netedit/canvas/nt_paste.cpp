@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "edskel.h"
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 namespace {
