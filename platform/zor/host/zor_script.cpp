@@ -119,9 +119,6 @@ class Runner {
   public:
     Runner(std::ostream &out, std::string script_dir) : out_(out), script_dir_(std::move(script_dir)) {}
 
-    void execute(const Args &words);
-
-  private:
     using Handler = void (Runner::*)(const Args &);
     struct Command {
         const char *name;
@@ -130,6 +127,13 @@ class Runner {
         bool settles; /* pending questions are answered afterwards */
         Handler handler;
     };
+    /* The command a line's words name, its argument count checked; a
+    ** script error otherwise.  Nothing runs. */
+    static const Command &command_of(const Args &words);
+
+    void execute(const Args &words);
+
+  private:
     static const Command kCommands[];
 
     ZorT_Env *env_arg(const std::string &text);
@@ -244,24 +248,29 @@ const Runner::Command Runner::kCommands[] = {
 };
 #undef ZOR_CMD
 
-void Runner::execute(const Args &words) {
+const Runner::Command &Runner::command_of(const Args &words) {
     const std::string &name = words[0];
     for (const Command &c : kCommands) {
         if (name != c.name) continue;
-        Args args(words.begin() + 1, words.end());
-        if (args.size() < c.min_args || args.size() > c.max_args) {
+        size_t count = words.size() - 1;
+        if (count < c.min_args || count > c.max_args) {
             std::string range = c.min_args == c.max_args ? std::to_string(c.min_args)
                                 : c.max_args == SIZE_MAX
                                     ? "at least " + std::to_string(c.min_args)
                                     : std::to_string(c.min_args) + " to " + std::to_string(c.max_args);
             error("\"" + name + "\" takes " + range + " argument" + (range == "1" ? "" : "s") +
-                  ", got " + std::to_string(args.size()));
+                  ", got " + std::to_string(count));
         }
-        (this->*c.handler)(args);
-        if (c.settles) drv::settle();
-        return;
+        return c;
     }
     error("unknown command \"" + name + "\"");
+}
+
+void Runner::execute(const Args &words) {
+    const Command &c = command_of(words);
+    Args args(words.begin() + 1, words.end());
+    (this->*c.handler)(args);
+    if (c.settles) drv::settle();
 }
 
 void Runner::need(bool ok, const std::string &what) {
@@ -470,6 +479,28 @@ void Runner::cmd_models(const Args &a) {
     Kel_Textlist_Destroy(names);
 }
 
+/* Hands the words of every line that holds any to act, in order, and stops
+** at the first script error, which goes to err as "<source>:<line>: ...".
+** 0 when every line was taken, 1 after a script error. */
+template <class Act>
+int each_line(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
+              Act act) {
+    std::string line;
+    int line_no = 0;
+    while (std::getline(in, line)) {
+        line_no++;
+        try {
+            Args words = tokenize(line);
+            if (!words.empty()) act(words);
+        } catch (const Script_Error &e) {
+            out.flush();
+            err << source << ":" << line_no << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } /* namespace */
 
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
@@ -479,24 +510,14 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);
     drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
-    std::string line;
-    int line_no = 0;
-    int status = 0;
-    while (std::getline(in, line)) {
-        line_no++;
-        try {
-            Args words = tokenize(line);
-            if (!words.empty()) runner.execute(words);
-        } catch (const Script_Error &e) {
-            out.flush();
-            err << source << ":" << line_no << ": " << e.what() << "\n";
-            status = 1;
-            break;
-        }
-    }
+    int status = each_line(in, source, out, err, [&runner](const Args &words) { runner.execute(words); });
     drv::set_event_hook(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
+}
+
+int check(std::istream &in, const std::string &source, std::ostream &err) {
+    return each_line(in, source, err, err, [](const Args &words) { Runner::command_of(words); });
 }
 
 } /* namespace zor::script */

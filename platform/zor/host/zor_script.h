@@ -20,6 +20,12 @@ namespace zor::script {
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
         const std::string &script_dir = "");
 
+/* Reads the script from in as run does, without running it: every line is
+** split into words, and its command and argument count are checked.  The
+** first error goes to err as run reports it.  0 when every line reads, 1
+** after an error. */
+int check(std::istream &in, const std::string &source, std::ostream &err);
+
 } /* namespace zor::script */
 
 #endif /* ZOR_SCRIPT_H */
