@@ -154,7 +154,7 @@ TEST_F(KelPref, KeysThatCannotBeWrittenBackAreSkipped) {
     std::ofstream(file) << "ZorE_ = 1\n"
                            "ZorE_#hidden = 2\n"
                            "ZorE_\vx = 3\n"
-                           << std::string("nul\0key = 4\n", 11)
+                           << std::string("nul\0key = 4\n", 12)
                            << "NtE_Kept = 5\n";
     EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
     EXPECT_EQ(KelX_Error_Count(), 4);
