@@ -610,6 +610,7 @@ void KelX_Tfile_Write_Fail_After(long bytes);
 void KelX_Tfile_Locks_Clear(void);
 /* Forgets the unknown keys that preferences files brought in (between
 ** tests); defined preferences keep their values. */
+/* ours */
 void KelX_Pref_Unknown_Forget(void);
 
 #ifdef __cplusplus

@@ -386,6 +386,7 @@ int yardep_count(YarT_Depot *depot);
 ** library the editors rely on: frees every model of the depot, replaced
 ** ones too, so that the next obtain reads from disk.  Models handed out
 ** before are gone.  Null does nothing. */
+/* ours */
 void YarX_Depot_Empty(YarT_Depot *depot);
 
 /* Depot of network models (NtT_Model, read from kind-4 files). */
