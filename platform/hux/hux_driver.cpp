@@ -19,15 +19,24 @@ int hux_table_commit(HuxT_Control *t, int row, int col, const std::string &text)
 
 namespace {
 
-/* Error prints reach the log as they happen. */
-void hux_error_hook(int severity, const char *text) {
-    (void)severity;
-    hux_log("error: " + hux_str(text));
+/* Error prints reach the log as they happen, with their program and
+** severity. */
+void hux_error_hook(int severity, const char *program, const char *text) {
+    std::string from = program && *program ? program : "?";
+    hux_log("error: " + from + " (severity " + std::to_string(severity) + "): " + hux_str(text));
 }
 
-struct Error_Hook_Install {
-    Error_Hook_Install() { KelX_Error_Hook_Set(hux_error_hook); }
-} hux_error_hook_install;
+/* So does the bell, with the count it was rung with. */
+void hux_ring_hook(int count) { hux_log("bell: " + std::to_string(count)); }
+
+void hux_hooks_install() {
+    KelX_Error_Hook_Set(hux_error_hook);
+    KelX_Ring_Hook_Set(hux_ring_hook);
+}
+
+struct Hooks_Install {
+    Hooks_Install() { hux_hooks_install(); }
+} hux_hooks_installed;
 
 void set_event(int x, int y, int mods, int code) {
     Hux_Point = {(short)x, (short)y};
@@ -102,23 +111,18 @@ void reset() {
     HuxS_Sel_Color = 0;
     g.menu_building.clear();
     g.answers.clear();
-    g.questions.clear();
-    g.messages.clear();
-    g.log.clear();
-    g.progress.clear();
     g.progress_open = false;
+    forget_seen();
     g.counters = {};
     g.tooltip.clear();
     g.tooltip_visible = false;
-    g.aci.clear();
     g.create_mode = g.help_mode = g.is_hc = 0;
     g.toolop_new = g.toolop_open = nullptr;
     g.pal = {};
     g.ruv_keys.clear();
     g.ruv_actions.clear();
     g.last_press = {0, 0};
-    KelX_Errors_Clear();
-    KelX_Error_Hook_Set(hux_error_hook);
+    hux_hooks_install();
     QelX_Reset();
 }
 
@@ -513,13 +517,13 @@ void settle() {
     }
 }
 
-std::vector<Question> questions() { return hux_g().questions; }
+std::vector<Question> questions() { return hux_g().questions.to_vector(); }
 int queued_answers() { return (int)hux_g().answers.size(); }
 
 /* ------------------------------------------------------------------------
 ** Read-back
 */
-std::vector<std::vector<std::string>> messages() { return hux_g().messages; }
+std::vector<std::vector<std::string>> messages() { return hux_g().messages.to_vector(); }
 
 std::string message_text(const std::vector<std::string> &lines) {
     std::string s;
@@ -529,17 +533,45 @@ std::string message_text(const std::vector<std::string> &lines) {
 
 std::vector<std::string> errors() {
     std::vector<std::string> out;
-    for (int i = 0; i < KelX_Error_Count(); i++) out.push_back(hux_str(KelX_Error_Text(i)));
+    for (const Error_Print &e : error_prints()) out.push_back(e.text);
     return out;
 }
 
-std::vector<std::string> log() { return hux_g().log; }
+std::vector<Error_Print> error_prints() {
+    std::vector<Error_Print> out;
+    for (int i = KelX_Error_Dropped(); i < KelX_Error_Count(); i++)
+        out.push_back({KelX_Error_Severity(i), hux_str(KelX_Error_Program(i)),
+                       hux_str(KelX_Error_Text(i))});
+    return out;
+}
+
+std::vector<std::string> log() { return hux_g().log.to_vector(); }
 
 void set_event_hook(std::function<void(const std::string &)> hook) {
     hux_g().hook = std::move(hook);
 }
 
-std::vector<Progress> progress_bars() { return hux_g().progress; }
+Dropped dropped() {
+    Hux_Globals &g = hux_g();
+    return {g.messages.dropped(), g.questions.dropped(), g.progress.dropped(), g.log.dropped(),
+            KelX_Error_Dropped()};
+}
+
+void forget_seen() {
+    Hux_Globals &g = hux_g();
+    g.messages.clear();
+    g.questions.clear();
+    /* An open bar stays, so that its advances and end still reach it. */
+    std::optional<Progress> open;
+    if (g.progress_open && !g.progress.empty()) open = g.progress.back();
+    g.progress.clear();
+    if (open) g.progress.push_back(*open);
+    g.log.clear();
+    g.aci.clear();
+    KelX_Errors_Clear();
+}
+
+std::vector<Progress> progress_bars() { return hux_g().progress.to_vector(); }
 
 std::vector<Figure> display_list(int window) {
     Hux_Window *w = hux_win_find(window);
@@ -619,6 +651,6 @@ std::vector<std::string> tooltip_lines() {
 
 void hide_tooltip() { hux_g().tooltip_visible = false; }
 
-std::vector<std::string> aci_trace() { return hux_g().aci; }
+std::vector<std::string> aci_trace() { return hux_g().aci.to_vector(); }
 
 } // namespace hux::driver

@@ -23,6 +23,11 @@
 
 namespace hux::driver {
 
+/* How many of the latest records of each kind the toolkit keeps (messages,
+** questions, progress bars, log lines, trace lines): a long run stays
+** bounded; dropped() counts the older ones let go. */
+constexpr size_t kKept = 10000;
+
 /* ------------------------------------------------------------------------
 ** Reset: destroys every dialog (running destroy procedures), pops every
 ** interaction state, ends inputs, clears display lists and every record,
@@ -152,6 +157,7 @@ struct Question {
     bool answered;      /* false: default cancel taken */
     bool accepted;      /* yes / a text or a name was given */
     std::string answer; /* typed text or chosen name */
+    std::string proposed; /* prompt: the text its field showed ("" none) */
 };
 std::vector<Question> questions();
 int queued_answers(); /* answers not yet used */
@@ -165,13 +171,31 @@ std::vector<std::vector<std::string>> messages();
 std::string message_text(const std::vector<std::string> &lines);
 /* Error prints (from the OS layer), as "text1 | text2 | text3". */
 std::vector<std::string> errors();
-/* Everything, in order, one line each: "message: a | b", "error: ...",
-** "confirm: <q> -> yes|no|unanswered", "prompt: <p> -> <text>|cancel|
+/* The same with the severity and the program (package) each print named. */
+struct Error_Print {
+    int severity;
+    std::string program;
+    std::string text; /* "text1 | text2 | text3" */
+};
+std::vector<Error_Print> error_prints();
+/* Everything, in order, one line each: "message: a | b", "error: <program>
+** (severity <n>): text1 | text2", "bell: <count>", "confirm: <q> ->
+** yes|no|unanswered", "prompt: <p> [<proposed>] -> <text>|cancel|
 ** unanswered", "file: <title> -> <name>|cancel|unanswered", "progress:
 ** <title> (<total>)", "tooltip: a | b". */
 std::vector<std::string> log();
 /* Called with each log line as it happens (null clears). */
 void set_event_hook(std::function<void(const std::string &line)> hook);
+/* The records let go since the last reset or forget_seen (see kKept). */
+struct Dropped {
+    long long messages, questions, progress_bars, log_lines, errors;
+};
+Dropped dropped();
+/* Forgets what the user saw: messages, questions, progress bars, the log,
+** the trace and the error prints.  Dialogs, windows, queued answers and
+** pending questions stay.  A reader that has shown the log lines as they
+** happened (the host) calls it so that it keeps nothing it has shown. */
+void forget_seen();
 
 struct Progress {
     std::string title;

@@ -167,6 +167,7 @@ struct Hux_Question {
     std::string kind; /* confirm, prompt, file, tfile_read, tfile_write */
     std::string text;
     std::function<void(bool accepted, const std::string &answer)> finish;
+    std::string proposed; /* prompt: the text its field shows when it opens */
 };
 
 struct Hux_Answer {
@@ -184,6 +185,33 @@ struct Hux_Plist_Item {
 };
 struct HuxT_Locplist {
     std::vector<Hux_Plist_Item> items;
+};
+
+/* The latest records of one kind, oldest first: at most hux::driver::kKept of
+** them, so that a long run (a fuzz target, a long script) stays bounded; the
+** ones let go are counted. */
+template <typename T>
+class Hux_Recent {
+  public:
+    void push_back(T item) {
+        items_.push_back(std::move(item));
+        if (items_.size() > hux::driver::kKept) {
+            items_.pop_front();
+            dropped_++;
+        }
+    }
+    T &back() { return items_.back(); }
+    bool empty() const { return items_.empty(); }
+    void clear() {
+        items_.clear();
+        dropped_ = 0;
+    }
+    long long dropped() const { return dropped_; }
+    std::vector<T> to_vector() const { return {items_.begin(), items_.end()}; }
+
+  private:
+    std::deque<T> items_;
+    long long dropped_ = 0;
 };
 
 /* Everything the toolkit keeps, in one place so that a reset is whole. */
@@ -207,16 +235,16 @@ struct Hux_Globals {
     std::vector<HuxT_Dbox *> menus_by_index;
     std::deque<Hux_Question> pending;
     std::deque<Hux_Answer> answers;
-    std::vector<hux::driver::Question> questions;
-    std::vector<std::vector<std::string>> messages;
-    std::vector<std::string> log;
+    Hux_Recent<hux::driver::Question> questions;
+    Hux_Recent<std::vector<std::string>> messages;
+    Hux_Recent<std::string> log;
     std::function<void(const std::string &)> hook;
-    std::vector<hux::driver::Progress> progress;
+    Hux_Recent<hux::driver::Progress> progress;
     bool progress_open = false;
     hux::driver::Counters counters{};
     std::vector<std::string> tooltip;
     bool tooltip_visible = false;
-    std::vector<std::string> aci;
+    Hux_Recent<std::string> aci;
     int create_mode = 0, help_mode = 0;
     int is_hc = 0;
     HuxT_Proc toolop_new = nullptr, toolop_open = nullptr;
@@ -241,7 +269,8 @@ bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial);
 void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial);
 HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
 void hux_question_ask(const std::string &kind, const std::string &text,
-                      std::function<void(bool, const std::string &)> finish);
+                      std::function<void(bool, const std::string &)> finish,
+                      const std::string &proposed = "");
 void hux_input_end();                  /* ends the running input quietly */
 void hux_figure_draw(hux::driver::Figure f, int pixop);
 void hux_figures_reset_all();

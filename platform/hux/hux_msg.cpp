@@ -26,8 +26,9 @@ void Hux_Msg(int n, const char *line1, const char *line2, const char *line3) {
 ** Questions
 */
 void hux_question_ask(const std::string &kind, const std::string &text,
-                      std::function<void(bool, const std::string &)> finish) {
-    hux_g().pending.push_back({kind, text, std::move(finish)});
+                      std::function<void(bool, const std::string &)> finish,
+                      const std::string &proposed) {
+    hux_g().pending.push_back({kind, text, std::move(finish), proposed});
 }
 
 /* The kind of answer a question takes from the queue. */
@@ -45,7 +46,7 @@ bool hux_question_settle_one() {
     Hux_Question q = std::move(g.pending.front());
     g.pending.pop_front();
     std::string want = hux_answer_kind(q.kind);
-    hux::driver::Question rec{q.kind, q.text, false, false, ""};
+    hux::driver::Question rec{q.kind, q.text, false, false, "", q.proposed};
     for (auto it = g.answers.begin(); it != g.answers.end(); ++it)
         if (it->kind == want) {
             rec.answered = true;
@@ -63,7 +64,9 @@ bool hux_question_settle_one() {
     else
         outcome = rec.accepted ? rec.answer : "cancel";
     std::string label = q.kind == "confirm" || q.kind == "prompt" ? q.kind : "file";
-    hux_log(label + ": " + q.text + " -> " + outcome);
+    /* A prompt shows the text its field proposes, as the user sees it. */
+    std::string shown = q.kind == "prompt" ? q.text + " [" + q.proposed + "]" : q.text;
+    hux_log(label + ": " + shown + " -> " + outcome);
     if (q.finish) q.finish(rec.accepted, rec.answer);
     return true;
 }
@@ -101,16 +104,18 @@ HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initi
     HuxT_Bbox field = {10, 30, 290, 50};
     Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Field_Create("text", &field, 0, initial ? initial : ""));
     long serial = d->serial;
-    hux_question_ask("prompt", hux_str(prompt),
-                     [d, serial, done, abort](bool ok, const std::string &text) {
-                         hux_dbox_destroy_if(d, serial);
-                         if (!ok) {
-                             if (abort) abort();
-                             return;
-                         }
-                         std::snprintf(Hux_String, sizeof Hux_String, "%s", text.c_str());
-                         if (done) done();
-                     });
+    hux_question_ask(
+        "prompt", hux_str(prompt),
+        [d, serial, done, abort](bool ok, const std::string &text) {
+            hux_dbox_destroy_if(d, serial);
+            if (!ok) {
+                if (abort) abort();
+                return;
+            }
+            std::snprintf(Hux_String, sizeof Hux_String, "%s", text.c_str());
+            if (done) done();
+        },
+        hux_str(initial));
     return d;
 }
 

@@ -585,17 +585,29 @@ void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block);
 ** Stand-in inspection hooks (tests and the host only)
 */
 
-/* Recorded error prints, oldest first: the texts joined by " | ". */
+/* Recorded error prints: the texts joined by " | ", with their severity and
+** program.  Each print is numbered from 0 in order since the last clear;
+** only the latest KELC_ERRORS_KEPT are kept, so a long run stays bounded.
+** KelX_Error_Count is the number of prints since the clear, KelX_Error_Dropped
+** how many of the oldest are no longer kept: indices from Dropped to Count - 1
+** are readable, the others give null (0 for the severity). */
+#define KELC_ERRORS_KEPT 1000
 int KelX_Error_Count(void);
+int KelX_Error_Dropped(void);
 const char *KelX_Error_Text(int index);
+const char *KelX_Error_Program(int index); /* "" when the print named none */
 int KelX_Error_Severity(int index);
 void KelX_Errors_Clear(void);
-/* Called as each error print happens (the host prints them); null clears. */
-void KelX_Error_Hook_Set(void (*hook)(int severity, const char *text));
+/* Called as each error print happens (the host prints them), with the
+** severity, the program (may be null) and the joined texts; null clears. */
+void KelX_Error_Hook_Set(void (*hook)(int severity, const char *program, const char *text));
 /* Whether error prints also go to standard error (1 by default). */
 void KelX_Error_Echo_Set(int on);
 
+/* Bells rung so far (a ring of count 0 or less counts one). */
 int KelX_Ring_Count(void);
+/* Called as each bell rings, with the count the caller gave; null clears. */
+void KelX_Ring_Hook_Set(void (*hook)(int count));
 
 /* Makes the n-th allocation from now fail (1 the next one); 0 turns it off. */
 void KelX_Alloc_Fail_After(int n);

@@ -5,9 +5,11 @@
 #include "kel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,19 @@ namespace {
 
 struct Error_Rec {
     int severity;
+    std::string program;
     std::string text;
 };
 
-std::vector<Error_Rec> kel_errors;           /* every error print, in order */
-void (*kel_error_hook)(int, const char *) = nullptr;
+/* The latest error prints, oldest first.  A long run (a fuzz target, a long
+** script) would otherwise keep every print it ever made: the list keeps the
+** newest KELC_ERRORS_KEPT and counts the ones it let go, so that a print
+** keeps its index (its number since the last clear) for as long as it is
+** kept. */
+std::deque<Error_Rec> kel_errors;
+long long kel_errors_total = 0;              /* prints since the last clear */
+void (*kel_error_hook)(int, const char *, const char *) = nullptr;
+void (*kel_ring_hook)(int) = nullptr;
 int kel_error_echo = 1;
 int kel_ring_count = 0;
 int kel_alloc_fail_countdown = 0;            /* 0: allocations never fail */
@@ -43,25 +53,53 @@ extern "C" void Kel_Error_Print(int severity, const char *program, const char *t
     if (kel_error_echo)
         std::fprintf(stderr, "%s: error (severity %d): %s\n", program ? program : "?", severity,
                      joined.c_str());
-    kel_errors.push_back({severity, joined});
-    if (kel_error_hook) kel_error_hook(severity, joined.c_str());
+    kel_errors.push_back({severity, program ? program : "", joined});
+    if (kel_errors.size() > KELC_ERRORS_KEPT) kel_errors.pop_front();
+    kel_errors_total++;
+    if (kel_error_hook) kel_error_hook(severity, program, joined.c_str());
 }
 
-extern "C" void Kel_Ring(int count) { kel_ring_count += count > 0 ? count : 1; }
+extern "C" void Kel_Ring(int count) {
+    kel_ring_count += count > 0 ? count : 1;
+    if (kel_ring_hook) kel_ring_hook(count);
+}
 
-extern "C" int KelX_Error_Count(void) { return (int)kel_errors.size(); }
+/* The kept record of the print with that index, or null. */
+static const Error_Rec *kel_error_at(int index) {
+    long long first = kel_errors_total - (long long)kel_errors.size();
+    if (index < first || index >= kel_errors_total) return nullptr;
+    return &kel_errors[(size_t)(index - first)];
+}
+
+extern "C" int KelX_Error_Count(void) {
+    return kel_errors_total > INT_MAX ? INT_MAX : (int)kel_errors_total;
+}
+extern "C" int KelX_Error_Dropped(void) {
+    long long dropped = kel_errors_total - (long long)kel_errors.size();
+    return dropped > INT_MAX ? INT_MAX : (int)dropped;
+}
 extern "C" const char *KelX_Error_Text(int index) {
-    if (index < 0 || index >= (int)kel_errors.size()) return nullptr;
-    return kel_errors[index].text.c_str();
+    const Error_Rec *e = kel_error_at(index);
+    return e ? e->text.c_str() : nullptr;
+}
+extern "C" const char *KelX_Error_Program(int index) {
+    const Error_Rec *e = kel_error_at(index);
+    return e ? e->program.c_str() : nullptr;
 }
 extern "C" int KelX_Error_Severity(int index) {
-    if (index < 0 || index >= (int)kel_errors.size()) return 0;
-    return kel_errors[index].severity;
+    const Error_Rec *e = kel_error_at(index);
+    return e ? e->severity : 0;
 }
-extern "C" void KelX_Errors_Clear(void) { kel_errors.clear(); }
-extern "C" void KelX_Error_Hook_Set(void (*hook)(int, const char *)) { kel_error_hook = hook; }
+extern "C" void KelX_Errors_Clear(void) {
+    kel_errors.clear();
+    kel_errors_total = 0;
+}
+extern "C" void KelX_Error_Hook_Set(void (*hook)(int, const char *, const char *)) {
+    kel_error_hook = hook;
+}
 extern "C" void KelX_Error_Echo_Set(int on) { kel_error_echo = on; }
 extern "C" int KelX_Ring_Count(void) { return kel_ring_count; }
+extern "C" void KelX_Ring_Hook_Set(void (*hook)(int count)) { kel_ring_hook = hook; }
 
 /* ========================================================================
 ** Memory

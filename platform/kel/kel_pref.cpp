@@ -421,11 +421,10 @@ extern "C" void KelX_Pref_Unknown_Forget(void) {
 ** The preferences file
 */
 /* True when a file's key names a preference the file can hold: its own key
-** (the name without its prefix) is not empty, holds no blank or NUL and
-** does not begin with '#', so that the line written for it reads back as
-** the same key. */
+** (the name without its prefix) is not empty, holds no blank and does not
+** begin with '#', so that the line written for it reads back as the same
+** key. */
 static bool kel_pref_key_ok(const std::string &key) {
-    if (key.find('\0') != std::string::npos) return false;
     std::string own = kel_pref_key(key.c_str());
     if (own.empty() || own[0] == '#') return false;
     for (char c : own)
@@ -450,7 +449,9 @@ extern "C" int Kel_Pref_Read(const char *path, int missing_ok) {
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
         std::string key = eq == std::string::npos ? std::string() : kel_trim(t.substr(0, eq));
-        bool bad = !kel_pref_key_ok(key);
+        /* A NUL byte would cut the value short where it is read as a C
+        ** string ("12<NUL>9" read as 12): such a line does not read. */
+        bool bad = !kel_pref_key_ok(key) || t.find('\0') != std::string::npos;
         std::string value = bad ? std::string() : kel_trim(t.substr(eq + 1));
         if (!bad) {
             Kel_Pref *p = kel_pref_find(key.c_str());

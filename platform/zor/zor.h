@@ -185,8 +185,11 @@ const char *ZorX_Editor_Canvas_Entry_Get(const char *kind, const char *event);
 ** null.  Data items and the libraries' own dependencies are not searched. */
 void *ZorX_Function_Find(const char *name);
 
-/* Calls an argument-less function of a loaded editor library by name.
-** 1, or -1 when there is no such function. */
+/* Calls an argument-less function of a loaded editor library by name,
+** through a pointer of its type: a menu command void f(void), or an entry
+** point that takes nothing (an int answer is dropped).  1, or -1 when there
+** is no such function or it is an entry point that takes or gives more
+** (alloc_env, install_env, close, model_open, verify_elements_register). */
 int ZorX_Call(const char *name);
 
 /* Opens an environment of the kind named by type name or prefix:
@@ -195,12 +198,13 @@ int ZorX_Call(const char *name);
 ** failure, with nothing left open. */
 ZorT_Env *ZorX_Env_Open(const char *kind, const char *model_name);
 
-/* Calls an argument-less entry of the environment's kind ("quit",
-** "quit_check", "verify_elements_register", "init_env",
-** "init_env_no_update") after making it current.  The answer of
-** quit_check and the init entries is left in *result when result is not
-** null (0 for the others).  1, or -1 when the kind has no such entry or it
-** is one the manager calls itself (alloc_env, install_env, close,
+/* Calls an entry of the environment's kind ("quit", "quit_check",
+** "verify_elements_register", "init_env", "init_env_no_update") after
+** making it current; the registration is given the name of the
+** environment's window ("<type name> <id>").  The answer of quit_check and
+** the init entries is left in *result when result is not null (0 for the
+** others).  1, or -1 when the entry is unknown, the kind has no such entry
+** or it is one the manager calls itself (alloc_env, install_env, close,
 ** model_open). */
 int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result);
 

@@ -23,7 +23,109 @@
 
 #include "zor_internal.h"
 
+/* The environment records of the editors, as their entry points declare
+** them: the host only hands them on, so their names are all it needs
+** (see kEnvTypes). */
+struct NtT_Env_State;      /* network editor */
+struct PkT_Env_State;      /* packet format editor */
+struct AnT_Model;          /* analysis editor */
+struct PmT_Env_State;      /* parameter model editors */
+struct PjT_Tool_Env_State; /* project editor */
+
 namespace {
+
+/* ------------------------------------------------------------------------
+** Entry points and their types
+**
+** Every editor has the same entry points, named <prefix>_<entry>, each of
+** one exact type.  An entry must be called through a pointer of that type
+** (a call through another type is undefined, and the function sanitizer
+** stops it), so the host knows each entry's shape:
+**
+**   alloc_env                  State *f(void)        the new environment, or null
+**   install_env                void f(State *env)
+**   init_env                   int f(void)
+**   init_env_no_update         int f(void)
+**   model_open                 int f(const char *model_name)
+**   close                      void f(State *env)
+**   quit                       void f(void)
+**   quit_check                 int f(void)           1 when the editor may close
+**   verify_elements_register   void f(const char *registration_name)
+**   <prefix>_cover_<command>   void f(void)          menu commands
+**
+** State is the editor's own environment record type (NtT_Env_State for the
+** network editor): each kind's row in kEnvTypes names it.
+*/
+enum class Entry_Shape {
+    alloc,    /* State *f(void) */
+    with_env, /* void f(State *) */
+    answer,   /* int f(void) */
+    open,     /* int f(const char *) */
+    command,  /* void f(void) */
+    named,    /* void f(const char *) */
+};
+
+struct Entry_Point {
+    const char *entry;
+    Entry_Shape shape;
+};
+
+const Entry_Point kEntryPoints[] = {
+    {"alloc_env", Entry_Shape::alloc},
+    {"install_env", Entry_Shape::with_env},
+    {"init_env", Entry_Shape::answer},
+    {"init_env_no_update", Entry_Shape::answer},
+    {"model_open", Entry_Shape::open},
+    {"close", Entry_Shape::with_env},
+    {"quit", Entry_Shape::command},
+    {"quit_check", Entry_Shape::answer},
+    {"verify_elements_register", Entry_Shape::named},
+};
+
+const Entry_Point *entry_point(const std::string &entry) {
+    for (const Entry_Point &e : kEntryPoints)
+        if (entry == e.entry) return &e;
+    return nullptr;
+}
+
+using Answer_Fn = int (*)(void);
+using Open_Fn = int (*)(const char *);
+using Command_Fn = void (*)(void);
+using Named_Fn = void (*)(const char *);
+
+/* The calls of the two entries whose type holds the editor's record type,
+** made through pointers of that type. */
+struct Env_Calls {
+    void *(*alloc)(void *fn);
+    void (*with_env)(void *fn, void *state);
+};
+
+template <typename State>
+constexpr Env_Calls kEnvCallsOf = {
+    [](void *fn) -> void * { return reinterpret_cast<State *(*)(void)>(fn)(); },
+    [](void *fn, void *state) { reinterpret_cast<void (*)(State *)>(fn)(static_cast<State *>(state)); },
+};
+
+/* The record type of each kind's entries.  A kind not listed (an editor
+** not built yet, a kind a script registers) takes and gives its record as
+** void *; an editor that lands gives its kind a row here. */
+struct Env_Type_Row {
+    const char *prefix;
+    Env_Calls calls;
+};
+const Env_Type_Row kEnvTypes[] = {
+    {"nt", kEnvCallsOf<NtT_Env_State>},
+    {"pk", kEnvCallsOf<PkT_Env_State>},
+    {"an", kEnvCallsOf<AnT_Model>},
+    {"pm", kEnvCallsOf<PmT_Env_State>},
+    {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
+    {"pm_pdf", kEnvCallsOf<PmT_Env_State>},
+    {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
+    {"pm_mod", kEnvCallsOf<PmT_Env_State>},
+    {"pm_icf", kEnvCallsOf<PmT_Env_State>},
+    {"pm_lnk", kEnvCallsOf<PmT_Env_State>},
+    {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
+};
 
 /* ------------------------------------------------------------------------
 ** Editor kinds
@@ -38,6 +140,7 @@ struct Editor_Kind {
     /* Functions of the canvas events (Zor_Canvas_Event order), by their
     ** full names; "" where the kind binds nothing. */
     std::array<std::string, ZorC_Canvas_Event_Count> canvas = {};
+    Env_Calls env_calls = kEnvCallsOf<void>; /* from kEnvTypes */
 };
 
 /* The canvas entries of the built-in kinds.  The network editor's window
@@ -96,6 +199,9 @@ std::deque<Editor_Kind> &kinds() {
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix)
                     for (int e = 0; e < ZorC_Canvas_Event_Count; e++) k.canvas[e] = row.function[e];
+        for (const Env_Type_Row &row : kEnvTypes)
+            for (Editor_Kind &k : list)
+                if (k.prefix == row.prefix) k.env_calls = row.calls;
     }
     return list;
 }
@@ -203,18 +309,23 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
     return entries;
 }
 
-/* Entry shapes.  Results of entries that the host does not need are not read. */
-using Alloc_Fn = void *(*)(void);
-using Env_Fn = void (*)(void *);
-using Int_Fn = int (*)(void);
-using Open_Fn = int (*)(const char *);
-using Void_Fn = void (*)(void);
+/* The entry point a function's full name stands for in some kind
+** (<prefix>_<entry> or an alias), or null for any other function. */
+const Entry_Point *entry_named(const std::string &function) {
+    for (const Entry_Alias &alias : kAliases)
+        if (function == alias.function) return entry_point(alias.entry);
+    for (const Editor_Kind &k : kinds()) {
+        const std::string head = k.prefix + "_";
+        if (function.size() > head.size() && function.compare(0, head.size(), head) == 0)
+            if (const Entry_Point *e = entry_point(function.substr(head.size()))) return e;
+    }
+    return nullptr;
+}
 
 void install(Env_Rec *rec) {
     current_env = rec;
     zor_window_activate(&rec->pub);
-    if (void *fn = entry_find(*rec->kind, "install_env"))
-        reinterpret_cast<Env_Fn>(fn)(rec->pub.state);
+    if (void *fn = entry_find(*rec->kind, "install_env")) rec->kind->env_calls.with_env(fn, rec->pub.state);
 }
 
 /* Frees the manager's record of an environment that is being closed. */
@@ -319,11 +430,20 @@ extern "C" void *ZorX_Function_Find(const char *name) {
     return nullptr;
 }
 
+/* An entry point is called through its own type: the argument-less ones
+** that answer an int have it dropped; those that take or give a record or
+** a name are the manager's own to call. */
 extern "C" int ZorX_Call(const char *name) {
     void *fn = ZorX_Function_Find(name);
     if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
-    reinterpret_cast<Void_Fn>(fn)();
-    return 1;
+    const Entry_Point *entry = entry_named(name);
+    switch (entry ? entry->shape : Entry_Shape::command) {
+    case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
+    case Entry_Shape::answer: reinterpret_cast<Answer_Fn>(fn)(); return 1;
+    default:
+        return zor_fail("\"" + std::string(name) + "\" is the entry \"" + entry->entry +
+                        "\", which takes or gives more than call passes: open, close and entry call it");
+    }
 }
 
 /* ------------------------------------------------------------------------
@@ -354,7 +474,7 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
         zor_fail("model name too long");
         return nullptr;
     }
-    void *state = reinterpret_cast<Alloc_Fn>(alloc)();
+    void *state = kind->env_calls.alloc(alloc);
     if (!state) {
         zor_fail("editor \"" + kind->prefix + "\" could not allocate its environment");
         return nullptr;
@@ -375,12 +495,12 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
     ** init without drawing followed by the model open. */
     if (with_model) {
         if (void *init = entry_find(*kind, "init_env_no_update"))
-            reinterpret_cast<Int_Fn>(init)();
+            reinterpret_cast<Answer_Fn>(init)();
         else if (void *init_draw = entry_find(*kind, "init_env"))
-            reinterpret_cast<Int_Fn>(init_draw)();
+            reinterpret_cast<Answer_Fn>(init_draw)();
         reinterpret_cast<Open_Fn>(open)(model_name);
     } else if (void *init = entry_find(*kind, "init_env")) {
-        reinterpret_cast<Int_Fn>(init)();
+        reinterpret_cast<Answer_Fn>(init)();
     }
     /* An editor may give up and close its window while it starts; env is
     ** then freed and only compared, never read. */
@@ -399,17 +519,26 @@ extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result
     if (!rec) return zor_fail("no such environment");
     if (!entry || !*entry) return zor_fail("no entry named");
     const std::string name = entry;
-    if (name == "alloc_env" || name == "install_env" || name == "close" || name == "model_open")
+    const Entry_Point *point = entry_point(name);
+    if (!point) {
+        std::string names;
+        for (const Entry_Point &e : kEntryPoints) names += std::string(names.empty() ? "" : ", ") + e.entry;
+        return zor_fail("unknown entry \"" + name + "\" (" + names + ")");
+    }
+    if (point->shape == Entry_Shape::alloc || point->shape == Entry_Shape::with_env ||
+        point->shape == Entry_Shape::open)
         return zor_fail("entry \"" + name + "\" is called by open, install and close");
     void *fn = entry_find(*rec->kind, entry);
     if (!fn) return zor_fail("editor \"" + rec->kind->prefix + "\" has no entry \"" + name + "\"");
     if (current_env != rec) install(rec);
-    /* Only these entries answer something; the others return nothing. */
-    if (name == "quit_check" || name == "init_env" || name == "init_env_no_update") {
-        int value = reinterpret_cast<Int_Fn>(fn)();
+    switch (point->shape) {
+    case Entry_Shape::answer: {
+        int value = reinterpret_cast<Answer_Fn>(fn)();
         if (result) *result = value;
-    } else {
-        reinterpret_cast<Void_Fn>(fn)();
+        break;
+    }
+    case Entry_Shape::named: reinterpret_cast<Named_Fn>(fn)(zor_window_name(&rec->pub).c_str()); break;
+    default: reinterpret_cast<Command_Fn>(fn)(); break;
     }
     return 1;
 }
@@ -463,8 +592,9 @@ extern "C" int Zor_Close_Environment(void) {
     void *close = entry_find(*rec->kind, "close");
     /* The record goes first, so an editor that looks at the current
     ** environment from its close entry no longer finds the closing one. */
+    const Editor_Kind *kind = rec->kind;
     forget(rec);
-    if (close) reinterpret_cast<Env_Fn>(close)(state);
+    if (close) kind->env_calls.with_env(close, state);
     if (!current_env && !envs().empty()) install(envs().back().get());
     return 1;
 }

@@ -34,6 +34,9 @@ struct Zor_Canvas_Entries {
 /* The toolkit window of an environment: opened with it (and bound to the
 ** canvas entries), selected when it is installed, closed with it. */
 void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries);
+/* The name of an environment's window, "<type name> <id>", which is also
+** the name its verification elements are registered under. */
+std::string zor_window_name(const ZorT_Env *env);
 void zor_window_activate(ZorT_Env *env);
 void zor_window_forget(ZorT_Env *env);
 /* The model the environment shows: its window's file name, or the name it

@@ -8,6 +8,7 @@
 
 #include "kel.h"
 
+#include <cstring>
 #include <string>
 
 extern "C" {
@@ -68,9 +69,13 @@ extern "C" int ZorX_Pref_Set(const char *name, const char *value) {
     return 1;
 }
 
+/* A value of any length is shown whole: the buffer grows until it fits. */
 extern "C" const char *ZorX_Pref_Get(const char *name) {
-    static char shown[4096]; /* valid until the next call */
+    static std::string shown(4096, '\0'); /* valid until the next call */
     if (!name || Kel_Pref_Type(name) == 0) return nullptr;
-    if (Kel_Pref_Get_As_Text(name, shown, sizeof shown) != 1) return nullptr;
-    return shown;
+    while (Kel_Pref_Get_As_Text(name, shown.data(), shown.size()) != 1) {
+        if (std::strlen(shown.c_str()) + 1 < shown.size()) return nullptr; /* not a size matter */
+        shown.resize(shown.size() * 2);
+    }
+    return shown.c_str();
 }

@@ -111,8 +111,12 @@ int zor_canvas_event_find(const std::string &name) {
     return -1;
 }
 
+std::string zor_window_name(const ZorT_Env *env) {
+    return std::string(env->type_name) + " " + std::to_string(env->id);
+}
+
 void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries) {
-    std::string name = std::string(env->type_name) + " " + std::to_string(env->id);
+    std::string name = zor_window_name(env);
     int id = Hux_Window_Open(name.c_str());
     /* Without a window of its own the editor draws on the canvas window; the
     ** environment is still usable, so this is not an error for the caller. */

@@ -507,6 +507,90 @@ TEST_F(Canvas, MessageShowsTheFirstNLines) {
     EXPECT_FALSE(drv::errors().empty());
 }
 
+/* Error prints and the bell reach the log in their places among the other
+** events, an error print with its program and severity. */
+TEST_F(Canvas, ErrorPrintsAndTheBellAreLoggedAsTheyHappen) {
+    std::vector<std::string> seen;
+    drv::set_event_hook([&](const std::string &l) { seen.push_back(l); });
+    Kel_Error_Print(3, "nt", "nt_model_read:", "truncated", "model not read");
+    Kel_Ring(1);
+    Hux_Msg(1, "Operation canceled.", nullptr, nullptr);
+    Kel_Error_Print(1, nullptr, "a note", nullptr, nullptr);
+    Kel_Error_Print(2, "", nullptr, "second text only", nullptr);
+    Kel_Ring(0);
+    drv::set_event_hook(nullptr);
+    const std::vector<std::string> want = {
+        "error: nt (severity 3): nt_model_read: | truncated | model not read",
+        "bell: 1",
+        "message: Operation canceled.",
+        "error: ? (severity 1): a note",
+        "error: ? (severity 2): second text only",
+        "bell: 0",
+    };
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(drv::log(), want);
+    auto prints = drv::error_prints();
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0].severity, 3);
+    EXPECT_EQ(prints[0].program, "nt");
+    EXPECT_EQ(prints[0].text, "nt_model_read: | truncated | model not read");
+    EXPECT_EQ(prints[1].severity, 1);
+    EXPECT_EQ(prints[1].program, "");
+    EXPECT_EQ(drv::errors()[2], "second text only");
+}
+
+/* A long run keeps only the latest records of each kind, counts the ones
+** it let go, and the newest stay readable; forgetting what was seen keeps
+** the dialogs and the answers still queued. */
+TEST_F(Canvas, RecordsOfALongRunStayBounded) {
+    const int n = static_cast<int>(drv::kKept) + 2500;
+    KelX_Error_Echo_Set(0);
+    for (int i = 0; i < n; i++) {
+        std::string text = "refused " + std::to_string(i);
+        Kel_Error_Print(2, "yarutl", "cannot read", text.c_str(), nullptr);
+        Hux_Msg(1, text.c_str(), nullptr, nullptr);
+    }
+    KelX_Error_Echo_Set(1);
+    EXPECT_EQ(drv::messages().size(), drv::kKept);
+    EXPECT_EQ(drv::message_text(drv::messages().back()), "refused " + std::to_string(n - 1));
+    EXPECT_EQ(drv::message_text(drv::messages().front()),
+              "refused " + std::to_string(n - static_cast<int>(drv::kKept)));
+    EXPECT_EQ(drv::log().size(), drv::kKept);
+    EXPECT_EQ(drv::log().back(), "message: refused " + std::to_string(n - 1));
+    EXPECT_EQ(drv::errors().size(), static_cast<size_t>(KELC_ERRORS_KEPT));
+    EXPECT_EQ(drv::errors().back(), "cannot read | refused " + std::to_string(n - 1));
+    drv::Dropped d = drv::dropped();
+    EXPECT_EQ(d.messages, n - static_cast<long long>(drv::kKept));
+    EXPECT_EQ(d.log_lines, 2LL * n - static_cast<long long>(drv::kKept));
+    EXPECT_EQ(d.errors, n - KELC_ERRORS_KEPT);
+
+    HuxT_Bbox rect{0, 0, 100, 100};
+    ASSERT_NE(Hux_Dbox_Create("Still Open", &rect, 0, nullptr), nullptr);
+    drv::answer_confirm(true);
+    drv::forget_seen();
+    EXPECT_TRUE(drv::messages().empty());
+    EXPECT_TRUE(drv::log().empty());
+    EXPECT_TRUE(drv::errors().empty());
+    EXPECT_EQ(drv::dropped().log_lines, 0);
+    EXPECT_NE(drv::dialog("Still Open"), nullptr);
+    EXPECT_EQ(drv::queued_answers(), 1);
+}
+
+/* Forgetting what was seen keeps a progress bar that is still open, so its
+** advances and its end still reach it. */
+TEST_F(Canvas, ForgettingWhatWasSeenKeepsTheOpenProgressBar) {
+    Hux_Progress_Bar_Start("Done", 1);
+    Hux_Progress_Bar_Start("Running", 4);
+    drv::forget_seen();
+    Hux_Progress_Bar_Advance(2);
+    Hux_Progress_Bar_End();
+    auto bars = drv::progress_bars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].title, "Running");
+    EXPECT_EQ(bars[0].advances, (std::vector<int>{2}));
+    EXPECT_TRUE(bars[0].ended);
+}
+
 struct Answers {
     std::vector<std::string> got;
 } ans;
@@ -530,17 +614,28 @@ TEST_F(Canvas, QueuedAnswersAreGivenAfterTheAskerReturns) {
     Hux_Confirm_Basic_Open("again?", yes, no);
     Hux_Prompt_Open("division >", Hux_Point_Pack(1, 2), "1", typed, abort_prompt, nullptr, 1);
     drv::settle();
+    // A prompt that proposes nothing.
+    drv::answer_prompt("3");
+    Hux_Prompt_Open("resolution >", 0, nullptr, typed, abort_prompt, nullptr, 1);
+    drv::settle();
+    EXPECT_EQ(ans.got.back(), "typed 3");
+    ans.got.pop_back();
     EXPECT_EQ(ans.got.back(), "prompt aborted");
     EXPECT_EQ(ans.got[ans.got.size() - 2], "no");
     auto q = drv::questions();
-    ASSERT_EQ(q.size(), 4u);
+    ASSERT_EQ(q.size(), 5u);
     EXPECT_TRUE(q[0].answered);
     EXPECT_FALSE(q[2].answered);
     EXPECT_EQ(q[3].kind, "prompt");
+    EXPECT_EQ(q[1].proposed, "old");
+    EXPECT_EQ(q[3].proposed, "1");
+    EXPECT_EQ(q[4].proposed, "");
     auto log = drv::log();
     EXPECT_EQ(log[0], "confirm: lose model changes? -> yes");
-    EXPECT_EQ(log[1], "prompt: name :  -> node_7");
+    EXPECT_EQ(log[1], "prompt: name :  [old] -> node_7");
     EXPECT_EQ(log[2], "confirm: again? -> unanswered");
+    EXPECT_EQ(log[3], "prompt: division > [1] -> unanswered");
+    EXPECT_EQ(log[4], "prompt: resolution > [] -> 3");
     EXPECT_TRUE(drv::dialogs().empty()); // the prompt dialogs are gone
 }
 

@@ -19,10 +19,11 @@ inline std::vector<std::string> kel_lines(const KelT_Textlist *tl) {
     return out;
 }
 
-/* The recorded error prints, joined by newlines. */
+/* The kept error prints, joined by newlines. */
 inline std::string kel_errors_text() {
     std::string out;
-    for (int i = 0; i < KelX_Error_Count(); i++) out += std::string(KelX_Error_Text(i)) + "\n";
+    for (int i = KelX_Error_Dropped(); i < KelX_Error_Count(); i++)
+        out += std::string(KelX_Error_Text(i)) + "\n";
     return out;
 }
 

@@ -4,7 +4,9 @@
 */
 #include "kel_test_util.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -154,12 +156,10 @@ TEST_F(KelPref, KeysThatCannotBeWrittenBackAreSkipped) {
     std::ofstream(file) << "ZorE_ = 1\n"
                            "ZorE_#hidden = 2\n"
                            "ZorE_\vx = 3\n"
-                           << std::string("nul\0key = 4\n", 12)
-                           << "NtE_Kept = 5\n";
+                           "NtE_Kept = 5\n";
     EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
-    EXPECT_EQ(KelX_Error_Count(), 4);
+    EXPECT_EQ(KelX_Error_Count(), 3);
     EXPECT_STREQ(Kel_Pref_Text("kept"), "5");
-    EXPECT_EQ(Kel_Pref_Type("nul"), 0);
     std::string again = dir + "/again";
     ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
     EXPECT_EQ(Kel_Pref_Read(again.c_str(), 0), 1);
@@ -174,6 +174,67 @@ TEST_F(KelPref, ForgettingUnknownKeysKeepsDefinedValues) {
     EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
     EXPECT_EQ(kel_slurp(file).find("future_setting"), std::string::npos);
+}
+
+/* A NUL byte inside a value would be read as a shorter value: the line is
+** skipped with the others that do not read, and the value stays. */
+TEST_F(KelPref, LineWithANulByteIsSkipped) {
+    ASSERT_EQ(Kel_Pref_Define("NtE_Test_Count", KELC_PREF_INT, "7", nullptr), 1);
+    std::string text = "test_count = 12";
+    text += '\0';
+    text += "9\nverbose_report = 1\nspreadsheet_prog = ca";
+    text += '\0';
+    text += "lc\nfuture";
+    text += '\0';
+    text += " = x\n";
+    std::ofstream(file, std::ios::binary) << text;
+    EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
+    EXPECT_EQ(KelX_Error_Count(), 3) << kel_errors_text();
+    EXPECT_NE(kel_errors_text().find(file + ":1"), std::string::npos);
+    EXPECT_EQ(Kel_Pref_Int("NtE_Test_Count"), 7);
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Verbose_Report"), 1);
+    EXPECT_EQ(Kel_Pref_Type("future"), 0);
+}
+
+/* A value longer than any fixed buffer is kept whole, written and read
+** back; a buffer too small for it is told so and holds a cut copy. */
+TEST_F(KelPref, LongValuesKeepEveryCharacter) {
+    const std::string value(100000, 'x');
+    ASSERT_EQ(Kel_Pref_Text_Set("ZorE_Doc_Header_1", (value + "y").c_str()), 1);
+    std::string out(value.size() + 2, '\0');
+    ASSERT_EQ(Kel_Pref_Get_As_Text("ZorE_Doc_Header_1", out.data(), out.size()), 1);
+    EXPECT_EQ(std::string(out.c_str()), value + "y");
+    char small[4096];
+    EXPECT_EQ(Kel_Pref_Get_As_Text("ZorE_Doc_Header_1", small, sizeof small), -1);
+    EXPECT_EQ(std::strlen(small), sizeof small - 1);
+    ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
+    Kel_Pref_Reset_Defaults();
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << kel_errors_text();
+    EXPECT_EQ(std::string(Kel_Pref_Text("ZorE_Doc_Header_1")), value + "y");
+}
+
+/* A long run of refused reads keeps only the latest error prints: the
+** count goes on, the oldest are let go, the newest stay readable. */
+TEST_F(KelPref, LongRunOfRefusedReadsKeepsTheErrorListBounded) {
+    std::ofstream(file) << "no_snap = perhaps\n";
+    const int reads = 3 * KELC_ERRORS_KEPT + 17;
+    for (int i = 0; i < reads; i++) ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
+    EXPECT_EQ(KelX_Error_Count(), reads);
+    EXPECT_EQ(KelX_Error_Dropped(), reads - KELC_ERRORS_KEPT);
+    EXPECT_EQ(KelX_Error_Text(KelX_Error_Dropped() - 1), nullptr);
+    EXPECT_EQ(KelX_Error_Severity(0), 0);
+    ASSERT_NE(KelX_Error_Text(KelX_Error_Dropped()), nullptr);
+    ASSERT_NE(KelX_Error_Text(reads - 1), nullptr);
+    EXPECT_NE(std::string(KelX_Error_Text(reads - 1)).find("line skipped"), std::string::npos);
+    EXPECT_STREQ(KelX_Error_Program(reads - 1), KelS_Program_Name);
+    EXPECT_EQ(KelX_Error_Severity(reads - 1), 2);
+    EXPECT_EQ(KelX_Error_Text(reads), nullptr);
+    const std::string kept = kel_errors_text();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), KELC_ERRORS_KEPT);
+    KelX_Errors_Clear();
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    EXPECT_EQ(KelX_Error_Dropped(), 0);
 }
 
 TEST_F(KelPref, FailedWriteKeepsOldFile) {

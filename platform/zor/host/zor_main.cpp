@@ -7,12 +7,14 @@
 **
 ** Libraries named without a '/' are looked for in DIR, by default the lib
 ** folder beside the program's bin folder.  Exit status: 0 when the script
-** ran to its end, 1 after a script error, 2 for a wrong command line or an
-** unreadable script.
+** ran to its end, 1 after a script error, 2 for a wrong command line or a
+** script that cannot be read (missing, a folder, a read error, a line too
+** long).
 */
 #include "zor.h"
 #include "zor_script.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -67,9 +69,15 @@ int main(int argc, char **argv) {
     if (script.empty() || script == "-") {
         status = zor::script::run(std::cin, "<stdin>", std::cout, std::cerr);
     } else {
-        std::ifstream in(script);
-        if (!in) {
-            std::cerr << "zor: cannot read script \"" << script << "\"\n";
+        /* A folder opens as a file but reads nothing: it is refused here
+        ** rather than run as an empty script. */
+        struct stat info;
+        bool folder = stat(script.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        std::ifstream in;
+        if (!folder) in.open(script);
+        if (folder || !in) {
+            std::cerr << "zor: cannot read script \"" << script << "\""
+                      << (folder ? ": it is a directory" : "") << "\n";
             return 2;
         }
         status = zor::script::run(in, script, std::cout, std::cerr, script_folder(script));

@@ -45,7 +45,8 @@ struct Script_Error : std::runtime_error {
 
 /* Splits a line into words.  A word is a run of non-blank characters or a
 ** double-quoted text in which \" and \\ stand for " and \.  A word that
-** begins with # outside quotes starts a comment. */
+** begins with # outside quotes starts a comment.  A NUL byte is refused:
+** every word goes on as a C string, which would end there. */
 Args tokenize(const std::string &line) {
     Args words;
     size_t i = 0;
@@ -56,6 +57,8 @@ Args tokenize(const std::string &line) {
             continue;
         }
         if (c == '#') break;
+        size_t nul = line.find('\0', i);
+        if (nul != std::string::npos) error("a NUL byte in column " + std::to_string(nul + 1));
         std::string word;
         if (c == '"') {
             i++;
@@ -79,11 +82,13 @@ Args tokenize(const std::string &line) {
     return words;
 }
 
+/* The whole text must be the number: strtol stops at a NUL byte, which
+** would read "12<NUL>3" as 12. */
 long number(const std::string &text, long low, long high, const char *what) {
     errno = 0;
     char *end = nullptr;
     long v = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v < low || v > high)
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || v < low || v > high)
         error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
               std::to_string(high) + ", not \"" + text + "\"");
     return v;
@@ -479,26 +484,55 @@ void Runner::cmd_models(const Args &a) {
     Kel_Textlist_Destroy(names);
 }
 
+/* ------------------------------------------------------------------------
+** Reading the script
+*/
+
+enum class Line_Read { line, end, too_long, failed };
+
+/* The next line of the script, without its end of line, into line.  A line
+** holds at most kMaxLineLength characters: a longer one (a file of no line
+** ends, such as /dev/zero) is refused before it is read whole. */
+Line_Read read_line(std::istream &in, std::string &line) {
+    line.clear();
+    char c;
+    while (in.get(c)) {
+        if (c == '\n') return Line_Read::line;
+        if (line.size() == kMaxLineLength) return Line_Read::too_long;
+        line += c;
+    }
+    if (in.bad()) return Line_Read::failed;
+    return line.empty() ? Line_Read::end : Line_Read::line;
+}
+
 /* Hands the words of every line that holds any to act, in order, and stops
-** at the first script error, which goes to err as "<source>:<line>: ...".
-** 0 when every line was taken, 1 after a script error. */
+** at the first error, which goes to err as "<source>:<line>: ...".  0 when
+** every line was taken, 1 after a script error, 2 when the script cannot
+** be read (a read error, a line longer than kMaxLineLength). */
 template <class Act>
 int each_line(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
               Act act) {
     std::string line;
     int line_no = 0;
-    while (std::getline(in, line)) {
+    auto fail = [&](int code, const std::string &what) {
+        out.flush();
+        err << source << ":" << line_no << ": " << what << "\n";
+        return code;
+    };
+    for (;;) {
+        Line_Read got = read_line(in, line);
+        if (got == Line_Read::end) return 0;
         line_no++;
+        if (got == Line_Read::too_long)
+            return fail(2, "line longer than " + std::to_string(kMaxLineLength) + " characters");
+        if (got == Line_Read::failed) return fail(2, "cannot read the script");
         try {
             Args words = tokenize(line);
             if (!words.empty()) act(words);
         } catch (const Script_Error &e) {
-            out.flush();
-            err << source << ":" << line_no << ": " << e.what() << "\n";
-            return 1;
+            return fail(1, e.what());
         }
     }
-    return 0;
 }
 
 } /* namespace */
@@ -510,7 +544,11 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);
     drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
-    int status = each_line(in, source, out, err, [&runner](const Args &words) { runner.execute(words); });
+    int status = each_line(in, source, out, err, [&runner](const Args &words) {
+        runner.execute(words);
+        /* What the user saw is printed: the toolkit need not keep it. */
+        drv::forget_seen();
+    });
     drv::set_event_hook(nullptr);
     KelX_Error_Echo_Set(1);
     return status;

@@ -98,6 +98,14 @@ void fk_quit(void) {
                      fk_quit_core, fk_write);
 }
 
+/* Shows the name its elements would be registered under. */
+void fk_verify_elements_register(const char *name) {
+    KEL_FN("fk_verify_elements_register");
+    char text[160];
+    std::snprintf(text, sizeof text, "verify elements of %s", name ? name : "(null)");
+    Hux_Msg(1, text, nullptr, nullptr);
+}
+
 int fk_quit_check(void) {
     KEL_FN("fk_quit_check");
     return FkI_Env_Ptr && FkI_Env_Ptr->saved ? 1 : 0;
@@ -148,9 +156,30 @@ void fk_cover_settings(void) {
 static void fk_rename_done(void) { Hux_Msg(1, Hux_String, nullptr, nullptr); }
 static void fk_rename_abort(void) { Hux_Msg(1, "rename canceled", nullptr, nullptr); }
 
+/* The prompt proposes the model's name, as a rename would. */
 void fk_cover_rename(void) {
     KEL_FN("fk_cover_rename");
-    Hux_Prompt_Open("New name", 0, "", fk_rename_done, fk_rename_abort, nullptr, 1);
+    Hux_Prompt_Open("New name", 0, FkI_Env_Ptr ? FkI_Env_Ptr->name : nullptr, fk_rename_done,
+                    fk_rename_abort, nullptr, 1);
+}
+
+/* A prompt that proposes nothing. */
+void fk_cover_ask(void) {
+    KEL_FN("fk_cover_ask");
+    Hux_Prompt_Open("Division", 0, nullptr, fk_rename_done, fk_rename_abort, nullptr, 1);
+}
+
+/* A refusal as the editors make it: the bell, then the message. */
+void fk_cover_refuse(void) {
+    KEL_FN("fk_cover_refuse");
+    Kel_Ring(1);
+    Hux_Msg(1, "Operation canceled.", nullptr, nullptr);
+}
+
+/* The bell of a check that found nothing wrong. */
+void fk_cover_all_fine(void) {
+    KEL_FN("fk_cover_all_fine");
+    Kel_Ring(0);
 }
 
 /* A path of any length; its end shows the number of points. */
@@ -204,6 +233,13 @@ void fk_cover_reset(void) {
 void fk_cover_fault(void) {
     KEL_FN("fk_cover_fault");
     Kel_Error_Print(2, "fk", "fk_cover_fault:", "something went wrong", nullptr);
+}
+
+/* A fatal print of another package, and a note that names none. */
+void fk_cover_faults(void) {
+    KEL_FN("fk_cover_faults");
+    Kel_Error_Print(3, "fk_store", "fk_cover_faults:", "disk full", "model not written");
+    Kel_Error_Print(1, nullptr, "note only", nullptr, nullptr);
 }
 
 } /* extern "C" */

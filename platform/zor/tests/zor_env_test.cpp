@@ -187,6 +187,25 @@ TEST_F(ZorEnv, CallsOnlyFunctionsOfEditorLibraries) {
     EXPECT_NE(std::string(ZorX_Last_Error()).find("unknown function"), std::string::npos);
 }
 
+/* An entry point called by name goes through its own type: one that answers
+** an int is called and its answer dropped; one that takes or gives more
+** than a call passes (a record, a name) is refused, and nothing runs. */
+TEST_F(ZorEnv, CallOfAnEntryPointKeepsToItsType) {
+    open("alpha");
+    EXPECT_EQ(ZorX_Call("fk_quit_check"), 1);
+    EXPECT_EQ(ZorX_Call("fk_init_env"), 1);
+    EXPECT_EQ(fk_int("FkI_Init_Count"), 2);
+    for (const char *entry : {"fk_alloc_env", "fk_install_env", "fk_close", "fk_model_open",
+                              "fk_verify_elements_register"}) {
+        drv::reset();
+        EXPECT_EQ(ZorX_Call(entry), -1) << entry;
+        EXPECT_NE(std::string(ZorX_Last_Error()).find("is the entry"), std::string::npos) << entry;
+        EXPECT_TRUE(drv::messages().empty()) << entry;
+    }
+    EXPECT_EQ(fk_int("FkI_Install_Count"), 1);
+    EXPECT_EQ(fk_int("FkI_Close_Count"), 0);
+}
+
 TEST_F(ZorEnv, EntryCallsMakeTheEnvironmentCurrent) {
     ZorT_Env *a = open("alpha");
     open("beta");
@@ -194,8 +213,18 @@ TEST_F(ZorEnv, EntryCallsMakeTheEnvironmentCurrent) {
     ASSERT_EQ(ZorX_Env_Entry_Call(a, "quit_check", &result), 1);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Zor_Current_Env_Ptr(), a);
-    EXPECT_EQ(ZorX_Env_Entry_Call(a, "verify_elements_register", nullptr), -1); /* missing */
+    EXPECT_EQ(ZorX_Env_Entry_Call(a, "init_env_no_update", nullptr), -1); /* missing */
     EXPECT_EQ(ZorX_Env_Entry_Call(a, "close", nullptr), -1);
+    EXPECT_EQ(ZorX_Env_Entry_Call(a, "model_unsave", nullptr), -1);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("unknown entry \"model_unsave\" (alloc_env, "),
+              std::string::npos)
+        << ZorX_Last_Error();
+    /* The registration takes the name of the environment's window. */
+    drv::reset();
+    ASSERT_EQ(ZorX_Env_Entry_Call(a, "verify_elements_register", &result), 1);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(drv::messages().size(), 1u);
+    EXPECT_EQ(drv::message_text(drv::messages()[0]), "verify elements of fake 1");
 }
 
 /* ------------------------------------------------------------------------

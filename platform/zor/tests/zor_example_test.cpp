@@ -82,7 +82,7 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
         "figure: icon 5199,5282 \"fixed_comm\" color 0",
         "figure: icon 5598,5282 \"fixed_comm\" color 0",
         "message: 3 object(s) copied to clipboard.",
-        "prompt: naming suffix > -> _0",
+        "prompt: naming suffix > [_0] -> _0",
         "message: 3 objects copied from clipboard.",
         "message: 1 incorrect link was found.",
         "figure: path 5399,5166 5598,5432 color 5 width 1 style 0 selected",

@@ -9,6 +9,7 @@
 #include "zor.h"
 #include "zor_script.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ class ZorRun : public ::testing::Test {
 
 const char *kFake = "load zor_fake_editor\neditor fk fake 99\n";
 
+/* The host's longest script line (kMaxLineLength of the script runner). */
+const size_t zor_max_line = 65536;
+
 /* ------------------------------------------------------------------------
 ** Script errors: line number, non-zero exit, nothing after the error runs
 */
@@ -96,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"bad_modifier", "press 1 2 shift", "t.zor:1: unknown modifier \"shift\""},
         Error_Case{"unterminated_quote", "echo \"open", "t.zor:1: unterminated quoted text"},
         Error_Case{"missing_library", "load no_such_library", "t.zor:1: cannot load library"},
+        Error_Case{"empty_library_name", "load \"\"", "t.zor:1: no library named"},
+        Error_Case{"nul_inside_a_number", std::string("echo ok\nclick 12\0" "3 4", 18),
+                   "t.zor:2: a NUL byte in column 9"},
+        Error_Case{"nul_inside_a_quoted_word", std::string("field \"D\" f \"a\0b\"", 17),
+                   "t.zor:1: a NUL byte in column 15"},
         Error_Case{"unknown_editor", "open nowhere", "t.zor:1: unknown editor \"nowhere\""},
         Error_Case{"close_without_environment", "close", "t.zor:1: no environment is open"},
         Error_Case{"no_such_dialog", "button \"Nothing\" b_ok", "t.zor:1: no open dialog \"Nothing\""},
@@ -107,14 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
 ** when it runs (a missing library, a bad number) passes. */
 TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
     struct Case {
-        const char *script;
+        std::string script;
         int status;
-        const char *err;
+        std::string err;
     } cases[] = {
         {"load no_such_library\nclick ten 10\nclose\n# a comment\n", 0, ""},
         {"echo one\n\nopne fake\necho two\n", 1, "s:3: unknown command \"opne\"\n"},
         {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1\n"},
         {"echo \"open", 1, "s:1: unterminated quoted text\n"},
+        {"echo\n" + std::string(zor::script::kMaxLineLength + 1, 'x'), 2,
+         "s:2: line longer than 65536 characters\n"},
     };
     for (const Case &c : cases) {
         std::istringstream in(c.script);
@@ -130,17 +141,28 @@ TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
 ** What the user sees
 */
 
-TEST_F(ZorRun, MessagesAndErrorPrintsPrintAsTheyHappen) {
+/* Each error print shows its package and severity; "?" stands for a print
+** that names no package.  The bell shows in its place among the other
+** events, with the count it was rung with. */
+TEST_F(ZorRun, MessagesErrorPrintsAndTheBellPrintAsTheyHappen) {
     Result r = run(std::string(kFake) +
                    "open fake alpha\n"
                    "call fk_cover_hello\n"
                    "echo between\n"
-                   "call fk_cover_fault\n");
+                   "call fk_cover_fault\n"
+                   "call fk_cover_faults\n"
+                   "call fk_cover_refuse\n"
+                   "call fk_cover_all_fine\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "message: hello from | alpha\n"
               "between\n"
-              "error: fk_cover_fault: | something went wrong\n");
+              "error: fk (severity 2): fk_cover_fault: | something went wrong\n"
+              "error: fk_store (severity 3): fk_cover_faults: | disk full | model not written\n"
+              "error: ? (severity 1): note only\n"
+              "bell: 1\n"
+              "message: Operation canceled.\n"
+              "bell: 0\n");
 }
 
 TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
@@ -190,10 +212,31 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
     EXPECT_EQ(r.out,
               "dialog: Fake Settings\n"
               "message: ring 1 | snap on\n"
-              "prompt: New name -> hub\n"
+              "prompt: New name [alpha] -> hub\n"
               "message: hub\n"
-              "prompt: New name -> unanswered\n"
+              "prompt: New name [alpha] -> unanswered\n"
               "message: rename canceled\n");
+}
+
+/* A prompt shows the text it proposes before its answer; one that proposes
+** nothing shows empty brackets, whatever the answer. */
+TEST_F(ZorRun, PromptShowsItsProposalBeforeTheAnswer) {
+    Result r = run(std::string(kFake) +
+                   "open fake \"ring [1]\"\n"
+                   "prompt \"\"\n"
+                   "call fk_cover_rename\n"
+                   "prompt_cancel\n"
+                   "call fk_cover_ask\n"
+                   "prompt 4\n"
+                   "call fk_cover_ask\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "prompt: New name [ring [1]] -> \n"
+              "message: \n"
+              "prompt: Division [] -> cancel\n"
+              "message: rename canceled\n"
+              "prompt: Division [] -> 4\n"
+              "message: 4\n");
 }
 
 TEST_F(ZorRun, CanvasActionsReachTheEditor) {
@@ -287,6 +330,110 @@ TEST_F(ZorRun, CommandLineErrors) {
     Result r = run_args("run no_such_script.zor");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot read script"), std::string::npos);
+}
+
+/* A script that cannot be read is refused with status 2 and says why: a
+** folder, a file whose reading fails, a line longer than the limit (a file
+** of no line ends among them).  What ran before the bad line stays done;
+** nothing after it runs. */
+TEST_F(ZorRun, UnreadableScriptsGiveStatusTwo) {
+    struct Case {
+        const char *what;
+        std::string args;
+        std::string err;
+    };
+    std::string too_long = "echo first\necho " + std::string(65536 - 5, 'x') + "y\necho after\n";
+    std::ofstream(dir_ + "/long.zor") << too_long;
+    const Case cases[] = {
+        {"folder", "run '" + dir_ + "'", "zor: cannot read script \"" + dir_ + "\": it is a directory"},
+        {"folder, relative", "run .", "zor: cannot read script \".\": it is a directory"},
+        {"read error", "run /proc/self/mem", "/proc/self/mem:1: cannot read the script"},
+        {"no line ends", "run /dev/zero", "/dev/zero:1: line longer than 65536 characters"},
+        {"one long line", "run long.zor", "long.zor:2: line longer than 65536 characters"},
+    };
+    for (const Case &c : cases) {
+        Result r = run_args(c.args);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out.find("after"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(run_args("run long.zor").out, "first\n");
+}
+
+/* The peak resident memory of a running process, in kilobytes (its own,
+** from its start: a fork's copy of the test does not count). */
+long peak_kb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+/* A long run of refused reads keeps the host's memory flat: what it has
+** printed, the toolkit and the OS layer forget.  The host reads the script
+** from a pipe; its peak is taken after the first 20,000 refusals and after
+** 200,000 more (each print kept would cost about a hundred bytes: 40 MB
+** here).  The sanitizer's quarantine of freed blocks is kept small, so
+** that it does not stand for memory kept. */
+TEST_F(ZorRun, LongRunOfRefusalsKeepsMemoryFlat) {
+    int to_host[2];
+    ASSERT_EQ(pipe(to_host), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(to_host[0], 0);
+        close(to_host[0]);
+        close(to_host[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        const char *asan = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=1";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        execl(NME_BINARY_DIR "/bin/zor", "zor", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(to_host[0]);
+    auto feed = [&](const std::string &text) {
+        for (size_t done = 0; done < text.size();) {
+            ssize_t n = write(to_host[1], text.data() + done, text.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    };
+    std::string refusals;
+    for (int i = 0; i < 10000; i++) refusals += "call fk_cover_faults\n"; /* two prints each */
+    ASSERT_TRUE(feed(std::string(kFake) + "open fake alpha\n" + refusals));
+    long first = peak_kb(pid);
+    bool fed = true;
+    for (int round = 0; round < 10 && fed; round++) fed = feed(refusals);
+    long last = peak_kb(pid);
+    close(to_host[1]);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    ASSERT_TRUE(fed);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    ASSERT_GT(first, 0);
+    EXPECT_LT(last - first, 8 * 1024) << "from " << first << " KB";
+}
+
+/* A line of exactly the limit runs. */
+TEST_F(ZorRun, LineOfTheLimitRuns) {
+    std::string word(zor_max_line - 5, 'w');
+    Result r = run("echo " + word + "\necho done\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, word + "\ndone\n");
+}
+
+/* A preference value is shown whole however long it is. */
+TEST_F(ZorRun, LongPreferenceValuesReadBackWhole) {
+    for (size_t n : {4095, 4096, 4097, 60000}) {
+        std::string value(n, 'v');
+        Result r = run("pref doc_header_2 " + value + "\npref doc_header_2\n");
+        EXPECT_EQ(r.status, 0) << n << ": " << r.err;
+        EXPECT_EQ(r.out, "pref doc_header_2 = " + value + "\n") << n;
+    }
 }
 
 /* "@" model directories lie in the script's folder, not in the folder the
