@@ -176,18 +176,18 @@ constexpr auto tap_60c = derive<11>(88, tap, {
 
 extern "C" {
 
-NT_DEFINE(NtI_Bus_Static_Attr_Def, 22, bus);
-NT_DEFINE(NtI_Ptdup_Static_Attr_Def, 24, ptdup);
-NT_DEFINE(NtI_Ptsimp_Static_Attr_Def, 22, ptsimp);
-NT_DEFINE(NtI_Tap_Static_Attr_Def, 13, tap);
-NT_DEFINE(NtI_Bus60K_Static_Attr_Def, 22, bus_60k);
-NT_DEFINE(NtI_Ptdup60K_Static_Attr_Def, 24, ptdup_60k);
-NT_DEFINE(NtI_Ptsimp60K_Static_Attr_Def, 22, ptsimp_60k);
-NT_DEFINE(NtI_Tap60K_Static_Attr_Def, 13, tap_60k);
-NT_DEFINE(NtI_Bus60C_Static_Attr_Def, 20, bus_60c);
-NT_DEFINE(NtI_Ptdup60C_Static_Attr_Def, 22, ptdup_60c);
-NT_DEFINE(NtI_Ptsimp60C_Static_Attr_Def, 20, ptsimp_60c);
-NT_DEFINE(NtI_Tap60C_Static_Attr_Def, 11, tap_60c);
+ATTR_DEFINE(NtI_Bus_Static_Attr_Def, 22, bus);
+ATTR_DEFINE(NtI_Ptdup_Static_Attr_Def, 24, ptdup);
+ATTR_DEFINE(NtI_Ptsimp_Static_Attr_Def, 22, ptsimp);
+ATTR_DEFINE(NtI_Tap_Static_Attr_Def, 13, tap);
+ATTR_DEFINE(NtI_Bus60K_Static_Attr_Def, 22, bus_60k);
+ATTR_DEFINE(NtI_Ptdup60K_Static_Attr_Def, 24, ptdup_60k);
+ATTR_DEFINE(NtI_Ptsimp60K_Static_Attr_Def, 22, ptsimp_60k);
+ATTR_DEFINE(NtI_Tap60K_Static_Attr_Def, 13, tap_60k);
+ATTR_DEFINE(NtI_Bus60C_Static_Attr_Def, 20, bus_60c);
+ATTR_DEFINE(NtI_Ptdup60C_Static_Attr_Def, 22, ptdup_60c);
+ATTR_DEFINE(NtI_Ptsimp60C_Static_Attr_Def, 20, ptsimp_60c);
+ATTR_DEFINE(NtI_Tap60C_Static_Attr_Def, 11, tap_60c);
 
 /* Run-time arrays and count words: zero until the object library fills them. */
 AttrT_Def NtI_Bus_Attr_Def[NtC_Bus_Attr_Count];

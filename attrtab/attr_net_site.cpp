@@ -241,23 +241,23 @@ constexpr auto subnet_fix_35 = derive<15>(77, subnet_fix, {
 
 extern "C" {
 
-NT_DEFINE(NtI_Node_Fix_Static_Attr_Def, 14, node_fix);
-NT_DEFINE(NtI_Node_Mob_Static_Attr_Def, 19, node_mob);
-NT_DEFINE(NtI_Node_Sat_Static_Attr_Def, 18, node_sat);
-NT_DEFINE(NtI_Subnet_Fix_Static_Attr_Def, 14, subnet_fix);
-NT_DEFINE(NtI_Subnet_Mob_Static_Attr_Def, 20, subnet_mob);
-NT_DEFINE(NtI_Subnet_Sat_Static_Attr_Def, 19, subnet_sat);
-NT_DEFINE(NtI_Node_Fix60C_Static_Attr_Def, 13, node_fix_60c);
-NT_DEFINE(NtI_Node_Mob60C_Static_Attr_Def, 18, node_mob_60c);
-NT_DEFINE(NtI_Node_Sat60C_Static_Attr_Def, 17, node_sat_60c);
-NT_DEFINE(NtI_Node_Sat51A_Static_Attr_Def, 16, node_sat_51a);
-NT_DEFINE(NtI_Subnet_Sat51A_Static_Attr_Def, 18, subnet_sat_51a);
-NT_DEFINE(NtI_Subnet_Fix40_Static_Attr_Def, 14, subnet_fix_40);
-NT_DEFINE(NtI_Subnet_Mob40_Static_Attr_Def, 20, subnet_mob_40);
-NT_DEFINE(NtI_Subnet_Sat40_Static_Attr_Def, 18, subnet_sat_40);
-NT_DEFINE(NtI_Node_Mob35_Static_Attr_Def, 13, node_mob_35);
-NT_DEFINE(NtI_Node_Sat35_Static_Attr_Def, 14, node_sat_35);
-NT_DEFINE(NtI_Subnet_Fix35_Static_Attr_Def, 15, subnet_fix_35);
+ATTR_DEFINE(NtI_Node_Fix_Static_Attr_Def, 14, node_fix);
+ATTR_DEFINE(NtI_Node_Mob_Static_Attr_Def, 19, node_mob);
+ATTR_DEFINE(NtI_Node_Sat_Static_Attr_Def, 18, node_sat);
+ATTR_DEFINE(NtI_Subnet_Fix_Static_Attr_Def, 14, subnet_fix);
+ATTR_DEFINE(NtI_Subnet_Mob_Static_Attr_Def, 20, subnet_mob);
+ATTR_DEFINE(NtI_Subnet_Sat_Static_Attr_Def, 19, subnet_sat);
+ATTR_DEFINE(NtI_Node_Fix60C_Static_Attr_Def, 13, node_fix_60c);
+ATTR_DEFINE(NtI_Node_Mob60C_Static_Attr_Def, 18, node_mob_60c);
+ATTR_DEFINE(NtI_Node_Sat60C_Static_Attr_Def, 17, node_sat_60c);
+ATTR_DEFINE(NtI_Node_Sat51A_Static_Attr_Def, 16, node_sat_51a);
+ATTR_DEFINE(NtI_Subnet_Sat51A_Static_Attr_Def, 18, subnet_sat_51a);
+ATTR_DEFINE(NtI_Subnet_Fix40_Static_Attr_Def, 14, subnet_fix_40);
+ATTR_DEFINE(NtI_Subnet_Mob40_Static_Attr_Def, 20, subnet_mob_40);
+ATTR_DEFINE(NtI_Subnet_Sat40_Static_Attr_Def, 18, subnet_sat_40);
+ATTR_DEFINE(NtI_Node_Mob35_Static_Attr_Def, 13, node_mob_35);
+ATTR_DEFINE(NtI_Node_Sat35_Static_Attr_Def, 14, node_sat_35);
+ATTR_DEFINE(NtI_Subnet_Fix35_Static_Attr_Def, 15, subnet_fix_35);
 
 /* Run-time arrays and count words: zero until the object library fills them. */
 AttrT_Def NtI_Node_Fix_Attr_Def[NtC_Node_Fix_Attr_Count];

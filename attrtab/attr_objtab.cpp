@@ -33,28 +33,28 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     PENDING(8, 0), /* FiI_P_Shift, 1 */
     PENDING(9, 0), /* FiI_P_Value, 1 */
     PENDING(10, 0), /* FiI_P_Window, 2 */
-    PENDING(11, 0), /* NdI_Ant, 10 */
-    PENDING(12, 0), /* NdI_Assoc, 6 */
-    PENDING(13, 0), /* NdI_Burx, 6 */
-    PENDING(14, 0), /* NdI_Burxch, 2 */
-    PENDING(15, 0), /* NdI_Butx, 5 */
-    PENDING(16, 0), /* NdI_Butxch, 2 */
-    PENDING(17, 0), /* NdI_Cgen, 14 */
-    PENDING(18, 0), /* NdI_Igen, 13 */
-    PENDING(19, 0), /* NdI_Proc, 12, unhinted count */
-    PENDING(20, 0), /* NdI_Ptrx, 6 */
-    PENDING(21, 0), /* NdI_Ptrxch, 2 */
-    PENDING(22, 0), /* NdI_Pttx, 5 */
-    PENDING(23, 0), /* NdI_Pttxch, 2 */
-    PENDING(24, 0), /* NdI_Queue, 13, unhinted count */
-    PENDING(25, 0), /* NdI_Rarx, 16 */
-    PENDING(26, 0), /* NdI_Rarxch, 6 */
-    PENDING(27, 0), /* NdI_Ratx, 12 */
-    PENDING(28, 0), /* NdI_Ratxch, 6 */
-    PENDING(29, 0), /* NdI_Stat, 17 */
-    PENDING(30, 0), /* NdI_Strm, 10 */
-    PENDING(31, 0), /* NdI_Subq, 2 */
-    PENDING(32, 0), /* NdI_Esys, 15, unhinted count */
+    ROW(11, NdI_Ant, 10, 0),
+    ROW(12, NdI_Assoc, 6, 0),
+    ROW(13, NdI_Burx, 6, 0),
+    ROW(14, NdI_Burxch, 2, 0),
+    ROW(15, NdI_Butx, 5, 0),
+    ROW(16, NdI_Butxch, 2, 0),
+    ROW(17, NdI_Cgen, 14, 0),
+    ROW(18, NdI_Igen, 13, 0),
+    ROW_U(19, NdI_Proc, 12, 0),
+    ROW(20, NdI_Ptrx, 6, 0),
+    ROW(21, NdI_Ptrxch, 2, 0),
+    ROW(22, NdI_Pttx, 5, 0),
+    ROW(23, NdI_Pttxch, 2, 0),
+    ROW_U(24, NdI_Queue, 13, 0),
+    ROW(25, NdI_Rarx, 16, 0),
+    ROW(26, NdI_Rarxch, 6, 0),
+    ROW(27, NdI_Ratx, 12, 0),
+    ROW(28, NdI_Ratxch, 6, 0),
+    ROW(29, NdI_Stat, 17, 0),
+    ROW(30, NdI_Strm, 10, 0),
+    ROW(31, NdI_Subq, 2, 0),
+    ROW_U(32, NdI_Esys, 15, 0),
     ROW_U(33, NtI_Bus, 22, 0),
     ROW_U(34, NtI_Node_Fix, 14, 0),
     ROW_U(35, NtI_Node_Mob, 19, 0),
@@ -82,7 +82,7 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     PENDING(57, 1), /* PkI_Fd_Obj, 12 */
     PENDING(58, 0), /* EsdI_Port, 8, unhinted count */
     PENDING(59, 0), /* EsdI_Model, 7, unhinted count */
-    PENDING(60, 0), /* NdI_Queue30, 12, unhinted count */
+    ROW_U(60, NdI_Queue30, 12, 0),
     PENDING(61, 0), /* PbI_Stanpb30, 18 */
     ROW(62, NtI_Subnet_Fix40, 14, 0),
     ROW(63, NtI_Subnet_Mob40, 20, 0),

@@ -19,5 +19,6 @@
 #if __has_include("attr_net.h")
 #include "attr_net.h"
 #endif
+#include "attr_node.h"
 
 #endif /* ATTRTAB_H */

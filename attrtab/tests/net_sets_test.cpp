@@ -11,69 +11,32 @@
 #include <vector>
 
 #include "attr_net_pending.h"
-#include "attrtab.h"
+#include "attr_test_util.h"
 
 namespace {
 
-/* Every network set: its object type id, the id of the current set it
-** derives from (itself for a current set), arrays, count and count word. */
-struct NetSet {
-    int id;
-    int base;
-    const AttrT_Static_Def *sdefs;
-    AttrT_Def *defs;
-    int count;
-    int *unhint;
-};
-
-#define SET(id, base, name, count) {id, base, name##_Static_Attr_Def, name##_Attr_Def, count, nullptr}
-#define SET_U(id, base, name, count) \
-    {id, base, name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count}
+using namespace attrtest;
+using NetSet = TableSet;
 
 const std::vector<NetSet> kSets = {
-    SET_U(33, 33, NtI_Bus, 22),          SET_U(34, 34, NtI_Node_Fix, 14),
-    SET_U(35, 35, NtI_Node_Mob, 19),     SET_U(36, 36, NtI_Node_Sat, 18),
-    SET_U(37, 37, NtI_Ptdup, 24),        SET_U(38, 38, NtI_Ptsimp, 22),
-    SET(39, 39, NtI_Subnet_Fix, 14),     SET(40, 40, NtI_Subnet_Mob, 20),
-    SET(41, 41, NtI_Subnet_Sat, 19),     SET_U(42, 42, NtI_Tap, 13),
-    SET(62, 39, NtI_Subnet_Fix40, 14),   SET(63, 40, NtI_Subnet_Mob40, 20),
-    SET(64, 41, NtI_Subnet_Sat40, 18),   SET_U(76, 35, NtI_Node_Mob35, 13),
-    SET_U(77, 39, NtI_Subnet_Fix35, 15), SET_U(78, 36, NtI_Node_Sat35, 14),
-    SET_U(80, 36, NtI_Node_Sat51A, 16),  SET(81, 41, NtI_Subnet_Sat51A, 18),
-    SET_U(82, 33, NtI_Bus60C, 20),       SET_U(83, 34, NtI_Node_Fix60C, 13),
-    SET_U(84, 35, NtI_Node_Mob60C, 18),  SET_U(85, 36, NtI_Node_Sat60C, 17),
-    SET_U(86, 37, NtI_Ptdup60C, 22),     SET_U(87, 38, NtI_Ptsimp60C, 20),
-    SET_U(88, 42, NtI_Tap60C, 11),       SET_U(89, 33, NtI_Bus60K, 22),
-    SET_U(90, 37, NtI_Ptdup60K, 24),     SET_U(91, 38, NtI_Ptsimp60K, 22),
-    SET_U(92, 42, NtI_Tap60K, 13),
+    ATTR_SET_U(33, 33, NtI_Bus, 22),          ATTR_SET_U(34, 34, NtI_Node_Fix, 14),
+    ATTR_SET_U(35, 35, NtI_Node_Mob, 19),     ATTR_SET_U(36, 36, NtI_Node_Sat, 18),
+    ATTR_SET_U(37, 37, NtI_Ptdup, 24),        ATTR_SET_U(38, 38, NtI_Ptsimp, 22),
+    ATTR_SET(39, 39, NtI_Subnet_Fix, 14),     ATTR_SET(40, 40, NtI_Subnet_Mob, 20),
+    ATTR_SET(41, 41, NtI_Subnet_Sat, 19),     ATTR_SET_U(42, 42, NtI_Tap, 13),
+    ATTR_SET(62, 39, NtI_Subnet_Fix40, 14),   ATTR_SET(63, 40, NtI_Subnet_Mob40, 20),
+    ATTR_SET(64, 41, NtI_Subnet_Sat40, 18),   ATTR_SET_U(76, 35, NtI_Node_Mob35, 13),
+    ATTR_SET_U(77, 39, NtI_Subnet_Fix35, 15), ATTR_SET_U(78, 36, NtI_Node_Sat35, 14),
+    ATTR_SET_U(80, 36, NtI_Node_Sat51A, 16),  ATTR_SET(81, 41, NtI_Subnet_Sat51A, 18),
+    ATTR_SET_U(82, 33, NtI_Bus60C, 20),       ATTR_SET_U(83, 34, NtI_Node_Fix60C, 13),
+    ATTR_SET_U(84, 35, NtI_Node_Mob60C, 18),  ATTR_SET_U(85, 36, NtI_Node_Sat60C, 17),
+    ATTR_SET_U(86, 37, NtI_Ptdup60C, 22),     ATTR_SET_U(87, 38, NtI_Ptsimp60C, 20),
+    ATTR_SET_U(88, 42, NtI_Tap60C, 11),       ATTR_SET_U(89, 33, NtI_Bus60K, 22),
+    ATTR_SET_U(90, 37, NtI_Ptdup60K, 24),     ATTR_SET_U(91, 38, NtI_Ptsimp60K, 22),
+    ATTR_SET_U(92, 42, NtI_Tap60K, 13),
 };
 
-const NetSet &set_of(int id) {
-    for (const NetSet &s : kSets)
-        if (s.id == id)
-            return s;
-    throw std::out_of_range("no network set " + std::to_string(id));
-}
-
-int index_of(const NetSet &s, const char *name) {
-    for (int i = 0; i < s.count; i++)
-        if (std::strcmp(s.sdefs[i].name, name) == 0)
-            return i;
-    return -1;
-}
-
-std::vector<std::string> names_of(const NetSet &s) {
-    std::vector<std::string> names;
-    for (int i = 0; i < s.count; i++)
-        names.push_back(s.sdefs[i].name);
-    return names;
-}
-
-uint64_t bits(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
+const NetSet &set_of(int id) { return set_in(kSets, id); }
 
 // ---------------------------------------------------------------------------
 // Counts and the object table
@@ -105,37 +68,12 @@ TEST(NetSets, EveryRecordKeepsTheLayoutInvariants) {
             SCOPED_TRACE("set " + std::to_string(s.id) + " #" + std::to_string(i));
             ASSERT_NE(r.name, nullptr);
             EXPECT_TRUE(seen.insert(r.name).second) << r.name << " twice";
-            // Words 13 to 17 and 19 always hold a procedure.
-            EXPECT_NE(r.test_hndl, nullptr);
-            EXPECT_NE(r.pre_insert_hndl, nullptr);
-            EXPECT_NE(r.post_insert_hndl, nullptr);
-            EXPECT_NE(r.present_hndl, nullptr);
-            EXPECT_EQ(r.recalc_hndl, &obj_hndl_recalc);
+            expect_layout_invariants(r, flags_a, flags_b, classes);
+            // No compound and no symbol list in these sets.
             EXPECT_EQ(r.info_hndl, &obj_hndl_info);
-            // No compound in these sets: word 5 null and word 6 zero.
             EXPECT_EQ(r.comp_defs, nullptr);
             EXPECT_EQ(r.comp_count, 0);
             EXPECT_EQ(r.symbol_list, nullptr);
-            EXPECT_EQ(r.filter_param, 0);
-            EXPECT_EQ(r.always_one, 1);
-            EXPECT_EQ(r.always_two, 2);
-            EXPECT_EQ(r.zero_21 | r.zero_24 | r.zero_27 | r.zero_31 | r.zero_35, 0);
-            EXPECT_TRUE(flags_a.count(r.flags_a)) << r.flags_a;
-            EXPECT_TRUE(flags_b.count(r.flags_b)) << r.flags_b;
-            EXPECT_TRUE(classes.count(r.class_word)) << r.class_word;
-            if (r.type == AttrC_Extended || r.type == AttrC_Action) {
-                EXPECT_EQ(r.flags_b, 0);
-            }
-            EXPECT_EQ(r.file_type == AttrC_No_File_Type, r.type != AttrC_Typed_File);
-            // "None" doubles are stored as the exact -1e100.
-            for (double d : {r.default_value, r.low_limit, r.high_limit}) {
-                if (d < -1e99) {
-                    EXPECT_EQ(bits(d), 0xd4b249ad2594c37dull);
-                }
-            }
-            EXPECT_EQ(r.low_limit_kind == AttrC_Limit_None, bits(r.low_limit) == bits(AttrC_None_Dbl));
-            EXPECT_EQ(r.high_limit_kind == AttrC_Limit_None, bits(r.high_limit) == bits(AttrC_None_Dbl));
-            EXPECT_NE(r.help_lines[0], nullptr);
         }
     }
 }
@@ -144,24 +82,6 @@ TEST(NetSets, EveryRecordKeepsTheLayoutInvariants) {
 // Telling records, field by field
 // ---------------------------------------------------------------------------
 
-constexpr double kNone = AttrC_None_Dbl;
-
-struct RecCase {
-    int set;
-    int pos;
-    const char *name;
-    int type;
-    const char *units;
-    int file;  // 0: no typed file
-    int a, b, cls;
-    double dflt;
-    const char *text;
-    double low;
-    int low_kind;
-    double high;
-    int high_kind;
-    AttrT_Test_Hndl test;  // null: the null test
-};
 
 const RecCase kRecCases[] = {
     {34, 0, "name", AttrC_String, nullptr, 0, 3, 3, 5, kNone, "f", kNone, 0, kNone, 0, nullptr},
@@ -237,10 +157,6 @@ const RecCase kRecCases[] = {
     {91, 21, "line style", AttrC_Offered, nullptr, 0, 1, 51, 5, kNone, "solid", kNone, 0, kNone, 0, nullptr},
 };
 
-bool same_text(const char *a, const char *b) {
-    return (a == nullptr || b == nullptr) ? a == b : std::strcmp(a, b) == 0;
-}
-
 /* The bound procedure of a handler in a slot of kind slot, or null while
 ** the handler is pending (the slot then keeps the object library's default). */
 const void *bound_function(const char *handler, int slot) {
@@ -283,22 +199,10 @@ const void *expected_test(const NetSet &s, const char *attr, AttrT_Test_Hndl tab
 TEST(NetSets, TellingRecordsHoldTheirValues) {
     for (const RecCase &c : kRecCases) {
         const NetSet &s = set_of(c.set);
-        ASSERT_LT(c.pos, s.count);
-        const AttrT_Static_Def &r = s.sdefs[c.pos];
         SCOPED_TRACE("set " + std::to_string(c.set) + " #" + std::to_string(c.pos) + " " + c.name);
-        EXPECT_STREQ(r.name, c.name);
-        EXPECT_EQ(r.type, c.type);
-        EXPECT_TRUE(same_text(r.units, c.units)) << (r.units ? r.units : "(null)");
-        EXPECT_EQ(r.file_type, c.file ? c.file : AttrC_No_File_Type);
-        EXPECT_EQ(r.flags_a, c.a);
-        EXPECT_EQ(r.flags_b, c.b);
-        EXPECT_EQ(r.class_word, c.cls);
-        EXPECT_EQ(bits(r.default_value), bits(c.dflt));
-        EXPECT_TRUE(same_text(r.default_text, c.text)) << (r.default_text ? r.default_text : "(null)");
-        EXPECT_EQ(bits(r.low_limit), bits(c.low));
-        EXPECT_EQ(r.low_limit_kind, c.low_kind);
-        EXPECT_EQ(bits(r.high_limit), bits(c.high));
-        EXPECT_EQ(r.high_limit_kind, c.high_kind);
+        ASSERT_LT(c.pos, s.count);
+        expect_record(s.sdefs, c);
+        const AttrT_Static_Def &r = s.sdefs[c.pos];
         EXPECT_EQ((const void *)r.test_hndl, expected_test(s, c.name, c.test));
     }
 }
@@ -342,35 +246,6 @@ TEST(NetSets, EarlierReleasesListTheirAttributesInOrder) {
     };
     for (const auto &[id, names] : cases)
         EXPECT_EQ(names_of(set_of(id)), names) << "set " << id;
-}
-
-/* Compares two records word by word, flag word B only when asked. */
-void expect_same_records(const AttrT_Static_Def &a, const AttrT_Static_Def &b, bool with_flags_b) {
-    SCOPED_TRACE(a.name);
-    EXPECT_STREQ(a.name, b.name);
-    EXPECT_TRUE(same_text(a.units, b.units));
-    EXPECT_EQ(a.type, b.type);
-    EXPECT_EQ(a.file_type, b.file_type);
-    EXPECT_EQ(a.flags_a, b.flags_a);
-    if (with_flags_b) {
-        EXPECT_EQ(a.flags_b, b.flags_b);
-    }
-    EXPECT_EQ(a.class_word, b.class_word);
-    EXPECT_EQ(a.query_proc, b.query_proc);
-    EXPECT_EQ(a.test_hndl, b.test_hndl);
-    EXPECT_EQ(a.pre_insert_hndl, b.pre_insert_hndl);
-    EXPECT_EQ(a.post_insert_hndl, b.post_insert_hndl);
-    EXPECT_EQ(a.present_hndl, b.present_hndl);
-    EXPECT_EQ(a.enum_hndl, b.enum_hndl);
-    EXPECT_EQ(a.enum_other_hndl, b.enum_other_hndl);
-    EXPECT_EQ(bits(a.default_value), bits(b.default_value));
-    EXPECT_TRUE(same_text(a.default_text, b.default_text));
-    EXPECT_EQ(bits(a.low_limit), bits(b.low_limit));
-    EXPECT_EQ(a.low_limit_kind, b.low_limit_kind);
-    EXPECT_EQ(bits(a.high_limit), bits(b.high_limit));
-    EXPECT_EQ(a.high_limit_kind, b.high_limit_kind);
-    for (int i = 0; i < 6; i++)
-        EXPECT_TRUE(same_text(a.help_lines[i], b.help_lines[i]));
 }
 
 TEST(NetSets, Release60KDiffersOnlyInTheLineStyleFlagWord) {

@@ -1,6 +1,9 @@
 // The object tables: ids, counts and the copies of the second table.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "attrtab.h"
 
 namespace {
@@ -15,6 +18,22 @@ TEST(ObjectTable, EveryRowCarriesItsPositionAsId) {
         EXPECT_EQ(row.static_defs == nullptr, row.defs == nullptr) << "row " << i;
         EXPECT_EQ(row.format_flag, (i == 56 || i == 57) ? 1 : 0) << "row " << i;
     }
+}
+
+TEST(ObjectTable, NodeNetworkAndAnnotationRowsAreBuiltTheOthersPending) {
+    // Built: the node model objects (11 to 32) and the release 3.0 queue
+    // (60), the network objects (33 to 42 and their earlier releases), the
+    // annotations (53 to 55).
+    std::set<int> built;
+    for (int id = 11; id <= 42; id++) built.insert(id);
+    for (int id : {53, 54, 55, 60, 62, 63, 64, 76, 77, 78}) built.insert(id);
+    for (int id = 80; id <= 92; id++) built.insert(id);
+    for (int i = 0; i < ZorI_Object_Table_Count; i++) {
+        EXPECT_EQ(ZorI_Object_Table[i].static_defs != nullptr, built.count(i) == 1) << "row " << i;
+    }
+    // A pending row hands out no definitions.
+    EXPECT_EQ(obj_attr_def_count_get(0), 0);
+    EXPECT_EQ(obj_attr_def_count_get(61), 0);
 }
 
 TEST(ObjectTable, SecondTableCopiesRowsInItsOrder) {
