@@ -75,6 +75,18 @@ inline bool nodes_place(int n, int columns, double x0, double y0, double dx, dou
     return true;
 }
 
+/* Pastes the network clipboard into the subnet shown (its data snd) by
+** dragging the outline so that its corner lands on (x, y); the message of
+** the paste is the toolkit's last. */
+inline void paste_at(NtT_Subnet_Data *snd, double x, double y) {
+    nt_obj_paste();
+    HuxT_Point from, to;
+    nt_unit_to_virtual(snd, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
+    nt_unit_to_virtual(snd, x, y, &to);
+    hux::driver::press(0, 0);
+    hux::driver::drag(to.x - from.x, to.y - from.y);
+}
+
 } // namespace bench
 
 #endif /* BENCH_ENV_H */

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "attr_objtab.h"
+#include "bench_env.h"
 #include "hux_driver.h"
 #include "nt.h"
 
@@ -106,13 +107,7 @@ void BM_Paste_10000_Objects(benchmark::State &state) {
         nt_subnet_install(sub->id);
         hux::driver::reset();
         state.ResumeTiming();
-        nt_obj_paste();
-        /* Drag the outline so that its corner lands 5 degrees inside. */
-        HuxT_Point from, to;
-        nt_unit_to_virtual(sub->subnet_data, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
-        nt_unit_to_virtual(sub->subnet_data, -35, -15, &to);
-        hux::driver::press(0, 0);
-        hux::driver::drag(to.x - from.x, to.y - from.y);
+        bench::paste_at(sub->subnet_data, -35, -15); /* 5 degrees inside */
         state.PauseTiming();
         auto msgs = hux::driver::messages();
         if (msgs.empty() || msgs.back()[0] != "10000 objects copied from clipboard.") {

@@ -192,6 +192,21 @@ TEST_F(Menu, RefusedNodeNameIsReportedAndTheModelStillChanges) {
     nt_right_click_link_name_set(nullptr, "x");
 }
 
+TEST_F(Menu, NameThatIsNotUtf8IsRefusedWithItsReasonAndTheModelStillSaves) {
+    NtT_Site *s = site(NtC_Site_Fixed_Node, "node_0", 0, 0, 0);
+    drv::answer_prompt("\xff\xfe");
+    right_at(0, 0);
+    drv::choose_menu("Set Name");
+    EXPECT_EQ(name(s->attr_obj), "node_0");
+    EXPECT_EQ(nt_objbase_name_exists(m(), 0, 1, "node_0"), 1);
+    ASSERT_EQ(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(0)).find("The text holds bytes that are not UTF-8."),
+              std::string::npos);
+    expect_records_gone();
+    snprintf(m()->name, sizeof m()->name, "%s", "named");
+    EXPECT_EQ(nt_model_write_file(m()), 1);
+}
+
 TEST_F(Menu, SelectSimilarNodesFromTheMenuCountsEveryMatchingNode) {
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a", 0, 0, 0);
     NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 60, 60);

@@ -5,6 +5,7 @@
 */
 #include "kel_test_util.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -154,6 +156,33 @@ TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
     struct stat st;
     ASSERT_EQ(stat(path(4, "model").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+/* The temporary file a killed save left is taken away by the next write in
+** its directory, once its process no longer runs; those of running
+** processes (this one among them) and other hidden files stay. */
+TEST_F(KelTfile, NextWriteRemovesTemporaryFilesOfProcessesThatNoLongerRun) {
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string live = std::to_string(getppid()), self = std::to_string(getpid());
+    const std::vector<std::string> kept = {
+        ".big.nt.m.tmp." + live + ".1",  /* a save of a running process */
+        ".big.nt.m.tmp." + self + ".99", /* one of this process */
+        ".notes.tmp",                    /* not a temporary file of a write */
+        ".big.nt.m.tmp.x" + std::to_string(dead) + ".1",
+    };
+    const std::string stale = ".big.nt.m.tmp." + std::to_string(dead) + ".3";
+    for (const std::string &name : kept) put(main_dir + "/" + name, "part");
+    put(main_dir + "/" + stale, "part of a killed save");
+    put(second + "/" + stale, "another directory, not written");
+    ASSERT_EQ(Kel_Tfile_Write(4, "small", "text", 4, nullptr), 1);
+    std::vector<std::string> want = kept;
+    want.push_back("small.nt.m");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir_entries(main_dir), want);
+    EXPECT_EQ(dir_entries(second), (std::vector<std::string>{stale}));
 }
 
 TEST_F(KelTfile, FailedLineWriteAndAbortSaveNothing) {

@@ -226,6 +226,28 @@ TEST_F(NetFile, NestedSubnetsAndParentCycles) {
     EXPECT_EQ(back.site_list->count, 0);
 }
 
+/* The object library refuses texts that are not UTF-8, but a record can be
+** filled in other ways: the writer then stores U+FFFD for the bad bytes and
+** the save goes through. */
+TEST_F(NetFile, TextThatIsNotUtf8IsWrittenWithReplacementsAndReadsBack) {
+    NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, "n", 0);
+    ObjT_Attr *name = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(s->attr_obj, "name", &name), 1);
+    Kel_Free_Memory(name->value.text);
+    name->value.text = static_cast<char *>(Kel_Alloc_Memory(4));
+    memcpy(name->value.text, "a\xff\xfe", 4);
+    Kel_Textlist_Append(model.keywords, "key\xc3");
+    snprintf(model.name, sizeof model.name, "%s", "bytes");
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    ASSERT_EQ(nt_model_read_file(&back, "bytes", 0), 1);
+    ASSERT_EQ(back.site_list->count, 2);
+    EXPECT_EQ(name_of(static_cast<NtT_Site *>(back.site_list->items[1])->attr_obj),
+              "a\xef\xbf\xbd\xef\xbf\xbd");
+    ASSERT_EQ(Kel_Textlist_Count(back.keywords), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back.keywords, 0), "key\xef\xbf\xbd");
+}
+
 /* A model the canvas could draw: a subnet with two nodes, a duplex link
 ** between them, a bus of two points and a tap of it. */
 struct Drawable {

@@ -83,6 +83,21 @@ TEST_F(NodeModel, FileRoundTrip) {
     nd_model_destroy(r);
 }
 
+/* As in the network model file, a text that is not UTF-8 never fails the
+** save: its bad bytes are written as U+FFFD. */
+TEST_F(NodeModel, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    NdT_Model *m = sample("n2");
+    Kel_Textlist_Append(m->keywords, "\xff\xfe");
+    ASSERT_EQ(nd_model_write_file(m), 1);
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    NdT_Model *r = nd_model_create();
+    ASSERT_EQ(nd_model_read_file(r, "n2", 0), 1);
+    ASSERT_EQ(Kel_Textlist_Count(r->keywords), 2);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(r->keywords, 1), "\xef\xbf\xbd\xef\xbf\xbd");
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
 TEST_F(NodeModel, MalformedFilesAreRefusedAndLeaveTheModelEmpty) {
     const char *bad[] = {
         "{",
