@@ -10,9 +10,9 @@
 #include <functional>
 #include <unordered_map>
 
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 
@@ -60,7 +60,7 @@ struct Deep : Ops {
         for (int i = 0; i <= depth; i++) {
             auto it = inside.find(id);
             std::string want = i < depth ? "s" + std::to_string(i) : "leaf";
-            if (it == inside.end() || net_fixture::name_of(it->second->attr_obj) != want)
+            if (it == inside.end() || tk::name_of(it->second->attr_obj) != want)
                 return false;
             id = it->second->id;
         }

@@ -2,10 +2,10 @@
 // opened from the canvas with their group and external-tool actions, and
 // the tooltip.
 #include "cavo.h"
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 int g_tooltip_answer = -1;
 void tooltip_proc() { g_tooltip_answer = nt_tooltip_show(); }
@@ -44,7 +44,7 @@ struct Menu : Canvas {
         EXPECT_EQ(Kel_Catmem_Live_Count(HuxI_Memory_Desc), live);
         EXPECT_EQ(Hux_State_Depth(), 0);
     }
-    static std::string name(ObjT_Object *obj) { return net_fixture::name_of(obj); }
+    static std::string name(ObjT_Object *obj) { return tk::name_of(obj); }
     static HuxT_Bbox bounds(HuxT_Dbox *d) {
         HuxT_Bbox b = {0, 0, 0, 0};
         Hux_Dbox_Bounds_Get(d, &b);

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Select = Canvas;
 

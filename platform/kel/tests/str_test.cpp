@@ -1,7 +1,7 @@
 /*
 ** Tests of strings, dotted fields and numbers, as tables of cases.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST(KelString, ToListSplitsAtEverySeparator) {
     };
     for (auto &c : cases) {
         KelT_Textlist *tl = Kel_String_To_List(c.text, c.sep);
-        EXPECT_EQ(kel_lines(tl), c.want) << c.text;
+        EXPECT_EQ(tk::lines(tl), c.want) << c.text;
         Kel_Textlist_Destroy(tl);
     }
 }

@@ -263,6 +263,8 @@ TEST_F(ObjTest, LimitsFollowTheirKinds) {
 
 TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
     struct Case { const char *attr; const char *text; int result; const char *after; };
+    /* The longest text a value holds, and one character more. */
+    const std::string longest(OBJC_TEXT_SIZE - 1, 'n'), too_long(OBJC_TEXT_SIZE, 'n');
     const Case cases[] = {
         {"shape", "ellipse", 1, "ellipse"}, /* by symbol */
         {"shape", "0", 1, "box"},           /* by number, shown by symbol */
@@ -274,6 +276,8 @@ TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
         {"name", "alpha", 1, "alpha"},
         {"name", "tab\there", -1, "alpha"}, /* the string test */
         {"text", "one\ntwo", 1, "one\ntwo"},
+        {"name", longest.c_str(), 1, longest.c_str()},
+        {"name", too_long.c_str(), -1, longest.c_str()},
     };
     for (const Case &c : cases) {
         int error = -1;

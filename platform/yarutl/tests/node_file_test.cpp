@@ -4,32 +4,26 @@
 ** module names and packet format lists.
 */
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "net_fixture.h"
+#include "nme_testkit_net.h"
 #include "yarutl_node.h"
 
 namespace {
 
 class NodeModel : public ::testing::Test {
   protected:
-    std::string dir;
+    tk::Temp_Dir dir{"nd_model"};
     void SetUp() override {
-        net_fixture::install();
+        tk::net_table_install();
         KelX_Errors_Clear();
         KelX_Error_Echo_Set(0);
-        char tmpl[] = "/tmp/nd_model_XXXXXX";
-        dir = mkdtemp(tmpl);
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
     }
     void TearDown() override {
         Kel_Tfile_Dirs_Set(0, nullptr);
-        std::string cmd = "rm -rf " + dir;
-        if (system(cmd.c_str()) != 0) ADD_FAILURE();
     }
     /* tx (1e6, "ip, tcp") associated with rx, and a processor. */
     NdT_Model *sample(const char *name) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "nme_testkit.h"
+
 namespace {
 
 std::string slurp(const std::string &path) {
@@ -27,12 +29,8 @@ std::string slurp(const std::string &path) {
 
 class Example : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zor_example_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    tk::Temp_Dir temp_{"zor_example"};
+    std::string dir_ = temp_.path();
 
     /* Runs the bundled script in the private folder: its exit status. */
     int run(const std::string &script) {
@@ -49,7 +47,7 @@ class Example : public ::testing::Test {
     }
     bool written(const std::string &file) { return access((dir_ + "/" + file).c_str(), R_OK) == 0; }
 
-    std::string dir_, out_, err_;
+    std::string out_, err_;
 };
 
 TEST_F(Example, NetworkPlacesZoomsAndDraws) {

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+#include "nme_testkit.h"
+
 namespace {
 
 struct Result {
@@ -39,12 +41,8 @@ std::string slurp(const std::string &path) {
 ** when stdin_mode is set. */
 class ZorRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zor_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    tk::Temp_Dir temp_{"zor_test"};
+    std::string dir_ = temp_.path();
 
     Result run(const std::string &script, bool stdin_mode = false) {
         std::string file = dir_ + "/t.zor";
@@ -58,7 +56,6 @@ class ZorRun : public ::testing::Test {
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"), slurp(dir_ + "/err")};
         return r;
     }
-    std::string dir_;
 };
 
 const char *kFake = "load zor_fake_editor\neditor fk fake 99\n";
