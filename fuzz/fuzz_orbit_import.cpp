@@ -20,7 +20,7 @@
 
 namespace {
 
-/* True when the orbit file's text is as vund.h describes it. */
+/* True when the orbit file's text is as docs/orbit-file.md describes it. */
 bool orbit_text_ok(const char *text) {
     std::istringstream in(text);
     std::string line, word;

@@ -530,13 +530,10 @@ int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
 
 /* ------------------------------------------------------------------------
 ** Preferences: named values with defaults, kept in a preferences file of
-** lines "key = value" ('#' starts a comment line; blank lines are ignored;
-** in a value "\\" is a backslash, "\n" a newline, "\t", "\r", "\v" and "\f"
-** a tab, carriage return, vertical tab and form feed, "\s" a blank kept at
-** either end; the lines of a text list are separated by "," with "\," for
-** a comma inside a line).  A preference is found by its name (ZorE_No_Snap)
-** or by its key, the name without its "<Prefix>E_" and in lower case
-** ("no_snap"); the file holds keys.
+** "key = value" lines (the format is in docs/preferences-file.md).  A
+** preference is found by its name (ZorE_No_Snap) or by its key, the name
+** without its "<Prefix>E_" and in lower case ("no_snap"); the file holds
+** keys.
 */
 #define KELC_PREF_INT 1
 #define KELC_PREF_DOUBLE 2

@@ -1,6 +1,6 @@
 /*
 ** Preferences of the OS layer stand-in: named values with defaults and
-** their preferences file (format in kel.h).
+** their preferences file (format in docs/preferences-file.md).
 */
 #include "kel_internal.h"
 

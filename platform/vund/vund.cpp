@@ -1,6 +1,6 @@
 /*
 ** Orbit conversion stand-in: reads the ephemeris points of an STK orbit
-** file and writes them as an orbit file of our own format (vund.h).
+** file and writes them as an orbit file of our own format (docs/orbit-file.md).
 */
 #include "vund.h"
 

@@ -4,16 +4,7 @@
 ** kind 23).
 **
 ** This is our own headless stand-in for the outside orbit conversion
-** library.  Its orbit file is a text of our own, line by line:
-**
-**   orbit 1                  format word and version
-**   source <base name>       the STK file it was made from
-**   points <n>               number of ephemeris points
-**   <t> <x> <y> <z>          n lines: seconds and position in meters
-**
-** An STK file is read as text: every line that begins with four numbers
-** (time and position) is an ephemeris point, every other line is header or
-** comment and is skipped.
+** library.  The orbit file and how the STK file is read: docs/orbit-file.md.
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their

@@ -87,12 +87,8 @@ void nt_visible_dimensions(NtT_Model *model, NtT_Subnet_Data *snd, double *x1, d
 void nt_net_extent_pixel_bbox_compute(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Bbox *box);
 
 /* ------------------------------------------------------------------------
-** Background maps (typed-file kind 39, ".map").  A map file is text, one
-** statement a line, '#' starting a comment:
-**     map 1                      first statement: format version 1
-**     line X1 Y1 X2 Y2 ...       a polyline of two or more points
-** Coordinates are longitude and latitude in degrees (finite numbers).
-** The data of every map loaded stays in this library by name; a subnet's
+** Background maps (typed-file kind 39, ".map"; the format is in
+** docs/map-file.md).  The data of every map loaded stays in this library by name; a subnet's
 ** map record (NtT_Bkg_Map) holds only the name, so records read from a
 ** model file and records made here are alike.
 */

@@ -2,7 +2,8 @@
 ** Model utilities, model data section: node and link model data (icon
 ** names, documentation file, tooltip) from node models, link model files
 ** and derived models, the link model depot, process references, and the
-** vector speed texts.  The file layouts are in yarutl_mdata.h.
+** vector speed texts.  The file formats are in
+** docs/link-model-file.md and docs/derived-model-file.md.
 */
 #include <stdio.h>
 #include <string.h>

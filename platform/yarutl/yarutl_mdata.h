@@ -6,15 +6,8 @@
 ** process references, the refresh of an object's attributes from its
 ** model, and the vector speed texts of mobile sites.
 **
-** Files (JSON documents of our own, "format" and "version" members first):
-**   link model (kind 50)          "nme-link-model"
-**   derived node model (kind 49)  "nme-derived-node-model"
-**   derived link model (kind 51)  "nme-derived-link-model"
-** each with a "data" object of texts (a node model's: "fixed_icon",
-** "mobile_icon", "sat_icon"; a link model's: "simplex_icon",
-** "duplex_icon", "bus_icon", "tap_icon"; both: "doc_file", "tooltip") and,
-** for derived models, the "base" model's name.  A missing or empty icon
-** name means the model does not support that object kind.
+** Files: the link model file (kind 50, docs/link-model-file.md) and the
+** derived node and link model files (kinds 49, 51, docs/derived-model-file.md).
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their
