@@ -19,6 +19,7 @@
 #if __has_include("attr_net.h")
 #include "attr_net.h"
 #endif
+#include "attr_filter.h"
 #include "attr_node.h"
 
 #endif /* ATTRTAB_H */
