@@ -816,3 +816,100 @@ void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry) {
 }
 
 } // extern "C"
+
+/* ------------------------------------------------------------------------
+** Dynamic attribute sets.  An object's dynamic attributes are its user
+** attributes: made from definitions handed in, found by name like the
+** built-in ones, copied and destroyed with the object.
+*/
+extern "C" {
+
+int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4,
+                      int a5) {
+    KEL_FN("obj_object_update");
+    (void)a4;
+    (void)a5;
+    if (obj == nullptr)
+        return -1;
+    Object_Impl *impl = impl_of(obj);
+    /* The attributes leave the object first; a new one of the same name
+    ** and type takes over the old one's value. */
+    KelT_Ll_Desc *old = impl->ext;
+    std::unordered_map<std::string, ObjT_Attr *> old_by_name;
+    old_by_name.swap(impl->ext_by_name);
+    impl->ext = nullptr;
+    int result = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        KelT_Ll_Desc *list = pass == 0 ? defs : promoted;
+        for (int i = 0; list != nullptr && i < list->count; ++i) {
+            auto *def = static_cast<const AttrT_Def *>(list->items[i]);
+            if (def == nullptr || def->name == nullptr || def->props == nullptr ||
+                attr_find(obj, def->name) != nullptr) {
+                result = -1; /* a nameless or repeated definition is left out */
+                continue;
+            }
+            ObjT_Attr *attr = ext_attr_new(obj, def);
+            if (attr == nullptr) {
+                result = -1;
+                continue;
+            }
+            auto was = old_by_name.find(def->name);
+            if (was != old_by_name.end() && def_type(was->second->def) == def_type(def)) {
+                attr->value = was->second->value;
+                obj_attr_value_init(&was->second->value);
+            } else if (obj_attr_value_copy(&attr->value, &def->props->value) < 0) {
+                result = -1;
+            } else if (pass == 1) {
+                obj_attr_promote(attr);
+            }
+        }
+    }
+    for (int i = 0; old != nullptr && i < old->count; ++i)
+        ext_attr_free(static_cast<ObjT_Attr *>(old->items[i]));
+    Kel_Ll_Destroy(old);
+    return result;
+}
+
+int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *prefix,
+                             const char *separator) {
+    KEL_FN("obj_attrdef_promoted_get");
+    if (obj == nullptr || out == nullptr)
+        return -1;
+    int added = 0;
+    auto take = [&](const ObjT_Attr *attr) -> bool {
+        if (!(attr->value.flags & ObjC_Value_Promoted) || attr->def == nullptr ||
+            attr->def->props == nullptr)
+            return true;
+        std::string name = prefix != nullptr
+                               ? std::string(prefix) + (separator ? separator : "") + attr->def->name
+                               : std::string(attr->def->name);
+        AttrT_Def *copy = obj_attr_def_create(0);
+        char *own = text_dup(name.c_str());
+        if (copy == nullptr || own == nullptr || obj_attr_def_transfer(attr->def, copy, 0) < 0 ||
+            Kel_Ll_Append_Tail(out, copy) < 0) {
+            obj_attr_def_destroy(copy);
+            text_free(own);
+            return false;
+        }
+        text_free(copy->own_name);
+        copy->own_name = own;
+        copy->name = own;
+        ++added;
+        return true;
+    };
+    for (int i = 0; i < obj->count; ++i)
+        if (!take(&obj->attrs[i]))
+            return -1;
+    Object_Impl *impl = impl_of(obj);
+    for (int i = 0; impl->ext != nullptr && i < impl->ext->count; ++i)
+        if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i])))
+            return -1;
+    return added;
+}
+
+void obj_attr_def_free_contents(AttrT_Def *def) {
+    KEL_FN("obj_attr_def_free_contents");
+    obj_attr_def_destroy(def);
+}
+
+} // extern "C"
