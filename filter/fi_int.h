@@ -14,14 +14,74 @@
 #include "kel.h"
 #include "obj.h"
 #include "ve.h"
+#include "yarutl_filter.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#define FiC_Name_Size 512       /* input and alias texts: 511 and the NUL */
-#define FiC_Model_Name_Size 128 /* model names: 127 and the NUL */
 #define FiC_Macro_Kind 19       /* the kind of a macro filter element */
+
+/* A visit step: (element, attribute object, list handed in, list handed
+** on); 1 or -1. */
+typedef int (*FiT_Visit_Step)(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                              KelT_Ll_Desc *out);
+
+/* Makes the record an empty model named "unnamed"; 1, or -1 when its
+** lists cannot be made. */
+int fi_model_init(FiT_Model *model_ptr);
+/* Frees every connection and element and both alias lists, then
+** initialises the record again (the name becomes "unnamed"). */
+void fi_model_clear(FiT_Model *model_ptr);
+/* fi_model_clear, then the record.  Null does nothing. */
+void fi_model_free(FiT_Model *model_ptr);
+/* A new initialised model record, or null. */
+FiT_Model *fi_model_create(void);
+FiT_Elem *fi_model_elem_from_id(FiT_Model *model_ptr, int elem_id);
+int fi_model_elem_name_used(FiT_Model *model_ptr, const char *name_str);
+/* Writes a free element name into name_str (FiC_Name_Size bytes). */
+void fi_model_elem_name_uniq(FiT_Model *model_ptr, char *name_str);
+
+/* A new element (not yet in the model) with the next id, kind gain and
+** its parameters and inputs; null when memory runs out. */
+FiT_Elem *fi_elem_create(FiT_Model *model_ptr);
+/* A copy with the same id, attribute values and inputs, no destinations
+** and no loaded filter; null when memory runs out. */
+FiT_Elem *fi_elem_copy(const FiT_Elem *elem_ptr);
+void fi_elem_free(FiT_Elem *elem_ptr);
+int fi_elem_params_update(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr);
+void fi_elem_inputs_update(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
+int fi_elem_visit(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *visit_stack,
+                  KelT_Ll_Desc *in_ll, KelT_Ll_Desc *out_ll, FiT_Visit_Step pre,
+                  FiT_Visit_Step post);
+/* fi_elem_visit with a fresh visit stack and in list, results into out. */
+int fi_elem_visit_top(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *out_ll,
+                      FiT_Visit_Step pre, FiT_Visit_Step post);
+int fi_elem_param_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                          KelT_Ll_Desc *out);
+int fi_elem_param_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                           KelT_Ll_Desc *out);
+int fi_elem_input_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                          KelT_Ll_Desc *out);
+int fi_elem_input_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                           KelT_Ll_Desc *out);
+void fi_elem_conn_remap(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
+/* The element's "name" and "filter model" texts ("" when missing). */
+const char *fi_elem_name(const FiT_Elem *elem_ptr);
+const char *fi_elem_filter_name(const FiT_Elem *elem_ptr);
+
+FiT_Conn *fi_conn_create(FiT_Model *model_ptr);
+FiT_Conn *fi_conn_copy(const FiT_Conn *conn_ptr);
+void fi_conn_free(FiT_Conn *conn_ptr);
+
+/* Files: the model body and the compiled form's aliases (the body's
+** writers fi_model_write and fi_model_write_file are the model
+** utilities', yarutl_filter.h). */
+int fi_model_read(FiT_Model *model_ptr, KelT_File *fdesc);
+int fi_elem_read(FiT_Elem **elem_pptr, KelT_File *fdesc);
+int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc);
+int fi_model_read_exec(FiT_Model **model_pptr, KelT_File *fdesc);
+int fi_model_write_exec(FiT_Model *model_ptr, KelT_File *fdesc);
 
 /* ------------------------------------------------------------------------
 ** Execution records.  Every list is a KelT_Ll_Desc of pointers to cells.
@@ -102,6 +162,28 @@ int fi_elem_type_from_name(const char *name);
 void fi_exec_invec_list_free(KelT_Ll_Desc *list);
 void fi_exec_param_list_free(KelT_Ll_Desc *list);
 void fi_exec_outvec_list_free(KelT_Ll_Desc *list);
+/* Releases the model stack from the head, freeing every model but the
+** bottom one (the open filter's, which the interface keeps). */
+void fi_exec_model_list_free(KelT_Ll_Desc *stack);
+
+/* The engine (each 1, or -1 after its message with every list released). */
+int fi_exec_model_execute(FiT_Model *model_ptr, KelT_Ll_Desc *inv, KelT_Ll_Desc *par,
+                          FiT_Exec_Outv *outv, KelT_Ll_Desc *stack);
+int fi_exec_elem_execute(FiT_Elem *elem_ptr, KelT_Ll_Desc *inv, KelT_Ll_Desc *par,
+                         KelT_Ll_Desc *temp, KelT_Ll_Desc *stack);
+/* Rebuilds every element's destination list from the connections; the
+** number of elements without a destination. */
+int fi_exec_outputs_build(FiT_Model *model_ptr);
+/* Appends a parameter cell for each dynamic double attribute of the object
+** that holds a value of its own; the attributes stay on the object. */
+void fi_exec_params_from_attrs(KelT_Ll_Desc *par, ObjT_Object *obj);
+
+/* The diagnostic dumps to standard output; each returns 1. */
+int fi_exec_inv_list_test(KelT_Ll_Desc *list);
+int fi_exec_param_list_test(KelT_Ll_Desc *list);
+int fi_exec_default_list_test(KelT_Ll_Desc *list);
+int fi_exec_outv_list_test(KelT_Ll_Desc *list);
+
 /* A new shared vector holding vec (taken over) with count 1, or null. */
 FiT_Exec_Vec *fi_exec_vec_create(VeT_Vector *vec);
 /* Drops one reference; the last one releases the vector and its record. */

@@ -106,3 +106,77 @@ inline std::vector<std::string> last_message() {
 } // namespace fitest
 
 #endif // FI_TEST_UTIL_H
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fitest {
+
+/* Typed files go to a fresh folder of the build tree for each test. */
+class FileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::path(NME_BINARY_DIR) / "test-files" / "filter" /
+               (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::string d = dir_.string();
+        const char *dirs[] = {d.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+    }
+    void TearDown() override { Kel_Tfile_Dirs_Set(0, nullptr); }
+    std::string file_text(const std::string &name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void file_put(const std::string &name, const std::string &text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::filesystem::path dir_;
+};
+
+/* A new element of the model, appended, with that name and filter. */
+inline FiT_Elem *add_elem(FiT_Model *m, const char *name, const char *filter) {
+    FiT_Elem *e = fi_elem_create(m);
+    obj_attr_set(nullptr, e->attr_obj, "name", 0, name);
+    obj_attr_set(nullptr, e->attr_obj, "filter model", 0, filter);
+    fi_elem_params_update(e, e->attr_obj);
+    fi_elem_inputs_update(e, m, 0);
+    Kel_Ll_Append_Tail(m->elem_ll, e);
+    return e;
+}
+
+/* A new connection from src into input index of dest, appended. */
+inline FiT_Conn *add_conn(FiT_Model *m, FiT_Elem *src, FiT_Elem *dest, int index) {
+    FiT_Conn *c = fi_conn_create(m);
+    auto *in = static_cast<FiT_Input_Desc *>(dest->input_ll->items[index]);
+    c->src_elem_id = src->id;
+    c->dest_elem_id = dest->id;
+    c->dest_elem = dest;
+    c->dest_index = index;
+    in->conn_id = c->id;
+    obj_attr_set(nullptr, c->attr_obj, "dest input", 0, in->name);
+    Kel_Ll_Append_Tail(m->conn_ll, c);
+    return c;
+}
+
+inline std::vector<std::string> input_names(const FiT_Elem *e) {
+    std::vector<std::string> out;
+    for (int i = 0; i < e->input_ll->count; i++)
+        out.push_back(static_cast<FiT_Input_Desc *>(e->input_ll->items[i])->name);
+    return out;
+}
+
+/* Writes the model as the compiled filter of that name. */
+inline void compile_to(FiT_Model *m, const char *name) {
+    KelT_File *f = Kel_Tfile_Open_Write(46, name);
+    ASSERT_NE(f, nullptr);
+    fi_model_write_exec(m, f);
+    ASSERT_EQ(Kel_Tfile_Close(f), 1);
+}
+
+} // namespace fitest

@@ -419,6 +419,18 @@ int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *pr
 ** record). */
 void obj_attr_def_free_contents(AttrT_Def *def);
 
+/* The file form of an object, through the OS layer's portable-table
+** values: its built-in attributes (name, flag word, value) and its dynamic
+** ones (name, type, flag word, default, value).  Numbers and texts only.
+** Reading fills an object made from the first count definitions of defs:
+** 1, or -1 for a value that does not read or names no attribute of the
+** object (the object then holds what was read before). */
+int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_Def *defs);
+/* Our own addition, not named by the outside library's contract: writes
+** the form obj_file_object_read reads.  1, or -1 (the file then fails at
+** close). */
+int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj);
+
 /* 1 when name is frozen (read-only): not among the editable attribute
 ** names of editable; a null or empty list freezes every name. */
 int obj_attr_name_is_frozen(const char *name, const KelT_Textlist *editable);

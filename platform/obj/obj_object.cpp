@@ -3,6 +3,7 @@
 ** attributes by name (through compound rows), the one store operation
 ** behind every set, compound row counts and user attributes.
 */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -910,6 +911,145 @@ int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *pr
 void obj_attr_def_free_contents(AttrT_Def *def) {
     KEL_FN("obj_attr_def_free_contents");
     obj_attr_def_destroy(def);
+}
+
+} // extern "C"
+
+/* ------------------------------------------------------------------------
+** The file form of an object: its built-in attributes by name, then its
+** dynamic ones with their types and defaults, every value through the OS
+** layer's portable-table values.  Numbers, texts and flags only: compound,
+** row, text-list and action values are not kept (the objects written this
+** way hold none).
+*/
+namespace {
+
+/* Writes the value of a kind ('i', 'd', 't'); other kinds write nothing. */
+int file_value_write(KelT_File *f, char kind, const ObjT_Attr_Value &v) {
+    char num[KELC_NUM_TEXT_SIZE];
+    switch (kind) {
+    case 'i':
+        return Kel_File_Ptbl_Write_Int(f, v.ival);
+    case 'd':
+        return Kel_File_Ptbl_Write_String(f, v.text ? v.text : Kel_Str_From_Double(v.dval, num));
+    case 't':
+        return Kel_File_Ptbl_Write_String(f, v.text ? v.text : "");
+    default:
+        return 1;
+    }
+}
+
+/* Reads a value of the attribute's kind into it (stored without checks),
+** or promotes it when flags say it was written promoted. */
+int file_value_read(KelT_File *f, ObjT_Attr *attr, int flags) {
+    if (flags & ObjC_Value_Promoted) {
+        obj_attr_promote(attr); /* written without a value */
+        return 1;
+    }
+    char kind = def_value_kind(attr->def);
+    char text[OBJC_TEXT_SIZE];
+    int ival = 0;
+    if (kind == 'i' && Kel_File_Ptbl_Read_Int(f, &ival) != 1)
+        return -1;
+    if ((kind == 'd' || kind == 't') && Kel_File_Ptbl_Read_String(f, text, sizeof text) != 1)
+        return -1;
+    if (kind == 'd' && !Kel_Str_Is_Double_Strict(text))
+        return -1;
+    if (kind == 'i') {
+        attr->value.ival = ival;
+    } else if (kind == 'd') {
+        text_free(attr->value.text);
+        attr->value.text = nullptr;
+        attr->value.dval = Kel_Str_To_Double(text);
+    } else if (kind == 't') {
+        char *copy = text_dup(text);
+        if (copy == nullptr)
+            return -1;
+        text_free(attr->value.text);
+        attr->value.text = copy;
+    }
+    attr->value.flags = (flags | ObjC_Value_Own) & ~ObjC_Value_Promoted;
+    return 1;
+}
+
+} // namespace
+
+extern "C" {
+
+int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
+    KEL_FN("obj_file_object_write");
+    if (fdesc == nullptr || obj == nullptr)
+        return -1;
+    int ok = Kel_File_Ptbl_Write_Int(fdesc, obj->count);
+    for (int i = 0; i < obj->count; ++i) {
+        const ObjT_Attr &a = obj->attrs[i];
+        ok = std::min(ok, Kel_File_Ptbl_Write_String(fdesc, a.def->name));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, a.value.flags));
+        if (!(a.value.flags & ObjC_Value_Promoted))
+            ok = std::min(ok, file_value_write(fdesc, def_value_kind(a.def), a.value));
+    }
+    Object_Impl *impl = impl_of(obj);
+    int n = impl->ext ? impl->ext->count : 0;
+    ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, n));
+    for (int i = 0; i < n; ++i) {
+        const auto *a = static_cast<const ObjT_Attr *>(impl->ext->items[i]);
+        char kind = def_value_kind(a->def);
+        ok = std::min(ok, Kel_File_Ptbl_Write_String(fdesc, a->def->name));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, def_type(a->def)));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, a->value.flags));
+        ok = std::min(ok, file_value_write(fdesc, kind, a->def->props->value));
+        if (!(a->value.flags & ObjC_Value_Promoted))
+            ok = std::min(ok, file_value_write(fdesc, kind, a->value));
+    }
+    return ok;
+}
+
+int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_Def *defs) {
+    KEL_FN("obj_file_object_read");
+    (void)defs;
+    if (fdesc == nullptr || obj == nullptr)
+        return -1;
+    int n = 0;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0 || n > count)
+        return -1;
+    char name[OBJC_TEXT_SIZE];
+    for (int i = 0; i < n; ++i) {
+        int flags = 0;
+        if (Kel_File_Ptbl_Read_String(fdesc, name, sizeof name) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
+            return -1;
+        ObjT_Attr *attr = builtin_find(obj, name);
+        if (attr == nullptr)
+            return -1;
+        /* An action holds no value (and reading must not run it). */
+        if (def_type(attr->def) != AttrC_Action && file_value_read(fdesc, attr, flags) != 1)
+            return -1;
+    }
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        int type = 0, flags = 0;
+        if (Kel_File_Ptbl_Read_String(fdesc, name, sizeof name) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &type) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
+            return -1;
+        if ((type != AttrC_Integer && type != AttrC_Double && type != AttrC_String &&
+             type != AttrC_Toggle) || name[0] == '\0' || attr_find(obj, name) != nullptr)
+            return -1;
+        ObjT_Attr *attr = nullptr;
+        if (obj_ext_attr_add(obj, name, type, &attr) != 1)
+            return -1;
+        /* The default first, into the attribute's own definition. */
+        if (file_value_read(fdesc, attr, 0) != 1)
+            return -1;
+        if (obj_attr_value_copy(&attr->def->props->value, &attr->value) < 0)
+            return -1;
+        if (flags & ObjC_Value_Promoted)
+            obj_attr_promote(attr);
+        else if (file_value_read(fdesc, attr, flags) != 1)
+            return -1;
+    }
+    return 1;
 }
 
 } // extern "C"

@@ -32,5 +32,6 @@
 #if __has_include("yarutl_mdata.h")
 #include "yarutl_mdata.h"
 #endif
+#include "yarutl_filter.h"
 
 #endif /* YARUTL_H */
