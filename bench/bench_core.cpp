@@ -10,9 +10,18 @@
 ** counter is model file megabytes (10^6 bytes) per second of CPU time.
 */
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "bench_env.h"
 
@@ -45,6 +54,12 @@ NtT_Model *model_prepare(int n) {
     return e.model();
 }
 
+/* The file text of a model of n placed nodes (Kel_Free_Memory it). */
+char *model_text(int n, size_t *size) {
+    NtT_Model *m = model_prepare(n);
+    return nt_model_file_text(m, size);
+}
+
 /* The counters of a file benchmark over a file of that size. */
 void file_counters(benchmark::State &state, int n, size_t bytes) {
     state.SetComplexityN(n);
@@ -66,6 +81,54 @@ void BM_Core_Node_Create(benchmark::State &state) {
         if (!nodes_place(n)) state.SkipWithError("a placement was refused");
     }
     if (e.model()->site_list->count != n + 1) state.SkipWithError("wrong node count");
+    state.SetComplexityN(n);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+/* The limit of node creation: a plain loop doing what a node needs at the
+** least, allocating the record, its 14 attributes and its name, and
+** inserting it into two hash maps (by id and by name). */
+void BM_Core_Node_Create_Plain_Loop(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    struct Record {
+        NtT_Site site;
+        ObjT_Attr *attrs;
+        char *name;
+    };
+    std::vector<Record *> records;
+    std::unordered_map<int, Record *> by_id;
+    std::unordered_map<std::string, Record *> by_name;
+    auto clear = [&] {
+        for (Record *r : records) {
+            free(r->attrs);
+            free(r->name);
+            free(r);
+        }
+        records.clear();
+        by_id = {};
+        by_name = {};
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear();
+        records.reserve(static_cast<size_t>(n));
+        state.ResumeTiming();
+        char name[OBJC_TEXT_SIZE];
+        for (int i = 0; i < n; i++) {
+            auto *r = static_cast<Record *>(calloc(1, sizeof(Record)));
+            r->attrs = static_cast<ObjT_Attr *>(calloc(14, sizeof(ObjT_Attr)));
+            int len = snprintf(name, sizeof name, "node_%d", i);
+            r->name = static_cast<char *>(malloc(static_cast<size_t>(len) + 1));
+            memcpy(r->name, name, static_cast<size_t>(len) + 1);
+            r->site.id = i + 1;
+            records.push_back(r);
+            by_id.emplace(r->site.id, r);
+            by_name.emplace(std::string(r->name, static_cast<size_t>(len)), r);
+        }
+        benchmark::DoNotOptimize(by_name.size());
+    }
+    clear();
     state.SetComplexityN(n);
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -95,6 +158,67 @@ void BM_Core_File_Read(benchmark::State &state) {
     file_counters(state, n, model_file_size(m));
 }
 
+/* The limit of the reader: simdjson parsing the same bytes (its DOM
+** parser, which picks the fastest kernels of the machine at run time). */
+void BM_Core_File_Parse_Simdjson(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    simdjson::padded_string padded(text, size);
+    Kel_Free_Memory(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the file");
+        benchmark::DoNotOptimize(doc);
+    }
+    file_counters(state, n, size);
+}
+
+/* The limit of the writer: the file's bytes written through the typed-file
+** write (a temporary file, fsync and rename). */
+void BM_Core_File_Put_Only(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    NtT_Model *m = core_env().model();
+    for (auto _ : state)
+        if (Kel_Tfile_Write(NTC_MODEL_FILE_KIND, m->name, text, size, &m->locked) != 1)
+            state.SkipWithError("write failed");
+    Kel_Free_Memory(text);
+    file_counters(state, n, size);
+}
+
+/* The writer apart from the file: the model turned into its text. */
+void BM_Core_File_Text(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_prepare(n);
+    size_t size = 0;
+    for (auto _ : state) {
+        char *text = nt_model_file_text(m, &size);
+        if (!text) state.SkipWithError("write failed");
+        Kel_Free_Memory(text);
+    }
+    file_counters(state, n, size);
+}
+
+/* The reader apart from the file: the text read into a model. */
+void BM_Core_File_Text_Read(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    NtT_Model *m = core_env().model();
+    for (auto _ : state) {
+        state.PauseTiming();
+        nt_model_free(m);
+        state.ResumeTiming();
+        if (nt_model_file_text_read(m, text, size, "bench") != 1) state.SkipWithError("read failed");
+    }
+    Kel_Free_Memory(text);
+    if (m->site_list->count != n + 1) state.SkipWithError("wrong node count read back");
+    file_counters(state, n, size);
+}
+
 /* Write then read back: the whole round trip. */
 void BM_Core_File_Round_Trip(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
@@ -109,10 +233,57 @@ void BM_Core_File_Round_Trip(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
-#define CORE_SIZES RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
+/* Resident memory of the process now and at its peak, in bytes. */
+double rss_now() {
+    long pages = 0, resident = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (f) {
+        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+double rss_peak() {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) * 1024.0;
+}
+
+/* Memory per node: what a model of n placed nodes holds resident, and the
+** process's peak over placing, writing and reading it back, above what
+** the process held before.  The peak is the process's own: run one size
+** alone (--benchmark_filter='Core_Memory/1000000'). */
+void BM_Core_Memory(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    bench::Env &e = core_env();
+    e.clear();
+    double base = rss_now();
+    double model = 0;
+    for (auto _ : state) {
+        snprintf(e.model()->name, sizeof e.model()->name, "memory_%d", n);
+        if (!nodes_place(n)) state.SkipWithError("a placement was refused");
+        model = rss_now() - base;
+        if (nt_model_write_file(e.model()) != 1) state.SkipWithError("write failed");
+        char name[128];
+        snprintf(name, sizeof name, "%s", e.model()->name);
+        nt_model_free(e.model());
+        if (nt_model_read_file(e.model(), name, 0) != 1) state.SkipWithError("read failed");
+    }
+    state.counters["model_B_per_node"] = model / n;
+    state.counters["peak_B_per_node"] = (rss_peak() - base) / n;
+    state.counters["file_B_per_node"] = static_cast<double>(model_file_size(e.model())) / n;
+}
+
+#define CORE_SIZES RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
+BENCHMARK(BM_Core_Memory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
+BENCHMARK(BM_Core_File_Text)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Text_Read)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Parse_Simdjson)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Put_Only)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();
 
 } // namespace

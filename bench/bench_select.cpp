@@ -79,6 +79,83 @@ void BM_Select_Hit_Last(benchmark::State &state) {
     for (auto _ : state) benchmark::DoNotOptimize(nt_site_find(m, &p));
 }
 
+/* Hit tests through the hit index over n sites of one subnet (0.01 degree
+** apart, shown at 1,000 pixels a degree): a click on a site, a click on
+** empty canvas, and the sites that may meet a 40 x 40 pixel area. */
+struct Grid_Env {
+    bench::Env base{"grid"};
+    NtT_Site *sub = nullptr;
+    int n = 0;
+    bool fill(int count) {
+        nt_install_env(base.env);
+        if (n == count) return true;
+        base.clear();
+        n = 0;
+        nt_subnet_install(0);
+        if (nt_create_subnet_fix_non_interactive(0, 0, 20, 20, "grid", &sub) != 1) return false;
+        nt_subnet_install(sub->id);
+        NtT_Map_View *v = nt_subnet_map_view(sub->subnet_data);
+        v->resolution = 1000; /* the corner (-6, 6) at pixel (0, 0) */
+        v->minx_x = -6 * sub->subnet_data->x_dir;
+        v->minx_y = 6 * -sub->subnet_data->y_dir;
+        if (!bench::nodes_place(count, 1000, -5, -5, 0.01, 0.01)) return false;
+        n = count;
+        HuxT_Point p = {0, 0}; /* the grid is built on the first question */
+        nt_site_find(base.model(), &p);
+        return true;
+    }
+    /* The canvas point of the middle site of the list. */
+    HuxT_Point middle() {
+        NtT_Model *m = base.model();
+        auto *mid = static_cast<NtT_Site *>(m->site_list->items[m->site_list->count / 2]);
+        HuxT_Point p;
+        nt_site_pos_get(sub->subnet_data, mid, &p);
+        return p;
+    }
+};
+
+Grid_Env &grid_env() {
+    static Grid_Env *e = new Grid_Env;
+    return *e;
+}
+
+void BM_Select_Grid_Hit(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p = e.middle();
+    for (auto _ : state)
+        if (!nt_site_find(m, &p)) state.SkipWithError("no site was hit");
+}
+
+void BM_Select_Grid_Miss(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p;
+    nt_unit_to_virtual(e.sub->subnet_data, 5.5, 5.5, &p); /* beyond the last row */
+    for (auto _ : state)
+        if (nt_site_find(m, &p) != nullptr) state.SkipWithError("a site was hit");
+}
+
+void BM_Select_Grid_Small_Area(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p = e.middle();
+    HuxT_Bbox area = {static_cast<short>(p.x - 20), static_cast<short>(p.y - 20),
+                      static_cast<short>(p.x + 20), static_cast<short>(p.y + 20)};
+    int near = 0;
+    for (auto _ : state) {
+        near = 0;
+        nt_site_grid_visit(m, e.sub, &area, [](NtT_Site *, void *d) {
+            ++*static_cast<int *>(d);
+            return 0;
+        }, &near);
+    }
+    state.counters["candidates"] = near;
+}
+
 /* An area over a quarter of the sites: the sites whose box lies within it
 ** are gathered and selected in one batch; the deselection is not timed. */
 void BM_Select_Area(benchmark::State &state) {
@@ -148,10 +225,13 @@ void BM_Select_Batch_Drawn(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
+BENCHMARK(BM_Select_Grid_Hit)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Select_Grid_Miss)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Select_Grid_Small_Area)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Select_Hit_Miss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Hit_Last)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Area)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Batch_All)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Select_Batch_Drawn)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity();
+BENCHMARK(BM_Select_Batch_Drawn)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Complexity();
 
 } // namespace

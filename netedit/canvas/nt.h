@@ -178,6 +178,27 @@ int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *model);
 void nt_site_new_name(int kind, char *buffer);
 void nt_link_new_name(NtT_Model *model, NtT_Link *link, char *buffer);
 int nt_object_new_name_index(const char *tmpl, int kind, int options);
+/* The highest n >= 0 such that some site (which 1) or link (which 2) of
+** the subnet parent_id is named prefix, n in decimal without sign or
+** leading zeros, suffix; -1 when none is (nt_names.cpp: kept up to date
+** as names change, so a question does not scan the subnet). */
+int nt_name_index_max(NtT_Model *m, int parent_id, int which, const char *prefix,
+                      const char *suffix);
+/* The hit index of the canvas (nt_site_grid.cpp): a grid over the
+** positions of each subnet's sites, following the object base's name
+** watch (nt_site_grid_name_watch) and every position stored.
+** nt_site_grid_visit calls visit for every site of the subnet sub whose
+** box may meet the canvas area (a superset; visit returns 1 to stop):
+** 1 when stopped, 0 when all were visited, -1 when the grid cannot answer
+** for the area (no view, an area near the 16-bit ends of the canvas, or
+** one so large that asking every site is no slower), and the caller asks
+** every site.  nt_site_grid_find is nt_site_find through the grid;
+** *answered 0 when the grid could not answer. */
+void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, const char *name,
+                             int delta, void *rec);
+int nt_site_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area,
+                       int (*visit)(NtT_Site *site, void *data), void *data);
+NtT_Site *nt_site_grid_find(NtT_Model *m, NtT_Site *sub, HuxT_Point *point, int *answered);
 
 /* ------------------------------------------------------------------------
 ** Client state slots

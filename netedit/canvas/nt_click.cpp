@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "cavo.h"
 #include "nt.h"
@@ -84,6 +85,18 @@ void area_sort(void *obj, bool inside, bool selected, bool toggle, bool replace,
     } else if (selected && replace) {
         Kel_Ll_Append_Tail(off, obj);
     }
+}
+
+/* Whether the box of the site's icon lies wholly within area; a site
+** without icon never does. */
+bool site_included(NtT_Subnet_Data *snd, NtT_Site *s, const HuxT_Bbox *area) {
+    HuxT_Icon *icon = nt_site_icon_find(snd, s);
+    if (!icon) return false;
+    HuxT_Point p;
+    nt_site_pos_get(snd, s, &p);
+    HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2, p.x + icon->width / 2,
+                     p.y + icon->height / 2};
+    return Hux_Box_Included(&box, area) != 0;
 }
 
 } // namespace
@@ -221,20 +234,27 @@ extern "C" void nt_obj_select_area(void) {
     for (KelT_Ll_Desc *l : lists) ok = ok && l;
     if (ok) {
         NtT_Subnet_Data *snd = sub->subnet_data;
+        /* The sites wholly inside: those the hit index offers for the area
+        ** are tested (every site of the subnet when it cannot answer). */
+        struct Inside {
+            NtT_Subnet_Data *snd;
+            const HuxT_Bbox *area;
+            std::unordered_set<const NtT_Site *> sites;
+        } inside{snd, &area, {}};
+        bool indexed = nt_site_grid_visit(m, sub, &area, [](NtT_Site *s, void *data) {
+            auto *in = static_cast<Inside *>(data);
+            if (site_included(in->snd, s, in->area)) in->sites.insert(s);
+            return 0;
+        }, &inside) >= 0;
         for (int i = 0; i < m->site_list->count; i++) {
             NtT_Site *s = item<NtT_Site>(m->site_list, i);
             if (s->parent_id != sub->id) {
                 if (s->selected && replace) Kel_Ll_Append_Tail(sites_off, s);
                 continue;
             }
-            HuxT_Icon *icon = nt_site_icon_find(snd, s);
-            if (!icon) continue; /* a site without icon is left alone */
-            HuxT_Point p;
-            nt_site_pos_get(snd, s, &p);
-            HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2, p.x + icon->width / 2,
-                             p.y + icon->height / 2};
-            area_sort(s, Hux_Box_Included(&box, &area), s->selected, toggle, replace, sites_on,
-                      sites_off);
+            if (!nt_site_icon_find(snd, s)) continue; /* a site without icon is left alone */
+            bool in = indexed ? inside.sites.count(s) != 0 : site_included(snd, s, &area);
+            area_sort(s, in, s->selected, toggle, replace, sites_on, sites_off);
         }
         for (int i = 0; i < m->link_list->count; i++) {
             NtT_Link *l = item<NtT_Link>(m->link_list, i);

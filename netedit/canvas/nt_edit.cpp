@@ -847,14 +847,14 @@ static int new_name_index(NtT_Model *m, int sub, const char *tmpl, int kind, int
     if (base_form) {
         /* Links named "<base> n"; a link named the base alone counts as 1. */
         std::string prefix = std::string(tmpl) + " ";
-        highest = nt_objbase_name_index_max(m, sub, 2, prefix.c_str(), "");
+        highest = nt_name_index_max(m, sub, 2, prefix.c_str(), "");
         if (highest == -1 && nt_objbase_name_exists(m, sub, 2, tmpl)) highest = 1;
         return highest + 1;
     }
     const char *d = strstr(tmpl, "%d");
     if (d) {
         std::string prefix(tmpl, static_cast<size_t>(d - tmpl));
-        highest = nt_objbase_name_index_max(m, sub, 3, prefix.c_str(), d + 2);
+        highest = nt_name_index_max(m, sub, 3, prefix.c_str(), d + 2);
     }
     return count > highest ? count : highest + 1;
 }

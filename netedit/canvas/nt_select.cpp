@@ -334,6 +334,9 @@ extern "C" NtT_Site *nt_site_find(NtT_Model *model, HuxT_Point *point) {
     KEL_FN("nt_site_find");
     NtT_Site *sub = nt_current_subnet(model);
     if (!sub || !point) return nullptr;
+    int answered = 0;
+    NtT_Site *hit = nt_site_grid_find(model, sub, point, &answered);
+    if (answered) return hit;
     /* From the second site: the top subnet is never hit. */
     for (int i = 1; i < model->site_list->count; i++) {
         NtT_Site *s = item<NtT_Site>(model->site_list, i);

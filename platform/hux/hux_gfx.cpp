@@ -3,6 +3,7 @@
 ** display lists of the windows, with exclusive-or semantics: the list
 ** always holds what a real screen would show.
 */
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -215,13 +216,13 @@ double Hux_Display_Words_To_Width(int word1, int word2) {
 /* ------------------------------------------------------------------------
 ** The display list
 */
-std::string Hux_Display_List::key(const Figure &f) {
-    /* Every field that makes two figures differ, in a fixed binary form. */
-    std::string k = f.kind;
-    k.push_back('\0');
-    k += f.text;
-    k.push_back('\0');
-    auto put = [&k](const void *p, size_t n) { k.append((const char *)p, n); };
+uint64_t Hux_Display_List::key(const Figure &f) {
+    uint64_t h = 1469598103934665603ull; /* FNV-1a over the fields */
+    auto put = [&h](const void *p, size_t n) {
+        for (size_t i = 0; i < n; i++) h = (h ^ static_cast<const unsigned char *>(p)[i]) * 1099511628211ull;
+    };
+    put(f.kind.data(), f.kind.size() + 1);
+    put(f.text.data(), f.text.size() + 1);
     put(&f.color, sizeof f.color);
     put(&f.radius, sizeof f.radius);
     put(&f.style, sizeof f.style);
@@ -233,11 +234,23 @@ std::string Hux_Display_List::key(const Figure &f) {
         put(&pt.x, sizeof pt.x);
         put(&pt.y, sizeof pt.y);
     }
-    return k;
+    return h;
+}
+
+bool Hux_Display_List::same(const Figure &a, const Figure &b) {
+    if (a.kind != b.kind || a.text != b.text || a.color != b.color || a.radius != b.radius ||
+        a.style != b.style || a.head_arrow != b.head_arrow || a.tail_arrow != b.tail_arrow ||
+        a.selected != b.selected || std::memcmp(&a.width, &b.width, sizeof a.width) != 0 ||
+        a.points.size() != b.points.size())
+        return false;
+    for (size_t i = 0; i < a.points.size(); i++)
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) return false;
+    return true;
 }
 
 void Hux_Display_List::clear() {
     slots_.clear();
+    serials_.clear();
     index_.clear();
     holes_ = 0;
 }
@@ -245,17 +258,29 @@ void Hux_Display_List::clear() {
 bool Hux_Display_List::remove_latest(const Figure &f) {
     auto it = index_.find(key(f));
     if (it == index_.end()) return false;
-    assert(!it->second.empty());
-    slots_[it->second.back()].reset();
-    it->second.pop_back();
-    if (it->second.empty()) index_.erase(it);
+    std::vector<uint64_t> &serials = it->second;
+    /* The latest of the hash that is this figure (nearly always the last). */
+    size_t n = serials.size();
+    size_t slot = 0;
+    while (n > 0) {
+        auto at = std::lower_bound(serials_.begin(), serials_.end(), serials[n - 1]);
+        assert(at != serials_.end() && *at == serials[n - 1]);
+        slot = static_cast<size_t>(at - serials_.begin());
+        if (same(*slots_[slot], f)) break;
+        n--;
+    }
+    if (n == 0) return false;
+    slots_[slot].reset();
+    serials.erase(serials.begin() + static_cast<std::ptrdiff_t>(n - 1));
+    if (serials.empty()) index_.erase(it);
     holes_++;
     if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
     return true;
 }
 
 void Hux_Display_List::append(Figure f) {
-    index_[key(f)].push_back(slots_.size());
+    index_[key(f)].push_back(next_serial_);
+    serials_.push_back(next_serial_++);
     slots_.emplace_back(std::move(f));
 }
 
@@ -268,13 +293,18 @@ std::vector<Figure> Hux_Display_List::figures() const {
 }
 
 void Hux_Display_List::compact() {
-    std::vector<std::optional<Figure>> live;
-    live.reserve(size());
-    for (auto &slot : slots_)
-        if (slot) live.push_back(std::move(slot));
-    slots_ = std::move(live);
-    index_.clear();
-    for (size_t i = 0; i < slots_.size(); i++) index_[key(*slots_[i])].push_back(i);
+    /* The figures left keep their serials, so the index stays as it is. */
+    size_t kept = 0;
+    for (size_t i = 0; i < slots_.size(); i++) {
+        if (!slots_[i]) continue;
+        if (kept != i) {
+            slots_[kept] = std::move(slots_[i]);
+            serials_[kept] = serials_[i];
+        }
+        kept++;
+    }
+    slots_.resize(kept);
+    serials_.resize(kept);
     holes_ = 0;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,13 @@ struct HuxT_Dbox {
 
 /* A window's display list: its figures in drawing order, indexed by their
 ** content, so that an exclusive-or draw finds the figure it takes off
-** without scanning the list.  Taking a figure off leaves a hole that a
-** later compaction closes, so every draw costs amortised constant time. */
+** without scanning the list.  Each figure gets a serial number as it is
+** drawn; the index keeps serials, which compaction leaves alone, and a
+** serial's slot is found by binary search (the slots stay in serial
+** order).  The index is keyed by a hash of the figure's content.  Taking
+** a figure off leaves a hole that a later compaction
+** closes without re-keying the figures left, so every draw costs
+** amortised logarithmic time at most. */
 class Hux_Display_List {
   public:
     void clear();
@@ -121,11 +127,16 @@ class Hux_Display_List {
     size_t size() const { return slots_.size() - holes_; }
 
   private:
-    static std::string key(const hux::driver::Figure &f);
+    /* A hash of every field that makes two figures differ; two figures
+    ** of one hash are told apart by same(). */
+    static uint64_t key(const hux::driver::Figure &f);
+    static bool same(const hux::driver::Figure &a, const hux::driver::Figure &b);
     void compact();
     std::vector<std::optional<hux::driver::Figure>> slots_;
-    /* positions of the figures on show with each content, ascending */
-    std::unordered_map<std::string, std::vector<size_t>> index_;
+    std::vector<uint64_t> serials_; /* the serial of each slot, ascending */
+    /* serials of the figures on show with each content hash, ascending */
+    std::unordered_map<uint64_t, std::vector<uint64_t>> index_;
+    uint64_t next_serial_ = 0;
     size_t holes_ = 0; /* taken-off slots not yet compacted */
 };
 

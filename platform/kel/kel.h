@@ -429,7 +429,10 @@ int Kel_File_Scan(KelT_File *file, const char *format, ...);
 int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
 
 /* The whole file as a new Kel_Alloc_Memory block, NUL-terminated, its
-** length in *size_out (when not null); null with an error print. */
+** length in *size_out (when not null); null with an error print.  The
+** block holds KELC_TFILE_READ_PADDING zero bytes after the text (our own
+** addition: a parser that reads ahead in blocks may read them). */
+#define KELC_TFILE_READ_PADDING 64
 char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
 /* Writes the whole file atomically: 1, or -1 with an error print (the old
 ** file untouched). */
@@ -650,12 +653,28 @@ void KelX_Tfile_Locks_Clear(void);
 } /* extern "C" */
 
 namespace kel {
-/* One frame of the function stack for the lifetime of the guard. */
+/* One frame of the function stack for the lifetime of the guard.  Entering
+** writes the frame and raises the depth inline; leaving only compares the
+** depth and lowers it, and calls Kel_Fstack_Leave (which reports and ends
+** the program) when a frame above was not left. */
 class Fstack_Guard {
   public:
-    Fstack_Guard(const KelT_Fstack_Info *info, int *calls, int line)
-        : exit_depth_(Kel_Fstack_Enter(info, calls, line)) {}
-    ~Fstack_Guard() { Kel_Fstack_Leave(exit_depth_); }
+    Fstack_Guard(const KelT_Fstack_Info *info, int *calls, int line) {
+        int depth = KelI_Fstack_Depth;
+        KelT_Fstack_Rec *rec = &KelI_Fstack[static_cast<unsigned>(depth) % KELC_FSTACK_SIZE];
+        rec->info = info;
+        rec->calls = ++*calls;
+        rec->line = line;
+        rec->exit_depth = depth;
+        KelI_Fstack_Depth = depth + 1;
+        exit_depth_ = depth;
+    }
+    ~Fstack_Guard() {
+        if (__builtin_expect(KelI_Fstack_Depth != exit_depth_ + 1, 0))
+            Kel_Fstack_Leave(exit_depth_);
+        else
+            KelI_Fstack_Depth = exit_depth_;
+    }
     Fstack_Guard(const Fstack_Guard &) = delete;
     Fstack_Guard &operator=(const Fstack_Guard &) = delete;
 

@@ -462,25 +462,40 @@ extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
 extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
     KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, kind, name, nullptr, 0);
     if (!f) return nullptr;
-    std::string text;
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f->fp)) > 0) text.append(buf, n);
-    bool bad = std::ferror(f->fp);
     std::string path = f->path;
+    /* One block of the file's size (read in one go), grown when the file
+    ** grew meanwhile or its size is unknown; zeros after the text. */
+    struct stat st;
+    size_t cap = fstat(fileno(f->fp), &st) == 0 && st.st_size > 0 ? (size_t)st.st_size : 8192;
+    char *block = (char *)Kel_Alloc_Memory(cap + KELC_TFILE_READ_PADDING);
+    size_t len = 0;
+    bool bad = false;
+    while (block) {
+        len += std::fread(block + len, 1, cap - len, f->fp);
+        int c = len < cap ? EOF : std::fgetc(f->fp); /* full: is there more? */
+        if (c == EOF) {
+            bad = std::ferror(f->fp);
+            break;
+        }
+        char *grown = (char *)Kel_Alloc_Memory(cap * 2 + KELC_TFILE_READ_PADDING);
+        if (grown) std::memcpy(grown, block, len);
+        Kel_Free_Memory(block);
+        block = grown;
+        cap *= 2;
+        if (block) block[len++] = (char)c;
+    }
     Kel_File_Close(f);
     if (bad) {
+        Kel_Free_Memory(block);
         kel_io_error("Typed file: cannot read", path, EIO);
         return nullptr;
     }
-    char *block = (char *)Kel_Alloc_Memory(text.size() + 1);
     if (!block) {
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", path.c_str(), nullptr);
         return nullptr;
     }
-    std::memcpy(block, text.data(), text.size());
-    block[text.size()] = '\0';
-    if (size_out) *size_out = text.size();
+    std::memset(block + len, 0, cap - len + KELC_TFILE_READ_PADDING);
+    if (size_out) *size_out = len;
     return block;
 }
 

@@ -324,6 +324,43 @@ void obj_object_owner_set(ObjT_Object *obj, void *owner);
 /* *attr_out receives the attribute; -1 when the object has none so named. */
 int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out);
 
+/* Called after every value stored into an attribute (our own addition,
+** not of the outside library's contract: one watch for the program, null
+** removes it), so that a caller keeping an index over some attribute's
+** values can follow them. */
+void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr));
+
+/* Attributes by slot (our own addition, not of the outside library's
+** contract): every object made from one definition array holds its
+** built-in attributes at the same positions, so a caller that reads one
+** attribute of many objects in a loop keeps a slot record per attribute
+** name (zero-filled, or ObjC_ATTR_SLOT_INIT) and asks through it.  The
+** record remembers the definition array it last resolved the name in, so
+** each call is one comparison while the objects share their definitions,
+** and a hash look-up when they change.  The built-in attribute called name,
+** or null (user attributes and compound paths are not reached this way). */
+typedef struct ObjT_Attr_Slot {
+    const AttrT_Def *defs; /* the array position was found in, or null */
+    int position;          /* its position there, -1 when it has none */
+} ObjT_Attr_Slot;
+#define ObjC_ATTR_SLOT_INIT {0, -1}
+ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name);
+#ifdef __cplusplus
+/* The value of a double and of a text attribute through a slot: the
+** attribute's own value, or dflt when the object has none such or it is
+** promoted. */
+static inline double obj_attr_slot_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot,
+                                       const char *name, double dflt) {
+    ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : 0;
+    return a && !(a->value.flags & ObjC_Value_Promoted) ? a->value.dval : dflt;
+}
+static inline const char *obj_attr_slot_text(ObjT_Object *obj, ObjT_Attr_Slot *slot,
+                                             const char *name) {
+    ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : 0;
+    return a && !(a->value.flags & ObjC_Value_Promoted) ? a->value.text : 0;
+}
+#endif
+
 /* Reads a value into value_out, whose type follows the attribute's type:
 ** int * (integer, toggle, colour, numeric offered), double * (doubles),
 ** char[OBJC_TEXT_SIZE] (texts, textual offered; truncated), KelT_Textlist **
@@ -367,6 +404,13 @@ int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserv
                        int mode, const char *text);
 int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
                                  int mode, const char *text);
+/* Stores value itself, as obj_attr_value_set_from_val stores a copy: the
+** attribute takes over what the value holds, and value is left
+** initialised whatever the result (our own addition for readers that
+** build a value only to store it; compound objects and rows are never
+** taken).  1, or -1. */
+int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                        ObjT_Attr_Value *value);
 /* Stores a copy of value (its type field is ignored). */
 int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr,
                                 int mode, const ObjT_Attr_Value *value);

@@ -22,10 +22,9 @@ struct Def_Array_Info {
     std::unordered_map<std::string, int> by_name;
 };
 
-/* What an object keeps beyond its public record: the index of its
-** definitions and its user attributes. */
+/* What an object keeps beyond its public record, made when first needed:
+** its user attributes and client states. */
 struct Object_Impl {
-    Def_Array_Info *index = nullptr;
     KelT_Ll_Desc *ext = nullptr; /* ObjT_Attr * user attributes, in order */
     std::unordered_map<std::string, ObjT_Attr *> ext_by_name;
     /* Client states by persistent-state slot, and the stored blocks a

@@ -14,35 +14,59 @@
 namespace obj {
 namespace {
 
-Object_Impl *impl_of(const ObjT_Object *obj) { return static_cast<Object_Impl *>(obj->impl); }
+/* What an object keeps beyond its record, for reading: an object that
+** never needed any (most) reads as an empty one. */
+const Object_Impl *impl_of(const ObjT_Object *obj) {
+    static const Object_Impl empty;
+    return obj->impl != nullptr ? static_cast<const Object_Impl *>(obj->impl) : &empty;
+}
 
-/* A bare object record with its attribute array, or null. */
+/* The same, made on first need; null when memory runs out. */
+Object_Impl *impl_make(ObjT_Object *obj) {
+    if (obj->impl == nullptr)
+        obj->impl = new (std::nothrow) Object_Impl();
+    return static_cast<Object_Impl *>(obj->impl);
+}
+
+/* A bare object record with its attribute array in the same block, or
+** null.  Its extra data is made when first needed (impl_make). */
 ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
-    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(sizeof(ObjT_Object)));
+    size_t attrs_size = sizeof(ObjT_Attr) * static_cast<size_t>(count > 0 ? count : 0);
+    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(sizeof(ObjT_Object) + attrs_size));
     if (obj == nullptr)
         return nullptr;
-    auto *impl = new (std::nothrow) Object_Impl();
-    auto *attrs = count > 0
-                      ? static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr) * count))
-                      : nullptr;
-    if (impl == nullptr || (count > 0 && attrs == nullptr)) {
-        delete impl;
-        Kel_Free_Memory(attrs);
-        Kel_Free_Memory(obj);
-        return nullptr;
-    }
     obj->owner = owner;
     obj->defs = defs;
     obj->count = count;
-    obj->attrs = attrs;
-    obj->impl = impl;
-    impl->index = count > 0 ? def_array_info(&defs[0]) : nullptr;
+    obj->attrs = count > 0 ? reinterpret_cast<ObjT_Attr *>(obj + 1) : nullptr;
+    obj->parent = nullptr;
+    obj->impl = nullptr;
     return obj;
+}
+
+/* Whether attr's value still holds its definition's default text or text
+** list (shared, not its own). */
+bool text_shared(const ObjT_Attr *attr) {
+    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
+    return p != nullptr && attr->value.text != nullptr && attr->value.text == p->value.text;
+}
+bool lines_shared(const ObjT_Attr *attr) {
+    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
+    return p != nullptr && attr->value.lines != nullptr && attr->value.lines == p->value.lines;
+}
+
+/* Forgets the shared parts of attr's value, so that freeing the value
+** frees only what is the attribute's own. */
+void value_unshare(ObjT_Attr *attr) {
+    if (text_shared(attr))
+        attr->value.text = nullptr;
+    if (lines_shared(attr))
+        attr->value.lines = nullptr;
 }
 
 /* The built-in attribute of obj called name, or null: a hash lookup. */
 ObjT_Attr *builtin_find(const ObjT_Object *obj, const std::string &name) {
-    Def_Array_Info *index = impl_of(obj)->index;
+    Def_Array_Info *index = obj->count > 0 ? def_array_info(&obj->defs[0]) : nullptr;
     if (index == nullptr)
         return nullptr;
     auto it = index->by_name.find(name);
@@ -101,7 +125,9 @@ void ext_attr_free(ObjT_Attr *attr) {
 /* Adds a user attribute made from a copy of def (its value left for the
 ** caller); null when memory runs out. */
 ObjT_Attr *ext_attr_new(ObjT_Object *obj, const AttrT_Def *def) {
-    Object_Impl *impl = impl_of(obj);
+    Object_Impl *impl = impl_make(obj);
+    if (impl == nullptr)
+        return nullptr;
     if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
         return nullptr;
     auto *attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
@@ -146,7 +172,16 @@ int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
     attr->object = obj;
     if (def->props == nullptr)
         return -1;
-    if (obj_attr_value_copy(&attr->value, &def->props->value) < 0)
+    /* The default's numbers are copied; its text and text list are shared
+    ** with the definition until the attribute is set (value_unshare). */
+    const ObjT_Attr_Value &dflt = def->props->value;
+    attr->value.flags = dflt.flags;
+    attr->value.type = dflt.type;
+    attr->value.ival = dflt.ival;
+    attr->value.dval = dflt.dval;
+    attr->value.text = dflt.text;
+    attr->value.lines = dflt.lines;
+    if (dflt.aspec != nullptr && (attr->value.aspec = obj_gen_DS_copy(dflt.aspec)) == nullptr)
         return -1;
     switch (def_type(def)) {
     case AttrC_Compound:
@@ -203,6 +238,8 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     }
 }
 
+static void (*g_store_watch)(ObjT_Object *obj, ObjT_Attr *attr) = nullptr;
+
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
                int *error) {
     AttrT_Def *def = attr->def;
@@ -242,6 +279,7 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     /* Keep what the stored value carries beyond the candidate: the
     ** compound object, the rows and, unless one came with it, the
     ** attached data. */
+    value_unshare(attr);
     ObjT_Attr_Value old = attr->value;
     attr->value = *candidate;
     attr->value.flags = flags;
@@ -260,6 +298,8 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
         comp_rows_sync(obj);
     if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->post_insert_hndl != nullptr)
         sd->post_insert_hndl(obj, attr, &attr->value);
+    if (g_store_watch != nullptr) /* after the handlers: they may change more */
+        g_store_watch(obj, attr);
     return 1;
 }
 
@@ -363,18 +403,20 @@ void obj_object_destroy(ObjT_Object *obj) {
     KEL_FN("obj_object_destroy");
     if (obj == nullptr)
         return;
-    for (int i = 0; i < obj->count; ++i)
+    for (int i = 0; i < obj->count; ++i) {
+        value_unshare(&obj->attrs[i]);
         obj_attr_value_reset(&obj->attrs[i].value);
-    Object_Impl *impl = impl_of(obj);
-    if (impl->ext != nullptr) {
-        for (int i = 0; i < impl->ext->count; ++i)
-            ext_attr_free(static_cast<ObjT_Attr *>(impl->ext->items[i]));
-        Kel_Ll_Destroy(impl->ext);
     }
-    object_pstates_free(impl);
-    delete impl;
-    Kel_Free_Memory(obj->attrs);
-    Kel_Free_Memory(obj);
+    if (auto *impl = static_cast<Object_Impl *>(obj->impl)) {
+        if (impl->ext != nullptr) {
+            for (int i = 0; i < impl->ext->count; ++i)
+                ext_attr_free(static_cast<ObjT_Attr *>(impl->ext->items[i]));
+            Kel_Ll_Destroy(impl->ext);
+        }
+        object_pstates_free(impl);
+        delete impl;
+    }
+    Kel_Free_Memory(obj); /* the attributes are in the same block */
 }
 
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {
@@ -390,19 +432,31 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     for (; made < src->count; ++made) {
         ObjT_Attr *attr = &copy->attrs[made];
         std::memset(attr, 0, sizeof *attr);
-        attr->def = src->attrs[made].def;
+        const ObjT_Attr *sattr = &src->attrs[made];
+        attr->def = sattr->def;
         attr->object = copy;
-        if (obj_attr_value_copy(&attr->value, &src->attrs[made].value) < 0)
+        if (obj_attr_value_copy(&attr->value, &sattr->value) < 0)
             break;
+        /* What the original shares with the definition, the copy shares. */
+        if (text_shared(sattr)) {
+            text_free(attr->value.text);
+            attr->value.text = sattr->value.text;
+        }
+        if (lines_shared(sattr)) {
+            Kel_Textlist_Destroy(attr->value.lines);
+            attr->value.lines = sattr->value.lines;
+        }
     }
     bool ok = made == src->count;
-    Object_Impl *simpl = impl_of(src);
+    const Object_Impl *simpl = impl_of(src);
     for (int i = 0; ok && simpl->ext != nullptr && i < simpl->ext->count; ++i) {
         auto *sattr = static_cast<const ObjT_Attr *>(simpl->ext->items[i]);
         ObjT_Attr *attr = ext_attr_new(copy, sattr->def);
         ok = attr != nullptr && obj_attr_value_copy(&attr->value, &sattr->value) > 0;
     }
-    ok = ok && object_pstates_copy(simpl, impl_of(copy));
+    ok = ok && (simpl->client_states == nullptr ||
+                (impl_make(copy) != nullptr &&
+                 object_pstates_copy(simpl, static_cast<Object_Impl *>(copy->impl))));
     if (!ok) {
         obj_object_destroy(copy);
         return -1;
@@ -438,6 +492,28 @@ int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr
     return 1;
 }
 
+void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr)) {
+    g_store_watch = watch;
+}
+
+ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name) {
+    if (obj == nullptr || slot == nullptr || obj->count <= 0)
+        return nullptr;
+    if (slot->defs != obj->defs) {
+        Def_Array_Info *index = def_array_info(&obj->defs[0]);
+        int position = -1;
+        if (index != nullptr && name != nullptr) {
+            auto it = index->by_name.find(name);
+            if (it != index->by_name.end())
+                position = it->second;
+        }
+        slot->defs = obj->defs;
+        slot->position = position;
+    }
+    return slot->position >= 0 && slot->position < obj->count ? &obj->attrs[slot->position]
+                                                               : nullptr;
+}
+
 int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
     KEL_FN("obj_attr_get");
     ObjT_Attr *attr = nullptr;
@@ -446,7 +522,9 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
     const ObjT_Attr_Value *v = &attr->value;
     int type = def_type(attr->def);
     if (type == AttrC_Extended) {
-        Object_Impl *impl = impl_of(attr->object);
+        Object_Impl *impl = impl_make(attr->object);
+        if (impl == nullptr)
+            return status_out(status, -1);
         if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
             return status_out(status, -1);
         *static_cast<KelT_Ll_Desc **>(value_out) = impl->ext;
@@ -543,6 +621,22 @@ int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, 
     return status_out(status, result);
 }
 
+int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                        ObjT_Attr_Value *value) {
+    KEL_FN("obj_attr_value_take");
+    if (value == nullptr)
+        return status_out(status, -1);
+    if (obj == nullptr || attr == nullptr || attr->def->props == nullptr || value->object != nullptr ||
+        value->rows != nullptr) {
+        obj_attr_value_reset(value);
+        return status_out(status, -1);
+    }
+    int err = 0;
+    int result = attr_store(obj, attr, mode, value, &err); /* takes the value over */
+    obj_attr_value_reset(value);
+    return status_out(status, result);
+}
+
 int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text) {
     KEL_FN("obj_attr_value_get");
     if (attr == nullptr || text == nullptr || attr->def == nullptr || attr->def->props == nullptr)
@@ -574,6 +668,7 @@ void obj_attr_promote(ObjT_Attr *attr) {
     KEL_FN("obj_attr_promote");
     if (attr == nullptr)
         return;
+    value_unshare(attr);
     ObjT_Attr_Value &v = attr->value;
     text_free(v.text);
     v.text = nullptr;
@@ -733,7 +828,10 @@ extern "C" {
 int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, void *state) {
     KEL_FN("Obj_Object_Client_State_Store");
     if (obj == nullptr || id == nullptr) return -1;
-    Object_Impl *impl = impl_of(obj);
+    if (state == nullptr && obj->impl == nullptr)
+        return id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
+    Object_Impl *impl = impl_make(obj);
+    if (impl == nullptr) return -1;
     void **entry = slot_entry(impl->client_states, id->slot, state != nullptr);
     if (entry == nullptr)
         return state == nullptr && id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
@@ -746,7 +844,8 @@ int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, vo
 void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id) {
     KEL_FN("Obj_Object_Client_State_Fetch");
     if (obj == nullptr || id == nullptr) return nullptr;
-    void **entry = slot_entry(impl_of(obj)->client_states, id->slot, false);
+    if (obj->impl == nullptr) return nullptr;
+    void **entry = slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
     if (entry == nullptr) return nullptr;
     void *state = *entry;
     *entry = nullptr;
@@ -756,7 +855,8 @@ void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id) 
 void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id) {
     KEL_FN("Obj_Object_Client_State_Access");
     if (obj == nullptr || id == nullptr) return nullptr;
-    void **entry = slot_entry(impl_of(obj)->client_states, id->slot, false);
+    if (obj->impl == nullptr) return nullptr;
+    void **entry = slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
     return entry ? *entry : nullptr;
 }
 
@@ -766,7 +866,8 @@ int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *bl
         Kel_Pstate_Block_Destroy(block);
         return -1;
     }
-    void **entry = slot_entry(impl_of(obj)->state_blocks, slot, block != nullptr);
+    Object_Impl *impl = block != nullptr ? impl_make(obj) : static_cast<Object_Impl *>(obj->impl);
+    void **entry = impl ? slot_entry(impl->state_blocks, slot, block != nullptr) : nullptr;
     if (entry == nullptr) {
         Kel_Pstate_Block_Destroy(block);
         return block == nullptr && slot >= 0 && slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
@@ -786,8 +887,8 @@ const KelT_Pstate_Block *Obj_Object_State_Block_Get(const ObjT_Object *obj, int 
 int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj) {
     KEL_FN("Obj_Object_Blocks_To_Client_State_Convert");
     if (obj == nullptr) return -1;
-    Object_Impl *impl = impl_of(obj);
-    if (!impl->state_blocks) return 0;
+    auto *impl = static_cast<Object_Impl *>(obj->impl);
+    if (!impl || !impl->state_blocks) return 0;
     int converted = 0;
     for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; ++i) {
         auto *block = static_cast<const KelT_Pstate_Block *>(impl->state_blocks[i]);
@@ -805,7 +906,7 @@ int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj) {
 
 void Obj_Object_State_Blocks_Destroy(ObjT_Object *obj) {
     KEL_FN("Obj_Object_State_Blocks_Destroy");
-    if (obj != nullptr) blocks_free(impl_of(obj));
+    if (obj != nullptr && obj->impl != nullptr) blocks_free(static_cast<Object_Impl *>(obj->impl));
 }
 
 /* ------------------------------------------------------------------------

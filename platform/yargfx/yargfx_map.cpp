@@ -18,9 +18,16 @@
 ** Geometry
 */
 HuxT_Icon *NtI_Red_X_Icon_Ptr = nullptr;
+/* A site's position, read by slot: hit tests and drawing read it for
+** every site. */
 static bool attr_pos(ObjT_Object *obj, double *x, double *y) {
-    return obj && obj_attr_get(nullptr, obj, "x position", x) == 1 &&
-           obj_attr_get(nullptr, obj, "y position", y) == 1;
+    static ObjT_Attr_Slot xs = ObjC_ATTR_SLOT_INIT, ys = ObjC_ATTR_SLOT_INIT;
+    ObjT_Attr *xa = obj ? obj_attr_slot_find(obj, &xs, "x position") : nullptr;
+    ObjT_Attr *ya = obj ? obj_attr_slot_find(obj, &ys, "y position") : nullptr;
+    if (!xa || !ya || ((xa->value.flags | ya->value.flags) & ObjC_Value_Promoted)) return false;
+    *x = xa->value.dval;
+    *y = ya->value.dval;
+    return true;
 }
 
 extern "C" void nt_site_pos_get(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Point *point) {

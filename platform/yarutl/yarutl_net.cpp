@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <climits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,36 +70,67 @@ using namespace yarnet;
 ** Indexes of the object base
 **
 ** One Net_Index per model (in its name_index word): sites and links by id,
-** and per subnet the names of its sites and links, by name and in name
-** order.  The highest index for a template (a prefix, a canonical
-** non-negative decimal number, a suffix) is kept per template once it has
-** been asked for: the first question gathers the matching names from the
-** names in order (those with the prefix only), and from then on every
-** name added or removed updates the templates it matches, so each later
-** question is one hash look-up and a map's last key.
+** each id entry remembering where its record is indexed by name, and per
+** subnet one table of the names of its sites and one of its links, keyed
+** by the name as stored, with the count of records of each name and of
+** each kind.  Adding a record is one look-up in its subnet's table that
+** both says whether the name was taken and inserts it.
 */
 namespace {
 
-struct Indexed { /* what a record was indexed under */
-    int parent;
-    int kind;
-    std::string name;
+/* A name of a subnet's table: how many records carry it and, while that
+** is one, which. */
+struct Name_Entry {
+    int count = 0;
+    const void *rec = nullptr;
+};
+using Name_Table = std::unordered_map<std::string, Name_Entry>;
+
+/* Counts of records by kind: the kinds there are (0 to 7) in place, any
+** other number in a map. */
+struct Kind_Counts {
+    int small[8] = {};
+    std::unordered_map<int, int> other;
+    int &operator[](int kind) { return kind >= 0 && kind < 8 ? small[kind] : other[kind]; }
+    int get(int kind) const {
+        if (kind >= 0 && kind < 8) return small[kind];
+        auto it = other.find(kind);
+        return it == other.end() ? 0 : it->second;
+    }
+};
+
+struct Subnet_Index {
+    Name_Table names[2]; /* [0] sites, [1] links */
+    Kind_Counts kinds[2];
+};
+
+/* An id's record and where it is indexed by name (name null: not yet):
+** the subnet, the name's node and the kind it is counted under. */
+template <class R> struct Id_Entry {
+    R *rec = nullptr;
+    Name_Table::value_type *name = nullptr; /* its node (stable while it lives) */
+    int kind = 0;
+    int parent_id = -1;
 };
 
 struct Net_Index {
-    std::unordered_map<int, NtT_Site *> sites;
-    std::unordered_map<int, NtT_Link *> links;
-    std::unordered_map<std::string, int> names[2];            /* [0] sites, [1] links */
-    /* A record under each name key: the one of that name while the name is
-    ** unique in its subnet (the count in names is 1), else any or none. */
-    std::unordered_map<std::string, const void *> named[2];
-    std::unordered_map<int, std::map<std::string, int>> ordered[2]; /* by subnet */
-    /* Templates asked for (num_key_set), each with its indexes in use and their
-    ** counts; a template stays once asked for, also when its map empties. */
-    std::unordered_map<std::string, std::map<int, int>> numbered[2];
-    std::unordered_map<long long, int> kinds[2];
-    std::unordered_map<const void *, Indexed> indexed[2];
+    std::unordered_map<int, Id_Entry<NtT_Site>> sites;
+    std::unordered_map<int, Id_Entry<NtT_Link>> links;
+    std::unordered_map<int, Subnet_Index> subnets;
+    /* The subnet last indexed into: records come in runs of one subnet. */
+    int last_parent = 0;
+    Subnet_Index *last_subnet = nullptr;
+
+    Subnet_Index &subnet(int parent_id) {
+        if (!last_subnet || last_parent != parent_id) {
+            last_subnet = &subnets[parent_id]; /* values stay where they are */
+            last_parent = parent_id;
+        }
+        return *last_subnet;
+    }
 };
+
+NtT_Objbase_Name_Watch g_name_watch = nullptr;
 
 Net_Index *index_of(NtT_Model *model) {
     if (!model) return nullptr;
@@ -114,176 +144,104 @@ Net_Index *index_of(NtT_Model *model) {
 }
 
 void index_free(NtT_Model *model) {
+    if (model->name_index && g_name_watch) g_name_watch(model, -1, 0, nullptr, 0, nullptr);
     delete static_cast<Net_Index *>(model->name_index);
     model->name_index = nullptr;
     model->site_index = nullptr;
     model->link_index = nullptr;
 }
 
-std::string name_key(int parent, const std::string &name) {
-    return std::to_string(parent) + ':' + name;
+/* The stored name of a site's or link's attribute object, "" for none. */
+std::string_view stored_name(ObjT_Object *obj) {
+    static ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    const char *text = obj_attr_slot_text(obj, &slot, "name");
+    return text ? std::string_view(text) : std::string_view();
 }
 
-/* The key of a template: the subnet, the prefix's length, prefix and
-** suffix.  key is overwritten (kept by callers to spare allocations). */
-void num_key_set(std::string &key, int parent, size_t prefix_len, std::string_view prefix,
-                 std::string_view suffix) {
-    key = std::to_string(parent);
-    key += ':';
-    key += std::to_string(prefix_len);
-    key += ':';
-    key += prefix;
-    key += suffix;
+/* Enters a record of its id entry under its name and kind in its subnet. */
+template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_Model *model) {
+    R *rec = e.rec;
+    Subnet_Index &sub = ix->subnet(rec->parent_id);
+    std::string_view name = stored_name(rec->attr_obj);
+    auto [it, fresh] = sub.names[which].try_emplace(std::string(name));
+    if (++it->second.count == 1 || fresh) it->second.rec = rec;
+    sub.kinds[which][rec->type]++;
+    e.name = &*it;
+    e.kind = rec->type;
+    e.parent_id = rec->parent_id;
+    if (g_name_watch) g_name_watch(model, rec->parent_id, which, it->first.c_str(), 1, rec);
 }
 
-long long kind_key(int parent, int kind) {
-    return (static_cast<long long>(parent) << 16) ^ static_cast<long long>(kind & 0xffff);
-}
-
-/* Calls f(prefix_len, n, number_len) for every reading of name as prefix,
-** canonical number n (0 .. INT_MAX), suffix. */
-template <class F> void for_each_number(const std::string &name, F f) {
-    const size_t len = name.size();
-    for (size_t i = 0; i < len; i++) {
-        if (name[i] < '0' || name[i] > '9') continue;
-        if (name[i] == '0') {
-            f(i, 0, static_cast<size_t>(1));
-            continue;
-        }
-        long long v = 0;
-        for (size_t j = i; j < len && name[j] >= '0' && name[j] <= '9'; j++) {
-            v = v * 10 + (name[j] - '0');
-            if (v > INT_MAX) break;
-            f(i, static_cast<int>(v), j - i + 1);
-        }
+template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, NtT_Model *model) {
+    if (!e.name) return;
+    Subnet_Index &sub = ix->subnet(e.parent_id);
+    if (g_name_watch) g_name_watch(model, e.parent_id, which, e.name->first.c_str(), -1, e.rec);
+    Name_Entry &n = e.name->second;
+    if (--n.count <= 0) {
+        const std::string key = e.name->first; /* the node goes with its key */
+        sub.names[which].erase(key);
+    } else if (n.rec == e.rec) {
+        n.rec = nullptr; /* another record of the name: found by a scan */
     }
+    int &kinds = sub.kinds[which][e.kind];
+    if (kinds > 0) kinds--;
+    e.name = nullptr;
 }
 
-/* Adds delta to the count of every reading of name under a template that
-** has been asked for. */
-void numbered_update(Net_Index *ix, int which, int parent, const std::string &name, int delta) {
-    auto &templates = ix->numbered[which];
-    if (templates.empty()) return;
-    std::string key;
-    std::string_view nv(name);
-    for_each_number(name, [&](size_t p, int n, size_t nlen) {
-        num_key_set(key, parent, p, nv.substr(0, p), nv.substr(p + nlen));
-        auto mit = templates.find(key);
-        if (mit == templates.end()) return;
-        if (delta > 0) {
-            mit->second[n] += delta;
-        } else {
-            auto cit = mit->second.find(n);
-            if (cit != mit->second.end() && (cit->second += delta) <= 0) mit->second.erase(cit);
-        }
-    });
-}
+std::string object_name(ObjT_Object *obj) { return std::string(stored_name(obj)); }
 
-/* The indexes in use of a template, gathered on its first question from
-** the subnet's names that begin with the prefix. */
-std::map<int, int> &numbered_get(Net_Index *ix, int which, int parent, const std::string &prefix,
-                                 const std::string &suffix) {
-    std::string key;
-    num_key_set(key, parent, prefix.size(), prefix, suffix);
-    auto [mit, fresh] = ix->numbered[which].try_emplace(key);
-    if (!fresh) return mit->second;
-    auto oit = ix->ordered[which].find(parent);
-    if (oit == ix->ordered[which].end()) return mit->second;
-    const size_t fixed = prefix.size() + suffix.size();
-    for (auto it = oit->second.lower_bound(prefix);
-         it != oit->second.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        const std::string &name = it->first;
-        if (name.size() <= fixed ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        std::string_view digits(name.data() + prefix.size(), name.size() - fixed);
-        if (digits.size() > 1 && digits[0] == '0') continue; /* not canonical */
-        long long v = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9' || (v = v * 10 + (c - '0')) > INT_MAX) {
-                v = -1;
-                break;
-            }
-        }
-        if (v >= 0) mit->second[static_cast<int>(v)] += it->second;
-    }
-    return mit->second;
-}
-
-void index_add(Net_Index *ix, int which, const void *rec, int parent, int kind,
-               const std::string &name) {
-    ix->indexed[which][rec] = Indexed{parent, kind, name};
-    const std::string key = name_key(parent, name);
-    ix->names[which][key]++;
-    ix->named[which][key] = rec;
-    ix->ordered[which][parent][name]++;
-    ix->kinds[which][kind_key(parent, kind)]++;
-    numbered_update(ix, which, parent, name, 1);
-}
-
-void index_remove(Net_Index *ix, int which, const void *rec) {
-    auto it = ix->indexed[which].find(rec);
-    if (it == ix->indexed[which].end()) return;
-    const Indexed &e = it->second;
-    const std::string key = name_key(e.parent, e.name);
-    auto nit = ix->names[which].find(key);
-    if (nit != ix->names[which].end() && --nit->second <= 0) ix->names[which].erase(nit);
-    auto rit = ix->named[which].find(key);
-    if (rit != ix->named[which].end() && rit->second == rec) ix->named[which].erase(rit);
-    auto oit = ix->ordered[which].find(e.parent);
-    if (oit != ix->ordered[which].end()) {
-        auto cit = oit->second.find(e.name);
-        if (cit != oit->second.end() && --cit->second <= 0) oit->second.erase(cit);
-        if (oit->second.empty()) ix->ordered[which].erase(oit);
-    }
-    auto kit = ix->kinds[which].find(kind_key(e.parent, e.kind));
-    if (kit != ix->kinds[which].end() && --kit->second <= 0) ix->kinds[which].erase(kit);
-    numbered_update(ix, which, e.parent, e.name, -1);
-    ix->indexed[which].erase(it);
-}
-
-std::string object_name(ObjT_Object *obj) {
-    char text[OBJC_TEXT_SIZE];
-    nt_object_name_get(obj, text);
-    return text;
+/* (Re-)indexes a record under its id, name and kind. */
+template <class R>
+void record_index(NtT_Model *model, std::unordered_map<int, Id_Entry<R>> &ids, int which,
+                  R *rec) {
+    Net_Index *ix = index_of(model);
+    Id_Entry<R> &e = ids[rec->id];
+    index_remove(ix, which, e, model); /* what the id was indexed under */
+    e.rec = rec;
+    index_add(ix, which, e, model);
 }
 
 void site_index(NtT_Model *model, NtT_Site *site) {
-    Net_Index *ix = index_of(model);
-    if (!ix) return;
-    index_remove(ix, 0, site);
-    index_add(ix, 0, site, site->parent_id, site->type, object_name(site->attr_obj));
+    if (Net_Index *ix = index_of(model)) record_index(model, ix->sites, 0, site);
 }
 
 void link_index(NtT_Model *model, NtT_Link *link) {
-    Net_Index *ix = index_of(model);
-    if (!ix) return;
-    index_remove(ix, 1, link);
-    index_add(ix, 1, link, link->parent_id, link->type, object_name(link->attr_obj));
+    if (Net_Index *ix = index_of(model)) record_index(model, ix->links, 1, link);
 }
 
 /* Forgets a record in its model's indexes (by the record's back word). */
-void site_unindex(NtT_Site *site) {
-    NtT_Model *model = static_cast<NtT_Model *>(site->yar_model);
+template <class R>
+void record_unindex(std::unordered_map<int, Id_Entry<R>> Net_Index::*ids, int which, R *rec) {
+    NtT_Model *model = static_cast<NtT_Model *>(rec->yar_model);
     if (!model || !model->name_index) return;
     Net_Index *ix = index_of(model);
-    index_remove(ix, 0, site);
-    auto it = ix->sites.find(site->id);
-    if (it != ix->sites.end() && it->second == site) ix->sites.erase(it);
-    site->yar_model = nullptr;
+    auto it = (ix->*ids).find(rec->id);
+    if (it != (ix->*ids).end() && it->second.rec == rec) {
+        index_remove(ix, which, it->second, model);
+        (ix->*ids).erase(it);
+    }
+    rec->yar_model = nullptr;
 }
 
-void link_unindex(NtT_Link *link) {
-    NtT_Model *model = static_cast<NtT_Model *>(link->yar_model);
-    if (!model || !model->name_index) return;
-    Net_Index *ix = index_of(model);
-    index_remove(ix, 1, link);
-    auto it = ix->links.find(link->id);
-    if (it != ix->links.end() && it->second == link) ix->links.erase(it);
-    link->yar_model = nullptr;
-}
+void site_unindex(NtT_Site *site) { record_unindex(&Net_Index::sites, 0, site); }
+void link_unindex(NtT_Link *link) { record_unindex(&Net_Index::links, 1, link); }
 
 } // namespace
+
+extern "C" void nt_objbase_name_watch_set(NtT_Objbase_Name_Watch watch) { g_name_watch = watch; }
+
+extern "C" void nt_objbase_names_visit(NtT_Model *model, int parent_id, int which,
+                                       void (*visit)(const char *name, int count, void *data),
+                                       void *data) {
+    if (!model || !visit || !model->name_index) return;
+    Net_Index *ix = index_of(model);
+    auto sit = ix->subnets.find(parent_id);
+    if (sit == ix->subnets.end()) return;
+    for (int w = 0; w < 2; w++)
+        if (which & (1 << w))
+            for (const auto &[name, entry] : sit->second.names[w])
+                visit(name.c_str(), entry.count, data);
+}
 
 /* ------------------------------------------------------------------------
 ** Kinds
@@ -370,8 +328,6 @@ extern "C" int nt_model_top_subnet_add(NtT_Model *model) {
         nt_site_dealloc(top);
         return -1;
     }
-    Net_Index *ix = index_of(model);
-    if (ix) ix->sites[0] = top;
     top->yar_model = model;
     site_index(model, top);
     model->next_id = saved_next > 0 ? saved_next : 1;
@@ -639,7 +595,6 @@ extern "C" int nt_objbase_site_add(NtT_Model *model, NtT_Site *site) {
     site->id = id;
     site->parent = parent;
     site->yar_model = model;
-    ix->sites[id] = site;
     site_index(model, site);
     nt_model_touch(model);
     return 1;
@@ -706,7 +661,6 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
     link->id = model->next_id++;
     link->parent = parent;
     link->yar_model = model;
-    ix->links[link->id] = link;
     link_index(model, link);
     nt_model_touch(model);
     return 1;
@@ -734,27 +688,86 @@ extern "C" void nt_objbase_link_update(NtT_Model *model, NtT_Link *link) {
     if (model && link && link->yar_model == model) link_index(model, link);
 }
 
+/* Enters every record of the lists under its name and kind, in bulk: each
+** subnet's tables are sized once for the records it holds.  The id maps
+** hold every record already. */
+static void names_build(NtT_Model *model, Net_Index *ix) {
+    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
+    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
+    std::unordered_map<int, size_t> per_subnet[2];
+    auto count = [&](int w, int parent_id, int &last, size_t *&n) {
+        if (!n || last != parent_id) {
+            n = &per_subnet[w][parent_id];
+            last = parent_id;
+        }
+        ++*n;
+    };
+    int last = 0;
+    size_t *n = nullptr;
+    for (size_t i = 0; i < sites; i++)
+        count(0, static_cast<NtT_Site *>(model->site_list->items[i])->parent_id, last, n);
+    n = nullptr;
+    for (size_t i = 0; i < links; i++)
+        count(1, static_cast<NtT_Link *>(model->link_list->items[i])->parent_id, last, n);
+    ix->subnets.reserve(per_subnet[0].size() + per_subnet[1].size());
+    for (int w = 0; w < 2; w++)
+        for (auto [parent, n] : per_subnet[w]) ix->subnets[parent].names[w].reserve(n);
+    /* In list order: the records were made one after the other. */
+    for (size_t i = 0; i < sites; i++) {
+        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        auto it = ix->sites.find(s->id);
+        if (it != ix->sites.end() && it->second.rec == s && !it->second.name)
+            index_add(ix, 0, it->second, model);
+    }
+    for (size_t i = 0; i < links; i++) {
+        auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
+        auto it = ix->links.find(l->id);
+        if (it != ix->links.end() && it->second.rec == l && !it->second.name)
+            index_add(ix, 1, it->second, model);
+    }
+}
+
+/* Fills the id maps from the lists; false (why says which) when two
+** records of a kind share an id. */
+static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
+    ix->sites.clear();
+    ix->links.clear();
+    ix->subnets.clear();
+    ix->last_subnet = nullptr;
+    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
+    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
+    ix->sites.reserve(sites);
+    ix->links.reserve(links);
+    for (size_t i = 0; i < sites; i++) {
+        NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        s->yar_model = model;
+        auto [it, fresh] = ix->sites.try_emplace(s->id);
+        if (!fresh && why) {
+            *why = "two sites have the id " + std::to_string(s->id);
+            return false;
+        }
+        it->second.rec = s;
+    }
+    for (size_t i = 0; i < links; i++) {
+        NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
+        l->yar_model = model;
+        auto [it, fresh] = ix->links.try_emplace(l->id);
+        if (!fresh && why) {
+            *why = "two links have the id " + std::to_string(l->id);
+            return false;
+        }
+        it->second.rec = l;
+    }
+    return true;
+}
+
 extern "C" void nt_objbase_index_rebuild(NtT_Model *model) {
     if (!model) return;
     index_free(model);
     Net_Index *ix = index_of(model);
     if (!ix) return;
-    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
-    ix->sites.reserve(sites);
-    ix->indexed[0].reserve(sites);
-    ix->names[0].reserve(sites);
-    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
-        NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        s->yar_model = model;
-        ix->sites[s->id] = s;
-        site_index(model, s);
-    }
-    for (int i = 0; model->link_list && i < model->link_list->count; i++) {
-        NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
-        l->yar_model = model;
-        ix->links[l->id] = l;
-        link_index(model, l);
-    }
+    ids_build(model, ix, nullptr);
+    names_build(model, ix);
 }
 
 namespace yarnet {
@@ -777,24 +790,12 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
         why = "out of memory";
         return -1;
     }
-    ix->sites.clear();
-    ix->links.clear();
-    ix->sites.reserve(static_cast<size_t>(model->site_list->count));
-    ix->links.reserve(static_cast<size_t>(model->link_list->count));
-    for (int i = 0; i < model->site_list->count; i++) {
-        NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (!ix->sites.emplace(s->id, s).second) {
-            why = "two sites have the id " + std::to_string(s->id);
-            return -1;
-        }
-    }
-    for (int i = 0; i < model->link_list->count; i++) {
-        NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
-        if (!ix->links.emplace(l->id, l).second) {
-            why = "two links have the id " + std::to_string(l->id);
-            return -1;
-        }
-    }
+    if (g_name_watch) g_name_watch(model, -1, 0, nullptr, 0, nullptr);
+    if (!ids_build(model, ix, &why)) return -1;
+    /* Records come in runs of one subnet: the last parent found is tried
+    ** first. */
+    int last_parent_id = -1;
+    NtT_Site *last_parent = nullptr;
     for (int i = 0; i < model->site_list->count; i++) {
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (i == 0) {
@@ -804,21 +805,24 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
             }
             continue;
         }
-        s->parent = subnet_of(model, s->parent_id);
+        s->parent = s->parent_id == last_parent_id && last_parent ? last_parent
+                                                                   : subnet_of(model, s->parent_id);
         if (!s->parent) {
             why = "site " + std::to_string(s->id) + " has no parent subnet";
             return -1;
         }
+        last_parent_id = s->parent_id;
+        last_parent = s->parent;
     }
     /* Parent chains must end at the top: a cycle would hang every climb.
-    ** Each site is climbed from once: a climb stops at a site already
-    ** known to reach the top, so deep nesting costs no more than flat. */
+    ** Only subnets are parents, so only they are remembered: a climb
+    ** stops at a subnet already known to reach the top, so each subnet is
+    ** climbed through once and deep nesting costs no more than flat. */
     std::unordered_map<const NtT_Site *, bool> reaches_top; /* false: on the climb */
-    reaches_top.reserve(static_cast<size_t>(model->site_list->count));
     std::vector<const NtT_Site *> climb;
     for (int i = 1; i < model->site_list->count; i++) {
         climb.clear();
-        const NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
+        const NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i])->parent;
         while (s && s->parent_id >= 0) {
             auto [it, fresh] = reaches_top.try_emplace(s, false);
             if (!fresh) {
@@ -843,7 +847,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
             return -1;
         }
     }
-    nt_objbase_index_rebuild(model);
+    names_build(model, ix);
     return 1;
 }
 
@@ -853,23 +857,31 @@ extern "C" NtT_Site *nt_site_id_to_ptr(NtT_Model *model, int id) {
     if (!model || !model->name_index) return nullptr;
     Net_Index *ix = index_of(model);
     auto it = ix->sites.find(id);
-    return it == ix->sites.end() ? nullptr : it->second;
+    return it == ix->sites.end() ? nullptr : it->second.rec;
 }
 
 extern "C" NtT_Link *nt_link_id_to_ptr(NtT_Model *model, int id) {
     if (!model || !model->name_index) return nullptr;
     Net_Index *ix = index_of(model);
     auto it = ix->links.find(id);
-    return it == ix->links.end() ? nullptr : it->second;
+    return it == ix->links.end() ? nullptr : it->second.rec;
+}
+
+/* The name tables of a subnet, or null when it holds nothing. */
+static Subnet_Index *subnet_index(NtT_Model *model, int parent_id) {
+    if (!model || !model->name_index) return nullptr;
+    Net_Index *ix = index_of(model);
+    auto it = ix->subnets.find(parent_id);
+    return it == ix->subnets.end() ? nullptr : &it->second;
 }
 
 extern "C" int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which,
                                       const char *name) {
-    if (!model || !name || !model->name_index) return 0;
-    Net_Index *ix = index_of(model);
-    std::string key = name_key(parent_id, name);
+    Subnet_Index *sub = name ? subnet_index(model, parent_id) : nullptr;
+    if (!sub) return 0;
+    std::string key(name);
     for (int w = 0; w < 2; w++)
-        if ((which & (1 << w)) && ix->names[w].count(key)) return 1;
+        if ((which & (1 << w)) && sub->names[w].count(key)) return 1;
     return 0;
 }
 
@@ -877,44 +889,27 @@ extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id,
                                             const char *name) {
     if (!model || !name || !model->site_list) return nullptr;
     if (model->name_index) {
-        Net_Index *ix = index_of(model);
-        const std::string key = name_key(parent_id, name);
-        auto cit = ix->names[0].find(key);
-        if (cit == ix->names[0].end()) return nullptr;
-        auto rit = ix->named[0].find(key);
-        if (cit->second == 1 && rit != ix->named[0].end())
-            return static_cast<NtT_Site *>(const_cast<void *>(rit->second));
+        Subnet_Index *sub = subnet_index(model, parent_id);
+        if (!sub) return nullptr;
+        auto it = sub->names[0].find(name);
+        if (it == sub->names[0].end()) return nullptr;
+        if (it->second.count == 1 && it->second.rec)
+            return static_cast<NtT_Site *>(const_cast<void *>(it->second.rec));
     }
     /* A name several sites share (or a model without indexes): the first
     ** in list order. */
     for (int i = 0; i < model->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (s->parent_id == parent_id && s->id != parent_id && object_name(s->attr_obj) == name)
+        if (s->parent_id == parent_id && s->id != parent_id && stored_name(s->attr_obj) == name)
             return s;
     }
     return nullptr;
 }
 
 extern "C" int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind) {
-    if (!model || !model->name_index) return 0;
-    Net_Index *ix = index_of(model);
-    auto &m = ix->kinds[is_site ? 0 : 1];
-    auto it = m.find(kind_key(parent_id, kind));
-    return it == m.end() ? 0 : it->second;
-}
-
-extern "C" int nt_objbase_name_index_max(NtT_Model *model, int parent_id, int which,
-                                         const char *prefix, const char *suffix) {
-    if (!model || !prefix || !suffix || !model->name_index) return -1;
-    Net_Index *ix = index_of(model);
-    std::string p = prefix, sfx = suffix;
-    int best = -1;
-    for (int w = 0; w < 2; w++) {
-        if (!(which & (1 << w))) continue;
-        const std::map<int, int> &used = numbered_get(ix, w, parent_id, p, sfx);
-        if (!used.empty()) best = std::max(best, used.rbegin()->first);
-    }
-    return best;
+    Subnet_Index *sub = subnet_index(model, parent_id);
+    if (!sub) return 0;
+    return sub->kinds[is_site ? 0 : 1].get(kind);
 }
 
 extern "C" void nt_objbase_link_select_status(NtT_Model *model, NtT_Link *link, int *status) {
@@ -965,8 +960,10 @@ extern "C" int nt_objbase_selected_count(NtT_Model *model) {
 ** Names
 */
 extern "C" void nt_object_name_get(ObjT_Object *obj, char *text) {
-    text[0] = '\0';
-    if (obj && obj_attr_get(nullptr, obj, "name", text) != 1) text[0] = '\0';
+    std::string_view name = stored_name(obj);
+    size_t n = name.size() < OBJC_TEXT_SIZE - 1 ? name.size() : OBJC_TEXT_SIZE - 1;
+    memcpy(text, name.data(), n);
+    text[n] = '\0';
 }
 
 extern "C" void nt_tree_full_name_get(NtT_Model *model, ObjT_Object *obj, int parent_id,

@@ -308,12 +308,22 @@ int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which, const cha
 NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id, const char *name);
 /* Number of sites (is_site 1) or links (0) of a kind in a subnet. */
 int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind);
-/* The highest n >= 0 such that some site (which 1) or link (which 2) of
-** the subnet is named prefix, n written in decimal without sign or
-** leading zeros, suffix; -1 when none is.  The words that form names are
-** indexed as they are added, so this does not scan the subnet. */
-int nt_objbase_name_index_max(NtT_Model *model, int parent_id, int which,
-                              const char *prefix, const char *suffix);
+/* Our own additions (not of the outside library's contract), for an
+** editor that keeps its own index over the names of a subnet:
+** nt_objbase_names_visit calls visit once for every distinct name of the
+** sites (which 1) and/or links (which 2) directly in the subnet, with the
+** number of records of that name, in no particular order.
+** The watch set by nt_objbase_name_watch_set (one for the program; null
+** removes it) is called after each name enters a subnet's table (delta 1)
+** and before it leaves (-1), with which 0 for a site and 1 for a link and
+** the record (an NtT_Site or NtT_Link);
+** and with parent_id -1 and a null name when every table of the model is
+** dropped (the model freed, its indexes rebuilt, or a file read into it). */
+typedef void (*NtT_Objbase_Name_Watch)(NtT_Model *model, int parent_id, int which,
+                                       const char *name, int delta, void *rec);
+void nt_objbase_name_watch_set(NtT_Objbase_Name_Watch watch);
+void nt_objbase_names_visit(NtT_Model *model, int parent_id, int which,
+                            void (*visit)(const char *name, int count, void *data), void *data);
 
 /* Selection status of a link while objects move: 1 the link is selected,
 ** 8 its head end moves, 16 its tail end moves (bits). */

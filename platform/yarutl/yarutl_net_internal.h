@@ -6,7 +6,6 @@
 #ifndef YARUTL_NET_INTERNAL_H
 #define YARUTL_NET_INTERNAL_H
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -41,20 +40,14 @@ void annot_list_free(KelT_Ll_Desc *list);
 /* Registered client state identifiers, by slot. */
 int pstate_slot_count();
 
-/* The attribute object encoding of the model files ({"attrs", "ext"}, see
-** docs/network-model-file.md).  The reader throws std::runtime_error with
-** the reason for a malformed object. */
-nlohmann::json attr_object_to_json(ObjT_Object *obj);
-void attr_object_from_json(ObjT_Object *obj, const nlohmann::json &j);
-
 /* The steps the network and node model files share.  model_file_adopt,
 ** after a file was read: takes its name and, when lock_flag is 1, its lock
 ** (a file another holder locks is still read; the lock word then stays 0).
-** model_file_put writes text (freed here, also on failure) as the typed
-** file kind/name through the atomic write: 1, or -1. */
+** model_file_put writes text as the typed file kind/name through the
+** atomic write: 1, or -1. */
 void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out,
                       size_t name_size, int *locked);
-int model_file_put(int kind, const char *name, char *text, size_t size, int *locked);
+int model_file_put(int kind, const char *name, const std::string &text, int *locked);
 
 } // namespace yarnet
 

@@ -1,27 +1,30 @@
 /*
 ** Model utilities, node section: the node model file (typed-file kind 6).
 ** The file is a JSON document of our own, described in
-** docs/node-model-file.md; this source turns a node model into that text
-** and back, and writes and reads it through the OS layer's typed files.
+** docs/node-model-file.md; this source writes a node model straight into
+** that text and reads the text straight into a node model (the model
+** files' shared JSON writer and On-Demand readers, yarutl_json.h), and
+** writes and reads it through the OS layer's typed files.
 **
 ** The reader never trusts the file: every member is checked for its JSON
-** type, ids must be unique and every connection end must name a module;
-** any fault ends the read with one error print naming the file and the
-** reason, leaving the model empty.
+** type, ids must be unique and leave a next id, and every connection end
+** must name a module; any fault ends the read with one error print naming
+** the file and the reason, leaving the model empty.
 */
 #include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <stdexcept>
+#include <climits>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "yarutl_json.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_node.h"
 
-using json = nlohmann::json;
+using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-node-model";
@@ -29,224 +32,289 @@ static const int kVersion = 1;
 
 namespace {
 
-[[noreturn]] void bad(const std::string &why) { throw std::runtime_error(why); }
-
-const json &member(const json &j, const char *key) {
-    if (!j.is_object()) bad("an object was expected");
-    auto it = j.find(key);
-    if (it == j.end()) bad(std::string("member \"") + key + "\" is missing");
-    return *it;
-}
-
-const json *optional(const json &j, const char *key) {
-    if (!j.is_object()) bad("an object was expected");
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
-
-int as_int(const json &j, const char *what, long long lo = INT32_MIN, long long hi = INT32_MAX) {
-    if (!j.is_number_integer()) bad(std::string(what) + " is not an integer");
-    long long v = j.get<long long>();
-    if (v < lo || v > hi) bad(std::string(what) + " is out of range");
-    return static_cast<int>(v);
-}
-
-const json &as_array(const json &j, const char *what) {
-    if (!j.is_array()) bad(std::string(what) + " is not an array");
-    return j;
-}
-
-const std::string &as_str(const json &j, const char *what) {
-    if (!j.is_string()) bad(std::string(what) + " is not a text");
-    return j.get_ref<const std::string &>();
-}
-
-json text_out(const char *t) { return t ? json(t) : json(nullptr); }
-
-char *text_in(const json *j, const char *what) {
-    if (!j || j->is_null()) return nullptr;
-    const std::string &s = as_str(*j, what);
+char *text_in(od::value v, const char *what) {
+    if (take_null(v)) return nullptr;
+    std::string_view s = as_str(v, what);
     char *c = static_cast<char *>(Kel_Alloc_Memory(s.size() + 1));
     if (!c) bad("out of memory");
-    memcpy(c, s.c_str(), s.size() + 1);
+    memcpy(c, s.data(), s.size());
+    c[s.size()] = '\0';
     return c;
 }
 
-json list_out(const KelT_Textlist *list) {
-    json a = json::array();
-    for (int i = 0; list && i < list->count; i++) a.push_back(Kel_Textlist_Line_Get(list, i));
-    return a;
+void pos_out(Json_Out &out, NdT_Pos p) {
+    out.begin_array();
+    out.int_value(p.x);
+    out.int_value(p.y);
+    out.end_array();
 }
 
-void list_in(const json &doc, const char *key, KelT_Textlist *list) {
-    const json *a = optional(doc, key);
-    if (!a) return;
-    for (const json &line : as_array(*a, key))
-        if (Kel_Textlist_Append(list, as_str(line, key).c_str()) != 1) bad("out of memory");
-}
-
-json pos_out(NdT_Pos p) { return json::array({p.x, p.y}); }
-
-NdT_Pos pos_in(const json &j, const char *what) {
-    if (!j.is_array() || j.size() != 2) bad(std::string(what) + " is not a point");
-    NdT_Pos p;
-    p.x = static_cast<short>(as_int(j[0], what, -32768, 32767));
-    p.y = static_cast<short>(as_int(j[1], what, -32768, 32767));
-    return p;
-}
-
-json model_out(NdT_Model *m) {
-    const NdT_Model_Data &d = m->node_type_icons;
-    json doc{{"format", kFormat},
-             {"version", kVersion},
-             {"name", m->name},
-             {"next_module_id", m->next_module_id},
-             {"next_connection_id", m->next_connection_id},
-             {"ids_visible", m->ids_visible},
-             {"processes", list_out(m->processes)},
-             {"keywords", list_out(m->keywords)},
-             {"comments", list_out(m->comments)},
-             {"data",
-              {{"fixed_icon", text_out(d.fixed_icon)},
-               {"mobile_icon", text_out(d.mobile_icon)},
-               {"sat_icon", text_out(d.sat_icon)},
-               {"doc_file", text_out(d.doc_file)},
-               {"tooltip", text_out(d.tooltip)}}}};
-    json mods = json::array();
-    for (int i = 0; i < m->modules->count; i++) {
-        auto *mod = static_cast<NdT_Module *>(m->modules->items[i]);
-        mods.push_back({{"id", mod->id},
-                        {"type", mod->type},
-                        {"pos", pos_out(mod->pos)},
-                        {"object", yarnet::attr_object_to_json(mod->attr_obj)}});
+/* A point of two 16-bit integers; nothing is allocated before it is read. */
+NdT_Pos pos_in(od::value v, const char *what) {
+    od::array a;
+    if (v.get_array().get(a) != simdjson::SUCCESS || ok(a.count_elements()) != 2) {
+        consume(v);
+        bad(std::string(what) + " is not a point");
     }
-    doc["modules"] = mods;
-    json conns = json::array();
+    short xy[2];
+    int i = 0;
+    for_each_element(a, [&](od::value n) {
+        xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767));
+    });
+    return NdT_Pos{xy[0], xy[1]};
+}
+
+void model_out(Json_Out &out, NdT_Model *m) {
+    const NdT_Model_Data &d = m->node_type_icons;
+    out.begin_object();
+    out.key("comments");
+    text_list_out(out, m->comments);
+    out.key("connections");
+    out.begin_array();
     for (int i = 0; i < m->connections->count; i++) {
         auto *c = static_cast<NdT_Connection *>(m->connections->items[i]);
-        json path = json::array();
+        out.begin_object();
+        out.int_member("color", c->color);
+        out.int_member("dest", c->dest_module_id);
+        out.int_member("id", c->id);
+        out.key("object");
+        attr_object_out(out, c->attr_obj);
+        out.key("path");
+        out.begin_array();
         for (int k = 0; c->path && k < c->path->count; k++)
-            path.push_back(pos_out(*static_cast<NdT_Pos *>(c->path->items[k])));
-        conns.push_back({{"id", c->id},
-                         {"type", c->type},
-                         {"src", c->src_module_id},
-                         {"dest", c->dest_module_id},
-                         {"color", c->color},
-                         {"path", path},
-                         {"object", yarnet::attr_object_to_json(c->attr_obj)}});
+            pos_out(out, *static_cast<NdT_Pos *>(c->path->items[k]));
+        out.end_array();
+        out.int_member("src", c->src_module_id);
+        out.int_member("type", c->type);
+        out.end_object();
     }
-    doc["connections"] = conns;
-    return doc;
+    out.end_array();
+    out.key("data");
+    out.begin_object();
+    out.str_member("doc_file", d.doc_file);
+    out.str_member("fixed_icon", d.fixed_icon);
+    out.str_member("mobile_icon", d.mobile_icon);
+    out.str_member("sat_icon", d.sat_icon);
+    out.str_member("tooltip", d.tooltip);
+    out.end_object();
+    out.str_member("format", kFormat);
+    out.int_member("ids_visible", m->ids_visible);
+    out.key("keywords");
+    text_list_out(out, m->keywords);
+    out.key("modules");
+    out.begin_array();
+    for (int i = 0; i < m->modules->count; i++) {
+        auto *mod = static_cast<NdT_Module *>(m->modules->items[i]);
+        out.begin_object();
+        out.int_member("id", mod->id);
+        out.key("object");
+        attr_object_out(out, mod->attr_obj);
+        out.key("pos");
+        pos_out(out, mod->pos);
+        out.int_member("type", mod->type);
+        out.end_object();
+    }
+    out.end_array();
+    out.str_member("name", m->name);
+    out.int_member("next_connection_id", m->next_connection_id);
+    out.int_member("next_module_id", m->next_module_id);
+    out.key("processes");
+    text_list_out(out, m->processes);
+    out.int_member("version", kVersion);
+    out.end_object();
 }
 
-void data_in(NdT_Model_Data *d, const json &j) {
+void data_in(NdT_Model_Data *d, od::value v) {
     struct Field {
         char **slot;
         const char *key;
     } fields[] = {{&d->fixed_icon, "fixed_icon"}, {&d->mobile_icon, "mobile_icon"},
                   {&d->sat_icon, "sat_icon"},     {&d->doc_file, "doc_file"},
                   {&d->tooltip, "tooltip"}};
-    for (Field &f : fields) {
-        char *t = text_in(optional(j, f.key), f.key);
-        Kel_Free_Memory(*f.slot);
-        *f.slot = t;
-    }
+    for_each_member(as_object(v), [&](std::string_view k, od::value m) {
+        for (Field &f : fields)
+            if (k == f.key) {
+                char *t = text_in(m, f.key);
+                Kel_Free_Memory(*f.slot);
+                *f.slot = t;
+                return;
+            }
+        consume(m);
+    });
 }
 
-/* Fills the empty, initialised model from the document. */
-void model_in(NdT_Model *m, const json &doc) {
-    if (!doc.is_object()) bad("the file is not a JSON object");
-    if (as_str(member(doc, "format"), "format") != kFormat) bad("not a node model file");
-    if (as_int(member(doc, "version"), "version") > kVersion) bad("written by a later release");
-    list_in(doc, "processes", m->processes);
-    list_in(doc, "keywords", m->keywords);
-    list_in(doc, "comments", m->comments);
-    if (const json *d = optional(doc, "data")) data_in(&m->node_type_icons, *d);
-    if (const json *v = optional(doc, "ids_visible")) m->ids_visible = as_int(*v, "ids_visible");
-    std::set<int> ids;
-    int highest = -1;
-    for (const json &mj : as_array(member(doc, "modules"), "modules")) {
-        int id = as_int(member(mj, "id"), "module id", 0);
-        int type = as_int(member(mj, "type"), "module type", 0, NDC_MODULE_KIND_COUNT - 1);
-        if (!ids.insert(id).second) bad("module id " + std::to_string(id) + " is used twice");
-        NdT_Module *mod = nd_module_alloc(type, nullptr);
-        if (!mod) bad("out of memory");
-        mod->id = id;
-        if (Kel_Ll_Append_Tail(m->modules, mod) != 1) {
-            nd_module_dealloc(mod);
-            bad("out of memory");
-        }
-        mod->pos = pos_in(member(mj, "pos"), "module position");
-        yarnet::attr_object_from_json(mod->attr_obj, member(mj, "object"));
-        if (id > highest) highest = id;
+/* An id of a module or connection: 0 or more, and below the highest int,
+** so that the next id (one above the highest) exists. */
+int id_in(od::value v, const char *what) {
+    long long id = as_int64(v, what, 0, INT_MAX);
+    if (id == INT_MAX) bad(std::string(what) + " " + std::to_string(id) + " leaves no next id");
+    return static_cast<int>(id);
+}
+
+void module_in(NdT_Model *m, od::value mv, std::unordered_set<int> &ids, int &highest) {
+    od::object o = as_object(mv);
+    static const char *const keys[] = {"id", "type", "pos", "object"};
+    Required req(keys);
+    int id = 0, type = 0;
+    NdT_Pos pos{0, 0};
+    for_each_member(o, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "id") id = id_in(v, "module id");
+        else if (k == "type") type = static_cast<int>(as_int64(v, "module type", 0, NDC_MODULE_KIND_COUNT - 1));
+        else if (k == "pos") pos = pos_in(v, "module position");
+        else if (k != "object") consume(v);
+    });
+    req.check();
+    if (!ids.insert(id).second) bad("module id " + std::to_string(id) + " is used twice");
+    NdT_Module *mod = nd_module_alloc(type, nullptr);
+    if (!mod) bad("out of memory");
+    mod->id = id;
+    mod->pos = pos;
+    if (Kel_Ll_Append_Tail(m->modules, mod) != 1) {
+        nd_module_dealloc(mod);
+        bad("out of memory");
     }
-    m->next_module_id = highest + 1;
-    if (const json *n = optional(doc, "next_module_id"))
-        m->next_module_id = std::max(m->next_module_id, as_int(*n, "next_module_id"));
-    std::set<int> conn_ids;
-    highest = -1;
-    for (const json &cj : as_array(member(doc, "connections"), "connections")) {
-        int id = as_int(member(cj, "id"), "connection id", 0);
-        int type = as_int(member(cj, "type"), "connection type", 0, 2);
-        int src = as_int(member(cj, "src"), "connection source");
-        int dest = as_int(member(cj, "dest"), "connection destination");
-        if (!conn_ids.insert(id).second)
-            bad("connection id " + std::to_string(id) + " is used twice");
-        if (!ids.count(src) || !ids.count(dest))
-            bad("connection " + std::to_string(id) + " names a missing module");
-        NdT_Connection *c = nd_connection_alloc(type, src, dest);
-        if (!c) bad("out of memory");
-        c->id = id;
-        if (Kel_Ll_Append_Tail(m->connections, c) != 1) {
-            nd_connection_dealloc(c);
-            bad("out of memory");
+    ok(o.reset());
+    for_each_member(o, [&](std::string_view k, od::value v) {
+        if (k == "object") attr_object_in(mod->attr_obj, v);
+    });
+    highest = std::max(highest, id);
+}
+
+void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int &highest) {
+    od::object o = as_object(cv);
+    static const char *const keys[] = {"id", "type", "src", "dest", "object"};
+    Required req(keys);
+    int id = 0, type = 0, src = 0, dest = 0, color = 0;
+    bool has_color = false;
+    for_each_member(o, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "id") id = id_in(v, "connection id");
+        else if (k == "type") type = static_cast<int>(as_int64(v, "connection type", 0, 2));
+        else if (k == "src") src = as_int(v, "connection source");
+        else if (k == "dest") dest = as_int(v, "connection destination");
+        else if (k == "color") {
+            color = as_int(v, "connection color");
+            has_color = true;
+        } else if (k != "object" && k != "path") {
+            consume(v);
         }
-        if (const json *col = optional(cj, "color")) c->color = as_int(*col, "connection color");
-        if (const json *path = optional(cj, "path")) {
-            for (const json &pj : as_array(*path, "connection path")) {
+    });
+    req.check();
+    if (!ids.insert(id).second) bad("connection id " + std::to_string(id) + " is used twice");
+    NdT_Connection *c = nd_connection_alloc(type, src, dest);
+    if (!c) bad("out of memory");
+    c->id = id;
+    if (has_color) c->color = color;
+    if (Kel_Ll_Append_Tail(m->connections, c) != 1) {
+        nd_connection_dealloc(c);
+        bad("out of memory");
+    }
+    ok(o.reset());
+    for_each_member(o, [&](std::string_view k, od::value v) {
+        if (k == "path") {
+            for_each_element(as_array(v, "connection path"), [&](od::value pv) {
+                NdT_Pos point = pos_in(pv, "connection path point");
                 auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
                 if (!p) bad("out of memory");
-                *p = pos_in(pj, "connection path point");
+                *p = point;
                 if (Kel_Ll_Append_Tail(c->path, p) != 1) {
                     Kel_Free_Memory(p);
                     bad("out of memory");
                 }
-            }
+            });
+        } else if (k == "object") {
+            attr_object_in(c->attr_obj, v);
         }
-        yarnet::attr_object_from_json(c->attr_obj, member(cj, "object"));
-        if (id > highest) highest = id;
+    });
+    highest = std::max(highest, id);
+}
+
+/* The format and version before anything else. */
+void header_check(od::object top) {
+    static const char *const keys[] = {"format", "version"};
+    Required req(keys);
+    std::string_view format;
+    int version = 0;
+    for_each_member(top, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "format") format = as_str(v, "format");
+        else if (k == "version") version = as_int(v, "version");
+    });
+    req.check();
+    if (format != kFormat) bad("not a node model file");
+    if (version > kVersion) bad("written by a later release");
+}
+
+/* Fills the empty, initialised model from the document. */
+void model_in(NdT_Model *m, Reader &reader) {
+    header_check(reader.root("the file is not a JSON object"));
+    od::object top = reader.again();
+    static const char *const keys[] = {"modules", "connections"};
+    Required req(keys);
+    std::unordered_set<int> module_ids, conn_ids;
+    int module_high = -1, conn_high = -1, next_module = -1, next_conn = -1;
+    for_each_member(top, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "processes") text_list_in(v, "processes", m->processes);
+        else if (k == "keywords") text_list_in(v, "keywords", m->keywords);
+        else if (k == "comments") text_list_in(v, "comments", m->comments);
+        else if (k == "data") data_in(&m->node_type_icons, v);
+        else if (k == "ids_visible") m->ids_visible = as_int(v, "ids_visible");
+        else if (k == "modules")
+            for_each_element(as_array(v, "modules"),
+                             [&](od::value mv) { module_in(m, mv, module_ids, module_high); });
+        else if (k == "connections")
+            for_each_element(as_array(v, "connections"),
+                             [&](od::value cv) { connection_in(m, cv, conn_ids, conn_high); });
+        else if (k == "next_module_id") next_module = as_int(v, "next_module_id");
+        else if (k == "next_connection_id") next_conn = as_int(v, "next_connection_id");
+        else consume(v);
+    });
+    reader.finish();
+    req.check();
+    /* Every end names a module, wherever the modules stand in the file. */
+    for (int i = 0; i < m->connections->count; i++) {
+        auto *c = static_cast<NdT_Connection *>(m->connections->items[i]);
+        if (!module_ids.count(c->src_module_id) || !module_ids.count(c->dest_module_id))
+            bad("connection " + std::to_string(c->id) + " names a missing module");
     }
-    m->next_connection_id = highest + 1;
-    if (const json *n = optional(doc, "next_connection_id"))
-        m->next_connection_id = std::max(m->next_connection_id, as_int(*n, "next_connection_id"));
+    m->next_module_id = std::max(module_high + 1, next_module);
+    m->next_connection_id = std::max(conn_high + 1, next_conn);
 }
 
 } // namespace
 
-extern "C" char *nd_model_file_text(NdT_Model *model, size_t *size_out) {
-    if (!model || !model->modules) return nullptr;
-    std::string text;
+/* The model's file text into text; false (with an error print) when a
+** value cannot be stored. */
+static bool model_text(NdT_Model *model, std::string &text) {
+    Json_Out out(' ', 1);
     try {
-        text = model_out(model).dump(1);
+        model_out(out, model);
     } catch (const std::exception &e) { /* e.g. a name that is not UTF-8 */
         Kel_Error_Print(2, kProgram, "Node model file cannot be written:", model->name, e.what());
-        return nullptr;
+        return false;
     }
-    text += "\n";
-    char *out = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
-    if (!out) return nullptr;
-    memcpy(out, text.c_str(), text.size() + 1);
-    if (size_out) *size_out = text.size();
-    return out;
+    out.text() += "\n";
+    text = std::move(out.text());
+    return true;
 }
 
-extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
-                                       const char *source) {
+extern "C" char *nd_model_file_text(NdT_Model *model, size_t *size_out) {
+    std::string text;
+    if (!model || !model->modules || !model_text(model, text)) return nullptr;
+    return text_block(text, size_out);
+}
+
+/* Reads text into model; padded: as for yarjson::Reader. */
+static int model_text_read(NdT_Model *model, const char *text, size_t size, const char *source,
+                           bool padded) {
     if (!model) return -1;
     if (nd_model_init(model) != 1) return -1;
     try {
         if (!text) bad("no text");
-        model_in(model, json::parse(text, text + size));
+        Reader reader(text, size, padded);
+        model_in(model, reader);
     } catch (const std::exception &e) {
         Kel_Error_Print(2, kProgram, "Node model file cannot be read:", source ? source : "",
                         e.what());
@@ -258,6 +326,11 @@ extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_
     return 1;
 }
 
+extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
+                                       const char *source) {
+    return model_text_read(model, text, size, source, false);
+}
+
 extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
     size_t size = 0;
@@ -266,7 +339,7 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
         nd_model_free(model);
         return -1;
     }
-    int rc = nd_model_file_text_read(model, text, size, name);
+    int rc = model_text_read(model, text, size, name, true); /* a padded block */
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name,
@@ -275,11 +348,9 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
 }
 
 extern "C" int nd_model_write_file(NdT_Model *model) {
-    if (!model) return -1;
-    size_t size = 0;
-    char *text = nd_model_file_text(model, &size);
-    if (!text) return -1;
-    if (yarnet::model_file_put(NDC_MODEL_FILE_KIND, model->name, text, size, &model->locked) != 1)
+    std::string text; /* written as it is: no copy */
+    if (!model || !model->modules || !model_text(model, text)) return -1;
+    if (yarnet::model_file_put(NDC_MODEL_FILE_KIND, model->name, text, &model->locked) != 1)
         return -1;
     model->new_file = 0;
     return 1;

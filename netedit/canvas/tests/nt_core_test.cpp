@@ -45,6 +45,40 @@ struct NtCore : ::testing::Test {
     }
 };
 
+/* The template index follows adds, renames and removals, and answers as
+** one rebuilt from the lists would. */
+TEST_F(NtCore, NameTemplateIndexFollowsTheNames) {
+    nt_init_env_no_update();
+    NtT_Site *n7 = add_site(m(), NtC_Site_Fixed_Node, "node_7");
+    add_site(m(), NtC_Site_Fixed_Node, "node_07");
+    add_site(m(), NtC_Site_Fixed_Node, "node_12x");
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", ""), 7);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 12);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_1", "x"), 2);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 2, "node_", ""), -1);
+
+    obj_attr_set_str(n7->attr_obj, "name", 0, "node_3");
+    nt_objbase_site_update(m(), n7);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", ""), 3);
+
+    EXPECT_EQ(nt_objbase_site_remove(m(), n7), 1);
+    nt_site_dealloc(n7);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", ""), -1);
+
+    nt_objbase_index_rebuild(m());
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 12);
+    add_site(m(), NtC_Site_Fixed_Node, "node_40x");
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 40);
+    EXPECT_EQ(new_site_name(), "node_3"); /* three nodes, no "node_<n>" */
+    /* A far index and its removal: the next highest answers again. */
+    NtT_Site *far = add_site(m(), NtC_Site_Fixed_Node, "node_2000000000x");
+    add_site(m(), NtC_Site_Fixed_Node, "node_5000x");
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 2000000000);
+    ASSERT_EQ(nt_objbase_site_remove(m(), far), 1);
+    nt_site_dealloc(far);
+    EXPECT_EQ(nt_name_index_max(m(), 0, 1, "node_", "x"), 5000);
+}
+
 TEST_F(NtCore, LifecycleFlags) {
     EXPECT_STREQ(m()->name, "unnamed");
     EXPECT_EQ(env->draw_state, 1);

@@ -104,9 +104,13 @@ TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a");
     NtT_Site *b = site(NtC_Site_Fixed_Node, "b");
     NtT_Link *l = link(NtC_Link_Duplex, "a <-> b", {{0, 0}, {1, 1}});
+    auto *ends = static_cast<NtT_Link_Duplex_End *>(l->end_data); /* a file holds real ends */
+    ends->a_site = a;
+    ends->a_site_id = a->id;
+    ends->b_site = b;
+    ends->b_site_id = b->id;
     ASSERT_EQ(Obj_Object_Client_State_Store(a->attr_obj, id, strdup("of a")), 1);
     ASSERT_EQ(Obj_Object_Client_State_Store(l->attr_obj, id, strdup("of the link")), 1);
-    (void)b;
     snprintf(m()->name, sizeof m()->name, "%s", "objstates");
     ASSERT_EQ(nt_model_write_file(m()), 1);
     destroys = 0;

@@ -1,4 +1,6 @@
 // Tests of the canvas selection, hit testing and the selected list.
+#include <math.h>
+
 #include "nt_place_fixture.h"
 
 namespace {
@@ -27,6 +29,107 @@ TEST_F(Select, SiteHitsFollowListOrderAndTheCurrentSubnet) {
     EXPECT_EQ(nt_site_find(m(), &p), hidden);
     p = pixel(-4.9, 4.9);
     EXPECT_EQ(nt_site_find(m(), &p), nullptr);
+}
+
+/* Repeatable numbers from 0 to range - 1. */
+struct Draws {
+    unsigned seed;
+    explicit Draws(unsigned s) : seed(s) {}
+    int operator()(int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    }
+};
+
+/* The first site in list order whose drawn box holds the point, as the
+** canvas asks every site. */
+NtT_Site *scan_find(NtT_Model *m, HuxT_Point p) {
+    NtT_Site *sub = nt_current_subnet(m);
+    for (int i = 1; i < m->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        HuxT_Icon *icon = nt_site_icon_find(sub->subnet_data, s);
+        if (s->parent_id != sub->id || !icon) continue;
+        HuxT_Point c;
+        nt_site_pos_get(sub->subnet_data, s, &c);
+        HuxT_Bbox box = {c.x - icon->width / 2, c.y - icon->height / 2, c.x + icon->width / 2,
+                         c.y + icon->height / 2};
+        if (in_bbox(&p, &box)) return s;
+    }
+    return nullptr;
+}
+
+/* The hit index answers as asking every site does, while sites are
+** added, moved, removed and moved to another subnet after it was built. */
+TEST_F(Select, HitIndexAnswersAsTheScanThroughChanges) {
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    std::vector<NtT_Site *> sites;
+    Draws next(7);
+    for (int i = 0; i < 150; i++)
+        sites.push_back(site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+    auto agree = [&](const char *when) {
+        for (int k = 0; k < 400; k++) {
+            HuxT_Point p = pixel(next(70) - 35, next(50) - 25);
+            ASSERT_EQ(nt_site_find(m(), &p), scan_find(m(), p)) << when << " at " << p.x << "," << p.y;
+        }
+    };
+    agree("built");
+    int answered = 0;
+    HuxT_Point origin = pixel(0, 0);
+    nt_site_grid_find(m(), top(), &origin, &answered);
+    EXPECT_EQ(answered, 1); /* the index answered, not a scan */
+    for (int i = 0; i < 20; i++) { /* moved as a drag or a dialog stores them */
+        obj_attr_set_dbl(sites[i]->attr_obj, "x position", 0, next(60) - 30);
+        obj_attr_set_dbl(sites[i]->attr_obj, "y position", 0, next(40) - 20);
+    }
+    agree("moved");
+    for (int i = 0; i < 20; i++) sites.push_back(site(0, ("m" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+    agree("added");
+    for (int i = 20; i < 40; i++) {
+        ASSERT_EQ(nt_objbase_site_remove(m(), sites[i]), 1);
+        nt_site_dealloc(sites[i]);
+    }
+    agree("removed");
+    for (int i = 40; i < 50; i++) {
+        sites[i]->parent_id = inner->id;
+        nt_objbase_site_update(m(), sites[i]);
+    }
+    obj_attr_set_dbl(sites[60]->attr_obj, "x position", 0, NAN);
+    agree("moved to another subnet");
+    nt_subnet_install(inner->id);
+    agree("in the inner subnet");
+}
+
+/* A rubber-band area selects the sites whose boxes lie wholly inside it,
+** through the hit index, as testing every site would: in replace mode the
+** rest are deselected, with the toggle modifier the inside ones flip. */
+TEST_F(Select, AreaSelectsTheSitesWhollyInside) {
+    std::vector<NtT_Site *> sites;
+    Draws next(11);
+    for (int i = 0; i < 120; i++)
+        sites.push_back(site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+    auto inside = [&](NtT_Site *s, const HuxT_Bbox &area) {
+        HuxT_Icon *icon = nt_site_icon_find(top()->subnet_data, s);
+        HuxT_Point c;
+        nt_site_pos_get(top()->subnet_data, s, &c);
+        HuxT_Bbox box = {c.x - icon->width / 2, c.y - icon->height / 2, c.x + icon->width / 2,
+                         c.y + icon->height / 2};
+        return Hux_Box_Included(&box, &area) != 0;
+    };
+    for (int round = 0; round < 30; round++) {
+        HuxT_Point a = pixel(next(70) - 35, next(50) - 25);
+        Hux_Rect = {a.x, a.y, static_cast<short>(10 + next(80)), static_cast<short>(10 + next(80))};
+        HuxT_Bbox area;
+        rect_to_bbox(&Hux_Rect, &area);
+        bool toggle = round % 3 == 2;
+        std::vector<int> want;
+        for (NtT_Site *s : sites)
+            want.push_back(toggle ? (inside(s, area) ? !s->selected : s->selected) : inside(s, area));
+        QelS_Event.state = toggle ? QELC_STATE_TOGGLE : 0;
+        nt_obj_select_area();
+        for (size_t i = 0; i < sites.size(); i++)
+            ASSERT_EQ(sites[i]->selected, want[i]) << "round " << round << ", site " << i;
+    }
+    QelS_Event.state = 0;
 }
 
 TEST_F(Select, LinkAndMarkHits) {

@@ -83,6 +83,16 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(size, 6u);
     EXPECT_STREQ(text, "hello\n");
+    for (int i = 0; i < KELC_TFILE_READ_PADDING; i++) /* zeros a parser may read ahead into */
+        ASSERT_EQ(text[6 + i], '\0') << i;
+    Kel_Free_Memory(text);
+    /* A file longer than one block of a guess (a pipe-like size) reads whole too. */
+    std::string big(100000, 'x');
+    big[99999] = 'y';
+    ASSERT_EQ(Kel_Tfile_Write(4, "big", big.data(), big.size(), nullptr), 1);
+    text = Kel_Tfile_Read(4, "big", &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, size), big);
     Kel_Free_Memory(text);
 
     /* A file only in the second directory is read from there; a write goes

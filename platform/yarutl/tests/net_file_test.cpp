@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <math.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,6 +62,11 @@ TEST_F(NetFile, RoundTripKeepsRecordsAttributesAndLists) {
     NtT_Link *l = add_link(&model, NtC_Link_Duplex, "a <-> b", a, b, sub->id);
     obj_attr_set_dbl(l->attr_obj, "data rate", 0, 1e9 / 3);
     NtT_Link *bus = add_link(&model, NtC_Link_Bus, "bus_0", nullptr, nullptr, sub->id);
+    for (int i = 0; i < 4; i++) { /* five points: segments 0 to 3 */
+        auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
+        c->x = i;
+        Kel_Ll_Append_Tail(bus->path, c);
+    }
     NtT_Link *tap = add_link(&model, NtC_Link_Tap, "bus_0 - a", a, nullptr, sub->id, bus);
     static_cast<NtT_Link_Tap_End *>(tap->end_data)->link_seg = 3;
     Kel_Textlist_Append(model.keywords, "ethernet");
@@ -217,6 +224,103 @@ TEST_F(NetFile, NestedSubnetsAndParentCycles) {
     EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("cycle"),
               std::string::npos);
     EXPECT_EQ(back.site_list->count, 0);
+}
+
+/* A model the canvas could draw: a subnet with two nodes, a duplex link
+** between them, a bus of two points and a tap of it. */
+struct Drawable {
+    NtT_Site *sub, *a, *b, *elsewhere;
+    NtT_Link *duplex, *bus, *tap;
+};
+Drawable drawable(NtT_Model *m) {
+    Drawable d;
+    d.sub = add_site(m, NtC_Site_Fixed_Subnet, "office", 0, 5, 6);
+    d.a = add_site(m, NtC_Site_Fixed_Node, "a", d.sub->id, 1, 2);
+    d.b = add_site(m, NtC_Site_Fixed_Node, "b", d.sub->id, 3, 4);
+    d.elsewhere = add_site(m, NtC_Site_Fixed_Node, "c", 0);
+    d.duplex = add_link(m, NtC_Link_Duplex, "a <-> b", d.a, d.b, d.sub->id);
+    d.bus = add_link(m, NtC_Link_Bus, "bus_0", nullptr, nullptr, d.sub->id);
+    auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
+    c->x = 9;
+    Kel_Ll_Append_Tail(d.bus->path, c);
+    d.tap = add_link(m, NtC_Link_Tap, "bus_0 - a", d.a, nullptr, d.sub->id, d.bus);
+    return d;
+}
+
+NtT_Coord *point(NtT_Link *l, int i) { return static_cast<NtT_Coord *>(l->path->items[i]); }
+
+/* Coordinates the canvas cannot draw and link ends that cannot exist are
+** refused, each with its reason; the same model without the fault reads. */
+TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
+    struct Case {
+        const char *what;
+        void (*spoil)(Drawable &);
+        const char *reason;
+    } cases[] = {
+        {"nan position", [](Drawable &d) { obj_attr_set_dbl(d.a->attr_obj, "x position", 0, NAN); },
+         "\"x position\" is not finite or beyond 1e9"},
+        {"huge position", [](Drawable &d) { obj_attr_set_dbl(d.b->attr_obj, "y position", 0, 1e308); },
+         "\"y position\" is not finite or beyond 1e9"},
+        {"infinite span", [](Drawable &d) { obj_attr_set_dbl(d.sub->attr_obj, "x span", 0, INFINITY); },
+         "\"x span\" is not finite or beyond 1e9"},
+        {"nan path point", [](Drawable &d) { point(d.duplex, 0)->x = NAN; },
+         "a path point is not finite or beyond 1e9"},
+        {"far path point", [](Drawable &d) { point(d.bus, 1)->z = -2e9; },
+         "a path point is not finite or beyond 1e9"},
+        {"nan extent", [](Drawable &d) { d.sub->subnet_data->min_x = NAN; },
+         "the subnet extent is not finite or beyond 1e9"},
+        {"infinite view origin",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->minx_y = -INFINITY; },
+         "a view origin is not finite or beyond 1e9"},
+        {"segment past the bus",
+         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = 2147483647; },
+         "which its bus does not have"},
+        {"negative segment",
+         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = -7; },
+         "which its bus does not have"},
+        {"tap on a duplex link",
+         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->bus_id = d.duplex->id; },
+         "taps a link that is no bus"},
+        {"tap on itself",
+         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->bus_id = d.tap->id; },
+         "taps a link that is no bus"},
+        {"end in another subnet",
+         [](Drawable &d) {
+             static_cast<NtT_Link_Duplex_End *>(d.duplex->end_data)->b_site_id = d.elsewhere->id;
+         },
+         "is in another subnet"},
+        {"one-point bus",
+         [](Drawable &d) {
+             Kel_Free_Memory(Kel_Ll_Delete_Position(d.bus->path, 1));
+         },
+         "is a bus of fewer than two path points"},
+        {"empty link path",
+         [](Drawable &d) { Kel_Free_Memory(Kel_Ll_Delete_Position(d.duplex->path, 0)); },
+         "has no path"},
+        {"site and link of one id", [](Drawable &d) { d.duplex->id = d.elsewhere->id; },
+         "a site and a link have the id"},
+    };
+    std::string fine;
+    for (const Case &c : cases) {
+        nt_model_free(&model);
+        ASSERT_EQ(nt_model_init(&model), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+        Drawable d = drawable(&model);
+        if (fine.empty()) {
+            fine = text();
+            ASSERT_EQ(nt_model_file_text_read(&back, fine.data(), fine.size(), "fine"), 1);
+            nt_model_free(&back);
+        }
+        c.spoil(d);
+        std::string spoilt = text();
+        KelX_Errors_Clear();
+        EXPECT_EQ(nt_model_file_text_read(&back, spoilt.data(), spoilt.size(), c.what), -1) << c.what;
+        ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+        std::string reason = KelX_Error_Text(KelX_Error_Count() - 1);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+        EXPECT_EQ(back.site_list->count, 0) << c.what;
+        nt_model_free(&back);
+    }
 }
 
 TEST_F(NetFile, FailedWriteKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <map>
 #include <string>
 
 #include "net_fixture.h"
@@ -65,28 +66,67 @@ TEST_F(NetModel, NameIndexFollowsAddsRenamesAndRemovals) {
     NtT_Site *n7 = add_site(&model, NtC_Site_Fixed_Node, "node_7");
     add_site(&model, NtC_Site_Fixed_Node, "node_07");
     add_site(&model, NtC_Site_Fixed_Node, "node_12x");
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), 7);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", "x"), 12);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_1", "x"), 2);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 2, "node_", ""), -1);
     EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 3);
     EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_07"), 1);
     EXPECT_EQ(nt_objbase_name_exists(&model, 0, 2, "node_07"), 0);
 
     obj_attr_set_str(n7->attr_obj, "name", 0, "node_3");
     nt_objbase_site_update(&model, n7);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), 3);
     EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_7"), 0);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_3"), 1);
+    EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 3);
 
     EXPECT_EQ(nt_objbase_site_remove(&model, n7), 1);
     nt_site_dealloc(n7);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", ""), -1);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_3"), 0);
     EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 2);
 
     /* The index answers as a rebuild from the lists would. */
     nt_objbase_index_rebuild(&model);
-    EXPECT_EQ(nt_objbase_name_index_max(&model, 0, 1, "node_", "x"), 12);
+    EXPECT_EQ(nt_objbase_name_exists(&model, 0, 1, "node_12x"), 1);
     EXPECT_EQ(nt_objbase_kind_count(&model, 0, 1, NtC_Site_Fixed_Node), 2);
+}
+
+/* What a watch saw: the names entered minus those that left, per subnet
+** and kind of record, and how often every table was dropped. */
+struct Watched {
+    std::map<std::string, int> names;
+    int drops = 0;
+};
+Watched g_watched;
+void watch(NtT_Model *, int parent_id, int which, const char *name, int delta, void *) {
+    if (!name) {
+        g_watched.drops++;
+        return;
+    }
+    g_watched.names[std::to_string(parent_id) + (which ? " link " : " site ") + name] += delta;
+}
+
+TEST_F(NetModel, NameWatchAndVisitSeeTheSubnetsTable) {
+    g_watched = Watched{};
+    nt_objbase_name_watch_set(watch);
+    NtT_Site *office = add_site(&model, NtC_Site_Fixed_Subnet, "office", 0, 10, 20);
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", office->id);
+    add_site(&model, NtC_Site_Fixed_Node, "a", office->id);
+    obj_attr_set_str(a->attr_obj, "name", 0, "b");
+    nt_objbase_site_update(&model, a);
+    add_link(&model, NtC_Link_Duplex, "a <-> b", a, a, office->id);
+    std::string sub = std::to_string(office->id);
+    std::map<std::string, int> want{{"0 site office", 1}, {sub + " site a", 1},
+                                    {sub + " site b", 1}, {sub + " link a <-> b", 1}};
+    EXPECT_EQ(g_watched.names, want);
+
+    std::map<std::string, int> seen;
+    nt_objbase_names_visit(&model, office->id, 3,
+                           [](const char *name, int count, void *data) {
+                               (*static_cast<std::map<std::string, int> *>(data))[name] += count;
+                           },
+                           &seen);
+    EXPECT_EQ(seen, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"a <-> b", 1}}));
+
+    nt_objbase_index_rebuild(&model);
+    EXPECT_EQ(g_watched.drops, 1);
+    nt_objbase_name_watch_set(nullptr);
 }
 
 TEST_F(NetModel, SitesByNameFollowTheIndex) {

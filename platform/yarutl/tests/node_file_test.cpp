@@ -103,6 +103,44 @@ TEST_F(NodeModel, MalformedFilesAreRefusedAndLeaveTheModelEmpty) {
     }
 }
 
+/* Ids that leave no next id, and a path point out of 16-bit range after
+** others were read (nothing of it may stay allocated: the sanitizer run
+** checks for leaks). */
+TEST_F(NodeModel, IdsWithoutANextIdAndFarPathPointsAreRefused) {
+    const std::string head = R"({"format":"nme-node-model","version":1,"modules":[)";
+    struct Case {
+        const char *what;
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"module id", head + R"({"id":2147483647,"type":4,"pos":[0,0],"object":{}}],"connections":[]})",
+         "module id 2147483647 leaves no next id"},
+        {"connection id",
+         head + R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":2147483647,"type":2,"src":0,"dest":0,"object":{}}]})",
+         "connection id 2147483647 leaves no next id"},
+        {"path point",
+         head + R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":0,"path":[[1,2],[3,70000]],"object":{}}]})",
+         "connection path point is out of range"},
+    };
+    for (const Case &c : cases) {
+        NdT_Model *m = nd_model_create();
+        KelX_Errors_Clear();
+        EXPECT_EQ(nd_model_file_text_read(m, c.text.data(), c.text.size(), c.what), -1) << c.what;
+        ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+        EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
+                  std::string::npos)
+            << KelX_Error_Text(KelX_Error_Count() - 1);
+        EXPECT_EQ(m->modules, nullptr) << c.what;
+        nd_model_destroy(m);
+    }
+    /* One below the highest int is the last id a file may hold. */
+    std::string last = head + R"({"id":2147483646,"type":4,"pos":[0,0],"object":{}}],"connections":[]})";
+    NdT_Model *m = nd_model_create();
+    EXPECT_EQ(nd_model_file_text_read(m, last.data(), last.size(), "last"), 1);
+    EXPECT_EQ(m->next_module_id, 2147483647);
+    nd_model_destroy(m);
+}
+
 TEST_F(NodeModel, TransceiverObjectsModuleNamesAndFormats) {
     NdT_Model *m = sample("n2");
     ASSERT_EQ(nd_model_write_file(m), 1);

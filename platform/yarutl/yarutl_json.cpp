@@ -1,0 +1,800 @@
+/*
+** Model utilities: the JSON writer and the checked On-Demand readers the
+** model files share, and the attribute object encoding of the network and
+** node model files (see yarutl_json.h).
+*/
+#include "yarutl_json.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <climits>
+#include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
+
+namespace yarjson {
+
+static const char *const kProgram = "yarutl";
+
+/* ========================================================================
+** Writing
+*/
+void Json_Out::int_value(long long v) {
+    element();
+    char buf[24];
+    int n = snprintf(buf, sizeof buf, "%lld", v);
+    out_.append(buf, static_cast<size_t>(n));
+}
+
+void Json_Out::dbl_value(double v) {
+    if (isnan(v)) return str_value("nan");
+    if (isinf(v)) return str_value(v > 0 ? "inf" : "-inf");
+    element();
+    char buf[64];
+    char *end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, static_cast<size_t>(end - buf));
+}
+
+/* The index of the first byte of s that does not belong to a UTF-8
+** sequence (one is known to be there). */
+static size_t utf8_fault(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t k = 1;
+        while (k <= 4 && i + k <= s.size() && !simdjson::validate_utf8(s.data() + i, k)) k++;
+        if (k > 4 || i + k > s.size()) return i;
+        i += k;
+    }
+    return i;
+}
+
+void Json_Out::str_value(std::string_view s) {
+    if (!simdjson::validate_utf8(s.data(), s.size())) {
+        size_t at = utf8_fault(s);
+        char msg[96];
+        snprintf(msg, sizeof msg, "invalid UTF-8 byte at index %zu: 0x%02X", at,
+                 at < s.size() ? static_cast<unsigned char>(s[at]) : 0u);
+        throw Bad_Text(msg);
+    }
+    element();
+    out_ += '"';
+    size_t run = 0; /* start of the bytes not yet copied */
+    for (size_t i = 0; i < s.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out_.append(s.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '\b': out_ += "\\b"; break;
+        case '\f': out_ += "\\f"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        case '\t': out_ += "\\t"; break;
+        default: {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\u%04x", c);
+            out_ += esc;
+        }
+        }
+    }
+    out_.append(s.data() + run, s.size() - run);
+    out_ += '"';
+}
+
+void Json_Out::str_value(const char *s) {
+    if (!s) return null_value();
+    str_value(std::string_view(s));
+}
+
+char *text_block(const std::string &text, size_t *size_out) {
+    char *buf = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
+    if (!buf) return nullptr;
+    memcpy(buf, text.data(), text.size() + 1);
+    if (size_out) *size_out = text.size();
+    return buf;
+}
+
+/* ========================================================================
+** Reading
+*/
+void bad(const std::string &why) { throw Bad_File(why); }
+
+void malformed(simdjson::error_code e) { throw Malformed_File(simdjson::error_message(e)); }
+
+/* A type fault is ours to name; anything else the parser refused. */
+static void type_check(simdjson::error_code e, const char *what, const char *fault) {
+    if (e == simdjson::SUCCESS) return;
+    if (e == simdjson::INCORRECT_TYPE) bad(std::string(what) + fault);
+    malformed(e);
+}
+
+long long as_int64(od::value v, const char *what, long long lo, long long hi) {
+    int64_t x = 0;
+    simdjson::error_code e = v.get_int64().get(x);
+    if (e == simdjson::NUMBER_OUT_OF_RANGE) bad(std::string(what) + " is out of range");
+    if (e == simdjson::INCORRECT_TYPE) {
+        /* A number with a fraction or exponent is not an integer; a number
+        ** that does not parse at all is malformed. */
+        od::json_type t;
+        if (v.type().get(t) == simdjson::SUCCESS && t == od::json_type::number) {
+            double d;
+            if (auto e2 = v.get_double().get(d)) malformed(e2);
+        }
+    }
+    type_check(e, what, " is not an integer");
+    if (x < lo || x > hi) bad(std::string(what) + " is out of range");
+    return x;
+}
+
+int as_int(od::value v, const char *what) {
+    return static_cast<int>(as_int64(v, what, INT32_MIN, INT32_MAX));
+}
+
+double as_dbl(od::value v, const char *what) {
+    od::json_type t = ok(v.type());
+    if (t == od::json_type::number) return ok(v.get_double());
+    if (t == od::json_type::string) {
+        std::string_view s = ok(v.get_string());
+        if (s == "nan") return NAN;
+        if (s == "inf") return INFINITY;
+        if (s == "-inf") return -INFINITY;
+    } else {
+        consume(v);
+    }
+    bad(std::string(what) + " is not a number");
+}
+
+std::string_view as_str(od::value v, const char *what) {
+    std::string_view s;
+    type_check(v.get_string().get(s), what, " is not a text");
+    return s;
+}
+
+od::array as_array(od::value v, const char *what) {
+    od::array a;
+    type_check(v.get_array().get(a), what, " is not an array");
+    return a;
+}
+
+od::object as_object(od::value v, const char *what) {
+    od::object o;
+    simdjson::error_code e = v.get_object().get(o);
+    if (e == simdjson::INCORRECT_TYPE) bad(what);
+    if (e) malformed(e);
+    return o;
+}
+
+bool take_null(od::value v) {
+    if (ok(v.type()) != od::json_type::null) return false;
+    if (!ok(v.is_null())) malformed(simdjson::N_ATOM_ERROR);
+    return true;
+}
+
+std::string_view key_of(od::field &f) {
+    const char *p = f.key().raw();
+    for (const char *q = p;; q++) {
+        if (*q == '"') return std::string_view(p, static_cast<size_t>(q - p));
+        if (*q == '\\') return ok(f.unescaped_key());
+    }
+}
+
+void consume(od::value v) {
+    switch (ok(v.type())) {
+    case od::json_type::object:
+        for_each_member(ok(v.get_object()), [](std::string_view, od::value m) { consume(m); });
+        break;
+    case od::json_type::array:
+        for_each_element(ok(v.get_array()), [](od::value e) { consume(e); });
+        break;
+    case od::json_type::number:
+        ok(v.get_double());
+        break;
+    case od::json_type::string:
+        ok(v.get_string());
+        break;
+    case od::json_type::boolean:
+        ok(v.get_bool());
+        break;
+    case od::json_type::null:
+        take_null(v);
+        break;
+    }
+}
+
+static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
+              "typed-file blocks carry the padding the parser reads ahead into");
+
+Reader::Reader(const char *text, size_t size, bool padded) {
+    simdjson::error_code e;
+    if (padded) {
+        e = parser_.iterate(simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
+                .get(doc_);
+    } else {
+        copy_ = simdjson::padded_string(text, size);
+        e = parser_.iterate(copy_).get(doc_);
+    }
+    if (e) malformed(e);
+}
+
+od::object Reader::root(const char *not_object) {
+    od::json_type t = ok(doc_.type());
+    if (t == od::json_type::object) return ok(doc_.get_object());
+    /* JSON of another shape, unless it is no JSON at all. */
+    switch (t) {
+    case od::json_type::array:
+        for_each_element(ok(doc_.get_array()), [](od::value e) { consume(e); });
+        break;
+    case od::json_type::number: ok(doc_.get_double()); break;
+    case od::json_type::string: ok(doc_.get_string()); break;
+    case od::json_type::boolean: ok(doc_.get_bool()); break;
+    default:
+        if (!ok(doc_.is_null())) malformed(simdjson::N_ATOM_ERROR);
+        break;
+    }
+    finish();
+    bad(not_object);
+}
+
+void Reader::finish() {
+    /* Past the top-level value the document has no location left. */
+    const char *at = nullptr;
+    if (doc_.current_location().get(at) == simdjson::SUCCESS) malformed(simdjson::TRAILING_CONTENT);
+}
+
+od::object Reader::again() {
+    doc_.rewind();
+    return ok(doc_.get_object());
+}
+
+/* ========================================================================
+** Attribute values
+**
+** An object is written as the array of its attributes that differ from
+** their definition's default (in value or flags), then its user
+** attributes; an attribute absent from the file keeps its default.
+*/
+namespace {
+
+bool text_equal(const char *a, const char *b) {
+    if (!a || !b) return a == b;
+    return a == b || strcmp(a, b) == 0;
+}
+
+bool lines_equal(const KelT_Ll_Desc *a, const KelT_Ll_Desc *b) {
+    int na = a ? a->count : 0, nb = b ? b->count : 0;
+    if (na != nb) return false;
+    for (int i = 0; i < na; i++)
+        if (!text_equal(static_cast<const char *>(a->items[i]),
+                        static_cast<const char *>(b->items[i])))
+            return false;
+    return true;
+}
+
+bool value_is_default(const ObjT_Attr &attr) {
+    const ObjT_Attr_Props *props = attr.def ? attr.def->props : nullptr;
+    if (!props) return false;
+    const ObjT_Attr_Value &v = attr.value, &d = props->value;
+    if (v.flags != d.flags) return false;
+    switch (props->type) {
+    case AttrC_Integer:
+    case AttrC_Toggle:
+    case AttrC_Color:
+        return v.ival == d.ival;
+    case AttrC_Double:
+        return memcmp(&v.dval, &d.dval, sizeof(double)) == 0;
+    case AttrC_Symbolic_Double:
+        return memcmp(&v.dval, &d.dval, sizeof(double)) == 0 && text_equal(v.text, d.text);
+    case AttrC_Offered:
+        return v.ival == d.ival && text_equal(v.text, d.text);
+    case AttrC_String:
+    case AttrC_Distrib_Args:
+    case AttrC_Typed_File:
+    case AttrC_Icon_Name:
+        return text_equal(v.text, d.text);
+    case AttrC_Text_List:
+        return lines_equal(v.lines, d.lines);
+    default:
+        return false;
+    }
+}
+
+int attr_type(const ObjT_Attr &a) { return a.def && a.def->props ? a.def->props->type : a.value.type; }
+
+void value_out(Json_Out &out, ObjT_Attr &attr, int type) {
+    const ObjT_Attr_Value &v = attr.value;
+    switch (type) {
+    case AttrC_Integer:
+    case AttrC_Toggle:
+    case AttrC_Color:
+        return out.int_value(v.ival);
+    case AttrC_Double:
+        return out.dbl_value(v.dval);
+    case AttrC_Symbolic_Double:
+        if (!v.text) return out.dbl_value(v.dval);
+        out.begin_object();
+        out.dbl_member("d", v.dval);
+        out.str_member("s", v.text);
+        return out.end_object();
+    case AttrC_Offered:
+        return v.text ? out.str_value(v.text) : out.int_value(v.ival);
+    case AttrC_String:
+    case AttrC_Distrib_Args:
+    case AttrC_Typed_File:
+    case AttrC_Icon_Name:
+        return out.str_value(v.text);
+    case AttrC_Text_List:
+        out.begin_array();
+        for (int i = 0; v.lines && i < v.lines->count; i++) {
+            const char *line = static_cast<const char *>(v.lines->items[i]);
+            out.str_value(line ? line : "");
+        }
+        return out.end_array();
+    case AttrC_Compound: {
+        int count = 0;
+        ObjT_Object *comp = obj_comp_attr_obj_ptr_get(&attr);
+        if (comp) obj_attr_get(nullptr, comp, "count", &count);
+        out.begin_object();
+        out.int_member("count", count);
+        out.key("rows");
+        out.begin_array();
+        for (int i = 0; i < count; i++) {
+            ObjT_Object *row = obj_comp_attr_row_get(&attr, i);
+            if (row) {
+                attr_object_out(out, row);
+            } else {
+                out.begin_object();
+                out.end_object();
+            }
+        }
+        out.end_array();
+        return out.end_object();
+    }
+    default:
+        return out.null_value();
+    }
+}
+
+bool attr_stored(const ObjT_Attr &attr, int type) {
+    if (type == AttrC_Action || type == AttrC_Extended || type == AttrC_Row_List) return false;
+    if (type == AttrC_Compound) return true;
+    return !value_is_default(attr);
+}
+
+void *object_state_of(int slot, void *obj) {
+    return Obj_Object_Client_State_Access(static_cast<ObjT_Object *>(obj), Kel_Pstate_ID_Nth(slot));
+}
+
+/* The built-in attribute called name, or (through compound rows and user
+** attributes) any attribute so named; null for none.  The k-th attribute
+** entry of an object usually names what the k-th entry of the previous
+** object of the same definitions named, so that is tried first. */
+ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
+    static thread_local const AttrT_Def *pred_defs = nullptr;
+    static thread_local int pred[64];
+    if (k < 64 && obj->defs == pred_defs) {
+        int p = pred[k];
+        if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name)
+            return &obj->attrs[p];
+    }
+    std::string n(name);
+    ObjT_Attr *attr = nullptr;
+    if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
+    if (k < 64 && attr >= obj->attrs && attr < obj->attrs + obj->count) {
+        if (obj->defs != pred_defs) {
+            pred_defs = obj->defs;
+            for (int &p : pred) p = -1;
+        }
+        pred[k] = static_cast<int>(attr - obj->attrs);
+    }
+    return attr;
+}
+
+/* A text copy of a value read from the file, or out of memory. */
+char *text_dup(std::string_view s) {
+    char *t = static_cast<char *>(malloc(s.size() + 1));
+    if (!t) bad("out of memory");
+    memcpy(t, s.data(), s.size());
+    t[s.size()] = '\0';
+    return t;
+}
+
+/* The member key of a small object, wherever it stands in it. */
+od::value member_any(od::object &o, const char *key) {
+    od::value v;
+    simdjson::error_code e = o.find_field_unordered(key).get(v);
+    if (e == simdjson::NO_SUCH_FIELD) bad(std::string("member \"") + key + "\" is missing");
+    if (e) malformed(e);
+    return v;
+}
+
+/* Stores a value read from the file into attr, then its flags. */
+void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flags) {
+    ObjT_Attr_Value val;
+    obj_attr_value_init(&val);
+    struct Reset { /* the value is freed on every way out */
+        ObjT_Attr_Value *v;
+        ~Reset() { obj_attr_value_reset(v); }
+    } reset{&val};
+    const char *name = attr->def->name;
+    switch (type) {
+    case AttrC_Integer:
+    case AttrC_Toggle:
+    case AttrC_Color:
+        val.ival = as_int(v, name);
+        break;
+    case AttrC_Double:
+        val.dval = as_dbl(v, name);
+        break;
+    case AttrC_Symbolic_Double:
+        if (ok(v.type()) == od::json_type::object) {
+            od::object o = ok(v.get_object());
+            val.dval = as_dbl(member_any(o, "d"), name);
+            val.text = text_dup(as_str(member_any(o, "s"), name));
+        } else {
+            val.dval = as_dbl(v, name);
+        }
+        break;
+    case AttrC_Offered:
+        if (ok(v.type()) == od::json_type::string) val.text = text_dup(ok(v.get_string()));
+        else val.ival = as_int(v, name);
+        break;
+    case AttrC_String:
+    case AttrC_Distrib_Args:
+    case AttrC_Typed_File:
+    case AttrC_Icon_Name:
+        if (!take_null(v)) val.text = text_dup(as_str(v, name));
+        break;
+    case AttrC_Text_List: {
+        val.lines = obj_text_list_create();
+        if (!val.lines) bad("out of memory");
+        for_each_element(as_array(v, name), [&](od::value line) {
+            std::string text(as_str(line, name));
+            if (obj_text_list_append(val.lines, text.c_str()) != 1) bad("out of memory");
+        });
+        break;
+    }
+    case AttrC_Compound: {
+        ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
+        od::object o = as_object(v);
+        int count = as_int(member_any(o, "count"), "count");
+        od::array rows = as_array(member_any(o, "rows"), "rows");
+        size_t n = ok(rows.count_elements());
+        if (count < 0 || static_cast<size_t>(count) != n)
+            bad(std::string("compound \"") + name + "\" has a wrong row count");
+        if (!comp || obj_attr_set_int(comp, "count", 0, count) != 1 ||
+            obj_comp_attr_update(attr) != 1)
+            bad(std::string("compound \"") + name + "\" cannot hold its rows");
+        int i = 0;
+        for_each_element(rows, [&](od::value row_v) {
+            ObjT_Object *row = obj_comp_attr_row_get(attr, i++);
+            if (!row) bad(std::string("compound \"") + name + "\" cannot hold its rows");
+            attr_object_in(row, row_v);
+        });
+        attr->value.flags = flags;
+        return;
+    }
+    default:
+        bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
+    }
+    if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
+        bad(std::string("attribute \"") + name + "\" refused its stored value");
+    attr->value.flags = flags;
+}
+
+/* One entry of "attrs": {"f": flags, "n": name, "v": value}. */
+void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
+    od::object e = as_object(ev);
+    ObjT_Attr *attr = nullptr;
+    bool named = false, skipped = false, late = false, done = false;
+    bool have_flags = false;
+    int flags = 0;
+    for_each_member(e, [&](std::string_view key, od::value v) {
+        if (key == "n") {
+            std::string_view name = as_str(v, "attribute name");
+            named = true;
+            attr = attr_by_name(obj, name, k);
+            if (!attr || !attr->def) {
+                /* A file of another release may carry attributes the
+                ** definitions no longer have: noted and skipped. */
+                std::string n(name);
+                Kel_Error_Print(1, kProgram, "Network model file: unknown attribute", n.c_str(),
+                                "(skipped)");
+                skipped = true;
+            }
+        } else if (key == "f") {
+            flags = as_int(v, "f");
+            have_flags = true;
+        } else if (key == "v") {
+            if (named && have_flags) {
+                if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
+                else consume(v);
+                done = true;
+            } else {
+                late = true; /* read once the name and flags are known */
+            }
+        } else {
+            consume(v);
+        }
+    });
+    if (!named) bad("member \"n\" is missing");
+    if (skipped || done) return;
+    if (!have_flags) bad("member \"f\" is missing");
+    if (!late) bad("member \"v\" is missing");
+    ok(e.reset());
+    value_in(obj, attr, attr_type(*attr), member_any(e, "v"), flags);
+}
+
+/* One entry of "ext": {"f", "n", "t", "v"}; a promoted one needs no "v". */
+void ext_entry_in(ObjT_Object *obj, od::value ev) {
+    od::object e = as_object(ev);
+    std::string name;
+    bool named = false, typed = false, have_flags = false, late = false, done = false;
+    int type = 0, flags = 0;
+    ObjT_Attr *attr = nullptr;
+    auto make = [&] {
+        if (type < AttrC_Integer || type > AttrC_Text_List || type == AttrC_Row_List ||
+            type == AttrC_Action)
+            bad("user attribute \"" + name + "\" has an unknown type");
+        if (obj_ext_attr_add(obj, name.c_str(), type, &attr) != 1 || !attr)
+            bad("user attribute \"" + name + "\" cannot be added");
+    };
+    for_each_member(e, [&](std::string_view key, od::value v) {
+        if (key == "n") {
+            name = as_str(v, "user attribute name");
+            named = true;
+        } else if (key == "t") {
+            type = as_int(v, "t");
+            typed = true;
+        } else if (key == "f") {
+            flags = as_int(v, "f");
+            have_flags = true;
+        } else if (key == "v" && named && typed && have_flags && !(flags & ObjC_Value_Promoted)) {
+            make();
+            value_in(obj, attr, type, v, flags);
+            done = true;
+        } else if (key == "v") {
+            late = true;
+        } else {
+            consume(v);
+        }
+    });
+    if (done) return;
+    if (!named) bad("member \"n\" is missing");
+    if (!typed) bad("member \"t\" is missing");
+    make();
+    if (!have_flags) bad("member \"f\" is missing");
+    if (flags & ObjC_Value_Promoted) {
+        attr->value.flags = flags;
+        return;
+    }
+    if (!late) bad("member \"v\" is missing");
+    ok(e.reset());
+    value_in(obj, attr, type, member_any(e, "v"), flags);
+}
+
+bool object_block_put(int slot, KelT_Pstate_Block *block, void *data) {
+    auto *obj = static_cast<ObjT_Object *>(data);
+    if (Obj_Object_State_Block_Get(obj, slot)) {
+        Kel_Pstate_Block_Destroy(block);
+        return false;
+    }
+    if (Obj_Object_State_Block_Set(obj, slot, block) != 1) bad("out of memory");
+    return true;
+}
+
+/* ------------------------------------------------------------------------
+** Client state blocks: one per slot, kept by the OS layer as bytes; the
+** file carries each as its client's type name and the bytes in base 64.
+*/
+const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string b64_encode(const unsigned char *p, size_t n) {
+    std::string out;
+    out.reserve((n + 2) / 3 * 4);
+    for (size_t i = 0; i < n; i += 3) {
+        unsigned v = p[i] << 16 | (i + 1 < n ? p[i + 1] << 8 : 0) | (i + 2 < n ? p[i + 2] : 0);
+        out += kB64[v >> 18 & 63];
+        out += kB64[v >> 12 & 63];
+        out += i + 1 < n ? kB64[v >> 6 & 63] : '=';
+        out += i + 2 < n ? kB64[v & 63] : '=';
+    }
+    return out;
+}
+
+std::string b64_decode(std::string_view s) {
+    if (s.size() % 4) bad("a client state block is not base 64");
+    std::string out;
+    out.reserve(s.size() / 4 * 3);
+    for (size_t i = 0; i < s.size(); i += 4) {
+        unsigned v = 0;
+        int pad = 0;
+        for (int k = 0; k < 4; k++) {
+            char c = s[i + k];
+            const char *at = c ? strchr(kB64, c) : nullptr;
+            if (c == '=' && i + 4 == s.size() && k >= 2) {
+                pad++;
+                v <<= 6;
+            } else if (at && !pad) {
+                v = v << 6 | static_cast<unsigned>(at - kB64);
+            } else {
+                bad("a client state block is not base 64");
+            }
+        }
+        out += static_cast<char>(v >> 16 & 255);
+        if (pad < 2) out += static_cast<char>(v >> 8 & 255);
+        if (pad < 1) out += static_cast<char>(v & 255);
+    }
+    return out;
+}
+
+/* The blocks the clients' write procedures make of the states state_of
+** gives, as they go to the file. */
+struct State_Entry {
+    std::string client, data;
+    int slot;
+};
+
+std::vector<State_Entry> states_collect(void *(*state_of)(int slot, void *data), void *data) {
+    std::vector<State_Entry> entries;
+    for (int i = 0, n = Kel_Pstate_ID_Count(); i < n; i++) {
+        void *state = state_of(i, data);
+        if (!state) continue;
+        const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+        if (!id || !id->write) continue;
+        KelT_Pstate_Block *block = id->write(id, state);
+        if (!block) continue; /* the client keeps nothing on file */
+        entries.push_back({id->type_name ? id->type_name : "",
+                           b64_encode(static_cast<const unsigned char *>(Kel_Pstate_Block_Data(block)),
+                                      Kel_Pstate_Block_Size(block)),
+                           i});
+        Kel_Pstate_Block_Destroy(block);
+    }
+    return entries;
+}
+
+void states_write(Json_Out &out, const std::vector<State_Entry> &entries) {
+    out.begin_array();
+    for (const State_Entry &e : entries) {
+        out.begin_object();
+        out.str_member("client", e.client.c_str());
+        out.str_member("data", e.data.c_str());
+        out.int_member("slot", e.slot);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+} // namespace
+
+void text_list_out(Json_Out &out, const KelT_Textlist *list) {
+    out.begin_array();
+    for (int i = 0, n = list ? Kel_Textlist_Count(list) : 0; i < n; i++) {
+        const char *line = Kel_Textlist_Line_Get(list, i);
+        out.str_value(line ? line : "");
+    }
+    out.end_array();
+}
+
+void text_list_in(od::value a, const char *what, KelT_Textlist *list) {
+    for_each_element(as_array(a, what), [&](od::value line) {
+        std::string text(as_str(line, what));
+        if (Kel_Textlist_Append(list, text.c_str()) != 1) bad("out of memory");
+    });
+}
+
+void attr_object_out(Json_Out &out, ObjT_Object *obj) {
+    out.begin_object();
+    if (!obj) return out.end_object();
+    out.key("attrs");
+    out.begin_array();
+    for (int i = 0; i < obj->count; i++) {
+        ObjT_Attr &a = obj->attrs[i];
+        int type = attr_type(a);
+        if (!a.def || !attr_stored(a, type)) continue;
+        out.begin_object();
+        out.int_member("f", a.value.flags);
+        out.str_member("n", a.def->name);
+        out.key("v");
+        value_out(out, a, type);
+        out.end_object();
+    }
+    out.end_array();
+    int next = obj_ext_attr_count(obj);
+    if (next > 0) {
+        out.key("ext");
+        out.begin_array();
+        for (int i = 0; i < next; i++) {
+            ObjT_Attr *a = obj_ext_attr_nth(obj, i);
+            if (!a || !a->def) continue;
+            int type = attr_type(*a);
+            out.begin_object();
+            out.int_member("f", a->value.flags);
+            out.str_member("n", a->def->name);
+            out.int_member("t", type);
+            out.key("v");
+            value_out(out, *a, type);
+            out.end_object();
+        }
+        out.end_array();
+    }
+    if (obj->impl) { /* an object without extra data keeps no client state */
+        std::vector<State_Entry> states = states_collect(object_state_of, obj);
+        if (!states.empty()) {
+            out.key("states");
+            states_write(out, states);
+        }
+    }
+    out.end_object();
+}
+
+void attr_object_in(ObjT_Object *obj, od::value v) {
+    od::object o = as_object(v, "an attribute object was expected");
+    for_each_member(o, [&](std::string_view key, od::value m) {
+        if (key == "attrs") {
+            int k = 0;
+            for_each_element(as_array(m, "attrs"), [&](od::value e) { attr_entry_in(obj, e, k++); });
+        } else if (key == "ext") {
+            for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
+        } else if (key == "states") {
+            states_in(m, "states", object_block_put, obj);
+        } else {
+            consume(m);
+        }
+    });
+}
+
+ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
+    AttrT_Def *defs = obj_attr_def_array_get(type_id);
+    int count = obj_attr_def_count_get(type_id);
+    if (!defs || count <= 0)
+        bad("no attribute definitions for object type " + std::to_string(type_id));
+    ObjT_Object *obj = nullptr;
+    if (obj_object_create(owner, defs, count, &obj) != 1 || !obj) bad("out of memory");
+    try {
+        attr_object_in(obj, v);
+    } catch (...) {
+        obj_object_destroy(obj);
+        throw;
+    }
+    return obj;
+}
+
+void states_out(Json_Out &out, void *(*state_of)(int slot, void *data), void *data) {
+    states_write(out, states_collect(state_of, data));
+}
+
+/* Stored blocks are matched to the registered clients by type name: the
+** slot numbers of another run of the program may differ. */
+void states_in(od::value a, const char *what,
+               bool (*put)(int slot, KelT_Pstate_Block *block, void *data), void *data) {
+    for_each_element(as_array(a, what), [&](od::value ev) {
+        od::object e = as_object(ev);
+        std::string client, bytes;
+        static const char *const keys[] = {"client", "data"};
+        Required req(keys);
+        for_each_member(e, [&](std::string_view key, od::value v) {
+            req.seen(key);
+            if (key == "client") client = as_str(v, "client");
+            else if (key == "data") bytes = b64_decode(as_str(v, "data"));
+            else consume(v);
+        });
+        req.check();
+        int slot = -1;
+        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n; i++) {
+            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+            if (id && id->type_name && client == id->type_name) slot = i;
+        }
+        if (slot < 0) {
+            Kel_Error_Print(1, kProgram, "Network model file: no client registered as",
+                            client.c_str(), "(its state is dropped)");
+            return;
+        }
+        KelT_Pstate_Block *block = Kel_Pstate_Block_Create(bytes.data(), bytes.size());
+        if (!block) bad("out of memory");
+        if (!put(slot, block, data)) bad("two states are stored for client " + client);
+    });
+}
+
+} // namespace yarjson

@@ -1,0 +1,250 @@
+/*
+** Shared internals of the model files of the model utilities: the JSON
+** writer that writes a model straight into one text buffer, the checked
+** readers over simdjson's On-Demand front end, and the attribute object
+** encoding both the network and the node model file use
+** (docs/network-model-file.md, "Attribute objects").  Not part of the
+** public header.
+**
+** Writing: a Json_Out is given values in document order and produces the
+** same bytes as an indented dump of the document would (members in byte
+** order of their keys, which each writer keeps by hand; doubles in the
+** shortest form that reads back the same; texts escaped as JSON requires,
+** refused when they are not UTF-8).
+**
+** Reading: each reader walks the document once, in the file's order, and
+** fills the model as it goes; every value is checked for its JSON type
+** (Bad_File with the reason), and anything the parser itself refuses ends
+** the read as malformed (Malformed_File with the parser's text).
+*/
+#ifndef YARUTL_JSON_H
+#define YARUTL_JSON_H
+
+#include <simdjson.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "obj.h"
+
+namespace yarjson {
+
+namespace od = simdjson::ondemand;
+
+/* ------------------------------------------------------------------------
+** Writing
+*/
+class Json_Out {
+  public:
+    /* indent: the character and count of one level (a tab, one space...). */
+    Json_Out(char indent_char, int indent_width) : ch_(indent_char), width_(indent_width) {}
+
+    void begin_object() { open('{'); }
+    void end_object() { close('}'); }
+    void begin_array() { open('['); }
+    void end_array() { close(']'); }
+    /* The next member's key (a constant of ours: written as it is). */
+    void key(const char *k) {
+        element();
+        out_ += '"';
+        out_ += k;
+        out_ += "\": ";
+        keyed_ = true;
+    }
+    /* A member: its key and value in one call. */
+    void int_member(const char *k, long long v) {
+        key(k);
+        int_value(v);
+    }
+    void dbl_member(const char *k, double v) {
+        key(k);
+        dbl_value(v);
+    }
+    void str_member(const char *k, const char *v) {
+        key(k);
+        str_value(v);
+    }
+    void int_value(long long v);
+    /* Non-finite doubles travel as the texts "nan", "inf", "-inf". */
+    void dbl_value(double v);
+    /* A text; null writes null.  Throws Bad_Text when it is not UTF-8. */
+    void str_value(const char *s);
+    void str_value(std::string_view s);
+    void null_value() { raw("null"); }
+    void bool_value(bool b) { raw(b ? "true" : "false"); }
+
+    std::string &text() { return out_; }
+
+  private:
+    void raw(const char *s) {
+        element();
+        out_ += s;
+    }
+    /* Before a value: the separator and indentation an element takes,
+    ** unless the value follows its key. */
+    void element() {
+        if (keyed_) {
+            keyed_ = false;
+            return;
+        }
+        if (levels_.empty()) return;
+        out_ += levels_.back() ? ",\n" : "\n";
+        levels_.back() = true;
+        out_.append(static_cast<size_t>(levels_.size()) * width_, ch_);
+    }
+    void open(char c) {
+        element();
+        out_ += c;
+        levels_.push_back(false);
+    }
+    void close(char c) {
+        bool any = levels_.back();
+        levels_.pop_back();
+        if (any) {
+            out_ += '\n';
+            out_.append(static_cast<size_t>(levels_.size()) * width_, ch_);
+        }
+        out_ += c;
+    }
+
+    std::string out_;
+    std::vector<bool> levels_; /* per open level: an element written yet */
+    char ch_;
+    int width_;
+    bool keyed_ = false;
+};
+
+/* A text the writer cannot store (not UTF-8); what() says where. */
+struct Bad_Text : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/* ------------------------------------------------------------------------
+** Reading
+*/
+/* A copy of text as a Kel_Alloc_Memory block, NUL-terminated, its length
+** in *size_out (when not null); null when memory runs out. */
+char *text_block(const std::string &text, size_t *size_out);
+
+/* A read fault: the reason for the error print. */
+struct Bad_File : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+/* The parser's own refusal: the text is the parser's. */
+struct Malformed_File : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void bad(const std::string &why);
+[[noreturn]] void malformed(simdjson::error_code e);
+
+/* The value of a result, or Malformed_File. */
+template <class T> T ok(simdjson::simdjson_result<T> &&r) {
+    T v;
+    if (auto e = std::move(r).get(v)) malformed(e);
+    return v;
+}
+
+/* Checked values; what names the value in the reason.  Integers in
+** [lo, hi], else "<what> is out of range". */
+long long as_int64(od::value v, const char *what, long long lo, long long hi);
+int as_int(od::value v, const char *what);
+/* A number, or one of the texts "nan", "inf", "-inf". */
+double as_dbl(od::value v, const char *what);
+std::string_view as_str(od::value v, const char *what);
+od::array as_array(od::value v, const char *what);
+od::object as_object(od::value v, const char *what = "an object was expected");
+/* Whether the value is JSON null (consumed then). */
+bool take_null(od::value v);
+
+/* A member's key as stored (unescaped). */
+std::string_view key_of(od::field &f);
+/* Checks a value the reader does not use, so that nothing malformed
+** passes unread. */
+void consume(od::value v);
+
+/* Calls f(key, value) for every member of the object, in file order. */
+template <class F> void for_each_member(od::object obj, F f) {
+    for (auto r : obj) {
+        od::field field = ok(std::move(r));
+        std::string_view k = key_of(field);
+        f(k, field.value());
+    }
+}
+/* Calls f(value) for every element of the array. */
+template <class F> void for_each_element(od::array a, F f) {
+    for (auto r : a) f(ok(std::move(r)));
+}
+
+/* Marks of the required members of a record as they are seen (keys: a
+** static array of at most 32); check() refuses the first one not seen
+** ("member \"x\" is missing"). */
+struct Required {
+    template <size_t N>
+    explicit Required(const char *const (&keys)[N]) : keys_(keys), n_(N) {
+        static_assert(N <= 32);
+    }
+    void seen(std::string_view k) {
+        for (size_t i = 0; i < n_; i++)
+            if (k == keys_[i]) mask_ |= 1u << i;
+    }
+    void check() const {
+        for (size_t i = 0; i < n_; i++)
+            if (!(mask_ & (1u << i))) bad(std::string("member \"") + keys_[i] + "\" is missing");
+    }
+
+  private:
+    const char *const *keys_;
+    size_t n_;
+    unsigned mask_ = 0;
+};
+
+/* Parses text (any bytes) for one read: the document over the text, or
+** over a padded copy of it unless padded says the text is followed by
+** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
+** root() gives the top-level object or throws (Bad_File not_object when
+** the document is JSON of another shape). */
+class Reader {
+  public:
+    Reader(const char *text, size_t size, bool padded);
+    od::object root(const char *not_object);
+    /* The document must end after the top-level value. */
+    void finish();
+    /* Back to the start of the document, to walk it again. */
+    od::object again();
+
+  private:
+    od::parser parser_;
+    simdjson::padded_string copy_;
+    od::document doc_;
+};
+
+/* ------------------------------------------------------------------------
+** Attribute objects and client state blocks
+*/
+/* Writes obj as {"attrs": [...], "ext": [...], "states": [...]}. */
+void attr_object_out(Json_Out &out, ObjT_Object *obj);
+/* Fills obj from an attribute object of a file: unknown attribute names
+** are noted in the error print and skipped. */
+void attr_object_in(ObjT_Object *obj, od::value v);
+/* A new attribute object of an object table row, filled from the file. */
+ObjT_Object *attr_object_make(void *owner, int type_id, od::value v);
+
+/* A text list as an array of texts (a null line as ""), and its lines
+** read into list (appended; what names the member in a reason). */
+void text_list_out(Json_Out &out, const KelT_Textlist *list);
+void text_list_in(od::value a, const char *what, KelT_Textlist *list);
+
+/* The stored client states, as entries {"client", "data", "slot"}:
+** state_of(slot) gives each slot's state or null. */
+void states_out(Json_Out &out, void *(*state_of)(int slot, void *data), void *data);
+/* Reads an array of such entries; put(slot, block, data) takes each block
+** over and says false when the slot already holds one. */
+void states_in(od::value a, const char *what,
+               bool (*put)(int slot, KelT_Pstate_Block *block, void *data), void *data);
+
+} // namespace yarjson
+
+#endif /* YARUTL_JSON_H */
