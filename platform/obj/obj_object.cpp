@@ -931,9 +931,9 @@ int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promot
     KEL_FN("obj_object_update");
     (void)a4;
     (void)a5;
-    if (obj == nullptr)
+    Object_Impl *impl = obj != nullptr ? impl_make(obj) : nullptr;
+    if (impl == nullptr)
         return -1;
-    Object_Impl *impl = impl_of(obj);
     /* The attributes leave the object first; a new one of the same name
     ** and type takes over the old one's value. */
     KelT_Ll_Desc *old = impl->ext;
@@ -1002,7 +1002,7 @@ int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *pr
     for (int i = 0; i < obj->count; ++i)
         if (!take(&obj->attrs[i]))
             return -1;
-    Object_Impl *impl = impl_of(obj);
+    const Object_Impl *impl = impl_of(obj);
     for (int i = 0; impl->ext != nullptr && i < impl->ext->count; ++i)
         if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i])))
             return -1;
@@ -1056,6 +1056,7 @@ int file_value_read(KelT_File *f, ObjT_Attr *attr, int flags) {
         return -1;
     if (kind == 'd' && !Kel_Str_Is_Double_Strict(text))
         return -1;
+    value_unshare(attr); /* a default's text may still be the definition's */
     if (kind == 'i') {
         attr->value.ival = ival;
     } else if (kind == 'd') {
@@ -1089,7 +1090,7 @@ int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
         if (!(a.value.flags & ObjC_Value_Promoted))
             ok = std::min(ok, file_value_write(fdesc, def_value_kind(a.def), a.value));
     }
-    Object_Impl *impl = impl_of(obj);
+    const Object_Impl *impl = impl_of(obj);
     int n = impl->ext ? impl->ext->count : 0;
     ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, n));
     for (int i = 0; i < n; ++i) {
