@@ -159,8 +159,20 @@ extern "C" void Ve_Set_Extrema(VeT_Vector *vec) {
 
 extern "C" double Ve_Segment_Integral(const VeT_Vector *vec, double from, double to) {
     double sum = 0.0;
-    for (int i = 0; i < vec->length; i++) {
+    /* The first point whose hold can reach into the interval: the last one
+    ** at or before from (found by halving, the abscissae being in order). */
+    int first = 0, last = vec->length;
+    while (last - first > 1) {
+        int mid = first + (last - first) / 2;
+        if (Ve_X(vec, mid) <= from)
+            first = mid;
+        else
+            last = mid;
+    }
+    for (int i = first; i < vec->length; i++) {
         double lo = Ve_X(vec, i);
+        if (lo >= to)
+            break;
         double hi = i + 1 < vec->length ? Ve_X(vec, i + 1) : lo;
         lo = std::max(lo, from);
         hi = std::min(hi, to);

@@ -88,7 +88,9 @@ void Ve_Free(VeT_Vector *vec);
 void Ve_Set_Extrema(VeT_Vector *vec);
 /* The integral over [from, to] of the ordinates, each held from its
 ** abscissa to the next one: the first special ordinate met inside the
-** interval is the result when there is one. */
+** interval is the result when there is one.  The abscissae must be in
+** order (Ve_Time_Order); the time is logarithmic in the points plus the
+** points inside the interval. */
 double Ve_Segment_Integral(const VeT_Vector *vec, double from, double to);
 /* 1 when the abscissae never decrease, 0 when they are out of order. */
 int Ve_Time_Order_Verify(const VeT_Vector *vec);
