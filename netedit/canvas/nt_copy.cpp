@@ -34,15 +34,6 @@ static void __attribute__((destructor)) clipboards_release() {
     NtI_Clipboard = NtI_Temp_Clipboard = nullptr;
 }
 
-/* Selects, at every depth, the contents of every selected subnet. */
-extern "C" void nt_selected_subnets_fill(NtT_Model *model) {
-    KEL_FN("nt_selected_subnets_fill");
-    for (int i = 1; model && i < model->site_list->count; i++) {
-        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (s->selected && NT_SITE_IS_SUBNET(s->type)) nt_site_select_set_core(s, 1, 3);
-    }
-}
-
 extern "C" void nt_clipboard_copied_msg(void) {
     KEL_FN("nt_clipboard_copied_msg");
     char text[96];

@@ -12,6 +12,9 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "nt.h"
 #include "nt_links_util.h"
@@ -635,31 +638,54 @@ extern "C" void nt_trx_name_add(KelT_Textlist *trx_name_lptr, const char *trx0_b
     Kel_Textlist_Append(trx_name_lptr, name);
 }
 
-extern "C" void nt_trx_name_list_build(int root_site_id, int site_id, const char *site_prefix,
+/* Lists the transceivers of site_id's node, or of every node at any depth
+** inside it when it is a subnet (depth first, sites in list order), up to
+** max names.  The walk keeps its own stack, so the depth of the nesting
+** costs no call depth, and goes through the sites once. */
+extern "C" void nt_trx_name_list_build(int /* root_site_id */, int site_id, const char *site_prefix,
                                        int trx_type, KelT_Textlist *trx_name_lptr, int max,
-                                       int option) {
+                                       int /* option */) {
     KEL_FN("nt_trx_name_list_build");
     NtT_Site *site = site_of(site_id);
     if (!trx_name_lptr || trx_name_lptr->count >= max || !site) return;
-    std::string name = attr_text(site->attr_obj, "name");
+    std::unordered_map<int, std::vector<NtT_Site *>> inside; /* sites by parent id */
     if (is_subnet_site(site)) {
-        std::string prefix = site_prefix && *site_prefix ? std::string(site_prefix) + "." + name : name;
         NtT_Model *m = NtI_Model_Ptr;
         for (int i = 0; i < m->site_list->count; i++) {
             auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
-            if (s->parent_id == site->id && s != site)
-                nt_trx_name_list_build(root_site_id, s->id, prefix.c_str(), trx_type,
-                                       trx_name_lptr, max, option);
+            if (s->parent_id != s->id) inside[s->parent_id].push_back(s);
         }
-        return;
     }
-    KelT_Textlist *modules = nullptr;
-    if (nd_modnames_obtain(attr_text(site->attr_obj, "model").c_str(), trx_type, &modules) != 1)
-        return;
-    for (int i = 0; i < modules->count; i++)
-        nt_trx_name_add(trx_name_lptr, Kel_Textlist_Line_Get(modules, i), site_id, site_prefix,
-                        name.c_str());
-    Kel_Textlist_Destroy(modules);
+    struct Visit {
+        NtT_Site *site;
+        std::string prefix; /* the dotted names of the subnets above it */
+    };
+    std::vector<Visit> todo{{site, site_prefix ? site_prefix : ""}};
+    std::unordered_set<int> entered; /* subnets, once each */
+    while (!todo.empty() && trx_name_lptr->count < max) {
+        Visit v = std::move(todo.back());
+        todo.pop_back();
+        std::string name = attr_text(v.site->attr_obj, "name");
+        if (is_subnet_site(v.site)) {
+            if (!entered.insert(v.site->id).second) continue;
+            std::string prefix = v.prefix.empty() ? name : v.prefix + "." + name;
+            /* A name keeps OBJC_TEXT_SIZE - 1 bytes: the rest never shows,
+            ** and a deep nesting would make each prefix grow. */
+            if (prefix.size() > OBJC_TEXT_SIZE) prefix.resize(OBJC_TEXT_SIZE);
+            auto it = inside.find(v.site->id);
+            if (it == inside.end()) continue;
+            for (auto s = it->second.rbegin(); s != it->second.rend(); ++s)
+                todo.push_back({*s, prefix}); /* the first on top */
+            continue;
+        }
+        KelT_Textlist *modules = nullptr;
+        if (nd_modnames_obtain(attr_text(v.site->attr_obj, "model").c_str(), trx_type, &modules) != 1)
+            continue;
+        for (int i = 0; i < modules->count; i++)
+            nt_trx_name_add(trx_name_lptr, Kel_Textlist_Line_Get(modules, i), v.site->id,
+                            v.prefix.c_str(), name.c_str());
+        Kel_Textlist_Destroy(modules);
+    }
 }
 
 /* ------------------------------------------------------------------------

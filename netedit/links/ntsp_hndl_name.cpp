@@ -134,12 +134,10 @@ extern "C" void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest) {
 /* ========================================================================
 ** Transceiver values and generated link names
 */
-extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
-                                         const char *new_prefix) {
-    KEL_FN("nt_site_update_trx_names");
-    NtT_Model *m = NtI_Model_Ptr;
-    if (!m || !m->link_list || !old_prefix || !new_prefix) return;
-    const std::string p = old_prefix, q = new_prefix;
+/* Renames the transceiver values of the links at site_id's ends from the
+** prefix p to q. */
+static void link_trx_values_rename(NtT_Model *m, int site_id, const std::string &p,
+                                   const std::string &q) {
     for (int i = 0; i < m->link_list->count; i++) {
         auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
         int src, dest;
@@ -170,15 +168,26 @@ extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
             break;
         }
     }
-    /* One level up, links reach the site through its subnet's name. */
-    NtT_Site *site = nt_site_id_to_ptr(m, site_id);
-    if (!site || site->parent_id == 0) return;
-    NtT_Site *parent = nt_site_id_to_ptr(m, site->parent_id);
-    if (!parent) return;
-    std::string s = name_of(parent->attr_obj);
-    std::string up_p = s + "." + p, up_q = s + "." + q;
-    if (up_p.size() >= NTC_HNDL_TEXT_SIZE || up_q.size() >= NTC_HNDL_TEXT_SIZE) return;
-    nt_site_update_trx_names(parent->id, up_p.c_str(), up_q.c_str());
+}
+
+extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
+                                         const char *new_prefix) {
+    KEL_FN("nt_site_update_trx_names");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !m->link_list || !old_prefix || !new_prefix) return;
+    std::string p = old_prefix, q = new_prefix;
+    link_trx_values_rename(m, site_id, p, q);
+    /* Level by level up, links reach the site through its subnets' names,
+    ** while the prefixes fit. */
+    for (NtT_Site *site = nt_site_id_to_ptr(m, site_id); site && site->parent_id != 0;) {
+        NtT_Site *parent = nt_site_id_to_ptr(m, site->parent_id);
+        if (!parent) return;
+        std::string s = name_of(parent->attr_obj);
+        p = s + "." + p, q = s + "." + q;
+        if (p.size() >= NTC_HNDL_TEXT_SIZE || q.size() >= NTC_HNDL_TEXT_SIZE) return;
+        link_trx_values_rename(m, parent->id, p, q);
+        site = parent;
+    }
 }
 
 extern "C" void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model,

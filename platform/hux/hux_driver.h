@@ -245,12 +245,15 @@ struct Counters {
     int gfx_flushes;     /* Hux_Force_Gfx */
     int sensarea_hides;  /* one per box hidden (lists count each box) */
     int sensarea_shows;
+    HuxT_Bbox sensarea_box; /* the last single box hidden (what a redraw covers) */
     int refreshes;       /* dialog and control refreshes */
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
 };
 Counters counters();
+/* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */
+int control_refreshes(HuxT_Control *control);
 std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */
 void hide_tooltip();
 std::vector<std::string> aci_trace();

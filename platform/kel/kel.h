@@ -252,6 +252,11 @@ int Kel_String_Find(const char *text, const char *sub);
 KelT_Textlist *Kel_String_To_List(const char *text, const char *sep);
 /* 1 when two file names name the same file (exact on this platform). */
 int Kel_Filename_Equal(const char *a, const char *b);
+/* 1 when text is well-formed UTF-8 (no overlong forms, no surrogates, no
+** code point past U+10FFFF), else 0.  The stand-in's own, not a name of
+** the OS layer: the model files store their texts as UTF-8, and their
+** readers and writers and the object library check with it. */
+int Kel_Str_Utf8_Valid(const char *text);
 
 /* Dotted fields.  text is split at the FIRST occurrence of sep into head
 ** and tail, so head + sep + tail == text; without sep the head is the whole
@@ -355,6 +360,10 @@ int Kel_Process_Id(void);
 ** Writes are atomic: the text goes to a temporary file in the same
 ** directory, which is flushed to disk and renamed over the old file; on any
 ** failure the temporary file is removed and the old file is untouched.
+** The temporary file is named ".<file name>.tmp.<pid>.<count>"; each
+** write first removes from its directory the temporary files of processes
+** that no longer run (a process killed during a save), never one of a
+** process that runs.
 **
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.

@@ -36,7 +36,9 @@ void nt_default_icon_set(NtT_Site *site);
 
 /* Draws (or, drawn again, removes) one site, one link, and a whole model's
 ** current subnet.  view is the current subnet's data; org the canvas
-** origin; option words are accepted and recorded only. */
+** origin; option words are accepted and recorded only.  A site is drawn
+** as its icon, its name below it (as nt_site_name_draw draws it) and, when
+** selected, a box around the icon. */
 void nt_site_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site,
                   const HuxT_Point *org, int option);
 void nt_link_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Link *link,

@@ -968,16 +968,24 @@ extern "C" void nt_object_name_get(ObjT_Object *obj, char *text) {
 
 extern "C" void nt_tree_full_name_get(NtT_Model *model, ObjT_Object *obj, int parent_id,
                                       char *text) {
-    std::string full = object_name(obj);
+    /* The subnets from the innermost out; the text is built from the
+    ** outermost in and stops at its 1,023 bytes, so that a deep nesting
+    ** costs one pass up the subnets. */
+    std::vector<const NtT_Site *> above;
     if (parent_id >= 0) {
         NtT_Site *s = nt_site_id_to_ptr(model, parent_id);
         int guard = model && model->site_list ? model->site_list->count : 0;
         while (s && s->parent_id >= 0 && guard-- > 0) {
-            full = object_name(s->attr_obj) + "." + full;
+            above.push_back(s);
             s = s->parent;
         }
     }
-    if (full.size() > 1023) full.resize(1023);
+    const size_t room = 1023;
+    std::string full;
+    for (auto it = above.rbegin(); it != above.rend() && full.size() < room; ++it)
+        full += object_name((*it)->attr_obj) + ".";
+    if (full.size() < room) full += object_name(obj);
+    if (full.size() > room) full.resize(room);
     memcpy(text, full.c_str(), full.size() + 1);
 }
 

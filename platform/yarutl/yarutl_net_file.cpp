@@ -796,8 +796,8 @@ void model_in(NtT_Model *model, Reader &reader) {
 /* ------------------------------------------------------------------------
 ** Entry points
 */
-/* The model's file text into text; false (with an error print) when a
-** value cannot be stored. */
+/* The model's file text into text; false (with an error print) only when
+** memory runs out: every value can be written. */
 static bool model_text(NtT_Model *model, std::string &text) {
     Json_Out out('\t', 1);
     size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;

@@ -1,10 +1,12 @@
 // Tests of the canvas selection, hit testing and the selected list.
 #include <math.h>
 
-#include "nt_place_fixture.h"
+#include <algorithm>
+
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Select = Canvas;
 
@@ -188,6 +190,24 @@ TEST_F(Select, RedrawOnlyInTheCurrentSubnet) {
     EXPECT_EQ(drv::display_list().size(), before + 1); /* the selection box */
     nt_site_select_set(a, 1); /* unchanged: nothing drawn */
     EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
+}
+
+TEST_F(Select, ASiteShowsItsNameOnceThroughRedrawAndSelection) {
+    NtT_Site *a = site(0, "a", 0, 0, 0);
+    site(0, "b", 0, 30, 0);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const drv::Figure &f : drv::display_list())
+            if (f.kind == "text") out.push_back(f.text);
+        return out;
+    };
+    nt_redraw();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    nt_site_select_set(a, 1);
+    nt_site_select_set(a, 0);
+    std::vector<std::string> now = names();
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Select, BatchChangesOnlyWhatDiffers) {
