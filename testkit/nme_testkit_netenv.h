@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "nme_testkit_net.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace tk {
 

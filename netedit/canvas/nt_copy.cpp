@@ -6,8 +6,7 @@
 */
 #include <stdio.h>
 
-#include "nt.h"
-#include "nt_optional.h"
+#include "nt_int.h"
 
 NtT_Model *NtI_Clipboard = nullptr;
 NtT_Model *NtI_Temp_Clipboard = nullptr;

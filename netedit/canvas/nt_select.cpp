@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* ========================================================================
 ** Boxes and redraw

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 char NtI_Hndl_Old_Site_Name[NTC_HNDL_TEXT_SIZE];
@@ -46,7 +46,7 @@ void current_text(ObjT_Attr *attr, char *out) {
 }
 
 NtT_Link *tap_bus(NtT_Model *m, const NtT_Link *tap) {
-    auto *e = static_cast<const NtT_Link_Tap_End *>(tap->end_data);
+    auto *e = nt_link_tap_end(tap);
     if (!e) return nullptr;
     return e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
 }
@@ -104,30 +104,38 @@ void link_old_name_keep(ObjT_Attr *attr) { current_text(attr, NtI_Hndl_Old_Link_
 /* ========================================================================
 ** Link ends
 */
+namespace {
+
+/* The end record of the link read as the record of its kind. */
+template <class End> End *end_of(const NtT_Link *link, int kind) {
+    return link && link->type == kind ? static_cast<End *>(link->end_data) : nullptr;
+}
+
+} // namespace
+
+extern "C" NtT_Link_Simplex_End *nt_link_simplex_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Simplex_End>(link, NtC_Link_Simplex);
+}
+
+extern "C" NtT_Link_Duplex_End *nt_link_duplex_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Duplex_End>(link, NtC_Link_Duplex);
+}
+
+extern "C" NtT_Link_Tap_End *nt_link_tap_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Tap_End>(link, NtC_Link_Tap);
+}
+
 extern "C" void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest) {
     KEL_FN("nt_link_end_ids_get");
     *src = *dest = -1;
-    if (!link || !link->end_data) return;
-    switch (link->type) {
-    case NtC_Link_Simplex: {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(link->end_data);
+    if (NtT_Link_Simplex_End *e = nt_link_simplex_end(link)) {
         *src = e->src_site ? e->src_site->id : e->src_site_id;
         *dest = e->dest_site ? e->dest_site->id : e->dest_site_id;
-        break;
-    }
-    case NtC_Link_Duplex: {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(link->end_data);
+    } else if (NtT_Link_Duplex_End *e = nt_link_duplex_end(link)) {
         *src = e->a_site ? e->a_site->id : e->a_site_id;
         *dest = e->b_site ? e->b_site->id : e->b_site_id;
-        break;
-    }
-    case NtC_Link_Tap: {
-        auto *e = static_cast<const NtT_Link_Tap_End *>(link->end_data);
+    } else if (NtT_Link_Tap_End *e = nt_link_tap_end(link)) {
         *dest = e->site ? e->site->id : e->site_id;
-        break;
-    }
-    default:
-        break;
     }
 }
 

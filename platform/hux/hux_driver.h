@@ -11,6 +11,9 @@
 ** each takes the next queued answer of its kind, or, when none is queued,
 ** the default, cancel, and is recorded as unanswered.  Queue answers before
 ** the action that asks.
+**
+** All of this header is ours: the outside toolkit has no driver, so its
+** names carry no "ours" tag one by one (docs/architecture.md, "Stand-ins").
 */
 #ifndef HUX_DRIVER_H
 #define HUX_DRIVER_H

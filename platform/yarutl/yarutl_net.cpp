@@ -19,10 +19,7 @@
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
-#if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
-#define YARNET_HAVE_ANNOT 1
-#endif
 
 static const char *const kProgram = "yarutl";
 
@@ -55,10 +52,8 @@ int &next_id(NtT_Model *model) { return model->next_id; }
 
 void annot_list_free(KelT_Ll_Desc *list) {
     if (!list) return;
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; i < list->count; i++)
         Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(list->items[i]));
-#endif
     Kel_Ll_Clear(list);
 }
 
@@ -946,13 +941,11 @@ extern "C" int nt_objbase_selected_count(NtT_Model *model) {
         n += static_cast<NtT_Site *>(model->site_list->items[i])->selected ? 1 : 0;
     for (int i = 0; model->link_list && i < model->link_list->count; i++)
         n += static_cast<NtT_Link *>(model->link_list->items[i])->selected ? 1 : 0;
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; model->annot_list && i < model->annot_list->count; i++)
         n += static_cast<AnnotT_Obj *>(model->annot_list->items[i])->selection_state ==
                      AnnotC_Selected
                  ? 1
                  : 0;
-#endif
     return n;
 }
 

@@ -9,7 +9,7 @@
 
 #include "hux_driver.h"
 #include "nme_testkit_netenv.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
 using namespace tk;

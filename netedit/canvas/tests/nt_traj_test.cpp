@@ -10,7 +10,7 @@
 
 #include "hux_driver.h"
 #include "nme_testkit_netenv.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
 

@@ -20,7 +20,7 @@
 
 #include "hux_driver.h"
 #include "nme_testkit_netenv.h"
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 namespace {
