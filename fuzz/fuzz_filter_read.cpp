@@ -29,8 +29,9 @@ namespace {
 /* A private model folder for the run. */
 const std::string &folder() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/nme_fuzz_filter_XXXXXX";
-        const char *d = mkdtemp(tmpl);
+        const char *tmp = getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/nme_fuzz_filter_XXXXXX";
+        const char *d = mkdtemp(tmpl.data());
         return std::string(d ? d : "/tmp");
     }();
     return dir;
