@@ -355,21 +355,37 @@ extern "C" NtT_Link *nt_link_find_core(NtT_Model *model, HuxT_Point *point, int 
     if (segment) *segment = -1;
     NtT_Site *sub = nt_current_subnet(model);
     if (!sub || !point) return nullptr;
-    for (int i = 0; i < model->link_list->count; i++) {
-        NtT_Link *l = item<NtT_Link>(model->link_list, i);
-        if (l->parent_id != sub->id) continue;
+    struct Hit {
+        NtT_Model *model;
+        NtT_Site *sub;
+        HuxT_Point *point;
+        int options;
+        int seg;
+        NtT_Link *link;
+    } hit{model, sub, point, options, -1, nullptr};
+    auto test = [](NtT_Link *l, void *data) {
+        auto *h = static_cast<Hit *>(data);
         HuxT_Path path;
-        if (options & 1) nt_link_path_build_noclip(model, sub->subnet_data, &path, l);
-        else nt_link_path_build(model, sub->subnet_data, &path, l, 1, 0);
+        if (h->options & 1) nt_link_path_build_noclip(h->model, h->sub->subnet_data, &path, l);
+        else nt_link_path_build(h->model, h->sub->subnet_data, &path, l, 1, 0);
         int seg = -1;
-        int hit = Hux_Path_Hit(&path, point, &seg);
+        int on = Hux_Path_Hit(&path, h->point, &seg);
         Hux_Path_Points_Dealloc(&path);
-        if (hit) {
-            if (segment) *segment = seg;
-            return l;
+        if (on) {
+            h->seg = seg;
+            h->link = l;
+        }
+        return on;
+    };
+    HuxT_Bbox at = {point->x, point->y, point->x, point->y};
+    if (nt_link_grid_visit(model, sub, &at, !(options & 1), test, &hit) < 0) {
+        for (int i = 0; i < model->link_list->count; i++) {
+            NtT_Link *l = item<NtT_Link>(model->link_list, i);
+            if (l->parent_id == sub->id && test(l, &hit)) break;
         }
     }
-    return nullptr;
+    if (hit.link && segment) *segment = hit.seg;
+    return hit.link;
 }
 
 extern "C" NtT_Link *nt_link_find(NtT_Model *model, HuxT_Point *point, int *segment) {

@@ -39,6 +39,7 @@ struct Ops : place_fixture::Canvas {
             c->y = y;
             Kel_Ll_Append_Tail(l->path, c);
         }
+        nt_link_grid_path_changed(l); /* as every edit of a path tells the hit index */
         return l;
     }
     void press_at(double x, double y, int mods = 0) {

@@ -66,6 +66,11 @@ struct Canvas : ::testing::Test {
     NtT_Link *link(int type, const char *name, std::vector<std::pair<double, double>> pts,
                    int parent = 0) {
         NtT_Link *l = net_fixture::add_link(m(), type, name, nullptr, nullptr, parent);
+        path_set(l, pts);
+        return l;
+    }
+    /* Gives the link the points pts. */
+    static void path_set(NtT_Link *l, const std::vector<std::pair<double, double>> &pts) {
         for (int i = 0; i < l->path->count; i++) Kel_Free_Memory(l->path->items[i]);
         Kel_Ll_Clear(l->path);
         for (auto [x, y] : pts) {
@@ -74,7 +79,7 @@ struct Canvas : ::testing::Test {
             c->y = y;
             Kel_Ll_Append_Tail(l->path, c);
         }
-        return l;
+        nt_link_grid_path_changed(l); /* as every edit of a path tells the hit index */
     }
     /* The canvas pixel of a subnet point in the current subnet. */
     HuxT_Point pixel(double x, double y) {
