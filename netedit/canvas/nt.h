@@ -212,6 +212,17 @@ int nt_link_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, int c
                        int (*visit)(NtT_Link *link, void *data), void *data);
 void nt_link_grid_path_changed(NtT_Link *link);
 void nt_site_grid_drop(NtT_Model *m, NtT_Site *keep);
+/* The place of a site (which 0) or link (1) in its subnet's list order as
+** its grid holds it, ULLONG_MAX when no grid holds it. */
+unsigned long long nt_site_grid_order(int which, const void *rec);
+/* The selection as a set, so that clearing it costs what is selected:
+** nt_selection_visit calls visit for every site (which 0) or link (1) of
+** m whose selection flag is set (visit returns 1 to stop): those of other
+** subnets first, then the current subnet's in list order.  Whatever sets
+** a flag of a site or link already in its model calls nt_selection_note
+** (objects entering a model are noted by the name watch). */
+int nt_selection_visit(NtT_Model *m, int which, int (*visit)(void *rec, void *data), void *data);
+void nt_selection_note(int which, void *rec);
 
 /* ------------------------------------------------------------------------
 ** Client state slots

@@ -56,6 +56,7 @@ extern "C" void nt_site_select_set_core(NtT_Site *site, int status, int options)
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
     if (!site || !sub) return;
+    if (status) nt_selection_note(0, site);
     if (site->parent_id != sub->id || site->selected == status) {
         site->selected = status;
     } else {
@@ -91,6 +92,7 @@ extern "C" void nt_link_select_set(NtT_Link *link, int status) {
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
     if (!link || !sub) return;
+    if (status) nt_selection_note(1, link);
     if (link->parent_id != sub->id || link->selected == status) {
         link->selected = status;
         return;
@@ -192,14 +194,21 @@ extern "C" int nt_select_change_opt(NtT_Model *model, KelT_Ll_Desc *sites_off,
     return 0;
 }
 
+/* Appends r to the list l; 1 (stop) when out of memory. */
+static int append_to(void *r, void *l) {
+    return Kel_Ll_Append_Tail(static_cast<KelT_Ll_Desc *>(l), r) != 1;
+}
+
 extern "C" void nt_obj_deselect_all_except(NtT_Model *model, NtT_Site *site, NtT_Link *link,
                                            AnnotT_Obj *annot) {
     KEL_FN("nt_obj_deselect_all_except");
     if (!model || !model->site_list) return;
-    KelT_Ll_Desc *sites = Kel_Ll_Clone_Addresses(model->site_list);
-    KelT_Ll_Desc *links = Kel_Ll_Clone_Addresses(model->link_list);
+    /* The selected sites and links only: the cost follows the selection. */
+    KelT_Ll_Desc *sites = Kel_Ll_Create(), *links = Kel_Ll_Create();
     KelT_Ll_Desc *annots = Kel_Ll_Clone_Addresses(model->annot_list);
-    if (sites && links && annots) {
+    if (sites && links && annots &&
+        nt_selection_visit(model, 0, append_to, sites) == 0 &&
+        nt_selection_visit(model, 1, append_to, links) == 0) {
         if (site) Kel_Ll_Delete_Element(sites, site);
         if (link) Kel_Ll_Delete_Element(links, link);
         if (annot) Kel_Ll_Delete_Element(annots, annot);

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "nt.h"
@@ -81,6 +82,19 @@ std::unordered_map<const void *, Member> &members() {
 std::unordered_map<const void *, Link_Member> &link_members() {
     static std::unordered_map<const void *, Link_Member> m;
     return m;
+}
+
+/* The objects of a model whose selection flag may be set: every selected
+** site and link is among them.  Gathered from the lists on first need,
+** then kept by every selection change and every object entering the
+** model (it is pruned as it is read); forgotten with the model's tables. */
+struct Selection {
+    std::unordered_set<NtT_Site *> sites;
+    std::unordered_set<NtT_Link *> links;
+};
+std::unordered_map<const NtT_Model *, Selection> &selections() {
+    static std::unordered_map<const NtT_Model *, Selection> s;
+    return s;
 }
 
 bool site_position(NtT_Site *s, double *x, double *y) {
@@ -297,6 +311,16 @@ bool site_hit(NtT_Subnet_Data *snd, NtT_Site *s, const HuxT_Point *point) {
 extern "C" void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, const char *name,
                                         int delta, void *rec) {
     (void)store_watch_installed;
+    if (!selections().empty()) {
+        auto sit = selections().find(m);
+        if (sit != selections().end()) {
+            if (!name) selections().erase(sit);
+            else if (rec && which == 0 && delta < 0) sit->second.sites.erase(static_cast<NtT_Site *>(rec));
+            else if (rec && which == 0) sit->second.sites.insert(static_cast<NtT_Site *>(rec));
+            else if (rec && delta < 0) sit->second.links.erase(static_cast<NtT_Link *>(rec));
+            else if (rec) sit->second.links.insert(static_cast<NtT_Link *>(rec));
+        }
+    }
     if (grids().empty()) return;
     if (!name) return grids_drop(m);
     if (!rec) return;
@@ -461,4 +485,85 @@ extern "C" NtT_Site *nt_site_grid_find(NtT_Model *m, NtT_Site *sub, HuxT_Point *
     if (rc < 0) return nullptr;
     *answered = 1;
     return best.site;
+}
+
+extern "C" unsigned long long nt_site_grid_order(int which, const void *rec) {
+    if (which == 0) {
+        auto it = members().find(rec);
+        return it == members().end() ? ULLONG_MAX : it->second.seq;
+    }
+    auto it = link_members().find(rec);
+    return it == link_members().end() ? ULLONG_MAX : it->second.seq;
+}
+
+extern "C" void nt_selection_note(int which, void *rec) {
+    if (!rec || selections().empty()) return;
+    const void *m = which == 0 ? static_cast<NtT_Site *>(rec)->yar_model
+                               : static_cast<NtT_Link *>(rec)->yar_model;
+    auto it = selections().find(static_cast<const NtT_Model *>(m));
+    if (it == selections().end()) return;
+    if (which == 0) it->second.sites.insert(static_cast<NtT_Site *>(rec));
+    else it->second.links.insert(static_cast<NtT_Link *>(rec));
+}
+
+namespace {
+
+/* The selected records of a set, pruning the others, in list order within
+** the current subnet (through its grid), after those of other subnets by
+** id. */
+template <class R>
+void selected_of(NtT_Model *m, std::unordered_set<R *> &set, int which, std::vector<R *> &out) {
+    NtT_Site *sub = nt_current_subnet(m);
+    int here = sub ? sub->id : INT_MIN;
+    if (sub && sub->subnet_data && nt_subnet_map_view(sub->subnet_data)) grid_get(m, sub);
+    std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, R *>> keyed;
+    for (auto it = set.begin(); it != set.end();) {
+        R *r = *it;
+        if (!r->selected) {
+            it = set.erase(it);
+            continue;
+        }
+        ++it;
+        bool in_view = r->parent_id == here;
+        unsigned long long order = in_view ? nt_site_grid_order(which, r) : ULLONG_MAX;
+        keyed.push_back({{in_view ? 1ULL : 0ULL, order != ULLONG_MAX ? order
+                                                                     : static_cast<unsigned>(r->id)},
+                         r});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    out.clear();
+    for (auto &k : keyed) out.push_back(k.second);
+}
+
+} // namespace
+
+extern "C" int nt_selection_visit(NtT_Model *m, int which, int (*visit)(void *rec, void *data),
+                                  void *data) {
+    KEL_FN("nt_selection_visit");
+    if (!m || !m->site_list || !m->link_list) return 0;
+    auto [it, fresh] = selections().try_emplace(m);
+    Selection &sel = it->second;
+    if (fresh) {
+        for (int i = 0; i < m->site_list->count; i++) {
+            auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+            if (s->selected) sel.sites.insert(s);
+        }
+        for (int i = 0; i < m->link_list->count; i++) {
+            auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+            if (l->selected) sel.links.insert(l);
+        }
+    }
+    if (which == 0) {
+        std::vector<NtT_Site *> out;
+        selected_of(m, sel.sites, 0, out);
+        for (NtT_Site *s : out)
+            if (visit(s, data)) return 1;
+    } else {
+        std::vector<NtT_Link *> out;
+        selected_of(m, sel.links, 1, out);
+        for (NtT_Link *l : out)
+            if (visit(l, data)) return 1;
+    }
+    return 0;
 }
