@@ -19,8 +19,8 @@
 **   NtI_Handler_Bindings  one line per handler: its function, null while
 **                         the editor does not export it.
 **
-** To bind a handler: declare it in the editor's header (nt.h, included
-** below) and fill its line in NtI_Handler_Bindings, e.g.
+** To bind a handler: export it from the editor's public header (nt.h,
+** included below) and fill its line in NtI_Handler_Bindings, e.g.
 **     {"ntsp_hndl_name_test", NT_BIND(test, ntsp_hndl_name_test)},
 ** Every slot the handler is named in then holds it.  A name the bindings
 ** do not list, or an attribute a set does not hold, fails the build.
@@ -30,16 +30,8 @@
 
 #include "obj.h"
 
-/* The network editor's handlers, where the editor is built; without it
-** every slot keeps its default. */
-#if __has_include("nt.h")
+/* The network editor's handlers (its public header). */
 #include "nt.h"
-#define NT_EDITOR_HNDL(fn) fn
-#define NT_EDITOR_BUILT 1
-#else
-#define NT_EDITOR_HNDL(fn) nullptr
-#define NT_EDITOR_BUILT 0
-#endif
 
 /* Handler slot kinds of a definition record, in slot order. */
 enum NtT_Slot_Kind {
@@ -161,8 +153,8 @@ struct NtT_Handler_Function {
 #define NT_BIND(field, fn)                                                    \
     ([] {                                                                     \
         NtT_Handler_Function f{};                                             \
-        f.field = NT_EDITOR_HNDL(fn);                                         \
-        f.bound = NT_EDITOR_BUILT;                                            \
+        f.field = fn;                                                         \
+        f.bound = 1;                                                          \
         return f;                                                             \
     }())
 

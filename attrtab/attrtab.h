@@ -10,15 +10,9 @@
 
 #include "obj.h"
 
-#if __has_include("attr_objtab.h")
 #include "attr_objtab.h"
-#endif
-#if __has_include("attr_annot.h")
 #include "attr_annot.h"
-#endif
-#if __has_include("attr_net.h")
 #include "attr_net.h"
-#endif
 #include "attr_node.h"
 
 #endif /* ATTRTAB_H */

@@ -1,49 +1,26 @@
 /*
-** What the network editor benchmarks share: an installed environment over
-** the real object table with drawing off and model files in a private
-** folder, and nodes placed the way a user's placement makes them.
+** What the network editor benchmarks share: the test kit's installed
+** environment over the real object table with drawing off and model files
+** in a private folder, and nodes placed the way a user's placement makes
+** them.
 */
 #ifndef BENCH_ENV_H
 #define BENCH_ENV_H
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "attr_objtab.h"
-#include "hux_driver.h"
-#include "nt.h"
+#include "nme_testkit_netenv.h"
 
 namespace bench {
 
 struct Env {
-    NtT_Env_State *env = nullptr;
-    std::string dir; /* the model folder, removed with the environment */
+    tk::Net_Env net; /* over the real object table, drawing off */
+    NtT_Env_State *env = net.env;
+    std::string dir = net.dir(); /* the model folder, removed with the environment */
 
-    /* tag names the folder: /tmp/nme_bench_<tag>_<pid>. */
-    explicit Env(const char *tag) {
-        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        dir = (std::filesystem::temp_directory_path() /
-               ("nme_bench_" + std::string(tag) + "_" + std::to_string(getpid())))
-                  .string();
-        std::filesystem::create_directories(dir);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = nt_alloc_env();
-        nt_install_env(env);
-        nt_env_draw_state_set(env, 0);
-        nt_init_env_no_update();
-    }
-    ~Env() {
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    Env(const Env &) = delete;
-    Env &operator=(const Env &) = delete;
+    /* tag names the folder: <tmp>/nme_bench_<tag>_<pid>_<n>. */
+    explicit Env(const char *tag, bool show_top = false)
+        : net(std::string("nme_bench_") + tag, {tk::Table::Real, true, show_top, false}) {}
 
     NtT_Model *model() { return env->model; }
 
@@ -73,6 +50,18 @@ inline bool nodes_place(int n, int columns, double x0, double y0, double dx, dou
             return false;
     }
     return true;
+}
+
+/* Pastes the network clipboard into the subnet shown (its data snd) by
+** dragging the outline so that its corner lands on (x, y); the message of
+** the paste is the toolkit's last. */
+inline void paste_at(NtT_Subnet_Data *snd, double x, double y) {
+    nt_obj_paste();
+    HuxT_Point from, to;
+    nt_unit_to_virtual(snd, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
+    nt_unit_to_virtual(snd, x, y, &to);
+    hux::driver::press(0, 0);
+    hux::driver::drag(to.x - from.x, to.y - from.y);
 }
 
 } // namespace bench

@@ -29,27 +29,12 @@ struct Links_Env {
     }
 
     static void node_model(const char *name, int kind, const char *module) {
-        NdT_Model *nd = nd_model_create();
-        snprintf(nd->name, sizeof nd->name, "%s", name);
-        NdT_Module *m = nd_module_alloc(kind, module);
-        obj_attr_set_dbl(m->attr_obj, "channel [0].data rate", 0, 1e6);
-        obj_attr_set_str(m->attr_obj, "channel [0].packet formats", 0, "ip,unformatted");
-        nd_module_add(nd, m);
-        nd_model_write_file(nd);
-        nd_model_destroy(nd);
-        yardep_replace(YarI_Node_Model_Depot, name);
+        tk::node_model_write(name, {{{kind, module, 1e6, "ip,unformatted"}}, {}, {}, {}});
     }
 
     NtT_Site *node(const char *name, const char *model, double x) {
-        int row = nt_site_type_id(NtC_Site_Fixed_Node);
-        NtT_Site *s = nt_site_alloc();
-        s->type = NtC_Site_Fixed_Node;
-        s->parent_id = 0;
-        obj_object_create(s, obj_attr_def_array_get(row), obj_attr_def_count_get(row), &s->attr_obj);
-        obj_attr_set_str(s->attr_obj, "name", 0, name);
-        obj_attr_set_str(s->attr_obj, "model", 0, model);
-        obj_attr_set_dbl(s->attr_obj, "x position", 0, x);
-        nt_objbase_site_add(env->model, s);
+        NtT_Site *s = tk::add_site(env->model, NtC_Site_Fixed_Node, name, 0, x);
+        if (s) obj_attr_set_str(s->attr_obj, "model", 0, model);
         return s;
     }
 

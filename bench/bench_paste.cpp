@@ -9,9 +9,7 @@
 */
 #include <benchmark/benchmark.h>
 
-#include "attr_objtab.h"
-#include "hux_driver.h"
-#include "nt.h"
+#include "bench_env.h"
 
 namespace {
 
@@ -19,18 +17,11 @@ constexpr int kNodes = 5000;
 constexpr int kColumns = 100; /* 50 rows, 0.5 degrees apart */
 
 struct Paste_Env {
-    NtT_Env_State *env = nullptr;
+    bench::Env base{"paste", true}; /* the top subnet shown */
+    NtT_Env_State *env = base.env;
     bool ok = false;
 
     Paste_Env() {
-        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        env = nt_alloc_env();
-        nt_install_env(env);
-        nt_env_draw_state_set(env, 0);
-        nt_init_env_no_update();
-        nt_subnet_install(0);
         int row = nt_site_type_id(NtC_Site_Fixed_Node);
         AttrT_Def *defs = obj_attr_def_array_get(row);
         int count = obj_attr_def_count_get(row);
@@ -106,13 +97,7 @@ void BM_Paste_10000_Objects(benchmark::State &state) {
         nt_subnet_install(sub->id);
         hux::driver::reset();
         state.ResumeTiming();
-        nt_obj_paste();
-        /* Drag the outline so that its corner lands 5 degrees inside. */
-        HuxT_Point from, to;
-        nt_unit_to_virtual(sub->subnet_data, NtI_Ref_Coord[0], NtI_Ref_Coord[1], &from);
-        nt_unit_to_virtual(sub->subnet_data, -35, -15, &to);
-        hux::driver::press(0, 0);
-        hux::driver::drag(to.x - from.x, to.y - from.y);
+        bench::paste_at(sub->subnet_data, -35, -15); /* 5 degrees inside */
         state.PauseTiming();
         auto msgs = hux::driver::messages();
         if (msgs.empty() || msgs.back()[0] != "10000 objects copied from clipboard.") {

@@ -1,5 +1,18 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# nme_require_targets(<who> <targets...>)
+#   Stops the configure with a message naming each target that <who> needs
+#   and that no folder read so far defines (a folder missing or added out
+#   of order), instead of linking a library that is not there.
+function(nme_require_targets who)
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "${who} needs the target ${target}, which no folder defines "
+                          "(missing, or added after ${who} in the top-level CMakeLists.txt)")
+    endif()
+  endforeach()
+endfunction()
+
 # nme_shared_library(<name> SOURCES <files...> [LINKS <targets...>])
 #   A deliverable or stand-in shared library.  Undefined symbols are allowed
 #   so that libraries which name one another in cycles resolve at load time.
@@ -24,3 +37,4 @@ function(nme_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "NME_LIB_DIR=${CMAKE_BINARY_DIR}/lib")
 endfunction()
+

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "annot_int.h"
+#include "nme_testkit.h"
 #include "hux_driver.h"
 #include "test_editor.h"
 #include "textlist_dialog.h"

@@ -16,12 +16,7 @@ KelT_Textlist *lines_of(std::initializer_list<const char *> lines)
     return t;
 }
 
-std::vector<std::string> strings_of(KelT_Textlist *t)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < Kel_Textlist_Count(t); i++) out.push_back(Kel_Textlist_Line_Get(t, i));
-    return out;
-}
+std::vector<std::string> strings_of(KelT_Textlist *t) { return tk::lines(t); }
 
 TEST(AnnotTabs, ExpansionAndCompressionAreInverse)
 {

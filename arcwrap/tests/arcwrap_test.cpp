@@ -169,4 +169,15 @@ TEST_F(Arcwrap, BuildsTheLibraryThroughTheStandIn) {
   EXPECT_EQ(members("out.a"), "alpha.o\nobj beta.o\n");
 }
 
+// A response file the stand-in cannot read is refused with its message and
+// status 1, which arcwrap passes through as the archiver's exit status.
+TEST_F(Arcwrap, UnreadableResponseFileIsRefusedByTheStandIn) {
+  mkdir(path("adir").c_str(), 0755);
+  auto r = arcwrap({"IF", "adir", "OF", "d.a"});
+  EXPECT_EQ(r.out, "### arcwrap: issued the command: LIB /nologo @adir /OUT:d.a\n");
+  EXPECT_EQ(r.err, "LIB: cannot read response file 'adir': Is a directory\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(path("d.a")));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hux_driver.h"
+#include "nme_testkit_net.h"
 #include "selfdesc_dbox.h"
 #include "stat_dbox.h"
 
@@ -69,10 +70,7 @@ inline bool is_open(HuxT_Dbox *d) {
 }
 
 /* The last message box as "a | b | c", or "" when none was shown. */
-inline std::string last_message() {
-    auto m = drv::messages();
-    return m.empty() ? "" : drv::message_text(m.back());
-}
+using tk::last_message;
 
 class Dialogs_Test : public ::testing::Test {
   protected:

@@ -72,8 +72,7 @@ class Selfdesc : public Dialogs_Test {
     }
     std::vector<std::string> frame_lines(HuxT_Dbox *value_dbox) {
         KelT_Textlist *tl = Hux_Frame_Onecol_Table_Data_Get(Hux_Dbox_Ctl_Get(value_dbox, "onecol"));
-        std::vector<std::string> out;
-        for (int i = 0; i < Kel_Textlist_Count(tl); i++) out.push_back(Kel_Textlist_Line_Get(tl, i));
+        std::vector<std::string> out = tk::lines(tl);
         Kel_Textlist_Destroy(tl);
         return out;
     }

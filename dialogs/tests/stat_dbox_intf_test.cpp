@@ -245,8 +245,7 @@ TEST(StatVerify, DumpLines) {
     p->override_desc = 1;
     Kel_Textlist_Append(p->prom_desc_tl, "own");
     Stat_Verify_Intf_Desc_Dump("r:", p, out);
-    std::vector<std::string> lines;
-    for (int i = 0; i < Kel_Textlist_Count(out); i++) lines.push_back(Kel_Textlist_Line_Get(out, i));
+    std::vector<std::string> lines = tk::lines(out);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "p:name: load", "p:count: 2", "p:desc_tl:", "  line",
                          "q:original stat name: m.load", "q:promoted stat name: load",

@@ -138,3 +138,38 @@ TEST_F(Sel, EmptyOrMissingListOpensNothing) {
     EXPECT_EQ(Stat_Dbox_Sel_Desc_Open(nullptr, record, record, nullptr, 0, &seen, 0), nullptr);
     EXPECT_EQ(seen.calls, 0);
 }
+
+/* The index field is filled in with the caller's index, and enabled with
+** its bound, for every statistic that has a count, one included; a
+** statistic without a count leaves it as a negative index does. */
+TEST_F(Sel, IndexIsFilledInFromACountOfOne) {
+    std::string untouched;
+    {
+        StatT_Desc *cur = mk_stat("q", "g", 3);
+        HuxT_Dbox *d = open({mk_stat("q", "g", 3)}, cur, -1);
+        ASSERT_NE(d, nullptr);
+        untouched = field(d);
+        ASSERT_TRUE(drv::press_button(d, "cancel"));
+        Stat_Desc_List_Destroy(caller);
+        caller = nullptr;
+        Stat_Desc_Destroy(cur);
+    }
+    const struct {
+        int count, index;
+        std::string want;
+    } cases[] = {{1, 0, "0"}, {1, 3, "3"}, {2, 1, "1"}, {5, 4, "4"}, {0, 7, untouched}};
+    for (const auto &c : cases) {
+        StatT_Desc *cur = mk_stat("q", "g", c.count);
+        HuxT_Dbox *d = open({mk_stat("a"), mk_stat("q", "g", c.count)}, cur, c.index);
+        ASSERT_NE(d, nullptr) << c.count;
+        EXPECT_EQ(field(d), c.want) << "count " << c.count;
+        EXPECT_EQ(enabled(d, "f_index"), c.count >= 1) << "count " << c.count;
+        EXPECT_EQ(Hux_Ctl_Label_Get(Hux_Dbox_Ctl_Get(d, "l_div")),
+                  c.count >= 1 ? "(< " + std::to_string(c.count) + ")" : std::string())
+            << "count " << c.count;
+        ASSERT_TRUE(drv::press_button(d, "cancel"));
+        Stat_Desc_List_Destroy(caller);
+        caller = nullptr;
+        Stat_Desc_Destroy(cur);
+    }
+}

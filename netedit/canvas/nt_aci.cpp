@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 
 static const char kPkg[] = "Network Editor / Asynchronous Coomand Interface";
 

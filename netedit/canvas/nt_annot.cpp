@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* ------------------------------------------------------------------------
 ** Conversions

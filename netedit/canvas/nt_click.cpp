@@ -12,14 +12,8 @@
 #include <vector>
 
 #include "cavo.h"
-#include "nt.h"
-#include "nt_optional.h"
+#include "nt_int.h"
 #include "zor.h"
-
-/* Object library procedures no stand-in provides yet, used when loaded
-** (nt_optional.h). */
-using Help_Proc = void (*)(ObjT_Object *obj);
-using Dmod_Base_Proc = int (*)(const char *name, int kind, char *base_out);
 
 namespace {
 
@@ -34,10 +28,6 @@ AnnotT_Obj *annot_under(NtT_Model *m, HuxT_Point *pt, int *handle) {
     return a ? a : nt_annot_obj_mark_find(m, pt, handle);
 }
 
-/* Help: nothing to show without the object library's help. */
-void help_show(ObjT_Object *obj) {
-    if (auto f = NT_OPTIONAL(Help_Proc, Obj_Object_Help)) f(obj);
-}
 
 /* The selection step writes its outputs here while a press runs. */
 void select_step(NtT_Select_State *st, int cur_selected, int *allow) {
@@ -59,15 +49,15 @@ bool link_drag_allowed(NtT_Model *m, NtT_Link *l) {
     if (!l->end_data) return l->type == NtC_Link_Bus;
     switch (l->type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(l->end_data);
+        auto *e = nt_link_simplex_end(l);
         return selected(e->src_site_id, e->src_site) || selected(e->dest_site_id, e->dest_site);
     }
     case NtC_Link_Duplex: {
-        auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+        auto *e = nt_link_duplex_end(l);
         return selected(e->a_site_id, e->a_site) || selected(e->b_site_id, e->b_site);
     }
     case NtC_Link_Tap: {
-        auto *e = static_cast<NtT_Link_Tap_End *>(l->end_data);
+        auto *e = nt_link_tap_end(l);
         NtT_Link *bus = e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
         return selected(e->site_id, e->site) || (bus && bus->selected);
     }
@@ -216,7 +206,7 @@ extern "C" void nt_obj_select(void) {
     if (NtT_Site *s = nt_site_find(m, &pt)) {
         if (help) {
             nt_attr_site_update(m, s);
-            help_show(s->attr_obj);
+            Obj_Object_Help(s->attr_obj);
             return;
         }
         st->type = 0;
@@ -225,7 +215,7 @@ extern "C" void nt_obj_select(void) {
     } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
         if (help) {
             nt_attr_link_update(m, l, 0);
-            help_show(l->attr_obj);
+            Obj_Object_Help(l->attr_obj);
             return;
         }
         st->type = 1;
@@ -233,7 +223,7 @@ extern "C" void nt_obj_select(void) {
         select_step(st, l->selected, &allow);
     } else if (AnnotT_Obj *a = annot_under(m, &pt, &handle)) {
         if (help) {
-            help_show(a->objptr);
+            Obj_Object_Help(a->objptr);
             return;
         }
         int h = -1;
@@ -378,11 +368,9 @@ static void node_model_open(NtT_Site *s) {
     char model[OBJC_TEXT_SIZE] = "";
     if (obj_attr_get(nullptr, s->attr_obj, "model", model) != 1) return;
     char base[OBJC_TEXT_SIZE];
-    /* Without the object library's derived-model look-up the name is the
-    ** node model itself. */
-    auto base_get = NT_OPTIONAL(Dmod_Base_Proc, obj_dmod_base_name_get);
-    if (base_get && base_get(model, 49, base) == 1)
-        snprintf(model, sizeof model, "%s", base);
+    /* A derived node model opens the model it derives from; any other
+    ** name is the node model itself. */
+    if (obj_dmod_base_name_get(model, 49, base) == 1) snprintf(model, sizeof model, "%s", base);
     if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find("node", model)) Zor_Install_Environment(env);
     else Hux_Env_Type_Open("node", model);
 }

@@ -6,8 +6,7 @@
 */
 #include <stdio.h>
 
-#include "nt.h"
-#include "nt_optional.h"
+#include "nt_int.h"
 
 NtT_Model *NtI_Clipboard = nullptr;
 NtT_Model *NtI_Temp_Clipboard = nullptr;
@@ -32,15 +31,6 @@ static void __attribute__((destructor)) clipboards_release() {
     nt_objbase_destroy(NtI_Clipboard);
     nt_objbase_destroy(NtI_Temp_Clipboard);
     NtI_Clipboard = NtI_Temp_Clipboard = nullptr;
-}
-
-/* Selects, at every depth, the contents of every selected subnet. */
-extern "C" void nt_selected_subnets_fill(NtT_Model *model) {
-    KEL_FN("nt_selected_subnets_fill");
-    for (int i = 1; model && i < model->site_list->count; i++) {
-        auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (s->selected && NT_SITE_IS_SUBNET(s->type)) nt_site_select_set_core(s, 1, 3);
-    }
 }
 
 extern "C" void nt_clipboard_copied_msg(void) {

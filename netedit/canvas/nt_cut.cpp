@@ -3,7 +3,7 @@
 ** clipboard, links that leave are taken off the canvas, and the orbit and
 ** trajectory descriptions follow the objects still in the model.
 */
-#include "nt.h"
+#include "nt_int.h"
 
 /* Brings the orbit and trajectory descriptions in line with the objects
 ** of the model and their drawings with the descriptions; purge also drops

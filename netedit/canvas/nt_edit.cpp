@@ -1,9 +1,8 @@
 /*
 ** The network editor's core: the environment and its lifecycle, the model
 ** file commands, object naming and redraw, client state slots, subnet
-** navigation and scrolling, and the small neighbouring services (progress
-** procedures, locate, logical selection and rapid configuration clean-up)
-** the core calls.
+** navigation and scrolling, and the progress procedures of long
+** operations.
 */
 #include <stdio.h>
 #include <string.h>
@@ -12,7 +11,7 @@
 
 #include "bim.h"
 #include "cavo.h"
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 NtT_Env_State *NtI_Env_State_Ptr = nullptr;
@@ -65,40 +64,6 @@ extern "C" void nt_progress_destroy(NtT_Model *model) {
     model->progress_data = nullptr;
 }
 
-/* The node locate facility belongs to the collection subsystem; until it
-** lands its dialog is an empty one with the right help card. */
-extern "C" void nt_locate_init(void) {
-    KEL_FN("nt_locate_init");
-    HuxT_Bbox rect = {100, 100, 400, 220};
-    HuxT_Dbox *d = Hux_Dbox_Create("Find Node", &rect, 0, nullptr);
-    if (!d) return;
-    Hux_Dbox_Help_Card_Set(d, "find_node");
-    HuxT_Bbox brect = {10, 80, 90, 100};
-    HuxT_Control *apply = Hux_Ctl_Button_Create("apply", &brect, 0, "Apply", nullptr);
-    if (apply && Hux_Dbox_Ctl_Add(d, apply) == 1) Hux_Ctl_Enable_Set(apply, 0);
-    Hux_Dbox_Activate(d);
-}
-
-/* Frees the logical selection state; the caller clears the field. */
-extern "C" void nt_logic_dealloc(void) {
-    KEL_FN("nt_logic_dealloc");
-    if (NtI_Env_State_Ptr && NtI_Env_State_Ptr->logic) Kel_Free_Memory(NtI_Env_State_Ptr->logic);
-}
-
-extern "C" void nt_rapid_dboxes_destroy(void) {
-    KEL_FN("nt_rapid_dboxes_destroy");
-    NtT_Rapid_Data *r = NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->rapid : nullptr;
-    if (!r || !r->inited) return;
-    HuxT_Dbox **dboxes[] = {&r->random_dbox, &r->top_dbox,       &r->ring_dbox,
-                            &r->star_dbox,   &r->bus_dbox,       &r->tree_dbox,
-                            &r->full_mesh_dbox, &r->rand_mesh_dbox, &r->unconnected_dbox};
-    for (HuxT_Dbox **d : dboxes) {
-        if (*d) Hux_Dbox_Destroy(*d);
-        *d = nullptr;
-    }
-    r->inited = 0;
-}
-
 /* Destroys the progress bar and frees the logical selection state. */
 static void transient_states_free() {
     nt_progress_destroy(NtI_Model_Ptr);
@@ -122,6 +87,7 @@ extern "C" NtT_Env_State *nt_alloc_env(void) {
     }
     snprintf(env->model->name, sizeof env->model->name, "%s", kUnnamed);
     env->draw_state = 1;
+    env->link_tool.kind = -1;
     return env;
 }
 
@@ -350,6 +316,7 @@ extern "C" void nt_close(NtT_Env_State *env) {
         NtI_Rapid_Data_Ptr = nullptr;
         NtI_Swiz_Data_Ptr = nullptr;
     }
+    for (char *text : env->link_tool.texts) Kel_Free_Memory(text);
     Kel_Free_Memory(env->model);
     Kel_Free_Memory(env);
 }
@@ -798,13 +765,13 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
     std::string base;
     switch (link->type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(link->end_data);
+        auto *e = nt_link_simplex_end(link);
         if (!e) return nullptr;
         base = end_name(e->src_site) + " -> " + end_name(e->dest_site);
         break;
     }
     case NtC_Link_Duplex: {
-        auto *e = static_cast<NtT_Link_Duplex_End *>(link->end_data);
+        auto *e = nt_link_duplex_end(link);
         if (!e) return nullptr;
         base = end_name(e->a_site) + " <-> " + end_name(e->b_site);
         break;
@@ -813,7 +780,7 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
         base = "bus_%d";
         break;
     case NtC_Link_Tap: {
-        auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+        auto *e = nt_link_tap_end(link);
         if (!e) return nullptr;
         char bus[OBJC_TEXT_SIZE];
         nt_object_name_get(e->bus ? e->bus->attr_obj : nullptr, bus);

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* ========================================================================
 ** Background maps
@@ -424,9 +424,8 @@ extern "C" int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr,
             if (bus->parent_id != subnet_ptr->id || bus->type != NtC_Link_Bus) continue;
             for (int k = 0; k < links->count; k++) {
                 NtT_Link *tap = item<NtT_Link>(links, k);
-                auto *e = static_cast<NtT_Link_Tap_End *>(tap->end_data);
-                if (tap->parent_id == subnet_ptr->id && tap->type == NtC_Link_Tap && e &&
-                    e->bus_id == bus->id)
+                auto *e = nt_link_tap_end(tap); /* null but for a tap */
+                if (e && tap->parent_id == subnet_ptr->id && e->bus_id == bus->id)
                     nt_bus_tap_segment_project(bus, tap);
             }
         }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cavo.h"
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

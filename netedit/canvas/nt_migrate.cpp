@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <stdint.h>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 /* ========================================================================

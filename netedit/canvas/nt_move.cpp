@@ -4,7 +4,7 @@
 ** bends of links, selected bus links and annotations), the bounds check
 ** of the moved extent, and applying the displacement.
 */
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

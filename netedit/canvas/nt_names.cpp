@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 HuxT_Rect NtI_Site_Rect = {0, 0, 32, 32};

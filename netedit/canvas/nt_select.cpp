@@ -7,7 +7,11 @@
 */
 #include <string.h>
 
-#include "nt.h"
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "nt_int.h"
 
 /* ========================================================================
 ** Boxes and redraw
@@ -51,34 +55,113 @@ template <class T> static T *item(KelT_Ll_Desc *list, int i) {
 /* ========================================================================
 ** Single objects
 */
+/* Sets one site's status, redrawn when it shows in the current subnet. */
+static void site_status_set(NtT_Model *m, NtT_Site *sub, NtT_Site *site, int status) {
+    if (status) nt_selection_note(0, site);
+    if (site->parent_id != sub->id || site->selected == status) {
+        site->selected = status;
+        return;
+    }
+    NtT_Subnet_Data *snd = sub->subnet_data;
+    redraw_around(
+        site_box(snd, site, static_cast<HuxT_Icon *>(site->icon_name)),
+        [&] { nt_site_draw(m, snd, site, &NtI_Org, 0); }, [&] { site->selected = status; });
+}
+
+/* The contents of every subnet of a model by the subnet's id, each in
+** list order: one pass over the lists, so that a walk of the subnet tree
+** visits each object once however deep the subnets nest. */
+struct Subnet_Contents {
+    std::unordered_map<int, std::vector<NtT_Site *>> sites;
+    std::unordered_map<int, std::vector<NtT_Link *>> links;
+    std::unordered_map<int, std::vector<AnnotT_Obj *>> annots;
+
+    explicit Subnet_Contents(NtT_Model *m) {
+        for (int i = 1; i < m->site_list->count; i++) {
+            NtT_Site *s = item<NtT_Site>(m->site_list, i);
+            sites[s->parent_id].push_back(s);
+        }
+        for (int i = 0; i < m->link_list->count; i++) {
+            NtT_Link *l = item<NtT_Link>(m->link_list, i);
+            links[l->parent_id].push_back(l);
+        }
+        for (int i = 0; i < m->annot_list->count; i++) {
+            AnnotT_Obj *a = item<AnnotT_Obj>(m->annot_list, i);
+            annots[a->id].push_back(a);
+        }
+    }
+    template <class T>
+    static const std::vector<T *> &of(const std::unordered_map<int, std::vector<T *>> &map,
+                                      int id) {
+        static const std::vector<T *> none;
+        auto it = map.find(id);
+        return it == map.end() ? none : it->second;
+    }
+};
+
+/* Sets site to status and, when it is a subnet and bit 1 of options asks
+** for it, its contents: the direct ones only, unless bit 2 asks for every
+** depth.  A subnet's sites come first (each with its own contents), then
+** its links, then its annotations.  The walk keeps its own stack, so the
+** depth of the nesting costs no call depth.  Subnets in done (when given)
+** are not entered again, and every subnet entered is added to it. */
+static void site_tree_select_set(NtT_Model *m, NtT_Site *sub, const Subnet_Contents &c,
+                                 NtT_Site *site, int status, int options,
+                                 std::unordered_set<int> *done) {
+    struct Frame {
+        NtT_Site *subnet;
+        int options; /* those its sites are set with */
+        size_t next; /* its next site to set */
+    };
+    std::vector<Frame> stack;
+    auto set = [&](NtT_Site *s, int opts) {
+        site_status_set(m, sub, s, status);
+        if (!NT_SITE_IS_SUBNET(s->type) || !(opts & 1)) return;
+        if (done && !done->insert(s->id).second) return;
+        stack.push_back({s, opts & 2 ? opts : opts & ~1, 0});
+    };
+    set(site, options);
+    while (!stack.empty()) {
+        Frame &f = stack.back();
+        const auto &sites = Subnet_Contents::of(c.sites, f.subnet->id);
+        if (f.next < sites.size()) {
+            NtT_Site *s = sites[f.next++];
+            set(s, f.options); /* may grow the stack: f is not used after */
+            continue;
+        }
+        int id = f.subnet->id;
+        stack.pop_back();
+        for (NtT_Link *l : Subnet_Contents::of(c.links, id)) nt_link_select_set(l, status);
+        for (AnnotT_Obj *a : Subnet_Contents::of(c.annots, id))
+            nt_annot_select_set(a, status ? -2 : -1);
+    }
+}
+
 extern "C" void nt_site_select_set_core(NtT_Site *site, int status, int options) {
     KEL_FN("nt_site_select_set_core");
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
     if (!site || !sub) return;
-    if (status) nt_selection_note(0, site);
-    if (site->parent_id != sub->id || site->selected == status) {
-        site->selected = status;
-    } else {
-        NtT_Subnet_Data *snd = sub->subnet_data;
-        redraw_around(
-            site_box(snd, site, static_cast<HuxT_Icon *>(site->icon_name)),
-            [&] { nt_site_draw(m, snd, site, &NtI_Org, 0); }, [&] { site->selected = status; });
+    if (!NT_SITE_IS_SUBNET(site->type) || !(options & 1)) {
+        site_status_set(m, sub, site, status);
+        return;
     }
-    if (!NT_SITE_IS_SUBNET(site->type) || !(options & 1)) return;
-    /* The contents: direct only, unless bit 2 asks for every depth. */
-    int inner = options & 2 ? options : options & ~1;
-    for (int i = 1; i < m->site_list->count; i++) {
-        NtT_Site *s = item<NtT_Site>(m->site_list, i);
-        if (s->parent_id == site->id) nt_site_select_set_core(s, status, inner);
-    }
-    for (int i = 0; i < m->link_list->count; i++) {
-        NtT_Link *l = item<NtT_Link>(m->link_list, i);
-        if (l->parent_id == site->id) nt_link_select_set(l, status);
-    }
-    for (int i = 0; i < m->annot_list->count; i++) {
-        AnnotT_Obj *a = item<AnnotT_Obj>(m->annot_list, i);
-        if (a->id == site->id) nt_annot_select_set(a, status ? -2 : -1);
+    Subnet_Contents contents(m);
+    site_tree_select_set(m, sub, contents, site, status, options, nullptr);
+}
+
+/* Selects, at every depth, the contents of every selected subnet of the
+** current model; each subnet is entered once. */
+extern "C" void nt_selected_subnets_fill(NtT_Model *model) {
+    KEL_FN("nt_selected_subnets_fill");
+    NtT_Site *sub = nt_current_subnet(NtI_Model_Ptr);
+    if (!model || !model->site_list || !sub) return;
+    Subnet_Contents contents(model);
+    std::unordered_set<int> done;
+    for (int i = 1; i < model->site_list->count; i++) {
+        auto *s = item<NtT_Site>(model->site_list, i);
+        if (s->selected && NT_SITE_IS_SUBNET(s->type) && !done.count(s->id))
+            site_tree_select_set(model, sub, contents, s, 1, 3, &done);
     }
 }
 

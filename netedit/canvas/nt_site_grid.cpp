@@ -24,7 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

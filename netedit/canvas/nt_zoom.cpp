@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* ========================================================================
 ** View geometry

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 
 const char *const NtI_Attr_Pkfmt_Column_Titles[2] = {"Packet Formats", "Status"};
 char NtI_Attr_Pkfmt_Cell_Text[NTC_PKFMT_NAME_SIZE];

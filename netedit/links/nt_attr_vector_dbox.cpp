@@ -8,7 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "nt.h"
+#include "nt_int.h"
 
 /* 1 while the dialog created last edits "ground speed": its number must
 ** pass the strict number test. */

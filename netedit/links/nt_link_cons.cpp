@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "nt_links_util.h"
 
 namespace {
@@ -609,7 +609,7 @@ struct Info {
 
 extern "C" void nt_ptsimp_link_consistency_check(NtT_Model *model, NtT_Link *link) {
     KEL_FN("nt_ptsimp_link_consistency_check");
-    auto *e = link ? static_cast<NtT_Link_Simplex_End *>(link->end_data) : nullptr;
+    auto *e = nt_link_simplex_end(link);
     if (!model || !e) return;
     NtT_Site *src = end_site(model, e->src_site_id, e->src_site);
     NtT_Site *dest = end_site(model, e->dest_site_id, e->dest_site);
@@ -646,7 +646,7 @@ extern "C" void nt_ptsimp_link_consistency_check(NtT_Model *model, NtT_Link *lin
 
 extern "C" void nt_ptdup_link_consistency_check(NtT_Model *model, NtT_Link *link) {
     KEL_FN("nt_ptdup_link_consistency_check");
-    auto *e = link ? static_cast<NtT_Link_Duplex_End *>(link->end_data) : nullptr;
+    auto *e = nt_link_duplex_end(link);
     if (!model || !e) return;
     NtT_Site *a = end_site(model, e->a_site_id, e->a_site);
     NtT_Site *b = end_site(model, e->b_site_id, e->b_site);
@@ -698,7 +698,7 @@ extern "C" void nt_ptdup_link_consistency_check(NtT_Model *model, NtT_Link *link
 
 extern "C" void nt_bustap_link_consistency_check(NtT_Model *model, NtT_Link *link) {
     KEL_FN("nt_bustap_link_consistency_check");
-    auto *e = link ? static_cast<NtT_Link_Tap_End *>(link->end_data) : nullptr;
+    auto *e = nt_link_tap_end(link);
     if (!model || !e) return;
     NtT_Site *node = end_site(model, e->site_id, e->site);
     if (!node) return;

@@ -3,8 +3,9 @@
 ** transceiver candidates of link ends and their choice, the link
 ** consistency check with its messages, and the Check Links command.
 **
-** Included from nt.h; every name has C linkage.  Operations that take no
-** model act on the installed one (NtI_Model_Ptr).
+** Internal to the library (included from nt_int.h); every name has C
+** linkage.  Operations that take no model act on the installed one
+** (NtI_Model_Ptr).
 */
 #ifndef NT_LINKS_H
 #define NT_LINKS_H
@@ -273,7 +274,6 @@ int nt_site_model_missing_error_print(NtT_Model *model, NtT_Site *site, const ch
 /* ------------------------------------------------------------------------
 ** Check Links
 */
-void nt_check_links(void);
 int nt_link_cons_ok_op(HuxT_Control *control);
 int nt_link_cons_cancel_op(HuxT_Control *control);
 int nt_link_cons_radio_select_op(HuxT_Control *control);

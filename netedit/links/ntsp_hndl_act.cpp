@@ -3,7 +3,7 @@
 ** link's path along a new drawn path, entering a subnet, deleting a link,
 ** and the priority test.
 */
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ extern "C" int nt_link_redef_src_valid(HuxT_Point *point) {
         return site && site->id == src ? 1 : -1;
     }
     case NtC_Link_Tap: {
-        auto *e = static_cast<NtT_Link_Tap_End *>(link->end_data);
+        auto *e = nt_link_tap_end(link);
         int segment = -1;
         NtT_Link *hit = nt_link_find(m, point, &segment);
         int bus_id = e ? (e->bus ? e->bus->id : e->bus_id) : -1;
@@ -156,8 +156,7 @@ extern "C" void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *, const ObjT_
     if (link->type == NtC_Link_Bus) {
         for (int i = m->link_list->count - 1; i >= 0; i--) {
             auto *tap = static_cast<NtT_Link *>(m->link_list->items[i]);
-            auto *e = tap->type == NtC_Link_Tap ? static_cast<NtT_Link_Tap_End *>(tap->end_data)
-                                                : nullptr;
+            auto *e = nt_link_tap_end(tap);
             if (e && (e->bus ? e->bus == link : e->bus_id == link->id)) link_remove(m, tap);
         }
     }

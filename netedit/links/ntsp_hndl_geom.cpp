@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 
 namespace {
 
@@ -120,15 +120,6 @@ void enum_finish(ObjT_Attr *attr, KelT_Textlist *list) {
 
 /* Every model file of the two kinds that supports the object kind, sorted
 ** ignoring case. */
-void model_files_list(int kind, int file_kind, int deriv_kind, KelT_Textlist *list,
-                      void (*append)(int, const KelT_Textlist *, KelT_Textlist *)) {
-    for (int k : {file_kind, deriv_kind}) {
-        KelT_Textlist *names = Kel_Tfile_Name_List(k);
-        append(kind, names, list);
-        Kel_Textlist_Destroy(names);
-    }
-    Kel_Textlist_Sort(list, Kel_String_Order_Case_Insens);
-}
 
 /* The end site of a point-to-point link that a transceiver attribute
 ** names: the source (end A) for "transmitter" / "transmitter a", the
@@ -367,7 +358,7 @@ extern "C" void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *,
     NtT_Site *site = site_of(obj);
     if (!list) return;
     Kel_Textlist_Lines_Dealloc(list);
-    model_files_list(site ? site->type : -1, kNodeModelKind, kDerivNodeModelKind, list,
+    nt_model_file_list_append(site ? site->type : -1, kNodeModelKind, kDerivNodeModelKind, list,
                      nt_site_model_list_append);
 }
 
@@ -377,30 +368,20 @@ extern "C" void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *,
     NtT_Link *link = link_of(obj);
     if (!list) return;
     Kel_Textlist_Lines_Dealloc(list);
-    model_files_list(link ? link->type : -1, kLinkModelKind, kDerivLinkModelKind, list,
+    nt_model_file_list_append(link ? link->type : -1, kLinkModelKind, kDerivLinkModelKind, list,
                      nt_link_model_list_append);
 }
 
-/* Until the object palette provides the keyword and custom model list
-** query, every model file of the asked kinds that supports the object kind
-** is offered.  The palette's definition replaces this one. */
-extern "C" __attribute__((weak)) void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags,
-                                                              KelT_Textlist *list) {
-    KEL_FN("Nt_Cml_Model_List_Query");
-    (void)keywords;
-    if (!list) return;
-    if (flags & 2) {
-        int kind = flags & 4 ? NtC_Site_Fixed_Node
-                   : flags & 8 ? NtC_Site_Mobile_Node
-                   : flags & 16 ? NtC_Site_Sat_Node : -1;
-        model_files_list(kind, kNodeModelKind, kDerivNodeModelKind, list, nt_site_model_list_append);
-    } else if (flags & 1) {
-        int kind = flags & 32 ? NtC_Link_Simplex
-                   : flags & 64 ? NtC_Link_Duplex
-                   : flags & 128 ? NtC_Link_Bus
-                   : flags & 256 ? NtC_Link_Tap : -1;
-        model_files_list(kind, kLinkModelKind, kDerivLinkModelKind, list, nt_link_model_list_append);
+/* Appends to list the model files of the two kinds (a model kind and its
+** derived kind) that support the object kind, then sorts the list. */
+extern "C" void nt_model_file_list_append(int kind, int file_kind, int deriv_kind,
+                                          KelT_Textlist *list, NtT_Model_List_Append append) {
+    for (int k : {file_kind, deriv_kind}) {
+        KelT_Textlist *names = Kel_Tfile_Name_List(k);
+        append(kind, names, list);
+        Kel_Textlist_Destroy(names);
     }
+    Kel_Textlist_Sort(list, Kel_String_Order_Case_Insens);
 }
 
 /* ========================================================================

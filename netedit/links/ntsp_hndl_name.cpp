@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "nt.h"
+#include "nt_int.h"
 #include "zor.h"
 
 char NtI_Hndl_Old_Site_Name[NTC_HNDL_TEXT_SIZE];
@@ -46,7 +46,7 @@ void current_text(ObjT_Attr *attr, char *out) {
 }
 
 NtT_Link *tap_bus(NtT_Model *m, const NtT_Link *tap) {
-    auto *e = static_cast<const NtT_Link_Tap_End *>(tap->end_data);
+    auto *e = nt_link_tap_end(tap);
     if (!e) return nullptr;
     return e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
 }
@@ -104,42 +104,48 @@ void link_old_name_keep(ObjT_Attr *attr) { current_text(attr, NtI_Hndl_Old_Link_
 /* ========================================================================
 ** Link ends
 */
+namespace {
+
+/* The end record of the link read as the record of its kind. */
+template <class End> End *end_of(const NtT_Link *link, int kind) {
+    return link && link->type == kind ? static_cast<End *>(link->end_data) : nullptr;
+}
+
+} // namespace
+
+extern "C" NtT_Link_Simplex_End *nt_link_simplex_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Simplex_End>(link, NtC_Link_Simplex);
+}
+
+extern "C" NtT_Link_Duplex_End *nt_link_duplex_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Duplex_End>(link, NtC_Link_Duplex);
+}
+
+extern "C" NtT_Link_Tap_End *nt_link_tap_end(const NtT_Link *link) {
+    return end_of<NtT_Link_Tap_End>(link, NtC_Link_Tap);
+}
+
 extern "C" void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest) {
     KEL_FN("nt_link_end_ids_get");
     *src = *dest = -1;
-    if (!link || !link->end_data) return;
-    switch (link->type) {
-    case NtC_Link_Simplex: {
-        auto *e = static_cast<const NtT_Link_Simplex_End *>(link->end_data);
+    if (NtT_Link_Simplex_End *e = nt_link_simplex_end(link)) {
         *src = e->src_site ? e->src_site->id : e->src_site_id;
         *dest = e->dest_site ? e->dest_site->id : e->dest_site_id;
-        break;
-    }
-    case NtC_Link_Duplex: {
-        auto *e = static_cast<const NtT_Link_Duplex_End *>(link->end_data);
+    } else if (NtT_Link_Duplex_End *e = nt_link_duplex_end(link)) {
         *src = e->a_site ? e->a_site->id : e->a_site_id;
         *dest = e->b_site ? e->b_site->id : e->b_site_id;
-        break;
-    }
-    case NtC_Link_Tap: {
-        auto *e = static_cast<const NtT_Link_Tap_End *>(link->end_data);
+    } else if (NtT_Link_Tap_End *e = nt_link_tap_end(link)) {
         *dest = e->site ? e->site->id : e->site_id;
-        break;
-    }
-    default:
-        break;
     }
 }
 
 /* ========================================================================
 ** Transceiver values and generated link names
 */
-extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
-                                         const char *new_prefix) {
-    KEL_FN("nt_site_update_trx_names");
-    NtT_Model *m = NtI_Model_Ptr;
-    if (!m || !m->link_list || !old_prefix || !new_prefix) return;
-    const std::string p = old_prefix, q = new_prefix;
+/* Renames the transceiver values of the links at site_id's ends from the
+** prefix p to q. */
+static void link_trx_values_rename(NtT_Model *m, int site_id, const std::string &p,
+                                   const std::string &q) {
     for (int i = 0; i < m->link_list->count; i++) {
         auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
         int src, dest;
@@ -170,15 +176,26 @@ extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
             break;
         }
     }
-    /* One level up, links reach the site through its subnet's name. */
-    NtT_Site *site = nt_site_id_to_ptr(m, site_id);
-    if (!site || site->parent_id == 0) return;
-    NtT_Site *parent = nt_site_id_to_ptr(m, site->parent_id);
-    if (!parent) return;
-    std::string s = name_of(parent->attr_obj);
-    std::string up_p = s + "." + p, up_q = s + "." + q;
-    if (up_p.size() >= NTC_HNDL_TEXT_SIZE || up_q.size() >= NTC_HNDL_TEXT_SIZE) return;
-    nt_site_update_trx_names(parent->id, up_p.c_str(), up_q.c_str());
+}
+
+extern "C" void nt_site_update_trx_names(int site_id, const char *old_prefix,
+                                         const char *new_prefix) {
+    KEL_FN("nt_site_update_trx_names");
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m || !m->link_list || !old_prefix || !new_prefix) return;
+    std::string p = old_prefix, q = new_prefix;
+    link_trx_values_rename(m, site_id, p, q);
+    /* Level by level up, links reach the site through its subnets' names,
+    ** while the prefixes fit. */
+    for (NtT_Site *site = nt_site_id_to_ptr(m, site_id); site && site->parent_id != 0;) {
+        NtT_Site *parent = nt_site_id_to_ptr(m, site->parent_id);
+        if (!parent) return;
+        std::string s = name_of(parent->attr_obj);
+        p = s + "." + p, q = s + "." + q;
+        if (p.size() >= NTC_HNDL_TEXT_SIZE || q.size() >= NTC_HNDL_TEXT_SIZE) return;
+        link_trx_values_rename(m, parent->id, p, q);
+        site = parent;
+    }
 }
 
 extern "C" void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model,

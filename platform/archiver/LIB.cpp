@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,14 +58,27 @@ int lib_response_split(const std::string &text, std::vector<std::string> *names,
   return 1;
 }
 
+// Appends the names of the response file at `path` to `names`.  Answers 1,
+// or -1 after a message for a file that cannot be opened or read (a
+// directory among them) or that is malformed.
 int lib_response_read(const char *path, std::vector<std::string> *names) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE *in = std::fopen(path, "rb");
   if (!in) {
     std::fprintf(stderr, "%s: cannot open response file '%s': %s\n", LibC_Prog, path,
                  std::strerror(errno));
     return -1;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  char buf[8192];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, got);
+  int read_error = std::ferror(in) ? errno : 0;
+  std::fclose(in);
+  if (read_error) {
+    std::fprintf(stderr, "%s: cannot read response file '%s': %s\n", LibC_Prog, path,
+                 std::strerror(read_error));
+    return -1;
+  }
   std::string error;
   if (lib_response_split(text, names, &error) < 0) {
     std::fprintf(stderr, "%s: %s '%s'\n", LibC_Prog, error.c_str(), path);

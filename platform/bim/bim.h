@@ -2,6 +2,10 @@
 ** Model access library: converted models that programs read through
 ** generated access code.  Our own tiny stand-in: it records the options a
 ** conversion ran with and writes a small C source listing the model.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef BIM_H
 #define BIM_H
@@ -23,10 +27,12 @@ extern int BimS_Oper_Status;
 
 void Bim_Init(int options, ...);
 void Bim_Props_Sharing_Set(int on);
+/* ours */
 int Bim_Props_Sharing_Get(void);
 void Bim_Equal_Props_Sharing_Set(int on);
 int Bim_Equal_Props_Sharing_Get(void);
 /* A new converted model of object_count objects named name, or null. */
+/* ours */
 BimT_Model *Bim_Model_Create(const char *name, int object_count);
 void Bim_Model_Destroy(BimT_Model *model);
 /* Writes "<name>.bim.c" in the current directory; sets BimS_Oper_Status. */

@@ -11,6 +11,10 @@
 ** pre- and post-insert handlers, modified locally), so the attribute's
 ** special handlers run.  A refused value is reported with obj_attr_error
 ** and nothing is stored.  Every name has C linkage.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef CAVO_H
 #define CAVO_H
@@ -70,13 +74,19 @@ void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Group_Data_Pro
 
 /* What a dialog was opened with: its object (null when dbox is no
 ** attribute dialog), its options (-1 then), 1 when frozen (else 0). */
+/* ours */
 ObjT_Object *Obj_Dbox_Attr_Object_Get(HuxT_Dbox *dbox);
+/* ours */
 int Obj_Dbox_Attr_Options_Get(HuxT_Dbox *dbox);
+/* ours */
 int Obj_Dbox_Attr_Frozen_Get(HuxT_Dbox *dbox);
 /* The open attribute dialogs of a registry, in opening order. */
+/* ours */
 int Obj_AD_Dbox_Registry_Count(const ObjT_AD_Dbox_Registry *registry);
+/* ours */
 HuxT_Dbox *Obj_AD_Dbox_Registry_Nth(const ObjT_AD_Dbox_Registry *registry, int n);
 /* Closes every attribute dialog of the registry (a window that closes). */
+/* ours */
 void Obj_AD_Dbox_Registry_Close(ObjT_AD_Dbox_Registry *registry);
 
 /* ------------------------------------------------------------------------

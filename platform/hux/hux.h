@@ -17,6 +17,10 @@
 **    HuxT_Bbox is x1, y1, x2, y2 (edges included).  Dialog and control
 **    rectangles are boxes (left, top, right, bottom).
 **  - Texts handed in are copied unless a function says otherwise.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef HUX_H
 #define HUX_H
@@ -144,8 +148,11 @@ extern int HuxS_Sel_Color;    /* colour picked in the colour palette */
 ** clients allocate with Kel_Catmem_Alloc and free with Kel_Unimem_Free. */
 extern KelT_Catmem_Desc *HuxI_Memory_Desc;
 
+/* ours */
 int Hux_Point_Pack(int x, int y); /* x low, y high */
+/* ours */
 int Hux_Point_X(int word);
+/* ours */
 int Hux_Point_Y(int word);
 
 /* ------------------------------------------------------------------------
@@ -162,37 +169,50 @@ int Hux_Point_Y(int word);
 #define HUXC_WIN_PROC_COUNT 7
 
 /* A new window of that name (a copy is kept); its id (> 0), or -1. */
+/* ours */
 int Hux_Window_Open(const char *name);
 /* Closes a window (not 0); when it was current, window 0 becomes current. */
+/* ours */
 int Hux_Window_Close(int id);
+/* ours */
 int Hux_Window_Select(int id); /* makes it current: 1, or -1 when unknown */
+/* ours */
 int Hux_Window_Current(void);
+/* ours */
 int Hux_Window_Find(const char *name); /* id or -1 */
 /* Binds a canvas procedure of the window (HUXC_WIN_...); null unbinds. */
+/* ours */
 void Hux_Window_Proc_Set(int id, int which, void (*proc)(void));
 /* Canvas size in pixels of the current window (800 x 600 at open). */
 int Hux_Tool_Width(void);
 int Hux_Tool_Height(void);
+/* ours */
 void Hux_Tool_Size_Set(int width, int height);
 /* The visible canvas as a box from the sector corner. */
 void Hux_Tool_Box(HuxT_Bbox *box);
 /* The canvas point at the top-left of the visible area. */
 void Hux_Sector_Corner(HuxT_Point *point);
 void Hux_Tool_Header_Right_Set(const char *text);
+/* ours */
 const char *Hux_Tool_Header_Right_Get(void);
 void Hux_Set_Tool_Filename(const char *name);
+/* ours */
 const char *Hux_Tool_Filename_Get(void);
 /* The saved flag of the current window: Reset marks it changed (0). */
 void Hux_Tool_Saved_Reset(void);
+/* ours */
 void Hux_Tool_Saved_Set(void);
+/* ours */
 int Hux_Tool_Saved_Get(void); /* 1 saved, 0 changed */
 /* -1 when closing needs no confirmation (saved), 1 when it does. */
 int Hux_Tool_Needs_Quit_Confirm(void);
 void Hux_Tool_Active_Tfile_Type_Set(int kind);
+/* ours */
 int Hux_Tool_Active_Tfile_Type_Get(void);
 /* Host operations: call the procedure the host bound (recorded). */
 void Hux_Toolop_New_Mdl(void);
 void Hux_Toolop_Open_Mdl(void);
+/* ours */
 void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl);
 
 /* Scroll bars: fractions 0 to 1 of the upper-left corner, per window. */
@@ -208,8 +228,10 @@ void Hux_Position_Cursor(HuxT_Rect *rect); /* Hux_Point to its centre */
 void Huxrel_Position_Cursor(HuxT_Point *point, HuxT_Point *org);
 void Hux_Force_Gfx(void);            /* flush: no-op, counted */
 int Hux_Create_Mode(void);           /* 1 when repeated creation is on */
+/* ours */
 void Hux_Create_Mode_Set(int on);
 int Hux_Help_Mode_Get(void);         /* nonzero in help mode */
+/* ours */
 void Hux_Help_Mode_Set(int on);
 /* Hard copy: never active here; Divert draws through proc into the window
 ** "hardcopy" with Hux_Is_Hc 1 during the call. */
@@ -250,6 +272,7 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
+/* ours */
 HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height);
 
 /* ------------------------------------------------------------------------
@@ -281,11 +304,15 @@ void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
 /* The point halfway along the path's length (its only point, or 0, 0). */
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
 /* Path point list helpers. */
+/* ours */
 int Hux_Path_Point_Append(HuxT_Path *path, int x, int y);
+/* ours */
 int Hux_Path_Point_Count(const HuxT_Path *path);
+/* ours */
 HuxT_Point *Hux_Path_Point_N(const HuxT_Path *path, int n);
 void Hux_Path_Points_Dealloc(HuxT_Path *path); /* frees points and list */
 /* Two 32-bit words of a client read as the path input's line width. */
+/* ours */
 double Hux_Display_Words_To_Width(int word1, int word2);
 
 /* ------------------------------------------------------------------------
@@ -302,6 +329,7 @@ void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color,
                          const HuxT_Point *org);
 void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color,
                          const HuxT_Point *org);
+/* ours */
 void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color,
                         const HuxT_Point *org);
 void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color,
@@ -315,6 +343,7 @@ void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor,
                               int bg, int fg, int pixop,
                               const HuxT_Point *org);
 /* The icon centred on the point. */
+/* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center,
                       int pixop, const HuxT_Point *org);
 
@@ -331,11 +360,13 @@ typedef struct HuxT_Sensarea {
 } HuxT_Sensarea;
 
 /* The active canvas area (that of the running input), or null. */
+/* ours */
 HuxT_Sensarea *Hux_Sensarea_Active_Get(void);
 /* The toolkit's own button procedures of its inputs. */
 void hux_locpt_left(void *data);
 void hux_locpt_right(void *data);
 void hux_defpath_left(void *data);
+/* ours */
 void hux_defpath_right(void *data);
 
 typedef struct HuxT_Bbox_List {
@@ -360,6 +391,7 @@ void Hux_Close_All_Areas(int flags);
 HuxT_State *Hux_Alloc_State(void); /* pushes a zeroed state; null on OOM */
 void Hux_Dealloc_State(void);      /* pops the top state (none: no-op) */
 HuxT_State *Hux_State_Ptr(void);   /* the top state, or null */
+/* ours */
 int Hux_State_Depth(void);
 
 /* A point: done runs with Hux_Point at the clicked point. */
@@ -395,6 +427,7 @@ void Hux_Defpath(HuxT_Path_Proc done, int color, double width,
 /* Outlines dragged by an offset.  The toolkit owns the list once it is
 ** handed to a locate and frees it when the input ends. */
 HuxT_Locplist *Hux_Locplist_Create(void);
+/* ours */
 void Hux_Locplist_Destroy(HuxT_Locplist *list);
 void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon,
                            HuxT_Point *pos, int color);
@@ -411,6 +444,7 @@ void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path,
                                int a, int b, int c, int color);
 void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path,
                                     int a, int b, int c, int color, int mask);
+/* ours */
 int Hux_Locplist_Count(const HuxT_Locplist *l);
 /* Box around every outline; zeros for an empty list. */
 void Hux_Locplist_Bounds_Get(const HuxT_Locplist *l, HuxT_Bbox *box);
@@ -496,6 +530,7 @@ const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
 void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
 void Hux_Menu_Unhighlight(HuxT_Dbox *menu);
 /* Closes a menu or pop-up list without a choice (no procedure runs). */
+/* ours */
 void Hux_Menu_Close(HuxT_Dbox *menu);
 int Hux_Menu_Next_Point(HuxT_Dbox *menu); /* packed point */
 /* A pop-up list dialog; select(row, text, state) and close(state). */
@@ -519,13 +554,17 @@ void Hux_Dbox_Destroy(HuxT_Dbox *dbox);
 void Hux_Dbox_Show(HuxT_Dbox *dbox);
 void Hux_Dbox_Hide(HuxT_Dbox *dbox);
 void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
+/* ours */
 int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
 /* Calls the draw procedure (event 4); counted. */
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
+/* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_Help_Card_Set(HuxT_Dbox *dbox, const char *card);
+/* ours */
 const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
+/* ours */
 int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
 void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
@@ -550,9 +589,11 @@ void Hux_Dbox_Client_Type_Proc_Apply(int type, HuxT_Dbox_Apply_Proc proc);
 ** latest opened wins), or null. */
 HuxT_Dbox *Hux_Dbox_Find_Client_Type_Novirt(HuxT_Point point, int type);
 /* The dialog's own sensitive area (its rectangle; procedures the client's). */
+/* ours */
 HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *dbox);
 /* Palette state record a palette dialog keeps (set by its owner). */
 void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
+/* ours */
 void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
 
 /* ------------------------------------------------------------------------
@@ -578,8 +619,10 @@ enum {
 typedef int (*HuxT_Dbox_Cmd_Proc)(HuxT_Dbox *dbox, int command);
 /* Registers (null: removes) the dialog's handler of a command; copies of
 ** the dialog (Hux_Dbox_Copy) keep its handlers. */
+/* ours */
 void Hux_Dbox_Cmd_Handler_Set(HuxT_Dbox *dbox, int command, HuxT_Dbox_Cmd_Proc proc);
 /* The dialog with the focus, or null. */
+/* ours */
 HuxT_Dbox *Hux_Dbox_Focus_Get(void);
 int hux_dbox_save(void);
 int hux_dbox_load(void);
@@ -641,7 +684,9 @@ void Hux_Dbox_Ctl_Default_Set(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* Calls proc for each control in order of addition. */
 void Hux_Dbox_Ctl_List_Iterate(HuxT_Dbox *dbox, HuxT_Ctl_Proc proc);
 HuxT_Dbox *Hux_Ctl_Owner(HuxT_Control *ctl);
+/* ours */
 int Hux_Ctl_Type_Get(HuxT_Control *ctl);
+/* ours */
 const char *Hux_Ctl_Name_Get(HuxT_Control *ctl);
 /* Data by kind: check box and icon (intptr_t) 0 / 1; edit field the text
 ** (const char *, copied in; the control's own copy out); edit area a
@@ -653,31 +698,43 @@ void Hux_Ctl_Data_Set(HuxT_Control *ctl, void *data);
 void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help,
                          const char *tooltip, const char *s3, const char *s4);
 void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
+/* ours */
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
+/* ours */
 int Hux_Ctl_Is_Enabled(HuxT_Control *ctl);
 void Hux_Ctl_Refresh(HuxT_Control *ctl); /* counted */
 /* The control's rectangle in its dialog (as created, or as set). */
 void Hux_Ctl_Bounds_Get(HuxT_Control *ctl, HuxT_Bbox *rect);
 void Hux_Ctl_Bounds_Set(HuxT_Control *ctl, const HuxT_Bbox *rect);
 void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
+/* ours */
 const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
+/* ours */
 void Hux_Ctl_Label_Set(HuxT_Control *ctl, const char *text);
 
 /* Tables.  A cell edit: the action procedure runs for the click (it may
 ** make the cell read-only); typed text ends by convert (1 accepts, 0
 ** refuses: the edit stays open) and then store with the value.  Display is
 ** asked for row -1 for the titles.  No selection is row and column -1. */
+/* ours */
 int Hux_Ctl_Table_Rows_Get(HuxT_Control *tbl);
+/* ours */
 int Hux_Ctl_Table_Cols_Get(HuxT_Control *tbl);
+/* ours */
 int Hux_Ctl_Table_Col_Width_Get(HuxT_Control *tbl, int col);
 void Hux_Ctl_Table_Rows_Set(HuxT_Control *tbl, int rows, int redraw);
+/* ours */
 void Hux_Ctl_Table_Row_Insert(HuxT_Control *tbl, int before); /* one row */
+/* ours */
 void Hux_Ctl_Table_Row_Delete(HuxT_Control *tbl, int row);
 void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *tbl, int rows);
 void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *tbl, int row);
+/* ours */
 int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *tbl);
 void Hux_Ctl_Table_Row_Show(HuxT_Control *tbl, int row);
+/* ours */
 void Hux_Ctl_Table_Selection_Get(HuxT_Control *tbl, int *row, int *col);
+/* ours */
 void Hux_Ctl_Table_Selection_Set(HuxT_Control *tbl, int row, int col);
 /* Marks the cell being clicked read-only: no text edit opens for it. */
 void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *tbl);
@@ -685,6 +742,7 @@ void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *tbl);
 ** open, 0 when convert refused (the edit stays open). */
 int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *tbl);
 void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
+/* ours */
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
@@ -696,6 +754,7 @@ int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col,
 void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */
 void Hux_Dbox_Value_String_Set(HuxT_Value *value, const char *text);
 void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
+/* ours */
 void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
 
 /* Frames: a one-column table of lines and a set of labelled fields. */
@@ -744,7 +803,9 @@ typedef struct HuxT_Ruv_Info_Block {
     void *desc_proc;
 } HuxT_Ruv_Info_Block;
 HuxT_Ruv_Info_Block *Hux_Ruv_Info_Block_Create(void);
+/* ours */
 void Hux_Ruv_Info_Block_Destroy(HuxT_Ruv_Info_Block *block);
+/* ours */
 void HuxX_Ruv_Action_Register(const char *type, const char *shortcut,
                               const char *action);
 /* The action's name, or null. */

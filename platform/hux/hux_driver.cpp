@@ -644,6 +644,7 @@ std::string svg(int window) {
 }
 
 Counters counters() { return hux_g().counters; }
+int control_refreshes(HuxT_Control *control) { return control ? control->refreshes : 0; }
 
 std::vector<std::string> tooltip_lines() {
     return hux_g().tooltip_visible ? hux_g().tooltip : std::vector<std::string>{};

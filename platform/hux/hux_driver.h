@@ -11,6 +11,9 @@
 ** each takes the next queued answer of its kind, or, when none is queued,
 ** the default, cancel, and is recorded as unanswered.  Queue answers before
 ** the action that asks.
+**
+** All of this header is ours: the outside toolkit has no driver, so its
+** names carry no "ours" tag one by one (docs/architecture.md, "Stand-ins").
 */
 #ifndef HUX_DRIVER_H
 #define HUX_DRIVER_H
@@ -235,12 +238,15 @@ struct Counters {
     int gfx_flushes;     /* Hux_Force_Gfx */
     int sensarea_hides;  /* one per box hidden (lists count each box) */
     int sensarea_shows;
+    HuxT_Bbox sensarea_box; /* the last single box hidden (what a redraw covers) */
     int refreshes;       /* dialog and control refreshes */
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
 };
 Counters counters();
+/* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */
+int control_refreshes(HuxT_Control *control);
 std::vector<std::string> tooltip_lines(); /* the visible tooltip, or none */
 void hide_tooltip();
 std::vector<std::string> aci_trace();

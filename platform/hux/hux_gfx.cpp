@@ -462,7 +462,9 @@ void Hux_Bbox_List_Clear(HuxT_Bbox_List *list) {
 }
 
 void Hux_Sensarea_Overlap_Hide(const HuxT_Bbox *box) {
-    if (box) hux_g().counters.sensarea_hides++;
+    if (!box) return;
+    hux_g().counters.sensarea_hides++;
+    hux_g().counters.sensarea_box = *box;
 }
 void Hux_Sensarea_Overlap_Show(const HuxT_Bbox *box) {
     if (box) hux_g().counters.sensarea_shows++;

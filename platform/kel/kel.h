@@ -6,6 +6,10 @@
 ** the editors call has C linkage; the few KelX_ names at the end are the
 ** stand-in's own inspection and fault-injection hooks for tests and the
 ** host, not part of the layer the editors rely on.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef KEL_H
 #define KEL_H
@@ -39,6 +43,7 @@ void Kel_Ring(int count);
 /* A zero-filled block of size bytes, or null when memory runs out.  Free it
 ** with Kel_Free_Memory. */
 void *Kel_Alloc_Memory(size_t size);
+/* ours */
 void Kel_Free_Memory(void *block);
 
 /* ------------------------------------------------------------------------
@@ -57,25 +62,30 @@ typedef int (*KelT_Order_Proc)(const void *a, const void *b);
 KelT_Ll_Desc *Kel_Ll_Create(void);
 /* Frees the list itself; the elements are the caller's. Null does nothing. */
 void Kel_Ll_Destroy(KelT_Ll_Desc *list);
+/* ours */
 int Kel_Ll_Count(const KelT_Ll_Desc *list);
 /* The element at position n, or null when n is out of range. */
 void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n);
 /* 1, or -1 when memory runs out (the list is then unchanged). */
 int Kel_Ll_Append_Tail(KelT_Ll_Desc *list, void *element);
+/* ours */
 int Kel_Ll_Insert_Head(KelT_Ll_Desc *list, void *element);
 /* Inserts before position pos (pos == count appends); -1 when out of range. */
+/* ours */
 int Kel_Ll_Insert_Position(KelT_Ll_Desc *list, void *element, int pos);
 /* Removes the element at pos and returns it, or null when out of range. */
 void *Kel_Ll_Delete_Position(KelT_Ll_Desc *list, int pos);
 /* Removes the first occurrence of element: 1, or -1 when absent. */
 int Kel_Ll_Delete_Element(KelT_Ll_Desc *list, const void *element);
 /* Position of the first occurrence of element, or -1. */
+/* ours */
 int Kel_Ll_Position_Of(const KelT_Ll_Desc *list, const void *element);
 /* A new list holding the same addresses, or null when memory runs out. */
 KelT_Ll_Desc *Kel_Ll_Clone_Addresses(const KelT_Ll_Desc *list);
 /* Stable sort by the order procedure. */
 void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
 /* Empties the list without touching the elements. */
+/* ours */
 void Kel_Ll_Clear(KelT_Ll_Desc *list);
 
 /* List-combination search.  levels is a list of lists; the search extends
@@ -126,10 +136,13 @@ void Kel_End_Program(int status);
 
 /* Enter and leave one frame; the guard below calls them.  Leave checks the
 ** depth against what enter stored and ends the program when they differ. */
+/* ours */
 int Kel_Fstack_Enter(const KelT_Fstack_Info *info, int *calls, int line);
+/* ours */
 void Kel_Fstack_Leave(int exit_depth);
 /* The name of the function at depth d below the top (0 the innermost), or
 ** null when the stack is shallower. */
+/* ours */
 const char *Kel_Fstack_Name(int d);
 
 /* ------------------------------------------------------------------------
@@ -151,7 +164,9 @@ void *Kel_Catmem_Alloc(KelT_Catmem_Desc *cat, size_t size);
 ** accepted.  Null does nothing. */
 void Kel_Unimem_Free(void *record);
 /* The category's name and the number of its records now allocated. */
+/* ours */
 const char *Kel_Catmem_Name(const KelT_Catmem_Desc *cat);
+/* ours */
 int Kel_Catmem_Live_Count(const KelT_Catmem_Desc *cat);
 
 /* ------------------------------------------------------------------------
@@ -169,6 +184,7 @@ KelT_Textlist *Kel_Textlist_Create(void);
 void Kel_Textlist_Destroy(KelT_Textlist *tlist);
 /* Frees every line; the list stays, empty. */
 void Kel_Textlist_Lines_Dealloc(KelT_Textlist *tlist);
+/* ours */
 int Kel_Textlist_Count(const KelT_Textlist *tlist);
 /* The line at position n (from 0), or null out of range.  The text stays
 ** the list's. */
@@ -176,22 +192,28 @@ const char *Kel_Textlist_Line_Get(const KelT_Textlist *tlist, int n);
 /* Each stores a copy of line (null counts as ""): 1, or -1 when memory
 ** runs out (the list is then unchanged). */
 int Kel_Textlist_Append(KelT_Textlist *tlist, const char *line);
+/* ours */
 int Kel_Textlist_Insert_Head(KelT_Textlist *tlist, const char *line);
+/* ours */
 int Kel_Textlist_Insert_Position(KelT_Textlist *tlist, const char *line, int pos);
 /* Appends unless an equal line is already there: 1 either way, -1 when
 ** memory runs out. */
 int Kel_Textlist_Append_Unique(KelT_Textlist *tlist, const char *line);
 /* Inserts before the first line that order puts after it, so equal lines
 ** keep their order of insertion: 1 or -1. */
+/* ours */
 int Kel_Textlist_Insert_Ordered(KelT_Textlist *tlist, const char *line,
                                 KelT_Str_Order_Proc order);
 /* Replaces the line at pos by a copy of line: 1, or -1 (unchanged). */
+/* ours */
 int Kel_Textlist_Line_Set(KelT_Textlist *tlist, int pos, const char *line);
 /* Removes and frees the line at pos: 1, or -1 out of range. */
+/* ours */
 int Kel_Textlist_Delete_Position(KelT_Textlist *tlist, int pos);
 /* Position of the first line equal to text (exactly, or ignoring ASCII
 ** case), or -1. */
 int Kel_Textlist_Line_Find(const KelT_Textlist *tlist, const char *text);
+/* ours */
 int Kel_Textlist_Line_Find_Case_Insens(const KelT_Textlist *tlist, const char *text);
 /* Appends the lines of a block up to (not including) the line ".END", or
 ** up to a null entry, whichever comes first: 1, or -1 when memory runs out
@@ -204,6 +226,7 @@ int Kel_Textlist_Transfer(KelT_Textlist *dest, const KelT_Textlist *src);
 /* A new list with copies of the lines, or null. */
 KelT_Textlist *Kel_Textlist_Copy(const KelT_Textlist *tlist);
 /* Stable sort of the lines. */
+/* ours */
 void Kel_Textlist_Sort(KelT_Textlist *tlist, KelT_Str_Order_Proc order);
 
 /* Tab procedures of the word wrap: copy inline into outline, which has room
@@ -252,6 +275,12 @@ int Kel_String_Find(const char *text, const char *sub);
 KelT_Textlist *Kel_String_To_List(const char *text, const char *sep);
 /* 1 when two file names name the same file (exact on this platform). */
 int Kel_Filename_Equal(const char *a, const char *b);
+/* 1 when text is well-formed UTF-8 (no overlong forms, no surrogates, no
+** code point past U+10FFFF), else 0.  The stand-in's own, not a name of
+** the OS layer: the model files store their texts as UTF-8, and their
+** readers and writers and the object library check with it. */
+/* ours */
+int Kel_Str_Utf8_Valid(const char *text);
 
 /* Dotted fields.  text is split at the FIRST occurrence of sep into head
 ** and tail, so head + sep + tail == text; without sep the head is the whole
@@ -355,6 +384,10 @@ int Kel_Process_Id(void);
 ** Writes are atomic: the text goes to a temporary file in the same
 ** directory, which is flushed to disk and renamed over the old file; on any
 ** failure the temporary file is removed and the old file is untouched.
+** The temporary file is named ".<file name>.tmp.<pid>.<count>"; each
+** write first removes from its directory the temporary files of processes
+** that no longer run (a process killed during a save), never one of a
+** process that runs.
 **
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.
@@ -364,19 +397,26 @@ int Kel_Process_Id(void);
 #define KELC_TFILE_WRITE 2
 
 /* The suffix of a kind (".nt.m"), or null for an unknown kind. */
+/* ours */
 const char *Kel_Tfile_Suffix(int kind);
 /* Sets the model directories, first the one written to (null or count 0
 ** restores the current directory): 1, or -1 (unchanged) for an empty
 ** directory name or when memory runs out. */
+/* ours */
 int Kel_Tfile_Dirs_Set(int count, const char *const *dirs);
+/* ours */
 int Kel_Tfile_Dir_Count(void);
+/* ours */
 const char *Kel_Tfile_Dir_Get(int n);
 /* 1 when name is a valid model name, else an error print and -1.  The _N
 ** form checks len bytes that may hold a NUL (outside input with a length). */
+/* ours */
 int Kel_Tfile_Name_Valid(const char *name);
+/* ours */
 int Kel_Tfile_Name_Valid_N(const char *name, size_t len);
 /* The path of the existing file of that kind and name (first directory
 ** that has it) into path: 1, or -1 when absent, invalid or too long. */
+/* ours */
 int Kel_Tfile_Path_Get(int kind, const char *name, char *path, size_t path_size);
 /* 1 when the file exists, else 0 (also for an invalid name, quietly). */
 int Kel_Tfile_Exists(int kind, const char *name);
@@ -389,9 +429,11 @@ int Kel_Tfile_Check(int kind, const char *name, int options);
 ** filter answers 1. */
 KelT_Textlist *Kel_Tfile_Name_List(int kind);
 typedef int (*KelT_Tfile_Filter_Proc)(int kind, const char *name, void *data);
+/* ours */
 KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter,
                                             void *data);
 /* Deletes the file: 1, or -1 when absent, invalid or locked. */
+/* ours */
 int Kel_Tfile_Delete(int kind, const char *name);
 
 /* An open typed file or plain file. */
@@ -405,14 +447,17 @@ typedef struct KelT_File KelT_File;
 KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
                           int options);
 /* Opens a plain file by path for reading; null with an error print. */
+/* ours */
 KelT_File *Kel_File_Open_Path(const char *path);
 /* Closes the file.  For a write: flush, sync, rename over the old file;
 ** 1, or -1 with an error print when anything failed on the way (then the
 ** temporary file is gone and the old file untouched).  Null gives -1. */
 int Kel_File_Close(KelT_File *file);
 /* Closes without committing: a write is discarded. */
+/* ours */
 void Kel_File_Abort(KelT_File *file);
 /* Writes size bytes: 1, or -1 (the file then fails at close). */
+/* ours */
 int Kel_File_Write(KelT_File *file, const void *data, size_t size);
 /* Writes one line of a value: format "@|" takes an int, "%|" a double (as
 ** Kel_Str_From_Double writes it), "$|" a text (without "\n").  The line is
@@ -423,6 +468,7 @@ int Kel_File_Print(KelT_File *file, const char *format, ...);
 /* Reads one line written by Kel_File_Print: "@|" into an int *, "%|" into a
 ** double *, "$|" into a char * with its size_t size after it.  1, 0 at the
 ** end of the file, -1 with an error print for a line that does not read. */
+/* ours */
 int Kel_File_Scan(KelT_File *file, const char *format, ...);
 /* Reads the next line without its "\n" into buf: 1, 0 at the end, -1 when
 ** the line does not fit (the rest of it is skipped). */
@@ -436,17 +482,20 @@ int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
 char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
 /* Writes the whole file atomically: 1, or -1 with an error print (the old
 ** file untouched). */
+/* ours */
 int Kel_Tfile_Write(int kind, const char *name, const void *data, size_t size,
                     int *lock_word);
 
 /* Locks the file for the holder of *lock_word: 1 (the word now holds the
 ** token), or -1 when another holder has it or the name is invalid.  Locking
 ** again what the word already holds answers 1.  The file need not exist. */
+/* ours */
 int Kel_Tfile_Lock(int kind, const char *name, int *lock_word);
 /* Releases the lock that *lock_word holds on the file and sets the word to
 ** 0: 1, or -1 when the word does not hold that lock (nothing changes). */
 int Kel_Tfile_Unlock(int kind, const char *name, int *lock_word);
 /* 1 when any holder locks the file, else 0. */
+/* ours */
 int Kel_Tfile_Locked(int kind, const char *name);
 
 /* Write procedure of a model: writes the model under its name; 1 or -1. */
@@ -497,44 +546,62 @@ int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
 ** the text stays ours), KelT_Textlist ** (text list; ours).  1, or -1 for a
 ** bad type or default.  The preferences the editors read are defined at
 ** load time. */
+/* ours */
 int Kel_Pref_Define(const char *name, int type, const char *default_text, void *bound);
 /* Forgets the bound variable of a preference (one that goes out of scope). */
+/* ours */
 void Kel_Pref_Unbind(const char *name);
 /* The type of a preference, or 0 when there is none of that name or key. */
+/* ours */
 int Kel_Pref_Type(const char *name);
 /* Getters: the value, or 0 / 0.0 / "" / null when undefined (no print). */
+/* ours */
 int Kel_Pref_Int(const char *name);
+/* ours */
 double Kel_Pref_Double(const char *name);
+/* ours */
 const char *Kel_Pref_Text(const char *name);
+/* ours */
 int Kel_Pref_Bool(const char *name);
+/* ours */
 const KelT_Textlist *Kel_Pref_Textlist(const char *name);
 /* Setters: 1, or -1 with an error print when undefined or of another type
 ** (an int preference also takes Kel_Pref_Bool_Set's 0 / 1). */
+/* ours */
 int Kel_Pref_Int_Set(const char *name, int value);
+/* ours */
 int Kel_Pref_Double_Set(const char *name, double value);
+/* ours */
 int Kel_Pref_Text_Set(const char *name, const char *value);
+/* ours */
 int Kel_Pref_Bool_Set(const char *name, int value);
+/* ours */
 int Kel_Pref_Textlist_Set(const char *name, const KelT_Textlist *value);
 /* Sets any preference from its written form (as in the file): 1, or -1
 ** with an error print (the value unchanged).  Booleans read "1"/"0",
 ** "true"/"false", "yes"/"no", "on"/"off". */
+/* ours */
 int Kel_Pref_Set_From_Text(const char *name, const char *text);
 /* The written form of the value into out: 1, or -1 when undefined or it
 ** does not fit. */
+/* ours */
 int Kel_Pref_Get_As_Text(const char *name, char *out, size_t out_size);
 /* Stores the value at value_address (typed as for Kel_Pref_Define's bound;
 ** for a text the address of its first character; for a text list the
 ** list) under the preference: 1, or -1 with an error print. */
 int Kel_Env_Attr_Value_Change(const char *name, const void *value_address);
 /* Every preference back to its default. */
+/* ours */
 void Kel_Pref_Reset_Defaults(void);
 /* Reads a preferences file: known keys take their value, unknown keys are
 ** kept as texts (so a write loses nothing).  A malformed line or value gets
 ** an error print naming the file and line and is skipped; the rest is read.
 ** 1, or -1 when the file cannot be read or any line was bad.  A missing
 ** file is no error when missing_ok is 1. */
+/* ours */
 int Kel_Pref_Read(const char *path, int missing_ok);
 /* Writes every preference to the file, atomically: 1, or -1. */
+/* ours */
 int Kel_Pref_Write(const char *path);
 
 /* ------------------------------------------------------------------------
@@ -578,8 +645,11 @@ const KelT_Pstate_Id *Kel_Pstate_ID_Nth(int n);
 ** runs out. */
 void **Kel_Pstate_Pointers_Array_Alloc(void);
 /* A block holding a copy of size bytes, or null. */
+/* ours */
 KelT_Pstate_Block *Kel_Pstate_Block_Create(const void *data, size_t size);
+/* ours */
 const void *Kel_Pstate_Block_Data(const KelT_Pstate_Block *block);
+/* ours */
 size_t Kel_Pstate_Block_Size(const KelT_Pstate_Block *block);
 void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block);
 
@@ -594,33 +664,47 @@ void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block);
 ** how many of the oldest are no longer kept: indices from Dropped to Count - 1
 ** are readable, the others give null (0 for the severity). */
 #define KELC_ERRORS_KEPT 1000
+/* ours */
 int KelX_Error_Count(void);
+/* ours */
 int KelX_Error_Dropped(void);
+/* ours */
 const char *KelX_Error_Text(int index);
+/* ours */
 const char *KelX_Error_Program(int index); /* "" when the print named none */
+/* ours */
 int KelX_Error_Severity(int index);
+/* ours */
 void KelX_Errors_Clear(void);
 /* Called as each error print happens (the host prints them), with the
 ** severity, the program (may be null) and the joined texts; null clears. */
+/* ours */
 void KelX_Error_Hook_Set(void (*hook)(int severity, const char *program, const char *text));
 /* Whether error prints also go to standard error (1 by default). */
+/* ours */
 void KelX_Error_Echo_Set(int on);
 
 /* Bells rung so far (a ring of count 0 or less counts one). */
+/* ours */
 int KelX_Ring_Count(void);
 /* Called as each bell rings, with the count the caller gave; null clears. */
+/* ours */
 void KelX_Ring_Hook_Set(void (*hook)(int count));
 
 /* Makes the n-th allocation from now fail (1 the next one); 0 turns it off. */
+/* ours */
 void KelX_Alloc_Fail_After(int n);
 
 /* Replaces program end (for tests of the function stack); null restores exit. */
+/* ours */
 void KelX_End_Hook_Set(void (*hook)(int status));
 
 /* Makes the next typed-file write fail once bytes bytes went to its
 ** temporary file (0: before the first byte); -1 turns it off.  One-shot. */
+/* ours */
 void KelX_Tfile_Write_Fail_After(long bytes);
 /* Forgets every lock (between tests). */
+/* ours */
 void KelX_Tfile_Locks_Clear(void);
 
 #ifdef __cplusplus

@@ -84,6 +84,37 @@ extern "C" KelT_Textlist *Kel_String_To_List(const char *text, const char *sep) 
     return list;
 }
 
+extern "C" int Kel_Str_Utf8_Valid(const char *text) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(kel_nz(text));
+    while (*p) {
+        unsigned char c = *p;
+        int more;          /* continuation bytes that follow */
+        unsigned lo = 0x80, hi = 0xBF; /* range of the first of them */
+        if (c < 0x80) {
+            p++;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) lo = 0xA0;      /* overlong below U+0800 */
+            else if (c == 0xED) hi = 0x9F; /* surrogates */
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) lo = 0x90;      /* overlong below U+10000 */
+            else if (c == 0xF4) hi = 0x8F; /* past U+10FFFF */
+        } else {
+            return 0; /* a continuation byte, C0, C1 or F5 to FF */
+        }
+        p++;
+        for (int k = 0; k < more; k++, p++) {
+            if (*p < lo || *p > hi) return 0; /* also the terminating NUL */
+            lo = 0x80, hi = 0xBF;
+        }
+    }
+    return 1;
+}
+
 /* ========================================================================
 ** Dotted fields
 */

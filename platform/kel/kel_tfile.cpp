@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <map>
 #include <set>
 #include <string>
@@ -242,11 +243,52 @@ extern "C" int Kel_Tfile_Delete(int kind, const char *name) {
 ** Open, write, close
 */
 
-/* Opens a write of path through a new temporary file in its directory. */
+/* The process id in the name of a write's temporary file,
+** ".<file name>.tmp.<pid>.<count>", or -1 for any other name. */
+static long kel_temp_pid(const char *name) {
+    std::string n = name;
+    size_t count_dot = n.rfind('.');
+    if (n.size() < 2 || n[0] != '.' || count_dot == std::string::npos || count_dot == 0)
+        return -1;
+    size_t pid_dot = n.rfind('.', count_dot - 1);
+    const std::string tag = ".tmp";
+    if (pid_dot == std::string::npos || pid_dot < tag.size() + 1 ||
+        n.compare(pid_dot - tag.size(), tag.size(), tag) != 0)
+        return -1;
+    auto digits = [&n](size_t from, size_t to) {
+        if (from >= to || to - from > 9) return false;
+        for (size_t i = from; i < to; i++)
+            if (n[i] < '0' || n[i] > '9') return false;
+        return true;
+    };
+    if (!digits(pid_dot + 1, count_dot) || !digits(count_dot + 1, n.size())) return -1;
+    return std::stol(n.substr(pid_dot + 1, count_dot - pid_dot - 1));
+}
+
+/* Removes from dir the temporary files of writes whose process no longer
+** runs (one killed during a save leaves its file for ever otherwise).  A
+** file of this process or of any process that still runs (or may: one we
+** may not signal) stays.  Failures are not fatal: the write goes on. */
+static void kel_stale_temps_remove(const std::string &dir) {
+    DIR *d = opendir(dir.c_str());
+    if (!d) return;
+    const long self = getpid();
+    while (struct dirent *e = readdir(d)) {
+        long pid = kel_temp_pid(e->d_name);
+        if (pid <= 0 || pid == self) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        (void)::unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
+}
+
+/* Opens a write of path through a new temporary file in its directory,
+** after taking away the stale temporary files there. */
 static KelT_File *kel_open_write(const std::string &path) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    kel_stale_temps_remove(dir);
     std::string temp = dir + "/." + base + ".tmp." + std::to_string(getpid()) + "." +
                        std::to_string(++kel_temp_counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

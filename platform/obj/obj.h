@@ -6,6 +6,10 @@
 ** This is our own headless stand-in for the outside object library.  Every
 ** name the editors call has C linkage.  Results are 1 for success and -1
 ** for failure unless a function says otherwise.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef OBJ_H
 #define OBJ_H
@@ -269,23 +273,28 @@ struct ObjT_Object {
 ** once per static array), writes the unhinted-attribute count (every
 ** built-in attribute is unhinted: count) into *unhint_count when given.
 ** An array already built is left as it is.  -1 when memory runs out. */
+/* ours */
 int obj_attr_def_array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs,
                              int count, int *unhint_count);
 /* Fills *sdef as a record of name and type with the library's default
 ** handlers (the string test for AttrC_String, else the null test), flag
 ** words 1 and 3, class 1, no typed file, no default and no limits. */
+/* ours */
 void obj_attr_static_def_init(AttrT_Static_Def *sdef, const char *name, int type);
 /* Frees what obj_attr_def_array_build allocated for defs (not defs itself);
 ** no object made from them may outlive this. */
+/* ours */
 void obj_attr_def_array_release(AttrT_Def *defs, int count);
 
 /* The object table read by type id.  The library looks up
 ** "ZorI_Object_Table" and "ZorI_Object_Table_Count" by name in the loaded
 ** program the first time, unless a table was set here. */
+/* ours */
 void obj_object_table_set(AttrT_Object_Row *rows, int count);
 /* The built definitions of an object type id, or null (error print). */
 AttrT_Def *obj_attr_def_array_get(int type_id);
 /* Number of definitions of a type id, or -1. */
+/* ours */
 int obj_attr_def_count_get(int type_id);
 /* Unhinted-attribute count of a type id, or -1. */
 int obj_attr_def_unhint_count_get(int type_id);
@@ -296,6 +305,7 @@ AttrT_Def *obj_attr_def_create(int flags);
 int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags);
 void obj_attr_def_destroy(AttrT_Def *def);
 /* The definition called name in defs, or null: a hash lookup. */
+/* ours */
 AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name);
 
 /* ------------------------------------------------------------------------
@@ -312,7 +322,9 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count,
 void obj_object_destroy(ObjT_Object *obj);
 /* A deep copy with owner as its owner; -1 when out of memory. */
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
+/* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);
+/* ours */
 void obj_object_owner_set(ObjT_Object *obj, void *owner);
 
 /* ------------------------------------------------------------------------
@@ -328,6 +340,7 @@ int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr
 ** not of the outside library's contract: one watch for the program, null
 ** removes it), so that a caller keeping an index over some attribute's
 ** values can follow them. */
+/* ours */
 void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr));
 
 /* Attributes by slot (our own addition, not of the outside library's
@@ -344,16 +357,19 @@ typedef struct ObjT_Attr_Slot {
     int position;          /* its position there, -1 when it has none */
 } ObjT_Attr_Slot;
 #define ObjC_ATTR_SLOT_INIT {0, -1}
+/* ours */
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name);
 #ifdef __cplusplus
 /* The value of a double and of a text attribute through a slot: the
 ** attribute's own value, or dflt when the object has none such or it is
 ** promoted. */
+/* ours */
 static inline double obj_attr_slot_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot,
                                        const char *name, double dflt) {
     ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : 0;
     return a && !(a->value.flags & ObjC_Value_Promoted) ? a->value.dval : dflt;
 }
+/* ours */
 static inline const char *obj_attr_slot_text(ObjT_Object *obj, ObjT_Attr_Slot *slot,
                                              const char *name) {
     ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : 0;
@@ -391,8 +407,11 @@ int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...)
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode,
                     va_list args);
 /* Typed forms of obj_attr_set, checked by the compiler. */
+/* ours */
 int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value);
+/* ours */
 int obj_attr_set_dbl(ObjT_Object *obj, const char *name, int mode, double value);
+/* ours */
 int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *value);
 
 /* Stores a value from its text: a number, a symbol of the symbol list, a
@@ -409,6 +428,7 @@ int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
 ** initialised whatever the result (our own addition for readers that
 ** build a value only to store it; compound objects and rows are never
 ** taken).  1, or -1. */
+/* ours */
 int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                         ObjT_Attr_Value *value);
 /* Stores a copy of value (its type field is ignored). */
@@ -431,16 +451,20 @@ void obj_attr_assigned_intended(ObjT_Attr *attr);
 ** (ObjC_Value_Local and ObjC_Value_Set). */
 void Obj_Attr_Set_On_Local_Object_Mark(ObjT_Attr *attr);
 /* Marks the attribute promoted: its value goes, ObjC_Value_Own clears. */
+/* ours */
 void obj_attr_promote(ObjT_Attr *attr);
 
 /* Adds a user attribute of the type (AttrC_Integer..AttrC_Text_List) to the
 ** object, found by obj_attr_obtain_by_name under its full name; it starts
 ** promoted (no value) until set.  -1 when the name is taken or memory runs
 ** out. */
+/* ours */
 int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type,
                      ObjT_Attr **attr_out);
 /* Number of user attributes and the n-th of them (from 0), or null. */
+/* ours */
 int obj_ext_attr_count(const ObjT_Object *obj);
+/* ours */
 ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
 
 /* 1 when name is frozen (read-only): not among the editable attribute
@@ -459,18 +483,23 @@ void obj_attr_value_init(ObjT_Attr_Value *value);
 /* Frees what the value holds and leaves it initialised. */
 void obj_attr_value_reset(ObjT_Attr_Value *value);
 /* Makes dst (reset first) a deep copy of src; -1 when memory runs out. */
+/* ours */
 int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src);
 /* Attaches ds (taking it over, freeing one attached before). */
+/* ours */
 void obj_value_aspec_set(ObjT_Attr_Value *value, ObjT_Gen_DS *ds);
 void obj_attr_aspec_set(ObjT_Attr *attr, ObjT_Gen_DS *ds);
+/* ours */
 ObjT_Gen_DS *obj_attr_aspec_get(const ObjT_Attr *attr);
 
 /* ------------------------------------------------------------------------
 ** Symbol maps: the i-th name of the symbol list is the value i.
 */
 /* *value receives the number of symbol; -1 when def has no such symbol. */
+/* ours */
 int obj_attr_symbol_to_value(const AttrT_Def *def, const char *symbol, int *value);
 /* The name of value, or null. */
+/* ours */
 const char *obj_attr_value_to_symbol(const AttrT_Def *def, int value);
 
 /* ------------------------------------------------------------------------
@@ -483,6 +512,7 @@ ObjT_Object *obj_comp_attr_obj_ptr_get(ObjT_Attr *attr);
 /* Brings the rows in line with "count"; 1, or -1 when not compound. */
 int obj_comp_attr_update(ObjT_Attr *attr);
 /* Row n of a compound attribute, or null. */
+/* ours */
 ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n);
 
 /* ------------------------------------------------------------------------
@@ -500,8 +530,10 @@ void obj_gen_DS_handlers_set(ObjT_Gen_DS *ds, ObjT_Gen_DS_Destroy_Proc destroy,
 void obj_gen_DS_install(ObjT_Gen_DS *ds, void *data);
 void *obj_gen_DS_get(const ObjT_Gen_DS *ds);
 /* A copy holding the copy procedure's copy (the same pointer without one). */
+/* ours */
 ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds);
 /* Destroys the data through the destroy procedure, then ds.  Null is fine. */
+/* ours */
 void obj_gen_DS_destroy(ObjT_Gen_DS *ds);
 
 /* ------------------------------------------------------------------------
@@ -510,11 +542,13 @@ void obj_gen_DS_destroy(ObjT_Gen_DS *ds);
 /* Sets the refusal text of the test in progress (copied). */
 void obj_attr_error_string_set(const char *text);
 /* The last refusal text, "" when none. */
+/* ours */
 const char *obj_attr_error_string_get(void);
 /* Reports a refused value of def to the user through the report hook
 ** (default: the error print), with the refusal text. */
 void obj_attr_error(const AttrT_Def *def, int error);
 /* Where obj_attr_error reports (the host sets a message box); null restores. */
+/* ours */
 void obj_attr_error_hook_set(void (*hook)(const char *attr_name, const char *text));
 
 /* ------------------------------------------------------------------------
@@ -547,10 +581,12 @@ struct ObjT_Attr_Query_State {
 ** second answer is still recognised).
 ** Returns the query procedure's dialog, or null (the query was answered as
 ** cancelled, or the attribute has no query procedure). */
+/* ours */
 void *obj_attr_query_open(ObjT_Object *obj, ObjT_Attr *attr, void *dbox, void *control,
                           ObjT_Attr_Query_Done_Proc completion, void *client_data);
 /* Answers a query: runs its completion once.  A second answer is ignored
 ** and reported to the error print; result -1 then. */
+/* ours */
 int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text,
                             int cancelled);
 
@@ -559,12 +595,16 @@ int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text,
 */
 /* The OS layer's text list operations under the library's names (kept for
 ** callers that use them; the lists are KelT_Textlist). */
+/* ours */
 KelT_Textlist *obj_text_list_create(void);
+/* ours */
 int obj_text_list_append(KelT_Textlist *list, const char *line);
+/* ours */
 void obj_text_list_destroy(KelT_Textlist *list);
 /* Runs the enumerate (other 0) or enumerate-other (other 1) handler of the
 ** attribute into a new text list (the caller destroys it with
 ** Kel_Textlist_Destroy), or null when it names none. */
+/* ours */
 KelT_Textlist *obj_attr_enum_list(ObjT_Object *obj, ObjT_Attr *attr, int other);
 
 /* ------------------------------------------------------------------------
@@ -610,7 +650,9 @@ void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id)
 /* Gives the object a stored block for the slot (the object owns it from
 ** now, also on failure; one already there is destroyed); null clears the
 ** slot.  1 or -1. */
+/* ours */
 int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *block);
+/* ours */
 const KelT_Pstate_Block *Obj_Object_State_Block_Get(const ObjT_Object *obj, int slot);
 /* For every registered client whose slot holds a block, stores what the
 ** client's read procedure makes of the block as the object's state (an
@@ -652,12 +694,22 @@ int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
                              void *a7, int options);
 /* Forgets the model data (which the caller has taken over) and the kind. */
 void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
+/* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
+** the name of the model that the derived model of the typed-file kind and
+** name derives from; 1, or -1 when there is no such derived model.  The
+** stand-in keeps no derived model records: it always answers -1, and the
+** caller goes on with the name it has. */
+int obj_dmod_base_name_get(const char *name, int kind, char *base_out);
+/* Shows the help of the attribute object.  The stand-in has no help
+** viewer: nothing is shown. */
+void Obj_Object_Help(ObjT_Object *obj);
 
 /* Registers a value dialog as a sensitive area of the object it edits (one
 ** registration per dialog; registering again replaces the object), and
 ** ends a registration.  The object of a registered dialog, or null. */
 void obj_hux_sensarea_register(ObjT_Object *obj, void *dbox);
 void obj_hux_sensarea_deregister(ObjT_Object *obj, void *dbox);
+/* ours */
 ObjT_Object *obj_hux_sensarea_object_get(void *dbox);
 /* Ends every registration of the object's value dialogs, before the object
 ** leaves its model: afterwards no dialog leads back to it.  Null does
@@ -676,8 +728,10 @@ void obj_hux_sensareas_close(ObjT_Object *obj);
 */
 typedef void (*ObjT_Ruv_Action_Proc)(ObjT_Object *obj, ObjT_Attr *action);
 /* Offers the action on objects of the type (kept once per type).  1 or -1. */
+/* ours */
 int obj_ruv_action_register(const char *type, const char *action);
 /* Forgets every registered action (objects keep the ones they hold). */
+/* ours */
 void obj_ruv_actions_clear(void);
 /* Gives the object the actions registered for the type, each running
 ** handler(obj, action attribute); an action it already holds only takes
@@ -685,10 +739,13 @@ void obj_ruv_actions_clear(void);
 ** the name.  The number of the type's actions the object holds, or -1. */
 int obj_ruv_actions_add(ObjT_Object *obj, const char *type, ObjT_Ruv_Action_Proc handler);
 /* The object's actions, in the order they were added. */
+/* ours */
 int obj_ruv_action_count(const ObjT_Object *obj);
+/* ours */
 ObjT_Attr *obj_ruv_action_nth(const ObjT_Object *obj, int n);
 /* Runs the handler of one of the object's actions: 1, or -1 when the
 ** attribute is none of them or has no handler. */
+/* ours */
 int obj_ruv_action_run(ObjT_Object *obj, ObjT_Attr *action);
 /* Runs the external tool's action on the object at the canvas point
 ** (packed): the GUI toolkit, when loaded, gets the action with the

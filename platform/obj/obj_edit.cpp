@@ -37,6 +37,12 @@ extern "C" void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state) {
     if (state) memset(state, 0, sizeof *state);
 }
 
+/* No derived model records are kept: no name is a derived model's. */
+extern "C" int obj_dmod_base_name_get(const char *, int, char *) { return -1; }
+
+/* No help viewer: nothing to show. */
+extern "C" void Obj_Object_Help(ObjT_Object *) {}
+
 /* ------------------------------------------------------------------------
 ** Sensitive areas of value dialogs
 */

@@ -237,6 +237,19 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     }
 }
 
+/* The refusal text of a text value that is not UTF-8. */
+static const char *const kNotUtf8 = "The text holds bytes that are not UTF-8.";
+
+/* Whether the candidate's text, or each line of its text list, is UTF-8. */
+static bool text_storable(const ObjT_Attr_Value *candidate) {
+    if (candidate->text != nullptr && !Kel_Str_Utf8_Valid(candidate->text))
+        return false;
+    for (int i = 0; candidate->lines != nullptr && i < candidate->lines->count; ++i)
+        if (!Kel_Str_Utf8_Valid(Kel_Textlist_Line_Get(candidate->lines, i)))
+            return false;
+    return true;
+}
+
 static void (*g_store_watch)(ObjT_Object *obj, ObjT_Attr *attr) = nullptr;
 
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
@@ -255,6 +268,14 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
         return 1;
     }
     candidate->type = type;
+    /* A text must be one the model files can hold: refused in every mode,
+    ** as a refused test is, so that no stored value fails a later save. */
+    if (!text_storable(candidate)) {
+        obj_attr_error_string_set(kNotUtf8);
+        *error = ObjC_Err_Refused;
+        obj_attr_value_reset(candidate);
+        return -1;
+    }
     if ((mode & ObjC_Set_Test) != 0) {
         obj_attr_error_string_set("");
         if (!value_within_limits(candidate, def)) {

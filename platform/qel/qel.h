@@ -5,6 +5,10 @@
 ** This is our own headless stand-in.  Nothing is ever put on a screen; the
 ** GUI toolkit (hux) draws into display lists and reads the pixel operation
 ** and the current event from here.  Every name has C linkage.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef QEL_H
 #define QEL_H
@@ -33,12 +37,16 @@ typedef struct QelT_Box {
 } QelT_Box;
 
 /* Packs and unpacks the 32-bit word of a point passed by value. */
+/* ours */
 int Qel_Point_Pack(int x, int y);
+/* ours */
 int Qel_Point_X(int word);
+/* ours */
 int Qel_Point_Y(int word);
 
 /* Intersection of two boxes: 1 and the common box in out (out may alias a
 ** or b), or 0 when they share no point (out is then left alone). */
+/* ours */
 int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out);
 
 /* ------------------------------------------------------------------------
@@ -50,10 +58,13 @@ int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out);
 extern char QelS_Color_Names[QELC_COLOR_COUNT][QELC_COLOR_NAME_SIZE];
 
 /* The colour value of a name (exact match), or -1. */
+/* ours */
 int Qel_Color_By_Name(const char *name);
 /* The name of a colour value, or "" when out of range. */
+/* ours */
 const char *Qel_Color_Name(int color);
 /* The colour as "#rrggbb" (black for values out of range); static text. */
+/* ours */
 const char *Qel_Color_Rgb_Text(int color);
 
 /* Colour printing wanted on hard copy (1) or not (0). */
@@ -101,6 +112,7 @@ typedef struct QelT_Device_Procs {
 extern QelT_Device_Procs *QelS_Device_Procs;
 
 /* How often the device was flushed (tests). */
+/* ours */
 int QelX_Flush_Count(void);
 
 /* ------------------------------------------------------------------------
@@ -131,6 +143,7 @@ extern QelT_Event QelS_Event;
 
 /* Back to the start-up state: no event, pixop 3, window mode 0, the
 ** default device table; fonts stay registered. */
+/* ours */
 void QelX_Reset(void);
 
 #ifdef __cplusplus

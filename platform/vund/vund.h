@@ -14,6 +14,10 @@
 ** An STK file is read as text: every line that begins with four numbers
 ** (time and position) is an ephemeris point, every other line is header or
 ** comment and is skipped.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef VUND_H
 #define VUND_H

@@ -69,6 +69,7 @@ extern "C" void nt_site_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Site *site,
     HuxT_Point p;
     nt_unit_to_virtual(view, x, y, &p);
     Huxrel_Draw_Icon(static_cast<HuxT_Icon *>(site->icon_name), &p, 6, org);
+    nt_site_name_draw(view, site, org); /* the name goes and comes with its site */
     if (site->selected) {
         const HuxT_Icon *icon = static_cast<HuxT_Icon *>(site->icon_name);
         HuxT_Bbox box = {p.x - icon->width / 2 - 2, p.y - icon->height / 2 - 2,

@@ -5,6 +5,10 @@
 **
 ** Our own headless stand-in.  Drawing is exclusive-or drawing (pixel
 ** operation 6): the same call removes what it drew.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARGFX_H
 #define YARGFX_H
@@ -36,7 +40,9 @@ void nt_default_icon_set(NtT_Site *site);
 
 /* Draws (or, drawn again, removes) one site, one link, and a whole model's
 ** current subnet.  view is the current subnet's data; org the canvas
-** origin; option words are accepted and recorded only. */
+** origin; option words are accepted and recorded only.  A site is drawn
+** as its icon, its name below it (as nt_site_name_draw draws it) and, when
+** selected, a box around the icon. */
 void nt_site_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site,
                   const HuxT_Point *org, int option);
 void nt_link_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Link *link,
@@ -97,7 +103,9 @@ void nt_net_extent_pixel_bbox_compute(NtT_Subnet_Data *snd, NtT_Site *site, HuxT
 int nt_bkg_data_set_load(NtT_Model *model, const char *name, NtT_Bkg_Map **ds_out);
 /* Number of polylines of the loaded map of that name (0 when not loaded)
 ** and the points of polyline n as x, y pairs (count into *points). */
+/* ours */
 int nt_bkg_map_line_count(const char *name);
+/* ours */
 const double *nt_bkg_map_line_get(const char *name, int n, int *points);
 
 /* ------------------------------------------------------------------------

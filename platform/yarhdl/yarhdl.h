@@ -24,6 +24,10 @@
 ** object; for any other attribute only the help lines are appended.  A
 ** null list or attribute appends nothing.  Lines that cannot be appended
 ** (memory runs out) are left out.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARHDL_H
 #define YARHDL_H

@@ -12,25 +12,12 @@
 #include "kel.h"
 #include "obj.h"
 
-/* Sections are added here as model families land. */
-#if __has_include("yarutl_stat.h")
+/* One section per model family; a family that lands adds its section. */
 #include "yarutl_stat.h"
-#endif
-#if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
-#endif
-#if __has_include("yarutl_net.h")
 #include "yarutl_net.h"
-#endif
-
-#if __has_include("yarutl_traj.h")
 #include "yarutl_traj.h"
-#endif
-#if __has_include("yarutl_node.h")
 #include "yarutl_node.h"
-#endif
-#if __has_include("yarutl_mdata.h")
 #include "yarutl_mdata.h"
-#endif
 
 #endif /* YARUTL_H */

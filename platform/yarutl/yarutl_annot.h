@@ -3,6 +3,10 @@
 ** model editor keeps in its model, and the operations that make, copy and
 ** free it.  The annotation library (ostiv) draws and edits these records;
 ** only this section allocates and frees them.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_ANNOT_H
 #define YARUTL_ANNOT_H
@@ -80,8 +84,11 @@ int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *aobjptr, double *x_min, double *x
 
 /* Line points: the list (null for another kind), append one point (1, or
 ** -1 when memory runs out or not a line), and empty the list. */
+/* ours */
 KelT_Ll_Desc *Annot_Line_Points_Get(const AnnotT_Obj *aobjptr);
+/* ours */
 int Annot_Line_Point_Append(AnnotT_Obj *aobjptr, double x, double y);
+/* ours */
 void Annot_Line_Points_Clear(AnnotT_Obj *aobjptr);
 
 #ifdef __cplusplus

@@ -35,26 +35,33 @@ void Json_Out::dbl_value(double v) {
     out_.append(buf, static_cast<size_t>(end - buf));
 }
 
-/* The index of the first byte of s that does not belong to a UTF-8
-** sequence (one is known to be there). */
-static size_t utf8_fault(std::string_view s) {
+/* s with U+FFFD in place of each byte that does not begin a UTF-8
+** sequence (some byte is known not to). */
+static std::string utf8_repaired(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 8);
     size_t i = 0;
     while (i < s.size()) {
         size_t k = 1;
         while (k <= 4 && i + k <= s.size() && !simdjson::validate_utf8(s.data() + i, k)) k++;
-        if (k > 4 || i + k > s.size()) return i;
+        if (k > 4 || i + k > s.size()) {
+            out += "\xEF\xBF\xBD";
+            i++;
+            continue;
+        }
+        out.append(s.data() + i, k);
         i += k;
     }
-    return i;
+    return out;
 }
 
 void Json_Out::str_value(std::string_view s) {
+    /* A text that is not UTF-8 (the object library refuses them, but
+    ** records are filled in other ways too) is written with U+FFFD for its
+    ** bad bytes rather than failing the save. */
     if (!simdjson::validate_utf8(s.data(), s.size())) {
-        size_t at = utf8_fault(s);
-        char msg[96];
-        snprintf(msg, sizeof msg, "invalid UTF-8 byte at index %zu: 0x%02X", at,
-                 at < s.size() ? static_cast<unsigned char>(s[at]) : 0u);
-        throw Bad_Text(msg);
+        std::string good = utf8_repaired(s);
+        return str_value(std::string_view(good));
     }
     element();
     out_ += '"';

@@ -10,7 +10,7 @@
 ** same bytes as an indented dump of the document would (members in byte
 ** order of their keys, which each writer keeps by hand; doubles in the
 ** shortest form that reads back the same; texts escaped as JSON requires,
-** refused when they are not UTF-8).
+** with U+FFFD for each byte that is not part of a UTF-8 sequence).
 **
 ** Reading: each reader walks the document once, in the file's order, and
 ** fills the model as it goes; every value is checked for its JSON type
@@ -69,7 +69,8 @@ class Json_Out {
     void int_value(long long v);
     /* Non-finite doubles travel as the texts "nan", "inf", "-inf". */
     void dbl_value(double v);
-    /* A text; null writes null.  Throws Bad_Text when it is not UTF-8. */
+    /* A text; null writes null.  A byte that is not part of a UTF-8
+    ** sequence is written as U+FFFD: no text makes the writer fail. */
     void str_value(const char *s);
     void str_value(std::string_view s);
     void null_value() { raw("null"); }
@@ -114,11 +115,6 @@ class Json_Out {
     char ch_;
     int width_;
     bool keyed_ = false;
-};
-
-/* A text the writer cannot store (not UTF-8); what() says where. */
-struct Bad_Text : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 /* ------------------------------------------------------------------------

@@ -15,6 +15,10 @@
 ** "duplex_icon", "bus_icon", "tap_icon"; both: "doc_file", "tooltip") and,
 ** for derived models, the "base" model's name.  A missing or empty icon
 ** name means the model does not support that object kind.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_MDATA_H
 #define YARUTL_MDATA_H

@@ -19,10 +19,7 @@
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
-#if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
-#define YARNET_HAVE_ANNOT 1
-#endif
 
 static const char *const kProgram = "yarutl";
 
@@ -55,10 +52,8 @@ int &next_id(NtT_Model *model) { return model->next_id; }
 
 void annot_list_free(KelT_Ll_Desc *list) {
     if (!list) return;
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; i < list->count; i++)
         Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(list->items[i]));
-#endif
     Kel_Ll_Clear(list);
 }
 
@@ -946,13 +941,11 @@ extern "C" int nt_objbase_selected_count(NtT_Model *model) {
         n += static_cast<NtT_Site *>(model->site_list->items[i])->selected ? 1 : 0;
     for (int i = 0; model->link_list && i < model->link_list->count; i++)
         n += static_cast<NtT_Link *>(model->link_list->items[i])->selected ? 1 : 0;
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; model->annot_list && i < model->annot_list->count; i++)
         n += static_cast<AnnotT_Obj *>(model->annot_list->items[i])->selection_state ==
                      AnnotC_Selected
                  ? 1
                  : 0;
-#endif
     return n;
 }
 
@@ -968,16 +961,24 @@ extern "C" void nt_object_name_get(ObjT_Object *obj, char *text) {
 
 extern "C" void nt_tree_full_name_get(NtT_Model *model, ObjT_Object *obj, int parent_id,
                                       char *text) {
-    std::string full = object_name(obj);
+    /* The subnets from the innermost out; the text is built from the
+    ** outermost in and stops at its 1,023 bytes, so that a deep nesting
+    ** costs one pass up the subnets. */
+    std::vector<const NtT_Site *> above;
     if (parent_id >= 0) {
         NtT_Site *s = nt_site_id_to_ptr(model, parent_id);
         int guard = model && model->site_list ? model->site_list->count : 0;
         while (s && s->parent_id >= 0 && guard-- > 0) {
-            full = object_name(s->attr_obj) + "." + full;
+            above.push_back(s);
             s = s->parent;
         }
     }
-    if (full.size() > 1023) full.resize(1023);
+    const size_t room = 1023;
+    std::string full;
+    for (auto it = above.rbegin(); it != above.rend() && full.size() < room; ++it)
+        full += object_name((*it)->attr_obj) + ".";
+    if (full.size() < room) full += object_name(obj);
+    if (full.size() > room) full.resize(room);
     memcpy(text, full.c_str(), full.size() + 1);
 }
 

@@ -7,6 +7,10 @@
 ** Field order and meaning of every record are fixed: editors, tools and
 ** the probe and project editors read and write the named fields directly.
 ** Words marked "kept" belong to this library.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_NET_H
 #define YARUTL_NET_H
@@ -56,7 +60,9 @@ enum {
 
 /* Object table rows whose definitions build a site's or link's attribute
 ** object, by kind (sites 0..5, links 0..3). */
+/* ours */
 int nt_site_type_id(int site_type);
+/* ours */
 int nt_link_type_id(int link_type);
 
 /* ------------------------------------------------------------------------
@@ -240,9 +246,11 @@ NtT_Site *nt_current_subnet(NtT_Model *model);
 NtT_Map_View *nt_current_map_view(NtT_Model *model);
 NtT_Bkg_Desc *nt_current_bkgdesc(NtT_Model *model);
 /* The view in use (last of the stack) of a subnet's data, or null. */
+/* ours */
 NtT_Map_View *nt_subnet_map_view(NtT_Subnet_Data *snd);
 
 /* Records a change of the object lists (dirty_time). */
+/* ours */
 void nt_model_touch(NtT_Model *model);
 
 /* ------------------------------------------------------------------------
@@ -254,6 +262,7 @@ NtT_Site *nt_site_alloc(void);
 NtT_Link *nt_link_alloc(void);
 NtT_Subnet_Data *nt_subnet_data_alloc(void);
 /* A new view (zero-filled) appended to the subnet's stack, or null. */
+/* ours */
 NtT_Map_View *nt_map_view_push(NtT_Subnet_Data *snd);
 
 /* Frees the record with its attribute object, subnet data, mobile data,
@@ -262,6 +271,7 @@ NtT_Map_View *nt_map_view_push(NtT_Subnet_Data *snd);
 ** Null does nothing. */
 void nt_site_dealloc(NtT_Site *site);
 void nt_link_dealloc(NtT_Link *link);
+/* ours */
 void nt_subnet_data_dealloc(NtT_Subnet_Data *snd);
 
 /* Initialises a subnet's data from its position and span in the parent:
@@ -285,14 +295,19 @@ int nt_objbase_site_add(NtT_Model *model, NtT_Site *site);
 ** (a set reference wins over its id). */
 int nt_objbase_link_add(NtT_Model *model, NtT_Link *link);
 /* Takes the record out of the model's list and indexes (not freed). */
+/* ours */
 int nt_objbase_site_remove(NtT_Model *model, NtT_Site *site);
+/* ours */
 int nt_objbase_link_remove(NtT_Model *model, NtT_Link *link);
 /* Re-indexes a record after its name, parent or kind changed outside the
 ** object base.  Every rename of a site or link must be reported here so
 ** that the name look-ups below stay exact. */
+/* ours */
 void nt_objbase_site_update(NtT_Model *model, NtT_Site *site);
+/* ours */
 void nt_objbase_link_update(NtT_Model *model, NtT_Link *link);
 /* Rebuilds every index of the model from its lists. */
+/* ours */
 void nt_objbase_index_rebuild(NtT_Model *model);
 
 /* Id look-ups (hash), or null. */
@@ -301,12 +316,15 @@ NtT_Link *nt_link_id_to_ptr(NtT_Model *model, int id);
 
 /* Name look-ups within one subnet (parent id); which: 1 sites, 2 links,
 ** 3 both.  Exact comparison. */
+/* ours */
 int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which, const char *name);
 /* The site of that name directly in the subnet parent_id, or null: one
 ** hash look-up while the name is unique there, else the first such site
 ** in list order. */
+/* ours */
 NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id, const char *name);
 /* Number of sites (is_site 1) or links (0) of a kind in a subnet. */
+/* ours */
 int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind);
 /* Our own additions (not of the outside library's contract), for an
 ** editor that keeps its own index over the names of a subnet:
@@ -321,7 +339,9 @@ int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind
 ** dropped (the model freed, its indexes rebuilt, or a file read into it). */
 typedef void (*NtT_Objbase_Name_Watch)(NtT_Model *model, int parent_id, int which,
                                        const char *name, int delta, void *rec);
+/* ours */
 void nt_objbase_name_watch_set(NtT_Objbase_Name_Watch watch);
+/* ours */
 void nt_objbase_names_visit(NtT_Model *model, int parent_id, int which,
                             void (*visit)(const char *name, int count, void *data), void *data);
 
@@ -332,6 +352,7 @@ void nt_objbase_link_select_status(NtT_Model *model, NtT_Link *link, int *status
 int nt_objbase_selected_count(NtT_Model *model);
 
 /* The site's or link's "name" into text (OBJC_TEXT_SIZE); "" when none. */
+/* ours */
 void nt_object_name_get(ObjT_Object *obj, char *text);
 /* Full hierarchical name of an object: the names of its enclosing subnets
 ** below the top, dot-separated, then its own name; the top subnet's own
@@ -354,7 +375,9 @@ int nt_model_write_file(NtT_Model *model);
 /* The same two on memory: the model file text, and a reader of it.  The
 ** text is a new Kel_Alloc_Memory block, NUL-terminated; *size_out gets
 ** its length.  source names the text in error prints. */
+/* ours */
 char *nt_model_file_text(NtT_Model *model, size_t *size_out);
+/* ours */
 int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
                             const char *source);
 
@@ -378,9 +401,11 @@ typedef void *(*YarT_Depot_Read_Proc)(const char *name);
 typedef void (*YarT_Depot_Free_Proc)(void *model);
 
 /* A depot of models read by read_proc and freed by free_proc. */
+/* ours */
 YarT_Depot *yardep_create(const char *label, YarT_Depot_Read_Proc read_proc,
                           YarT_Depot_Free_Proc free_proc);
 /* Empties and frees the depot.  Null does nothing. */
+/* ours */
 void yardep_destroy(YarT_Depot *depot);
 /* *model_out receives the depot's model of the name, read on first use.
 ** The depot keeps it: callers read it and never free it.  1, or -1 with
@@ -391,6 +416,7 @@ int yardep_obtain(YarT_Depot *depot, const char *name, void **model_out);
 ** is emptied.  1. */
 int yardep_replace(YarT_Depot *depot, const char *name);
 /* Number of models the depot holds. */
+/* ours */
 int yardep_count(YarT_Depot *depot);
 
 /* Depot of network models (NtT_Model, read from kind-4 files). */
@@ -401,6 +427,7 @@ extern YarT_Depot *YarI_Network_Model_Depot;
 */
 /* Meters per unit of a unit index (degrees: meters per degree of arc at
 ** the equator), or 0 for an unknown index. */
+/* ours */
 double nt_unit_meters(int unit);
 /* Gives a point of one frame in another.  A frame is a unit and an
 ** origin; (x, y, z) is measured from (from_ox, from_oy, from_oz) and the
@@ -476,9 +503,12 @@ void nt_attr_all_selected_objs_update(NtT_Model *model);
 typedef void (*NtT_Objbase_Link_Proc)(NtT_Link *link);
 
 /* An empty object base (nt_objbase_destroy frees it), or null. */
+/* ours */
 NtT_Model *nt_objbase_create(void);
+/* ours */
 void nt_objbase_destroy(NtT_Model *base);
 /* Sites plus links plus annotations. */
+/* ours */
 int nt_objbase_count(NtT_Model *base);
 /* Frees every object of the base (link_proc, when given, first sees each
 ** link); the base stays usable and empty. */

@@ -207,27 +207,6 @@ void name_suffix(ObjT_Object *obj, const char *suffix) {
 /* ------------------------------------------------------------------------
 ** Groups of objects
 */
-/* Site, link and annotation lists of the base by parent id. */
-struct Children {
-    std::unordered_map<int, std::vector<NtT_Site *>> sites;
-    std::unordered_map<int, std::vector<NtT_Link *>> links;
-    std::unordered_map<int, std::vector<AnnotT_Obj *>> annots;
-    explicit Children(NtT_Model *b) {
-        for (int i = 0; i < count_of(b->site_list); i++) {
-            NtT_Site *s = item<NtT_Site>(b->site_list, i);
-            sites[s->parent_id].push_back(s);
-        }
-        for (int i = 0; i < count_of(b->link_list); i++) {
-            NtT_Link *l = item<NtT_Link>(b->link_list, i);
-            links[l->parent_id].push_back(l);
-        }
-        for (int i = 0; i < count_of(b->annot_list); i++) {
-            AnnotT_Obj *a = item<AnnotT_Obj>(b->annot_list, i);
-            annots[a->id].push_back(a);
-        }
-    }
-};
-
 using Point_Map = std::function<void(double &x, double &y)>;
 
 void annot_map(AnnotT_Obj *a, const Point_Map &f) {
@@ -252,36 +231,54 @@ void link_map(NtT_Link *l, const Point_Map &f) {
     }
 }
 
-void group_map(const Children &ch, int parent, const Point_Map &f);
-
-/* Moves a site's position by f; a subnet whose coordinates share its
-** parent's frame (same unit, as nt_subnet_data_init lays it out) takes its
-** extent, views and contents along. */
-void site_map(const Children &ch, NtT_Site *s, const Point_Map &f) {
+/* Moves a site's position by f; returns whether it is a subnet whose
+** coordinates share its parent's frame (same unit, as nt_subnet_data_init
+** lays it out), which then takes its extent and views along, and whose
+** contents must move by the returned shift. */
+bool site_map(NtT_Site *s, const Point_Map &f, double *dx_out, double *dy_out) {
     double x = attr_get(s->attr_obj, "x position"), y = attr_get(s->attr_obj, "y position");
     double ox = x, oy = y;
     f(x, y);
     obj_attr_set_dbl(s->attr_obj, "x position", 0, x);
     obj_attr_set_dbl(s->attr_obj, "y position", 0, y);
     NtT_Subnet_Data *d = s->subnet_data;
-    if (!NT_SITE_IS_SUBNET(s->type) || !d || d->unit != s->unit) return;
+    if (!NT_SITE_IS_SUBNET(s->type) || !d || d->unit != s->unit) return false;
     double dx = x - ox, dy = y - oy; /* frames move as a whole */
     d->min_x += dx, d->max_x += dx, d->min_y += dy, d->max_y += dy;
     for (int i = 0; i < count_of(d->bkg_desc.views); i++) {
         auto *v = item<NtT_Map_View>(d->bkg_desc.views, i);
         v->minx_x += dx, v->minx_y += dy;
     }
-    group_map(ch, s->id, [dx, dy](double &px, double &py) { px += dx, py += dy; });
+    *dx_out = dx, *dy_out = dy;
+    return true;
 }
 
-/* Maps everything whose parent is the given id. */
+/* Maps everything whose parent is the given id by f, and the contents of
+** the subnets among them by the shift their subnet made, at every depth.
+** The walk keeps its own list of subnets to do, so the depth of the
+** nesting costs no call depth; each object is mapped once. */
 void group_map(const Children &ch, int parent, const Point_Map &f) {
-    if (auto it = ch.sites.find(parent); it != ch.sites.end())
-        for (NtT_Site *s : it->second) site_map(ch, s, f);
-    if (auto it = ch.links.find(parent); it != ch.links.end())
-        for (NtT_Link *l : it->second) link_map(l, f);
-    if (auto it = ch.annots.find(parent); it != ch.annots.end())
-        for (AnnotT_Obj *a : it->second) annot_map(a, f);
+    struct Job {
+        int parent;
+        bool shift; /* by (dx, dy) instead of f */
+        double dx, dy;
+    };
+    std::vector<Job> jobs{{parent, false, 0, 0}};
+    while (!jobs.empty()) {
+        Job j = jobs.back();
+        jobs.pop_back();
+        Point_Map shift = [&j](double &x, double &y) { x += j.dx, y += j.dy; };
+        const Point_Map &g = j.shift ? shift : f;
+        if (auto it = ch.sites.find(j.parent); it != ch.sites.end())
+            for (NtT_Site *s : it->second) {
+                double dx, dy;
+                if (site_map(s, g, &dx, &dy)) jobs.push_back({s->id, true, dx, dy});
+            }
+        if (auto it = ch.links.find(j.parent); it != ch.links.end())
+            for (NtT_Link *l : it->second) link_map(l, g);
+        if (auto it = ch.annots.find(j.parent); it != ch.annots.end())
+            for (AnnotT_Obj *a : it->second) annot_map(a, g);
+    }
 }
 
 /* Ids of the base's sites; a top-level object's parent is not among them. */
@@ -313,18 +310,30 @@ std::vector<NtT_Site *> sites_parents_first(NtT_Model *b) {
         NtT_Site *s = item<NtT_Site>(b->site_list, i);
         by_id[s->id] = s;
     }
-    std::unordered_map<const NtT_Site *, int> depth;
-    std::function<int(NtT_Site *, int)> depth_of = [&](NtT_Site *s, int guard) -> int {
-        if (auto it = depth.find(s); it != depth.end()) return it->second;
-        auto p = by_id.find(s->parent_id);
-        int d = p == by_id.end() || guard <= 0 ? 0 : depth_of(p->second, guard - 1) + 1;
-        depth[s] = d;
-        return d;
-    };
+    /* Each site's depth below the base's top level, by climbing each
+    ** chain of parents once (a parent already measured ends the climb);
+    ** a chain that comes back on itself counts from 0 where it closes. */
+    std::unordered_map<const NtT_Site *, int> depth; /* -1: on the current climb */
+    std::vector<NtT_Site *> climb;
     std::vector<NtT_Site *> out;
     for (int i = 0; i < count_of(b->site_list); i++) {
         NtT_Site *s = item<NtT_Site>(b->site_list, i);
-        depth_of(s, count_of(b->site_list));
+        int d = -1; /* the depth of the parent of climb's last site */
+        for (NtT_Site *t = s;;) {
+            if (auto it = depth.find(t); it != depth.end()) {
+                d = it->second; /* -1 on a cycle: its sites count from 0 */
+                break;
+            }
+            climb.push_back(t);
+            depth[t] = -1;
+            auto p = by_id.find(t->parent_id);
+            if (p == by_id.end()) break;
+            t = p->second;
+        }
+        while (!climb.empty()) {
+            depth[climb.back()] = ++d;
+            climb.pop_back();
+        }
         out.push_back(s);
     }
     std::stable_sort(out.begin(), out.end(),
@@ -353,6 +362,21 @@ void base_free(NtT_Model *b, NtT_Objbase_Link_Proc link_proc) {
 }
 
 } // namespace
+
+yarnet::Children::Children(NtT_Model *b) {
+    for (int i = 0; i < count_of(b->site_list); i++) {
+        NtT_Site *s = item<NtT_Site>(b->site_list, i);
+        sites[s->parent_id].push_back(s);
+    }
+    for (int i = 0; i < count_of(b->link_list); i++) {
+        NtT_Link *l = item<NtT_Link>(b->link_list, i);
+        links[l->parent_id].push_back(l);
+    }
+    for (int i = 0; i < count_of(b->annot_list); i++) {
+        AnnotT_Obj *a = item<AnnotT_Obj>(b->annot_list, i);
+        annots[a->id].push_back(a);
+    }
+}
 
 /* ------------------------------------------------------------------------
 ** Object bases
@@ -694,7 +718,13 @@ extern "C" int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, doubl
     int guard = model && model->site_list ? model->site_list->count : 0;
     /* Climb to the nearest frame of its own: a subnet in degrees, or one
     ** whose unit differs from its parent's (its frame is centred on its own
-    ** position there); that position in the parent gives the reference. */
+    ** position there); that position in the parent gives the reference,
+    ** itself measured from the parent's own reference further up. */
+    struct Step {
+        int unit; /* the parent's */
+        double px, py; /* the position in the parent */
+    };
+    std::vector<Step> steps; /* innermost first */
     while (s && s->subnet_data && s->subnet_data->unit != NtC_Unit_Degrees && guard-- > 0) {
         NtT_Site *p = s->parent;
         if (!p || !p->subnet_data) break;
@@ -702,17 +732,16 @@ extern "C" int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, doubl
             double px = attr_get(s->attr_obj, "x position"), py = attr_get(s->attr_obj, "y position");
             if (p->subnet_data->unit == NtC_Unit_Degrees) {
                 x = px, y = py;
-                s = nullptr;
                 break;
             }
-            double plon = 0, plat = 0, z;
-            nt_objbase_subnet_lat_long(model, p->id, &plon, &plat);
-            nt_unit_convert(p->subnet_data->unit, px, py, 0, 0, 0, 0, NtC_Unit_Degrees, &x, &y,
-                            &z, plon, plat, 0);
-            s = nullptr;
-            break;
+            steps.push_back({p->subnet_data->unit, px, py});
         }
         s = p;
+    }
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        double rx = x, ry = y, z;
+        nt_unit_convert(it->unit, it->px, it->py, 0, 0, 0, 0, NtC_Unit_Degrees, &x, &y, &z, rx,
+                        ry, 0);
     }
     if (lon) *lon = x;
     if (lat) *lat = y;

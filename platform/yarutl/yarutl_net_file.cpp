@@ -21,10 +21,7 @@
 #include "yarutl_json.h"
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
-#if __has_include("yarutl_annot.h")
 #include "yarutl_annot.h"
-#define YARNET_HAVE_ANNOT 1
-#endif
 
 using namespace yarnet;
 using namespace yarjson;
@@ -484,7 +481,6 @@ void links_check(NtT_Model *model) {
     }
 }
 
-#ifdef YARNET_HAVE_ANNOT
 void annot_out(Json_Out &out, const AnnotT_Obj *a) {
     bool line = a->type == AnnotC_Line && a->type_data;
     bool text = a->type == AnnotC_Text && a->type_data;
@@ -595,7 +591,6 @@ AnnotT_Obj *annot_in(od::value av) {
     }
     return a;
 }
-#endif
 
 void *model_state_of(int slot, void *model) {
     auto *m = static_cast<NtT_Model *>(model);
@@ -621,10 +616,8 @@ void model_out(Json_Out &out, NtT_Model *model) {
     out.begin_object();
     out.key("annotations");
     out.begin_array();
-#ifdef YARNET_HAVE_ANNOT
     for (int i = 0; model->annot_list && i < model->annot_list->count; i++)
         annot_out(out, static_cast<AnnotT_Obj *>(model->annot_list->items[i]));
-#endif
     out.end_array();
     out.key("client_states");
     if (model->client_states) {
@@ -760,7 +753,6 @@ void model_in(NtT_Model *model, Reader &reader) {
                 }
                 max_id = std::max(max_id, l->id);
             });
-#ifdef YARNET_HAVE_ANNOT
         } else if (k == "annotations") {
             for_each_element(as_array(m, "annotations"), [&](od::value av) {
                 AnnotT_Obj *a = annot_in(av);
@@ -769,7 +761,6 @@ void model_in(NtT_Model *model, Reader &reader) {
                     bad("out of memory");
                 }
             });
-#endif
         } else if (k == "client_states") {
             states_in(m, "client_states", model_block_put, model);
         } else {
@@ -796,8 +787,8 @@ void model_in(NtT_Model *model, Reader &reader) {
 /* ------------------------------------------------------------------------
 ** Entry points
 */
-/* The model's file text into text; false (with an error print) when a
-** value cannot be stored. */
+/* The model's file text into text; false (with an error print) only when
+** memory runs out: every value can be written. */
 static bool model_text(NtT_Model *model, std::string &text) {
     Json_Out out('\t', 1);
     size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;

@@ -7,11 +7,24 @@
 #define YARUTL_NET_INTERNAL_H
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "yarutl_annot.h"
 #include "yarutl_net.h"
 
 namespace yarnet {
+
+/* The sites, links and annotations of an object base by the id of their
+** subnet, each in list order: built in one pass over the lists, so that a
+** walk of the subnet tree visits each object once however deep the
+** subnets nest. */
+struct Children {
+    std::unordered_map<int, std::vector<NtT_Site *>> sites;
+    std::unordered_map<int, std::vector<NtT_Link *>> links;
+    std::unordered_map<int, std::vector<AnnotT_Obj *>> annots;
+    explicit Children(NtT_Model *base);
+};
 
 /* Text lists of the model (reference lists, keywords, comments). */
 KelT_Textlist *tl_create();

@@ -11,6 +11,10 @@
 ** Field order and meaning of every record are fixed: the node editor and
 ** the network editor read and write the named fields directly.  Words
 ** marked "kept" belong to this library.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_NODE_H
 #define YARUTL_NODE_H
@@ -61,12 +65,16 @@ enum {
 ** object table has no definitions for a row yet, the section uses small
 ** built-in sets of its own ("name" and, for transmitters and receivers,
 ** the compound "channel" of "data rate" and "packet formats"). */
+/* ours */
 int nd_module_type_id(int module_type);
+/* ours */
 int nd_channel_type_id(int module_type);
+/* ours */
 int nd_connection_type_id(int conn_type);
 
 /* The module kind of the other direction that pairs with a transceiver
 ** kind (4 <-> 5, 6 <-> 7, 8 <-> 9), or -1. */
+/* ours */
 int nd_trx_partner_type(int module_type);
 
 /* ------------------------------------------------------------------------
@@ -151,7 +159,9 @@ int nd_model_init(NdT_Model *model);
 void nd_model_free(NdT_Model *model);
 /* A new zero-filled model named "unnamed" and initialised, or null; freed
 ** with nd_model_destroy (nd_model_free and the record). */
+/* ours */
 NdT_Model *nd_model_create(void);
+/* ours */
 void nd_model_destroy(NdT_Model *model);
 
 /* A module of the kind with its attribute object (named name when not
@@ -160,11 +170,13 @@ void nd_model_destroy(NdT_Model *model);
 NdT_Module *nd_module_alloc(int type, const char *name);
 void nd_module_dealloc(NdT_Module *module);
 /* Appends the module with the model's next module id: 1 or -1. */
+/* ours */
 int nd_module_add(NdT_Model *model, NdT_Module *module);
 /* The module of that id, or null. */
 NdT_Module *nd_module_id_to_ptr(NdT_Model *model, int id);
 /* The first module of the kind (-1: any kind) whose "name" is name, or
 ** null. */
+/* ours */
 NdT_Module *nd_module_find_by_name(NdT_Model *model, int type, const char *name);
 
 /* A connection of the kind between two module ids, not yet in a model;
@@ -173,6 +185,7 @@ NdT_Connection *nd_connection_alloc(int type, int src_module_id, int dest_module
 void nd_connection_dealloc(NdT_Connection *conn);
 /* Appends the connection with the model's next connection id: 1, or -1
 ** (also when an end names no module of the model). */
+/* ours */
 int nd_connection_add(NdT_Model *model, NdT_Connection *conn);
 
 /* ------------------------------------------------------------------------
@@ -188,7 +201,9 @@ int nd_model_write_file(NdT_Model *model);
 /* The same on memory: a new Kel_Alloc_Memory text (NUL-terminated, length
 ** in *size_out), and a reader of such a text (source names it in error
 ** prints). */
+/* ours */
 char *nd_model_file_text(NdT_Model *model, size_t *size_out);
+/* ours */
 int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
                             const char *source);
 
@@ -228,6 +243,7 @@ int nd_chanobjs_obtain(const char *model_name, int trx_type, KelT_Ll_Desc *list,
 /* Clears the flags of every object of the list. */
 void nd_chanobjs_flags_reset(KelT_Ll_Desc *list);
 /* Frees the objects of the list and empties it (the list stays). */
+/* ours */
 void nd_chanobjs_list_free(KelT_Ll_Desc *list);
 
 /* The packet format list of a comma-separated text: a new text list of the
@@ -240,12 +256,14 @@ void nd_chanobj_pf_destroy(void *tlist);
 void *nd_chanobj_pf_copy(const void *tlist);
 /* A new generic data structure holding the list of the text, with the two
 ** procedures above; null when memory runs out. */
+/* ours */
 ObjT_Gen_DS *nd_chanobj_pf_gen_ds_create(const char *text);
 /* Installs the format list of the channel object's "packet formats" text
 ** as that attribute's auxiliary data (replacing an older one): 1, or -1
 ** when the object has no such attribute or memory runs out. */
 int nd_chanobj_pf_aspec_set(ObjT_Object *chanobj);
 /* The list installed behind an attribute value, or null. */
+/* ours */
 KelT_Textlist *nd_chanobj_pf_list_get(const ObjT_Attr_Value *value);
 
 /* *names receives a new text list (the caller's) of the "name" of every

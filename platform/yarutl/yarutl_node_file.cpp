@@ -285,13 +285,13 @@ void model_in(NdT_Model *m, Reader &reader) {
 
 } // namespace
 
-/* The model's file text into text; false (with an error print) when a
-** value cannot be stored. */
+/* The model's file text into text; false (with an error print) only when
+** memory runs out: every value can be written. */
 static bool model_text(NdT_Model *model, std::string &text) {
     Json_Out out(' ', 1);
     try {
         model_out(out, model);
-    } catch (const std::exception &e) { /* e.g. a name that is not UTF-8 */
+    } catch (const std::exception &e) { /* memory */
         Kel_Error_Print(2, kProgram, "Node model file cannot be written:", model->name, e.what());
         return false;
     }

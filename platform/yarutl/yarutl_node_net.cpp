@@ -6,7 +6,10 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "yarutl_net_internal.h"
 #include "yarutl_node.h"
 
 /* Typed-file kind of link models. */
@@ -72,23 +75,48 @@ extern "C" int nt_site_find_by_name(NtT_Model *model, int parent_id, const char 
     return 1;
 }
 
+/* The walk keeps its own stack, so the depth of the nesting costs no call
+** depth, and goes through the sites once; the names above the current
+** level are kept in one text that grows and shrinks with the walk. */
 extern "C" int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list,
                                        int nodes_only, const char *prefix) {
     if (!model || !model->site_list || !subnet || !list) return 0;
+    yarnet::Children inside(model);
+    struct Level {
+        size_t head_size;               /* of head at this level */
+        std::vector<NtT_Site *> subnets; /* entered after the level's names */
+        size_t next;                     /* the next of them to enter */
+    };
+    std::vector<Level> stack;
     std::string head = prefix && *prefix ? std::string(prefix) + "." : std::string();
+    std::unordered_set<int> entered{subnet->id}; /* subnets, once each */
     int added = 0;
-    for (int pass = 0; pass < 2; pass++) {
-        for (int i = 0; i < model->site_list->count; i++) {
-            auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-            if (s->parent_id != subnet->id || s == subnet) continue;
-            std::string name = head + site_name(s);
+    auto enter = [&](const NtT_Site *sub) {
+        Level level{head.size(), {}, 0};
+        auto it = inside.sites.find(sub->id);
+        for (size_t i = 0; it != inside.sites.end() && i < it->second.size(); i++) {
+            NtT_Site *s = it->second[i];
+            if (s == sub) continue;
             bool subnet_site = NT_SITE_IS_SUBNET(s->type);
-            if (pass == 0 && (!subnet_site || !nodes_only)) {
+            if (!subnet_site || !nodes_only) {
+                std::string name = head + site_name(s);
                 if (Kel_Textlist_Append(list, name.c_str()) == 1) added++;
-            } else if (pass == 1 && subnet_site) {
-                added += nt_tree_child_names_get(model, s, list, nodes_only, name.c_str());
             }
+            if (subnet_site && entered.insert(s->id).second) level.subnets.push_back(s);
         }
+        stack.push_back(std::move(level));
+    };
+    enter(subnet);
+    while (!stack.empty()) {
+        Level &level = stack.back();
+        if (level.next == level.subnets.size()) {
+            stack.pop_back();
+            continue;
+        }
+        NtT_Site *s = level.subnets[level.next++];
+        head.resize(level.head_size);
+        head += site_name(s) + ".";
+        enter(s); /* level is not used after: the stack may move */
     }
     return added;
 }

@@ -8,6 +8,10 @@
 ** Every text field below is owned by its record and set with Yar_Text_Set;
 ** every list is a KelT_Ll_Desc of records owned by whoever owns the list
 ** (free it with the list's destroy operation).
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_STAT_H
 #define YARUTL_STAT_H
@@ -20,6 +24,7 @@ extern "C" {
 
 /* Replaces *field by a copy of text (null text leaves null); 1, or -1 when
 ** memory runs out (then *field is unchanged). */
+/* ours */
 int Yar_Text_Set(char **field, const char *text);
 
 /* ------------------------------------------------------------------------
@@ -44,6 +49,7 @@ typedef struct StatT_Desc {
 StatT_Desc *Stat_Desc_Create(void);
 void Stat_Desc_Destroy(StatT_Desc *desc); /* null does nothing */
 /* A deep copy, or null when memory runs out. */
+/* ours */
 StatT_Desc *Stat_Desc_Copy(const StatT_Desc *desc);
 /* A deep copy of a list (a null list gives an empty one), or null when
 ** memory runs out (nothing is left allocated then). */
@@ -80,6 +86,7 @@ typedef struct StatT_Intf_Desc {
 ** null when memory runs out. */
 StatT_Intf_Desc *Stat_Intf_Desc_Create(void);
 void Stat_Intf_Desc_Destroy(StatT_Intf_Desc *desc);
+/* ours */
 StatT_Intf_Desc *Stat_Intf_Desc_Copy(const StatT_Intf_Desc *desc);
 /* As Stat_Desc_List_Copy and Stat_Desc_List_Destroy. */
 KelT_Ll_Desc *Stat_Intf_Desc_List_Copy(const KelT_Ll_Desc *list);
@@ -132,8 +139,10 @@ typedef struct SelfdescT_Base {
 
 /* Empty records (empty texts, index 0), or null when memory runs out. */
 SelfdescT_Req *selfdesc_base_req_create(void);
+/* ours */
 void selfdesc_base_req_destroy(SelfdescT_Req *req);
 SelfdescT_Assgn *selfdesc_base_assgn_create(void);
+/* ours */
 void selfdesc_base_assgn_destroy(SelfdescT_Assgn *assgn);
 
 /* An empty self-description (two empty lists, priority 0), or null. */
@@ -152,12 +161,15 @@ int Selfdesc_Base_Transfer(SelfdescT_Base *dest, const SelfdescT_Base *src);
 /* Reads the self-description of the derived link model of that name into
 ** dest (replacing its content); 1, or -1 when no such model can be read
 ** (dest is then unchanged). */
+/* ours */
 int Yar_Deriv_Link_Model_Selfdesc_Read(const char *name, SelfdescT_Base *dest);
 
 /* Stand-in hooks (tests and the host): stores a copy of the
 ** self-description as the derived link model of that name (null removes
 ** it); 1 or -1.  YarX_Deriv_Link_Models_Clear forgets them all. */
+/* ours */
 int YarX_Deriv_Link_Model_Set(const char *name, const SelfdescT_Base *selfdesc);
+/* ours */
 void YarX_Deriv_Link_Models_Clear(void);
 
 #ifdef __cplusplus

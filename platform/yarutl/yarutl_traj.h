@@ -4,17 +4,12 @@
 ** network model keeps for the satellites on one orbit and the mobile
 ** objects on one absolute trajectory.
 **
-** A trajectory file is written line by line with the OS layer's line
-** writer (Kel_File_Print), one value a line:
-**   "@|"  number of points n
-**   "%|"  time step in seconds (greater than 0)
-**   "$|"  unit name (nt_unit_index_to_name: "degrees", "meters", ...)
-**   "$|"  "absolute" or "relative"
-**   "$|"  n point lines "%-20s%-20s%-20g": x followed by ",", y followed by
-**         ",", each left-aligned in 20 columns, then the altitude
-** With "relative" the points are offsets from the moving object's own
-** position (the first point is 0, 0); with "absolute" they are positions
-** in the subnet's unit.
+** The trajectory file's format, how it is written and what its reader
+** refuses: docs/trajectory-file.md.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YARUTL_TRAJ_H
 #define YARUTL_TRAJ_H
@@ -49,7 +44,9 @@ typedef struct NtT_Trajectory {
 /* Reads the trajectory file of that name into a new record (free it with
 ** nt_traj_free).  Null with an error print when the file is missing or
 ** does not read as a trajectory (bad counts, numbers or words). */
+/* ours */
 NtT_Trajectory *nt_traj_read(const char *name);
+/* ours */
 void nt_traj_free(NtT_Trajectory *traj);
 
 /* Depot of trajectories by name (NtT_Trajectory, read from kind-24 files).
@@ -97,6 +94,7 @@ void nt_cdesc_trajs_sync(NtT_Model *model, int recount);
 void nt_cdesc_orbits_purge(NtT_Model *model);
 void nt_cdesc_trajs_purge(NtT_Model *model);
 /* Frees both lists of the model (nt_model_free calls it). */
+/* ours */
 void nt_cdesc_lists_free(NtT_Model *model);
 
 #ifdef __cplusplus

@@ -5,6 +5,10 @@
 **
 ** Our own headless stand-in.  Fields are stored in the host's byte order
 ** at the offsets given; the name only labels the field in error prints.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef YAT_H
 #define YAT_H
@@ -30,12 +34,16 @@ typedef struct YatT_Packet {
 
 /* A zero-filled packet of size bytes; data is null (size 0) when memory
 ** runs out or size is negative. */
+/* ours */
 YatT_Packet Yat_Packet_Create(int size);
+/* ours */
 void Yat_Packet_Destroy(YatT_Packet *packet); /* frees the bytes, zeroes it */
 /* A handle over bytes the caller keeps. */
+/* ours */
 YatT_Packet Yat_Packet_Wrap(unsigned char *data, int size);
 
 /* Size in bytes of a field type, or 0 for an unknown code. */
+/* ours */
 int Yat_Field_Size(int type);
 
 /* Reads the field of that type at offset into value (int *, double *, or
@@ -45,6 +53,7 @@ int Yat_Packet_Field_Get(YatT_Packet packet, int offset, const char *name, int t
                          void *value);
 /* Writes a field: value is an int *, a double * or a text (at most 255
 ** characters are kept).  1 or -1 as for reading. */
+/* ours */
 int Yat_Packet_Field_Set(YatT_Packet packet, int offset, const char *name, int type,
                          const void *value);
 

@@ -60,6 +60,10 @@
 ** The other built-in kinds bind nothing yet.  A function that is not
 ** defined in a loaded library leaves its event unbound; an editor may
 ** still bind its own window procedures when it is installed.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
 */
 #ifndef ZOR_H
 #define ZOR_H
@@ -155,20 +159,24 @@ extern const char *ZorE_Doc_Header_2;       /* default "" */
 */
 
 /* The text of the last ZorX_ failure, for the caller's own report. */
+/* ours */
 const char *ZorX_Last_Error(void);
 
 /* Folder where libraries named without a '/' are looked for.  By default it
 ** is the folder libzor.so itself was loaded from. Null restores that. */
+/* ours */
 void ZorX_Library_Dir_Set(const char *dir);
 
 /* Loads an editor library (RTLD_NOW | RTLD_GLOBAL): a name without '/' is
 ** the file lib<name>.so in the library folder, any other text a path.
 ** Loading one twice is harmless.  1, or -1 (see ZorX_Last_Error). */
+/* ours */
 int ZorX_Library_Load(const char *name);
 
 /* Adds (or replaces) an editor kind; library may be null.  1, or -1 when
 ** the prefix or type name is empty or the type name belongs to another
 ** prefix. */
+/* ours */
 int ZorX_Editor_Register(const char *prefix, const char *type_name, int type_word,
                          const char *library);
 
@@ -176,13 +184,16 @@ int ZorX_Editor_Register(const char *prefix, const char *type_name, int type_wor
 ** ("press", "double_click", "middle_click", "right_click", "redraw",
 ** "tooltip") of the kind named by type name or prefix, for environments
 ** opened afterwards.  1, or -1 for an unknown kind or event. */
+/* ours */
 int ZorX_Editor_Canvas_Entry_Set(const char *kind, const char *event, const char *function);
 /* The function name of the event ("" when unbound), or null for an unknown
 ** kind or event. */
+/* ours */
 const char *ZorX_Editor_Canvas_Entry_Get(const char *kind, const char *event);
 
 /* Address of a function defined in one of the loaded editor libraries, or
 ** null.  Data items and the libraries' own dependencies are not searched. */
+/* ours */
 void *ZorX_Function_Find(const char *name);
 
 /* Calls an argument-less function of a loaded editor library by name,
@@ -190,12 +201,14 @@ void *ZorX_Function_Find(const char *name);
 ** point that takes nothing (an int answer is dropped).  1, or -1 when there
 ** is no such function or it is an entry point that takes or gives more
 ** (alloc_env, install_env, close, model_open, verify_elements_register). */
+/* ours */
 int ZorX_Call(const char *name);
 
 /* Opens an environment of the kind named by type name or prefix:
 ** alloc, install, then init (no model name) or init without update and
 ** model open (a model name).  The new environment is current.  Null on
 ** failure, with nothing left open. */
+/* ours */
 ZorT_Env *ZorX_Env_Open(const char *kind, const char *model_name);
 
 /* Calls an entry of the environment's kind ("quit", "quit_check",
@@ -206,31 +219,40 @@ ZorT_Env *ZorX_Env_Open(const char *kind, const char *model_name);
 ** others).  1, or -1 when the entry is unknown, the kind has no such entry
 ** or it is one the manager calls itself (alloc_env, install_env, close,
 ** model_open). */
+/* ours */
 int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result);
 
 /* Open environments in order of opening; null when n is out of range. */
+/* ours */
 int ZorX_Env_Count(void);
+/* ours */
 ZorT_Env *ZorX_Env_Nth(int n);
+/* ours */
 ZorT_Env *ZorX_Env_By_Id(int id);
 
 /* The toolkit window of an environment (hux window id), or -1. */
+/* ours */
 int ZorX_Env_Window(ZorT_Env *env);
 
 /* The model an environment shows: its window's file name, or the name it
 ** was opened on while its editor has set none.  Valid until the next call. */
+/* ours */
 const char *ZorX_Env_Model_Name(ZorT_Env *env);
 
 /* Closes every environment (current first) and puts every preference back
 ** to its default; libraries stay loaded. */
+/* ours */
 void ZorX_Reset(void);
 
 /* Sets any defined preference (ours or an editor's) by name or key from its
 ** written form.  1, or -1 for an unknown name or a value that does not read
 ** (the value is then unchanged). */
+/* ours */
 int ZorX_Pref_Set(const char *name, const char *value);
 
 /* The written form of a preference's value, or null for an unknown name.
 ** The text stays valid until the next call. */
+/* ours */
 const char *ZorX_Pref_Get(const char *name);
 
 #ifdef __cplusplus

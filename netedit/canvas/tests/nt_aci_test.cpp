@@ -1,8 +1,8 @@
 // Tests of the command packets: dispatch, NT_DISP_SET and NT_ATTR_SET.
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 /* A packet with its fields written at the layout's offsets. */
 struct Packet {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 /* ------------------------------------------------------------------------
 ** The fixture: the placing fixture's environment, with the object table
@@ -30,7 +30,7 @@ struct Annot_Rows {
                                    {"AnnotI_Line_Static_Attr_Def", "AnnotI_Line_Attr_Def"},
                                    {"AnnotI_Text_Static_Attr_Def", "AnnotI_Text_Attr_Def"}};
         const int counts[3] = {8, 7, 9};
-        net_fixture::install();
+        tk::net_table_install();
         KelX_Error_Echo_Set(0); /* the rows the table lacks are asked for below */
         rows.resize(56);
         for (int id = 0; id < 53; id++) { /* every row installed before stays */
@@ -54,8 +54,8 @@ struct AnnotBridge : Canvas {
     void SetUp() override {
         static Annot_Rows *annot_rows = new Annot_Rows; /* for the whole run */
         if (!annot_rows->ok) GTEST_SKIP() << "the attribute tables library cannot be loaded";
+        Canvas::SetUp(); /* over the plain table, whose rows the annotation rows extend */
         obj_object_table_set(annot_rows->rows.data(), static_cast<int>(annot_rows->rows.size()));
-        Canvas::SetUp();
     }
 
     /* A fixed subnet of the top subnet in its own unit and resolution,
@@ -286,6 +286,38 @@ TEST_F(AnnotBridge, FindLooksAtTheCurrentSubnetOnlyAndTakesTheEarliest) {
     HuxT_Point q = to_hux(s1->id, -20, 0);
     EXPECT_EQ(nt_annot_obj_find(m(), &q), other);
     EXPECT_EQ(nt_annot_obj_find(nullptr, &q), nullptr);
+}
+
+/* A press on a resize handle of a selected annotation of the current
+** subnet resizes that annotation, not one of another subnet at the same
+** place and earlier in the list. */
+TEST_F(AnnotBridge, ResizeHandleInTheCurrentSubnetResizesThatAnnotation) {
+    NtT_Site *s1 = subnet("s1", NtC_Unit_Degrees, 2);
+    AnnotT_Obj *other = annot(AnnotC_Shape, s1->id, "other", 0, 0, 40, 40);
+    AnnotT_Obj *mine = annot(AnnotC_Shape, 0, "mine", 0, 0, 40, 40);
+    Annot_Set_Selection(other, AnnotC_Selected, 0);
+    Annot_Set_Selection(mine, AnnotC_Selected, 0);
+    HuxT_Bbox box;
+    Annot_Obj_Bbox_Get(mine, &box);
+    HuxT_Point h = {static_cast<short>(box.x2 + 2), static_cast<short>(box.y2 + 2)};
+    int hn = -1;
+    EXPECT_EQ(nt_annot_obj_mark_find(m(), &h, &hn), mine);
+    EXPECT_EQ(hn, 3);
+
+    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_LEFT_PRESS, nt_obj_select);
+    drv::press(h.x, h.y);
+    ASSERT_EQ(drv::input_kind(), "area");
+    drv::release(box.x2 + 20, box.y2 + 40);
+    EXPECT_EQ(drv::input_kind(), "");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    HuxT_Bbox now;
+    Annot_Obj_Bbox_Get(mine, &now);
+    EXPECT_EQ(now.x1, box.x1);
+    EXPECT_EQ(now.y1, box.y1);
+    EXPECT_EQ(now.x2, box.x2 + 20);
+    EXPECT_EQ(now.y2, box.y2 + 40);
+    EXPECT_EQ(dattr(other, "width"), 40);
+    EXPECT_EQ(dattr(other, "height"), 40);
 }
 
 TEST_F(AnnotBridge, CoordinatesToPixelsAndBack) {

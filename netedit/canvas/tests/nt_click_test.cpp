@@ -1,9 +1,9 @@
 // Tests of canvas clicks: presses with their single-click completion and
 // modifiers, the rubber-band area, drags of links, the read-only
 // preference, double clicks, help mode and the middle click's action.
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 

@@ -2,9 +2,9 @@
 // suffix prompt, cutting with attached links and whole subnets, the
 // shared annotation clipboard, unit refusals, bounds, and the read-only
 // preference.
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST_F(Clip, CopyAndPasteIntoTheSameSubnetProposesSuffixes) {
     ** the outline's starting place, and they are the selection now. */
     auto *l = static_cast<NtT_Link *>(m()->link_list->items[1]);
     auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
-    EXPECT_EQ(net_fixture::name_of(e->a_site->attr_obj), "a_0");
-    EXPECT_EQ(net_fixture::name_of(e->b_site->attr_obj), "b_0");
+    EXPECT_EQ(tk::name_of(e->a_site->attr_obj), "a_0");
+    EXPECT_EQ(tk::name_of(e->b_site->attr_obj), "b_0");
     EXPECT_DOUBLE_EQ(pos(e->b_site, "x position") - pos(e->a_site, "x position"), 40);
     EXPECT_EQ(a->selected, 0);
     EXPECT_EQ(e->a_site->selected + e->b_site->selected + l->selected, 3);
@@ -136,6 +136,44 @@ TEST_F(Clip, SingleObjectMessageHasNoPluralAndOutsideIsRefused) {
     drv::answer_prompt("_0");
     paste(0, 40);
     EXPECT_EQ(last_message(), "1 object copied from clipboard.");
+}
+
+/* A paste whose outline has one corner outside the subnet (longitudes
+** -180 to 180) is cancelled and adds nothing, whichever corner it is: the
+** outline of a and b is 40 degrees wide, and a drag moves it by half a
+** degree per pixel from where the paste starts it. */
+TEST_F(Clip, PasteWithOneCornerOutsideIsCancelledAndAddsNothing) {
+    select_all_three();
+    nt_cover_copy();
+    nt_obj_deselect_all(m());
+    const struct {
+        double near_x; /* the outline's near corner after the drag */
+        bool pasted;
+    } cases[] = {{150, false}, {-190, false}, {130, true}};
+    for (const auto &c : cases) {
+        int rings = KelX_Ring_Count();
+        int sites = m()->site_list->count, links = m()->link_list->count;
+        size_t shown = drv::messages().size();
+        nt_cover_paste();
+        ASSERT_EQ(drv::input_kind(), "plist");
+        int dx = static_cast<int>(2 * (c.near_x - NtI_Ref_Coord[0]));
+        ASSERT_EQ(2 * (c.near_x - NtI_Ref_Coord[0]), dx) << "a whole pixel";
+        if (c.pasted) drv::answer_prompt("_0"); /* the names clash */
+        drv::press(0, 0);
+        drv::drag(dx, 0);
+        if (c.pasted) {
+            EXPECT_EQ(m()->site_list->count, sites + 2) << c.near_x;
+            continue;
+        }
+        EXPECT_EQ(drv::messages().size(), shown + 1) << c.near_x;
+        EXPECT_EQ(last_message(), "Attempted to place an object outside of subnet bounds or "
+                                  "object is too large; | paste canceled.")
+            << c.near_x;
+        EXPECT_EQ(KelX_Ring_Count(), rings + 1) << c.near_x;
+        EXPECT_EQ(m()->site_list->count, sites) << c.near_x;
+        EXPECT_EQ(m()->link_list->count, links) << c.near_x;
+        EXPECT_EQ(Hux_State_Depth(), 0) << c.near_x;
+    }
 }
 
 TEST_F(Clip, ANewerSharedClipboardReplacesTheContentWithoutDrawing) {

@@ -8,36 +8,16 @@
 #include <string>
 
 #include "hux_driver.h"
-#include "net_fixture.h"
-#include "nt.h"
+#include "nme_testkit_netenv.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
-using namespace net_fixture;
+using namespace tk;
 
 namespace {
 
-struct NtCore : ::testing::Test {
-    NtT_Env_State *env = nullptr;
-    std::string dir;
-    void SetUp() override {
-        install();
-        drv::reset();
-        KelX_Error_Echo_Set(0);
-        KelX_Tfile_Locks_Clear();
-        dir = std::filesystem::temp_directory_path() / ("ntcore_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = nt_alloc_env();
-        ASSERT_NE(env, nullptr);
-        nt_install_env(env);
-    }
-    void TearDown() override {
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    NtT_Model *m() { return env->model; }
+struct NtCore : tk::Net_Test {
+    NtCore() : tk::Net_Test({tk::Table::Plain, false, false, true}) {} /* not initialised */
     std::string new_site_name(int kind = 0) {
         char b[OBJC_TEXT_SIZE];
         nt_site_new_name(kind, b);

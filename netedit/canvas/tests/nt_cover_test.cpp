@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Cover = Canvas;
 
@@ -119,7 +119,7 @@ TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
     ASSERT_EQ(m()->site_list->count, 3);
     ASSERT_EQ(m()->link_list->count, 1);
     auto name_is = [](ObjT_Object *o, const char *want) {
-        return net_fixture::name_of(o) == want;
+        return tk::name_of(o) == want;
     };
     for (int i = 0; i < m()->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(m()->site_list->items[i]);

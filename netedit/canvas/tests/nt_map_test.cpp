@@ -2,10 +2,10 @@
 // change of a subnet.
 #include <fstream>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 struct Map : Canvas {
     /* A fixed subnet of the top, changed to meters. */

@@ -2,10 +2,10 @@
 // opened from the canvas with their group and external-tool actions, and
 // the tooltip.
 #include "cavo.h"
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 int g_tooltip_answer = -1;
 void tooltip_proc() { g_tooltip_answer = nt_tooltip_show(); }
@@ -44,7 +44,7 @@ struct Menu : Canvas {
         EXPECT_EQ(Kel_Catmem_Live_Count(HuxI_Memory_Desc), live);
         EXPECT_EQ(Hux_State_Depth(), 0);
     }
-    static std::string name(ObjT_Object *obj) { return net_fixture::name_of(obj); }
+    static std::string name(ObjT_Object *obj) { return tk::name_of(obj); }
     static HuxT_Bbox bounds(HuxT_Dbox *d) {
         HuxT_Bbox b = {0, 0, 0, 0};
         Hux_Dbox_Bounds_Get(d, &b);
@@ -190,6 +190,21 @@ TEST_F(Menu, RefusedNodeNameIsReportedAndTheModelStillChanges) {
     EXPECT_EQ(m()->saved, 0);
     nt_right_click_node_name_set(nullptr, "x"); /* nothing to rename */
     nt_right_click_link_name_set(nullptr, "x");
+}
+
+TEST_F(Menu, NameThatIsNotUtf8IsRefusedWithItsReasonAndTheModelStillSaves) {
+    NtT_Site *s = site(NtC_Site_Fixed_Node, "node_0", 0, 0, 0);
+    drv::answer_prompt("\xff\xfe");
+    right_at(0, 0);
+    drv::choose_menu("Set Name");
+    EXPECT_EQ(name(s->attr_obj), "node_0");
+    EXPECT_EQ(nt_objbase_name_exists(m(), 0, 1, "node_0"), 1);
+    ASSERT_EQ(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(0)).find("The text holds bytes that are not UTF-8."),
+              std::string::npos);
+    expect_records_gone();
+    snprintf(m()->name, sizeof m()->name, "%s", "named");
+    EXPECT_EQ(nt_model_write_file(m()), 1);
 }
 
 TEST_F(Menu, SelectSimilarNodesFromTheMenuCountsEveryMatchingNode) {

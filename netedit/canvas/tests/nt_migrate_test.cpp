@@ -2,11 +2,11 @@
 // its preference) and of the selection of similar nodes and links.
 #include <stdint.h>
 
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 #include "zor.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 struct Migrate : Canvas {
     void SetUp() override {

@@ -1,9 +1,9 @@
 // Tests of moving the selection: which ends and bends of links move by
 // their move status, subnets with their contents, annotations, the
 // subnet bounds check and the refusal when nothing movable is selected.
-#include "nt_edit_ops_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace edit_ops;
+using namespace tk;
 
 namespace {
 
@@ -89,6 +89,39 @@ TEST_F(Move, SubnetTakesItsContentsAndOtherSubnetsStay) {
     EXPECT_DOUBLE_EQ(pos(inner, "y position"), -5);
     EXPECT_DOUBLE_EQ(sub->subnet_data->min_x, 40); /* its frame went along */
     EXPECT_DOUBLE_EQ(pos(far, "x position"), 120);
+}
+
+/* The box a move hides and redraws covers the old and the new place in
+** every direction: it contains a's centre before and after, and is the
+** selection's bounds widened by the displacement. */
+TEST_F(Move, RedrawCoversBothPlacesInEveryDirection) {
+    const struct {
+        int dx, dy;
+    } cases[] = {{-20, 0}, {0, -20}, {20, 0}, {0, 20}, {-20, -20}};
+    int width = -1, height = -1; /* of the bounds before widening */
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        obj_attr_set_dbl(a->attr_obj, "x position", 0, -100);
+        obj_attr_set_dbl(a->attr_obj, "y position", 0, 40);
+        nt_obj_deselect_all(m());
+        nt_site_select_set(a, 1);
+        HuxT_Point before = pixel(-100, 40);
+        ASSERT_TRUE(drag_a(c.dx, c.dy));
+        HuxT_Point after = pixel(pos(a, "x position"), pos(a, "y position"));
+        EXPECT_EQ(after.x, before.x + c.dx);
+        EXPECT_EQ(after.y, before.y + c.dy);
+        HuxT_Bbox box = drv::counters().sensarea_box;
+        for (HuxT_Point p : {before, after}) {
+            EXPECT_LE(box.x1, p.x);
+            EXPECT_GE(box.x2, p.x);
+            EXPECT_LE(box.y1, p.y);
+            EXPECT_GE(box.y2, p.y);
+        }
+        int w = box.x2 - box.x1 - abs(c.dx), h = box.y2 - box.y1 - abs(c.dy);
+        if (width < 0) width = w, height = h;
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+    }
 }
 
 TEST_F(Move, OutOfSubnetBoundsMovesNothing) {

@@ -1,8 +1,10 @@
 // Tests of placing nodes and subnets and of the position checks.
-#include "nt_place_fixture.h"
+#include <math.h>
+
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 struct Place : Canvas {
     int sites() { return m()->site_list->count; }
@@ -14,7 +16,7 @@ TEST_F(Place, SubnetToolPlacesAFixedSubnetWithItsScale) {
     drv::click(5360, 5180); /* longitude 0, latitude 0 */
     ASSERT_EQ(sites(), 2) << last_message();
     auto *s = static_cast<NtT_Site *>(m()->site_list->items[1]);
-    EXPECT_EQ(net_fixture::name_of(s->attr_obj), "subnet_0");
+    EXPECT_EQ(tk::name_of(s->attr_obj), "subnet_0");
     EXPECT_EQ(s->type, NtC_Site_Fixed_Subnet);
     EXPECT_EQ(s->parent_id, 0);
     /* A tenth of the visible 400 x 300 degrees. */
@@ -71,6 +73,45 @@ TEST_F(Place, CreateModeRepeatsUntilARefusal) {
     EXPECT_EQ(drv::input_kind(), "");
     EXPECT_EQ(sites(), 3);
     EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+/* The east-west extent in meters of a subnet of span xs (degrees) at the
+** origin, measured as the placement measures it. */
+static double extent_m(double xs, double ys) {
+    double ax, ay, az, bx, by, bz;
+    nt_unit_convert(NtC_Unit_Degrees, -xs / 2, ys / 2, 0, 0, 0, 0, NtC_Unit_Meters, &ax, &ay, &az,
+                    0, 0, 0);
+    nt_unit_convert(NtC_Unit_Degrees, xs / 2, -ys / 2, 0, 0, 0, 0, NtC_Unit_Meters, &bx, &by, &bz,
+                    0, 0, 0);
+    return fabs(bx - ax);
+}
+
+/* A mobile subnet under degrees switches to kilometers at exactly 2000 m:
+** the span that measures 2000 m takes kilometers, the next smaller one
+** meters. */
+TEST_F(Place, MetersUpToJustBelow2000AndKilometersFromExactly2000) {
+    const double ys = 0.001; /* about 111 m */
+    double xs = 2000 / nt_unit_meters(NtC_Unit_Degrees);
+    for (int i = 0; i < 64 && extent_m(xs, ys) != 2000; i++)
+        xs = extent_m(xs, ys) < 2000 ? nextafter(xs, 1.0) : nextafter(xs, 0.0);
+    ASSERT_EQ(extent_m(xs, ys), 2000);
+    double below = xs;
+    while (extent_m(below, ys) >= 2000) below = nextafter(below, 0.0);
+    const struct {
+        double xs;
+        int unit;
+    } cases[] = {{xs, NtC_Unit_Kilometers}, {below, NtC_Unit_Meters}};
+    int row = nt_site_type_id(NtC_Site_Mobile_Subnet);
+    int n = 0;
+    for (const auto &c : cases) {
+        NtT_Site *s = nullptr;
+        std::string name = "m" + std::to_string(n++);
+        ASSERT_EQ(nt_site_locate_core(NtC_Site_Mobile_Subnet, obj_attr_def_array_get(row),
+                                      obj_attr_def_count_get(row), nullptr, "subnet (mobile)",
+                                      nullptr, nullptr, name.c_str(), 0, 0, c.xs, ys, &s),
+                  1);
+        EXPECT_EQ(s->subnet_data->unit, c.unit) << extent_m(c.xs, ys) << " m";
+    }
 }
 
 TEST_F(Place, MobileSubnetUnderDegreesIsMeasuredInKilometers) {

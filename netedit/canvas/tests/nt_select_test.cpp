@@ -1,10 +1,12 @@
 // Tests of the canvas selection, hit testing and the selected list.
 #include <math.h>
 
-#include "nt_place_fixture.h"
+#include <algorithm>
+
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Select = Canvas;
 
@@ -187,7 +189,10 @@ TEST_F(Select, LinkHitIndexAnswersAsTheScanThroughChanges) {
     HuxT_Bbox at = {o.x, o.y, o.x, o.y};
     EXPECT_EQ(nt_link_grid_visit(m(), top(), &at, 1, [](NtT_Link *, void *) { return 0; }, nullptr),
               0); /* the index answered, not a scan */
-    for (int i = 0; i < 20; i++) path_set(links[i], path());
+    for (int i = 0; i < 20; i++) {
+        path_set(links[i], path());
+        nt_link_grid_path_changed(links[i]); /* as every edit of a path does */
+    }
     agree("reshaped");
     for (int i = 0; i < 20; i++) links.push_back(link(NtC_Link_Simplex, ("m" + std::to_string(i)).c_str(), path()));
     agree("added");
@@ -324,6 +329,24 @@ TEST_F(Select, RedrawOnlyInTheCurrentSubnet) {
     EXPECT_EQ(drv::display_list().size(), before + 1); /* the selection box */
     nt_site_select_set(a, 1); /* unchanged: nothing drawn */
     EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
+}
+
+TEST_F(Select, ASiteShowsItsNameOnceThroughRedrawAndSelection) {
+    NtT_Site *a = site(0, "a", 0, 0, 0);
+    site(0, "b", 0, 30, 0);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const drv::Figure &f : drv::display_list())
+            if (f.kind == "text") out.push_back(f.text);
+        return out;
+    };
+    nt_redraw();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    nt_site_select_set(a, 1);
+    nt_site_select_set(a, 0);
+    std::vector<std::string> now = names();
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Select, BatchChangesOnlyWhatDiffers) {

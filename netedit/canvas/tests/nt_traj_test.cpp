@@ -9,34 +9,14 @@
 #include <vector>
 
 #include "hux_driver.h"
-#include "net_fixture.h"
-#include "nt.h"
+#include "nme_testkit_netenv.h"
+#include "nt_int.h"
 
 namespace drv = hux::driver;
 
 namespace {
 
-struct Traj : ::testing::Test {
-    NtT_Env_State *env = nullptr;
-    std::string dir;
-    void SetUp() override {
-        net_fixture::install();
-        drv::reset();
-        KelX_Error_Echo_Set(0);
-        dir = std::filesystem::temp_directory_path() / ("nt_traj_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = nt_alloc_env();
-        ASSERT_NE(env, nullptr);
-        nt_install_env(env);
-        nt_init_env_no_update();
-    }
-    void TearDown() override {
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
-    }
+struct Traj : tk::Net_Test {
     HuxT_Dbox *dialog() { return drv::dialog("Define Trajectory"); }
     void define_path(const std::vector<HuxT_Point> &points) {
         ASSERT_TRUE(drv::press_button(dialog(), "Define Path"));

@@ -1,9 +1,9 @@
 // Tests of zoom: the zoom box core, the zoom rectangle, direct zoom, zoom
 // to the selection, full view and unzoom.
-#include "nt_place_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
-using namespace place_fixture;
+using namespace tk;
 
 using Zoom = Canvas;
 

@@ -2,7 +2,7 @@
 ** Tests of the supported packet formats dialog and the present handler of
 ** "packet formats".
 */
-#include "hndlb_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
@@ -10,15 +10,15 @@ namespace drv = hux::driver;
 
 const char *const kTitle = "Select Supported Packet Formats";
 
-struct Pkfmt : hndlb::Base {
+struct Pkfmt : tk::Hndl_Base {
     NtT_Link *l = nullptr;
     void SetUp() override {
-        Base::SetUp();
+        Hndl_Base::SetUp();
         for (const char *f : {"tcp", "ip", "udp"}) ASSERT_EQ(Kel_Tfile_Write(64, f, "x", 1, nullptr), 1);
         NtT_Site *a = node(NtC_Site_Fixed_Node, "a", "NONE", 1, 1);
         l = link(NtC_Link_Simplex, "a -> a", a, a);
     }
-    HuxT_Dbox *open(hndlb::Query &q, const char *value) {
+    HuxT_Dbox *open(tk::Query &q, const char *value) {
         set_text(l->attr_obj, "packet formats", value, 0);
         return static_cast<HuxT_Dbox *>(nt_attr_pkfmt_query_proc(&q.q));
     }
@@ -43,7 +43,7 @@ struct Pkfmt : hndlb::Base {
 };
 
 TEST_F(Pkfmt, SupportedFormatsComeFirstAndOkStoresTheSortedValue) {
-    hndlb::Query q(l->attr_obj, "packet formats");
+    tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "unformatted,ip");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(drv::cell_text(d, "table", -1, 0), "Packet Formats");
@@ -63,7 +63,7 @@ TEST_F(Pkfmt, SupportedFormatsComeFirstAndOkStoresTheSortedValue) {
 }
 
 TEST_F(Pkfmt, AllFormattedMarksEveryRowUntilOneIsTurnedOff) {
-    hndlb::Query q(l->attr_obj, "packet formats");
+    tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "all formatted");
     EXPECT_EQ(check(d, "all formatted"), 1);
     EXPECT_EQ(rows(d), (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
@@ -74,7 +74,7 @@ TEST_F(Pkfmt, AllFormattedMarksEveryRowUntilOneIsTurnedOff) {
 }
 
 TEST_F(Pkfmt, AllFormattedOnStoresItWhateverTheRowsShow) {
-    hndlb::Query q(l->attr_obj, "packet formats");
+    tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "ip");
     drv::set_check(d, "all formatted", true);
     EXPECT_EQ(rows(d), (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
@@ -84,13 +84,13 @@ TEST_F(Pkfmt, AllFormattedOnStoresItWhateverTheRowsShow) {
 }
 
 TEST_F(Pkfmt, NothingSupportedGivesAnEmptyValueAndCancelAnswersOnce) {
-    hndlb::Query q(l->attr_obj, "packet formats");
+    tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "ip");
     drv::click_cell(d, "table", 0, 1);
     drv::press_button(d, "OK");
     EXPECT_EQ(q.answers.at(0).first, "");
     EXPECT_EQ(present(text(l->attr_obj, "packet formats").c_str()), "(NONE)");
-    hndlb::Query q2(l->attr_obj, "packet formats");
+    tk::Query q2(l->attr_obj, "packet formats");
     d = open(q2, "tcp");
     drv::press_button(d, "cancel");
     ASSERT_EQ(q2.answers.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(Pkfmt, TableShowsAtMostEightRowsAndTheHeader) {
     for (auto [count, visible] : {std::pair{3, 4}, std::pair{20, 8}}) {
         KelT_Textlist *values = Kel_Textlist_Create();
         for (int i = 0; i < count; i++) Kel_Textlist_Append(values, ("f" + std::to_string(i)).c_str());
-        hndlb::Query q(nullptr, "");
+        tk::Query q(nullptr, "");
         HuxT_Dbox *d = nt_attr_pkfmt_dbox_open(&q.q, values, nullptr, 0, 0);
         Kel_Textlist_Destroy(values);
         ASSERT_NE(d, nullptr);

@@ -1,19 +1,19 @@
 /*
 ** Tests of the vector speed dialog of "ground speed" and "ascent rate".
 */
-#include "hndlb_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
 namespace drv = hux::driver;
 
-struct Vector : hndlb::Base {
+struct Vector : tk::Hndl_Base {
     NtT_Site *mob = nullptr;
     void SetUp() override {
-        Base::SetUp();
+        Hndl_Base::SetUp();
         mob = node(NtC_Site_Mobile_Node, "car", "NONE", 1, 1);
     }
-    HuxT_Dbox *open(hndlb::Query &q, const char *attr, const char *value) {
+    HuxT_Dbox *open(tk::Query &q, const char *attr, const char *value) {
         set_text(mob->attr_obj, attr, value, 0);
         return static_cast<HuxT_Dbox *>(nt_attr_vector_speed_query_proc(&q.q));
     }
@@ -23,7 +23,7 @@ struct Vector : hndlb::Base {
 };
 
 TEST_F(Vector, ZeroOpensEmptyAndOkRefusesAnEmptyNumber) {
-    hndlb::Query q(mob->attr_obj, "ground speed");
+    tk::Query q(mob->attr_obj, "ground speed");
     HuxT_Dbox *d = open(q, "ground speed", "0 knots");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(std::string(Hux_Dbox_Title_Get(d)), "car.ground speed");
@@ -42,7 +42,7 @@ TEST_F(Vector, ZeroOpensEmptyAndOkRefusesAnEmptyNumber) {
 }
 
 TEST_F(Vector, SwitchingToLengthPerTimeKeepsTheNumber) {
-    hndlb::Query q(mob->attr_obj, "ascent rate");
+    tk::Query q(mob->attr_obj, "ascent rate");
     HuxT_Dbox *d = open(q, "ascent rate", "12.5 knots");
     EXPECT_EQ(field(d), "12.5");
     EXPECT_EQ(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "p_speed")), reinterpret_cast<void *>(2));
@@ -56,7 +56,7 @@ TEST_F(Vector, SwitchingToLengthPerTimeKeepsTheNumber) {
     EXPECT_EQ(q.answers[0], std::make_pair(std::string("12.5 feet/minute"), 0));
     EXPECT_EQ(drv::dialog("car.ascent rate"), nullptr);
     /* and the text opens again in the length-per-time form */
-    hndlb::Query q2(mob->attr_obj, "ascent rate");
+    tk::Query q2(mob->attr_obj, "ascent rate");
     d = open(q2, "ascent rate", "12.5 feet/minute");
     EXPECT_TRUE(Hux_Ctl_Is_Enabled(Hux_Dbox_Ctl_Get(d, "p_time")));
     EXPECT_EQ(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "b_length_time")), reinterpret_cast<void *>(1));
@@ -65,7 +65,7 @@ TEST_F(Vector, SwitchingToLengthPerTimeKeepsTheNumber) {
 
 TEST_F(Vector, GroundSpeedTakesOnlyTheStrictNumberForm) {
     for (const char *attr : {"ascent rate", "ground speed"}) {
-        hndlb::Query q(mob->attr_obj, attr);
+        tk::Query q(mob->attr_obj, attr);
         HuxT_Dbox *d = open(q, attr, "1 mph");
         drv::set_field(d, "f_value", " 5 ");
         int rc = nt_vector_dbox_ok(Hux_Dbox_Ctl_Get(d, "ok"));

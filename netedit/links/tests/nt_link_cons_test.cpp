@@ -3,11 +3,11 @@
 ** format intersection, and the Check Links command with the incorrect-link
 ** dialog.
 */
-#include "links_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
-using namespace links_fixture;
+using namespace tk;
 namespace drv = hux::driver;
 
 KelT_Textlist *list_of(std::initializer_list<const char *> names) {
@@ -109,6 +109,42 @@ TEST_F(LinkCons, RateAgainstTheLinkForms) {
                                       "\n"};
     EXPECT_EQ(errors(l), form2);
     for (ObjT_Attr_Value *v : {&tx, &rx, &lk, &pf}) obj_attr_value_reset(v);
+}
+
+/* A rate mismatch against the link names an unspecified rate as such,
+** whichever of the link's ends lacks it. */
+TEST_F(LinkCons, RateMismatchNamesAnUnspecifiedRate) {
+    const double U = ObjC_Unspec_Dbl;
+    const struct {
+        double tx, rx;
+        bool tx_promoted;
+        std::vector<std::string> tail; /* after the link's own phrase */
+    } cases[] = {
+        {1e6, U, false,
+         {", pt-to-pt transmitter n1.tx (1e+06 bps)", "and pt-to-pt receiver n2.rx (unspecified).\n",
+          "\n"}},
+        {U, 1e6, false,
+         {", pt-to-pt transmitter n1.tx (unspecified)", "and pt-to-pt receiver n2.rx (1e+06 bps).\n",
+          "\n"}},
+    };
+    NtT_Link *l = simplex(1e6, "ip", 1e6, "ip", 2e6);
+    for (const auto &c : cases) {
+        nt_link_consistency_clear(l);
+        ObjT_Attr_Value tx, rx, lk, pf;
+        for (ObjT_Attr_Value *v : {&tx, &rx, &lk, &pf}) obj_attr_value_init(v);
+        tx.dval = c.tx;
+        if (c.tx_promoted) tx.flags = ObjC_Value_Promoted;
+        rx.dval = c.rx;
+        lk.dval = 2e6;
+        obj_value_aspec_set(&pf, nd_chanobj_pf_gen_ds_create("ip"));
+        NtT_Link_Cons_Report report = {1, l, "L1", "n1.tx", "n2.rx"};
+        EXPECT_EQ(nt_ptsimp_link_consistency_alg(&tx, &pf, &rx, &pf, &lk, &pf, &report, 0), -1);
+        std::vector<std::string> want = {"Link (L1) is incorrect due to different",
+                                         "data rates between pt-to-pt link L1 (2e+06 bps)"};
+        want.insert(want.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(errors(l), want) << c.tx << " " << c.rx;
+        for (ObjT_Attr_Value *v : {&tx, &rx, &lk, &pf}) obj_attr_value_reset(v);
+    }
 }
 
 TEST_F(LinkCons, DisjointFormatsGiveBothFormatBlocks) {

@@ -3,11 +3,11 @@
 ** its bus, the transceiver candidates and their choice at the link ends,
 ** the node selection dialog, and the lookups around link ends.
 */
-#include "links_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
-using namespace links_fixture;
+using namespace tk;
 namespace drv = hux::driver;
 
 class LinkEdit : public Links {
@@ -258,6 +258,81 @@ TEST_F(LinkEdit, NameListOfFreeTransceiversBelowASubnet) {
     for (int i = 0; i < names->count; i++) got.push_back(Kel_Textlist_Line_Get(names, i));
     EXPECT_EQ(got, (std::vector<std::string>{"sub.x.rx2", "sub.y.rx1", "sub.y.rx2"}));
     Kel_Textlist_Destroy(names);
+}
+
+} // namespace
+
+namespace {
+
+/* Whether the link's attributes were made from its kind's object table row. */
+bool of_its_row(NtT_Link *l) {
+    ObjT_Attr *a = nullptr;
+    if (obj_attr_obtain_by_name(l->attr_obj, "name", &a) != 1 || !a) return false;
+    return a->def == obj_attr_def_array_get(nt_link_type_id(l->type));
+}
+
+/* Every link kind through the link-create entry, from the first click to
+** the link in the model: its kind and attribute set, its ends, its path and
+** its name. */
+TEST_F(LinkEdit, EveryKindIsCreatedThroughTheEntry) {
+    two_nodes();
+    ASSERT_EQ(start(NtC_Link_Duplex), 1);
+    click(10, 10);
+    click(40, 10);
+    ASSERT_EQ(m->link_list->count, 1);
+    auto *dup = static_cast<NtT_Link *>(m->link_list->items[0]);
+    EXPECT_EQ(dup->type, NtC_Link_Duplex);
+    auto *de = static_cast<NtT_Link_Duplex_End *>(dup->end_data);
+    EXPECT_EQ(de->a_site_id, n1->id);
+    EXPECT_EQ(de->b_site_id, n2->id);
+    EXPECT_EQ(text(dup->attr_obj, "name"), "n1 <-> n2");
+    EXPECT_TRUE(of_its_row(dup));
+
+    ASSERT_EQ(start(NtC_Link_Bus), 1);
+    click(10, 30);
+    click(40, 30);
+    HuxT_Point end = canvas(60, 30);
+    QelS_Event.code = QELC_EV_DOUBLE_CLICK;
+    drv::path_complete(end.x, end.y);
+    ASSERT_EQ(m->link_list->count, 2);
+    auto *bus = static_cast<NtT_Link *>(m->link_list->items[1]);
+    EXPECT_EQ(bus->type, NtC_Link_Bus);
+    EXPECT_TRUE(of_its_row(bus));
+    EXPECT_GE(bus->path->count, 2);
+
+    ASSERT_EQ(start(NtC_Link_Tap), 1);
+    click(25, 30); /* on the bus */
+    click(10, 10); /* the node */
+    ASSERT_EQ(m->link_list->count, 3);
+    auto *tap = static_cast<NtT_Link *>(m->link_list->items[2]);
+    EXPECT_EQ(tap->type, NtC_Link_Tap);
+    EXPECT_TRUE(of_its_row(tap));
+    auto *te = static_cast<NtT_Link_Tap_End *>(tap->end_data);
+    EXPECT_EQ(te->bus, bus);
+    EXPECT_EQ(te->bus_id, bus->id);
+    EXPECT_EQ(te->site_id, n1->id);
+    EXPECT_EQ(tap->parent_id, 0);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    EXPECT_EQ(start(4), -1); /* no such kind */
+    EXPECT_EQ(start(-1), -1);
+}
+
+/* A start while an earlier creation was left without a path releases the
+** earlier link (the sanitizer run sees a leak otherwise) and creates the
+** new kind. */
+TEST_F(LinkEdit, NewCreationReleasesTheLinkAnAbandonedOneLeft) {
+    two_nodes();
+    ASSERT_EQ(start(NtC_Link_Simplex), 1);
+    NtT_Link *left = NtI_Current_Link_Ptr;
+    ASSERT_NE(left, nullptr);
+    ASSERT_EQ(start(NtC_Link_Duplex), 1);
+    ASSERT_NE(NtI_Current_Link_Ptr, nullptr);
+    EXPECT_NE(NtI_Current_Link_Ptr, left);
+    EXPECT_EQ(NtI_Current_Link_Ptr->type, NtC_Link_Duplex);
+    click(10, 10);
+    click(40, 10);
+    ASSERT_EQ(m->link_list->count, 1);
+    EXPECT_EQ(static_cast<NtT_Link *>(m->link_list->items[0])->type, NtC_Link_Duplex);
 }
 
 } // namespace

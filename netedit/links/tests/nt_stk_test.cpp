@@ -2,10 +2,10 @@
 // orbit name, the overwrite question, and the "orbit" of the object.
 #include <fstream>
 
-#include "ntsp_hndl_fixture.h"
+#include "nme_testkit_netenv.h"
 #include "vund.h"
 
-using namespace hndl_fixture;
+using namespace tk;
 
 namespace {
 
@@ -98,6 +98,38 @@ TEST_F(Stk, AttributeImportSetsTheOrbitAndBrowseFillsThePath) {
     EXPECT_EQ(drv::messages().back(),
               (std::vector<std::string>{"Cannot set \"orbit\" attr because it does not exist"}));
     EXPECT_EQ(Kel_Tfile_Exists(23, "other"), 1);
+}
+
+/* The attribute table whose cell asked for the import shows the new orbit:
+** its table is refreshed once the orbit is set, and its cell reads it. */
+ObjT_Object *g_shown = nullptr;
+const char *orbit_cell(HuxT_Control *, int, int) {
+    static std::string text;
+    text = Hndl::text(g_shown, "orbit");
+    return text.c_str();
+}
+
+TEST_F(Stk, TheAskingAttributeTableShowsTheNewOrbit) {
+    NtT_Site *sat = site(NtC_Site_Sat_Node, "s");
+    g_shown = sat->attr_obj;
+    HuxT_Bbox r = {0, 0, 200, 100};
+    HuxT_Dbox *attrs = Hux_Dbox_Create("(s) Attributes", &r, 0, nullptr);
+    const int widths[1] = {100};
+    HuxT_Control *table =
+        Hux_Ctl_Table_Create("attrs", &r, 0, 0, 1, 1, widths, nullptr, orbit_cell, nullptr, nullptr,
+                             nullptr);
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(attrs, table), 1);
+    ObjT_Attr_Query_State q = {};
+    q.object = sat->attr_obj;
+    q.control = table;
+    ASSERT_NE(nt_stk_orbit_import_from_obj(&q), nullptr);
+    int before = drv::control_refreshes(table);
+    ok(stk("molniya.sa"));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(drv::control_refreshes(table), before + 1);
+    EXPECT_EQ(drv::cell_text(attrs, "attrs", 0, 0), "molniya");
+    Hux_Dbox_Destroy(attrs);
+    g_shown = nullptr;
 }
 
 TEST_F(Stk, UnreadableStkFileWritesNothing) {

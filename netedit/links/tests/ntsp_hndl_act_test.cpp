@@ -6,17 +6,17 @@
 */
 #include <dlfcn.h>
 
-#include "../../../attrtab/attr_net_pending.h"
-#include "hndlb_fixture.h"
+#include "attr_net_pending.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
 namespace drv = hux::driver;
 
-struct Act : hndlb::Base {
+struct Act : tk::Hndl_Base {
     NtT_Site *a = nullptr, *b = nullptr;
     void SetUp() override {
-        Base::SetUp();
+        Hndl_Base::SetUp();
         a = node(NtC_Site_Fixed_Node, "A", "NONE", 20, 20);
         b = node(NtC_Site_Fixed_Node, "B", "NONE", 80, 20);
     }

@@ -4,9 +4,9 @@
 // trajectories are shared through the model's descriptions.
 #include <math.h>
 
-#include "ntsp_hndl_fixture.h"
+#include "nme_testkit_netenv.h"
 
-using namespace hndl_fixture;
+using namespace tk;
 
 namespace {
 

@@ -3,12 +3,12 @@
 ** references, node and link model changes, the model enumerations and the
 ** transceiver enumerations.
 */
-#include "hndlb_fixture.h"
+#include "nme_testkit_netenv.h"
 
 namespace {
 
 namespace drv = hux::driver;
-using hndlb::Data;
+using tk::Data;
 
 /* The custom model list query as the object palette would answer it; the
 ** flags of the last query are kept. */
@@ -23,7 +23,7 @@ extern "C" void Nt_Cml_Model_List_Query(KelT_Textlist *, int flags, KelT_Textlis
 
 namespace {
 
-struct Model : hndlb::Base {
+struct Model : tk::Hndl_Base {
     static ObjT_Attr_Value text_value(const char *t) {
         ObjT_Attr_Value v{};
         v.text = const_cast<char *>(t);

@@ -1,10 +1,10 @@
 // Tests of the name handlers: transceiver and generated link names follow
 // a rename, bus renames reach their taps, the name test's refusals, the
 // name index, and the hand-over of renames to the project editor.
-#include "ntsp_hndl_fixture.h"
+#include "nme_testkit_netenv.h"
 #include "zor.h"
 
-using namespace hndl_fixture;
+using namespace tk;
 
 /* Test-local stand-ins of the project editor's rename entries, found by
 ** name (the test program exports its symbols). */
@@ -38,6 +38,39 @@ TEST_F(Names, RenameInSubnetRewritesTransceiverPrefixesAtEveryLevel) {
     EXPECT_EQ(text(up2->attr_obj, "transmitter"), "west.alphabet.tx");
     EXPECT_EQ(text(inner->attr_obj, "transmitter b"), "beta.tx");
     EXPECT_EQ(text(inner->attr_obj, "receiver a"), "alphabet.rx");
+}
+
+/* A rename that makes a transceiver value reach the text size is refused
+** for that value, which keeps its old text, with an error print; one
+** character less is renamed. */
+TEST_F(Names, TransceiverRenameThatReachesTheTextSizeKeepsTheOldValue) {
+    NtT_Site *alpha = site(NtC_Site_Fixed_Node, "alpha");
+    NtT_Site *gamma = site(NtC_Site_Fixed_Node, "gamma", 0, 20, 0);
+    const struct {
+        size_t renamed_size; /* of "alphaXY." and the module name */
+        bool renamed;
+    } cases[] = {{NTC_HNDL_TEXT_SIZE - 1, true}, {NTC_HNDL_TEXT_SIZE, false}};
+    std::vector<std::pair<NtT_Link *, std::string>> links;
+    for (const auto &c : cases) {
+        std::string value = "alpha." + std::string(c.renamed_size - 8, 'm');
+        NtT_Link *l = link(NtC_Link_Simplex, c.renamed ? "fits" : "long", alpha, gamma);
+        ASSERT_EQ(set_text(l->attr_obj, "transmitter", value.c_str(), 0), 1);
+        ASSERT_EQ(text(l->attr_obj, "transmitter"), value);
+        links.push_back({l, value});
+    }
+    KelX_Errors_Clear();
+    ASSERT_EQ(set_text(alpha->attr_obj, "name", "alphaXY"), 1);
+    for (size_t i = 0; i < links.size(); i++) {
+        std::string now = text(links[i].first->attr_obj, "transmitter");
+        if (cases[i].renamed) {
+            EXPECT_EQ(now, "alphaXY" + links[i].second.substr(5));
+            EXPECT_EQ(now.size(), cases[i].renamed_size);
+        } else {
+            EXPECT_EQ(now, links[i].second);
+        }
+    }
+    EXPECT_NE(tk::errors_text().find("Transceiver name too long after rename:"), std::string::npos)
+        << tk::errors_text();
 }
 
 TEST_F(Names, LoopBackLinkRenamesBothEnds) {

@@ -58,6 +58,7 @@ TEST_F(ArchiverLib, FailuresExitOneAndKeepTheOldLibrary) {
   ASSERT_EQ(lib({"@objs.rsp", "/OUT:out.a"}).status, 0);
   write("missing.rsp", "alpha.o nothere.o");
   write("open.rsp", "alpha.o \"obj beta.o");
+  std::filesystem::create_directory(path("adir"));
 
   struct Case {
     std::vector<std::string> args;
@@ -65,6 +66,7 @@ TEST_F(ArchiverLib, FailuresExitOneAndKeepTheOldLibrary) {
   } cases[] = {
       {{"/nologo", "@absent.rsp", "/OUT:out.a"}, "cannot open response file 'absent.rsp'"},
       {{"@open.rsp", "/OUT:out.a"}, "unterminated quote"},
+      {{"@adir", "/OUT:out.a"}, "cannot read response file 'adir': Is a directory"},
       {{"@objs.rsp"}, "no output library"},
       {{"@missing.rsp", "/OUT:out.a"}, "nothere.o"},  // ar's own complaint
   };
@@ -79,7 +81,7 @@ TEST_F(ArchiverLib, FailuresExitOneAndKeepTheOldLibrary) {
   // No temporary is left behind.
   int entries = 0;
   for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(dir)) entries++;
-  EXPECT_EQ(entries, 6);  // alpha.o, obj beta.o, out.a and the three response files
+  EXPECT_EQ(entries, 7);  // alpha.o, obj beta.o, out.a, adir and the three response files
 }
 
 }  // namespace

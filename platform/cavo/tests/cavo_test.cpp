@@ -11,6 +11,7 @@
 
 #include "cavo.h"
 #include "hux_driver.h"
+#include "nme_testkit.h"
 
 namespace {
 
@@ -376,14 +377,12 @@ TEST_F(CavoTest, DescriptionsShowPresentedValuesOfTheNamedAttributes) {
     for (const char *n : {"name", "absent", "rate", "Redo"}) Kel_Textlist_Append(names, n);
     KelT_Textlist *lines = Kel_Textlist_Create();
     Obj_Object_Tooltip_Description_Create(obj_, names, lines);
-    std::vector<std::string> got;
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++) got.push_back(Kel_Textlist_Line_Get(lines, i));
+    std::vector<std::string> got = tk::lines(lines);
     EXPECT_EQ((std::vector<std::string>{"name: node_0", "rate: 10", "Redo: (action)"}), got);
 
     Kel_Textlist_Lines_Dealloc(lines);
     Obj_Object_Description_Create(obj_, "top.node_0", "fixed", lines);
-    got.clear();
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++) got.push_back(Kel_Textlist_Line_Get(lines, i));
+    got = tk::lines(lines);
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ("name: top.node_0", got[0]);
     EXPECT_EQ("type: fixed", got[1]);

@@ -2,7 +2,7 @@
 ** Tests of the preferences: defaults, typed access, bound variables, and
 ** the round trip through the preferences file.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,9 +16,9 @@ namespace {
 
 class KelPref : public ::testing::Test {
   protected:
+    tk::Temp_Dir temp_{"kel_pref"};
     void SetUp() override {
-        dir = kel_temp_dir("kel_pref");
-        ASSERT_FALSE(dir.empty());
+        dir = temp_.path();
         file = dir + "/prefs";
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
@@ -27,7 +27,6 @@ class KelPref : public ::testing::Test {
     void TearDown() override {
         Kel_Pref_Reset_Defaults();
         KelX_Error_Echo_Set(1);
-        kel_remove_dir(dir);
     }
     std::string dir, file;
 };
@@ -66,6 +65,28 @@ TEST_F(KelPref, TypedSettersRefuseTheWrongType) {
     EXPECT_GE(KelX_Error_Count(), 6);
 }
 
+/* Every written form of a boolean, in any case; anything else is refused
+** and leaves the value as it was. */
+TEST_F(KelPref, EveryBooleanSpellingReadsItsValue) {
+    const struct {
+        const char *text;
+        int want; /* -1: refused */
+    } cases[] = {{"1", 1},     {"true", 1},  {"yes", 1},  {"on", 1},    {"TRUE", 1},
+                 {"Yes", 1},   {"oN", 1},    {"0", 0},    {"false", 0}, {"no", 0},
+                 {"off", 0},   {"FALSE", 0}, {"No", 0},   {"OFF", 0},   {"2", -1},
+                 {"y", -1},    {"t", -1},    {"", -1},    {"yes!", -1}, {"of", -1},
+                 {"truth", -1}};
+    for (const auto &c : cases) {
+        for (int before : {0, 1}) {
+            ASSERT_EQ(Kel_Pref_Bool_Set("ZorE_No_Snap", before), 1);
+            EXPECT_EQ(Kel_Pref_Set_From_Text("ZorE_No_Snap", c.text), c.want < 0 ? -1 : 1)
+                << '"' << c.text << '"';
+            EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), c.want < 0 ? before : c.want)
+                << '"' << c.text << "\" from " << before;
+        }
+    }
+}
+
 TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     int warn = -1;
     const char *prog = nullptr;
@@ -85,7 +106,7 @@ TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     KelT_Textlist *kw = Kel_String_To_List("wan,lan", ",");
     EXPECT_EQ(Kel_Env_Attr_Value_Change("NtE_Network_Keywords", kw), 1);
     Kel_Textlist_Destroy(kw);
-    EXPECT_EQ(kel_lines(keywords), (std::vector<std::string>{"wan", "lan"}));
+    EXPECT_EQ(tk::lines(keywords), (std::vector<std::string>{"wan", "lan"}));
     EXPECT_EQ(Kel_Env_Attr_Value_Change("nobody", &off), -1);
 
     Kel_Pref_Reset_Defaults();
@@ -112,11 +133,11 @@ TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
 
     Kel_Pref_Reset_Defaults();
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
-    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << kel_errors_text();
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << tk::errors_text();
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 1);
     EXPECT_EQ(Kel_Pref_Double("NtE_Test_Ratio"), 1.0 / 3.0);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Doc_Header_1"), "  padded \\ back\tslash, comma\nnext  ");
-    EXPECT_EQ(kel_lines(Kel_Pref_Textlist("NtE_Network_Keywords")), kel_lines(kw));
+    EXPECT_EQ(tk::lines(Kel_Pref_Textlist("NtE_Network_Keywords")), tk::lines(kw));
     Kel_Textlist_Destroy(kw);
 }
 
@@ -130,7 +151,7 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
                            "future_setting = kept as it is\n";
     EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
     EXPECT_EQ(KelX_Error_Count(), 3);
-    EXPECT_NE(kel_errors_text().find(file + ":4"), std::string::npos);
+    EXPECT_NE(tk::errors_text().find(file + ":4"), std::string::npos);
     EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 0);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
@@ -140,7 +161,7 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
     /* The unknown key survives a write; defined later, it takes its value. */
     std::string again = dir + "/again";
     ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
-    EXPECT_NE(kel_slurp(again).find("future_setting = kept as it is\n"), std::string::npos);
+    EXPECT_NE(tk::file_text(again).find("future_setting = kept as it is\n"), std::string::npos);
     ASSERT_EQ(Kel_Pref_Define("NtE_Future_Setting", KELC_PREF_TEXT, "default", nullptr), 1);
     EXPECT_STREQ(Kel_Pref_Text("NtE_Future_Setting"), "kept as it is");
 
@@ -161,8 +182,8 @@ TEST_F(KelPref, LineWithANulByteIsSkipped) {
     text += " = x\n";
     std::ofstream(file, std::ios::binary) << text;
     EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
-    EXPECT_EQ(KelX_Error_Count(), 3) << kel_errors_text();
-    EXPECT_NE(kel_errors_text().find(file + ":1"), std::string::npos);
+    EXPECT_EQ(KelX_Error_Count(), 3) << tk::errors_text();
+    EXPECT_NE(tk::errors_text().find(file + ":1"), std::string::npos);
     EXPECT_EQ(Kel_Pref_Int("NtE_Test_Count"), 7);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), "");
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Verbose_Report"), 1);
@@ -182,7 +203,7 @@ TEST_F(KelPref, LongValuesKeepEveryCharacter) {
     EXPECT_EQ(std::strlen(small), sizeof small - 1);
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
     Kel_Pref_Reset_Defaults();
-    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << kel_errors_text();
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << tk::errors_text();
     EXPECT_EQ(std::string(Kel_Pref_Text("ZorE_Doc_Header_1")), value + "y");
 }
 
@@ -202,7 +223,7 @@ TEST_F(KelPref, LongRunOfRefusedReadsKeepsTheErrorListBounded) {
     EXPECT_STREQ(KelX_Error_Program(reads - 1), KelS_Program_Name);
     EXPECT_EQ(KelX_Error_Severity(reads - 1), 2);
     EXPECT_EQ(KelX_Error_Text(reads), nullptr);
-    const std::string kept = kel_errors_text();
+    const std::string kept = tk::errors_text();
     EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), KELC_ERRORS_KEPT);
     KelX_Errors_Clear();
     EXPECT_EQ(KelX_Error_Count(), 0);
@@ -211,11 +232,11 @@ TEST_F(KelPref, LongRunOfRefusedReadsKeepsTheErrorListBounded) {
 
 TEST_F(KelPref, FailedWriteKeepsOldFile) {
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
-    const std::string before = kel_slurp(file);
+    const std::string before = tk::file_text(file);
     Kel_Pref_Bool_Set("ZorE_No_Snap", 1);
     KelX_Tfile_Write_Fail_After(5);
     EXPECT_EQ(Kel_Pref_Write(file.c_str()), -1);
-    EXPECT_EQ(kel_slurp(file), before);
+    EXPECT_EQ(tk::file_text(file), before);
 }
 
 } // namespace

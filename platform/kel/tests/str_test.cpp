@@ -1,7 +1,7 @@
 /*
 ** Tests of strings, dotted fields and numbers, as tables of cases.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -27,6 +27,37 @@ TEST(KelString, OrderConventionsAndFind) {
     EXPECT_EQ(Kel_Filename_Equal("unnamed", "Unnamed"), 0);
 }
 
+TEST(KelString, Utf8ValidityFollowsTheWellFormedSequences) {
+    struct {
+        const char *text;
+        int valid;
+    } cases[] = {
+        {"", 1},
+        {nullptr, 1},
+        {"plain ascii", 1},
+        {"\xc3\xa9", 1},             /* U+00E9 */
+        {"\xe2\x82\xac", 1},         /* U+20AC */
+        {"\xf0\x9f\x98\x80", 1},     /* U+1F600 */
+        {"\xf4\x8f\xbf\xbf", 1},     /* U+10FFFF, the last */
+        {"\xef\xbf\xbd", 1},         /* U+FFFD */
+        {"\xff\xfe", 0},             /* never in UTF-8 */
+        {"\x80", 0},                 /* a continuation byte alone */
+        {"\xc3", 0},                 /* cut short by the end */
+        {"\xe2\x82x", 0},            /* cut short by another byte */
+        {"\xc0\xaf", 0},             /* overlong "/" */
+        {"\xc1\xbf", 0},
+        {"\xe0\x80\xaf", 0},         /* overlong */
+        {"\xf0\x80\x80\xaf", 0},     /* overlong */
+        {"\xed\xa0\x80", 0},         /* a surrogate, U+D800 */
+        {"\xed\x9f\xbf", 1},         /* U+D7FF, just below */
+        {"\xf4\x90\x80\x80", 0},     /* past U+10FFFF */
+        {"\xf5\x80\x80\x80", 0},
+        {"ok\xc3\xa9\xff", 0},       /* good, then bad */
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Kel_Str_Utf8_Valid(c.text), c.valid) << (c.text ? c.text : "(null)");
+}
+
 TEST(KelString, ToListSplitsAtEverySeparator) {
     struct {
         const char *text, *sep;
@@ -40,7 +71,7 @@ TEST(KelString, ToListSplitsAtEverySeparator) {
     };
     for (auto &c : cases) {
         KelT_Textlist *tl = Kel_String_To_List(c.text, c.sep);
-        EXPECT_EQ(kel_lines(tl), c.want) << c.text;
+        EXPECT_EQ(tk::lines(tl), c.want) << c.text;
         Kel_Textlist_Destroy(tl);
     }
 }

@@ -2,7 +2,7 @@
 ** Tests of the text lists: ownership of lines, the insert and find
 ** operations, block append, transfer and the word wrap.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(KelTextlist, InsertFindAndDelete) {
     EXPECT_EQ(Kel_Textlist_Insert_Head(tl, "a"), 1);
     EXPECT_EQ(Kel_Textlist_Insert_Position(tl, "c", 2), 1);
     EXPECT_EQ(Kel_Textlist_Insert_Position(tl, "x", 9), -1);
-    EXPECT_EQ(kel_lines(tl), (Lines{"a", "b", "c", "d"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"a", "b", "c", "d"}));
     EXPECT_EQ(Kel_Textlist_Append_Unique(tl, "c"), 1);
     EXPECT_EQ(Kel_Textlist_Append_Unique(tl, "e"), 1);
     EXPECT_EQ(Kel_Textlist_Count(tl), 5);
@@ -48,7 +48,7 @@ TEST(KelTextlist, InsertFindAndDelete) {
     EXPECT_EQ(Kel_Textlist_Line_Set(tl, 0, "A"), 1);
     EXPECT_EQ(Kel_Textlist_Delete_Position(tl, 1), 1);
     EXPECT_EQ(Kel_Textlist_Delete_Position(tl, 7), -1);
-    EXPECT_EQ(kel_lines(tl), (Lines{"A", "c", "d", "e"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"A", "c", "d", "e"}));
     Kel_Textlist_Destroy(tl);
 }
 
@@ -56,9 +56,9 @@ TEST(KelTextlist, OrderedInsertAndSortKeepEqualLinesInOrder) {
     KelT_Textlist *tl = Kel_Textlist_Create();
     for (const char *l : {"beta", "Alpha", "alpha", "Beta", "ALPHA"})
         Kel_Textlist_Insert_Ordered(tl, l, Kel_String_Order_Case_Insens);
-    EXPECT_EQ(kel_lines(tl), (Lines{"Alpha", "alpha", "ALPHA", "beta", "Beta"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"Alpha", "alpha", "ALPHA", "beta", "Beta"}));
     Kel_Textlist_Sort(tl, Kel_String_Order);
-    EXPECT_EQ(kel_lines(tl), (Lines{"ALPHA", "Alpha", "Beta", "alpha", "beta"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"ALPHA", "Alpha", "Beta", "alpha", "beta"}));
     Kel_Textlist_Destroy(tl);
 }
 
@@ -68,7 +68,7 @@ TEST(KelTextlist, BlockAppendStopsAtEnd) {
     KelT_Textlist *tl = Kel_Textlist_Create();
     EXPECT_EQ(Kel_Textlist_Block_Append(tl, block), 1);
     EXPECT_EQ(Kel_Textlist_Block_Append(tl, unterminated), 1);
-    EXPECT_EQ(kel_lines(tl), (Lines{"one", "two", "three"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"one", "two", "three"}));
     KelX_Alloc_Fail_After(2); /* the second line of the block fails */
     EXPECT_EQ(Kel_Textlist_Block_Append(tl, block), -1);
     KelX_Alloc_Fail_After(0);
@@ -80,7 +80,7 @@ TEST(KelTextlist, TransferCopiesAndReplaces) {
     KelT_Textlist *src = make({"k1", "k2"});
     KelT_Textlist *dest = make({"old"});
     EXPECT_EQ(Kel_Textlist_Transfer(dest, src), 1);
-    EXPECT_EQ(kel_lines(dest), (Lines{"k1", "k2"}));
+    EXPECT_EQ(tk::lines(dest), (Lines{"k1", "k2"}));
     Kel_Textlist_Line_Set(src, 0, "changed");
     EXPECT_STREQ(Kel_Textlist_Line_Get(dest, 0), "k1");
     EXPECT_EQ(Kel_Textlist_Transfer(dest, dest), 1);
@@ -88,7 +88,7 @@ TEST(KelTextlist, TransferCopiesAndReplaces) {
     KelX_Alloc_Fail_After(1);
     EXPECT_EQ(Kel_Textlist_Transfer(dest, src), -1);
     KelX_Alloc_Fail_After(0);
-    EXPECT_EQ(kel_lines(dest), (Lines{"k1", "k2"}));
+    EXPECT_EQ(tk::lines(dest), (Lines{"k1", "k2"}));
     EXPECT_EQ(Kel_Textlist_Transfer(dest, nullptr), 1);
     EXPECT_EQ(Kel_Textlist_Count(dest), 0);
     Kel_Textlist_Destroy(src);
@@ -147,7 +147,7 @@ TEST(KelTextlist, WordWrapTable) {
         ASSERT_EQ(Kel_Textlist_Wordwrap_Inplace(tl, 0, c.width, c.split, 2, expand_tabs,
                                                 compress_tabs, 0, 0, 0, 7),
                   1);
-        EXPECT_EQ(kel_lines(tl), c.out) << c.in[0] << " width " << c.width;
+        EXPECT_EQ(tk::lines(tl), c.out) << c.in[0] << " width " << c.width;
         Kel_Textlist_Destroy(tl);
     }
 }
@@ -155,11 +155,11 @@ TEST(KelTextlist, WordWrapTable) {
 TEST(KelTextlist, WordWrapFromLineAndFailureKeepsList) {
     KelT_Textlist *tl = make({"keep me whole", "wrap me now"});
     ASSERT_EQ(Kel_Textlist_Wordwrap_Inplace(tl, 1, 4, 1, 2, nullptr, nullptr, 0, 0, 0, 7), 1);
-    EXPECT_EQ(kel_lines(tl), (Lines{"keep me whole", "wrap", "me", "now"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"keep me whole", "wrap", "me", "now"}));
     KelX_Alloc_Fail_After(3);
     EXPECT_EQ(Kel_Textlist_Wordwrap_Inplace(tl, 0, 2, 1, 2, nullptr, nullptr, 0, 0, 0, 7), -1);
     KelX_Alloc_Fail_After(0);
-    EXPECT_EQ(kel_lines(tl), (Lines{"keep me whole", "wrap", "me", "now"}));
+    EXPECT_EQ(tk::lines(tl), (Lines{"keep me whole", "wrap", "me", "now"}));
     Kel_Textlist_Destroy(tl);
 }
 

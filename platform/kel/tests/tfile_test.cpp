@@ -3,8 +3,9 @@
 ** writes under injected failures, refused names, locks, write-protect and
 ** backup, and the line print.
 */
-#include "kel_test_util.h"
+#include "nme_testkit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -28,9 +30,9 @@ std::vector<std::string> dir_entries(const std::string &dir) {
 
 class KelTfile : public ::testing::Test {
   protected:
+    tk::Temp_Dir temp_{"kel_tfile"};
     void SetUp() override {
-        dir = kel_temp_dir("kel_tfile");
-        ASSERT_FALSE(dir.empty());
+        dir = temp_.path();
         second = dir + "/second";
         mkdir(second.c_str(), 0755);
         main_dir = dir + "/main";
@@ -45,7 +47,6 @@ class KelTfile : public ::testing::Test {
         KelX_Tfile_Write_Fail_After(-1);
         Kel_Tfile_Dirs_Set(0, nullptr);
         KelX_Error_Echo_Set(1);
-        kel_remove_dir(dir);
     }
     std::string path(int kind, const std::string &name, const std::string &in = "") {
         return (in.empty() ? main_dir : in) + "/" + name + Kel_Tfile_Suffix(kind);
@@ -75,7 +76,7 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 0);
     EXPECT_EQ(Kel_Tfile_Check(4, "net", 0), -1);
     ASSERT_EQ(Kel_Tfile_Write(4, "net", "hello\n", 6, nullptr), 1);
-    EXPECT_EQ(kel_slurp(path(4, "net")), "hello\n");
+    EXPECT_EQ(tk::file_text(path(4, "net")), "hello\n");
     EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 1);
     EXPECT_EQ(Kel_Tfile_Exists(6, "net"), 0); /* another kind */
     size_t size = 0;
@@ -104,7 +105,7 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     ASSERT_EQ(Kel_Tfile_Write(6, "node", "new node", 8, nullptr), 1);
     ASSERT_EQ(Kel_Tfile_Path_Get(6, "node", p, sizeof p), 1);
     EXPECT_EQ(std::string(p), path(6, "node"));
-    EXPECT_EQ(kel_slurp(path(6, "node", second)), "old node");
+    EXPECT_EQ(tk::file_text(path(6, "node", second)), "old node");
 
     EXPECT_EQ(Kel_Tfile_Delete(4, "net"), 1);
     EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 0);
@@ -123,10 +124,10 @@ TEST_F(KelTfile, NameListOfAKindSortedUniqueAndFiltered) {
     put(main_dir + "/.x.pk.m.tmp.1.1", "");  /* a temporary file */
     mkdir(path(64, "adir").c_str(), 0755);    /* not a file */
     KelT_Textlist *names = Kel_Tfile_Name_List(64);
-    EXPECT_EQ(kel_lines(names), (std::vector<std::string>{"Gamma", "alpha", "beta", "bravo", "delta"}));
+    EXPECT_EQ(tk::lines(names), (std::vector<std::string>{"Gamma", "alpha", "beta", "bravo", "delta"}));
     Kel_Textlist_Destroy(names);
     names = Kel_Tfile_Name_List_Filtered(64, keep_starting_with_b, nullptr);
-    EXPECT_EQ(kel_lines(names), (std::vector<std::string>{"beta", "bravo"}));
+    EXPECT_EQ(tk::lines(names), (std::vector<std::string>{"beta", "bravo"}));
     Kel_Textlist_Destroy(names);
     EXPECT_EQ(Kel_Tfile_Name_List(3), nullptr);
 }
@@ -136,7 +137,7 @@ TEST_F(KelTfile, NameListOfAKindSortedUniqueAndFiltered) {
 TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
     const std::string old_text = std::string("old model\n\0binary\xff tail\n", 23);
     put(path(4, "model"), old_text);
-    ASSERT_EQ(kel_slurp(path(4, "model")), old_text);
+    ASSERT_EQ(tk::file_text(path(4, "model")), old_text);
     chmod(path(4, "model").c_str(), 0640);
     const std::string new_text = "a new and longer model text that replaces the old one\n";
     for (long fail_at : {0L, 1L, 10L, (long)new_text.size() - 1}) {
@@ -144,16 +145,43 @@ TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
         KelX_Tfile_Write_Fail_After(fail_at);
         EXPECT_EQ(Kel_Tfile_Write(4, "model", new_text.data(), new_text.size(), nullptr), -1)
             << fail_at;
-        EXPECT_EQ(kel_slurp(path(4, "model")), old_text) << fail_at;
+        EXPECT_EQ(tk::file_text(path(4, "model")), old_text) << fail_at;
         EXPECT_EQ(dir_entries(main_dir), (std::vector<std::string>{"model.nt.m"})) << fail_at;
         EXPECT_GT(KelX_Error_Count(), 0);
     }
     /* The hook is one-shot: the next save goes through, keeping the mode. */
     ASSERT_EQ(Kel_Tfile_Write(4, "model", new_text.data(), new_text.size(), nullptr), 1);
-    EXPECT_EQ(kel_slurp(path(4, "model")), new_text);
+    EXPECT_EQ(tk::file_text(path(4, "model")), new_text);
     struct stat st;
     ASSERT_EQ(stat(path(4, "model").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+/* The temporary file a killed save left is taken away by the next write in
+** its directory, once its process no longer runs; those of running
+** processes (this one among them) and other hidden files stay. */
+TEST_F(KelTfile, NextWriteRemovesTemporaryFilesOfProcessesThatNoLongerRun) {
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string live = std::to_string(getppid()), self = std::to_string(getpid());
+    const std::vector<std::string> kept = {
+        ".big.nt.m.tmp." + live + ".1",  /* a save of a running process */
+        ".big.nt.m.tmp." + self + ".99", /* one of this process */
+        ".notes.tmp",                    /* not a temporary file of a write */
+        ".big.nt.m.tmp.x" + std::to_string(dead) + ".1",
+    };
+    const std::string stale = ".big.nt.m.tmp." + std::to_string(dead) + ".3";
+    for (const std::string &name : kept) put(main_dir + "/" + name, "part");
+    put(main_dir + "/" + stale, "part of a killed save");
+    put(second + "/" + stale, "another directory, not written");
+    ASSERT_EQ(Kel_Tfile_Write(4, "small", "text", 4, nullptr), 1);
+    std::vector<std::string> want = kept;
+    want.push_back("small.nt.m");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir_entries(main_dir), want);
+    EXPECT_EQ(dir_entries(second), (std::vector<std::string>{stale}));
 }
 
 TEST_F(KelTfile, FailedLineWriteAndAbortSaveNothing) {
@@ -163,12 +191,12 @@ TEST_F(KelTfile, FailedLineWriteAndAbortSaveNothing) {
     EXPECT_EQ(Kel_File_Print(f, "@|", 2), 1);
     EXPECT_EQ(Kel_File_Print(f, "$|", "two\nlines"), -1);
     EXPECT_EQ(Kel_File_Close(f), -1);
-    EXPECT_EQ(kel_slurp(path(24, "traj")), "old\n");
+    EXPECT_EQ(tk::file_text(path(24, "traj")), "old\n");
     f = Kel_Tfile_Open(KELC_TFILE_WRITE, 24, "traj", nullptr, 0);
     ASSERT_NE(f, nullptr);
     Kel_File_Print(f, "@|", 1);
     Kel_File_Abort(f);
-    EXPECT_EQ(kel_slurp(path(24, "traj")), "old\n");
+    EXPECT_EQ(tk::file_text(path(24, "traj")), "old\n");
     EXPECT_EQ(dir_entries(main_dir), (std::vector<std::string>{"traj.trj.m"}));
 }
 
@@ -188,7 +216,7 @@ TEST_F(KelTfile, LinePrintAndScanRoundTrip) {
     Kel_File_Print(f, "$|", "meters");
     Kel_File_Print(f, "$|", "1,       2,       0");
     ASSERT_EQ(Kel_File_Close(f), 1);
-    EXPECT_EQ(kel_slurp(path(24, "t")), "3\n0.1\nmeters\n1,       2,       0\n");
+    EXPECT_EQ(tk::file_text(path(24, "t")), "3\n0.1\nmeters\n1,       2,       0\n");
 
     f = Kel_Tfile_Open(KELC_TFILE_READ, 24, "t", nullptr, 0);
     ASSERT_NE(f, nullptr);
@@ -228,7 +256,7 @@ TEST_F(KelTfile, OutsideNamesAreRefused) {
     EXPECT_EQ(Kel_Tfile_Name_Valid(std::string(128, 'n').c_str()), -1);
     EXPECT_EQ(Kel_Tfile_Name_Valid(std::string(127, 'n').c_str()), 1);
     EXPECT_EQ(Kel_Tfile_Name_Valid("..x"), 1); /* only "." and ".." themselves */
-    EXPECT_EQ(kel_slurp(dir + "/x.nt.m"), "outside");
+    EXPECT_EQ(tk::file_text(dir + "/x.nt.m"), "outside");
     EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{});
 }
 
@@ -274,7 +302,7 @@ TEST_F(KelTfile, WriteProtectMovesLockAndRestoresNameOnFailure) {
     ASSERT_EQ(Kel_Tfile_Lock(4, "first", &m.lock), 1);
     ASSERT_EQ(Kel_Tfile_Write_Protect(4, "second", m.name, &m, write_model, &m.lock, 1), 1);
     EXPECT_STREQ(m.name, "second");
-    EXPECT_EQ(kel_slurp(path(4, "second")), "v1");
+    EXPECT_EQ(tk::file_text(path(4, "second")), "v1");
     EXPECT_EQ(Kel_Tfile_Locked(4, "first"), 0);
     EXPECT_EQ(Kel_Tfile_Locked(4, "second"), 1);
 
@@ -294,7 +322,7 @@ TEST_F(KelTfile, WriteProtectMovesLockAndRestoresNameOnFailure) {
 
     /* Save under its own name, passing its own name field. */
     ASSERT_EQ(Kel_Tfile_Write_Protect(4, m.name, m.name, &m, write_model, &m.lock, 0), 1);
-    EXPECT_EQ(kel_slurp(path(4, "second")), "v2");
+    EXPECT_EQ(tk::file_text(path(4, "second")), "v2");
 }
 
 TEST_F(KelTfile, MemoryBackupWritesBesideTheModelFile) {
@@ -304,13 +332,13 @@ TEST_F(KelTfile, MemoryBackupWritesBesideTheModelFile) {
     ASSERT_EQ(Kel_Tfile_Lock(4, "net", &other), 1); /* the backup needs no lock */
     m.text = "edited";
     ASSERT_EQ(Kel_Tfile_Memory_Backup(4, "net", &m, write_model, &m.lock), 1);
-    EXPECT_EQ(kel_slurp(path(4, "net")), "saved");
-    EXPECT_EQ(kel_slurp(path(4, "net") + ".bkup"), "edited");
+    EXPECT_EQ(tk::file_text(path(4, "net")), "saved");
+    EXPECT_EQ(tk::file_text(path(4, "net") + ".bkup"), "edited");
     /* After the backup, writes go to the model file again. */
     EXPECT_EQ(Kel_Tfile_Write(4, "net", "x", 1, &other), 1);
-    EXPECT_EQ(kel_slurp(path(4, "net")), "x");
+    EXPECT_EQ(tk::file_text(path(4, "net")), "x");
     KelT_Textlist *names = Kel_Tfile_Name_List(4);
-    EXPECT_EQ(kel_lines(names), std::vector<std::string>{"net"});
+    EXPECT_EQ(tk::lines(names), std::vector<std::string>{"net"});
     Kel_Textlist_Destroy(names);
 }
 

@@ -263,6 +263,8 @@ TEST_F(ObjTest, LimitsFollowTheirKinds) {
 
 TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
     struct Case { const char *attr; const char *text; int result; const char *after; };
+    /* The longest text a value holds, and one character more. */
+    const std::string longest(OBJC_TEXT_SIZE - 1, 'n'), too_long(OBJC_TEXT_SIZE, 'n');
     const Case cases[] = {
         {"shape", "ellipse", 1, "ellipse"}, /* by symbol */
         {"shape", "0", 1, "box"},           /* by number, shown by symbol */
@@ -274,6 +276,8 @@ TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
         {"name", "alpha", 1, "alpha"},
         {"name", "tab\there", -1, "alpha"}, /* the string test */
         {"text", "one\ntwo", 1, "one\ntwo"},
+        {"name", longest.c_str(), 1, longest.c_str()},
+        {"name", too_long.c_str(), -1, longest.c_str()},
     };
     for (const Case &c : cases) {
         int error = -1;
@@ -289,6 +293,33 @@ TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
     ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "text", &lines));
     ASSERT_EQ(2, lines->count);
     EXPECT_STREQ("two", static_cast<const char *>(lines->items[1]));
+}
+
+/* A text that is not UTF-8 is refused in every set mode, by every path that
+** stores a text (a string, a text list, by text), with the refusal text. */
+TEST_F(ObjTest, TextThatIsNotUtf8IsRefusedInEveryModeAndKeepsTheOldValue) {
+    ASSERT_EQ(1, obj_attr_set_str(obj_, "name", 0, "ok \xc3\xa9t\xc3\xa9")); /* "ok été" */
+    for (int mode : {0, int(ObjC_Set_Test), 7, ObjC_Set_Insert | ObjC_Set_Local}) {
+        SCOPED_TRACE(mode);
+        for (const char *bad : {"\xff\xfe", "a\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+            obj_attr_error_string_set("");
+            int status = 0;
+            EXPECT_EQ(-1, obj_attr_set(&status, obj_, "name", mode, bad));
+            EXPECT_EQ(-1, status);
+            EXPECT_STREQ("The text holds bytes that are not UTF-8.", obj_attr_error_string_get());
+            EXPECT_EQ("ok \xc3\xa9t\xc3\xa9", text("name"));
+        }
+        int error = 0;
+        EXPECT_EQ(-1, obj_attr_value_set(&error, obj_, attr("name"), 0, mode, "x\xff"));
+        EXPECT_EQ(ObjC_Err_Refused, error);
+        EXPECT_EQ(-1, obj_attr_value_set(&error, obj_, attr("text"), 0, mode, "fine\n\xfe"));
+        EXPECT_EQ(ObjC_Err_Refused, error);
+    }
+    EXPECT_TRUE(g_calls.empty()); /* no handler saw a refused text */
+    obj_attr_error(attr("name")->def, ObjC_Err_Refused);
+    ASSERT_EQ(1, KelX_Error_Count());
+    EXPECT_NE(std::string::npos,
+              std::string(KelX_Error_Text(0)).find("The text holds bytes that are not UTF-8."));
 }
 
 TEST_F(ObjTest, SymbolMapsBothWays) {

@@ -1,32 +1,27 @@
 // Tests of the network model file: round trip of everything the records
 // hold, and reads of malformed, truncated and foreign files.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <math.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "net_fixture.h"
+#include "nme_testkit_net.h"
 #include "yarutl.h"
 
-using namespace net_fixture;
+using namespace tk;
 
 namespace {
 
 struct NetFile : ::testing::Test {
     NtT_Model model{};
     NtT_Model back{};
-    std::string dir;
+    tk::Temp_Dir dir{"netfile"};
     void SetUp() override {
-        install();
+        net_table_install();
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
         KelX_Tfile_Locks_Clear();
-        dir = std::filesystem::temp_directory_path() / ("netfile_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
         ASSERT_EQ(nt_model_init(&model), 1);
@@ -36,7 +31,6 @@ struct NetFile : ::testing::Test {
         nt_model_free(&model);
         nt_model_free(&back);
         Kel_Tfile_Dirs_Set(0, nullptr);
-        std::filesystem::remove_all(dir);
     }
     std::string text() {
         size_t n = 0;
@@ -127,6 +121,52 @@ TEST_F(NetFile, RoundTripKeepsRecordsAttributesAndLists) {
     /* Ids given after a read never collide with those read. */
     NtT_Site *c3 = add_site(&back, NtC_Site_Fixed_Node, "c", sub->id);
     EXPECT_GT(c3->id, tap->id);
+}
+
+/* Infinite values of attributes, and a satellite subnet with its contents,
+** come back as they were written (positions and path points are finite:
+** the reader refuses others). */
+TEST_F(NetFile, InfinitiesAndASatelliteSubnetSurviveTheRoundTrip) {
+    snprintf(model.name, sizeof model.name, "%s", "inf");
+    NtT_Site *sat = add_site(&model, NtC_Site_Sat_Subnet, "orbiters", 0, 1, 2, 30, 40);
+    ASSERT_NE(sat, nullptr);
+    NtT_Site *a = add_site(&model, NtC_Site_Sat_Node, "a", sat->id, 3, 4);
+    NtT_Site *b = add_site(&model, NtC_Site_Fixed_Node, "b", sat->id, -3, -4);
+    obj_attr_set_dbl(a->attr_obj, "threshold", 0, INFINITY);
+    obj_attr_set_dbl(b->attr_obj, "threshold", 0, -INFINITY);
+    NtT_Link *l = add_link(&model, NtC_Link_Simplex, "a -> b", a, b, sat->id, nullptr,
+                           std::vector<Point>{{3, 4}, {-3, -4}});
+    obj_attr_set_dbl(l->attr_obj, "data rate", 0, INFINITY);
+
+    ASSERT_EQ(nt_model_write_file(&model), 1) << tk::errors_text();
+    std::string written = text();
+    ASSERT_EQ(nt_model_read_file(&back, "inf", 1), 1) << tk::errors_text();
+    std::swap(model, back);
+    EXPECT_EQ(text(), written);
+    std::swap(model, back);
+
+    NtT_Site *sat2 = nt_site_id_to_ptr(&back, sat->id);
+    ASSERT_NE(sat2, nullptr);
+    EXPECT_EQ(sat2->type, NtC_Site_Sat_Subnet);
+    EXPECT_EQ(name_of(sat2->attr_obj), "orbiters");
+    ASSERT_NE(sat2->subnet_data, nullptr);
+    NtT_Site *a2 = nt_site_id_to_ptr(&back, a->id), *b2 = nt_site_id_to_ptr(&back, b->id);
+    ASSERT_NE(a2, nullptr);
+    ASSERT_NE(b2, nullptr);
+    EXPECT_EQ(a2->type, NtC_Site_Sat_Node);
+    EXPECT_EQ(a2->parent, sat2);
+    EXPECT_EQ(b2->parent, sat2);
+    double ta = 0, tb = 0, rate = 0;
+    obj_attr_get(nullptr, a2->attr_obj, "threshold", &ta);
+    obj_attr_get(nullptr, b2->attr_obj, "threshold", &tb);
+    EXPECT_EQ(ta, INFINITY);
+    EXPECT_EQ(tb, -INFINITY);
+    NtT_Link *l2 = nt_link_id_to_ptr(&back, l->id);
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->parent_id, sat->id);
+    obj_attr_get(nullptr, l2->attr_obj, "data rate", &rate);
+    EXPECT_EQ(rate, INFINITY);
+    EXPECT_EQ(tk::points(l2), (std::vector<Point>{{3, 4}, {-3, -4}}));
 }
 
 TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
@@ -224,6 +264,28 @@ TEST_F(NetFile, NestedSubnetsAndParentCycles) {
     EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("cycle"),
               std::string::npos);
     EXPECT_EQ(back.site_list->count, 0);
+}
+
+/* The object library refuses texts that are not UTF-8, but a record can be
+** filled in other ways: the writer then stores U+FFFD for the bad bytes and
+** the save goes through. */
+TEST_F(NetFile, TextThatIsNotUtf8IsWrittenWithReplacementsAndReadsBack) {
+    NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, "n", 0);
+    ObjT_Attr *name = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(s->attr_obj, "name", &name), 1);
+    Kel_Free_Memory(name->value.text);
+    name->value.text = static_cast<char *>(Kel_Alloc_Memory(4));
+    memcpy(name->value.text, "a\xff\xfe", 4);
+    Kel_Textlist_Append(model.keywords, "key\xc3");
+    snprintf(model.name, sizeof model.name, "%s", "bytes");
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    ASSERT_EQ(nt_model_read_file(&back, "bytes", 0), 1);
+    ASSERT_EQ(back.site_list->count, 2);
+    EXPECT_EQ(name_of(static_cast<NtT_Site *>(back.site_list->items[1])->attr_obj),
+              "a\xef\xbf\xbd\xef\xbf\xbd");
+    ASSERT_EQ(Kel_Textlist_Count(back.keywords), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back.keywords, 0), "key\xef\xbf\xbd");
 }
 
 /* A model the canvas could draw: a subnet with two nodes, a duplex link

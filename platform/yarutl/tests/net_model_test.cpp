@@ -6,17 +6,17 @@
 #include <map>
 #include <string>
 
-#include "net_fixture.h"
+#include "nme_testkit_net.h"
 #include "yarutl.h"
 
-using namespace net_fixture;
+using namespace tk;
 
 namespace {
 
 struct NetModel : ::testing::Test {
     NtT_Model model{};
     void SetUp() override {
-        install();
+        net_table_install();
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
         ASSERT_EQ(nt_model_init(&model), 1);

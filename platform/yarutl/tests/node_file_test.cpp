@@ -4,32 +4,26 @@
 ** module names and packet format lists.
 */
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "net_fixture.h"
+#include "nme_testkit_net.h"
 #include "yarutl_node.h"
 
 namespace {
 
 class NodeModel : public ::testing::Test {
   protected:
-    std::string dir;
+    tk::Temp_Dir dir{"nd_model"};
     void SetUp() override {
-        net_fixture::install();
+        tk::net_table_install();
         KelX_Errors_Clear();
         KelX_Error_Echo_Set(0);
-        char tmpl[] = "/tmp/nd_model_XXXXXX";
-        dir = mkdtemp(tmpl);
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
     }
     void TearDown() override {
         Kel_Tfile_Dirs_Set(0, nullptr);
-        std::string cmd = "rm -rf " + dir;
-        if (system(cmd.c_str()) != 0) ADD_FAILURE();
     }
     /* tx (1e6, "ip, tcp") associated with rx, and a processor. */
     NdT_Model *sample(const char *name) {
@@ -79,6 +73,21 @@ TEST_F(NodeModel, FileRoundTrip) {
     EXPECT_EQ(std::string(t1, n1), std::string(t2, n2));
     Kel_Free_Memory(t1);
     Kel_Free_Memory(t2);
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
+/* As in the network model file, a text that is not UTF-8 never fails the
+** save: its bad bytes are written as U+FFFD. */
+TEST_F(NodeModel, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    NdT_Model *m = sample("n2");
+    Kel_Textlist_Append(m->keywords, "\xff\xfe");
+    ASSERT_EQ(nd_model_write_file(m), 1);
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    NdT_Model *r = nd_model_create();
+    ASSERT_EQ(nd_model_read_file(r, "n2", 0), 1);
+    ASSERT_EQ(Kel_Textlist_Count(r->keywords), 2);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(r->keywords, 1), "\xef\xbf\xbd\xef\xbf\xbd");
     nd_model_destroy(m);
     nd_model_destroy(r);
 }

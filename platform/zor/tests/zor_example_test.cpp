@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "nme_testkit.h"
+
 namespace {
 
 std::string slurp(const std::string &path) {
@@ -27,12 +29,8 @@ std::string slurp(const std::string &path) {
 
 class Example : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zor_example_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    tk::Temp_Dir temp_{"zor_example"};
+    std::string dir_ = temp_.path();
 
     /* Runs the bundled script in the private folder: its exit status. */
     int run(const std::string &script) {
@@ -49,7 +47,7 @@ class Example : public ::testing::Test {
     }
     bool written(const std::string &file) { return access((dir_ + "/" + file).c_str(), R_OK) == 0; }
 
-    std::string dir_, out_, err_;
+    std::string out_, err_;
 };
 
 TEST_F(Example, NetworkPlacesZoomsAndDraws) {
@@ -92,10 +90,21 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
     });
     for (const char *file : {"campus_edit.nt.m", "edit_west.svg", "edit_east.svg"})
         EXPECT_TRUE(written(file)) << file;
-    /* The saved model holds the pasted copies under their suffix. */
+    /* The saved model holds the pasted copies under their suffix, and h1
+    ** under its new name. */
     std::string saved = slurp(dir_ + "/campus_edit.nt.m");
-    for (const char *name : {"\"gw_0\"", "\"h1_0\"", "\"w_h1_0\""})
+    for (const char *name : {"\"gw_0\"", "\"h1_0\"", "\"w_h1_0\"", "\"renamed_h1\""})
         EXPECT_NE(saved.find(name), std::string::npos) << name;
+    /* Each site shows its name once: a rename took the old one off. */
+    std::string west = slurp(dir_ + "/edit_west.svg");
+    auto count = [&west](const std::string &text) {
+        int n = 0;
+        for (size_t at = west.find(text); at != std::string::npos; at = west.find(text, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(count(">renamed_h1<"), 1) << west;
+    EXPECT_EQ(count(">h1<"), 0) << west;
+    for (const char *name : {">gw<", ">h2<", ">gw_0<", ">h1_0<"}) EXPECT_EQ(count(name), 1) << name;
 }
 
 } /* namespace */

@@ -14,11 +14,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hux_driver.h"
-#include "nt.h"
+#include "nme_testkit_netenv.h"
+#include "nt_int.h"
 #include "zor.h"
 
 namespace {
@@ -134,6 +136,7 @@ std::string attr_text(ObjT_Object *obj, const char *name) {
 class BundledModels : public ::testing::Test {
   protected:
     NtT_Env_State *env = nullptr;
+    std::unique_ptr<tk::Net_Env> net; /* over the tables the host loaded */
     std::string temp;
 
     void SetUp() override {
@@ -141,24 +144,12 @@ class BundledModels : public ::testing::Test {
         const char *lib_dir = getenv("NME_LIB_DIR");
         ZorX_Library_Dir_Set(lib_dir ? lib_dir : NME_BINARY_DIR "/lib");
         ASSERT_EQ(ZorX_Library_Load("silta"), 1) << ZorX_Last_Error();
-        drv::reset();
-        KelX_Errors_Clear();
-        KelX_Error_Echo_Set(0);
-        char tmpl[] = "/tmp/zor_models_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        temp = tmpl;
+        net = std::make_unique<tk::Net_Env>("zor_models", tk::Net_Env_Options{tk::Table::Real});
+        env = net->env;
+        temp = net->dir();
         use_dir(temp);
-        env = nt_alloc_env();
-        ASSERT_NE(env, nullptr);
-        nt_install_env(env);
-        nt_init_env_no_update();
     }
-    void TearDown() override {
-        drv::reset();
-        nt_close(env);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        if (system(("rm -rf '" + temp + "'").c_str()) != 0) ADD_FAILURE() << "cannot remove " << temp;
-    }
+    void TearDown() override { net.reset(); }
 
     static void use_dir(const std::string &dir) {
         const char *dirs[] = {dir.c_str()};

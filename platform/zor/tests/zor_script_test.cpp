@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "nme_testkit.h"
+
 namespace {
 
 struct Result {
@@ -35,12 +37,8 @@ std::string slurp(const std::string &path) {
 ** when stdin_mode is set. */
 class ZorRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/zor_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    tk::Temp_Dir temp_{"zor_test"};
+    std::string dir_ = temp_.path();
 
     Result run(const std::string &script, bool stdin_mode = false) {
         std::string file = dir_ + "/t.zor";
@@ -54,7 +52,6 @@ class ZorRun : public ::testing::Test {
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"), slurp(dir_ + "/err")};
         return r;
     }
-    std::string dir_;
 };
 
 const char *kFake = "load zor_fake_editor\neditor fk fake 99\n";

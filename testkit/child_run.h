@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "nme_testkit.h"
+
 extern char **environ;
 
 namespace childrun {
@@ -117,22 +119,14 @@ inline Result run(const std::string &program, std::vector<std::string> argv,
 inline std::string bin_dir() { return std::string(NME_BINARY_DIR) + "/bin"; }
 
 // The folder of the compiled fixture objects alpha.o and beta.o.
-inline std::string fixture_dir() { return ARCHIVER_FIXTURE_DIR; }
+inline std::string fixture_dir() { return NME_TESTKIT_OBJECT_DIR; }
 
 inline std::string system_path() { return "/usr/local/bin:/usr/bin:/bin"; }
 
 // A fresh scratch folder per test, removed afterwards.
 class ScratchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "nme-arc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  tk::Temp_Dir temp{"nme-arc"};
   std::string path(const std::string &name) const { return dir + "/" + name; }
   void write(const std::string &name, const std::string &text, bool executable = false) const {
     std::ofstream(path(name), std::ios::binary) << text;
@@ -144,7 +138,7 @@ class ScratchTest : public ::testing::Test {
     return run("ar", {"ar", "t", archive}, system_path(), dir).out;
   }
 
-  std::string dir;
+  std::string dir = temp.path();
 };
 
 }  // namespace childrun

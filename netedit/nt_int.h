@@ -1,131 +1,33 @@
 /*
-** The network editor (library tovan): its environment record and
-** lifecycle, the model file commands, object naming, client state slots,
-** subnet navigation, the progress procedures and the annotation bridge.
-**
-** Every entry point the host finds by name has C linkage.  Operations
-** without an environment argument act on the installed environment
-** (NtI_Env_State_Ptr), which nt_install_env sets.
+** The network editor (library tovan), internal declarations: the
+** procedures, dialog callbacks, comparators and library globals its parts
+** share and that nothing outside the library calls.  The library's sources
+** and its tests include this header; everything else includes nt.h.
+** Nothing declared here is exported from libtovan.so.
 */
-#ifndef NT_H
-#define NT_H
+#ifndef NT_INT_H
+#define NT_INT_H
 
-#include "annot.h"
-#include "hux.h"
-#include "kel.h"
-#include "obj.h"
-#include "yargfx.h"
-#include "yarutl.h"
-#include "yat.h"
+#include "nt.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* ------------------------------------------------------------------------
-** Environment
+** Environment: the installed environment and its sub-states (set by
+** nt_install_env), the canvas origin
 */
-/* Rapid configuration state (its dialogs belong to the rapid
-** configuration; this library only creates, publishes and clears it). */
-typedef struct NtT_Rapid_Data {
-    int inited; /* 1 while the dialogs exist */
-    int up;
-    int bus_first;
-    int seed;
-    HuxT_Dbox *top_dbox;
-    HuxT_Dbox *random_dbox;
-    HuxT_Dbox *ring_dbox;
-    HuxT_Dbox *star_dbox;
-    HuxT_Dbox *bus_dbox;
-    HuxT_Dbox *tree_dbox;
-    HuxT_Dbox *full_mesh_dbox;
-    HuxT_Dbox *rand_mesh_dbox;
-    HuxT_Dbox *unconnected_dbox;
-} NtT_Rapid_Data;
-
-/* Startup wizard state. */
-typedef struct NtT_Swiz_Data {
-    int up;
-    int current_dialog;
-    int inited;
-    HuxT_Dbox *dboxes[8];
-    int dbox_open[8];
-    void *words[8]; /* further words of the wizard */
-} NtT_Swiz_Data;
-
-/* Selection state of the canvas: what the last press hit and how. */
-typedef struct NtT_Select_State {
-    int type;              /* -1 none, 0 site, 1 link, 2 annotation */
-    NtT_Site *site;        /* the site under the last press, or null */
-    NtT_Link *link;        /* the link under the last press, or null */
-    AnnotT_Obj *annot;     /* the annotation under the last press, or null */
-    int event_state;       /* state word (modifier bits) of that press */
-    int selection_changed; /* 1 when the press changed the selection */
-    int first_click;       /* 1 while the press waits to end as a click */
-} NtT_Select_State;
-
-/* The object editing dialogs' registry of attribute dialogs. */
-typedef ObjT_AD_Dbox_Registry NtT_AD_Dbox_Registry;
-
-/* Link creation state, as a link creation stores it. */
-typedef struct NtT_Link_Create_State {
-    void *link;
-    int redefine;
-    int attr_count;
-    void *attr_def_array;
-    HuxT_Path_Valid_Proc src_valid;
-    HuxT_Path_Valid_Proc dest_valid;
-    char *model_name; /* model_name, doc_file, tooltip: the link tool's copies */
-    int color;
-    char *doc_file;
-    char *tooltip;
-    HuxT_Dbox *palette_dbox;
-} NtT_Link_Create_State;
-
-typedef int (*NtT_Tfile_Filter_Proc)(const char *name);
-
-typedef struct NtT_Env_State {
-    NtT_Model *model; /* first word: hosts take the model from here */
-    NtT_Rapid_Data rapid;
-    NtT_Swiz_Data swiz;
-    void *logic;
-    NtT_AD_Dbox_Registry ad_registry;
-    NtT_Select_State select;
-    int check_links_choice;
-    void *traj_dbox;
-    NtT_Link_Create_State link_create;
-    HuxT_Dbox *annot_palette;
-    int draw_state;
-    NtT_Tfile_Filter_Proc tfile_filter;
-    int sel_batch;
-} NtT_Env_State;
-
 extern NtT_Env_State *NtI_Env_State_Ptr;
-extern NtT_Model *NtI_Model_Ptr;
 extern NtT_Select_State *NtI_Select_State_Ptr;
 extern NtT_Rapid_Data *NtI_Rapid_Data_Ptr;
 extern NtT_Swiz_Data *NtI_Swiz_Data_Ptr;
 /* The canvas origin handed to the model graphics. */
 extern HuxT_Point NtI_Org;
 
-NtT_Env_State *nt_alloc_env(void);
-void nt_install_env(NtT_Env_State *env);
-int nt_init_env_no_update(void);
-int nt_init_env(void);
-int nt_env_draw_state_set(NtT_Env_State *env, int mode);
-int nt_env_draw_state_get(NtT_Env_State *env);
-void nt_model_unsave(void);
-void nt_model_saved(void);
-KelT_Ll_Desc *nt_current_objects_return(void);
-void *nt_model_to_bim_convert(int options);
+/* The model access library's record of the model (nt_model_to_bim_convert
+** hands it on), or null. */
 void *bim_nt_model_to_db(NtT_Model *model);
-void nt_edit_ext_fs(void);
-void nt_quit(void);
-int nt_quit_check(void);
-void nt_close(NtT_Env_State *env);
-void nt_model_clear_no_update(void);
-void nt_model_clear_name_retain(void);
-void nt_model_clear(void);
 /* While the current subnet is selected (and not the top), its parent
 ** becomes current; *changed is 1 when the current subnet changed, else 0. */
 void nt_selected_climb(int *changed);
@@ -134,24 +36,6 @@ void nt_selected_objects_draw(void);
 /* ------------------------------------------------------------------------
 ** Model file commands
 */
-void nt_cover_save(void);
-void nt_shortcut_cover_save(void);
-void nt_cover_save_as(void);
-void nt_cover_load(void);
-void nt_cover_new(void);
-void nt_cover_open(void);
-void nt_cover_print(void);
-void nt_print_gfx(void);
-void nt_comments(void);
-void nt_lock_unlock(void);
-void nt_bim_code_gen(void);
-int nt_model_new(void);
-int nt_model_open(const char *name);
-int nt_model_open_no_update(const char *name);
-void nt_model_read_import(const char *name);
-void nt_model_backup(NtT_Env_State *env);
-int nt_model_disk_store(NtT_Env_State *env, const char *override_name);
-void nt_model_unlock(NtT_Env_State *env);
 void nt_model_write(void);
 void nt_model_read(void);
 void nt_model_save(void);
@@ -167,7 +51,6 @@ void nt_warning_open(void);
 /* ------------------------------------------------------------------------
 ** Naming and redraw
 */
-int nt_redraw(void);
 int nt_object_name_exists(const char *name);
 int nt_site_name_exists(const char *name);
 int nt_link_name_exists(const char *name);
@@ -227,32 +110,32 @@ void nt_selection_note(int which, void *rec);
 /* ------------------------------------------------------------------------
 ** Client state slots
 */
-int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, void *state);
-void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id);
-void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id);
 void nt_model_blocks_to_state_convert(NtT_Model *model);
 
 /* ------------------------------------------------------------------------
 ** Subnet navigation
 */
-void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
 void nt_subnet_install(int subnet_id);
-void nt_subnet_previous(void);
 void nt_tool_set_subnet_title_text(NtT_Model *nt_model_ptr);
 void nt_model_scroll(NtT_Model *nt_model_ptr, double origin_x, double origin_y);
 void nt_scroll(double origin_x, double origin_y);
 void nt_obj_attr_dboxes_hide(NtT_Site *nsptr);
 void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
-void nt_locate_by_name(void);
 
 /* ------------------------------------------------------------------------
-** Neighbouring services: progress, locate, logical selection, rapid
-** configuration (the least the core calls; their subsystems fill them)
+** Neighbouring services: progress (nt_edit); locate and logical selection
+** (collection, collect/nt_collect_stub.cpp until it is built); rapid
+** configuration (rapid/nt_rapid_stub.cpp until it is built)
 */
 void nt_progress_register(NtT_Model *model, const char *text);
 void nt_progress_destroy(NtT_Model *model);
+/* Opens the Find Node dialog. */
 void nt_locate_init(void);
+/* Frees the installed environment's logical selection state (its logic
+** field, set); the caller clears the field. */
 void nt_logic_dealloc(void);
+/* Destroys the installed environment's rapid configuration dialogs when
+** they exist (inited 1) and clears inited. */
 void nt_rapid_dboxes_destroy(void);
 
 /* ------------------------------------------------------------------------
@@ -287,7 +170,7 @@ void nt_annot_boundingbox_update(double *move_extents_ptr, AnnotT_Obj *aobjptr);
 /* ========================================================================
 ** Placing nodes and subnets, selection, hit testing, zoom, maps, grid
 ** and units, command packets (nt_pos, nt_select, nt_zoom, nt_map,
-** nt_aci, nt_browser_stub)
+** nt_aci, palette/nt_palette_stub)
 */
 
 /* ------------------------------------------------------------------------
@@ -311,9 +194,6 @@ enum {
 };
 extern HuxT_Rect NtI_Site_Rect; /* (0, 0, 32, 32) */
 
-void nt_create_subnet_fix(void);
-void nt_create_subnet_mob(void);
-void nt_create_subnet_sat(void);
 void nt_site_locate(void);
 void nt_site_locate_repeat(int site_type, const char *icon_name, const char *doc_file,
                            const char *tooltip, const char *model_name,
@@ -386,19 +266,10 @@ void nt_selected_list_gen(NtT_Model *model, KelT_Ll_Desc *list);
 /* ------------------------------------------------------------------------
 ** Zoom (nt_zoom)
 */
-void nt_cover_zoom(void);
-void nt_cover_unzoom(void);
-void nt_zoom(void);
-void nt_map_zoom_corner(void);
-void nt_map_zoom_box(void);
 /* Pushes the view that shows the box (corners at the canvas's upper left
 ** and lower right, subnet units); neither redraws nor marks the model. */
 void nt_map_zoom_box_core(NtT_Site *subnet, double upper_left_x, double upper_left_y,
                           double lower_right_x, double lower_right_y);
-void nt_zoom_direct(void);
-void nt_zoom_selected(void);
-void nt_zoom_full(void);
-void nt_unzoom(void);
 /* The subnet point at the window's upper left for the view's stored
 ** scroll positions, and the anchoring of a view at such a point (the
 ** point in the middle of the scroll area, stored positions 0.5). */
@@ -417,15 +288,10 @@ double nt_signif5_truncate(double value);
 /* ------------------------------------------------------------------------
 ** Background maps, grid and units (nt_map)
 */
-void nt_map_load(void);
 void nt_map_load_confirm(const char *ds_name);
 void nt_map_subnet_ds_set(NtT_Subnet_Data *snd_ptr, NtT_Bkg_Map *ds_ptr);
 void nt_map_subnet_ds_clear(NtT_Subnet_Data *snd_ptr);
-void nt_map_grid_set(void);
 void nt_map_grid_option_choose(HuxT_Menu_Event *ev);
-void nt_map_grid_div_set(void);
-void nt_map_grid_color_set(void);
-void nt_map_grid_res_set(void);
 void nt_map_grid_unit_set(HuxT_Menu_Event *ev);
 void nt_map_grid_res_unit_str(char *string);
 int nt_map_grid_unit_set_core(NtT_Model *mdl_ptr, int new_unit);
@@ -439,9 +305,6 @@ int nt_map_grid_unit_no_model_set_core(NtT_Site *subnet_ptr, int new_unit, doubl
 /* ------------------------------------------------------------------------
 ** Command packets (nt_aci)
 */
-#define NT_DISP_SET 0x2000000
-#define NT_ATTR_SET 0x2000001
-void nt_aci_cmd_handler(YatT_Packet packet, NtT_Env_State *env);
 void nt_aci_cmd_display_set(YatT_Packet packet, NtT_Model *model);
 void nt_aci_cmd_attr_set(YatT_Packet packet, NtT_Model *model);
 /* Sets the attributes of tuple_count tuples from first_offset on obj;
@@ -452,8 +315,8 @@ int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int tuple_coun
 int nt_aci_obj_yat_set_type_compat(int attr_type, int packet_type); /* 1 or 0 */
 
 /* ------------------------------------------------------------------------
-** Object palette: what placing and link paths reach while no palette is
-** open (nt_browser_stub)
+** Object palette: what placing and link paths reach of it (the stand-in
+** palette/nt_palette_stub.cpp until the palette is built)
 */
 extern int NtI_Browser_Dbox_Type;
 /* 1 while the palette dialog is in configuration mode, else 0. */
@@ -481,15 +344,6 @@ extern HuxT_Point NtI_Hndl_Org;
 /* ------------------------------------------------------------------------
 ** Names (ntsp_hndl_name)
 */
-int ntsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_site_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_site_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_bus_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
-                                    const ObjT_Attr_Value *value);
-void ntsp_hndl_bus_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
-                                     const ObjT_Attr_Value *value);
 /* Replaces the prefix old_prefix of every transceiver value at the site's
 ** link ends by new_prefix, then does the same one subnet level up with the
 ** parent's name put before both prefixes, up to the top subnet. */
@@ -498,6 +352,12 @@ void nt_site_update_trx_names(int site_id, const char *old_prefix, const char *n
 ** source (end A) and destination (end B), a tap's tapped node as its
 ** destination, none for a bus.  A set end reference wins over its id. */
 void nt_link_end_ids_get(const NtT_Link *link, int *src, int *dest);
+/* The link's end record read as the record of its kind (the one place that
+** casts end_data): null for a null link, a link of another kind, or one
+** without an end record.  A bus has no end data to read. */
+NtT_Link_Simplex_End *nt_link_simplex_end(const NtT_Link *link);
+NtT_Link_Duplex_End *nt_link_duplex_end(const NtT_Link *link);
+NtT_Link_Tap_End *nt_link_tap_end(const NtT_Link *link);
 /* Regenerates the generated names of the site's links (of a bus's taps)
 ** that still begin with the name generated from the old name. */
 void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model, const char *old_name);
@@ -506,35 +366,6 @@ void nt_bus_update_gen_link_names(NtT_Link *bus, NtT_Model *model, const char *o
 /* ------------------------------------------------------------------------
 ** Geometry, drawing, orbits and trajectories (ntsp_hndl_geom)
 */
-void ntsp_hndl_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_erase_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_draw_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_drawstyle_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_net_box_draw(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_net_center_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-int ntsp_hndl_center_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_net_span_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-int ntsp_hndl_span_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                          char *out);
-void ntsp_hndl_alt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                           char *out);
-void ntsp_hndl_res_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                           char *out);
-void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_orbit_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_traj_color_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_traj_bearing_preins(ObjT_Object *obj, ObjT_Attr *attr,
-                                   const ObjT_Attr_Value *value);
 
 /* ------------------------------------------------------------------------
 ** Define Trajectory (nt_traj): the dialog's state record.  The path's
@@ -549,7 +380,6 @@ typedef struct NtT_Traj_Dbox_State {
     char *traj_name;
 } NtT_Traj_Dbox_State;
 
-void nt_traj_define(void);
 void nt_traj_edit_fields_create(HuxT_Dbox *dbox);
 int nt_traj_def_path_op(HuxT_Control *ctl);
 void nt_traj_def_path_done(HuxT_Path *path);
@@ -575,8 +405,6 @@ typedef struct NtT_Stk_Import_State {
     HuxT_Control *requesting_control; /* the attribute dialog's control, or null */
 } NtT_Stk_Import_State;
 
-void *nt_stk_orbit_import_from_obj(ObjT_Attr_Query_State *qstate);
-void nt_stk_orbit_import_from_menu(void);
 NtT_Stk_Import_State *nt_stk_import_dbox_state_alloc(void);
 HuxT_Dbox *nt_stk_orbit_import_dialog_open(NtT_Stk_Import_State *state);
 int nt_stk_orbit_import_browse(HuxT_Control *ctl);
@@ -596,9 +424,6 @@ void nt_stk_overwrite_file_confirm(HuxT_Dbox *dbox);
 ** Canvas clicks (nt_click).  The three entries act at Hux_Point on the
 ** installed environment and leave the canvas in line with the flags.
 */
-void nt_obj_select(void);
-void nt_dbl_left(void);
-void nt_middle_click(void *state);
 /* The selection step of a press on an object whose flag is cur_selected. */
 void nt_select_obj_down_click_select_process(int cur_selected, int *allow_movement,
                                              int *selection_changed);
@@ -637,9 +462,6 @@ extern double NtI_Ref_Coord[2];       /* origin of an outline paste */
 /* The clipboards, made on first use (null when memory runs out). */
 NtT_Model *nt_clipboard_get(void);
 NtT_Model *nt_temp_clipboard_get(void);
-void nt_cover_copy(void);
-void nt_cover_cut(void);
-void nt_cover_paste(void);
 void nt_obj_copy(void);
 void nt_obj_cut(void);
 void nt_obj_paste(void);
@@ -673,11 +495,6 @@ void nt_obj_paste_complete(int root, int clip_unit, double x, double y, const ch
 /* ------------------------------------------------------------------------
 ** Actions and tests (ntsp_hndl_act)
 */
-void ntsp_hndl_link_redefine(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-/* Deletes the link (a bus with its taps) from the model and the canvas. */
-void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-int ntsp_hndl_prio_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 void nt_link_redefine_path(HuxT_Path *path);
 void nt_link_redefine_abort(void);
 int nt_link_redef_src_valid(HuxT_Point *point);
@@ -686,22 +503,6 @@ int nt_link_redef_dest_valid(HuxT_Point *point);
 /* ------------------------------------------------------------------------
 ** Models and enumerations (ntsp_hndl_model)
 */
-int ntsp_hndl_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_model_preins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_node_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-int ntsp_hndl_link_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void ntsp_hndl_link_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
-                                 const ObjT_Attr_Value *value);
-void ntsp_hndl_link_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
-                                  const ObjT_Attr_Value *value);
-void ntsp_hndl_link_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_ptrx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_butx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
-void ntsp_hndl_burx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 /* 1 when a transceiver value of the link carries the modified-locally
 ** flag (4), else 0 (always 0 for a bus). */
 int nt_link_trx_modified_local(NtT_Link *link);
@@ -709,15 +510,16 @@ int nt_link_trx_modified_local(NtT_Link *link);
 ** (a non-empty icon name for it). */
 void nt_site_model_list_append(int site_kind, const KelT_Textlist *names, KelT_Textlist *out);
 void nt_link_model_list_append(int link_kind, const KelT_Textlist *names, KelT_Textlist *out);
+typedef void (*NtT_Model_List_Append)(int kind, const KelT_Textlist *names, KelT_Textlist *out);
+/* Appends to list, through append, the model files of file_kind and of
+** its derived kind deriv_kind that support the object kind, then sorts
+** the list (case-insensitive). */
+void nt_model_file_list_append(int kind, int file_kind, int deriv_kind, KelT_Textlist *list,
+                               NtT_Model_List_Append append);
 void nt_trx_enum(ObjT_Object *obj, ObjT_Attr *attr, int site_id, int module_kind,
                  KelT_Textlist *list);
 /* -1 for an empty text or "NONE", else 1. */
 int nt_trx_name_non_null(const char *text);
-/* The node or link models of the network model's keywords or custom model
-** list (flags: 2 node models, 1 link models, plus the object kind's bit),
-** appended to list.  The object palette provides it; until it is built the
-** library answers with every model file of the kinds the flags ask for. */
-void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_Textlist *list);
 
 /* ------------------------------------------------------------------------
 ** Supported packet formats dialog (nt_attr_pkfmt)
@@ -738,9 +540,6 @@ typedef struct NtT_Attr_Pkfmt_State {
 extern const char *const NtI_Attr_Pkfmt_Column_Titles[2];
 extern char NtI_Attr_Pkfmt_Cell_Text[NTC_PKFMT_NAME_SIZE];
 
-void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate);
-void nt_attr_pkfmt_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
-                           char *out);
 /* Builds and shows the dialog (lists read, not kept); null when memory
 ** runs out. */
 HuxT_Dbox *nt_attr_pkfmt_dbox_open(ObjT_Attr_Query_State *qstate, const KelT_Textlist *values,
@@ -768,7 +567,6 @@ void nt_attr_pkfmt_all_toggle(NtT_Attr_Pkfmt_State *state, int supported);
 ** Vector speed dialog (nt_attr_vector_dbox)
 */
 extern int nt_vector_ground_speed_dbox_is;
-void *nt_attr_vector_speed_query_proc(ObjT_Attr_Query_State *qstate);
 HuxT_Dbox *nt_vector_dbox_create(const char *obj_name, const char *attr_name,
                                  const char *value, int point, ObjT_Attr_Query_State *qstate);
 int nt_vector_dbox_ok(HuxT_Control *ctl);
@@ -801,7 +599,6 @@ typedef struct NtT_Right_Click_State {
     void *popup;       /* the menu, later the name prompt */
 } NtT_Right_Click_State;
 
-void nt_right_click(void);
 /* "!Set Name" (a disabled entry) when the model is read-only and "name" is
 ** not among NtE_Editable_Attributes, else "Set Name". */
 const char *nt_menu_set_name_str(void);
@@ -829,8 +626,6 @@ HuxT_Dbox *nt_obj_dbox_attr_open(ObjT_Object *obj, HuxT_Point *point, const char
 /* External-tool actions of the attribute dialogs of sites and links. */
 void nt_obj_site_hndl_ruv_action(ObjT_Object *obj, ObjT_Attr *action);
 void nt_obj_link_hndl_ruv_action(ObjT_Object *obj, ObjT_Attr *action);
-/* The tooltip of the object under Hux_Point: 1 when one is shown. */
-int nt_tooltip_show(void);
 
 /* ------------------------------------------------------------------------
 ** Migration warning and similar-object selection (nt_migrate)
@@ -853,6 +648,6 @@ void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
 #endif
 
 /* Links, transceivers, link consistency and Check Links. */
-#include "nt_links.h"
+#include "links/nt_links.h"
 
-#endif /* NT_H */
+#endif /* NT_INT_H */

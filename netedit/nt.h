@@ -1,0 +1,340 @@
+/*
+** The network editor (library tovan): what the host, the other editor
+** libraries and the attribute tables (silta) call.  Only what this header
+** declares is exported from libtovan.so; the rest of the library is
+** declared in nt_int.h and hidden.
+**
+** Every name has C linkage.  Operations without an environment argument
+** act on the installed environment, which nt_install_env sets.
+*/
+#ifndef NT_H
+#define NT_H
+
+#include "annot.h"
+#include "hux.h"
+#include "kel.h"
+#include "obj.h"
+#include "yargfx.h"
+#include "yarutl.h"
+#include "yat.h"
+
+#if defined(__GNUC__)
+#define NT_EXPORT __attribute__((visibility("default")))
+#else
+#define NT_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** The environment record: one per network window.  The host and the
+** project editor take the model from its first word; the sub-states
+** belong to the parts of the editor that use them.
+*/
+/* Rapid configuration state (its dialogs belong to the rapid
+** configuration; this library only creates, publishes and clears it). */
+typedef struct NtT_Rapid_Data {
+    int inited; /* 1 while the dialogs exist */
+    int up;
+    int bus_first;
+    int seed;
+    HuxT_Dbox *top_dbox;
+    HuxT_Dbox *random_dbox;
+    HuxT_Dbox *ring_dbox;
+    HuxT_Dbox *star_dbox;
+    HuxT_Dbox *bus_dbox;
+    HuxT_Dbox *tree_dbox;
+    HuxT_Dbox *full_mesh_dbox;
+    HuxT_Dbox *rand_mesh_dbox;
+    HuxT_Dbox *unconnected_dbox;
+} NtT_Rapid_Data;
+
+/* Startup wizard state. */
+typedef struct NtT_Swiz_Data {
+    int up;
+    int current_dialog;
+    int inited;
+    HuxT_Dbox *dboxes[8];
+    int dbox_open[8];
+    void *words[8]; /* further words of the wizard */
+} NtT_Swiz_Data;
+
+/* Selection state of the canvas: what the last press hit and how. */
+typedef struct NtT_Select_State {
+    int type;              /* -1 none, 0 site, 1 link, 2 annotation */
+    NtT_Site *site;        /* the site under the last press, or null */
+    NtT_Link *link;        /* the link under the last press, or null */
+    AnnotT_Obj *annot;     /* the annotation under the last press, or null */
+    int event_state;       /* state word (modifier bits) of that press */
+    int selection_changed; /* 1 when the press changed the selection */
+    int first_click;       /* 1 while the press waits to end as a click */
+} NtT_Select_State;
+
+/* The object editing dialogs' registry of attribute dialogs. */
+typedef ObjT_AD_Dbox_Registry NtT_AD_Dbox_Registry;
+
+/* Link creation state, as a link creation stores it. */
+typedef struct NtT_Link_Create_State {
+    void *link;
+    int redefine;
+    int attr_count;
+    void *attr_def_array;
+    HuxT_Path_Valid_Proc src_valid;
+    HuxT_Path_Valid_Proc dest_valid;
+    char *model_name; /* model_name, doc_file, tooltip: link_tool.texts */
+    int color;
+    char *doc_file;
+    char *tooltip;
+    HuxT_Dbox *palette_dbox;
+} NtT_Link_Create_State;
+
+typedef int (*NtT_Tfile_Filter_Proc)(const char *name);
+
+/* The link tool's own state beside the link creation state: the kind of
+** link it draws (-1 before its first start in this window; kept apart from
+** the creation state's link, which may be gone by the time the tool
+** restarts) and its copies of the texts it was started with (model name,
+** doc file, tooltip: Kel_Alloc_Memory blocks or null), which the creation
+** state's model_name, doc_file and tooltip point at.  Freed by nt_close. */
+typedef struct NtT_Link_Tool_State {
+    int kind;
+    char *texts[3];
+} NtT_Link_Tool_State;
+
+typedef struct NtT_Env_State {
+    NtT_Model *model; /* first word: hosts take the model from here */
+    NtT_Rapid_Data rapid;
+    NtT_Swiz_Data swiz;
+    void *logic;
+    NtT_AD_Dbox_Registry ad_registry;
+    NtT_Select_State select;
+    int check_links_choice;
+    void *traj_dbox;
+    NtT_Link_Create_State link_create;
+    HuxT_Dbox *annot_palette;
+    int draw_state;
+    NtT_Tfile_Filter_Proc tfile_filter;
+    int sel_batch;
+    NtT_Link_Tool_State link_tool;
+} NtT_Env_State;
+
+/* The installed environment's model; read by the probe editor, the network
+** import and the external-tool interface. */
+NT_EXPORT extern NtT_Model *NtI_Model_Ptr;
+
+/* ------------------------------------------------------------------------
+** Entry points of the host and the project editor: environment lifecycle,
+** the saved flags, the draw switch and the small services on the installed
+** environment
+*/
+NT_EXPORT NtT_Env_State *nt_alloc_env(void);
+NT_EXPORT void nt_install_env(NtT_Env_State *env);
+NT_EXPORT int nt_init_env_no_update(void);
+NT_EXPORT int nt_init_env(void);
+NT_EXPORT void nt_close(NtT_Env_State *env);
+NT_EXPORT void nt_quit(void);
+NT_EXPORT int nt_quit_check(void);
+NT_EXPORT int nt_env_draw_state_set(NtT_Env_State *env, int mode);
+NT_EXPORT int nt_env_draw_state_get(NtT_Env_State *env);
+NT_EXPORT void nt_model_unsave(void);
+NT_EXPORT void nt_model_saved(void);
+NT_EXPORT KelT_Ll_Desc *nt_current_objects_return(void);
+NT_EXPORT void *nt_model_to_bim_convert(int options);
+NT_EXPORT void nt_edit_ext_fs(void);
+NT_EXPORT void nt_model_clear_no_update(void);
+NT_EXPORT void nt_model_clear_name_retain(void);
+NT_EXPORT void nt_model_clear(void);
+
+/* ------------------------------------------------------------------------
+** Model file commands and the model operations the project editor and
+** the network import call
+*/
+NT_EXPORT void nt_cover_save(void);
+NT_EXPORT void nt_shortcut_cover_save(void);
+NT_EXPORT void nt_cover_save_as(void);
+NT_EXPORT void nt_cover_load(void);
+NT_EXPORT void nt_cover_new(void);
+NT_EXPORT void nt_cover_open(void);
+NT_EXPORT void nt_cover_print(void);
+NT_EXPORT void nt_print_gfx(void);
+NT_EXPORT void nt_comments(void);
+NT_EXPORT void nt_lock_unlock(void);
+NT_EXPORT void nt_bim_code_gen(void);
+NT_EXPORT int nt_model_new(void);
+NT_EXPORT int nt_model_open(const char *name);
+NT_EXPORT int nt_model_open_no_update(const char *name);
+NT_EXPORT void nt_model_read_import(const char *name);
+NT_EXPORT void nt_model_backup(NtT_Env_State *env);
+NT_EXPORT int nt_model_disk_store(NtT_Env_State *env, const char *override_name);
+NT_EXPORT void nt_model_unlock(NtT_Env_State *env);
+
+/* ------------------------------------------------------------------------
+** Canvas events, bound by the host to the window's event slots
+*/
+NT_EXPORT void nt_obj_select(void);
+NT_EXPORT void nt_dbl_left(void);
+NT_EXPORT void nt_middle_click(void *state);
+NT_EXPORT void nt_right_click(void);
+NT_EXPORT int nt_redraw(void);
+/* The tooltip of the object under Hux_Point: 1 when one is shown. */
+NT_EXPORT int nt_tooltip_show(void);
+
+/* ------------------------------------------------------------------------
+** Menu commands (argument-less, called by name)
+*/
+NT_EXPORT void nt_cover_copy(void);
+NT_EXPORT void nt_cover_cut(void);
+NT_EXPORT void nt_cover_paste(void);
+NT_EXPORT void nt_subnet_previous(void);
+NT_EXPORT void nt_locate_by_name(void);
+NT_EXPORT void nt_create_subnet_fix(void);
+NT_EXPORT void nt_create_subnet_mob(void);
+NT_EXPORT void nt_create_subnet_sat(void);
+NT_EXPORT void nt_cover_zoom(void);
+NT_EXPORT void nt_cover_unzoom(void);
+NT_EXPORT void nt_zoom(void);
+NT_EXPORT void nt_map_zoom_corner(void);
+NT_EXPORT void nt_map_zoom_box(void);
+NT_EXPORT void nt_zoom_direct(void);
+NT_EXPORT void nt_zoom_selected(void);
+NT_EXPORT void nt_zoom_full(void);
+NT_EXPORT void nt_unzoom(void);
+NT_EXPORT void nt_map_load(void);
+NT_EXPORT void nt_map_grid_set(void);
+NT_EXPORT void nt_map_grid_div_set(void);
+NT_EXPORT void nt_map_grid_color_set(void);
+NT_EXPORT void nt_map_grid_res_set(void);
+NT_EXPORT void nt_traj_define(void);
+NT_EXPORT void nt_stk_orbit_import_from_menu(void);
+NT_EXPORT void nt_check_links(void);
+
+/* ------------------------------------------------------------------------
+** Command packets of the asynchronous command interface
+*/
+#define NT_DISP_SET 0x2000000
+#define NT_ATTR_SET 0x2000001
+NT_EXPORT void nt_aci_cmd_handler(YatT_Packet packet, NtT_Env_State *env);
+
+/* ------------------------------------------------------------------------
+** Published services: client state slots, subnet installation, custom
+** model list queries
+*/
+NT_EXPORT int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, void *state);
+NT_EXPORT void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id);
+NT_EXPORT void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id);
+NT_EXPORT void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
+/* The node or link models of the network model's keywords or custom model
+** list (flags: 2 node models, 1 link models, plus the object kind's bit),
+** appended to list.  The object palette provides it; until it is built the
+** library answers with every model file of the kinds the flags ask for
+** (palette/nt_palette_stub.cpp). */
+NT_EXPORT void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_Textlist *list);
+
+/* ------------------------------------------------------------------------
+** Attribute special handlers, query procedures and presentation
+** procedures that the attribute tables name
+*/
+NT_EXPORT void nt_attr_pkfmt_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
+NT_EXPORT void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate);
+NT_EXPORT void *nt_attr_vector_speed_query_proc(ObjT_Attr_Query_State *qstate);
+NT_EXPORT void *nt_stk_orbit_import_from_obj(ObjT_Attr_Query_State *qstate);
+NT_EXPORT void ntsp_hndl_alt_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
+NT_EXPORT void ntsp_hndl_burx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_bus_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                               const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_bus_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                              const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_butx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT int ntsp_hndl_center_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_draw_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_erase_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+/* Deletes the link (a bus with its taps) from the model and the canvas. */
+NT_EXPORT void ntsp_hndl_link_delete(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_draw_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_drawstyle_enum(ObjT_Object *obj, ObjT_Attr *attr,
+                                             KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_link_erase_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr,
+                                               KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_link_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_link_model_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_link_redefine(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_model_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_model_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_box_draw(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_center_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_net_span_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_node_model_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *attr,
+                                               KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_orbit_color_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_prio_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_ptrx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_pttx_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+NT_EXPORT void ntsp_hndl_res_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                     const AttrT_Def *def, char *out);
+NT_EXPORT void ntsp_hndl_site_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT int ntsp_hndl_span_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_traj_bearing_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                             const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_traj_color_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                    const AttrT_Def *def, char *out);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* NT_H */

@@ -1,0 +1,66 @@
+/*
+** The test kit's base: temporary directories and readers.
+*/
+#include "nme_testkit.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tk {
+
+Temp_Dir::Temp_Dir(const std::string &tag) {
+    static std::atomic<unsigned> serial{0};
+    fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 1000; attempt++) {
+        fs::path p = base / (tag + "_" + std::to_string(getpid()) + "_" +
+                             std::to_string(serial++));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            path_ = p.string();
+            return;
+        }
+        if (ec) break; /* not a name clash: give up */
+    }
+    throw std::runtime_error("cannot create a temporary directory for " + tag);
+}
+
+Temp_Dir::~Temp_Dir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::vector<std::string> lines(const KelT_Textlist *tl) {
+    std::vector<std::string> out;
+    for (int i = 0; tl && i < Kel_Textlist_Count(tl); i++) out.emplace_back(Kel_Textlist_Line_Get(tl, i));
+    return out;
+}
+
+std::string errors_text() {
+    std::string out;
+    for (int i = KelX_Error_Dropped(); i < KelX_Error_Count(); i++)
+        out += std::string(KelX_Error_Text(i)) + "\n";
+    return out;
+}
+
+std::string file_text(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool file_put(const std::string &path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+} // namespace tk

@@ -1,0 +1,49 @@
+/*
+** The test kit every folder's tests link (library nme_testkit): temporary
+** directories removed with their owner, and small readers of what the OS
+** layer keeps (text lists, recorded error prints, file contents).
+**
+** The layers above it: nme_testkit_net.h (network object tables, site and
+** link builders, node model files, toolkit messages) and
+** nme_testkit_netenv.h (an installed network editor environment).
+*/
+#ifndef NME_TESTKIT_H
+#define NME_TESTKIT_H
+
+#include <string>
+#include <vector>
+
+#include "kel.h"
+
+namespace tk {
+
+/* A new empty directory under the system's temporary directory, named
+** <tag>_<pid>_<n>, removed with everything in it when the owner goes. */
+class Temp_Dir {
+  public:
+    explicit Temp_Dir(const std::string &tag);
+    ~Temp_Dir();
+    Temp_Dir(const Temp_Dir &) = delete;
+    Temp_Dir &operator=(const Temp_Dir &) = delete;
+
+    const std::string &path() const { return path_; }
+    const char *c_str() const { return path_.c_str(); }
+    /* The path of a name inside the directory. */
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+/* The lines of a text list (none for a null list). */
+std::vector<std::string> lines(const KelT_Textlist *tl);
+/* The kept error prints (the latest ones), one line each. */
+std::string errors_text();
+/* The whole content of a file ("" when it cannot be read). */
+std::string file_text(const std::string &path);
+/* Writes text as the whole file; false when it cannot. */
+bool file_put(const std::string &path, const std::string &text);
+
+} // namespace tk
+
+#endif /* NME_TESTKIT_H */
