@@ -80,8 +80,9 @@ void BM_Select_Hit_Last(benchmark::State &state) {
 }
 
 /* Hit tests through the hit index over n sites of one subnet (0.01 degree
-** apart, shown at 900 pixels a degree) and the links between neighbours: a click on a site, a click on
-** empty canvas, and the sites that may meet a 40 x 40 pixel area. */
+** apart, shown at 900 pixels a degree) and the links between neighbours:
+** a click on a site, on a link, on empty canvas, the sites that may meet a
+** 40 x 40 pixel area and a drawn area selection. */
 struct Grid_Env {
     bench::Env base{"grid"};
     NtT_Site *sub = nullptr;
@@ -129,7 +130,8 @@ struct Grid_Env {
             obj_object_create(l, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
                               &l->attr_obj);
             obj_attr_set_str(l->attr_obj, "name", 0, ("l" + std::to_string(i)).c_str());
-            auto *e = static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
+            auto *e =
+                static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
             *e = NtT_Link_Duplex_End{a->id, a, b->id, b};
             l->end_data = e;
             for (NtT_Site *s : {a, b}) {

@@ -114,16 +114,23 @@ bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, bool togg
         std::vector<std::pair<unsigned long long, NtT_Site *>> sites;
         std::vector<NtT_Link *> links;
     } f{m, sub->subnet_data, area, {}, {}};
-    if (nt_site_grid_visit(m, sub, area, [](NtT_Site *s, void *d) {
-            auto *f = static_cast<Found *>(d);
-            if (site_included(f->snd, s, f->area)) f->sites.emplace_back(nt_site_grid_order(0, s), s);
-            return 0;
-        }, &f) < 0 ||
-        nt_link_grid_visit(m, sub, area, 1, [](NtT_Link *l, void *d) {
-            auto *f = static_cast<Found *>(d);
-            if (link_included(f->m, f->snd, l, f->area)) f->links.push_back(l);
-            return 0;
-        }, &f) < 0)
+    if (nt_site_grid_visit(
+            m, sub, area,
+            [](NtT_Site *s, void *d) {
+                auto *f = static_cast<Found *>(d);
+                if (site_included(f->snd, s, f->area))
+                    f->sites.emplace_back(nt_site_grid_order(0, s), s);
+                return 0;
+            },
+            &f) < 0 ||
+        nt_link_grid_visit(
+            m, sub, area, 1,
+            [](NtT_Link *l, void *d) {
+                auto *f = static_cast<Found *>(d);
+                if (link_included(f->m, f->snd, l, f->area)) f->links.push_back(l);
+                return 0;
+            },
+            &f) < 0)
         return false;
     std::sort(f.sites.begin(), f.sites.end());
     struct Off {

@@ -1,18 +1,22 @@
 /*
 ** The hit index of the network editor's canvas: a uniform grid over the
-** positions of the sites of each subnet, so that a click, a tooltip or a
-** small area asks the sites near the point rather than every site.
+** positions of the sites and over the links of each subnet, so that a
+** click, a tooltip or a small area asks the objects near the point rather
+** than every object; and the selection kept as a set, so that clearing it
+** costs what is selected.
 **
 ** A subnet's grid is built on its first question, in subnet units (so a
-** zoom or scroll changes nothing), with cells of about four sites each.
-** It follows the model from then on: a site that enters or leaves the
-** subnet (added, cut, pasted, moved to another subnet) through the object
-** base's name watch, a site whose position is stored (moved, edited in a
-** dialog, converted) through the object library's store watch.  Every
-** table of a model is dropped when the object base drops its indexes (the
-** model freed or read).  Which of several sites under the point answers
-** is kept as the list order gives it: each site carries the sequence
-** number of its place in the list.
+** zoom or scroll changes nothing), with cells of about four sites each; a
+** link sits under every cell the boxes of its segments meet.  It follows
+** the model from then on: an object that enters or leaves the subnet
+** (added, cut, pasted, moved to another subnet) through the object base's
+** name watch, a site whose position is stored (moved, edited in a dialog,
+** converted) through the object library's store watch, a link whose path
+** points change through nt_link_grid_path_changed.  Every table of a model
+** is dropped when the object base drops its indexes (the model freed or
+** read).  Which of several objects under the point answers is kept as the
+** list order gives it: each carries the sequence number of its place in
+** the list.
 */
 #include <math.h>
 #include <string.h>
@@ -315,7 +319,8 @@ extern "C" void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, 
         auto sit = selections().find(m);
         if (sit != selections().end()) {
             if (!name) selections().erase(sit);
-            else if (rec && which == 0 && delta < 0) sit->second.sites.erase(static_cast<NtT_Site *>(rec));
+            else if (rec && which == 0 && delta < 0)
+                sit->second.sites.erase(static_cast<NtT_Site *>(rec));
             else if (rec && which == 0) sit->second.sites.insert(static_cast<NtT_Site *>(rec));
             else if (rec && delta < 0) sit->second.links.erase(static_cast<NtT_Link *>(rec));
             else if (rec) sit->second.links.insert(static_cast<NtT_Link *>(rec));
@@ -526,9 +531,9 @@ void selected_of(NtT_Model *m, std::unordered_set<R *> &set, int which, std::vec
         ++it;
         bool in_view = r->parent_id == here;
         unsigned long long order = in_view ? nt_site_grid_order(which, r) : ULLONG_MAX;
-        keyed.push_back({{in_view ? 1ULL : 0ULL, order != ULLONG_MAX ? order
-                                                                     : static_cast<unsigned>(r->id)},
-                         r});
+        keyed.push_back(
+            {{in_view ? 1ULL : 0ULL, order != ULLONG_MAX ? order : static_cast<unsigned>(r->id)},
+             r});
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });

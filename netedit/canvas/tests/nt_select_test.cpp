@@ -166,7 +166,8 @@ TEST_F(Select, LinkHitIndexAnswersAsTheScanThroughChanges) {
         if (next(10) == 0) pts.emplace_back(next(2000) - 1000, 15); /* a long one */
         return pts;
     };
-    for (int i = 0; i < 120; i++) links.push_back(link(NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), path()));
+    for (int i = 0; i < 120; i++)
+        links.push_back(link(NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), path()));
     auto agree = [&](const char *when) {
         for (int k = 0; k < 400; k++) {
             HuxT_Point p = pixel(next(70) - 35, next(50) - 25);
@@ -187,14 +188,16 @@ TEST_F(Select, LinkHitIndexAnswersAsTheScanThroughChanges) {
     agree("built");
     HuxT_Point o = pixel(0, 0);
     HuxT_Bbox at = {o.x, o.y, o.x, o.y};
-    EXPECT_EQ(nt_link_grid_visit(m(), top(), &at, 1, [](NtT_Link *, void *) { return 0; }, nullptr),
+    EXPECT_EQ(nt_link_grid_visit(
+                  m(), top(), &at, 1, [](NtT_Link *, void *) { return 0; }, nullptr),
               0); /* the index answered, not a scan */
     for (int i = 0; i < 20; i++) {
         path_set(links[i], path());
         nt_link_grid_path_changed(links[i]); /* as every edit of a path does */
     }
     agree("reshaped");
-    for (int i = 0; i < 20; i++) links.push_back(link(NtC_Link_Simplex, ("m" + std::to_string(i)).c_str(), path()));
+    for (int i = 0; i < 20; i++)
+        links.push_back(link(NtC_Link_Simplex, ("m" + std::to_string(i)).c_str(), path()));
     agree("added");
     for (int i = 20; i < 40; i++) {
         ASSERT_EQ(nt_objbase_link_remove(m(), links[i]), 1);
@@ -233,7 +236,8 @@ TEST_F(Select, AreaSelectsLinksAndReplacesTheSelectionEverywhere) {
         std::vector<std::pair<double, double>> pts;
         for (int k = 1 + next(3); k > 0; k--) pts.emplace_back(next(60) - 30, next(40) - 20);
         links.push_back(link(NtC_Link_Simplex, ("l" + std::to_string(i)).c_str(), pts));
-        sites.push_back(site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+        sites.push_back(
+            site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
     }
     auto inside = [&](NtT_Link *l, const HuxT_Bbox &area) {
         HuxT_Path path;
