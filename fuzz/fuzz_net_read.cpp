@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "attr_objtab.h"
+#include "fuzz_support.h"
 #include "kel.h"
 #include "obj.h"
 #include "yarutl_net.h"
@@ -57,14 +58,19 @@ void blocks_to_states(NtT_Model *m) {
     }
 }
 
-int counts(NtT_Model *m) {
-    return m->site_list->count * 1000003 + m->link_list->count * 1009 + m->annot_list->count;
+/* The numbers of sites, links and annotations of a model. */
+struct Counts {
+    int sites, links, annots;
+    bool operator==(const Counts &) const = default;
+};
+Counts counts(const NtT_Model *m) {
+    return {m->site_list->count, m->link_list->count, m->annot_list->count};
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    KelX_Error_Echo_Set(0);
+    fuzz::quiet_start();
     obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
     Kel_Pstate_Handlers_Register("fuzz_raw", raw_copy, raw_destroy, raw_read, raw_write);
     return 0;
@@ -76,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int rc = nt_model_file_text_read(&model, reinterpret_cast<const char *>(data), size, "fuzz");
     if (rc == 1) {
         blocks_to_states(&model);
-        int before = counts(&model);
+        Counts before = counts(&model);
         size_t n = 0;
         char *text = nt_model_file_text(&model, &n);
         if (!text) abort(); /* a model the reader built must be writable */
@@ -89,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         abort(); /* a refused file leaves the model empty */
     }
     nt_model_free(&model);
-    KelX_Errors_Clear();
+    fuzz::clear_logs();
     return 0;
 }

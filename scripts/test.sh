@@ -1,7 +1,11 @@
 #!/bin/sh
 # Builds everything and runs every test.
-#   scripts/test.sh            the normal build, in build/
-#   scripts/test.sh --sanitize AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
+#   scripts/test.sh               the normal build, in build/
+#   scripts/test.sh --sanitize    AddressSanitizer + UndefinedBehaviorSanitizer
+#                                 (with float-to-integer conversions), in build-asan/
+#   scripts/test.sh --clang-ubsan clang's UndefinedBehaviorSanitizer with its
+#                                 float-cast-overflow and function (calls through a
+#                                 pointer of the wrong type) checks, in build-clang/
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$1" = "--sanitize" ]; then
@@ -9,6 +13,19 @@ if [ "$1" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   dir=build-asan
+elif [ "$1" = "--clang-ubsan" ]; then
+  "$here/scripts/deps.sh" clang libclang-rt-dev
+  # -fsanitize=function exists for C++ only.
+  c_checks="undefined,float-cast-overflow"
+  common="-fno-sanitize-recover=all -fno-omit-frame-pointer -g"
+  "$here/scripts/build.sh" build-clang -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS="-fsanitize=$c_checks $common" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=$c_checks,function $common" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$c_checks,function" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$c_checks,function"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  dir=build-clang
 else
   "$here/scripts/build.sh" build
   dir=build

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "LIB_response.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,37 +28,6 @@ namespace {
 const char *const LibC_Prog = "LIB";
 
 /* ---------------- response files ---------------- */
-
-// Appends the names of a response file's text to `names`.  Answers 1, or -1
-// (with `error` set) for an unterminated quote.
-int lib_response_split(const std::string &text, std::vector<std::string> *names,
-                       std::string *error) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      i++;
-      continue;
-    }
-    std::string name;
-    if (c == '"') {
-      std::size_t end = text.find('"', i + 1);
-      if (end == std::string::npos) {
-        *error = "unterminated quote in response file";
-        return -1;
-      }
-      name = text.substr(i + 1, end - i - 1);
-      i = end + 1;
-    } else {
-      std::size_t end = text.find_first_of(" \t\n\r\f\v", i);
-      if (end == std::string::npos) end = text.size();
-      name = text.substr(i, end - i);
-      i = end;
-    }
-    if (!name.empty()) names->push_back(name);
-  }
-  return 1;
-}
 
 // Appends the names of the response file at `path` to `names`.  Answers 1,
 // or -1 after a message for a file that cannot be opened or read (a

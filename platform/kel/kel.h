@@ -527,7 +527,8 @@ int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
 /* ------------------------------------------------------------------------
 ** Preferences: named values with defaults, kept in a preferences file of
 ** lines "key = value" ('#' starts a comment line; blank lines are ignored;
-** in a value "\\" is a backslash, "\n" a newline, "\s" a blank kept at
+** in a value "\\" is a backslash, "\n" a newline, "\t", "\r", "\v" and "\f"
+** a tab, carriage return, vertical tab and form feed, "\s" a blank kept at
 ** either end; the lines of a text list are separated by "," with "\," for
 ** a comma inside a line).  A preference is found by its name (ZorE_No_Snap)
 ** or by its key, the name without its "<Prefix>E_" and in lower case
@@ -706,6 +707,10 @@ void KelX_Tfile_Write_Fail_After(long bytes);
 /* Forgets every lock (between tests). */
 /* ours */
 void KelX_Tfile_Locks_Clear(void);
+/* Forgets the unknown keys that preferences files brought in (between
+** tests); defined preferences keep their values. */
+/* ours */
+void KelX_Pref_Unknown_Forget(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

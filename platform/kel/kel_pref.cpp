@@ -63,6 +63,9 @@ std::string kel_escape(const std::string &text, bool in_list) {
         if (c == '\\') out += "\\\\";
         else if (c == '\n') out += "\\n";
         else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r"; /* blanks the reader would trim */
+        else if (c == '\v') out += "\\v";
+        else if (c == '\f') out += "\\f";
         else if (c == ' ' && edge) out += "\\s";
         else if (c == ',' && in_list) out += "\\,";
         else out += c;
@@ -90,6 +93,9 @@ bool kel_unescape(const std::string &raw, std::string &out) {
         case '\\': out += '\\'; break;
         case 'n': out += '\n'; break;
         case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'v': out += '\v'; break;
+        case 'f': out += '\f'; break;
         case 's': out += ' '; break;
         case ',': out += ','; break;
         default: return false;
@@ -407,9 +413,25 @@ extern "C" void Kel_Pref_Reset_Defaults(void) {
         if (!p.placeholder) kel_pref_parse_into(p, p.default_text), p.changed = false;
 }
 
+extern "C" void KelX_Pref_Unknown_Forget(void) {
+    std::erase_if(kel_prefs, [](const auto &entry) { return entry.second.placeholder; });
+}
+
 /* ========================================================================
 ** The preferences file
 */
+/* True when a file's key names a preference the file can hold: its own key
+** (the name without its prefix) is not empty, holds no blank and does not
+** begin with '#', so that the line written for it reads back as the same
+** key. */
+static bool kel_pref_key_ok(const std::string &key) {
+    std::string own = kel_pref_key(key.c_str());
+    if (own.empty() || own[0] == '#') return false;
+    for (char c : own)
+        if (std::isspace((unsigned char)c)) return false;
+    return true;
+}
+
 extern "C" int Kel_Pref_Read(const char *path, int missing_ok) {
     kel_pref_defaults_once();
     std::string file = path ? path : "";
@@ -429,8 +451,7 @@ extern "C" int Kel_Pref_Read(const char *path, int missing_ok) {
         std::string key = eq == std::string::npos ? std::string() : kel_trim(t.substr(0, eq));
         /* A NUL byte would cut the value short where it is read as a C
         ** string ("12<NUL>9" read as 12): such a line does not read. */
-        bool bad = key.empty() || key.find_first_of(" \t") != std::string::npos ||
-                   t.find('\0') != std::string::npos;
+        bool bad = !kel_pref_key_ok(key) || t.find('\0') != std::string::npos;
         std::string value = bad ? std::string() : kel_trim(t.substr(eq + 1));
         if (!bad) {
             Kel_Pref *p = kel_pref_find(key.c_str());

@@ -29,7 +29,10 @@ extern "C" void nt_virtual_to_unit(NtT_Subnet_Data *snd, const HuxT_Point *point
     nt_virtual_to_unit_prec(snd, point, x, y);
 }
 
+/* The nearest 16-bit coordinate: values beyond the range (infinities too)
+** give its ends, NaN, which no comparison places, gives 0. */
 static short clamp16(double v) {
+    if (isnan(v)) return 0;
     v = floor(v + 0.5);
     return static_cast<short>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
 }

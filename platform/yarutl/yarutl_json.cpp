@@ -210,6 +210,18 @@ void consume(od::value v) {
     }
 }
 
+/* An array that was started cannot be taken as a value again: a wrong
+** count consumes its elements (count_elements leaves it at its start). */
+bool exact_array(od::value v, size_t n, od::array &a) {
+    if (v.get_array().get(a) != simdjson::SUCCESS) {
+        consume(v);
+        return false;
+    }
+    if (ok(a.count_elements()) == n) return true;
+    for_each_element(a, [](od::value e) { consume(e); });
+    return false;
+}
+
 static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
               "typed-file blocks carry the padding the parser reads ahead into");
 

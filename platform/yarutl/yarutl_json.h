@@ -160,6 +160,9 @@ std::string_view key_of(od::field &f);
 /* Checks a value the reader does not use, so that nothing malformed
 ** passes unread. */
 void consume(od::value v);
+/* The value as an array of exactly n elements: true with a set to it, or
+** false with the value (array or not) checked as consume does. */
+bool exact_array(od::value v, size_t n, od::array &a);
 
 /* Calls f(key, value) for every member of the object, in file order. */
 template <class F> void for_each_member(od::object obj, F f) {

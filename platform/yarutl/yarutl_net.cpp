@@ -1026,12 +1026,18 @@ extern "C" YarT_Depot *yardep_create(const char *label, YarT_Depot_Read_Proc rea
     return d;
 }
 
-extern "C" void yardep_destroy(YarT_Depot *depot) {
+extern "C" void YarX_Depot_Empty(YarT_Depot *depot) {
     if (!depot) return;
     if (depot->free_proc) {
         for (auto &e : depot->models) depot->free_proc(e.second);
         for (void *m : depot->retired) depot->free_proc(m);
     }
+    depot->models.clear();
+    depot->retired.clear();
+}
+
+extern "C" void yardep_destroy(YarT_Depot *depot) {
+    YarX_Depot_Empty(depot);
     delete depot;
 }
 

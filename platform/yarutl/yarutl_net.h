@@ -418,6 +418,12 @@ int yardep_replace(YarT_Depot *depot, const char *name);
 /* Number of models the depot holds. */
 /* ours */
 int yardep_count(YarT_Depot *depot);
+/* The stand-in's own hook for tests and fuzz targets, not part of the
+** library the editors rely on: frees every model of the depot, replaced
+** ones too, so that the next obtain reads from disk.  Models handed out
+** before are gone.  Null does nothing. */
+/* ours */
+void YarX_Depot_Empty(YarT_Depot *depot);
 
 /* Depot of network models (NtT_Model, read from kind-4 files). */
 extern YarT_Depot *YarI_Network_Model_Depot;

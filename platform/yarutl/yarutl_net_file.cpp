@@ -370,10 +370,7 @@ void link_out(Json_Out &out, const NtT_Link *l) {
 void path_in(NtT_Link *l, od::value v) {
     for_each_element(as_array(v, "path"), [&](od::value pv) {
         od::array pa;
-        if (pv.get_array().get(pa) != simdjson::SUCCESS || ok(pa.count_elements()) != 3) {
-            consume(pv);
-            bad("a path point is not three numbers");
-        }
+        if (!exact_array(pv, 3, pa)) bad("a path point is not three numbers");
         auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
         if (!c) bad("out of memory");
         if (Kel_Ll_Append_Tail(l->path, c) != 1) {
@@ -521,10 +518,7 @@ void annot_out(Json_Out &out, const AnnotT_Obj *a) {
 /* An array of exactly n elements, or the reason. */
 od::array sized_array(od::value v, size_t n, const char *why) {
     od::array a;
-    if (v.get_array().get(a) != simdjson::SUCCESS || ok(a.count_elements()) != n) {
-        consume(v);
-        bad(why);
-    }
+    if (!exact_array(v, n, a)) bad(why);
     return a;
 }
 

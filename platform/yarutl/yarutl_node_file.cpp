@@ -52,10 +52,7 @@ void pos_out(Json_Out &out, NdT_Pos p) {
 /* A point of two 16-bit integers; nothing is allocated before it is read. */
 NdT_Pos pos_in(od::value v, const char *what) {
     od::array a;
-    if (v.get_array().get(a) != simdjson::SUCCESS || ok(a.count_elements()) != 2) {
-        consume(v);
-        bad(std::string(what) + " is not a point");
-    }
+    if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
     short xy[2];
     int i = 0;
     for_each_element(a, [&](od::value n) {

@@ -3,6 +3,8 @@
 
 #include "nme_testkit_netenv.h"
 
+#include <cmath>
+
 namespace {
 using namespace tk;
 
@@ -30,6 +32,23 @@ TEST_F(Place, SubnetToolPlacesAFixedSubnetWithItsScale) {
     EXPECT_EQ(Hux_State_Depth(), 0);
     EXPECT_EQ(drv::input_kind(), ""); /* no create mode: no repeat */
     EXPECT_FALSE(drv::display_list().empty());
+}
+
+/* A canvas point of any unit value is defined (the sanitizer runs check the
+** conversion): far and infinite values give the ends of the 16-bit range,
+** NaN gives 0. */
+TEST_F(Place, CanvasPointsOfFarAndNonFiniteValuesAreDefined) {
+    ASSERT_EQ(top()->subnet_data->x_dir, 1);
+    struct Case {
+        double x;
+        short px;
+    } cases[] = {{NAN, 0}, {INFINITY, 32767}, {-INFINITY, -32768}, {1e308, 32767}, {-1e308, -32768}};
+    for (const Case &c : cases) {
+        HuxT_Point p = {1, 1};
+        nt_unit_to_virtual(top()->subnet_data, c.x, NAN, &p);
+        EXPECT_EQ(p.x, c.px) << c.x;
+        EXPECT_EQ(p.y, 0) << c.x;
+    }
 }
 
 TEST_F(Place, RefusalsShowTheirMessagesAndAddNothing) {

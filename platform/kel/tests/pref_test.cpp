@@ -126,8 +126,9 @@ TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
     Kel_Pref_Bool_Set("ZorE_Use_Metric", 1);
     Kel_Pref_Double_Set("NtE_Test_Ratio", 1.0 / 3.0);
     Kel_Pref_Text_Set("ZorE_Doc_Header_1", "  padded \\ back\tslash, comma\nnext  ");
+    Kel_Pref_Text_Set("ZorE_Doc_Header_2", "\v\f blanks the reader trims \r");
     KelT_Textlist *kw = Kel_Textlist_Create();
-    for (const char *l : {"a,b", " lead", "", "back\\slash"}) Kel_Textlist_Append(kw, l);
+    for (const char *l : {"a,b", " lead", "", "back\\slash", "\rcr\v"}) Kel_Textlist_Append(kw, l);
     Kel_Pref_Textlist_Set("NtE_Network_Keywords", kw);
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
 
@@ -137,6 +138,7 @@ TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
     EXPECT_EQ(Kel_Pref_Bool("ZorE_Use_Metric"), 1);
     EXPECT_EQ(Kel_Pref_Double("NtE_Test_Ratio"), 1.0 / 3.0);
     EXPECT_STREQ(Kel_Pref_Text("ZorE_Doc_Header_1"), "  padded \\ back\tslash, comma\nnext  ");
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Doc_Header_2"), "\v\f blanks the reader trims \r");
     EXPECT_EQ(tk::lines(Kel_Pref_Textlist("NtE_Network_Keywords")), tk::lines(kw));
     Kel_Textlist_Destroy(kw);
 }
@@ -167,6 +169,32 @@ TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
 
     EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 1), 1);
     EXPECT_EQ(Kel_Pref_Read((dir + "/missing").c_str(), 0), -1);
+}
+
+/* A key whose own part (the name without its prefix) would be written as a
+** line that reads back otherwise, or not at all, is a bad line. */
+TEST_F(KelPref, KeysThatCannotBeWrittenBackAreSkipped) {
+    std::ofstream(file) << "ZorE_ = 1\n"
+                           "ZorE_#hidden = 2\n"
+                           "ZorE_\vx = 3\n"
+                           "NtE_Kept = 5\n";
+    EXPECT_EQ(Kel_Pref_Read(file.c_str(), 0), -1);
+    EXPECT_EQ(KelX_Error_Count(), 3);
+    EXPECT_STREQ(Kel_Pref_Text("kept"), "5");
+    std::string again = dir + "/again";
+    ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
+    EXPECT_EQ(Kel_Pref_Read(again.c_str(), 0), 1);
+    KelX_Pref_Unknown_Forget();
+}
+
+TEST_F(KelPref, ForgettingUnknownKeysKeepsDefinedValues) {
+    std::ofstream(file) << "no_snap = true\nfuture_setting = kept\n";
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1);
+    KelX_Pref_Unknown_Forget();
+    EXPECT_EQ(Kel_Pref_Type("future_setting"), 0);
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
+    ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
+    EXPECT_EQ(tk::file_text(file).find("future_setting"), std::string::npos);
 }
 
 /* A NUL byte inside a value would be read as a shorter value: the line is

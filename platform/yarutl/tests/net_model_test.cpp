@@ -224,6 +224,25 @@ TEST(NetDepot, ObtainCachesAndReplaceDropsTheEntry) {
     yardep_destroy(d);
 }
 
+/* Emptying frees current and replaced entries alike (the sanitizer run
+** sees a leak or double free) and makes the next obtain read again. */
+TEST(NetDepot, EmptyFreesEveryEntryAndReadsAgain) {
+    static int reads = 0;
+    YarT_Depot *d = yardep_create(
+        "test", [](const char *name) -> void * { return reads++, strdup(name); }, free);
+    void *m = nullptr;
+    EXPECT_EQ(yardep_obtain(d, "a", &m), 1);
+    EXPECT_EQ(yardep_replace(d, "a"), 1);
+    EXPECT_EQ(yardep_obtain(d, "a", &m), 1);
+    EXPECT_EQ(yardep_obtain(d, "b", &m), 1);
+    YarX_Depot_Empty(d);
+    EXPECT_EQ(yardep_count(d), 0);
+    EXPECT_EQ(yardep_obtain(d, "a", &m), 1);
+    EXPECT_EQ(reads, 4);
+    YarX_Depot_Empty(nullptr);
+    yardep_destroy(d);
+}
+
 TEST(NetUnits, ConversionTable) {
     struct Case {
         int from, to;

@@ -101,6 +101,9 @@ TEST_F(NodeModel, MalformedFilesAreRefusedAndLeaveTheModelEmpty) {
         R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":7,"object":{}}]})",
         R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":44,"pos":[0,0],"object":{}}],"connections":[]})",
         R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,99999],"object":{}}],"connections":[]})",
+        /* Points of another length, after the parse started on them. */
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,0,0],"object":{}}],"connections":[]})",
+        R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[[1,2]],"object":{}}],"connections":[]})",
     };
     for (const char *text : bad) {
         NdT_Model *m = nd_model_create();

@@ -124,9 +124,6 @@ class Runner {
   public:
     Runner(std::ostream &out, std::string script_dir) : out_(out), script_dir_(std::move(script_dir)) {}
 
-    void execute(const Args &words);
-
-  private:
     using Handler = void (Runner::*)(const Args &);
     struct Command {
         const char *name;
@@ -135,6 +132,13 @@ class Runner {
         bool settles; /* pending questions are answered afterwards */
         Handler handler;
     };
+    /* The command a line's words name, its argument count checked; a
+    ** script error otherwise.  Nothing runs. */
+    static const Command &command_of(const Args &words);
+
+    void execute(const Args &words);
+
+  private:
     static const Command kCommands[];
 
     ZorT_Env *env_arg(const std::string &text);
@@ -249,24 +253,29 @@ const Runner::Command Runner::kCommands[] = {
 };
 #undef ZOR_CMD
 
-void Runner::execute(const Args &words) {
+const Runner::Command &Runner::command_of(const Args &words) {
     const std::string &name = words[0];
     for (const Command &c : kCommands) {
         if (name != c.name) continue;
-        Args args(words.begin() + 1, words.end());
-        if (args.size() < c.min_args || args.size() > c.max_args) {
+        size_t count = words.size() - 1;
+        if (count < c.min_args || count > c.max_args) {
             std::string range = c.min_args == c.max_args ? std::to_string(c.min_args)
                                 : c.max_args == SIZE_MAX
                                     ? "at least " + std::to_string(c.min_args)
                                     : std::to_string(c.min_args) + " to " + std::to_string(c.max_args);
             error("\"" + name + "\" takes " + range + " argument" + (range == "1" ? "" : "s") +
-                  ", got " + std::to_string(args.size()));
+                  ", got " + std::to_string(count));
         }
-        (this->*c.handler)(args);
-        if (c.settles) drv::settle();
-        return;
+        return c;
     }
     error("unknown command \"" + name + "\"");
+}
+
+void Runner::execute(const Args &words) {
+    const Command &c = command_of(words);
+    Args args(words.begin() + 1, words.end());
+    (this->*c.handler)(args);
+    if (c.settles) drv::settle();
 }
 
 void Runner::need(bool ok, const std::string &what) {
@@ -496,6 +505,36 @@ Line_Read read_line(std::istream &in, std::string &line) {
     return line.empty() ? Line_Read::end : Line_Read::line;
 }
 
+/* Hands the words of every line that holds any to act, in order, and stops
+** at the first error, which goes to err as "<source>:<line>: ...".  0 when
+** every line was taken, 1 after a script error, 2 when the script cannot
+** be read (a read error, a line longer than kMaxLineLength). */
+template <class Act>
+int each_line(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
+              Act act) {
+    std::string line;
+    int line_no = 0;
+    auto fail = [&](int code, const std::string &what) {
+        out.flush();
+        err << source << ":" << line_no << ": " << what << "\n";
+        return code;
+    };
+    for (;;) {
+        Line_Read got = read_line(in, line);
+        if (got == Line_Read::end) return 0;
+        line_no++;
+        if (got == Line_Read::too_long)
+            return fail(2, "line longer than " + std::to_string(kMaxLineLength) + " characters");
+        if (got == Line_Read::failed) return fail(2, "cannot read the script");
+        try {
+            Args words = tokenize(line);
+            if (!words.empty()) act(words);
+        } catch (const Script_Error &e) {
+            return fail(1, e.what());
+        }
+    }
+}
+
 } /* namespace */
 
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
@@ -505,39 +544,18 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);
     drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
-    std::string line;
-    int line_no = 0;
-    int status = 0;
-    auto fail = [&](int code, const std::string &what) {
-        out.flush();
-        err << source << ":" << line_no << ": " << what << "\n";
-        status = code;
-    };
-    for (;;) {
-        Line_Read got = read_line(in, line);
-        if (got == Line_Read::end) break;
-        line_no++;
-        if (got == Line_Read::too_long) {
-            fail(2, "line longer than " + std::to_string(kMaxLineLength) + " characters");
-            break;
-        }
-        if (got == Line_Read::failed) {
-            fail(2, "cannot read the script");
-            break;
-        }
-        try {
-            Args words = tokenize(line);
-            if (!words.empty()) runner.execute(words);
-        } catch (const Script_Error &e) {
-            fail(1, e.what());
-            break;
-        }
+    int status = each_line(in, source, out, err, [&runner](const Args &words) {
+        runner.execute(words);
         /* What the user saw is printed: the toolkit need not keep it. */
         drv::forget_seen();
-    }
+    });
     drv::set_event_hook(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
+}
+
+int check(std::istream &in, const std::string &source, std::ostream &err) {
+    return each_line(in, source, err, err, [](const Args &words) { Runner::command_of(words); });
 }
 
 } /* namespace zor::script */

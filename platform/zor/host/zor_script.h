@@ -26,6 +26,12 @@ constexpr size_t kMaxLineLength = 65536;
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
         const std::string &script_dir = "");
 
+/* Reads the script from in as run does, without running it: every line is
+** split into words, and its command and argument count are checked.  The
+** first error goes to err as run reports it.  0 when every line reads, 1
+** after a script error, 2 when the script cannot be read. */
+int check(std::istream &in, const std::string &source, std::ostream &err);
+
 } /* namespace zor::script */
 
 #endif /* ZOR_SCRIPT_H */

@@ -5,6 +5,10 @@
 */
 #include <gtest/gtest.h>
 
+#include "kel.h"
+#include "zor.h"
+#include "zor_script.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"no_such_dialog", "button \"Nothing\" b_ok", "t.zor:1: no open dialog \"Nothing\""},
         Error_Case{"bad_preference", "pref no_snap maybe", "t.zor:1: bad value \"maybe\" for preference \"no_snap\""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/* Checking a script finds the errors of its words and argument counts, as
+** the run reports them, and runs nothing: a line the run would refuse only
+** when it runs (a missing library, a bad number) passes. */
+TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"load no_such_library\nclick ten 10\nclose\n# a comment\n", 0, ""},
+        {"echo one\n\nopne fake\necho two\n", 1, "s:3: unknown command \"opne\"\n"},
+        {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1\n"},
+        {"echo \"open", 1, "s:1: unterminated quoted text\n"},
+        {"echo\n" + std::string(zor::script::kMaxLineLength + 1, 'x'), 2,
+         "s:2: line longer than 65536 characters\n"},
+    };
+    for (const Case &c : cases) {
+        std::istringstream in(c.script);
+        std::ostringstream err;
+        EXPECT_EQ(zor::script::check(in, "s", err), c.status) << c.script;
+        EXPECT_EQ(err.str(), c.err) << c.script;
+    }
+    EXPECT_EQ(ZorX_Env_Count(), 0);
+    EXPECT_EQ(KelX_Error_Count(), 0); /* the library was not loaded */
+}
 
 /* ------------------------------------------------------------------------
 ** What the user sees

@@ -1,0 +1,46 @@
+/*
+** libFuzzer target of the model data readers: any bytes are handed to the
+** link model reader (typed-file kind 50, through the link model depot) and
+** to the derived node and link model readers (kinds 49 and 51).  Each must
+** refuse what is not its document with -1 and nothing left behind, never
+** crash, leak or read out of bounds; what one takes must be freeable.
+*/
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include "fuzz_support.h"
+#include "kel.h"
+#include "obj.h"
+#include "yarutl_mdata.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzz::quiet_start();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const char *text = reinterpret_cast<const char *>(data);
+
+    /* Link model: the depot reads the file on first use. */
+    fuzz::file_put(fuzz::tfile_path(NTC_LINK_MODEL_FILE_KIND, "fuzz"), data, size);
+    NtT_Link_Model_Data *link = nullptr;
+    nt_link_model_data_get("fuzz", &link);
+    nt_link_model_data_destroy(link);
+    YarX_Depot_Empty(YarI_Link_Model_Depot);
+
+    /* Derived node and link models, from the text. */
+    ObjT_Deriv_Mod_State state;
+    obj_deriv_mod_init(&state);
+    int rc = nd_file_model_data_read(&state, text, size);
+    if ((rc == 1) != (state.model_data != nullptr)) abort();
+    nd_model_data_destroy(static_cast<NdT_Model_Data *>(state.model_data));
+
+    obj_deriv_mod_init(&state);
+    rc = nt_link_model_data_file_read(&state, text, size);
+    if ((rc == 1) != (state.model_data != nullptr)) abort();
+    nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(state.model_data));
+
+    fuzz::clear_logs();
+    return 0;
+}
