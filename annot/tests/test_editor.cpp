@@ -3,6 +3,7 @@
 */
 #include "test_editor.h"
 
+#include "annot_rows.h"
 #include "attr_annot.h"
 
 #include <cmath>
@@ -188,19 +189,12 @@ AnnotT_Obj *Editor::add_line(const std::vector<std::pair<double, double>> &point
 
 void definitions_install()
 {
-    static AttrT_Object_Row rows[56];
     static bool done = false;
     if (done) return;
     done = true;
-    for (int i = 0; i < 56; i++) rows[i].type_id = i;
-    rows[53] = {AnnotI_Shape_Static_Attr_Def, AnnotI_Shape_Attr_Def, AnnotC_Shape_Attr_Count,
-                nullptr, 53, 0};
-    rows[54] = {AnnotI_Line_Static_Attr_Def, AnnotI_Line_Attr_Def, AnnotC_Line_Attr_Count,
-                nullptr, 54, 0};
-    rows[55] = {AnnotI_Text_Static_Attr_Def, AnnotI_Text_Attr_Def, AnnotC_Text_Attr_Count,
-                nullptr, 55, 0};
     /* The program's own table, when silta is loaded, holds the same rows. */
-    if (dlsym(RTLD_DEFAULT, "ZorI_Object_Table") == nullptr) obj_object_table_set(rows, 56);
+    if (dlsym(RTLD_DEFAULT, "ZorI_Object_Table") == nullptr)
+        obj_object_table_set(annot_rows(), ANNOT_ROWS_COUNT);
 }
 
 double attr_dbl(AnnotT_Obj *a, const char *name)

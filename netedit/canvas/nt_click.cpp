@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "cavo.h"
+#include "edskel.h"
 #include "nt_int.h"
 #include "zor.h"
 
 namespace {
 
 template <class T> T *item(KelT_Ll_Desc *list, int i) { return static_cast<T *>(list->items[i]); }
-
-bool modifier(int state, int bit) { return (state & bit) != 0; }
 
 /* The annotation whose body, or else one of whose resize handles, is under
 ** the point. */
@@ -66,19 +65,6 @@ bool link_drag_allowed(NtT_Model *m, NtT_Link *l) {
     }
 }
 
-/* One object's part in an area: onto the select list when wholly inside
-** and unselected, onto the deselect list when inside and selected with
-** the toggle modifier, or outside and selected in replace mode. */
-void area_sort(void *obj, bool inside, bool selected, bool toggle, bool replace,
-               KelT_Ll_Desc *on, KelT_Ll_Desc *off) {
-    if (inside) {
-        if (!selected) Kel_Ll_Append_Tail(on, obj);
-        else if (toggle) Kel_Ll_Append_Tail(off, obj);
-    } else if (selected && replace) {
-        Kel_Ll_Append_Tail(off, obj);
-    }
-}
-
 /* Whether the box of the site's icon lies wholly within area; a site
 ** without icon never does. */
 bool site_included(NtT_Subnet_Data *snd, NtT_Site *s, const HuxT_Bbox *area) {
@@ -105,7 +91,7 @@ bool link_included(NtT_Model *m, NtT_Subnet_Data *snd, NtT_Link *l, const HuxT_B
 ** and the selection set, so that the cost follows the objects near the
 ** area and those selected, not the model; false when the index cannot
 ** answer for the area (the caller then asks every object). */
-bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, bool toggle, bool replace,
+bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, const EdsT_Area_Mode &mode,
                    KelT_Ll_Desc *lists[6]) {
     struct Found {
         NtT_Model *m;
@@ -141,13 +127,13 @@ bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, bool togg
     } off{f.snd, sub->id, {}, nullptr};
     for (auto &[order, s] : f.sites) {
         off.inside.insert(s);
-        area_sort(s, true, s->selected, toggle, replace, lists[3], lists[0]);
+        eds_area_sort(s, true, s->selected, mode, lists[3], lists[0]);
     }
     for (NtT_Link *l : f.links) {
         off.inside.insert(l);
-        area_sort(l, true, l->selected, toggle, replace, lists[4], lists[1]);
+        eds_area_sort(l, true, l->selected, mode, lists[4], lists[1]);
     }
-    if (!replace) return true;
+    if (!mode.replace) return true;
     /* The selected ones outside go (a site of the subnet without icon is
     ** left alone). */
     off.off = lists[0];
@@ -178,19 +164,12 @@ extern "C" void nt_select_obj_down_click_select_process(int cur_selected, int *a
     KEL_FN("nt_select_obj_down_click_select_process");
     NtT_Select_State *st = NtI_Select_State_Ptr;
     Hux_Evnet_Dbl_Canceled_Handler_Set(nt_select_double_click_canceled);
-    *allow_movement = 1;
-    *selection_changed = 0;
-    if (cur_selected) {
-        if (modifier(st->event_state, QELC_STATE_TOGGLE)) {
-            nt_deselect_proc(st);
-            *allow_movement = 0;
-            *selection_changed = 1;
-        }
-    } else {
-        nt_select_proc(st);
-        *selection_changed = 1;
+    switch (eds_press_object(st->event_state, cur_selected, allow_movement, selection_changed,
+                             &st->first_click)) {
+    case EdsC_Press_Select: nt_select_proc(st); break;
+    case EdsC_Press_Deselect: nt_deselect_proc(st); break;
+    default: break;
     }
-    if (!modifier(st->event_state, QELC_STATE_TOGGLE | QELC_STATE_EXTEND)) st->first_click = 1;
 }
 
 extern "C" void nt_obj_select(void) {
@@ -261,8 +240,8 @@ extern "C" void nt_select_complete_first_click(NtT_Select_State *state) {
     KEL_FN("nt_select_complete_first_click");
     if (!state || state->first_click != 1) return;
     state->first_click = 0;
-    if (modifier(state->event_state, QELC_STATE_TOGGLE | QELC_STATE_EXTEND)) return;
-    if (state->type != -1 && state->selection_changed == 0) return;
+    if (!eds_press_deselects_others(state->event_state, state->type, state->selection_changed))
+        return;
     NtT_Model *m = NtI_Model_Ptr;
     switch (state->type) {
     case 0: nt_obj_deselect_all_except(m, state->site, nullptr, nullptr); break;
@@ -286,14 +265,11 @@ extern "C" void nt_obj_select_area(void) {
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
     if (!m || !sub) return;
-    const int ev = QelS_Event.state;
-    const bool extend = modifier(ev, QELC_STATE_EXTEND), toggle = modifier(ev, QELC_STATE_TOGGLE);
-    const bool replace = !extend && !toggle;
+    const EdsT_Area_Mode mode = eds_area_mode(QelS_Event.state);
+    const bool replace = mode.replace;
     HuxT_Bbox area;
     rect_to_bbox(&Hux_Rect, &area);
-    /* Below 9 pixels both ways the gesture was a click: the pending
-    ** single-click completion deals with it. */
-    if (area.x2 - area.x1 < 9 && area.y2 - area.y1 < 9) return;
+    if (eds_area_is_click(&area)) return; /* the pending single-click end deals with it */
 
     KelT_Ll_Desc *sites_off = Kel_Ll_Create(), *links_off = Kel_Ll_Create(),
                  *annots_off = Kel_Ll_Create(), *sites_on = Kel_Ll_Create(),
@@ -303,7 +279,7 @@ extern "C" void nt_obj_select_area(void) {
     for (KelT_Ll_Desc *l : lists) ok = ok && l;
     if (ok) {
         NtT_Subnet_Data *snd = sub->subnet_data;
-        if (!area_by_index(m, sub, &area, toggle, replace, lists)) {
+        if (!area_by_index(m, sub, &area, mode, lists)) {
             for (int i = 0; i < m->site_list->count; i++) {
                 NtT_Site *s = item<NtT_Site>(m->site_list, i);
                 if (s->parent_id != sub->id) {
@@ -311,8 +287,8 @@ extern "C" void nt_obj_select_area(void) {
                     continue;
                 }
                 if (!nt_site_icon_find(snd, s)) continue; /* a site without icon is left alone */
-                area_sort(s, site_included(snd, s, &area), s->selected, toggle, replace, sites_on,
-                          sites_off);
+                eds_area_sort(s, site_included(snd, s, &area), s->selected, mode, sites_on,
+                              sites_off);
             }
             for (int i = 0; i < m->link_list->count; i++) {
                 NtT_Link *l = item<NtT_Link>(m->link_list, i);
@@ -320,8 +296,8 @@ extern "C" void nt_obj_select_area(void) {
                     if (l->selected && replace) Kel_Ll_Append_Tail(links_off, l);
                     continue;
                 }
-                area_sort(l, link_included(m, snd, l, &area), l->selected, toggle, replace,
-                          links_on, links_off);
+                eds_area_sort(l, link_included(m, snd, l, &area), l->selected, mode, links_on,
+                              links_off);
             }
         }
         for (int i = 0; i < m->annot_list->count; i++) {
@@ -331,8 +307,7 @@ extern "C" void nt_obj_select_area(void) {
                 if (selected && replace) Kel_Ll_Append_Tail(annots_off, a);
                 continue;
             }
-            area_sort(a, Annot_Obj_Included(a, &area), selected, toggle, replace, annots_on,
-                      annots_off);
+            eds_area_sort(a, Annot_Obj_Included(a, &area), selected, mode, annots_on, annots_off);
         }
         nt_select_change_opt(m, sites_off, links_off, annots_off, sites_on, links_on, annots_on);
     } else {

@@ -6,6 +6,7 @@
 */
 #include <stdio.h>
 
+#include "edskel.h"
 #include "nt_int.h"
 
 NtT_Model *NtI_Clipboard = nullptr;
@@ -67,7 +68,7 @@ extern "C" void nt_obj_copy(void) {
         Kel_Error_Print(2, KelS_Program_Name, "nt_obj_copy:",
                         "some objects could not be copied.", nullptr);
     AnnotT_Clipboard *shared = Annot_Clipboard_Get_Global();
-    NtI_Clipboard_Time = shared ? shared->time : 0.0;
+    eds_clip_stamp(&NtI_Clipboard_Time, shared ? shared->time : 0.0);
     nt_clipboard_copied_msg();
     Hux_Restore_Button();
 }

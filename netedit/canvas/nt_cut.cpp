@@ -3,6 +3,7 @@
 ** clipboard, links that leave are taken off the canvas, and the orbit and
 ** trajectory descriptions follow the objects still in the model.
 */
+#include "edskel.h"
 #include "nt_int.h"
 
 /* Brings the orbit and trajectory descriptions in line with the objects
@@ -64,7 +65,7 @@ extern "C" void nt_obj_cut(void) {
         Kel_Error_Print(2, KelS_Program_Name, "nt_obj_cut:",
                         "some objects could not be kept in the clipboard.", nullptr);
     AnnotT_Clipboard *shared = Annot_Clipboard_Get_Global();
-    NtI_Clipboard_Time = shared ? shared->time : 0.0;
+    eds_clip_stamp(&NtI_Clipboard_Time, shared ? shared->time : 0.0);
     nt_orbit_and_trajectory_info_update(m, &NtI_Org);
     nt_clipboard_copied_msg();
     if (climbed) Hux_Reset();

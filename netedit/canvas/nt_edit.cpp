@@ -11,6 +11,7 @@
 
 #include "bim.h"
 #include "cavo.h"
+#include "edskel.h"
 #include "nt_int.h"
 #include "zor.h"
 
@@ -34,6 +35,34 @@ static void flags_set(int saved, int backed_up) {
     NtI_Model_Ptr->saved = saved;
     NtI_Model_Ptr->backed_up = backed_up;
 }
+
+/* Records the canvas's scroll bars into the current map view. */
+static void scroll_bars_record() {
+    NtT_Map_View *v = nt_current_map_view(NtI_Model_Ptr);
+    if (v) Hux_Get_Scroll_Bars(&v->sbar_x, &v->sbar_y);
+}
+
+/* ========================================================================
+** The network editor as the editor skeleton sees it: a network model has
+** no new-file flag and no self-description, and every write records the
+** canvas's scroll bars into the model first.
+*/
+static EdsT_Model_Fields model_fields(void *model) {
+    auto *m = static_cast<NtT_Model *>(model);
+    return EdsT_Model_Fields{m->name, sizeof m->name, &m->saved, &m->backed_up, &m->locked,
+                             nullptr, nullptr};
+}
+
+static void *current_model() { return NtI_Model_Ptr; }
+
+static int model_write_file(void *model) {
+    scroll_bars_record();
+    return nt_model_write_file(static_cast<NtT_Model *>(model));
+}
+
+static const EdsT_Editor kNetEditor = {kNetKind,         "Network",     &YarI_Network_Model_Depot,
+                                       model_fields,     current_model, model_write_file,
+                                       "Unable to save network model (%s)", Kel_Filename_Equal};
 
 /* ========================================================================
 ** Neighbouring services
@@ -78,14 +107,9 @@ static void transient_states_free() {
 */
 extern "C" NtT_Env_State *nt_alloc_env(void) {
     KEL_FN("nt_alloc_env");
-    auto *env = static_cast<NtT_Env_State *>(Kel_Alloc_Memory(sizeof(NtT_Env_State)));
+    auto *env = static_cast<NtT_Env_State *>(
+        eds_env_alloc(kNetEditor, sizeof(NtT_Env_State), sizeof(NtT_Model)));
     if (!env) return nullptr;
-    env->model = static_cast<NtT_Model *>(Kel_Alloc_Memory(sizeof(NtT_Model)));
-    if (!env->model) {
-        Kel_Free_Memory(env);
-        return nullptr;
-    }
-    snprintf(env->model->name, sizeof env->model->name, "%s", kUnnamed);
     env->draw_state = 1;
     env->link_tool.kind = -1;
     return env;
@@ -166,13 +190,13 @@ extern "C" int nt_env_draw_state_get(NtT_Env_State *env) {
 
 extern "C" void nt_model_unsave(void) {
     KEL_FN("nt_model_unsave");
-    flags_set(0, 0);
+    eds_model_unsave(kNetEditor);
 }
 
 /* Called after a cut: the model changed, like nt_model_unsave. */
 extern "C" void nt_model_saved(void) {
     KEL_FN("nt_model_saved");
-    flags_set(0, 0);
+    nt_model_unsave();
 }
 
 static const char *site_type_text(int type) {
@@ -267,30 +291,18 @@ extern "C" void nt_edit_ext_fs(void) {
 
 static void nt_quit_core(void) {
     KEL_FN("nt_quit_core");
-    NtT_Model *m = NtI_Model_Ptr;
-    if (m) {
-        nt_refs_deregister(m);
-        Kel_Tfile_Unlock(kNetKind, m->name, &m->locked);
-    }
-    Zor_Close_Environment();
+    if (NtI_Model_Ptr) nt_refs_deregister(NtI_Model_Ptr);
+    eds_quit_core(kNetEditor);
 }
 
 extern "C" void nt_quit(void) {
     KEL_FN("nt_quit");
-    NtT_Model *m = NtI_Model_Ptr;
-    if (!m) return;
-    if (m->saved == 1 && Hux_Tool_Needs_Quit_Confirm() == -1) {
-        nt_quit_core();
-        return;
-    }
-    zor_quit_confirm(kNetKind, m->name, 0, m, m->saved == 1 ? 0 : 1, &m->locked, 0, nt_quit_core,
-                     nt_model_write_and_update_cache);
+    eds_quit(kNetEditor, nt_quit_core, nt_model_write_and_update_cache);
 }
 
 extern "C" int nt_quit_check(void) {
     KEL_FN("nt_quit_check");
-    return NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 && Hux_Tool_Needs_Quit_Confirm() == -1 ? 1
-                                                                                              : 0;
+    return eds_quit_check(kNetEditor);
 }
 
 extern "C" void nt_close(NtT_Env_State *env) {
@@ -317,8 +329,7 @@ extern "C" void nt_close(NtT_Env_State *env) {
         NtI_Swiz_Data_Ptr = nullptr;
     }
     for (char *text : env->link_tool.texts) Kel_Free_Memory(text);
-    Kel_Free_Memory(env->model);
-    Kel_Free_Memory(env);
+    eds_env_free(env);
 }
 
 extern "C" void nt_model_clear_no_update(void) {
@@ -362,8 +373,7 @@ static void nt_model_clear_confirmed(void) {
 
 extern "C" void nt_model_clear(void) {
     KEL_FN("nt_model_clear");
-    if (NtI_Model_Ptr && NtI_Model_Ptr->saved == 1) nt_model_clear_confirmed();
-    else Hux_Confirm_Basic_Open("lose model changes?", nt_model_clear_confirmed, nullptr);
+    eds_clear(kNetEditor, nt_model_clear_confirmed);
 }
 
 extern "C" void nt_selected_climb(int *changed) {
@@ -417,35 +427,22 @@ extern "C" void nt_selected_objects_draw(void) {
 /* ========================================================================
 ** Model file commands
 */
-/* Records the canvas's scroll bars into the current map view. */
-static void scroll_bars_record() {
-    NtT_Map_View *v = nt_current_map_view(NtI_Model_Ptr);
-    if (v) Hux_Get_Scroll_Bars(&v->sbar_x, &v->sbar_y);
-}
-
-/* The one operation behind the cover commands: the command goes to the
-** dialog that has the focus when it takes it (offer nonzero), else to the
-** model. */
-static void cover_command(int (*offer)(void), void (*act)(void)) {
-    if (offer && offer() != 0) return;
-    act();
-}
 
 extern "C" void nt_cover_save(void) {
     KEL_FN("nt_cover_save");
-    cover_command(nullptr, nt_model_save);
+    eds_cover(nullptr, nt_model_save);
 }
 extern "C" void nt_shortcut_cover_save(void) {
     KEL_FN("nt_shortcut_cover_save");
-    cover_command(hux_dbox_save, nt_model_save);
+    eds_cover(hux_dbox_save, nt_model_save);
 }
 extern "C" void nt_cover_save_as(void) {
     KEL_FN("nt_cover_save_as");
-    cover_command(hux_dbox_save, nt_model_write);
+    eds_cover(hux_dbox_save, nt_model_write);
 }
 extern "C" void nt_cover_load(void) {
     KEL_FN("nt_cover_load");
-    cover_command(hux_dbox_load, nt_model_read);
+    eds_cover(hux_dbox_load, nt_model_read);
 }
 extern "C" void nt_cover_new(void) {
     KEL_FN("nt_cover_new");
@@ -457,7 +454,7 @@ extern "C" void nt_cover_open(void) {
 }
 extern "C" void nt_cover_print(void) {
     KEL_FN("nt_cover_print");
-    cover_command(hux_dbox_print, hux_sysop_page_prints);
+    eds_cover(hux_dbox_print, hux_sysop_page_prints);
 }
 
 static void print_draw(void) { nt_redraw(); }
@@ -473,12 +470,12 @@ extern "C" void nt_print_gfx(void) {
 
 extern "C" void nt_comments(void) {
     KEL_FN("nt_comments");
-    if (NtI_Model_Ptr) Hux_Tfile_Comments_Open(kNetKind, NtI_Model_Ptr->name, &NtI_Model_Ptr->locked);
+    eds_comments(kNetEditor);
 }
 
 extern "C" void nt_lock_unlock(void) {
     KEL_FN("nt_lock_unlock");
-    if (NtI_Model_Ptr) Hux_Tfile_Lock_Unlock(NtI_Model_Ptr->name, kNetKind, &NtI_Model_Ptr->locked);
+    eds_lock_unlock(kNetEditor);
 }
 
 extern "C" void nt_bim_code_gen(void) {
@@ -509,12 +506,11 @@ extern "C" int nt_model_new(void) {
 }
 
 static void read_confirm_update_proc(const char *name) { nt_model_read_confirm_update(name); }
+static void write_confirm_proc(const char *name) { nt_model_write_confirm(name, nullptr); }
 
 extern "C" int nt_model_open(const char *name) {
     KEL_FN("nt_model_open");
-    int unsaved = NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 ? 0 : 1;
-    Hux_Tfile_Read_Confirm(read_confirm_update_proc, unsaved, name);
-    return 0;
+    return eds_model_open(kNetEditor, read_confirm_update_proc, name);
 }
 
 extern "C" int nt_model_open_no_update(const char *name) {
@@ -525,46 +521,33 @@ extern "C" int nt_model_open_no_update(const char *name) {
 
 extern "C" void nt_model_save(void) {
     KEL_FN("nt_model_save");
-    if (!NtI_Model_Ptr) return;
-    if (Kel_Filename_Equal(NtI_Model_Ptr->name, kUnnamed)) nt_model_write();
-    else nt_model_write_confirm(NtI_Model_Ptr->name, nullptr);
+    eds_save(kNetEditor, nt_model_write, write_confirm_proc);
 }
 
-static void write_confirm_proc(const char *name) { nt_model_write_confirm(name, nullptr); }
 
 extern "C" void nt_model_write(void) {
     KEL_FN("nt_model_write");
     if (!NtI_Model_Ptr) return;
-    Hux_Tfile_Write_Protect(kNetKind, NtI_Model_Ptr->name, write_confirm_proc, 0, 0);
+    eds_write_prompt(kNetEditor, write_confirm_proc);
     Hux_Restore_Button();
 }
 
 extern "C" int nt_model_write_confirm(const char *name, void *) {
     KEL_FN("nt_model_write_confirm");
-    NtT_Model *m = NtI_Model_Ptr;
-    if (!m || !name) return 1;
-    scroll_bars_record();
-    if (Kel_Tfile_Write_Protect(kNetKind, name, m->name, m, nt_model_write_and_update_cache,
-                                &m->locked, m->saved == 1 ? 0 : 1) != 1) {
+    if (!NtI_Model_Ptr || !name) return 1;
+    std::string chosen = name;
+    if (eds_write_confirm(kNetEditor, chosen.c_str(), nt_model_write_and_update_cache) != 1) {
         /* The write procedure never ran, or it failed: the user is told
         ** rather than left with a model that silently stayed unsaved. */
-        Hux_Msg(2, "Warning: ", ("Unable to save network model (" + std::string(name) + ")").c_str(),
+        Hux_Msg(2, "Warning: ", ("Unable to save network model (" + chosen + ")").c_str(),
                 nullptr);
     }
-    filename_show();
-    Hux_Restore_Button();
     return 1;
 }
 
 extern "C" int nt_model_write_and_update_cache(void *model) {
     KEL_FN("nt_model_write_and_update_cache");
-    auto *m = static_cast<NtT_Model *>(model);
-    int rc = nt_model_write_file(m);
-    if (rc == 1) {
-        yardep_replace(YarI_Network_Model_Depot, m->name);
-        flags_set(1, 1);
-    }
-    return rc;
+    return eds_write_and_update(kNetEditor, model);
 }
 
 extern "C" int nt_model_write_file_bkup(void *model) {
@@ -647,51 +630,22 @@ extern "C" void nt_model_read_import(const char *name) {
 
 extern "C" void nt_model_backup(NtT_Env_State *env) {
     KEL_FN("nt_model_backup");
-    if (!env || !env->model || env->model->backed_up == 1) return;
-    NtT_Model *m = env->model;
-    scroll_bars_record();
-    Kel_Tfile_Memory_Backup(kNetKind, m->name, m, nt_model_write_file_bkup, &m->locked);
-    m->backed_up = 1;
+    eds_backup(kNetEditor, env ? env->model : nullptr);
 }
 
 extern "C" int nt_model_disk_store(NtT_Env_State *env, const char *override_name) {
     KEL_FN("nt_model_disk_store");
-    if (!env || !env->model) return -1;
-    NtT_Model *m = env->model;
-    if (m->saved == 1 && !override_name) return 1;
-    char kept[128];
-    memcpy(kept, m->name, sizeof kept);
-    if (override_name) snprintf(m->name, sizeof m->name, "%s", override_name);
-    if (Kel_Filename_Equal(m->name, kUnnamed)) {
-        snprintf(m->name, sizeof m->name, "save_unamed_%d", Kel_Process_Id());
-        Hux_Set_Tool_Filename(m->name);
-    }
-    scroll_bars_record();
-    if (nt_model_write_file(m) != 1) {
-        char line[256];
-        snprintf(line, sizeof line, "Unable to save network model (%s)", m->name);
-        Hux_Msg(2, "Warning: ", line, nullptr);
-        if (override_name) memcpy(m->name, kept, sizeof kept);
-        return -1;
-    }
-    if (override_name) {
-        memcpy(m->name, kept, sizeof kept);
-    } else {
-        yardep_replace(YarI_Network_Model_Depot, m->name);
-        m->saved = 1;
-    }
-    return 1;
+    return eds_disk_store(kNetEditor, env ? env->model : nullptr, override_name);
 }
 
 extern "C" void nt_model_unlock(NtT_Env_State *env) {
     KEL_FN("nt_model_unlock");
-    if (env && env->model) Kel_Tfile_Unlock(kNetKind, env->model->name, &env->model->locked);
+    eds_unlock(kNetEditor, env ? env->model : nullptr);
 }
 
 extern "C" void nt_model_read(void) {
     KEL_FN("nt_model_read");
-    int unsaved = NtI_Model_Ptr && NtI_Model_Ptr->saved == 1 ? 0 : 1;
-    Hux_Tfile_Read_Protect(kNetKind, read_confirm_update_proc, unsaved);
+    eds_read_prompt(kNetEditor, read_confirm_update_proc);
 }
 
 /* ========================================================================

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "edskel.h"
 #include "nt_int.h"
 #include "zor.h"
 
@@ -152,7 +153,7 @@ extern "C" void nt_obj_paste(void) {
     ** take the clipboard's place.  The old content is freed without
     ** drawing: its links are not on the canvas. */
     AnnotT_Clipboard *shared = Annot_Clipboard_Get_Global();
-    if (shared && shared->time > NtI_Clipboard_Time) {
+    if (shared && !eds_clip_is_last(NtI_Clipboard_Time, shared->time)) {
         nt_objbase_free(cb, 0, nullptr);
         KelT_Ll_Desc *annots = Annot_Clipboard_Annotlist(shared);
         for (int i = 0; annots && i < annots->count; i++) {

@@ -223,6 +223,7 @@ void Hux_Reset_Scroll_Bars(void); /* both to 0 */
 /* Clears the current window's display list and calls its redraw procedure. */
 void Hux_Reset(void);
 void Hux_Restore_Button(void);       /* normal pointer; counted */
+void Hux_Depress_Button(void);       /* the palette button shows pressed; counted */
 void Hux_Set_Cursor(int kind, int shape); /* (1, 3) busy, (1, 0) normal */
 void Hux_Position_Cursor(HuxT_Rect *rect); /* Hux_Point to its centre */
 void Huxrel_Position_Cursor(HuxT_Point *point, HuxT_Point *org);
@@ -268,12 +269,18 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "small_node" 16x16, "small_subnet" 16x16, "red_x" 16x16, "node" 32x32,
 **   "subnet" 32x32, "fixed" 32x32, "mobile" 32x32, "satellite" 32x32,
 **   "fixed_subnet" 32x32, "mobile_subnet" 32x32, "satellite_subnet" 32x32,
-**   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24.
+**   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
+**   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
+**   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
+**   "esys_module", 32x32 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
 /* ours */
 HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height);
+/* Reports an icon that could not be found (an error print); the two
+** trailing words are recorded only. */
+void Hux_Icon_Error_Print(const char *name, int a, int b);
 
 /* ------------------------------------------------------------------------
 ** Geometry and hit tests.  Edges are included everywhere.  Tolerances:
@@ -311,6 +318,18 @@ int Hux_Path_Point_Count(const HuxT_Path *path);
 /* ours */
 HuxT_Point *Hux_Path_Point_N(const HuxT_Path *path, int n);
 void Hux_Path_Points_Dealloc(HuxT_Path *path); /* frees points and list */
+/* Copies the path record into copy, with a point list of its own (the
+** copy's old points are not freed).  1, or -1 when memory runs out (copy
+** then has no points). */
+int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy);
+/* Moves the first and last points of the path onto the borders of the two
+** objects the client's projection procedure knows by id: proc(client, id,
+** toward, end) moves end (inside the object) to the object's border on
+** the way to toward.  a, b and c are recorded only. */
+typedef void (*HuxT_Project_Proc)(void *client, int id, const HuxT_Point *toward,
+                                  HuxT_Point *end);
+void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, int a, int b,
+                         int src_id, int dest_id, int c);
 /* Two 32-bit words of a client read as the path input's line width. */
 /* ours */
 double Hux_Display_Words_To_Width(int word1, int word2);

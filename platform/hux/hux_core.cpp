@@ -158,6 +158,7 @@ void Hux_Reset(void) {
 }
 
 void Hux_Restore_Button(void) { hux_g().counters.restore_buttons++; }
+void Hux_Depress_Button(void) { hux_g().counters.depress_buttons++; }
 void Hux_Set_Cursor(int kind, int shape) {
     hux_g().counters.cursor_kind = kind;
     hux_g().counters.cursor_shape = shape;
@@ -294,7 +295,13 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"fixed_subnet", 32}, {"mobile_subnet", 32},
                        {"satellite_subnet", 32}, {"rectangle", 24},
                        {"ellipse", 24},      {"line", 24},
-                       {"text", 24}};
+                       {"text", 24},         {"processor", 32},
+                       {"queue", 32},        {"ideal_gen", 32},
+                       {"clocked_gen", 32},  {"pt_tx", 32},
+                       {"pt_rx", 32},        {"bu_tx", 32},
+                       {"bu_rx", 32},        {"ra_tx", 32},
+                       {"ra_rx", 32},        {"antenna", 32},
+                       {"esys_module", 32}};
         for (auto &b : builtin) {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);
@@ -312,6 +319,10 @@ HuxT_Icon *Hux_Find_Icon(const char *name, int flags) {
     for (auto &i : hux_icons())
         if (std::strcmp(i->name, name) == 0) return i.get();
     return nullptr;
+}
+
+void Hux_Icon_Error_Print(const char *name, int, int) {
+    Kel_Error_Print(2, "hux", "Icon not found:", name ? name : "", nullptr);
 }
 
 /* An existing name keeps its record and takes the new size. */

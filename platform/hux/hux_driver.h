@@ -243,6 +243,7 @@ struct Counters {
     int cursor_kind;     /* last Hux_Set_Cursor */
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
+    int depress_buttons; /* Hux_Depress_Button */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

@@ -484,3 +484,25 @@ void Hux_Close_All_Areas(int flags) {
     (void)flags;
     hux_input_end();
 }
+
+int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy) {
+    if (!path || !copy) return -1;
+    *copy = *path;
+    copy->points = nullptr;
+    for (int i = 0; i < Hux_Path_Point_Count(path); i++) {
+        const HuxT_Point *p = Hux_Path_Point_N(path, i);
+        if (Hux_Path_Point_Append(copy, p->x, p->y) != 1) {
+            Hux_Path_Points_Dealloc(copy);
+            return -1;
+        }
+    }
+    return 1;
+}
+
+void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, int, int,
+                         int src_id, int dest_id, int) {
+    int n = Hux_Path_Point_Count(path);
+    if (!proc || n < 2) return;
+    proc(client, src_id, Hux_Path_Point_N(path, 1), Hux_Path_Point_N(path, 0));
+    proc(client, dest_id, Hux_Path_Point_N(path, n - 2), Hux_Path_Point_N(path, n - 1));
+}

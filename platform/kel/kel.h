@@ -259,6 +259,10 @@ int Kel_Textlist_Wordwrap_Inplace(KelT_Textlist *tlist, int first_line, int widt
 
 /* 1 when the texts are equal byte for byte, else 0. */
 int Kel_String_Equal(const char *a, const char *b);
+/* Replaces the dynamic text in *slot (Kel_Alloc_Memory, may be null) by a
+** copy of text (null: none): 1, or -1 when memory runs out (the slot is
+** then unchanged). */
+int Kel_Str_Dyn_Replace(char **slot, const char *text);
 /* Byte order: 1 when a sorts first, -1 when after, 0 when equal. */
 int Kel_String_Order(const char *a, const char *b);
 /* The same, ignoring ASCII case (texts equal but for case answer 0). */

@@ -309,3 +309,17 @@ extern "C" int Kel_Na_Pt_Line_Normal(double x0, double y0, double ax, double ay,
     *dy = ay + t * uy - y0;
     return t >= 0.0 && t <= 1.0 ? 1 : 0;
 }
+
+extern "C" int Kel_Str_Dyn_Replace(char **slot, const char *text) {
+    if (!slot) return -1;
+    char *copy = nullptr;
+    if (text) {
+        size_t n = strlen(text);
+        copy = static_cast<char *>(Kel_Alloc_Memory(n + 1));
+        if (!copy) return -1;
+        memcpy(copy, text, n + 1);
+    }
+    Kel_Free_Memory(*slot);
+    *slot = copy;
+    return 1;
+}

@@ -754,6 +754,24 @@ int obj_ruv_action_run(ObjT_Object *obj, ObjT_Attr *action);
 int obj_hndl_ruv_action(ObjT_Object *obj, int point, const char *action, const char *type,
                         const char *full_name);
 
+/* (ours, a stand-in hook) The number of attribute values stored into
+** objects so far in the process, by any of the set operations.  A client
+** that indexes attribute values compares it with the count it last saw to
+** notice that some value changed under it. */
+unsigned long ObjX_Attr_Store_Count(void);
+
+/* ------------------------------------------------------------------------
+** Lists of attribute definitions (KelT_Ll_Desc of AttrT_Def *)
+*/
+/* Removes from the list every definition whose default value is not
+** promoted (ObjC_Value_Promoted).  Returns the number left. */
+int obj_attrdlist_nonprom_prune(KelT_Ll_Desc *list);
+/* The assignment list of the definitions: a new text list of their names
+** in list order (the caller's, Kel_Textlist_Destroy); core 1 marks the
+** core assignments of a model and is recorded only.  Null when memory
+** runs out. */
+KelT_Textlist *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int core);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

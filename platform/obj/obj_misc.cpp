@@ -165,3 +165,28 @@ KelT_Textlist *obj_attr_enum_list(ObjT_Object *obj, ObjT_Attr *attr, int other) 
 }
 
 } // extern "C"
+
+/* ========================================================================
+** Lists of attribute definitions
+*/
+extern "C" int obj_attrdlist_nonprom_prune(KelT_Ll_Desc *list) {
+    if (!list) return 0;
+    for (int i = list->count - 1; i >= 0; i--) {
+        auto *def = static_cast<AttrT_Def *>(list->items[i]);
+        bool promoted = def && def->props && (def->props->value.flags & ObjC_Value_Promoted);
+        if (!promoted) Kel_Ll_Delete_Position(list, i);
+    }
+    return list->count;
+}
+
+extern "C" KelT_Textlist *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int) {
+    KelT_Textlist *names = Kel_Textlist_Create();
+    for (int i = 0; names && list && i < list->count; i++) {
+        auto *def = static_cast<AttrT_Def *>(list->items[i]);
+        if (def && def->name && Kel_Textlist_Append(names, def->name) != 1) {
+            Kel_Textlist_Destroy(names);
+            return nullptr;
+        }
+    }
+    return names;
+}

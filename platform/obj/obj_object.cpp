@@ -252,6 +252,11 @@ static bool text_storable(const ObjT_Attr_Value *candidate) {
 
 static void (*g_store_watch)(ObjT_Object *obj, ObjT_Attr *attr) = nullptr;
 
+/* Values stored so far: ObjX_Attr_Store_Count. */
+static unsigned long attr_stores = 0;
+
+extern "C" unsigned long ObjX_Attr_Store_Count(void) { return attr_stores; }
+
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
                int *error) {
     AttrT_Def *def = attr->def;
@@ -302,6 +307,7 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     value_unshare(attr);
     ObjT_Attr_Value old = attr->value;
     attr->value = *candidate;
+    attr_stores++;
     attr->value.flags = flags;
     attr->value.object = old.object;
     attr->value.rows = old.rows;

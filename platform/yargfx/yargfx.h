@@ -141,6 +141,28 @@ void nt_refs_new_traj_reg(NtT_Model *model, const char *name);
 void nt_refs_new_node_reg(NtT_Model *model, const char *name);
 void nt_refs_new_link_reg(NtT_Model *model, const char *name);
 
+/* ------------------------------------------------------------------------
+** Node models (exclusive-or drawing, so each call made again removes what
+** it drew).  A module is drawn as its icon (a 32 x 32 box without one),
+** framed while selected (select_info -2), with its name below.
+*/
+void nd_module_draw(NdT_Module *module, const HuxT_Point *org);
+void nd_module_name_draw(NdT_Module *module, const HuxT_Point *org);
+/* The connection's path in its colour, thicker while selected. */
+void nd_connection_draw(NdT_Model *model, NdT_Connection *conn, const HuxT_Point *org);
+/* Every connection, then every module. */
+void nd_model_draw(NdT_Model *model, const HuxT_Point *org);
+/* After a read: gives every module its icon from its "icon name" (or its
+** kind's default icon). */
+void nd_model_read_post_ops(NdT_Model *model);
+/* (ours, not of the model graphics' contract) The default icon name of a
+** module kind ("processor", ...; "" unknown). */
+const char *nd_module_default_icon(int type);
+/* Projection procedure of Hux_Defpath_Project for node models (client: the
+** NdT_Model): moves end onto the border of the icon box of the module of
+** that id, on the way from its centre to toward. */
+void nd_module_project(void *model, int module_id, const HuxT_Point *toward, HuxT_Point *end);
+
 #ifdef __cplusplus
 }
 #endif

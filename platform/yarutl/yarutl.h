@@ -18,6 +18,7 @@
 #include "yarutl_net.h"
 #include "yarutl_traj.h"
 #include "yarutl_node.h"
+#include "yarutl_node_edit.h"
 #include "yarutl_mdata.h"
 
 #endif /* YARUTL_H */

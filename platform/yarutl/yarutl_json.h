@@ -74,6 +74,11 @@ class Json_Out {
     void str_value(const char *s);
     void str_value(std::string_view s);
     void null_value() { raw("null"); }
+    /* A value given as JSON text (valid JSON, the caller's word for it). */
+    void json_value(std::string_view text) {
+        element();
+        out_.append(text);
+    }
     void bool_value(bool b) { raw(b ? "true" : "false"); }
 
     std::string &text() { return out_; }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "yarutl_node.h"
+#include "yarutl_node_edit.h"
 
 static const char *const kProgram = "yarutl";
 
@@ -27,8 +28,12 @@ struct Builtin_Sets {
     AttrT_Static_Def channel[2]; /* the compound object: "count", "list" */
     AttrT_Static_Def trx[2];     /* a transceiver module: "name", "channel" */
     AttrT_Static_Def plain[1];   /* any other module or connection: "name" */
+    AttrT_Static_Def stream[3];  /* a packet stream: "name", its two ports */
+    AttrT_Static_Def stat[4];    /* a statistic wire: "name", "submodule", ends */
     AttrT_Def trx_defs[2];
     AttrT_Def plain_defs[1];
+    AttrT_Def stream_defs[3];
+    AttrT_Def stat_defs[4];
     bool built = false;
 
     Builtin_Sets() {
@@ -38,6 +43,10 @@ struct Builtin_Sets {
         memset(plain, 0, sizeof plain);
         memset(trx_defs, 0, sizeof trx_defs);
         memset(plain_defs, 0, sizeof plain_defs);
+        memset(stream, 0, sizeof stream);
+        memset(stat, 0, sizeof stat);
+        memset(stream_defs, 0, sizeof stream_defs);
+        memset(stat_defs, 0, sizeof stat_defs);
         obj_attr_static_def_init(&row[0], "data rate", AttrC_Double);
         row[0].default_value = ObjC_Unspec_Dbl;
         obj_attr_static_def_init(&row[1], "packet formats", AttrC_String);
@@ -54,6 +63,15 @@ struct Builtin_Sets {
         trx[1].comp_count = 2;
         trx[1].post_insert_hndl = obj_comp_attr_post_insert;
         obj_attr_static_def_init(&plain[0], "name", AttrC_String);
+        obj_attr_static_def_init(&stream[0], "name", AttrC_String);
+        obj_attr_static_def_init(&stream[1], "src stream", AttrC_String);
+        obj_attr_static_def_init(&stream[2], "dest stream", AttrC_String);
+        obj_attr_static_def_init(&stat[0], "name", AttrC_String);
+        obj_attr_static_def_init(&stat[1], "submodule", AttrC_String);
+        stat[1].default_text = "NONE";
+        obj_attr_static_def_init(&stat[2], "src stat", AttrC_String);
+        stat[2].default_text = "NONE";
+        obj_attr_static_def_init(&stat[3], "dest stat", AttrC_String);
     }
 };
 
@@ -61,7 +79,9 @@ Builtin_Sets &builtin() {
     static Builtin_Sets *sets = new Builtin_Sets; /* lives for the process */
     if (!sets->built) {
         if (obj_attr_def_array_build(sets->trx, sets->trx_defs, 2, nullptr) < 0 ||
-            obj_attr_def_array_build(sets->plain, sets->plain_defs, 1, nullptr) < 0)
+            obj_attr_def_array_build(sets->plain, sets->plain_defs, 1, nullptr) < 0 ||
+            obj_attr_def_array_build(sets->stream, sets->stream_defs, 3, nullptr) < 0 ||
+            obj_attr_def_array_build(sets->stat, sets->stat_defs, 4, nullptr) < 0)
             Kel_Error_Print(2, kProgram, "Insufficient memory to create object.",
                             "node model definitions", nullptr);
         else sets->built = true;
@@ -71,8 +91,11 @@ Builtin_Sets &builtin() {
 
 bool is_trx_kind(int type) { return type >= NdC_Module_Pttx && type <= NdC_Module_Rarx; }
 
+/* Which built-in set stands in for a row without definitions. */
+enum Builtin_Kind { Builtin_Plain, Builtin_Trx, Builtin_Stream, Builtin_Stat };
+
 /* The definitions an object of the row is made from. */
-void defs_for(int type_id, bool trx, AttrT_Def **defs, int *count) {
+void defs_for(int type_id, Builtin_Kind kind, AttrT_Def **defs, int *count) {
     int n = type_id >= 0 ? obj_attr_def_count_get(type_id) : -1;
     if (n > 0) {
         *defs = obj_attr_def_array_get(type_id);
@@ -80,8 +103,12 @@ void defs_for(int type_id, bool trx, AttrT_Def **defs, int *count) {
         return;
     }
     Builtin_Sets &b = builtin();
-    *defs = trx ? b.trx_defs : b.plain_defs;
-    *count = trx ? 2 : 1;
+    switch (kind) {
+    case Builtin_Trx: *defs = b.trx_defs; *count = 2; break;
+    case Builtin_Stream: *defs = b.stream_defs; *count = 3; break;
+    case Builtin_Stat: *defs = b.stat_defs; *count = 4; break;
+    default: *defs = b.plain_defs; *count = 1; break;
+    }
 }
 
 char *text_dup(const char *s) {
@@ -192,13 +219,15 @@ extern "C" void nd_model_free(NdT_Model *model) {
     /* Annotations belong to the annotation section; a node model read here
     ** holds none, and the node editor empties its list before freeing. */
     Kel_Ll_Destroy(model->annotations);
-    Kel_Ll_Destroy(model->promoted_stats);
+    Stat_Intf_Desc_List_Destroy(model->promoted_stats);
     Kel_Ll_Destroy(model->model_attrs);
     Kel_Ll_Destroy(model->intf_descs);
     Kel_Textlist_Destroy(model->processes);
     Kel_Textlist_Destroy(model->keywords);
     Kel_Textlist_Destroy(model->comments);
     model_data_free(&model->node_type_icons);
+    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->assignments));
+    Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(model->selfdesc));
     memset(model, 0, sizeof *model);
     memcpy(model->name, name, sizeof name);
     model->locked = locked;
@@ -231,7 +260,7 @@ extern "C" NdT_Module *nd_module_alloc(int type, const char *name) {
     m->select_info = -1;
     AttrT_Def *defs = nullptr;
     int count = 0;
-    defs_for(type_id, is_trx_kind(type), &defs, &count);
+    defs_for(type_id, is_trx_kind(type) ? Builtin_Trx : Builtin_Plain, &defs, &count);
     if (!defs || obj_object_create(m, defs, count, &m->attr_obj) != 1) {
         Kel_Free_Memory(m);
         return nullptr;
@@ -284,12 +313,15 @@ extern "C" NdT_Connection *nd_connection_alloc(int type, int src_module_id, int 
     c->src_module_id = src_module_id;
     c->dest_module_id = dest_module_id;
     c->select_info = -1;
-    c->path = Kel_Ll_Create();
+    c->path.points = Kel_Ll_Create();
     AttrT_Def *defs = nullptr;
     int count = 0;
-    defs_for(type_id, false, &defs, &count);
-    if (!c->path || !defs || obj_object_create(c, defs, count, &c->attr_obj) != 1) {
-        Kel_Ll_Destroy(c->path);
+    defs_for(type_id,
+             type == NdC_Conn_Stream ? Builtin_Stream
+             : type == NdC_Conn_Statwire ? Builtin_Stat : Builtin_Plain,
+             &defs, &count);
+    if (!c->path.points || !defs || obj_object_create(c, defs, count, &c->attr_obj) != 1) {
+        Kel_Ll_Destroy(c->path.points);
         Kel_Free_Memory(c);
         return nullptr;
     }
@@ -298,8 +330,8 @@ extern "C" NdT_Connection *nd_connection_alloc(int type, int src_module_id, int 
 
 extern "C" void nd_connection_dealloc(NdT_Connection *conn) {
     if (!conn) return;
-    for (int i = 0; conn->path && i < conn->path->count; i++) Kel_Free_Memory(conn->path->items[i]);
-    Kel_Ll_Destroy(conn->path);
+    for (int i = 0; conn->path.points && i < conn->path.points->count; i++) Kel_Free_Memory(conn->path.points->items[i]);
+    Kel_Ll_Destroy(conn->path.points);
     obj_object_destroy(conn->attr_obj);
     Kel_Free_Memory(conn);
 }

@@ -21,6 +21,7 @@
 
 #include <stddef.h>
 
+#include "hux.h"
 #include "kel.h"
 #include "obj.h"
 #include "yarutl_net.h"
@@ -103,9 +104,9 @@ typedef struct NdT_Connection {
     int type;              /* NdC_Conn_* */
     int select_info;
     ObjT_Object *attr_obj; /* owned by the connection */
-    KelT_Ll_Desc *path;    /* NdT_Pos * (Kel_Alloc_Memory), in drawing order;
-                              the layout of the toolkit's path points */
-    int color;
+    HuxT_Path path;        /* the drawn polyline: points (HuxT_Point *, in
+                              drawing order, owned by the connection), their
+                              count and the colour the path is drawn in */
 } NdT_Connection;
 
 /* Icon names of the node types, documentation file and tooltip; each a
@@ -138,8 +139,9 @@ typedef struct NdT_Model {
     void *model_attrs_dbox;
     KelT_Ll_Desc *intf_descs;   /* interface descriptions, or null */
     int ids_visible;
-    void *assignments;          /* core assignment list, or null */
-    void *selfdesc;             /* the self-description record, or null */
+    void *assignments;          /* core assignment list (KelT_Textlist * of
+                                   attribute names), or null */
+    void *selfdesc;             /* NdT_Selfdesc * (yarutl_node_edit.h), or null */
     int new_file;
     int selfdesc_db_current;
     void *stat_dbox;

@@ -23,12 +23,13 @@
 #include "yarutl_json.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_node.h"
+#include "yarutl_node_file_ext.h"
 
 using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-node-model";
-static const int kVersion = 1;
+static const int kVersion = yarnode::kEditorPartVersion; /* 1 is read too */
 
 namespace {
 
@@ -71,15 +72,15 @@ void model_out(Json_Out &out, NdT_Model *m) {
     for (int i = 0; i < m->connections->count; i++) {
         auto *c = static_cast<NdT_Connection *>(m->connections->items[i]);
         out.begin_object();
-        out.int_member("color", c->color);
+        out.int_member("color", c->path.color);
         out.int_member("dest", c->dest_module_id);
         out.int_member("id", c->id);
         out.key("object");
         attr_object_out(out, c->attr_obj);
         out.key("path");
         out.begin_array();
-        for (int k = 0; c->path && k < c->path->count; k++)
-            pos_out(out, *static_cast<NdT_Pos *>(c->path->items[k]));
+        for (int k = 0; c->path.points && k < c->path.points->count; k++)
+            pos_out(out, *static_cast<NdT_Pos *>(c->path.points->items[k]));
         out.end_array();
         out.int_member("src", c->src_module_id);
         out.int_member("type", c->type);
@@ -94,6 +95,8 @@ void model_out(Json_Out &out, NdT_Model *m) {
     out.str_member("sat_icon", d.sat_icon);
     out.str_member("tooltip", d.tooltip);
     out.end_object();
+    out.key("editor");
+    out.json_value(yarnode::editor_part_text(m));
     out.str_member("format", kFormat);
     out.int_member("ids_visible", m->ids_visible);
     out.key("keywords");
@@ -202,7 +205,7 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     NdT_Connection *c = nd_connection_alloc(type, src, dest);
     if (!c) bad("out of memory");
     c->id = id;
-    if (has_color) c->color = color;
+    if (has_color) c->path.color = color;
     if (Kel_Ll_Append_Tail(m->connections, c) != 1) {
         nd_connection_dealloc(c);
         bad("out of memory");
@@ -215,7 +218,7 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
                 auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
                 if (!p) bad("out of memory");
                 *p = point;
-                if (Kel_Ll_Append_Tail(c->path, p) != 1) {
+                if (Kel_Ll_Append_Tail(c->path.points, p) != 1) {
                     Kel_Free_Memory(p);
                     bad("out of memory");
                 }
@@ -251,6 +254,8 @@ void model_in(NdT_Model *m, Reader &reader) {
     Required req(keys);
     std::unordered_set<int> module_ids, conn_ids;
     int module_high = -1, conn_high = -1, next_module = -1, next_conn = -1;
+    std::string editor_part; /* the node editor's part, read on its own */
+    bool has_editor_part = false;
     for_each_member(top, [&](std::string_view k, od::value v) {
         req.seen(k);
         if (k == "processes") text_list_in(v, "processes", m->processes);
@@ -266,7 +271,10 @@ void model_in(NdT_Model *m, Reader &reader) {
                              [&](od::value cv) { connection_in(m, cv, conn_ids, conn_high); });
         else if (k == "next_module_id") next_module = as_int(v, "next_module_id");
         else if (k == "next_connection_id") next_conn = as_int(v, "next_connection_id");
-        else consume(v);
+        else if (k == "editor") {
+            editor_part = std::string(ok(as_object(v).raw_json()));
+            has_editor_part = true;
+        } else consume(v);
     });
     reader.finish();
     req.check();
@@ -278,6 +286,7 @@ void model_in(NdT_Model *m, Reader &reader) {
     }
     m->next_module_id = std::max(module_high + 1, next_module);
     m->next_connection_id = std::max(conn_high + 1, next_conn);
+    if (has_editor_part) yarnode::editor_part_read(m, editor_part.data(), editor_part.size());
 }
 
 } // namespace

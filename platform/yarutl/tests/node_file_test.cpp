@@ -39,7 +39,7 @@ class NodeModel : public ::testing::Test {
         NdT_Connection *c = nd_connection_alloc(NdC_Conn_Assoc, 0, 1);
         auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
         *p = {3, 4};
-        Kel_Ll_Append_Tail(c->path, p);
+        Kel_Ll_Append_Tail(c->path.points, p);
         nd_connection_add(m, c);
         Kel_Textlist_Append(m->keywords, "router");
         return m;
@@ -64,7 +64,7 @@ TEST_F(NodeModel, FileRoundTrip) {
     EXPECT_EQ(rate, 1e6);
     NdT_Connection *c = static_cast<NdT_Connection *>(r->connections->items[0]);
     EXPECT_EQ(c->type, NdC_Conn_Assoc);
-    EXPECT_EQ(c->path->count, 1);
+    EXPECT_EQ(c->path.points->count, 1);
     EXPECT_STREQ(Kel_Textlist_Line_Get(r->keywords, 0), "router");
     EXPECT_STREQ(r->node_type_icons.fixed_icon, "fixed_comm");
     /* The text the reader is given back is the text the writer made. */

@@ -119,6 +119,17 @@ TEST_F(ZorEnv, CanvasEventInstallsTheWindowsEnvironment) {
     EXPECT_EQ(ZorX_Editor_Canvas_Entry_Set("no_such_kind", "press", "f"), -1);
 }
 
+/* The built-in kinds with an editor bind its canvas functions by name. */
+TEST_F(ZorEnv, NetworkAndNodeKindsBindTheirCanvasFunctions) {
+    struct {
+        const char *kind, *event, *function;
+    } cases[] = {{"nt", "press", "nt_obj_select"}, {"nt", "tooltip", "nt_tooltip_show"},
+                 {"nd", "press", "nd_select_obj"}, {"node", "double_click", "nd_dbl_left"},
+                 {"nd", "redraw", "nd_redraw"},    {"nd", "right_click", ""}};
+    for (auto &c : cases)
+        EXPECT_STREQ(ZorX_Editor_Canvas_Entry_Get(c.kind, c.event), c.function) << c.kind << " " << c.event;
+}
+
 TEST_F(ZorEnv, CloseOrInstallWithoutEnvironmentIsAnError) {
     KelX_Errors_Clear();
     EXPECT_EQ(Zor_Close_Environment(), -1);

@@ -1,0 +1,319 @@
+/*
+** The editor skeleton: environments, flags, covers, model files, quitting,
+** storing, locks, clipboard stamps and press state shared by the model
+** editors (see edskel.h for what each operation guarantees).
+*/
+#include "edskel.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "zor.h"
+
+static const char *const kUnnamed = "unnamed";
+
+/* The fields of the current model; all null when there is none. */
+static EdsT_Model_Fields current_fields(const EdsT_Editor &ed, void **model_out = nullptr) {
+    void *m = ed.current_model();
+    if (model_out) *model_out = m;
+    if (!m) return EdsT_Model_Fields{};
+    return ed.fields(m);
+}
+
+static void name_copy(const EdsT_Model_Fields &f, const char *name) {
+    snprintf(f.name, f.name_size, "%s", name ? name : "");
+}
+
+static void filename_show(const EdsT_Model_Fields &f) {
+    if (f.name) Hux_Set_Tool_Filename(f.name);
+}
+
+/* ========================================================================
+** Environments and flags
+*/
+void *eds_env_alloc(const EdsT_Editor &ed, size_t env_size, size_t model_size) {
+    if (env_size < sizeof(void *)) return nullptr;
+    void *env = Kel_Alloc_Memory(env_size);
+    if (!env) return nullptr;
+    void *model = Kel_Alloc_Memory(model_size);
+    if (!model) {
+        Kel_Free_Memory(env);
+        return nullptr;
+    }
+    memcpy(env, &model, sizeof model); /* the model is the first word */
+    name_copy(ed.fields(model), kUnnamed);
+    return env;
+}
+
+void *eds_env_model(void *env) {
+    void *model = nullptr;
+    if (env) memcpy(&model, env, sizeof model);
+    return model;
+}
+
+void eds_env_free(void *env) {
+    if (!env) return;
+    Kel_Free_Memory(eds_env_model(env));
+    Kel_Free_Memory(env);
+}
+
+int eds_unsaved(const EdsT_Editor &ed, void *model) {
+    if (!model) return 1;
+    return *ed.fields(model).saved == 1 ? 0 : 1;
+}
+
+void eds_model_unsave(const EdsT_Editor &ed) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (!f.saved) return;
+    *f.saved = 0;
+    *f.backed_up = 0;
+    if (f.selfdesc_db_current) *f.selfdesc_db_current = 0;
+}
+
+/* ========================================================================
+** Covers
+*/
+void eds_cover(int (*offer)(void), void (*act)(void)) {
+    if (offer && offer() != 0) return; /* the focused dialog took it */
+    if (act) act();
+}
+
+/* ========================================================================
+** Files
+*/
+void eds_read_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm) {
+    Hux_Tfile_Read_Protect(ed.kind, confirm, eds_unsaved(ed, ed.current_model()));
+}
+
+int eds_model_open(const EdsT_Editor &ed, HuxT_Name_Proc confirm, const char *name) {
+    Hux_Tfile_Read_Confirm(confirm, eds_unsaved(ed, ed.current_model()), name);
+    return 0;
+}
+
+void eds_read_confirm(const EdsT_Editor &ed, const EdsT_Read_Ops &ops, const char *name) {
+    void *m = nullptr;
+    EdsT_Model_Fields f = current_fields(ed, &m);
+    if (!m || !name) return;
+    std::string chosen = name; /* name may be the model's own name field */
+    Kel_Tfile_Unlock(ed.kind, f.name, f.locked);
+    Hux_Close_All_Areas(0);
+    ops.free(m);
+    Hux_Reset_Scroll_Bars();
+    if (ops.read(m, chosen.c_str()) == 1) {
+        if (*f.locked == 0) Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
+        if (ops.post_ops) ops.post_ops(m);
+    } else {
+        Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
+        if (ops.failed) ops.failed(m);
+    }
+    filename_show(f);
+    Hux_Reset();
+    *f.saved = 1;
+    *f.backed_up = 1;
+    if (f.selfdesc_db_current) *f.selfdesc_db_current = 1;
+}
+
+void eds_write_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (!f.name) return;
+    Hux_Tfile_Write_Protect(ed.kind, f.name, confirm, f.new_file ? *f.new_file : 0, 0);
+}
+
+int eds_write_confirm(const EdsT_Editor &ed, const char *name,
+                      KelT_Tfile_Write_Proc write_and_update) {
+    void *m = nullptr;
+    EdsT_Model_Fields f = current_fields(ed, &m);
+    if (!m || !name) return -1;
+    std::string chosen = name;
+    int rc = Kel_Tfile_Write_Protect(ed.kind, chosen.c_str(), f.name, m, write_and_update,
+                                     f.locked, eds_unsaved(ed, m));
+    filename_show(f);
+    Hux_Restore_Button();
+    return rc;
+}
+
+int eds_write_and_update(const EdsT_Editor &ed, void *model) {
+    if (!model) return -1;
+    EdsT_Model_Fields f = ed.fields(model);
+    if (f.selfdesc_db_current && Kel_Tfile_Exists(ed.kind, f.name) != 1)
+        *f.selfdesc_db_current = 0;
+    int rc = ed.write_file(model);
+    if (rc != 1) return rc; /* no flag changes and the depot is not touched */
+    if (ed.depot && *ed.depot) mdep_replace(*ed.depot, f.name);
+    *f.saved = 1;
+    *f.backed_up = 1;
+    if (f.new_file) *f.new_file = 0;
+    if (f.selfdesc_db_current && *f.selfdesc_db_current == 0) {
+        Selfdesc_Database_Up_To_Date_Set(0);
+        *f.selfdesc_db_current = 1;
+    }
+    return rc;
+}
+
+void eds_save(const EdsT_Editor &ed, void (*write_prompt)(void), HuxT_Name_Proc confirm) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (!f.name) return;
+    if (Kel_Filename_Equal(f.name, kUnnamed)) write_prompt();
+    else confirm(std::string(f.name).c_str());
+}
+
+void eds_clear(const EdsT_Editor &ed, HuxT_Proc confirm) {
+    void *m = nullptr;
+    EdsT_Model_Fields f = current_fields(ed, &m);
+    if (!m) return;
+    if (*f.saved == 1) confirm();
+    else Hux_Confirm_Basic_Open("lose model changes?", confirm, nullptr);
+}
+
+void eds_clear_confirm(const EdsT_Editor &ed, const EdsT_Clear_Ops &ops) {
+    void *m = nullptr;
+    EdsT_Model_Fields f = current_fields(ed, &m);
+    if (!m) return;
+    Hux_Close_All_Areas(0);
+    std::string name = f.name; /* both survive the clear */
+    int locked = *f.locked;
+    ops.free(m);
+    Hux_Reset();
+    Hux_Restore_Button();
+    if (ops.rebuild) ops.rebuild(m);
+    f = ed.fields(m);
+    name_copy(f, name.c_str());
+    filename_show(f);
+    *f.locked = locked;
+    *f.saved = 0;
+    *f.backed_up = 0;
+    if (f.selfdesc_db_current) *f.selfdesc_db_current = 0;
+}
+
+/* ========================================================================
+** Quitting and storing
+*/
+int eds_quit_check(const EdsT_Editor &ed) {
+    EdsT_Model_Fields f = current_fields(ed);
+    return f.saved && *f.saved == 1 && Hux_Tool_Needs_Quit_Confirm() == -1 ? 1 : 0;
+}
+
+void eds_quit(const EdsT_Editor &ed, void (*quit_core)(void),
+              KelT_Tfile_Write_Proc write_and_update) {
+    void *m = nullptr;
+    EdsT_Model_Fields f = current_fields(ed, &m);
+    if (!m) return;
+    if (eds_quit_check(ed)) {
+        quit_core();
+        return;
+    }
+    zor_quit_confirm(ed.kind, f.name, 0, m, eds_unsaved(ed, m), f.locked,
+                     f.new_file ? *f.new_file : 0, quit_core, write_and_update);
+}
+
+void eds_quit_core(const EdsT_Editor &ed) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (f.name) Kel_Tfile_Unlock(ed.kind, f.name, f.locked);
+    Zor_Close_Environment();
+}
+
+void eds_backup(const EdsT_Editor &ed, void *model) {
+    if (!model) return;
+    EdsT_Model_Fields f = ed.fields(model);
+    if (*f.backed_up == 1) return;
+    Kel_Tfile_Memory_Backup(ed.kind, f.name, model, ed.write_file, f.locked);
+    *f.backed_up = 1;
+}
+
+int eds_disk_store(const EdsT_Editor &ed, void *model, const char *override_name) {
+    if (!model) return -1;
+    EdsT_Model_Fields f = ed.fields(model);
+    if (*f.saved == 1 && !override_name) return 1;
+    std::string kept = f.name;
+    if (override_name) name_copy(f, override_name);
+    if (ed.unnamed_equal(f.name, kUnnamed)) {
+        snprintf(f.name, f.name_size, "save_unamed_%d", Kel_Process_Id());
+        Hux_Set_Tool_Filename(f.name);
+    }
+    if (ed.write_file(model) != 1) {
+        char line[512];
+        snprintf(line, sizeof line, ed.store_failure, f.name);
+        Hux_Msg(2, "Warning: ", line, nullptr);
+        if (override_name) name_copy(f, kept.c_str());
+        return -1;
+    }
+    if (override_name) {
+        name_copy(f, kept.c_str()); /* the depot and saved stay as they were */
+    } else {
+        if (ed.depot && *ed.depot) mdep_replace(*ed.depot, f.name);
+        *f.saved = 1;
+    }
+    return 1;
+}
+
+void eds_lock_unlock(const EdsT_Editor &ed) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (f.name) Hux_Tfile_Lock_Unlock(f.name, ed.kind, f.locked);
+}
+
+void eds_unlock(const EdsT_Editor &ed, void *model) {
+    if (!model) return;
+    EdsT_Model_Fields f = ed.fields(model);
+    Kel_Tfile_Unlock(ed.kind, f.name, f.locked);
+}
+
+void eds_comments(const EdsT_Editor &ed) {
+    EdsT_Model_Fields f = current_fields(ed);
+    if (f.name) Hux_Tfile_Comments_Open(ed.kind, f.name, f.locked);
+}
+
+/* ========================================================================
+** Clipboard stamps, press and area selection
+*/
+void eds_clip_stamp(double *stamp, double shared_time) {
+    if (stamp) *stamp = shared_time;
+}
+
+int eds_clip_is_last(double stamp, double shared_time) { return shared_time > stamp ? 0 : 1; }
+
+static bool modified(int modifiers) {
+    return (modifiers & (EDSC_MOD_TOGGLE | EDSC_MOD_EXTEND)) != 0;
+}
+
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
+                     int *selection_changed, int *first_click) {
+    int action = EdsC_Press_Keep;
+    *allow_movement = 1;
+    *selection_changed = 0;
+    if (!cur_selected) {
+        action = EdsC_Press_Select;
+        *selection_changed = 1;
+    } else if (modifiers & EDSC_MOD_TOGGLE) {
+        action = EdsC_Press_Deselect;
+        *allow_movement = 0;
+        *selection_changed = 1;
+    }
+    if (!modified(modifiers)) *first_click = 1;
+    return action;
+}
+
+int eds_press_deselects_others(int modifiers, int kind, int selection_changed) {
+    if (modified(modifiers)) return 0;
+    return kind == -1 || selection_changed != 0 ? 1 : 0;
+}
+
+EdsT_Area_Mode eds_area_mode(int modifiers) {
+    bool toggle = (modifiers & EDSC_MOD_TOGGLE) != 0, extend = (modifiers & EDSC_MOD_EXTEND) != 0;
+    return EdsT_Area_Mode{toggle, extend, !toggle && !extend};
+}
+
+int eds_area_is_click(const HuxT_Bbox *area) {
+    return area && area->x2 - area->x1 < 9 && area->y2 - area->y1 < 9 ? 1 : 0;
+}
+
+void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
+                   KelT_Ll_Desc *on, KelT_Ll_Desc *off) {
+    if (inside) {
+        if (!selected) Kel_Ll_Append_Tail(on, obj);
+        else if (mode.toggle) Kel_Ll_Append_Tail(off, obj);
+    } else if (selected && mode.replace) {
+        Kel_Ll_Append_Tail(off, obj);
+    }
+}

@@ -1,0 +1,215 @@
+/*
+** The editor skeleton: what the model editors do alike around a model of
+** their own kind, written once.  An editor describes itself in one
+** EdsT_Editor (its typed-file kind, its model's flag and name fields, its
+** file writer and depot) and its exported entry points are thin calls of
+** the operations below:
+**   - environment records whose first word is the model (alloc and free);
+**   - the model's change flags (unsave, saved and backed up);
+**   - covers: a command offered first to the dialog that has the focus;
+**   - reading a model file into the window, writing it under its own or a
+**     new name (the OS layer's protected write, which refuses a file that
+**     another editor holds locked), save, clear with its confirmation;
+**   - quit and quit check through the editor manager, memory backup, disk
+**     store without prompt ("save_unamed_<pid>" for a model never named),
+**     lock, unlock and file comments;
+**   - the time stamp that tells whether an editor's own clipboard belongs
+**     to the last Copy or Cut, and the rules of a press (what it does to
+**     the pressed object, whether the deferred end of its first click
+**     deselects the others) and of an area selection.
+**
+** A static library linked into each editor library with hidden
+** visibility: none of these names is exported by an editor.  Every
+** operation works on the model the editor names (current_model or the one
+** handed in) and runs on the host's GUI thread.
+*/
+#ifndef EDSKEL_H
+#define EDSKEL_H
+
+#include <stddef.h>
+
+#include "hux.h"
+#include "kel.h"
+#include "yarutl.h"
+
+/* Pointers into one model record: its name buffer and its flag words.
+** new_file and selfdesc_db_current may be null for a model without them. */
+struct EdsT_Model_Fields {
+    char *name;
+    size_t name_size;
+    int *saved;
+    int *backed_up;
+    int *locked;
+    int *new_file;
+    int *selfdesc_db_current;
+};
+
+/* One editor, as the skeleton sees it.  Every procedure is required unless
+** marked. */
+struct EdsT_Editor {
+    int kind;                                 /* typed-file kind of the model */
+    const char *status_word;                  /* "Node": the file status report's */
+    YarT_Depot **depot;                       /* depot replaced after writes, or null */
+    EdsT_Model_Fields (*fields)(void *model); /* the fields of a model record */
+    void *(*current_model)(void);             /* the installed model, or null */
+    int (*write_file)(void *model);           /* the model utilities' writer: 1 / -1 */
+    const char *store_failure;                /* disk store failure line, one %s */
+    /* How the disk store tells a model that was never named: its name
+    ** compared with "unnamed" (exactly, or as a file name). */
+    int (*unnamed_equal)(const char *a, const char *b);
+};
+
+/* What reading a file into the window does that is the editor's own. */
+struct EdsT_Read_Ops {
+    void (*free)(void *model);                      /* empties the model */
+    int (*read)(void *model, const char *name);     /* reads and locks: 1 / -1 */
+    void (*post_ops)(void *model);                  /* after a good read, or null */
+    void (*failed)(void *model);                    /* after a failed read, or null */
+};
+
+/* What clearing does that is the editor's own: empty the model (free) and
+** rebuild what an empty model holds (rebuild, may be null). */
+struct EdsT_Clear_Ops {
+    void (*free)(void *model);
+    void (*rebuild)(void *model);
+};
+
+/* ------------------------------------------------------------------------
+** Environments and flags
+*/
+/* A zero-filled environment of env_size bytes whose first word is a new
+** zero-filled model of model_size bytes named "unnamed"; null when memory
+** runs out (nothing is left allocated). */
+void *eds_env_alloc(const EdsT_Editor &ed, size_t env_size, size_t model_size);
+/* Frees the model record of the first word and the environment record;
+** their contents are the editor's to free before.  Null does nothing. */
+void eds_env_free(void *env);
+/* The model of an environment (its first word), or null. */
+void *eds_env_model(void *env);
+
+/* 1 when the model has unsaved changes (saved is not 1), else 0; 1 for no
+** model. */
+int eds_unsaved(const EdsT_Editor &ed, void *model);
+/* Clears saved, backed_up and selfdesc_db_current of the current model. */
+void eds_model_unsave(const EdsT_Editor &ed);
+
+/* ------------------------------------------------------------------------
+** Covers
+*/
+/* Offers the command to the focused dialog (offer, may be null) and runs
+** act only when no dialog took it (offer answered 0). */
+void eds_cover(int (*offer)(void), void (*act)(void));
+
+/* ------------------------------------------------------------------------
+** Files
+*/
+/* Load: the toolkit's file prompt of the kind, which confirms the loss of
+** unsaved changes first, then confirm(name). */
+void eds_read_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm);
+/* Read by name after the same confirmation.  Returns 0. */
+int eds_model_open(const EdsT_Editor &ed, HuxT_Name_Proc confirm, const char *name);
+/* Reads the named file into the current model: releases the old file's
+** lock, empties the model, reads; a read that got no lock and a failed
+** read are reported (the toolkit's file status report).  Whatever the
+** outcome the model is shown saved, backed up and known to the
+** self-description database. */
+void eds_read_confirm(const EdsT_Editor &ed, const EdsT_Read_Ops &ops, const char *name);
+
+/* Save As: the toolkit's write prompt proposing the model's name; the
+** chosen name goes to confirm. */
+void eds_write_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm);
+/* Writes the current model under name through the OS layer's protected
+** write, which refuses a name another editor holds locked (nothing is
+** written then, the name stays).  Shows the model's name as the window's
+** file name afterwards.  The protected write's result. */
+int eds_write_confirm(const EdsT_Editor &ed, const char *name,
+                      KelT_Tfile_Write_Proc write_and_update);
+/* The write procedure: writes the model; on success the depot forgets the
+** name, the model is saved, backed up and not new, and the
+** self-description database is told once when the file did not exist
+** before.  The writer's result. */
+int eds_write_and_update(const EdsT_Editor &ed, void *model);
+/* Save: the write prompt while the model is "unnamed", else a write under
+** its own name. */
+void eds_save(const EdsT_Editor &ed, void (*write_prompt)(void), HuxT_Name_Proc confirm);
+
+/* Clear: at once when saved, else after "lose model changes?" (confirm). */
+void eds_clear(const EdsT_Editor &ed, HuxT_Proc confirm);
+/* The confirmed clear: keeps name and lock, empties and rebuilds the model,
+** shows the name, marks the model changed. */
+void eds_clear_confirm(const EdsT_Editor &ed, const EdsT_Clear_Ops &ops);
+
+/* ------------------------------------------------------------------------
+** Quitting and storing
+*/
+/* 1 when the window may close without asking, else 0. */
+int eds_quit_check(const EdsT_Editor &ed);
+/* Closes at once when that holds, else asks the editor manager, which
+** saves through write_and_update and then calls quit_core. */
+void eds_quit(const EdsT_Editor &ed, void (*quit_core)(void),
+              KelT_Tfile_Write_Proc write_and_update);
+/* The end of quitting: unlocks the model's file and closes the window. */
+void eds_quit_core(const EdsT_Editor &ed);
+/* Memory backup of a changed model (one backup until it changes again). */
+void eds_backup(const EdsT_Editor &ed, void *model);
+/* Disk store without prompt or lock change: 1 at once for a saved model
+** without override; an override name is written and the old name put
+** back; a model never named takes "save_unamed_<pid>" for good.  A failed
+** write shows "Warning: " / the editor's store_failure line: -1. */
+int eds_disk_store(const EdsT_Editor &ed, void *model, const char *override_name);
+void eds_lock_unlock(const EdsT_Editor &ed);
+void eds_unlock(const EdsT_Editor &ed, void *model);
+void eds_comments(const EdsT_Editor &ed);
+
+/* ------------------------------------------------------------------------
+** Clipboard time stamps.  An editor's own clipboard and the annotation
+** clipboard shared by every editor (AnnotT_Clipboard) are filled by the
+** same Copy or Cut; a later Copy or Cut of annotations in another editor
+** makes the shared one newer, and then it, not the editor's own, is the
+** clipboard that Paste takes.
+*/
+/* Records at a Copy or Cut the shared clipboard's time (0 for none). */
+void eds_clip_stamp(double *stamp, double shared_time);
+/* 1 when the editor's own clipboard belongs to the last Copy or Cut: the
+** shared clipboard was not stamped after it. */
+int eds_clip_is_last(double stamp, double shared_time);
+
+/* ------------------------------------------------------------------------
+** Press and area selection.  Modifiers are the graphics layer's current
+** event's (QelS_Event.state).
+*/
+#define EDSC_MOD_TOGGLE QELC_STATE_TOGGLE /* toggles the selection */
+#define EDSC_MOD_EXTEND QELC_STATE_EXTEND /* extends the selection */
+
+/* What a press does to the pressed object. */
+enum { EdsC_Press_Keep = 0, EdsC_Press_Select = 1, EdsC_Press_Deselect = -1 };
+/* A press on an object whose selection was cur_selected: an unselected
+** object is selected; a selected one is deselected with the toggle
+** modifier (it may then not be moved), else kept.  *allow_movement and
+** *selection_changed receive the outcome; *first_click becomes 1 when the
+** press has no modifier, so that its first click ends later
+** (eds_press_deselects_others).  Returns what the press does. */
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
+                     int *selection_changed, int *first_click);
+/* 1 when the end of a press's first click deselects every object but the
+** pressed one: a press without modifiers on empty canvas (kind -1) or one
+** that changed the pressed object's selection. */
+int eds_press_deselects_others(int modifiers, int kind, int selection_changed);
+
+/* How an area's modifiers combine: toggle, extend, or replace (neither). */
+struct EdsT_Area_Mode {
+    bool toggle;
+    bool extend;
+    bool replace;
+};
+EdsT_Area_Mode eds_area_mode(int modifiers);
+/* 1 when a dragged area is below 9 pixels both ways: the gesture was a
+** click, which the pending end of the first click deals with. */
+int eds_area_is_click(const HuxT_Bbox *area);
+/* One object's part in an area: onto the on list when wholly inside and
+** unselected, onto the off list when inside and selected with the toggle
+** modifier, or outside and selected in replace mode. */
+void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
+                   KelT_Ll_Desc *on, KelT_Ll_Desc *off);
+
+#endif /* EDSKEL_H */

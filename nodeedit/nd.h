@@ -1,0 +1,148 @@
+/*
+** The node editor (kobel): node models of modules joined by packet
+** streams, statistic wires and logical transmitter/receiver associations.
+**
+** The host keeps one environment (NdT_Env_State) per node editor window
+** and calls nd_install_env with it each time the window becomes current;
+** every entry point without an environment argument works on the
+** installed environment and its model (NdI_Model_Ptr).  Calling order:
+** nd_alloc_env, nd_install_env, nd_init_env, then a read or open of a
+** model if one is wanted; at the end nd_quit (or nd_quit_check first) and
+** nd_close.  Everything runs on the host's GUI thread.
+**
+** Only what is declared here with ND_EXPORT is exported from the library.
+*/
+#ifndef ND_H
+#define ND_H
+
+#include "annot.h"
+#include "hux.h"
+#include "kel.h"
+#include "obj.h"
+#include "yarutl.h"
+
+#if defined(__GNUC__)
+#define ND_EXPORT __attribute__((visibility("default")))
+#else
+#define ND_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Records
+*/
+/* The selection state of a window, filled at every press. */
+typedef struct NdT_Select_State {
+    int kind;                 /* under the last press: -1 none, 0 connection,
+                                 1 module, 2 annotation */
+    NdT_Module *module;       /* the pressed module, or null */
+    NdT_Connection *connection;
+    AnnotT_Obj *annotation;
+    int modifiers;            /* the event's modifier word at the press */
+    int selection_changed;    /* 1 when the press changed the pressed object */
+    int complete_first_click; /* 1 while the deferred end is still to run */
+} NdT_Select_State;
+
+/* One node editor window; all fields start zero.  The model is the first
+** word: nd_model_backup, nd_model_disk_store and nd_model_unlock take it
+** from there. */
+typedef struct NdT_Env_State {
+    NdT_Model *model;                        /* owned by the environment */
+    ObjT_AD_Dbox_Registry attr_dbox_registry;/* attribute dialogs of this model */
+    KelT_Ll_Desc *invalid_attr_names;        /* names a new model attribute may not take */
+    HuxT_Dbox *intf_dbox;                    /* the open "Node Interfaces" dialog */
+    NdT_Select_State select_state;
+    HuxT_Dbox *annot_palette;                /* the window's annotation palette */
+} NdT_Env_State;
+
+/* The current node model (exported data; the probe editor may point it at
+** the node model of its probe model). */
+ND_EXPORT extern NdT_Model *NdI_Model_Ptr;
+
+/* ------------------------------------------------------------------------
+** Environment and lifecycle
+*/
+/* A new environment whose model is empty and named "unnamed"; null when
+** memory runs out (nothing is left allocated). */
+ND_EXPORT NdT_Env_State *nd_alloc_env(void);
+ND_EXPORT void nd_install_env(NdT_Env_State *envptr);
+/* Initialises the installed environment and its model: 1. */
+ND_EXPORT int nd_init_env(void);
+/* Frees the environment, its model and its annotation palette. */
+ND_EXPORT void nd_close(NdT_Env_State *env);
+/* Marks the current model changed (not saved, not backed up, not known to
+** the self-description database). */
+ND_EXPORT void nd_model_unsave(void);
+/* Draws the current model and shows its name as the window's file name. */
+ND_EXPORT int nd_redraw(void);
+
+/* ------------------------------------------------------------------------
+** Annotation services
+*/
+ND_EXPORT void nd_coord_trans_loc_to_hux(int parent_id, double *coord, HuxT_Point *vpptr);
+ND_EXPORT void nd_coord_trans_hux_to_loc(int parent_id, HuxT_Point *vpptr, double *coord);
+ND_EXPORT void nd_dimen_trans(int parent_id, double *ratio);
+ND_EXPORT int nd_id_get(void);
+
+/* ------------------------------------------------------------------------
+** Modules: palette tools, connectivity listing, hit test
+*/
+ND_EXPORT void nd_create_processor(void);
+ND_EXPORT void nd_create_queue(void);
+ND_EXPORT void nd_create_igen(void);
+ND_EXPORT void nd_create_cgen(void);
+ND_EXPORT void nd_create_pttx(void);
+ND_EXPORT void nd_create_ptrx(void);
+ND_EXPORT void nd_create_butx(void);
+ND_EXPORT void nd_create_burx(void);
+ND_EXPORT void nd_create_ratx(void);
+ND_EXPORT void nd_create_rarx(void);
+ND_EXPORT void nd_create_antenna(void);
+ND_EXPORT void nd_create_esys(void);
+ND_EXPORT void nd_module_connectivity(void);
+/* The module of the node model whose icon box holds the canvas point (the
+** first in module order; modules without an icon are never found), or
+** null. */
+ND_EXPORT NdT_Module *nd_module_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
+
+/* ------------------------------------------------------------------------
+** Connections: palette tools
+*/
+ND_EXPORT void nd_stream_create(void);
+ND_EXPORT void nd_statwire_create(void);
+ND_EXPORT void nd_assoc_create(void);
+
+/* ------------------------------------------------------------------------
+** Model files, locks and quitting
+*/
+ND_EXPORT void nd_model_read(void);
+/* Reads the named model after the unsaved-changes confirmation: 0. */
+ND_EXPORT int nd_model_open(const char *model_name);
+ND_EXPORT void nd_model_write(void);
+ND_EXPORT void nd_model_save(void);
+ND_EXPORT void nd_cover_save(void);
+ND_EXPORT void nd_shortcut_cover_save(void);
+ND_EXPORT void nd_cover_save_as(void);
+ND_EXPORT void nd_cover_load(void);
+ND_EXPORT void nd_cover_new(void);
+ND_EXPORT void nd_cover_open(void);
+ND_EXPORT void nd_model_clear(void);
+ND_EXPORT void nd_quit(void);
+/* 1 when the window may close without asking, else 0. */
+ND_EXPORT int nd_quit_check(void);
+/* Memory backup of the environment's model when it changed. */
+ND_EXPORT void nd_model_backup(NdT_Env_State *ndmptr);
+/* Writes the environment's model without prompting: 1 or -1. */
+ND_EXPORT int nd_model_disk_store(NdT_Env_State *env_state_ptr, const char *override_file_name);
+ND_EXPORT void nd_lock_unlock(void);
+ND_EXPORT void nd_model_unlock(NdT_Env_State *env);
+ND_EXPORT void nd_comments(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* ND_H */

@@ -1,0 +1,191 @@
+/*
+** The node editor's environment: the library globals, allocating,
+** installing, initialising and closing an environment, marking the model
+** changed, the redraw entry, selection marks and the copying of module
+** and connection records.
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include "nd_int.h"
+
+NdT_Env_State *NdI_Env_State_Ptr = nullptr;
+NdT_Model *NdI_Model_Ptr = nullptr;
+NdT_Select_State *NdI_Select_State_Ptr = nullptr;
+int NdI_Current_Color = 63;
+HuxT_Point NdI_Org = {0, 0};
+HuxT_Point NdI_Hndl_Org = {0, 0};
+NdT_Connection *NdI_Current_Conn_Ptr = nullptr;
+HuxT_Path NdI_Connection_Path = {};
+HuxT_Point NdI_Pr_Attr_Dbox_Location = {0, 0};
+
+/* ========================================================================
+** The editor as the skeleton sees it
+*/
+static EdsT_Model_Fields model_fields(void *model) {
+    auto *m = static_cast<NdT_Model *>(model);
+    return EdsT_Model_Fields{m->name,       sizeof m->name, &m->saved,
+                             &m->backed_up, &m->locked,     &m->new_file,
+                             &m->selfdesc_db_current};
+}
+
+static void *current_model() { return NdI_Model_Ptr; }
+
+static int write_file(void *model) { return nd_model_write_file(static_cast<NdT_Model *>(model)); }
+
+extern "C" const EdsT_Editor NdI_Editor = {NDC_MODEL_FILE_KIND, "Node", &YarI_Node_Model_Depot,
+                                           model_fields,        current_model, write_file,
+                                           "Unable to save model (%s)", Kel_String_Equal};
+
+/* ========================================================================
+** Model contents
+*/
+extern "C" void nd_model_empty(NdT_Model *model) {
+    if (!model) return;
+    for (int i = 0; model->annotations && i < model->annotations->count; i++)
+        Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(model->annotations->items[i]));
+    if (model->annotations) Kel_Ll_Clear(model->annotations);
+    nd_index_forget(model);
+    nd_model_free(model);
+}
+
+extern "C" void nd_model_assignments_build(NdT_Model *model) {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    if (!defs) return;
+    nt_attr_inst_attrs_get(7, defs); /* a node of a network model */
+    obj_attrdlist_nonprom_prune(defs);
+    KelT_Textlist *list = obj_attrdlist_assignlist_create_core(defs, 1);
+    Kel_Ll_Destroy(defs);
+    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->assignments));
+    model->assignments = list;
+}
+
+/* ========================================================================
+** Environment and lifecycle
+*/
+extern "C" NdT_Env_State *nd_alloc_env(void) {
+    KEL_FN("nd_alloc_env");
+    return static_cast<NdT_Env_State *>(
+        eds_env_alloc(NdI_Editor, sizeof(NdT_Env_State), sizeof(NdT_Model)));
+}
+
+extern "C" void nd_install_env(NdT_Env_State *envptr) {
+    KEL_FN("nd_install_env");
+    if (!envptr) return;
+    NdI_Env_State_Ptr = envptr;
+    NdI_Model_Ptr = envptr->model;
+    NdI_Select_State_Ptr = &envptr->select_state;
+    AnnotT_Obj_Handlers h = {nd_new_annot_obj,          nd_new_name_obj,   nd_annot_name_exists,
+                             nd_coord_trans_loc_to_hux, nd_coord_trans_hux_to_loc,
+                             nd_dimen_trans,            nd_dimen_trans,    nd_id_get,
+                             nd_dimensions_get,         nd_org_get,        nd_palette_ptr_get};
+    Annot_Obj_Handlers_Reg(&h);
+    Annot_Palette_Activate(envptr->annot_palette);
+}
+
+extern "C" int nd_init_env(void) {
+    KEL_FN("nd_init_env");
+    NdT_Env_State *env = NdI_Env_State_Ptr;
+    if (!env) return 1; /* the host always installs first */
+    NdT_Model *m = env->model;
+    Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
+    nd_model_empty(m); /* annotations of an earlier model included */
+    if (nd_model_init(m) != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
+                        nullptr);
+    Hux_Tool_Active_Tfile_Type_Set(NDC_MODEL_FILE_KIND);
+    m->locked = 0;
+    snprintf(m->name, sizeof m->name, "%s", "unnamed");
+    /* nd_model_init made the process list and the three icon names. */
+    Kel_Str_Dyn_Replace(&m->node_type_icons.fixed_icon, "fixed_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.mobile_icon, "mobile_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.sat_icon, "sat_comm");
+    nd_model_assignments_build(m);
+    m->saved = 1;
+    m->backed_up = 1;
+    HuxS_Sel_Color = NdI_Current_Color;
+    if (env->invalid_attr_names) Kel_Ll_Clear(env->invalid_attr_names);
+    else env->invalid_attr_names = Kel_Ll_Create();
+    Hux_Set_Tool_Filename(m->name);
+    return 1;
+}
+
+extern "C" void nd_close(NdT_Env_State *env) {
+    KEL_FN("nd_close");
+    if (!env) return;
+    if (env->annot_palette) {
+        Hux_Dbox_Destroy(env->annot_palette);
+        env->annot_palette = nullptr;
+    }
+    if (NdI_Current_Conn_Ptr && env->model == NdI_Model_Ptr) NdI_Current_Conn_Ptr = nullptr;
+    nd_model_empty(env->model);
+    Kel_Ll_Destroy(env->invalid_attr_names);
+    if (NdI_Env_State_Ptr == env) { /* no global may point at freed memory */
+        NdI_Env_State_Ptr = nullptr;
+        NdI_Select_State_Ptr = nullptr;
+        if (NdI_Model_Ptr == env->model) NdI_Model_Ptr = nullptr;
+    }
+    eds_env_free(env);
+}
+
+extern "C" void nd_model_unsave(void) {
+    KEL_FN("nd_model_unsave");
+    eds_model_unsave(NdI_Editor);
+}
+
+extern "C" int nd_redraw(void) {
+    KEL_FN("nd_redraw");
+    if (!NdI_Model_Ptr) return 1;
+    nd_model_draw(NdI_Model_Ptr, &NdI_Org);
+    Hux_Set_Tool_Filename(NdI_Model_Ptr->name);
+    return 1;
+}
+
+/* ========================================================================
+** Selection marks and copies
+*/
+extern "C" void nd_module_set_selection(NdT_Module *module, int mark) {
+    if (!module) return;
+    nd_module_draw(module, &NdI_Org);
+    module->select_info = mark;
+    nd_module_draw(module, &NdI_Org);
+}
+
+extern "C" void nd_connection_set_selection(NdT_Connection *connection, int mark) {
+    if (!connection) return;
+    nd_connection_draw(NdI_Model_Ptr, connection, &NdI_Org);
+    connection->select_info = mark;
+    nd_connection_draw(NdI_Model_Ptr, connection, &NdI_Org);
+}
+
+extern "C" NdT_Module *nd_module_copy(NdT_Module *mptr) {
+    if (!mptr) return nullptr;
+    auto *copy = static_cast<NdT_Module *>(Kel_Alloc_Memory(sizeof(NdT_Module)));
+    if (!copy) return nullptr;
+    *copy = *mptr;
+    copy->attr_obj = nullptr;
+    if (obj_object_copy(mptr->attr_obj, &copy->attr_obj, copy) == -1) {
+        Kel_Free_Memory(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+extern "C" NdT_Connection *nd_connection_copy(NdT_Connection *cptr) {
+    if (!cptr) return nullptr;
+    auto *copy = static_cast<NdT_Connection *>(Kel_Alloc_Memory(sizeof(NdT_Connection)));
+    if (!copy) return nullptr;
+    *copy = *cptr;
+    copy->attr_obj = nullptr;
+    if (Hux_Defpath_Copy(&cptr->path, &copy->path) != 1) {
+        Kel_Free_Memory(copy);
+        return nullptr;
+    }
+    if (!copy->path.points) copy->path.points = Kel_Ll_Create();
+    if (!copy->path.points || obj_object_copy(cptr->attr_obj, &copy->attr_obj, copy) == -1) {
+        Hux_Path_Points_Dealloc(&copy->path);
+        Kel_Free_Memory(copy);
+        return nullptr;
+    }
+    return copy;
+}

@@ -1,0 +1,160 @@
+/*
+** The node editor's internals: the library globals, the functions the
+** editor's sources share, the editor's description for the skeleton, and
+** the indexes of names and ports that keep default naming and port choice
+** from rescanning the model.  Nothing here is exported.
+*/
+#ifndef ND_INT_H
+#define ND_INT_H
+
+#include "edskel.h"
+#include "nd.h"
+#include "yargfx.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Library globals (the window installed last)
+*/
+extern NdT_Env_State *NdI_Env_State_Ptr;
+extern NdT_Select_State *NdI_Select_State_Ptr;
+extern int NdI_Current_Color;        /* 63: the toolkit's selection colour */
+extern HuxT_Point NdI_Org;           /* canvas origin of every drawing */
+extern HuxT_Point NdI_Hndl_Org;
+extern NdT_Connection *NdI_Current_Conn_Ptr; /* the connection being drawn */
+extern HuxT_Path NdI_Connection_Path;
+extern HuxT_Point NdI_Pr_Attr_Dbox_Location;
+extern HuxT_Rect NdI_Module_Rect;    /* 0, 0, 32, 32 */
+
+/* ------------------------------------------------------------------------
+** Environment (nd_env.cpp)
+*/
+void nd_module_set_selection(NdT_Module *module, int mark);
+void nd_connection_set_selection(NdT_Connection *connection, int mark);
+/* A copy of the module (its own attribute object), or null. */
+NdT_Module *nd_module_copy(NdT_Module *mptr);
+/* A copy of the connection (its own path and attribute object), or null. */
+NdT_Connection *nd_connection_copy(NdT_Connection *cptr);
+/* Empties the model: destroys its annotations, frees the rest
+** (nd_model_free) and forgets its indexes. */
+void nd_model_empty(NdT_Model *model);
+/* Builds the model's core assignment list (the promoted attributes of a
+** network node) into assignments. */
+void nd_model_assignments_build(NdT_Model *model);
+
+/* The node editor as the skeleton sees it. */
+extern const EdsT_Editor NdI_Editor;
+
+/* ------------------------------------------------------------------------
+** Annotation services (nd_annot.cpp)
+*/
+void nd_new_annot_obj(AnnotT_Obj *aobjptr);
+int nd_new_name_obj(AnnotT_Obj *aobjptr, const char *name_template, int count);
+int nd_annot_name_exists(const char *name);
+void nd_dimensions_get(HuxT_Bbox *bbox_ptr);
+void nd_org_get(HuxT_Point *org_ptr);
+HuxT_Dbox **nd_palette_ptr_get(void);
+AnnotT_Obj *nd_annot_obj_find(NdT_Model *model, HuxT_Point *vpptr);
+AnnotT_Obj *nd_annot_obj_mark_find(NdT_Model *model, HuxT_Point *vpptr, int *handle);
+void nd_annot_locplist_obj_add_mask(HuxT_Locplist *location_list, AnnotT_Obj *annotation,
+                                    int colour, int mask);
+
+/* ------------------------------------------------------------------------
+** Modules and names (nd_module.cpp)
+*/
+void nd_module_create_locate(int kind);
+int nd_module_locate(void);
+void nd_connectivity_sel(void);
+/* Default names into name_out (room for 512 characters). */
+void nd_module_new_name(NdT_Module *module, char *name_out);
+void nd_connection_new_name(NdT_Connection *connection, char *name_out);
+int nd_object_name_exists(const char *name);
+int nd_module_name_exists(const char *name);
+int nd_connection_name_exists(const char *name);
+int nd_module_pos_occupied(HuxT_Point *point);
+int nd_module_unsel_pos_occupied(HuxT_Point *point);
+/* The name template of a module kind or connection type, or null. */
+const char *nd_module_template(int kind);
+const char *nd_connection_template(int type);
+/* The object's "name" into text (OBJC_TEXT_SIZE); "" when none. */
+void nd_object_name_get(ObjT_Object *obj, char *text);
+
+/* ------------------------------------------------------------------------
+** Connections (nd_conn.cpp)
+*/
+int nd_connection_create(int conn_type, AttrT_Def *attr_def_ptr, int attr_count,
+                         HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid,
+                         int style1, int style2, int style3, int color);
+void nd_connection_create_path(HuxT_Path *pathptr);
+int nd_stream_src_valid(HuxT_Point *vpptr);
+int nd_stream_dest_valid(HuxT_Point *vpptr);
+int nd_stat_src_valid(HuxT_Point *vpptr);
+int nd_stat_dest_valid(HuxT_Point *vpptr);
+int nd_assoc_src_valid(HuxT_Point *vpptr);
+int nd_assoc_dest_valid(HuxT_Point *vpptr);
+void nd_conn_last_occupied(int conn_type, int module_id, int direction, int *last_occ_ptr);
+void nd_conn_first_available(int conn_type, int module_id, int direction, int *index_ptr);
+int nd_conn_available(int conn_type, int module_id, int direction, int index);
+void nd_stream_last_occupied(int module_id, int direction, int *last_occ_ptr);
+void nd_stream_first_available(int module_id, int direction, int *index_ptr);
+int nd_stream_available(int module_id, int direction, int index);
+void nd_stat_last_occupied(int module_id, int direction, int *last_occ_ptr);
+void nd_stat_first_available(int module_id, int direction, int *index_ptr);
+int nd_stat_available(int module_id, int direction, int index);
+/* Fills list (emptied first) with the free stream ports of one end. */
+void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist *list_ptr, int extent);
+NdT_Connection *nd_connection_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
+
+/* ------------------------------------------------------------------------
+** Model files (nd_file.cpp)
+*/
+void nd_model_read_confirm(const char *name);
+int nd_model_write_confirm(const char *name, void *state_ptr);
+int nd_model_write_and_update_cache(void *model);
+void nd_model_clear_confirm(void);
+void nd_quit_core(void);
+
+/* ------------------------------------------------------------------------
+** Indexes (nd_index.cpp).  Each model has indexes of its module and
+** connection names, of the names read under each default-name template,
+** of its objects by kind and modules by id, and of the port indexes in
+** use at each module end.  They are rebuilt from the model's lists
+** whenever those lists changed under them (another list, another count)
+** or an attribute value was stored since they last followed the model
+** (ObjX_Attr_Store_Count), so a rename or a port edit anywhere is seen.
+** The editor's own changes are reported with the _added, _update and
+** _removed calls, which follow them without a rebuild; it asks the indexes
+** what a new object needs before it stores that object's values.
+*/
+void nd_index_module_added(NdT_Model *model, NdT_Module *module);
+void nd_index_module_update(NdT_Model *model, NdT_Module *module);
+void nd_index_module_removed(NdT_Model *model, NdT_Module *module);
+void nd_index_conn_added(NdT_Model *model, NdT_Connection *conn);
+void nd_index_conn_update(NdT_Model *model, NdT_Connection *conn);
+void nd_index_conn_removed(NdT_Model *model, NdT_Connection *conn);
+/* Drops the model's indexes (the model is being emptied or freed). */
+void nd_index_forget(NdT_Model *model);
+/* How many times an index was built from its model's lists (tests). */
+int nd_index_rebuild_count(void);
+/* which: 1 modules, 2 connections, 3 both; the number bearing the name. */
+int nd_index_name_count(NdT_Model *model, int which, const char *name);
+/* Modules of the kind (is_module 1) or connections of the type (0). */
+int nd_index_kind_count(NdT_Model *model, int is_module, int kind);
+/* The highest n read out of a module name (is_module 1) or connection name
+** by the template of that kind or type, -1 when none. */
+int nd_index_template_max(NdT_Model *model, int is_module, int kind);
+NdT_Module *nd_index_module_by_id(NdT_Model *model, int id);
+/* Port indexes in use at (type, module, direction): the highest (-1 none),
+** whether one is taken, the lowest free below the highest (else highest +
+** 1). */
+int nd_index_port_last(NdT_Model *model, int type, int module_id, int direction);
+int nd_index_port_taken(NdT_Model *model, int type, int module_id, int direction, int index);
+int nd_index_port_first_free(NdT_Model *model, int type, int module_id, int direction);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* ND_INT_H */

@@ -1,0 +1,32 @@
+// The library exports the entry points and NdI_Model_Ptr only: nothing of
+// the editor skeleton nor of the editor's internals.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <set>
+#include <string>
+
+TEST(NodeExports, EntryPointsOnly) {
+    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/libkobel.so";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::set<std::string> names;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        char addr[64], kind[8], name[400];
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+    }
+    pclose(p);
+    for (const char *n : {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close",
+                          "nd_model_unsave", "nd_redraw", "NdI_Model_Ptr", "nd_create_esys",
+                          "nd_module_find", "nd_stream_create", "nd_model_disk_store",
+                          "nd_coord_trans_loc_to_hux", "nd_id_get", "nd_quit_check"})
+        EXPECT_TRUE(names.count(n)) << n;
+    for (const std::string &n : names) {
+        EXPECT_NE(n.rfind("eds_", 0), 0u) << n;
+        EXPECT_NE(n.rfind("nd_index_", 0), 0u) << n;
+    }
+    for (const char *n : {"nd_init_env_no_update", "NdI_Env_State_Ptr", "nd_module_locate",
+                          "NdI_Current_Conn_Ptr", "nd_connection_create_path"})
+        EXPECT_FALSE(names.count(n)) << n;
+}

@@ -1,0 +1,140 @@
+/*
+** Tests of the node editor's part of the node model file (version 2):
+** promoted statistics, assignment names and the self-description survive
+** a write and a read; a version 1 file reads without them; a malformed
+** part is refused and leaves the model empty.
+*/
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+
+#include "yarutl_node_edit.h"
+
+namespace {
+
+SelfdescT_Req *req(SelfdescT_Base *b, const char *name, int cmp, const char *value) {
+    SelfdescT_Req *r = selfdesc_base_req_create();
+    Yar_Text_Set(&r->name, name);
+    Yar_Text_Set(&r->value, value);
+    r->comparator = cmp;
+    Kel_Ll_Append_Tail(b->reqs, r);
+    return r;
+}
+
+TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
+    NdT_Model *m = nd_model_create();
+    m->promoted_stats = Kel_Ll_Create();
+    StatT_Intf_Desc *d = Stat_Intf_Desc_Create();
+    Yar_Text_Set(&d->orig_name, "queue size (packets)");
+    Yar_Text_Set(&d->prom_name, "q size");
+    d->override_desc = 1;
+    Kel_Textlist_Append(d->prom_desc_tl, "line one");
+    Kel_Ll_Append_Tail(m->promoted_stats, d);
+    KelT_Textlist *assign = Kel_Textlist_Create();
+    Kel_Textlist_Append(assign, "x position");
+    m->assignments = assign;
+    NdT_Selfdesc *s = Nd_Selfdesc_Create();
+    s->core->priority = 3;
+    req(s->core, "vendor", SelfdescC_One_Of, "a,b");
+    NdT_Selfdesc_Port_Set *ps = Nd_Selfdesc_Port_Set_Add(s, "ports 0");
+    ASSERT_NE(ps, nullptr);
+    req(ps->base, "speed", SelfdescC_Range, "1 TO 10");
+    SelfdescT_Assgn *a = selfdesc_base_assgn_create();
+    Yar_Text_Set(&a->name, "data rate");
+    Yar_Text_Set(&a->value, "speed");
+    a->type = SelfdescC_Characteristic;
+    Kel_Ll_Append_Tail(ps->base->assgns, a);
+    m->selfdesc = s;
+
+    size_t size = 0;
+    char *text = nd_model_file_text(m, &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(strstr(text, "\"version\": 2"), nullptr);
+    NdT_Model *r = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
+    ASSERT_NE(r->promoted_stats, nullptr);
+    ASSERT_EQ(r->promoted_stats->count, 1);
+    auto *rd = static_cast<StatT_Intf_Desc *>(r->promoted_stats->items[0]);
+    EXPECT_STREQ(rd->orig_name, "queue size (packets)");
+    EXPECT_STREQ(rd->prom_name, "q size");
+    EXPECT_EQ(rd->override_desc, 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(rd->prom_desc_tl, 0), "line one");
+    auto *ra = static_cast<KelT_Textlist *>(r->assignments);
+    ASSERT_NE(ra, nullptr);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(ra, 0), "x position");
+    auto *rs = static_cast<NdT_Selfdesc *>(r->selfdesc);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->core->priority, 3);
+    ASSERT_EQ(rs->core->reqs->count, 1);
+    EXPECT_EQ(static_cast<SelfdescT_Req *>(rs->core->reqs->items[0])->comparator, SelfdescC_One_Of);
+    ASSERT_EQ(rs->port_sets->count, 1);
+    auto *rps = static_cast<NdT_Selfdesc_Port_Set *>(rs->port_sets->items[0]);
+    EXPECT_STREQ(rps->name, "ports 0");
+    ASSERT_EQ(rps->base->assgns->count, 1);
+    EXPECT_EQ(static_cast<SelfdescT_Assgn *>(rps->base->assgns->items[0])->type,
+              SelfdescC_Characteristic);
+    /* Written again, the text is the same. */
+    size_t size2 = 0;
+    char *text2 = nd_model_file_text(r, &size2);
+    EXPECT_EQ(std::string(text, size), std::string(text2, size2));
+    Kel_Free_Memory(text);
+    Kel_Free_Memory(text2);
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
+TEST(NodeFileEditorPart, VersionOneFilesReadWithoutIt) {
+    const char *v1 = R"({"format":"nme-node-model","version":1,"modules":[],"connections":[]})";
+    NdT_Model *m = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(m, v1, strlen(v1), "v1"), 1);
+    EXPECT_EQ(m->selfdesc, nullptr);
+    EXPECT_TRUE(!m->promoted_stats || m->promoted_stats->count == 0);
+    nd_model_destroy(m);
+}
+
+TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
+    const std::string head = R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],"editor":)";
+    const char *parts[] = {
+        "[]",
+        R"({"promoted_stats":{}})",
+        R"({"promoted_stats":[{"orig_name":7}]})",
+        R"({"promoted_stats":[{"override_desc":2}]})",
+        R"({"assignments":[1]})",
+        R"({"selfdesc":{"core":{"reqs":[{"comparator":9}]}}})",
+        R"({"selfdesc":{"port_sets":[{"base":{}}]}})",
+        R"({"selfdesc":{"core":{"assgns":[{"type":"x"}]}}})",
+    };
+    KelX_Error_Echo_Set(0);
+    for (const char *part : parts) {
+        std::string text = head + part + "}";
+        NdT_Model *m = nd_model_create();
+        EXPECT_EQ(nd_model_file_text_read(m, text.c_str(), text.size(), "bad"), -1) << part;
+        EXPECT_EQ(m->modules, nullptr) << part;
+        EXPECT_EQ(m->selfdesc, nullptr) << part;
+        nd_model_destroy(m);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(NodeFileEditorPart, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    NdT_Model *m = nd_model_create();
+    KelT_Textlist *assign = Kel_Textlist_Create();
+    Kel_Textlist_Append(assign, "bad \xff byte");
+    m->assignments = assign;
+    size_t size = 0;
+    char *text = nd_model_file_text(m, &size);
+    ASSERT_NE(text, nullptr);
+    NdT_Model *r = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(static_cast<KelT_Textlist *>(r->assignments), 0),
+                 "bad \xef\xbf\xbd byte");
+    Kel_Free_Memory(text);
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+/*
+** Model utilities, node section: the node editor's part of the node model
+** file, "editor" (docs/node-model-file.md, version 2): the promoted
+** statistics, the names of the core assignments and the self-description
+** (a core and ordered, named port sets).  Every member is checked for its
+** JSON type; a fault throws with the reason and the reader of the whole
+** file reports it.
+*/
+#include "yarutl_node_file_ext.h"
+
+#include <string.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "yarutl_node_edit.h"
+#include "yarutl_stat.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+[[noreturn]] void bad(const std::string &why) { throw std::runtime_error(why); }
+
+const json *optional(const json &j, const char *key) {
+    if (!j.is_object()) bad("an object was expected in the editor part");
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+const json &array_of(const json &j, const char *what) {
+    if (!j.is_array()) bad(std::string(what) + " is not an array");
+    return j;
+}
+
+json text_out(const char *t) { return t ? json(t) : json(nullptr); }
+
+/* A text member into a record's text field (null or absent: null). */
+void text_in(const json &j, const char *key, char **field) {
+    const json *v = optional(j, key);
+    if (!v || v->is_null()) return;
+    if (!v->is_string()) bad(std::string(key) + " is not a text");
+    if (Yar_Text_Set(field, v->get_ref<const std::string &>().c_str()) != 1) bad("out of memory");
+}
+
+int int_in(const json &j, const char *key, int lo, int hi) {
+    const json *v = optional(j, key);
+    if (!v) return lo < 0 && hi > 0 ? 0 : lo;
+    if (!v->is_number_integer()) bad(std::string(key) + " is not an integer");
+    long long n = v->get<long long>();
+    if (n < lo || n > hi) bad(std::string(key) + " is out of range");
+    return static_cast<int>(n);
+}
+
+json lines_out(const KelT_Textlist *list) {
+    json a = json::array();
+    for (int i = 0; list && i < list->count; i++) a.push_back(Kel_Textlist_Line_Get(list, i));
+    return a;
+}
+
+void lines_in(const json &a, const char *what, KelT_Textlist *list) {
+    for (const json &line : array_of(a, what)) {
+        if (!line.is_string()) bad(std::string(what) + " holds a line that is not a text");
+        if (Kel_Textlist_Append(list, line.get_ref<const std::string &>().c_str()) != 1)
+            bad("out of memory");
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Promoted statistics
+*/
+json stats_out(const KelT_Ll_Desc *list) {
+    json a = json::array();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<const StatT_Intf_Desc *>(list->items[i]);
+        a.push_back({{"orig_name", text_out(d->orig_name)},
+                     {"prom_name", text_out(d->prom_name)},
+                     {"override_desc", d->override_desc},
+                     {"prom_desc", lines_out(d->prom_desc_tl)},
+                     {"prom_group", text_out(d->prom_group)},
+                     {"orig_group", text_out(d->orig_group)},
+                     {"capture_mode", text_out(d->capture_mode)},
+                     {"draw_style", text_out(d->draw_style)}});
+    }
+    return a;
+}
+
+void stats_in(const json &a, KelT_Ll_Desc *list) {
+    for (const json &j : array_of(a, "promoted_stats")) {
+        StatT_Intf_Desc *d = Stat_Intf_Desc_Create();
+        if (!d || Kel_Ll_Append_Tail(list, d) != 1) {
+            Stat_Intf_Desc_Destroy(d);
+            bad("out of memory");
+        }
+        text_in(j, "orig_name", &d->orig_name);
+        text_in(j, "prom_name", &d->prom_name);
+        d->override_desc = int_in(j, "override_desc", 0, 1);
+        if (const json *lines = optional(j, "prom_desc")) lines_in(*lines, "prom_desc", d->prom_desc_tl);
+        text_in(j, "prom_group", &d->prom_group);
+        text_in(j, "orig_group", &d->orig_group);
+        text_in(j, "capture_mode", &d->capture_mode);
+        text_in(j, "draw_style", &d->draw_style);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Self-description
+*/
+json base_out(const SelfdescT_Base *b) {
+    json reqs = json::array(), assgns = json::array();
+    for (int i = 0; b && b->reqs && i < b->reqs->count; i++) {
+        auto *r = static_cast<const SelfdescT_Req *>(b->reqs->items[i]);
+        reqs.push_back({{"name", text_out(r->name)},
+                        {"comparator", r->comparator},
+                        {"value", text_out(r->value)}});
+    }
+    for (int i = 0; b && b->assgns && i < b->assgns->count; i++) {
+        auto *a = static_cast<const SelfdescT_Assgn *>(b->assgns->items[i]);
+        assgns.push_back(
+            {{"name", text_out(a->name)}, {"type", a->type}, {"value", text_out(a->value)}});
+    }
+    return {{"priority", b ? b->priority : 0}, {"reqs", reqs}, {"assgns", assgns}};
+}
+
+void base_in(const json &j, SelfdescT_Base *b) {
+    if (!j.is_object()) bad("a self-description base is not an object");
+    b->priority = int_in(j, "priority", INT32_MIN, INT32_MAX);
+    if (const json *reqs = optional(j, "reqs")) {
+        for (const json &rj : array_of(*reqs, "reqs")) {
+            SelfdescT_Req *r = selfdesc_base_req_create();
+            if (!r || Kel_Ll_Append_Tail(b->reqs, r) != 1) {
+                selfdesc_base_req_destroy(r);
+                bad("out of memory");
+            }
+            text_in(rj, "name", &r->name);
+            r->comparator = int_in(rj, "comparator", SelfdescC_Equals, SelfdescC_Contains);
+            text_in(rj, "value", &r->value);
+        }
+    }
+    if (const json *assgns = optional(j, "assgns")) {
+        for (const json &aj : array_of(*assgns, "assgns")) {
+            SelfdescT_Assgn *a = selfdesc_base_assgn_create();
+            if (!a || Kel_Ll_Append_Tail(b->assgns, a) != 1) {
+                selfdesc_base_assgn_destroy(a);
+                bad("out of memory");
+            }
+            text_in(aj, "name", &a->name);
+            a->type = int_in(aj, "type", SelfdescC_Constant, SelfdescC_Characteristic);
+            text_in(aj, "value", &a->value);
+        }
+    }
+}
+
+json selfdesc_out(const NdT_Selfdesc *s) {
+    if (!s) return nullptr;
+    json sets = json::array();
+    for (int i = 0; s->port_sets && i < s->port_sets->count; i++) {
+        auto *ps = static_cast<const NdT_Selfdesc_Port_Set *>(s->port_sets->items[i]);
+        sets.push_back({{"name", text_out(ps->name)}, {"base", base_out(ps->base)}});
+    }
+    return {{"core", base_out(s->core)}, {"port_sets", sets}};
+}
+
+NdT_Selfdesc *selfdesc_in(const json &j) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_object()) bad("the self-description is not an object");
+    NdT_Selfdesc *s = Nd_Selfdesc_Create();
+    if (!s) bad("out of memory");
+    try {
+        if (const json *core = optional(j, "core")) base_in(*core, s->core);
+        if (const json *sets = optional(j, "port_sets")) {
+            for (const json &pj : array_of(*sets, "port_sets")) {
+                const json *name = optional(pj, "name");
+                if (!name || !name->is_string()) bad("a port set has no name");
+                NdT_Selfdesc_Port_Set *ps =
+                    Nd_Selfdesc_Port_Set_Add(s, name->get_ref<const std::string &>().c_str());
+                if (!ps) bad("out of memory");
+                if (const json *base = optional(pj, "base")) base_in(*base, ps->base);
+            }
+        }
+    } catch (...) {
+        Nd_Selfdesc_Destroy(s);
+        throw;
+    }
+    return s;
+}
+
+} // namespace
+
+namespace yarnode {
+
+std::string editor_part_text(NdT_Model *m) {
+    json part{{"promoted_stats", stats_out(m->promoted_stats)},
+              {"assignments", lines_out(static_cast<const KelT_Textlist *>(m->assignments))},
+              {"selfdesc", selfdesc_out(static_cast<const NdT_Selfdesc *>(m->selfdesc))}};
+    /* As the rest of the file: a byte that is not UTF-8 is written as
+    ** U+FFFD rather than refusing the model. */
+    return part.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void editor_part_read(NdT_Model *m, const char *text, size_t size) {
+    json part;
+    try {
+        part = json::parse(text, text + size);
+    } catch (const json::exception &) {
+        bad("the editor part is not JSON");
+    }
+    if (!part.is_object()) bad("the editor part is not an object");
+    if (const json *stats = optional(part, "promoted_stats")) {
+        if (!m->promoted_stats && !(m->promoted_stats = Kel_Ll_Create())) bad("out of memory");
+        stats_in(*stats, m->promoted_stats);
+    }
+    if (const json *assign = optional(part, "assignments")) {
+        KelT_Textlist *names = Kel_Textlist_Create();
+        if (!names) bad("out of memory");
+        try {
+            lines_in(*assign, "assignments", names);
+        } catch (...) {
+            Kel_Textlist_Destroy(names);
+            throw;
+        }
+        Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(m->assignments));
+        m->assignments = names;
+    }
+    if (const json *sd = optional(part, "selfdesc")) {
+        NdT_Selfdesc *s = selfdesc_in(*sd);
+        Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(m->selfdesc));
+        m->selfdesc = s;
+    }
+}
+
+} // namespace yarnode
