@@ -23,16 +23,16 @@ extern "C" {
 
 AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     PENDING(0, 0), /* ExI_Simset, 29 */
-    PENDING(1, 0), /* FiI_Conn, 5 */
-    PENDING(2, 0), /* FiI_Elem, 4 */
-    PENDING(3, 0), /* FiI_P_Avg_Mov, 1 */
-    PENDING(4, 0), /* FiI_P_Delay, 1 */
-    PENDING(5, 0), /* FiI_P_Exp, 1 */
-    PENDING(6, 0), /* FiI_P_Gain, 1 */
-    PENDING(7, 0), /* FiI_P_Limit, 2 */
-    PENDING(8, 0), /* FiI_P_Shift, 1 */
-    PENDING(9, 0), /* FiI_P_Value, 1 */
-    PENDING(10, 0), /* FiI_P_Window, 2 */
+    ROW(1, FiI_Conn, FiC_Conn_Attr_Count, 0),
+    ROW(2, FiI_Elem, FiC_Elem_Attr_Count, 0),
+    ROW(3, FiI_P_Avg_Mov, 1, 0),
+    ROW(4, FiI_P_Delay, 1, 0),
+    ROW(5, FiI_P_Exp, 1, 0),
+    ROW(6, FiI_P_Gain, 1, 0),
+    ROW(7, FiI_P_Limit, 2, 0),
+    ROW(8, FiI_P_Shift, 1, 0),
+    ROW(9, FiI_P_Value, 1, 0),
+    ROW(10, FiI_P_Window, 2, 0),
     ROW(11, NdI_Ant, 10, 0),
     ROW(12, NdI_Assoc, 6, 0),
     ROW(13, NdI_Burx, 6, 0),

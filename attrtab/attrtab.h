@@ -13,6 +13,7 @@
 #include "attr_objtab.h"
 #include "attr_annot.h"
 #include "attr_net.h"
+#include "attr_filter.h"
 #include "attr_node.h"
 
 #endif /* ATTRTAB_H */

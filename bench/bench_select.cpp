@@ -80,8 +80,9 @@ void BM_Select_Hit_Last(benchmark::State &state) {
 }
 
 /* Hit tests through the hit index over n sites of one subnet (0.01 degree
-** apart, shown at 1,000 pixels a degree): a click on a site, a click on
-** empty canvas, and the sites that may meet a 40 x 40 pixel area. */
+** apart, shown at 900 pixels a degree) and the links between neighbours:
+** a click on a site, on a link, on empty canvas, the sites that may meet a
+** 40 x 40 pixel area and a drawn area selection. */
 struct Grid_Env {
     bench::Env base{"grid"};
     NtT_Site *sub = nullptr;
@@ -95,13 +96,53 @@ struct Grid_Env {
         if (nt_create_subnet_fix_non_interactive(0, 0, 20, 20, "grid", &sub) != 1) return false;
         nt_subnet_install(sub->id);
         NtT_Map_View *v = nt_subnet_map_view(sub->subnet_data);
-        v->resolution = 1000; /* the corner (-6, 6) at pixel (0, 0) */
-        v->minx_x = -6 * sub->subnet_data->x_dir;
-        v->minx_y = 6 * -sub->subnet_data->y_dir;
+        /* The corner (-5.5, 5.5) at pixel (0, 0): every site and link lies
+        ** within the canvas's first 10,000 pixels, where paths are drawn
+        ** unclipped. */
+        v->resolution = 900;
+        v->minx_x = -5.5 * sub->subnet_data->x_dir;
+        v->minx_y = 5.5 * -sub->subnet_data->y_dir;
         if (!bench::nodes_place(count, 1000, -5, -5, 0.01, 0.01)) return false;
+        if (!links_place()) return false;
         n = count;
         HuxT_Point p = {0, 0}; /* the grid is built on the first question */
         nt_site_find(base.model(), &p);
+        return true;
+    }
+    /* A duplex link from every site to the next one of its row: as many
+    ** links as sites, less a row's end. */
+    bool links_place() {
+        NtT_Model *m = base.model();
+        int row = nt_link_type_id(NtC_Link_Duplex);
+        int sites = m->site_list->count;
+        for (int i = 2; i < sites; i++) {
+            auto *a = static_cast<NtT_Site *>(m->site_list->items[i - 1]);
+            auto *b = static_cast<NtT_Site *>(m->site_list->items[i]);
+            if (a->parent_id != sub->id || b->parent_id != sub->id) continue;
+            double ax = 0, bx = 0;
+            obj_attr_get(nullptr, a->attr_obj, "x position", &ax);
+            obj_attr_get(nullptr, b->attr_obj, "x position", &bx);
+            if (bx < ax) continue; /* b begins the next row */
+            NtT_Link *l = nt_link_alloc();
+            l->type = NtC_Link_Duplex;
+            l->parent_id = sub->id;
+            l->parent = sub;
+            obj_object_create(l, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
+                              &l->attr_obj);
+            obj_attr_set_str(l->attr_obj, "name", 0, ("l" + std::to_string(i)).c_str());
+            auto *e =
+                static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
+            *e = NtT_Link_Duplex_End{a->id, a, b->id, b};
+            l->end_data = e;
+            for (NtT_Site *s : {a, b}) {
+                auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
+                *c = NtT_Coord{0, 0, 0};
+                obj_attr_get(nullptr, s->attr_obj, "x position", &c->x);
+                obj_attr_get(nullptr, s->attr_obj, "y position", &c->y);
+                Kel_Ll_Append_Tail(l->path, c);
+            }
+            if (nt_objbase_link_add(m, l) != 1) return false;
+        }
         return true;
     }
     /* The canvas point of the middle site of the list. */
@@ -133,7 +174,7 @@ void BM_Select_Grid_Miss(benchmark::State &state) {
     if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
     NtT_Model *m = e.base.model();
     HuxT_Point p;
-    nt_unit_to_virtual(e.sub->subnet_data, 5.5, 5.5, &p); /* beyond the last row */
+    nt_unit_to_virtual(e.sub->subnet_data, 5.3, 5.3, &p); /* beyond the last row */
     for (auto _ : state)
         if (nt_site_find(m, &p) != nullptr) state.SkipWithError("a site was hit");
 }
@@ -154,6 +195,61 @@ void BM_Select_Grid_Small_Area(benchmark::State &state) {
         }, &near);
     }
     state.counters["candidates"] = near;
+}
+
+/* The link look-up of a click on the middle of a link (between two sites
+** 10 pixels apart). */
+void BM_Select_Grid_Link_Hit(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p = e.middle();
+    p.x = static_cast<short>(p.x - 4); /* half way to the site before it in its row */
+    int seg = -1;
+    for (auto _ : state)
+        if (!nt_link_find(m, &p, &seg)) state.SkipWithError("no link was hit");
+    state.counters["links"] = static_cast<double>(m->link_list->count);
+}
+
+/* The look-ups of a click or a tooltip on empty canvas: site, link and
+** annotation, none hit. */
+void BM_Select_Grid_Click_Miss(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p;
+    nt_unit_to_virtual(e.sub->subnet_data, 5.3, 5.3, &p); /* beyond the last row */
+    int seg = -1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nt_site_find(m, &p));
+        benchmark::DoNotOptimize(nt_link_find(m, &p, &seg));
+        benchmark::DoNotOptimize(nt_annot_obj_find(m, &p));
+    }
+}
+
+/* A rubber-band area of 40 x 40 pixels, drawn, alternately over two
+** neighbouring places: each selection replaces the last one (its sites and
+** links deselected, the new ones selected). */
+void BM_Select_Grid_Area_Select(benchmark::State &state) {
+    Grid_Env &e = grid_env();
+    if (!e.fill(static_cast<int>(state.range(0)))) return state.SkipWithError("placement refused");
+    NtT_Model *m = e.base.model();
+    HuxT_Point p = e.middle();
+    QelS_Event.state = 0;
+    nt_obj_deselect_all(m);
+    int flip = 0;
+    for (auto _ : state) {
+        Hux_Rect = {static_cast<short>(p.x - 400 + (flip ? 60 : 0)), static_cast<short>(p.y - 20),
+                    40, 40};
+        flip = !flip;
+        nt_obj_select_area();
+    }
+    int sites = 0, links = 0;
+    nt_selection_visit(m, 0, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &sites);
+    nt_selection_visit(m, 1, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &links);
+    state.counters["sites"] = sites;
+    state.counters["links"] = links;
+    nt_obj_deselect_all(m);
 }
 
 /* An area over a quarter of the sites: the sites whose box lies within it
@@ -228,6 +324,9 @@ void BM_Select_Batch_Drawn(benchmark::State &state) {
 BENCHMARK(BM_Select_Grid_Hit)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Select_Grid_Miss)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Select_Grid_Small_Area)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Select_Grid_Link_Hit)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Select_Grid_Click_Miss)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Select_Grid_Area_Select)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Select_Hit_Miss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Hit_Last)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Area)->Unit(benchmark::kMillisecond);

@@ -82,6 +82,30 @@ void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, const char 
 int nt_site_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area,
                        int (*visit)(NtT_Site *site, void *data), void *data);
 NtT_Site *nt_site_grid_find(NtT_Model *m, NtT_Site *sub, HuxT_Point *point, int *answered);
+/* The links in the same grid, under the cells their segments' boxes meet.
+** nt_link_grid_visit calls visit, in list order, for every link of sub
+** whose path may come within the hit tolerance of area (a superset), as
+** drawn clipped to the canvas (clipped 1) or not; it returns as
+** nt_site_grid_visit does.  Every change of a link's path points (made,
+** redefined, moved with its ends or the selection, converted to other
+** units) calls nt_link_grid_path_changed; a move of a subnet's contents
+** or a change of units, nt_site_grid_drop, which forgets the grids of
+** every subnet of m but keep (null: all; rebuilt on their next question). */
+int nt_link_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, int clipped,
+                       int (*visit)(NtT_Link *link, void *data), void *data);
+void nt_link_grid_path_changed(NtT_Link *link);
+void nt_site_grid_drop(NtT_Model *m, NtT_Site *keep);
+/* The place of a site (which 0) or link (1) in its subnet's list order as
+** its grid holds it, ULLONG_MAX when no grid holds it. */
+unsigned long long nt_site_grid_order(int which, const void *rec);
+/* The selection as a set, so that clearing it costs what is selected:
+** nt_selection_visit calls visit for every site (which 0) or link (1) of
+** m whose selection flag is set (visit returns 1 to stop): those of other
+** subnets first, then the current subnet's in list order.  Whatever sets
+** a flag of a site or link already in its model calls nt_selection_note
+** (objects entering a model are noted by the name watch). */
+int nt_selection_visit(NtT_Model *m, int which, int (*visit)(void *rec, void *data), void *data);
+void nt_selection_note(int which, void *rec);
 
 /* ------------------------------------------------------------------------
 ** Client state slots

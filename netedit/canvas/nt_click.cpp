@@ -6,8 +6,10 @@
 */
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "cavo.h"
 #include "edskel.h"
@@ -73,6 +75,83 @@ bool site_included(NtT_Subnet_Data *snd, NtT_Site *s, const HuxT_Bbox *area) {
     HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2, p.x + icon->width / 2,
                      p.y + icon->height / 2};
     return Hux_Box_Included(&box, area) != 0;
+}
+
+/* Whether the box of the link's path as drawn lies wholly within area. */
+bool link_included(NtT_Model *m, NtT_Subnet_Data *snd, NtT_Link *l, const HuxT_Bbox *area) {
+    HuxT_Path path = {};
+    nt_link_path_build(m, snd, &path, l, 1, 0);
+    HuxT_Bbox box;
+    Hux_Defpath_Bbox(&path, &box);
+    Hux_Path_Points_Dealloc(&path);
+    return Hux_Box_Included(&box, area) != 0;
+}
+
+/* The sites and links an area selects or deselects, through the hit index
+** and the selection set, so that the cost follows the objects near the
+** area and those selected, not the model; false when the index cannot
+** answer for the area (the caller then asks every object). */
+bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, const EdsT_Area_Mode &mode,
+                   KelT_Ll_Desc *lists[6]) {
+    struct Found {
+        NtT_Model *m;
+        NtT_Subnet_Data *snd;
+        const HuxT_Bbox *area;
+        std::vector<std::pair<unsigned long long, NtT_Site *>> sites;
+        std::vector<NtT_Link *> links;
+    } f{m, sub->subnet_data, area, {}, {}};
+    if (nt_site_grid_visit(
+            m, sub, area,
+            [](NtT_Site *s, void *d) {
+                auto *f = static_cast<Found *>(d);
+                if (site_included(f->snd, s, f->area))
+                    f->sites.emplace_back(nt_site_grid_order(0, s), s);
+                return 0;
+            },
+            &f) < 0 ||
+        nt_link_grid_visit(
+            m, sub, area, 1,
+            [](NtT_Link *l, void *d) {
+                auto *f = static_cast<Found *>(d);
+                if (link_included(f->m, f->snd, l, f->area)) f->links.push_back(l);
+                return 0;
+            },
+            &f) < 0)
+        return false;
+    std::sort(f.sites.begin(), f.sites.end());
+    struct Off {
+        NtT_Subnet_Data *snd;
+        int here;
+        std::unordered_set<const void *> inside;
+        KelT_Ll_Desc *off;
+    } off{f.snd, sub->id, {}, nullptr};
+    for (auto &[order, s] : f.sites) {
+        off.inside.insert(s);
+        eds_area_sort(s, true, s->selected, mode, lists[3], lists[0]);
+    }
+    for (NtT_Link *l : f.links) {
+        off.inside.insert(l);
+        eds_area_sort(l, true, l->selected, mode, lists[4], lists[1]);
+    }
+    if (!mode.replace) return true;
+    /* The selected ones outside go (a site of the subnet without icon is
+    ** left alone). */
+    off.off = lists[0];
+    nt_selection_visit(m, 0, [](void *r, void *d) {
+        auto *o = static_cast<Off *>(d);
+        auto *s = static_cast<NtT_Site *>(r);
+        if (o->inside.count(s) || (s->parent_id == o->here && !nt_site_icon_find(o->snd, s)))
+            return 0;
+        Kel_Ll_Append_Tail(o->off, s);
+        return 0;
+    }, &off);
+    off.off = lists[1];
+    nt_selection_visit(m, 1, [](void *r, void *d) {
+        auto *o = static_cast<Off *>(d);
+        if (!o->inside.count(r)) Kel_Ll_Append_Tail(o->off, r);
+        return 0;
+    }, &off);
+    return true;
 }
 
 } // namespace
@@ -200,40 +279,26 @@ extern "C" void nt_obj_select_area(void) {
     for (KelT_Ll_Desc *l : lists) ok = ok && l;
     if (ok) {
         NtT_Subnet_Data *snd = sub->subnet_data;
-        /* The sites wholly inside: those the hit index offers for the area
-        ** are tested (every site of the subnet when it cannot answer). */
-        struct Inside {
-            NtT_Subnet_Data *snd;
-            const HuxT_Bbox *area;
-            std::unordered_set<const NtT_Site *> sites;
-        } inside{snd, &area, {}};
-        bool indexed = nt_site_grid_visit(m, sub, &area, [](NtT_Site *s, void *data) {
-            auto *in = static_cast<Inside *>(data);
-            if (site_included(in->snd, s, in->area)) in->sites.insert(s);
-            return 0;
-        }, &inside) >= 0;
-        for (int i = 0; i < m->site_list->count; i++) {
-            NtT_Site *s = item<NtT_Site>(m->site_list, i);
-            if (s->parent_id != sub->id) {
-                if (s->selected && replace) Kel_Ll_Append_Tail(sites_off, s);
-                continue;
+        if (!area_by_index(m, sub, &area, mode, lists)) {
+            for (int i = 0; i < m->site_list->count; i++) {
+                NtT_Site *s = item<NtT_Site>(m->site_list, i);
+                if (s->parent_id != sub->id) {
+                    if (s->selected && replace) Kel_Ll_Append_Tail(sites_off, s);
+                    continue;
+                }
+                if (!nt_site_icon_find(snd, s)) continue; /* a site without icon is left alone */
+                eds_area_sort(s, site_included(snd, s, &area), s->selected, mode, sites_on,
+                              sites_off);
             }
-            if (!nt_site_icon_find(snd, s)) continue; /* a site without icon is left alone */
-            bool in = indexed ? inside.sites.count(s) != 0 : site_included(snd, s, &area);
-            eds_area_sort(s, in, s->selected, mode, sites_on, sites_off);
-        }
-        for (int i = 0; i < m->link_list->count; i++) {
-            NtT_Link *l = item<NtT_Link>(m->link_list, i);
-            if (l->parent_id != sub->id) {
-                if (l->selected && replace) Kel_Ll_Append_Tail(links_off, l);
-                continue;
+            for (int i = 0; i < m->link_list->count; i++) {
+                NtT_Link *l = item<NtT_Link>(m->link_list, i);
+                if (l->parent_id != sub->id) {
+                    if (l->selected && replace) Kel_Ll_Append_Tail(links_off, l);
+                    continue;
+                }
+                eds_area_sort(l, link_included(m, snd, l, &area), l->selected, mode, links_on,
+                              links_off);
             }
-            HuxT_Path path = {};
-            nt_link_path_build(m, snd, &path, l, 1, 0);
-            HuxT_Bbox box;
-            Hux_Defpath_Bbox(&path, &box);
-            Hux_Path_Points_Dealloc(&path);
-            eds_area_sort(l, Hux_Box_Included(&box, &area), l->selected, mode, links_on, links_off);
         }
         for (int i = 0; i < m->annot_list->count; i++) {
             AnnotT_Obj *a = item<AnnotT_Obj>(m->annot_list, i);

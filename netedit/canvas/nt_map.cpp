@@ -397,6 +397,7 @@ extern "C" int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr,
         }
         l->unit = new_unit;
     }
+    nt_site_grid_drop(mdl_ptr, nullptr); /* cells fit for the old unit */
     KelT_Ll_Desc *annots = mdl_ptr->annot_list;
     for (int i = 0; i < annots->count; i++) {
         AnnotT_Obj *a = item<AnnotT_Obj>(annots, i);

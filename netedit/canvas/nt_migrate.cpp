@@ -233,6 +233,7 @@ extern "C" void nt_similar_site_select(NtT_Model *model, NtT_Site *site) {
         model_of(s->attr_obj, have);
         if (!Kel_String_Equal(have, want)) continue;
         s->selected = 1;
+        nt_selection_note(0, s);
         count++;
     }
     count_report(count, "nodes");
@@ -249,6 +250,7 @@ extern "C" void nt_similar_link_select(NtT_Model *model, NtT_Link *link) {
         model_of(l->attr_obj, have);
         if (!Kel_String_Equal(have, want)) continue;
         l->selected = 1;
+        nt_selection_note(1, l);
         count++;
     }
     count_report(count, "links");

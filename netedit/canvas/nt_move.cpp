@@ -279,7 +279,10 @@ extern "C" void nt_obj_move_locate(int dx, int dy) {
         if (s->parent_id != sub->id || !s->selected) continue;
         obj_attr_set(nullptr, s->attr_obj, "x position", 0, attr_dbl(s->attr_obj, "x position") + DX);
         obj_attr_set(nullptr, s->attr_obj, "y position", 0, attr_dbl(s->attr_obj, "y position") + DY);
-        if (NT_SITE_IS_SUBNET(s->type)) nt_objbase_displace_subnet_objs(m, s, DX, DY);
+        if (NT_SITE_IS_SUBNET(s->type)) {
+            nt_objbase_displace_subnet_objs(m, s, DX, DY);
+            nt_site_grid_drop(m, sub);
+        }
         nt_site_draw(m, snd, s, &NtI_Org, 1);
     }
     for (int i = 0; i < m->link_list->count; i++) {
@@ -293,6 +296,7 @@ extern "C" void nt_obj_move_locate(int dx, int dy) {
             c->x += DX;
             c->y += DY;
         }
+        nt_link_grid_path_changed(l);
         nt_link_draw(m, snd, l, &NtI_Org, 0);
     }
     double rx = 0, ry = 0; /* subnet units per pixel */

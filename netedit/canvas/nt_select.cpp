@@ -57,6 +57,7 @@ template <class T> static T *item(KelT_Ll_Desc *list, int i) {
 */
 /* Sets one site's status, redrawn when it shows in the current subnet. */
 static void site_status_set(NtT_Model *m, NtT_Site *sub, NtT_Site *site, int status) {
+    if (status) nt_selection_note(0, site);
     if (site->parent_id != sub->id || site->selected == status) {
         site->selected = status;
         return;
@@ -174,6 +175,7 @@ extern "C" void nt_link_select_set(NtT_Link *link, int status) {
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
     if (!link || !sub) return;
+    if (status) nt_selection_note(1, link);
     if (link->parent_id != sub->id || link->selected == status) {
         link->selected = status;
         return;
@@ -275,14 +277,21 @@ extern "C" int nt_select_change_opt(NtT_Model *model, KelT_Ll_Desc *sites_off,
     return 0;
 }
 
+/* Appends r to the list l; 1 (stop) when out of memory. */
+static int append_to(void *r, void *l) {
+    return Kel_Ll_Append_Tail(static_cast<KelT_Ll_Desc *>(l), r) != 1;
+}
+
 extern "C" void nt_obj_deselect_all_except(NtT_Model *model, NtT_Site *site, NtT_Link *link,
                                            AnnotT_Obj *annot) {
     KEL_FN("nt_obj_deselect_all_except");
     if (!model || !model->site_list) return;
-    KelT_Ll_Desc *sites = Kel_Ll_Clone_Addresses(model->site_list);
-    KelT_Ll_Desc *links = Kel_Ll_Clone_Addresses(model->link_list);
+    /* The selected sites and links only: the cost follows the selection. */
+    KelT_Ll_Desc *sites = Kel_Ll_Create(), *links = Kel_Ll_Create();
     KelT_Ll_Desc *annots = Kel_Ll_Clone_Addresses(model->annot_list);
-    if (sites && links && annots) {
+    if (sites && links && annots &&
+        nt_selection_visit(model, 0, append_to, sites) == 0 &&
+        nt_selection_visit(model, 1, append_to, links) == 0) {
         if (site) Kel_Ll_Delete_Element(sites, site);
         if (link) Kel_Ll_Delete_Element(links, link);
         if (annot) Kel_Ll_Delete_Element(annots, annot);
@@ -438,21 +447,37 @@ extern "C" NtT_Link *nt_link_find_core(NtT_Model *model, HuxT_Point *point, int 
     if (segment) *segment = -1;
     NtT_Site *sub = nt_current_subnet(model);
     if (!sub || !point) return nullptr;
-    for (int i = 0; i < model->link_list->count; i++) {
-        NtT_Link *l = item<NtT_Link>(model->link_list, i);
-        if (l->parent_id != sub->id) continue;
+    struct Hit {
+        NtT_Model *model;
+        NtT_Site *sub;
+        HuxT_Point *point;
+        int options;
+        int seg;
+        NtT_Link *link;
+    } hit{model, sub, point, options, -1, nullptr};
+    auto test = [](NtT_Link *l, void *data) {
+        auto *h = static_cast<Hit *>(data);
         HuxT_Path path;
-        if (options & 1) nt_link_path_build_noclip(model, sub->subnet_data, &path, l);
-        else nt_link_path_build(model, sub->subnet_data, &path, l, 1, 0);
+        if (h->options & 1) nt_link_path_build_noclip(h->model, h->sub->subnet_data, &path, l);
+        else nt_link_path_build(h->model, h->sub->subnet_data, &path, l, 1, 0);
         int seg = -1;
-        int hit = Hux_Path_Hit(&path, point, &seg);
+        int on = Hux_Path_Hit(&path, h->point, &seg);
         Hux_Path_Points_Dealloc(&path);
-        if (hit) {
-            if (segment) *segment = seg;
-            return l;
+        if (on) {
+            h->seg = seg;
+            h->link = l;
+        }
+        return on;
+    };
+    HuxT_Bbox at = {point->x, point->y, point->x, point->y};
+    if (nt_link_grid_visit(model, sub, &at, !(options & 1), test, &hit) < 0) {
+        for (int i = 0; i < model->link_list->count; i++) {
+            NtT_Link *l = item<NtT_Link>(model->link_list, i);
+            if (l->parent_id == sub->id && test(l, &hit)) break;
         }
     }
-    return nullptr;
+    if (hit.link && segment) *segment = hit.seg;
+    return hit.link;
 }
 
 extern "C" NtT_Link *nt_link_find(NtT_Model *model, HuxT_Point *point, int *segment) {

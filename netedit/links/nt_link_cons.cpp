@@ -906,6 +906,7 @@ extern "C" int nt_model_link_consistency_check(NtT_Model *model) {
         }
         nt_link_consistency_check(model, link);
         link->selected = link->cons_errors ? 1 : 0;
+        if (link->selected) nt_selection_note(1, link);
         if (link->cons_errors) incorrect++;
     }
     Hux_Progress_Bar_End();

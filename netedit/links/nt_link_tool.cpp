@@ -380,10 +380,13 @@ extern "C" void nt_link_create_path(HuxT_Path *pathptr) {
             if (!e || e->bus_id != link->id) continue; /* e: taps only */
             link_draw_current(tap, 0);
             tap_proxim_project(link, tap);
+            nt_link_grid_path_changed(tap);
             link_draw_current(tap, 1);
         }
     }
+    nt_link_grid_path_changed(link);
     link->selected = subnet->selected;
+    if (link->selected) nt_selection_note(1, link);
     link->unit = snd->unit;
     if (!redefine) {
         char name[OBJC_TEXT_SIZE];
@@ -444,4 +447,5 @@ extern "C" void nt_bus_tap_segment_project(NtT_Link *bus_lk_ptr, NtT_Link *tap_l
         if (q->x == x0) q->x += dx;
         if (q->y == y0) q->y += dy;
     }
+    nt_link_grid_path_changed(tap_lk_ptr);
 }

@@ -226,6 +226,7 @@ extern "C" void ntsp_hndl_net_center_postins(ObjT_Object *obj, ObjT_Attr *attr,
     double dx = is_x(attr) ? d : 0.0, dy = is_x(attr) ? 0.0 : d;
     extent_draw(obj);
     nt_objbase_displace_subnet_objs(NtI_Model_Ptr, s, dx, dy);
+    nt_site_grid_drop(NtI_Model_Ptr, nt_current_subnet(NtI_Model_Ptr));
     extent_store(s);
 }
 
@@ -335,11 +336,13 @@ extern "C" void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr,
                 c->x += dx;
                 c->y += dy;
             }
+            nt_link_grid_path_changed(l);
             nt_link_draw(m, view(), l, &NtI_Hndl_Org, 1);
         }
     }
     if (NT_SITE_IS_SUBNET(s->type)) {
         nt_objbase_displace_subnet_objs(m, s, dx, dy);
+        nt_site_grid_drop(m, cur);
         extent_store(s);
     }
 }

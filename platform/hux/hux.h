@@ -520,6 +520,9 @@ HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files,
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);
 void Hux_Progress_Bar_End(void);
+/* Shows a text on the busy indicator (a long operation's progress, e.g.
+** "40 per cent processed"); recorded, never shown. */
+void Hux_Indicator_Release(const char *text);
 
 /* Colour palette: done runs after the driver picks (HuxS_Sel_Color). */
 void Hux_Pal_Open(HuxT_Proc done, HuxT_Proc cancel, int point,

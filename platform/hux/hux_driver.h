@@ -208,6 +208,16 @@ struct Progress {
 };
 std::vector<Progress> progress_bars(); /* every bar started, oldest first */
 
+/* The busy indicator's texts (Hux_Indicator_Release): how many were shown
+** since the last indicator_clear, and the latest ones (at most 64, oldest
+** first). */
+struct Indicator {
+    long long count;
+    std::vector<std::string> latest;
+};
+Indicator indicator();
+void indicator_clear();
+
 /* The display list of a window (-1: the current one).  kind is "box",
 ** "fill_box", "ellipse", "fill_ellipse", "circle", "fill_circle", "path",
 ** "text" or "icon"; coordinates are canvas pixels after the origin. */

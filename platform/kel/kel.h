@@ -521,6 +521,32 @@ int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
 int Kel_Tfile_Memory_Backup(int kind, const char *name, void *model,
                             KelT_Tfile_Write_Proc write_proc, int *lock_word);
 
+/* Typed files opened by kind and name: the forms the filter code calls.
+** Open_Read gives null, quietly, when the file does not exist (and with an
+** error print when it cannot be read); Open_Write writes atomically as
+** Kel_Tfile_Open does, with no lock; Close is Kel_File_Close. */
+KelT_File *Kel_Tfile_Open_Read(int kind, const char *name);
+KelT_File *Kel_Tfile_Open_Write(int kind, const char *name);
+int Kel_Tfile_Close(KelT_File *file);
+/* Tells the layer that the file of that kind and name was used; this
+** stand-in records nothing.  1. */
+int Kel_Tfile_Update(int kind, const char *name);
+
+/* Portable-table values: one value a line, so that a file reads the same
+** on any machine.  An integer is "i " and its decimal digits; a text is
+** "s " and the text with each backslash written "\\" and each line end
+** "\n" (docs/portable-table-values.md).  Each write: 1, or -1 (the file
+** then fails at close).  Each read: 1, or -1 at the end of the file or
+** for a line that is not a value of the kind asked (an integer outside the
+** int range, a text longer than size - 1 bytes, a bad escape). */
+int Kel_File_Ptbl_Write_Int(KelT_File *file, int value);
+int Kel_File_Ptbl_Read_Int(KelT_File *file, int *value);
+int Kel_File_Ptbl_Write_String(KelT_File *file, const char *text);
+int Kel_File_Ptbl_Read_String(KelT_File *file, char *buf, size_t size);
+
+/* The memory category of double records handed between libraries. */
+extern KelT_Catmem_Desc *KelI_Obtype_Double;
+
 /* Plain files by path (a file the user picked). */
 /* 1 when path names an existing regular file, else -1. */
 int Kel_File_Verify(const char *path);

@@ -467,6 +467,38 @@ int obj_ext_attr_count(const ObjT_Object *obj);
 /* ours */
 ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
 
+/* Dynamic attribute sets: the object's user attributes are replaced by one
+** attribute per definition of defs (holding the definition's default) and
+** then one per definition of promoted (promoted: no value), each made from
+** a copy of its definition; either list may be null.  The lists and their
+** definitions stay the caller's.  a4 and a5 are 0.  1, or -1 when a
+** definition was left out (nameless, unbuilt or a name already held) or
+** memory ran out. */
+int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4,
+                      int a5);
+/* Appends to out a new definition (a copy, freed with
+** obj_attr_def_free_contents) for every attribute of the object that is
+** promoted, built-in ones first, each named prefix, separator and the
+** attribute's name (the name alone when prefix is null).  The number
+** appended, or -1 when memory runs out. */
+int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *prefix,
+                             const char *separator);
+/* Frees a definition made by obj_attr_def_create (its contents and the
+** record). */
+void obj_attr_def_free_contents(AttrT_Def *def);
+
+/* The file form of an object, through the OS layer's portable-table
+** values: its built-in attributes (name, flag word, value) and its dynamic
+** ones (name, type, flag word, default, value).  Numbers and texts only.
+** Reading fills an object made from the first count definitions of defs:
+** 1, or -1 for a value that does not read or names no attribute of the
+** object (the object then holds what was read before). */
+int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_Def *defs);
+/* Our own addition, not named by the outside library's contract: writes
+** the form obj_file_object_read reads.  1, or -1 (the file then fails at
+** close). */
+int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj);
+
 /* 1 when name is frozen (read-only): not among the editable attribute
 ** names of editable; a null or empty list freezes every name. */
 int obj_attr_name_is_frozen(const char *name, const KelT_Textlist *editable);

@@ -3,6 +3,7 @@
 ** attributes by name (through compound rows), the one store operation
 ** behind every set, compound row counts and user attributes.
 */
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -941,6 +942,243 @@ void Obj_Object_State_Blocks_Destroy(ObjT_Object *obj) {
 void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry) {
     KEL_FN("Obj_AD_Dbox_Registry_Init");
     if (registry != nullptr) std::memset(registry, 0, sizeof *registry);
+}
+
+} // extern "C"
+
+/* ------------------------------------------------------------------------
+** Dynamic attribute sets.  An object's dynamic attributes are its user
+** attributes: made from definitions handed in, found by name like the
+** built-in ones, copied and destroyed with the object.
+*/
+extern "C" {
+
+int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4,
+                      int a5) {
+    KEL_FN("obj_object_update");
+    (void)a4;
+    (void)a5;
+    Object_Impl *impl = obj != nullptr ? impl_make(obj) : nullptr;
+    if (impl == nullptr)
+        return -1;
+    /* The attributes leave the object first; a new one of the same name
+    ** and type takes over the old one's value. */
+    KelT_Ll_Desc *old = impl->ext;
+    std::unordered_map<std::string, ObjT_Attr *> old_by_name;
+    old_by_name.swap(impl->ext_by_name);
+    impl->ext = nullptr;
+    int result = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        KelT_Ll_Desc *list = pass == 0 ? defs : promoted;
+        for (int i = 0; list != nullptr && i < list->count; ++i) {
+            auto *def = static_cast<const AttrT_Def *>(list->items[i]);
+            if (def == nullptr || def->name == nullptr || def->props == nullptr ||
+                attr_find(obj, def->name) != nullptr) {
+                result = -1; /* a nameless or repeated definition is left out */
+                continue;
+            }
+            ObjT_Attr *attr = ext_attr_new(obj, def);
+            if (attr == nullptr) {
+                result = -1;
+                continue;
+            }
+            auto was = old_by_name.find(def->name);
+            if (was != old_by_name.end() && def_type(was->second->def) == def_type(def)) {
+                attr->value = was->second->value;
+                obj_attr_value_init(&was->second->value);
+            } else if (obj_attr_value_copy(&attr->value, &def->props->value) < 0) {
+                result = -1;
+            } else if (pass == 1) {
+                obj_attr_promote(attr);
+            }
+        }
+    }
+    for (int i = 0; old != nullptr && i < old->count; ++i)
+        ext_attr_free(static_cast<ObjT_Attr *>(old->items[i]));
+    Kel_Ll_Destroy(old);
+    return result;
+}
+
+int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *prefix,
+                             const char *separator) {
+    KEL_FN("obj_attrdef_promoted_get");
+    if (obj == nullptr || out == nullptr)
+        return -1;
+    int added = 0;
+    auto take = [&](const ObjT_Attr *attr) -> bool {
+        if (!(attr->value.flags & ObjC_Value_Promoted) || attr->def == nullptr ||
+            attr->def->props == nullptr)
+            return true;
+        std::string name = prefix != nullptr
+                               ? std::string(prefix) + (separator ? separator : "") + attr->def->name
+                               : std::string(attr->def->name);
+        AttrT_Def *copy = obj_attr_def_create(0);
+        char *own = text_dup(name.c_str());
+        if (copy == nullptr || own == nullptr || obj_attr_def_transfer(attr->def, copy, 0) < 0 ||
+            Kel_Ll_Append_Tail(out, copy) < 0) {
+            obj_attr_def_destroy(copy);
+            text_free(own);
+            return false;
+        }
+        text_free(copy->own_name);
+        copy->own_name = own;
+        copy->name = own;
+        ++added;
+        return true;
+    };
+    for (int i = 0; i < obj->count; ++i)
+        if (!take(&obj->attrs[i]))
+            return -1;
+    const Object_Impl *impl = impl_of(obj);
+    for (int i = 0; impl->ext != nullptr && i < impl->ext->count; ++i)
+        if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i])))
+            return -1;
+    return added;
+}
+
+void obj_attr_def_free_contents(AttrT_Def *def) {
+    KEL_FN("obj_attr_def_free_contents");
+    obj_attr_def_destroy(def);
+}
+
+} // extern "C"
+
+/* ------------------------------------------------------------------------
+** The file form of an object: its built-in attributes by name, then its
+** dynamic ones with their types and defaults, every value through the OS
+** layer's portable-table values.  Numbers, texts and flags only: compound,
+** row, text-list and action values are not kept (the objects written this
+** way hold none).
+*/
+namespace {
+
+/* Writes the value of a kind ('i', 'd', 't'); other kinds write nothing. */
+int file_value_write(KelT_File *f, char kind, const ObjT_Attr_Value &v) {
+    char num[KELC_NUM_TEXT_SIZE];
+    switch (kind) {
+    case 'i':
+        return Kel_File_Ptbl_Write_Int(f, v.ival);
+    case 'd':
+        return Kel_File_Ptbl_Write_String(f, v.text ? v.text : Kel_Str_From_Double(v.dval, num));
+    case 't':
+        return Kel_File_Ptbl_Write_String(f, v.text ? v.text : "");
+    default:
+        return 1;
+    }
+}
+
+/* Reads a value of the attribute's kind into it (stored without checks),
+** or promotes it when flags say it was written promoted. */
+int file_value_read(KelT_File *f, ObjT_Attr *attr, int flags) {
+    if (flags & ObjC_Value_Promoted) {
+        obj_attr_promote(attr); /* written without a value */
+        return 1;
+    }
+    char kind = def_value_kind(attr->def);
+    char text[OBJC_TEXT_SIZE];
+    int ival = 0;
+    if (kind == 'i' && Kel_File_Ptbl_Read_Int(f, &ival) != 1)
+        return -1;
+    if ((kind == 'd' || kind == 't') && Kel_File_Ptbl_Read_String(f, text, sizeof text) != 1)
+        return -1;
+    if (kind == 'd' && !Kel_Str_Is_Double_Strict(text))
+        return -1;
+    value_unshare(attr); /* a default's text may still be the definition's */
+    if (kind == 'i') {
+        attr->value.ival = ival;
+    } else if (kind == 'd') {
+        text_free(attr->value.text);
+        attr->value.text = nullptr;
+        attr->value.dval = Kel_Str_To_Double(text);
+    } else if (kind == 't') {
+        char *copy = text_dup(text);
+        if (copy == nullptr)
+            return -1;
+        text_free(attr->value.text);
+        attr->value.text = copy;
+    }
+    attr->value.flags = (flags | ObjC_Value_Own) & ~ObjC_Value_Promoted;
+    return 1;
+}
+
+} // namespace
+
+extern "C" {
+
+int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
+    KEL_FN("obj_file_object_write");
+    if (fdesc == nullptr || obj == nullptr)
+        return -1;
+    int ok = Kel_File_Ptbl_Write_Int(fdesc, obj->count);
+    for (int i = 0; i < obj->count; ++i) {
+        const ObjT_Attr &a = obj->attrs[i];
+        ok = std::min(ok, Kel_File_Ptbl_Write_String(fdesc, a.def->name));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, a.value.flags));
+        if (!(a.value.flags & ObjC_Value_Promoted))
+            ok = std::min(ok, file_value_write(fdesc, def_value_kind(a.def), a.value));
+    }
+    const Object_Impl *impl = impl_of(obj);
+    int n = impl->ext ? impl->ext->count : 0;
+    ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, n));
+    for (int i = 0; i < n; ++i) {
+        const auto *a = static_cast<const ObjT_Attr *>(impl->ext->items[i]);
+        char kind = def_value_kind(a->def);
+        ok = std::min(ok, Kel_File_Ptbl_Write_String(fdesc, a->def->name));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, def_type(a->def)));
+        ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, a->value.flags));
+        ok = std::min(ok, file_value_write(fdesc, kind, a->def->props->value));
+        if (!(a->value.flags & ObjC_Value_Promoted))
+            ok = std::min(ok, file_value_write(fdesc, kind, a->value));
+    }
+    return ok;
+}
+
+int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_Def *defs) {
+    KEL_FN("obj_file_object_read");
+    (void)defs;
+    if (fdesc == nullptr || obj == nullptr)
+        return -1;
+    int n = 0;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0 || n > count)
+        return -1;
+    char name[OBJC_TEXT_SIZE];
+    for (int i = 0; i < n; ++i) {
+        int flags = 0;
+        if (Kel_File_Ptbl_Read_String(fdesc, name, sizeof name) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
+            return -1;
+        ObjT_Attr *attr = builtin_find(obj, name);
+        if (attr == nullptr)
+            return -1;
+        /* An action holds no value (and reading must not run it). */
+        if (def_type(attr->def) != AttrC_Action && file_value_read(fdesc, attr, flags) != 1)
+            return -1;
+    }
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        int type = 0, flags = 0;
+        if (Kel_File_Ptbl_Read_String(fdesc, name, sizeof name) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &type) != 1 ||
+            Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
+            return -1;
+        if ((type != AttrC_Integer && type != AttrC_Double && type != AttrC_String &&
+             type != AttrC_Toggle) || name[0] == '\0' || attr_find(obj, name) != nullptr)
+            return -1;
+        ObjT_Attr *attr = nullptr;
+        if (obj_ext_attr_add(obj, name, type, &attr) != 1)
+            return -1;
+        /* The default first, into the attribute's own definition. */
+        if (file_value_read(fdesc, attr, 0) != 1)
+            return -1;
+        if (obj_attr_value_copy(&attr->def->props->value, &attr->value) < 0)
+            return -1;
+        if (flags & ObjC_Value_Promoted)
+            obj_attr_promote(attr);
+        else if (file_value_read(fdesc, attr, flags) != 1)
+            return -1;
+    }
+    return 1;
 }
 
 } // extern "C"

@@ -20,5 +20,6 @@
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 #include "yarutl_mdata.h"
+#include "yarutl_filter.h"
 
 #endif /* YARUTL_H */

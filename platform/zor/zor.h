@@ -153,6 +153,7 @@ extern int ZorE_Verbose_Report;             /* default 0 */
 extern const char *ZorE_Spreadsheet_Prog;   /* default "" */
 extern const char *ZorE_Doc_Header_1;       /* default "" */
 extern const char *ZorE_Doc_Header_2;       /* default "" */
+extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
 
 /* ------------------------------------------------------------------------
 ** Host side (the program, its script runner and the tests)

@@ -21,6 +21,7 @@ int ZorE_Verbose_Report = 0;
 const char *ZorE_Spreadsheet_Prog = "";
 const char *ZorE_Doc_Header_1 = "";
 const char *ZorE_Doc_Header_2 = "";
+double ZorE_Value_Notch_Filter_Tolerance = 0.0;
 }
 
 namespace {
@@ -44,6 +45,7 @@ const Pref kPrefs[] = {
     {"ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &ZorE_Spreadsheet_Prog},
     {"ZorE_Doc_Header_1", KELC_PREF_TEXT, "", &ZorE_Doc_Header_1},
     {"ZorE_Doc_Header_2", KELC_PREF_TEXT, "", &ZorE_Doc_Header_2},
+    {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0", &ZorE_Value_Notch_Filter_Tolerance},
 };
 
 /* The editors read the variables from their first call on, so they are

@@ -61,11 +61,16 @@ TEST_F(Move, SelectedBusMovesWholeAndAStatusOneLinkStays) {
     NtT_Link *ab = plink(NtC_Link_Simplex, "ab", a, b, {{-100, 40}, {-60, 40}});
     nt_link_select_set(bus, 1);
     nt_link_select_set(ab, 1); /* selected but neither end: status 1 */
-    HuxT_Point p = pixel(-80, 0);
+    HuxT_Point p = pixel(-80, 0), head = pixel(-118, 0), past = pixel(-35, 0);
+    EXPECT_EQ(nt_link_find(m(), &head, nullptr), bus); /* and the hit index is built */
+    EXPECT_EQ(nt_link_find(m(), &past, nullptr), nullptr);
     drv::press(p.x, p.y, QELC_STATE_EXTEND);
     ASSERT_TRUE(drv::drag(20, 0));
     EXPECT_EQ(points(bus), (Pts{{-110, 0}, {-30, 0}}));
     EXPECT_EQ(points(ab), (Pts{{-100, 40}, {-60, 40}}));
+    /* Clicks find the bus where it went. */
+    EXPECT_EQ(nt_link_find(m(), &head, nullptr), nullptr);
+    EXPECT_EQ(nt_link_find(m(), &past, nullptr), bus);
 }
 
 TEST_F(Move, SubnetTakesItsContentsAndOtherSubnetsStay) {

@@ -134,6 +134,149 @@ TEST_F(Select, AreaSelectsTheSitesWhollyInside) {
     QelS_Event.state = 0;
 }
 
+/* The first link in list order of the current subnet whose path, as the
+** canvas draws it, passes within the hit tolerance of the point. */
+NtT_Link *scan_link_find(NtT_Model *m, HuxT_Point p, int noclip) {
+    NtT_Site *sub = nt_current_subnet(m);
+    for (int i = 0; i < m->link_list->count; i++) {
+        auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+        if (l->parent_id != sub->id) continue;
+        HuxT_Path path;
+        if (noclip) nt_link_path_build_noclip(m, sub->subnet_data, &path, l);
+        else nt_link_path_build(m, sub->subnet_data, &path, l, 1, 0);
+        int hit = Hux_Path_Hit(&path, &p, nullptr);
+        Hux_Path_Points_Dealloc(&path);
+        if (hit) return l;
+    }
+    return nullptr;
+}
+
+/* Links through the hit index answer as asking every link does (the
+** earlier link in list order where several cross), while links are added,
+** reshaped, removed, moved to another subnet, converted to other units
+** and drawn near the clipped edge of the canvas. */
+TEST_F(Select, LinkHitIndexAnswersAsTheScanThroughChanges) {
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    std::vector<NtT_Link *> links;
+    Draws next(5);
+    auto path = [&]() {
+        std::vector<std::pair<double, double>> pts;
+        int n = 1 + next(4);
+        for (int k = 0; k < n; k++) pts.emplace_back(next(60) - 30, next(40) - 20);
+        if (next(10) == 0) pts.emplace_back(next(2000) - 1000, 15); /* a long one */
+        return pts;
+    };
+    for (int i = 0; i < 120; i++)
+        links.push_back(link(NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), path()));
+    auto agree = [&](const char *when) {
+        for (int k = 0; k < 400; k++) {
+            HuxT_Point p = pixel(next(70) - 35, next(50) - 25);
+            int noclip = k % 4 == 3;
+            int seg = -7;
+            NtT_Link *got = nt_link_find_core(m(), &p, &seg, noclip);
+            ASSERT_EQ(got, scan_link_find(m(), p, noclip)) << when << " at " << p.x << "," << p.y;
+            if (got && !noclip) { /* and the segment hit */
+                HuxT_Path drawn;
+                nt_link_path_build(m(), nt_current_subnet(m())->subnet_data, &drawn, got, 1, 0);
+                int want = -1;
+                Hux_Path_Hit(&drawn, &p, &want);
+                Hux_Path_Points_Dealloc(&drawn);
+                ASSERT_EQ(seg, want) << when;
+            }
+        }
+    };
+    agree("built");
+    HuxT_Point o = pixel(0, 0);
+    HuxT_Bbox at = {o.x, o.y, o.x, o.y};
+    EXPECT_EQ(nt_link_grid_visit(
+                  m(), top(), &at, 1, [](NtT_Link *, void *) { return 0; }, nullptr),
+              0); /* the index answered, not a scan */
+    for (int i = 0; i < 20; i++) {
+        path_set(links[i], path());
+        nt_link_grid_path_changed(links[i]); /* as every edit of a path does */
+    }
+    agree("reshaped");
+    for (int i = 0; i < 20; i++)
+        links.push_back(link(NtC_Link_Simplex, ("m" + std::to_string(i)).c_str(), path()));
+    agree("added");
+    for (int i = 20; i < 40; i++) {
+        ASSERT_EQ(nt_objbase_link_remove(m(), links[i]), 1);
+        nt_link_dealloc(links[i]);
+    }
+    agree("removed");
+    for (int i = 40; i < 50; i++) {
+        links[i]->parent_id = inner->id;
+        nt_objbase_link_update(m(), links[i]);
+    }
+    agree("moved to another subnet");
+    /* Near the edges of the canvas the drawn path is clipped: the scan
+    ** answers there. */
+    NtT_Map_View *v = nt_subnet_map_view(top()->subnet_data);
+    double minx = v->minx_x;
+    v->minx_x += 25;
+    agree("scrolled to the clipped edge");
+    v->minx_x = minx;
+    nt_subnet_install(inner->id);
+    agree("in the inner subnet");
+    ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), inner, NtC_Unit_Meters), 1);
+    agree("in other units");
+}
+
+/* The area takes the links whose drawn paths lie wholly inside it, as
+** testing every link would; replacing deselects what is selected outside,
+** in every subnet, and deselecting all leaves nothing selected. */
+TEST_F(Select, AreaSelectsLinksAndReplacesTheSelectionEverywhere) {
+    NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);
+    NtT_Site *far = site(0, "far", inner->id, 1, 1);
+    NtT_Link *far_link = link(NtC_Link_Duplex, "far", {{0, 0}, {5, 5}}, inner->id);
+    std::vector<NtT_Link *> links;
+    std::vector<NtT_Site *> sites;
+    Draws next(3);
+    for (int i = 0; i < 60; i++) {
+        std::vector<std::pair<double, double>> pts;
+        for (int k = 1 + next(3); k > 0; k--) pts.emplace_back(next(60) - 30, next(40) - 20);
+        links.push_back(link(NtC_Link_Simplex, ("l" + std::to_string(i)).c_str(), pts));
+        sites.push_back(
+            site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+    }
+    auto inside = [&](NtT_Link *l, const HuxT_Bbox &area) {
+        HuxT_Path path;
+        nt_link_path_build(m(), top()->subnet_data, &path, l, 1, 0);
+        HuxT_Bbox box;
+        Hux_Defpath_Bbox(&path, &box);
+        Hux_Path_Points_Dealloc(&path);
+        return Hux_Box_Included(&box, &area) != 0;
+    };
+    for (int round = 0; round < 30; round++) {
+        bool far_on = round % 4 < 2; /* off on some replacing rounds: pruned from the set */
+        nt_link_select_set(far_link, 1);
+        far->selected = far_on; /* set as the migration or a new site's placement sets it */
+        nt_selection_note(0, far);
+        HuxT_Point a = pixel(next(70) - 35, next(50) - 25);
+        Hux_Rect = {a.x, a.y, static_cast<short>(10 + next(80)), static_cast<short>(10 + next(80))};
+        HuxT_Bbox area;
+        rect_to_bbox(&Hux_Rect, &area);
+        int mode = round % 3; /* replace, toggle, extend */
+        std::vector<int> want;
+        for (NtT_Link *l : links)
+            want.push_back(mode == 1   ? (inside(l, area) ? !l->selected : l->selected)
+                           : mode == 2 ? (inside(l, area) || l->selected)
+                                       : inside(l, area));
+        QelS_Event.state = mode == 1 ? QELC_STATE_TOGGLE : mode == 2 ? QELC_STATE_EXTEND : 0;
+        nt_obj_select_area();
+        for (size_t i = 0; i < links.size(); i++)
+            ASSERT_EQ(links[i]->selected, want[i]) << "round " << round << ", link " << i;
+        EXPECT_EQ(far->selected, mode != 0 && far_on) << "round " << round;
+        EXPECT_EQ(far_link->selected, mode != 0) << "round " << round;
+    }
+    QelS_Event.state = 0;
+    nt_obj_deselect_all(m());
+    for (NtT_Link *l : links) ASSERT_EQ(l->selected, 0);
+    for (NtT_Site *s : sites) ASSERT_EQ(s->selected, 0);
+    EXPECT_EQ(far->selected, 0);
+    EXPECT_EQ(far_link->selected, 0);
+}
+
 TEST_F(Select, LinkAndMarkHits) {
     NtT_Link *l = link(NtC_Link_Duplex, "l", {{0, 0}, {20, 0}, {20, -20}});
     NtT_Site *inner = site(NtC_Site_Fixed_Subnet, "inner", 0, 50, 50);

@@ -674,6 +674,45 @@ TEST(ObjRegistry, InitEmptiesTheRegistry) {
     Obj_AD_Dbox_Registry_Init(nullptr);
 }
 
+TEST_F(ObjTest, DynamicSetsKeepTheValuesOfNamesThatStay) {
+    // A promoted built-in attribute hands out a renamed copy of its
+    // definition, which becomes another object's dynamic attribute.
+    obj_attr_promote(attr("rate"));
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    ASSERT_EQ(obj_attrdef_promoted_get(obj_, defs, "p", "."), 1);
+    ASSERT_EQ(defs->count, 1);
+    EXPECT_STREQ(static_cast<AttrT_Def *>(defs->items[0])->name, "p.rate");
+    ObjT_Object *other = nullptr;
+    ASSERT_EQ(obj_object_create(nullptr, g_rt, 1, &other), 1);
+    ASSERT_EQ(obj_object_update(other, defs, nullptr, 0, 0), 1);
+    double v = 0;
+    EXPECT_EQ(obj_attr_get(nullptr, other, "p.rate", &v), 1);
+    EXPECT_EQ(v, 10); // the definition's default
+    ASSERT_EQ(obj_attr_set_dbl(other, "p.rate", 0, 20), 1);
+    ASSERT_EQ(obj_object_update(other, defs, nullptr, 0, 0), 1);
+    EXPECT_EQ(obj_attr_get(nullptr, other, "p.rate", &v), 1);
+    EXPECT_EQ(v, 20); // kept across the update
+    // The same definitions as promoted ones: a fresh object's attribute
+    // holds no value and is handed on under a longer name.
+    ObjT_Object *third = nullptr;
+    ASSERT_EQ(obj_object_create(nullptr, g_rt, 1, &third), 1);
+    ASSERT_EQ(obj_object_update(third, nullptr, defs, 0, 0), 1);
+    EXPECT_EQ(obj_attr_get(nullptr, third, "p.rate", &v), -1);
+    KelT_Ll_Desc *up = Kel_Ll_Create();
+    EXPECT_EQ(obj_attrdef_promoted_get(third, up, "x", "."), 1);
+    EXPECT_STREQ(static_cast<AttrT_Def *>(up->items[0])->name, "x.p.rate");
+    // An empty set drops them.
+    ASSERT_EQ(obj_object_update(other, nullptr, nullptr, 0, 0), 1);
+    EXPECT_EQ(obj_attr_get(nullptr, other, "p.rate", &v), -1);
+    for (KelT_Ll_Desc *l : {defs, up}) {
+        for (int i = 0; i < l->count; i++)
+            obj_attr_def_free_contents(static_cast<AttrT_Def *>(l->items[i]));
+        Kel_Ll_Destroy(l);
+    }
+    obj_object_destroy(other);
+    obj_object_destroy(third);
+}
+
 } // namespace
 
 TEST(ObjSensareas, ClosingAnObjectsAreasForgetsOnlyItsDialogs) {

@@ -5,6 +5,7 @@
 ** (hux_driver.h).
 */
 #include "zor_script.h"
+#include "zor_filter.h"
 
 #include "hux.h"
 #include "hux_driver.h"
@@ -199,6 +200,8 @@ class Runner {
     /* The model directories */
     void cmd_model_dirs(const Args &a);
     void cmd_models(const Args &a);
+    void cmd_filter_run(const Args &a);
+    std::string script_path(const std::string &d) const;
 
     std::ostream &out_;
     std::string script_dir_; /* folder of the script, for "@" paths */
@@ -250,6 +253,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(echo, 0, SIZE_MAX, false),
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
     ZOR_CMD(models, 1, 1, false),
+    ZOR_CMD(filter_run, 2, SIZE_MAX, false),
 };
 #undef ZOR_CMD
 
@@ -458,18 +462,19 @@ void Runner::cmd_echo(const Args &a) {
 ** Model directory commands
 */
 
-/* A directory beginning with "@" lies in the script's folder: "@models"
-** and "@/models" are its folder models, "@" the folder itself. */
+/* A path beginning with "@" lies in the script's folder: "@models" and
+** "@/models" are its folder models, "@" the folder itself. */
+std::string Runner::script_path(const std::string &d) const {
+    if (d.empty() || d[0] != '@')
+        return d;
+    std::string rest = d.substr(d.size() > 1 && d[1] == '/' ? 2 : 1);
+    return rest.empty() ? script_dir_ : script_dir_ + "/" + rest;
+}
+
 void Runner::cmd_model_dirs(const Args &a) {
     std::vector<std::string> paths;
-    for (const std::string &d : a) {
-        if (d.empty() || d[0] != '@') {
-            paths.push_back(d);
-            continue;
-        }
-        std::string rest = d.substr(d.size() > 1 && d[1] == '/' ? 2 : 1);
-        paths.push_back(rest.empty() ? script_dir_ : script_dir_ + "/" + rest);
-    }
+    for (const std::string &d : a)
+        paths.push_back(script_path(d));
     std::vector<const char *> dirs;
     for (const std::string &d : paths) dirs.push_back(d.c_str());
     need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1, "cannot use these model directories");
@@ -482,6 +487,24 @@ void Runner::cmd_models(const Args &a) {
     need(names != nullptr, "cannot list the models of kind " + a[0]);
     for (int n = 0; n < Kel_Textlist_Count(names); n++) out_ << "model: " << Kel_Textlist_Line_Get(names, n) << "\n";
     Kel_Textlist_Destroy(names);
+}
+
+/* ------------------------------------------------------------------------
+** Filter runs
+*/
+
+/* filter_run FILTER OUTPUT [INPUT...] [NAME=VALUE...]: words holding "="
+** are parameters, the others input vector files. */
+void Runner::cmd_filter_run(const Args &a) {
+    std::vector<std::string> inputs, params;
+    for (size_t i = 2; i < a.size(); i++)
+        if (a[i].find('=') != std::string::npos)
+            params.push_back(a[i]);
+        else
+            inputs.push_back(script_path(a[i]));
+    std::string why = zor::filter::run(a[0], a[1] == "-" ? a[1] : script_path(a[1]), inputs,
+                                       params, out_);
+    need(why.empty(), why);
 }
 
 /* ------------------------------------------------------------------------

@@ -1,0 +1,234 @@
+/*
+** Internals of the filter editor library: the model records, the
+** execution records and the built-in filters.  Hidden from other
+** libraries; the tests link the library's objects directly.
+*/
+#ifndef FI_INT_H
+#define FI_INT_H
+
+#include <stdint.h>
+
+#include "attr_filter.h"
+#include "fi.h"
+#include "hux.h"
+#include "kel.h"
+#include "obj.h"
+#include "ve.h"
+#include "yarutl_filter.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define FiC_Macro_Kind 19       /* the kind of a macro filter element */
+
+/* A visit step: (element, attribute object, list handed in, list handed
+** on); 1 or -1. */
+typedef int (*FiT_Visit_Step)(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                              KelT_Ll_Desc *out);
+
+/* Makes the record an empty model named "unnamed"; 1, or -1 when its
+** lists cannot be made. */
+int fi_model_init(FiT_Model *model_ptr);
+/* Frees every connection and element and both alias lists, then
+** initialises the record again (the name becomes "unnamed"). */
+void fi_model_clear(FiT_Model *model_ptr);
+/* fi_model_clear, then the record.  Null does nothing. */
+void fi_model_free(FiT_Model *model_ptr);
+/* A new initialised model record, or null. */
+FiT_Model *fi_model_create(void);
+FiT_Elem *fi_model_elem_from_id(FiT_Model *model_ptr, int elem_id);
+int fi_model_elem_name_used(FiT_Model *model_ptr, const char *name_str);
+/* Writes a free element name into name_str (FiC_Name_Size bytes). */
+void fi_model_elem_name_uniq(FiT_Model *model_ptr, char *name_str);
+
+/* A new element (not yet in the model) with the next id, kind gain and
+** its parameters and inputs; null when memory runs out. */
+FiT_Elem *fi_elem_create(FiT_Model *model_ptr);
+/* A copy with the same id, attribute values and inputs, no destinations
+** and no loaded filter; null when memory runs out. */
+FiT_Elem *fi_elem_copy(const FiT_Elem *elem_ptr);
+void fi_elem_free(FiT_Elem *elem_ptr);
+int fi_elem_params_update(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr);
+void fi_elem_inputs_update(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
+int fi_elem_visit(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *visit_stack,
+                  KelT_Ll_Desc *in_ll, KelT_Ll_Desc *out_ll, FiT_Visit_Step pre,
+                  FiT_Visit_Step post);
+/* fi_elem_visit with a fresh visit stack and in list, results into out. */
+int fi_elem_visit_top(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *out_ll,
+                      FiT_Visit_Step pre, FiT_Visit_Step post);
+int fi_elem_param_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                          KelT_Ll_Desc *out);
+int fi_elem_param_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                           KelT_Ll_Desc *out);
+int fi_elem_input_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                          KelT_Ll_Desc *out);
+int fi_elem_input_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
+                           KelT_Ll_Desc *out);
+void fi_elem_conn_remap(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
+/* The element's "name" and "filter model" texts ("" when missing). */
+const char *fi_elem_name(const FiT_Elem *elem_ptr);
+const char *fi_elem_filter_name(const FiT_Elem *elem_ptr);
+
+FiT_Conn *fi_conn_create(FiT_Model *model_ptr);
+FiT_Conn *fi_conn_copy(const FiT_Conn *conn_ptr);
+void fi_conn_free(FiT_Conn *conn_ptr);
+
+/* Files: the model body and the compiled form's aliases (the body's
+** writers fi_model_write and fi_model_write_file are the model
+** utilities', yarutl_filter.h). */
+int fi_model_read(FiT_Model *model_ptr, KelT_File *fdesc);
+int fi_elem_read(FiT_Elem **elem_pptr, KelT_File *fdesc);
+int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc);
+int fi_model_read_exec(FiT_Model **model_pptr, KelT_File *fdesc);
+int fi_model_write_exec(FiT_Model *model_ptr, KelT_File *fdesc);
+
+/* ------------------------------------------------------------------------
+** Execution records.  Every list is a KelT_Ll_Desc of pointers to cells.
+*/
+/* A result vector shared by the cells that point to it: released (with
+** its record) when the last of them lets go. */
+typedef struct FiT_Exec_Vec {
+    VeT_Vector *vector;
+    int ref_count;
+} FiT_Exec_Vec;
+
+/* A cell of an input vector list: the name (owned) and a reference. */
+typedef struct FiT_Exec_Inv {
+    char *name;
+    FiT_Exec_Vec *vec;
+} FiT_Exec_Inv;
+
+/* A cell of a parameter list: the name (owned) and the value. */
+typedef struct FiT_Exec_Param {
+    char *name;
+    double value;
+} FiT_Exec_Param;
+
+/* A cell of an output or temporary vector list. */
+typedef struct FiT_Exec_Outv {
+    int dest_elem_id; /* -1 for a filter's result */
+    int dest_index;
+    FiT_Exec_Vec *vec;
+} FiT_Exec_Outv;
+
+/* A built-in filter's operation: the element's attribute object, the input
+** vectors by input number, and a fresh result record to fill. */
+typedef void (*FiT_Builtin_Exec_Func)(ObjT_Object *obj, VeT_Vector **vp_array,
+                                      VeT_Vector *ov_ptr);
+
+extern const int FiI_Builtin_Num_Inputs[FiC_Builtin_Count];
+extern const FiT_Builtin_Exec_Func FiI_Builtin_Exec_Funcs[FiC_Builtin_Count];
+/* The progress interval and text shared by the built-ins. */
+extern int FiI_Builtin_Update_Int;
+extern char FiI_Builtin_Exec_Msg[64];
+
+/* Runs a built-in filter of kind type (0 to 18) on the element's attribute
+** object: applies the parameter cells, checks the inputs, fills outv_ptr
+** with a new shared result (destination -1, count 1).  Both lists end
+** empty in every case.  1, or -1 after a three-line message box. */
+int fi_builtin_execute(ObjT_Object *obj_ptr, int type, KelT_Ll_Desc *inv_ll_ptr,
+                       KelT_Ll_Desc *param_ll_ptr, FiT_Exec_Outv *outv_ptr);
+
+void fi_builtin_exec_gain(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_recip(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_sum(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_prod(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_exp(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_log(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_avg_time(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_avg_mov(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_deriv(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_integ(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_delay(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_window(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_shift(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_limit(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_glitch(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_value(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_mean(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_abscissa(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+void fi_builtin_exec_summation(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov);
+
+/* Gives the attribute object the parameters of built-in kind type (0 to
+** 18), keeping the values of those it already holds. */
+int fi_builtin_params_set(ObjT_Object *obj, int type);
+/* The element kind of a "filter model" text ("mean" is "average"): the
+** index of a built-in name, or 19. */
+int fi_elem_type_from_name(const char *name);
+
+/* List release: each empties the list from the head, releasing its cells
+** (and a shared vector when its last reference goes). */
+void fi_exec_invec_list_free(KelT_Ll_Desc *list);
+void fi_exec_param_list_free(KelT_Ll_Desc *list);
+void fi_exec_outvec_list_free(KelT_Ll_Desc *list);
+/* Releases the model stack from the head, freeing every model but the
+** bottom one (the open filter's, which the interface keeps). */
+void fi_exec_model_list_free(KelT_Ll_Desc *stack);
+
+/* The engine (each 1, or -1 after its message with every list released). */
+int fi_exec_model_execute(FiT_Model *model_ptr, KelT_Ll_Desc *inv, KelT_Ll_Desc *par,
+                          FiT_Exec_Outv *outv, KelT_Ll_Desc *stack);
+int fi_exec_elem_execute(FiT_Elem *elem_ptr, KelT_Ll_Desc *inv, KelT_Ll_Desc *par,
+                         KelT_Ll_Desc *temp, KelT_Ll_Desc *stack);
+/* Rebuilds every element's destination list from the connections; the
+** number of elements without a destination. */
+int fi_exec_outputs_build(FiT_Model *model_ptr);
+/* Appends a parameter cell for each dynamic double attribute of the object
+** that holds a value of its own; the attributes stay on the object. */
+void fi_exec_params_from_attrs(KelT_Ll_Desc *par, ObjT_Object *obj);
+
+/* The diagnostic dumps to standard output; each returns 1. */
+int fi_exec_inv_list_test(KelT_Ll_Desc *list);
+int fi_exec_param_list_test(KelT_Ll_Desc *list);
+int fi_exec_default_list_test(KelT_Ll_Desc *list);
+int fi_exec_outv_list_test(KelT_Ll_Desc *list);
+
+/* A new shared vector holding vec (taken over) with count 1, or null. */
+FiT_Exec_Vec *fi_exec_vec_create(VeT_Vector *vec);
+/* Drops one reference; the last one releases the vector and its record. */
+void fi_exec_vec_release(FiT_Exec_Vec *ev);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+namespace fi {
+
+/* The special ordinates, as the filters test them. */
+inline bool is_inf(double y) { return y == VeC_Plus_Inf || y == VeC_Minus_Inf; }
+inline bool is_marker(double y) {
+    return y == VeC_Undefined || y == VeC_Not_Computed || y == VeC_End_Of_Data;
+}
+/* Every special value has a magnitude of at least 1e100, so a smaller one
+** is ordinary without further compares. */
+inline bool is_ordinary(double y) {
+    return (y < VeC_Plus_Inf && y > -VeC_Plus_Inf) || Ve_Is_Ordinary(y);
+}
+inline bool is_special(double y) { return !is_ordinary(y); }
+inline double flip(double y) { return y == VeC_Plus_Inf ? VeC_Minus_Inf : VeC_Plus_Inf; }
+
+/* The result holds n points with an explicit abscissa; false (the result
+** left empty) when memory runs out. */
+bool result_alloc(VeT_Vector *ov, int n);
+
+/* Walks [0, m) in chunks that end at the progress points (multiples of
+** FiI_Builtin_Update_Int), reporting at each and calling body(from, to)
+** for the points between, so that the per-point loop carries no test. */
+void progress_report(int64_t i, int64_t m);
+template <class Body> void progress_loop(int m, Body &&body) {
+    int64_t interval = FiI_Builtin_Update_Int > 0 ? FiI_Builtin_Update_Int : 1;
+    for (int64_t i = 0; i < m;) {
+        if (i % interval == 0)
+            progress_report(i, m);
+        int64_t end = (i / interval + 1) * interval;
+        if (end > m)
+            end = m;
+        body(static_cast<int>(i), static_cast<int>(end));
+        i = end;
+    }
+}
+
+} // namespace fi
+#endif
+
+#endif /* FI_INT_H */

@@ -1,0 +1,84 @@
+// The host's filter runs: a script applies a filter to vector files and
+// prints or writes the result; bad vector files and filters are refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct HostRun {
+    int status;
+    std::string out;
+};
+
+/* Runs the script text with the host in a fresh folder holding the files. */
+HostRun host(const std::string &name, const std::string &script,
+             const std::vector<std::pair<std::string, std::string>> &files) {
+    auto dir = std::filesystem::path(NME_BINARY_DIR) / "test-files" / "filter-host" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (auto &[file, text] : files)
+        std::ofstream(dir / file) << text;
+    std::ofstream(dir / "run.zor") << script;
+    std::string cmd = "cd '" + dir.string() + "' && '" + NME_BINARY_DIR +
+                      "/bin/zor' run run.zor 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int status = pclose(p);
+    return {WEXITSTATUS(status), out};
+}
+
+const std::string kTrace = "# a trace\n0 1\n1 2\n\n2 3   # last\n";
+
+TEST(FilterHost, GainPrintsAndSampleSumWrites) {
+    HostRun r = host("print", "filter_run gain - @in.vec gain=2.5\n"
+                              "filter_run sample_sum out.vec in.vec\n",
+                     {{"in.vec", kTrace}});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "point: 0 2.5\npoint: 1 5\npoint: 2 7.5\n");
+    std::ifstream written(std::filesystem::path(NME_BINARY_DIR) / "test-files" / "filter-host" /
+                          "print" / "out.vec");
+    std::stringstream ss;
+    ss << written.rdbuf();
+    EXPECT_EQ(ss.str(), "0 1\n1 3\n2 end\n");
+}
+
+TEST(FilterHost, SpecialValuesReadAndWriteByName) {
+    HostRun r = host("special", "filter_run reciprocal - in.vec\n",
+                     {{"in.vec", "0 2\n1 0\n2 -4\n3 not_computed\n"}});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "point: 0 0.5\npoint: 1 +inf\npoint: 1 undefined\npoint: 1 -inf\n"
+                     "point: 2 -0.25\npoint: 3 not_computed\n");
+}
+
+TEST(FilterHost, Refusals) {
+    struct Case {
+        const char *what, *script, *file, *message;
+    };
+    const Case cases[] = {
+        {"unknown filter", "filter_run nothing_like_it - in.vec\n", "0 1\n",
+         "no filter \"nothing_like_it\""},
+        {"too many files", "filter_run gain - in.vec in.vec\n", "0 1\n",
+         "takes 1 input vector file(s), got 2"},
+        {"bad point", "filter_run gain - in.vec\n", "0 1\n1 two\n", "in.vec:2: not a point"},
+        {"bad parameter", "filter_run gain - in.vec gain=lots\n", "0 1\n",
+         "not a parameter NAME=VALUE"},
+        {"unknown parameter", "filter_run gain - in.vec bias=1\n", "0 1\n",
+         "the filter run failed"},
+    };
+    for (const Case &c : cases) {
+        HostRun r = host("refusal", c.script, {{"in.vec", c.file}});
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << ": " << r.out;
+    }
+}
+
+} // namespace

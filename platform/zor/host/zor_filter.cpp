@@ -1,0 +1,188 @@
+/*
+** The host's filter runs over vector files.  The filter editor library is
+** loaded by name and called through its exported execution interface.
+*/
+#include "zor_filter.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "kel.h"
+#include "ve.h"
+#include "zor.h"
+
+namespace zor::filter {
+namespace {
+
+/* The special ordinates by their names in vector files. */
+struct Special {
+    const char *word;
+    double value;
+};
+const Special kSpecials[] = {{"+inf", VeC_Plus_Inf},
+                             {"-inf", VeC_Minus_Inf},
+                             {"undefined", VeC_Undefined},
+                             {"not_computed", VeC_Not_Computed},
+                             {"end", VeC_End_Of_Data}};
+
+bool value_read(const std::string &word, double *v) {
+    for (const Special &s : kSpecials)
+        if (word == s.word) {
+            *v = s.value;
+            return true;
+        }
+    if (!Kel_Str_Is_Double_Strict(word.c_str()))
+        return false;
+    *v = Kel_Str_To_Double(word.c_str());
+    return true;
+}
+
+std::string value_text(double v) {
+    for (const Special &s : kSpecials)
+        if (v == s.value)
+            return s.word;
+    char t[KELC_NUM_TEXT_SIZE];
+    return Kel_Str_From_Double(v, t);
+}
+
+/* Reads a vector file into a new vector record; null with why set. */
+VeT_Vector *vector_read(const std::string &path, std::string &why) {
+    std::ifstream in(path);
+    if (!in) {
+        why = "cannot read the vector file \"" + path + "\"";
+        return nullptr;
+    }
+    std::vector<double> xs, ys;
+    std::string line;
+    int line_no = 0;
+    while (std::getline(in, line)) {
+        line_no++;
+        size_t hash = line.find('#');
+        std::istringstream words(line.substr(0, hash));
+        std::string wx, wy, extra;
+        if (!(words >> wx))
+            continue;
+        double x, y;
+        if (!(words >> wy) || (words >> extra) || !Kel_Str_Is_Double_Strict(wx.c_str()) ||
+            !value_read(wy, &y)) {
+            why = path + ":" + std::to_string(line_no) + ": not a point \"x y\"";
+            return nullptr;
+        }
+        x = Kel_Str_To_Double(wx.c_str());
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    VeT_Vector *v = Ve_Create();
+    if (v == nullptr || (xs.size() && (Ve_Alloc_Entries(v, static_cast<int>(xs.size())) != 1 ||
+                                       Ve_Time_Prepare(v, 1) != 1))) {
+        Ve_Destroy(v);
+        why = "out of memory";
+        return nullptr;
+    }
+    for (size_t i = 0; i < xs.size(); i++) {
+        v->abscissae[i] = xs[i];
+        v->ordinates[i] = ys[i];
+    }
+    std::snprintf(v->name, sizeof v->name, "%s", path.c_str());
+    return v;
+}
+
+std::string points_text(const VeT_Vector *v, const char *prefix) {
+    std::string text;
+    for (int i = 0; i < v->length; i++)
+        text += prefix + value_text(Ve_X(v, i)) + " " + value_text(v->ordinates[i]) + "\n";
+    return text;
+}
+
+char *kel_text(const std::string &s) {
+    auto *t = static_cast<char *>(Kel_Alloc_Memory(s.size() + 1));
+    if (t)
+        std::memcpy(t, s.c_str(), s.size() + 1);
+    return t;
+}
+
+struct Interface {
+    int (*open)(const char *, int *);
+    int (*inputs)(int, KelT_Ll_Desc *);
+    int (*execute)(int, KelT_Ll_Desc *, KelT_Ll_Desc *, VeT_Vector *);
+    int (*close)(int);
+};
+
+} // namespace
+
+std::string run(const std::string &filter, const std::string &output,
+                const std::vector<std::string> &inputs, const std::vector<std::string> &params,
+                std::ostream &out) {
+    /* The attribute tables first: the filter library reads their data. */
+    if (ZorX_Library_Load("silta") != 1 || ZorX_Library_Load("gilda") != 1)
+        return ZorX_Last_Error();
+    Interface fi{};
+    fi.open = reinterpret_cast<decltype(fi.open)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Open"));
+    fi.inputs = reinterpret_cast<decltype(fi.inputs)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Inputs_Query"));
+    fi.execute = reinterpret_cast<decltype(fi.execute)>(dlsym(RTLD_DEFAULT, "Fi_Execute"));
+    fi.close = reinterpret_cast<decltype(fi.close)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Close"));
+    if (!fi.open || !fi.inputs || !fi.execute || !fi.close)
+        return "the filter library lacks its execution interface";
+    int desc = -1;
+    if (fi.open(filter.c_str(), &desc) != 1)
+        return "no filter \"" + filter + "\" (neither built in nor a compiled filter)";
+    KelT_Ll_Desc *names = Kel_Ll_Create(), *in = Kel_Ll_Create(), *par = Kel_Ll_Create();
+    std::string why;
+    fi.inputs(desc, names);
+    if (names->count != static_cast<int>(inputs.size()))
+        why = "filter \"" + filter + "\" takes " + std::to_string(names->count) +
+              " input vector file(s), got " + std::to_string(inputs.size());
+    for (int i = 0; why.empty() && i < names->count; i++) {
+        VeT_Vector *v = vector_read(inputs[static_cast<size_t>(i)], why);
+        if (v == nullptr)
+            break;
+        Kel_Ll_Append_Tail(in, kel_text(static_cast<char *>(names->items[i])));
+        Kel_Ll_Append_Tail(in, v);
+    }
+    for (size_t i = 0; why.empty() && i < params.size(); i++) {
+        size_t eq = params[i].find('=');
+        double value = 0;
+        if (eq == std::string::npos || !value_read(params[i].substr(eq + 1), &value)) {
+            why = "not a parameter NAME=VALUE: \"" + params[i] + "\"";
+            break;
+        }
+        auto *d = static_cast<double *>(Kel_Catmem_Alloc(KelI_Obtype_Double, 0));
+        *d = value;
+        Kel_Ll_Append_Tail(par, kel_text(params[i].substr(0, eq)));
+        Kel_Ll_Append_Tail(par, d);
+    }
+    for (int i = 0; i < names->count; i++)
+        Kel_Free_Memory(names->items[i]);
+    VeT_Vector result;
+    Ve_Init(&result);
+    if (why.empty()) {
+        if (fi.execute(desc, in, par, &result) != 1) {
+            why = "the filter run failed";
+        } else if (output == "-") {
+            out << points_text(&result, "point: ");
+        } else {
+            std::string text = points_text(&result, "");
+            std::ofstream file(output + ".tmp", std::ios::binary);
+            file << text;
+            file.close();
+            if (!file || std::rename((output + ".tmp").c_str(), output.c_str()) != 0) {
+                std::remove((output + ".tmp").c_str());
+                why = "cannot write \"" + output + "\"";
+            }
+        }
+    } else {
+        /* A run that does not start still hands its lists over. */
+        fi.execute(-1, in, par, &result);
+    }
+    Ve_Free(&result);
+    fi.close(desc);
+    Kel_Ll_Destroy(names);
+    Kel_Ll_Destroy(in);
+    Kel_Ll_Destroy(par);
+    return why;
+}
+
+} // namespace zor::filter

@@ -1,0 +1,25 @@
+/*
+** The host's filter runs: a compiled or built-in filter applied through
+** the filter editor library's execution interface to vectors read from
+** vector files (docs/vector-file.md).
+*/
+#ifndef ZOR_FILTER_H
+#define ZOR_FILTER_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zor::filter {
+
+/* Runs filter on the vectors of the input files (one per filter input, in
+** the order the filter lists its inputs) with the NAME=VALUE parameters;
+** the result goes to the output file, or to out as "point: X Y" lines when
+** output is "-".  An empty text on success, else what went wrong. */
+std::string run(const std::string &filter, const std::string &output,
+                const std::vector<std::string> &inputs,
+                const std::vector<std::string> &params, std::ostream &out);
+
+} // namespace zor::filter
+
+#endif
