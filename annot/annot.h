@@ -179,7 +179,8 @@ ANNOT_EXPORT double Annot_Text_Width_Adjust(ObjT_Object *objptr, KelT_Textlist *
 /* -1 when lines x font_height exceeds annot_rect pixels, else 1. */
 ANNOT_EXPORT int Annot_Obj_Text_Height_Test(KelT_Textlist *t_list, int font_height, int annot_rect);
 /* Fits "height" (always positive) to the lines; returns it in pixels. */
-ANNOT_EXPORT int Annot_Text_Height_Adjust(ObjT_Object *objptr, KelT_Textlist *tlist, int font_height);
+ANNOT_EXPORT int Annot_Text_Height_Adjust(ObjT_Object *objptr, KelT_Textlist *tlist,
+                                          int font_height);
 /* Opens the text-list dialog on "text" near the box's top-left corner; the
 ** dialog, or null when it did not open. */
 ANNOT_EXPORT HuxT_Dbox *Annot_Text_Edit(AnnotT_Obj *aobjptr);

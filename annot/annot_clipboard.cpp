@@ -6,15 +6,14 @@
 
 AnnotT_Clipboard *AnnotI_Global_Clipboard = nullptr;
 
-static void annot_clipboard_objs_destroy(AnnotT_Clipboard *acbptr)
-{
+static void annot_clipboard_objs_destroy(AnnotT_Clipboard *acbptr) {
     KelT_Ll_Desc *list = acbptr->annot_list;
-    for (int i = 0; i < list->count; i++) Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(list->items[i]));
+    for (int i = 0; i < list->count; i++)
+        Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(list->items[i]));
     Kel_Ll_Clear(list);
 }
 
-AnnotT_Clipboard *Annot_Clipboard_Create(void)
-{
+AnnotT_Clipboard *Annot_Clipboard_Create(void) {
     KEL_FN("Annot_Clipboard_Create");
     auto *acbptr = static_cast<AnnotT_Clipboard *>(Kel_Alloc_Memory(sizeof(AnnotT_Clipboard)));
     if (acbptr == nullptr) return nullptr;
@@ -27,8 +26,7 @@ AnnotT_Clipboard *Annot_Clipboard_Create(void)
     return acbptr;
 }
 
-void Annot_Clipboard_Destroy(AnnotT_Clipboard *acbptr)
-{
+void Annot_Clipboard_Destroy(AnnotT_Clipboard *acbptr) {
     KEL_FN("Annot_Clipboard_Destroy");
     if (acbptr == nullptr) return;
     annot_clipboard_objs_destroy(acbptr);
@@ -37,16 +35,14 @@ void Annot_Clipboard_Destroy(AnnotT_Clipboard *acbptr)
     Kel_Free_Memory(acbptr);
 }
 
-void Annot_Clipboard_Reset(AnnotT_Clipboard *acbptr)
-{
+void Annot_Clipboard_Reset(AnnotT_Clipboard *acbptr) {
     KEL_FN("Annot_Clipboard_Reset");
     if (acbptr == nullptr) return;
     annot_clipboard_objs_destroy(acbptr);
     acbptr->time = Kel_Current_Time();
 }
 
-int Annot_Clipboard_Obj_Add(AnnotT_Clipboard *acbptr, AnnotT_Obj *aobjptr)
-{
+int Annot_Clipboard_Obj_Add(AnnotT_Clipboard *acbptr, AnnotT_Obj *aobjptr) {
     KEL_FN("Annot_Clipboard_Obj_Add");
     if (acbptr == nullptr || aobjptr == nullptr) return -1;
     if (Kel_Ll_Append_Tail(acbptr->annot_list, aobjptr) != 1) return -1;
@@ -62,21 +58,18 @@ int Annot_Clipboard_Obj_Add(AnnotT_Clipboard *acbptr, AnnotT_Obj *aobjptr)
     return 1;
 }
 
-AnnotT_Clipboard *Annot_Clipboard_Get_Global(void)
-{
+AnnotT_Clipboard *Annot_Clipboard_Get_Global(void) {
     KEL_FN("Annot_Clipboard_Get_Global");
     if (AnnotI_Global_Clipboard == nullptr) AnnotI_Global_Clipboard = Annot_Clipboard_Create();
     return AnnotI_Global_Clipboard;
 }
 
-KelT_Ll_Desc *Annot_Clipboard_Annotlist(AnnotT_Clipboard *acbptr)
-{
+KelT_Ll_Desc *Annot_Clipboard_Annotlist(AnnotT_Clipboard *acbptr) {
     KEL_FN("Annot_Clipboard_Annotlist");
     return acbptr ? acbptr->annot_list : nullptr;
 }
 
-AnnotT_Clipboard *Annot_Clipboard_Copy(AnnotT_Clipboard *orig_cb_ptr)
-{
+AnnotT_Clipboard *Annot_Clipboard_Copy(AnnotT_Clipboard *orig_cb_ptr) {
     KEL_FN("Annot_Clipboard_Copy");
     if (orig_cb_ptr == nullptr) return nullptr;
     AnnotT_Clipboard *copy = Annot_Clipboard_Create();

@@ -11,16 +11,14 @@
 ** Model rectangles and boxes
 */
 
-void annot_double_rect_to_bbox(const AnnotT_Loc_Rect *rect, AnnotT_Loc_Box *box)
-{
+void annot_double_rect_to_bbox(const AnnotT_Loc_Rect *rect, AnnotT_Loc_Box *box) {
     box->x1 = rect->x;
     box->x2 = rect->x + rect->width;
     box->y1 = rect->y;
     box->y2 = rect->y + rect->height;
 }
 
-void annot_double_bbox_to_rect(const AnnotT_Loc_Box *box, AnnotT_Loc_Rect *rect)
-{
+void annot_double_bbox_to_rect(const AnnotT_Loc_Box *box, AnnotT_Loc_Rect *rect) {
     rect->x = box->x1;
     rect->y = box->y1;
     rect->width = std::fabs(box->x2 - box->x1);
@@ -31,8 +29,8 @@ void annot_double_bbox_to_rect(const AnnotT_Loc_Box *box, AnnotT_Loc_Rect *rect)
 ** Boxes and rectangles
 */
 
-void annot_coord_rect_to_bbox(int id, const AnnotT_Loc_Rect *rect_loc_ptr, HuxT_Bbox *bbox_hux_ptr)
-{
+void annot_coord_rect_to_bbox(int id, const AnnotT_Loc_Rect *rect_loc_ptr,
+                              HuxT_Bbox *bbox_hux_ptr) {
     AnnotT_Loc_Box box;
     annot_double_rect_to_bbox(rect_loc_ptr, &box);
     double c1[2] = {box.x1, box.y1};
@@ -46,8 +44,7 @@ void annot_coord_rect_to_bbox(int id, const AnnotT_Loc_Rect *rect_loc_ptr, HuxT_
     bbox_hux_ptr->y2 = std::max(p.y, q.y);
 }
 
-void Annot_Bbox_Coord_Loc_To_Hux(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_hux_int_ptr)
-{
+void Annot_Bbox_Coord_Loc_To_Hux(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_hux_int_ptr) {
     KEL_FN("Annot_Bbox_Coord_Loc_To_Hux");
     if (aobjptr->type == AnnotC_Line) {
         HuxT_Path path;
@@ -69,8 +66,7 @@ void Annot_Bbox_Coord_Loc_To_Hux(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_hux_int_pt
     annot_coord_rect_to_bbox(aobjptr->id, &rect, bbox_hux_int_ptr);
 }
 
-void Annot_Rect_Coord_Hux_To_Loc(HuxT_Rect *rect_hux_int_ptr, AnnotT_Obj *aobjptr)
-{
+void Annot_Rect_Coord_Hux_To_Loc(HuxT_Rect *rect_hux_int_ptr, AnnotT_Obj *aobjptr) {
     KEL_FN("Annot_Rect_Coord_Hux_To_Loc");
     HuxT_Bbox box;
     rect_to_bbox(rect_hux_int_ptr, &box);
@@ -94,24 +90,19 @@ void Annot_Rect_Coord_Hux_To_Loc(HuxT_Rect *rect_hux_int_ptr, AnnotT_Obj *aobjpt
 */
 
 /* Model units per pixel along dimension 0 (x) or any other (y). */
-static double annot_coord_scale(int id, int dimension)
-{
+static double annot_coord_scale(int id, int dimension) {
     double scale = 0;
-    if (dimension == 0)
-        AnnotI_Obj_Handlers.width_trans_proc(id, &scale);
-    else
-        AnnotI_Obj_Handlers.height_trans_proc(id, &scale);
+    if (dimension == 0) AnnotI_Obj_Handlers.width_trans_proc(id, &scale);
+    else AnnotI_Obj_Handlers.height_trans_proc(id, &scale);
     return scale;
 }
 
-void annot_coord_length_loc_to_hux(int id, int dimension, double loc_length, short *hux_length)
-{
+void annot_coord_length_loc_to_hux(int id, int dimension, double loc_length, short *hux_length) {
     double scale = std::fabs(annot_coord_scale(id, dimension));
     /* A degenerate scale would divide by zero; such a view shows no length. */
     *hux_length = scale == 0 ? 0 : static_cast<short>(std::trunc(loc_length / scale));
 }
 
-void annot_coord_length_hux_to_loc(int id, int dimension, short hux_length, double *loc_length)
-{
+void annot_coord_length_hux_to_loc(int id, int dimension, short hux_length, double *loc_length) {
     *loc_length = hux_length * annot_coord_scale(id, dimension);
 }

@@ -11,27 +11,24 @@
 ** Drawing procedures
 */
 
-static HuxT_Point annot_org_get()
-{
+static HuxT_Point annot_org_get() {
     HuxT_Point org = {0, 0};
     AnnotI_Obj_Handlers.org_get_proc(&org);
     return org;
 }
 
 /* Marks of a selected annotation, in the toolkit's foreground colour. */
-static void annot_selection_marks(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr, HuxT_Point *org)
-{
+static void annot_selection_marks(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr, HuxT_Point *org) {
     if (aobjptr->selection_state == AnnotC_Selected)
         annot_obj_mark_draw(bbox_ptr, AnnotC_Pixop_Xor, Hux_Color_Tool_Fg_Get(), 0, org);
 }
 
 void annot_obj_mark_draw(HuxT_Bbox *bboxptr, int pixop, int color, int /*offset*/,
-                         HuxT_Point *org)
-{
+                         HuxT_Point *org) {
     /* On hard copy the marks are painted, not toggled. */
-    int hard_copy = Hux_Hc_Active() == 1 &&
-                    ((HuxE_Special_Color_Print == 1 && QelE_Print_Color == 1) ||
-                     QelS_Window.mode == 1);
+    int hard_copy =
+        Hux_Hc_Active() == 1 &&
+        ((HuxE_Special_Color_Print == 1 && QelE_Print_Color == 1) || QelS_Window.mode == 1);
     if (hard_copy) pixop = AnnotC_Pixop_Copy;
 
     const QelT_Device_Procs *dev = QelS_Device_Procs;
@@ -47,32 +44,25 @@ void annot_obj_mark_draw(HuxT_Bbox *bboxptr, int pixop, int color, int /*offset*
     if (dev && dev->pixop_set) dev->pixop_set(AnnotC_Pixop_Copy);
 }
 
-void annot_rect_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr)
-{
+void annot_rect_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr) {
     HuxT_Point org = annot_org_get();
     int color = annot_attr_int(aobjptr->objptr, "color");
-    if (annot_attr_int(aobjptr->objptr, "fill") == 1)
-        Huxrel_Draw_Box(bbox_ptr, color, &org);
-    else
-        Huxrel_Fill_Box(bbox_ptr, color, &org);
+    if (annot_attr_int(aobjptr->objptr, "fill") == 1) Huxrel_Draw_Box(bbox_ptr, color, &org);
+    else Huxrel_Fill_Box(bbox_ptr, color, &org);
     annot_selection_marks(aobjptr, bbox_ptr, &org);
 }
 
-void annot_ellipse_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr)
-{
+void annot_ellipse_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr) {
     HuxT_Point org = annot_org_get();
     HuxT_Rect rect;
     bbox_to_rect(bbox_ptr, &rect);
     int color = annot_attr_int(aobjptr->objptr, "color");
-    if (annot_attr_int(aobjptr->objptr, "fill") == 1)
-        Huxrel_Draw_Ellipse(&rect, color, &org);
-    else
-        Huxrel_Fill_Ellipse(&rect, color, &org);
+    if (annot_attr_int(aobjptr->objptr, "fill") == 1) Huxrel_Draw_Ellipse(&rect, color, &org);
+    else Huxrel_Fill_Ellipse(&rect, color, &org);
     annot_selection_marks(aobjptr, bbox_ptr, &org);
 }
 
-void annot_line_draw(AnnotT_Obj *aobjptr)
-{
+void annot_line_draw(AnnotT_Obj *aobjptr) {
     if (aobjptr->id != AnnotI_Obj_Handlers.current_id_get_proc()) return;
     const KelT_Ll_Desc *points = Annot_Line_Points_Get(aobjptr);
     if (points == nullptr || points->count < 2) return;
@@ -85,8 +75,7 @@ void annot_line_draw(AnnotT_Obj *aobjptr)
     Hux_Path_Points_Dealloc(&path);
 }
 
-void annot_text_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr)
-{
+void annot_text_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr) {
     ObjT_Object *obj = aobjptr->objptr;
     HuxT_Point org = annot_org_get();
     HuxT_Rect rect;
@@ -113,8 +102,7 @@ void annot_text_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr)
     for (int i = 0; i < count; i++) {
         std::snprintf(buffer, sizeof buffer, "%s", Kel_Textlist_Line_Get(wrapped.list, i));
         HuxT_Point anchor = {static_cast<short>(anchor_x),
-                             static_cast<short>(rect.y - cell.height / 2 +
-                                                (i + 1) * cell.height)};
+                             static_cast<short>(rect.y - cell.height / 2 + (i + 1) * cell.height)};
         Huxrel_Text_Draw_Fontptr(buffer, &anchor, justification, 0, fontptr, bg, fg,
                                  AnnotC_Pixop_Xor, &org);
     }
@@ -125,8 +113,7 @@ void annot_text_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr)
 ** Drawing and selection
 */
 
-void Annot_Obj_Draw(AnnotT_Obj *aobjptr)
-{
+void Annot_Obj_Draw(AnnotT_Obj *aobjptr) {
     KEL_FN("Annot_Obj_Draw");
     if (Annot_Hide_Flag_Get() || aobjptr == nullptr) return;
     Hux_Pixop_Set(AnnotC_Pixop_Xor);
@@ -136,26 +123,20 @@ void Annot_Obj_Draw(AnnotT_Obj *aobjptr)
         int shape = annot_attr_int(aobjptr->objptr, "shape");
         if (shape != AnnotC_Rect_Shape && shape != AnnotC_Ellipse_Shape) return;
         Annot_Bbox_Coord_Loc_To_Hux(aobjptr, &box);
-        if (shape == AnnotC_Rect_Shape)
-            annot_rect_draw(aobjptr, &box);
-        else
-            annot_ellipse_draw(aobjptr, &box);
+        if (shape == AnnotC_Rect_Shape) annot_rect_draw(aobjptr, &box);
+        else annot_ellipse_draw(aobjptr, &box);
         break;
     }
-    case AnnotC_Line:
-        annot_line_draw(aobjptr);
-        break;
+    case AnnotC_Line: annot_line_draw(aobjptr); break;
     case AnnotC_Text:
         Annot_Bbox_Coord_Loc_To_Hux(aobjptr, &box);
         annot_text_draw(aobjptr, &box);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void Annot_Set_Selection(AnnotT_Obj *aobjptr, int selection_state, int refresh)
-{
+void Annot_Set_Selection(AnnotT_Obj *aobjptr, int selection_state, int refresh) {
     KEL_FN("Annot_Set_Selection");
     if (Annot_Hide_Flag_Get() || aobjptr == nullptr) return;
     if (aobjptr->selection_state == selection_state) return;

@@ -7,7 +7,6 @@
 
 #include "annot.h"
 
-
 /* Kind of the shape attribute values. */
 enum { AnnotC_Rect_Shape = 0, AnnotC_Ellipse_Shape = 1 };
 
@@ -46,12 +45,9 @@ int annot_mark_find(const HuxT_Point *handle, const HuxT_Point *vpptr);
 */
 void annot_double_rect_to_bbox(const AnnotT_Loc_Rect *rect, AnnotT_Loc_Box *box);
 void annot_double_bbox_to_rect(const AnnotT_Loc_Box *box, AnnotT_Loc_Rect *rect);
-void annot_coord_rect_to_bbox(int id, const AnnotT_Loc_Rect *rect_loc_ptr,
-                              HuxT_Bbox *bbox_hux_ptr);
-void annot_coord_length_loc_to_hux(int id, int dimension, double loc_length,
-                                   short *hux_length);
-void annot_coord_length_hux_to_loc(int id, int dimension, short hux_length,
-                                   double *loc_length);
+void annot_coord_rect_to_bbox(int id, const AnnotT_Loc_Rect *rect_loc_ptr, HuxT_Bbox *bbox_hux_ptr);
+void annot_coord_length_loc_to_hux(int id, int dimension, double loc_length, short *hux_length);
+void annot_coord_length_hux_to_loc(int id, int dimension, short hux_length, double *loc_length);
 
 /* ------------------------------------------------------------------------
 ** annot_line.cpp
@@ -65,8 +61,7 @@ void annot_rect_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr);
 void annot_ellipse_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr);
 void annot_line_draw(AnnotT_Obj *aobjptr);
 void annot_text_draw(AnnotT_Obj *aobjptr, HuxT_Bbox *bbox_ptr);
-void annot_obj_mark_draw(HuxT_Bbox *bboxptr, int pixop, int color, int offset,
-                         HuxT_Point *org);
+void annot_obj_mark_draw(HuxT_Bbox *bboxptr, int pixop, int color, int offset, HuxT_Point *org);
 
 /* ------------------------------------------------------------------------
 ** annot_shape.cpp: interaction

@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-void annot_path_coord_list_generate(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr)
-{
+void annot_path_coord_list_generate(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr) {
     const KelT_Ll_Desc *points = Annot_Line_Points_Get(aobjptr);
     for (int i = 0; points && i < points->count; i++) {
         auto *p = static_cast<const AnnotT_Point *>(points->items[i]);
@@ -18,8 +17,7 @@ void annot_path_coord_list_generate(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr)
     }
 }
 
-void Annot_Line_Path_Build(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr)
-{
+void Annot_Line_Path_Build(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr) {
     KEL_FN("Annot_Line_Path_Build");
     std::memset(path_ptr, 0, sizeof(*path_ptr));
     annot_path_coord_list_generate(aobjptr, path_ptr);
@@ -41,8 +39,7 @@ void Annot_Line_Path_Build(AnnotT_Obj *aobjptr, HuxT_Path *path_ptr)
     path_ptr->reserved[1] = 0;
 }
 
-void Annot_Obj_Line_Insert(HuxT_Path *path_ptr, AnnotT_Obj *aobjptr)
-{
+void Annot_Obj_Line_Insert(HuxT_Path *path_ptr, AnnotT_Obj *aobjptr) {
     KEL_FN("Annot_Obj_Line_Insert");
     if (Annot_Line_Points_Get(aobjptr) == nullptr) return;
     Annot_Line_Points_Clear(aobjptr);

@@ -29,8 +29,7 @@ static const struct {
 ** Icons
 */
 
-static int annot_palette_icon_reset(HuxT_Control *ctl_ptr)
-{
+static int annot_palette_icon_reset(HuxT_Control *ctl_ptr) {
     if (Hux_Ctl_Type_Get(ctl_ptr) == HUXC_CTL_ICON && ctl_ptr != annotl_current_icon_ctl_ptr) {
         Hux_Ctl_Data_Set(ctl_ptr, reinterpret_cast<void *>(static_cast<intptr_t>(0)));
         Hux_Ctl_Refresh(ctl_ptr);
@@ -38,8 +37,7 @@ static int annot_palette_icon_reset(HuxT_Control *ctl_ptr)
     return 0;
 }
 
-void Annot_Palette_Reset_Icons(HuxT_Dbox *dbox_ptr, HuxT_Control *exception_ctl_ptr)
-{
+void Annot_Palette_Reset_Icons(HuxT_Dbox *dbox_ptr, HuxT_Control *exception_ctl_ptr) {
     KEL_FN("Annot_Palette_Reset_Icons");
     if (dbox_ptr == nullptr) return;
     annotl_current_icon_ctl_ptr = exception_ctl_ptr;
@@ -48,31 +46,26 @@ void Annot_Palette_Reset_Icons(HuxT_Dbox *dbox_ptr, HuxT_Control *exception_ctl_
 
 /* An icon pressed down starts its creation after popping the others up;
 ** an icon pressed up does nothing. */
-static int annot_palette_icon_press(HuxT_Control *ctl_ptr, void (*create)(void))
-{
+static int annot_palette_icon_press(HuxT_Control *ctl_ptr, void (*create)(void)) {
     if (Hux_Ctl_Data_Get(ctl_ptr) == nullptr) return 0;
     Annot_Palette_Reset_Icons(Hux_Ctl_Owner(ctl_ptr), ctl_ptr);
     create();
     return 0;
 }
 
-int annot_palette_rect(HuxT_Control *ctl_ptr)
-{
+int annot_palette_rect(HuxT_Control *ctl_ptr) {
     return annot_palette_icon_press(ctl_ptr, Annot_Obj_Create_Rect);
 }
 
-int annot_palette_ellipse(HuxT_Control *ctl_ptr)
-{
+int annot_palette_ellipse(HuxT_Control *ctl_ptr) {
     return annot_palette_icon_press(ctl_ptr, Annot_Obj_Create_Ellipse);
 }
 
-int annot_palette_line(HuxT_Control *ctl_ptr)
-{
+int annot_palette_line(HuxT_Control *ctl_ptr) {
     return annot_palette_icon_press(ctl_ptr, Annot_Obj_Create_Line);
 }
 
-int annot_palette_text(HuxT_Control *ctl_ptr)
-{
+int annot_palette_text(HuxT_Control *ctl_ptr) {
     return annot_palette_icon_press(ctl_ptr, Annot_Obj_Create_Text);
 }
 
@@ -80,15 +73,13 @@ int annot_palette_text(HuxT_Control *ctl_ptr)
 ** Check box, Close, destroy
 */
 
-int annot_palette_hide_toggle(HuxT_Control * /*ctl_ptr*/)
-{
+int annot_palette_hide_toggle(HuxT_Control * /*ctl_ptr*/) {
     Annot_Hide_Flag_Set(!Annot_Hide_Flag_Get());
     Hux_Reset();
     return 0;
 }
 
-int annot_palette_close(HuxT_Control *ctl_ptr)
-{
+int annot_palette_close(HuxT_Control *ctl_ptr) {
     Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl_ptr));
     HuxT_Sensarea *area = Hux_Sensarea_Active_Get();
     if (area && area->left_proc == annot_locarea_left && area->right_proc)
@@ -98,8 +89,7 @@ int annot_palette_close(HuxT_Control *ctl_ptr)
     return 0;
 }
 
-int annot_palette_destroy_state(HuxT_Dbox * /*dbox_ptr*/, HuxT_Dbox_Event_Record * /*evptr*/)
-{
+int annot_palette_destroy_state(HuxT_Dbox * /*dbox_ptr*/, HuxT_Dbox_Event_Record * /*evptr*/) {
     HuxT_Dbox **slot = annot_palette_slot();
     if (slot) *slot = nullptr;
     return 0;
@@ -109,8 +99,7 @@ int annot_palette_destroy_state(HuxT_Dbox * /*dbox_ptr*/, HuxT_Dbox_Event_Record
 ** Opening and activation
 */
 
-void Annot_Palette_Open(void)
-{
+void Annot_Palette_Open(void) {
     KEL_FN("Annot_Palette_Open");
     HuxT_Dbox **slot = annot_palette_slot();
     if (slot == nullptr) return; /* an editor without a palette */
@@ -128,16 +117,12 @@ void Annot_Palette_Open(void)
     for (const auto &row : annotl_palette_button) {
         HuxT_Control *ctl = nullptr;
         switch (row.name[0]) {
-        case 'i':
-            ctl = Hux_Ctl_Icon_Create(row.name, &row.box, 4, row.label, 0, row.proc);
-            break;
+        case 'i': ctl = Hux_Ctl_Icon_Create(row.name, &row.box, 4, row.label, 0, row.proc); break;
         case 'c':
             ctl = Hux_Ctl_Checkbox_Create(row.name, &row.box, 0, row.label, Annot_Hide_Flag_Get());
             if (ctl) Hux_Ctl_Action_Set(ctl, 0, row.proc);
             break;
-        default:
-            ctl = Hux_Ctl_Button_Create(row.name, &row.box, 0, row.label, row.proc);
-            break;
+        default: ctl = Hux_Ctl_Button_Create(row.name, &row.box, 0, row.label, row.proc); break;
         }
         if (ctl) Hux_Dbox_Ctl_Add(dbox, ctl);
     }
@@ -147,12 +132,12 @@ void Annot_Palette_Open(void)
     Hux_Restore_Button();
 }
 
-void Annot_Palette_Activate(HuxT_Dbox *palette_dbox_ptr)
-{
+void Annot_Palette_Activate(HuxT_Dbox *palette_dbox_ptr) {
     KEL_FN("Annot_Palette_Activate");
     if (palette_dbox_ptr == nullptr) return;
     HuxT_Control *hide = Hux_Dbox_Ctl_Get(palette_dbox_ptr, "c_hide");
     if (hide == nullptr) return;
-    Hux_Ctl_Data_Set(hide, reinterpret_cast<void *>(static_cast<intptr_t>(Annot_Hide_Flag_Get() != 0)));
+    Hux_Ctl_Data_Set(hide,
+                     reinterpret_cast<void *>(static_cast<intptr_t>(Annot_Hide_Flag_Get() != 0)));
     Hux_Ctl_Refresh(hide);
 }

@@ -26,29 +26,25 @@ struct AnnotT_Text_Continuation {
 ** Shared steps
 */
 
-HuxT_Dbox **annot_palette_slot(void)
-{
+HuxT_Dbox **annot_palette_slot(void) {
     return AnnotI_Obj_Handlers.palette_ptr_get_proc ? AnnotI_Obj_Handlers.palette_ptr_get_proc()
                                                     : nullptr;
 }
 
-static void annot_states_release(void)
-{
+static void annot_states_release(void) {
     if (annotl_base_depth < 0) return;
     while (Hux_State_Depth() > annotl_base_depth) Hux_Dealloc_State();
 }
 
 /* Pops the state the running step pushed and returns its annotation. */
-static AnnotT_Obj *annot_state_take(void)
-{
+static AnnotT_Obj *annot_state_take(void) {
     HuxT_State *state = Hux_State_Ptr();
     AnnotT_Obj *aobjptr = state ? static_cast<AnnotT_Obj *>(state->client) : nullptr;
     Hux_Dealloc_State();
     return aobjptr;
 }
 
-void annot_obj_draw_bracketed(AnnotT_Obj *aobjptr)
-{
+void annot_obj_draw_bracketed(AnnotT_Obj *aobjptr) {
     HuxT_Bbox box;
     Annot_Bbox_Coord_Loc_To_Hux(aobjptr, &box);
     Hux_Sensarea_Overlap_Hide(&box);
@@ -58,8 +54,7 @@ void annot_obj_draw_bracketed(AnnotT_Obj *aobjptr)
 
 /* A new annotation of the kind in the parent shown, named by default;
 ** null after the memory message and the cancel. */
-static AnnotT_Obj *annot_obj_new(int type)
-{
+static AnnotT_Obj *annot_obj_new(int type) {
     AnnotT_Obj *aobjptr = annot_obj_create(type, AnnotI_Obj_Handlers.current_id_get_proc());
     if (aobjptr == nullptr) {
         Hux_Msg(3, "Insufficient memory to create object", "Operation canceled", nullptr);
@@ -69,15 +64,13 @@ static AnnotT_Obj *annot_obj_new(int type)
     return aobjptr;
 }
 
-static void annot_obj_default_name_set(AnnotT_Obj *aobjptr)
-{
+static void annot_obj_default_name_set(AnnotT_Obj *aobjptr) {
     char name[ANNOTC_TEXT_SIZE];
     annot_obj_new_name(aobjptr, name);
     obj_attr_set_str(aobjptr->objptr, "name", 0, name);
 }
 
-void annot_action_cancel(void)
-{
+void annot_action_cancel(void) {
     HuxT_Dbox **slot = annot_palette_slot();
     if (slot) Annot_Palette_Reset_Icons(*slot, nullptr);
     Hux_Set_Cursor(1, 0);
@@ -91,8 +84,7 @@ void annot_action_cancel(void)
 
 /* A press inside the editor's open palette goes to the palette, so that
 ** another icon can be picked in the middle of a creation. */
-static void annot_area_left(void *data, HuxT_Data_Proc toolkit_proc)
-{
+static void annot_area_left(void *data, HuxT_Data_Proc toolkit_proc) {
     HuxT_Dbox **slot = annot_palette_slot();
     HuxT_Sensarea *area = slot && *slot ? Hux_Dbox_Sensarea_Get(*slot) : nullptr;
     if (area && in_bbox(&Hux_Point, &area->box)) {
@@ -102,24 +94,16 @@ static void annot_area_left(void *data, HuxT_Data_Proc toolkit_proc)
     toolkit_proc(data);
 }
 
-void annot_locarea_left(void *data)
-{
-    annot_area_left(data, hux_locpt_left);
-}
+void annot_locarea_left(void *data) { annot_area_left(data, hux_locpt_left); }
 
-void annot_defpath_left(void *data)
-{
-    annot_area_left(data, hux_defpath_left);
-}
+void annot_defpath_left(void *data) { annot_area_left(data, hux_defpath_left); }
 
-void annot_locarea_right(void *data)
-{
+void annot_locarea_right(void *data) {
     annot_action_cancel();
     hux_locpt_right(data);
 }
 
-static void annot_creation_buttons_set(HuxT_Data_Proc left, HuxT_Data_Proc right)
-{
+static void annot_creation_buttons_set(HuxT_Data_Proc left, HuxT_Data_Proc right) {
     HuxT_Sensarea *area = Hux_Sensarea_Active_Get();
     if (area == nullptr) return;
     area->left_proc = left;
@@ -130,13 +114,10 @@ static void annot_creation_buttons_set(HuxT_Data_Proc left, HuxT_Data_Proc right
 ** Commands
 */
 
-void Annot_Obj_Create(int annot_obj_type, int annot_obj_subtype)
-{
+void Annot_Obj_Create(int annot_obj_type, int annot_obj_subtype) {
     KEL_FN("Annot_Obj_Create");
-    if (annotl_base_depth >= 0)
-        annot_states_release(); /* the next creation of a repeat */
-    else
-        annotl_base_depth = Hux_State_Depth();
+    if (annotl_base_depth >= 0) annot_states_release(); /* the next creation of a repeat */
+    else annotl_base_depth = Hux_State_Depth();
     Hux_Alloc_State();
     AnnotI_Obj_Type = annot_obj_type;
     AnnotI_Obj_Subtype = annot_obj_subtype;
@@ -154,56 +135,46 @@ void Annot_Obj_Create(int annot_obj_type, int annot_obj_subtype)
         Hux_Locate_Cursor(annot_obj_create_text_core, "select corner", 0, 0, &scratch, 0, 1);
         annot_creation_buttons_set(annot_locarea_left, annot_locarea_right);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void Annot_Obj_Create_Rect(void)
-{
+void Annot_Obj_Create_Rect(void) {
     KEL_FN("Annot_Obj_Create_Rect");
     Annot_Obj_Create(AnnotC_Shape, AnnotC_Rect_Shape);
 }
 
-void Annot_Obj_Create_Shape(void)
-{
+void Annot_Obj_Create_Shape(void) {
     KEL_FN("Annot_Obj_Create_Shape");
     Annot_Obj_Create(AnnotC_Shape, AnnotC_Rect_Shape);
 }
 
-void Annot_Obj_Create_Ellipse(void)
-{
+void Annot_Obj_Create_Ellipse(void) {
     KEL_FN("Annot_Obj_Create_Ellipse");
     Annot_Obj_Create(AnnotC_Shape, AnnotC_Ellipse_Shape);
 }
 
-void Annot_Obj_Create_Line(void)
-{
+void Annot_Obj_Create_Line(void) {
     KEL_FN("Annot_Obj_Create_Line");
     Annot_Obj_Create(AnnotC_Line, 0);
 }
 
-void Annot_Obj_Create_Text(void)
-{
+void Annot_Obj_Create_Text(void) {
     KEL_FN("Annot_Obj_Create_Text");
     Annot_Obj_Create(AnnotC_Text, 0);
 }
 
 /* Repeats the creation in the toolkit's creation mode 1, else ends it. */
-static void annot_creation_next(void)
-{
-    if (Hux_Create_Mode() == 1)
-        Annot_Obj_Create(AnnotI_Obj_Type, AnnotI_Obj_Subtype);
-    else
-        annot_action_cancel();
+static void annot_creation_next(void) {
+    if (Hux_Create_Mode() == 1) Annot_Obj_Create(AnnotI_Obj_Type, AnnotI_Obj_Subtype);
+    else annot_action_cancel();
 }
 
 /* ------------------------------------------------------------------------
 ** Shapes
 */
 
-void annot_obj_create_area(void)
-{
+void annot_obj_create_area(void) {
     Hux_Alloc_State();
     Hux_Define_Area(annot_obj_create_shape_core, "define bounding box", Hux_Point,
                     Hux_Color_Tool_Fg_Get());
@@ -211,8 +182,7 @@ void annot_obj_create_area(void)
     annot_creation_buttons_set(annot_locarea_left, annot_locarea_right);
 }
 
-void annot_obj_create_shape_core(void)
-{
+void annot_obj_create_shape_core(void) {
     AnnotT_Obj *aobjptr = annot_obj_new(AnnotI_Obj_Type);
     if (aobjptr == nullptr) return;
 
@@ -239,23 +209,20 @@ void annot_obj_create_shape_core(void)
 */
 
 /* An abandoned path leaves an annotation nobody adopted: free it. */
-void annot_obj_create_path_abort(void)
-{
+void annot_obj_create_path_abort(void) {
     Annot_Obj_Destroy(annot_state_take());
     annot_action_cancel();
 }
 
-static void annot_defpath_start(AnnotT_Obj *aobjptr)
-{
+static void annot_defpath_start(AnnotT_Obj *aobjptr) {
     auto *ld = static_cast<AnnotT_Line_Data *>(aobjptr->type_data);
     Hux_Defpath(annot_obj_create_path_core, 11,
-                Hux_Display_Words_To_Width(ld->display_word1, ld->display_word2),
-                &AnnotI_Line_Path, 0, 0, nullptr, nullptr, 0, 1, 0, 0, 0, 0, 1, &Hux_Point,
+                Hux_Display_Words_To_Width(ld->display_word1, ld->display_word2), &AnnotI_Line_Path,
+                0, 0, nullptr, nullptr, 0, 1, 0, 0, 0, 0, 1, &Hux_Point,
                 annot_obj_create_path_abort);
 }
 
-void annot_obj_create_path(void)
-{
+void annot_obj_create_path(void) {
     HuxT_State *state = Hux_Alloc_State();
     AnnotT_Obj *aobjptr = annot_obj_new(AnnotC_Line);
     if (aobjptr == nullptr) return;
@@ -264,8 +231,7 @@ void annot_obj_create_path(void)
     annot_defpath_start(aobjptr);
 }
 
-void annot_line_create_restart(AnnotT_Obj *aobjptr)
-{
+void annot_line_create_restart(AnnotT_Obj *aobjptr) {
     /* The state stays until the path completes or is abandoned: both take
     ** the annotation from it. */
     HuxT_State *state = Hux_Alloc_State();
@@ -274,8 +240,7 @@ void annot_line_create_restart(AnnotT_Obj *aobjptr)
     annot_creation_buttons_set(annot_defpath_left, nullptr);
 }
 
-void annot_obj_create_path_core(HuxT_Path *path)
-{
+void annot_obj_create_path_core(HuxT_Path *path) {
     AnnotT_Obj *aobjptr = annot_state_take();
     if (aobjptr == nullptr) {
         annot_action_cancel();
@@ -292,10 +257,8 @@ void annot_obj_create_path_core(HuxT_Path *path)
         Hux_Sensarea_Overlap_Hide(&box);
         Annot_Obj_Draw(aobjptr);
         Hux_Sensarea_Overlap_Show(&box);
-        if (Hux_Create_Mode() == 1)
-            Annot_Obj_Create_Line();
-        else
-            annot_action_cancel();
+        if (Hux_Create_Mode() == 1) Annot_Obj_Create_Line();
+        else annot_action_cancel();
         return;
     }
     Huxrel_Draw_Longpath(path, AnnotC_Pixop_Xor, nullptr); /* the band goes */
@@ -307,8 +270,7 @@ void annot_obj_create_path_core(HuxT_Path *path)
 ** Texts
 */
 
-int annot_obj_create_text_continuation(HuxT_Dbox * /*dbox_ptr*/, void *state_ptr)
-{
+int annot_obj_create_text_continuation(HuxT_Dbox * /*dbox_ptr*/, void *state_ptr) {
     auto *cont = static_cast<AnnotT_Text_Continuation *>(state_ptr);
     if (cont == nullptr) return 1;
     if (cont->new_obj_proc) cont->new_obj_proc(cont->aobjptr);
@@ -316,8 +278,7 @@ int annot_obj_create_text_continuation(HuxT_Dbox * /*dbox_ptr*/, void *state_ptr
     return 1;
 }
 
-void annot_obj_create_text_core(void)
-{
+void annot_obj_create_text_core(void) {
     HuxT_Point corner = Hux_Point; /* the clicked corner */
     AnnotT_Obj *aobjptr = annot_obj_new(AnnotC_Text);
     if (aobjptr == nullptr) return;
@@ -334,8 +295,8 @@ void annot_obj_create_text_core(void)
     annot_attr_dbl_set(aobjptr->objptr, "x position", coord[0]);
     annot_attr_dbl_set(aobjptr->objptr, "y position", coord[1]);
 
-    auto *cont = static_cast<AnnotT_Text_Continuation *>(
-        Kel_Alloc_Memory(sizeof(AnnotT_Text_Continuation)));
+    auto *cont =
+        static_cast<AnnotT_Text_Continuation *>(Kel_Alloc_Memory(sizeof(AnnotT_Text_Continuation)));
     if (cont == nullptr) {
         Kel_Error_Print(2, KelS_Program_Name, "annot_obj_create_text_core:",
                         "out of memory; the new text is not adopted.", nullptr);
@@ -354,15 +315,13 @@ void annot_obj_create_text_core(void)
 
 /* The right button while resizing: the resize is abandoned and the
 ** annotation, erased when it began, is drawn back. */
-static void annot_resize_right(void *data)
-{
+static void annot_resize_right(void *data) {
     AnnotT_Obj *aobjptr = annot_state_take();
     if (aobjptr) Annot_Obj_Draw(aobjptr);
     hux_locpt_right(data);
 }
 
-void Annot_Obj_Resize(AnnotT_Obj *aobjptr, int *sel_hn_pptr)
-{
+void Annot_Obj_Resize(AnnotT_Obj *aobjptr, int *sel_hn_pptr) {
     KEL_FN("Annot_Obj_Resize");
     if (aobjptr == nullptr || sel_hn_pptr == nullptr) return;
     if (aobjptr->type != AnnotC_Shape && aobjptr->type != AnnotC_Text) return;
@@ -391,8 +350,7 @@ void Annot_Obj_Resize(AnnotT_Obj *aobjptr, int *sel_hn_pptr)
     if (area) area->right_proc = annot_resize_right;
 }
 
-void annot_shape_resize(void)
-{
+void annot_shape_resize(void) {
     AnnotT_Obj *aobjptr = annot_state_take();
     if (aobjptr == nullptr) return;
     HuxT_Bbox box;
@@ -406,8 +364,7 @@ void annot_shape_resize(void)
     Annot_Obj_Draw(aobjptr);
 }
 
-void annot_text_resize(void)
-{
+void annot_text_resize(void) {
     HuxT_Rect rect = Hux_Rect;
     AnnotT_Obj *aobjptr = annot_state_take();
     if (aobjptr == nullptr) return;
@@ -439,8 +396,7 @@ void annot_text_resize(void)
 
 /* Ends a line creation whose path is still being drawn (the palette was
 ** closed): the band goes and the new line is dropped. */
-void annot_defpath_cancel(void)
-{
+void annot_defpath_cancel(void) {
     if (Hux_Path_Point_Count(&AnnotI_Line_Path) > 0)
         Huxrel_Draw_Longpath(&AnnotI_Line_Path, AnnotC_Pixop_Xor, nullptr);
     Hux_Close_All_Areas(0);

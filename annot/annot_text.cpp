@@ -15,8 +15,7 @@
 ** Fonts
 */
 
-void annot_text_fontptr_get(int font, QelT_Font **fontptr)
-{
+void annot_text_fontptr_get(int font, QelT_Font **fontptr) {
     static const struct {
         const char *name;
         int size;
@@ -27,15 +26,13 @@ void annot_text_fontptr_get(int font, QelT_Font **fontptr)
     *fontptr = Qel_Font_Register(name, 0, fonts[row].size, 0);
 }
 
-void annot_text_char_area_get(int font, HuxT_Area *area_ptr)
-{
+void annot_text_char_area_get(int font, HuxT_Area *area_ptr) {
     QelT_Font *fontptr = nullptr;
     annot_text_fontptr_get(font, &fontptr);
     Hux_Char_Area_Fontptr(fontptr, area_ptr);
 }
 
-int annot_text_char_num_get(int line_width, int font_width)
-{
+int annot_text_char_num_get(int line_width, int font_width) {
     return font_width > 0 ? line_width / font_width : 0;
 }
 
@@ -44,8 +41,7 @@ int annot_text_char_num_get(int line_width, int font_width)
 ** it to the next column that is a multiple of 4.
 */
 
-void annot_expand_tabs(char *inline_text, char *outline)
-{
+void annot_expand_tabs(char *inline_text, char *outline) {
     int column = 0;
     for (const char *c = inline_text; *c; c++) {
         if (*c == '\t') {
@@ -61,13 +57,11 @@ void annot_expand_tabs(char *inline_text, char *outline)
     *outline = '\0';
 }
 
-void annot_compress_tabs(char *inline_text, char *outline)
-{
+void annot_compress_tabs(char *inline_text, char *outline) {
     for (const char *c = inline_text; *c;) {
         if (*c == '\1') {
             *outline++ = '\t';
-            for (c++; *c == '\2'; c++) {
-            }
+            for (c++; *c == '\2'; c++) {}
         } else {
             *outline++ = *c++;
         }
@@ -80,8 +74,7 @@ void annot_compress_tabs(char *inline_text, char *outline)
 */
 
 void annot_text_textlist_wordwrap(KelT_Textlist *tlist, int char_per_line,
-                                  KelT_Textlist *wrap_tlist)
-{
+                                  KelT_Textlist *wrap_tlist) {
     if (Kel_Textlist_Transfer(wrap_tlist, tlist) != 1) return;
     for (int i = 0; i < Kel_Textlist_Count(wrap_tlist); i++) {
         std::string line = Kel_Textlist_Line_Get(wrap_tlist, i);
@@ -96,16 +89,14 @@ void annot_text_textlist_wordwrap(KelT_Textlist *tlist, int char_per_line,
                                   KELC_WRAP_PARAGRAPHS | KELC_WRAP_KEEP_LEAD | KELC_WRAP_TABS);
 }
 
-KelT_Textlist *annot_text_tlist_get(ObjT_Object *objptr)
-{
+KelT_Textlist *annot_text_tlist_get(ObjT_Object *objptr) {
     KelT_Textlist *text = nullptr; /* the attribute's own list */
     if (obj_attr_get(nullptr, objptr, "text", &text) == 1 && text != nullptr)
         return Kel_Textlist_Copy(text);
     return Kel_Textlist_Create();
 }
 
-KelT_Textlist *annot_text_wrapped_get(KelT_Textlist *tlist, int char_per_line)
-{
+KelT_Textlist *annot_text_wrapped_get(KelT_Textlist *tlist, int char_per_line) {
     KelT_Textlist *wrapped = Kel_Textlist_Create();
     if (wrapped && tlist) annot_text_textlist_wordwrap(tlist, char_per_line, wrapped);
     return wrapped;
@@ -115,8 +106,7 @@ KelT_Textlist *annot_text_wrapped_get(KelT_Textlist *tlist, int char_per_line)
 ** Tests and fits
 */
 
-int Annot_Obj_Text_Width_Test(int font, KelT_Textlist *text_list, short width)
-{
+int Annot_Obj_Text_Width_Test(int font, KelT_Textlist *text_list, short width) {
     KEL_FN("Annot_Obj_Text_Width_Test");
     QelT_Font *fontptr = nullptr;
     annot_text_fontptr_get(font, &fontptr);
@@ -130,8 +120,7 @@ int Annot_Obj_Text_Width_Test(int font, KelT_Textlist *text_list, short width)
     return 1;
 }
 
-double Annot_Text_Width_Adjust(ObjT_Object *objptr, KelT_Textlist *t_list, int font)
-{
+double Annot_Text_Width_Adjust(ObjT_Object *objptr, KelT_Textlist *t_list, int font) {
     KEL_FN("Annot_Text_Width_Adjust");
     HuxT_Area cell;
     annot_text_char_area_get(font, &cell);
@@ -146,14 +135,12 @@ double Annot_Text_Width_Adjust(ObjT_Object *objptr, KelT_Textlist *t_list, int f
     return width;
 }
 
-int Annot_Obj_Text_Height_Test(KelT_Textlist *t_list, int font_height, int annot_rect)
-{
+int Annot_Obj_Text_Height_Test(KelT_Textlist *t_list, int font_height, int annot_rect) {
     KEL_FN("Annot_Obj_Text_Height_Test");
     return Kel_Textlist_Count(t_list) * font_height > annot_rect ? -1 : 1;
 }
 
-int Annot_Text_Height_Adjust(ObjT_Object *objptr, KelT_Textlist *tlist, int font_height)
-{
+int Annot_Text_Height_Adjust(ObjT_Object *objptr, KelT_Textlist *tlist, int font_height) {
     KEL_FN("Annot_Text_Height_Adjust");
     int pixels = Kel_Textlist_Count(tlist) * font_height;
     double height = 0;
@@ -166,8 +153,7 @@ int Annot_Text_Height_Adjust(ObjT_Object *objptr, KelT_Textlist *tlist, int font
 ** The text-list dialog
 */
 
-HuxT_Dbox *Annot_Text_Edit(AnnotT_Obj *aobjptr)
-{
+HuxT_Dbox *Annot_Text_Edit(AnnotT_Obj *aobjptr) {
     KEL_FN("Annot_Text_Edit");
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(aobjptr->objptr, "text", &attr) != 1) return nullptr;

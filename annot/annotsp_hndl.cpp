@@ -12,16 +12,14 @@
 ** Helpers
 */
 
-static const char *annot_attr_name(const ObjT_Attr *attr_ptr)
-{
+static const char *annot_attr_name(const ObjT_Attr *attr_ptr) {
     return attr_ptr && attr_ptr->def && attr_ptr->def->name ? attr_ptr->def->name : "";
 }
 
 /* The work-area test of the box the annotation would have with the named
 ** one of "x position", "y position", "width", "height" set to value; a
 ** new size keeps the centre. */
-static int annot_box_place_test(ObjT_Object *objptr, const char *changed, double value)
-{
+static int annot_box_place_test(ObjT_Object *objptr, const char *changed, double value) {
     const char *names[4] = {"x position", "y position", "width", "height"};
     double v[4]; /* centre x, centre y, width, height */
     for (int i = 0; i < 4; i++)
@@ -36,8 +34,7 @@ static int annot_box_place_test(ObjT_Object *objptr, const char *changed, double
 ** Test handlers
 */
 
-int annotsp_hndl_name_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr, const ObjT_Attr_Value *value)
-{
+int annotsp_hndl_name_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr, const ObjT_Attr_Value *value) {
     KEL_FN("annotsp_hndl_name_test");
     const char *name = value && value->text ? value->text : "";
     char current[OBJC_TEXT_SIZE];
@@ -55,8 +52,7 @@ int annotsp_hndl_name_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr, const ObjT_
 }
 
 int annotsp_hndl_position_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
-                               const ObjT_Attr_Value *value)
-{
+                               const ObjT_Attr_Value *value) {
     KEL_FN("annotsp_hndl_position_test");
     /* Anything but "x position" is "y position". */
     const char *changed =
@@ -65,8 +61,7 @@ int annotsp_hndl_position_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
 }
 
 int annotsp_hndl_dimension_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
-                                const ObjT_Attr_Value *value)
-{
+                                const ObjT_Attr_Value *value) {
     KEL_FN("annotsp_hndl_dimension_test");
     /* Anything but "width" is "height". */
     const char *changed = std::strcmp(annot_attr_name(attr_ptr), "width") == 0 ? "width" : "height";
@@ -74,8 +69,7 @@ int annotsp_hndl_dimension_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
 }
 
 int annotsp_hndl_text_dimension_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
-                                     const ObjT_Attr_Value *value)
-{
+                                     const ObjT_Attr_Value *value) {
     KEL_FN("annotsp_hndl_text_dimension_test");
     AnnotT_Obj *aobjptr = annot_of(objptr);
     double dimension = value ? value->dval : 0;
@@ -108,8 +102,7 @@ int annotsp_hndl_text_dimension_test(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
 */
 
 void annotsp_hndl_shape_erase_preins(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
-                                     const ObjT_Attr_Value * /*value*/)
-{
+                                     const ObjT_Attr_Value * /*value*/) {
     KEL_FN("annotsp_hndl_shape_erase_preins");
     /* An action erases in its own handler; erasing here as well would put
     ** the picture back. */
@@ -120,15 +113,13 @@ void annotsp_hndl_shape_erase_preins(ObjT_Object *objptr, ObjT_Attr *attr_ptr,
 }
 
 void annotsp_hndl_shape_draw_postins(ObjT_Object *objptr, ObjT_Attr * /*attr_ptr*/,
-                                     const ObjT_Attr_Value * /*value*/)
-{
+                                     const ObjT_Attr_Value * /*value*/) {
     KEL_FN("annotsp_hndl_shape_draw_postins");
     Annot_Obj_Draw(annot_of(objptr));
 }
 
 void annotsp_hndl_text_height_postins(ObjT_Object *objptr, ObjT_Attr * /*attr_ptr*/,
-                                      const ObjT_Attr_Value * /*value*/)
-{
+                                      const ObjT_Attr_Value * /*value*/) {
     KEL_FN("annotsp_hndl_text_height_postins");
     AnnotT_Obj *aobjptr = annot_of(objptr);
     int font = annot_attr_int(objptr, "font");
@@ -157,8 +148,7 @@ void annotsp_hndl_text_height_postins(ObjT_Object *objptr, ObjT_Attr * /*attr_pt
 */
 
 void annotsp_hndl_line_redef(ObjT_Object *objptr, ObjT_Attr * /*attr_ptr*/,
-                             const ObjT_Attr_Value * /*value*/)
-{
+                             const ObjT_Attr_Value * /*value*/) {
     KEL_FN("annotsp_hndl_line_redef");
     AnnotT_Obj *aobjptr = annot_of(objptr);
     if (aobjptr == nullptr || aobjptr->type != AnnotC_Line) return;
@@ -168,15 +158,13 @@ void annotsp_hndl_line_redef(ObjT_Object *objptr, ObjT_Attr * /*attr_ptr*/,
     auto *ld = static_cast<AnnotT_Line_Data *>(aobjptr->type_data);
     static HuxT_Point point; /* not read by the path input */
     Hux_Defpath(annot_path_insert, annot_attr_int(objptr, "color"),
-                Hux_Display_Words_To_Width(ld->display_word1, ld->display_word2),
-                &AnnotI_Line_Path, 0, 0, nullptr, nullptr, 0, 1,
-                annot_attr_int(objptr, "line style"), annot_attr_int(objptr, "drawing style"),
-                annot_attr_int(objptr, "head arrow"), annot_attr_int(objptr, "tail arrow"), 1,
-                &point, annot_line_redefine_abort);
+                Hux_Display_Words_To_Width(ld->display_word1, ld->display_word2), &AnnotI_Line_Path,
+                0, 0, nullptr, nullptr, 0, 1, annot_attr_int(objptr, "line style"),
+                annot_attr_int(objptr, "drawing style"), annot_attr_int(objptr, "head arrow"),
+                annot_attr_int(objptr, "tail arrow"), 1, &point, annot_line_redefine_abort);
 }
 
-void annot_path_insert(HuxT_Path *pathptr)
-{
+void annot_path_insert(HuxT_Path *pathptr) {
     HuxT_State *state = Hux_State_Ptr();
     auto *aobjptr = static_cast<AnnotT_Obj *>(state ? state->client : nullptr);
     Hux_Dealloc_State();
@@ -189,8 +177,7 @@ void annot_path_insert(HuxT_Path *pathptr)
     Annot_Obj_Draw(aobjptr);
 }
 
-void annot_line_redefine_abort(void)
-{
+void annot_line_redefine_abort(void) {
     HuxT_State *state = Hux_State_Ptr();
     auto *aobjptr = static_cast<AnnotT_Obj *>(state ? state->client : nullptr);
     Hux_Dealloc_State();

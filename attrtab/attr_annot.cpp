@@ -17,17 +17,43 @@ struct Slots {
     AttrT_Post_Insert_Hndl post = obj_hndl_post_insert;
 };
 
-constexpr AttrT_Static_Def rec(const char *name, int type, int flags_b, int class_word,
-                               double dflt, const char *dflt_text, const char *symbols,
-                               Slots s, const char *help1, const char *help2 = nullptr)
-{
-    return AttrT_Static_Def{
-        name, nullptr, type, AttrC_No_File_Type, 1, nullptr, 0,
-        type == AttrC_Action ? 0 : flags_b, symbols, class_word, 0, 1,
-        nullptr, s.test, s.pre, s.post, obj_hndl_present, obj_hndl_recalc, nullptr,
-        obj_hndl_info, nullptr, 0, dflt, 0, dflt_text, 2, 0,
-        AttrC_None_Dbl, AttrC_Limit_None, 0, AttrC_None_Dbl, AttrC_Limit_None, 0,
-        {help1, help2, nullptr, nullptr, nullptr, nullptr}};
+constexpr AttrT_Static_Def rec(const char *name, int type, int flags_b, int class_word, double dflt,
+                               const char *dflt_text, const char *symbols, Slots s,
+                               const char *help1, const char *help2 = nullptr) {
+    return AttrT_Static_Def{name,
+                            nullptr,
+                            type,
+                            AttrC_No_File_Type,
+                            1,
+                            nullptr,
+                            0,
+                            type == AttrC_Action ? 0 : flags_b,
+                            symbols,
+                            class_word,
+                            0,
+                            1,
+                            nullptr,
+                            s.test,
+                            s.pre,
+                            s.post,
+                            obj_hndl_present,
+                            obj_hndl_recalc,
+                            nullptr,
+                            obj_hndl_info,
+                            nullptr,
+                            0,
+                            dflt,
+                            0,
+                            dflt_text,
+                            2,
+                            0,
+                            AttrC_None_Dbl,
+                            AttrC_Limit_None,
+                            0,
+                            AttrC_None_Dbl,
+                            AttrC_Limit_None,
+                            0,
+                            {help1, help2, nullptr, nullptr, nullptr, nullptr}};
 }
 
 constexpr double none = AttrC_None_Dbl;
@@ -35,19 +61,19 @@ constexpr double none = AttrC_None_Dbl;
 /* Handler sets of the tables. */
 constexpr Slots name_slots{annotsp_hndl_name_test, obj_hndl_pre_insert, obj_hndl_post_insert};
 constexpr Slots redraw{obj_hndl_null_test, annotsp_hndl_shape_erase_preins,
-                   annotsp_hndl_shape_draw_postins};
+                       annotsp_hndl_shape_draw_postins};
 constexpr Slots position{annotsp_hndl_position_test, annotsp_hndl_shape_erase_preins,
-                     annotsp_hndl_shape_draw_postins};
+                         annotsp_hndl_shape_draw_postins};
 constexpr Slots dimension{annotsp_hndl_dimension_test, annotsp_hndl_shape_erase_preins,
-                      annotsp_hndl_shape_draw_postins};
+                          annotsp_hndl_shape_draw_postins};
 constexpr Slots redefine{obj_hndl_null_test, annotsp_hndl_shape_erase_preins,
-                     annotsp_hndl_line_redef};
+                         annotsp_hndl_line_redef};
 constexpr Slots text_fit{obj_hndl_null_test, annotsp_hndl_shape_erase_preins,
-                     annotsp_hndl_text_height_postins};
+                         annotsp_hndl_text_height_postins};
 constexpr Slots text_width{annotsp_hndl_text_dimension_test, annotsp_hndl_shape_erase_preins,
-                       annotsp_hndl_text_height_postins};
+                           annotsp_hndl_text_height_postins};
 constexpr Slots text_height{annotsp_hndl_text_dimension_test, annotsp_hndl_shape_erase_preins,
-                        annotsp_hndl_shape_draw_postins};
+                            annotsp_hndl_shape_draw_postins};
 
 } // namespace
 
@@ -99,8 +125,7 @@ const AttrT_Static_Def AnnotI_Text_Static_Attr_Def[AnnotC_Text_Attr_Count] = {
         "Horizontal position of the centre of the text's box."),
     rec("y position", AttrC_Double, 3, 5, 0, nullptr, nullptr, position,
         "Vertical position of the centre of the text's box."),
-    rec("width", AttrC_Double, 3, 5, 0, nullptr, nullptr, text_width,
-        "Width of the text's box."),
+    rec("width", AttrC_Double, 3, 5, 0, nullptr, nullptr, text_width, "Width of the text's box."),
     rec("height", AttrC_Double, 3, 5, 0, nullptr, nullptr, text_height,
         "Height of the text's box."),
 };

@@ -27,21 +27,46 @@ struct Help {
 constexpr double none = AttrC_None_Dbl;
 
 constexpr AttrT_Static_Def rec(const char *name, int type, int file_type, double dflt,
-                               const char *dflt_text, int filter_param, Slots s, Help h)
-{
-    return AttrT_Static_Def{
-        name, nullptr, type, file_type, 1, nullptr, 0,
-        type == AttrC_Action ? 0 : 3, nullptr, 1, filter_param, 1,
-        nullptr, s.test, s.pre, s.post, obj_hndl_present, obj_hndl_recalc, nullptr,
-        obj_hndl_info, nullptr, 0, dflt, 0, dflt_text, 2, 0,
-        AttrC_None_Dbl, AttrC_Limit_None, 0, AttrC_None_Dbl, AttrC_Limit_None, 0,
-        {h.lines[0], h.lines[1], h.lines[2], h.lines[3], nullptr, nullptr}};
+                               const char *dflt_text, int filter_param, Slots s, Help h) {
+    return AttrT_Static_Def{name,
+                            nullptr,
+                            type,
+                            file_type,
+                            1,
+                            nullptr,
+                            0,
+                            type == AttrC_Action ? 0 : 3,
+                            nullptr,
+                            1,
+                            filter_param,
+                            1,
+                            nullptr,
+                            s.test,
+                            s.pre,
+                            s.post,
+                            obj_hndl_present,
+                            obj_hndl_recalc,
+                            nullptr,
+                            obj_hndl_info,
+                            nullptr,
+                            0,
+                            dflt,
+                            0,
+                            dflt_text,
+                            2,
+                            0,
+                            AttrC_None_Dbl,
+                            AttrC_Limit_None,
+                            0,
+                            AttrC_None_Dbl,
+                            AttrC_Limit_None,
+                            0,
+                            {h.lines[0], h.lines[1], h.lines[2], h.lines[3], nullptr, nullptr}};
 }
 
 /* A built-in filter parameter: a double with the library's default test. */
 constexpr AttrT_Static_Def param(const char *name, double dflt, Help h,
-                                 AttrT_Test_Hndl test = obj_hndl_null_test)
-{
+                                 AttrT_Test_Hndl test = obj_hndl_null_test) {
     return rec(name, AttrC_Double, AttrC_No_File_Type, dflt, nullptr, 1,
                Slots{test, obj_hndl_pre_insert, obj_hndl_post_insert}, h);
 }
@@ -77,8 +102,8 @@ const AttrT_Static_Def FiI_Elem_Static_Attr_Def[FiC_Elem_Attr_Count] = {
         {{"This attribute specifies the name of the", "filter element.", nullptr, nullptr}}),
     rec("filter model", AttrC_Typed_File, 46, none, "gain", 0, Slots{},
         {{"This attribute is a specification for a computation",
-          "that operates on one or more traces in order to create",
-          "exactly one new trace.", nullptr}}),
+          "that operates on one or more traces in order to create", "exactly one new trace.",
+          nullptr}}),
     rec("icon name", AttrC_Icon_Name, nofile, none, "filter", 0, Slots{},
         {{"This attribute allows the user to modify the bitmap", "used to represent the",
           "filter element", "within the display."}}),
@@ -86,38 +111,44 @@ const AttrT_Static_Def FiI_Elem_Static_Attr_Def[FiC_Elem_Attr_Count] = {
 };
 
 const AttrT_Static_Def FiI_P_Gain_Static_Attr_Def[1] = {
-    param("gain", 1.0, {{" This attribute specifies the", " scaling factor K along ",
-                         " the ordinate axis for the input trace where Yout [n] = Yin [n] * K.",
-                         nullptr}}),
+    param("gain", 1.0,
+          {{" This attribute specifies the", " scaling factor K along ",
+            " the ordinate axis for the input trace where Yout [n] = Yin [n] * K.", nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Exp_Static_Attr_Def[1] = {
-    param("exponent", 1.0, {{"This attribute specifies the power", " of the exponential p , for ",
-                             " the ordinate values where Tout [x] = Tin [x] ^ p", nullptr}}),
+    param("exponent", 1.0,
+          {{"This attribute specifies the power", " of the exponential p , for ",
+            " the ordinate values where Tout [x] = Tin [x] ^ p", nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Avg_Mov_Static_Attr_Def[1] = {
-    param("window", 1.0, {{"This attribute specifies the ", "width of the interval over which ordinate",
-                           " values are to be averaged.", nullptr}},
+    param("window", 1.0,
+          {{"This attribute specifies the ", "width of the interval over which ordinate",
+            " values are to be averaged.", nullptr}},
           obj_hndl_dposeq_test),
 };
 const AttrT_Static_Def FiI_P_Delay_Static_Attr_Def[1] = {
-    param("delay", 0.0, {{"This attribute specifies the ", "translation along the abscissa ",
-                          " axis where Xout [n] = Xin [n] + d.", nullptr}}),
+    param("delay", 0.0,
+          {{"This attribute specifies the ", "translation along the abscissa ",
+            " axis where Xout [n] = Xin [n] + d.", nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Window_Static_Attr_Def[2] = {
-    param("min_time", 0.0, {{"This attribute specifies the", " lower limit of the time window.",
-                             nullptr, nullptr}}),
-    param("max_time", 1e100, {{"This attribute specifies the", "upper limit of the time window.",
-                               nullptr, nullptr}}),
+    param("min_time", 0.0,
+          {{"This attribute specifies the", " lower limit of the time window.", nullptr, nullptr}}),
+    param("max_time", 1e100,
+          {{"This attribute specifies the", "upper limit of the time window.", nullptr, nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Shift_Static_Attr_Def[1] = {
-    param("shift", 0.0, {{"This attribute specifies the", "translation distance d along the ",
-                          "ordinate axis where Yout [n] = Yin [n] + d.", nullptr}}),
+    param("shift", 0.0,
+          {{"This attribute specifies the", "translation distance d along the ",
+            "ordinate axis where Yout [n] = Yin [n] + d.", nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Limit_Static_Attr_Def[2] = {
-    param("min_val", -2e100, {{"This attribute specfies the lower", "limit of the range within ",
-                               "which all ordinate values are constrained.", nullptr}}),
-    param("max_val", 1e100, {{"This attribute specfies the upper", "limit of the range within ",
-                              "which all ordinate values are constrained.", nullptr}}),
+    param("min_val", -2e100,
+          {{"This attribute specfies the lower", "limit of the range within ",
+            "which all ordinate values are constrained.", nullptr}}),
+    param("max_val", 1e100,
+          {{"This attribute specfies the upper", "limit of the range within ",
+            "which all ordinate values are constrained.", nullptr}}),
 };
 const AttrT_Static_Def FiI_P_Value_Static_Attr_Def[1] = {
     param("value", 0.0, {{nullptr, nullptr, nullptr, nullptr}}),
@@ -135,17 +166,29 @@ AttrT_Def FiI_P_Value_Attr_Def[1];
 AttrT_Def FiI_P_Window_Attr_Def[2];
 
 const char *const FiI_Builtin_Names[FiC_Builtin_Count] = {
-    "gain", "reciprocal", "adder", "multiplier", "exponentiator", "logarithm",
-    "time_average", "moving_average", "differentiator", "integrator", "delay_element",
-    "time_window", "constant_shift", "limiter", "glitch_notch", "value_notch", "average",
-    "abscissa_filter", "sample_sum"};
+    "gain",          "reciprocal",   "adder",           "multiplier",     "exponentiator",
+    "logarithm",     "time_average", "moving_average",  "differentiator", "integrator",
+    "delay_element", "time_window",  "constant_shift",  "limiter",        "glitch_notch",
+    "value_notch",   "average",      "abscissa_filter", "sample_sum"};
 
-const FiT_Builtin_Param_Desc FiI_Builtin_Params[FiC_Builtin_Count] = {
-    {1, FiI_P_Gain_Attr_Def},    {0, nullptr}, {0, nullptr}, {0, nullptr},
-    {1, FiI_P_Exp_Attr_Def},     {0, nullptr}, {0, nullptr}, {1, FiI_P_Avg_Mov_Attr_Def},
-    {0, nullptr},                {0, nullptr}, {1, FiI_P_Delay_Attr_Def},
-    {2, FiI_P_Window_Attr_Def},  {1, FiI_P_Shift_Attr_Def}, {2, FiI_P_Limit_Attr_Def},
-    {0, nullptr},                {1, FiI_P_Value_Attr_Def}, {0, nullptr}, {0, nullptr},
-    {0, nullptr}};
+const FiT_Builtin_Param_Desc FiI_Builtin_Params[FiC_Builtin_Count] = {{1, FiI_P_Gain_Attr_Def},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr},
+                                                                      {1, FiI_P_Exp_Attr_Def},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr},
+                                                                      {1, FiI_P_Avg_Mov_Attr_Def},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr},
+                                                                      {1, FiI_P_Delay_Attr_Def},
+                                                                      {2, FiI_P_Window_Attr_Def},
+                                                                      {1, FiI_P_Shift_Attr_Def},
+                                                                      {2, FiI_P_Limit_Attr_Def},
+                                                                      {0, nullptr},
+                                                                      {1, FiI_P_Value_Attr_Def},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr},
+                                                                      {0, nullptr}};
 
 } /* extern "C" */

@@ -21,16 +21,16 @@ extern "C" {
 /* ------------------------------------------------------------------------
 ** Current sets
 */
-#define NtC_Bus_Attr_Count 22 /* object type id 33 */
-#define NtC_Node_Fix_Attr_Count 14 /* object type id 34 */
-#define NtC_Node_Mob_Attr_Count 19 /* object type id 35 */
-#define NtC_Node_Sat_Attr_Count 18 /* object type id 36 */
-#define NtC_Ptdup_Attr_Count 24 /* object type id 37 */
-#define NtC_Ptsimp_Attr_Count 22 /* object type id 38 */
+#define NtC_Bus_Attr_Count 22        /* object type id 33 */
+#define NtC_Node_Fix_Attr_Count 14   /* object type id 34 */
+#define NtC_Node_Mob_Attr_Count 19   /* object type id 35 */
+#define NtC_Node_Sat_Attr_Count 18   /* object type id 36 */
+#define NtC_Ptdup_Attr_Count 24      /* object type id 37 */
+#define NtC_Ptsimp_Attr_Count 22     /* object type id 38 */
 #define NtC_Subnet_Fix_Attr_Count 14 /* object type id 39 */
 #define NtC_Subnet_Mob_Attr_Count 20 /* object type id 40 */
 #define NtC_Subnet_Sat_Attr_Count 19 /* object type id 41 */
-#define NtC_Tap_Attr_Count 13 /* object type id 42 */
+#define NtC_Tap_Attr_Count 13        /* object type id 42 */
 
 extern const AttrT_Static_Def NtI_Bus_Static_Attr_Def[NtC_Bus_Attr_Count];
 extern const AttrT_Static_Def NtI_Node_Fix_Static_Attr_Def[NtC_Node_Fix_Attr_Count];
@@ -65,25 +65,25 @@ extern int NtI_Tap_Unhint_Attr_Count;
 /* ------------------------------------------------------------------------
 ** Sets of earlier releases (the release follows the object name)
 */
-#define NtC_Subnet_Fix40_Attr_Count 14 /* object type id 62 */
-#define NtC_Subnet_Mob40_Attr_Count 20 /* object type id 63 */
-#define NtC_Subnet_Sat40_Attr_Count 18 /* object type id 64 */
-#define NtC_Node_Mob35_Attr_Count 13 /* object type id 76 */
-#define NtC_Subnet_Fix35_Attr_Count 15 /* object type id 77 */
-#define NtC_Node_Sat35_Attr_Count 14 /* object type id 78 */
-#define NtC_Node_Sat51A_Attr_Count 16 /* object type id 80 */
+#define NtC_Subnet_Fix40_Attr_Count 14  /* object type id 62 */
+#define NtC_Subnet_Mob40_Attr_Count 20  /* object type id 63 */
+#define NtC_Subnet_Sat40_Attr_Count 18  /* object type id 64 */
+#define NtC_Node_Mob35_Attr_Count 13    /* object type id 76 */
+#define NtC_Subnet_Fix35_Attr_Count 15  /* object type id 77 */
+#define NtC_Node_Sat35_Attr_Count 14    /* object type id 78 */
+#define NtC_Node_Sat51A_Attr_Count 16   /* object type id 80 */
 #define NtC_Subnet_Sat51A_Attr_Count 18 /* object type id 81 */
-#define NtC_Bus60C_Attr_Count 20 /* object type id 82 */
-#define NtC_Node_Fix60C_Attr_Count 13 /* object type id 83 */
-#define NtC_Node_Mob60C_Attr_Count 18 /* object type id 84 */
-#define NtC_Node_Sat60C_Attr_Count 17 /* object type id 85 */
-#define NtC_Ptdup60C_Attr_Count 22 /* object type id 86 */
-#define NtC_Ptsimp60C_Attr_Count 20 /* object type id 87 */
-#define NtC_Tap60C_Attr_Count 11 /* object type id 88 */
-#define NtC_Bus60K_Attr_Count 22 /* object type id 89 */
-#define NtC_Ptdup60K_Attr_Count 24 /* object type id 90 */
-#define NtC_Ptsimp60K_Attr_Count 22 /* object type id 91 */
-#define NtC_Tap60K_Attr_Count 13 /* object type id 92 */
+#define NtC_Bus60C_Attr_Count 20        /* object type id 82 */
+#define NtC_Node_Fix60C_Attr_Count 13   /* object type id 83 */
+#define NtC_Node_Mob60C_Attr_Count 18   /* object type id 84 */
+#define NtC_Node_Sat60C_Attr_Count 17   /* object type id 85 */
+#define NtC_Ptdup60C_Attr_Count 22      /* object type id 86 */
+#define NtC_Ptsimp60C_Attr_Count 20     /* object type id 87 */
+#define NtC_Tap60C_Attr_Count 11        /* object type id 88 */
+#define NtC_Bus60K_Attr_Count 22        /* object type id 89 */
+#define NtC_Ptdup60K_Attr_Count 24      /* object type id 90 */
+#define NtC_Ptsimp60K_Attr_Count 22     /* object type id 91 */
+#define NtC_Tap60K_Attr_Count 13        /* object type id 92 */
 
 extern const AttrT_Static_Def NtI_Subnet_Fix40_Static_Attr_Def[NtC_Subnet_Fix40_Attr_Count];
 extern const AttrT_Static_Def NtI_Subnet_Mob40_Static_Attr_Def[NtC_Subnet_Mob40_Attr_Count];

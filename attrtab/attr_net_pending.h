@@ -35,13 +35,13 @@
 
 /* Handler slot kinds of a definition record, in slot order. */
 enum NtT_Slot_Kind {
-    NtC_Slot_Query,      /* word 12 */
-    NtC_Slot_Test,       /* word 13 */
-    NtC_Slot_Pre_Insert, /* word 14 */
-    NtC_Slot_Post_Insert,/* word 15; the action of an action attribute */
-    NtC_Slot_Present,    /* word 16 */
-    NtC_Slot_Enum,       /* word 18 */
-    NtC_Slot_Enum_Other  /* word 20 */
+    NtC_Slot_Query,       /* word 12 */
+    NtC_Slot_Test,        /* word 13 */
+    NtC_Slot_Pre_Insert,  /* word 14 */
+    NtC_Slot_Post_Insert, /* word 15; the action of an action attribute */
+    NtC_Slot_Present,     /* word 16 */
+    NtC_Slot_Enum,        /* word 18 */
+    NtC_Slot_Enum_Other   /* word 20 */
 };
 
 /* One handler named in the slots of kind slot of the attributes attrs
@@ -150,12 +150,12 @@ struct NtT_Handler_Function {
 
 /* The function of a bound handler in the field of its slot kind, the
 ** other fields null. */
-#define NT_BIND(field, fn)                                                    \
-    ([] {                                                                     \
-        NtT_Handler_Function f{};                                             \
-        f.field = fn;                                                         \
-        f.bound = 1;                                                          \
-        return f;                                                             \
+#define NT_BIND(field, fn)                                                                         \
+    ([] {                                                                                          \
+        NtT_Handler_Function f{};                                                                  \
+        f.field = fn;                                                                              \
+        f.bound = 1;                                                                               \
+        return f;                                                                                  \
     }())
 
 struct NtT_Handler_Binding {

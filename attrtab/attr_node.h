@@ -25,18 +25,18 @@ extern "C" {
 /* ------------------------------------------------------------------------
 ** Module kinds (the index of the name tables in brackets)
 */
-#define NdC_Proc_Attr_Count 12 /* [0] object type id 19 */
+#define NdC_Proc_Attr_Count 12  /* [0] object type id 19 */
 #define NdC_Queue_Attr_Count 13 /* [1] object type id 24 */
-#define NdC_Igen_Attr_Count 13 /* [2] object type id 18 */
-#define NdC_Cgen_Attr_Count 14 /* [3] object type id 17 */
-#define NdC_Pttx_Attr_Count 5 /* [4] object type id 22 */
-#define NdC_Ptrx_Attr_Count 6 /* [5] object type id 20 */
-#define NdC_Butx_Attr_Count 5 /* [6] object type id 15 */
-#define NdC_Burx_Attr_Count 6 /* [7] object type id 13 */
-#define NdC_Ratx_Attr_Count 12 /* [8] object type id 27 */
-#define NdC_Rarx_Attr_Count 16 /* [9] object type id 25 */
-#define NdC_Ant_Attr_Count 10 /* [10] object type id 11 */
-#define NdC_Esys_Attr_Count 15 /* [11] object type id 32 */
+#define NdC_Igen_Attr_Count 13  /* [2] object type id 18 */
+#define NdC_Cgen_Attr_Count 14  /* [3] object type id 17 */
+#define NdC_Pttx_Attr_Count 5   /* [4] object type id 22 */
+#define NdC_Ptrx_Attr_Count 6   /* [5] object type id 20 */
+#define NdC_Butx_Attr_Count 5   /* [6] object type id 15 */
+#define NdC_Burx_Attr_Count 6   /* [7] object type id 13 */
+#define NdC_Ratx_Attr_Count 12  /* [8] object type id 27 */
+#define NdC_Rarx_Attr_Count 16  /* [9] object type id 25 */
+#define NdC_Ant_Attr_Count 10   /* [10] object type id 11 */
+#define NdC_Esys_Attr_Count 15  /* [11] object type id 32 */
 
 extern const AttrT_Static_Def NdI_Proc_Static_Attr_Def[NdC_Proc_Attr_Count];
 extern const AttrT_Static_Def NdI_Queue_Static_Attr_Def[NdC_Queue_Attr_Count];
@@ -71,7 +71,7 @@ extern int NdI_Esys_Unhint_Attr_Count;
 /* ------------------------------------------------------------------------
 ** Rows of the compound attributes
 */
-#define NdC_Subq_Attr_Count 2 /* object type id 31 */
+#define NdC_Subq_Attr_Count 2   /* object type id 31 */
 #define NdC_Pttxch_Attr_Count 2 /* object type id 23 */
 #define NdC_Ptrxch_Attr_Count 2 /* object type id 21 */
 #define NdC_Butxch_Attr_Count 2 /* object type id 16 */

@@ -59,12 +59,18 @@ struct NdT_Slot_Binding {
 
 /* The object library's defaults, held until the node editor's handlers
 ** take their places. */
-#define ND_NO_QUERY {.query = nullptr}
-#define ND_NULL_TEST {.test = obj_hndl_null_test}
-#define ND_PRE_INSERT {.pre_insert = obj_hndl_pre_insert}
-#define ND_POST_INSERT {.post_insert = obj_hndl_post_insert}
-#define ND_PRESENT {.present = obj_hndl_present}
-#define ND_NO_ENUM {.enum_hndl = nullptr}
+#define ND_NO_QUERY                                                                                \
+    { .query = nullptr }
+#define ND_NULL_TEST                                                                               \
+    { .test = obj_hndl_null_test }
+#define ND_PRE_INSERT                                                                              \
+    { .pre_insert = obj_hndl_pre_insert }
+#define ND_POST_INSERT                                                                             \
+    { .post_insert = obj_hndl_post_insert }
+#define ND_PRESENT                                                                                 \
+    { .present = obj_hndl_present }
+#define ND_NO_ENUM                                                                                 \
+    { .enum_hndl = nullptr }
 
 inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
     /* Names and icons of modules and connections */
@@ -72,13 +78,24 @@ inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
     {"ndsp_hndl_name_pre_insert", NdC_Slot_Pre_Insert, ND_PRE_INSERT, {"name"}, {ND_MODULES}},
     {"ndsp_hndl_name_post_insert", NdC_Slot_Post_Insert, ND_POST_INSERT, {"name"}, {ND_MODULES}},
     {"ndsp_hndl_icon_pre_insert", NdC_Slot_Pre_Insert, ND_PRE_INSERT, {"icon name"}, {ND_MODULES}},
-    {"ndsp_hndl_icon_post_insert", NdC_Slot_Post_Insert, ND_POST_INSERT, {"icon name"}, {ND_MODULES}},
+    {"ndsp_hndl_icon_post_insert",
+     NdC_Slot_Post_Insert,
+     ND_POST_INSERT,
+     {"icon name"},
+     {ND_MODULES}},
     /* Process and external system models */
     {"ndsp_hndl_model_test", NdC_Slot_Test, ND_NULL_TEST, {"process model"}, {ND_PROCESSES}},
-    {"ndsp_hndl_prmodel_post_insert", NdC_Slot_Post_Insert, ND_POST_INSERT, {"process model"},
+    {"ndsp_hndl_prmodel_post_insert",
+     NdC_Slot_Post_Insert,
+     ND_POST_INSERT,
+     {"process model"},
      {ND_PROCESSES}},
     {"ndsp_hndl_esys_model_test", NdC_Slot_Test, ND_NULL_TEST, {"esys model"}, {32}},
-    {"ndsp_hndl_esys_model_post_insert", NdC_Slot_Post_Insert, ND_POST_INSERT, {"esys model"}, {32}},
+    {"ndsp_hndl_esys_model_post_insert",
+     NdC_Slot_Post_Insert,
+     ND_POST_INSERT,
+     {"esys model"},
+     {32}},
     {"ndsp_hndl_esys_editproc", NdC_Slot_Post_Insert, ND_POST_INSERT, {"edit process model"}, {32}},
     /* Packet stream ports */
     {"ndsp_hndl_strm_src_present", NdC_Slot_Present, ND_PRESENT, {"src stream"}, {30}},
@@ -91,15 +108,28 @@ inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
     {"ndsp_hndl_stat_enum", NdC_Slot_Enum, ND_NO_ENUM, {"dest stat"}, {29}},
     /* Connection colour and path actions */
     {"ndsp_hndl_conn_color_set", NdC_Slot_Post_Insert, ND_POST_INSERT, {"color"}, {ND_CONNECTIONS}},
-    {"ndsp_hndl_conn_align", NdC_Slot_Post_Insert, ND_POST_INSERT, {"Align Path"}, {ND_CONNECTIONS}},
-    {"ndsp_hndl_conn_redefine", NdC_Slot_Post_Insert, ND_POST_INSERT, {"Redefine Path"},
+    {"ndsp_hndl_conn_align",
+     NdC_Slot_Post_Insert,
+     ND_POST_INSERT,
+     {"Align Path"},
+     {ND_CONNECTIONS}},
+    {"ndsp_hndl_conn_redefine",
+     NdC_Slot_Post_Insert,
+     ND_POST_INSERT,
+     {"Redefine Path"},
      {ND_CONNECTIONS}},
     /* Supported packet formats of a channel: the network editor's dialog
     ** and presentation, exported by the network editor. */
-    {"nt_attr_pkfmt_query_proc", NdC_Slot_Query, {.query = nt_attr_pkfmt_query_proc},
-     {"packet formats"}, {ND_CHANNELS}},
-    {"nt_attr_pkfmt_present", NdC_Slot_Present, {.present = nt_attr_pkfmt_present},
-     {"packet formats"}, {ND_CHANNELS}},
+    {"nt_attr_pkfmt_query_proc",
+     NdC_Slot_Query,
+     {.query = nt_attr_pkfmt_query_proc},
+     {"packet formats"},
+     {ND_CHANNELS}},
+    {"nt_attr_pkfmt_present",
+     NdC_Slot_Present,
+     {.present = nt_attr_pkfmt_present},
+     {"packet formats"},
+     {ND_CHANNELS}},
 };
 
 #undef ND_MODULES

@@ -21,8 +21,7 @@ using namespace attrrec;
 /* Puts the binding's function into its slot of r.  Reading the union in
 ** the field of the line's slot kind is what a constant expression allows
 ** only when the line filled that field: a mismatch fails the build. */
-constexpr void slot_bind(AttrT_Static_Def &r, const NdT_Slot_Binding &b)
-{
+constexpr void slot_bind(AttrT_Static_Def &r, const NdT_Slot_Binding &b) {
     switch (b.slot) {
     case NdC_Slot_Query: r.query_proc = b.function.query; break;
     case NdC_Slot_Test: r.test_hndl = b.function.test; break;
@@ -35,15 +34,13 @@ constexpr void slot_bind(AttrT_Static_Def &r, const NdT_Slot_Binding &b)
 }
 
 /* Applies every line of NdI_Slot_Bindings that lists the set id. */
-constexpr void bind(int set_id, AttrT_Static_Def *recs, std::size_t n)
-{
+constexpr void bind(int set_id, AttrT_Static_Def *recs, std::size_t n) {
     for_each_named(set_id, recs, n, NdI_Slot_Bindings, slot_bind);
 }
 
 /* The set of object type id set_id: recs with the editor handlers bound. */
 template <std::size_t N>
-constexpr std::array<AttrT_Static_Def, N> bound(int set_id, std::array<AttrT_Static_Def, N> recs)
-{
+constexpr std::array<AttrT_Static_Def, N> bound(int set_id, std::array<AttrT_Static_Def, N> recs) {
     bind(set_id, recs.data(), N);
     return recs;
 }

@@ -8,13 +8,23 @@
 extern "C" {
 
 const char *const NdI_Module_Name_Table[NdC_Module_Kind_Count] = {
-    "processor",         "queue",           "ideal generator", "clocked generator",
-    "pt-to-pt transmitter", "pt-to-pt receiver", "bus transmitter", "bus receiver",
-    "radio transmitter", "radio receiver",  "antenna",         "esys entity",
+    "processor",
+    "queue",
+    "ideal generator",
+    "clocked generator",
+    "pt-to-pt transmitter",
+    "pt-to-pt receiver",
+    "bus transmitter",
+    "bus receiver",
+    "radio transmitter",
+    "radio receiver",
+    "antenna",
+    "esys entity",
 };
 
 const char *const NdI_Submodule_Name_Table[NdC_Module_Kind_Count] = {
-    "", "subqueue", "", "", "channel", "channel", "channel", "channel", "channel", "channel", "", "",
+    "",        "subqueue", "",        "",        "channel", "channel",
+    "channel", "channel",  "channel", "channel", "",        "",
 };
 
 const int NdI_Submodule_Attr_Count_Table[NdC_Module_Kind_Count] = {
@@ -50,15 +60,23 @@ AttrT_Def *const NdI_Submodule_Attr_Def_Table[NdC_Module_Kind_Count] = {
 };
 
 const char *const NdI_Connection_Name_Table[NdC_Connection_Kind_Count + 1] = {
-    "packet stream", "statistic wire", "logical tx/rx association", nullptr,
+    "packet stream",
+    "statistic wire",
+    "logical tx/rx association",
+    nullptr,
 };
 
 AttrT_Def *const NdI_Connection_Attr_Def_Table[NdC_Connection_Kind_Count + 1] = {
-    NdI_Strm_Attr_Def, NdI_Stat_Attr_Def, NdI_Assoc_Attr_Def, nullptr,
+    NdI_Strm_Attr_Def,
+    NdI_Stat_Attr_Def,
+    NdI_Assoc_Attr_Def,
+    nullptr,
 };
 
 const int NdI_Connection_Attr_Count_Table[NdC_Connection_Kind_Count] = {
-    NdC_Strm_Attr_Count, NdC_Stat_Attr_Count, NdC_Assoc_Attr_Count,
+    NdC_Strm_Attr_Count,
+    NdC_Stat_Attr_Count,
+    NdC_Assoc_Attr_Count,
 };
 
 } // extern "C"

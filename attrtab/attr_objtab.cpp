@@ -11,13 +11,14 @@
 #include "attrtab.h"
 
 /* A built row: <name>_Static_Attr_Def, <name>_Attr_Def and the count. */
-#define ROW(id, name, count, flag) \
-    {name##_Static_Attr_Def, name##_Attr_Def, count, nullptr, id, flag}
+#define ROW(id, name, count, flag)                                                                 \
+    { name##_Static_Attr_Def, name##_Attr_Def, count, nullptr, id, flag }
 /* A built row whose kind also has an unhinted-attribute count word. */
-#define ROW_U(id, name, count, flag) \
-    {name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count, id, flag}
+#define ROW_U(id, name, count, flag)                                                               \
+    { name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count, id, flag }
 /* A kind not built yet (its set name and count in the comment). */
-#define PENDING(id, flag) {nullptr, nullptr, 0, nullptr, id, flag}
+#define PENDING(id, flag)                                                                          \
+    { nullptr, nullptr, 0, nullptr, id, flag }
 
 extern "C" {
 
@@ -121,11 +122,10 @@ const int ZorI_Object_Table_Count = ZorC_Object_Table_Count;
 /* Copies of rows 11 to 42, 51, 52, 58, 59, 53, 54 and 55, in that order. */
 AttrT_Object_Row VanI_Object_Table[VanC_Object_Table_Count] = {
 #define VAN(id) ZorI_Object_Table[id]
-    VAN(11), VAN(12), VAN(13), VAN(14), VAN(15), VAN(16), VAN(17), VAN(18),
-    VAN(19), VAN(20), VAN(21), VAN(22), VAN(23), VAN(24), VAN(25), VAN(26),
-    VAN(27), VAN(28), VAN(29), VAN(30), VAN(31), VAN(32), VAN(33), VAN(34),
-    VAN(35), VAN(36), VAN(37), VAN(38), VAN(39), VAN(40), VAN(41), VAN(42),
-    VAN(51), VAN(52), VAN(58), VAN(59), VAN(53), VAN(54), VAN(55),
+    VAN(11), VAN(12), VAN(13), VAN(14), VAN(15), VAN(16), VAN(17), VAN(18), VAN(19), VAN(20),
+    VAN(21), VAN(22), VAN(23), VAN(24), VAN(25), VAN(26), VAN(27), VAN(28), VAN(29), VAN(30),
+    VAN(31), VAN(32), VAN(33), VAN(34), VAN(35), VAN(36), VAN(37), VAN(38), VAN(39), VAN(40),
+    VAN(41), VAN(42), VAN(51), VAN(52), VAN(58), VAN(59), VAN(53), VAN(54), VAN(55),
 #undef VAN
 };
 const int VanI_Object_Table_Count = VanC_Object_Table_Count;

@@ -54,11 +54,31 @@ constexpr Limit unlimited{AttrC_None_Dbl, AttrC_Limit_None};
 
 /* A record under construction: the modifiers return a changed copy. */
 struct R : AttrT_Static_Def {
-    constexpr R num(double v) const { R r = *this; r.default_value = v; return r; }
-    constexpr R text(const char *t) const { R r = *this; r.default_text = t; return r; }
-    constexpr R units(const char *u) const { R r = *this; r.AttrT_Static_Def::units = u; return r; }
-    constexpr R file(int kind) const { R r = *this; r.file_type = kind; return r; }
-    constexpr R symbols(const char *s) const { R r = *this; r.symbol_list = s; return r; }
+    constexpr R num(double v) const {
+        R r = *this;
+        r.default_value = v;
+        return r;
+    }
+    constexpr R text(const char *t) const {
+        R r = *this;
+        r.default_text = t;
+        return r;
+    }
+    constexpr R units(const char *u) const {
+        R r = *this;
+        r.AttrT_Static_Def::units = u;
+        return r;
+    }
+    constexpr R file(int kind) const {
+        R r = *this;
+        r.file_type = kind;
+        return r;
+    }
+    constexpr R symbols(const char *s) const {
+        R r = *this;
+        r.symbol_list = s;
+        return r;
+    }
     constexpr R limits(Limit low, Limit high) const {
         R r = *this;
         r.low_limit = low.value;
@@ -67,9 +87,21 @@ struct R : AttrT_Static_Def {
         r.high_limit_kind = high.kind;
         return r;
     }
-    constexpr R test(AttrT_Test_Hndl t) const { R r = *this; r.test_hndl = t; return r; }
-    constexpr R post(AttrT_Post_Insert_Hndl p) const { R r = *this; r.post_insert_hndl = p; return r; }
-    constexpr R info(AttrT_Info_Hndl i) const { R r = *this; r.info_hndl = i; return r; }
+    constexpr R test(AttrT_Test_Hndl t) const {
+        R r = *this;
+        r.test_hndl = t;
+        return r;
+    }
+    constexpr R post(AttrT_Post_Insert_Hndl p) const {
+        R r = *this;
+        r.post_insert_hndl = p;
+        return r;
+    }
+    constexpr R info(AttrT_Info_Hndl i) const {
+        R r = *this;
+        r.info_hndl = i;
+        return r;
+    }
     /* Compound sub-definitions: the n records of defs (words 5 and 6). */
     constexpr R sub(const AttrT_Static_Def *defs, int n) const {
         R r = *this;
@@ -90,8 +122,7 @@ struct R : AttrT_Static_Def {
 ** no limits and no typed file; a, b and class_word are flag word A, flag
 ** word B and the class word. */
 constexpr R rec(const char *name, int type, int a, int b, int class_word, const char *help1,
-                const char *help2 = nullptr)
-{
+                const char *help2 = nullptr) {
     R r{};
     r.name = name;
     r.AttrT_Static_Def::units = nullptr;
@@ -123,17 +154,17 @@ constexpr R rec(const char *name, int type, int a, int b, int class_word, const 
     r.high_limit_kind = AttrC_Limit_None;
     r.help_lines[0] = help1;
     r.help_lines[1] = help2;
-    for (int i = 2; i < 6; i++)
-        r.help_lines[i] = nullptr;
+    for (int i = 2; i < 6; i++) r.help_lines[i] = nullptr;
     return r;
 }
 
 /* Records of many kinds. */
-constexpr R ext_attrs = rec("Extended Attrs.", Ext, 1, 0, 0, "The user's own attributes of the object.");
-constexpr R doc_file(const char *dflt)
-{
+constexpr R ext_attrs =
+    rec("Extended Attrs.", Ext, 1, 0, 0, "The user's own attributes of the object.");
+constexpr R doc_file(const char *dflt) {
     return rec("doc file", Str, 5, 3, 0, "Documentation file that describes the object.")
-        .text(dflt).test(obj_hndl_string_test);
+        .text(dflt)
+        .test(obj_hndl_string_test);
 }
 
 /* ------------------------------------------------------------------------
@@ -143,11 +174,9 @@ constexpr R doc_file(const char *dflt)
 
 constexpr bool same(const char *a, const char *b) { return std::string_view(a) == b; }
 
-constexpr AttrT_Static_Def &find(AttrT_Static_Def *recs, std::size_t n, const char *name)
-{
+constexpr AttrT_Static_Def &find(AttrT_Static_Def *recs, std::size_t n, const char *name) {
     for (std::size_t i = 0; i < n; i++)
-        if (same(recs[i].name, name))
-            return recs[i];
+        if (same(recs[i].name, name)) return recs[i];
     fail("the set holds no attribute of that name");
 }
 
@@ -156,28 +185,21 @@ constexpr AttrT_Static_Def &find(AttrT_Static_Def *recs, std::size_t n, const ch
 ** its sets in sets (object type ids, 0-terminated).  The binding tables of
 ** the editors are such lines. */
 template <class Line, std::size_t K, class Apply>
-constexpr void for_each_named(int set_id, AttrT_Static_Def *recs, std::size_t n, const Line (&lines)[K],
-                              Apply apply)
-{
+constexpr void for_each_named(int set_id, AttrT_Static_Def *recs, std::size_t n,
+                              const Line (&lines)[K], Apply apply) {
     for (const Line &line : lines) {
         bool named = false; /* the line lists set_id */
-        for (int s : line.sets)
-            named = named || s == set_id;
-        if (!named)
-            continue;
+        for (int s : line.sets) named = named || s == set_id;
+        if (!named) continue;
         for (const char *attr : line.attrs)
-            if (attr != nullptr)
-                apply(find(recs, n, attr), line);
+            if (attr != nullptr) apply(find(recs, n, attr), line);
     }
 }
 
 /* The records of a set, unbound, as an array. */
-template <std::size_t N>
-constexpr std::array<AttrT_Static_Def, N> records(const R (&recs)[N])
-{
+template <std::size_t N> constexpr std::array<AttrT_Static_Def, N> records(const R (&recs)[N]) {
     std::array<AttrT_Static_Def, N> out{};
-    for (std::size_t i = 0; i < N; i++)
-        out[i] = recs[i];
+    for (std::size_t i = 0; i < N; i++) out[i] = recs[i];
     return out;
 }
 
@@ -186,40 +208,37 @@ constexpr std::array<AttrT_Static_Def, N> records(const R (&recs)[N])
 */
 struct Edit {
     enum Op { Drop, Add, Flags, Default } op;
-    const char *name;      /* the record changed or dropped */
-    int position;          /* Add: position in the derived set */
-    AttrT_Static_Def rec;  /* Add: the record */
-    int flags_a, flags_b;  /* Flags: new words, -1 keeps one */
-    double value;          /* Default: the new default number */
+    const char *name;     /* the record changed or dropped */
+    int position;         /* Add: position in the derived set */
+    AttrT_Static_Def rec; /* Add: the record */
+    int flags_a, flags_b; /* Flags: new words, -1 keeps one */
+    double value;         /* Default: the new default number */
 };
 
 constexpr Edit drop(const char *name) { return {Edit::Drop, name, 0, {}, 0, 0, 0}; }
 constexpr Edit add(int position, const R &r) { return {Edit::Add, r.name, position, r, 0, 0, 0}; }
-constexpr Edit flags_of(const char *name, int a, int b) { return {Edit::Flags, name, 0, {}, a, b, 0}; }
+constexpr Edit flags_of(const char *name, int a, int b) {
+    return {Edit::Flags, name, 0, {}, a, b, 0};
+}
 constexpr Edit flag_a(const char *name, int a) { return flags_of(name, a, -1); }
 constexpr Edit flag_b(const char *name, int b) { return flags_of(name, -1, b); }
-constexpr Edit default_of(const char *name, double v) { return {Edit::Default, name, 0, {}, 0, 0, v}; }
+constexpr Edit default_of(const char *name, double v) {
+    return {Edit::Default, name, 0, {}, 0, 0, v};
+}
 
 /* src with edits applied, M records.  Records kept stay in src's order;
 ** added ones take their given positions. */
-template <std::size_t M, std::size_t N>
-constexpr std::array<AttrT_Static_Def, M> edited(const std::array<AttrT_Static_Def, N> &src,
-                                                 std::initializer_list<Edit> edits)
-{
+template <std::size_t M, std::size_t N> constexpr std::array<AttrT_Static_Def, M>
+edited(const std::array<AttrT_Static_Def, N> &src, std::initializer_list<Edit> edits) {
     std::array<AttrT_Static_Def, N> work = src;
     bool dropped[N] = {};
     for (const Edit &e : edits) {
-        if (e.op == Edit::Add)
-            continue;
+        if (e.op == Edit::Add) continue;
         AttrT_Static_Def &r = find(work.data(), N, e.name);
-        if (e.op == Edit::Drop)
-            dropped[&r - work.data()] = true;
-        if (e.op == Edit::Flags && e.flags_a >= 0)
-            r.flags_a = e.flags_a;
-        if (e.op == Edit::Flags && e.flags_b >= 0)
-            r.flags_b = e.flags_b;
-        if (e.op == Edit::Default)
-            r.default_value = e.value;
+        if (e.op == Edit::Drop) dropped[&r - work.data()] = true;
+        if (e.op == Edit::Flags && e.flags_a >= 0) r.flags_a = e.flags_a;
+        if (e.op == Edit::Flags && e.flags_b >= 0) r.flags_b = e.flags_b;
+        if (e.op == Edit::Default) r.default_value = e.value;
     }
     std::array<AttrT_Static_Def, M> out{};
     std::size_t next = 0; /* next record of work to place */
@@ -230,18 +249,13 @@ constexpr std::array<AttrT_Static_Def, M> edited(const std::array<AttrT_Static_D
                 out[i] = e.rec;
                 added = true;
             }
-        if (added)
-            continue;
-        while (next < N && dropped[next])
-            next++;
-        if (next == N)
-            fail("the derived set is longer than its records");
+        if (added) continue;
+        while (next < N && dropped[next]) next++;
+        if (next == N) fail("the derived set is longer than its records");
         out[i] = work[next++];
     }
-    while (next < N && dropped[next])
-        next++;
-    if (next != N)
-        fail("the derived set is shorter than its records");
+    while (next < N && dropped[next]) next++;
+    if (next != N) fail("the derived set is shorter than its records");
     return out;
 }
 
@@ -276,8 +290,8 @@ constexpr std::array<AttrT_Static_Def, M> edited(const std::array<AttrT_Static_D
 #define ATTR_E23(a) ATTR_E22(a), a[22]
 #define ATTR_E24(a) ATTR_E23(a), a[23]
 
-#define ATTR_DEFINE(cname, n, arr)                                 \
-    static_assert((arr).size() == (n), #cname ": count differs"); \
+#define ATTR_DEFINE(cname, n, arr)                                                                 \
+    static_assert((arr).size() == (n), #cname ": count differs");                                  \
     const AttrT_Static_Def cname[n] = {ATTR_E##n(arr)}
 
 #endif /* ATTR_REC_H */

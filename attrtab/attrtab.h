@@ -10,10 +10,10 @@
 
 #include "obj.h"
 
-#include "attr_objtab.h"
 #include "attr_annot.h"
-#include "attr_net.h"
 #include "attr_filter.h"
+#include "attr_net.h"
 #include "attr_node.h"
+#include "attr_objtab.h"
 
 #endif /* ATTRTAB_H */

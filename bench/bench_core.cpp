@@ -212,7 +212,8 @@ void BM_Core_File_Text_Read(benchmark::State &state) {
         state.PauseTiming();
         nt_model_free(m);
         state.ResumeTiming();
-        if (nt_model_file_text_read(m, text, size, "bench") != 1) state.SkipWithError("read failed");
+        if (nt_model_file_text_read(m, text, size, "bench") != 1)
+            state.SkipWithError("read failed");
     }
     Kel_Free_Memory(text);
     if (m->site_list->count != n + 1) state.SkipWithError("wrong node count read back");

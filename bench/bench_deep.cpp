@@ -42,8 +42,8 @@ NtT_Site *nest(int depth) {
     int row = nt_site_type_id(NtC_Site_Fixed_Node);
     NtT_Site *leaf = nullptr;
     if (nt_site_locate_core(NtC_Site_Fixed_Node, obj_attr_def_array_get(row),
-                            obj_attr_def_count_get(row), nullptr, "fixed", nullptr, nullptr,
-                            "leaf", 0, 0, 0, 0, &leaf) != 1)
+                            obj_attr_def_count_get(row), nullptr, "fixed", nullptr, nullptr, "leaf",
+                            0, 0, 0, 0, &leaf) != 1)
         return nullptr;
     nt_subnet_install(room->id);
     return outer;

@@ -53,8 +53,7 @@ ObjT_Object *params_of(int kind) {
 /* Runs one operation on the trace as the dispatcher would. */
 void run_op(benchmark::State &state, FiT_Builtin_Exec_Func op, int kind, double gain = 2.0) {
     ObjT_Object *obj = params_of(kind);
-    if (kind == 0)
-        obj_attr_set(nullptr, obj, "gain", 0, gain);
+    if (kind == 0) obj_attr_set(nullptr, obj, "gain", 0, gain);
     VeT_Vector *in = const_cast<VeT_Vector *>(shared_trace());
     int n = state.range(0) ? static_cast<int>(state.range(0)) : kPoints;
     VeT_Vector *part = n == kPoints ? in : trace(n);
@@ -67,8 +66,7 @@ void run_op(benchmark::State &state, FiT_Builtin_Exec_Func op, int kind, double 
         benchmark::DoNotOptimize(out.ordinates);
         Ve_Free(&out);
     }
-    if (part != in)
-        Ve_Destroy(part);
+    if (part != in) Ve_Destroy(part);
     obj_object_destroy(obj);
 }
 
@@ -88,8 +86,7 @@ void plain_gain(const VeT_Vector *in, double k, Plain &out) {
     out.y.assign(in->ordinates, in->ordinates + n);
     for (int i = 0; i < n; i++) {
         double v = out.y[static_cast<size_t>(i)];
-        if (plain_ordinary(v))
-            out.y[static_cast<size_t>(i)] = v * k;
+        if (plain_ordinary(v)) out.y[static_cast<size_t>(i)] = v * k;
         else if (v == 1e100 || v == -2e100)
             out.y[static_cast<size_t>(i)] = k < 0 ? (v == 1e100 ? -2e100 : 1e100) : v;
     }
@@ -134,10 +131,8 @@ void plain_integrator(const VeT_Vector *in, Plain &out) {
     for (int i = 1; i < n; i++) {
         double v = in->ordinates[i - 1], x = in->abscissae[i];
         if (v == 1e100 || v == -2e100) {
-            if (a == 1e100 || a == -2e100)
-                a = a != v ? 2e100 : a;
-            else
-                a = x == in->abscissae[i - 1] && in->ordinates[i] == v ? 2e100 : v;
+            if (a == 1e100 || a == -2e100) a = a != v ? 2e100 : a;
+            else a = x == in->abscissae[i - 1] && in->ordinates[i] == v ? 2e100 : v;
         } else if (plain_ordinary(a) && plain_ordinary(v)) {
             a += v * (x - in->abscissae[i - 1]);
         }
@@ -183,8 +178,7 @@ BENCHMARK(BM_Filter_MovingAverage)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMil
 ** through Fi_Execute, and the three operations called one after another. */
 void chain_compile() {
     static bool done = false;
-    if (done)
-        return;
+    if (done) return;
     done = true;
     auto dir = std::filesystem::path(NME_BINARY_DIR) / "bench-files" / "filter";
     std::filesystem::create_directories(dir);
@@ -266,8 +260,7 @@ void BM_Filter_Chain_Alone(benchmark::State &state) {
         benchmark::DoNotOptimize(a.ordinates);
         Ve_Free(&a);
     }
-    for (ObjT_Object *o : objs)
-        obj_object_destroy(o);
+    for (ObjT_Object *o : objs) obj_object_destroy(o);
 }
 
 BENCHMARK(BM_Filter_Chain_Execute)->Unit(benchmark::kMillisecond);

@@ -60,7 +60,8 @@ struct Links_Env {
             obj_object_create(l, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
                               &l->attr_obj);
             obj_attr_set_str(l->attr_obj, "name", 0, ("l" + std::to_string(i)).c_str());
-            auto *e = static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+            auto *e =
+                static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
             NtT_Site *a = tx[i % 100], *b = rx[(i / 100) % 100];
             e->src_site_id = a->id;
             e->src_site = a;

@@ -50,14 +50,16 @@ struct Paste_Env {
     bool link_add(NtT_Site *a, NtT_Site *b) {
         NtT_Link *l = nt_link_alloc();
         int row = nt_link_type_id(NtC_Link_Simplex);
-        auto *e = static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+        auto *e =
+            static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
         if (!l || !e) return false;
         e->src_site = a;
         e->dest_site = b;
         l->end_data = e;
         l->type = NtC_Link_Simplex;
         l->parent_id = 0;
-        obj_object_create(l, obj_attr_def_array_get(row), obj_attr_def_count_get(row), &l->attr_obj);
+        obj_object_create(l, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
+                          &l->attr_obj);
         for (NtT_Site *s : {a, b}) {
             auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
             obj_attr_get(nullptr, s->attr_obj, "x position", &c->x);

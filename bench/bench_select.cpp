@@ -189,10 +189,13 @@ void BM_Select_Grid_Small_Area(benchmark::State &state) {
     int near = 0;
     for (auto _ : state) {
         near = 0;
-        nt_site_grid_visit(m, e.sub, &area, [](NtT_Site *, void *d) {
-            ++*static_cast<int *>(d);
-            return 0;
-        }, &near);
+        nt_site_grid_visit(
+            m, e.sub, &area,
+            [](NtT_Site *, void *d) {
+                ++*static_cast<int *>(d);
+                return 0;
+            },
+            &near);
     }
     state.counters["candidates"] = near;
 }
@@ -245,8 +248,10 @@ void BM_Select_Grid_Area_Select(benchmark::State &state) {
         nt_obj_select_area();
     }
     int sites = 0, links = 0;
-    nt_selection_visit(m, 0, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &sites);
-    nt_selection_visit(m, 1, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &links);
+    nt_selection_visit(
+        m, 0, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &sites);
+    nt_selection_visit(
+        m, 1, [](void *, void *d) { return ++*static_cast<int *>(d), 0; }, &links);
     state.counters["sites"] = sites;
     state.counters["links"] = links;
     nt_obj_deselect_all(m);
@@ -273,8 +278,8 @@ void BM_Select_Area(benchmark::State &state) {
             if (s->parent_id != e.big->id || !icon) continue;
             HuxT_Point p;
             nt_site_pos_get(snd, s, &p);
-            HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2,
-                             p.x + icon->width / 2, p.y + icon->height / 2};
+            HuxT_Bbox box = {p.x - icon->width / 2, p.y - icon->height / 2, p.x + icon->width / 2,
+                             p.y + icon->height / 2};
             if (Hux_Box_Included(&box, &area)) Kel_Ll_Append_Tail(on, s);
         }
         nt_select_change_opt(m, nullptr, nullptr, nullptr, on, nullptr, nullptr);
@@ -301,8 +306,8 @@ void BM_Select_Batch_All(benchmark::State &state) {
         nt_obj_deselect_all(m);
     }
     Kel_Ll_Destroy(all);
-    state.counters["objects/s"] = benchmark::Counter(
-        2.0 * kSites, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects/s"] =
+        benchmark::Counter(2.0 * kSites, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 /* The same batch on the shown subnet for the first n sites: every change
@@ -331,6 +336,12 @@ BENCHMARK(BM_Select_Hit_Miss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Hit_Last)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Area)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Select_Batch_All)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Select_Batch_Drawn)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Complexity();
+BENCHMARK(BM_Select_Batch_Drawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Complexity();
 
 } // namespace

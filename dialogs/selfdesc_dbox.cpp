@@ -223,8 +223,8 @@ template <typename T> const char *sd_display(HuxT_Control *tbl, int row, int col
     if (col < 0 || col > 2) return "";
     if (row == -1) return Sd_Kind<T>::titles[col];
     SelfdescT_Edit_State *st = selfdesc_state(tbl);
-    T *rec = st && row >= 0 ? static_cast<T *>(Kel_Ll_Position_N(Sd_Kind<T>::list(st), row))
-                            : nullptr;
+    T *rec =
+        st && row >= 0 ? static_cast<T *>(Kel_Ll_Position_N(Sd_Kind<T>::list(st), row)) : nullptr;
     if (!rec) return "";
     if (col == 0) return nz(rec->name);
     if (!*nz(rec->name)) return "";
@@ -354,8 +354,7 @@ HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *acce
                                                 const HuxT_Bbox *pane_bbox,
                                                 SelfdescT_Create_Proc create_proc,
                                                 SelfdescT_Base *selfdesc,
-                                                const char *const *inherit_source,
-                                                int options) {
+                                                const char *const *inherit_source, int options) {
     KEL_FN("Selfdesc_Dbox_Selfdesc_Editdbox_Open");
     SelfdescT_Edit_State *st = selfdesc_dbox_edit_state_create();
     if (!st) {
@@ -411,8 +410,8 @@ HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *acce
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create("Req_label", &r, 0, "Requirements: "));
     sd_rect(&r, 10, r.y2 + 10, W - 20, r.y2 + 10 + 120);
     st->req_table = Hux_Ctl_Table_Create(
-        "Req_table", &r, 10, 0, selfdesc_dbox_selfdesc_editdbox_tablerows_num(st->working->reqs),
-        3, widths, selfdesc_requirements_edit, selfdesc_requirements_display,
+        "Req_table", &r, 10, 0, selfdesc_dbox_selfdesc_editdbox_tablerows_num(st->working->reqs), 3,
+        widths, selfdesc_requirements_edit, selfdesc_requirements_display,
         selfdesc_requirements_convert, selfdesc_requirements_store, tab);
     Hux_Dbox_Ctl_Add(dbox, st->req_table);
     Hux_Ctl_Table_Rows_Vis_Set(st->req_table, 3);
@@ -420,11 +419,11 @@ HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *acce
     sd_rect(&r, 10, r.y2 + 10, 110, r.y2 + 10 + 22);
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create("Assgn_label", &r, 0, "Assignments: "));
     sd_rect(&r, 10, r.y2 + 10, W - 20, r.y2 + 10 + 120);
-    st->assgn_table = Hux_Ctl_Table_Create(
-        "Assgn_table", &r, 10, 0,
-        selfdesc_dbox_selfdesc_editdbox_tablerows_num(st->working->assgns), 3, widths,
-        selfdesc_assignments_edit, selfdesc_assignments_display, selfdesc_assignments_convert,
-        selfdesc_assignments_store, tab);
+    st->assgn_table =
+        Hux_Ctl_Table_Create("Assgn_table", &r, 10, 0,
+                             selfdesc_dbox_selfdesc_editdbox_tablerows_num(st->working->assgns), 3,
+                             widths, selfdesc_assignments_edit, selfdesc_assignments_display,
+                             selfdesc_assignments_convert, selfdesc_assignments_store, tab);
     Hux_Dbox_Ctl_Add(dbox, st->assgn_table);
     Hux_Ctl_Table_Rows_Vis_Set(st->assgn_table, 3);
     int y = r.y2;
@@ -443,8 +442,8 @@ HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *acce
 
     if (st->view_only) {
         sd_rect(&r, W - 100, y + 10, W - 20, y + 34);
-        HuxT_Control *close = Hux_Ctl_Button_Create("Close", &r, 0, "Close",
-                                                    selfdesc_dbox_selfdesc_editdbox_cancel);
+        HuxT_Control *close =
+            Hux_Ctl_Button_Create("Close", &r, 0, "Close", selfdesc_dbox_selfdesc_editdbox_cancel);
         Hux_Dbox_Ctl_Add(dbox, close);
         Hux_Dbox_Ctl_Default_Set(dbox, close);
     } else {
@@ -641,10 +640,9 @@ int selfdesc_value_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 
 /* The dialog, its OK and Cancel buttons and the state common to both value
 ** dialogs; the caller adds the frame. */
-SelfdescT_Value_State *selfdesc_value_open(int is_range, const char *title,
-                                           const HuxT_Bbox *rect, HuxT_Control *tbl, int row,
-                                           int col, char **value, HuxT_Ctl_Proc ok,
-                                           HuxT_Ctl_Proc cancel) {
+SelfdescT_Value_State *selfdesc_value_open(int is_range, const char *title, const HuxT_Bbox *rect,
+                                           HuxT_Control *tbl, int row, int col, char **value,
+                                           HuxT_Ctl_Proc ok, HuxT_Ctl_Proc cancel) {
     KelT_Catmem_Desc *cat = selfdesc_value_cat(is_range);
     auto *vs = cat ? static_cast<SelfdescT_Value_State *>(Kel_Catmem_Alloc(cat, 0)) : nullptr;
     if (!vs) return nullptr;
@@ -692,8 +690,8 @@ void selfdesc_dbox_oneof(HuxT_Control *table_ctl_ptr, int row, int col, char **v
     const char *value = value_str_ptr ? nz(*value_str_ptr) : "";
     KelT_Textlist *lines = *value ? Kel_String_To_List(value, ",") : Kel_Textlist_Create();
     static const HuxT_Bbox frame_rect = {20, 20, 320, 320};
-    vs->frame = Hux_Frame_Onecol_Table_Create(vs->dbox, &frame_rect, "One-of", "Values:", lines,
-                                              60, 4);
+    vs->frame =
+        Hux_Frame_Onecol_Table_Create(vs->dbox, &frame_rect, "One-of", "Values:", lines, 60, 4);
     Kel_Textlist_Destroy(lines);
     Hux_Dbox_Show(vs->dbox);
 }
@@ -719,8 +717,8 @@ void selfdesc_dbox_range(HuxT_Control *table_ctl_ptr, int row, int col, char **r
         Kel_Textlist_Append(values, "");
     }
     static const HuxT_Bbox frame_rect = {20, 20, 250, 250};
-    vs->frame = Hux_Frame_Nfield_Create(vs->dbox, &frame_rect, "Range", "Enter Range:", labels,
-                                        values);
+    vs->frame =
+        Hux_Frame_Nfield_Create(vs->dbox, &frame_rect, "Range", "Enter Range:", labels, values);
     Kel_Textlist_Destroy(labels);
     Kel_Textlist_Destroy(values);
     Hux_Dbox_Show(vs->dbox);

@@ -29,8 +29,8 @@ extern "C" {
 /* Called with the working copy when OK is pressed: 1 lets the dialog close,
 ** any other answer keeps it open.  The working copy stays the dialog's (it
 ** is released when the dialog closes): copy what you keep. */
-typedef int (*SelfdescT_Accept_Proc)(SelfdescT_Base *selfdesc, HuxT_Dbox *dbox,
-                                     void *accept_state, int inherited);
+typedef int (*SelfdescT_Accept_Proc)(SelfdescT_Base *selfdesc, HuxT_Dbox *dbox, void *accept_state,
+                                     int inherited);
 /* Called once, right after the dialog is created and before its own
 ** controls are added (the caller adds its controls in the pane). */
 typedef void (*SelfdescT_Create_Proc)(HuxT_Dbox *dbox, void *accept_state);
@@ -46,8 +46,7 @@ HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *acce
                                                 const HuxT_Bbox *pane_bbox,
                                                 SelfdescT_Create_Proc create_proc,
                                                 SelfdescT_Base *selfdesc,
-                                                const char *const *inherit_source,
-                                                int options);
+                                                const char *const *inherit_source, int options);
 
 /* Cell procedures of the two tables. */
 int selfdesc_requirements_edit(HuxT_Control *tbl, int row, int col);

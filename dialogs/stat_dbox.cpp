@@ -82,8 +82,7 @@ HuxT_Dbox *stat_dbox_dbox_create(const StatT_Dbox_Desc *desc) {
     }
     for (int i = 0; i < desc->epad_count; i++) {
         const StatT_Dbox_Epad_Desc &e = desc->epads[i];
-        Hux_Dbox_Ctl_Add(dbox,
-                         Hux_Ctl_Edit_Area_Create(e.name, e.rect, e.size1, e.size2, nullptr));
+        Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Edit_Area_Create(e.name, e.rect, e.size1, e.size2, nullptr));
     }
     return dbox;
 }
@@ -223,9 +222,8 @@ void stat_dbox_table_grow(HuxT_Control *tbl, int size, int threshold, int redraw
 ** Description pads
 */
 
-void stat_dbox_pad_open(Stat_Pad_Slots &slots, HuxT_Dbox *dbox, int row,
-                        const std::string &title, KelT_Textlist *lines, HuxT_Pad_Proc save,
-                        HuxT_Pad_Proc close) {
+void stat_dbox_pad_open(Stat_Pad_Slots &slots, HuxT_Dbox *dbox, int row, const std::string &title,
+                        KelT_Textlist *lines, HuxT_Pad_Proc save, HuxT_Pad_Proc close) {
     if (row < 0 || row >= (int)slots.pads.size()) return;
     if (slots.pads[row]) {
         Hux_Msg(1, "Description operation already up.", nullptr, nullptr);
@@ -294,8 +292,7 @@ void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *
                              ObjT_Attr_Query_Done_Proc completion) {
     StatT_Cmode_Open_Proc open = stat_cmode_open_find();
     if (!open) {
-        Hux_Msg(2, "Capture modes cannot be edited.", "The probe editor is not loaded.",
-                nullptr);
+        Hux_Msg(2, "Capture modes cannot be edited.", "The probe editor is not loaded.", nullptr);
         return;
     }
     HuxT_Bbox bounds;
@@ -385,8 +382,7 @@ int stat_dbox_pad_close(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name)
     return 1;
 }
 
-void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status,
-                            int col) {
+void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status, int col) {
     if (!stat_dbox_cmode_live(request)) return; /* a second answer */
     auto *tbl = static_cast<HuxT_Control *>(request->control);
     if (tbl && status == 0) {

@@ -127,8 +127,7 @@ int stat_dbox_row_height(void);
 
 /* Placement helpers: each writes one rectangle (left, top, right, bottom). */
 void stat_dbox_first_table(HuxT_Bbox *rect, int width, int rows);
-void stat_dbox_below_table(HuxT_Bbox *rect, const HuxT_Bbox *above, int width,
-                           int rows);
+void stat_dbox_below_table(HuxT_Bbox *rect, const HuxT_Bbox *above, int width, int rows);
 void stat_dbox_first_label(HuxT_Bbox *rect, int top, int width);
 void stat_dbox_below_label(HuxT_Bbox *rect, const HuxT_Bbox *above);
 void stat_dbox_right_label(HuxT_Bbox *rect, const HuxT_Bbox *left, int width);
@@ -141,8 +140,8 @@ void stat_dbox_left_button(HuxT_Bbox *rect, const HuxT_Bbox *right);
 /* ------------------------------------------------------------------------
 ** The capture-mode seam (see the file comment)
 */
-typedef void (*StatT_Cmode_Open_Proc)(const char *stat_name, const char *cmode,
-                                      int point, ObjT_Attr_Query_State *qstate);
+typedef void (*StatT_Cmode_Open_Proc)(const char *stat_name, const char *cmode, int point,
+                                      ObjT_Attr_Query_State *qstate);
 /* Names the capture-mode dialog to open; null returns to the lookup. */
 void Stat_Dbox_Cmode_Open_Set(StatT_Cmode_Open_Proc proc);
 
@@ -158,21 +157,17 @@ typedef void (*StatT_Dbox_Ok_Proc)(void *state, KelT_Ll_Desc *list);
 /* Opens the registration dialog on a copy of stat_lptr (StatT_Desc records,
 ** null for none) with the given title; the dialog, or null when it could
 ** not be created (no callback is ever called then). */
-HuxT_Dbox *Stat_Dbox_Base_Desc_Open(KelT_Ll_Desc *stat_lptr,
-                                    StatT_Dbox_Ok_Proc ok_hndl,
-                                    StatT_Dbox_Ok_Proc cancel_hndl,
-                                    void *state, const char *title);
+HuxT_Dbox *Stat_Dbox_Base_Desc_Open(KelT_Ll_Desc *stat_lptr, StatT_Dbox_Ok_Proc ok_hndl,
+                                    StatT_Dbox_Ok_Proc cancel_hndl, void *state, const char *title);
 
 int stat_dbox_base_ok(HuxT_Control *ctl);
 int stat_dbox_base_cancel(HuxT_Control *ctl);
 int stat_dbox_base_delete(HuxT_Control *ctl);
 int stat_dbox_base_stat_reg_action_proc(HuxT_Control *tbl, int row, int col);
-const char *stat_dbox_base_stat_reg_display_proc(HuxT_Control *tbl, int row,
-                                                 int col);
-int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col,
-                                         const char *text, HuxT_Value *value);
-int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col,
-                                       HuxT_Value *value);
+const char *stat_dbox_base_stat_reg_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value);
+int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 int stat_dbox_base_stat_reg_tab_proc(HuxT_Control *tbl, int row, int col);
 int stat_dbox_base_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner);
 int stat_dbox_base_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner);
@@ -187,21 +182,18 @@ int stat_dbox_base_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
 ** records) with a copy of avail_lptr (the StatT_Desc records the model's
 ** modules offer); the caller may destroy both lists when this returns.  The
 ** dialog, or null. */
-HuxT_Dbox *Stat_Dbox_Intf_Desc_Open(KelT_Ll_Desc *stat_intf_lptr,
-                                    StatT_Dbox_Ok_Proc ok_hndl,
-                                    StatT_Dbox_Ok_Proc cancel_hndl,
-                                    KelT_Ll_Desc *avail_lptr, void *state);
+HuxT_Dbox *Stat_Dbox_Intf_Desc_Open(KelT_Ll_Desc *stat_intf_lptr, StatT_Dbox_Ok_Proc ok_hndl,
+                                    StatT_Dbox_Ok_Proc cancel_hndl, KelT_Ll_Desc *avail_lptr,
+                                    void *state);
 
 int stat_dbox_intf_ok(HuxT_Control *ctl);
 int stat_dbox_intf_cancel(HuxT_Control *ctl);
 int stat_dbox_intf_delete(HuxT_Control *ctl);
 int stat_dbox_intf_stat_pro_action_proc(HuxT_Control *tbl, int row, int col);
-const char *stat_dbox_intf_stat_pro_display_proc(HuxT_Control *tbl, int row,
-                                                 int col);
-int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col,
-                                         const char *text, HuxT_Value *value);
-int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col,
-                                       HuxT_Value *value);
+const char *stat_dbox_intf_stat_pro_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value);
+int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 int stat_dbox_intf_stat_pro_tab_proc(HuxT_Control *tbl, int row, int col);
 int stat_dbox_intf_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner);
 int stat_dbox_intf_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner);
@@ -224,21 +216,17 @@ typedef void (*StatT_Dbox_Sel_Proc)(void *state, StatT_Desc *desc, int index);
 ** point, 0 to leave the dialog where the toolkit puts it.  The dialog, or
 ** null when the list is null or empty or the dialog could not be created
 ** (no callback is ever called then). */
-HuxT_Dbox *Stat_Dbox_Sel_Desc_Open(KelT_Ll_Desc *stat_lptr,
-                                   StatT_Dbox_Sel_Proc ok_hndl,
-                                   StatT_Dbox_Sel_Proc cancel_hndl,
-                                   StatT_Desc *current, int index,
+HuxT_Dbox *Stat_Dbox_Sel_Desc_Open(KelT_Ll_Desc *stat_lptr, StatT_Dbox_Sel_Proc ok_hndl,
+                                   StatT_Dbox_Sel_Proc cancel_hndl, StatT_Desc *current, int index,
                                    void *state, int position);
 
 int stat_dbox_sel_ok(HuxT_Control *ctl);
 int stat_dbox_sel_cancel(HuxT_Control *ctl);
 int stat_dbox_sel_stat_pb_action_proc(HuxT_Control *tbl, int row, int col);
-const char *stat_dbox_sel_stat_pb_display_proc(HuxT_Control *tbl, int row,
-                                               int col);
-int stat_dbox_sel_stat_pb_convert_proc(HuxT_Control *tbl, int row, int col,
-                                       const char *text, HuxT_Value *value);
-int stat_dbox_sel_stat_pb_store_proc(HuxT_Control *tbl, int row, int col,
-                                     HuxT_Value *value);
+const char *stat_dbox_sel_stat_pb_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_sel_stat_pb_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                       HuxT_Value *value);
+int stat_dbox_sel_stat_pb_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 int stat_dbox_sel_stat_pb_tab_proc(HuxT_Control *tbl, int row, int col);
 void stat_dbox_sel_calc_hndl(void);
 int stat_dbox_sel_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
@@ -246,10 +234,8 @@ int stat_dbox_sel_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
 /* ------------------------------------------------------------------------
 ** Verification dumps: lines of one description appended under a prefix
 */
-void Stat_Verify_Desc_Dump(const char *pref, StatT_Desc *state_ptr,
-                           KelT_Textlist *tl_ptr);
-void Stat_Verify_Intf_Desc_Dump(const char *pref,
-                                StatT_Intf_Desc *stat_idesc_ptr,
+void Stat_Verify_Desc_Dump(const char *pref, StatT_Desc *state_ptr, KelT_Textlist *tl_ptr);
+void Stat_Verify_Intf_Desc_Dump(const char *pref, StatT_Intf_Desc *stat_idesc_ptr,
                                 KelT_Textlist *tlptr);
 
 #ifdef __cplusplus

@@ -20,8 +20,16 @@ namespace {
 typedef Stat_Dbox_Table_State StatT_Dbox_Base_State;
 
 enum {
-    Col_Name, Col_Mode, Col_Count, Col_Desc, Col_Group, Col_Cmode, Col_Draw_Style,
-    Col_Low, Col_High, Col_Total
+    Col_Name,
+    Col_Mode,
+    Col_Count,
+    Col_Desc,
+    Col_Group,
+    Col_Cmode,
+    Col_Draw_Style,
+    Col_Low,
+    Col_High,
+    Col_Total
 };
 
 const char *const StatI_Dbox_Base_Table_Titles[Col_Total] = {
@@ -44,11 +52,21 @@ const StatT_Dbox_Table_Desc stat_base_tables[] = {
      stat_dbox_base_stat_reg_tab_proc, "", "Edit Table Cell"},
 };
 
-const StatT_Dbox_Desc StatI_Dbox_Base_Dbox = {
-    "Statistic Description Registration",
-    stat_base_buttons, nullptr, nullptr, stat_base_tables, nullptr, nullptr,
-    3, 0, 0, 1, 0, 0,
-    stat_dbox_base_draw_hndl, stat_dbox_base_calc_hndl};
+const StatT_Dbox_Desc StatI_Dbox_Base_Dbox = {"Statistic Description Registration",
+                                              stat_base_buttons,
+                                              nullptr,
+                                              nullptr,
+                                              stat_base_tables,
+                                              nullptr,
+                                              nullptr,
+                                              3,
+                                              0,
+                                              0,
+                                              1,
+                                              0,
+                                              0,
+                                              stat_dbox_base_draw_hndl,
+                                              stat_dbox_base_calc_hndl};
 
 HuxT_Dbox *stat_base_template = nullptr;
 
@@ -71,8 +89,7 @@ int stat_dbox_base_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     return 1;
 }
 
-void stat_dbox_base_cmode_callback(ObjT_Attr_Query_State *request, const char *text,
-                                   int status) {
+void stat_dbox_base_cmode_callback(ObjT_Attr_Query_State *request, const char *text, int status) {
     KEL_FN("stat_dbox_base_cmode_callback");
     stat_dbox_cmode_answer(request, text, status, Col_Cmode);
 }
@@ -108,8 +125,8 @@ HuxT_Dbox *Stat_Dbox_Base_Desc_Open(KelT_Ll_Desc *stat_lptr, StatT_Dbox_Ok_Proc 
         Hux_Dbox_Destroy(dbox);
         return nullptr;
     }
-    auto *st = new StatT_Dbox_Base_State{ok_hndl, cancel_hndl, state, list, {}, dbox,
-                                         Hux_Dbox_Ctl_Get(dbox, "t_stat_reg")};
+    auto *st = new StatT_Dbox_Base_State{
+        ok_hndl, cancel_hndl, state, list, {}, dbox, Hux_Dbox_Ctl_Get(dbox, "t_stat_reg")};
     st->pads.pads.assign(list->count, nullptr);
     stat_dbox_table_grow(st->table, list->count, 7, 0);
 
@@ -187,8 +204,7 @@ int stat_dbox_base_stat_reg_action_proc(HuxT_Control *tbl, int row, int col) {
         Hux_Ctl_Table_Cell_Menu_Edit(tbl, names, n);
         break;
     }
-    default: /* name, group and bounds: text edit */
-        break;
+    default: /* name, group and bounds: text edit */ break;
     }
     return 1;
 }
@@ -216,8 +232,8 @@ const char *stat_dbox_base_stat_reg_display_proc(HuxT_Control *tbl, int row, int
     return text.c_str();
 }
 
-int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col,
-                                         const char *text, HuxT_Value *value) {
+int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value) {
     KEL_FN("stat_dbox_base_stat_reg_convert_proc");
     StatT_Dbox_Base_State *st = stat_base_state(tbl);
     if (!st) return 0;
@@ -250,13 +266,9 @@ int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col,
         Hux_Dbox_Value_String_Set(value, text);
         return 1;
     }
-    case Col_Count:
-        Hux_Dbox_Value_Int_Set(value, Kel_Str_To_Int(text));
-        return 1;
+    case Col_Count: Hux_Dbox_Value_Int_Set(value, Kel_Str_To_Int(text)); return 1;
     case Col_Group:
-    case Col_Draw_Style:
-        Hux_Dbox_Value_String_Set(value, text);
-        return 1;
+    case Col_Draw_Style: Hux_Dbox_Value_String_Set(value, text); return 1;
     case Col_Low:
     case Col_High:
         if (!Kel_Str_Is_Double(text)) {
@@ -265,13 +277,11 @@ int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col,
         }
         Hux_Dbox_Value_String_Set(value, text);
         return 1;
-    default: /* mode, description, capture mode: never text-edited */
-        return 1;
+    default: /* mode, description, capture mode: never text-edited */ return 1;
     }
 }
 
-int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col,
-                                       HuxT_Value *value) {
+int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
     KEL_FN("stat_dbox_base_stat_reg_store_proc");
     StatT_Dbox_Base_State *st = stat_base_state(tbl);
     if (!st || row < 0) return 1;
@@ -312,8 +322,7 @@ int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col,
             Yar_Text_Set(&desc->capture_mode, text);
         break;
     case Col_Draw_Style:
-        if (text && !stat_text_equal(text, desc->draw_style))
-            Yar_Text_Set(&desc->draw_style, text);
+        if (text && !stat_text_equal(text, desc->draw_style)) Yar_Text_Set(&desc->draw_style, text);
         break;
     case Col_Low:
         if (text) desc->low_bound = Kel_Str_To_Double(text);
@@ -321,8 +330,7 @@ int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col,
     case Col_High:
         if (text) desc->high_bound = Kel_Str_To_Double(text);
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }

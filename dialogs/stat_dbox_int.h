@@ -51,9 +51,8 @@ struct Stat_Pad_Slots {
 
 /* Opens the pad of a row to the right of the dialog, unless one is open
 ** ("Description operation already up."). */
-void stat_dbox_pad_open(Stat_Pad_Slots &slots, HuxT_Dbox *dbox, int row,
-                        const std::string &title, KelT_Textlist *lines,
-                        HuxT_Pad_Proc save, HuxT_Pad_Proc close);
+void stat_dbox_pad_open(Stat_Pad_Slots &slots, HuxT_Dbox *dbox, int row, const std::string &title,
+                        KelT_Textlist *lines, HuxT_Pad_Proc save, HuxT_Pad_Proc close);
 /* The row whose slot holds the pad, or -1 after the message "Internal
 ** error:" naming proc_name. */
 int stat_dbox_pad_row(Stat_Pad_Slots &slots, HuxT_Dbox *pad, const char *proc_name);
@@ -88,8 +87,7 @@ void stat_dbox_table_release(Stat_Dbox_Table_State *st);
 void stat_dbox_table_finish(Stat_Dbox_Table_State *st, StatT_Dbox_Ok_Proc proc);
 /* Removes the entry at row with its pad and open requests and applies the
 ** growth rule; 0 when the row holds no entry. */
-int stat_dbox_table_row_delete(Stat_Dbox_Table_State *st, int row,
-                               Stat_Entry_Destroy_Proc destroy);
+int stat_dbox_table_row_delete(Stat_Dbox_Table_State *st, int row, Stat_Entry_Destroy_Proc destroy);
 /* The save procedure's look-up: the row of the pad (-1 after the message
 ** naming proc_name, or quietly while the dialog destroys its pads). */
 int stat_dbox_pad_save_row(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name,
@@ -99,8 +97,7 @@ int stat_dbox_pad_close(HuxT_Dbox *pad, HuxT_Dbox *owner, const char *proc_name)
 /* The completion of a capture-mode request: writes the text into column
 ** col of the entry's row when the answer is OK and the entry is still in
 ** the list, then frees the request. */
-void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status,
-                            int col);
+void stat_dbox_cmode_answer(ObjT_Attr_Query_State *request, const char *text, int status, int col);
 
 /* ------------------------------------------------------------------------
 ** Capture-mode requests.  A request is a zero-filled query state: dbox the

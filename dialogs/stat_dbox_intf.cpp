@@ -36,8 +36,15 @@ struct StatT_Dbox_Menu_State {
 };
 
 enum {
-    Col_Orig_Name, Col_Prom_Name, Col_Dim, Col_Desc, Col_Orig_Group, Col_Prom_Group,
-    Col_Cmode, Col_Draw_Style, Col_Total
+    Col_Orig_Name,
+    Col_Prom_Name,
+    Col_Dim,
+    Col_Desc,
+    Col_Orig_Group,
+    Col_Prom_Group,
+    Col_Cmode,
+    Col_Draw_Style,
+    Col_Total
 };
 
 const char *const StatI_Dbox_Intf_Table_Titles[Col_Total] = {
@@ -60,11 +67,21 @@ const StatT_Dbox_Table_Desc stat_intf_tables[] = {
      stat_dbox_intf_stat_pro_tab_proc, "", "Edit Table Cell"},
 };
 
-const StatT_Dbox_Desc StatI_Dbox_Intf_Dbox = {
-    "Statistic Promotion",
-    stat_intf_buttons, nullptr, nullptr, stat_intf_tables, nullptr, nullptr,
-    3, 0, 0, 1, 0, 0,
-    stat_dbox_intf_draw_hndl, stat_dbox_intf_calc_hndl};
+const StatT_Dbox_Desc StatI_Dbox_Intf_Dbox = {"Statistic Promotion",
+                                              stat_intf_buttons,
+                                              nullptr,
+                                              nullptr,
+                                              stat_intf_tables,
+                                              nullptr,
+                                              nullptr,
+                                              3,
+                                              0,
+                                              0,
+                                              1,
+                                              0,
+                                              0,
+                                              stat_dbox_intf_draw_hndl,
+                                              stat_dbox_intf_calc_hndl};
 
 HuxT_Dbox *stat_intf_template = nullptr;
 
@@ -113,8 +130,7 @@ StatT_Intf_Desc *stat_intf_row(StatT_Dbox_Intf_State *st, int row) {
 
 /* The available statistic a promoted row names, or null. */
 StatT_Desc *stat_intf_match(StatT_Dbox_Intf_State *st, const StatT_Intf_Desc *idesc) {
-    return Stat_Desc_List_Find_From_Name_And_Group(st->avail, idesc->orig_name,
-                                                   idesc->orig_group);
+    return Stat_Desc_List_Find_From_Name_And_Group(st->avail, idesc->orig_name, idesc->orig_group);
 }
 
 /* The name a row is offered under: the promoted name, else the original. */
@@ -133,8 +149,7 @@ int stat_dbox_intf_destroy_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     return 1;
 }
 
-void stat_dbox_intf_cmode_callback(ObjT_Attr_Query_State *request, const char *text,
-                                   int status) {
+void stat_dbox_intf_cmode_callback(ObjT_Attr_Query_State *request, const char *text, int status) {
     KEL_FN("stat_dbox_intf_cmode_callback");
     /* Only the same promoted description is written, wherever it is now. */
     stat_dbox_cmode_answer(request, text, status, Col_Cmode);
@@ -170,10 +185,10 @@ int stat_dbox_intf_unique_names_check(StatT_Dbox_Intf_State *st) {
         auto [it, placed] = group.emplace(stat_intf_effective_name(later), later);
         if (!placed) {
             StatT_Intf_Desc *earlier = it->second;
-            std::string line2 = stat_format(
-                "Both (%s) of group (%s) and (%s) of group (%s)", stat_nz(later->orig_name),
-                stat_nz(later->orig_group), stat_nz(earlier->orig_name),
-                stat_nz(earlier->orig_group));
+            std::string line2 =
+                stat_format("Both (%s) of group (%s) and (%s) of group (%s)",
+                            stat_nz(later->orig_name), stat_nz(later->orig_group),
+                            stat_nz(earlier->orig_name), stat_nz(earlier->orig_group));
             std::string line3 = stat_format("are promoted to (%s) of group (%s).",
                                             stat_nz(later->prom_name), stat_nz(later->prom_group));
             Hux_Msg(3, "Statistic must have unique promoted name/group pairs.", line2.c_str(),
@@ -192,8 +207,7 @@ void stat_dbox_intf_stat_tl(StatT_Dbox_Intf_State *st, std::vector<StatT_Desc *>
     stats.clear();
     for (int i = 0; i < st->avail->count; i++) {
         auto *desc = static_cast<StatT_Desc *>(Kel_Ll_Position_N(st->avail, i));
-        if (Stat_Intf_Desc_List_Find_From_Orig_Name(st->list, desc->name, desc->group))
-            continue;
+        if (Stat_Intf_Desc_List_Find_From_Orig_Name(st->list, desc->name, desc->group)) continue;
         std::string entry = *stat_nz(desc->group)
                                 ? stat_format("%s:%s", desc->group, stat_nz(desc->name))
                                 : std::string(stat_nz(desc->name));
@@ -272,8 +286,8 @@ HuxT_Dbox *Stat_Dbox_Intf_Desc_Open(KelT_Ll_Desc *stat_intf_lptr, StatT_Dbox_Ok_
         return nullptr;
     }
     auto *st = new StatT_Dbox_Intf_State;
-    *static_cast<Stat_Dbox_Table_State *>(st) = {ok_hndl, cancel_hndl, state, list, {}, dbox,
-                                                 Hux_Dbox_Ctl_Get(dbox, "t_stat_pro")};
+    *static_cast<Stat_Dbox_Table_State *>(st) = {
+        ok_hndl, cancel_hndl, state, list, {}, dbox, Hux_Dbox_Ctl_Get(dbox, "t_stat_pro")};
     st->avail = avail;
     st->pads.pads.assign(list->count, nullptr);
 
@@ -369,12 +383,12 @@ int stat_dbox_intf_stat_pro_action_proc(HuxT_Control *tbl, int row, int col) {
         Hux_Ctl_Table_Cell_Read_Only(tbl);
         auto *ms = new StatT_Dbox_Menu_State{tbl, nullptr, col, row, {}};
         stat_dbox_intf_stat_tl(st, ms->stats);
-        std::string title = stat_format("%d Available Statistics",
-                                        Kel_Textlist_Count(stat_intf_stat_tl));
-        ms->popup = Hux_Menu_Dbox_Create_Generic(
-            Hux_Dbox_Next_Point(st->dbox), stat_intf_stat_tl, 0, 12, title.c_str(),
-            stat_dbox_intf_stat_menu_select_proc, stat_dbox_intf_stat_menu_close_proc, ms,
-            "Cancel", 18);
+        std::string title =
+            stat_format("%d Available Statistics", Kel_Textlist_Count(stat_intf_stat_tl));
+        ms->popup =
+            Hux_Menu_Dbox_Create_Generic(Hux_Dbox_Next_Point(st->dbox), stat_intf_stat_tl, 0, 12,
+                                         title.c_str(), stat_dbox_intf_stat_menu_select_proc,
+                                         stat_dbox_intf_stat_menu_close_proc, ms, "Cancel", 18);
         if (!ms->popup) {
             delete ms;
             break;
@@ -391,15 +405,14 @@ int stat_dbox_intf_stat_pro_action_proc(HuxT_Control *tbl, int row, int col) {
         if (!idesc) Hux_Ctl_Table_Cell_Read_Only(tbl);
         break;
     case Col_Dim:
-    case Col_Orig_Group:
-        Hux_Ctl_Table_Cell_Read_Only(tbl);
-        break;
+    case Col_Orig_Group: Hux_Ctl_Table_Cell_Read_Only(tbl); break;
     case Col_Desc: {
         Hux_Ctl_Table_Cell_Read_Only(tbl);
         if (!idesc) break;
         StatT_Desc *match = stat_intf_match(st, idesc);
-        KelT_Textlist *lines =
-            idesc->override_desc ? idesc->prom_desc_tl : match ? match->desc_tl : nullptr;
+        KelT_Textlist *lines = idesc->override_desc ? idesc->prom_desc_tl
+                               : match              ? match->desc_tl
+                                                    : nullptr;
         if (!lines) break;
         std::string title;
         if (*stat_nz(idesc->prom_name)) title = stat_format("Description: %s", idesc->prom_name);
@@ -426,8 +439,7 @@ int stat_dbox_intf_stat_pro_action_proc(HuxT_Control *tbl, int row, int col) {
             Hux_Ctl_Table_Cell_Read_Only(tbl);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }
@@ -448,8 +460,10 @@ const char *stat_dbox_intf_stat_pro_display_proc(HuxT_Control *tbl, int row, int
         text = !match ? "" : match->count == 0 ? "n/a" : stat_format("%d", match->count);
         break;
     case Col_Desc:
-        text = stat_nz(Kel_Textlist_Line_Get(
-            idesc->override_desc ? idesc->prom_desc_tl : match ? match->desc_tl : nullptr, 0));
+        text = stat_nz(Kel_Textlist_Line_Get(idesc->override_desc ? idesc->prom_desc_tl
+                                             : match              ? match->desc_tl
+                                                                  : nullptr,
+                                             0));
         break;
     case Col_Orig_Group: text = stat_nz(idesc->orig_group); break;
     case Col_Prom_Group: text = stat_nz(idesc->prom_group); break;
@@ -459,8 +473,8 @@ const char *stat_dbox_intf_stat_pro_display_proc(HuxT_Control *tbl, int row, int
     return text.c_str();
 }
 
-int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col,
-                                         const char *text, HuxT_Value *value) {
+int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value) {
     KEL_FN("stat_dbox_intf_stat_pro_convert_proc");
     StatT_Dbox_Intf_State *st = stat_intf_state(tbl);
     if (!st) return 0;
@@ -468,9 +482,7 @@ int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col,
     switch (col) {
     case Col_Orig_Name:
     case Col_Prom_Group:
-    case Col_Draw_Style:
-        Hux_Dbox_Value_String_Set(value, text);
-        return 1;
+    case Col_Draw_Style: Hux_Dbox_Value_String_Set(value, text); return 1;
     case Col_Prom_Name: {
         StatT_Intf_Desc *idesc = stat_intf_row(st, row);
         if (!idesc) return 0;
@@ -493,13 +505,11 @@ int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col,
         Hux_Dbox_Value_String_Set(value, text);
         return 1;
     }
-    default: /* Dim., Desc., Orig. Group, Capture Mode */
-        return 1;
+    default: /* Dim., Desc., Orig. Group, Capture Mode */ return 1;
     }
 }
 
-int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col,
-                                       HuxT_Value *value) {
+int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
     KEL_FN("stat_dbox_intf_stat_pro_store_proc");
     StatT_Dbox_Intf_State *st = stat_intf_state(tbl);
     if (!st || row < 0) return 1;
@@ -539,8 +549,7 @@ int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col,
         if (text && !stat_text_equal(text, idesc->capture_mode))
             Yar_Text_Set(&idesc->capture_mode, text);
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }

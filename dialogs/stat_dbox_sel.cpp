@@ -26,8 +26,7 @@ const char *const StatI_Dbox_Sel_Table_Titles[Col_Total] = {"Name", "Dim."};
 const int stat_sel_widths[Col_Total] = {310, 75};
 
 HuxT_Bbox stat_sel_ok_rect, stat_sel_cancel_rect, stat_sel_index_label_rect,
-    stat_sel_div_label_rect, stat_sel_table_rect, stat_sel_index_field_rect,
-    stat_sel_desc_rect;
+    stat_sel_div_label_rect, stat_sel_table_rect, stat_sel_index_field_rect, stat_sel_desc_rect;
 
 const StatT_Dbox_Button_Desc stat_sel_buttons[] = {
     {"ok", &stat_sel_ok_rect, "OK", stat_dbox_sel_ok, "", "Accept Changes"},
@@ -46,11 +45,21 @@ const StatT_Dbox_Table_Desc stat_sel_tables[] = {
 const StatT_Dbox_Field_Desc stat_sel_fields[] = {{"f_index", &stat_sel_index_field_rect, "0"}};
 const StatT_Dbox_Epad_Desc stat_sel_epads[] = {{"e_desc", &stat_sel_desc_rect, 19, 2147483647}};
 
-const StatT_Dbox_Desc StatI_Dbox_Sel_Dbox = {
-    "Available Statistics",
-    stat_sel_buttons, stat_sel_labels, nullptr, stat_sel_tables, stat_sel_fields, stat_sel_epads,
-    2, 2, 0, 1, 1, 1,
-    stat_dbox_sel_draw_hndl, stat_dbox_sel_calc_hndl};
+const StatT_Dbox_Desc StatI_Dbox_Sel_Dbox = {"Available Statistics",
+                                             stat_sel_buttons,
+                                             stat_sel_labels,
+                                             nullptr,
+                                             stat_sel_tables,
+                                             stat_sel_fields,
+                                             stat_sel_epads,
+                                             2,
+                                             2,
+                                             0,
+                                             1,
+                                             1,
+                                             1,
+                                             stat_dbox_sel_draw_hndl,
+                                             stat_dbox_sel_calc_hndl};
 
 HuxT_Dbox *stat_sel_template = nullptr;
 
@@ -95,8 +104,8 @@ void stat_sel_finish(StatT_Dbox_Sel_State *st, StatT_Dbox_Sel_Proc proc, int ind
 */
 
 HuxT_Dbox *Stat_Dbox_Sel_Desc_Open(KelT_Ll_Desc *stat_lptr, StatT_Dbox_Sel_Proc ok_hndl,
-                                   StatT_Dbox_Sel_Proc cancel_hndl, StatT_Desc *current,
-                                   int index, void *state, int position) {
+                                   StatT_Dbox_Sel_Proc cancel_hndl, StatT_Desc *current, int index,
+                                   void *state, int position) {
     KEL_FN("Stat_Dbox_Sel_Desc_Open");
     stat_dbox_template_build(&stat_sel_template, &StatI_Dbox_Sel_Dbox);
     if (!stat_lptr || stat_lptr->count == 0) return nullptr;
@@ -168,8 +177,8 @@ int stat_dbox_sel_draw_hndl(HuxT_Dbox *, HuxT_Dbox_Event_Record *) {
 int stat_dbox_sel_stat_pb_action_proc(HuxT_Control *tbl, int row, int col) {
     KEL_FN("stat_dbox_sel_stat_pb_action_proc");
     StatT_Dbox_Sel_State *st = stat_sel_state(tbl);
-    auto *desc = st && row >= 0 ? static_cast<StatT_Desc *>(Kel_Ll_Position_N(st->list, row))
-                                : nullptr;
+    auto *desc =
+        st && row >= 0 ? static_cast<StatT_Desc *>(Kel_Ll_Position_N(st->list, row)) : nullptr;
     if (!desc) {
         Hux_Ctl_Table_Cell_Read_Only(tbl);
         return 1;
@@ -190,8 +199,8 @@ const char *stat_dbox_sel_stat_pb_display_proc(HuxT_Control *tbl, int row, int c
     if (col < 0 || col >= Col_Total) return "Error";
     if (row == -1) return StatI_Dbox_Sel_Table_Titles[col];
     StatT_Dbox_Sel_State *st = stat_sel_state(tbl);
-    auto *desc = st && row >= 0 ? static_cast<StatT_Desc *>(Kel_Ll_Position_N(st->list, row))
-                                : nullptr;
+    auto *desc =
+        st && row >= 0 ? static_cast<StatT_Desc *>(Kel_Ll_Position_N(st->list, row)) : nullptr;
     if (!desc) return "";
     if (col == Col_Name) {
         if (!desc->name) text.clear();

@@ -16,10 +16,8 @@ void Stat_Verify_Intf_Desc_Dump(const char *pref, StatT_Intf_Desc *stat_idesc_pt
                                 KelT_Textlist *tlptr) {
     KEL_FN("Stat_Verify_Intf_Desc_Dump");
     if (!stat_idesc_ptr || !tlptr) return;
-    Hux_Verify_Append_String(pref, "original stat name", tlptr,
-                             stat_nz(stat_idesc_ptr->orig_name));
-    Hux_Verify_Append_String(pref, "promoted stat name", tlptr,
-                             stat_nz(stat_idesc_ptr->prom_name));
+    Hux_Verify_Append_String(pref, "original stat name", tlptr, stat_nz(stat_idesc_ptr->orig_name));
+    Hux_Verify_Append_String(pref, "promoted stat name", tlptr, stat_nz(stat_idesc_ptr->prom_name));
     /* The label is spelled as the verification files have always had it. */
     Hux_Verify_Append_Int(pref, "overide description", tlptr, stat_idesc_ptr->override_desc);
     if (stat_idesc_ptr->override_desc)

@@ -127,8 +127,8 @@ int eds_write_confirm(const EdsT_Editor &ed, const char *name,
     EdsT_Model_Fields f = current_fields(ed, &m);
     if (!m || !name) return -1;
     std::string chosen = name;
-    int rc = Kel_Tfile_Write_Protect(ed.kind, chosen.c_str(), f.name, m, write_and_update,
-                                     f.locked, eds_unsaved(ed, m));
+    int rc = Kel_Tfile_Write_Protect(ed.kind, chosen.c_str(), f.name, m, write_and_update, f.locked,
+                                     eds_unsaved(ed, m));
     filename_show(f);
     Hux_Restore_Button();
     return rc;
@@ -137,8 +137,7 @@ int eds_write_confirm(const EdsT_Editor &ed, const char *name,
 int eds_write_and_update(const EdsT_Editor &ed, void *model) {
     if (!model) return -1;
     EdsT_Model_Fields f = ed.fields(model);
-    if (f.selfdesc_db_current && Kel_Tfile_Exists(ed.kind, f.name) != 1)
-        *f.selfdesc_db_current = 0;
+    if (f.selfdesc_db_current && Kel_Tfile_Exists(ed.kind, f.name) != 1) *f.selfdesc_db_current = 0;
     int rc = ed.write_file(model);
     if (rc != 1) return rc; /* no flag changes and the depot is not touched */
     if (ed.depot && *ed.depot) mdep_replace(*ed.depot, f.name);
@@ -277,8 +276,8 @@ static bool modified(int modifiers) {
     return (modifiers & (EDSC_MOD_TOGGLE | EDSC_MOD_EXTEND)) != 0;
 }
 
-int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
-                     int *selection_changed, int *first_click) {
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement, int *selection_changed,
+                     int *first_click) {
     int action = EdsC_Press_Keep;
     *allow_movement = 1;
     *selection_changed = 0;

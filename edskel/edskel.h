@@ -61,10 +61,10 @@ struct EdsT_Editor {
 
 /* What reading a file into the window does that is the editor's own. */
 struct EdsT_Read_Ops {
-    void (*free)(void *model);                      /* empties the model */
-    int (*read)(void *model, const char *name);     /* reads and locks: 1 / -1 */
-    void (*post_ops)(void *model);                  /* after a good read, or null */
-    void (*failed)(void *model);                    /* after a failed read, or null */
+    void (*free)(void *model);                  /* empties the model */
+    int (*read)(void *model, const char *name); /* reads and locks: 1 / -1 */
+    void (*post_ops)(void *model);              /* after a good read, or null */
+    void (*failed)(void *model);                /* after a failed read, or null */
 };
 
 /* What clearing does that is the editor's own: empty the model (free) and
@@ -189,8 +189,8 @@ enum { EdsC_Press_Keep = 0, EdsC_Press_Select = 1, EdsC_Press_Deselect = -1 };
 ** *selection_changed receive the outcome; *first_click becomes 1 when the
 ** press has no modifier, so that its first click ends later
 ** (eds_press_deselects_others).  Returns what the press does. */
-int eds_press_object(int modifiers, int cur_selected, int *allow_movement,
-                     int *selection_changed, int *first_click);
+int eds_press_object(int modifiers, int cur_selected, int *allow_movement, int *selection_changed,
+                     int *first_click);
 /* 1 when the end of a press's first click deselects every object but the
 ** pressed one: a press without modifiers on empty canvas (kind -1) or one
 ** that changed the pressed object's selection. */

@@ -49,8 +49,8 @@ FI_EXPORT int Fi_Exec_Params_Query(int desc, KelT_Ll_Desc *param_name_ll_ptr,
                                    KelT_Ll_Desc *default_ll_ptr);
 /* Runs the filter; on success the result's points go into vec_ptr, whose
 ** draw style becomes 3.  On failure vec_ptr is untouched. */
-FI_EXPORT int Fi_Execute(int desc, KelT_Ll_Desc *ext_input_ll_ptr,
-                         KelT_Ll_Desc *ext_param_ll_ptr, VeT_Vector *vec_ptr);
+FI_EXPORT int Fi_Execute(int desc, KelT_Ll_Desc *ext_input_ll_ptr, KelT_Ll_Desc *ext_param_ll_ptr,
+                         VeT_Vector *vec_ptr);
 /* Closes the handle; -1 when it is not open. */
 FI_EXPORT int Fi_Exec_Close(int desc);
 

@@ -49,8 +49,7 @@ namespace {
 /* A parameter's value; dflt when the object does not hold it. */
 double param_get(ObjT_Object *obj, const char *name, double dflt) {
     double value = dflt;
-    if (obj == nullptr || obj_attr_get(nullptr, obj, name, &value) != 1)
-        return dflt;
+    if (obj == nullptr || obj_attr_get(nullptr, obj, name, &value) != 1) return dflt;
     return value;
 }
 
@@ -67,11 +66,10 @@ bool result_clone(const VeT_Vector *in, VeT_Vector *ov) {
 ** at most three. */
 void reciprocal_into(const VeT_Vector *in, VeT_Vector *ov) {
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, 3 * n))
-        return;
+    if (n == 0 || !result_alloc(ov, 3 * n)) return;
     const double *y = in->ordinates;
     double *oy = ov->ordinates, *ox = ov->abscissae;
-    int k = 0;                  /* points written */
+    int k = 0;                   /* points written */
     double last = VeC_Undefined; /* ordinate of the last point written */
     fi::progress_loop(n, [&](int from, int to) {
         for (int j = from; j < to; j++) {
@@ -115,23 +113,18 @@ void reciprocal_into(const VeT_Vector *in, VeT_Vector *ov) {
 /* The adder and the multiplier: the value of one aligned pair, neither
 ** being the end of data nor undefined nor not computed. */
 double sum_value(double a, double b) {
-    if (is_inf(a))
-        return is_inf(b) && b != a ? VeC_Undefined : a;
-    if (is_inf(b))
-        return b;
+    if (is_inf(a)) return is_inf(b) && b != a ? VeC_Undefined : a;
+    if (is_inf(b)) return b;
     return a + b;
 }
 
 double prod_value(double a, double b) {
-    if (is_inf(a))
-        return b == 0.0 ? VeC_Undefined : (b < 0 ? flip(a) : a);
-    if (is_inf(b))
-        return a == 0.0 ? VeC_Undefined : (a < 0 ? flip(b) : b);
+    if (is_inf(a)) return b == 0.0 ? VeC_Undefined : (b < 0 ? flip(a) : a);
+    if (is_inf(b)) return a == 0.0 ? VeC_Undefined : (a < 0 ? flip(b) : b);
     return a * b;
 }
 
-template <class Combine>
-void pairwise(VeT_Vector **vp, VeT_Vector *ov, Combine combine) {
+template <class Combine> void pairwise(VeT_Vector **vp, VeT_Vector *ov, Combine combine) {
     const VeT_Vector *a = vp[0], *b = vp[1];
     if (a->length == 0) {
         result_clone(b, ov);
@@ -153,15 +146,11 @@ void pairwise(VeT_Vector **vp, VeT_Vector *ov, Combine combine) {
     fi::progress_loop(m, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double x = aa.ordinates[i], y = bb.ordinates[i];
-            if (x == VeC_End_Of_Data || y == VeC_End_Of_Data)
-                continue;
+            if (x == VeC_End_Of_Data || y == VeC_End_Of_Data) continue;
             ov->abscissae[k] = aa.abscissae[i];
-            if (x == VeC_Undefined || x == VeC_Not_Computed)
-                ov->ordinates[k++] = x;
-            else if (y == VeC_Undefined || y == VeC_Not_Computed)
-                ov->ordinates[k++] = y;
-            else
-                ov->ordinates[k++] = combine(x, y);
+            if (x == VeC_Undefined || x == VeC_Not_Computed) ov->ordinates[k++] = x;
+            else if (y == VeC_Undefined || y == VeC_Not_Computed) ov->ordinates[k++] = y;
+            else ov->ordinates[k++] = combine(x, y);
         }
     });
     ov->abscissae[k] = aa.abscissae[m - 1];
@@ -174,13 +163,11 @@ void pairwise(VeT_Vector **vp, VeT_Vector *ov, Combine combine) {
 /* A copy of the input whose ordinary ordinates go through f (the others
 ** stay), with progress. */
 template <class F> void map_ordinary(const VeT_Vector *in, VeT_Vector *ov, F f) {
-    if (in->length == 0 || !result_clone(in, ov))
-        return;
+    if (in->length == 0 || !result_clone(in, ov)) return;
     double *y = ov->ordinates;
     fi::progress_loop(ov->length, [&](int from, int to) {
         for (int i = from; i < to; i++)
-            if (is_ordinary(y[i]))
-                y[i] = f(y[i]);
+            if (is_ordinary(y[i])) y[i] = f(y[i]);
     });
 }
 
@@ -192,18 +179,15 @@ template <class F> void map_ordinary(const VeT_Vector *in, VeT_Vector *ov, F f) 
 extern "C" void fi_builtin_exec_gain(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     double k = param_get(obj, "gain", 1.0);
-    if (in->length == 0 || !result_clone(in, ov))
-        return;
+    if (in->length == 0 || !result_clone(in, ov)) return;
     double *y = ov->ordinates;
     int n = ov->length;
     if (is_marker(k)) {
-        for (int i = 0; i < n; i++)
-            y[i] = VeC_Undefined;
+        for (int i = 0; i < n; i++) y[i] = VeC_Undefined;
         return;
     }
     if (is_inf(k)) {
-        for (int i = 0; i < n; i++)
-            y[i] = y[i] == 0.0 ? VeC_Undefined : k;
+        for (int i = 0; i < n; i++) y[i] = y[i] == 0.0 ? VeC_Undefined : k;
         return;
     }
     /* What an infinity becomes under an ordinary gain. */
@@ -212,14 +196,10 @@ extern "C" void fi_builtin_exec_gain(ObjT_Object *obj, VeT_Vector **vp, VeT_Vect
     fi::progress_loop(n, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double v = y[i];
-            if (v < VeC_Plus_Inf && v > -VeC_Plus_Inf)
-                y[i] = v * k;
-            else if (v == VeC_Plus_Inf)
-                y[i] = to_plus;
-            else if (v == VeC_Minus_Inf)
-                y[i] = to_minus;
-            else if (!is_marker(v))
-                y[i] = v * k;
+            if (v < VeC_Plus_Inf && v > -VeC_Plus_Inf) y[i] = v * k;
+            else if (v == VeC_Plus_Inf) y[i] = to_plus;
+            else if (v == VeC_Minus_Inf) y[i] = to_minus;
+            else if (!is_marker(v)) y[i] = v * k;
         }
     });
 }
@@ -240,8 +220,7 @@ extern "C" void fi_builtin_exec_exp(ObjT_Object *obj, VeT_Vector **vp, VeT_Vecto
     const VeT_Vector *in = vp[0];
     double p = param_get(obj, "exponent", 1.0);
     int n = in->length;
-    if (n == 0 || is_marker(p))
-        return;
+    if (n == 0 || is_marker(p)) return;
     VeT_Vector recip;
     Ve_Init(&recip);
     const VeT_Vector *src = in;
@@ -258,28 +237,21 @@ extern "C" void fi_builtin_exec_exp(ObjT_Object *obj, VeT_Vector **vp, VeT_Vecto
     double minus_inf_value = VeC_Undefined;
     if (p >= -2147483648.0 && p <= 2147483647.0) {
         int whole = static_cast<int>(p);
-        if (whole == p)
-            minus_inf_value = whole % 2 == 0 ? VeC_Plus_Inf : VeC_Minus_Inf;
+        if (whole == p) minus_inf_value = whole % 2 == 0 ? VeC_Plus_Inf : VeC_Minus_Inf;
     }
     fi::progress_loop(n, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double y = src->ordinates[i], r;
-            if (is_marker(y))
-                r = y;
-            else if (p == 0.0)
-                r = 1.0;
-            else if (y == VeC_Plus_Inf)
-                r = VeC_Plus_Inf;
-            else if (y == VeC_Minus_Inf)
-                r = minus_inf_value;
-            else if (p == VeC_Plus_Inf)
-                r = y > 0 ? VeC_Plus_Inf : (y == 0 ? 0.0 : VeC_Undefined);
+            if (is_marker(y)) r = y;
+            else if (p == 0.0) r = 1.0;
+            else if (y == VeC_Plus_Inf) r = VeC_Plus_Inf;
+            else if (y == VeC_Minus_Inf) r = minus_inf_value;
+            else if (p == VeC_Plus_Inf) r = y > 0 ? VeC_Plus_Inf : (y == 0 ? 0.0 : VeC_Undefined);
             else {
                 /* The OS layer's power: a value it cannot form (a negative
                 ** base to a broken power, an overflow) is undefined. */
                 r = Kel_Pow(y, p);
-                if (!std::isfinite(r))
-                    r = VeC_Undefined;
+                if (!std::isfinite(r)) r = VeC_Undefined;
             }
             ov->abscissae[i] = Ve_X(src, i);
             ov->ordinates[i] = r;
@@ -291,18 +263,14 @@ extern "C" void fi_builtin_exec_exp(ObjT_Object *obj, VeT_Vector **vp, VeT_Vecto
 extern "C" void fi_builtin_exec_log(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, n))
-        return;
+    if (n == 0 || !result_alloc(ov, n)) return;
     fi::progress_loop(n, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double y = in->ordinates[i];
             ov->abscissae[i] = Ve_X(in, i);
-            if (is_marker(y) || y == VeC_Plus_Inf)
-                ov->ordinates[i] = y;
-            else if (y <= 0)
-                ov->ordinates[i] = VeC_Undefined;
-            else
-                ov->ordinates[i] = std::log10(y);
+            if (is_marker(y) || y == VeC_Plus_Inf) ov->ordinates[i] = y;
+            else if (y <= 0) ov->ordinates[i] = VeC_Undefined;
+            else ov->ordinates[i] = std::log10(y);
         }
     });
 }
@@ -310,51 +278,41 @@ extern "C" void fi_builtin_exec_log(ObjT_Object *, VeT_Vector **vp, VeT_Vector *
 extern "C" void fi_builtin_exec_delay(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     double d = param_get(obj, "delay", 0.0);
-    if (in->length == 0 || is_special(d) || !result_clone(in, ov))
-        return;
+    if (in->length == 0 || is_special(d) || !result_clone(in, ov)) return;
     if (Ve_Time_Prepare(ov, 0) != 1) {
         Ve_Free(ov);
         return;
     }
     double *x = ov->abscissae;
     fi::progress_loop(ov->length, [&](int from, int to) {
-        for (int i = from; i < to; i++)
-            x[i] += d;
+        for (int i = from; i < to; i++) x[i] += d;
     });
 }
 
 extern "C" void fi_builtin_exec_window(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     double lo = param_get(obj, "min_time", 0.0), hi = param_get(obj, "max_time", 1e100);
-    if (in->length == 0)
-        return;
-    if (lo > hi)
-        std::swap(lo, hi);
-    if (Ve_Truncate_MinMax(in, ov, lo, hi) != 1)
-        Ve_Free(ov);
+    if (in->length == 0) return;
+    if (lo > hi) std::swap(lo, hi);
+    if (Ve_Truncate_MinMax(in, ov, lo, hi) != 1) Ve_Free(ov);
 }
 
 extern "C" void fi_builtin_exec_shift(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     double d = param_get(obj, "shift", 0.0);
-    if (is_special(d))
-        return;
+    if (is_special(d)) return;
     map_ordinary(vp[0], ov, [d](double y) { return y + d; });
 }
 
 extern "C" void fi_builtin_exec_limit(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     double lo = param_get(obj, "min_val", -2e100), hi = param_get(obj, "max_val", 1e100);
-    if (in->length == 0 || is_marker(lo) || is_marker(hi) || !result_clone(in, ov))
-        return;
+    if (in->length == 0 || is_marker(lo) || is_marker(hi) || !result_clone(in, ov)) return;
     double *y = ov->ordinates;
     fi::progress_loop(ov->length, [&](int from, int to) {
         for (int i = from; i < to; i++) {
-            if (is_marker(y[i]))
-                continue;
-            if (y[i] < lo)
-                y[i] = lo;
-            else if (y[i] > hi)
-                y[i] = hi;
+            if (is_marker(y[i])) continue;
+            if (y[i] < lo) y[i] = lo;
+            else if (y[i] > hi) y[i] = hi;
         }
     });
 }
@@ -364,10 +322,8 @@ extern "C" void fi_builtin_exec_value(ObjT_Object *obj, VeT_Vector **vp, VeT_Vec
     double v = param_get(obj, "value", 0.0);
     double t = ZorE_Value_Notch_Filter_Tolerance;
     int kept = 0;
-    for (int i = 0; i < in->length; i++)
-        kept += std::fabs(in->ordinates[i] - v) > t;
-    if (kept == 0 || !result_alloc(ov, kept))
-        return;
+    for (int i = 0; i < in->length; i++) kept += std::fabs(in->ordinates[i] - v) > t;
+    if (kept == 0 || !result_alloc(ov, kept)) return;
     int k = 0;
     for (int i = 0; i < in->length; i++)
         if (std::fabs(in->ordinates[i] - v) > t) {
@@ -379,8 +335,7 @@ extern "C" void fi_builtin_exec_value(ObjT_Object *obj, VeT_Vector **vp, VeT_Vec
 extern "C" void fi_builtin_exec_abscissa(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, n + 1))
-        return;
+    if (n == 0 || !result_alloc(ov, n + 1)) return;
     fi::progress_loop(n, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double x = Ve_X(in, i);
@@ -396,27 +351,22 @@ extern "C" void fi_builtin_exec_abscissa(ObjT_Object *, VeT_Vector **vp, VeT_Vec
 ** Parameters and the dispatcher
 */
 extern "C" int fi_elem_type_from_name(const char *name) {
-    if (name == nullptr)
-        return FiC_Macro_Kind;
-    if (std::strcmp(name, "mean") == 0)
-        name = "average";
+    if (name == nullptr) return FiC_Macro_Kind;
+    if (std::strcmp(name, "mean") == 0) name = "average";
     for (int k = 0; k < FiC_Builtin_Count; k++)
-        if (std::strcmp(name, FiI_Builtin_Names[k]) == 0)
-            return k;
+        if (std::strcmp(name, FiI_Builtin_Names[k]) == 0) return k;
     return FiC_Macro_Kind;
 }
 
 extern "C" int fi_builtin_params_set(ObjT_Object *obj, int type) {
-    if (type < 0 || type >= FiC_Builtin_Count)
-        return -1;
+    if (type < 0 || type >= FiC_Builtin_Count) return -1;
     /* The object library fills the parameter definitions with the object
     ** table; asking for one of their rows makes sure it has. */
     static const bool built = obj_attr_def_array_get(6) != nullptr;
     (void)built;
     const FiT_Builtin_Param_Desc &desc = FiI_Builtin_Params[type];
     KelT_Ll_Desc *list = Kel_Ll_Create();
-    if (list == nullptr)
-        return -1;
+    if (list == nullptr) return -1;
     int result = 1;
     for (int i = 0; i < desc.count; i++) {
         AttrT_Def *copy = obj_attr_def_create(0);
@@ -426,8 +376,7 @@ extern "C" int fi_builtin_params_set(ObjT_Object *obj, int type) {
             result = -1;
         }
     }
-    if (obj_object_update(obj, list, nullptr, 0, 0) < 0)
-        result = -1;
+    if (obj_object_update(obj, list, nullptr, 0, 0) < 0) result = -1;
     for (int i = 0; i < list->count; i++)
         obj_attr_def_destroy(static_cast<AttrT_Def *>(list->items[i]));
     Kel_Ll_Destroy(list);
@@ -487,8 +436,7 @@ extern "C" int fi_builtin_execute(ObjT_Object *obj_ptr, int type, KelT_Ll_Desc *
         int number = -1;
         /* A number outside the kind's inputs would leave a slot empty that
         ** the operation reads: refused like a name without a number. */
-        if (std::sscanf(cell->name, "input %d", &number) != 1 || number < 0 ||
-            number >= inputs) {
+        if (std::sscanf(cell->name, "input %d", &number) != 1 || number < 0 || number >= inputs) {
             fi_exec_invec_list_free(inv_ll_ptr);
             return dispatch_fail("Mismatch in submodel input name.");
         }
@@ -519,11 +467,11 @@ extern "C" int fi_builtin_execute(ObjT_Object *obj_ptr, int type, KelT_Ll_Desc *
 
 extern "C" {
 const FiT_Builtin_Exec_Func FiI_Builtin_Exec_Funcs[FiC_Builtin_Count] = {
-    fi_builtin_exec_gain,     fi_builtin_exec_recip,     fi_builtin_exec_sum,
-    fi_builtin_exec_prod,     fi_builtin_exec_exp,       fi_builtin_exec_log,
-    fi_builtin_exec_avg_time, fi_builtin_exec_avg_mov,   fi_builtin_exec_deriv,
-    fi_builtin_exec_integ,    fi_builtin_exec_delay,     fi_builtin_exec_window,
-    fi_builtin_exec_shift,    fi_builtin_exec_limit,     fi_builtin_exec_glitch,
-    fi_builtin_exec_value,    fi_builtin_exec_mean,      fi_builtin_exec_abscissa,
+    fi_builtin_exec_gain,     fi_builtin_exec_recip,   fi_builtin_exec_sum,
+    fi_builtin_exec_prod,     fi_builtin_exec_exp,     fi_builtin_exec_log,
+    fi_builtin_exec_avg_time, fi_builtin_exec_avg_mov, fi_builtin_exec_deriv,
+    fi_builtin_exec_integ,    fi_builtin_exec_delay,   fi_builtin_exec_window,
+    fi_builtin_exec_shift,    fi_builtin_exec_limit,   fi_builtin_exec_glitch,
+    fi_builtin_exec_value,    fi_builtin_exec_mean,    fi_builtin_exec_abscissa,
     fi_builtin_exec_summation};
 }

@@ -35,8 +35,7 @@ void end_point(const VeT_Vector *in, VeT_Vector *ov, int at) {
 extern "C" void fi_builtin_exec_avg_time(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n < 2 || !result_alloc(ov, n))
-        return;
+    if (n < 2 || !result_alloc(ov, n)) return;
     const double *y = in->ordinates;
     double *ox = ov->abscissae, *oy = ov->ordinates;
     double sum = 0.0, weight = 0.0; /* weighted sum S and total weight W */
@@ -68,18 +67,14 @@ extern "C" void fi_builtin_exec_avg_time(ObjT_Object *, VeT_Vector **vp, VeT_Vec
 extern "C" void fi_builtin_exec_avg_mov(ObjT_Object *obj, VeT_Vector **vp, VeT_Vector *ov) {
     VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n == 1) {
-        if (Ve_Clone(in, ov) != 1)
-            Ve_Free(ov);
+        if (Ve_Clone(in, ov) != 1) Ve_Free(ov);
         return;
     }
     double w = 1.0;
-    if (obj == nullptr || obj_attr_get(nullptr, obj, "window", &w) != 1)
-        w = 1.0;
-    if (w <= 0 || is_marker(w))
-        return;
+    if (obj == nullptr || obj_attr_get(nullptr, obj, "window", &w) != 1) w = 1.0;
+    if (w <= 0 || is_marker(w)) return;
     if (!Ve_Time_Order_Verify(in)) {
         Kel_Error_Print(2, "Filter", "Input Vector Contained Out-of-Order Entries:",
                         "Reordering Before Executing", nullptr);
@@ -90,23 +85,19 @@ extern "C" void fi_builtin_exec_avg_mov(ObjT_Object *obj, VeT_Vector **vp, VeT_V
     double step = range;
     for (int i = 0; i + 1 < n; i++) {
         double gap = Ve_X(in, i + 1) - Ve_X(in, i);
-        if (gap > 0)
-            step = Kel_Min_Double(step, gap);
+        if (gap > 0) step = Kel_Min_Double(step, gap);
     }
     if (step == 0 || range / (step / 2) > 10.0 * n) {
         step = range / (5.0 * n);
-        if (step == 0)
-            step = 1.0;
+        if (step == 0) step = 1.0;
     }
     double room_d = std::floor(2 * range / step) + 1;
     int room = room_d > 2147483647.0 ? 2147483647 : static_cast<int>(room_d);
-    if (!result_alloc(ov, room))
-        return;
+    if (!result_alloc(ov, room)) return;
     FiI_Builtin_Update_Int = room <= 100 ? 1000000 : room / 10;
     int k = 0;
     for (double t = xmin + step / 2; t < xmax && k < room - 1; t += step / 2, k++) {
-        if (k % FiI_Builtin_Update_Int == 0)
-            fi::progress_report(k, room);
+        if (k % FiI_Builtin_Update_Int == 0) fi::progress_report(k, room);
         double lo = std::max(t - w / 2, xmin), hi = std::min(t + w / 2, xmax);
         double value = 0.0;
         if (hi - lo > 0) {
@@ -124,8 +115,7 @@ extern "C" void fi_builtin_exec_avg_mov(ObjT_Object *obj, VeT_Vector **vp, VeT_V
 extern "C" void fi_builtin_exec_deriv(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n < 2 || !result_alloc(ov, n))
-        return;
+    if (n < 2 || !result_alloc(ov, n)) return;
     const double *y = in->ordinates;
     int stop = n - 1; /* where the pass stopped */
     fi::progress_loop(n - 1, [&](int from, int to) {
@@ -158,8 +148,7 @@ extern "C" void fi_builtin_exec_deriv(ObjT_Object *, VeT_Vector **vp, VeT_Vector
 extern "C" void fi_builtin_exec_integ(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, n + 1))
-        return;
+    if (n == 0 || !result_alloc(ov, n + 1)) return;
     const double *y = in->ordinates;
     double *ox = ov->abscissae, *oy = ov->ordinates;
     double area = 0.0; /* the running integral A */
@@ -170,10 +159,8 @@ extern "C" void fi_builtin_exec_integ(ObjT_Object *, VeT_Vector **vp, VeT_Vector
         for (int i = from > 0 ? from : 1; i < to; i++) {
             double v = y[i - 1], x = Ve_X(in, i);
             if (is_inf(v)) {
-                if (is_inf(area))
-                    area = area != v ? VeC_Undefined : area;
-                else
-                    area = x == prev_x && y[i] == v ? VeC_Undefined : v;
+                if (is_inf(area)) area = area != v ? VeC_Undefined : area;
+                else area = x == prev_x && y[i] == v ? VeC_Undefined : v;
             } else if (is_ordinary(area) && is_ordinary(v)) {
                 area += v * (x - prev_x);
             }
@@ -194,17 +181,14 @@ extern "C" void fi_builtin_exec_integ(ObjT_Object *, VeT_Vector **vp, VeT_Vector
 extern "C" void fi_builtin_exec_glitch(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0)
-        return;
+    if (n == 0) return;
     auto survives = [in, n](int i) {
         return i == n - 1 || Ve_X(in, i + 1) != Ve_X(in, i) ||
                in->ordinates[i + 1] == VeC_End_Of_Data;
     };
     int kept = 0;
-    for (int i = 0; i < n; i++)
-        kept += survives(i);
-    if (!result_alloc(ov, kept))
-        return;
+    for (int i = 0; i < n; i++) kept += survives(i);
+    if (!result_alloc(ov, kept)) return;
     int k = 0;
     for (int i = 0; i < n; i++)
         if (survives(i)) {
@@ -216,15 +200,13 @@ extern "C" void fi_builtin_exec_glitch(ObjT_Object *, VeT_Vector **vp, VeT_Vecto
 extern "C" void fi_builtin_exec_mean(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, n))
-        return;
+    if (n == 0 || !result_alloc(ov, n)) return;
     double sum = 0.0;
     long long count = 0;
     fi::progress_loop(n - 1, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double y = in->ordinates[i], r;
-            if (is_inf(y))
-                sum = meet_inf(sum, y);
+            if (is_inf(y)) sum = meet_inf(sum, y);
             if (is_special(sum)) {
                 r = sum;
             } else if (!is_marker(y)) {
@@ -243,16 +225,13 @@ extern "C" void fi_builtin_exec_mean(ObjT_Object *, VeT_Vector **vp, VeT_Vector 
 extern "C" void fi_builtin_exec_summation(ObjT_Object *, VeT_Vector **vp, VeT_Vector *ov) {
     const VeT_Vector *in = vp[0];
     int n = in->length;
-    if (n == 0 || !result_alloc(ov, n))
-        return;
+    if (n == 0 || !result_alloc(ov, n)) return;
     double sum = 0.0;
     fi::progress_loop(n - 1, [&](int from, int to) {
         for (int i = from; i < to; i++) {
             double y = in->ordinates[i];
-            if (is_inf(y))
-                sum = meet_inf(sum, y);
-            if (is_ordinary(sum) && is_ordinary(y))
-                sum += y;
+            if (is_inf(y)) sum = meet_inf(sum, y);
+            if (is_ordinary(sum) && is_ordinary(y)) sum += y;
             ov->abscissae[i] = Ve_X(in, i);
             ov->ordinates[i] = sum;
         }

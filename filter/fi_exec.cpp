@@ -15,16 +15,14 @@ namespace {
 char *text_dup(const char *s) {
     size_t n = std::strlen(s) + 1;
     auto *t = static_cast<char *>(Kel_Alloc_Memory(n));
-    if (t)
-        std::memcpy(t, s, n);
+    if (t) std::memcpy(t, s, n);
     return t;
 }
 
 /* Replaces a cell's name by a copy of text; false when memory runs out. */
 bool rename(char **name, const char *text) {
     char *t = text_dup(text);
-    if (t == nullptr)
-        return false;
+    if (t == nullptr) return false;
     Kel_Free_Memory(*name);
     *name = t;
     return true;
@@ -37,8 +35,7 @@ template <class Cell> void aliases_apply(KelT_Ll_Desc *cells, const KelT_Ll_Desc
         auto *cell = static_cast<Cell *>(cells->items[i]);
         for (int a = 0; a < aliases->count; a++) {
             auto *alias = static_cast<const FiT_Alias *>(aliases->items[a]);
-            if (std::strcmp(cell->name, alias->alias) == 0)
-                rename(&cell->name, alias->name);
+            if (std::strcmp(cell->name, alias->alias) == 0) rename(&cell->name, alias->name);
         }
     }
 }
@@ -82,8 +79,7 @@ extern "C" int fi_exec_outputs_build(FiT_Model *m) {
     int without = 0;
     for (int e = 0; e < m->elem_ll->count; e++) {
         auto *elem = static_cast<FiT_Elem *>(m->elem_ll->items[e]);
-        for (int i = 0; i < elem->dest_ll->count; i++)
-            Kel_Free_Memory(elem->dest_ll->items[i]);
+        for (int i = 0; i < elem->dest_ll->count; i++) Kel_Free_Memory(elem->dest_ll->items[i]);
         Kel_Ll_Clear(elem->dest_ll);
         for (int i = 0; i < m->conn_ll->count;) {
             auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
@@ -102,8 +98,7 @@ extern "C" int fi_exec_outputs_build(FiT_Model *m) {
         }
         without += elem->dest_ll->count == 0;
     }
-    for (int i = 0; moved && i < moved->count; i++)
-        Kel_Ll_Append_Tail(m->conn_ll, moved->items[i]);
+    for (int i = 0; moved && i < moved->count; i++) Kel_Ll_Append_Tail(m->conn_ll, moved->items[i]);
     Kel_Ll_Destroy(moved);
     return without;
 }
@@ -118,8 +113,7 @@ extern "C" void fi_exec_params_from_attrs(KelT_Ll_Desc *par, ObjT_Object *obj) {
             attr->def->props->type != AttrC_Double)
             continue;
         auto *cell = static_cast<FiT_Exec_Param *>(Kel_Alloc_Memory(sizeof(FiT_Exec_Param)));
-        if (cell == nullptr)
-            continue;
+        if (cell == nullptr) continue;
         cell->name = text_dup(attr->def->name);
         cell->value = attr->value.dval;
         if (cell->name == nullptr || Kel_Ll_Append_Tail(par, cell) != 1) {
@@ -216,8 +210,7 @@ extern "C" int fi_exec_elem_execute(FiT_Elem *elem, KelT_Ll_Desc *inv, KelT_Ll_D
     for (int i = 0; i < elem->dest_ll->count; i++) {
         auto *d = static_cast<FiT_Output_Desc *>(elem->dest_ll->items[i]);
         auto *cell = static_cast<FiT_Exec_Outv *>(Kel_Alloc_Memory(sizeof(FiT_Exec_Outv)));
-        if (cell == nullptr)
-            continue;
+        if (cell == nullptr) continue;
         cell->dest_elem_id = d->dest_elem_id;
         cell->dest_index = d->dest_index;
         cell->vec = out.vec;

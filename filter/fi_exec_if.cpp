@@ -17,16 +17,14 @@ int FiI_Exec_Model_Base_Id = 0;              /* the next handle */
 FiT_Model *open_model(int desc) {
     for (int i = 0; FiI_Exec_Model_List && i < FiI_Exec_Model_List->count; i++) {
         auto *m = static_cast<FiT_Model *>(FiI_Exec_Model_List->items[i]);
-        if (m->exec_handle == desc)
-            return m;
+        if (m->exec_handle == desc) return m;
     }
     return nullptr;
 }
 
 bool append_text(KelT_Ll_Desc *list, const std::string &text) {
     auto *t = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
-    if (t == nullptr)
-        return false;
+    if (t == nullptr) return false;
     std::memcpy(t, text.c_str(), text.size() + 1);
     if (Kel_Ll_Append_Tail(list, t) != 1) {
         Kel_Free_Memory(t);
@@ -40,8 +38,7 @@ std::string aliased(const KelT_Ll_Desc *aliases, const std::string &name) {
     std::string out = name;
     for (int a = 0; a < aliases->count; a++) {
         auto *alias = static_cast<const FiT_Alias *>(aliases->items[a]);
-        if (out == alias->name)
-            out = alias->alias;
+        if (out == alias->name) out = alias->alias;
     }
     return out;
 }
@@ -50,39 +47,30 @@ std::string aliased(const KelT_Ll_Desc *aliases, const std::string &name) {
 ** and double records alike. */
 void caller_lists_free(KelT_Ll_Desc *inputs, KelT_Ll_Desc *params) {
     for (int i = 0; inputs && i < inputs->count; i++) {
-        if (i % 2 == 0)
-            Kel_Free_Memory(inputs->items[i]);
-        else
-            Ve_Destroy(static_cast<VeT_Vector *>(inputs->items[i]));
+        if (i % 2 == 0) Kel_Free_Memory(inputs->items[i]);
+        else Ve_Destroy(static_cast<VeT_Vector *>(inputs->items[i]));
     }
     for (int i = 0; params && i < params->count; i++) {
-        if (i % 2 == 0)
-            Kel_Free_Memory(params->items[i]);
-        else
-            Kel_Unimem_Free(params->items[i]);
+        if (i % 2 == 0) Kel_Free_Memory(params->items[i]);
+        else Kel_Unimem_Free(params->items[i]);
     }
-    if (inputs)
-        Kel_Ll_Clear(inputs);
-    if (params)
-        Kel_Ll_Clear(params);
+    if (inputs) Kel_Ll_Clear(inputs);
+    if (params) Kel_Ll_Clear(params);
 }
 
 } // namespace
 
 extern "C" int Fi_Exec_Open(const char *model_name, int *desc_ptr) {
     KEL_FN("Fi_Exec_Open");
-    if (model_name == nullptr || desc_ptr == nullptr)
-        return -1;
+    if (model_name == nullptr || desc_ptr == nullptr) return -1;
     if (FiI_Exec_Model_List == nullptr && (FiI_Exec_Model_List = Kel_Ll_Create()) == nullptr)
         return -1;
     FiT_Model *m = nullptr;
     if (fi_elem_type_from_name(model_name) != FiC_Macro_Kind) {
-        if ((m = fi_model_create()) == nullptr)
-            return -1;
+        if ((m = fi_model_create()) == nullptr) return -1;
     } else {
         KelT_File *f = Kel_Tfile_Open_Read(46, model_name);
-        if (f == nullptr)
-            return -1;
+        if (f == nullptr) return -1;
         int r = fi_model_read_exec(&m, f);
         Kel_Tfile_Close(f);
         if (r != 1) {
@@ -104,13 +92,11 @@ extern "C" int Fi_Exec_Inputs_Query(int desc, KelT_Ll_Desc *names) {
     KEL_FN("Fi_Exec_Inputs_Query");
     Kel_Ll_Clear(names);
     FiT_Model *m = open_model(desc);
-    if (m == nullptr)
-        return -1;
+    if (m == nullptr) return -1;
     int kind = fi_elem_type_from_name(m->name);
     if (kind != FiC_Macro_Kind) {
         for (int i = 0; i < FiI_Builtin_Num_Inputs[kind]; i++)
-            if (!append_text(names, "input " + std::to_string(i)))
-                return -1;
+            if (!append_text(names, "input " + std::to_string(i))) return -1;
         return 1;
     }
     for (int e = 0; e < m->elem_ll->count; e++) {
@@ -118,11 +104,9 @@ extern "C" int Fi_Exec_Inputs_Query(int desc, KelT_Ll_Desc *names) {
         fi_elem_inputs_update(elem, m, 0);
         for (int k = 0; k < elem->input_ll->count; k++) {
             auto *in = static_cast<FiT_Input_Desc *>(elem->input_ll->items[k]);
-            if (in->conn_id != -1)
-                continue;
+            if (in->conn_id != -1) continue;
             std::string name = std::string(fi_elem_name(elem)) + "." + in->name;
-            if (!append_text(names, aliased(m->input_alias_ll, name)))
-                return -1;
+            if (!append_text(names, aliased(m->input_alias_ll, name))) return -1;
         }
     }
     return 1;
@@ -133,8 +117,7 @@ extern "C" int Fi_Exec_Params_Query(int desc, KelT_Ll_Desc *names, KelT_Ll_Desc 
     Kel_Ll_Clear(names);
     Kel_Ll_Clear(defaults);
     FiT_Model *m = open_model(desc);
-    if (m == nullptr)
-        return -1;
+    if (m == nullptr) return -1;
     char num[KELC_NUM_TEXT_SIZE];
     int kind = fi_elem_type_from_name(m->name);
     if (kind != FiC_Macro_Kind) {
@@ -150,8 +133,7 @@ extern "C" int Fi_Exec_Params_Query(int desc, KelT_Ll_Desc *names, KelT_Ll_Desc 
     int result = out ? 1 : -1;
     for (int e = 0; result == 1 && e < m->elem_ll->count; e++) {
         auto *elem = static_cast<FiT_Elem *>(m->elem_ll->items[e]);
-        fi_elem_visit_top(elem, elem->attr_obj, out, fi_elem_param_pre_upd,
-                          fi_elem_param_post_upd);
+        fi_elem_visit_top(elem, elem->attr_obj, out, fi_elem_param_pre_upd, fi_elem_param_post_upd);
     }
     for (int i = 0; out && i < out->count; i++) {
         auto *def = static_cast<AttrT_Def *>(out->items[i]);
@@ -206,10 +188,8 @@ extern "C" int Fi_Execute(int desc, KelT_Ll_Desc *ext_inputs, KelT_Ll_Desc *ext_
         Kel_Free_Memory(ext_inputs->items[ext_inputs->count - 1]);
     if (ext_params && ext_params->count % 2)
         Kel_Free_Memory(ext_params->items[ext_params->count - 1]);
-    if (ext_inputs)
-        Kel_Ll_Clear(ext_inputs);
-    if (ext_params)
-        Kel_Ll_Clear(ext_params);
+    if (ext_inputs) Kel_Ll_Clear(ext_inputs);
+    if (ext_params) Kel_Ll_Clear(ext_params);
 
     FiT_Exec_Outv out{-1, 0, nullptr};
     int r = -1;
@@ -236,10 +216,8 @@ extern "C" int Fi_Execute(int desc, KelT_Ll_Desc *ext_inputs, KelT_Ll_Desc *ext_
     Kel_Ll_Destroy(par);
     if (r == 1) {
         /* The run's result is released right after: its points move. */
-        if (out.vec->ref_count == 1)
-            Ve_Move(out.vec->vector, vec_ptr);
-        else
-            Ve_Copy(out.vec->vector, vec_ptr);
+        if (out.vec->ref_count == 1) Ve_Move(out.vec->vector, vec_ptr);
+        else Ve_Copy(out.vec->vector, vec_ptr);
         fi_exec_vec_release(out.vec);
         vec_ptr->draw_style = 3;
         Ve_Set_Extrema(vec_ptr);
@@ -251,8 +229,7 @@ extern "C" int Fi_Execute(int desc, KelT_Ll_Desc *ext_inputs, KelT_Ll_Desc *ext_
 extern "C" int Fi_Exec_Close(int desc) {
     KEL_FN("Fi_Exec_Close");
     FiT_Model *m = open_model(desc);
-    if (m == nullptr)
-        return -1;
+    if (m == nullptr) return -1;
     Kel_Ll_Delete_Element(FiI_Exec_Model_List, m);
     fi_model_free(m);
     return 1;

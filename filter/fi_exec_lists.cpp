@@ -7,19 +7,16 @@
 
 extern "C" FiT_Exec_Vec *fi_exec_vec_create(VeT_Vector *vec) {
     auto *ev = static_cast<FiT_Exec_Vec *>(Kel_Alloc_Memory(sizeof(FiT_Exec_Vec)));
-    if (ev == nullptr)
-        return nullptr;
+    if (ev == nullptr) return nullptr;
     ev->vector = vec;
     ev->ref_count = 1;
     return ev;
 }
 
 extern "C" void fi_exec_vec_release(FiT_Exec_Vec *ev) {
-    if (ev == nullptr)
-        return;
+    if (ev == nullptr) return;
     assert(ev->ref_count > 0);
-    if (--ev->ref_count > 0)
-        return;
+    if (--ev->ref_count > 0) return;
     Ve_Destroy(ev->vector);
     Kel_Free_Memory(ev);
 }

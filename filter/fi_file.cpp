@@ -21,16 +21,14 @@ bool read_count(KelT_File *f, int *n) {
 /* A coordinate: an integer that a signed 16-bit value holds. */
 bool read_coord(KelT_File *f, int16_t *c) {
     int v = 0;
-    if (Kel_File_Ptbl_Read_Int(f, &v) != 1 || v < INT16_MIN || v > INT16_MAX)
-        return false;
+    if (Kel_File_Ptbl_Read_Int(f, &v) != 1 || v < INT16_MIN || v > INT16_MAX) return false;
     *c = static_cast<int16_t>(v);
     return true;
 }
 
 bool read_aliases(KelT_File *f, KelT_Ll_Desc *list) {
     int n = 0;
-    if (!read_count(f, &n))
-        return false;
+    if (!read_count(f, &n)) return false;
     for (int i = 0; i < n; i++) {
         auto *a = static_cast<FiT_Alias *>(Kel_Alloc_Memory(sizeof(FiT_Alias)));
         if (a == nullptr || Kel_Ll_Append_Tail(list, a) != 1) {
@@ -60,8 +58,7 @@ extern "C" int fi_elem_read(FiT_Elem **elem_pptr, KelT_File *fdesc) {
     *elem_pptr = nullptr;
     obj_attr_def_array_get(2);
     auto *e = static_cast<FiT_Elem *>(Kel_Alloc_Memory(sizeof(FiT_Elem)));
-    if (e == nullptr)
-        return -1;
+    if (e == nullptr) return -1;
     e->input_ll = Kel_Ll_Create();
     e->dest_ll = Kel_Ll_Create();
     int k = 0;
@@ -93,8 +90,7 @@ extern "C" int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc) {
     *conn_pptr = nullptr;
     obj_attr_def_array_get(1);
     auto *c = static_cast<FiT_Conn *>(Kel_Alloc_Memory(sizeof(FiT_Conn)));
-    if (c == nullptr)
-        return -1;
+    if (c == nullptr) return -1;
     c->path.points = Kel_Ll_Create();
     int p = 0;
     bool ok = c->path.points && Kel_File_Ptbl_Read_Int(fdesc, &c->id) == 1 &&
@@ -125,8 +121,7 @@ extern "C" int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc) {
 extern "C" int fi_model_read(FiT_Model *m, KelT_File *fdesc) {
     KEL_FN("fi_model_read");
     int n = 0;
-    if (Kel_File_Ptbl_Read_Int(fdesc, &m->next_elem_id) != 1 || !read_count(fdesc, &n))
-        return -1;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &m->next_elem_id) != 1 || !read_count(fdesc, &n)) return -1;
     for (int i = 0; i < n; i++) {
         FiT_Elem *e = nullptr;
         if (fi_elem_read(&e, fdesc) != 1 || Kel_Ll_Append_Tail(m->elem_ll, e) != 1) {
@@ -135,8 +130,7 @@ extern "C" int fi_model_read(FiT_Model *m, KelT_File *fdesc) {
             return -1;
         }
     }
-    if (Kel_File_Ptbl_Read_Int(fdesc, &m->next_conn_id) != 1 || !read_count(fdesc, &n))
-        return -1;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &m->next_conn_id) != 1 || !read_count(fdesc, &n)) return -1;
     for (int i = 0; i < n; i++) {
         FiT_Conn *c = nullptr;
         if (fi_conn_read(&c, fdesc) != 1 || Kel_Ll_Append_Tail(m->conn_ll, c) != 1) {
@@ -159,10 +153,8 @@ extern "C" int fi_model_read_exec(FiT_Model **model_pptr, KelT_File *fdesc) {
     KEL_FN("fi_model_read_exec");
     FiT_Model *m = fi_model_create();
     *model_pptr = m;
-    if (m == nullptr)
-        return -1;
-    if (fi_model_read(m, fdesc) != 1)
-        return -1;
+    if (m == nullptr) return -1;
+    if (fi_model_read(m, fdesc) != 1) return -1;
     if (!read_aliases(fdesc, m->param_alias_ll) || !read_aliases(fdesc, m->input_alias_ll))
         return -1;
     return 1;

@@ -20,7 +20,7 @@
 extern "C" {
 #endif
 
-#define FiC_Macro_Kind 19       /* the kind of a macro filter element */
+#define FiC_Macro_Kind 19 /* the kind of a macro filter element */
 
 /* A visit step: (element, attribute object, list handed in, list handed
 ** on); 1 or -1. */
@@ -57,14 +57,10 @@ int fi_elem_visit(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *visit_
 /* fi_elem_visit with a fresh visit stack and in list, results into out. */
 int fi_elem_visit_top(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *out_ll,
                       FiT_Visit_Step pre, FiT_Visit_Step post);
-int fi_elem_param_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
-                          KelT_Ll_Desc *out);
-int fi_elem_param_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
-                           KelT_Ll_Desc *out);
-int fi_elem_input_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
-                          KelT_Ll_Desc *out);
-int fi_elem_input_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in,
-                           KelT_Ll_Desc *out);
+int fi_elem_param_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
+int fi_elem_param_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
+int fi_elem_input_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
+int fi_elem_input_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
 void fi_elem_conn_remap(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
 /* The element's "name" and "filter model" texts ("" when missing). */
 const char *fi_elem_name(const FiT_Elem *elem_ptr);
@@ -114,8 +110,7 @@ typedef struct FiT_Exec_Outv {
 
 /* A built-in filter's operation: the element's attribute object, the input
 ** vectors by input number, and a fresh result record to fill. */
-typedef void (*FiT_Builtin_Exec_Func)(ObjT_Object *obj, VeT_Vector **vp_array,
-                                      VeT_Vector *ov_ptr);
+typedef void (*FiT_Builtin_Exec_Func)(ObjT_Object *obj, VeT_Vector **vp_array, VeT_Vector *ov_ptr);
 
 extern const int FiI_Builtin_Num_Inputs[FiC_Builtin_Count];
 extern const FiT_Builtin_Exec_Func FiI_Builtin_Exec_Funcs[FiC_Builtin_Count];
@@ -218,11 +213,9 @@ void progress_report(int64_t i, int64_t m);
 template <class Body> void progress_loop(int m, Body &&body) {
     int64_t interval = FiI_Builtin_Update_Int > 0 ? FiI_Builtin_Update_Int : 1;
     for (int64_t i = 0; i < m;) {
-        if (i % interval == 0)
-            progress_report(i, m);
+        if (i % interval == 0) progress_report(i, m);
         int64_t end = (i / interval + 1) * interval;
-        if (end > m)
-            end = m;
+        if (end > m) end = m;
         body(static_cast<int>(i), static_cast<int>(end));
         i = end;
     }

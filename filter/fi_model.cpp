@@ -17,8 +17,7 @@ template <class T> T *record_new() { return static_cast<T *>(Kel_Alloc_Memory(si
 
 /* Frees a list of plain records (Kel_Alloc_Memory) and the list. */
 void records_free(KelT_Ll_Desc *list) {
-    for (int i = 0; list && i < list->count; i++)
-        Kel_Free_Memory(list->items[i]);
+    for (int i = 0; list && i < list->count; i++) Kel_Free_Memory(list->items[i]);
     Kel_Ll_Destroy(list);
 }
 
@@ -26,8 +25,7 @@ void records_free(KelT_Ll_Desc *list) {
 void defs_clear(KelT_Ll_Desc *list) {
     for (int i = 0; list && i < list->count; i++)
         obj_attr_def_free_contents(static_cast<AttrT_Def *>(list->items[i]));
-    if (list)
-        Kel_Ll_Clear(list);
+    if (list) Kel_Ll_Clear(list);
 }
 
 void copy_text(char *dst, size_t size, const char *src) {
@@ -51,8 +49,7 @@ FiT_Input_Desc *input_new(const char *name, int conn_id) {
 
 /* The element's input list is emptied (its records freed). */
 void inputs_clear(FiT_Elem *elem) {
-    for (int i = 0; i < elem->input_ll->count; i++)
-        Kel_Free_Memory(elem->input_ll->items[i]);
+    for (int i = 0; i < elem->input_ll->count; i++) Kel_Free_Memory(elem->input_ll->items[i]);
     Kel_Ll_Clear(elem->input_ll);
 }
 
@@ -79,8 +76,7 @@ extern "C" int fi_model_init(FiT_Model *m) {
     copy_text(m->name, sizeof m->name, "unnamed");
     m->saved = 1;
     m->backed_up = 1;
-    if (!m->elem_ll || !m->conn_ll || !m->param_alias_ll || !m->input_alias_ll)
-        return -1;
+    if (!m->elem_ll || !m->conn_ll || !m->param_alias_ll || !m->input_alias_ll) return -1;
     return 1;
 }
 
@@ -97,8 +93,7 @@ extern "C" void fi_model_clear(FiT_Model *m) {
 }
 
 extern "C" void fi_model_free(FiT_Model *m) {
-    if (m == nullptr)
-        return;
+    if (m == nullptr) return;
     fi_model_clear(m);
     Kel_Ll_Destroy(m->conn_ll);
     Kel_Ll_Destroy(m->elem_ll);
@@ -119,16 +114,14 @@ extern "C" FiT_Model *fi_model_create(void) {
 extern "C" FiT_Elem *fi_model_elem_from_id(FiT_Model *m, int elem_id) {
     for (int i = 0; i < m->elem_ll->count; i++) {
         auto *e = static_cast<FiT_Elem *>(m->elem_ll->items[i]);
-        if (e->id == elem_id)
-            return e;
+        if (e->id == elem_id) return e;
     }
     return nullptr;
 }
 
 extern "C" int fi_model_elem_name_used(FiT_Model *m, const char *name_str) {
     for (int i = 0; i < m->elem_ll->count; i++)
-        if (std::strcmp(fi_elem_name(static_cast<FiT_Elem *>(m->elem_ll->items[i])),
-                        name_str) == 0)
+        if (std::strcmp(fi_elem_name(static_cast<FiT_Elem *>(m->elem_ll->items[i])), name_str) == 0)
             return 1;
     return 0;
 }
@@ -145,8 +138,7 @@ extern "C" void fi_model_elem_name_uniq(FiT_Model *m, char *name_str) {
 */
 extern "C" const char *fi_elem_name(const FiT_Elem *e) {
     ObjT_Attr *attr = nullptr;
-    if (e->attr_obj && obj_attr_obtain_by_name(e->attr_obj, "name", &attr) == 1 &&
-        attr->value.text)
+    if (e->attr_obj && obj_attr_obtain_by_name(e->attr_obj, "name", &attr) == 1 && attr->value.text)
         return attr->value.text;
     return "";
 }
@@ -162,8 +154,7 @@ extern "C" const char *fi_elem_filter_name(const FiT_Elem *e) {
 /* A bare element record with its lists, or null. */
 static FiT_Elem *elem_alloc() {
     auto *e = record_new<FiT_Elem>();
-    if (e == nullptr)
-        return nullptr;
+    if (e == nullptr) return nullptr;
     e->input_ll = Kel_Ll_Create();
     e->dest_ll = Kel_Ll_Create();
     if (!e->input_ll || !e->dest_ll) {
@@ -176,8 +167,7 @@ static FiT_Elem *elem_alloc() {
 extern "C" FiT_Elem *fi_elem_create(FiT_Model *m) {
     defs_ready();
     FiT_Elem *e = elem_alloc();
-    if (e == nullptr)
-        return nullptr;
+    if (e == nullptr) return nullptr;
     if (obj_object_create(e, FiI_Elem_Attr_Def, FiC_Elem_Attr_Count, &e->attr_obj) != 1) {
         fi_elem_free(e);
         return nullptr;
@@ -191,8 +181,7 @@ extern "C" FiT_Elem *fi_elem_create(FiT_Model *m) {
 
 extern "C" FiT_Elem *fi_elem_copy(const FiT_Elem *src) {
     FiT_Elem *e = elem_alloc();
-    if (e == nullptr)
-        return nullptr;
+    if (e == nullptr) return nullptr;
     e->id = src->id;
     e->kind = src->kind;
     e->fired = src->fired;
@@ -218,8 +207,7 @@ extern "C" FiT_Elem *fi_elem_copy(const FiT_Elem *src) {
 }
 
 extern "C" void fi_elem_free(FiT_Elem *e) {
-    if (e == nullptr)
-        return;
+    if (e == nullptr) return;
     if (e->attr_obj) {
         obj_hux_sensareas_close(e->attr_obj);
         obj_object_destroy(e->attr_obj);
@@ -232,11 +220,10 @@ extern "C" void fi_elem_free(FiT_Elem *e) {
 
 extern "C" int fi_elem_params_update(FiT_Elem *e, ObjT_Object *obj) {
     e->kind = fi_elem_type_from_name(fi_elem_filter_name(e));
-    if (e->kind != FiC_Macro_Kind)
-        return fi_builtin_params_set(obj, e->kind);
+    if (e->kind != FiC_Macro_Kind) return fi_builtin_params_set(obj, e->kind);
     KelT_Ll_Desc *out = Kel_Ll_Create();
-    int r = out ? fi_elem_visit_top(e, obj, out, fi_elem_param_pre_upd, fi_elem_param_post_upd)
-                : -1;
+    int r =
+        out ? fi_elem_visit_top(e, obj, out, fi_elem_param_pre_upd, fi_elem_param_post_upd) : -1;
     defs_clear(out);
     Kel_Ll_Destroy(out);
     return r;
@@ -244,8 +231,7 @@ extern "C" int fi_elem_params_update(FiT_Elem *e, ObjT_Object *obj) {
 
 extern "C" void fi_elem_inputs_update(FiT_Elem *e, FiT_Model *m, int graphics_flag) {
     KelT_Ll_Desc *out = Kel_Ll_Create();
-    if (out)
-        fi_elem_visit_top(e, e->attr_obj, out, fi_elem_input_pre_upd, fi_elem_input_post_upd);
+    if (out) fi_elem_visit_top(e, e->attr_obj, out, fi_elem_input_pre_upd, fi_elem_input_post_upd);
     Kel_Ll_Destroy(out);
     fi_elem_conn_remap(e, m, graphics_flag);
 }
@@ -253,14 +239,12 @@ extern "C" void fi_elem_inputs_update(FiT_Elem *e, FiT_Model *m, int graphics_fl
 /* ------------------------------------------------------------------------
 ** The recursive visit
 */
-extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack,
-                             KelT_Ll_Desc *in, KelT_Ll_Desc *out, FiT_Visit_Step pre,
-                             FiT_Visit_Step post) {
+extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack, KelT_Ll_Desc *in,
+                             KelT_Ll_Desc *out, FiT_Visit_Step pre, FiT_Visit_Step post) {
     KEL_FN("fi_elem_visit");
     std::string filter = fi_elem_filter_name(e);
     e->loaded = nullptr;
-    if (filter == "(NONE)")
-        return -1;
+    if (filter == "(NONE)") return -1;
     e->kind = fi_elem_type_from_name(filter.c_str());
     int result = 1;
     char line[FiC_Name_Size + 64];
@@ -296,8 +280,7 @@ extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack,
         }
     }
     KelT_Ll_Desc *down = Kel_Ll_Create(), *up = Kel_Ll_Create();
-    if (pre(e, obj, in, down) != 1)
-        result = -1;
+    if (pre(e, obj, in, down) != 1) result = -1;
     for (int i = 0; e->loaded && i < e->loaded->elem_ll->count && result == 1; i++) {
         auto *child = static_cast<FiT_Elem *>(e->loaded->elem_ll->items[i]);
         result = fi_elem_visit(child, child->attr_obj, stack, down, up, pre, post);
@@ -308,8 +291,7 @@ extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack,
         defs_clear(in);
         result = -1;
     }
-    if (post(e, obj, up, out) != 1)
-        result = -1;
+    if (post(e, obj, up, out) != 1) result = -1;
     if (e->loaded) {
         Kel_Ll_Delete_Element(stack, e->loaded);
         fi_model_free(e->loaded);
@@ -338,8 +320,7 @@ extern "C" int fi_elem_param_pre_upd(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc
     ** its value there (a query between two runs loses nothing).  One whose
     ** filter contains itself keeps them too: a new update would start a
     ** fresh visit and never end. */
-    if (!e->loaded && e->kind != FiC_Macro_Kind)
-        fi_builtin_params_set(obj, e->kind);
+    if (!e->loaded && e->kind != FiC_Macro_Kind) fi_builtin_params_set(obj, e->kind);
     return 1;
 }
 
@@ -350,11 +331,9 @@ extern "C" int fi_elem_param_post_upd(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Des
             auto *alias = static_cast<FiT_Alias *>(e->loaded->param_alias_ll->items[a]);
             for (int d = 0; d < up->count; d++) {
                 auto *def = static_cast<AttrT_Def *>(up->items[d]);
-                if (std::strcmp(def->name, alias->name) != 0)
-                    continue;
+                if (std::strcmp(def->name, alias->name) != 0) continue;
                 char *own = static_cast<char *>(Kel_Alloc_Memory(std::strlen(alias->alias) + 1));
-                if (own == nullptr)
-                    return -1;
+                if (own == nullptr) return -1;
                 std::strcpy(own, alias->alias);
                 Kel_Free_Memory(def->own_name);
                 def->own_name = own;
@@ -367,13 +346,11 @@ extern "C" int fi_elem_param_post_upd(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Des
     return obj_attrdef_promoted_get(obj, out, fi_elem_name(e), ".") < 0 ? -1 : 1;
 }
 
-extern "C" int fi_elem_input_pre_upd(FiT_Elem *, ObjT_Object *, KelT_Ll_Desc *,
-                                     KelT_Ll_Desc *) {
+extern "C" int fi_elem_input_pre_upd(FiT_Elem *, ObjT_Object *, KelT_Ll_Desc *, KelT_Ll_Desc *) {
     return 1;
 }
 
-extern "C" int fi_elem_input_post_upd(FiT_Elem *e, ObjT_Object *, KelT_Ll_Desc *,
-                                      KelT_Ll_Desc *) {
+extern "C" int fi_elem_input_post_upd(FiT_Elem *e, ObjT_Object *, KelT_Ll_Desc *, KelT_Ll_Desc *) {
     if (e->loaded) {
         inputs_clear(e);
         FiT_Model *sub = e->loaded;
@@ -382,13 +359,11 @@ extern "C" int fi_elem_input_post_upd(FiT_Elem *e, ObjT_Object *, KelT_Ll_Desc *
             fi_elem_conn_remap(child, sub, 0);
             for (int k = 0; k < child->input_ll->count; k++) {
                 auto *in = static_cast<FiT_Input_Desc *>(child->input_ll->items[k]);
-                if (in->conn_id != -1)
-                    continue;
+                if (in->conn_id != -1) continue;
                 std::string name = std::string(fi_elem_name(child)) + "." + in->name;
                 for (int a = 0; a < sub->input_alias_ll->count; a++) {
                     auto *alias = static_cast<FiT_Alias *>(sub->input_alias_ll->items[a]);
-                    if (name == alias->name)
-                        name = alias->alias;
+                    if (name == alias->name) name = alias->alias;
                 }
                 FiT_Input_Desc *copy = input_new(name.c_str(), -1);
                 if (copy == nullptr || Kel_Ll_Append_Tail(e->input_ll, copy) != 1) {
@@ -420,15 +395,13 @@ extern "C" int fi_elem_input_post_upd(FiT_Elem *e, ObjT_Object *, KelT_Ll_Desc *
 */
 extern "C" void fi_elem_conn_remap(FiT_Elem *e, FiT_Model *m, int graphics_flag) {
     KelT_Ll_Desc *pending = Kel_Ll_Create();
-    if (pending == nullptr)
-        return;
+    if (pending == nullptr) return;
     auto open_at = [e](int k) {
         return static_cast<FiT_Input_Desc *>(e->input_ll->items[k])->conn_id == -1;
     };
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
-        if (c->dest_elem_id != e->id)
-            continue;
+        if (c->dest_elem_id != e->id) continue;
         c->dest_elem_id = -1;
         c->dest_elem = nullptr;
         char dest[OBJC_TEXT_SIZE] = "";
@@ -438,16 +411,13 @@ extern "C" void fi_elem_conn_remap(FiT_Elem *e, FiT_Model *m, int graphics_flag)
             if (open_at(k) &&
                 std::strcmp(static_cast<FiT_Input_Desc *>(e->input_ll->items[k])->name, dest) == 0)
                 found = k;
-        if (found >= 0)
-            conn_attach(c, e, found);
-        else
-            Kel_Ll_Append_Tail(pending, c);
+        if (found >= 0) conn_attach(c, e, found);
+        else Kel_Ll_Append_Tail(pending, c);
     }
     int pos = 0; /* running input position over all pending connections */
     for (int i = 0; i < pending->count;) {
         auto *c = static_cast<FiT_Conn *>(pending->items[i]);
-        while (pos < e->input_ll->count && !open_at(pos))
-            pos++;
+        while (pos < e->input_ll->count && !open_at(pos)) pos++;
         if (pos >= e->input_ll->count) {
             i++;
             continue;
@@ -468,8 +438,7 @@ extern "C" void fi_elem_conn_remap(FiT_Elem *e, FiT_Model *m, int graphics_flag)
         /* With graphics on, the editor's drawing erases the connection
         ** here; this library has no canvas of its own to draw on. */
         Kel_Ll_Delete_Position(m->conn_ll, i);
-        if (Kel_Ll_Position_Of(pending, c) < 0)
-            Kel_Ll_Append_Tail(pending, c);
+        if (Kel_Ll_Position_Of(pending, c) < 0) Kel_Ll_Append_Tail(pending, c);
         taken = true;
     }
     for (int i = 0; i < pending->count; i++)
@@ -484,8 +453,7 @@ extern "C" void fi_elem_conn_remap(FiT_Elem *e, FiT_Model *m, int graphics_flag)
 */
 static FiT_Conn *conn_alloc() {
     auto *c = record_new<FiT_Conn>();
-    if (c == nullptr)
-        return nullptr;
+    if (c == nullptr) return nullptr;
     c->path.points = Kel_Ll_Create();
     if (c->path.points == nullptr) {
         Kel_Free_Memory(c);
@@ -498,8 +466,7 @@ static FiT_Conn *conn_alloc() {
 extern "C" FiT_Conn *fi_conn_create(FiT_Model *m) {
     defs_ready();
     FiT_Conn *c = conn_alloc();
-    if (c == nullptr)
-        return nullptr;
+    if (c == nullptr) return nullptr;
     if (obj_object_create(c, FiI_Conn_Attr_Def, FiC_Conn_Attr_Count, &c->attr_obj) != 1) {
         fi_conn_free(c);
         return nullptr;
@@ -513,8 +480,7 @@ extern "C" FiT_Conn *fi_conn_create(FiT_Model *m) {
 
 extern "C" FiT_Conn *fi_conn_copy(const FiT_Conn *src) {
     FiT_Conn *c = conn_alloc();
-    if (c == nullptr)
-        return nullptr;
+    if (c == nullptr) return nullptr;
     KelT_Ll_Desc *points = c->path.points;
     *c = *src;
     c->path.points = points;
@@ -538,8 +504,7 @@ extern "C" FiT_Conn *fi_conn_copy(const FiT_Conn *src) {
 }
 
 extern "C" void fi_conn_free(FiT_Conn *c) {
-    if (c == nullptr)
-        return;
+    if (c == nullptr) return;
     if (c->dest_elem && c->dest_index >= 0 && c->dest_index < c->dest_elem->input_ll->count)
         static_cast<FiT_Input_Desc *>(c->dest_elem->input_ll->items[c->dest_index])->conn_id = -1;
     if (c->attr_obj) {

@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (Kel_Tfile_Write(kKind, "input", data, size, nullptr) != 1)
-        return 0;
+    if (Kel_Tfile_Write(kKind, "input", data, size, nullptr) != 1) return 0;
     bool ok = false;
     FiT_Model *m = read_file(&ok);
     if (ok) {

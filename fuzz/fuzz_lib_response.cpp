@@ -17,8 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> names;
     std::string error;
-    int rc = lib_response_split(std::string(reinterpret_cast<const char *>(data), size), &names,
-                                &error);
+    int rc =
+        lib_response_split(std::string(reinterpret_cast<const char *>(data), size), &names, &error);
     if (rc != 1 && (rc != -1 || error.empty())) abort();
     if (rc == 1) {
         std::string text;

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::ostringstream err;
     int rc = zor::script::check(in, "fuzz", err);
     const std::string &e = err.str();
-    if (rc == 0 ? !e.empty() : (rc != 1 && rc != 2) || e.rfind("fuzz:", 0) != 0 || e.back() != '\n') abort();
+    if (rc == 0 ? !e.empty() : (rc != 1 && rc != 2) || e.rfind("fuzz:", 0) != 0 || e.back() != '\n')
+        abort();
     fuzz::clear_logs();
     return 0;
 }

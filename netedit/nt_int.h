@@ -77,8 +77,8 @@ int nt_name_index_max(NtT_Model *m, int parent_id, int which, const char *prefix
 ** one so large that asking every site is no slower), and the caller asks
 ** every site.  nt_site_grid_find is nt_site_find through the grid;
 ** *answered 0 when the grid could not answer. */
-void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, const char *name,
-                             int delta, void *rec);
+void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, const char *name, int delta,
+                             void *rec);
 int nt_site_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area,
                        int (*visit)(NtT_Site *site, void *data), void *data);
 NtT_Site *nt_site_grid_find(NtT_Model *m, NtT_Site *sub, HuxT_Point *point, int *answered);
@@ -196,18 +196,16 @@ extern HuxT_Rect NtI_Site_Rect; /* (0, 0, 32, 32) */
 
 void nt_site_locate(void);
 void nt_site_locate_repeat(int site_type, const char *icon_name, const char *doc_file,
-                           const char *tooltip, const char *model_name,
-                           AttrT_Def *attr_def_ptr, int attr_count,
-                           HuxT_Dbox *src_browser_dbox_ptr);
+                           const char *tooltip, const char *model_name, AttrT_Def *attr_def_ptr,
+                           int attr_count, HuxT_Dbox *src_browser_dbox_ptr);
 /* Creates a site in the current subnet; 1 with *site_out set, or -1 after
 ** the refusal's message (nothing added). */
-int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr_count,
-                        const char *model_name, const char *icon_name, const char *doc_file,
-                        const char *tooltip, const char *name, double x, double y,
-                        double x_span, double y_span, NtT_Site **site_out);
-int nt_create_subnet_fix_non_interactive(double xpos, double ypos, double x_span,
-                                         double y_span, const char *name,
-                                         NtT_Site **site_out);
+int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr_count, const char *model_name,
+                        const char *icon_name, const char *doc_file, const char *tooltip,
+                        const char *name, double x, double y, double x_span, double y_span,
+                        NtT_Site **site_out);
+int nt_create_subnet_fix_non_interactive(double xpos, double ypos, double x_span, double y_span,
+                                         const char *name, NtT_Site **site_out);
 void nt_site_position_error(const char *str);
 void nt_site_span_error(const char *str);
 /* 1 when the point (subnet units) lies in the subnet's extent (edges
@@ -233,8 +231,8 @@ void nt_annot_select_set(AnnotT_Obj *annot, int state); /* -2 or -1 */
 /* Deselects the first three lists and selects the last three under one
 ** hide / show of the sensitive areas; null lists are empty.  0. */
 int nt_select_change_opt(NtT_Model *model, KelT_Ll_Desc *sites_off, KelT_Ll_Desc *links_off,
-                         KelT_Ll_Desc *annots_off, KelT_Ll_Desc *sites_on,
-                         KelT_Ll_Desc *links_on, KelT_Ll_Desc *annots_on);
+                         KelT_Ll_Desc *annots_off, KelT_Ll_Desc *sites_on, KelT_Ll_Desc *links_on,
+                         KelT_Ll_Desc *annots_on);
 void nt_obj_deselect_all_except(NtT_Model *model, NtT_Site *site, NtT_Link *link,
                                 AnnotT_Obj *annot);
 void nt_obj_deselect_all(NtT_Model *model);
@@ -245,8 +243,8 @@ int nt_deselect_proc(NtT_Select_State *state);
 /* The selection's box in the current subnet's units; the number of
 ** selected objects there (0: outputs untouched).  *single_site (when the
 ** pointer is given) is the site when it is the only one, else null. */
-int nt_select_bounding_box_determine(NtT_Model *model, double *min_x, double *min_y,
-                                     double *max_x, double *max_y, NtT_Site **single_site);
+int nt_select_bounding_box_determine(NtT_Model *model, double *min_x, double *min_y, double *max_x,
+                                     double *max_y, NtT_Site **single_site);
 
 /* ------------------------------------------------------------------------
 ** Hit testing and the selected list (nt_select).  All work on the
@@ -310,8 +308,8 @@ void nt_aci_cmd_attr_set(YatT_Packet packet, NtT_Model *model);
 /* Sets the attributes of tuple_count tuples from first_offset on obj;
 ** option bit 1 reports attributes that are not found.  1 when one was
 ** set, else 0. */
-int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int tuple_count,
-                            ObjT_Object *obj, const char *obj_name, int options);
+int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int tuple_count, ObjT_Object *obj,
+                            const char *obj_name, int options);
 int nt_aci_obj_yat_set_type_compat(int attr_type, int packet_type); /* 1 or 0 */
 
 /* ------------------------------------------------------------------------
@@ -321,8 +319,7 @@ int nt_aci_obj_yat_set_type_compat(int attr_type, int packet_type); /* 1 or 0 */
 extern int NtI_Browser_Dbox_Type;
 /* 1 while the palette dialog is in configuration mode, else 0. */
 int nt_browser_config_mode_get(HuxT_Dbox *palette);
-int nt_browser_configure_add(HuxT_Dbox *browser_dbox_ptr, const char *mdl_name,
-                             int mdl_type);
+int nt_browser_configure_add(HuxT_Dbox *browser_dbox_ptr, const char *mdl_name, int mdl_type);
 
 /* ========================================================================
 ** Attribute handlers of names, geometry, drawing, orbits and trajectories
@@ -399,9 +396,9 @@ int nt_traj_def_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
 ** category "STK orbit import dbox state"; the dialog's destroy frees it.
 */
 typedef struct NtT_Stk_Import_State {
-    ObjT_Object *object;      /* whose "orbit" is set, or null (menu) */
-    char *file_path;          /* the path field's text at OK, or null */
-    char orbit_name[512];     /* the STK file's base name without its last dotted field */
+    ObjT_Object *object;              /* whose "orbit" is set, or null (menu) */
+    char *file_path;                  /* the path field's text at OK, or null */
+    char orbit_name[512];             /* the STK file's base name without its last dotted field */
     HuxT_Control *requesting_control; /* the attribute dialog's control, or null */
 } NtT_Stk_Import_State;
 
@@ -448,8 +445,7 @@ void nt_boundingbox_update(double *extent, double x, double y);
 /* Outlines of an annotation: pasting (colour as given for shapes) and
 ** moving (with the outline mask). */
 void nt_annot_locplist_obj_add(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color);
-void nt_annot_locplist_obj_add_mask(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color,
-                                    int mask);
+void nt_annot_locplist_obj_add_mask(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color, int mask);
 
 /* ------------------------------------------------------------------------
 ** Cut, copy and paste (nt_copy, nt_cut, nt_paste).  The network clipboard
@@ -543,8 +539,7 @@ extern char NtI_Attr_Pkfmt_Cell_Text[NTC_PKFMT_NAME_SIZE];
 /* Builds and shows the dialog (lists read, not kept); null when memory
 ** runs out. */
 HuxT_Dbox *nt_attr_pkfmt_dbox_open(ObjT_Attr_Query_State *qstate, const KelT_Textlist *values,
-                                   const KelT_Textlist *files, int all_formatted,
-                                   int unformatted);
+                                   const KelT_Textlist *files, int all_formatted, int unformatted);
 int nt_attr_pkfmt_ok(HuxT_Control *ctl);
 int nt_attr_pkfmt_cancel(HuxT_Control *ctl);
 int nt_attr_pkfmt_all_formats_handler(HuxT_Control *ctl);
@@ -567,8 +562,8 @@ void nt_attr_pkfmt_all_toggle(NtT_Attr_Pkfmt_State *state, int supported);
 ** Vector speed dialog (nt_attr_vector_dbox)
 */
 extern int nt_vector_ground_speed_dbox_is;
-HuxT_Dbox *nt_vector_dbox_create(const char *obj_name, const char *attr_name,
-                                 const char *value, int point, ObjT_Attr_Query_State *qstate);
+HuxT_Dbox *nt_vector_dbox_create(const char *obj_name, const char *attr_name, const char *value,
+                                 int point, ObjT_Attr_Query_State *qstate);
 int nt_vector_dbox_ok(HuxT_Control *ctl);
 int nt_vector_dbox_cancel(HuxT_Control *ctl);
 int nt_vector_dbox_radio_left(HuxT_Control *ctl);
@@ -590,7 +585,7 @@ void nt_vector_length_time_ctls_enable(HuxT_Dbox *dbox);
 ** dialog operations below.
 */
 typedef struct NtT_Right_Click_State {
-    short x;           /* the canvas point of the right click */
+    short x; /* the canvas point of the right click */
     short y;
     NtT_Site *site;    /* the site under the point, or null */
     NtT_Link *link;    /* the link under the point, or null */

@@ -36,9 +36,9 @@ extern "C" {
 */
 /* The selection state of a window, filled at every press. */
 typedef struct NdT_Select_State {
-    int kind;                 /* under the last press: -1 none, 0 connection,
+    int kind;           /* under the last press: -1 none, 0 connection,
                                  1 module, 2 annotation */
-    NdT_Module *module;       /* the pressed module, or null */
+    NdT_Module *module; /* the pressed module, or null */
     NdT_Connection *connection;
     AnnotT_Obj *annotation;
     int modifiers;            /* the event's modifier word at the press */
@@ -50,12 +50,12 @@ typedef struct NdT_Select_State {
 ** word: nd_model_backup, nd_model_disk_store and nd_model_unlock take it
 ** from there. */
 typedef struct NdT_Env_State {
-    NdT_Model *model;                        /* owned by the environment */
-    ObjT_AD_Dbox_Registry attr_dbox_registry;/* attribute dialogs of this model */
-    KelT_Ll_Desc *invalid_attr_names;        /* names a new model attribute may not take */
-    HuxT_Dbox *intf_dbox;                    /* the open "Node Interfaces" dialog */
+    NdT_Model *model;                         /* owned by the environment */
+    ObjT_AD_Dbox_Registry attr_dbox_registry; /* attribute dialogs of this model */
+    KelT_Ll_Desc *invalid_attr_names;         /* names a new model attribute may not take */
+    HuxT_Dbox *intf_dbox;                     /* the open "Node Interfaces" dialog */
     NdT_Select_State select_state;
-    HuxT_Dbox *annot_palette;                /* the window's annotation palette */
+    HuxT_Dbox *annot_palette; /* the window's annotation palette */
 } NdT_Env_State;
 
 /* The current node model (exported data; the probe editor may point it at

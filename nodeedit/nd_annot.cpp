@@ -110,8 +110,8 @@ extern "C" AnnotT_Obj *nd_annot_obj_mark_find(NdT_Model *model, HuxT_Point *vppt
     return nullptr;
 }
 
-extern "C" void nd_annot_locplist_obj_add_mask(HuxT_Locplist *location_list,
-                                               AnnotT_Obj *annotation, int colour, int mask) {
+extern "C" void nd_annot_locplist_obj_add_mask(HuxT_Locplist *location_list, AnnotT_Obj *annotation,
+                                               int colour, int mask) {
     if (!location_list || !annotation) return;
     HuxT_Bbox box;
     switch (annotation->type) {
@@ -131,7 +131,6 @@ extern "C" void nd_annot_locplist_obj_add_mask(HuxT_Locplist *location_list,
         Annot_Bbox_Coord_Loc_To_Hux(annotation, &box);
         Hux_Locplist_Bbox_Add_Mask(location_list, &box, Hux_Color_Fg_Recommend(colour), mask);
         break;
-    default:
-        break;
+    default: break;
     }
 }

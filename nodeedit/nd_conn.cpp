@@ -75,8 +75,8 @@ extern "C" void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist
     NdT_Module *m = nd_index_module_by_id(NdI_Model_Ptr, module_id);
     if (!m) return;
     /* Their single port 0 is not offered for change. */
-    if (strm_type == 0 && (m->type == NdC_Module_Igen || m->type == NdC_Module_Cgen ||
-                           m->type == NdC_Module_Ratx))
+    if (strm_type == 0 &&
+        (m->type == NdC_Module_Igen || m->type == NdC_Module_Cgen || m->type == NdC_Module_Ratx))
         return;
     if (strm_type != 0 && m->type == NdC_Module_Rarx) return;
     int last = -1;
@@ -93,13 +93,12 @@ extern "C" void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist
 /* ========================================================================
 ** End rules
 */
-static NdT_Module *module_under(HuxT_Point *vpptr) {
-    return nd_module_find(NdI_Model_Ptr, vpptr);
-}
+static NdT_Module *module_under(HuxT_Point *vpptr) { return nd_module_find(NdI_Model_Ptr, vpptr); }
 
 static NdT_Module *current_source() {
-    return NdI_Current_Conn_Ptr ? nd_index_module_by_id(NdI_Model_Ptr, NdI_Current_Conn_Ptr->src_module_id)
-                                : nullptr;
+    return NdI_Current_Conn_Ptr
+               ? nd_index_module_by_id(NdI_Model_Ptr, NdI_Current_Conn_Ptr->src_module_id)
+               : nullptr;
 }
 
 static int accept_src(NdT_Module *m) {
@@ -133,13 +132,10 @@ extern "C" int nd_stream_src_valid(HuxT_Point *vpptr) {
     switch (m->type) {
     case NdC_Module_Igen:
     case NdC_Module_Cgen:
-    case NdC_Module_Ratx:
-        return port0_free(m, 0) ? accept_src(m) : -1;
+    case NdC_Module_Ratx: return port0_free(m, 0) ? accept_src(m) : -1;
     case NdC_Module_Pttx:
-    case NdC_Module_Butx:
-        return -1;
-    default:
-        return accept_src(m);
+    case NdC_Module_Butx: return -1;
+    default: return accept_src(m);
     }
 }
 
@@ -152,15 +148,12 @@ extern "C" int nd_stream_dest_valid(HuxT_Point *vpptr) {
     case NdC_Module_Igen:
     case NdC_Module_Cgen:
     case NdC_Module_Ptrx:
-    case NdC_Module_Burx:
-        return -1;
+    case NdC_Module_Burx: return -1;
     case NdC_Module_Rarx:
         return src_type == NdC_Module_Antenna && port0_free(m, 1) ? accept_dest(m) : -1;
-    case NdC_Module_Antenna:
-        return src_type == NdC_Module_Ratx ? accept_dest(m) : -1;
+    case NdC_Module_Antenna: return src_type == NdC_Module_Ratx ? accept_dest(m) : -1;
     default: /* processor, queue, transmitters, external system */
-        return src_type == NdC_Module_Ratx || src_type == NdC_Module_Antenna ? -1
-                                                                             : accept_dest(m);
+        return src_type == NdC_Module_Ratx || src_type == NdC_Module_Antenna ? -1 : accept_dest(m);
     }
 }
 
@@ -176,16 +169,12 @@ extern "C" int nd_stat_dest_valid(HuxT_Point *vpptr) {
     switch (m->type) {
     case NdC_Module_Processor:
     case NdC_Module_Queue:
-    case NdC_Module_Esys:
-        return accept_dest(m);
-    default:
-        return -1;
+    case NdC_Module_Esys: return accept_dest(m);
+    default: return -1;
     }
 }
 
-static bool assoc_kind(int type) {
-    return type >= NdC_Module_Pttx && type <= NdC_Module_Burx;
-}
+static bool assoc_kind(int type) { return type >= NdC_Module_Pttx && type <= NdC_Module_Burx; }
 
 extern "C" int nd_assoc_src_valid(HuxT_Point *vpptr) {
     NdT_Module *m = module_under(vpptr);
@@ -220,9 +209,8 @@ static void connection_create_abort(void) {
 }
 
 extern "C" int nd_connection_create(int conn_type, AttrT_Def *attr_def_ptr, int attr_count,
-                                    HuxT_Path_Valid_Proc src_valid,
-                                    HuxT_Path_Valid_Proc dest_valid, int style1, int style2,
-                                    int style3, int color) {
+                                    HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid,
+                                    int style1, int style2, int style3, int color) {
     KEL_FN("nd_connection_create");
     NdT_Connection *c = nd_connection_alloc(conn_type, -1, -1);
     if (!c) return -1;
@@ -232,7 +220,8 @@ extern "C" int nd_connection_create(int conn_type, AttrT_Def *attr_def_ptr, int 
     if (attr_def_ptr && attr_count > 0) {
         obj_object_destroy(c->attr_obj);
         c->attr_obj = nullptr;
-        if (obj_object_create(c, attr_def_ptr, attr_count, &c->attr_obj) == -1) c->attr_obj = nullptr;
+        if (obj_object_create(c, attr_def_ptr, attr_count, &c->attr_obj) == -1)
+            c->attr_obj = nullptr;
     }
     if (!c->attr_obj) {
         Hux_Msg(2, "Insufficient memory to create object", "Operation canceled", nullptr);
@@ -269,17 +258,19 @@ static void stat_defaults(NdT_Connection *c, NdT_Module *src) {
         stats = NdI_Submod_Stat_Table[src->type];
         if (obj_attr_obtain_by_name(src->attr_obj, "subqueue", &submod) != 1) submod = nullptr;
         break;
-    case NdC_Module_Pttx: case NdC_Module_Ptrx: case NdC_Module_Butx:
-    case NdC_Module_Burx: case NdC_Module_Ratx: case NdC_Module_Rarx:
+    case NdC_Module_Pttx:
+    case NdC_Module_Ptrx:
+    case NdC_Module_Butx:
+    case NdC_Module_Burx:
+    case NdC_Module_Ratx:
+    case NdC_Module_Rarx:
         stats = NdI_Submod_Stat_Table[src->type];
         if (obj_attr_obtain_by_name(src->attr_obj, "channel", &submod) != 1) submod = nullptr;
         /* Bit 0: the compound carries no value at this module. */
         obj_attr_set_str(c->attr_obj, "submodule", 0,
                          submod && (submod->value.flags & 1) ? "NONE" : "channel [0]");
         break;
-    default:
-        stats = NdI_Module_Stat_Table[src->type];
-        break;
+    default: stats = NdI_Module_Stat_Table[src->type]; break;
     }
     if (stats)
         obj_attr_set_str(c->attr_obj, "src stat", 0,

@@ -24,18 +24,18 @@ HuxT_Point NdI_Pr_Attr_Dbox_Location = {0, 0};
 */
 static EdsT_Model_Fields model_fields(void *model) {
     auto *m = static_cast<NdT_Model *>(model);
-    return EdsT_Model_Fields{m->name,       sizeof m->name, &m->saved,
-                             &m->backed_up, &m->locked,     &m->new_file,
-                             &m->selfdesc_db_current};
+    return EdsT_Model_Fields{
+        m->name,      sizeof m->name,         &m->saved, &m->backed_up, &m->locked,
+        &m->new_file, &m->selfdesc_db_current};
 }
 
 static void *current_model() { return NdI_Model_Ptr; }
 
 static int write_file(void *model) { return nd_model_write_file(static_cast<NdT_Model *>(model)); }
 
-extern "C" const EdsT_Editor NdI_Editor = {NDC_MODEL_FILE_KIND, "Node", &YarI_Node_Model_Depot,
-                                           model_fields,        current_model, write_file,
-                                           "Unable to save model (%s)", Kel_String_Equal};
+extern "C" const EdsT_Editor NdI_Editor = {
+    NDC_MODEL_FILE_KIND, "Node",     &YarI_Node_Model_Depot,      model_fields,
+    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal};
 
 /* ========================================================================
 ** Model contents
@@ -75,10 +75,10 @@ extern "C" void nd_install_env(NdT_Env_State *envptr) {
     NdI_Env_State_Ptr = envptr;
     NdI_Model_Ptr = envptr->model;
     NdI_Select_State_Ptr = &envptr->select_state;
-    AnnotT_Obj_Handlers h = {nd_new_annot_obj,          nd_new_name_obj,   nd_annot_name_exists,
-                             nd_coord_trans_loc_to_hux, nd_coord_trans_hux_to_loc,
-                             nd_dimen_trans,            nd_dimen_trans,    nd_id_get,
-                             nd_dimensions_get,         nd_org_get,        nd_palette_ptr_get};
+    AnnotT_Obj_Handlers h = {
+        nd_new_annot_obj,          nd_new_name_obj, nd_annot_name_exists, nd_coord_trans_loc_to_hux,
+        nd_coord_trans_hux_to_loc, nd_dimen_trans,  nd_dimen_trans,       nd_id_get,
+        nd_dimensions_get,         nd_org_get,      nd_palette_ptr_get};
     Annot_Obj_Handlers_Reg(&h);
     Annot_Palette_Activate(envptr->annot_palette);
 }

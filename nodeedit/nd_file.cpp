@@ -16,9 +16,7 @@ static int model_read(void *model, const char *name) {
     return nd_model_read_file(static_cast<NdT_Model *>(model), name, 1);
 }
 
-static void model_post_ops(void *model) {
-    nd_model_read_post_ops(static_cast<NdT_Model *>(model));
-}
+static void model_post_ops(void *model) { nd_model_read_post_ops(static_cast<NdT_Model *>(model)); }
 
 /* The empty model of a new window, named "unnamed": a failed read leaves
 ** nothing behind that Save could write over the file that failed. */

@@ -358,8 +358,7 @@ extern "C" int nd_index_port_taken(NdT_Model *model, int type, int module_id, in
     return p && p->count(index) ? 1 : 0;
 }
 
-extern "C" int nd_index_port_first_free(NdT_Model *model, int type, int module_id,
-                                        int direction) {
+extern "C" int nd_index_port_first_free(NdT_Model *model, int type, int module_id, int direction) {
     const std::map<int, int> *p = ports_of(model, type, module_id, direction);
     if (!p || p->empty()) return 0;
     int last = p->rbegin()->first;

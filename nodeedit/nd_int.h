@@ -20,13 +20,13 @@ extern "C" {
 */
 extern NdT_Env_State *NdI_Env_State_Ptr;
 extern NdT_Select_State *NdI_Select_State_Ptr;
-extern int NdI_Current_Color;        /* 63: the toolkit's selection colour */
-extern HuxT_Point NdI_Org;           /* canvas origin of every drawing */
+extern int NdI_Current_Color; /* 63: the toolkit's selection colour */
+extern HuxT_Point NdI_Org;    /* canvas origin of every drawing */
 extern HuxT_Point NdI_Hndl_Org;
 extern NdT_Connection *NdI_Current_Conn_Ptr; /* the connection being drawn */
 extern HuxT_Path NdI_Connection_Path;
 extern HuxT_Point NdI_Pr_Attr_Dbox_Location;
-extern HuxT_Rect NdI_Module_Rect;    /* 0, 0, 32, 32 */
+extern HuxT_Rect NdI_Module_Rect; /* 0, 0, 32, 32 */
 
 /* ------------------------------------------------------------------------
 ** Environment (nd_env.cpp)

@@ -15,8 +15,8 @@
 HuxT_Rect NdI_Module_Rect = {0, 0, 32, 32};
 
 static const char *const kModuleTemplates[NDC_MODULE_KIND_COUNT] = {
-    "p_%d", "q_%d", "g_%d", "c_%d", "pt_%d", "pr_%d",
-    "bt_%d", "br_%d", "rt_%d", "rr_%d", "a_%d", "e_%d"};
+    "p_%d",  "q_%d",  "g_%d",  "c_%d",  "pt_%d", "pr_%d",
+    "bt_%d", "br_%d", "rt_%d", "rr_%d", "a_%d",  "e_%d"};
 static const char *const kConnTemplates[3] = {"strm_%d", "stat_%d", "assoc_%d"};
 
 extern "C" const char *nd_module_template(int kind) {
@@ -152,8 +152,8 @@ extern "C" void nd_module_create_locate(int kind) {
     HuxT_State *s = Hux_Alloc_State();
     if (!s) return;
     s->word[1] = reinterpret_cast<void *>(static_cast<intptr_t>(kind));
-    Hux_Locate_Rect(module_located, "Select Location",
-                    &NdI_Module_Rect, Hux_Color_Tool_Fg_Get(), ZorE_No_Snap ? 0 : 1, 1);
+    Hux_Locate_Rect(module_located, "Select Location", &NdI_Module_Rect, Hux_Color_Tool_Fg_Get(),
+                    ZorE_No_Snap ? 0 : 1, 1);
 }
 
 /* Ends a placement that failed: the palette button comes back up. */
@@ -215,11 +215,11 @@ extern "C" int nd_module_locate(void) {
     return 1;
 }
 
-#define ND_PALETTE_TOOL(fn, kind)                                                             \
-    extern "C" void fn(void) {                                                                 \
-        KEL_FN(#fn);                                                                           \
-        nd_module_create_locate(kind);                                                         \
-        Hux_Depress_Button();                                                                  \
+#define ND_PALETTE_TOOL(fn, kind)                                                                  \
+    extern "C" void fn(void) {                                                                     \
+        KEL_FN(#fn);                                                                               \
+        nd_module_create_locate(kind);                                                             \
+        Hux_Depress_Button();                                                                      \
     }
 ND_PALETTE_TOOL(nd_create_processor, NdC_Module_Processor)
 ND_PALETTE_TOOL(nd_create_queue, NdC_Module_Queue)
@@ -240,8 +240,8 @@ ND_PALETTE_TOOL(nd_create_esys, NdC_Module_Esys)
 extern "C" void nd_module_connectivity(void) {
     KEL_FN("nd_module_connectivity");
     if (!Hux_Alloc_State()) return;
-    Hux_Locate_Rect(nd_connectivity_sel, "select module", &NdI_Module_Rect,
-                    Hux_Color_Tool_Fg_Get(), 0, 1);
+    Hux_Locate_Rect(nd_connectivity_sel, "select module", &NdI_Module_Rect, Hux_Color_Tool_Fg_Get(),
+                    0, 1);
     Hux_Depress_Button();
 }
 

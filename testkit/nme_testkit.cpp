@@ -20,8 +20,7 @@ Temp_Dir::Temp_Dir(const std::string &tag) {
     static std::atomic<unsigned> serial{0};
     fs::path base = fs::temp_directory_path();
     for (int attempt = 0; attempt < 1000; attempt++) {
-        fs::path p = base / (tag + "_" + std::to_string(getpid()) + "_" +
-                             std::to_string(serial++));
+        fs::path p = base / (tag + "_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
         std::error_code ec;
         if (fs::create_directory(p, ec)) {
             path_ = p.string();
@@ -39,7 +38,8 @@ Temp_Dir::~Temp_Dir() {
 
 std::vector<std::string> lines(const KelT_Textlist *tl) {
     std::vector<std::string> out;
-    for (int i = 0; tl && i < Kel_Textlist_Count(tl); i++) out.emplace_back(Kel_Textlist_Line_Get(tl, i));
+    for (int i = 0; tl && i < Kel_Textlist_Count(tl); i++)
+        out.emplace_back(Kel_Textlist_Line_Get(tl, i));
     return out;
 }
 

@@ -20,7 +20,7 @@ namespace tk {
 /* A new empty directory under the system's temporary directory, named
 ** <tag>_<pid>_<n>, removed with everything in it when the owner goes. */
 class Temp_Dir {
-  public:
+public:
     explicit Temp_Dir(const std::string &tag);
     ~Temp_Dir();
     Temp_Dir(const Temp_Dir &) = delete;
@@ -31,7 +31,7 @@ class Temp_Dir {
     /* The path of a name inside the directory. */
     std::string file(const std::string &name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };
 

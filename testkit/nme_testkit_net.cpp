@@ -65,17 +65,20 @@ struct Sets {
             if (plain) {
                 add(id, "data rate", AttrC_Double, 1024, nullptr);
                 add(id, "color", AttrC_Color, 0, nullptr);
-                add(id, "packet formats", AttrC_String, AttrC_None_Dbl, "all formatted,unformatted");
+                add(id, "packet formats", AttrC_String, AttrC_None_Dbl,
+                    "all formatted,unformatted");
             } else {
                 if (duplex) {
-                    for (const char *n : {"transmitter a", "receiver a", "transmitter b", "receiver b"})
+                    for (const char *n :
+                         {"transmitter a", "receiver a", "transmitter b", "receiver b"})
                         add(id, n, AttrC_String, AttrC_None_Dbl, "");
                 } else {
                     add(id, "transmitter", AttrC_String, AttrC_None_Dbl, "");
                     add(id, "receiver", AttrC_String, AttrC_None_Dbl, "");
                 }
                 add(id, "data rate", AttrC_Double, ObjC_Unspec_Dbl, nullptr);
-                add(id, "packet formats", AttrC_String, AttrC_None_Dbl, "all formatted,unformatted");
+                add(id, "packet formats", AttrC_String, AttrC_None_Dbl,
+                    "all formatted,unformatted");
                 add(id, "color", AttrC_Color, 0, nullptr);
                 add(id, "doc file", AttrC_String, AttrC_None_Dbl, "nt_link");
                 add(id, "tooltip", AttrC_String, AttrC_None_Dbl, "");
@@ -102,9 +105,7 @@ struct Sets {
     }
 };
 
-template <class End> End *end_alloc() {
-    return static_cast<End *>(Kel_Alloc_Memory(sizeof(End)));
-}
+template <class End> End *end_alloc() { return static_cast<End *>(Kel_Alloc_Memory(sizeof(End))); }
 
 } // namespace
 
@@ -117,7 +118,8 @@ void net_table_install(Net_Table table) {
 
 ObjT_Object *object(void *owner, int type_id) {
     ObjT_Object *obj = nullptr;
-    obj_object_create(owner, obj_attr_def_array_get(type_id), obj_attr_def_count_get(type_id), &obj);
+    obj_object_create(owner, obj_attr_def_array_get(type_id), obj_attr_def_count_get(type_id),
+                      &obj);
     return obj;
 }
 
@@ -146,7 +148,8 @@ NtT_Site *add_site(NtT_Model *m, int type, const char *name, int parent_id, doub
 }
 
 NtT_Link *add_link(NtT_Model *m, int type, const char *name, NtT_Site *a, NtT_Site *b,
-                   int parent_id, NtT_Link *bus, const std::vector<Point> &path, Object_Maker make) {
+                   int parent_id, NtT_Link *bus, const std::vector<Point> &path,
+                   Object_Maker make) {
     std::vector<NtT_Coord> coords;
     for (auto [x, y] : path) coords.push_back({x, y, 0});
     return add_link(m, type, name, a, b, parent_id, bus, coords, make);
@@ -180,9 +183,7 @@ NtT_Link *add_link(NtT_Model *m, int type, const char *name, NtT_Site *a, NtT_Si
         l->end_data = e;
         break;
     }
-    case NtC_Link_Bus:
-        l->end_data = end_alloc<NtT_Link_Bus_End>();
-        break;
+    case NtC_Link_Bus: l->end_data = end_alloc<NtT_Link_Bus_End>(); break;
     case NtC_Link_Tap: {
         auto *e = end_alloc<NtT_Link_Tap_End>();
         e->bus_id = bus ? bus->id : 0;

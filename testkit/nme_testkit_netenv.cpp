@@ -22,7 +22,8 @@ struct Real_Net_Sets {
             const AttrT_Object_Row &row = ZorI_Object_Table[id];
             sdefs[id].assign(row.static_defs, row.static_defs + row.count);
             for (AttrT_Static_Def &d : sdefs[id]) {
-                if (strncmp(d.name, "transmitter", 11) == 0 || strncmp(d.name, "receiver", 8) == 0) {
+                if (strncmp(d.name, "transmitter", 11) == 0 ||
+                    strncmp(d.name, "receiver", 8) == 0) {
                     d.default_value = AttrC_None_Dbl;
                     d.default_text = "NONE";
                 }
@@ -93,7 +94,8 @@ void Ops::SetUp() {
     int w = Hux_Window_Current();
     Hux_Window_Proc_Set(w, HUXC_WIN_LEFT_PRESS, nt_obj_select);
     Hux_Window_Proc_Set(w, HUXC_WIN_DOUBLE_CLICK, nt_dbl_left);
-    Hux_Window_Proc_Set(w, HUXC_WIN_MIDDLE_CLICK, reinterpret_cast<void (*)(void)>(nt_middle_click));
+    Hux_Window_Proc_Set(w, HUXC_WIN_MIDDLE_CLICK,
+                        reinterpret_cast<void (*)(void)>(nt_middle_click));
     Kel_Pref_Bool_Set("NtE_Readonly", 0);
     nt_objbase_free(nt_clipboard_get(), 0, nullptr);
     NtI_Clipboard_Time = Annot_Clipboard_Get_Global()->time;
@@ -130,15 +132,17 @@ NtT_Site *Links::add_site(int type, const char *name, const char *model, double 
 std::string Data::json() const {
     std::string s = "{";
     for (size_t i = 0; i < members.size(); i++)
-        s += std::string(i ? "," : "") + "\"" + members[i].first + "\":\"" + members[i].second + "\"";
+        s += std::string(i ? "," : "") + "\"" + members[i].first + "\":\"" + members[i].second +
+             "\"";
     return s + "}";
 }
 
 void Hndl_Base::data_file(int kind, const char *name, const Data &data) {
-    const char *format = kind == 49 ? "nme-derived-node-model"
-                         : kind == 50 ? "nme-link-model" : "nme-derived-link-model";
-    std::string text = std::string("{\"format\":\"") + format + "\",\"version\":1,\"data\":" +
-                       data.json() + "}";
+    const char *format = kind == 49   ? "nme-derived-node-model"
+                         : kind == 50 ? "nme-link-model"
+                                      : "nme-derived-link-model";
+    std::string text =
+        std::string("{\"format\":\"") + format + "\",\"version\":1,\"data\":" + data.json() + "}";
     ASSERT_EQ(Kel_Tfile_Write(kind, name, text.data(), text.size(), nullptr), 1);
     if (kind == 50) yardep_replace(YarI_Link_Model_Depot, name);
 }

@@ -45,7 +45,7 @@ struct Net_Env_Options {
 ** errors or locks, model files in a private directory; closed, and the
 ** directory removed, with the owner. */
 class Net_Env {
-  public:
+public:
     explicit Net_Env(const std::string &tag, Net_Env_Options options = {});
     ~Net_Env();
     Net_Env(const Net_Env &) = delete;
@@ -55,7 +55,7 @@ class Net_Env {
     NtT_Model *model() const { return env->model; }
     const std::string &dir() const { return dir_.path(); }
 
-  private:
+private:
     Temp_Dir dir_;
 };
 
@@ -84,7 +84,7 @@ struct Net_Test : ::testing::Test {
     static std::vector<std::string> messages() { return tk::messages(); }
     static std::string last_message() { return tk::last_message(); }
 
-  private:
+private:
     Net_Env_Options options_;
     std::unique_ptr<Net_Env> env_;
 };
@@ -157,13 +157,14 @@ struct Links : Net_Test {
                     const std::vector<std::pair<int, int>> &assocs = {}) {
         ASSERT_TRUE(node_model_write(name, {mods, assocs, {}, {}}));
     }
-    NtT_Site *add_site(int type, const char *name, const char *model, double x = 10,
-                       double y = 10, int parent_id = 0);
+    NtT_Site *add_site(int type, const char *name, const char *model, double x = 10, double y = 10,
+                       int parent_id = 0);
     /* A link of the kind from a to b (a tap: a the node, bus the bus),
     ** with one path point per end. */
     NtT_Link *add_link(int type, const char *name, NtT_Site *a, NtT_Site *b,
                        NtT_Link *bus = nullptr, int parent_id = 0) {
-        NtT_Link *l = tk::add_link(m, type, name, a, b, parent_id, bus, std::vector<Point>{{5, 5}, {15, 5}});
+        NtT_Link *l =
+            tk::add_link(m, type, name, a, b, parent_id, bus, std::vector<Point>{{5, 5}, {15, 5}});
         EXPECT_NE(l, nullptr);
         return l;
     }
@@ -205,7 +206,8 @@ struct Hndl : Net_Test {
         return obj_attr_set(nullptr, obj, attr, mode, value);
     }
     static NtT_Coord point(NtT_Link *l, int n) {
-        return *static_cast<NtT_Coord *>(Kel_Ll_Position_N(l->path, n < 0 ? l->path->count + n : n));
+        return *static_cast<NtT_Coord *>(
+            Kel_Ll_Position_N(l->path, n < 0 ? l->path->count + n : n));
     }
 };
 

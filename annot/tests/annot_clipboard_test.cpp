@@ -8,8 +8,7 @@ namespace {
 
 using AnnotClipboard = AnnotTest;
 
-TEST_F(AnnotClipboard, SharedClipboardIsOneAndResetRenewsItsTime)
-{
+TEST_F(AnnotClipboard, SharedClipboardIsOneAndResetRenewsItsTime) {
     AnnotT_Clipboard *cb = Annot_Clipboard_Get_Global();
     ASSERT_NE(cb, nullptr);
     EXPECT_EQ(Annot_Clipboard_Get_Global(), cb);
@@ -23,8 +22,7 @@ TEST_F(AnnotClipboard, SharedClipboardIsOneAndResetRenewsItsTime)
     EXPECT_GT(cb->time, before);
 }
 
-TEST_F(AnnotClipboard, ShapesAreRebasedToParentZeroKeepingTheirCanvasBox)
-{
+TEST_F(AnnotClipboard, ShapesAreRebasedToParentZeroKeepingTheirCanvasBox) {
     ed.parent_shift = 10; /* parent 5 lies 50 pixels right of parent 0 */
     AnnotT_Clipboard *cb = Annot_Clipboard_Create();
     AnnotT_Obj *rect = annot_obj_create(AnnotC_Shape, 5);
@@ -51,8 +49,7 @@ TEST_F(AnnotClipboard, ShapesAreRebasedToParentZeroKeepingTheirCanvasBox)
     Annot_Clipboard_Destroy(cb);
 }
 
-TEST_F(AnnotClipboard, CopiesAreIndependent)
-{
+TEST_F(AnnotClipboard, CopiesAreIndependent) {
     AnnotT_Clipboard *cb = Annot_Clipboard_Create();
     AnnotT_Obj *a = annot_obj_create(AnnotC_Shape, 0);
     obj_attr_set_str(a->objptr, "name", 0, "original");

@@ -9,8 +9,7 @@ namespace {
 
 using AnnotCore = AnnotTest;
 
-TEST_F(AnnotCore, HiddenAnnotationsAreNeitherHitNorBoxedAndReadUnselected)
-{
+TEST_F(AnnotCore, HiddenAnnotationsAreNeitherHitNorBoxedAndReadUnselected) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20, 0, 0);
     a->selection_state = AnnotC_Selected;
     HuxT_Point inside = pt(100, 100), corner = pt(80, 90);
@@ -31,8 +30,7 @@ TEST_F(AnnotCore, HiddenAnnotationsAreNeitherHitNorBoxedAndReadUnselected)
     EXPECT_EQ(Annot_Get_Selection(a), AnnotC_Selected);
 }
 
-TEST_F(AnnotCore, AnnotationOfAnotherParentIsNeverHit)
-{
+TEST_F(AnnotCore, AnnotationOfAnotherParentIsNeverHit) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20, 0, 0, /*id*/ 5);
     HuxT_Point p = pt(100, 100);
     EXPECT_EQ(Annot_Obj_Find(a, &p), 0);
@@ -40,21 +38,18 @@ TEST_F(AnnotCore, AnnotationOfAnotherParentIsNeverHit)
     EXPECT_EQ(Annot_Obj_Find(a, &p), 1);
 }
 
-TEST_F(AnnotCore, HitTestsByKindAndFill)
-{
+TEST_F(AnnotCore, HitTestsByKindAndFill) {
     /* Boxes 80..120 x 90..110. */
     struct Case {
         int shape, fill, x, y, hit;
     } cases[] = {
-        {0, 1, 80, 100, 1},  /* outline rectangle: on its left edge */
-        {0, 1, 100, 100, 0}, /* ... not in its middle */
-        {0, 0, 100, 100, 1}, /* filled rectangle: anywhere inside */
-        {0, 0, 130, 100, 0},
-        {1, 1, 100, 90, 1},  /* outline ellipse: top of the outline */
-        {1, 1, 100, 100, 0},
-        {1, 0, 100, 100, 1}, /* filled ellipse: its centre */
-        {1, 0, 81, 91, 0},   /* ... not the box corner */
-        {7, 0, 100, 100, 0}, /* unknown shape */
+        {0, 1, 80, 100, 1},                       /* outline rectangle: on its left edge */
+        {0, 1, 100, 100, 0},                      /* ... not in its middle */
+        {0, 0, 100, 100, 1},                      /* filled rectangle: anywhere inside */
+        {0, 0, 130, 100, 0}, {1, 1, 100, 90, 1},  /* outline ellipse: top of the outline */
+        {1, 1, 100, 100, 0}, {1, 0, 100, 100, 1}, /* filled ellipse: its centre */
+        {1, 0, 81, 91, 0},                        /* ... not the box corner */
+        {7, 0, 100, 100, 0},                      /* unknown shape */
     };
     for (const Case &c : cases) {
         AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20, c.shape, c.fill);
@@ -72,14 +67,13 @@ TEST_F(AnnotCore, HitTestsByKindAndFill)
     EXPECT_EQ(Annot_Obj_Find(l, &off), 0);
 }
 
-TEST_F(AnnotCore, ResizeHandlesAreTheCornersWithinThreePixelsLowestWins)
-{
+TEST_F(AnnotCore, ResizeHandlesAreTheCornersWithinThreePixelsLowestWins) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20); /* 80..120 x 90..110 */
     struct Case {
         int x, y, found, handle;
     } cases[] = {
-        {78, 88, 1, 0}, {120, 90, 1, 1}, {83, 110, 1, 2}, {121, 112, 1, 3},
-        {76, 90, 0, -1}, {100, 90, 0, -1},
+        {78, 88, 1, 0},   {120, 90, 1, 1}, {83, 110, 1, 2},
+        {121, 112, 1, 3}, {76, 90, 0, -1}, {100, 90, 0, -1},
     };
     for (const Case &c : cases) {
         int hn = -1;
@@ -94,8 +88,7 @@ TEST_F(AnnotCore, ResizeHandlesAreTheCornersWithinThreePixelsLowestWins)
     EXPECT_EQ(hn, 0);
 }
 
-TEST_F(AnnotCore, DefaultNamesStartAboveTheEditorsIndexAndSkipTakenNames)
-{
+TEST_F(AnnotCore, DefaultNamesStartAboveTheEditorsIndexAndSkipTakenNames) {
     AnnotT_Obj *s0 = ed.add_shape(10, 10, 4, 4);
     obj_attr_set_str(s0->objptr, "name", 0, "shape_0");
     AnnotT_Obj *s2 = ed.add_shape(10, 10, 4, 4);
@@ -128,8 +121,7 @@ TEST_F(AnnotCore, DefaultNamesStartAboveTheEditorsIndexAndSkipTakenNames)
     Annot_Obj_Destroy(text);
 }
 
-TEST_F(AnnotCore, DisplayOnlyEditorGetsNoDefaultNameAndNoEndlessSearch)
-{
+TEST_F(AnnotCore, DisplayOnlyEditorGetsNoDefaultNameAndNoEndlessSearch) {
     Editor probe;
     probe.mapping = Mapping::Display_Only;
     probe.install();
@@ -141,8 +133,7 @@ TEST_F(AnnotCore, DisplayOnlyEditorGetsNoDefaultNameAndNoEndlessSearch)
     Annot_Obj_Destroy(a);
 }
 
-TEST_F(AnnotCore, OnlyTheLastRegisteredEditorCounts)
-{
+TEST_F(AnnotCore, OnlyTheLastRegisteredEditorCounts) {
     Editor other;
     other.current_id = 7;
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20, 0, 0);
@@ -153,8 +144,7 @@ TEST_F(AnnotCore, OnlyTheLastRegisteredEditorCounts)
     EXPECT_EQ(Annot_Obj_Find(a, &p), 1);
 }
 
-TEST_F(AnnotCore, WorkAreaPlacementMovesAndClips)
-{
+TEST_F(AnnotCore, WorkAreaPlacementMovesAndClips) {
     ed.work = {0, 0, 100, 100};
     HuxT_Bbox inside = {10, 10, 50, 50}, out = {90, 20, 130, 40};
     EXPECT_EQ(Annot_Obj_Place_Test(inside), 1);
@@ -164,9 +154,9 @@ TEST_F(AnnotCore, WorkAreaPlacementMovesAndClips)
         HuxT_Bbox box;
         short x, y;
     } cases[] = {
-        {{-10, 20, 30, 40}, 0, 20},    /* left of the work area */
-        {{90, 20, 130, 40}, 60, 20},   /* right: moved left by the excess */
-        {{-20, -5, 150, 40}, 0, 0},    /* both sides: left edge on the left */
+        {{-10, 20, 30, 40}, 0, 20},  /* left of the work area */
+        {{90, 20, 130, 40}, 60, 20}, /* right: moved left by the excess */
+        {{-20, -5, 150, 40}, 0, 0},  /* both sides: left edge on the left */
         {{10, 90, 30, 110}, 10, 80},
     };
     for (const Case &c : cases) {
@@ -186,8 +176,7 @@ TEST_F(AnnotCore, WorkAreaPlacementMovesAndClips)
     EXPECT_EQ(clip.y2, 40);
 }
 
-TEST_F(AnnotCore, CanvasRectangleRoundTripsThroughAttributes)
-{
+TEST_F(AnnotCore, CanvasRectangleRoundTripsThroughAttributes) {
     for (Mapping m : {Mapping::Ordinary, Mapping::Reverse_Y}) {
         ed.mapping = m;
         ed.scale_x = 2.0;
@@ -208,8 +197,7 @@ TEST_F(AnnotCore, CanvasRectangleRoundTripsThroughAttributes)
     }
 }
 
-TEST_F(AnnotCore, LengthsUseTheScaleMagnitudeOneWayAndTheSignTheOther)
-{
+TEST_F(AnnotCore, LengthsUseTheScaleMagnitudeOneWayAndTheSignTheOther) {
     ed.mapping = Mapping::Reverse_Y;
     ed.scale_y = 0.5;
     ed.install();
@@ -221,8 +209,7 @@ TEST_F(AnnotCore, LengthsUseTheScaleMagnitudeOneWayAndTheSignTheOther)
     EXPECT_DOUBLE_EQ(loc, -5.0);
 }
 
-TEST_F(AnnotCore, LinePathCarriesPointsAndLooksAndInsertStoresModelPoints)
-{
+TEST_F(AnnotCore, LinePathCarriesPointsAndLooksAndInsertStoresModelPoints) {
     ed.scale_x = 2.0;
     ed.install();
     AnnotT_Obj *l = ed.add_line({{20, 10}, {100, 50}, {40, 90}});

@@ -9,8 +9,7 @@ namespace {
 namespace drv = hux::driver;
 using AnnotCreate = AnnotTest;
 
-TEST_F(AnnotCreate, DraggedRectangleIsClippedNamedDrawnAndAdopted)
-{
+TEST_F(AnnotCreate, DraggedRectangleIsClippedNamedDrawnAndAdopted) {
     ed.work = {0, 0, 300, 300};
     ed.install();
     Annot_Obj_Create_Rect();
@@ -29,8 +28,7 @@ TEST_F(AnnotCreate, DraggedRectangleIsClippedNamedDrawnAndAdopted)
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(AnnotCreate, TooSmallBoxIsRefusedAndAddsNothing)
-{
+TEST_F(AnnotCreate, TooSmallBoxIsRefusedAndAddsNothing) {
     Annot_Obj_Create_Ellipse();
     drv::drag_area(100, 100, 102, 140); /* 2 x 40 */
     EXPECT_TRUE(ed.annots.empty());
@@ -46,8 +44,7 @@ TEST_F(AnnotCreate, TooSmallBoxIsRefusedAndAddsNothing)
     EXPECT_EQ(attr_int(ed.annots[0], "shape"), 1);
 }
 
-TEST_F(AnnotCreate, CreationModeRepeatsAlsoAfterARefusal)
-{
+TEST_F(AnnotCreate, CreationModeRepeatsAlsoAfterARefusal) {
     Hux_Create_Mode_Set(1);
     Annot_Obj_Create_Rect();
     drv::drag_area(10, 10, 50, 50);
@@ -63,8 +60,7 @@ TEST_F(AnnotCreate, CreationModeRepeatsAlsoAfterARefusal)
     Hux_Create_Mode_Set(0);
 }
 
-TEST_F(AnnotCreate, LineIsDrawnAlongThePathAndAskedAgainOutsideTheWorkArea)
-{
+TEST_F(AnnotCreate, LineIsDrawnAlongThePathAndAskedAgainOutsideTheWorkArea) {
     ed.work = {0, 0, 200, 200};
     ed.install();
     Annot_Obj_Create_Line();
@@ -89,8 +85,7 @@ TEST_F(AnnotCreate, LineIsDrawnAlongThePathAndAskedAgainOutsideTheWorkArea)
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(AnnotCreate, AbandonedLineIsDroppedAndIconsPopUp)
-{
+TEST_F(AnnotCreate, AbandonedLineIsDroppedAndIconsPopUp) {
     Annot_Palette_Open();
     ASSERT_TRUE(drv::press_button(ed.palette, "i_line"));
     EXPECT_EQ(drv::input_kind(), "path");
@@ -103,8 +98,7 @@ TEST_F(AnnotCreate, AbandonedLineIsDroppedAndIconsPopUp)
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(AnnotCreate, TextOpensItsDialogAndIsAdoptedByTheEditorCurrentAtTheStart)
-{
+TEST_F(AnnotCreate, TextOpensItsDialogAndIsAdoptedByTheEditorCurrentAtTheStart) {
     Annot_Obj_Create_Text();
     drv::click(200, 100);
     HuxT_Dbox *dlg = drv::dialog("Text");
@@ -130,8 +124,7 @@ TEST_F(AnnotCreate, TextOpensItsDialogAndIsAdoptedByTheEditorCurrentAtTheStart)
     EXPECT_EQ(drv::input_kind(), "");
 }
 
-TEST_F(AnnotCreate, PressInsideThePaletteGoesToThePalette)
-{
+TEST_F(AnnotCreate, PressInsideThePaletteGoesToThePalette) {
     Annot_Palette_Open();
     HuxT_Bbox at = {500, 0, 700, 120};
     Hux_Dbox_Bounds_Set(ed.palette, &at);
@@ -146,8 +139,7 @@ TEST_F(AnnotCreate, PressInsideThePaletteGoesToThePalette)
     EXPECT_EQ(ed.annots.size(), 1u);
 }
 
-TEST_F(AnnotCreate, ResizeKeepsTheOppositeCorner)
-{
+TEST_F(AnnotCreate, ResizeKeepsTheOppositeCorner) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20); /* 80..120 x 90..110 */
     Annot_Obj_Draw(a);
     int hn = 0;
@@ -180,8 +172,7 @@ TEST_F(AnnotCreate, ResizeKeepsTheOppositeCorner)
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(AnnotCreate, ResizingALineDoesNothing)
-{
+TEST_F(AnnotCreate, ResizingALineDoesNothing) {
     AnnotT_Obj *l = ed.add_line({{10, 10}, {60, 60}});
     Annot_Obj_Draw(l);
     auto before = figures();
@@ -191,8 +182,7 @@ TEST_F(AnnotCreate, ResizingALineDoesNothing)
     EXPECT_EQ(figures(), before);
 }
 
-TEST_F(AnnotCreate, ResizedTextIsRewrappedToTheNewWidth)
-{
+TEST_F(AnnotCreate, ResizedTextIsRewrappedToTheNewWidth) {
     /* Medium font: 7 x 14 pixel cells. */
     AnnotT_Obj *t = ed.add_text(100, 100, 154, 14, "alpha beta gamma");
     Annot_Obj_Draw(t);

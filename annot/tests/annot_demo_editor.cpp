@@ -16,16 +16,14 @@ using annot_test::Editor;
 
 Editor *installed = nullptr;
 
-void ad_redraw()
-{
+void ad_redraw() {
     if (installed == nullptr) return;
     for (AnnotT_Obj *a : installed->annots) Annot_Obj_Draw(a);
 }
 
 /* A press selects the annotation under it alone, starts resizing a
 ** selected one by its handle, or deselects all on empty canvas. */
-void ad_press()
-{
+void ad_press() {
     if (installed == nullptr) return;
     HuxT_Point p = Hux_Point;
     for (AnnotT_Obj *a : installed->annots) {
@@ -42,22 +40,19 @@ void ad_press()
         Annot_Set_Selection(a, a == hit ? AnnotC_Selected : AnnotC_Unselected, 1);
 }
 
-void select_all(int state)
-{
+void select_all(int state) {
     if (installed == nullptr) return;
     for (AnnotT_Obj *a : installed->annots) Annot_Set_Selection(a, state, 1);
 }
 
 } // namespace
 
-AD_EXPORT void *ad_alloc_env(void)
-{
+AD_EXPORT void *ad_alloc_env(void) {
     KEL_FN("ad_alloc_env");
     return new Editor;
 }
 
-AD_EXPORT void ad_install_env(void *env)
-{
+AD_EXPORT void ad_install_env(void *env) {
     KEL_FN("ad_install_env");
     installed = static_cast<Editor *>(env);
     installed->install();
@@ -66,39 +61,33 @@ AD_EXPORT void ad_install_env(void *env)
     Annot_Palette_Activate(installed->palette);
 }
 
-AD_EXPORT int ad_init_env(void)
-{
+AD_EXPORT int ad_init_env(void) {
     KEL_FN("ad_init_env");
     return 1;
 }
 
-AD_EXPORT void ad_close(void *env)
-{
+AD_EXPORT void ad_close(void *env) {
     KEL_FN("ad_close");
     if (env == installed) installed = nullptr;
     delete static_cast<Editor *>(env);
 }
 
-AD_EXPORT void ad_cover_palette(void)
-{
+AD_EXPORT void ad_cover_palette(void) {
     KEL_FN("ad_cover_palette");
     Annot_Palette_Open();
 }
 
-AD_EXPORT void ad_cover_rect(void)
-{
+AD_EXPORT void ad_cover_rect(void) {
     KEL_FN("ad_cover_rect");
     Annot_Obj_Create_Rect();
 }
 
-AD_EXPORT void ad_cover_ellipse(void)
-{
+AD_EXPORT void ad_cover_ellipse(void) {
     KEL_FN("ad_cover_ellipse");
     Annot_Obj_Create_Ellipse();
 }
 
-AD_EXPORT void ad_cover_line(void)
-{
+AD_EXPORT void ad_cover_line(void) {
     KEL_FN("ad_cover_line");
     Annot_Obj_Create_Line();
 }
@@ -106,8 +95,7 @@ AD_EXPORT void ad_cover_line(void)
 /* A text annotation with a few lines, placed as the text dialog would
 ** place it: its "text" is stored through the attribute handlers, which fit
 ** its box and draw it. */
-AD_EXPORT void ad_cover_note(void)
-{
+AD_EXPORT void ad_cover_note(void) {
     KEL_FN("ad_cover_note");
     if (installed == nullptr) return;
     AnnotT_Obj *t = annot_obj_create(AnnotC_Text, installed->current_id);
@@ -121,21 +109,18 @@ AD_EXPORT void ad_cover_note(void)
     annot_test::text_set(t, "Annotations\tshown\ntwo lines");
 }
 
-AD_EXPORT void ad_cover_select_all(void)
-{
+AD_EXPORT void ad_cover_select_all(void) {
     KEL_FN("ad_cover_select_all");
     select_all(AnnotC_Selected);
 }
 
-AD_EXPORT void ad_cover_deselect_all(void)
-{
+AD_EXPORT void ad_cover_deselect_all(void) {
     KEL_FN("ad_cover_deselect_all");
     select_all(AnnotC_Unselected);
 }
 
 /* Prints the annotations' names and canvas boxes as message lines. */
-AD_EXPORT void ad_cover_list(void)
-{
+AD_EXPORT void ad_cover_list(void) {
     KEL_FN("ad_cover_list");
     if (installed == nullptr) return;
     for (AnnotT_Obj *a : installed->annots) {

@@ -9,8 +9,7 @@ namespace {
 namespace drv = hux::driver;
 using AnnotGfx = AnnotTest;
 
-TEST_F(AnnotGfx, DrawingTwiceRestoresTheCanvasForEveryKind)
-{
+TEST_F(AnnotGfx, DrawingTwiceRestoresTheCanvasForEveryKind) {
     ed.add_shape(100, 100, 40, 20, 0, 1);
     ed.add_shape(200, 100, 40, 20, 1, 0);
     ed.add_line({{10, 10}, {60, 60}, {90, 10}});
@@ -21,8 +20,7 @@ TEST_F(AnnotGfx, DrawingTwiceRestoresTheCanvasForEveryKind)
     EXPECT_TRUE(figures().empty());
 }
 
-TEST_F(AnnotGfx, SelectingDrawsFourRoundMarksAndDeselectingRestores)
-{
+TEST_F(AnnotGfx, SelectingDrawsFourRoundMarksAndDeselectingRestores) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20); /* 80..120 x 90..110 */
     Annot_Obj_Draw(a);
     auto before = figures();
@@ -36,7 +34,8 @@ TEST_F(AnnotGfx, SelectingDrawsFourRoundMarksAndDeselectingRestores)
         EXPECT_EQ(f.radius, 3);
         centres.push_back({f.points[0].x, f.points[0].y});
     }
-    EXPECT_EQ(centres, (std::vector<std::pair<int, int>>{{80, 90}, {80, 110}, {120, 110}, {120, 90}}));
+    EXPECT_EQ(centres,
+              (std::vector<std::pair<int, int>>{{80, 90}, {80, 110}, {120, 110}, {120, 90}}));
     auto selected = figures();
     Annot_Set_Selection(a, AnnotC_Selected, 1); /* unchanged: nothing drawn */
     EXPECT_EQ(figures(), selected);
@@ -44,8 +43,7 @@ TEST_F(AnnotGfx, SelectingDrawsFourRoundMarksAndDeselectingRestores)
     EXPECT_EQ(figures(), before);
 }
 
-TEST_F(AnnotGfx, SelectionWithoutRefreshOnlyStoresAndHiddenChangesNothing)
-{
+TEST_F(AnnotGfx, SelectionWithoutRefreshOnlyStoresAndHiddenChangesNothing) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20);
     Annot_Set_Selection(a, AnnotC_Selected, 0);
     EXPECT_EQ(a->selection_state, AnnotC_Selected);
@@ -57,8 +55,7 @@ TEST_F(AnnotGfx, SelectionWithoutRefreshOnlyStoresAndHiddenChangesNothing)
     EXPECT_TRUE(figures().empty());
 }
 
-TEST_F(AnnotGfx, LinesOfAnotherParentOrOfOnePointAreNotDrawn)
-{
+TEST_F(AnnotGfx, LinesOfAnotherParentOrOfOnePointAreNotDrawn) {
     Annot_Obj_Draw(ed.add_line({{10, 10}, {60, 60}}, 4));
     Annot_Obj_Draw(ed.add_line({{10, 10}}));
     EXPECT_TRUE(figures().empty());
@@ -70,8 +67,7 @@ TEST_F(AnnotGfx, LinesOfAnotherParentOrOfOnePointAreNotDrawn)
     EXPECT_EQ(figs[0].selected, 1); /* no corner marks on lines */
 }
 
-TEST_F(AnnotGfx, TextLinesAreAnchoredByJustification)
-{
+TEST_F(AnnotGfx, TextLinesAreAnchoredByJustification) {
     /* Medium font cell 7 x 14; box 0..70 x 100..128. */
     AnnotT_Obj *t = ed.add_text(35, 114, 70, 28, "one two three");
     struct Case {
@@ -92,8 +88,7 @@ TEST_F(AnnotGfx, TextLinesAreAnchoredByJustification)
     }
 }
 
-TEST_F(AnnotGfx, DrawingIsRelativeToTheEditorsOrigin)
-{
+TEST_F(AnnotGfx, DrawingIsRelativeToTheEditorsOrigin) {
     ed.org = pt(10, 20);
     ed.install();
     Annot_Obj_Draw(ed.add_shape(100, 100, 40, 20));

@@ -9,8 +9,7 @@ namespace {
 namespace drv = hux::driver;
 using AnnotPalette = AnnotTest;
 
-TEST_F(AnnotPalette, OpensOncePerEditorWithItsSixControls)
-{
+TEST_F(AnnotPalette, OpensOncePerEditorWithItsSixControls) {
     Annot_Palette_Open();
     HuxT_Dbox *first = ed.palette;
     ASSERT_NE(first, nullptr);
@@ -32,8 +31,7 @@ TEST_F(AnnotPalette, OpensOncePerEditorWithItsSixControls)
     EXPECT_EQ(other.palette, nullptr); /* the destroy event empties the slot */
 }
 
-TEST_F(AnnotPalette, HideCheckBoxHidesInEveryEditor)
-{
+TEST_F(AnnotPalette, HideCheckBoxHidesInEveryEditor) {
     Annot_Palette_Open();
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20);
     Annot_Obj_Draw(a);
@@ -52,8 +50,7 @@ TEST_F(AnnotPalette, HideCheckBoxHidesInEveryEditor)
     EXPECT_NE(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(other_pal, "c_hide")), nullptr);
 }
 
-TEST_F(AnnotPalette, PickingAnotherIconPopsTheFirstUpAndCloseCancels)
-{
+TEST_F(AnnotPalette, PickingAnotherIconPopsTheFirstUpAndCloseCancels) {
     Annot_Palette_Open();
     HuxT_Dbox *pal = ed.palette;
     ASSERT_TRUE(drv::press_button(pal, "i_rect"));
@@ -73,8 +70,7 @@ TEST_F(AnnotPalette, PickingAnotherIconPopsTheFirstUpAndCloseCancels)
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
-TEST_F(AnnotPalette, DisplayOnlyEditorHasNoPalette)
-{
+TEST_F(AnnotPalette, DisplayOnlyEditorHasNoPalette) {
     Editor probe;
     probe.mapping = Mapping::Display_Only;
     probe.install();

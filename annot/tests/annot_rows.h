@@ -17,12 +17,16 @@ inline AttrT_Object_Row *annot_rows() {
     if (filled) return rows;
     filled = true;
     for (int i = 0; i < ANNOT_ROWS_COUNT; i++) rows[i].type_id = i;
-    rows[53] = {AnnotI_Shape_Static_Attr_Def, AnnotI_Shape_Attr_Def, AnnotC_Shape_Attr_Count,
-                nullptr, 53, 0};
-    rows[54] = {AnnotI_Line_Static_Attr_Def, AnnotI_Line_Attr_Def, AnnotC_Line_Attr_Count,
-                nullptr, 54, 0};
-    rows[55] = {AnnotI_Text_Static_Attr_Def, AnnotI_Text_Attr_Def, AnnotC_Text_Attr_Count,
-                nullptr, 55, 0};
+    rows[53] = {AnnotI_Shape_Static_Attr_Def,
+                AnnotI_Shape_Attr_Def,
+                AnnotC_Shape_Attr_Count,
+                nullptr,
+                53,
+                0};
+    rows[54] = {
+        AnnotI_Line_Static_Attr_Def, AnnotI_Line_Attr_Def, AnnotC_Line_Attr_Count, nullptr, 54, 0};
+    rows[55] = {
+        AnnotI_Text_Static_Attr_Def, AnnotI_Text_Attr_Def, AnnotC_Text_Attr_Count, nullptr, 55, 0};
     return rows;
 }
 

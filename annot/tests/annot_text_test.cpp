@@ -9,8 +9,7 @@ namespace {
 
 using AnnotText = AnnotTest;
 
-KelT_Textlist *lines_of(std::initializer_list<const char *> lines)
-{
+KelT_Textlist *lines_of(std::initializer_list<const char *> lines) {
     KelT_Textlist *t = Kel_Textlist_Create();
     for (const char *l : lines) Kel_Textlist_Append(t, l);
     return t;
@@ -18,8 +17,7 @@ KelT_Textlist *lines_of(std::initializer_list<const char *> lines)
 
 std::vector<std::string> strings_of(KelT_Textlist *t) { return tk::lines(t); }
 
-TEST(AnnotTabs, ExpansionAndCompressionAreInverse)
-{
+TEST(AnnotTabs, ExpansionAndCompressionAreInverse) {
     struct Case {
         const char *in, *expanded;
     } cases[] = {
@@ -40,8 +38,7 @@ TEST(AnnotTabs, ExpansionAndCompressionAreInverse)
     }
 }
 
-TEST_F(AnnotText, FontsAndCells)
-{
+TEST_F(AnnotText, FontsAndCells) {
     struct Case {
         int font, w, h;
     } cases[] = {{0, 6, 12}, {1, 7, 14}, {2, 8, 16}, {7, 7, 14}, {-1, 7, 14}};
@@ -57,8 +54,7 @@ TEST_F(AnnotText, FontsAndCells)
     EXPECT_EQ(annot_text_char_num_get(20, 7), 2);
 }
 
-TEST_F(AnnotText, WrappingKeepsLongWordsWholeAndNeedsAtLeastOneCharacter)
-{
+TEST_F(AnnotText, WrappingKeepsLongWordsWholeAndNeedsAtLeastOneCharacter) {
     KelT_Textlist *t = lines_of({"one two three", "", "\tx y"});
     KelT_Textlist *w = Kel_Textlist_Create();
     annot_text_textlist_wordwrap(t, 7, w);
@@ -70,8 +66,7 @@ TEST_F(AnnotText, WrappingKeepsLongWordsWholeAndNeedsAtLeastOneCharacter)
     Kel_Textlist_Destroy(w);
 }
 
-TEST_F(AnnotText, WidthAndHeightTests)
-{
+TEST_F(AnnotText, WidthAndHeightTests) {
     KelT_Textlist *t = lines_of({"abcd", "ab"});
     EXPECT_EQ(Annot_Obj_Text_Width_Test(1, t, 28), 1); /* exactly as wide */
     EXPECT_EQ(Annot_Obj_Text_Width_Test(1, t, 27), -1);
@@ -80,8 +75,7 @@ TEST_F(AnnotText, WidthAndHeightTests)
     Kel_Textlist_Destroy(t);
 }
 
-TEST_F(AnnotText, FitsKeepTheWidthsSignAndMakeTheHeightPositive)
-{
+TEST_F(AnnotText, FitsKeepTheWidthsSignAndMakeTheHeightPositive) {
     ed.mapping = Mapping::Reverse_Y;
     ed.scale_x = 2.0;
     ed.install();
@@ -98,8 +92,7 @@ TEST_F(AnnotText, FitsKeepTheWidthsSignAndMakeTheHeightPositive)
     Kel_Textlist_Destroy(empty);
 }
 
-TEST_F(AnnotText, EditOpensTheDialogBelowLeftOfTheBox)
-{
+TEST_F(AnnotText, EditOpensTheDialogBelowLeftOfTheBox) {
     AnnotT_Obj *a = ed.add_text(100, 100, 40, 20, "x"); /* 80,90 .. */
     HuxT_Dbox *d = Annot_Text_Edit(a);
     ASSERT_NE(d, nullptr);

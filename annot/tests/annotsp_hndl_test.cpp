@@ -10,8 +10,7 @@ namespace drv = hux::driver;
 using AnnotHandlers = AnnotTest;
 constexpr int kSet = ObjC_Set_Test | ObjC_Set_Insert;
 
-TEST_F(AnnotHandlers, NamesStayUniqueAndFreeOfDots)
-{
+TEST_F(AnnotHandlers, NamesStayUniqueAndFreeOfDots) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20);
     obj_attr_set_str(a->objptr, "name", 0, "box_a");
     AnnotT_Obj *b = ed.add_shape(200, 100, 40, 20);
@@ -30,8 +29,7 @@ TEST_F(AnnotHandlers, NamesStayUniqueAndFreeOfDots)
     EXPECT_EQ(obj_attr_set_str(a->objptr, "name", kSet, "anything"), -1);
 }
 
-TEST_F(AnnotHandlers, MovesAndResizesMustStayInTheWorkArea)
-{
+TEST_F(AnnotHandlers, MovesAndResizesMustStayInTheWorkArea) {
     ed.work = {0, 0, 300, 300};
     ed.install();
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20);
@@ -44,8 +42,7 @@ TEST_F(AnnotHandlers, MovesAndResizesMustStayInTheWorkArea)
     EXPECT_EQ(obj_attr_set_dbl(a->objptr, "height", kSet, 300), -1);
 }
 
-TEST_F(AnnotHandlers, EditsEraseBeforeAndDrawAfter)
-{
+TEST_F(AnnotHandlers, EditsEraseBeforeAndDrawAfter) {
     AnnotT_Obj *a = ed.add_shape(100, 100, 40, 20);
     Annot_Obj_Draw(a);
     obj_attr_set_int(a->objptr, "color", kSet, 3);
@@ -55,8 +52,7 @@ TEST_F(AnnotHandlers, EditsEraseBeforeAndDrawAfter)
     EXPECT_EQ(figures(), std::vector<std::string>{"fill_box 130,90 170,110 color 3"});
 }
 
-TEST_F(AnnotHandlers, FirstTextFitsTheWidthLaterTextsWrap)
-{
+TEST_F(AnnotHandlers, FirstTextFitsTheWidthLaterTextsWrap) {
     AnnotT_Obj *t = annot_obj_create(AnnotC_Text, 0);
     ed.annots.push_back(t);
     obj_attr_set_dbl(t->objptr, "x position", 0, 200);
@@ -70,8 +66,7 @@ TEST_F(AnnotHandlers, FirstTextFitsTheWidthLaterTextsWrap)
     EXPECT_EQ(drv::display_list().size(), 3u); /* drawn once, in its new form */
 }
 
-TEST_F(AnnotHandlers, WidthOfANeverFittedTextBecomesItsLongestLine)
-{
+TEST_F(AnnotHandlers, WidthOfANeverFittedTextBecomesItsLongestLine) {
     AnnotT_Obj *t = annot_obj_create(AnnotC_Text, 0);
     ed.annots.push_back(t);
     obj_attr_set_dbl(t->objptr, "x position", 0, 200);
@@ -83,8 +78,7 @@ TEST_F(AnnotHandlers, WidthOfANeverFittedTextBecomesItsLongestLine)
     EXPECT_DOUBLE_EQ(attr_dbl(t, "width"), 70); /* a given width stays from now */
 }
 
-TEST_F(AnnotHandlers, TextSizesMustLeaveRoomForTheWords)
-{
+TEST_F(AnnotHandlers, TextSizesMustLeaveRoomForTheWords) {
     AnnotT_Obj *t = ed.add_text(200, 200, 70, 28, "one two three");
     EXPECT_EQ(obj_attr_set_dbl(t->objptr, "width", kSet, 28), -1); /* "three" is 35 */
     EXPECT_EQ(obj_attr_set_dbl(t->objptr, "width", kSet, 35), 1);
@@ -93,8 +87,7 @@ TEST_F(AnnotHandlers, TextSizesMustLeaveRoomForTheWords)
     EXPECT_EQ(obj_attr_set_dbl(t->objptr, "height", kSet, 42), 1);
 }
 
-TEST_F(AnnotHandlers, RedefinePathReplacesPointsOrRestoresOnAbort)
-{
+TEST_F(AnnotHandlers, RedefinePathReplacesPointsOrRestoresOnAbort) {
     AnnotT_Obj *l = ed.add_line({{10, 10}, {60, 60}});
     Annot_Obj_Draw(l);
     auto before = figures();

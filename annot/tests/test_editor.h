@@ -22,18 +22,18 @@ enum class Mapping {
 
 struct Editor {
     Mapping mapping = Mapping::Ordinary;
-    double scale_x = 1.0;        /* model units per pixel */
+    double scale_x = 1.0; /* model units per pixel */
     double scale_y = 1.0;
-    int flip_height = 600;       /* Reverse_Y: the canvas y of model y 0 */
-    int current_id = 0;          /* parent shown */
-    int parent_shift = 0;        /* canvas x offset per unit of parent id */
+    int flip_height = 600; /* Reverse_Y: the canvas y of model y 0 */
+    int current_id = 0;    /* parent shown */
+    int parent_shift = 0;  /* canvas x offset per unit of parent id */
     HuxT_Bbox work = {0, 0, 799, 599};
     HuxT_Point org = {0, 0};
     HuxT_Dbox *palette = nullptr; /* the palette slot */
     int reported_index = INT_MIN; /* forces new_name_obj_proc's answer */
     std::vector<AnnotT_Obj *> annots;
 
-    int slot = -1;                /* its own adoption procedure */
+    int slot = -1; /* its own adoption procedure */
 
     Editor();
     ~Editor();

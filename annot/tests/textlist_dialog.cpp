@@ -15,8 +15,7 @@ std::map<HuxT_Dbox *, Hook> hooks;
 bool refuse_next = false;
 HuxT_Point last_point = {0, 0};
 
-int on_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *)
-{
+int on_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     auto it = hooks.find(dbox);
     if (it == hooks.end()) return 0;
     Hook h = it->second;
@@ -27,8 +26,7 @@ int on_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *)
 } // namespace
 
 extern "C" HuxT_Dbox *Obj_Dbox_Textlist_Open(int, ObjT_Object *objptr, ObjT_Attr *,
-                                             HuxT_Point *point, int)
-{
+                                             HuxT_Point *point, int) {
     if (refuse_next) {
         refuse_next = false;
         return nullptr;
@@ -42,9 +40,7 @@ extern "C" HuxT_Dbox *Obj_Dbox_Textlist_Open(int, ObjT_Object *objptr, ObjT_Attr
 }
 
 extern "C" void Obj_Dbox_Textlist_Destroy_Hook_Set(HuxT_Dbox *dbox,
-                                                   int (*hook)(HuxT_Dbox *, void *),
-                                                   void *state)
-{
+                                                   int (*hook)(HuxT_Dbox *, void *), void *state) {
     hooks[dbox] = Hook{hook, state};
 }
 

@@ -27,29 +27,27 @@ struct TableSet {
     int *unhint;
 };
 
-#define ATTR_SET(id, base, name, count) {id, base, name##_Static_Attr_Def, name##_Attr_Def, count, nullptr}
-#define ATTR_SET_U(id, base, name, count) \
-    {id, base, name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count}
+#define ATTR_SET(id, base, name, count)                                                            \
+    { id, base, name##_Static_Attr_Def, name##_Attr_Def, count, nullptr }
+#define ATTR_SET_U(id, base, name, count)                                                          \
+    { id, base, name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count }
 
 /* The set of object type id id among sets; throws when there is none. */
 inline const TableSet &set_in(const std::vector<TableSet> &sets, int id) {
     for (const TableSet &s : sets)
-        if (s.id == id)
-            return s;
+        if (s.id == id) return s;
     throw std::out_of_range("no set " + std::to_string(id));
 }
 
 inline int index_of(const TableSet &s, const char *name) {
     for (int i = 0; i < s.count; i++)
-        if (std::strcmp(s.sdefs[i].name, name) == 0)
-            return i;
+        if (std::strcmp(s.sdefs[i].name, name) == 0) return i;
     return -1;
 }
 
 inline std::vector<std::string> names_of(const TableSet &s) {
     std::vector<std::string> names;
-    for (int i = 0; i < s.count; i++)
-        names.push_back(s.sdefs[i].name);
+    for (int i = 0; i < s.count; i++) names.push_back(s.sdefs[i].name);
     return names;
 }
 
@@ -74,7 +72,7 @@ struct RecCase {
     const char *name;
     int type;
     const char *units;
-    int file;  // 0: no typed file
+    int file; // 0: no typed file
     int a, b, cls;
     double dflt;
     const char *text;
@@ -82,7 +80,7 @@ struct RecCase {
     int low_kind;
     double high;
     int high_kind;
-    AttrT_Test_Hndl test;  // null: the null test, or the test a binding table puts there
+    AttrT_Test_Hndl test; // null: the null test, or the test a binding table puts there
 };
 
 /* The record at c's position of sdefs holds c's values; the test handler
@@ -141,7 +139,8 @@ inline void expect_layout_invariants(const AttrT_Static_Def &r, const std::set<i
 }
 
 /* Compares two records word by word, flag word B only when asked. */
-inline void expect_same_records(const AttrT_Static_Def &a, const AttrT_Static_Def &b, bool with_flags_b) {
+inline void expect_same_records(const AttrT_Static_Def &a, const AttrT_Static_Def &b,
+                                bool with_flags_b) {
     SCOPED_TRACE(a.name);
     EXPECT_STREQ(a.name, b.name);
     EXPECT_TRUE(same_text(a.units, b.units));
@@ -169,8 +168,7 @@ inline void expect_same_records(const AttrT_Static_Def &a, const AttrT_Static_De
     EXPECT_EQ(a.low_limit_kind, b.low_limit_kind);
     EXPECT_EQ(bits(a.high_limit), bits(b.high_limit));
     EXPECT_EQ(a.high_limit_kind, b.high_limit_kind);
-    for (int i = 0; i < 6; i++)
-        EXPECT_TRUE(same_text(a.help_lines[i], b.help_lines[i]));
+    for (int i = 0; i < 6; i++) EXPECT_TRUE(same_text(a.help_lines[i], b.help_lines[i]));
 }
 
 } // namespace attrtest

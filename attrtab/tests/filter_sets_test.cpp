@@ -14,16 +14,14 @@ using attrtest::bits;
 
 std::vector<std::string> names(const AttrT_Static_Def *defs, int n) {
     std::vector<std::string> out;
-    for (int i = 0; i < n; i++)
-        out.push_back(defs[i].name);
+    for (int i = 0; i < n; i++) out.push_back(defs[i].name);
     return out;
 }
 
 std::vector<std::string> help(const AttrT_Static_Def &d) {
     std::vector<std::string> out;
     for (const char *line : d.help_lines)
-        if (line)
-            out.push_back(line);
+        if (line) out.push_back(line);
     return out;
 }
 
@@ -71,19 +69,34 @@ TEST(FilterSets, ElementAndConnectionDefaultsTypesAndHelp) {
 
 TEST(FilterSets, BuiltinNamesAndParameterTable) {
     const std::vector<std::string> expect_names = {
-        "gain", "reciprocal", "adder", "multiplier", "exponentiator", "logarithm",
-        "time_average", "moving_average", "differentiator", "integrator", "delay_element",
-        "time_window", "constant_shift", "limiter", "glitch_notch", "value_notch", "average",
-        "abscissa_filter", "sample_sum"};
+        "gain",          "reciprocal",   "adder",           "multiplier",     "exponentiator",
+        "logarithm",     "time_average", "moving_average",  "differentiator", "integrator",
+        "delay_element", "time_window",  "constant_shift",  "limiter",        "glitch_notch",
+        "value_notch",   "average",      "abscissa_filter", "sample_sum"};
     const int counts[19] = {1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 2, 1, 2, 0, 1, 0, 0, 0};
     struct P {
         const char *name;
         double dflt;
     };
-    const std::vector<std::vector<P>> params = {
-        {{"gain", 1.0}}, {}, {}, {}, {{"exponent", 1.0}}, {}, {}, {{"window", 1.0}}, {}, {},
-        {{"delay", 0.0}}, {{"min_time", 0.0}, {"max_time", 1e100}}, {{"shift", 0.0}},
-        {{"min_val", -2e100}, {"max_val", 1e100}}, {}, {{"value", 0.0}}, {}, {}, {}};
+    const std::vector<std::vector<P>> params = {{{"gain", 1.0}},
+                                                {},
+                                                {},
+                                                {},
+                                                {{"exponent", 1.0}},
+                                                {},
+                                                {},
+                                                {{"window", 1.0}},
+                                                {},
+                                                {},
+                                                {{"delay", 0.0}},
+                                                {{"min_time", 0.0}, {"max_time", 1e100}},
+                                                {{"shift", 0.0}},
+                                                {{"min_val", -2e100}, {"max_val", 1e100}},
+                                                {},
+                                                {{"value", 0.0}},
+                                                {},
+                                                {},
+                                                {}};
     ASSERT_NE(obj_attr_def_array_get(3), nullptr); // builds the table
     for (int k = 0; k < 19; k++) {
         EXPECT_EQ(FiI_Builtin_Names[k], expect_names[static_cast<size_t>(k)]);
@@ -103,10 +116,10 @@ TEST(FilterSets, BuiltinNamesAndParameterTable) {
                       k == 7 ? obj_hndl_dposeq_test : obj_hndl_null_test);
         }
     }
-    EXPECT_EQ(help(FiI_P_Limit_Static_Attr_Def[0]),
-              (std::vector<std::string>{"This attribute specfies the lower",
-                                        "limit of the range within ",
-                                        "which all ordinate values are constrained."}));
+    EXPECT_EQ(
+        help(FiI_P_Limit_Static_Attr_Def[0]),
+        (std::vector<std::string>{"This attribute specfies the lower", "limit of the range within ",
+                                  "which all ordinate values are constrained."}));
     EXPECT_TRUE(help(FiI_P_Value_Static_Attr_Def[0]).empty());
 }
 

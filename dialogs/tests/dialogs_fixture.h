@@ -73,7 +73,7 @@ inline bool is_open(HuxT_Dbox *d) {
 using tk::last_message;
 
 class Dialogs_Test : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         drv::reset();
         KelX_Errors_Clear();

@@ -8,8 +8,7 @@
 
 static int fake_probe_call_count = 0;
 
-extern "C" void pb_cmode_dbox_open(const char *, const char *, int,
-                                   ObjT_Attr_Query_State *qstate) {
+extern "C" void pb_cmode_dbox_open(const char *, const char *, int, ObjT_Attr_Query_State *qstate) {
     fake_probe_call_count++;
     qstate->completion(qstate, "from probe", 0);
 }

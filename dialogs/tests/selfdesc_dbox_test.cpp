@@ -54,7 +54,7 @@ void add_req(SelfdescT_Base *base, const char *name, int comparator, const char 
 }
 
 class Selfdesc : public Dialogs_Test {
-  protected:
+protected:
     void SetUp() override {
         Dialogs_Test::SetUp();
         base = Selfdesc_Base_Create();
@@ -65,8 +65,8 @@ class Selfdesc : public Dialogs_Test {
         YarX_Deriv_Link_Models_Clear();
     }
     HuxT_Dbox *open(int options, const HuxT_Bbox *pane = nullptr) {
-        HuxT_Dbox *d = Selfdesc_Dbox_Selfdesc_Editdbox_Open("lk", &acc, accept, pane, created,
-                                                            base, &source, options);
+        HuxT_Dbox *d = Selfdesc_Dbox_Selfdesc_Editdbox_Open("lk", &acc, accept, pane, created, base,
+                                                            &source, options);
         EXPECT_NE(d, nullptr);
         return d;
     }
@@ -139,9 +139,9 @@ TEST_F(Selfdesc, NewRowsStartWithTheirName) {
     EXPECT_EQ(drv::cell_text(d, kAssgn, 0, 1), "Characteristic");
 
     for (const char *name : {"a", "b", "c"})
-        EXPECT_EQ(drv::edit_cell(d, kReq, Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, kReq)) - 1,
-                                 0, name),
-                  1);
+        EXPECT_EQ(
+            drv::edit_cell(d, kReq, Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, kReq)) - 1, 0, name),
+            1);
     EXPECT_EQ(Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, kReq)), 5);
     ASSERT_TRUE(drv::press_button(d, "OK"));
     EXPECT_EQ(acc.calls, 1);

@@ -33,7 +33,7 @@ void record(void *state, KelT_Ll_Desc *list) {
 }
 
 class Base : public Dialogs_Test {
-  protected:
+protected:
     HuxT_Dbox *open(std::vector<StatT_Desc *> descs) {
         caller = mk_list(descs);
         HuxT_Dbox *d = Stat_Dbox_Base_Desc_Open(caller, record, record, &seen, "Declare Stats");
@@ -172,8 +172,9 @@ TEST_F(Base, NameRulesRefuseWithTheirMessages) {
 TEST_F(Base, BoundsMustBeNumbers) {
     HuxT_Dbox *d = open({mk_stat("s")});
     EXPECT_EQ(drv::edit_cell(d, kTable, 0, 7, "abc"), 0);
-    EXPECT_EQ(drv::messages().back(),
-              (std::vector<std::string>{"The string", "abc", "does not represent a numeric value."}));
+    EXPECT_EQ(
+        drv::messages().back(),
+        (std::vector<std::string>{"The string", "abc", "does not represent a numeric value."}));
     EXPECT_EQ(drv::edit_cell(d, kTable, 0, 7, "1e3"), 1);
     EXPECT_EQ(drv::edit_cell(d, kTable, 0, 8, "-2.5"), 1);
     EXPECT_EQ(drv::cell_text(d, kTable, 0, 7), "1000");

@@ -23,8 +23,8 @@ void record(void *state, KelT_Ll_Desc *list) {
     auto nz = [](const char *s) { return std::string(s ? s : ""); };
     for (int i = 0; i < list->count; i++) {
         auto *d = static_cast<StatT_Intf_Desc *>(Kel_Ll_Position_N(list, i));
-        seen->rows.push_back(nz(d->orig_name) + "/" + nz(d->orig_group) + "->" +
-                             nz(d->prom_name) + "/" + nz(d->prom_group));
+        seen->rows.push_back(nz(d->orig_name) + "/" + nz(d->orig_group) + "->" + nz(d->prom_name) +
+                             "/" + nz(d->prom_group));
     }
 }
 
@@ -39,7 +39,7 @@ StatT_Intf_Desc *mk_prom(const char *orig, const char *orig_group, const char *p
 }
 
 class Intf : public Dialogs_Test {
-  protected:
+protected:
     HuxT_Dbox *open(std::vector<StatT_Intf_Desc *> proms, std::vector<StatT_Desc *> avail) {
         caller = Kel_Ll_Create();
         for (auto *p : proms) Kel_Ll_Append_Tail(caller, p);
@@ -170,9 +170,9 @@ TEST_F(Intf, CancelCallsBackEvenWithClashes) {
 }
 
 TEST_F(Intf, TidyFillsEmptyPromotedNamesAndDropsNamelessRows) {
-    HuxT_Dbox *d = open({mk_prom("x", "g", "", "g"), mk_prom("", "g", "q", "g"),
-                         mk_prom("y", "g", "yy", "h")},
-                        {mk_stat("x", "g"), mk_stat("y", "g")});
+    HuxT_Dbox *d =
+        open({mk_prom("x", "g", "", "g"), mk_prom("", "g", "q", "g"), mk_prom("y", "g", "yy", "h")},
+             {mk_stat("x", "g"), mk_stat("y", "g")});
     EXPECT_EQ(drv::cell_text(d, kTable, 0, 1), "x"); /* shown as the original */
     EXPECT_EQ(drv::edit_cell(d, kTable, 2, 1, ""), 1);
     ASSERT_TRUE(drv::press_button(d, "ok"));
@@ -249,9 +249,9 @@ TEST(StatVerify, DumpLines) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "p:name: load", "p:count: 2", "p:desc_tl:", "  line",
                          "q:original stat name: m.load", "q:promoted stat name: load",
-                         "q:overide description: 0",
-                         "r:original stat name: m.load", "r:promoted stat name: load",
-                         "r:overide description: 1", "r:Promoted stat description:", "  own"}));
+                         "q:overide description: 0", "r:original stat name: m.load",
+                         "r:promoted stat name: load", "r:overide description: 1",
+                         "r:Promoted stat description:", "  own"}));
     Kel_Textlist_Destroy(out);
     Stat_Desc_Destroy(s);
     Stat_Intf_Desc_Destroy(p);

@@ -26,7 +26,7 @@ void record(void *state, StatT_Desc *desc, int index) {
 }
 
 class Sel : public Dialogs_Test {
-  protected:
+protected:
     HuxT_Dbox *open(std::vector<StatT_Desc *> descs, StatT_Desc *current, int index,
                     int position = 0) {
         caller = mk_list(descs);
@@ -69,8 +69,8 @@ TEST_F(Sel, IndexMustBeLessThanCount) {
 }
 
 TEST_F(Sel, CurrentNullPreselectsTheFirst) {
-    HuxT_Dbox *d = open({mk_stat("a", nullptr, 0, {"first desc"}), mk_stat("b", "g", 3)},
-                        nullptr, 5, Hux_Point_Pack(300, 200));
+    HuxT_Dbox *d = open({mk_stat("a", nullptr, 0, {"first desc"}), mk_stat("b", "g", 3)}, nullptr,
+                        5, Hux_Point_Pack(300, 200));
     ASSERT_NE(d, nullptr);
     HuxT_Bbox b;
     Hux_Dbox_Bounds_Get(d, &b);

@@ -7,8 +7,14 @@
 namespace {
 
 int offered = 0, acted = 0;
-int take(void) { offered++; return 1; }
-int refuse(void) { offered++; return 0; }
+int take(void) {
+    offered++;
+    return 1;
+}
+int refuse(void) {
+    offered++;
+    return 0;
+}
 void act(void) { acted++; }
 
 TEST(EdskelCover, TheFocusedDialogWinsElseTheModelActs) {
@@ -38,10 +44,8 @@ TEST(EdskelPress, WhatAPressDoesAndWhenItsFirstClickDeselectsTheOthers) {
         int mods, cur_selected;
         int action, allow, changed, first_click;
     } cases[] = {
-        {0, 0, EdsC_Press_Select, 1, 1, 1},
-        {0, 1, EdsC_Press_Keep, 1, 0, 1},
-        {T, 1, EdsC_Press_Deselect, 0, 1, 0},
-        {T, 0, EdsC_Press_Select, 1, 1, 0},
+        {0, 0, EdsC_Press_Select, 1, 1, 1},   {0, 1, EdsC_Press_Keep, 1, 0, 1},
+        {T, 1, EdsC_Press_Deselect, 0, 1, 0}, {T, 0, EdsC_Press_Select, 1, 1, 0},
         {E, 1, EdsC_Press_Keep, 1, 0, 0},
     };
     for (auto &c : cases) {
@@ -51,9 +55,9 @@ TEST(EdskelPress, WhatAPressDoesAndWhenItsFirstClickDeselectsTheOthers) {
         EXPECT_EQ(changed, c.changed);
         EXPECT_EQ(first, c.first_click);
     }
-    EXPECT_EQ(eds_press_deselects_others(0, -1, 0), 1);  /* empty canvas */
-    EXPECT_EQ(eds_press_deselects_others(0, 1, 1), 1);   /* newly selected */
-    EXPECT_EQ(eds_press_deselects_others(0, 1, 0), 0);   /* already selected: may be moved */
+    EXPECT_EQ(eds_press_deselects_others(0, -1, 0), 1); /* empty canvas */
+    EXPECT_EQ(eds_press_deselects_others(0, 1, 1), 1);  /* newly selected */
+    EXPECT_EQ(eds_press_deselects_others(0, 1, 0), 0);  /* already selected: may be moved */
     EXPECT_EQ(eds_press_deselects_others(E, -1, 0), 0);
 }
 
@@ -64,10 +68,10 @@ TEST(EdskelArea, ObjectsSortByTheirPlaceAndTheMode) {
                    extend = eds_area_mode(EDSC_MOD_EXTEND);
     EXPECT_TRUE(replace.replace);
     EXPECT_FALSE(toggle.replace);
-    eds_area_sort(&a, true, false, extend, on, off);   /* inside, unselected: on */
-    eds_area_sort(&b, true, true, toggle, on, off);    /* inside, selected, toggled: off */
-    eds_area_sort(&c, false, true, replace, on, off);  /* outside, selected, replaced: off */
-    eds_area_sort(&d, false, true, extend, on, off);   /* outside, extended: kept */
+    eds_area_sort(&a, true, false, extend, on, off);  /* inside, unselected: on */
+    eds_area_sort(&b, true, true, toggle, on, off);   /* inside, selected, toggled: off */
+    eds_area_sort(&c, false, true, replace, on, off); /* outside, selected, replaced: off */
+    eds_area_sort(&d, false, true, extend, on, off);  /* outside, extended: kept */
     ASSERT_EQ(on->count, 1);
     EXPECT_EQ(on->items[0], &a);
     ASSERT_EQ(off->count, 2);

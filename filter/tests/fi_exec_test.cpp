@@ -35,7 +35,7 @@ struct Outcome {
     double max_val, min_val;
 };
 Outcome execute(int desc, const std::vector<std::pair<std::string, Pts>> &inputs,
-            const std::vector<std::pair<std::string, double>> &params) {
+                const std::vector<std::pair<std::string, double>> &params) {
     KelT_Ll_Desc *in = Kel_Ll_Create(), *par = Kel_Ll_Create();
     for (auto &[name, pts] : inputs) {
         Kel_Ll_Append_Tail(in, text(name));
@@ -50,7 +50,7 @@ Outcome execute(int desc, const std::vector<std::pair<std::string, Pts>> &inputs
     VeT_Vector out;
     Ve_Init(&out);
     Outcome r{Fi_Execute(desc, in, par, &out), points_of(&out), out.draw_style, out.max_val,
-          out.min_val};
+              out.min_val};
     EXPECT_EQ(in->count, 0);
     EXPECT_EQ(par->count, 0);
     Ve_Free(&out);
@@ -77,8 +77,7 @@ TEST_F(ExecTest, HandlesCountUpAndAFailedOpenConsumesNone) {
     int h3 = -1;
     ASSERT_EQ(Fi_Exec_Open("gain", &h3), 1);
     EXPECT_EQ(h3, h2 + 1); // a closed handle is never handed out again
-    for (int h : {h0, h2, h3})
-        EXPECT_EQ(Fi_Exec_Close(h), 1);
+    for (int h : {h0, h2, h3}) EXPECT_EQ(Fi_Exec_Close(h), 1);
     Kel_Ll_Destroy(list);
     Kel_Ll_Destroy(defaults);
 }
@@ -112,8 +111,8 @@ TEST_F(ExecTest, BuiltinQueriesAndRun) {
 }
 
 TEST_F(ExecTest, ANotOpenHandleStillEmptiesTheCallersLists) {
-    Outcome r = execute(123456, {{"input 0", at_index({1})}, {"input 1", at_index({2})}},
-                    {{"gain", 1}});
+    Outcome r =
+        execute(123456, {{"input 0", at_index({1})}, {"input 1", at_index({2})}}, {{"gain", 1}});
     EXPECT_EQ(r.result, -1);
 }
 
@@ -138,20 +137,20 @@ TEST_F(ExecTest, CompiledFilterRunsElementsAndKeepsSharedVectors) {
     ASSERT_EQ(Fi_Exec_Params_Query(h, names, defaults), 1);
     EXPECT_TRUE(texts(names).empty());
     for (int run = 0; run < 2; run++) {
-        Outcome r = execute(h, {{"a.input0", at_index({1, 2})}, {"b.input1", at_index({10, 20})}},
-                        {});
+        Outcome r =
+            execute(h, {{"a.input0", at_index({1, 2})}, {"b.input1", at_index({10, 20})}}, {});
         ASSERT_EQ(r.result, 1) << run;
         EXPECT_EQ(r.points.y, (std::vector<double>{12, 24, EOD})) << run;
     }
     // A parameter that no element takes leaves the run inconsistent.
     size_t before = message_count();
-    Outcome bad = execute(h, {{"a.input0", at_index({1})}, {"b.input1", at_index({1})}},
-                      {{"z.bias", 1}});
+    Outcome bad =
+        execute(h, {{"a.input0", at_index({1})}, {"b.input1", at_index({1})}}, {{"z.bias", 1}});
     EXPECT_EQ(bad.result, -1);
     ASSERT_EQ(message_count(), before + 1);
-    EXPECT_EQ(last_message(), (std::vector<std::string>{"Inconsistency in filter model.",
-                                                        "Try recompiling filter model.",
-                                                        "Execution failed."}));
+    EXPECT_EQ(last_message(),
+              (std::vector<std::string>{"Inconsistency in filter model.",
+                                        "Try recompiling filter model.", "Execution failed."}));
     EXPECT_EQ(Fi_Exec_Close(h), 1);
     Kel_Ll_Destroy(names);
     Kel_Ll_Destroy(defaults);
@@ -180,8 +179,7 @@ TEST_F(ExecTest, OneOutputFeedingTwoInputsIsOneSharedVector) {
     EXPECT_EQ(points_of(static_cast<FiT_Exec_Outv *>(temp->items[0])->vec->vector).y,
               (std::vector<double>{6, EOD}));
     fi_exec_outvec_list_free(temp);
-    for (KelT_Ll_Desc *l : {inv, par, temp, stack})
-        Kel_Ll_Destroy(l);
+    for (KelT_Ll_Desc *l : {inv, par, temp, stack}) Kel_Ll_Destroy(l);
     fi_model_free(m);
 }
 
@@ -241,10 +239,10 @@ TEST_F(ExecTest, MacroFailures) {
         const char *filter;
         std::vector<std::string> message;
     };
-    for (const F &f : {F{"loop", {"Illegal filter model.", "Model (loop) contains itself.",
-                                  "Execution failed."}},
-                       F{"dangling", {"Could not open filter model (missing).",
-                                      "Execution failed."}}}) {
+    for (const F &f :
+         {F{"loop",
+            {"Illegal filter model.", "Model (loop) contains itself.", "Execution failed."}},
+          F{"dangling", {"Could not open filter model (missing).", "Execution failed."}}}) {
         int h = -1;
         ASSERT_EQ(Fi_Exec_Open(f.filter, &h), 1);
         size_t before = message_count();
@@ -300,8 +298,7 @@ TEST(ExecDumps, PrintEachListAsTheyAre) {
     fi_exec_param_list_free(par);
     Kel_Free_Memory(defs->items[0]);
     Kel_Free_Memory(o);
-    for (KelT_Ll_Desc *l : {inv, par, defs, outv})
-        Kel_Ll_Destroy(l);
+    for (KelT_Ll_Desc *l : {inv, par, defs, outv}) Kel_Ll_Destroy(l);
 }
 
 } // namespace

@@ -21,17 +21,15 @@ HostRun host(const std::string &name, const std::string &script,
     auto dir = std::filesystem::path(NME_BINARY_DIR) / "test-files" / "filter-host" / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    for (auto &[file, text] : files)
-        std::ofstream(dir / file) << text;
+    for (auto &[file, text] : files) std::ofstream(dir / file) << text;
     std::ofstream(dir / "run.zor") << script;
-    std::string cmd = "cd '" + dir.string() + "' && '" + NME_BINARY_DIR +
-                      "/bin/zor' run run.zor 2>&1";
+    std::string cmd =
+        "cd '" + dir.string() + "' && '" + NME_BINARY_DIR + "/bin/zor' run run.zor 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     int status = pclose(p);
     return {WEXITSTATUS(status), out};
 }
@@ -39,8 +37,9 @@ HostRun host(const std::string &name, const std::string &script,
 const std::string kTrace = "# a trace\n0 1\n1 2\n\n2 3   # last\n";
 
 TEST(FilterHost, GainPrintsAndSampleSumWrites) {
-    HostRun r = host("print", "filter_run gain - @in.vec gain=2.5\n"
-                              "filter_run sample_sum out.vec in.vec\n",
+    HostRun r = host("print",
+                     "filter_run gain - @in.vec gain=2.5\n"
+                     "filter_run sample_sum out.vec in.vec\n",
                      {{"in.vec", kTrace}});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "point: 0 2.5\npoint: 1 5\npoint: 2 7.5\n");

@@ -64,9 +64,9 @@ TEST_F(ModelTest, AdderBecomingGainKeepsTheFirstConnectionOnly) {
     EXPECT_EQ(c1->dest_index, 0);
     EXPECT_EQ(static_cast<FiT_Input_Desc *>(d->input_ll->items[0])->conn_id, c1->id);
     ASSERT_EQ(message_count(), before + 1);
-    EXPECT_EQ(last_message(), (std::vector<std::string>{
-                                  "No inputs available in destination element.",
-                                  "Connection destroyed."}));
+    EXPECT_EQ(last_message(),
+              (std::vector<std::string>{"No inputs available in destination element.",
+                                        "Connection destroyed."}));
 }
 
 TEST_F(ModelTest, ConnectionsOnVanishedInputsMoveToTheFirstOpenOnes) {
@@ -134,7 +134,7 @@ TEST_F(ModelTest, SelfContainingFilterIsReportedNotRecursed) {
     bool warned = false;
     for (size_t i = before; i < all.size(); i++)
         warned |= all[i] == std::vector<std::string>{"Warning: Illegal model",
-                                                      "Filter model (selfy) contains itself"};
+                                                     "Filter model (selfy) contains itself"};
     EXPECT_TRUE(warned);
 }
 
@@ -226,8 +226,7 @@ TEST_F(ModelTest, TruncatedFilesFailAndRecordFailuresLeaveTheModelEmpty) {
     // Cut the file after every line but the last.
     std::vector<size_t> ends;
     for (size_t i = 0; i < full.size(); i++)
-        if (full[i] == '\n')
-            ends.push_back(i + 1);
+        if (full[i] == '\n') ends.push_back(i + 1);
     ends.pop_back();
     int empty_after = 0;
     for (size_t end : ends) {

@@ -37,8 +37,7 @@ inline std::ostream &operator<<(std::ostream &os, const Pts &p) {
 /* Points at abscissae 0, 1, 2, ... */
 inline Pts at_index(std::vector<double> y) {
     Pts p;
-    for (size_t i = 0; i < y.size(); i++)
-        p.x.push_back(static_cast<double>(i));
+    for (size_t i = 0; i < y.size(); i++) p.x.push_back(static_cast<double>(i));
     p.y = std::move(y);
     return p;
 }
@@ -115,7 +114,7 @@ namespace fitest {
 
 /* Typed files go to a fresh folder of the build tree for each test. */
 class FileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::path(NME_BINARY_DIR) / "test-files" / "filter" /

@@ -346,16 +346,17 @@ extern "C" int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int
         char name[YATC_TEXT_SIZE];
         int ptype = -1;
         if (Yat_Packet_Field_Get(packet, at, "attribute name", YATC_TEXT, name) != 1 ||
-            Yat_Packet_Field_Get(packet, at + kTupleType, "attribute type", YATC_INTEGER,
-                                 &ptype) != 1)
+            Yat_Packet_Field_Get(packet, at + kTupleType, "attribute type", YATC_INTEGER, &ptype) !=
+                1)
             continue;
         ObjT_Attr *compound = nullptr;
         ObjT_Attr *attr = tuple_attr(obj, oname, name, options & 1, &compound);
         if (!attr) continue;
         int atype = attr->def && attr->def->props ? attr->def->props->type : -1;
         if (!nt_aci_obj_yat_set_type_compat(atype, ptype)) {
-            report(fmt("Incompatible type specified for attribute (%s) on object (%s).", name, oname)
-                       .c_str());
+            report(
+                fmt("Incompatible type specified for attribute (%s) on object (%s).", name, oname)
+                    .c_str());
             continue;
         }
         trace("Yat_Aci: Attempting to set attribute (%s)", name);

@@ -20,8 +20,9 @@ extern "C" void nt_annot_subnet_data_get(NtT_Model *model_ptr, int parent_id,
     KEL_FN("nt_annot_subnet_data_get");
     NtT_Site *s = nt_site_id_to_ptr(model_ptr, parent_id);
     if (s && s->subnet_data) *snd_ptr = *s->subnet_data;
-    else Kel_Error_Print(2, KelS_Program_Name, "nt_annot_subnet_data_get:",
-                         "the id names no subnet", nullptr);
+    else
+        Kel_Error_Print(2, KelS_Program_Name, "nt_annot_subnet_data_get:", "the id names no subnet",
+                        nullptr);
 }
 
 /* A copy of the subnet data, or false when the id names no subnet (the
@@ -37,14 +38,16 @@ extern "C" void nt_coord_trans_hux_to_loc(NtT_Model *model_ptr, int parent_id, H
                                           double *coord_ptr) {
     KEL_FN("nt_coord_trans_hux_to_loc");
     NtT_Subnet_Data d;
-    if (subnet_copy(model_ptr, parent_id, &d)) nt_virtual_to_unit(&d, vpptr, &coord_ptr[0], &coord_ptr[1]);
+    if (subnet_copy(model_ptr, parent_id, &d))
+        nt_virtual_to_unit(&d, vpptr, &coord_ptr[0], &coord_ptr[1]);
 }
 
 extern "C" void nt_coord_trans_loc_to_hux(NtT_Model *model_ptr, int parent_id, double *coord_ptr,
                                           HuxT_Point *vpptr) {
     KEL_FN("nt_coord_trans_loc_to_hux");
     NtT_Subnet_Data d;
-    if (subnet_copy(model_ptr, parent_id, &d)) nt_unit_to_virtual(&d, coord_ptr[0], coord_ptr[1], vpptr);
+    if (subnet_copy(model_ptr, parent_id, &d))
+        nt_unit_to_virtual(&d, coord_ptr[0], coord_ptr[1], vpptr);
 }
 
 static void ratio_get(NtT_Model *m, int id, double *ratio, bool horizontal) {
@@ -114,12 +117,14 @@ extern "C" int nt_annot_name_exists(const char *name) {
     return 0;
 }
 
-extern "C" void nt_annot_coord_trans_loc_to_hux(int parent_id, double *coord_ptr, HuxT_Point *vpptr) {
+extern "C" void nt_annot_coord_trans_loc_to_hux(int parent_id, double *coord_ptr,
+                                                HuxT_Point *vpptr) {
     KEL_FN("nt_annot_coord_trans_loc_to_hux");
     nt_coord_trans_loc_to_hux(NtI_Model_Ptr, parent_id, coord_ptr, vpptr);
 }
 
-extern "C" void nt_annot_coord_trans_hux_to_loc(int parent_id, HuxT_Point *vpptr, double *coord_ptr) {
+extern "C" void nt_annot_coord_trans_hux_to_loc(int parent_id, HuxT_Point *vpptr,
+                                                double *coord_ptr) {
     KEL_FN("nt_annot_coord_trans_hux_to_loc");
     nt_coord_trans_hux_to_loc(NtI_Model_Ptr, parent_id, vpptr, coord_ptr);
 }

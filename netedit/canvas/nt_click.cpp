@@ -27,7 +27,6 @@ AnnotT_Obj *annot_under(NtT_Model *m, HuxT_Point *pt, int *handle) {
     return a ? a : nt_annot_obj_mark_find(m, pt, handle);
 }
 
-
 /* The selection step writes its outputs here while a press runs. */
 void select_step(NtT_Select_State *st, int cur_selected, int *allow) {
     nt_select_obj_down_click_select_process(cur_selected, allow, &st->selection_changed);
@@ -60,8 +59,7 @@ bool link_drag_allowed(NtT_Model *m, NtT_Link *l) {
         NtT_Link *bus = e->bus ? e->bus : nt_link_id_to_ptr(m, e->bus_id);
         return selected(e->site_id, e->site) || (bus && bus->selected);
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -137,20 +135,26 @@ bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, const Eds
     /* The selected ones outside go (a site of the subnet without icon is
     ** left alone). */
     off.off = lists[0];
-    nt_selection_visit(m, 0, [](void *r, void *d) {
-        auto *o = static_cast<Off *>(d);
-        auto *s = static_cast<NtT_Site *>(r);
-        if (o->inside.count(s) || (s->parent_id == o->here && !nt_site_icon_find(o->snd, s)))
+    nt_selection_visit(
+        m, 0,
+        [](void *r, void *d) {
+            auto *o = static_cast<Off *>(d);
+            auto *s = static_cast<NtT_Site *>(r);
+            if (o->inside.count(s) || (s->parent_id == o->here && !nt_site_icon_find(o->snd, s)))
+                return 0;
+            Kel_Ll_Append_Tail(o->off, s);
             return 0;
-        Kel_Ll_Append_Tail(o->off, s);
-        return 0;
-    }, &off);
+        },
+        &off);
     off.off = lists[1];
-    nt_selection_visit(m, 1, [](void *r, void *d) {
-        auto *o = static_cast<Off *>(d);
-        if (!o->inside.count(r)) Kel_Ll_Append_Tail(o->off, r);
-        return 0;
-    }, &off);
+    nt_selection_visit(
+        m, 1,
+        [](void *r, void *d) {
+            auto *o = static_cast<Off *>(d);
+            if (!o->inside.count(r)) Kel_Ll_Append_Tail(o->off, r);
+            return 0;
+        },
+        &off);
     return true;
 }
 

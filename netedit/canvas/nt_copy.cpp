@@ -65,8 +65,8 @@ extern "C" void nt_obj_copy(void) {
     nt_selected_subnets_fill(m);
     nt_annot_selected_copy(m->annot_list);
     if (nt_objbase_copy(1, -1, m, cb, nullptr, 1, 0, "") != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_copy:",
-                        "some objects could not be copied.", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_copy:", "some objects could not be copied.",
+                        nullptr);
     AnnotT_Clipboard *shared = Annot_Clipboard_Get_Global();
     eds_clip_stamp(&NtI_Clipboard_Time, shared ? shared->time : 0.0);
     nt_clipboard_copied_msg();

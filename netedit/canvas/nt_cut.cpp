@@ -62,8 +62,8 @@ extern "C" void nt_obj_cut(void) {
     nt_selected_subnets_fill(m);
     nt_annot_selected_copy(m->annot_list);
     if (nt_objbase_selected_cut(m, cb, nt_link_erase) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_cut:",
-                        "some objects could not be kept in the clipboard.", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "nt_obj_cut:", "some objects could not be kept in the clipboard.", nullptr);
     AnnotT_Clipboard *shared = Annot_Clipboard_Get_Global();
     eds_clip_stamp(&NtI_Clipboard_Time, shared ? shared->time : 0.0);
     nt_orbit_and_trajectory_info_update(m, &NtI_Org);

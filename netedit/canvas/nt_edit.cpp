@@ -49,8 +49,8 @@ static void scroll_bars_record() {
 */
 static EdsT_Model_Fields model_fields(void *model) {
     auto *m = static_cast<NtT_Model *>(model);
-    return EdsT_Model_Fields{m->name, sizeof m->name, &m->saved, &m->backed_up, &m->locked,
-                             nullptr, nullptr};
+    return EdsT_Model_Fields{m->name,    sizeof m->name, &m->saved, &m->backed_up,
+                             &m->locked, nullptr,        nullptr};
 }
 
 static void *current_model() { return NtI_Model_Ptr; }
@@ -60,9 +60,9 @@ static int model_write_file(void *model) {
     return nt_model_write_file(static_cast<NtT_Model *>(model));
 }
 
-static const EdsT_Editor kNetEditor = {kNetKind,         "Network",     &YarI_Network_Model_Depot,
-                                       model_fields,     current_model, model_write_file,
-                                       "Unable to save network model (%s)", Kel_Filename_Equal};
+static const EdsT_Editor kNetEditor = {
+    kNetKind,      "Network",        &YarI_Network_Model_Depot,           model_fields,
+    current_model, model_write_file, "Unable to save network model (%s)", Kel_Filename_Equal};
 
 /* ========================================================================
 ** Neighbouring services
@@ -200,7 +200,7 @@ extern "C" void nt_model_saved(void) {
 }
 
 static const char *site_type_text(int type) {
-    static const char *t[] = {"fixed", "mobile", "satellite",
+    static const char *t[] = {"fixed",        "mobile",        "satellite",
                               "fixed_subnet", "mobile_subnet", "satellite_subnet"};
     return type >= 0 && type < 6 ? t[type] : "";
 }
@@ -218,8 +218,8 @@ static char *text_copy(const char *s) {
 }
 
 /* One block for an external tool; false when it cannot be made. */
-static bool info_block_add(KelT_Ll_Desc *list, ObjT_Object *obj, int parent_id,
-                           const char *type, void *desc_proc) {
+static bool info_block_add(KelT_Ll_Desc *list, ObjT_Object *obj, int parent_id, const char *type,
+                           void *desc_proc) {
     HuxT_Ruv_Info_Block *b = Hux_Ruv_Info_Block_Create();
     if (!b) return false;
     char name[1024];
@@ -524,7 +524,6 @@ extern "C" void nt_model_save(void) {
     eds_save(kNetEditor, nt_model_write, write_confirm_proc);
 }
 
-
 extern "C" void nt_model_write(void) {
     KEL_FN("nt_model_write");
     if (!NtI_Model_Ptr) return;
@@ -539,8 +538,7 @@ extern "C" int nt_model_write_confirm(const char *name, void *) {
     if (eds_write_confirm(kNetEditor, chosen.c_str(), nt_model_write_and_update_cache) != 1) {
         /* The write procedure never ran, or it failed: the user is told
         ** rather than left with a model that silently stayed unsaved. */
-        Hux_Msg(2, "Warning: ", ("Unable to save network model (" + chosen + ")").c_str(),
-                nullptr);
+        Hux_Msg(2, "Warning: ", ("Unable to save network model (" + chosen + ")").c_str(), nullptr);
     }
     return 1;
 }
@@ -696,7 +694,7 @@ extern "C" int nt_link_name_exists(const char *name) {
 
 extern "C" const char *nt_site_template(int kind) {
     KEL_FN("nt_site_template");
-    static const char *t[] = {"node_%d", "mobile_node_%d", "sat_node_%d",
+    static const char *t[] = {"node_%d",   "mobile_node_%d",   "sat_node_%d",
                               "subnet_%d", "mobile_subnet_%d", "sat_subnet_%d"};
     return kind >= 0 && kind < 6 ? t[kind] : nullptr;
 }
@@ -730,9 +728,7 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
         base = end_name(e->a_site) + " <-> " + end_name(e->b_site);
         break;
     }
-    case NtC_Link_Bus:
-        base = "bus_%d";
-        break;
+    case NtC_Link_Bus: base = "bus_%d"; break;
     case NtC_Link_Tap: {
         auto *e = nt_link_tap_end(link);
         if (!e) return nullptr;
@@ -741,8 +737,7 @@ extern "C" char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *) {
         base = std::string(bus) + " - " + end_name(e->site);
         break;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     return text_copy(base.c_str());
 }
@@ -949,7 +944,8 @@ extern "C" void nt_subnet_install(int subnet_id) {
 
 static void dboxes_apply(HuxT_Dbox_Apply_Proc proc) {
     NtT_Site *sub = nt_current_subnet(NtI_Model_Ptr);
-    if (sub && sub->subnet_data) Hux_Dbox_Client_Type_Proc_Apply(sub->subnet_data->dbox_client_type, proc);
+    if (sub && sub->subnet_data)
+        Hux_Dbox_Client_Type_Proc_Apply(sub->subnet_data->dbox_client_type, proc);
 }
 
 extern "C" void nt_obj_attr_dboxes_hide(NtT_Site *) {

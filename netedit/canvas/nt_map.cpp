@@ -63,25 +63,19 @@ enum { kDivision, kDrawing, kColor, kResolution, kUnits, kEntries };
 static std::string entry_text(int entry, const NtT_Map_View *v, int unit) {
     char t[256];
     switch (entry) {
-    case kDivision:
-        snprintf(t, sizeof t, "division  : %g", v->grid_step);
-        break;
+    case kDivision: snprintf(t, sizeof t, "division  : %g", v->grid_step); break;
     case kDrawing: {
         int s = v->grid_style;
         snprintf(t, sizeof t, "drawing   : %s",
                  s >= 0 && s < NTC_GRID_STYLE_COUNT ? NtI_Grid_Style_Names[s] : "");
         break;
     }
-    case kColor:
-        snprintf(t, sizeof t, "color     : %s", Qel_Color_Name(v->grid_color));
-        break;
+    case kColor: snprintf(t, sizeof t, "color     : %s", Qel_Color_Name(v->grid_color)); break;
     case kResolution:
         snprintf(t, sizeof t, "resolution: %.3g pixels/%s", v->resolution,
                  nt_unit_index_to_symbol(unit));
         break;
-    default:
-        snprintf(t, sizeof t, "units     : %s", nt_unit_index_to_name(unit));
-        break;
+    default: snprintf(t, sizeof t, "units     : %s", nt_unit_index_to_name(unit)); break;
     }
     return t;
 }
@@ -141,10 +135,9 @@ static void sub_input_cancel(void) {
 static void entry_refresh(HuxT_Dbox *menu, int entry, bool redraw) {
     NtT_Site *sub = current_subnet();
     if (!sub) return;
-    Hux_Refresh_Menu_Area(menu, entry,
-                          entry_text(entry, nt_subnet_map_view(sub->subnet_data),
-                                     sub->subnet_data->unit)
-                              .c_str());
+    Hux_Refresh_Menu_Area(
+        menu, entry,
+        entry_text(entry, nt_subnet_map_view(sub->subnet_data), sub->subnet_data->unit).c_str());
     if (!redraw) return;
     Hux_Menu_Unhighlight(menu);
     Hux_Reset();
@@ -202,8 +195,7 @@ extern "C" void nt_map_grid_option_choose(HuxT_Menu_Event *ev) {
             Hux_Menu_Open(point, 0, count, 0, "Grid Units", nt_map_grid_unit_set, nullptr, nullptr);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -433,8 +425,8 @@ extern "C" int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr,
     return nt_map_grid_unit_no_model_set_core(subnet_ptr, new_unit, f.rx, f.ry);
 }
 
-extern "C" int nt_map_grid_unit_no_model_set_core(NtT_Site *subnet_ptr, int new_unit,
-                                                  double ref_x, double ref_y) {
+extern "C" int nt_map_grid_unit_no_model_set_core(NtT_Site *subnet_ptr, int new_unit, double ref_x,
+                                                  double ref_y) {
     KEL_FN("nt_map_grid_unit_no_model_set_core");
     if (!subnet_ptr || !subnet_ptr->subnet_data) return 1;
     NtT_Subnet_Data *d = subnet_ptr->subnet_data;

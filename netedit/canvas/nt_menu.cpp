@@ -56,10 +56,9 @@ void network_dialog_open(ObjT_Object *obj, const char *type, ObjT_Ruv_Action_Pro
     obj_attrlist_pubrefs_update(obj);
     obj_ruv_actions_add(obj, type, handler);
     std::string title = title_of(obj);
-    HuxT_Dbox *dbox = nt_obj_dbox_attr_open(obj, &at, title.c_str(),
-                                            NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->ad_registry
-                                                              : nullptr,
-                                            8 | (advanced ? 0x100 : 0));
+    HuxT_Dbox *dbox = nt_obj_dbox_attr_open(
+        obj, &at, title.c_str(), NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->ad_registry : nullptr,
+        8 | (advanced ? 0x100 : 0));
     if (!dbox) return;
     NtT_Site *sub = nt_current_subnet(m);
     if (sub && sub->subnet_data) Hux_Dbox_Client_Type_Set(dbox, sub->subnet_data->dbox_client_type);
@@ -138,8 +137,7 @@ void object_menu_select(HuxT_Menu_Event *ev, bool is_site) {
         if (is_site) nt_similar_site_select(NtI_Model_Ptr, rc->site);
         else nt_similar_link_select(NtI_Model_Ptr, rc->link);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!kept) record_free(rc);
 }
@@ -311,9 +309,8 @@ extern "C" void nt_right_click_link_name_set(NtT_Link *link, const char *name) {
 /* ========================================================================
 ** Attribute dialogs
 */
-extern "C" HuxT_Dbox *nt_obj_dbox_attr_open(ObjT_Object *obj, HuxT_Point *point,
-                                            const char *title, NtT_AD_Dbox_Registry *registry,
-                                            int options) {
+extern "C" HuxT_Dbox *nt_obj_dbox_attr_open(ObjT_Object *obj, HuxT_Point *point, const char *title,
+                                            NtT_AD_Dbox_Registry *registry, int options) {
     KEL_FN("nt_obj_dbox_attr_open");
     if (Kel_Pref_Bool("NtE_Readonly"))
         return Obj_Dbox_Attr_Open_Frozen(obj, point, title, registry, options,
@@ -374,9 +371,9 @@ extern "C" void nt_right_click_edit_annot_obj(AnnotT_Obj *annot, HuxT_Point *poi
     }
     std::string title = title_of(annot->objptr);
     obj_attrlist_pubrefs_update(annot->objptr);
-    HuxT_Dbox *dbox = nt_obj_dbox_attr_open(
-        annot->objptr, &at, title.c_str(),
-        NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->ad_registry : nullptr, 2);
+    HuxT_Dbox *dbox =
+        nt_obj_dbox_attr_open(annot->objptr, &at, title.c_str(),
+                              NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->ad_registry : nullptr, 2);
     if (dbox) Obj_Dbox_Attr_Group_Data_Register(dbox, selected_group, NtI_Model_Ptr);
 }
 

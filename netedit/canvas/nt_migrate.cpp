@@ -3,8 +3,8 @@
 ** a network editor window starts, and a read-only text on request) and the
 ** selection of every node or link that uses the same model as a given one.
 */
-#include <stdio.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "nt_int.h"
 #include "zor.h"
@@ -137,9 +137,9 @@ extern "C" void nt_migration_info_show(void) {
     KelT_Textlist *lines = migration_text_create();
     HuxT_Bbox rect = {5, 5, 550, 450};
     int pad_id = -1;
-    HuxT_Dbox *pad = lines ? Hux_Pad_Dbox_Open_Basic("Migration Information", lines, &rect, 87,
-                                                     &pad_id)
-                           : nullptr;
+    HuxT_Dbox *pad =
+        lines ? Hux_Pad_Dbox_Open_Basic("Migration Information", lines, &rect, 87, &pad_id)
+              : nullptr;
     if (!pad || pad_id == -1)
         Hux_Msg(2, "Unable to open text edit pad to", "display migration information.", nullptr);
     Kel_Textlist_Destroy(lines);

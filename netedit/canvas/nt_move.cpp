@@ -104,8 +104,8 @@ extern "C" void nt_annot_locplist_obj_add(HuxT_Locplist *lptr, AnnotT_Obj *aobjp
     if (lptr && aobjptr) annot_outline(lptr, aobjptr, color, 0, false);
 }
 
-extern "C" void nt_annot_locplist_obj_add_mask(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr,
-                                               int color, int mask) {
+extern "C" void nt_annot_locplist_obj_add_mask(HuxT_Locplist *lptr, AnnotT_Obj *aobjptr, int color,
+                                               int mask) {
     KEL_FN("nt_annot_locplist_obj_add_mask");
     if (lptr && aobjptr) annot_outline(lptr, aobjptr, color, mask, true);
 }
@@ -179,8 +179,7 @@ extern "C" void nt_obj_move(NtT_Select_State *state) {
 
     if (!moves) {
         Hux_Locplist_Destroy(list);
-        Hux_Msg(2, "No nodes, subnets, or bus links are selected.", "Operation canceled.",
-                nullptr);
+        Hux_Msg(2, "No nodes, subnets, or bus links are selected.", "Operation canceled.", nullptr);
         return;
     }
     HuxT_State *st = Hux_Alloc_State();
@@ -277,8 +276,10 @@ extern "C" void nt_obj_move_locate(int dx, int dy) {
     for (int i = 0; i < m->site_list->count; i++) {
         NtT_Site *s = item<NtT_Site>(m->site_list, i);
         if (s->parent_id != sub->id || !s->selected) continue;
-        obj_attr_set(nullptr, s->attr_obj, "x position", 0, attr_dbl(s->attr_obj, "x position") + DX);
-        obj_attr_set(nullptr, s->attr_obj, "y position", 0, attr_dbl(s->attr_obj, "y position") + DY);
+        obj_attr_set(nullptr, s->attr_obj, "x position", 0,
+                     attr_dbl(s->attr_obj, "x position") + DX);
+        obj_attr_set(nullptr, s->attr_obj, "y position", 0,
+                     attr_dbl(s->attr_obj, "y position") + DY);
         if (NT_SITE_IS_SUBNET(s->type)) {
             nt_objbase_displace_subnet_objs(m, s, DX, DY);
             nt_site_grid_drop(m, sub);

@@ -26,7 +26,7 @@ namespace {
 ** indexes (the usual, numbered from 0 upwards) in an array, far ones in a
 ** map, and the highest in use kept. */
 class Used {
-  public:
+public:
     void add(int n, int delta) {
         auto sit = sparse_.find(n);
         if (sit == sparse_.end() && n < dense_limit()) {
@@ -47,7 +47,7 @@ class Used {
     /* The highest index in use, -1 for none. */
     int max() const { return max_; }
 
-  private:
+private:
     /* Indexes below this go to the array: it never grows past a few
     ** times the names it counts. */
     int dense_limit() const { return 4 * (static_cast<int>(dense_.size()) + 1024); }
@@ -105,8 +105,7 @@ template <class F> void for_each_number(std::string_view name, F f) {
 
 /* The number name holds between prefix and suffix, or -1 when it does not
 ** read so (a canonical decimal number up to INT_MAX). */
-long long template_number(std::string_view name, std::string_view prefix,
-                          std::string_view suffix) {
+long long template_number(std::string_view name, std::string_view prefix, std::string_view suffix) {
     const size_t fixed = prefix.size() + suffix.size();
     if (name.size() <= fixed || name.substr(0, prefix.size()) != prefix ||
         name.substr(name.size() - suffix.size()) != suffix)
@@ -160,8 +159,8 @@ void gather_name(const char *name, int count, void *data) {
 }
 
 /* The indexes in use of a template, gathered on its first question. */
-const Used &template_used(NtT_Model *m, int parent_id, int w,
-                                        std::string_view prefix, std::string_view suffix) {
+const Used &template_used(NtT_Model *m, int parent_id, int w, std::string_view prefix,
+                          std::string_view suffix) {
     std::string key;
     key_set(key, prefix.size(), prefix, suffix);
     auto [it, fresh] = models()[m].by_subnet[w][parent_id].try_emplace(key);

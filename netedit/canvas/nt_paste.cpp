@@ -47,8 +47,7 @@ bool state_push(int root, int unit) {
 bool state_pop(int *root, int *unit) {
     HuxT_State *st = Hux_State_Ptr();
     if (!st || st->word[3] != &pending) {
-        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_paste:", "no paste is in progress.",
-                        nullptr);
+        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_paste:", "no paste is in progress.", nullptr);
         return false;
     }
     *root = static_cast<int>(reinterpret_cast<intptr_t>(st->word[1]));
@@ -274,8 +273,8 @@ extern "C" int nt_obj_paste_box_locate(void) {
     return 1;
 }
 
-extern "C" void nt_paste_area_calc(double width, double height, int clip_unit, double cx,
-                                   double cy, HuxT_Rect *rect) {
+extern "C" void nt_paste_area_calc(double width, double height, int clip_unit, double cx, double cy,
+                                   HuxT_Rect *rect) {
     KEL_FN("nt_paste_area_calc");
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *sub = nt_current_subnet(m);
@@ -288,19 +287,20 @@ extern "C" void nt_paste_area_calc(double width, double height, int clip_unit, d
         double lon0 = 0, lat0 = 0, lon, lat;
         nt_objbase_subnet_lat_long(m, sub->id, &lon0, &lat0);
         nt_unit_convert(s, cx, cy, 0, 0, 0, 0, NtC_Unit_Degrees, &lon, &lat, &z, lon0, lat0, 0);
-        nt_unit_convert(NtC_Unit_Degrees, lon + width, lat + height, 0, lon0, lat0, 0, s, &x2,
-                        &y2, &z, 0, 0, 0);
+        nt_unit_convert(NtC_Unit_Degrees, lon + width, lat + height, 0, lon0, lat0, 0, s, &x2, &y2,
+                        &z, 0, 0, 0);
     } else if (s != NtC_Unit_Degrees) {
         double w, h;
         nt_unit_convert(clip_unit, width, height, 0, 0, 0, 0, s, &w, &h, &z, 0, 0, 0);
         x2 = cx + w;
         y2 = cy + h;
     } else {
-        double rx = attr_dbl(sub->attr_obj, "x position"), ry = attr_dbl(sub->attr_obj, "y position");
+        double rx = attr_dbl(sub->attr_obj, "x position"),
+               ry = attr_dbl(sub->attr_obj, "y position");
         double ux, uy;
         nt_unit_convert(NtC_Unit_Degrees, cx, cy, 0, rx, ry, 0, clip_unit, &ux, &uy, &z, 0, 0, 0);
-        nt_unit_convert(clip_unit, ux + width, uy + height, 0, 0, 0, 0, NtC_Unit_Degrees, &x2,
-                        &y2, &z, rx, ry, 0);
+        nt_unit_convert(clip_unit, ux + width, uy + height, 0, 0, 0, 0, NtC_Unit_Degrees, &x2, &y2,
+                        &z, rx, ry, 0);
     }
     HuxT_Point p0 = to_canvas(sub->subnet_data, cx, cy), p1 = to_canvas(sub->subnet_data, x2, y2);
     int x = p0.x, y = p0.y, w = p1.x - p0.x, h = p1.y - p0.y;
@@ -405,8 +405,8 @@ extern "C" void nt_obj_paste_complete(int root, int clip_unit, double x, double 
     int ok = nt_objbase_copy(1, -1, cb, temp, nullptr, 0, 0, suffix);
     nt_objbase_coords_adjust(temp, clip_unit, root, m, sub, x, y);
     if (nt_objbase_copy(0, root, temp, m, sub, 0, 1, "") != 1 || ok != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "nt_obj_paste_complete:",
-                        "some objects could not be pasted.", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "nt_obj_paste_complete:", "some objects could not be pasted.", nullptr);
     int count = nt_objbase_count(cb);
     char text[96];
     snprintf(text, sizeof text, "%d object%s copied from clipboard.", count, count == 1 ? "" : "s");

@@ -77,7 +77,9 @@ void subnet_tool(int kind, const char *icon, const char *doc, const char *toolti
     location_ask(r, &NtI_Site_Rect);
 }
 
-void memory_error() { Hux_Msg(2, "Insufficient memory to create object.", "Operation canceled.", nullptr); }
+void memory_error() {
+    Hux_Msg(2, "Insufficient memory to create object.", "Operation canceled.", nullptr);
+}
 } // namespace
 
 static const char subnet_fix_icon_name[] = "subnet";
@@ -106,8 +108,8 @@ extern "C" void nt_site_locate_repeat(int site_type, const char *icon_name, cons
                                       HuxT_Dbox *src_browser_dbox_ptr) {
     KEL_FN("nt_site_locate_repeat");
     if (Hux_Create_Mode() != 1) return;
-    Request r{site_type, icon_name,   model_name, attr_def_ptr, attr_count,
-              src_browser_dbox_ptr, doc_file, tooltip};
+    Request r{site_type, icon_name, model_name, attr_def_ptr, attr_count, src_browser_dbox_ptr,
+              doc_file,  tooltip};
     static HuxT_Rect rect; /* the toolkit copies it; kept for its life anyway */
     HuxT_Icon *icon = Hux_Find_Icon(icon_name, 1);
     rect = HuxT_Rect{0, 0, static_cast<short>(icon ? icon->width : 32),
@@ -197,8 +199,8 @@ extern "C" void nt_site_locate(void) {
 /* The integer part of an attribute's numeric default (0 when it has none). */
 static int default_int(ObjT_Object *obj, const char *name) {
     ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(obj, name, &attr) != 1 || !attr || !attr->def ||
-        !attr->def->sdef || attr->def->sdef->default_value == AttrC_None_Dbl)
+    if (obj_attr_obtain_by_name(obj, name, &attr) != 1 || !attr || !attr->def || !attr->def->sdef ||
+        attr->def->sdef->default_value == AttrC_None_Dbl)
         return 0;
     return static_cast<int>(attr->def->sdef->default_value);
 }
@@ -345,8 +347,8 @@ extern "C" int nt_create_subnet_fix_non_interactive(double xpos, double ypos, do
     int row = nt_site_type_id(NtC_Site_Fixed_Subnet);
     return nt_site_locate_core(NtC_Site_Fixed_Subnet, obj_attr_def_array_get(row),
                                obj_attr_def_count_get(row), nullptr, subnet_fix_icon_name,
-                               "nt_fixed_subnet", "fixed subnet", name, xpos, ypos, x_span,
-                               y_span, site_out);
+                               "nt_fixed_subnet", "fixed subnet", name, xpos, ypos, x_span, y_span,
+                               site_out);
 }
 
 extern "C" void nt_site_position_error(const char *str) {

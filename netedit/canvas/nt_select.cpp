@@ -90,9 +90,8 @@ struct Subnet_Contents {
             annots[a->id].push_back(a);
         }
     }
-    template <class T>
-    static const std::vector<T *> &of(const std::unordered_map<int, std::vector<T *>> &map,
-                                      int id) {
+    template <class T> static const std::vector<T *> &
+    of(const std::unordered_map<int, std::vector<T *>> &map, int id) {
         static const std::vector<T *> none;
         auto it = map.find(id);
         return it == map.end() ? none : it->second;
@@ -289,8 +288,7 @@ extern "C" void nt_obj_deselect_all_except(NtT_Model *model, NtT_Site *site, NtT
     /* The selected sites and links only: the cost follows the selection. */
     KelT_Ll_Desc *sites = Kel_Ll_Create(), *links = Kel_Ll_Create();
     KelT_Ll_Desc *annots = Kel_Ll_Clone_Addresses(model->annot_list);
-    if (sites && links && annots &&
-        nt_selection_visit(model, 0, append_to, sites) == 0 &&
+    if (sites && links && annots && nt_selection_visit(model, 0, append_to, sites) == 0 &&
         nt_selection_visit(model, 1, append_to, links) == 0) {
         if (site) Kel_Ll_Delete_Element(sites, site);
         if (link) Kel_Ll_Delete_Element(links, link);
@@ -332,13 +330,14 @@ static void state_object_set(NtT_Select_State *state, int status) {
         break;
     case 2:
         if (state->annot) {
-            int to = status == 1 ? -2 : status == 0 ? -1
-                     : Annot_Get_Selection(state->annot) == -2 ? -1 : -2;
+            int to = status == 1                               ? -2
+                     : status == 0                             ? -1
+                     : Annot_Get_Selection(state->annot) == -2 ? -1
+                                                               : -2;
             nt_annot_select_set(state->annot, to);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -44,8 +44,8 @@ struct Grid;
 /* Where a site is indexed. */
 struct Member {
     Grid *grid;
-    long long key;  /* its cell, or kNowhere */
-    uint64_t seq;   /* its place in the list order */
+    long long key; /* its cell, or kNowhere */
+    uint64_t seq;  /* its place in the list order */
 };
 constexpr long long kNowhere = LLONG_MIN; /* a position that is no number */
 
@@ -329,8 +329,9 @@ extern "C" void nt_site_grid_name_watch(NtT_Model *m, int parent_id, int which, 
     if (grids().empty()) return;
     if (!name) return grids_drop(m);
     if (!rec) return;
-    if (delta < 0) return which == 0 ? site_leave(static_cast<NtT_Site *>(rec))
-                                     : link_leave(static_cast<NtT_Link *>(rec));
+    if (delta < 0)
+        return which == 0 ? site_leave(static_cast<NtT_Site *>(rec))
+                          : link_leave(static_cast<NtT_Link *>(rec));
     auto mit = grids().find(m);
     if (mit == grids().end()) return;
     auto git = mit->second.find(parent_id);
@@ -436,15 +437,15 @@ extern "C" int nt_site_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *
     return 0;
 }
 
-extern "C" int nt_link_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area,
-                                  int clipped, int (*visit)(NtT_Link *link, void *data),
-                                  void *data) {
+extern "C" int nt_link_grid_visit(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, int clipped,
+                                  int (*visit)(NtT_Link *link, void *data), void *data) {
     KEL_FN("nt_link_grid_visit");
     /* A path clipped to the canvas's first 10,000 pixels is drawn where its
     ** points are only when the question stays clear of the clipping. */
     const int margin = HUXC_HIT_TOLERANCE + 2;
-    if (clipped && area && (area->x1 < margin || area->y1 < margin ||
-                            area->x2 > 10000 - margin || area->y2 > 10000 - margin))
+    if (clipped && area &&
+        (area->x1 < margin || area->y1 < margin || area->x2 > 10000 - margin ||
+         area->y2 > 10000 - margin))
         return -1;
     Range r;
     if (!range_of(m, sub, area, false, &r)) return -1;
@@ -477,16 +478,19 @@ extern "C" NtT_Site *nt_site_grid_find(NtT_Model *m, NtT_Site *sub, HuxT_Point *
         uint64_t seq;
     } best{sub ? sub->subnet_data : nullptr, point, nullptr, 0};
     HuxT_Bbox at = {point->x, point->y, point->x, point->y};
-    int rc = nt_site_grid_visit(m, sub, &at, [](NtT_Site *s, void *data) {
-        auto *b = static_cast<Best *>(data);
-        if (!site_hit(b->snd, s, b->point)) return 0;
-        uint64_t seq = members()[s].seq;
-        if (!b->site || seq < b->seq) {
-            b->site = s;
-            b->seq = seq;
-        }
-        return 0;
-    }, &best);
+    int rc = nt_site_grid_visit(
+        m, sub, &at,
+        [](NtT_Site *s, void *data) {
+            auto *b = static_cast<Best *>(data);
+            if (!site_hit(b->snd, s, b->point)) return 0;
+            uint64_t seq = members()[s].seq;
+            if (!b->site || seq < b->seq) {
+                b->site = s;
+                b->seq = seq;
+            }
+            return 0;
+        },
+        &best);
     if (rc < 0) return nullptr;
     *answered = 1;
     return best.site;

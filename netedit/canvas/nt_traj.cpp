@@ -26,9 +26,18 @@ struct Field_Row {
     const char *default_text;
 };
 const Field_Row kFieldRows[] = {
-    {"l_time_step", {20, 10, 145, 35}, "Time Step (sec.)", "e_time_step", {155, 11, 295, 34}, "60.0"},
+    {"l_time_step",
+     {20, 10, 145, 35},
+     "Time Step (sec.)",
+     "e_time_step",
+     {155, 11, 295, 34},
+     "60.0"},
     {"l_def_alt", {20, 45, 145, 70}, "Default Altitude", "e_def_alt", {155, 46, 295, 69}, "0.0"},
-    {"l_traj_name", {20, 80, 145, 105}, "Trajectory Name", "e_traj_name", {155, 81, 295, 104},
+    {"l_traj_name",
+     {20, 80, 145, 105},
+     "Trajectory Name",
+     "e_traj_name",
+     {155, 81, 295, 104},
      "unnamed"},
 };
 
@@ -149,8 +158,8 @@ extern "C" void nt_traj_edit_fields_create(HuxT_Dbox *dbox) {
         if (strcmp(r.label_name, "l_def_alt") == 0)
             label += std::string(" (") + nt_unit_index_to_symbol(unit) + ")";
         Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create(r.label_name, &r.label_box, 0, label.c_str()));
-        Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Edit_Field_Create(r.field_name, &r.field_box, 0,
-                                                         r.default_text));
+        Hux_Dbox_Ctl_Add(dbox,
+                         Hux_Ctl_Edit_Field_Create(r.field_name, &r.field_box, 0, r.default_text));
     }
     Hux_Ctl_Edit_Range_Set(Hux_Dbox_Ctl_Get(dbox, "e_time_step"), 0, 256);
 }
@@ -176,8 +185,8 @@ extern "C" void nt_traj_define(void) {
                     rel_box = {20, 145, 290, 165};
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("Define Path", &path_box, 0, "Define Path",
                                                  nt_traj_def_path_op));
-    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("Cancel", &cancel_box, 0, "Cancel",
-                                                 nt_traj_def_cancel_op));
+    Hux_Dbox_Ctl_Add(
+        dbox, Hux_Ctl_Button_Create("Cancel", &cancel_box, 0, "Cancel", nt_traj_def_cancel_op));
     HuxT_Control *ok = Hux_Ctl_Button_Create("OK", &ok_box, 0, "OK", nt_traj_def_ok_op);
     Hux_Dbox_Ctl_Add(dbox, ok);
     Hux_Dbox_Ctl_Default_Set(dbox, ok);
@@ -260,8 +269,7 @@ extern "C" int nt_traj_def_ok_op(HuxT_Control *ctl) {
     if (Kel_Tfile_Exists(kTrajKind, s->traj_name))
         Hux_Confirm_Dbox_Create(Hux_Dbox_Next_Point(dbox), "Overwrite existing file?", dbox,
                                 write_cb, nullptr);
-    else
-        nt_traj_write_confirm(dbox);
+    else nt_traj_write_confirm(dbox);
     Hux_Restore_Button();
     return 0;
 }

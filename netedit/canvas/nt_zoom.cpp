@@ -68,8 +68,9 @@ extern "C" void nt_map_zoom_box_core(NtT_Site *subnet, double upper_left_x, doub
     }
     NtT_Map_View *view = nt_map_view_alloc();
     if (!view) {
-        Kel_Error_Print(2, KelS_Program_Name, "nt_map_zoom_box_core:",
-                        "Insufficient memory; the view stays as it was.", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "nt_map_zoom_box_core:", "Insufficient memory; the view stays as it was.",
+                        nullptr);
         return;
     }
     nt_map_zone_define(m);
@@ -80,8 +81,9 @@ extern "C" void nt_map_zoom_box_core(NtT_Site *subnet, double upper_left_x, doub
                      in_use->grid_color, in_use->sbar_x, in_use->sbar_y);
     if (Kel_Ll_Append_Tail(subnet->subnet_data->bkg_desc.views, view) != 1) {
         nt_map_view_dealloc(view);
-        Kel_Error_Print(2, KelS_Program_Name, "nt_map_zoom_box_core:",
-                        "Insufficient memory; the view stays as it was.", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "nt_map_zoom_box_core:", "Insufficient memory; the view stays as it was.",
+                        nullptr);
         return;
     }
     nt_scroll(upper_left_x, upper_left_y);

@@ -37,7 +37,8 @@ std::vector<std::string> value_names(const char *text) {
     size_t from = 0;
     while (from <= t.size()) {
         size_t comma = t.find(',', from);
-        std::string piece = t.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        std::string piece =
+            t.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         if (!piece.empty()) names.push_back(piece);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -73,7 +74,8 @@ int entry_insert(KelT_Ll_Desc *entries, const char *name, int supported) {
     snprintf(e->name, sizeof e->name, "%s", name);
     e->supported = supported;
     int pos = 0;
-    while (pos < entries->count && nt_attr_pkfmt_entries_sort_inc(entries->items[pos], e) != -1) pos++;
+    while (pos < entries->count && nt_attr_pkfmt_entries_sort_inc(entries->items[pos], e) != -1)
+        pos++;
     if (Kel_Ll_Insert_Position(entries, e, pos) != 1) {
         Kel_Free_Memory(e);
         return -1;
@@ -83,7 +85,8 @@ int entry_insert(KelT_Ll_Desc *entries, const char *name, int supported) {
 
 void state_free(NtT_Attr_Pkfmt_State *st) {
     if (!st) return;
-    for (int i = 0; st->entries && i < st->entries->count; i++) Kel_Free_Memory(st->entries->items[i]);
+    for (int i = 0; st->entries && i < st->entries->count; i++)
+        Kel_Free_Memory(st->entries->items[i]);
     Kel_Ll_Destroy(st->entries);
     Kel_Unimem_Free(st);
 }
@@ -114,7 +117,8 @@ extern "C" void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate) {
     char text[OBJC_TEXT_SIZE] = "";
     if (qstate->attr) {
         obj_attr_value_get(nullptr, qstate->attr, text);
-    } else if (qstate->attr_def && qstate->attr_def->props && qstate->attr_def->props->default_text) {
+    } else if (qstate->attr_def && qstate->attr_def->props &&
+               qstate->attr_def->props->default_text) {
         snprintf(text, sizeof text, "%s", qstate->attr_def->props->default_text);
     }
     std::vector<std::string> names = value_names(text);
@@ -126,7 +130,8 @@ extern "C" void *nt_attr_pkfmt_query_proc(ObjT_Attr_Query_State *qstate) {
         else if (values) Kel_Textlist_Append(values, n.c_str());
     }
     KelT_Textlist *files = Kel_Tfile_Name_List(kPkfmtFileKind);
-    HuxT_Dbox *dbox = values ? nt_attr_pkfmt_dbox_open(qstate, values, files, all, unformatted) : nullptr;
+    HuxT_Dbox *dbox =
+        values ? nt_attr_pkfmt_dbox_open(qstate, values, files, all, unformatted) : nullptr;
     Kel_Textlist_Destroy(values);
     Kel_Textlist_Destroy(files);
     if (!dbox) obj_attr_query_complete(qstate, nullptr, 1);
@@ -205,19 +210,23 @@ extern "C" HuxT_Dbox *nt_attr_pkfmt_dbox_open(ObjT_Attr_Query_State *qstate,
     int widths[2];
     nt_attr_pkfmt_table_width_estimate(values, files, widths);
     HuxT_Bbox r = {10, 10, 10, 10};
-    HuxT_Control *tbl = ctl_add(
-        dbox,
-        Hux_Ctl_Table_Create("table", &r, 2, 0, rows, 2, widths, nt_attr_pkfmt_table_left,
-                             nt_attr_pkfmt_table_display, nullptr, nullptr, nullptr),
-        "", "Edit Table Cell");
-    HuxT_Control *all = ctl_add(
-        dbox, Hux_Ctl_Checkbox_Create("all formatted", &r, 0, "Supports All Packet Formats", all_formatted),
-        "Supports/Does not support all packet formats", "Toggle Option");
+    HuxT_Control *tbl =
+        ctl_add(dbox,
+                Hux_Ctl_Table_Create("table", &r, 2, 0, rows, 2, widths, nt_attr_pkfmt_table_left,
+                                     nt_attr_pkfmt_table_display, nullptr, nullptr, nullptr),
+                "", "Edit Table Cell");
+    HuxT_Control *all =
+        ctl_add(dbox,
+                Hux_Ctl_Checkbox_Create("all formatted", &r, 0, "Supports All Packet Formats",
+                                        all_formatted),
+                "Supports/Does not support all packet formats", "Toggle Option");
     HuxT_Control *unf = ctl_add(
-        dbox, Hux_Ctl_Checkbox_Create("unformatted", &r, 0, "Supports Unformatted Packets", unformatted),
+        dbox,
+        Hux_Ctl_Checkbox_Create("unformatted", &r, 0, "Supports Unformatted Packets", unformatted),
         "Supports/Does not support unformatted packets", "Toggle Option");
-    HuxT_Control *cancel = ctl_add(dbox, Hux_Ctl_Button_Create("cancel", &r, 0, "Cancel", nt_attr_pkfmt_cancel),
-                                   "", "Cancel Changes");
+    HuxT_Control *cancel =
+        ctl_add(dbox, Hux_Ctl_Button_Create("cancel", &r, 0, "Cancel", nt_attr_pkfmt_cancel), "",
+                "Cancel Changes");
     HuxT_Control *ok = ctl_add(dbox, Hux_Ctl_Button_Create("OK", &r, 0, "OK", nt_attr_pkfmt_ok), "",
                                "Accept Changes");
     if (!tbl || !all || !unf || !cancel || !ok) {
@@ -263,7 +272,8 @@ extern "C" void nt_attr_pkfmt_bboxes_configure(HuxT_Dbox *dbox, int visible_rows
     int table_h = (visible_rows + 1) * row_h + 4;
     int title_w = static_cast<int>(strlen(kTitle)) * area.width + 40;
     int table_w = 0;
-    for (int c = 0; c < Hux_Ctl_Table_Cols_Get(tbl); c++) table_w += Hux_Ctl_Table_Col_Width_Get(tbl, c);
+    for (int c = 0; c < Hux_Ctl_Table_Cols_Get(tbl); c++)
+        table_w += Hux_Ctl_Table_Col_Width_Get(tbl, c);
     int w = std::max(std::max(table_w + 20, title_w), 270);
     HuxT_Bbox t = {10, 10, w - 10, table_h + 10};
     Hux_Ctl_Bounds_Set(tbl, &t);
@@ -301,7 +311,8 @@ extern "C" int nt_attr_pkfmt_entries_sort(const void *a, const void *b) {
 
 extern "C" void nt_attr_pkfmt_all_toggle(NtT_Attr_Pkfmt_State *state, int supported) {
     for (int i = 0; state && state->entries && i < state->entries->count; i++)
-        static_cast<NtT_Attr_Pkfmt_Entry *>(state->entries->items[i])->supported = supported ? 1 : 0;
+        static_cast<NtT_Attr_Pkfmt_Entry *>(state->entries->items[i])->supported =
+            supported ? 1 : 0;
 }
 
 /* ------------------------------------------------------------------------
@@ -378,7 +389,8 @@ extern "C" int nt_attr_pkfmt_all_formats_handler(HuxT_Control *ctl) {
     KEL_FN("nt_attr_pkfmt_all_formats_handler");
     NtT_Attr_Pkfmt_State *st = state_of(ctl);
     nt_attr_pkfmt_all_toggle(st, reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(ctl)) != 0);
-    if (HuxT_Control *tbl = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(ctl), "table")) Hux_Ctl_Table_Cell_Refresh_All(tbl);
+    if (HuxT_Control *tbl = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(ctl), "table"))
+        Hux_Ctl_Table_Cell_Refresh_All(tbl);
     return 0;
 }
 

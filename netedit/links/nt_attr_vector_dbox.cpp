@@ -61,8 +61,8 @@ bool popup_add(HuxT_Dbox *dbox, const Ctl_Spec &spec, const char *const *names, 
                int current) {
     KelT_Textlist *items = Kel_Textlist_Create();
     for (int i = 0; items && i < count; i++) Kel_Textlist_Append(items, names[i]);
-    bool ok = items && add(dbox, Hux_Ctl_Popup_Menu_Create(spec.name, &spec.rect, 0, items,
-                                                           current, count));
+    bool ok = items &&
+              add(dbox, Hux_Ctl_Popup_Menu_Create(spec.name, &spec.rect, 0, items, current, count));
     Kel_Textlist_Destroy(items);
     return ok;
 }
@@ -119,17 +119,20 @@ extern "C" HuxT_Dbox *nt_vector_dbox_create(const char *obj_name, const char *at
     if (number != 0.0) Kel_Str_From_Double(number, number_text);
     HuxT_Control *ok = Hux_Ctl_Button_Create(kOk.name, &kOk.rect, 0, "OK", nt_vector_dbox_ok);
     HuxT_Control *b_speed = Hux_Ctl_Checkbox_Create(kBSpeed.name, &kBSpeed.rect, 1, "", is_speed);
-    HuxT_Control *b_lt = Hux_Ctl_Checkbox_Create(kBLengthTime.name, &kBLengthTime.rect, 1, "", !is_speed);
+    HuxT_Control *b_lt =
+        Hux_Ctl_Checkbox_Create(kBLengthTime.name, &kBLengthTime.rect, 1, "", !is_speed);
     HuxT_Control *field = Hux_Ctl_Edit_Field_Create(kFValue.name, &kFValue.rect, 0, number_text);
     bool built =
         add(dbox, ok) &&
-        add(dbox, Hux_Ctl_Button_Create(kCancel.name, &kCancel.rect, 0, "Cancel", nt_vector_dbox_cancel)) &&
+        add(dbox, Hux_Ctl_Button_Create(kCancel.name, &kCancel.rect, 0, "Cancel",
+                                        nt_vector_dbox_cancel)) &&
         add(dbox, Hux_Ctl_Label_Create(kLValue.name, &kLValue.rect, 0, "Value")) &&
         add(dbox, Hux_Ctl_Label_Create(kLUnit.name, &kLUnit.rect, 0, "Unit")) &&
-        add(dbox, Hux_Ctl_Label_Create(kLSlash.name, &kLSlash.rect, 0, "/")) && add(dbox, b_speed) &&
-        add(dbox, b_lt) &&
+        add(dbox, Hux_Ctl_Label_Create(kLSlash.name, &kLSlash.rect, 0, "/")) &&
+        add(dbox, b_speed) && add(dbox, b_lt) &&
         popup_add(dbox, kPSpeed, NtI_Vector_Speed_Strings, NtI_Vector_Speed_Strings_Count, speed) &&
-        popup_add(dbox, kPLength, NtI_Vector_Length_Strings, NtI_Vector_Length_Strings_Count, length) &&
+        popup_add(dbox, kPLength, NtI_Vector_Length_Strings, NtI_Vector_Length_Strings_Count,
+                  length) &&
         popup_add(dbox, kPTime, NtI_Vector_Time_Strings, NtI_Vector_Time_Strings_Count, time) &&
         add(dbox, field);
     if (!built) {
@@ -156,8 +159,8 @@ extern "C" int nt_vector_dbox_ok(HuxT_Control *ctl) {
         Hux_Msg(1, "No data entered for speed value", nullptr, nullptr);
         return -1;
     }
-    int number_ok = nt_vector_ground_speed_dbox_is ? Kel_Str_Is_Double_Strict(text)
-                                                   : Kel_Str_Is_Double(text);
+    int number_ok =
+        nt_vector_ground_speed_dbox_is ? Kel_Str_Is_Double_Strict(text) : Kel_Str_Is_Double(text);
     if (!number_ok) {
         Hux_Msg(1, "Illegal data entered for speed value", nullptr, nullptr);
         return -1;

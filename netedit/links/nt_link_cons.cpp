@@ -57,8 +57,7 @@ std::string rate_phrase(const char *head, const std::string &kw, const std::stri
     if (rate == kUnspec)
         snprintf(buf, sizeof buf, "%s%s %s (unspecified)%s", head, kw.c_str(), name.c_str(), tail);
     else
-        snprintf(buf, sizeof buf, "%s%s %s (%g bps)%s", head, kw.c_str(), name.c_str(), rate,
-                 tail);
+        snprintf(buf, sizeof buf, "%s%s %s (%g bps)%s", head, kw.c_str(), name.c_str(), rate, tail);
     return buf;
 }
 
@@ -129,12 +128,11 @@ extern "C" void nt_link_cons_pf_error_print(const KelT_Textlist *format_list,
     }
     Kel_Textlist_Append(text_list, fmt("The packet formats for %s are:\n", l).c_str());
     for (int i = 0; i < format_list->count; i++)
-        Kel_Textlist_Append(text_list,
-                            fmt("%s\n", Kel_Textlist_Line_Get(format_list, i)).c_str());
+        Kel_Textlist_Append(text_list, fmt("%s\n", Kel_Textlist_Line_Get(format_list, i)).c_str());
 }
 
-extern "C" int nt_site_model_missing_error_print(NtT_Model *, NtT_Site *site,
-                                                 const char *link_name, NtT_Link *link) {
+extern "C" int nt_site_model_missing_error_print(NtT_Model *, NtT_Site *site, const char *link_name,
+                                                 NtT_Link *link) {
     KEL_FN("nt_site_model_missing_error_print");
     if (!link) return 1;
     lines_add(link, {fmt("Link (%s) is incorrect because the model for the", link_name),
@@ -144,9 +142,8 @@ extern "C" int nt_site_model_missing_error_print(NtT_Model *, NtT_Site *site,
     return 1;
 }
 
-extern "C" int nt_link_cons_error_print(NtT_Link *link, const char *link_name,
-                                        const char *tx_name, const char *rx_name,
-                                        const ObjT_Attr_Value *link_value,
+extern "C" int nt_link_cons_error_print(NtT_Link *link, const char *link_name, const char *tx_name,
+                                        const char *rx_name, const ObjT_Attr_Value *link_value,
                                         const ObjT_Attr_Value *tx_value,
                                         const ObjT_Attr_Value *rx_value, int kind) {
     KEL_FN("nt_link_cons_error_print");
@@ -156,9 +153,12 @@ extern "C" int nt_link_cons_error_print(NtT_Link *link, const char *link_name,
                       R = rx_name ? rx_name : "";
     const std::string NL = "\n";
     const std::vector<std::string> not_attached_tail = {
-        "enough interfaces of the necessary type.", NL,
+        "enough interfaces of the necessary type.",
+        NL,
         "Either change the model of one or both of the attached nodes",
-        "or recreate the link and attach it to different nodes.", NL, NL};
+        "or recreate the link and attach it to different nodes.",
+        NL,
+        NL};
     std::vector<std::string> lines;
     switch (kind & ~NtC_Lce_Bus) {
     case NtC_Lce_Link_Model:
@@ -239,8 +239,7 @@ extern "C" int nt_link_cons_error_print(NtT_Link *link, const char *link_name,
                     fmt("%s link %s.\n", kw, L);
         else if (rx_common.empty())
             which = fmt("%s receiver %s and ", kw, R) + fmt("%s link %s.\n", kw, L);
-        else
-            which = fmt("%s transmitter %s and ", kw, T) + fmt("%s link %s.\n", kw, L);
+        else which = fmt("%s transmitter %s and ", kw, T) + fmt("%s link %s.\n", kw, L);
         lines_add(link, {fmt("Link (%s) is incorrect due to the absence", L),
                          "of common packet formats between", which});
         if (tx_common.empty())
@@ -249,12 +248,10 @@ extern "C" int nt_link_cons_error_print(NtT_Link *link, const char *link_name,
         if (rx_common.empty())
             nt_link_cons_pf_error_print(formats_of(rx_value), text,
                                         fmt("%s receiver %s", kw, R).c_str());
-        nt_link_cons_pf_error_print(formats_of(link_value), text,
-                                    fmt("%s link %s", kw, L).c_str());
+        nt_link_cons_pf_error_print(formats_of(link_value), text, fmt("%s link %s", kw, L).c_str());
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
     lines_add(link, lines);
     return 1;
@@ -358,8 +355,8 @@ static void promoted_take(ObjT_Attr *attr, ObjT_Attr_Value *into, bool formats) 
         }
         return;
     }
-    ObjT_Gen_DS *ds = attr->value.aspec ? obj_gen_DS_copy(attr->value.aspec)
-                                        : nd_chanobj_pf_gen_ds_create(text);
+    ObjT_Gen_DS *ds =
+        attr->value.aspec ? obj_gen_DS_copy(attr->value.aspec) : nd_chanobj_pf_gen_ds_create(text);
     if (ds) obj_value_aspec_set(into, ds);
     into->flags &= ~ObjC_Value_Promoted;
 }
@@ -489,13 +486,11 @@ int same_node_rule(const char *tx, const char *rx, NtT_Link_Cons_Report *report)
 
 } // namespace
 
-extern "C" int nt_ptsimp_link_consistency_alg(const ObjT_Attr_Value *tx_rate,
-                                              const ObjT_Attr_Value *tx_pf,
-                                              const ObjT_Attr_Value *rx_rate,
-                                              const ObjT_Attr_Value *rx_pf,
-                                              const ObjT_Attr_Value *link_rate,
-                                              const ObjT_Attr_Value *link_pf,
-                                              NtT_Link_Cons_Report *report, int kind_base) {
+extern "C" int
+nt_ptsimp_link_consistency_alg(const ObjT_Attr_Value *tx_rate, const ObjT_Attr_Value *tx_pf,
+                               const ObjT_Attr_Value *rx_rate, const ObjT_Attr_Value *rx_pf,
+                               const ObjT_Attr_Value *link_rate, const ObjT_Attr_Value *link_pf,
+                               NtT_Link_Cons_Report *report, int kind_base) {
     KEL_FN("nt_ptsimp_link_consistency_alg");
     const char *tx = report ? report->tx_name : nullptr, *rx = report ? report->rx_name : nullptr;
     return direction_rules(tx, tx_rate, tx_pf, rx, rx_rate, rx_pf, link_rate, link_pf, report,
@@ -510,8 +505,8 @@ extern "C" int nt_bustap_link_consistency_alg(const char *tx_name, const ObjT_At
                                               const ObjT_Attr_Value *bus_pf,
                                               NtT_Link_Cons_Report *report, int kind_base) {
     KEL_FN("nt_bustap_link_consistency_alg");
-    int result = direction_rules(tx_name, tx_rate, tx_pf, rx_name, rx_rate, rx_pf, bus_rate,
-                                 bus_pf, report, kind_base, 15);
+    int result = direction_rules(tx_name, tx_rate, tx_pf, rx_name, rx_rate, rx_pf, bus_rate, bus_pf,
+                                 report, kind_base, 15);
     if (same_node_rule(tx_name, rx_name, report) != 1) result = -1;
     return result;
 }
@@ -540,12 +535,9 @@ extern "C" int nt_ptdup_link_consistency_alg(
     return result;
 }
 
-extern "C" int nt_bustap_single_trx_link_consistency_alg(const ObjT_Attr_Value *trx_rate,
-                                                         const ObjT_Attr_Value *trx_pf,
-                                                         const ObjT_Attr_Value *bus_rate,
-                                                         const ObjT_Attr_Value *bus_pf,
-                                                         NtT_Link_Cons_Report *report,
-                                                         int module_kind) {
+extern "C" int nt_bustap_single_trx_link_consistency_alg(
+    const ObjT_Attr_Value *trx_rate, const ObjT_Attr_Value *trx_pf, const ObjT_Attr_Value *bus_rate,
+    const ObjT_Attr_Value *bus_pf, NtT_Link_Cons_Report *report, int module_kind) {
     KEL_FN("nt_bustap_single_trx_link_consistency_alg");
     bool say = report && report->report == 1 && report->link;
     std::string role = module_kind == NdC_Module_Burx ? "receiver" : "transmitter";
@@ -560,7 +552,8 @@ extern "C" int nt_bustap_single_trx_link_consistency_alg(const ObjT_Attr_Value *
                      bus_rate->dval);
             snprintf(b, sizeof b, "and bus %s %s (%g bps)", role.c_str(), name.c_str(),
                      trx_rate->dval);
-            lines_add(report->link, {fmt("Link (%s) is incorrect due to different", bus), a, b, " "});
+            lines_add(report->link,
+                      {fmt("Link (%s) is incorrect due to different", bus), a, b, " "});
         }
     }
     Common common(formats_of(trx_pf), formats_of(bus_pf));
@@ -621,13 +614,15 @@ extern "C" void nt_ptsimp_link_consistency_check(NtT_Model *model, NtT_Link *lin
     Info ti, ri;
     bool said = false;
     int rt = nt_trx_info_get(model, src, tx.c_str(), NdC_Module_Pttx, &ti.v);
-    if (rt == -1) nt_link_cons_error_print(link, name.c_str(), tx.c_str(), rx.c_str(), nullptr,
-                                           nullptr, nullptr, NtC_Lce_No_Tx);
+    if (rt == -1)
+        nt_link_cons_error_print(link, name.c_str(), tx.c_str(), rx.c_str(), nullptr, nullptr,
+                                 nullptr, NtC_Lce_No_Tx);
     if (rt == -2) nt_site_model_missing_error_print(model, src, name.c_str(), link);
     said = rt == -1 || rt == -2;
     int rr = nt_trx_info_get(model, dest, rx.c_str(), NdC_Module_Ptrx, &ri.v);
-    if (rr == -1) nt_link_cons_error_print(link, name.c_str(), tx.c_str(), rx.c_str(), nullptr,
-                                           nullptr, nullptr, NtC_Lce_No_Rx);
+    if (rr == -1)
+        nt_link_cons_error_print(link, name.c_str(), tx.c_str(), rx.c_str(), nullptr, nullptr,
+                                 nullptr, NtC_Lce_No_Rx);
     if (rr == -2) nt_site_model_missing_error_print(model, dest, name.c_str(), link);
     said = said || rr == -1 || rr == -2;
     if (said) return;
@@ -684,8 +679,8 @@ extern "C" void nt_ptdup_link_consistency_check(NtT_Model *model, NtT_Link *link
         /* The link models define both; a link without them is reported as
         ** a point-to-point link without a rate, or left alone. */
         if (rate_missing)
-            nt_link_cons_error_print(link, n, txa.c_str(), rxb.c_str(), nullptr, nullptr,
-                                     nullptr, NtC_Lce_Pt_No_Rate);
+            nt_link_cons_error_print(link, n, txa.c_str(), rxb.c_str(), nullptr, nullptr, nullptr,
+                                     NtC_Lce_Pt_No_Rate);
         return;
     }
     NtT_Link_Cons_Report report = {1, link, n, nullptr, nullptr};
@@ -740,11 +735,11 @@ extern "C" void nt_bustap_link_consistency_check(NtT_Model *model, NtT_Link *lin
         return;
     }
     bool tx_present = !tx_missing;
-    NtT_Link_Cons_Report report = {1, link, bus_name.c_str(),
-                                   tx_present ? tx.c_str() : rx.c_str(), nullptr};
+    NtT_Link_Cons_Report report = {1, link, bus_name.c_str(), tx_present ? tx.c_str() : rx.c_str(),
+                                   nullptr};
     Info &one = tx_present ? ti : ri;
-    nt_bustap_single_trx_link_consistency_alg(&one.v.data_rate, &one.v.packet_formats,
-                                              &rate->value, &formats->value, &report,
+    nt_bustap_single_trx_link_consistency_alg(&one.v.data_rate, &one.v.packet_formats, &rate->value,
+                                              &formats->value, &report,
                                               tx_present ? NdC_Module_Butx : NdC_Module_Burx);
 }
 
@@ -832,8 +827,8 @@ extern "C" void nt_check_links(void) {
     int choice = NtI_Env_State_Ptr ? NtI_Env_State_Ptr->check_links_choice : 0;
     Hux_Dbox_Action_Set(d, 4, nt_link_cons_draw_hndl);
     Hux_Dbox_Help_Card_Set(d, "link_consistency");
-    HuxT_Control *ok = button_add(d, "OK", {210, 80, 290, 105}, "OK", nt_link_cons_ok_op, "",
-                                  "Perform Action");
+    HuxT_Control *ok =
+        button_add(d, "OK", {210, 80, 290, 105}, "OK", nt_link_cons_ok_op, "", "Perform Action");
     if (ok) Hux_Dbox_Ctl_Default_Set(d, ok);
     button_add(d, "Cancel", {120, 80, 200, 105}, "Cancel", nt_link_cons_cancel_op, "",
                "Cancel Operation");
@@ -952,7 +947,7 @@ namespace {
 struct Incorrect_Link_State {
     NtT_Model *model; /* compared, never followed unless it is the installed model */
     int link_id;
-    NtT_Link *link;   /* the record when the dialog opened, to tell a reused id */
+    NtT_Link *link; /* the record when the dialog opened, to tell a reused id */
 };
 
 /* The dialog's link if it is still in the installed model, else null. */
@@ -985,8 +980,7 @@ void link_canvas_path(NtT_Model *model, NtT_Link *link, HuxT_Path *path) {
 /* Draws the link in the current subnet (exclusive or) when it is shown. */
 void link_redraw(NtT_Model *model, NtT_Link *link) {
     NtT_Site *sub = nt_current_subnet(model);
-    if (sub && link->parent_id == sub->id)
-        nt_link_draw(model, sub->subnet_data, link, &NtI_Org, 0);
+    if (sub && link->parent_id == sub->id) nt_link_draw(model, sub->subnet_data, link, &NtI_Org, 0);
 }
 
 } // namespace
@@ -1028,9 +1022,9 @@ extern "C" void nt_link_consistency_message_display(NtT_Link *link) {
                                                   link->cons_errors ? link->cons_errors : empty);
     Kel_Textlist_Destroy(empty);
     if (edit) Hux_Dbox_Ctl_Add(d, edit);
-    HuxT_Control *close = button_add(d, "close", {380, 220, 470, 244}, "Close",
-                                     nt_link_cons_dbox_close, "Close Incorrect Links Information",
-                                     "Close");
+    HuxT_Control *close =
+        button_add(d, "close", {380, 220, 470, 244}, "Close", nt_link_cons_dbox_close,
+                   "Close Incorrect Links Information", "Close");
     if (close) Hux_Dbox_Ctl_Default_Set(d, close);
     button_add(d, "clear", {160, 220, 250, 244}, "Clear", nt_link_cons_dbox_clear,
                "Clear Incorrect Link Information", "Clear Errors");

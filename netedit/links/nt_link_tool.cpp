@@ -65,7 +65,8 @@ void link_create_abort(void) {
 void *end_data_alloc(int link_type) {
     switch (link_type) {
     case NtC_Link_Simplex: {
-        auto *e = static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+        auto *e =
+            static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
         if (e) e->src_site_id = e->dest_site_id = -1;
         return e;
     }
@@ -74,15 +75,13 @@ void *end_data_alloc(int link_type) {
         if (e) e->a_site_id = e->b_site_id = -1;
         return e;
     }
-    case NtC_Link_Bus:
-        return Kel_Alloc_Memory(sizeof(NtT_Link_Bus_End));
+    case NtC_Link_Bus: return Kel_Alloc_Memory(sizeof(NtT_Link_Bus_End));
     case NtC_Link_Tap: {
         auto *e = static_cast<NtT_Link_Tap_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Tap_End)));
         if (e) e->bus_id = e->site_id = -1;
         return e;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -340,8 +339,8 @@ extern "C" void nt_link_create_path(HuxT_Path *pathptr) {
         }
     }
     if (!refused && loop_back(link) && count < 3) {
-        Hux_Msg(2, "Loop-back links must have at least", "one intermediate point. Operation canceled.",
-                nullptr);
+        Hux_Msg(2, "Loop-back links must have at least",
+                "one intermediate point. Operation canceled.", nullptr);
         refused = true;
     }
     if (refused) {

@@ -125,13 +125,13 @@ int pt_node_trx_set(NtT_Link *link, int a, int b, const char *pa, const char *pb
     if (!link || a == -1 || b == -1 || !node_end(a) || !node_end(b)) return -1;
     NtT_Site *sa = site_of(a), *sb = site_of(b);
     int pairs = duplex ? 4 : 0;
-    KelT_Ll_Desc *levels =
-        duplex ? levels_make({nt_site_build_trx_list(sa, NdC_Module_Pttx, pairs),
-                              nt_site_build_trx_list(sb, NdC_Module_Pttx, pairs),
-                              nt_site_build_trx_list(sa, NdC_Module_Ptrx, pairs),
-                              nt_site_build_trx_list(sb, NdC_Module_Ptrx, pairs)})
-               : levels_make({nt_site_build_trx_list(sa, NdC_Module_Pttx, pairs),
-                              nt_site_build_trx_list(sb, NdC_Module_Ptrx, pairs)});
+    KelT_Ll_Desc *levels = duplex
+                               ? levels_make({nt_site_build_trx_list(sa, NdC_Module_Pttx, pairs),
+                                              nt_site_build_trx_list(sb, NdC_Module_Pttx, pairs),
+                                              nt_site_build_trx_list(sa, NdC_Module_Ptrx, pairs),
+                                              nt_site_build_trx_list(sb, NdC_Module_Ptrx, pairs)})
+                               : levels_make({nt_site_build_trx_list(sa, NdC_Module_Pttx, pairs),
+                                              nt_site_build_trx_list(sb, NdC_Module_Ptrx, pairs)});
     nt_attr_link_update(NtI_Model_Ptr, link, 0);
     nt_link_pkfmt_gen_DS_init(link);
     auto *set = static_cast<NtT_Site_Set *>(Kel_Alloc_Memory(sizeof(NtT_Site_Set)));
@@ -157,16 +157,14 @@ bool tap_search(KelT_Ll_Desc *levels, KelT_Ll_Desc *cand, ObjT_Object *bus_obj,
 
 } // namespace
 
-extern "C" int nt_ptsimp_node_trx_set(NtT_Link *link, int site_a, int site_b,
-                                      const char *prefix_a, const char *prefix_b,
-                                      int *setter_options) {
+extern "C" int nt_ptsimp_node_trx_set(NtT_Link *link, int site_a, int site_b, const char *prefix_a,
+                                      const char *prefix_b, int *setter_options) {
     KEL_FN("nt_ptsimp_node_trx_set");
     return pt_node_trx_set(link, site_a, site_b, prefix_a, prefix_b, setter_options, false);
 }
 
-extern "C" int nt_ptdup_node_trx_set(NtT_Link *link, int site_a, int site_b,
-                                     const char *prefix_a, const char *prefix_b,
-                                     int *setter_options) {
+extern "C" int nt_ptdup_node_trx_set(NtT_Link *link, int site_a, int site_b, const char *prefix_a,
+                                     const char *prefix_b, int *setter_options) {
     KEL_FN("nt_ptdup_node_trx_set");
     return pt_node_trx_set(link, site_a, site_b, prefix_a, prefix_b, setter_options, true);
 }
@@ -189,7 +187,8 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
     KelT_Ll_Desc *both = Kel_Ll_Create(), *one = Kel_Ll_Create();
     int result = -1;
     if (tx && rx && set && cand && both && one) {
-        nt_site_set_data_install(set, site_a, -1, prefix_a, nullptr, setter_options ? *setter_options : 1);
+        nt_site_set_data_install(set, site_a, -1, prefix_a, nullptr,
+                                 setter_options ? *setter_options : 1);
         std::string p = set->prefix_a;
         nt_attr_link_update(NtI_Model_Ptr, bus, 0);
         nt_link_pkfmt_gen_DS_init(bus);
@@ -309,8 +308,8 @@ extern "C" void nt_link_trx_nodes_choose(NtT_Link *link_ptr, const char *label_a
     *word = setter_options;
     std::string na = a_sub ? attr_text(sa->attr_obj, "name") : "";
     std::string nb = b_sub ? attr_text(sb->attr_obj, "name") : "";
-    nt_link_trx_node_dbox_open(link_ptr, a_sub, site_a, label_a, na.c_str(), b_sub, site_b,
-                               label_b, nb.c_str(), setter, word, options);
+    nt_link_trx_node_dbox_open(link_ptr, a_sub, site_a, label_a, na.c_str(), b_sub, site_b, label_b,
+                               nb.c_str(), setter, word, options);
 }
 
 /* ------------------------------------------------------------------------
@@ -346,7 +345,7 @@ extern "C" void nt_link_trx_rechoose(NtT_Link *link_ptr, int options) {
     (void)options;
     if (!link_ptr || link_ptr->type == NtC_Link_Bus || !setter_of(link_ptr->type)) return;
     const char *va_name = link_ptr->type == NtC_Link_Duplex ? "transmitter a" : "transmitter";
-    const char *vb_name = link_ptr->type == NtC_Link_Duplex ? "transmitter b"
+    const char *vb_name = link_ptr->type == NtC_Link_Duplex    ? "transmitter b"
                           : link_ptr->type == NtC_Link_Simplex ? "receiver"
                                                                : nullptr;
     int ea, eb;
@@ -371,7 +370,7 @@ extern "C" int nt_link_node_attached(NtT_Link *link_ptr, NtT_Site *site_ptr) {
     if (!hname) return 0;
     std::string name = hname;
     const char *va = link_ptr->type == NtC_Link_Duplex ? "transmitter a" : "transmitter";
-    const char *vb = link_ptr->type == NtC_Link_Duplex ? "transmitter b"
+    const char *vb = link_ptr->type == NtC_Link_Duplex    ? "transmitter b"
                      : link_ptr->type == NtC_Link_Simplex ? "receiver"
                                                           : nullptr;
     if (a != -1 && strip_tail(attr_text(link_ptr->attr_obj, va)) == name) return 1;

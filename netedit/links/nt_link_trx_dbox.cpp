@@ -103,8 +103,8 @@ extern "C" void nt_link_trx_node_dbox_open(NtT_Link *link_ptr, int a_is_subnet, 
                                            const char *subnet_b_name, NtT_End_Setter setter,
                                            int *setter_options, int options) {
     KEL_FN("nt_link_trx_node_dbox_open");
-    auto *st = static_cast<NtT_Trx_Node_Dbox_State *>(
-        Kel_Alloc_Memory(sizeof(NtT_Trx_Node_Dbox_State)));
+    auto *st =
+        static_cast<NtT_Trx_Node_Dbox_State *>(Kel_Alloc_Memory(sizeof(NtT_Trx_Node_Dbox_State)));
     assert(link_ptr && setter); /* nt_link_trx_nodes_choose passes both */
     if (!st) {
         Kel_Free_Memory(st);
@@ -146,10 +146,11 @@ extern "C" void nt_link_trx_node_dbox_open(NtT_Link *link_ptr, int a_is_subnet, 
     if (b_is_subnet) bottom = row_add(d, row++, label_b, "site_b_popup", st->names_b);
     HuxT_Bbox ok_rect = {180, bottom + 10, 260, bottom + 34};
     HuxT_Bbox cancel_rect = {90, bottom + 10, 170, bottom + 34};
-    HuxT_Control *ok = Hux_Ctl_Button_Create("OK", &ok_rect, 0, "OK", nt_link_trx_node_dbox_ok_proc);
+    HuxT_Control *ok =
+        Hux_Ctl_Button_Create("OK", &ok_rect, 0, "OK", nt_link_trx_node_dbox_ok_proc);
     if (ok && Hux_Dbox_Ctl_Add(d, ok) == 1) Hux_Dbox_Ctl_Default_Set(d, ok);
-    HuxT_Control *cancel =
-        Hux_Ctl_Button_Create("Cancel", &cancel_rect, 0, "Cancel", nt_link_trx_node_dbox_cancel_proc);
+    HuxT_Control *cancel = Hux_Ctl_Button_Create("Cancel", &cancel_rect, 0, "Cancel",
+                                                 nt_link_trx_node_dbox_cancel_proc);
     if (cancel) Hux_Dbox_Ctl_Add(d, cancel);
     link_ptr->close_proc = nt_link_trx_link_delete;
     link_ptr->close_dbox = d;
@@ -181,8 +182,8 @@ extern "C" int nt_link_trx_node_dbox_cancel_proc(HuxT_Control *ctl_ptr) {
 
 extern "C" int nt_link_trx_node_dbox_state_destroy(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *) {
     KEL_FN("nt_link_trx_node_dbox_state_destroy");
-    auto *st = dbox_ptr ? static_cast<NtT_Trx_Node_Dbox_State *>(Hux_Dbox_State_Get(dbox_ptr))
-                        : nullptr;
+    auto *st =
+        dbox_ptr ? static_cast<NtT_Trx_Node_Dbox_State *>(Hux_Dbox_State_Get(dbox_ptr)) : nullptr;
     if (!st) return 1;
     /* A link still pointing its hook at this dialog lets go of it. */
     NtT_Link *link = dbox_link(st);

@@ -63,7 +63,8 @@ extern "C" void nt_trx_list_build(int site_id, int trx_type, KelT_Ll_Desc *list,
     }
     KelT_Ll_Desc *mine = Kel_Ll_Create();
     if (!mine) return;
-    if (nd_chanobjs_obtain(attr_text(site->attr_obj, "model").c_str(), trx_type, mine, option) == 1) {
+    if (nd_chanobjs_obtain(attr_text(site->attr_obj, "model").c_str(), trx_type, mine, option) ==
+        1) {
         nd_chanobjs_flags_reset(mine);
         for (int i = 0; i < mine->count; i++)
             if (Kel_Ll_Append_Tail(list, mine->items[i]) != 1) Kel_Free_Memory(mine->items[i]);
@@ -118,7 +119,9 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
                  {site_b, prefix_b, site_set_ptr->prefix_b}};
     for (End &e : ends) {
         if (e.id < 0) continue;
-        std::string p = e.prefix && *e.prefix ? e.prefix : attr_text(site_of(e.id) ? site_of(e.id)->attr_obj : nullptr, "name");
+        std::string p = e.prefix && *e.prefix
+                            ? e.prefix
+                            : attr_text(site_of(e.id) ? site_of(e.id)->attr_obj : nullptr, "name");
         snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", p.c_str());
     }
     site_set_ptr->options = options;
@@ -149,8 +152,7 @@ int link_site_attrs(const NtT_Link *l, int site_id, const char *names[2]) {
         names[0] = "transmitter";
         names[1] = "receiver";
         return 2;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -248,7 +250,8 @@ extern "C" void nt_trx_name_list_build(int /* root_site_id */, int site_id, cons
             continue;
         }
         KelT_Textlist *modules = nullptr;
-        if (nd_modnames_obtain(attr_text(v.site->attr_obj, "model").c_str(), trx_type, &modules) != 1)
+        if (nd_modnames_obtain(attr_text(v.site->attr_obj, "model").c_str(), trx_type, &modules) !=
+            1)
             continue;
         for (int i = 0; i < modules->count; i++)
             nt_trx_name_add(trx_name_lptr, Kel_Textlist_Line_Get(modules, i), v.site->id,
@@ -269,7 +272,9 @@ extern "C" int nt_hierarchy_sort(const void *trx0_ptr, const void *trx1_ptr) {
         return a_first ? 1 : -1;
     }
     Rate_Formats va = values_of(a->chanobj[0]), vb = values_of(b->chanobj[0]);
-    auto order = [](bool a_first, bool b_first) { return a_first && !b_first ? 1 : !a_first && b_first ? -1 : 0; };
+    auto order = [](bool a_first, bool b_first) {
+        return a_first && !b_first ? 1 : !a_first && b_first ? -1 : 0;
+    };
     auto spec = [](const ObjT_Attr_Value *v) { return v && v->dval != kUnspec; };
     auto own = [](const ObjT_Attr_Value *v) { return v && !(v->flags & ObjC_Value_Promoted); };
     if (int o = order(spec(va.rate), spec(vb.rate))) return o;
@@ -338,8 +343,7 @@ bool first_levels_set(KelT_Ll_Desc *cand, int levels) {
 
 } // namespace
 
-extern "C" int nt_trxs_available(KelT_Ll_Desc *cand_lptr, NtT_Site_Set *site_set_ptr,
-                                 int options) {
+extern "C" int nt_trxs_available(KelT_Ll_Desc *cand_lptr, NtT_Site_Set *site_set_ptr, int options) {
     KEL_FN("nt_trxs_available");
     NtT_Trx_Object *t = last_of(cand_lptr);
     if (!t || !site_set_ptr) return 1;
@@ -385,8 +389,7 @@ extern "C" int nt_count_cand_lptr_trxs(KelT_Ll_Desc *cand_lptr, int num_trxs, in
     return roles_of(cand_lptr, num_trxs, ptsimp).complete ? 1 : -1;
 }
 
-extern "C" KelT_Ll_Desc *nt_build_chanobjs_lptr(KelT_Ll_Desc *cand_lptr, int num_trxs,
-                                                int ptsimp) {
+extern "C" KelT_Ll_Desc *nt_build_chanobjs_lptr(KelT_Ll_Desc *cand_lptr, int num_trxs, int ptsimp) {
     KEL_FN("nt_build_chanobjs_lptr");
     if (nt_count_cand_lptr_trxs(cand_lptr, num_trxs, ptsimp) != 1) return nullptr;
     KelT_Ll_Desc *list = Kel_Ll_Create();

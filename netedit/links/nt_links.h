@@ -31,8 +31,8 @@ extern HuxT_Path NtI_Link_Path;
 ** link could not be made (its record is released). */
 int nt_link_create(int link_type, AttrT_Def *attr_def_array, int attr_count,
                    HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid,
-                   const char *model_name, int color, const char *doc_file,
-                   const char *tooltip, HuxT_Dbox *palette_dbox);
+                   const char *model_name, int color, const char *doc_file, const char *tooltip,
+                   HuxT_Dbox *palette_dbox);
 /* The tool as the palette starts it for a link kind (0..3), with the
 ** kind's definitions, colour and validators; 1 or -1. */
 int nt_link_create_kind(int link_type, const char *model_name, const char *doc_file,
@@ -63,11 +63,11 @@ void nt_bus_tap_segment_project(NtT_Link *bus_lk_ptr, NtT_Link *tap_lk_ptr);
 */
 /* The two ends of one transceiver choice. */
 typedef struct NtT_Site_Set {
-    int site_a_id;        /* -1 for none */
+    int site_a_id; /* -1 for none */
     int site_b_id;
     char prefix_a[3072];
     char prefix_b[3072];
-    int options;          /* bit 1: candidates must be free */
+    int options; /* bit 1: candidates must be free */
 } NtT_Site_Set;
 
 /* 1 while a list is sorted with pairs first. */
@@ -92,8 +92,8 @@ void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a, int site_b
 int nt_trx_used(int site_id, const char *trx_name);
 /* Qualified names of the free transceivers of a link end (a node, or every
 ** node below a subnet). */
-void nt_trx_name_list_build(int root_site_id, int site_id, const char *site_prefix,
-                            int trx_type, KelT_Textlist *trx_name_lptr, int max, int option);
+void nt_trx_name_list_build(int root_site_id, int site_id, const char *site_prefix, int trx_type,
+                            KelT_Textlist *trx_name_lptr, int max, int option);
 void nt_trx_name_add(KelT_Textlist *trx_name_lptr, const char *trx0_base_name, int site_id,
                      const char *site_prefix, const char *site_name);
 /* "%s.%s.%s" (prefix, site, module), or "%s.%s" without a prefix, into
@@ -136,12 +136,12 @@ typedef struct NtT_Trx_Node_Dbox_State {
     int site_a_id;
     int site_b_id;
     NtT_End_Setter setter;
-    int *setter_options;        /* a copy made for the dialog */
-    KelT_Textlist *names_a;     /* null unless end a is a subnet */
+    int *setter_options;    /* a copy made for the dialog */
+    KelT_Textlist *names_a; /* null unless end a is a subnet */
     KelT_Textlist *names_b;
-    int options;                /* bit 1: restart the link tool */
-    int link_id;                /* the link, looked up again when the dialog acts */
-    NtT_Model *model;           /* the model the link belongs to */
+    int options;      /* bit 1: restart the link tool */
+    int link_id;      /* the link, looked up again when the dialog acts */
+    NtT_Model *model; /* the model the link belongs to */
 } NtT_Trx_Node_Dbox_State;
 
 int nt_link_trx_choose(NtT_Link *link_ptr);
@@ -222,17 +222,16 @@ void nt_ptdup_link_consistency_check(NtT_Model *model, NtT_Link *link);
 void nt_bustap_link_consistency_check(NtT_Model *model, NtT_Link *link);
 int nt_ptsimp_link_consistency_alg(const ObjT_Attr_Value *tx_rate, const ObjT_Attr_Value *tx_pf,
                                    const ObjT_Attr_Value *rx_rate, const ObjT_Attr_Value *rx_pf,
-                                   const ObjT_Attr_Value *link_rate,
-                                   const ObjT_Attr_Value *link_pf, NtT_Link_Cons_Report *report,
-                                   int kind_base);
+                                   const ObjT_Attr_Value *link_rate, const ObjT_Attr_Value *link_pf,
+                                   NtT_Link_Cons_Report *report, int kind_base);
 int nt_ptdup_link_consistency_alg(const char *txa_name, const ObjT_Attr_Value *txa_rate,
                                   const ObjT_Attr_Value *txa_pf, const char *rxa_name,
                                   const ObjT_Attr_Value *rxa_rate, const ObjT_Attr_Value *rxa_pf,
                                   const char *txb_name, const ObjT_Attr_Value *txb_rate,
                                   const ObjT_Attr_Value *txb_pf, const char *rxb_name,
                                   const ObjT_Attr_Value *rxb_rate, const ObjT_Attr_Value *rxb_pf,
-                                  const ObjT_Attr_Value *link_rate,
-                                  const ObjT_Attr_Value *link_pf, NtT_Link_Cons_Report *report);
+                                  const ObjT_Attr_Value *link_rate, const ObjT_Attr_Value *link_pf,
+                                  NtT_Link_Cons_Report *report);
 int nt_bustap_link_consistency_alg(const char *tx_name, const ObjT_Attr_Value *tx_rate,
                                    const ObjT_Attr_Value *tx_pf, const char *rx_name,
                                    const ObjT_Attr_Value *rx_rate, const ObjT_Attr_Value *rx_pf,

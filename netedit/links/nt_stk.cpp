@@ -68,7 +68,8 @@ void import_and_close(HuxT_Dbox *dbox) {
 extern "C" NtT_Stk_Import_State *nt_stk_import_dbox_state_alloc(void) {
     KEL_FN("nt_stk_import_dbox_state_alloc");
     static KelT_Catmem_Desc *cat = nullptr;
-    if (!cat) cat = Kel_Catmem_Register("STK orbit import dbox state", sizeof(NtT_Stk_Import_State));
+    if (!cat)
+        cat = Kel_Catmem_Register("STK orbit import dbox state", sizeof(NtT_Stk_Import_State));
     if (!cat) return nullptr;
     return static_cast<NtT_Stk_Import_State *>(Kel_Catmem_Alloc(cat, 0));
 }
@@ -107,13 +108,13 @@ extern "C" HuxT_Dbox *nt_stk_orbit_import_dialog_open(NtT_Stk_Import_State *stat
     const HuxT_Bbox label = {10, 10, 150, 30}, field = {155, 10, 305, 32},
                     browse = {315, 10, 395, 32}, cancel = {225, 42, 305, 66},
                     ok = {315, 42, 395, 66};
-    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create("stk_file_path_label", &label, 0,
-                                                "STK .v or .sa file path"));
+    Hux_Dbox_Ctl_Add(
+        dbox, Hux_Ctl_Label_Create("stk_file_path_label", &label, 0, "STK .v or .sa file path"));
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Edit_Field_Create("stk_file_path", &field, 0, ""));
-    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("Browse", &browse, 0, "Browse",
-                                                 nt_stk_orbit_import_browse));
-    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("Cancel", &cancel, 0, "Cancel",
-                                                 nt_stk_orbit_import_cancel));
+    Hux_Dbox_Ctl_Add(
+        dbox, Hux_Ctl_Button_Create("Browse", &browse, 0, "Browse", nt_stk_orbit_import_browse));
+    Hux_Dbox_Ctl_Add(
+        dbox, Hux_Ctl_Button_Create("Cancel", &cancel, 0, "Cancel", nt_stk_orbit_import_cancel));
     HuxT_Control *ok_ctl = Hux_Ctl_Button_Create("OK", &ok, 0, "OK", nt_stk_orbit_import_ok);
     Hux_Dbox_Ctl_Add(dbox, ok_ctl);
     Hux_Dbox_Ctl_Default_Set(dbox, ok_ctl);
@@ -144,7 +145,9 @@ extern "C" int nt_stk_import_file_choose_ok(HuxT_Dbox *dbox, const char *path) {
     return 1;
 }
 
-extern "C" void nt_stk_import_file_choose_cancel(void) { KEL_FN("nt_stk_import_file_choose_cancel"); }
+extern "C" void nt_stk_import_file_choose_cancel(void) {
+    KEL_FN("nt_stk_import_file_choose_cancel");
+}
 
 extern "C" int nt_stk_orbit_import_cancel(HuxT_Control *ctl) {
     KEL_FN("nt_stk_orbit_import_cancel");

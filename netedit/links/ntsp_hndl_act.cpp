@@ -93,10 +93,8 @@ extern "C" int nt_link_redef_src_valid(HuxT_Point *point) {
         e->link_seg = segment;
         return 1;
     }
-    case NtC_Link_Bus:
-        return 1;
-    default:
-        return -1;
+    case NtC_Link_Bus: return 1;
+    default: return -1;
     }
 }
 
@@ -136,7 +134,8 @@ extern "C" void ntsp_hndl_subnet_view(ObjT_Object *obj, ObjT_Attr *, const ObjT_
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *subnet = site_of(obj);
     if (!m || !subnet || !NT_SITE_IS_SUBNET(subnet->type)) return;
-    if (NtT_Map_View *view = nt_current_map_view(m)) Hux_Get_Scroll_Bars(&view->sbar_x, &view->sbar_y);
+    if (NtT_Map_View *view = nt_current_map_view(m))
+        Hux_Get_Scroll_Bars(&view->sbar_x, &view->sbar_y);
     nt_obj_attr_dboxes_hide(nt_current_subnet(m));
     nt_subnet_install(subnet->id);
     Hux_Reset();

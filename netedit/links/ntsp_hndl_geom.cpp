@@ -118,9 +118,8 @@ void cdesc_leave(KelT_Ll_Desc *list, const std::string &name, Erase erase) {
 
 /* A new user takes the description of name (made in colour when missing):
 ** the first draws the shared drawing, any other takes its colour. */
-template <typename Draw>
-void cdesc_join(KelT_Ll_Desc **place, ObjT_Object *obj, const std::string &name, int color,
-                Draw draw) {
+template <typename Draw> void cdesc_join(KelT_Ll_Desc **place, ObjT_Object *obj,
+                                         const std::string &name, int color, Draw draw) {
     NtT_Cdesc *d = nt_cdesc_counters_update(place, name.c_str(), color);
     if (!d) return;
     if (d->count == 1) draw();
@@ -187,8 +186,7 @@ extern "C" void ntsp_hndl_link_drawstyle_enum(ObjT_Object *, ObjT_Attr *, KelT_T
 /* ========================================================================
 ** Subnets: background map, outline, centre and span
 */
-extern "C" void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *,
-                                      const ObjT_Attr_Value *value) {
+extern "C" void ntsp_hndl_map_postins(ObjT_Object *obj, ObjT_Attr *, const ObjT_Attr_Value *value) {
     KEL_FN("ntsp_hndl_map_postins");
     NtT_Site *s = site_of(obj);
     if (!s || !s->subnet_data) return;
@@ -389,8 +387,7 @@ extern "C" void ntsp_hndl_orbit_name_preins(ObjT_Object *obj, ObjT_Attr *,
     const std::string n = value->text, o = attr_text(obj, "orbit");
     const int c = attr_int(obj, "color");
     if (n == o) return;
-    if (o != kNone)
-        cdesc_leave(nt_cdesc_orb_lptr_obtain(m), o, [&] { orbit_draw(o, c); });
+    if (o != kNone) cdesc_leave(nt_cdesc_orb_lptr_obtain(m), o, [&] { orbit_draw(o, c); });
     if (n != kNone) {
         nt_refs_new_orbit_reg(m, n.c_str());
         cdesc_join(nt_cdesc_orb_lpptr_obtain(m), obj, n, c, [&] { orbit_draw(n, c); });
@@ -427,10 +424,8 @@ extern "C" void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *,
     if (t == kVector) {
         vector_draw(obj, c, attr_dbl(obj, "bearing"));
     } else if (t != kNone && nt_traj_load(t.c_str(), &traj) == 1) {
-        if (traj->relative)
-            traj_draw(s, t, traj, c);
-        else
-            cdesc_leave(nt_cdesc_traj_lptr_obtain(m), t, [&] { traj_draw(s, t, traj, c); });
+        if (traj->relative) traj_draw(s, t, traj, c);
+        else cdesc_leave(nt_cdesc_traj_lptr_obtain(m), t, [&] { traj_draw(s, t, traj, c); });
     }
     if (n == kNone) return;
     if (!s->mobile_data) s->mobile_data = Kel_Alloc_Memory(sizeof(void *));
@@ -438,8 +433,7 @@ extern "C" void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *,
         vector_draw(obj, c, attr_dbl(obj, "bearing"));
     } else if (nt_traj_load(n.c_str(), &traj) == 1) {
         nt_refs_new_traj_reg(m, n.c_str());
-        if (traj->relative)
-            traj_draw(s, n, traj, c);
+        if (traj->relative) traj_draw(s, n, traj, c);
         else
             cdesc_join(nt_cdesc_traj_lpptr_obtain(m), obj, n, c, [&] { traj_draw(s, n, traj, c); });
     }

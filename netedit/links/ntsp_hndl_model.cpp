@@ -102,7 +102,8 @@ void doc_tooltip_set(ObjT_Object *obj, const Model_Attrs &a, const char *doc, co
 void *deriv_model_data(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc reader) {
     ObjT_Deriv_Mod_State state;
     obj_deriv_mod_init(&state);
-    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) == -1) return nullptr;
+    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) == -1)
+        return nullptr;
     void *data = state.model_data;
     obj_deriv_mod_reset(&state);
     return data;
@@ -239,8 +240,7 @@ extern "C" void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *,
     if (Kel_Tfile_Check(kNodeModelKind, model, 0) != 1)
         data = static_cast<NdT_Model_Data *>(
             deriv_model_data(kDerivNodeModelKind, model, nd_file_model_data_read));
-    else
-        nd_model_mdl_data_get(model, &data);
+    else nd_model_mdl_data_get(model, &data);
     if (!data) return; /* unreadable: the values stay as they are */
     if (!set_by_user(a.icon)) {
         const char *icon = site->type == NtC_Site_Fixed_Node    ? data->fixed_icon
@@ -251,8 +251,7 @@ extern "C" void ntsp_hndl_model_postins(ObjT_Object *obj, ObjT_Attr *,
             Kel_Error_Print(4, KelS_Program_Name,
                             "Unexpected site type for object during post insert of model",
                             "attribute.", nullptr);
-        else
-            model_value_set(obj, a.icon, icon ? icon : "");
+        else model_value_set(obj, a.icon, icon ? icon : "");
     }
     doc_tooltip_set(obj, a, data->doc_file, data->tooltip);
     nd_model_data_destroy(data);
@@ -282,8 +281,7 @@ extern "C" void ntsp_hndl_link_model_postins(ObjT_Object *obj, ObjT_Attr *,
         return;
     if (set_by_user(a.doc) && set_by_user(a.tooltip)) return;
     NtT_Link_Model_Data *data = nullptr;
-    if (Kel_Tfile_Check(kLinkModelKind, model, 0) == 1)
-        nt_link_model_data_get(model, &data);
+    if (Kel_Tfile_Check(kLinkModelKind, model, 0) == 1) nt_link_model_data_get(model, &data);
     else
         data = static_cast<NtT_Link_Model_Data *>(
             deriv_model_data(kDerivLinkModelKind, model, nt_link_model_data_file_read));
@@ -359,7 +357,7 @@ extern "C" void ntsp_hndl_node_model_enum_other(ObjT_Object *obj, ObjT_Attr *,
     if (!list) return;
     Kel_Textlist_Lines_Dealloc(list);
     nt_model_file_list_append(site ? site->type : -1, kNodeModelKind, kDerivNodeModelKind, list,
-                     nt_site_model_list_append);
+                              nt_site_model_list_append);
 }
 
 extern "C" void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *,
@@ -369,7 +367,7 @@ extern "C" void ntsp_hndl_link_model_enum_other(ObjT_Object *obj, ObjT_Attr *,
     if (!list) return;
     Kel_Textlist_Lines_Dealloc(list);
     nt_model_file_list_append(link ? link->type : -1, kLinkModelKind, kDerivLinkModelKind, list,
-                     nt_link_model_list_append);
+                              nt_link_model_list_append);
 }
 
 /* Appends to list the model files of the two kinds (a model kind and its

@@ -172,8 +172,7 @@ static void link_trx_values_rename(NtT_Model *m, int site_id, const std::string 
                 trx_value_rename(l->attr_obj, "receiver", p, q);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -224,8 +223,7 @@ extern "C" void nt_site_update_gen_link_names(NtT_Site *site, NtT_Model *model,
         else if (l->type == NtC_Link_Tap && dest == site->id) {
             NtT_Link *bus = tap_bus(model, l);
             expected = (bus ? name_of(bus->attr_obj) : std::string()) + " - " + o;
-        } else
-            continue;
+        } else continue;
         if (begins_with(name_of(l->attr_obj), expected)) gen_name_store(model, l);
     }
     Kel_Ll_Destroy(links);

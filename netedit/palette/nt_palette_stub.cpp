@@ -44,16 +44,18 @@ extern "C" __attribute__((weak)) void Nt_Cml_Model_List_Query(KelT_Textlist *key
     (void)keywords;
     if (!list) return;
     if (flags & 2) {
-        int kind = flags & 4 ? NtC_Site_Fixed_Node
-                   : flags & 8 ? NtC_Site_Mobile_Node
-                   : flags & 16 ? NtC_Site_Sat_Node : -1;
+        int kind = flags & 4    ? NtC_Site_Fixed_Node
+                   : flags & 8  ? NtC_Site_Mobile_Node
+                   : flags & 16 ? NtC_Site_Sat_Node
+                                : -1;
         nt_model_file_list_append(kind, kNodeModelKind, kDerivNodeModelKind, list,
                                   nt_site_model_list_append);
     } else if (flags & 1) {
-        int kind = flags & 32 ? NtC_Link_Simplex
-                   : flags & 64 ? NtC_Link_Duplex
+        int kind = flags & 32    ? NtC_Link_Simplex
+                   : flags & 64  ? NtC_Link_Duplex
                    : flags & 128 ? NtC_Link_Bus
-                   : flags & 256 ? NtC_Link_Tap : -1;
+                   : flags & 256 ? NtC_Link_Tap
+                                 : -1;
         nt_model_file_list_append(kind, kLinkModelKind, kDerivLinkModelKind, list,
                                   nt_link_model_list_append);
     }

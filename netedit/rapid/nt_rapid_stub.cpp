@@ -10,8 +10,8 @@ extern "C" void nt_rapid_dboxes_destroy(void) {
     KEL_FN("nt_rapid_dboxes_destroy");
     NtT_Rapid_Data *r = NtI_Env_State_Ptr ? &NtI_Env_State_Ptr->rapid : nullptr;
     if (!r || !r->inited) return;
-    HuxT_Dbox **dboxes[] = {&r->random_dbox, &r->top_dbox,       &r->ring_dbox,
-                            &r->star_dbox,   &r->bus_dbox,       &r->tree_dbox,
+    HuxT_Dbox **dboxes[] = {&r->random_dbox,    &r->top_dbox,       &r->ring_dbox,
+                            &r->star_dbox,      &r->bus_dbox,       &r->tree_dbox,
                             &r->full_mesh_dbox, &r->rand_mesh_dbox, &r->unconnected_dbox};
     for (HuxT_Dbox **d : dboxes) {
         if (*d) Hux_Dbox_Destroy(*d);

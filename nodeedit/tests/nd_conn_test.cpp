@@ -8,8 +8,8 @@ using namespace nd_fixture;
 using Conns = Node;
 
 void (*const kTools[NDC_MODULE_KIND_COUNT])(void) = {
-    nd_create_processor, nd_create_queue, nd_create_igen,  nd_create_cgen,
-    nd_create_pttx,      nd_create_ptrx,  nd_create_butx,  nd_create_burx,
+    nd_create_processor, nd_create_queue, nd_create_igen,    nd_create_cgen,
+    nd_create_pttx,      nd_create_ptrx,  nd_create_butx,    nd_create_burx,
     nd_create_ratx,      nd_create_rarx,  nd_create_antenna, nd_create_esys};
 
 TEST_F(Conns, EndRulesOfEachConnectionType) {
@@ -125,7 +125,8 @@ TEST_F(Conns, FreeStreamPortsListSkipsTheTakenOnes) {
     KelT_Textlist *list = Kel_Textlist_Create();
     nd_stream_list_build(p->id, 0, list, 8);
     std::vector<std::string> got;
-    for (int i = 0; i < Kel_Textlist_Count(list); i++) got.push_back(Kel_Textlist_Line_Get(list, i));
+    for (int i = 0; i < Kel_Textlist_Count(list); i++)
+        got.push_back(Kel_Textlist_Line_Get(list, i));
     std::vector<std::string> want = {"src stream [1]"};
     for (int i = 3; i <= 10; i++) want.push_back("src stream [" + std::to_string(i) + "]");
     EXPECT_EQ(got, want);
@@ -151,8 +152,9 @@ TEST_F(Conns, LoopBackNeedsAnIntermediatePointAndARefusalLeavesNothing) {
     nd_stream_create();
     drv::path_click(100, 100);
     drv::path_click(100, 100);
-    EXPECT_EQ(last_message(),
-              "Loop-back connections must have at least | one intermediate point. Operation canceled.");
+    EXPECT_EQ(
+        last_message(),
+        "Loop-back connections must have at least | one intermediate point. Operation canceled.");
     EXPECT_EQ(m()->connections->count, 0);
     EXPECT_EQ(NdI_Current_Conn_Ptr, nullptr); /* freed, not left dangling */
     EXPECT_EQ(Hux_State_Depth(), depth);

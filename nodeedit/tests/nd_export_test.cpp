@@ -17,10 +17,10 @@ TEST(NodeExports, EntryPointsOnly) {
         if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
     }
     pclose(p);
-    for (const char *n : {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close",
-                          "nd_model_unsave", "nd_redraw", "NdI_Model_Ptr", "nd_create_esys",
-                          "nd_module_find", "nd_stream_create", "nd_model_disk_store",
-                          "nd_coord_trans_loc_to_hux", "nd_id_get", "nd_quit_check"})
+    for (const char *n :
+         {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close", "nd_model_unsave",
+          "nd_redraw", "NdI_Model_Ptr", "nd_create_esys", "nd_module_find", "nd_stream_create",
+          "nd_model_disk_store", "nd_coord_trans_loc_to_hux", "nd_id_get", "nd_quit_check"})
         EXPECT_TRUE(names.count(n)) << n;
     for (const std::string &n : names) {
         EXPECT_NE(n.rfind("eds_", 0), 0u) << n;

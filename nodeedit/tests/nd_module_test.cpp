@@ -11,12 +11,10 @@ TEST_F(Modules, FirstModuleOfEachKindTakesIndexZero) {
     struct {
         void (*tool)(void);
         const char *name;
-    } cases[] = {{nd_create_processor, "p_0"}, {nd_create_queue, "q_0"},
-                 {nd_create_igen, "g_0"},      {nd_create_cgen, "c_0"},
-                 {nd_create_pttx, "pt_0"},     {nd_create_ptrx, "pr_0"},
-                 {nd_create_butx, "bt_0"},     {nd_create_burx, "br_0"},
-                 {nd_create_ratx, "rt_0"},     {nd_create_rarx, "rr_0"},
-                 {nd_create_antenna, "a_0"},   {nd_create_esys, "e_0"}};
+    } cases[] = {{nd_create_processor, "p_0"}, {nd_create_queue, "q_0"},   {nd_create_igen, "g_0"},
+                 {nd_create_cgen, "c_0"},      {nd_create_pttx, "pt_0"},   {nd_create_ptrx, "pr_0"},
+                 {nd_create_butx, "bt_0"},     {nd_create_burx, "br_0"},   {nd_create_ratx, "rt_0"},
+                 {nd_create_rarx, "rr_0"},     {nd_create_antenna, "a_0"}, {nd_create_esys, "e_0"}};
     int x = 100;
     for (auto &c : cases) {
         NdT_Module *mod = place(c.tool, x, 100);

@@ -15,4 +15,4 @@
 int lib_response_split(const std::string &text, std::vector<std::string> *names,
                        std::string *error);
 
-#endif  // LIB_RESPONSE_H
+#endif // LIB_RESPONSE_H

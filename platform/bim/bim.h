@@ -18,7 +18,7 @@ typedef struct BimT_Model {
     int init_options;  /* Bim_Init's first word at conversion time */
     int props_sharing; /* sharing words at conversion time */
     int equal_props_sharing;
-    int object_count;  /* objects converted */
+    int object_count; /* objects converted */
     char name[128];
 } BimT_Model;
 

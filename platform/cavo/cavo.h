@@ -69,8 +69,7 @@ HuxT_Dbox *Obj_Dbox_Attr_Open_Frozen(ObjT_Object *obj, HuxT_Point *point, const 
                                      ObjT_AD_Dbox_Registry *registry, int options,
                                      const KelT_Textlist *editable);
 /* Registers the group of the dialog (replacing one registered before). */
-void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Group_Data_Proc proc,
-                                       void *data);
+void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Group_Data_Proc proc, void *data);
 
 /* What a dialog was opened with: its object (null when dbox is no
 ** attribute dialog), its options (-1 then), 1 when frozen (else 0). */
@@ -98,8 +97,8 @@ void Obj_AD_Dbox_Registry_Close(ObjT_AD_Dbox_Registry *registry);
 typedef int (*ObjT_Dbox_Textlist_Destroy_Hook)(HuxT_Dbox *dbox, void *state);
 /* Opens the dialog on attr of obj with its top-left corner at point; the
 ** dialog, or null when attr is no text-list attribute. */
-HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_Attr *attr,
-                                  HuxT_Point *point, int options);
+HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_Attr *attr, HuxT_Point *point,
+                                  int options);
 /* hook(dbox, state) runs once when the dialog is destroyed, however it
 ** closes; not when its object was destroyed first (the dialog then closes
 ** without it).  Setting it again replaces it. */

@@ -109,8 +109,7 @@ void group_apply(Attr_Dbox *d, const std::string &name, const char *text) {
     for (int i = 0; i < Kel_Ll_Count(list); i++) {
         auto *other = static_cast<ObjT_Object *>(Kel_Ll_Position_N(list, i));
         ObjT_Attr *attr = nullptr;
-        if (!other || other == d->obj ||
-            obj_attr_obtain_by_name(other, name.c_str(), &attr) != 1 ||
+        if (!other || other == d->obj || obj_attr_obtain_by_name(other, name.c_str(), &attr) != 1 ||
             attr_type(attr) == AttrC_Action)
             continue;
         value_store(other, attr, text);
@@ -131,8 +130,9 @@ int table_click(HuxT_Control *tbl, int row, int col) {
     if (attr_type(attr) != AttrC_Action) return 1;
     Hux_Ctl_Table_Cell_Read_Only(tbl); /* an action has no text */
     if (d->rows[row].ruv >= 0) obj_ruv_action_run(d->obj, attr);
-    else obj_attr_set(nullptr, d->obj, d->rows[row].name.c_str(),
-                      ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local);
+    else
+        obj_attr_set(nullptr, d->obj, d->rows[row].name.c_str(),
+                     ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local);
     return 1;
 }
 
@@ -183,8 +183,8 @@ void ctl_add(HuxT_Dbox *dbox, HuxT_Control *ctl) {
 }
 
 HuxT_Dbox *attr_open(ObjT_Object *obj, HuxT_Point *point, const char *title,
-                     ObjT_AD_Dbox_Registry *registry, int options,
-                     const KelT_Textlist *editable, bool frozen) {
+                     ObjT_AD_Dbox_Registry *registry, int options, const KelT_Textlist *editable,
+                     bool frozen) {
     if (!obj) return nullptr;
     if (registry) {
         std::vector<Obj_Dbox *> all = open_dboxes();
@@ -224,14 +224,14 @@ HuxT_Dbox *attr_open(ObjT_Object *obj, HuxT_Point *point, const char *title,
     Hux_Dbox_Action_Set(d->dbox, 6, attr_dbox_destroyed);
     int widths[2] = {180, kWidth - 200};
     HuxT_Bbox trect = {10, 10, kWidth - 10, (short)table_bottom};
-    HuxT_Control *tbl = Hux_Ctl_Table_Create("t_attrs", &trect, 0, 0, (int)d->rows.size(), 2,
-                                             widths, table_click, table_display, table_convert,
-                                             nullptr, nullptr);
+    HuxT_Control *tbl =
+        Hux_Ctl_Table_Create("t_attrs", &trect, 0, 0, (int)d->rows.size(), 2, widths, table_click,
+                             table_display, table_convert, nullptr, nullptr);
     if (tbl) Hux_Ctl_Table_Rows_Vis_Set(tbl, visible);
     ctl_add(d->dbox, tbl);
     HuxT_Bbox crect = {10, (short)(table_bottom + 10), kWidth - 10, (short)(table_bottom + 30)};
-    HuxT_Control *group = Hux_Ctl_Checkbox_Create("c_group", &crect, 0,
-                                                  "Apply Changes to Selected Objects", 0);
+    HuxT_Control *group =
+        Hux_Ctl_Checkbox_Create("c_group", &crect, 0, "Apply Changes to Selected Objects", 0);
     if (group) Hux_Ctl_Enable_Set(group, 0);
     ctl_add(d->dbox, group);
     HuxT_Bbox brect = {kWidth - 90, (short)(table_bottom + 40), kWidth - 10,
@@ -254,9 +254,8 @@ extern "C" HuxT_Dbox *Obj_Dbox_Attr_Open(ObjT_Object *obj, HuxT_Point *point, co
 }
 
 extern "C" HuxT_Dbox *Obj_Dbox_Attr_Open_Frozen(ObjT_Object *obj, HuxT_Point *point,
-                                                const char *title,
-                                                ObjT_AD_Dbox_Registry *registry, int options,
-                                                const KelT_Textlist *editable) {
+                                                const char *title, ObjT_AD_Dbox_Registry *registry,
+                                                int options, const KelT_Textlist *editable) {
     return attr_open(obj, point, title, registry, options, editable, true);
 }
 

@@ -32,8 +32,8 @@ void watch_destroy(const KelT_Pstate_Id *, void *state) {
 }
 
 const KelT_Pstate_Id *watch_id() {
-    static const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
-        "cavo dialog watch", nullptr, watch_destroy, nullptr, nullptr);
+    static const KelT_Pstate_Id *id =
+        Kel_Pstate_Handlers_Register("cavo dialog watch", nullptr, watch_destroy, nullptr, nullptr);
     return id;
 }
 
@@ -117,8 +117,7 @@ void line_add(KelT_Textlist *lines, const std::string &label, const std::string 
 /* ========================================================================
 ** Descriptions
 */
-extern "C" void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj,
-                                                      const KelT_Textlist *names,
+extern "C" void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist *names,
                                                       KelT_Textlist *lines) {
     if (!obj || !names || !lines) return;
     for (int i = 0; i < Kel_Textlist_Count(names); i++) {

@@ -29,8 +29,7 @@ int ok_pressed(HuxT_Control *ctl) {
     Text_Dbox *d = text_dbox_of(dbox);
     HuxT_Control *area = Hux_Dbox_Ctl_Get(dbox, "lines");
     ObjT_Attr *attr = nullptr;
-    if (!d || !d->obj || !area ||
-        obj_attr_obtain_by_name(d->obj, d->attr_name.c_str(), &attr) != 1)
+    if (!d || !d->obj || !area || obj_attr_obtain_by_name(d->obj, d->attr_name.c_str(), &attr) != 1)
         return 1;
     auto *lines = static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area));
     std::string text;
@@ -86,8 +85,8 @@ extern "C" HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_A
     HuxT_Control *area = Hux_Ctl_Edit_Area_Create("lines", &arect, 0, 0, lines);
     HuxT_Bbox okrect = {140, 180, 220, 204}, cancelrect = {230, 180, 310, 204};
     HuxT_Control *ok = Hux_Ctl_Button_Create("b_ok", &okrect, 0, "OK", ok_pressed);
-    HuxT_Control *cancel = Hux_Ctl_Button_Create("b_cancel", &cancelrect, 0, "Cancel",
-                                                 cancel_pressed);
+    HuxT_Control *cancel =
+        Hux_Ctl_Button_Create("b_cancel", &cancelrect, 0, "Cancel", cancel_pressed);
     for (HuxT_Control *c : {area, ok, cancel})
         if (c && Hux_Dbox_Ctl_Add(d->dbox, c) != 1)
             Kel_Error_Print(2, "cavo", "Could not add the control", Hux_Ctl_Name_Get(c), nullptr);

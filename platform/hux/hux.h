@@ -73,12 +73,12 @@ typedef struct HuxT_Path {
     int color;
     int drawing_style;
     int line_style;
-    int head_arrow;   /* 0 none, else an arrow at the first point */
-    int tail_arrow;   /* 0 none, else an arrow at the last point */
-    int display[2];   /* two words of the client, drawn as given */
-    int reserved[2];  /* set to 0 */
-    int selected;     /* 1: drawn in its selected (thicker) form */
-    double width;     /* line width in pixels, 1.0 when 0 */
+    int head_arrow;  /* 0 none, else an arrow at the first point */
+    int tail_arrow;  /* 0 none, else an arrow at the last point */
+    int display[2];  /* two words of the client, drawn as given */
+    int reserved[2]; /* set to 0 */
+    int selected;    /* 1: drawn in its selected (thicker) form */
+    double width;    /* line width in pixels, 1.0 when 0 */
 } HuxT_Path;
 
 /* The value record of table cells: kind 1 integer, 2 real, 3 text.  The
@@ -93,14 +93,14 @@ typedef struct HuxT_Value {
 
 /* Event record handed to a dialog's event procedures. */
 typedef struct HuxT_Dbox_Event_Record {
-    int event;   /* 4 draw, 6 destroy */
+    int event; /* 4 draw, 6 destroy */
     HuxT_Dbox *dbox;
 } HuxT_Dbox_Event_Record;
 
 /* Event handed to a menu's choose procedure: the chosen entry first. */
 typedef struct HuxT_Menu_Event {
-    int index;        /* chosen entry, from 0 */
-    HuxT_Dbox *menu;  /* the menu */
+    int index;       /* chosen entry, from 0 */
+    HuxT_Dbox *menu; /* the menu */
 } HuxT_Menu_Event;
 
 /* The interaction state: one record per pushed interaction.  word[0] is the
@@ -108,8 +108,8 @@ typedef struct HuxT_Menu_Event {
 ** clients keep their data in client and in word[1] ... word[15]. */
 #define HUXC_STATE_WORDS 16
 typedef struct HuxT_State {
-    void *client;                  /* the client word */
-    void *word[HUXC_STATE_WORDS];  /* word[0] the toolkit's */
+    void *client;                 /* the client word */
+    void *word[HUXC_STATE_WORDS]; /* word[0] the toolkit's */
 } HuxT_State;
 
 /* Procedures */
@@ -126,12 +126,10 @@ typedef void (*HuxT_Name_Proc)(const char *name);
 typedef void (*HuxT_Client_Proc)(void *client);
 typedef void (*HuxT_Client_Name_Proc)(void *client, const char *name);
 typedef int (*HuxT_Table_Cell_Proc)(HuxT_Control *tbl, int row, int col);
-typedef const char *(*HuxT_Table_Display_Proc)(HuxT_Control *tbl, int row,
-                                               int col);
-typedef int (*HuxT_Table_Convert_Proc)(HuxT_Control *tbl, int row, int col,
-                                       const char *text, HuxT_Value *value);
-typedef int (*HuxT_Table_Store_Proc)(HuxT_Control *tbl, int row, int col,
-                                     HuxT_Value *value);
+typedef const char *(*HuxT_Table_Display_Proc)(HuxT_Control *tbl, int row, int col);
+typedef int (*HuxT_Table_Convert_Proc)(HuxT_Control *tbl, int row, int col, const char *text,
+                                       HuxT_Value *value);
+typedef int (*HuxT_Table_Store_Proc)(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 typedef void (*HuxT_List_Select_Proc)(int row, const char *text, void *state);
 typedef int (*HuxT_Pad_Proc)(HuxT_Dbox *pad, HuxT_Dbox *owner);
 
@@ -143,7 +141,7 @@ extern HuxT_Rect Hux_Rect;    /* rectangle of the last area or rect input */
 extern char Hux_String[1024]; /* text of the last answered prompt */
 extern int HuxS_Imp_Mono;     /* 1 on a monochrome display; 0 here */
 extern int HuxE_Special_Color_Print;
-extern int HuxS_Sel_Color;    /* colour picked in the colour palette */
+extern int HuxS_Sel_Color; /* colour picked in the colour palette */
 /* The toolkit's memory category (registered at load) for records that
 ** clients allocate with Kel_Catmem_Alloc and free with Kel_Unimem_Free. */
 extern KelT_Catmem_Desc *HuxI_Memory_Desc;
@@ -222,16 +220,16 @@ void Hux_Reset_Scroll_Bars(void); /* both to 0 */
 
 /* Clears the current window's display list and calls its redraw procedure. */
 void Hux_Reset(void);
-void Hux_Restore_Button(void);       /* normal pointer; counted */
-void Hux_Depress_Button(void);       /* the palette button shows pressed; counted */
-void Hux_Set_Cursor(int kind, int shape); /* (1, 3) busy, (1, 0) normal */
+void Hux_Restore_Button(void);             /* normal pointer; counted */
+void Hux_Depress_Button(void);             /* the palette button shows pressed; counted */
+void Hux_Set_Cursor(int kind, int shape);  /* (1, 3) busy, (1, 0) normal */
 void Hux_Position_Cursor(HuxT_Rect *rect); /* Hux_Point to its centre */
 void Huxrel_Position_Cursor(HuxT_Point *point, HuxT_Point *org);
-void Hux_Force_Gfx(void);            /* flush: no-op, counted */
-int Hux_Create_Mode(void);           /* 1 when repeated creation is on */
+void Hux_Force_Gfx(void);  /* flush: no-op, counted */
+int Hux_Create_Mode(void); /* 1 when repeated creation is on */
 /* ours */
 void Hux_Create_Mode_Set(int on);
-int Hux_Help_Mode_Get(void);         /* nonzero in help mode */
+int Hux_Help_Mode_Get(void); /* nonzero in help mode */
 /* ours */
 void Hux_Help_Mode_Set(int on);
 /* Hard copy: never active here; Divert draws through proc into the window
@@ -239,8 +237,7 @@ void Hux_Help_Mode_Set(int on);
 int Hux_Hc_Active(void);
 int Hux_Is_Hc(void);
 void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect); /* 0, 0, 612, 792 */
-void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc,
-                       int flags);
+void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int flags);
 void Hux_Aci_Trace_Str(const char *text); /* recorded */
 void Hux_Admin_Envdb_Sync(void);          /* counted */
 
@@ -287,8 +284,8 @@ void Hux_Icon_Error_Print(const char *name, int a, int b);
 ** HUXC_HIT_TOLERANCE pixels for frames, ellipse outlines and paths.
 */
 #define HUXC_HIT_TOLERANCE 3
-void rect_to_bbox(const HuxT_Rect *rect, HuxT_Bbox *box);  /* x2 = x + w */
-void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect);  /* w = x2 - x1 */
+void rect_to_bbox(const HuxT_Rect *rect, HuxT_Bbox *box);   /* x2 = x + w */
+void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect);   /* w = x2 - x1 */
 int in_bbox(const HuxT_Point *point, const HuxT_Bbox *box); /* 1 or 0 */
 /* 1 when box lies wholly within outer, else 0. */
 int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer);
@@ -326,8 +323,7 @@ int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy);
 ** objects the client's projection procedure knows by id: proc(client, id,
 ** toward, end) moves end (inside the object) to the object's border on
 ** the way to toward.  a, b and c are recorded only. */
-typedef void (*HuxT_Project_Proc)(void *client, int id, const HuxT_Point *toward,
-                                  HuxT_Point *end);
+typedef void (*HuxT_Project_Proc)(void *client, int id, const HuxT_Point *toward, HuxT_Point *end);
 void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, int a, int b,
                          int src_id, int dest_id, int c);
 /* Two 32-bit words of a client read as the path input's line width. */
@@ -344,27 +340,21 @@ double Hux_Display_Words_To_Width(int word1, int word2);
 void Hux_Pixop_Set(int pixop);
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
-void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color,
-                         const HuxT_Point *org);
-void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color,
-                         const HuxT_Point *org);
+void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org);
+void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org);
 /* ours */
-void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color,
-                        const HuxT_Point *org);
-void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color,
-                        const HuxT_Point *org);
-void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop,
-                          const HuxT_Point *org);
+void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org);
+void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org);
+void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *org);
 void Hux_Draw_Longpath(const HuxT_Path *path, int pixop);
 /* justification: 0 left, 1 centre, 2 right of the anchor (baseline). */
-void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor,
-                              int justification, int flags, QelT_Font *font,
-                              int bg, int fg, int pixop,
+void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int justification,
+                              int flags, QelT_Font *font, int bg, int fg, int pixop,
                               const HuxT_Point *org);
 /* The icon centred on the point. */
 /* ours */
-void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center,
-                      int pixop, const HuxT_Point *org);
+void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org);
 
 /* ------------------------------------------------------------------------
 ** Sensitive areas.  A canvas input makes its own area active; its button
@@ -414,20 +404,18 @@ HuxT_State *Hux_State_Ptr(void);   /* the top state, or null */
 int Hux_State_Depth(void);
 
 /* A point: done runs with Hux_Point at the clicked point. */
-void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b,
-                       int *scratch, int c, int d);
+void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b, int *scratch, int c,
+                       int d);
 /* A rectangle of rect's size placed with its centre at the clicked point;
 ** Hux_Rect holds it when done runs.  No snapping here. */
-void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect,
-                     int color, int snap, int flags);
+void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect, int color, int snap,
+                     int flags);
 /* A rubber-band area from start: Hux_Rect holds it (normalised, width and
 ** height >= 0) when done runs. */
-void Hux_Define_Area(HuxT_Proc done, const char *prompt, HuxT_Point start,
-                     int color);
+void Hux_Define_Area(HuxT_Proc done, const char *prompt, HuxT_Point start, int color);
 /* The same keeping height = width x aspect and within the bounds. */
-void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt,
-                          HuxT_Point start, int color, double aspect,
-                          int xmin, int xmax, int ymin, int ymax);
+void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, int color,
+                          double aspect, int xmin, int xmax, int ymin, int ymax);
 /* A path.  The source validator sees the first click, the destination
 ** validator every later one.  Codes: 0 an intermediate point (source: the
 ** click is ignored), 1 accept (source: the start; destination: the end,
@@ -437,46 +425,40 @@ void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt,
 ** or the driver's complete).  Abort runs when the user abandons the path.
 ** The path's points are canvas points in click order; its width, colour,
 ** styles and arrows come from the arguments. */
-void Hux_Defpath(HuxT_Path_Proc done, int color, double width,
-                 HuxT_Path *path, int a5, int a6,
-                 HuxT_Path_Valid_Proc src_valid,
-                 HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
-                 int line_style, int drawing_style, int head_arrow,
-                 int tail_arrow, int a15, HuxT_Point *point, HuxT_Proc abort);
+void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, int a5, int a6,
+                 HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
+                 int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
+                 HuxT_Point *point, HuxT_Proc abort);
 /* Outlines dragged by an offset.  The toolkit owns the list once it is
 ** handed to a locate and frees it when the input ends. */
 HuxT_Locplist *Hux_Locplist_Create(void);
 /* ours */
 void Hux_Locplist_Destroy(HuxT_Locplist *list);
-void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon,
-                           HuxT_Point *pos, int color);
-void Hux_Locplist_Icon_Add_Mask(HuxT_Locplist *l, HuxT_Icon *icon,
-                                HuxT_Point *pos, int color, int mask);
+void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos, int color);
+void Hux_Locplist_Icon_Add_Mask(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos, int color,
+                                int mask);
 void Hux_Locplist_Bbox_Add(HuxT_Locplist *l, const HuxT_Bbox *box, int color);
-void Hux_Locplist_Bbox_Add_Mask(HuxT_Locplist *l, const HuxT_Bbox *box,
-                                int color, int mask);
-void Hux_Locplist_Path_Add(HuxT_Locplist *l, const HuxT_Path *path, int mode,
-                           int color);
-void Hux_Locplist_Path_Add_Mask(HuxT_Locplist *l, const HuxT_Path *path,
-                                int mode, int color, int mask);
-void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path,
-                               int a, int b, int c, int color);
-void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path,
-                                    int a, int b, int c, int color, int mask);
+void Hux_Locplist_Bbox_Add_Mask(HuxT_Locplist *l, const HuxT_Bbox *box, int color, int mask);
+void Hux_Locplist_Path_Add(HuxT_Locplist *l, const HuxT_Path *path, int mode, int color);
+void Hux_Locplist_Path_Add_Mask(HuxT_Locplist *l, const HuxT_Path *path, int mode, int color,
+                                int mask);
+void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path, int a, int b, int c,
+                               int color);
+void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path, int a, int b, int c,
+                                    int color, int mask);
 /* ours */
 int Hux_Locplist_Count(const HuxT_Locplist *l);
 /* Box around every outline; zeros for an empty list. */
 void Hux_Locplist_Bounds_Get(const HuxT_Locplist *l, HuxT_Bbox *box);
 /* done runs with the displacement the user dragged. */
-void Hux_Locate_Plist(HuxT_Locplist *l, HuxT_Displace_Proc done,
-                      const char *prompt, int a, int b, int c, int color);
-void Hux_Locate_Plist_Core(HuxT_Locplist *l, HuxT_Displace_Proc done,
-                           const char *prompt, int a, int color, int b);
+void Hux_Locate_Plist(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt, int a, int b,
+                      int c, int color);
+void Hux_Locate_Plist_Core(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt, int a,
+                           int color, int b);
 /* The grabber: a small box around a press that turns a drag into a move. */
 void Hux_Grabber_Box_Compute(const HuxT_Point *point, HuxT_Bbox *box); /* +-3 */
-void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion,
-                             HuxT_Data_Proc drag, void *drag_data,
-                             HuxT_Data_Proc release, void *release_data);
+void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion, HuxT_Data_Proc drag,
+                             void *drag_data, HuxT_Data_Proc release, void *release_data);
 void Hux_Grabber_Deinstall(void);
 /* Called when a press turns out not to begin a double click. */
 void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
@@ -489,33 +471,27 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel. */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
-HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question,
-                                   void *client, HuxT_Client_Proc yes,
-                                   HuxT_Client_Proc no);
+HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
+                                   HuxT_Client_Proc yes, HuxT_Client_Proc no);
 /* A text prompt: done runs with the typed text in Hux_String; abort on
 ** cancel; where is a packed point or client data, only recorded.  Returns
 ** the prompt's dialog. */
-HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where,
-                           const char *initial, HuxT_Proc done,
+HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initial, HuxT_Proc done,
                            HuxT_Proc abort, HuxT_Proc other, int flags);
 /* File choice: accept(client, path) or cancel(client) (may be null). */
-HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button,
-                                 const char *start, const char *filter,
-                                 void *client, HuxT_Client_Name_Proc accept,
+HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const char *start,
+                                 const char *filter, void *client, HuxT_Client_Name_Proc accept,
                                  HuxT_Client_Proc cancel);
 /* Typed-file prompts: proc runs with the chosen model name.  With unsaved
 ** set, the read prompts first ask "Discard changes to the current model?"
 ** (Read_Protect only when a name was chosen). */
 void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved);
-void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved,
-                            const char *name);
-void Hux_Tfile_Write_Protect(int kind, const char *proposed,
-                             HuxT_Name_Proc proc, int a, int b);
+void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved, const char *name);
+void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc, int a, int b);
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
-void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock); /* toggles */
-void Hux_Tfile_Status_Report(const char *what, const char *name); /* rec */
-HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files,
-                                void *state);
+void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock);   /* toggles */
+void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
+HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state);
 
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);
@@ -525,8 +501,7 @@ void Hux_Progress_Bar_End(void);
 void Hux_Indicator_Release(const char *text);
 
 /* Colour palette: done runs after the driver picks (HuxS_Sel_Color). */
-void Hux_Pal_Open(HuxT_Proc done, HuxT_Proc cancel, int point,
-                  const char *title);
+void Hux_Pal_Open(HuxT_Proc done, HuxT_Proc cancel, int point, const char *title);
 void Hux_Pal_Close(void);
 
 /* Tooltips. */
@@ -542,11 +517,11 @@ void Hux_Tooltip_Textlist_Open(KelT_Textlist *lines); /* copies the lines */
 void Hux_Menu_Init(void);
 void Hux_Menu_Add_Entry(const char *text);
 /* Returns the menu's area index (Hux_Dbox_Area_Index_To_Ptr), or -1. */
-int Hux_Menu_Open(int point, int a, int count, int b, const char *title,
-                  HuxT_Menu_Proc choose, HuxT_Proc close, HuxT_Proc other);
+int Hux_Menu_Open(int point, int a, int count, int b, const char *title, HuxT_Menu_Proc choose,
+                  HuxT_Proc close, HuxT_Proc other);
 HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
-HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags,
-                               int a, int b, int c, HuxT_Menu_Proc choose);
+HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,
+                               HuxT_Menu_Proc choose);
 /* The entry's text (valid while the menu lives), or null. */
 const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
 void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
@@ -556,17 +531,15 @@ void Hux_Menu_Unhighlight(HuxT_Dbox *menu);
 void Hux_Menu_Close(HuxT_Dbox *menu);
 int Hux_Menu_Next_Point(HuxT_Dbox *menu); /* packed point */
 /* A pop-up list dialog; select(row, text, state) and close(state). */
-HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries,
-                                        int a, int visible, const char *title,
-                                        HuxT_List_Select_Proc select,
+HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a, int visible,
+                                        const char *title, HuxT_List_Select_Proc select,
                                         HuxT_Client_Proc close, void *state,
                                         const char *cancel_label, int width);
 
 /* ------------------------------------------------------------------------
 ** Dialogs
 */
-HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect,
-                           int style, void *state);
+HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect, int style, void *state);
 /* A new, independent dialog with the same title, rectangle, style,
 ** procedures and controls (control data copied); not shown. */
 HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *tmpl);
@@ -668,35 +641,26 @@ void hux_sysop_page_prints(void);
 #define HUXC_CTL_TABLE 8
 #define HUXC_CTL_FRAME 9
 
-HuxT_Control *Hux_Ctl_Button_Create(const char *name, const HuxT_Bbox *rect,
-                                    int style, const char *label,
-                                    HuxT_Ctl_Proc proc);
-HuxT_Control *Hux_Ctl_Label_Create(const char *name, const HuxT_Bbox *rect,
-                                   int style, const char *text);
-HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect,
-                                      int style, const char *label,
-                                      int state);
-HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name,
-                                        const HuxT_Bbox *rect, int style,
+HuxT_Control *Hux_Ctl_Button_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                    const char *label, HuxT_Ctl_Proc proc);
+HuxT_Control *Hux_Ctl_Label_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                   const char *text);
+HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                      const char *label, int state);
+HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name, const HuxT_Bbox *rect, int style,
                                         const char *text);
-HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect,
-                                       int a, int b, KelT_Textlist *lines);
+HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect, int a, int b,
+                                       KelT_Textlist *lines);
 /* An icon button: data 1 down, 0 up; a press toggles it, then proc runs. */
-HuxT_Control *Hux_Ctl_Icon_Create(const char *name, const HuxT_Bbox *rect,
-                                  int style, const char *icon_name, int state,
-                                  HuxT_Ctl_Proc proc);
+HuxT_Control *Hux_Ctl_Icon_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                  const char *icon_name, int state, HuxT_Ctl_Proc proc);
 /* A pop-up menu of the items (copied); data is the chosen index. */
-HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name,
-                                        const HuxT_Bbox *rect, int style,
-                                        KelT_Textlist *items, int initial,
-                                        int visible);
-HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect,
-                                   int style, int a, int rows, int cols,
-                                   const int *widths,
-                                   HuxT_Table_Cell_Proc action,
-                                   HuxT_Table_Display_Proc display,
-                                   HuxT_Table_Convert_Proc convert,
-                                   HuxT_Table_Store_Proc store,
+HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                        KelT_Textlist *items, int initial, int visible);
+HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int style, int a,
+                                   int rows, int cols, const int *widths,
+                                   HuxT_Table_Cell_Proc action, HuxT_Table_Display_Proc display,
+                                   HuxT_Table_Convert_Proc convert, HuxT_Table_Store_Proc store,
                                    HuxT_Table_Cell_Proc tab);
 /* Adds the control to the dialog (the dialog owns it from now): 1 or -1
 ** when the name is already taken or either is null. */
@@ -717,8 +681,8 @@ const char *Hux_Ctl_Name_Get(HuxT_Control *ctl);
 void *Hux_Ctl_Data_Get(HuxT_Control *ctl);
 void Hux_Ctl_Data_Set(HuxT_Control *ctl, void *data);
 /* help, tooltip and two further texts (nulls kept as null). */
-void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help,
-                         const char *tooltip, const char *s3, const char *s4);
+void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help, const char *tooltip, const char *s3,
+                         const char *s4);
 void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
 /* ours */
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
@@ -768,11 +732,9 @@ void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
-void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names,
-                                  int count);
+void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, int count);
 /* Hands the value to store and redraws the cell; store's answer. */
-int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col,
-                              HuxT_Value *value);
+int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */
 void Hux_Dbox_Value_String_Set(HuxT_Value *value, const char *text);
 void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
@@ -780,42 +742,34 @@ void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
 void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
 
 /* Frames: a one-column table of lines and a set of labelled fields. */
-HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *dbox,
-                                            const HuxT_Bbox *rect,
-                                            const char *title,
-                                            const char *label,
-                                            KelT_Textlist *lines, int a,
-                                            int b);
+HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *dbox, const HuxT_Bbox *rect,
+                                            const char *title, const char *label,
+                                            KelT_Textlist *lines, int a, int b);
 /* A new text list of the current lines (the caller's). */
 KelT_Textlist *Hux_Frame_Onecol_Table_Data_Get(HuxT_Control *frame);
-HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *dbox, const HuxT_Bbox *rect,
-                                      const char *title, const char *label,
-                                      KelT_Textlist *labels,
+HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *dbox, const HuxT_Bbox *rect, const char *title,
+                                      const char *label, KelT_Textlist *labels,
                                       KelT_Textlist *values);
 KelT_Textlist *Hux_Frame_Nfield_Data_Get(HuxT_Control *frame);
 void Hux_Frame_Nfield_Destroy(HuxT_Control *frame);
 
 /* Text pads. */
-HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title,
-                                                 KelT_Textlist *lines,
-                                                 const HuxT_Bbox *rect,
-                                                 int flags, HuxT_Pad_Proc save,
-                                                 HuxT_Pad_Proc close,
+HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlist *lines,
+                                                 const HuxT_Bbox *rect, int flags,
+                                                 HuxT_Pad_Proc save, HuxT_Pad_Proc close,
                                                  HuxT_Dbox *owner);
 /* Appends the pad's lines to dest. */
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
-HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines,
-                                   const HuxT_Bbox *rect, int option,
-                                   int *pad_id);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
+                                   int option, int *pad_id);
 
 /* Verification dumps: append "<prefix><label>: <value>" to out. */
-void Hux_Verify_Append_String(const char *prefix, const char *label,
-                              KelT_Textlist *out, const char *value);
-void Hux_Verify_Append_Int(const char *prefix, const char *label,
-                           KelT_Textlist *out, int value);
+void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,
+                              const char *value);
+void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value);
 /* "<prefix><label>:" then each line indented by two spaces. */
-void Hux_Verify_Append_Textlist(const char *prefix, const char *label,
-                                KelT_Textlist *out, KelT_Textlist *value);
+void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
+                                KelT_Textlist *value);
 
 /* External-tool actions (by object type text and mouse shortcut). */
 typedef struct HuxT_Ruv_Info_Block {
@@ -828,14 +782,11 @@ HuxT_Ruv_Info_Block *Hux_Ruv_Info_Block_Create(void);
 /* ours */
 void Hux_Ruv_Info_Block_Destroy(HuxT_Ruv_Info_Block *block);
 /* ours */
-void HuxX_Ruv_Action_Register(const char *type, const char *shortcut,
-                              const char *action);
+void HuxX_Ruv_Action_Register(const char *type, const char *shortcut, const char *action);
 /* The action's name, or null. */
-const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type,
-                                                      const char *shortcut);
+const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const char *shortcut);
 /* Recorded; the list is handed over and freed by the toolkit. */
-void Hux_Ruv_Action_Perform(int point, const char *action,
-                            KelT_Textlist *description);
+void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -190,8 +190,7 @@ void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect) {
 
 /* Draws through proc into the window "hardcopy" (made on first use), then
 ** returns to the window that was current. */
-void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc,
-                       int flags) {
+void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int flags) {
     (void)flags;
     (void)name;
     (void)title;
@@ -237,9 +236,7 @@ int Hux_State_Depth(void) { return (int)hux_g().states.size(); }
 /* ------------------------------------------------------------------------
 ** Colours and fonts
 */
-int Hux_Color_Fg_Recommend(int index) {
-    return index >= 0 && index < QELC_COLOR_COUNT ? index : 0;
-}
+int Hux_Color_Fg_Recommend(int index) { return index >= 0 && index < QELC_COLOR_COUNT ? index : 0; }
 int Hux_Color_Tool_Fg_Get(...) { return 0; }
 int Hux_Color_Tool_Bg_Get(void) { return 1; }
 
@@ -288,19 +285,32 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
         struct {
             const char *name;
             int size;
-        } builtin[] = {{"small_node", 16},   {"small_subnet", 16},
-                       {"red_x", 16},        {"node", 32},
-                       {"subnet", 32},       {"fixed", 32},
-                       {"mobile", 32},       {"satellite", 32},
-                       {"fixed_subnet", 32}, {"mobile_subnet", 32},
-                       {"satellite_subnet", 32}, {"rectangle", 24},
-                       {"ellipse", 24},      {"line", 24},
-                       {"text", 24},         {"processor", 32},
-                       {"queue", 32},        {"ideal_gen", 32},
-                       {"clocked_gen", 32},  {"pt_tx", 32},
-                       {"pt_rx", 32},        {"bu_tx", 32},
-                       {"bu_rx", 32},        {"ra_tx", 32},
-                       {"ra_rx", 32},        {"antenna", 32},
+        } builtin[] = {{"small_node", 16},
+                       {"small_subnet", 16},
+                       {"red_x", 16},
+                       {"node", 32},
+                       {"subnet", 32},
+                       {"fixed", 32},
+                       {"mobile", 32},
+                       {"satellite", 32},
+                       {"fixed_subnet", 32},
+                       {"mobile_subnet", 32},
+                       {"satellite_subnet", 32},
+                       {"rectangle", 24},
+                       {"ellipse", 24},
+                       {"line", 24},
+                       {"text", 24},
+                       {"processor", 32},
+                       {"queue", 32},
+                       {"ideal_gen", 32},
+                       {"clocked_gen", 32},
+                       {"pt_tx", 32},
+                       {"pt_rx", 32},
+                       {"bu_tx", 32},
+                       {"bu_rx", 32},
+                       {"ra_tx", 32},
+                       {"ra_rx", 32},
+                       {"antenna", 32},
                        {"esys_module", 32}};
         for (auto &b : builtin) {
             auto i = std::make_unique<HuxT_Icon>();
@@ -353,30 +363,25 @@ void Hux_Ruv_Info_Block_Destroy(HuxT_Ruv_Info_Block *block) {
     Kel_Free_Memory(block);
 }
 
-void HuxX_Ruv_Action_Register(const char *type, const char *shortcut,
-                              const char *action) {
+void HuxX_Ruv_Action_Register(const char *type, const char *shortcut, const char *action) {
     Hux_Globals &g = hux_g();
     g.ruv_keys.push_back({hux_str(type), hux_str(shortcut)});
     g.ruv_actions.push_back(hux_str(action));
 }
 
-const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type,
-                                                      const char *shortcut) {
+const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const char *shortcut) {
     Hux_Globals &g = hux_g();
     for (size_t i = 0; i < g.ruv_keys.size(); i++)
-        if (g.ruv_keys[i].first == hux_str(type) &&
-            g.ruv_keys[i].second == hux_str(shortcut))
+        if (g.ruv_keys[i].first == hux_str(type) && g.ruv_keys[i].second == hux_str(shortcut))
             return g.ruv_actions[i].c_str();
     return nullptr;
 }
 
-void Hux_Ruv_Action_Perform(int point, const char *action,
-                            KelT_Textlist *description) {
+void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description) {
     std::vector<std::string> lines;
     hux_text_to_lines(description, lines);
-    std::string line = "action: " + hux_str(action) + " at " +
-                       std::to_string(Hux_Point_X(point)) + "," +
-                       std::to_string(Hux_Point_Y(point));
+    std::string line = "action: " + hux_str(action) + " at " + std::to_string(Hux_Point_X(point)) +
+                       "," + std::to_string(Hux_Point_Y(point));
     for (auto &l : lines) line += " | " + l;
     hux_log(line);
     hux_textlist_free(description);

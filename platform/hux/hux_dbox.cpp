@@ -41,8 +41,7 @@ static void hux_ctl_free(HuxT_Control *c) {
     delete c;
 }
 
-HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect, int style,
-                           void *state) {
+HuxT_Dbox *Hux_Dbox_Create(const char *title, const HuxT_Bbox *rect, int style, void *state) {
     HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, hux_str(title));
     if (rect) d->rect = *rect;
     d->area.box = d->rect;
@@ -166,9 +165,7 @@ void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
 void Hux_Dbox_Title_Set(HuxT_Dbox *d, const char *title) {
     if (hux_dbox_alive(d)) d->title = hux_str(title);
 }
-const char *Hux_Dbox_Title_Get(HuxT_Dbox *d) {
-    return hux_dbox_alive(d) ? d->title.c_str() : "";
-}
+const char *Hux_Dbox_Title_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->title.c_str() : ""; }
 void Hux_Dbox_Help_Card_Set(HuxT_Dbox *d, const char *card) {
     if (hux_dbox_alive(d)) d->help_card = hux_str(card);
 }
@@ -250,8 +247,7 @@ void Hux_Dbox_Client_Type_Proc_Apply(int type, HuxT_Dbox_Apply_Proc proc) {
 HuxT_Dbox *Hux_Dbox_Find_Client_Type_Novirt(HuxT_Point point, int type) {
     auto &all = hux_g().dialogs;
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->client_type == type && (*it)->shown && in_bbox(&point, &(*it)->rect))
-            return *it;
+        if ((*it)->client_type == type && (*it)->shown && in_bbox(&point, &(*it)->rect)) return *it;
     return nullptr;
 }
 
@@ -268,8 +264,7 @@ void Hux_Icon_Palette_State_Set(HuxT_Dbox *d, void *state) {
 /* ------------------------------------------------------------------------
 ** Controls
 */
-static HuxT_Control *hux_ctl_new(int kind, const char *name, const HuxT_Bbox *rect,
-                                 int style) {
+static HuxT_Control *hux_ctl_new(int kind, const char *name, const HuxT_Bbox *rect, int style) {
     auto *c = new HuxT_Control;
     c->kind = kind;
     c->name = hux_str(name);
@@ -293,23 +288,23 @@ HuxT_Control *Hux_Ctl_Label_Create(const char *name, const HuxT_Bbox *rect, int 
     return c;
 }
 
-HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect,
-                                      int style, const char *label, int state) {
+HuxT_Control *Hux_Ctl_Checkbox_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                      const char *label, int state) {
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_CHECKBOX, name, rect, style);
     c->label = hux_str(label);
     c->state = state ? 1 : 0;
     return c;
 }
 
-HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name, const HuxT_Bbox *rect,
-                                        int style, const char *text) {
+HuxT_Control *Hux_Ctl_Edit_Field_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                        const char *text) {
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_EDIT_FIELD, name, rect, style);
     c->text = hux_str(text);
     return c;
 }
 
-HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect, int a,
-                                       int b, KelT_Textlist *lines) {
+HuxT_Control *Hux_Ctl_Edit_Area_Create(const char *name, const HuxT_Bbox *rect, int a, int b,
+                                       KelT_Textlist *lines) {
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_EDIT_AREA, name, rect, a);
     c->range_to = b;
     hux_text_to_lines(lines, c->lines);
@@ -325,9 +320,8 @@ HuxT_Control *Hux_Ctl_Icon_Create(const char *name, const HuxT_Bbox *rect, int s
     return c;
 }
 
-HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name, const HuxT_Bbox *rect,
-                                        int style, KelT_Textlist *items, int initial,
-                                        int visible) {
+HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name, const HuxT_Bbox *rect, int style,
+                                        KelT_Textlist *items, int initial, int visible) {
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_POPUP, name, rect, style);
     hux_text_to_lines(items, c->items);
     c->state = initial;
@@ -335,12 +329,11 @@ HuxT_Control *Hux_Ctl_Popup_Menu_Create(const char *name, const HuxT_Bbox *rect,
     return c;
 }
 
-HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int style,
-                                   int a, int rows, int cols, const int *widths,
-                                   HuxT_Table_Cell_Proc action,
-                                   HuxT_Table_Display_Proc display,
-                                   HuxT_Table_Convert_Proc convert,
-                                   HuxT_Table_Store_Proc store, HuxT_Table_Cell_Proc tab) {
+HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int style, int a,
+                                   int rows, int cols, const int *widths,
+                                   HuxT_Table_Cell_Proc action, HuxT_Table_Display_Proc display,
+                                   HuxT_Table_Convert_Proc convert, HuxT_Table_Store_Proc store,
+                                   HuxT_Table_Cell_Proc tab) {
     (void)a;
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_TABLE, name, rect, style);
     c->rows = rows > 0 ? rows : 0;
@@ -389,16 +382,13 @@ void *Hux_Ctl_Data_Get(HuxT_Control *c) {
     switch (c->kind) {
     case HUXC_CTL_CHECKBOX:
     case HUXC_CTL_ICON:
-    case HUXC_CTL_POPUP:
-        return (void *)(intptr_t)c->state;
-    case HUXC_CTL_EDIT_FIELD:
-        return (void *)c->text.c_str();
+    case HUXC_CTL_POPUP: return (void *)(intptr_t)c->state;
+    case HUXC_CTL_EDIT_FIELD: return (void *)c->text.c_str();
     case HUXC_CTL_EDIT_AREA:
         hux_textlist_free(c->lines_out);
         c->lines_out = hux_lines_to_text(c->lines);
         return c->lines_out;
-    default:
-        return c->client;
+    default: return c->client;
     }
 }
 
@@ -406,26 +396,19 @@ void Hux_Ctl_Data_Set(HuxT_Control *c, void *data) {
     if (!c) return;
     switch (c->kind) {
     case HUXC_CTL_CHECKBOX:
-    case HUXC_CTL_ICON:
-        c->state = data ? 1 : 0;
-        break;
-    case HUXC_CTL_POPUP:
-        c->state = (int)(intptr_t)data;
-        break;
-    case HUXC_CTL_EDIT_FIELD:
-        c->text = hux_str((const char *)data);
-        break;
+    case HUXC_CTL_ICON: c->state = data ? 1 : 0; break;
+    case HUXC_CTL_POPUP: c->state = (int)(intptr_t)data; break;
+    case HUXC_CTL_EDIT_FIELD: c->text = hux_str((const char *)data); break;
     case HUXC_CTL_EDIT_AREA:
         c->lines.clear();
         hux_text_to_lines((KelT_Textlist *)data, c->lines);
         break;
-    default:
-        c->client = data;
+    default: c->client = data;
     }
 }
 
-void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip,
-                         const char *s3, const char *s4) {
+void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip, const char *s3,
+                         const char *s4) {
     if (!c) return;
     const char *all[4] = {help, tooltip, s3, s4};
     for (int i = 0; i < 4; i++) c->strings[i] = hux_str(all[i]);
@@ -588,9 +571,8 @@ void Hux_Value_Clear(HuxT_Value *v) {
 /* ------------------------------------------------------------------------
 ** Frames
 */
-HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *d, const HuxT_Bbox *rect,
-                                            const char *title, const char *label,
-                                            KelT_Textlist *lines, int a, int b) {
+HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *d, const HuxT_Bbox *rect, const char *title,
+                                            const char *label, KelT_Textlist *lines, int a, int b) {
     (void)a, (void)b;
     HuxT_Control *c = hux_ctl_new(HUXC_CTL_FRAME, "onecol", rect, 0);
     c->title = hux_str(title);
@@ -608,9 +590,9 @@ HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *d, const HuxT_Bbox *rect,
 KelT_Textlist *Hux_Frame_Onecol_Table_Data_Get(HuxT_Control *f) {
     return f ? hux_lines_to_text(f->lines) : nullptr;
 }
-HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *d, const HuxT_Bbox *rect,
-                                      const char *title, const char *label,
-                                      KelT_Textlist *labels, KelT_Textlist *values) {
+HuxT_Control *Hux_Frame_Nfield_Create(HuxT_Dbox *d, const HuxT_Bbox *rect, const char *title,
+                                      const char *label, KelT_Textlist *labels,
+                                      KelT_Textlist *values) {
     HuxT_Control *c = Hux_Frame_Onecol_Table_Create(d, rect, title, label, values, 0, 0);
     if (c) hux_text_to_lines(labels, c->labels);
     return c;
@@ -645,8 +627,8 @@ static HuxT_Dbox *hux_menu_new(int kind, const std::string &title, int point,
 void Hux_Menu_Init(void) { hux_g().menu_building.clear(); }
 void Hux_Menu_Add_Entry(const char *text) { hux_g().menu_building.push_back(hux_str(text)); }
 
-int Hux_Menu_Open(int point, int a, int count, int b, const char *title,
-                  HuxT_Menu_Proc choose, HuxT_Proc close, HuxT_Proc other) {
+int Hux_Menu_Open(int point, int a, int count, int b, const char *title, HuxT_Menu_Proc choose,
+                  HuxT_Proc close, HuxT_Proc other) {
     (void)a, (void)b, (void)other;
     Hux_Globals &g = hux_g();
     std::vector<std::string> entries = g.menu_building;
@@ -665,8 +647,8 @@ HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index) {
     return index >= 0 && index < (int)v.size() ? v[index] : nullptr;
 }
 
-HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a,
-                               int b, int c, HuxT_Menu_Proc choose) {
+HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,
+                               HuxT_Menu_Proc choose) {
     (void)flags, (void)a, (void)b, (void)c;
     std::vector<std::string> lines;
     hux_text_to_lines(entries, lines);
@@ -691,9 +673,8 @@ void Hux_Menu_Unhighlight(HuxT_Dbox *m) {
 int Hux_Menu_Next_Point(HuxT_Dbox *m) { return Hux_Dbox_Next_Point(m); }
 void Hux_Menu_Close(HuxT_Dbox *m) { Hux_Dbox_Destroy(m); }
 
-HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a,
-                                        int visible, const char *title,
-                                        HuxT_List_Select_Proc select,
+HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a, int visible,
+                                        const char *title, HuxT_List_Select_Proc select,
                                         HuxT_Client_Proc close, void *state,
                                         const char *cancel_label, int width) {
     (void)a, (void)visible, (void)cancel_label, (void)width;
@@ -730,10 +711,10 @@ void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest) {
     for (auto &l : pad->pad_lines) hux_textlist_append(dest, l);
 }
 
-HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines,
-                                   const HuxT_Bbox *rect, int option, int *pad_id) {
-    HuxT_Dbox *p = Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(title, lines, rect, option,
-                                                         nullptr, nullptr, nullptr);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
+                                   int option, int *pad_id) {
+    HuxT_Dbox *p = Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(title, lines, rect, option, nullptr,
+                                                         nullptr, nullptr);
     if (pad_id) *pad_id = (int)hux_g().dialogs.size();
     return p;
 }
@@ -745,8 +726,7 @@ void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textli
                               const char *value) {
     hux_textlist_append(out, hux_str(prefix) + hux_str(label) + ": " + hux_str(value));
 }
-void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out,
-                           int value) {
+void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value) {
     Hux_Verify_Append_String(prefix, label, out, std::to_string(value).c_str());
 }
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,

@@ -178,10 +178,8 @@ void no_double_click() {
 void middle_click(int x, int y, int mods) {
     set_event(x, y, mods, QELC_EV_MIDDLE_PRESS);
     if (HuxT_Sensarea *a = Hux_Sensarea_Active_Get()) {
-        if (a->middle_proc)
-            a->middle_proc(a->data);
-        else if (hux_g().input.kind == "path")
-            hux_defpath_left(a->data);
+        if (a->middle_proc) a->middle_proc(a->data);
+        else if (hux_g().input.kind == "path") hux_defpath_left(a->data);
     } else if (auto p = win_proc(HUXC_WIN_MIDDLE_CLICK)) {
         ((HuxT_Data_Proc)p)(nullptr);
     }
@@ -216,8 +214,7 @@ bool drag(int dx, int dy, int mods) {
         if (proc) proc(data);
         took = true;
     }
-    if (g.input.kind == "plist")
-        took = hux_plist_finish(dx, dy) || took;
+    if (g.input.kind == "plist") took = hux_plist_finish(dx, dy) || took;
     else if (g.input.kind == "area") {
         set_event(from.x + dx, from.y + dy, mods, QELC_EV_LEFT_RELEASE);
         hux_area_finish(from.x + dx, from.y + dy);
@@ -347,12 +344,10 @@ bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
     return true;
 }
 
-int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col,
-              const std::string &text) {
+int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std::string &text) {
     HuxT_Control *t = table_of(d, tbl);
     long serial = t ? d->serial : 0;
-    if (!click_cell(d, tbl, row, col) || !still_there(d, serial, tbl, t) ||
-        t->read_only_click)
+    if (!click_cell(d, tbl, row, col) || !still_there(d, serial, tbl, t) || t->read_only_click)
         return -1;
     t->edit_open = true;
     t->edit_row = row;
@@ -361,8 +356,7 @@ int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col,
     return 1;
 }
 
-int edit_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col,
-              const std::string &text) {
+int edit_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std::string &text) {
     HuxT_Control *t = table_of(d, tbl);
     long serial = t ? d->serial : 0;
     if (type_cell(d, tbl, row, col, text) != 1) return -1;
@@ -469,13 +463,12 @@ bool focus(HuxT_Dbox *d) {
 
 std::string describe(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return "";
-    static const char *kinds[] = {"?",     "button", "label", "checkbox", "field",
-                                  "area",  "icon",   "popup", "table",    "frame"};
+    static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
+                                  "area", "icon",   "popup", "table",    "frame"};
     std::ostringstream o;
     o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << "\n";
     for (HuxT_Control *c : d->controls) {
-        o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name
-          << ":";
+        o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name << ":";
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
         case HUXC_CTL_LABEL: o << " " << c->label; break;
@@ -483,7 +476,8 @@ std::string describe(HuxT_Dbox *d) {
         case HUXC_CTL_ICON: o << " " << c->state; break;
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
         case HUXC_CTL_POPUP:
-            o << " " << (c->state >= 0 && c->state < (int)c->items.size() ? c->items[c->state] : "");
+            o << " "
+              << (c->state >= 0 && c->state < (int)c->items.size() ? c->items[c->state] : "");
             break;
         case HUXC_CTL_EDIT_AREA:
         case HUXC_CTL_FRAME:
@@ -513,8 +507,7 @@ void answer_file(const std::string &name) { hux_g().answers.push_back({"file", t
 void cancel_file() { hux_g().answers.push_back({"file", false, ""}); }
 
 void settle() {
-    while (hux_question_settle_one()) {
-    }
+    while (hux_question_settle_one()) {}
 }
 
 std::vector<Question> questions() { return hux_g().questions.to_vector(); }
@@ -540,8 +533,8 @@ std::vector<std::string> errors() {
 std::vector<Error_Print> error_prints() {
     std::vector<Error_Print> out;
     for (int i = KelX_Error_Dropped(); i < KelX_Error_Count(); i++)
-        out.push_back({KelX_Error_Severity(i), hux_str(KelX_Error_Program(i)),
-                       hux_str(KelX_Error_Text(i))});
+        out.push_back(
+            {KelX_Error_Severity(i), hux_str(KelX_Error_Program(i)), hux_str(KelX_Error_Text(i))});
     return out;
 }
 
@@ -602,8 +595,8 @@ std::string svg(int window) {
     ** corner that the scroll bars give (Hux_Sector_Corner). */
     int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
-      << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " "
-      << w->height << "\">\n";
+      << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " " << w->height
+      << "\">\n";
     for (const Figure &f : w->figures.figures()) {
         std::string c = Qel_Color_Rgb_Text(f.color);
         auto x = [&](int i) { return f.points[i].x; };
@@ -615,11 +608,11 @@ std::string svg(int window) {
               << "\" height=\"" << y(1) - y(0) << "\" " << paint << "/>\n";
         else if (f.kind == "ellipse" || f.kind == "fill_ellipse")
             o << "<ellipse cx=\"" << num((x(0) + x(1)) / 2.0) << "\" cy=\""
-              << num((y(0) + y(1)) / 2.0) << "\" rx=\"" << num((x(1) - x(0)) / 2.0)
-              << "\" ry=\"" << num((y(1) - y(0)) / 2.0) << "\" " << paint << "/>\n";
+              << num((y(0) + y(1)) / 2.0) << "\" rx=\"" << num((x(1) - x(0)) / 2.0) << "\" ry=\""
+              << num((y(1) - y(0)) / 2.0) << "\" " << paint << "/>\n";
         else if (f.kind == "circle" || f.kind == "fill_circle")
-            o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius
-              << "\" " << paint << "/>\n";
+            o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius << "\" "
+              << paint << "/>\n";
         else if (f.kind == "path") {
             o << "<polyline points=\"";
             for (size_t i = 0; i < f.points.size(); i++)
@@ -631,8 +624,8 @@ std::string svg(int window) {
         } else if (f.kind == "text") {
             static const char *anchor[] = {"start", "middle", "end"};
             o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
-              << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0]
-              << "\">" << xml_escape(f.text) << "</text>\n";
+              << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0] << "\">"
+              << xml_escape(f.text) << "</text>\n";
         } else if (f.kind == "icon")
             o << "<rect class=\"icon\" x=\"" << x(0) - f.radius / 2 << "\" y=\""
               << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style

@@ -83,45 +83,37 @@ std::vector<HuxT_Point> path_points();
 ** dialog with that title).  Control actions return false when the dialog
 ** or control is missing, of the wrong kind or disabled.
 */
-std::vector<HuxT_Dbox *> dialogs();           /* open, in creation order */
-HuxT_Dbox *dialog(const std::string &title);  /* null when none */
+std::vector<HuxT_Dbox *> dialogs();          /* open, in creation order */
+HuxT_Dbox *dialog(const std::string &title); /* null when none */
 HuxT_Control *control(HuxT_Dbox *dbox, const std::string &name);
 /* Sets an edit field's text (then runs its action procedure, if any). */
-bool set_field(HuxT_Dbox *dbox, const std::string &ctl,
-               const std::string &text);
+bool set_field(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
 /* Sets a check box (then runs its action procedure). */
 bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
 /* Presses a button or an icon (an icon toggles first). */
 bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
-bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl,
-                  const std::string &text);
+bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
 /* Table cells.  click_cell runs the action procedure only.  type_cell
 ** clicks and types, leaving the edit open (Hux_Ctl_Table_Cell_Edit_Close
 ** ends it).  edit_cell clicks, types and ends the edit: 1 stored, 0 refused
 ** by convert (nothing stored; the edit stays open), -1 when no edit opened
 ** (read-only cell, missing table). */
 bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
-int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col,
-              const std::string &text);
-int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col,
-              const std::string &text);
+int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
+int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 /* The cell's text as the display procedure gives it (row -1: titles). */
-std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row,
-                      int col);
+std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
-int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl,
-                     const std::string &text);
+int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
 /* Title-addressed forms. */
-bool set_field(const std::string &title, const std::string &ctl,
-               const std::string &text);
+bool set_field(const std::string &title, const std::string &ctl, const std::string &text);
 bool set_check(const std::string &title, const std::string &ctl, bool on);
 bool press_button(const std::string &title, const std::string &ctl);
-bool choose_popup(const std::string &title, const std::string &ctl,
-                  const std::string &text);
-int edit_cell(const std::string &title, const std::string &tbl, int row,
-              int col, const std::string &text);
+bool choose_popup(const std::string &title, const std::string &ctl, const std::string &text);
+int edit_cell(const std::string &title, const std::string &tbl, int row, int col,
+              const std::string &text);
 
 /* Menus: the latest open menu (Hux_Menu_Open, Hux_Dbox_Mmenu_Open, pop-up
 ** list dialogs).  Choosing runs its procedure; false when no menu is open
@@ -154,12 +146,12 @@ void cancel_file();
 void settle();
 
 struct Question {
-    std::string kind;   /* "confirm", "prompt", "file", "tfile_read",
+    std::string kind;     /* "confirm", "prompt", "file", "tfile_read",
                            "tfile_write" */
-    std::string text;   /* the question, prompt or title */
-    bool answered;      /* false: default cancel taken */
-    bool accepted;      /* yes / a text or a name was given */
-    std::string answer; /* typed text or chosen name */
+    std::string text;     /* the question, prompt or title */
+    bool answered;        /* false: default cancel taken */
+    bool accepted;        /* yes / a text or a name was given */
+    std::string answer;   /* typed text or chosen name */
     std::string proposed; /* prompt: the text its field showed ("" none) */
 };
 std::vector<Question> questions();
@@ -227,9 +219,9 @@ struct Figure {
     std::vector<HuxT_Point> points; /* box: two corners; ellipse: its box's
                                        corners; circle: centre; path: all;
                                        text and icon: anchor / centre */
-    int radius;        /* circles */
-    std::string text;  /* text, or the icon's name */
-    int style;         /* path line style, text justification */
+    int radius;                     /* circles */
+    std::string text;               /* text, or the icon's name */
+    int style;                      /* path line style, text justification */
     int head_arrow;
     int tail_arrow;
     int selected;
@@ -249,8 +241,8 @@ struct Counters {
     int sensarea_hides;  /* one per box hidden (lists count each box) */
     int sensarea_shows;
     HuxT_Bbox sensarea_box; /* the last single box hidden (what a redraw covers) */
-    int refreshes;       /* dialog and control refreshes */
-    int cursor_kind;     /* last Hux_Set_Cursor */
+    int refreshes;          /* dialog and control refreshes */
+    int cursor_kind;        /* last Hux_Set_Cursor */
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
     int depress_buttons; /* Hux_Depress_Button */

@@ -37,9 +37,7 @@ int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer) {
            box->y2 <= outer->y2;
 }
 
-int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) {
-    return in_bbox(point, box);
-}
+int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) { return in_bbox(point, box); }
 
 int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
     if (!b || !p) return 0;
@@ -54,8 +52,7 @@ int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
 /* Position of the point relative to the inscribed ellipse: the point's
 ** distance from the centre over the ellipse's radius along the same ray
 ** (1 on the outline), and that radius in pixels. */
-static double hux_ellipse_ratio(const HuxT_Bbox *b, const HuxT_Point *p,
-                                double *ray_radius) {
+static double hux_ellipse_ratio(const HuxT_Bbox *b, const HuxT_Point *p, double *ray_radius) {
     double cx = (b->x1 + b->x2) / 2.0, cy = (b->y1 + b->y2) / 2.0;
     double a = (b->x2 - b->x1) / 2.0, c = (b->y2 - b->y1) / 2.0;
     double dx = p->x - cx, dy = p->y - cy;
@@ -121,8 +118,7 @@ void Hux_Path_Points_Dealloc(HuxT_Path *path) {
     path->points = nullptr;
 }
 
-static double hux_seg_distance(const HuxT_Point &a, const HuxT_Point &b,
-                               const HuxT_Point &p) {
+static double hux_seg_distance(const HuxT_Point &a, const HuxT_Point &b, const HuxT_Point &p) {
     double vx = b.x - a.x, vy = b.y - a.y, wx = p.x - a.x, wy = p.y - a.y;
     double len2 = vx * vx + vy * vy;
     double t = len2 > 0 ? (wx * vx + wy * vy) / len2 : 0;
@@ -136,15 +132,15 @@ int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment) {
     int n = Hux_Path_Point_Count(path);
     if (!point || n == 0) return 0;
     if (n == 1) {
-        if (hux_seg_distance(*Hux_Path_Point_N(path, 0), *Hux_Path_Point_N(path, 0),
-                             *point) > HUXC_HIT_TOLERANCE)
+        if (hux_seg_distance(*Hux_Path_Point_N(path, 0), *Hux_Path_Point_N(path, 0), *point) >
+            HUXC_HIT_TOLERANCE)
             return 0;
         if (segment) *segment = 0;
         return 1;
     }
     for (int i = 0; i + 1 < n; i++)
-        if (hux_seg_distance(*Hux_Path_Point_N(path, i), *Hux_Path_Point_N(path, i + 1),
-                             *point) <= HUXC_HIT_TOLERANCE) {
+        if (hux_seg_distance(*Hux_Path_Point_N(path, i), *Hux_Path_Point_N(path, i + 1), *point) <=
+            HUXC_HIT_TOLERANCE) {
             if (segment) *segment = i;
             return 1;
         }
@@ -219,7 +215,8 @@ double Hux_Display_Words_To_Width(int word1, int word2) {
 uint64_t Hux_Display_List::key(const Figure &f) {
     uint64_t h = 1469598103934665603ull; /* FNV-1a over the fields */
     auto put = [&h](const void *p, size_t n) {
-        for (size_t i = 0; i < n; i++) h = (h ^ static_cast<const unsigned char *>(p)[i]) * 1099511628211ull;
+        for (size_t i = 0; i < n; i++)
+            h = (h ^ static_cast<const unsigned char *>(p)[i]) * 1099511628211ull;
     };
     put(f.kind.data(), f.kind.size() + 1);
     put(f.text.data(), f.text.size() + 1);
@@ -332,14 +329,11 @@ static HuxT_Point hux_at(int x, int y, const HuxT_Point *org) {
 }
 
 void Hux_Pixop_Set(int pixop) {
-    if (QelS_Device_Procs && QelS_Device_Procs->pixop_set)
-        QelS_Device_Procs->pixop_set(pixop);
-    else
-        QelS_Pixop = pixop;
+    if (QelS_Device_Procs && QelS_Device_Procs->pixop_set) QelS_Device_Procs->pixop_set(pixop);
+    else QelS_Pixop = pixop;
 }
 
-static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color,
-                           const HuxT_Point *org) {
+static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color, const HuxT_Point *org) {
     if (!b) return;
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(b->x1, b->y1, org), hux_at(b->x2, b->y2, org)};
@@ -365,8 +359,8 @@ void Huxrel_Fill_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org
     hux_box_figure("fill_ellipse", &b, color, org);
 }
 
-static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius,
-                              int color, const HuxT_Point *org) {
+static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius, int color,
+                              const HuxT_Point *org) {
     if (!c) return;
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(c->x, c->y, org)};
@@ -374,12 +368,10 @@ static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius,
     hux_figure_draw(f, QelS_Pixop);
 }
 
-void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color,
-                        const HuxT_Point *org) {
+void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org) {
     hux_circle_figure("circle", center, radius, color, org);
 }
-void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color,
-                        const HuxT_Point *org) {
+void Huxrel_Fill_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org) {
     hux_circle_figure("fill_circle", center, radius, color, org);
 }
 
@@ -403,9 +395,9 @@ void Hux_Draw_Longpath(const HuxT_Path *path, int pixop) {
     Huxrel_Draw_Longpath(path, pixop, nullptr);
 }
 
-void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor,
-                              int justification, int flags, QelT_Font *font,
-                              int bg, int fg, int pixop, const HuxT_Point *org) {
+void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int justification,
+                              int flags, QelT_Font *font, int bg, int fg, int pixop,
+                              const HuxT_Point *org) {
     (void)flags;
     (void)font;
     (void)bg;

@@ -28,8 +28,7 @@ extern "C" void Hux_Indicator_Release(const char *text) {
     Indicator_State &s = indicator_state();
     ++s.count;
     s.latest.push_back(text ? text : "");
-    if (s.latest.size() > kIndicatorKept)
-        s.latest.pop_front();
+    if (s.latest.size() > kIndicatorKept) s.latest.pop_front();
 }
 
 namespace hux::driver {
@@ -39,8 +38,6 @@ Indicator indicator() {
     return {s.count, std::vector<std::string>(s.latest.begin(), s.latest.end())};
 }
 
-void indicator_clear() {
-    indicator_state() = Indicator_State{};
-}
+void indicator_clear() { indicator_state() = Indicator_State{}; }
 
 } // namespace hux::driver

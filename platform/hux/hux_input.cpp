@@ -19,8 +19,8 @@ void hux_input_end() {
     in = Hux_Input{};
 }
 
-static Hux_Input &hux_input_start(const char *kind, const char *prompt,
-                                  HuxT_Data_Proc left, HuxT_Data_Proc right) {
+static Hux_Input &hux_input_start(const char *kind, const char *prompt, HuxT_Data_Proc left,
+                                  HuxT_Data_Proc right) {
     hux_input_end();
     Hux_Input &in = hux_g().input;
     in.kind = kind;
@@ -31,31 +31,29 @@ static Hux_Input &hux_input_start(const char *kind, const char *prompt,
     return in;
 }
 
-void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b,
-                       int *scratch, int c, int d) {
+void Hux_Locate_Cursor(HuxT_Proc done, const char *prompt, int a, int b, int *scratch, int c,
+                       int d) {
     (void)a, (void)b, (void)scratch, (void)c, (void)d;
     hux_input_start("locate", prompt, hux_locpt_left, hux_locpt_right).done = done;
 }
 
-void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect,
-                     int color, int snap, int flags) {
+void Hux_Locate_Rect(HuxT_Proc done, const char *prompt, HuxT_Rect *rect, int color, int snap,
+                     int flags) {
     (void)color, (void)snap, (void)flags;
     Hux_Input &in = hux_input_start("rect", prompt, hux_locpt_left, hux_locpt_right);
     in.done = done;
     if (rect) in.rect = *rect;
 }
 
-void Hux_Define_Area(HuxT_Proc done, const char *prompt, HuxT_Point start,
-                     int color) {
+void Hux_Define_Area(HuxT_Proc done, const char *prompt, HuxT_Point start, int color) {
     (void)color;
     Hux_Input &in = hux_input_start("area", prompt, hux_locpt_left, hux_locpt_right);
     in.done = done;
     in.anchor = start;
 }
 
-void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start,
-                          int color, double aspect, int xmin, int xmax, int ymin,
-                          int ymax) {
+void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, int color,
+                          double aspect, int xmin, int xmax, int ymin, int ymax) {
     Hux_Define_Area(done, prompt, start, color);
     Hux_Input &in = hux_g().input;
     in.cons = true;
@@ -76,8 +74,8 @@ void hux_area_finish(int x, int y) {
         y = y >= y1 ? y1 + h : y1 - h;
         y = y < in.ymin ? in.ymin : y > in.ymax ? in.ymax : y;
     }
-    Hux_Rect = {(short)(x < x1 ? x : x1), (short)(y < y1 ? y : y1),
-                (short)std::abs(x - x1), (short)std::abs(y - y1)};
+    Hux_Rect = {(short)(x < x1 ? x : x1), (short)(y < y1 ? y : y1), (short)std::abs(x - x1),
+                (short)std::abs(y - y1)};
     HuxT_Proc done = in.done;
     hux_input_end();
     if (done) done();
@@ -91,10 +89,8 @@ void hux_locpt_left(void *data) {
     Hux_Input &in = hux_g().input;
     if (in.kind == "rect")
         Hux_Rect = {(short)(Hux_Point.x - in.rect.width / 2),
-                    (short)(Hux_Point.y - in.rect.height / 2), in.rect.width,
-                    in.rect.height};
-    else if (in.kind != "locate")
-        return;
+                    (short)(Hux_Point.y - in.rect.height / 2), in.rect.width, in.rect.height};
+    else if (in.kind != "locate") return;
     HuxT_Proc done = in.done;
     hux_input_end();
     if (done) done();
@@ -123,10 +119,9 @@ static void hux_path_add(Hux_Input &in, const HuxT_Point &p) {
     hux_path_rubber(in); /* on again with the new point */
 }
 
-void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path,
-                 int a5, int a6, HuxT_Path_Valid_Proc src_valid,
-                 HuxT_Path_Valid_Proc dest_valid, int a9, int a10, int line_style,
-                 int drawing_style, int head_arrow, int tail_arrow, int a15,
+void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, int a5, int a6,
+                 HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
+                 int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
                  HuxT_Point *point, HuxT_Proc abort) {
     (void)a5, (void)a6, (void)a9, (void)a10, (void)a15, (void)point;
     if (!path) return;
@@ -170,8 +165,7 @@ void hux_defpath_left(void *data) {
     Hux_Input &in = hux_g().input;
     if (in.kind != "path") return;
     HuxT_Point p = Hux_Point;
-    bool ending = QelS_Event.code >= QELC_EV_DOUBLE_CLICK &&
-                  QelS_Event.code <= QELC_EV_RIGHT_PRESS;
+    bool ending = QelS_Event.code >= QELC_EV_DOUBLE_CLICK && QelS_Event.code <= QELC_EV_RIGHT_PRESS;
     if (!in.started) {
         int code = in.src ? in.src(&p) : 1;
         if (code == 2) return hux_path_abandon(in);
@@ -181,16 +175,13 @@ void hux_defpath_left(void *data) {
         return;
     }
     int code;
-    if (in.dest)
-        code = in.dest(&p);
-    else
-        code = ending ? 1 : 0;
+    if (in.dest) code = in.dest(&p);
+    else code = ending ? 1 : 0;
     if (code == 2) return hux_path_abandon(in);
     if (code == -1) return;
     HuxT_Point *last = Hux_Path_Point_N(in.path, Hux_Path_Point_Count(in.path) - 1);
     /* A null validator's ending click on the last point adds no point. */
-    if (!(code == 1 && !in.dest && last && last->x == p.x && last->y == p.y))
-        hux_path_add(in, p);
+    if (!(code == 1 && !in.dest && last && last->x == p.x && last->y == p.y)) hux_path_add(in, p);
     if (code == 1) hux_path_complete(in);
 }
 
@@ -209,8 +200,7 @@ void hux_path_abort() {
 HuxT_Locplist *Hux_Locplist_Create(void) { return new HuxT_Locplist; }
 void Hux_Locplist_Destroy(HuxT_Locplist *list) { hux_plist_free(list); }
 
-static void hux_plist_path(HuxT_Locplist *l, const HuxT_Path *path, int color,
-                           int mask) {
+static void hux_plist_path(HuxT_Locplist *l, const HuxT_Path *path, int color, int mask) {
     if (!l || !path) return;
     Hux_Plist_Item it{1, {}, {}, color, mask};
     for (int i = 0; i < Hux_Path_Point_Count(path); i++)
@@ -219,52 +209,48 @@ static void hux_plist_path(HuxT_Locplist *l, const HuxT_Path *path, int color,
     l->items.push_back(it);
 }
 
-static void hux_plist_icon(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos,
-                           int color, int mask) {
+static void hux_plist_icon(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos, int color,
+                           int mask) {
     if (!l || !icon || !pos) return;
     Hux_Plist_Item it{2, {}, {*pos}, color, mask};
-    it.box = {pos->x - icon->width / 2, pos->y - icon->height / 2,
-              pos->x + icon->width / 2, pos->y + icon->height / 2};
+    it.box = {pos->x - icon->width / 2, pos->y - icon->height / 2, pos->x + icon->width / 2,
+              pos->y + icon->height / 2};
     l->items.push_back(it);
 }
 
-static void hux_plist_box(HuxT_Locplist *l, const HuxT_Bbox *box, int color,
-                          int mask) {
+static void hux_plist_box(HuxT_Locplist *l, const HuxT_Bbox *box, int color, int mask) {
     if (l && box) l->items.push_back({0, *box, {}, color, mask});
 }
 
-void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos,
-                           int color) {
+void Hux_Locplist_Icon_Add(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos, int color) {
     hux_plist_icon(l, icon, pos, color, 0);
 }
-void Hux_Locplist_Icon_Add_Mask(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos,
-                                int color, int mask) {
+void Hux_Locplist_Icon_Add_Mask(HuxT_Locplist *l, HuxT_Icon *icon, HuxT_Point *pos, int color,
+                                int mask) {
     hux_plist_icon(l, icon, pos, color, mask);
 }
 void Hux_Locplist_Bbox_Add(HuxT_Locplist *l, const HuxT_Bbox *box, int color) {
     hux_plist_box(l, box, color, 0);
 }
-void Hux_Locplist_Bbox_Add_Mask(HuxT_Locplist *l, const HuxT_Bbox *box, int color,
-                                int mask) {
+void Hux_Locplist_Bbox_Add_Mask(HuxT_Locplist *l, const HuxT_Bbox *box, int color, int mask) {
     hux_plist_box(l, box, color, mask);
 }
-void Hux_Locplist_Path_Add(HuxT_Locplist *l, const HuxT_Path *path, int mode,
-                           int color) {
+void Hux_Locplist_Path_Add(HuxT_Locplist *l, const HuxT_Path *path, int mode, int color) {
     (void)mode;
     hux_plist_path(l, path, color, 0);
 }
-void Hux_Locplist_Path_Add_Mask(HuxT_Locplist *l, const HuxT_Path *path, int mode,
-                                int color, int mask) {
+void Hux_Locplist_Path_Add_Mask(HuxT_Locplist *l, const HuxT_Path *path, int mode, int color,
+                                int mask) {
     (void)mode;
     hux_plist_path(l, path, color, mask);
 }
-void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path, int a,
-                               int b, int c, int color) {
+void Hux_Locplist_Path_Add_Sup(HuxT_Locplist *l, const HuxT_Path *path, int a, int b, int c,
+                               int color) {
     (void)a, (void)b, (void)c;
     hux_plist_path(l, path, color, 0);
 }
-void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path, int a,
-                                    int b, int c, int color, int mask) {
+void Hux_Locplist_Path_Add_Sup_Mask(HuxT_Locplist *l, const HuxT_Path *path, int a, int b, int c,
+                                    int color, int mask) {
     (void)a, (void)b, (void)c;
     hux_plist_path(l, path, color, mask);
 }
@@ -288,21 +274,20 @@ void Hux_Locplist_Bounds_Get(const HuxT_Locplist *l, HuxT_Bbox *box) {
     }
 }
 
-static void hux_plist_start(HuxT_Locplist *l, HuxT_Displace_Proc done,
-                            const char *prompt) {
+static void hux_plist_start(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt) {
     Hux_Input &in = hux_input_start("plist", prompt, nullptr, hux_locpt_right);
     in.plist = l ? l : new HuxT_Locplist;
     in.plist_done = done;
 }
 
-void Hux_Locate_Plist(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt,
-                      int a, int b, int c, int color) {
+void Hux_Locate_Plist(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt, int a, int b,
+                      int c, int color) {
     (void)a, (void)b, (void)c, (void)color;
     hux_plist_start(l, done, prompt);
 }
 
-void Hux_Locate_Plist_Core(HuxT_Locplist *l, HuxT_Displace_Proc done,
-                           const char *prompt, int a, int color, int b) {
+void Hux_Locate_Plist_Core(HuxT_Locplist *l, HuxT_Displace_Proc done, const char *prompt, int a,
+                           int color, int b) {
     (void)a, (void)b, (void)color;
     hux_plist_start(l, done, prompt);
 }
@@ -325,9 +310,8 @@ void Hux_Grabber_Box_Compute(const HuxT_Point *p, HuxT_Bbox *box) {
     *box = {p->x - 3, p->y - 3, p->x + 3, p->y + 3};
 }
 
-void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion,
-                             HuxT_Data_Proc drag, void *drag_data,
-                             HuxT_Data_Proc release, void *release_data) {
+void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion, HuxT_Data_Proc drag,
+                             void *drag_data, HuxT_Data_Proc release, void *release_data) {
     auto &gr = hux_g().grabber;
     gr.installed = true;
     gr.box = box ? *box : HuxT_Bbox{};

@@ -7,14 +7,14 @@
 #ifndef HUX_INTERNAL_H
 #define HUX_INTERNAL_H
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hux.h"
@@ -23,8 +23,13 @@
 /* ------------------------------------------------------------------------
 ** Dialogs and controls
 */
-enum Hux_Dbox_Kind { HUX_DBOX_DIALOG, HUX_DBOX_MENU, HUX_DBOX_LIST, HUX_DBOX_PAD,
-                     HUX_DBOX_QUESTION };
+enum Hux_Dbox_Kind {
+    HUX_DBOX_DIALOG,
+    HUX_DBOX_MENU,
+    HUX_DBOX_LIST,
+    HUX_DBOX_PAD,
+    HUX_DBOX_QUESTION
+};
 
 struct HuxT_Control {
     int kind = 0;
@@ -32,17 +37,17 @@ struct HuxT_Control {
     HuxT_Bbox rect{};
     int style = 0;
     HuxT_Dbox *owner = nullptr;
-    std::string label;               /* button, check box, label text */
-    std::string text;                /* edit field */
-    std::vector<std::string> lines;  /* edit area, frame lines */
+    std::string label;                  /* button, check box, label text */
+    std::string text;                   /* edit field */
+    std::vector<std::string> lines;     /* edit area, frame lines */
     KelT_Textlist *lines_out = nullptr; /* edit area data handed out */
-    int state = 0;                   /* check box, icon; pop-up index */
+    int state = 0;                      /* check box, icon; pop-up index */
     std::string icon_name;
-    std::vector<std::string> items;  /* pop-up items */
+    std::vector<std::string> items; /* pop-up items */
     HuxT_Ctl_Proc action = nullptr;
     bool enabled = true;
-    std::string strings[4];          /* help, tooltip, two more */
-    void *client = nullptr;          /* data of other kinds */
+    std::string strings[4]; /* help, tooltip, two more */
+    void *client = nullptr; /* data of other kinds */
     int refreshes = 0;
     int range_from = 0, range_to = 0;
     /* tables */
@@ -58,7 +63,7 @@ struct HuxT_Control {
     bool edit_open = false;
     int edit_row = -1, edit_col = -1;
     std::string edit_text;
-    bool read_only_click = false;     /* set during an action procedure */
+    bool read_only_click = false;       /* set during an action procedure */
     std::vector<std::string> cell_menu; /* open cell menu entries */
     /* frames */
     std::string title;
@@ -117,7 +122,7 @@ struct HuxT_Dbox {
 ** closes without re-keying the figures left, so every draw costs
 ** amortised logarithmic time at most. */
 class Hux_Display_List {
-  public:
+public:
     void clear();
     /* Takes off the latest figure equal to f: false when there is none. */
     bool remove_latest(const hux::driver::Figure &f);
@@ -126,7 +131,7 @@ class Hux_Display_List {
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
 
-  private:
+private:
     /* A hash of every field that makes two figures differ; two figures
     ** of one hash are told apart by same(). */
     static uint64_t key(const hux::driver::Figure &f);
@@ -157,8 +162,8 @@ struct Hux_Input {
     std::string prompt;
     HuxT_Proc done = nullptr;
     HuxT_Proc abort = nullptr;
-    HuxT_Rect rect{};        /* locate rect: size */
-    HuxT_Point anchor{};     /* area: start */
+    HuxT_Rect rect{};    /* locate rect: size */
+    HuxT_Point anchor{}; /* area: start */
     bool cons = false;
     double aspect = 0;
     int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -167,7 +172,7 @@ struct Hux_Input {
     HuxT_Path *path = nullptr;
     HuxT_Path_Valid_Proc src = nullptr, dest = nullptr;
     bool started = false;
-    HuxT_Path style{};       /* colour, width, styles, arrows */
+    HuxT_Path style{}; /* colour, width, styles, arrows */
     /* outlines */
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
@@ -201,9 +206,8 @@ struct HuxT_Locplist {
 /* The latest records of one kind, oldest first: at most hux::driver::kKept of
 ** them, so that a long run (a fuzz target, a long script) stays bounded; the
 ** ones let go are counted. */
-template <typename T>
-class Hux_Recent {
-  public:
+template <typename T> class Hux_Recent {
+public:
     void push_back(T item) {
         items_.push_back(std::move(item));
         if (items_.size() > hux::driver::kKept) {
@@ -220,7 +224,7 @@ class Hux_Recent {
     long long dropped() const { return dropped_; }
     std::vector<T> to_vector() const { return {items_.begin(), items_.end()}; }
 
-  private:
+private:
     std::deque<T> items_;
     long long dropped_ = 0;
 };
@@ -282,7 +286,7 @@ HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
 void hux_question_ask(const std::string &kind, const std::string &text,
                       std::function<void(bool, const std::string &)> finish,
                       const std::string &proposed = "");
-void hux_input_end();                  /* ends the running input quietly */
+void hux_input_end(); /* ends the running input quietly */
 void hux_figure_draw(hux::driver::Figure f, int pixop);
 void hux_figures_reset_all();
 void hux_dialogs_reset();

@@ -57,12 +57,9 @@ bool hux_question_settle_one() {
         }
     g.questions.push_back(rec);
     std::string outcome;
-    if (!rec.answered)
-        outcome = "unanswered";
-    else if (want == "confirm")
-        outcome = rec.accepted ? "yes" : "no";
-    else
-        outcome = rec.accepted ? rec.answer : "cancel";
+    if (!rec.answered) outcome = "unanswered";
+    else if (want == "confirm") outcome = rec.accepted ? "yes" : "no";
+    else outcome = rec.accepted ? rec.answer : "cancel";
     std::string label = q.kind == "confirm" || q.kind == "prompt" ? q.kind : "file";
     /* A prompt shows the text its field proposes, as the user sees it. */
     std::string shown = q.kind == "prompt" ? q.text + " [" + q.proposed + "]" : q.text;
@@ -93,9 +90,8 @@ HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client
     return d;
 }
 
-HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initial,
-                           HuxT_Proc done, HuxT_Proc abort, HuxT_Proc other,
-                           int flags) {
+HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initial, HuxT_Proc done,
+                           HuxT_Proc abort, HuxT_Proc other, int flags) {
     (void)where, (void)other, (void)flags;
     HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(prompt));
     d->shown = true;
@@ -119,9 +115,8 @@ HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initi
     return d;
 }
 
-HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button,
-                                 const char *start, const char *filter,
-                                 void *client, HuxT_Client_Name_Proc accept,
+HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const char *start,
+                                 const char *filter, void *client, HuxT_Client_Name_Proc accept,
                                  HuxT_Client_Proc cancel) {
     (void)button, (void)start, (void)filter;
     HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(title));
@@ -144,10 +139,9 @@ static void hux_tfile_read(HuxT_Name_Proc proc, int unsaved, const std::string &
         if (proc) proc(name.c_str());
         return;
     }
-    hux_question_ask("confirm", hux_discard_question,
-                     [proc, name](bool ok, const std::string &) {
-                         if (ok && proc) proc(name.c_str());
-                     });
+    hux_question_ask("confirm", hux_discard_question, [proc, name](bool ok, const std::string &) {
+        if (ok && proc) proc(name.c_str());
+    });
 }
 
 void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved) {
@@ -161,12 +155,10 @@ void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved, const char *name) 
     hux_tfile_read(proc, unsaved, hux_str(name));
 }
 
-void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc,
-                             int a, int b) {
+void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc, int a, int b) {
     (void)a, (void)b;
     hux_question_ask("tfile_write",
-                     "write model (kind " + std::to_string(kind) + ") as " +
-                         hux_str(proposed),
+                     "write model (kind " + std::to_string(kind) + ") as " + hux_str(proposed),
                      [proc](bool ok, const std::string &name) {
                          if (ok && proc) proc(name.c_str());
                      });
@@ -188,8 +180,7 @@ void Hux_Tfile_Status_Report(const char *what, const char *name) {
 
 HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state) {
     (void)point, (void)files, (void)state;
-    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Typed files (kind " +
-                                                     std::to_string(kind) + ")");
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Typed files (kind " + std::to_string(kind) + ")");
     d->shown = true;
     return d;
 }

@@ -30,8 +30,8 @@ extern const char *KelS_Program_Name;
 /* Prints an internal error on standard error and records it.  Severity is
 ** the caller's (1 note, 2 error, 3 fatal by habit); program names the
 ** package; any of the three texts may be null. */
-void Kel_Error_Print(int severity, const char *program, const char *text1,
-                     const char *text2, const char *text3);
+void Kel_Error_Print(int severity, const char *program, const char *text1, const char *text2,
+                     const char *text3);
 
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
@@ -202,8 +202,7 @@ int Kel_Textlist_Append_Unique(KelT_Textlist *tlist, const char *line);
 /* Inserts before the first line that order puts after it, so equal lines
 ** keep their order of insertion: 1 or -1. */
 /* ours */
-int Kel_Textlist_Insert_Ordered(KelT_Textlist *tlist, const char *line,
-                                KelT_Str_Order_Proc order);
+int Kel_Textlist_Insert_Ordered(KelT_Textlist *tlist, const char *line, KelT_Str_Order_Proc order);
 /* Replaces the line at pos by a copy of line: 1, or -1 (unchanged). */
 /* ours */
 int Kel_Textlist_Line_Set(KelT_Textlist *tlist, int pos, const char *line);
@@ -248,10 +247,9 @@ typedef void (*KelT_Tab_Proc)(char *inline_text, char *outline);
 ** callers' argument lists and not used.  1, or -1 when memory runs out
 ** (the list is then unchanged). */
 int Kel_Textlist_Wordwrap_Inplace(KelT_Textlist *tlist, int first_line, int width,
-                                  int split_long_words, int reserved1,
-                                  KelT_Tab_Proc expand, KelT_Tab_Proc compress,
-                                  int reserved2, int reserved3, int reserved4,
-                                  int options);
+                                  int split_long_words, int reserved1, KelT_Tab_Proc expand,
+                                  KelT_Tab_Proc compress, int reserved2, int reserved3,
+                                  int reserved4, int options);
 
 /* ------------------------------------------------------------------------
 ** Strings.  A null text counts as "" everywhere here.
@@ -336,8 +334,8 @@ double Kel_Na_Pt_Distance(double x0, double y0, double x1, double y1);
 ** through A and B: 1 when the foot lies on the segment AB (ends included),
 ** 0 when beyond it or A equals B (the offset is then still the one to the
 ** line's foot, or 0, 0). */
-int Kel_Na_Pt_Line_Normal(double x0, double y0, double ax, double ay, double bx,
-                          double by, double *dx, double *dy);
+int Kel_Na_Pt_Line_Normal(double x0, double y0, double ax, double ay, double bx, double by,
+                          double *dx, double *dy);
 
 /* Do-nothing procedures handed where a callback is required; callers cast
 ** them to the procedure type wanted.  Kel_Nop answers 0. */
@@ -396,8 +394,8 @@ int Kel_Process_Id(void);
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.
 */
-#define KELC_TFILE_NAME_MAX 127  /* longest model name; records keep 128 bytes */
-#define KELC_TFILE_READ 1        /* Kel_Tfile_Open modes */
+#define KELC_TFILE_NAME_MAX 127 /* longest model name; records keep 128 bytes */
+#define KELC_TFILE_READ 1       /* Kel_Tfile_Open modes */
 #define KELC_TFILE_WRITE 2
 
 /* The suffix of a kind (".nt.m"), or null for an unknown kind. */
@@ -434,8 +432,7 @@ int Kel_Tfile_Check(int kind, const char *name, int options);
 KelT_Textlist *Kel_Tfile_Name_List(int kind);
 typedef int (*KelT_Tfile_Filter_Proc)(int kind, const char *name, void *data);
 /* ours */
-KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter,
-                                            void *data);
+KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter, void *data);
 /* Deletes the file: 1, or -1 when absent, invalid or locked. */
 /* ours */
 int Kel_Tfile_Delete(int kind, const char *name);
@@ -448,8 +445,7 @@ typedef struct KelT_File KelT_File;
 ** Kel_File_Close commits it; it is refused while another holder locks the
 ** file (lock_word: the writer's lock word, or null).  options: 0.  The
 ** file, or null with an error print. */
-KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
-                          int options);
+KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word, int options);
 /* Opens a plain file by path for reading; null with an error print. */
 /* ours */
 KelT_File *Kel_File_Open_Path(const char *path);
@@ -487,8 +483,7 @@ char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
 /* Writes the whole file atomically: 1, or -1 with an error print (the old
 ** file untouched). */
 /* ours */
-int Kel_Tfile_Write(int kind, const char *name, const void *data, size_t size,
-                    int *lock_word);
+int Kel_Tfile_Write(int kind, const char *name, const void *data, size_t size, int *lock_word);
 
 /* Locks the file for the holder of *lock_word: 1 (the word now holds the
 ** token), or -1 when another holder has it or the name is invalid.  Locking
@@ -512,9 +507,8 @@ typedef int (*KelT_Tfile_Write_Proc)(void *model);
 ** lock moves from the old name to the chosen one (when *lock_word held the
 ** old one or none) and 1 is returned.  unsaved is the caller's saved state,
 ** for its record; the write happens either way. */
-int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
-                            void *model, KelT_Tfile_Write_Proc write_proc,
-                            int *lock_word, int unsaved);
+int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field, void *model,
+                            KelT_Tfile_Write_Proc write_proc, int *lock_word, int unsaved);
 /* Backup: runs write_proc(model) with every write of that kind and name
 ** going to the backup file (model file path + ".bkup") instead, so the
 ** model file itself stays as it is.  1, or -1. */
@@ -645,9 +639,9 @@ typedef void *(*KelT_Pstate_Read_Proc)(const KelT_Pstate_Id *id, const KelT_Psta
 typedef KelT_Pstate_Block *(*KelT_Pstate_Write_Proc)(const KelT_Pstate_Id *id, void *state);
 
 struct KelT_Pstate_Id {
-    int slot;                  /* index in every pointers array */
-    int type;                  /* type number, slot + 1 */
-    const char *type_name;     /* the registered name (ours) */
+    int slot;              /* index in every pointers array */
+    int type;              /* type number, slot + 1 */
+    const char *type_name; /* the registered name (ours) */
     KelT_Pstate_Copy_Proc copy;
     KelT_Pstate_Destroy_Proc destroy;
     KelT_Pstate_Read_Proc read;
@@ -748,7 +742,7 @@ namespace kel {
 ** depth and lowers it, and calls Kel_Fstack_Leave (which reports and ends
 ** the program) when a frame above was not left. */
 class Fstack_Guard {
-  public:
+public:
     Fstack_Guard(const KelT_Fstack_Info *info, int *calls, int line) {
         int depth = KelI_Fstack_Depth;
         KelT_Fstack_Rec *rec = &KelI_Fstack[static_cast<unsigned>(depth) % KELC_FSTACK_SIZE];
@@ -762,20 +756,19 @@ class Fstack_Guard {
     ~Fstack_Guard() {
         if (__builtin_expect(KelI_Fstack_Depth != exit_depth_ + 1, 0))
             Kel_Fstack_Leave(exit_depth_);
-        else
-            KelI_Fstack_Depth = exit_depth_;
+        else KelI_Fstack_Depth = exit_depth_;
     }
     Fstack_Guard(const Fstack_Guard &) = delete;
     Fstack_Guard &operator=(const Fstack_Guard &) = delete;
 
-  private:
+private:
     int exit_depth_;
 };
 } /* namespace kel */
 
-#define KEL_FN(fname)                                                       \
-    static const KelT_Fstack_Info kel_fn_info_ = {fname, ""};               \
-    static int kel_fn_calls_ = 0;                                           \
+#define KEL_FN(fname)                                                                              \
+    static const KelT_Fstack_Info kel_fn_info_ = {fname, ""};                                      \
+    static int kel_fn_calls_ = 0;                                                                  \
     kel::Fstack_Guard kel_fn_guard_(&kel_fn_info_, &kel_fn_calls_, __LINE__)
 #endif
 

@@ -27,12 +27,12 @@ struct Error_Rec {
 ** keeps its index (its number since the last clear) for as long as it is
 ** kept. */
 std::deque<Error_Rec> kel_errors;
-long long kel_errors_total = 0;              /* prints since the last clear */
+long long kel_errors_total = 0; /* prints since the last clear */
 void (*kel_error_hook)(int, const char *, const char *) = nullptr;
 void (*kel_ring_hook)(int) = nullptr;
 int kel_error_echo = 1;
 int kel_ring_count = 0;
-int kel_alloc_fail_countdown = 0;            /* 0: allocations never fail */
+int kel_alloc_fail_countdown = 0; /* 0: allocations never fail */
 void (*kel_end_hook)(int) = nullptr;
 
 } // namespace
@@ -156,8 +156,7 @@ extern "C" void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n) {
 extern "C" int Kel_Ll_Insert_Position(KelT_Ll_Desc *list, void *element, int pos) {
     if (!list || pos < 0 || pos > list->count) return -1;
     if (!kel_ll_reserve(list)) return -1;
-    std::memmove(list->items + pos + 1, list->items + pos,
-                 sizeof(void *) * (list->count - pos));
+    std::memmove(list->items + pos + 1, list->items + pos, sizeof(void *) * (list->count - pos));
     list->items[pos] = element;
     list->count++;
     return 1;

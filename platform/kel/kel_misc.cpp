@@ -121,10 +121,11 @@ std::vector<std::unique_ptr<Kel_Pstate_Entry>> &kel_pstate_ids() {
 }
 } // namespace
 
-extern "C" const KelT_Pstate_Id *
-Kel_Pstate_Handlers_Register(const char *type_name, KelT_Pstate_Copy_Proc copy,
-                             KelT_Pstate_Destroy_Proc destroy, KelT_Pstate_Read_Proc read,
-                             KelT_Pstate_Write_Proc write) {
+extern "C" const KelT_Pstate_Id *Kel_Pstate_Handlers_Register(const char *type_name,
+                                                              KelT_Pstate_Copy_Proc copy,
+                                                              KelT_Pstate_Destroy_Proc destroy,
+                                                              KelT_Pstate_Read_Proc read,
+                                                              KelT_Pstate_Write_Proc write) {
     auto &ids = kel_pstate_ids();
     std::string name = type_name ? type_name : "";
     for (auto &e : ids)

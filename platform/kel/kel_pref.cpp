@@ -17,12 +17,12 @@
 namespace {
 
 struct Kel_Pref {
-    std::string name;          /* as defined (ZorE_No_Snap), or the key */
+    std::string name; /* as defined (ZorE_No_Snap), or the key */
     int type = KELC_PREF_TEXT;
-    std::string default_text;  /* written form of the default */
-    bool placeholder = false;  /* an unknown key read from a file */
-    bool changed = false;      /* set since the defaults: a new default waits */
-    int i = 0;                 /* int and boolean */
+    std::string default_text; /* written form of the default */
+    bool placeholder = false; /* an unknown key read from a file */
+    bool changed = false;     /* set since the defaults: a new default waits */
+    int i = 0;                /* int and boolean */
     double d = 0.0;
     std::string text;
     std::shared_ptr<KelT_Textlist> list; /* one list for the preference's life */
@@ -208,8 +208,8 @@ bool kel_type_ok(int type) { return type >= KELC_PREF_INT && type <= KELC_PREF_T
 int kel_pref_define(const char *name, int type, const char *default_text, void *bound) {
     std::string key = kel_pref_key(name);
     if (key.empty() || !kel_type_ok(type)) {
-        Kel_Error_Print(2, KelS_Program_Name, "Preferences: bad definition of",
-                        name ? name : "", nullptr);
+        Kel_Error_Print(2, KelS_Program_Name, "Preferences: bad definition of", name ? name : "",
+                        nullptr);
         return -1;
     }
     Kel_Pref &p = kel_prefs[key];
@@ -230,7 +230,8 @@ int kel_pref_define(const char *name, int type, const char *default_text, void *
         !kel_pref_parse_into(p, p.default_text)) {
         Kel_Error_Print(2, KelS_Program_Name, "Preferences: bad default of", name,
                         p.default_text.c_str());
-        if (fresh) kel_prefs.erase(key); else p = saved;
+        if (fresh) kel_prefs.erase(key);
+        else p = saved;
         return -1;
     }
     if (saved.placeholder && !kel_pref_parse_into(p, kel_escape(kept, false)))
@@ -271,7 +272,8 @@ void kel_pref_defaults_once() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const Kel_Builtin &b : kel_builtins) kel_pref_define(b.name, b.type, b.default_text, nullptr);
+    for (const Kel_Builtin &b : kel_builtins)
+        kel_pref_define(b.name, b.type, b.default_text, nullptr);
 }
 
 /* The preference of a setter, checked for type; null with an error print. */
@@ -376,8 +378,8 @@ extern "C" int Kel_Pref_Set_From_Text(const char *name, const char *text) {
         return -1;
     }
     if (!kel_pref_parse_into(*p, text ? text : "")) {
-        Kel_Error_Print(2, KelS_Program_Name, "Preferences: value does not read for",
-                        name, text ? text : "");
+        Kel_Error_Print(2, KelS_Program_Name, "Preferences: value does not read for", name,
+                        text ? text : "");
         return -1;
     }
     p->changed = true;

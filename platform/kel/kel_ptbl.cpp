@@ -13,8 +13,7 @@
 KelT_Catmem_Desc *KelI_Obtype_Double = Kel_Catmem_Register("double", sizeof(double));
 
 extern "C" KelT_File *Kel_Tfile_Open_Read(int kind, const char *name) {
-    if (name == nullptr || Kel_Tfile_Exists(kind, name) != 1)
-        return nullptr;
+    if (name == nullptr || Kel_Tfile_Exists(kind, name) != 1) return nullptr;
     return Kel_Tfile_Open(KELC_TFILE_READ, kind, name, nullptr, 0);
 }
 
@@ -38,12 +37,9 @@ extern "C" int Kel_File_Ptbl_Write_Int(KelT_File *file, int value) {
 extern "C" int Kel_File_Ptbl_Write_String(KelT_File *file, const char *text) {
     std::string line = "s ";
     for (const char *p = text ? text : ""; *p; ++p) {
-        if (*p == '\\')
-            line += "\\\\";
-        else if (*p == '\n')
-            line += "\\n";
-        else
-            line += *p;
+        if (*p == '\\') line += "\\\\";
+        else if (*p == '\n') line += "\\n";
+        else line += *p;
     }
     line += '\n';
     return Kel_File_Write(file, line.data(), line.size());
@@ -57,10 +53,8 @@ constexpr size_t kLineMax = 1 << 16;
 
 bool ptbl_line(KelT_File *file, char kind, std::string &out) {
     static char buf[kLineMax + 4];
-    if (Kel_File_Read_Line(file, buf, sizeof buf) != 1)
-        return false;
-    if (buf[0] != kind || buf[1] != ' ')
-        return false;
+    if (Kel_File_Read_Line(file, buf, sizeof buf) != 1) return false;
+    if (buf[0] != kind || buf[1] != ' ') return false;
     out.assign(buf + 2);
     return true;
 }
@@ -69,42 +63,32 @@ bool ptbl_line(KelT_File *file, char kind, std::string &out) {
 
 extern "C" int Kel_File_Ptbl_Read_Int(KelT_File *file, int *value) {
     std::string line;
-    if (!ptbl_line(file, 'i', line) || line.empty())
-        return -1;
+    if (!ptbl_line(file, 'i', line) || line.empty()) return -1;
     const char *p = line.c_str();
-    if (*p == '-')
-        ++p;
-    if (*p == '\0' || std::strspn(p, "0123456789") != std::strlen(p))
-        return -1;
+    if (*p == '-') ++p;
+    if (*p == '\0' || std::strspn(p, "0123456789") != std::strlen(p)) return -1;
     errno = 0;
     long long v = std::strtoll(line.c_str(), nullptr, 10);
-    if (errno != 0 || v < INT_MIN || v > INT_MAX)
-        return -1;
+    if (errno != 0 || v < INT_MIN || v > INT_MAX) return -1;
     *value = static_cast<int>(v);
     return 1;
 }
 
 extern "C" int Kel_File_Ptbl_Read_String(KelT_File *file, char *buf, size_t size) {
     std::string line;
-    if (size == 0 || !ptbl_line(file, 's', line))
-        return -1;
+    if (size == 0 || !ptbl_line(file, 's', line)) return -1;
     std::string text;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '\\') {
             text += line[i];
             continue;
         }
-        if (++i == line.size())
-            return -1;
-        if (line[i] == '\\')
-            text += '\\';
-        else if (line[i] == 'n')
-            text += '\n';
-        else
-            return -1;
+        if (++i == line.size()) return -1;
+        if (line[i] == '\\') text += '\\';
+        else if (line[i] == 'n') text += '\n';
+        else return -1;
     }
-    if (text.size() + 1 > size)
-        return -1;
+    if (text.size() + 1 > size) return -1;
     std::memcpy(buf, text.c_str(), text.size() + 1);
     return 1;
 }

@@ -43,9 +43,7 @@ extern "C" int Kel_Compare_String(const char *a, const char *b) {
     return kel_sign(std::strcmp(kel_nz(a), kel_nz(b)));
 }
 
-extern "C" int Kel_String_Order(const char *a, const char *b) {
-    return -Kel_Compare_String(a, b);
-}
+extern "C" int Kel_String_Order(const char *a, const char *b) { return -Kel_Compare_String(a, b); }
 
 extern "C" int Kel_String_Order_Case_Insens(const char *a, const char *b) {
     const unsigned char *p = (const unsigned char *)kel_nz(a);
@@ -72,8 +70,8 @@ extern "C" KelT_Textlist *Kel_String_To_List(const char *text, const char *sep) 
     size_t start = 0;
     for (;;) {
         size_t hit = s.empty() ? std::string::npos : t.find(s, start);
-        std::string piece = t.substr(start, hit == std::string::npos ? std::string::npos
-                                                                      : hit - start);
+        std::string piece =
+            t.substr(start, hit == std::string::npos ? std::string::npos : hit - start);
         if (Kel_Textlist_Append(list, piece.c_str()) < 0) {
             Kel_Textlist_Destroy(list);
             return nullptr;
@@ -88,7 +86,7 @@ extern "C" int Kel_Str_Utf8_Valid(const char *text) {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(kel_nz(text));
     while (*p) {
         unsigned char c = *p;
-        int more;          /* continuation bytes that follow */
+        int more;                      /* continuation bytes that follow */
         unsigned lo = 0x80, hi = 0xBF; /* range of the first of them */
         if (c < 0x80) {
             p++;
@@ -129,12 +127,9 @@ static int kel_field(const char *text, const char *sep, char *out, size_t out_si
     size_t hit = std::string::npos;
     if (!s.empty()) hit = which == Kel_Field::strip_tail ? t.rfind(s) : t.find(s);
     std::string part;
-    if (hit == std::string::npos)
-        part = which == Kel_Field::tail ? std::string() : t;
-    else if (which == Kel_Field::tail)
-        part = t.substr(hit + s.size());
-    else
-        part = t.substr(0, hit);
+    if (hit == std::string::npos) part = which == Kel_Field::tail ? std::string() : t;
+    else if (which == Kel_Field::tail) part = t.substr(hit + s.size());
+    else part = t.substr(0, hit);
     if (kel_copy_out(part, out, out_size) < 0) return -1;
     return hit == std::string::npos ? 0 : 1;
 }
@@ -267,8 +262,7 @@ extern "C" double Kel_Pow(double base, double exponent) { return std::pow(base, 
 extern "C" double Kel_Min_Double(double a, double b) { return a < b ? a : b; }
 extern "C" double Kel_Abs_Val(double value) { return std::fabs(value); }
 
-extern "C" int Kel_Na_Dbl_Signif_Truncate(double value, int digits, double *mantissa,
-                                          int *power) {
+extern "C" int Kel_Na_Dbl_Signif_Truncate(double value, int digits, double *mantissa, int *power) {
     if (!std::isfinite(value) || digits < 1) return -1;
     if (value == 0.0) {
         *mantissa = 0.0;
@@ -281,8 +275,8 @@ extern "C" int Kel_Na_Dbl_Signif_Truncate(double value, int digits, double *mant
     /* Decimal fractions are rarely exact in binary: a value that is an
     ** integer but for rounding noise is that integer, not one less. */
     double nearest = std::round(scaled);
-    double m = std::fabs(scaled - nearest) <= 1e-9 * std::fabs(scaled) ? nearest
-                                                                        : std::trunc(scaled);
+    double m =
+        std::fabs(scaled - nearest) <= 1e-9 * std::fabs(scaled) ? nearest : std::trunc(scaled);
     if (std::fabs(m) >= std::pow(10.0, digits)) { /* log10 rounded up a digit */
         m = std::trunc(m / 10.0);
         p++;

@@ -189,8 +189,7 @@ static void kel_wrap_paragraph(const std::string &para, size_t width, bool split
                 ** even its first unit fits, take that unit alone). */
                 if (!split_long)
                     while (end < para.size() && para[end] != ' ') end += kel_wrap_unit(para, end);
-                else
-                    end += kel_wrap_unit(para, end);
+                else end += kel_wrap_unit(para, end);
             }
         }
         size_t cut = end;

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <map>
 #include <set>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,19 +28,19 @@ struct Kel_Kind {
 
 /* Keep in step with the table in kel.h; no suffix may end with another. */
 const Kel_Kind kel_kinds[] = {
-    {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},     {8, ".pr.c"},      {9, ".pr.m"},
-    {12, ".ex.c"},   {17, ".pa.m"},   {19, ".pd.m"},    {21, ".md.m"},     {23, ".orb.m"},
-    {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},     {29, ".ov"},       {31, ".fl.m"},
-    {32, ".an.m"},   {37, ".ic.m"},   {39, ".map"},     {46, ".fl.x"},     {49, ".nd.d"},
-    {50, ".lk.m"},   {51, ".lk.d"},   {56, ".cml"},     {57, ".esd.m"},    {58, ".esys.m"},
-    {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"},    {65, ".pr.cpp"},   {79, ".ef"},
+    {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},  {8, ".pr.c"},    {9, ".pr.m"},
+    {12, ".ex.c"},   {17, ".pa.m"},   {19, ".pd.m"}, {21, ".md.m"},   {23, ".orb.m"},
+    {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},  {29, ".ov"},     {31, ".fl.m"},
+    {32, ".an.m"},   {37, ".ic.m"},   {39, ".map"},  {46, ".fl.x"},   {49, ".nd.d"},
+    {50, ".lk.m"},   {51, ".lk.d"},   {56, ".cml"},  {57, ".esd.m"},  {58, ".esys.m"},
+    {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"}, {65, ".pr.cpp"}, {79, ".ef"},
     {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */
-std::map<std::string, int> kel_locks;       /* lock token by file key */
+std::map<std::string, int> kel_locks;      /* lock token by file key */
 int kel_next_token = 1;
-long kel_fail_after = -1;                   /* armed write failure, -1 off */
+long kel_fail_after = -1; /* armed write failure, -1 off */
 unsigned kel_temp_counter = 0;
 
 /* A backup in progress: writes of this file go to the backup file. */
@@ -50,9 +50,7 @@ struct Kel_Redirect {
     std::string name;
 } kel_redirect;
 
-std::string kel_key(int kind, const std::string &name) {
-    return std::to_string(kind) + ":" + name;
-}
+std::string kel_key(int kind, const std::string &name) { return std::to_string(kind) + ":" + name; }
 
 /* The suffix, or null with an error print. */
 const char *kel_suffix_checked(int kind) {
@@ -103,11 +101,11 @@ void kel_io_error(const char *what, const std::string &path, int err) {
 struct KelT_File {
     FILE *fp = nullptr;
     bool writing = false;
-    bool failed = false;     /* a write went wrong: the close discards */
-    long limit = -1;         /* injected failure after this many bytes */
+    bool failed = false; /* a write went wrong: the close discards */
+    long limit = -1;     /* injected failure after this many bytes */
     size_t written = 0;
-    std::string path;        /* the file read, or the file a write replaces */
-    std::string temp_path;   /* a write's temporary file */
+    std::string path;      /* the file read, or the file a write replaces */
+    std::string temp_path; /* a write's temporary file */
 };
 
 /* ========================================================================
@@ -248,8 +246,7 @@ extern "C" int Kel_Tfile_Delete(int kind, const char *name) {
 static long kel_temp_pid(const char *name) {
     std::string n = name;
     size_t count_dot = n.rfind('.');
-    if (n.size() < 2 || n[0] != '.' || count_dot == std::string::npos || count_dot == 0)
-        return -1;
+    if (n.size() < 2 || n[0] != '.' || count_dot == std::string::npos || count_dot == 0) return -1;
     size_t pid_dot = n.rfind('.', count_dot - 1);
     const std::string tag = ".tmp";
     if (pid_dot == std::string::npos || pid_dot < tag.size() + 1 ||
@@ -302,7 +299,8 @@ static KelT_File *kel_open_write(const std::string &path) {
     FILE *fp = fdopen(fd, "w");
     KelT_File *f = fp ? new (std::nothrow) KelT_File : nullptr;
     if (!f) {
-        if (fp) std::fclose(fp); else ::close(fd);
+        if (fp) std::fclose(fp);
+        else ::close(fd);
         ::unlink(temp.c_str());
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", temp.c_str(), nullptr);
         return nullptr;
@@ -448,8 +446,8 @@ extern "C" int Kel_File_Print(KelT_File *file, const char *format, ...) {
     }
     va_end(ap);
     if (line.find('\n') != std::string::npos) {
-        Kel_Error_Print(2, KelS_Program_Name, "Typed file: a text line holds a line end:",
-                        file->path.c_str(), nullptr);
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "Typed file: a text line holds a line end:", file->path.c_str(), nullptr);
         file->failed = true;
         return -1;
     }
@@ -589,8 +587,9 @@ extern "C" int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *
         return -1;
     std::string chosen = chosen_name, old = name_field; /* chosen may be name_field */
     if (kel_locked_by_other(kind, chosen, lock_word)) {
-        Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:",
-                        chosen.c_str(), Kel_Tfile_Suffix(kind));
+        Kel_Error_Print(2, KelS_Program_Name,
+                        "Typed file: locked by another editor:", chosen.c_str(),
+                        Kel_Tfile_Suffix(kind));
         return -1;
     }
     kel_copy_out(chosen, name_field, KELC_TFILE_NAME_MAX + 1);

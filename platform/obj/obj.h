@@ -69,15 +69,18 @@ enum { AttrC_Limit_None = 0, AttrC_Limit_Inclusive = 1, AttrC_Limit_Exclusive = 
 
 /* Flag word A (word 4): 1 on every record, 2 and 4 added on some, 32 on
 ** actions that open another tool. */
-enum { AttrC_Flag_A_Base = 1, AttrC_Flag_A_2 = 2, AttrC_Flag_A_4 = 4,
-       AttrC_Flag_A_Tool = 32 };
+enum { AttrC_Flag_A_Base = 1, AttrC_Flag_A_2 = 2, AttrC_Flag_A_4 = 4, AttrC_Flag_A_Tool = 32 };
 /* Flag word B (word 7): 3 on most records, 0 on extended attributes and
 ** actions, with 8, 16 and 32 added on some. */
-enum { AttrC_Flag_B_Base = 3, AttrC_Flag_B_8 = 8, AttrC_Flag_B_16 = 16,
-       AttrC_Flag_B_32 = 32 };
+enum { AttrC_Flag_B_Base = 3, AttrC_Flag_B_8 = 8, AttrC_Flag_B_16 = 16, AttrC_Flag_B_32 = 32 };
 /* Class word (word 9). */
-enum { AttrC_Class_None = 0, AttrC_Class_Value = 1, AttrC_Class_Model = 3,
-       AttrC_Class_Count = 4, AttrC_Class_Display = 5 };
+enum {
+    AttrC_Class_None = 0,
+    AttrC_Class_Value = 1,
+    AttrC_Class_Model = 3,
+    AttrC_Class_Count = 4,
+    AttrC_Class_Display = 5
+};
 
 /* ------------------------------------------------------------------------
 ** Attribute values
@@ -105,15 +108,15 @@ enum {
 };
 
 struct ObjT_Attr_Value {
-    int flags;              /* ObjC_Value_* bits */
-    int type;               /* the attribute type code the value is for */
+    int flags; /* ObjC_Value_* bits */
+    int type;  /* the attribute type code the value is for */
     int ival;
     double dval;
     char *text;
-    KelT_Textlist *lines;   /* AttrC_Text_List */
+    KelT_Textlist *lines; /* AttrC_Text_List */
     ObjT_Object *object;
     KelT_Ll_Desc *rows;
-    ObjT_Gen_DS *aspec;     /* auxiliary data attached to the value, or null */
+    ObjT_Gen_DS *aspec; /* auxiliary data attached to the value, or null */
 };
 
 /* ------------------------------------------------------------------------
@@ -124,8 +127,7 @@ struct ObjT_Attr_Value {
 /* Opens a value dialog; returns it, or null after answering as cancelled. */
 typedef void *(*AttrT_Query_Proc)(ObjT_Attr_Query_State *qstate);
 /* 1 accepts; -1 refuses after setting the text (obj_attr_error_string_set). */
-typedef int (*AttrT_Test_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
-                               const ObjT_Attr_Value *value);
+typedef int (*AttrT_Test_Hndl)(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 typedef void (*AttrT_Pre_Insert_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
                                       const ObjT_Attr_Value *value);
 typedef void (*AttrT_Post_Insert_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
@@ -135,13 +137,10 @@ typedef void (*AttrT_Present_Hndl)(ObjT_Object *obj, const ObjT_Attr_Value *valu
                                    const AttrT_Def *def, char *out);
 typedef int (*AttrT_Recalc_Hndl)(ObjT_Object *obj, ObjT_Attr *attr);
 /* Appends the offered values' texts to list (Kel_Textlist_Append). */
-typedef void (*AttrT_Enum_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
-                                KelT_Textlist *list);
+typedef void (*AttrT_Enum_Hndl)(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 /* Appends information lines about the attribute to list. */
-typedef void (*AttrT_Info_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
-                                KelT_Textlist *list);
-typedef void (*AttrT_Enum_Other_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
-                                      KelT_Textlist *list);
+typedef void (*AttrT_Info_Hndl)(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+typedef void (*AttrT_Enum_Other_Hndl)(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 
 /* ------------------------------------------------------------------------
 ** Static attribute definition: the record the attribute tables hold.
@@ -152,47 +151,47 @@ typedef void (*AttrT_Enum_Other_Hndl)(ObjT_Object *obj, ObjT_Attr *attr,
 ** doubles are real doubles.  The comments give the table's word numbers.
 */
 struct AttrT_Static_Def {
-    const char *name;                       /* 0 */
-    const char *units;                      /* 1, or null */
-    int type;                               /* 2: AttrC_* type code */
-    int file_type;                          /* 3: typed-file kind, or AttrC_No_File_Type */
-    int flags_a;                            /* 4 */
-    const AttrT_Static_Def *comp_defs;      /* 5: compound sub-definitions, or null */
-    int comp_count;                         /* 6 */
-    int flags_b;                            /* 7 */
-    const char *symbol_list;                /* 8: "a,b,c", or null */
-    int class_word;                         /* 9 */
-    int filter_param;                       /* 10: 1 for built-in filter parameters */
-    int always_one;                         /* 11 */
-    AttrT_Query_Proc query_proc;            /* 12, or null */
-    AttrT_Test_Hndl test_hndl;              /* 13 */
-    AttrT_Pre_Insert_Hndl pre_insert_hndl;  /* 14 */
-    AttrT_Post_Insert_Hndl post_insert_hndl;/* 15; the action of an action */
-    AttrT_Present_Hndl present_hndl;        /* 16 */
-    AttrT_Recalc_Hndl recalc_hndl;          /* 17 */
-    AttrT_Enum_Hndl enum_hndl;              /* 18, or null */
-    AttrT_Info_Hndl info_hndl;              /* 19 */
-    AttrT_Enum_Other_Hndl enum_other_hndl;  /* 20, or null */
-    int zero_21;                            /* 21 */
-    double default_value;                   /* 22-23, AttrC_None_Dbl for none */
-    int zero_24;                            /* 24 */
-    const char *default_text;               /* 25, or null */
-    int always_two;                         /* 26 */
-    int zero_27;                            /* 27 */
-    double low_limit;                       /* 28-29 */
-    int low_limit_kind;                     /* 30: AttrC_Limit_* */
-    int zero_31;                            /* 31 */
-    double high_limit;                      /* 32-33 */
-    int high_limit_kind;                    /* 34 */
-    int zero_35;                            /* 35 */
-    const char *help_lines[6];              /* 36-41, unused ones null */
+    const char *name;                        /* 0 */
+    const char *units;                       /* 1, or null */
+    int type;                                /* 2: AttrC_* type code */
+    int file_type;                           /* 3: typed-file kind, or AttrC_No_File_Type */
+    int flags_a;                             /* 4 */
+    const AttrT_Static_Def *comp_defs;       /* 5: compound sub-definitions, or null */
+    int comp_count;                          /* 6 */
+    int flags_b;                             /* 7 */
+    const char *symbol_list;                 /* 8: "a,b,c", or null */
+    int class_word;                          /* 9 */
+    int filter_param;                        /* 10: 1 for built-in filter parameters */
+    int always_one;                          /* 11 */
+    AttrT_Query_Proc query_proc;             /* 12, or null */
+    AttrT_Test_Hndl test_hndl;               /* 13 */
+    AttrT_Pre_Insert_Hndl pre_insert_hndl;   /* 14 */
+    AttrT_Post_Insert_Hndl post_insert_hndl; /* 15; the action of an action */
+    AttrT_Present_Hndl present_hndl;         /* 16 */
+    AttrT_Recalc_Hndl recalc_hndl;           /* 17 */
+    AttrT_Enum_Hndl enum_hndl;               /* 18, or null */
+    AttrT_Info_Hndl info_hndl;               /* 19 */
+    AttrT_Enum_Other_Hndl enum_other_hndl;   /* 20, or null */
+    int zero_21;                             /* 21 */
+    double default_value;                    /* 22-23, AttrC_None_Dbl for none */
+    int zero_24;                             /* 24 */
+    const char *default_text;                /* 25, or null */
+    int always_two;                          /* 26 */
+    int zero_27;                             /* 27 */
+    double low_limit;                        /* 28-29 */
+    int low_limit_kind;                      /* 30: AttrC_Limit_* */
+    int zero_31;                             /* 31 */
+    double high_limit;                       /* 32-33 */
+    int high_limit_kind;                     /* 34 */
+    int zero_35;                             /* 35 */
+    const char *help_lines[6];               /* 36-41, unused ones null */
 };
 
 /* Properties of a run-time definition: what the library derived from the
 ** static record.  value is the default value (flags ObjC_Value_Own). */
 struct ObjT_Attr_Props {
     ObjT_Attr_Value value;
-    const char *default_text;   /* the static record's default text, or null */
+    const char *default_text; /* the static record's default text, or null */
     const char *units;
     int type;
     int file_type;
@@ -203,22 +202,22 @@ struct ObjT_Attr_Props {
     int low_limit_kind;
     double high_limit;
     int high_limit_kind;
-    int symbol_count;           /* names in the symbol list */
-    char **symbols;             /* the names, or null */
+    int symbol_count; /* names in the symbol list */
+    char **symbols;   /* the names, or null */
 };
 
 /* Run-time attribute definition.  The attribute tables reserve zero-filled
 ** arrays of these; obj_attr_def_array_build fills them.  Only name and
 ** props are for readers outside the library. */
 struct AttrT_Def {
-    const char *name;                /* first word: the attribute's name */
-    ObjT_Attr_Props *props;          /* null until built */
-    const AttrT_Static_Def *sdef;    /* the static record, or null */
-    AttrT_Def *comp_defs;            /* run-time compound sub-definitions */
+    const char *name;             /* first word: the attribute's name */
+    ObjT_Attr_Props *props;       /* null until built */
+    const AttrT_Static_Def *sdef; /* the static record, or null */
+    AttrT_Def *comp_defs;         /* run-time compound sub-definitions */
     int comp_count;
-    int position;                    /* index in its array */
-    void *array_index;               /* the library's name index of the array */
-    char *own_name;                  /* name storage of a created definition */
+    int position;      /* index in its array */
+    void *array_index; /* the library's name index of the array */
+    char *own_name;    /* name storage of a created definition */
 };
 
 /* One row of an object table. */
@@ -259,11 +258,11 @@ struct ObjT_Attr {
 ** owner of the object they hang from. */
 struct ObjT_Object {
     void *owner;
-    AttrT_Def *defs;       /* the definitions it was made from */
-    int count;             /* number of built-in attributes */
-    ObjT_Attr *attrs;      /* count attributes, in definition order */
-    ObjT_Attr *parent;     /* the compound attribute holding it, or null */
-    void *impl;            /* the library's own data */
+    AttrT_Def *defs;   /* the definitions it was made from */
+    int count;         /* number of built-in attributes */
+    ObjT_Attr *attrs;  /* count attributes, in definition order */
+    ObjT_Attr *parent; /* the compound attribute holding it, or null */
+    void *impl;        /* the library's own data */
 };
 
 /* ------------------------------------------------------------------------
@@ -274,8 +273,8 @@ struct ObjT_Object {
 ** built-in attribute is unhinted: count) into *unhint_count when given.
 ** An array already built is left as it is.  -1 when memory runs out. */
 /* ours */
-int obj_attr_def_array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs,
-                             int count, int *unhint_count);
+int obj_attr_def_array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count,
+                             int *unhint_count);
 /* Fills *sdef as a record of name and type with the library's default
 ** handlers (the string test for AttrC_String, else the null test), flag
 ** words 1 and 3, class 1, no typed file, no default and no limits. */
@@ -314,8 +313,7 @@ AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name);
 /* Makes *obj_out an object holding the first count definitions of defs with
 ** their defaults (building defs when they are not yet built); owner is
 ** the record it belongs to.  -1 (and *obj_out null) when out of memory. */
-int obj_object_create(void *owner, AttrT_Def *defs, int count,
-                      ObjT_Object **obj_out);
+int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj_out);
 /* Frees the object with its values, compound rows and user attributes
 ** (generic data structures through their destroy procedures).  Null does
 ** nothing. */
@@ -356,7 +354,8 @@ typedef struct ObjT_Attr_Slot {
     const AttrT_Def *defs; /* the array position was found in, or null */
     int position;          /* its position there, -1 when it has none */
 } ObjT_Attr_Slot;
-#define ObjC_ATTR_SLOT_INIT {0, -1}
+#define ObjC_ATTR_SLOT_INIT                                                                        \
+    { 0, -1 }
 /* ours */
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name);
 #ifdef __cplusplus
@@ -364,8 +363,8 @@ ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char
 ** attribute's own value, or dflt when the object has none such or it is
 ** promoted. */
 /* ours */
-static inline double obj_attr_slot_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot,
-                                       const char *name, double dflt) {
+static inline double obj_attr_slot_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name,
+                                       double dflt) {
     ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : 0;
     return a && !(a->value.flags & ObjC_Value_Promoted) ? a->value.dval : dflt;
 }
@@ -390,10 +389,10 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
 
 /* Set options (bits).  0 stores the value with no checks and no handlers. */
 enum {
-    ObjC_Set_Test = 1,     /* check the limits and run the test handler */
-    ObjC_Set_Insert = 2,   /* run the pre- and post-insert handlers */
-    ObjC_Set_Local = 4,    /* mark the value modified locally */
-    ObjC_Set_Intended = 8  /* mark the value set on the object itself */
+    ObjC_Set_Test = 1,    /* check the limits and run the test handler */
+    ObjC_Set_Insert = 2,  /* run the pre- and post-insert handlers */
+    ObjC_Set_Local = 4,   /* mark the value modified locally */
+    ObjC_Set_Intended = 8 /* mark the value set on the object itself */
 };
 
 /* Stores a value given as one argument of the type obj_attr_get takes for
@@ -404,8 +403,7 @@ enum {
 ** Order: limits, test, pre-insert, store, post-insert.
 ** Result and *status: 1 stored, -1 refused or no such attribute. */
 int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...);
-int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode,
-                    va_list args);
+int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args);
 /* Typed forms of obj_attr_set, checked by the compiler. */
 /* ours */
 int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value);
@@ -417,12 +415,17 @@ int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *v
 /* Stores a value from its text: a number, a symbol of the symbol list, a
 ** text, text list lines separated by '\n'.  *error (when given) is 0 when
 ** stored, else an ObjC_Err_* code.  reserved must be 0.  1 or -1. */
-enum { ObjC_Err_None = 0, ObjC_Err_Refused = 1, ObjC_Err_Bad_Text = 2,
-       ObjC_Err_Limits = 3, ObjC_Err_No_Value = 4 };
-int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved,
-                       int mode, const char *text);
-int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
-                                 int mode, const char *text);
+enum {
+    ObjC_Err_None = 0,
+    ObjC_Err_Refused = 1,
+    ObjC_Err_Bad_Text = 2,
+    ObjC_Err_Limits = 3,
+    ObjC_Err_No_Value = 4
+};
+int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved, int mode,
+                       const char *text);
+int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                                 const char *text);
 /* Stores value itself, as obj_attr_value_set_from_val stores a copy: the
 ** attribute takes over what the value holds, and value is left
 ** initialised whatever the result (our own addition for readers that
@@ -432,8 +435,8 @@ int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
 int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                         ObjT_Attr_Value *value);
 /* Stores a copy of value (its type field is ignored). */
-int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr,
-                                int mode, const ObjT_Attr_Value *value);
+int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
+                                const ObjT_Attr_Value *value);
 
 /* The attribute's current value as text into text (OBJC_TEXT_SIZE); 1, or
 ** -1 when it holds no value (promoted, action, compound). */
@@ -442,8 +445,7 @@ int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text);
 int obj_attr_name_get(const ObjT_Attr *attr, char *text);
 /* The default text form of a value: symbol names, "%g"-style numbers,
 ** texts as they are, text lists as their first line. */
-void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def,
-                            char *out);
+void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out);
 
 /* Marks the value set on the object itself (ObjC_Value_Set). */
 void obj_attr_assigned_intended(ObjT_Attr *attr);
@@ -459,8 +461,7 @@ void obj_attr_promote(ObjT_Attr *attr);
 ** promoted (no value) until set.  -1 when the name is taken or memory runs
 ** out. */
 /* ours */
-int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type,
-                     ObjT_Attr **attr_out);
+int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **attr_out);
 /* Number of user attributes and the n-th of them (from 0), or null. */
 /* ours */
 int obj_ext_attr_count(const ObjT_Object *obj);
@@ -474,8 +475,7 @@ ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
 ** definitions stay the caller's.  a4 and a5 are 0.  1, or -1 when a
 ** definition was left out (nameless, unbuilt or a name already held) or
 ** memory ran out. */
-int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4,
-                      int a5);
+int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4, int a5);
 /* Appends to out a new definition (a copy, freed with
 ** obj_attr_def_free_contents) for every attribute of the object that is
 ** promoted, built-in ones first, each named prefix, separator and the
@@ -586,24 +586,23 @@ void obj_attr_error_hook_set(void (*hook)(const char *attr_name, const char *tex
 /* ------------------------------------------------------------------------
 ** Attribute query states
 */
-typedef void (*ObjT_Attr_Query_Done_Proc)(ObjT_Attr_Query_State *qstate,
-                                          const char *text, int cancelled);
-typedef void (*ObjT_Attr_Query_Change_Proc)(ObjT_Attr_Query_State *qstate,
-                                            const char *attr_name);
+typedef void (*ObjT_Attr_Query_Done_Proc)(ObjT_Attr_Query_State *qstate, const char *text,
+                                          int cancelled);
+typedef void (*ObjT_Attr_Query_Change_Proc)(ObjT_Attr_Query_State *qstate, const char *attr_name);
 
 /* A record callers may also build themselves (zero-filled) for dialogs
 ** that take a query state; fields in this order. */
 struct ObjT_Attr_Query_State {
-    void *dbox;                             /* requesting dialog, or null */
-    void *control;                          /* requesting control, or null */
-    ObjT_Object *object;                    /* object edited, or null */
-    ObjT_Attr *attr;                        /* attribute edited, or null */
-    const AttrT_Def *attr_def;              /* its definition (default text) */
-    ObjT_Attr_Query_Done_Proc completion;   /* (state, text or null, cancelled) */
-    void *client_data;                      /* the caller's words */
+    void *dbox;                           /* requesting dialog, or null */
+    void *control;                        /* requesting control, or null */
+    ObjT_Object *object;                  /* object edited, or null */
+    ObjT_Attr *attr;                      /* attribute edited, or null */
+    const AttrT_Def *attr_def;            /* its definition (default text) */
+    ObjT_Attr_Query_Done_Proc completion; /* (state, text or null, cancelled) */
+    void *client_data;                    /* the caller's words */
     void *client_data2;
     ObjT_Attr_Query_Change_Proc change_notify; /* or null */
-    int answered;                           /* set once completed */
+    int answered;                              /* set once completed */
 };
 
 /* Opens the attribute's query procedure with a state the library owns.
@@ -619,8 +618,7 @@ void *obj_attr_query_open(ObjT_Object *obj, ObjT_Attr *attr, void *dbox, void *c
 /* Answers a query: runs its completion once.  A second answer is ignored
 ** and reported to the error print; result -1 then. */
 /* ours */
-int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text,
-                            int cancelled);
+int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text, int cancelled);
 
 /* ------------------------------------------------------------------------
 ** Text lists and enumerations
@@ -648,16 +646,13 @@ int obj_hndl_ipos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value 
 int obj_hndl_iposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 int obj_hndl_dpos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 int obj_hndl_dposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-int obj_hndl_dpos_no_unspec_test(ObjT_Object *obj, ObjT_Attr *attr,
-                                 const ObjT_Attr_Value *value);
+int obj_hndl_dpos_no_unspec_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 void obj_hndl_pre_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
 void obj_hndl_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
-void obj_comp_attr_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
-                               const ObjT_Attr_Value *value);
-void obj_hndl_count_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
-                                const ObjT_Attr_Value *value);
-void obj_hndl_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
-                      const AttrT_Def *def, char *out);
+void obj_comp_attr_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void obj_hndl_count_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void obj_hndl_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
+                      char *out);
 int obj_hndl_recalc(ObjT_Object *obj, ObjT_Attr *attr);
 void obj_hndl_info(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
 
@@ -715,15 +710,14 @@ typedef struct ObjT_Deriv_Mod_State {
     int kind;         /* typed-file kind of the last read, 0 before */
 } ObjT_Deriv_Mod_State;
 /* Reads a whole file's text into the state's model data; 1 or -1. */
-typedef int (*ObjT_Deriv_Mod_Read_Proc)(ObjT_Deriv_Mod_State *state, const char *text,
-                                        size_t size);
+typedef int (*ObjT_Deriv_Mod_Read_Proc)(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
 void obj_deriv_mod_init(ObjT_Deriv_Mod_State *state);
 /* Reads the derived model file of the kind and name through reader: 1, or
 ** -1 when the file is missing or the reader refuses it.  The words a3, a4,
 ** a7 and options are accepted for the callers' argument lists. */
 int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
-                             ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod_State *state,
-                             void *a7, int options);
+                             ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod_State *state, void *a7,
+                             int options);
 /* Forgets the model data (which the caller has taken over) and the kind. */
 void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)

@@ -32,25 +32,21 @@ bool g_table_built = false;
 void symbols_parse(ObjT_Attr_Props *props, const char *list) {
     props->symbols = nullptr;
     props->symbol_count = 0;
-    if (list == nullptr || list[0] == '\0')
-        return;
+    if (list == nullptr || list[0] == '\0') return;
     std::vector<std::string> names;
     std::string cur;
     for (const char *p = list;; ++p) {
         if (*p == ',' || *p == '\0') {
             names.push_back(cur);
             cur.clear();
-            if (*p == '\0')
-                break;
+            if (*p == '\0') break;
         } else {
             cur += *p;
         }
     }
     auto **arr = static_cast<char **>(Kel_Alloc_Memory(sizeof(char *) * names.size()));
-    if (arr == nullptr)
-        return; /* no symbols: values are then set by number only */
-    for (size_t i = 0; i < names.size(); ++i)
-        arr[i] = text_dup(names[i].c_str());
+    if (arr == nullptr) return; /* no symbols: values are then set by number only */
+    for (size_t i = 0; i < names.size(); ++i) arr[i] = text_dup(names[i].c_str());
     props->symbols = arr;
     props->symbol_count = static_cast<int>(names.size());
 }
@@ -65,19 +61,16 @@ AttrT_Def *sub_array_get(const AttrT_Static_Def *sdefs, int count) {
         defs = it->second;
     } else {
         defs = new (std::nothrow) AttrT_Def[count]();
-        if (defs == nullptr)
-            return nullptr;
+        if (defs == nullptr) return nullptr;
         g_allocated[defs] = count;
         g_by_static[sdefs] = defs;
     }
-    if (array_build(sdefs, defs, count) < 0)
-        return nullptr;
+    if (array_build(sdefs, defs, count) < 0) return nullptr;
     return defs;
 }
 
 int array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count) {
-    if (count > 0 && defs[0].props != nullptr)
-        return 1; /* built before */
+    if (count > 0 && defs[0].props != nullptr) return 1; /* built before */
     g_by_static.emplace(sdefs, defs);
     auto info = std::make_unique<Def_Array_Info>();
     info->defs = defs;
@@ -88,8 +81,7 @@ int array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count) {
         def->name = sdefs[i].name;
         def->position = i;
         def->array_index = info.get();
-        if (def_props_build(def) < 0)
-            return -1;
+        if (def_props_build(def) < 0) return -1;
         if (def->name != nullptr)
             info->by_name.emplace(def->name, i); /* the first of a name wins */
     }
@@ -99,21 +91,18 @@ int array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count) {
         const AttrT_Static_Def *sd = &sdefs[i];
         if (sd->comp_defs != nullptr && sd->comp_count > 0) {
             defs[i].comp_defs = sub_array_get(sd->comp_defs, sd->comp_count);
-            if (defs[i].comp_defs == nullptr)
-                return -1;
+            if (defs[i].comp_defs == nullptr) return -1;
             defs[i].comp_count = sd->comp_count;
         }
     }
-    if (count > 0)
-        g_arrays[defs] = std::move(info);
+    if (count > 0) g_arrays[defs] = std::move(info);
     return 1;
 }
 
 /* Finds the table by name among the loaded libraries; tried again on
 ** each call until the tables library is there. */
 void table_lookup() {
-    if (g_table_looked_up)
-        return;
+    if (g_table_looked_up) return;
     auto *rows = static_cast<AttrT_Object_Row *>(dlsym(RTLD_DEFAULT, "ZorI_Object_Table"));
     auto *count = static_cast<const int *>(dlsym(RTLD_DEFAULT, "ZorI_Object_Table_Count"));
     if (rows != nullptr && count != nullptr) {
@@ -126,18 +115,16 @@ void table_lookup() {
 /* Builds every row of the table once; the rows are registered first so
 ** that compounds reach the rows' own run-time arrays. */
 void table_build() {
-    if (g_table_built)
-        return;
+    if (g_table_built) return;
     g_table_built = true;
     for (int i = 0; i < g_table_count; ++i)
         if (g_table[i].static_defs != nullptr && g_table[i].defs != nullptr)
             g_by_static.emplace(g_table[i].static_defs, g_table[i].defs);
     for (int i = 0; i < g_table_count; ++i) {
         AttrT_Object_Row *row = &g_table[i];
-        if (row->static_defs == nullptr || row->defs == nullptr)
-            continue;
-        if (obj_attr_def_array_build(row->static_defs, row->defs, row->count,
-                                     row->unhint_count) < 0)
+        if (row->static_defs == nullptr || row->defs == nullptr) continue;
+        if (obj_attr_def_array_build(row->static_defs, row->defs, row->count, row->unhint_count) <
+            0)
             Kel_Error_Print(2, kPackage, "Unable to build the attribute definitions of row",
                             std::to_string(i).c_str(), nullptr);
     }
@@ -150,8 +137,8 @@ AttrT_Object_Row *row_get(int type_id) {
         return nullptr;
     }
     if (type_id < 0 || type_id >= g_table_count) {
-        Kel_Error_Print(2, kPackage, "Object type id out of range:",
-                        std::to_string(type_id).c_str(), nullptr);
+        Kel_Error_Print(2, kPackage,
+                        "Object type id out of range:", std::to_string(type_id).c_str(), nullptr);
         return nullptr;
     }
     table_build();
@@ -163,8 +150,7 @@ AttrT_Object_Row *row_get(int type_id) {
 int def_props_build(AttrT_Def *def) {
     const AttrT_Static_Def *sd = def->sdef;
     auto *props = new (std::nothrow) ObjT_Attr_Props();
-    if (props == nullptr)
-        return -1;
+    if (props == nullptr) return -1;
     props->type = sd->type;
     props->units = sd->units;
     props->file_type = sd->file_type;
@@ -185,11 +171,9 @@ int def_props_build(AttrT_Def *def) {
 
 void def_props_free(AttrT_Def *def) {
     ObjT_Attr_Props *props = def->props;
-    if (props == nullptr)
-        return;
+    if (props == nullptr) return;
     obj_attr_value_reset(&props->value);
-    for (int i = 0; i < props->symbol_count; ++i)
-        text_free(props->symbols[i]);
+    for (int i = 0; i < props->symbol_count; ++i) text_free(props->symbols[i]);
     Kel_Free_Memory(props->symbols);
     delete props;
     def->props = nullptr;
@@ -213,9 +197,14 @@ bool def_offered_numeric(const AttrT_Def *def) {
 
 char def_value_kind(const AttrT_Def *def) {
     switch (def_type(def)) {
-    case AttrC_Integer: case AttrC_Toggle: case AttrC_Color: return 'i';
-    case AttrC_Double: case AttrC_Symbolic_Double: return 'd';
-    case AttrC_String: case AttrC_Distrib_Args: case AttrC_Typed_File:
+    case AttrC_Integer:
+    case AttrC_Toggle:
+    case AttrC_Color: return 'i';
+    case AttrC_Double:
+    case AttrC_Symbolic_Double: return 'd';
+    case AttrC_String:
+    case AttrC_Distrib_Args:
+    case AttrC_Typed_File:
     case AttrC_Icon_Name: return 't';
     case AttrC_Offered: return def_offered_numeric(def) ? 'i' : 't';
     case AttrC_Text_List: return 'l';
@@ -234,21 +223,18 @@ extern "C" {
 int obj_attr_def_array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count,
                              int *unhint_count) {
     KEL_FN("obj_attr_def_array_build");
-    if (sdefs == nullptr || defs == nullptr || count < 0)
-        return -1;
+    if (sdefs == nullptr || defs == nullptr || count < 0) return -1;
     if (array_build(sdefs, defs, count) < 0) {
         Kel_Error_Print(2, kPackage, "Allocation failed.", "attribute definitions", nullptr);
         return -1;
     }
-    if (unhint_count != nullptr)
-        *unhint_count = count;
+    if (unhint_count != nullptr) *unhint_count = count;
     return 1;
 }
 
 void obj_attr_static_def_init(AttrT_Static_Def *sdef, const char *name, int type) {
     KEL_FN("obj_attr_static_def_init");
-    if (sdef == nullptr)
-        return;
+    if (sdef == nullptr) return;
     std::memset(sdef, 0, sizeof *sdef);
     sdef->name = name;
     sdef->type = type;
@@ -271,8 +257,7 @@ void obj_attr_static_def_init(AttrT_Static_Def *sdef, const char *name, int type
 
 void obj_attr_def_array_release(AttrT_Def *defs, int count) {
     KEL_FN("obj_attr_def_array_release");
-    if (defs == nullptr || count <= 0 || defs[0].props == nullptr)
-        return;
+    if (defs == nullptr || count <= 0 || defs[0].props == nullptr) return;
     std::vector<AttrT_Def *> subs;
     for (int i = 0; i < count; ++i) {
         if (defs[i].comp_defs != nullptr && g_allocated.count(defs[i].comp_defs) != 0)
@@ -282,14 +267,12 @@ void obj_attr_def_array_release(AttrT_Def *defs, int count) {
     g_arrays.erase(defs);
     for (auto it = g_by_static.begin(); it != g_by_static.end();)
         it = it->second == defs ? g_by_static.erase(it) : std::next(it);
-    for (int i = 0; i < count; ++i)
-        std::memset(&defs[i], 0, sizeof defs[i]);
+    for (int i = 0; i < count; ++i) std::memset(&defs[i], 0, sizeof defs[i]);
     /* Library-owned sub-arrays go with the last array naming them; shared
     ** ones are rare (one compound per static array) and freed here. */
     for (AttrT_Def *sub : subs) {
         auto it = g_allocated.find(sub);
-        if (it == g_allocated.end())
-            continue;
+        if (it == g_allocated.end()) continue;
         int n = it->second;
         g_allocated.erase(it);
         obj_attr_def_array_release(sub, n);
@@ -320,8 +303,7 @@ int obj_attr_def_count_get(int type_id) {
 int obj_attr_def_unhint_count_get(int type_id) {
     KEL_FN("obj_attr_def_unhint_count_get");
     AttrT_Object_Row *row = row_get(type_id);
-    if (row == nullptr)
-        return -1;
+    if (row == nullptr) return -1;
     return row->unhint_count != nullptr ? *row->unhint_count : row->count;
 }
 
@@ -334,8 +316,7 @@ AttrT_Def *obj_attr_def_create(int flags) {
 int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
     KEL_FN("obj_attr_def_transfer");
     (void)flags;
-    if (src == nullptr || dst == nullptr || src->props == nullptr || src == dst)
-        return -1;
+    if (src == nullptr || dst == nullptr || src->props == nullptr || src == dst) return -1;
     auto *props = new (std::nothrow) ObjT_Attr_Props(*src->props);
     char *name = text_dup(src->name);
     if (props == nullptr || (src->name != nullptr && name == nullptr)) {
@@ -353,8 +334,8 @@ int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
         return -1;
     }
     if (src->props->symbol_count > 0) {
-        props->symbols = static_cast<char **>(
-            Kel_Alloc_Memory(sizeof(char *) * src->props->symbol_count));
+        props->symbols =
+            static_cast<char **>(Kel_Alloc_Memory(sizeof(char *) * src->props->symbol_count));
         if (props->symbols != nullptr) {
             props->symbol_count = src->props->symbol_count;
             for (int i = 0; i < props->symbol_count; ++i)
@@ -376,8 +357,7 @@ int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
 
 void obj_attr_def_destroy(AttrT_Def *def) {
     KEL_FN("obj_attr_def_destroy");
-    if (def == nullptr)
-        return;
+    if (def == nullptr) return;
     def_props_free(def);
     text_free(def->own_name);
     delete def;
@@ -385,25 +365,20 @@ void obj_attr_def_destroy(AttrT_Def *def) {
 
 AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name) {
     KEL_FN("obj_attr_def_find");
-    if (defs == nullptr || name == nullptr || count <= 0)
-        return nullptr;
+    if (defs == nullptr || name == nullptr || count <= 0) return nullptr;
     Def_Array_Info *info = def_array_info(&defs[0]);
-    if (info == nullptr || info->defs != defs)
-        return nullptr;
+    if (info == nullptr || info->defs != defs) return nullptr;
     auto it = info->by_name.find(name);
-    if (it == info->by_name.end() || it->second >= count)
-        return nullptr;
+    if (it == info->by_name.end() || it->second >= count) return nullptr;
     return &defs[it->second];
 }
 
 int obj_attr_symbol_to_value(const AttrT_Def *def, const char *symbol, int *value) {
     KEL_FN("obj_attr_symbol_to_value");
-    if (def == nullptr || def->props == nullptr || symbol == nullptr)
-        return -1;
+    if (def == nullptr || def->props == nullptr || symbol == nullptr) return -1;
     for (int i = 0; i < def->props->symbol_count; ++i)
         if (def->props->symbols[i] != nullptr && std::strcmp(def->props->symbols[i], symbol) == 0) {
-            if (value != nullptr)
-                *value = i;
+            if (value != nullptr) *value = i;
             return 1;
         }
     return -1;
@@ -411,8 +386,7 @@ int obj_attr_symbol_to_value(const AttrT_Def *def, const char *symbol, int *valu
 
 const char *obj_attr_value_to_symbol(const AttrT_Def *def, int value) {
     KEL_FN("obj_attr_value_to_symbol");
-    if (def == nullptr || def->props == nullptr || value < 0 ||
-        value >= def->props->symbol_count)
+    if (def == nullptr || def->props == nullptr || value < 0 || value >= def->props->symbol_count)
         return nullptr;
     return def->props->symbols[value];
 }

@@ -14,8 +14,7 @@ namespace {
 /* The candidate as a number, by the attribute's value kind; false when it
 ** carries no number. */
 bool candidate_number(const ObjT_Attr *attr, const ObjT_Attr_Value *value, double *out) {
-    if (attr == nullptr || value == nullptr)
-        return false;
+    if (attr == nullptr || value == nullptr) return false;
     switch (def_value_kind(attr->def)) {
     case 'i': *out = value->ival; return true;
     case 'd': *out = value->dval; return true;
@@ -25,8 +24,8 @@ bool candidate_number(const ObjT_Attr *attr, const ObjT_Attr_Value *value, doubl
 
 /* The one test behind the number tests: accepts v > 0 (or >= 0 with
 ** zero_ok); an unspecified double passes unless unspec_ok is false. */
-int number_test(const ObjT_Attr *attr, const ObjT_Attr_Value *value, bool zero_ok,
-                bool unspec_ok, bool integer, const char *refusal) {
+int number_test(const ObjT_Attr *attr, const ObjT_Attr_Value *value, bool zero_ok, bool unspec_ok,
+                bool integer, const char *refusal) {
     double v = 0;
     if (!candidate_number(attr, value, &v)) {
         obj_attr_error_string_set(refusal);
@@ -34,8 +33,7 @@ int number_test(const ObjT_Attr *attr, const ObjT_Attr_Value *value, bool zero_o
     }
     if (!integer && v == ObjC_Unspec_Dbl)
         return unspec_ok ? 1 : (obj_attr_error_string_set(refusal), -1);
-    if (v > 0 || (zero_ok && v == 0))
-        return 1;
+    if (v > 0 || (zero_ok && v == 0)) return 1;
     obj_attr_error_string_set(refusal);
     return -1;
 }
@@ -81,8 +79,7 @@ int obj_hndl_ipos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value 
 int obj_hndl_iposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
     KEL_FN("obj_hndl_iposeq_test");
     (void)obj;
-    return number_test(attr, value, true, false, true,
-                       "Value must be zero or a positive integer.");
+    return number_test(attr, value, true, false, true, "Value must be zero or a positive integer.");
 }
 
 int obj_hndl_dpos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
@@ -94,12 +91,10 @@ int obj_hndl_dpos_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value 
 int obj_hndl_dposeq_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
     KEL_FN("obj_hndl_dposeq_test");
     (void)obj;
-    return number_test(attr, value, true, true, false,
-                       "Value must be zero or a positive number.");
+    return number_test(attr, value, true, true, false, "Value must be zero or a positive number.");
 }
 
-int obj_hndl_dpos_no_unspec_test(ObjT_Object *obj, ObjT_Attr *attr,
-                                 const ObjT_Attr_Value *value) {
+int obj_hndl_dpos_no_unspec_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
     KEL_FN("obj_hndl_dpos_no_unspec_test");
     (void)obj;
     return number_test(attr, value, false, false, false,
@@ -122,23 +117,20 @@ void obj_hndl_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Val
     (void)value;
 }
 
-void obj_comp_attr_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
-                               const ObjT_Attr_Value *value) {
+void obj_comp_attr_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
     KEL_FN("obj_comp_attr_post_insert");
     (void)obj;
     (void)value;
     obj_comp_attr_update(attr);
 }
 
-void obj_hndl_count_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
-                                const ObjT_Attr_Value *value) {
+void obj_hndl_count_post_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value) {
     KEL_FN("obj_hndl_count_post_insert");
     (void)attr;
     (void)value;
     /* The store has already matched the rows; this keeps them so when the
     ** handler is called on its own. */
-    if (obj != nullptr && obj->parent != nullptr)
-        comp_rows_sync(obj);
+    if (obj != nullptr && obj->parent != nullptr) comp_rows_sync(obj);
 }
 
 void obj_hndl_present(ObjT_Object *obj, const ObjT_Attr_Value *value, const AttrT_Def *def,
@@ -161,8 +153,7 @@ void obj_hndl_info(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
     if (attr == nullptr || attr->def == nullptr || attr->def->sdef == nullptr || list == nullptr)
         return;
     for (const char *line : attr->def->sdef->help_lines)
-        if (line != nullptr)
-            Kel_Textlist_Append(list, line);
+        if (line != nullptr) Kel_Textlist_Append(list, line);
 }
 
 } // extern "C"

@@ -82,8 +82,7 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner);
 
 /* The one operation behind every set: checks, handlers and the store of
 ** candidate (taken over whatever the result). */
-int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
-               int *error);
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error);
 
 } // namespace obj
 

@@ -26,8 +26,7 @@ std::unordered_set<ObjT_Attr_Query_State *> g_answered_set;
 /* The kept records, freed at the latest when the library goes. */
 struct Answered_Queue : std::deque<ObjT_Attr_Query_State *> {
     ~Answered_Queue() {
-        for (ObjT_Attr_Query_State *q : *this)
-            Kel_Free_Memory(q);
+        for (ObjT_Attr_Query_State *q : *this) Kel_Free_Memory(q);
     }
 } g_answered;
 
@@ -71,8 +70,7 @@ void obj_attr_error(const AttrT_Def *def, int error) {
     KEL_FN("obj_attr_error");
     const char *name = def != nullptr && def->name != nullptr ? def->name : "";
     std::string text = g_error_text;
-    if (text.empty())
-        text = error == ObjC_Err_Bad_Text ? "Invalid value." : "Value refused.";
+    if (text.empty()) text = error == ObjC_Err_Bad_Text ? "Invalid value." : "Value refused.";
     if (g_error_hook != nullptr) {
         g_error_hook(name, text.c_str());
         return;
@@ -91,8 +89,8 @@ void *obj_attr_query_open(ObjT_Object *obj, ObjT_Attr *attr, void *dbox, void *c
     if (attr == nullptr || attr->def == nullptr || attr->def->sdef == nullptr ||
         attr->def->sdef->query_proc == nullptr)
         return nullptr;
-    auto *qstate = static_cast<ObjT_Attr_Query_State *>(
-        Kel_Alloc_Memory(sizeof(ObjT_Attr_Query_State)));
+    auto *qstate =
+        static_cast<ObjT_Attr_Query_State *>(Kel_Alloc_Memory(sizeof(ObjT_Attr_Query_State)));
     if (qstate == nullptr) {
         Kel_Error_Print(2, kPackage, "Allocation failed.", "attribute query", nullptr);
         return nullptr;
@@ -113,22 +111,18 @@ void *obj_attr_query_open(ObjT_Object *obj, ObjT_Attr *attr, void *dbox, void *c
 
 int obj_attr_query_complete(ObjT_Attr_Query_State *qstate, const char *text, int cancelled) {
     KEL_FN("obj_attr_query_complete");
-    if (qstate == nullptr)
-        return -1;
+    if (qstate == nullptr) return -1;
     bool owned = g_live_queries.count(qstate) != 0;
     if (!owned && qstate->answered != 0) {
-        Kel_Error_Print(2, kPackage, "Attribute query answered twice; answer ignored.",
-                        text, nullptr);
+        Kel_Error_Print(2, kPackage, "Attribute query answered twice; answer ignored.", text,
+                        nullptr);
         return -1;
     }
     /* Mark before calling: the completion may free a record of its own. */
     qstate->answered = 1;
-    if (owned)
-        g_live_queries.erase(qstate);
-    if (qstate->completion != nullptr)
-        qstate->completion(qstate, text, cancelled);
-    if (owned)
-        answered_keep(qstate);
+    if (owned) g_live_queries.erase(qstate);
+    if (qstate->completion != nullptr) qstate->completion(qstate, text, cancelled);
+    if (owned) answered_keep(qstate);
     return 1;
 }
 
@@ -149,18 +143,13 @@ void obj_text_list_destroy(KelT_Textlist *list) {
 
 KelT_Textlist *obj_attr_enum_list(ObjT_Object *obj, ObjT_Attr *attr, int other) {
     KEL_FN("obj_attr_enum_list");
-    if (attr == nullptr || attr->def == nullptr || attr->def->sdef == nullptr)
-        return nullptr;
+    if (attr == nullptr || attr->def == nullptr || attr->def->sdef == nullptr) return nullptr;
     const AttrT_Static_Def *sd = attr->def->sdef;
-    if ((other != 0 ? sd->enum_other_hndl == nullptr : sd->enum_hndl == nullptr))
-        return nullptr;
+    if ((other != 0 ? sd->enum_other_hndl == nullptr : sd->enum_hndl == nullptr)) return nullptr;
     KelT_Textlist *list = Kel_Textlist_Create();
-    if (list == nullptr)
-        return nullptr;
-    if (other != 0)
-        sd->enum_other_hndl(obj, attr, list);
-    else
-        sd->enum_hndl(obj, attr, list);
+    if (list == nullptr) return nullptr;
+    if (other != 0) sd->enum_other_hndl(obj, attr, list);
+    else sd->enum_hndl(obj, attr, list);
     return list;
 }
 

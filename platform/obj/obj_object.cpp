@@ -23,8 +23,7 @@ const Object_Impl *impl_of(const ObjT_Object *obj) {
 
 /* The same, made on first need; null when memory runs out. */
 Object_Impl *impl_make(ObjT_Object *obj) {
-    if (obj->impl == nullptr)
-        obj->impl = new (std::nothrow) Object_Impl();
+    if (obj->impl == nullptr) obj->impl = new (std::nothrow) Object_Impl();
     return static_cast<Object_Impl *>(obj->impl);
 }
 
@@ -33,8 +32,7 @@ Object_Impl *impl_make(ObjT_Object *obj) {
 ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
     size_t attrs_size = sizeof(ObjT_Attr) * static_cast<size_t>(count > 0 ? count : 0);
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(sizeof(ObjT_Object) + attrs_size));
-    if (obj == nullptr)
-        return nullptr;
+    if (obj == nullptr) return nullptr;
     obj->owner = owner;
     obj->defs = defs;
     obj->count = count;
@@ -58,26 +56,21 @@ bool lines_shared(const ObjT_Attr *attr) {
 /* Forgets the shared parts of attr's value, so that freeing the value
 ** frees only what is the attribute's own. */
 void value_unshare(ObjT_Attr *attr) {
-    if (text_shared(attr))
-        attr->value.text = nullptr;
-    if (lines_shared(attr))
-        attr->value.lines = nullptr;
+    if (text_shared(attr)) attr->value.text = nullptr;
+    if (lines_shared(attr)) attr->value.lines = nullptr;
 }
 
 /* The built-in attribute of obj called name, or null: a hash lookup. */
 ObjT_Attr *builtin_find(const ObjT_Object *obj, const std::string &name) {
     Def_Array_Info *index = obj->count > 0 ? def_array_info(&obj->defs[0]) : nullptr;
-    if (index == nullptr)
-        return nullptr;
+    if (index == nullptr) return nullptr;
     auto it = index->by_name.find(name);
-    if (it == index->by_name.end() || it->second >= obj->count)
-        return nullptr;
+    if (it == index->by_name.end() || it->second >= obj->count) return nullptr;
     return &obj->attrs[it->second];
 }
 
 ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
-    if (ObjT_Attr *attr = builtin_find(obj, name))
-        return attr;
+    if (ObjT_Attr *attr = builtin_find(obj, name)) return attr;
     auto &ext = impl_of(obj)->ext_by_name;
     auto it = ext.find(name);
     return it != ext.end() ? it->second : nullptr;
@@ -87,10 +80,8 @@ ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
 ** names rest in row i of compound base, "base.rest" rest in the compound
 ** object of base ("count", "list"). */
 ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int depth) {
-    if (ObjT_Attr *attr = attr_find(obj, name))
-        return attr;
-    if (depth > 16)
-        return nullptr; /* names nest a few levels; deeper is malformed */
+    if (ObjT_Attr *attr = attr_find(obj, name)) return attr;
+    if (depth > 16) return nullptr; /* names nest a few levels; deeper is malformed */
     size_t open = name.find(" [");
     if (open != std::string::npos) {
         size_t close = name.find(']', open);
@@ -98,11 +89,9 @@ ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int dept
             ObjT_Attr *base = attr_find(obj, name.substr(0, open));
             std::string digits = name.substr(open + 2, close - open - 2);
             if (base != nullptr && def_type(base->def) == AttrC_Compound && !digits.empty() &&
-                digits.find_first_not_of("0123456789") == std::string::npos &&
-                digits.size() < 9) {
+                digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 9) {
                 ObjT_Object *row = obj_comp_attr_row_get(base, std::atoi(digits.c_str()));
-                if (row != nullptr)
-                    return attr_lookup(row, name.substr(close + 2), depth + 1);
+                if (row != nullptr) return attr_lookup(row, name.substr(close + 2), depth + 1);
             }
             return nullptr;
         }
@@ -126,10 +115,8 @@ void ext_attr_free(ObjT_Attr *attr) {
 ** caller); null when memory runs out. */
 ObjT_Attr *ext_attr_new(ObjT_Object *obj, const AttrT_Def *def) {
     Object_Impl *impl = impl_make(obj);
-    if (impl == nullptr)
-        return nullptr;
-    if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
-        return nullptr;
+    if (impl == nullptr) return nullptr;
+    if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr) return nullptr;
     auto *attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
     AttrT_Def *copy = obj_attr_def_create(0);
     if (attr == nullptr || copy == nullptr || obj_attr_def_transfer(def, copy, 0) < 0 ||
@@ -150,8 +137,7 @@ int comp_object_create(ObjT_Object *obj, ObjT_Attr *attr) {
     if (def->comp_defs == nullptr || def->comp_count <= 0)
         return 1; /* a compound without sub-definitions holds nothing */
     ObjT_Object *comp = nullptr;
-    if (obj_object_create(obj->owner, def->comp_defs, def->comp_count, &comp) < 0)
-        return -1;
+    if (obj_object_create(obj->owner, def->comp_defs, def->comp_count, &comp) < 0) return -1;
     comp->parent = attr;
     attr->value.object = comp;
     return comp_rows_sync(comp);
@@ -170,8 +156,7 @@ int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
     std::memset(attr, 0, sizeof *attr);
     attr->def = def;
     attr->object = obj;
-    if (def->props == nullptr)
-        return -1;
+    if (def->props == nullptr) return -1;
     /* The default's numbers are copied; its text and text list are shared
     ** with the definition until the attribute is set (value_unshare). */
     const ObjT_Attr_Value &dflt = def->props->value;
@@ -184,12 +169,9 @@ int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
     if (dflt.aspec != nullptr && (attr->value.aspec = obj_gen_DS_copy(dflt.aspec)) == nullptr)
         return -1;
     switch (def_type(def)) {
-    case AttrC_Compound:
-        return comp_object_create(obj, attr);
-    case AttrC_Row_List:
-        return (attr->value.rows = Kel_Ll_Create()) != nullptr ? 1 : -1;
-    default:
-        return 1;
+    case AttrC_Compound: return comp_object_create(obj, attr);
+    case AttrC_Row_List: return (attr->value.rows = Kel_Ll_Create()) != nullptr ? 1 : -1;
+    default: return 1;
     }
 }
 
@@ -203,7 +185,8 @@ int comp_rows_sync(ObjT_Object *comp) {
     AttrT_Def *row_defs = list_attr->def->comp_defs;
     int row_count = list_attr->def->comp_count;
     while (rows->count > want)
-        obj_object_destroy(static_cast<ObjT_Object *>(Kel_Ll_Delete_Position(rows, rows->count - 1)));
+        obj_object_destroy(
+            static_cast<ObjT_Object *>(Kel_Ll_Delete_Position(rows, rows->count - 1)));
     int result = 1;
     while (rows->count < want) {
         ObjT_Object *row = nullptr;
@@ -221,8 +204,8 @@ int comp_rows_sync(ObjT_Object *comp) {
     if (result < 0) {
         /* Out of memory: the count follows the rows that could be made. */
         count_attr->value.ival = rows->count;
-        Kel_Error_Print(2, kPackage, "Insufficient memory to create object.",
-                        "compound rows", nullptr);
+        Kel_Error_Print(2, kPackage, "Insufficient memory to create object.", "compound rows",
+                        nullptr);
     }
     return result;
 }
@@ -231,8 +214,7 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     obj->owner = owner;
     for (int i = 0; i < obj->count; ++i) {
         ObjT_Attr_Value *v = &obj->attrs[i].value;
-        if (v->object != nullptr)
-            object_owner_set_deep(v->object, owner);
+        if (v->object != nullptr) object_owner_set_deep(v->object, owner);
         for (int r = 0; v->rows != nullptr && r < v->rows->count; ++r)
             object_owner_set_deep(static_cast<ObjT_Object *>(v->rows->items[r]), owner);
     }
@@ -243,11 +225,9 @@ static const char *const kNotUtf8 = "The text holds bytes that are not UTF-8.";
 
 /* Whether the candidate's text, or each line of its text list, is UTF-8. */
 static bool text_storable(const ObjT_Attr_Value *candidate) {
-    if (candidate->text != nullptr && !Kel_Str_Utf8_Valid(candidate->text))
-        return false;
+    if (candidate->text != nullptr && !Kel_Str_Utf8_Valid(candidate->text)) return false;
     for (int i = 0; candidate->lines != nullptr && i < candidate->lines->count; ++i)
-        if (!Kel_Str_Utf8_Valid(Kel_Textlist_Line_Get(candidate->lines, i)))
-            return false;
+        if (!Kel_Str_Utf8_Valid(Kel_Textlist_Line_Get(candidate->lines, i))) return false;
     return true;
 }
 
@@ -298,10 +278,8 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->pre_insert_hndl != nullptr)
         sd->pre_insert_hndl(obj, attr, candidate);
     int flags = (attr->value.flags & (ObjC_Value_Local | ObjC_Value_Set)) | ObjC_Value_Own;
-    if ((mode & ObjC_Set_Local) != 0)
-        flags |= ObjC_Value_Local;
-    if ((mode & ObjC_Set_Intended) != 0)
-        flags |= ObjC_Value_Set;
+    if ((mode & ObjC_Set_Local) != 0) flags |= ObjC_Value_Local;
+    if ((mode & ObjC_Set_Intended) != 0) flags |= ObjC_Value_Set;
     /* Keep what the stored value carries beyond the candidate: the
     ** compound object, the rows and, unless one came with it, the
     ** attached data. */
@@ -312,10 +290,8 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     attr->value.flags = flags;
     attr->value.object = old.object;
     attr->value.rows = old.rows;
-    if (attr->value.aspec == nullptr)
-        attr->value.aspec = old.aspec;
-    else
-        obj_gen_DS_destroy(old.aspec);
+    if (attr->value.aspec == nullptr) attr->value.aspec = old.aspec;
+    else obj_gen_DS_destroy(old.aspec);
     old.object = nullptr;
     old.rows = nullptr;
     old.aspec = nullptr;
@@ -337,8 +313,7 @@ using namespace obj;
 namespace {
 
 int status_out(int *status, int result) {
-    if (status != nullptr)
-        *status = result;
+    if (status != nullptr) *status = result;
     return result;
 }
 
@@ -346,16 +321,11 @@ int status_out(int *status, int result) {
 ** ObjC_Err_* code. */
 int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list args) {
     switch (def_value_kind(def)) {
-    case 'i':
-        cand->ival = va_arg(args, int);
-        return ObjC_Err_None;
-    case 'd':
-        cand->dval = va_arg(args, double);
-        return ObjC_Err_None;
+    case 'i': cand->ival = va_arg(args, int); return ObjC_Err_None;
+    case 'd': cand->dval = va_arg(args, double); return ObjC_Err_None;
     case 't': {
         const char *text = va_arg(args, const char *);
-        if (text == nullptr)
-            return ObjC_Err_Bad_Text;
+        if (text == nullptr) return ObjC_Err_Bad_Text;
         cand->text = text_dup(text);
         return cand->text != nullptr ? ObjC_Err_None : ObjC_Err_No_Value;
     }
@@ -364,8 +334,7 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
         cand->lines = lines != nullptr ? Kel_Textlist_Copy(lines) : Kel_Textlist_Create();
         return cand->lines != nullptr ? ObjC_Err_None : ObjC_Err_No_Value;
     }
-    default:
-        return def_type(def) == AttrC_Action ? ObjC_Err_None : ObjC_Err_Bad_Text;
+    default: return def_type(def) == AttrC_Action ? ObjC_Err_None : ObjC_Err_Bad_Text;
     }
 }
 
@@ -384,13 +353,11 @@ int value_set_text(int *error, ObjT_Object *obj, ObjT_Attr *attr, int mode, cons
         ObjT_Attr_Value cand;
         obj_attr_value_init(&cand);
         err = def_type(attr->def) == AttrC_Action ? ObjC_Err_None
-                                                   : value_from_text(&cand, attr->def, text);
-        if (err == ObjC_Err_None)
-            result = attr_store(obj, attr, mode, &cand, &err);
+                                                  : value_from_text(&cand, attr->def, text);
+        if (err == ObjC_Err_None) result = attr_store(obj, attr, mode, &cand, &err);
         obj_attr_value_reset(&cand);
     }
-    if (error != nullptr)
-        *error = err;
+    if (error != nullptr) *error = err;
     return result;
 }
 
@@ -400,23 +367,18 @@ extern "C" {
 
 int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj_out) {
     KEL_FN("obj_object_create");
-    if (obj_out != nullptr)
-        *obj_out = nullptr;
-    if (obj_out == nullptr || count < 0 || (count > 0 && defs == nullptr))
-        return -1;
+    if (obj_out != nullptr) *obj_out = nullptr;
+    if (obj_out == nullptr || count < 0 || (count > 0 && defs == nullptr)) return -1;
     if (count > 0 && defs[0].props == nullptr) {
         /* Definitions nobody built yet: they must come from a table. */
-        Kel_Error_Print(2, kPackage, "Attribute definitions are not built.",
-                        defs[0].name, nullptr);
+        Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
     ObjT_Object *obj = object_alloc(owner, defs, count);
-    if (obj == nullptr)
-        return -1;
+    if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
-        if (attr_init(obj, &obj->attrs[made], &defs[made]) < 0)
-            break;
+        if (attr_init(obj, &obj->attrs[made], &defs[made]) < 0) break;
     if (made < count) {
         /* Attributes not reached are zero-filled, which destroy accepts. */
         obj_object_destroy(obj);
@@ -428,8 +390,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 
 void obj_object_destroy(ObjT_Object *obj) {
     KEL_FN("obj_object_destroy");
-    if (obj == nullptr)
-        return;
+    if (obj == nullptr) return;
     for (int i = 0; i < obj->count; ++i) {
         value_unshare(&obj->attrs[i]);
         obj_attr_value_reset(&obj->attrs[i].value);
@@ -448,13 +409,10 @@ void obj_object_destroy(ObjT_Object *obj) {
 
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {
     KEL_FN("obj_object_copy");
-    if (copy_out != nullptr)
-        *copy_out = nullptr;
-    if (src == nullptr || copy_out == nullptr)
-        return -1;
+    if (copy_out != nullptr) *copy_out = nullptr;
+    if (src == nullptr || copy_out == nullptr) return -1;
     ObjT_Object *copy = object_alloc(owner, src->defs, src->count);
-    if (copy == nullptr)
-        return -1;
+    if (copy == nullptr) return -1;
     int made = 0;
     for (; made < src->count; ++made) {
         ObjT_Attr *attr = &copy->attrs[made];
@@ -462,8 +420,7 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         const ObjT_Attr *sattr = &src->attrs[made];
         attr->def = sattr->def;
         attr->object = copy;
-        if (obj_attr_value_copy(&attr->value, &sattr->value) < 0)
-            break;
+        if (obj_attr_value_copy(&attr->value, &sattr->value) < 0) break;
         /* What the original shares with the definition, the copy shares. */
         if (text_shared(sattr)) {
             text_free(attr->value.text);
@@ -501,21 +458,16 @@ void *obj_object_owner_get(const ObjT_Object *obj) {
 
 void obj_object_owner_set(ObjT_Object *obj, void *owner) {
     KEL_FN("obj_object_owner_set");
-    if (obj != nullptr)
-        object_owner_set_deep(obj, owner);
+    if (obj != nullptr) object_owner_set_deep(obj, owner);
 }
 
 int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out) {
     KEL_FN("obj_attr_obtain_by_name");
-    if (attr_out != nullptr)
-        *attr_out = nullptr;
-    if (obj == nullptr || name == nullptr)
-        return -1;
+    if (attr_out != nullptr) *attr_out = nullptr;
+    if (obj == nullptr || name == nullptr) return -1;
     ObjT_Attr *attr = attr_lookup(obj, name, 0);
-    if (attr == nullptr)
-        return -1;
-    if (attr_out != nullptr)
-        *attr_out = attr;
+    if (attr == nullptr) return -1;
+    if (attr_out != nullptr) *attr_out = attr;
     return 1;
 }
 
@@ -524,21 +476,19 @@ void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr)) 
 }
 
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name) {
-    if (obj == nullptr || slot == nullptr || obj->count <= 0)
-        return nullptr;
+    if (obj == nullptr || slot == nullptr || obj->count <= 0) return nullptr;
     if (slot->defs != obj->defs) {
         Def_Array_Info *index = def_array_info(&obj->defs[0]);
         int position = -1;
         if (index != nullptr && name != nullptr) {
             auto it = index->by_name.find(name);
-            if (it != index->by_name.end())
-                position = it->second;
+            if (it != index->by_name.end()) position = it->second;
         }
         slot->defs = obj->defs;
         slot->position = position;
     }
     return slot->position >= 0 && slot->position < obj->count ? &obj->attrs[slot->position]
-                                                               : nullptr;
+                                                              : nullptr;
 }
 
 int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
@@ -550,15 +500,13 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
     int type = def_type(attr->def);
     if (type == AttrC_Extended) {
         Object_Impl *impl = impl_make(attr->object);
-        if (impl == nullptr)
-            return status_out(status, -1);
+        if (impl == nullptr) return status_out(status, -1);
         if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
             return status_out(status, -1);
         *static_cast<KelT_Ll_Desc **>(value_out) = impl->ext;
         return status_out(status, 1);
     }
-    if ((v->flags & ObjC_Value_Promoted) != 0)
-        return status_out(status, -1);
+    if ((v->flags & ObjC_Value_Promoted) != 0) return status_out(status, -1);
     switch (def_value_kind(attr->def)) {
     case 'i': *static_cast<int *>(value_out) = v->ival; break;
     case 'd': *static_cast<double *>(value_out) = v->dval; break;
@@ -574,14 +522,12 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
     KEL_FN("obj_attr_set_va");
     ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(obj, name, &attr) < 0)
-        return status_out(status, -1);
+    if (obj_attr_obtain_by_name(obj, name, &attr) < 0) return status_out(status, -1);
     ObjT_Attr_Value cand;
     obj_attr_value_init(&cand);
     int err = candidate_from_args(&cand, attr->def, args);
     int result = -1;
-    if (err == ObjC_Err_None)
-        result = attr_store(attr->object, attr, mode, &cand, &err);
+    if (err == ObjC_Err_None) result = attr_store(attr->object, attr, mode, &cand, &err);
     obj_attr_value_reset(&cand);
     return status_out(status, result);
 }
@@ -631,8 +577,7 @@ int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, 
         return status_out(status, -1);
     ObjT_Attr_Value cand;
     obj_attr_value_init(&cand);
-    if (obj_attr_value_copy(&cand, value) < 0)
-        return status_out(status, -1);
+    if (obj_attr_value_copy(&cand, value) < 0) return status_out(status, -1);
     /* Compound objects and rows are never replaced through a value. */
     obj_object_destroy(cand.object);
     cand.object = nullptr;
@@ -651,10 +596,9 @@ int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, 
 int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                         ObjT_Attr_Value *value) {
     KEL_FN("obj_attr_value_take");
-    if (value == nullptr)
-        return status_out(status, -1);
-    if (obj == nullptr || attr == nullptr || attr->def->props == nullptr || value->object != nullptr ||
-        value->rows != nullptr) {
+    if (value == nullptr) return status_out(status, -1);
+    if (obj == nullptr || attr == nullptr || attr->def->props == nullptr ||
+        value->object != nullptr || value->rows != nullptr) {
         obj_attr_value_reset(value);
         return status_out(status, -1);
     }
@@ -681,20 +625,17 @@ int obj_attr_name_get(const ObjT_Attr *attr, char *text) {
 
 void obj_attr_assigned_intended(ObjT_Attr *attr) {
     KEL_FN("obj_attr_assigned_intended");
-    if (attr != nullptr)
-        attr->value.flags |= ObjC_Value_Set;
+    if (attr != nullptr) attr->value.flags |= ObjC_Value_Set;
 }
 
 void Obj_Attr_Set_On_Local_Object_Mark(ObjT_Attr *attr) {
     KEL_FN("Obj_Attr_Set_On_Local_Object_Mark");
-    if (attr != nullptr)
-        attr->value.flags |= ObjC_Value_Local | ObjC_Value_Set;
+    if (attr != nullptr) attr->value.flags |= ObjC_Value_Local | ObjC_Value_Set;
 }
 
 void obj_attr_promote(ObjT_Attr *attr) {
     KEL_FN("obj_attr_promote");
-    if (attr == nullptr)
-        return;
+    if (attr == nullptr) return;
     value_unshare(attr);
     ObjT_Attr_Value &v = attr->value;
     text_free(v.text);
@@ -708,8 +649,7 @@ void obj_attr_promote(ObjT_Attr *attr) {
 
 int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **attr_out) {
     KEL_FN("obj_ext_attr_add");
-    if (attr_out != nullptr)
-        *attr_out = nullptr;
+    if (attr_out != nullptr) *attr_out = nullptr;
     if (obj == nullptr || name == nullptr || name[0] == '\0' || type < AttrC_Integer ||
         type > AttrC_Text_List || type == AttrC_Row_List || type == AttrC_Action ||
         attr_find(obj, name) != nullptr)
@@ -722,37 +662,31 @@ int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **a
     std::memset(&tmp, 0, sizeof tmp);
     tmp.sdef = &sd;
     tmp.name = name;
-    if (def_props_build(&tmp) < 0)
-        return -1;
+    if (def_props_build(&tmp) < 0) return -1;
     ObjT_Attr *attr = ext_attr_new(obj, &tmp);
     def_props_free(&tmp);
-    if (attr == nullptr)
-        return -1;
+    if (attr == nullptr) return -1;
     attr->def->sdef = nullptr; /* sd lives on this stack only */
     obj_attr_promote(attr);
-    if (attr_out != nullptr)
-        *attr_out = attr;
+    if (attr_out != nullptr) *attr_out = attr;
     return 1;
 }
 
 int obj_ext_attr_count(const ObjT_Object *obj) {
     KEL_FN("obj_ext_attr_count");
-    if (obj == nullptr || impl_of(obj)->ext == nullptr)
-        return 0;
+    if (obj == nullptr || impl_of(obj)->ext == nullptr) return 0;
     return impl_of(obj)->ext->count;
 }
 
 ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n) {
     KEL_FN("obj_ext_attr_nth");
-    if (obj == nullptr || impl_of(obj)->ext == nullptr)
-        return nullptr;
+    if (obj == nullptr || impl_of(obj)->ext == nullptr) return nullptr;
     return static_cast<ObjT_Attr *>(Kel_Ll_Position_N(impl_of(obj)->ext, n));
 }
 
 int obj_attr_name_is_frozen(const char *name, const KelT_Textlist *editable) {
     KEL_FN("obj_attr_name_is_frozen");
-    if (name == nullptr || editable == nullptr)
-        return 1;
+    if (name == nullptr || editable == nullptr) return 1;
     return Kel_Textlist_Line_Find(editable, name) >= 0 ? 0 : 1;
 }
 
@@ -768,27 +702,23 @@ void Obj_Object_Last_Update_Time_Reset_Recurse(ObjT_Object *obj) {
 
 ObjT_Object *obj_comp_attr_obj_ptr_get(ObjT_Attr *attr) {
     KEL_FN("obj_comp_attr_obj_ptr_get");
-    if (attr == nullptr || def_type(attr->def) != AttrC_Compound)
-        return nullptr;
+    if (attr == nullptr || def_type(attr->def) != AttrC_Compound) return nullptr;
     return attr->value.object;
 }
 
 int obj_comp_attr_update(ObjT_Attr *attr) {
     KEL_FN("obj_comp_attr_update");
     ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
-    if (comp == nullptr)
-        return -1;
+    if (comp == nullptr) return -1;
     return comp_rows_sync(comp);
 }
 
 ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n) {
     KEL_FN("obj_comp_attr_row_get");
     ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
-    if (comp == nullptr)
-        return nullptr;
+    if (comp == nullptr) return nullptr;
     ObjT_Attr *list = builtin_find(comp, "list");
-    if (list == nullptr || list->value.rows == nullptr)
-        return nullptr;
+    if (list == nullptr || list->value.rows == nullptr) return nullptr;
     return static_cast<ObjT_Object *>(Kel_Ll_Position_N(list->value.rows, n));
 }
 
@@ -872,7 +802,8 @@ void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id) 
     KEL_FN("Obj_Object_Client_State_Fetch");
     if (obj == nullptr || id == nullptr) return nullptr;
     if (obj->impl == nullptr) return nullptr;
-    void **entry = slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
+    void **entry =
+        slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
     if (entry == nullptr) return nullptr;
     void *state = *entry;
     *entry = nullptr;
@@ -883,7 +814,8 @@ void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id)
     KEL_FN("Obj_Object_Client_State_Access");
     if (obj == nullptr || id == nullptr) return nullptr;
     if (obj->impl == nullptr) return nullptr;
-    void **entry = slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
+    void **entry =
+        slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
     return entry ? *entry : nullptr;
 }
 
@@ -959,8 +891,7 @@ int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promot
     (void)a4;
     (void)a5;
     Object_Impl *impl = obj != nullptr ? impl_make(obj) : nullptr;
-    if (impl == nullptr)
-        return -1;
+    if (impl == nullptr) return -1;
     /* The attributes leave the object first; a new one of the same name
     ** and type takes over the old one's value. */
     KelT_Ll_Desc *old = impl->ext;
@@ -1002,16 +933,15 @@ int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promot
 int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *prefix,
                              const char *separator) {
     KEL_FN("obj_attrdef_promoted_get");
-    if (obj == nullptr || out == nullptr)
-        return -1;
+    if (obj == nullptr || out == nullptr) return -1;
     int added = 0;
     auto take = [&](const ObjT_Attr *attr) -> bool {
         if (!(attr->value.flags & ObjC_Value_Promoted) || attr->def == nullptr ||
             attr->def->props == nullptr)
             return true;
-        std::string name = prefix != nullptr
-                               ? std::string(prefix) + (separator ? separator : "") + attr->def->name
-                               : std::string(attr->def->name);
+        std::string name =
+            prefix != nullptr ? std::string(prefix) + (separator ? separator : "") + attr->def->name
+                              : std::string(attr->def->name);
         AttrT_Def *copy = obj_attr_def_create(0);
         char *own = text_dup(name.c_str());
         if (copy == nullptr || own == nullptr || obj_attr_def_transfer(attr->def, copy, 0) < 0 ||
@@ -1027,12 +957,10 @@ int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *pr
         return true;
     };
     for (int i = 0; i < obj->count; ++i)
-        if (!take(&obj->attrs[i]))
-            return -1;
+        if (!take(&obj->attrs[i])) return -1;
     const Object_Impl *impl = impl_of(obj);
     for (int i = 0; impl->ext != nullptr && i < impl->ext->count; ++i)
-        if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i])))
-            return -1;
+        if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i]))) return -1;
     return added;
 }
 
@@ -1056,14 +984,11 @@ namespace {
 int file_value_write(KelT_File *f, char kind, const ObjT_Attr_Value &v) {
     char num[KELC_NUM_TEXT_SIZE];
     switch (kind) {
-    case 'i':
-        return Kel_File_Ptbl_Write_Int(f, v.ival);
+    case 'i': return Kel_File_Ptbl_Write_Int(f, v.ival);
     case 'd':
         return Kel_File_Ptbl_Write_String(f, v.text ? v.text : Kel_Str_From_Double(v.dval, num));
-    case 't':
-        return Kel_File_Ptbl_Write_String(f, v.text ? v.text : "");
-    default:
-        return 1;
+    case 't': return Kel_File_Ptbl_Write_String(f, v.text ? v.text : "");
+    default: return 1;
     }
 }
 
@@ -1077,12 +1002,10 @@ int file_value_read(KelT_File *f, ObjT_Attr *attr, int flags) {
     char kind = def_value_kind(attr->def);
     char text[OBJC_TEXT_SIZE];
     int ival = 0;
-    if (kind == 'i' && Kel_File_Ptbl_Read_Int(f, &ival) != 1)
-        return -1;
+    if (kind == 'i' && Kel_File_Ptbl_Read_Int(f, &ival) != 1) return -1;
     if ((kind == 'd' || kind == 't') && Kel_File_Ptbl_Read_String(f, text, sizeof text) != 1)
         return -1;
-    if (kind == 'd' && !Kel_Str_Is_Double_Strict(text))
-        return -1;
+    if (kind == 'd' && !Kel_Str_Is_Double_Strict(text)) return -1;
     value_unshare(attr); /* a default's text may still be the definition's */
     if (kind == 'i') {
         attr->value.ival = ival;
@@ -1092,8 +1015,7 @@ int file_value_read(KelT_File *f, ObjT_Attr *attr, int flags) {
         attr->value.dval = Kel_Str_To_Double(text);
     } else if (kind == 't') {
         char *copy = text_dup(text);
-        if (copy == nullptr)
-            return -1;
+        if (copy == nullptr) return -1;
         text_free(attr->value.text);
         attr->value.text = copy;
     }
@@ -1107,8 +1029,7 @@ extern "C" {
 
 int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
     KEL_FN("obj_file_object_write");
-    if (fdesc == nullptr || obj == nullptr)
-        return -1;
+    if (fdesc == nullptr || obj == nullptr) return -1;
     int ok = Kel_File_Ptbl_Write_Int(fdesc, obj->count);
     for (int i = 0; i < obj->count; ++i) {
         const ObjT_Attr &a = obj->attrs[i];
@@ -1136,11 +1057,9 @@ int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
 int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_Def *defs) {
     KEL_FN("obj_file_object_read");
     (void)defs;
-    if (fdesc == nullptr || obj == nullptr)
-        return -1;
+    if (fdesc == nullptr || obj == nullptr) return -1;
     int n = 0;
-    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0 || n > count)
-        return -1;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0 || n > count) return -1;
     char name[OBJC_TEXT_SIZE];
     for (int i = 0; i < n; ++i) {
         int flags = 0;
@@ -1148,35 +1067,28 @@ int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_De
             Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
             return -1;
         ObjT_Attr *attr = builtin_find(obj, name);
-        if (attr == nullptr)
-            return -1;
+        if (attr == nullptr) return -1;
         /* An action holds no value (and reading must not run it). */
         if (def_type(attr->def) != AttrC_Action && file_value_read(fdesc, attr, flags) != 1)
             return -1;
     }
-    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0)
-        return -1;
+    if (Kel_File_Ptbl_Read_Int(fdesc, &n) != 1 || n < 0) return -1;
     for (int i = 0; i < n; ++i) {
         int type = 0, flags = 0;
         if (Kel_File_Ptbl_Read_String(fdesc, name, sizeof name) != 1 ||
-            Kel_File_Ptbl_Read_Int(fdesc, &type) != 1 ||
-            Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
+            Kel_File_Ptbl_Read_Int(fdesc, &type) != 1 || Kel_File_Ptbl_Read_Int(fdesc, &flags) != 1)
             return -1;
         if ((type != AttrC_Integer && type != AttrC_Double && type != AttrC_String &&
-             type != AttrC_Toggle) || name[0] == '\0' || attr_find(obj, name) != nullptr)
+             type != AttrC_Toggle) ||
+            name[0] == '\0' || attr_find(obj, name) != nullptr)
             return -1;
         ObjT_Attr *attr = nullptr;
-        if (obj_ext_attr_add(obj, name, type, &attr) != 1)
-            return -1;
+        if (obj_ext_attr_add(obj, name, type, &attr) != 1) return -1;
         /* The default first, into the attribute's own definition. */
-        if (file_value_read(fdesc, attr, 0) != 1)
-            return -1;
-        if (obj_attr_value_copy(&attr->def->props->value, &attr->value) < 0)
-            return -1;
-        if (flags & ObjC_Value_Promoted)
-            obj_attr_promote(attr);
-        else if (file_value_read(fdesc, attr, flags) != 1)
-            return -1;
+        if (file_value_read(fdesc, attr, 0) != 1) return -1;
+        if (obj_attr_value_copy(&attr->def->props->value, &attr->value) < 0) return -1;
+        if (flags & ObjC_Value_Promoted) obj_attr_promote(attr);
+        else if (file_value_read(fdesc, attr, flags) != 1) return -1;
     }
     return 1;
 }

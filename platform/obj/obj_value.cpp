@@ -22,20 +22,17 @@ struct ObjT_Gen_DS {
 namespace obj {
 
 char *text_dup(const char *text) {
-    if (text == nullptr)
-        return nullptr;
+    if (text == nullptr) return nullptr;
     size_t n = std::strlen(text) + 1;
     auto *copy = static_cast<char *>(Kel_Alloc_Memory(n));
-    if (copy != nullptr)
-        std::memcpy(copy, text, n);
+    if (copy != nullptr) std::memcpy(copy, text, n);
     return copy;
 }
 
 void text_free(char *text) { Kel_Free_Memory(text); }
 
 void text_copy_out(char *out, const char *text) {
-    if (out == nullptr)
-        return;
+    if (out == nullptr) return;
     std::snprintf(out, OBJC_TEXT_SIZE, "%s", text != nullptr ? text : "");
 }
 
@@ -45,37 +42,30 @@ namespace {
 void double_format(double v, char *out) {
     for (int prec = 15; prec <= 17; ++prec) {
         std::snprintf(out, OBJC_TEXT_SIZE, "%.*g", prec, v);
-        if (std::strtod(out, nullptr) == v)
-            return;
+        if (std::strtod(out, nullptr) == v) return;
     }
 }
 
 /* Whole-text integer; false for anything else or out of int range. */
 bool parse_int(const char *text, int *out) {
-    if (text == nullptr || *text == '\0')
-        return false;
+    if (text == nullptr || *text == '\0') return false;
     errno = 0;
     char *end = nullptr;
     long v = std::strtol(text, &end, 10);
-    while (*end == ' ')
-        ++end;
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX)
-        return false;
+    while (*end == ' ') ++end;
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
     *out = static_cast<int>(v);
     return true;
 }
 
 /* Whole-text double (finite); false for anything else. */
 bool parse_double(const char *text, double *out) {
-    if (text == nullptr || *text == '\0')
-        return false;
+    if (text == nullptr || *text == '\0') return false;
     errno = 0;
     char *end = nullptr;
     double v = std::strtod(text, &end);
-    while (*end == ' ')
-        ++end;
-    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-        return false;
+    while (*end == ' ') ++end;
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
@@ -83,8 +73,7 @@ bool parse_double(const char *text, double *out) {
 /* Splits text at '\n' into a new text list; null when memory runs out. */
 KelT_Textlist *lines_from_text(const char *text) {
     KelT_Textlist *list = Kel_Textlist_Create();
-    if (list == nullptr)
-        return nullptr;
+    if (list == nullptr) return nullptr;
     std::string cur;
     for (const char *p = text;; ++p) {
         if (*p == '\n' || *p == '\0') {
@@ -95,8 +84,7 @@ KelT_Textlist *lines_from_text(const char *text) {
                 return nullptr;
             }
             cur.clear();
-            if (*p == '\0')
-                break;
+            if (*p == '\0') break;
         } else {
             cur += *p;
         }
@@ -111,8 +99,7 @@ bool limit_holds(double v, double limit, int kind, int side) {
     if (kind == AttrC_Limit_None || (kind == AttrC_Limit_Inclusive && d >= 0) ||
         (kind == AttrC_Limit_Exclusive && d > 0))
         return true;
-    static const char *const words[2][2] = {{"at least", "greater than"},
-                                            {"at most", "less than"}};
+    static const char *const words[2][2] = {{"at least", "greater than"}, {"at most", "less than"}};
     char text[OBJC_TEXT_SIZE];
     char msg[OBJC_TEXT_SIZE + 64];
     double_format(limit, text);
@@ -132,8 +119,7 @@ int value_default_set(ObjT_Attr_Value *value, const AttrT_Def *def) {
     value->flags = ObjC_Value_Own;
     switch (def_value_kind(def)) {
     case 'i':
-        if (dflt != AttrC_None_Dbl)
-            value->ival = static_cast<int>(dflt);
+        if (dflt != AttrC_None_Dbl) value->ival = static_cast<int>(dflt);
         else if (p->default_text == nullptr ||
                  (obj_attr_symbol_to_value(def, p->default_text, &value->ival) < 0 &&
                   !parse_int(p->default_text, &value->ival)))
@@ -148,29 +134,24 @@ int value_default_set(ObjT_Attr_Value *value, const AttrT_Def *def) {
         break;
     case 't':
         value->text = text_dup(p->default_text != nullptr ? p->default_text : "");
-        if (value->text == nullptr)
-            return -1;
+        if (value->text == nullptr) return -1;
         break;
     case 'l':
-        value->lines = p->default_text != nullptr ? lines_from_text(p->default_text)
-                                                  : Kel_Textlist_Create();
-        if (value->lines == nullptr)
-            return -1;
+        value->lines =
+            p->default_text != nullptr ? lines_from_text(p->default_text) : Kel_Textlist_Create();
+        if (value->lines == nullptr) return -1;
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }
 
 int value_from_text(ObjT_Attr_Value *value, const AttrT_Def *def, const char *text) {
-    if (text == nullptr)
-        return ObjC_Err_Bad_Text;
+    if (text == nullptr) return ObjC_Err_Bad_Text;
     value->type = def_type(def);
     switch (def_value_kind(def)) {
     case 'i':
-        if (obj_attr_symbol_to_value(def, text, &value->ival) > 0 ||
-            parse_int(text, &value->ival))
+        if (obj_attr_symbol_to_value(def, text, &value->ival) > 0 || parse_int(text, &value->ival))
             return ObjC_Err_None;
         obj_attr_error_string_set("Value must be an integer or one of the offered names.");
         return ObjC_Err_Bad_Text;
@@ -182,8 +163,7 @@ int value_from_text(ObjT_Attr_Value *value, const AttrT_Def *def, const char *te
             value->text = text_dup(text);
             return value->text != nullptr ? ObjC_Err_None : ObjC_Err_No_Value;
         }
-        if (parse_double(text, &value->dval))
-            return ObjC_Err_None;
+        if (parse_double(text, &value->dval)) return ObjC_Err_None;
         obj_attr_error_string_set("Value must be a number.");
         return ObjC_Err_Bad_Text;
     }
@@ -201,46 +181,36 @@ int value_from_text(ObjT_Attr_Value *value, const AttrT_Def *def, const char *te
 
 int value_to_text(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out) {
     text_copy_out(out, "");
-    if ((value->flags & ObjC_Value_Promoted) != 0)
-        return -1;
+    if ((value->flags & ObjC_Value_Promoted) != 0) return -1;
     switch (def_value_kind(def)) {
     case 'i': {
         const char *sym = obj_attr_value_to_symbol(def, value->ival);
-        if (sym != nullptr)
-            text_copy_out(out, sym);
-        else
-            std::snprintf(out, OBJC_TEXT_SIZE, "%d", value->ival);
+        if (sym != nullptr) text_copy_out(out, sym);
+        else std::snprintf(out, OBJC_TEXT_SIZE, "%d", value->ival);
         return 1;
     }
     case 'd':
-        if (value->text != nullptr)
-            text_copy_out(out, value->text);
-        else
-            double_format(value->dval, out);
+        if (value->text != nullptr) text_copy_out(out, value->text);
+        else double_format(value->dval, out);
         return 1;
-    case 't':
-        text_copy_out(out, value->text);
-        return 1;
+    case 't': text_copy_out(out, value->text); return 1;
     case 'l': {
         std::string all;
         for (int i = 0; value->lines != nullptr && i < value->lines->count; ++i) {
-            if (i > 0)
-                all += '\n';
+            if (i > 0) all += '\n';
             all += static_cast<const char *>(value->lines->items[i]);
         }
         text_copy_out(out, all.c_str());
         return 1;
     }
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
 bool value_within_limits(const ObjT_Attr_Value *value, const AttrT_Def *def) {
     const ObjT_Attr_Props *p = def->props;
     char kind = def_value_kind(def);
-    if (kind != 'i' && kind != 'd')
-        return true;
+    if (kind != 'i' && kind != 'd') return true;
     if (kind == 'd' && value->text != nullptr)
         return true; /* a symbolic value has no number to check */
     double v = kind == 'i' ? value->ival : value->dval;
@@ -256,14 +226,12 @@ extern "C" {
 
 void obj_attr_value_init(ObjT_Attr_Value *value) {
     KEL_FN("obj_attr_value_init");
-    if (value != nullptr)
-        std::memset(value, 0, sizeof *value);
+    if (value != nullptr) std::memset(value, 0, sizeof *value);
 }
 
 void obj_attr_value_reset(ObjT_Attr_Value *value) {
     KEL_FN("obj_attr_value_reset");
-    if (value == nullptr)
-        return;
+    if (value == nullptr) return;
     text_free(value->text);
     Kel_Textlist_Destroy(value->lines);
     obj_object_destroy(value->object);
@@ -278,8 +246,7 @@ void obj_attr_value_reset(ObjT_Attr_Value *value) {
 
 int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src) {
     KEL_FN("obj_attr_value_copy");
-    if (dst == nullptr || src == nullptr || dst == src)
-        return -1;
+    if (dst == nullptr || src == nullptr || dst == src) return -1;
     ObjT_Attr_Value copy;
     std::memset(&copy, 0, sizeof copy);
     copy.flags = src->flags;
@@ -287,10 +254,8 @@ int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src) {
     copy.ival = src->ival;
     copy.dval = src->dval;
     bool ok = true;
-    if (src->text != nullptr)
-        ok = (copy.text = text_dup(src->text)) != nullptr;
-    if (ok && src->lines != nullptr)
-        ok = (copy.lines = Kel_Textlist_Copy(src->lines)) != nullptr;
+    if (src->text != nullptr) ok = (copy.text = text_dup(src->text)) != nullptr;
+    if (ok && src->lines != nullptr) ok = (copy.lines = Kel_Textlist_Copy(src->lines)) != nullptr;
     if (ok && src->object != nullptr)
         ok = obj_object_copy(src->object, &copy.object, src->object->owner) > 0;
     if (ok && src->rows != nullptr) {
@@ -305,8 +270,7 @@ int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src) {
             }
         }
     }
-    if (ok && src->aspec != nullptr)
-        ok = (copy.aspec = obj_gen_DS_copy(src->aspec)) != nullptr;
+    if (ok && src->aspec != nullptr) ok = (copy.aspec = obj_gen_DS_copy(src->aspec)) != nullptr;
     if (!ok) {
         obj_attr_value_reset(&copy);
         return -1;
@@ -318,16 +282,14 @@ int obj_attr_value_copy(ObjT_Attr_Value *dst, const ObjT_Attr_Value *src) {
 
 void obj_value_aspec_set(ObjT_Attr_Value *value, ObjT_Gen_DS *ds) {
     KEL_FN("obj_value_aspec_set");
-    if (value == nullptr || value->aspec == ds)
-        return;
+    if (value == nullptr || value->aspec == ds) return;
     obj_gen_DS_destroy(value->aspec);
     value->aspec = ds;
 }
 
 void obj_attr_aspec_set(ObjT_Attr *attr, ObjT_Gen_DS *ds) {
     KEL_FN("obj_attr_aspec_set");
-    if (attr != nullptr)
-        obj_value_aspec_set(&attr->value, ds);
+    if (attr != nullptr) obj_value_aspec_set(&attr->value, ds);
 }
 
 ObjT_Gen_DS *obj_attr_aspec_get(const ObjT_Attr *attr) {
@@ -337,11 +299,9 @@ ObjT_Gen_DS *obj_attr_aspec_get(const ObjT_Attr *attr) {
 
 void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out) {
     KEL_FN("obj_attr_value_present");
-    if (out == nullptr)
-        return;
+    if (out == nullptr) return;
     text_copy_out(out, "");
-    if (value == nullptr || def == nullptr || def->props == nullptr)
-        return;
+    if (value == nullptr || def == nullptr || def->props == nullptr) return;
     if (def_value_kind(def) == 'l') {
         /* A text list shows as its first line. */
         if (value->lines != nullptr && value->lines->count > 0)
@@ -361,18 +321,15 @@ ObjT_Gen_DS *obj_gen_DS_create(void) {
 void obj_gen_DS_handlers_set(ObjT_Gen_DS *ds, ObjT_Gen_DS_Destroy_Proc destroy,
                              ObjT_Gen_DS_Copy_Proc copy) {
     KEL_FN("obj_gen_DS_handlers_set");
-    if (ds == nullptr)
-        return;
+    if (ds == nullptr) return;
     ds->destroy = destroy;
     ds->copy = copy;
 }
 
 void obj_gen_DS_install(ObjT_Gen_DS *ds, void *data) {
     KEL_FN("obj_gen_DS_install");
-    if (ds == nullptr || ds->data == data)
-        return;
-    if (ds->data != nullptr && ds->destroy != nullptr)
-        ds->destroy(ds->data);
+    if (ds == nullptr || ds->data == data) return;
+    if (ds->data != nullptr && ds->destroy != nullptr) ds->destroy(ds->data);
     ds->data = data;
 }
 
@@ -383,11 +340,9 @@ void *obj_gen_DS_get(const ObjT_Gen_DS *ds) {
 
 ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds) {
     KEL_FN("obj_gen_DS_copy");
-    if (ds == nullptr)
-        return nullptr;
+    if (ds == nullptr) return nullptr;
     ObjT_Gen_DS *copy = obj_gen_DS_create();
-    if (copy == nullptr)
-        return nullptr;
+    if (copy == nullptr) return nullptr;
     copy->destroy = ds->destroy;
     copy->copy = ds->copy;
     if (ds->data != nullptr) {
@@ -409,10 +364,8 @@ ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds) {
 
 void obj_gen_DS_destroy(ObjT_Gen_DS *ds) {
     KEL_FN("obj_gen_DS_destroy");
-    if (ds == nullptr)
-        return;
-    if (ds->data != nullptr && ds->destroy != nullptr)
-        ds->destroy(ds->data);
+    if (ds == nullptr) return;
+    if (ds->data != nullptr && ds->destroy != nullptr) ds->destroy(ds->data);
     Kel_Free_Memory(ds);
 }
 

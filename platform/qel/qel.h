@@ -137,7 +137,7 @@ typedef struct QelT_Event {
     int code;  /* QELC_EV_... */
     short x;   /* pointer position on the canvas */
     short y;
-    int key;   /* key code of a key event */
+    int key; /* key code of a key event */
 } QelT_Event;
 extern QelT_Event QelS_Event;
 

@@ -18,10 +18,8 @@ namespace {
 ** arrays are freed.  Returns false when memory runs out (vec then empty). */
 bool ve_arrays_make(VeT_Vector *vec, int n, bool explicit_x) {
     Ve_Free(vec);
-    if (n < 0)
-        return false;
-    if (n == 0)
-        return true;
+    if (n < 0) return false;
+    if (n == 0) return true;
     vec->ordinates = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
     if (explicit_x)
         vec->abscissae = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
@@ -37,13 +35,11 @@ bool ve_arrays_make(VeT_Vector *vec, int n, bool explicit_x) {
 /* Copies the points (and abscissa form) of source into target. */
 bool ve_points_copy(const VeT_Vector *source, VeT_Vector *target) {
     bool explicit_x = source->abscissae != nullptr;
-    if (!ve_arrays_make(target, source->length, explicit_x))
-        return false;
+    if (!ve_arrays_make(target, source->length, explicit_x)) return false;
     size_t n = static_cast<size_t>(source->length);
     if (n) {
         std::memcpy(target->ordinates, source->ordinates, n * sizeof(double));
-        if (explicit_x)
-            std::memcpy(target->abscissae, source->abscissae, n * sizeof(double));
+        if (explicit_x) std::memcpy(target->abscissae, source->abscissae, n * sizeof(double));
     }
     target->start = source->start;
     target->step = source->step;
@@ -52,9 +48,7 @@ bool ve_points_copy(const VeT_Vector *source, VeT_Vector *target) {
 
 } // namespace
 
-extern "C" void Ve_Init(VeT_Vector *vec) {
-    std::memset(vec, 0, sizeof *vec);
-}
+extern "C" void Ve_Init(VeT_Vector *vec) { std::memset(vec, 0, sizeof *vec); }
 
 extern "C" void Ve_Free(VeT_Vector *vec) {
     std::free(vec->ordinates);
@@ -68,10 +62,8 @@ extern "C" void Ve_Free(VeT_Vector *vec) {
 }
 
 extern "C" int Ve_Clone(const VeT_Vector *source, VeT_Vector *target) {
-    if (source == target)
-        return 1;
-    if (!ve_points_copy(source, target))
-        return -1;
+    if (source == target) return 1;
+    if (!ve_points_copy(source, target)) return -1;
     target->max_val = source->max_val;
     target->min_val = source->min_val;
     target->max_time = source->max_time;
@@ -82,17 +74,14 @@ extern "C" int Ve_Clone(const VeT_Vector *source, VeT_Vector *target) {
 }
 
 extern "C" int Ve_Copy(const VeT_Vector *source, VeT_Vector *target) {
-    if (source == target)
-        return 1;
-    if (!ve_points_copy(source, target))
-        return -1;
+    if (source == target) return 1;
+    if (!ve_points_copy(source, target)) return -1;
     Ve_Set_Extrema(target);
     return 1;
 }
 
 extern "C" void Ve_Move(VeT_Vector *source, VeT_Vector *target) {
-    if (source == target)
-        return;
+    if (source == target) return;
     Ve_Free(target);
     target->ordinates = source->ordinates;
     target->abscissae = source->abscissae;
@@ -110,8 +99,7 @@ extern "C" void Ve_Move(VeT_Vector *source, VeT_Vector *target) {
 }
 
 extern "C" int Ve_Alloc_Entries(VeT_Vector *vec, int n) {
-    if (!ve_arrays_make(vec, n, false))
-        return -1;
+    if (!ve_arrays_make(vec, n, false)) return -1;
     vec->start = 0.0;
     vec->step = 1.0;
     return 1;
@@ -122,12 +110,11 @@ extern "C" int Ve_Time_Prepare(VeT_Vector *vec, int flag) {
         vec->step = 0.0;
         return 1;
     }
-    double *x = static_cast<double *>(std::calloc(static_cast<size_t>(vec->capacity), sizeof(double)));
-    if (!x)
-        return -1;
+    double *x =
+        static_cast<double *>(std::calloc(static_cast<size_t>(vec->capacity), sizeof(double)));
+    if (!x) return -1;
     if (flag == 0)
-        for (int i = 0; i < vec->length; i++)
-            x[i] = vec->start + i * vec->step;
+        for (int i = 0; i < vec->length; i++) x[i] = vec->start + i * vec->step;
     vec->abscissae = x;
     vec->step = 0.0;
     return 1;
@@ -145,8 +132,7 @@ extern "C" void Ve_Set_Extrema(VeT_Vector *vec) {
             vec->max_time = std::max(vec->max_time, x);
             vec->min_time = std::min(vec->min_time, x);
         }
-        if (!Ve_Is_Ordinary(y))
-            continue;
+        if (!Ve_Is_Ordinary(y)) continue;
         if (!seen_y) {
             vec->max_val = vec->min_val = y;
             seen_y = true;
@@ -164,23 +150,18 @@ extern "C" double Ve_Segment_Integral(const VeT_Vector *vec, double from, double
     int first = 0, last = vec->length;
     while (last - first > 1) {
         int mid = first + (last - first) / 2;
-        if (Ve_X(vec, mid) <= from)
-            first = mid;
-        else
-            last = mid;
+        if (Ve_X(vec, mid) <= from) first = mid;
+        else last = mid;
     }
     for (int i = first; i < vec->length; i++) {
         double lo = Ve_X(vec, i);
-        if (lo >= to)
-            break;
+        if (lo >= to) break;
         double hi = i + 1 < vec->length ? Ve_X(vec, i + 1) : lo;
         lo = std::max(lo, from);
         hi = std::min(hi, to);
-        if (hi <= lo)
-            continue;
+        if (hi <= lo) continue;
         double y = vec->ordinates[i];
-        if (!Ve_Is_Ordinary(y))
-            return y;
+        if (!Ve_Is_Ordinary(y)) return y;
         sum += y * (hi - lo);
     }
     return sum;
@@ -188,14 +169,12 @@ extern "C" double Ve_Segment_Integral(const VeT_Vector *vec, double from, double
 
 extern "C" int Ve_Time_Order_Verify(const VeT_Vector *vec) {
     for (int i = 1; i < vec->length; i++)
-        if (Ve_X(vec, i) < Ve_X(vec, i - 1))
-            return 0;
+        if (Ve_X(vec, i) < Ve_X(vec, i - 1)) return 0;
     return 1;
 }
 
 extern "C" int Ve_Time_Order(VeT_Vector *vec) {
-    if (Ve_Time_Order_Verify(vec))
-        return 1;
+    if (Ve_Time_Order_Verify(vec)) return 1;
     int n = vec->length;
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -229,8 +208,7 @@ extern "C" int Ve_Truncate_MinMax(const VeT_Vector *source, VeT_Vector *target, 
             ys.push_back(source->ordinates[i]);
         }
     }
-    if (!ve_arrays_make(target, kept, true))
-        return -1;
+    if (!ve_arrays_make(target, kept, true)) return -1;
     std::copy(xs.begin(), xs.end(), target->abscissae);
     std::copy(ys.begin(), ys.end(), target->ordinates);
     return 1;
@@ -242,22 +220,17 @@ extern "C" int Ve_Allign(const VeT_Vector *first, const VeT_Vector *second, VeT_
     if (first->length > 0 && second->length > 0) {
         double lo = std::max(Ve_X(first, 0), Ve_X(second, 0));
         double hi = std::min(Ve_X(first, first->length - 1), Ve_X(second, second->length - 1));
-        int i = 0, j = 0; /* next unread point of each */
+        int i = 0, j = 0;   /* next unread point of each */
         int a = -1, b = -1; /* last point at or before the current abscissa */
         while (i < first->length || j < second->length) {
             double xi = i < first->length ? Ve_X(first, i) : 0.0;
             double xj = j < second->length ? Ve_X(second, j) : 0.0;
             double t;
-            if (j >= second->length || (i < first->length && xi <= xj))
-                t = xi;
-            else
-                t = xj;
-            while (i < first->length && Ve_X(first, i) == t)
-                a = i++;
-            while (j < second->length && Ve_X(second, j) == t)
-                b = j++;
-            if (t < lo || t > hi || a < 0 || b < 0)
-                continue;
+            if (j >= second->length || (i < first->length && xi <= xj)) t = xi;
+            else t = xj;
+            while (i < first->length && Ve_X(first, i) == t) a = i++;
+            while (j < second->length && Ve_X(second, j) == t) b = j++;
+            if (t < lo || t > hi || a < 0 || b < 0) continue;
             xs.push_back(t);
             y1.push_back(first->ordinates[a]);
             y2.push_back(second->ordinates[b]);
@@ -278,14 +251,12 @@ extern "C" int Ve_Allign(const VeT_Vector *first, const VeT_Vector *second, VeT_
 
 extern "C" VeT_Vector *Ve_Create(void) {
     auto *vec = static_cast<VeT_Vector *>(Kel_Catmem_Alloc(OvI_Obtype_Vector, 0));
-    if (vec)
-        Ve_Init(vec);
+    if (vec) Ve_Init(vec);
     return vec;
 }
 
 extern "C" void Ve_Destroy(VeT_Vector *vec) {
-    if (!vec)
-        return;
+    if (!vec) return;
     Ve_Free(vec);
     Kel_Unimem_Free(vec);
 }

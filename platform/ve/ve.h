@@ -38,13 +38,13 @@ extern "C" {
 #define VeC_Name_Size 128
 
 typedef struct VeT_Vector {
-    int length;          /* number of points */
-    int capacity;        /* points the arrays have room for (the library's) */
-    double *ordinates;   /* length ordinates, or null when empty */
-    double *abscissae;   /* explicit abscissae, or null when uniform */
-    double start;        /* uniform abscissa: first point */
-    double step;         /* uniform abscissa: spacing; 0 when explicit */
-    double max_val;      /* extrema as last set (Ve_Set_Extrema) */
+    int length;        /* number of points */
+    int capacity;      /* points the arrays have room for (the library's) */
+    double *ordinates; /* length ordinates, or null when empty */
+    double *abscissae; /* explicit abscissae, or null when uniform */
+    double start;      /* uniform abscissa: first point */
+    double step;       /* uniform abscissa: spacing; 0 when explicit */
+    double max_val;    /* extrema as last set (Ve_Set_Extrema) */
     double min_val;
     double max_time;
     double min_time;
@@ -98,8 +98,7 @@ int Ve_Time_Order_Verify(const VeT_Vector *vec);
 int Ve_Time_Order(VeT_Vector *vec);
 /* target (released first) gets the points of source whose abscissae lie
 ** in [from, to], explicit abscissa.  1 or -1. */
-int Ve_Truncate_MinMax(const VeT_Vector *source, VeT_Vector *target, double from,
-                       double to);
+int Ve_Truncate_MinMax(const VeT_Vector *source, VeT_Vector *target, double from, double to);
 
 /* ------------------------------------------------------------------------
 ** Our own additions, not named by the vector library's contract.
@@ -110,8 +109,8 @@ static inline double Ve_X(const VeT_Vector *vec, int i) {
 }
 /* 1 when the value is none of the five special ordinates. */
 static inline int Ve_Is_Ordinary(double y) {
-    return y != VeC_Plus_Inf && y != VeC_Minus_Inf && y != VeC_Undefined &&
-           y != VeC_Not_Computed && y != VeC_End_Of_Data;
+    return y != VeC_Plus_Inf && y != VeC_Minus_Inf && y != VeC_Undefined && y != VeC_Not_Computed &&
+           y != VeC_End_Of_Data;
 }
 /* A new empty record of OvI_Obtype_Vector, or null when memory runs out. */
 VeT_Vector *Ve_Create(void);

@@ -53,8 +53,8 @@ extern "C" int Orb_Stk_Orbit_File_To_Telvo_Convert(const char *stk_path, const c
     }
     char base[1024];
     if (Kel_File_Base_Name_Get(stk_path, base, sizeof base) != 1) base[0] = '\0';
-    std::string text = "orbit 1\nsource " + std::string(base) + "\npoints " +
-                       std::to_string(points.size()) + "\n";
+    std::string text =
+        "orbit 1\nsource " + std::string(base) + "\npoints " + std::to_string(points.size()) + "\n";
     for (const Point &p : points) {
         char num[4][KELC_NUM_TEXT_SIZE];
         text += std::string(Kel_Str_From_Double(p.t, num[0])) + " " +

@@ -16,8 +16,8 @@ static const NtT_Map_View *view_of(NtT_Subnet_Data *snd) {
     return v && v->resolution != 0 ? v : &kNoView;
 }
 
-extern "C" void nt_virtual_to_unit_prec(NtT_Subnet_Data *snd, const HuxT_Point *point,
-                                        double *x, double *y) {
+extern "C" void nt_virtual_to_unit_prec(NtT_Subnet_Data *snd, const HuxT_Point *point, double *x,
+                                        double *y) {
     const NtT_Map_View *v = view_of(snd);
     int xd = snd && snd->x_dir ? snd->x_dir : 1, yd = snd && snd->y_dir ? snd->y_dir : 1;
     *x = v->minx_x + point->x / (xd * v->resolution);
@@ -45,8 +45,8 @@ extern "C" void nt_unit_to_virtual(NtT_Subnet_Data *snd, double x, double y, Hux
 }
 
 static const char *default_icon(int type) {
-    static const char *names[] = {"fixed_comm", "mobile_comm", "sat_comm",
-                                  "subnet", "subnet (mobile)", "subnet (sat)"};
+    static const char *names[] = {"fixed_comm", "mobile_comm",     "sat_comm",
+                                  "subnet",     "subnet (mobile)", "subnet (sat)"};
     return type >= 0 && type < 6 ? names[type] : "fixed_comm";
 }
 

@@ -29,8 +29,7 @@ extern HuxT_Icon *NtI_Small_Net_Icon_Ptr;
 ** through the view in use of snd: x = minx_x + px / (x_dir * resolution),
 ** y likewise; the _prec form is the same (no rounding happens here). */
 void nt_virtual_to_unit(NtT_Subnet_Data *snd, const HuxT_Point *point, double *x, double *y);
-void nt_virtual_to_unit_prec(NtT_Subnet_Data *snd, const HuxT_Point *point, double *x,
-                             double *y);
+void nt_virtual_to_unit_prec(NtT_Subnet_Data *snd, const HuxT_Point *point, double *x, double *y);
 /* The way back, rounded to the nearest pixel and clamped to 16 bits. */
 void nt_unit_to_virtual(NtT_Subnet_Data *snd, double x, double y, HuxT_Point *point);
 
@@ -43,13 +42,12 @@ void nt_default_icon_set(NtT_Site *site);
 ** origin; option words are accepted and recorded only.  A site is drawn
 ** as its icon, its name below it (as nt_site_name_draw draws it) and, when
 ** selected, a box around the icon. */
-void nt_site_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site,
-                  const HuxT_Point *org, int option);
-void nt_link_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Link *link,
-                  const HuxT_Point *org, int option);
+void nt_site_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site, const HuxT_Point *org,
+                  int option);
+void nt_link_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Link *link, const HuxT_Point *org,
+                  int option);
 void nt_site_links_draw(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site, int option);
-void nt_model_draw(NtT_Model *model, const HuxT_Point *org, const HuxT_Bbox *box, int a,
-                   int b);
+void nt_model_draw(NtT_Model *model, const HuxT_Point *org, const HuxT_Bbox *box, int a, int b);
 /* Refreshes the model's pixel_bbox from the box and writes the origin. */
 void nt_gfx_zone_define(NtT_Model *model, const HuxT_Bbox *box, HuxT_Point *org);
 
@@ -74,8 +72,8 @@ HuxT_Icon *nt_site_icon_find(NtT_Subnet_Data *snd, NtT_Site *site);
 ** the points within the 10000-pixel scroll area; the noclip form within
 ** 16 bits only.  The two trailing words of the clipped form are the
 ** callers' and recorded only. */
-void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
-                        NtT_Link *link, int a, int b);
+void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path, NtT_Link *link,
+                        int a, int b);
 void nt_link_path_build_noclip(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                                NtT_Link *link);
 /* The visible area (the window at its scroll position) in subnet units:
@@ -119,8 +117,8 @@ void nt_orbit_draw(NtT_Model *model, const char *orbit_name, int color, const Hu
 ** the current subnet's view. */
 void nt_traj_draw_rel(NtT_Model *model, NtT_Subnet_Data *view, NtT_Site *site, int color,
                       const HuxT_Point *org, const NtT_Trajectory *traj);
-void nt_traj_draw_abs(NtT_Model *model, const char *traj_name, int color,
-                      const HuxT_Point *org, const NtT_Trajectory *traj);
+void nt_traj_draw_abs(NtT_Model *model, const char *traj_name, int color, const HuxT_Point *org,
+                      const NtT_Trajectory *traj);
 /* Removes the drawings of the orbit and (absolute) trajectory descriptions
 ** that a sync with recount left without users (count 0): each is drawn
 ** once more.  Run before the matching purge. */
@@ -128,8 +126,8 @@ void nt_orbits_draw_sync(NtT_Model *model, const HuxT_Point *org);
 void nt_trajs_draw_sync(NtT_Model *model, const HuxT_Point *org);
 /* A vector from (x, y) along the bearing (degrees clockwise from north):
 ** a 50-pixel path with an arrow at its end. */
-void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing, double x,
-                              double y, const HuxT_Point *org);
+void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing, double x, double y,
+                              const HuxT_Point *org);
 /* Adds the name once to the model's orbit or trajectory references. */
 void nt_refs_new_orbit_reg(NtT_Model *model, const char *name);
 void nt_refs_new_traj_reg(NtT_Model *model, const char *name);

@@ -70,8 +70,8 @@ extern "C" void nt_link_path_build_noclip(NtT_Model *, NtT_Subnet_Data *snd, Hux
     path_fill(snd, path, link, false);
 }
 
-extern "C" void nt_visible_dimensions(NtT_Model *, NtT_Subnet_Data *snd, double *x1,
-                                      double *y1, double *x2, double *y2) {
+extern "C" void nt_visible_dimensions(NtT_Model *, NtT_Subnet_Data *snd, double *x1, double *y1,
+                                      double *x2, double *y2) {
     HuxT_Point c;
     Hux_Sector_Corner(&c);
     HuxT_Point far = {static_cast<short>(c.x + Hux_Tool_Width()),

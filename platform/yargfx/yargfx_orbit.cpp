@@ -42,8 +42,8 @@ extern "C" void nt_orbit_draw(NtT_Model *, const char *orbit_name, int color,
     if (!orbit_name) return;
     HuxT_Point at = {0, 0};
     std::string text = std::string("orbit ") + orbit_name;
-    Huxrel_Text_Draw_Fontptr(text.c_str(), &at, 0, 0, nullptr, Hux_Color_Tool_Bg_Get(), color,
-                             6, org);
+    Huxrel_Text_Draw_Fontptr(text.c_str(), &at, 0, 0, nullptr, Hux_Color_Tool_Bg_Get(), color, 6,
+                             org);
 }
 
 /* After a sync with recount, a description left without users still has
@@ -59,8 +59,8 @@ extern "C" void nt_orbits_draw_sync(NtT_Model *model, const HuxT_Point *org) {
 }
 
 /* Draws the points as one path in the view, offset by (ox, oy) units. */
-static void traj_path_draw(NtT_Subnet_Data *view, const NtT_Trajectory *traj, double ox,
-                           double oy, int color, const HuxT_Point *org) {
+static void traj_path_draw(NtT_Subnet_Data *view, const NtT_Trajectory *traj, double ox, double oy,
+                           int color, const HuxT_Point *org) {
     if (!traj || traj->count == 0) return;
     HuxT_Path path = {};
     path.color = color;
@@ -99,8 +99,8 @@ extern "C" void nt_trajs_draw_sync(NtT_Model *model, const HuxT_Point *org) {
     }
 }
 
-extern "C" void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing,
-                                         double x, double y, const HuxT_Point *org) {
+extern "C" void nt_traj_vector_core_draw(NtT_Subnet_Data *view, int color, double bearing, double x,
+                                         double y, const HuxT_Point *org) {
     HuxT_Point from;
     nt_unit_to_virtual(view, x, y, &from);
     const double rad = bearing * M_PI / 180.0; /* clockwise from north (up) */

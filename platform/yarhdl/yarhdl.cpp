@@ -22,8 +22,7 @@ int def_type(const ObjT_Attr *attr) {
 /* The compound attribute attr stands for: attr itself, or for the "list"
 ** of a compound object the attribute that holds the object; else null. */
 ObjT_Attr *compound_of(ObjT_Attr *attr) {
-    if (def_type(attr) == AttrC_Compound)
-        return attr;
+    if (def_type(attr) == AttrC_Compound) return attr;
     if (def_type(attr) == AttrC_Row_List && attr->object != nullptr)
         return attr->object->parent; /* null for a list outside a compound */
     return nullptr;
@@ -39,28 +38,24 @@ std::string row_line(const Row_Kind &kind, int i, const ObjT_Object *row) {
         const char *units = attr->def->props != nullptr ? attr->def->props->units : nullptr;
         line += a == 0 ? " " : ", ";
         line += std::string(attr->def->name) + " = " + (valued ? text : "(no value)");
-        if (valued && units != nullptr && units[0] != '\0')
-            line += std::string(" ") + units;
+        if (valued && units != nullptr && units[0] != '\0') line += std::string(" ") + units;
     }
     return line;
 }
 
 /* The one operation behind the seven handlers. */
 void rows_info(const Row_Kind &kind, ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list) {
-    if (attr == nullptr || list == nullptr)
-        return;
+    if (attr == nullptr || list == nullptr) return;
     obj_hndl_info(obj, attr, list);
     ObjT_Attr *comp = compound_of(attr);
-    if (comp == nullptr)
-        return;
+    if (comp == nullptr) return;
     std::string title = std::string(kind.title) + ": ";
     if ((comp->value.flags & ObjC_Value_Promoted) != 0) {
         Kel_Textlist_Append(list, (title + "not set on this object").c_str());
         return;
     }
     int n = 0; /* rows the compound holds */
-    while (obj_comp_attr_row_get(comp, n) != nullptr)
-        n++;
+    while (obj_comp_attr_row_get(comp, n) != nullptr) n++;
     /* Not fatal: a line that cannot be appended is left out. */
     Kel_Textlist_Append(list, (title + std::to_string(n)).c_str());
     for (int i = 0; i < n; i++)

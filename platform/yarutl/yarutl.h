@@ -13,13 +13,13 @@
 #include "obj.h"
 
 /* One section per model family; a family that lands adds its section. */
-#include "yarutl_stat.h"
 #include "yarutl_annot.h"
+#include "yarutl_filter.h"
+#include "yarutl_mdata.h"
 #include "yarutl_net.h"
-#include "yarutl_traj.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
-#include "yarutl_mdata.h"
-#include "yarutl_filter.h"
+#include "yarutl_stat.h"
+#include "yarutl_traj.h"
 
 #endif /* YARUTL_H */

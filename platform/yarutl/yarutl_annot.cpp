@@ -4,20 +4,17 @@
 */
 #include "yarutl.h"
 
-
 /* ------------------------------------------------------------------------
 ** Kind data
 */
 
-static void annot_points_free(KelT_Ll_Desc *points)
-{
+static void annot_points_free(KelT_Ll_Desc *points) {
     if (points == nullptr) return;
     for (int i = 0; i < points->count; i++) Kel_Free_Memory(points->items[i]);
     Kel_Ll_Destroy(points);
 }
 
-static void annot_type_data_free(int type, void *data)
-{
+static void annot_type_data_free(int type, void *data) {
     if (data == nullptr) return;
     if (type == AnnotC_Line) annot_points_free(static_cast<AnnotT_Line_Data *>(data)->points);
     Kel_Free_Memory(data);
@@ -25,8 +22,7 @@ static void annot_type_data_free(int type, void *data)
 
 /* New kind data for type: a copy of src when given, else empty.  A shape
 ** has none; *out stays null.  -1 when memory runs out. */
-static int annot_type_data_make(int type, const void *src, void **out)
-{
+static int annot_type_data_make(int type, const void *src, void **out) {
     *out = nullptr;
     if (type == AnnotC_Text) {
         auto *td = static_cast<AnnotT_Text_Data *>(Kel_Alloc_Memory(sizeof(AnnotT_Text_Data)));
@@ -65,8 +61,7 @@ static int annot_type_data_make(int type, const void *src, void **out)
 ** Records
 */
 
-AnnotT_Obj *annot_obj_create(int type, int id)
-{
+AnnotT_Obj *annot_obj_create(int type, int id) {
     if (type < AnnotC_Shape || type > AnnotC_Text) return nullptr;
     int type_id = AnnotC_Shape_Type_Id + type;
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
@@ -86,8 +81,7 @@ AnnotT_Obj *annot_obj_create(int type, int id)
     return a;
 }
 
-AnnotT_Obj *Annot_Obj_Copy(const AnnotT_Obj *src)
-{
+AnnotT_Obj *Annot_Obj_Copy(const AnnotT_Obj *src) {
     if (src == nullptr) return nullptr;
     auto *a = static_cast<AnnotT_Obj *>(Kel_Alloc_Memory(sizeof(AnnotT_Obj)));
     if (a == nullptr) return nullptr;
@@ -102,8 +96,7 @@ AnnotT_Obj *Annot_Obj_Copy(const AnnotT_Obj *src)
     return a;
 }
 
-void Annot_Obj_Destroy(AnnotT_Obj *a)
-{
+void Annot_Obj_Destroy(AnnotT_Obj *a) {
     if (a == nullptr) return;
     obj_object_destroy(a->objptr);
     annot_type_data_free(a->type, a->type_data);
@@ -114,9 +107,8 @@ void Annot_Obj_Destroy(AnnotT_Obj *a)
 ** Geometry in model units
 */
 
-int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *a, double *x_min, double *x_max,
-                             double *y_min, double *y_max)
-{
+int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *a, double *x_min, double *x_max, double *y_min,
+                             double *y_max) {
     if (a == nullptr) return -1;
     if (a->type == AnnotC_Line) {
         const KelT_Ll_Desc *pts = Annot_Line_Points_Get(a);
@@ -148,14 +140,12 @@ int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *a, double *x_min, double *x_max,
 ** Line points
 */
 
-KelT_Ll_Desc *Annot_Line_Points_Get(const AnnotT_Obj *a)
-{
+KelT_Ll_Desc *Annot_Line_Points_Get(const AnnotT_Obj *a) {
     if (a == nullptr || a->type != AnnotC_Line || a->type_data == nullptr) return nullptr;
     return static_cast<AnnotT_Line_Data *>(a->type_data)->points;
 }
 
-int Annot_Line_Point_Append(AnnotT_Obj *a, double x, double y)
-{
+int Annot_Line_Point_Append(AnnotT_Obj *a, double x, double y) {
     KelT_Ll_Desc *pts = Annot_Line_Points_Get(a);
     if (pts == nullptr) return -1;
     auto *p = static_cast<AnnotT_Point *>(Kel_Alloc_Memory(sizeof(AnnotT_Point)));
@@ -169,8 +159,7 @@ int Annot_Line_Point_Append(AnnotT_Obj *a, double x, double y)
     return 1;
 }
 
-void Annot_Line_Points_Clear(AnnotT_Obj *a)
-{
+void Annot_Line_Points_Clear(AnnotT_Obj *a) {
     KelT_Ll_Desc *pts = Annot_Line_Points_Get(a);
     if (pts == nullptr) return;
     for (int i = 0; i < pts->count; i++) Kel_Free_Memory(pts->items[i]);

@@ -79,8 +79,8 @@ void Annot_Obj_Destroy(AnnotT_Obj *aobjptr);
 /* The annotation's extent in model units: a shape or text from its centre
 ** and size, a line from its points.  1, or -1 (outputs untouched) for a
 ** line without points or an unknown kind. */
-int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *aobjptr, double *x_min, double *x_max,
-                             double *y_min, double *y_max);
+int Annot_Obj_Bounds_Loc_Get(const AnnotT_Obj *aobjptr, double *x_min, double *x_max, double *y_min,
+                             double *y_max);
 
 /* Line points: the list (null for another kind), append one point (1, or
 ** -1 when memory runs out or not a line), and empty the list. */

@@ -61,8 +61,8 @@ typedef struct FiT_Elem {
     int fired;
     int selected;
     int16_t x, y;
-    ObjT_Object *attr_obj; /* "name", "filter model", "icon name", "doc file" */
-    void *icon;            /* the toolkit's icon, or null */
+    ObjT_Object *attr_obj;  /* "name", "filter model", "icon name", "doc file" */
+    void *icon;             /* the toolkit's icon, or null */
     KelT_Ll_Desc *input_ll; /* FiT_Input_Desc, owned */
     KelT_Ll_Desc *dest_ll;  /* FiT_Output_Desc, owned */
     FiT_Model *loaded;      /* the compiled filter while a visit is in progress */

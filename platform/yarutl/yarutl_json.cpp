@@ -195,18 +195,10 @@ void consume(od::value v) {
     case od::json_type::array:
         for_each_element(ok(v.get_array()), [](od::value e) { consume(e); });
         break;
-    case od::json_type::number:
-        ok(v.get_double());
-        break;
-    case od::json_type::string:
-        ok(v.get_string());
-        break;
-    case od::json_type::boolean:
-        ok(v.get_bool());
-        break;
-    case od::json_type::null:
-        take_null(v);
-        break;
+    case od::json_type::number: ok(v.get_double()); break;
+    case od::json_type::string: ok(v.get_string()); break;
+    case od::json_type::boolean: ok(v.get_bool()); break;
+    case od::json_type::null: take_null(v); break;
     }
 }
 
@@ -228,7 +220,9 @@ static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
 Reader::Reader(const char *text, size_t size, bool padded) {
     simdjson::error_code e;
     if (padded) {
-        e = parser_.iterate(simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
+        e = parser_
+                .iterate(
+                    simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
                 .get(doc_);
     } else {
         copy_ = simdjson::padded_string(text, size);
@@ -299,50 +293,42 @@ bool value_is_default(const ObjT_Attr &attr) {
     switch (props->type) {
     case AttrC_Integer:
     case AttrC_Toggle:
-    case AttrC_Color:
-        return v.ival == d.ival;
-    case AttrC_Double:
-        return memcmp(&v.dval, &d.dval, sizeof(double)) == 0;
+    case AttrC_Color: return v.ival == d.ival;
+    case AttrC_Double: return memcmp(&v.dval, &d.dval, sizeof(double)) == 0;
     case AttrC_Symbolic_Double:
         return memcmp(&v.dval, &d.dval, sizeof(double)) == 0 && text_equal(v.text, d.text);
-    case AttrC_Offered:
-        return v.ival == d.ival && text_equal(v.text, d.text);
+    case AttrC_Offered: return v.ival == d.ival && text_equal(v.text, d.text);
     case AttrC_String:
     case AttrC_Distrib_Args:
     case AttrC_Typed_File:
-    case AttrC_Icon_Name:
-        return text_equal(v.text, d.text);
-    case AttrC_Text_List:
-        return lines_equal(v.lines, d.lines);
-    default:
-        return false;
+    case AttrC_Icon_Name: return text_equal(v.text, d.text);
+    case AttrC_Text_List: return lines_equal(v.lines, d.lines);
+    default: return false;
     }
 }
 
-int attr_type(const ObjT_Attr &a) { return a.def && a.def->props ? a.def->props->type : a.value.type; }
+int attr_type(const ObjT_Attr &a) {
+    return a.def && a.def->props ? a.def->props->type : a.value.type;
+}
 
 void value_out(Json_Out &out, ObjT_Attr &attr, int type) {
     const ObjT_Attr_Value &v = attr.value;
     switch (type) {
     case AttrC_Integer:
     case AttrC_Toggle:
-    case AttrC_Color:
-        return out.int_value(v.ival);
-    case AttrC_Double:
-        return out.dbl_value(v.dval);
+    case AttrC_Color: return out.int_value(v.ival);
+    case AttrC_Double: return out.dbl_value(v.dval);
     case AttrC_Symbolic_Double:
         if (!v.text) return out.dbl_value(v.dval);
         out.begin_object();
         out.dbl_member("d", v.dval);
         out.str_member("s", v.text);
         return out.end_object();
-    case AttrC_Offered:
-        return v.text ? out.str_value(v.text) : out.int_value(v.ival);
+    case AttrC_Offered: return v.text ? out.str_value(v.text) : out.int_value(v.ival);
     case AttrC_String:
     case AttrC_Distrib_Args:
     case AttrC_Typed_File:
-    case AttrC_Icon_Name:
-        return out.str_value(v.text);
+    case AttrC_Icon_Name: return out.str_value(v.text);
     case AttrC_Text_List:
         out.begin_array();
         for (int i = 0; v.lines && i < v.lines->count; i++) {
@@ -370,8 +356,7 @@ void value_out(Json_Out &out, ObjT_Attr &attr, int type) {
         out.end_array();
         return out.end_object();
     }
-    default:
-        return out.null_value();
+    default: return out.null_value();
     }
 }
 
@@ -440,12 +425,8 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     switch (type) {
     case AttrC_Integer:
     case AttrC_Toggle:
-    case AttrC_Color:
-        val.ival = as_int(v, name);
-        break;
-    case AttrC_Double:
-        val.dval = as_dbl(v, name);
-        break;
+    case AttrC_Color: val.ival = as_int(v, name); break;
+    case AttrC_Double: val.dval = as_dbl(v, name); break;
     case AttrC_Symbolic_Double:
         if (ok(v.type()) == od::json_type::object) {
             od::object o = ok(v.get_object());
@@ -494,8 +475,7 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
         attr->value.flags = flags;
         return;
     }
-    default:
-        bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
+    default: bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
     }
     if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
         bad(std::string("attribute \"") + name + "\" refused its stored value");
@@ -664,10 +644,11 @@ std::vector<State_Entry> states_collect(void *(*state_of)(int slot, void *data),
         if (!id || !id->write) continue;
         KelT_Pstate_Block *block = id->write(id, state);
         if (!block) continue; /* the client keeps nothing on file */
-        entries.push_back({id->type_name ? id->type_name : "",
-                           b64_encode(static_cast<const unsigned char *>(Kel_Pstate_Block_Data(block)),
-                                      Kel_Pstate_Block_Size(block)),
-                           i});
+        entries.push_back(
+            {id->type_name ? id->type_name : "",
+             b64_encode(static_cast<const unsigned char *>(Kel_Pstate_Block_Data(block)),
+                        Kel_Pstate_Block_Size(block)),
+             i});
         Kel_Pstate_Block_Destroy(block);
     }
     return entries;
@@ -753,7 +734,8 @@ void attr_object_in(ObjT_Object *obj, od::value v) {
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key == "attrs") {
             int k = 0;
-            for_each_element(as_array(m, "attrs"), [&](od::value e) { attr_entry_in(obj, e, k++); });
+            for_each_element(as_array(m, "attrs"),
+                             [&](od::value e) { attr_entry_in(obj, e, k++); });
         } else if (key == "ext") {
             for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
         } else if (key == "states") {

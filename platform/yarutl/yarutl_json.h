@@ -37,7 +37,7 @@ namespace od = simdjson::ondemand;
 ** Writing
 */
 class Json_Out {
-  public:
+public:
     /* indent: the character and count of one level (a tab, one space...). */
     Json_Out(char indent_char, int indent_width) : ch_(indent_char), width_(indent_width) {}
 
@@ -83,7 +83,7 @@ class Json_Out {
 
     std::string &text() { return out_; }
 
-  private:
+private:
     void raw(const char *s) {
         element();
         out_ += s;
@@ -186,8 +186,7 @@ template <class F> void for_each_element(od::array a, F f) {
 ** static array of at most 32); check() refuses the first one not seen
 ** ("member \"x\" is missing"). */
 struct Required {
-    template <size_t N>
-    explicit Required(const char *const (&keys)[N]) : keys_(keys), n_(N) {
+    template <size_t N> explicit Required(const char *const (&keys)[N]) : keys_(keys), n_(N) {
         static_assert(N <= 32);
     }
     void seen(std::string_view k) {
@@ -199,7 +198,7 @@ struct Required {
             if (!(mask_ & (1u << i))) bad(std::string("member \"") + keys_[i] + "\" is missing");
     }
 
-  private:
+private:
     const char *const *keys_;
     size_t n_;
     unsigned mask_ = 0;
@@ -211,7 +210,7 @@ struct Required {
 ** root() gives the top-level object or throws (Bad_File not_object when
 ** the document is JSON of another shape). */
 class Reader {
-  public:
+public:
     Reader(const char *text, size_t size, bool padded);
     od::object root(const char *not_object);
     /* The document must end after the top-level value. */
@@ -219,7 +218,7 @@ class Reader {
     /* Back to the start of the document, to walk it again. */
     od::object again();
 
-  private:
+private:
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;

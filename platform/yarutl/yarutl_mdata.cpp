@@ -123,13 +123,16 @@ void *link_depot_read(const char *name) {
     return d;
 }
 
-void link_depot_free(void *data) { nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(data)); }
+void link_depot_free(void *data) {
+    nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(data));
+}
 
 /* The data of a derived model file read with reader, or null. */
 void *deriv_data_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc reader) {
     ObjT_Deriv_Mod_State state;
     obj_deriv_mod_init(&state);
-    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) != 1) return nullptr;
+    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) != 1)
+        return nullptr;
     void *data = state.model_data;
     obj_deriv_mod_reset(&state);
     return data;
@@ -157,8 +160,7 @@ extern "C" void nd_model_data_destroy(NdT_Model_Data *data) {
     Kel_Free_Memory(data);
 }
 
-extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text,
-                                       size_t size) {
+extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size) {
     if (!state || !text) return -1;
     NdT_Model_Data *d = node_data_from_doc(text, size);
     if (!d) return -1;
@@ -166,8 +168,8 @@ extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *
     return 1;
 }
 
-extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile,
-                                            char *sat, void *unused1, void *unused2) {
+extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
+                                            void *unused1, void *unused2) {
     (void)unused1;
     (void)unused2;
     NdT_Model_Data *d = nullptr;

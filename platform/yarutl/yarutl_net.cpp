@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "hux.h"
+#include "yarutl_annot.h"
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
-#include "yarutl_annot.h"
 
 static const char *const kProgram = "yarutl";
 
@@ -187,8 +187,7 @@ std::string object_name(ObjT_Object *obj) { return std::string(stored_name(obj))
 
 /* (Re-)indexes a record under its id, name and kind. */
 template <class R>
-void record_index(NtT_Model *model, std::unordered_map<int, Id_Entry<R>> &ids, int which,
-                  R *rec) {
+void record_index(NtT_Model *model, std::unordered_map<int, Id_Entry<R>> &ids, int which, R *rec) {
     Net_Index *ix = index_of(model);
     Id_Entry<R> &e = ids[rec->id];
     index_remove(ix, which, e, model); /* what the id was indexed under */
@@ -256,9 +255,8 @@ extern "C" int nt_link_type_id(int link_type) {
 */
 extern "C" void nt_model_touch(NtT_Model *model) {
     if (!model) return;
-    double now = std::chrono::duration<double>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-                     .count();
+    double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     model->dirty_time = now > model->dirty_time ? now : model->dirty_time + 1e-6;
 }
 
@@ -374,9 +372,14 @@ extern "C" void nt_model_free(NtT_Model *model) {
         Kel_Ll_Destroy(model->annot_list);
         model->annot_list = nullptr;
     }
-    KelT_Textlist **lists[] = {&model->ext_files, &model->process_refs, &model->node_refs,
-                               &link_refs(model), &model->map_refs, &model->orbit_refs,
-                               &model->traj_refs, &model->keywords,
+    KelT_Textlist **lists[] = {&model->ext_files,
+                               &model->process_refs,
+                               &model->node_refs,
+                               &link_refs(model),
+                               &model->map_refs,
+                               &model->orbit_refs,
+                               &model->traj_refs,
+                               &model->keywords,
                                reinterpret_cast<KelT_Textlist **>(&model->comments)};
     for (KelT_Textlist **l : lists) {
         tl_destroy(*l);
@@ -434,8 +437,7 @@ extern "C" NtT_Link *nt_link_alloc(void) {
 }
 
 extern "C" NtT_Subnet_Data *nt_subnet_data_alloc(void) {
-    NtT_Subnet_Data *d =
-        static_cast<NtT_Subnet_Data *>(Kel_Alloc_Memory(sizeof(NtT_Subnet_Data)));
+    NtT_Subnet_Data *d = static_cast<NtT_Subnet_Data *>(Kel_Alloc_Memory(sizeof(NtT_Subnet_Data)));
     if (!d) return nullptr;
     d->bkg_desc.views = Kel_Ll_Create();
     if (!d->bkg_desc.views) {
@@ -522,10 +524,10 @@ extern "C" void nt_subnet_data_init(NtT_Subnet_Data *parent_snd, NtT_Site *site,
         /* Measured in another unit than the parent: the extent is the span
         ** converted, centred on the subnet's own origin. */
         double x1, y1, z1, x2, y2, z2;
-        nt_unit_convert(parent_snd->unit, x - xs / 2, y + ys / 2, 0, x, y, 0, unit, &x1, &y1,
-                        &z1, 0, 0, 0);
-        nt_unit_convert(parent_snd->unit, x + xs / 2, y - ys / 2, 0, x, y, 0, unit, &x2, &y2,
-                        &z2, 0, 0, 0);
+        nt_unit_convert(parent_snd->unit, x - xs / 2, y + ys / 2, 0, x, y, 0, unit, &x1, &y1, &z1,
+                        0, 0, 0);
+        nt_unit_convert(parent_snd->unit, x + xs / 2, y - ys / 2, 0, x, y, 0, unit, &x2, &y2, &z2,
+                        0, 0, 0);
         xs = fabs(x2 - x1);
         ys = fabs(y2 - y1);
         x = 0.0;
@@ -631,8 +633,7 @@ static bool link_ends_resolve(NtT_Model *model, NtT_Link *link) {
         bool b = end_resolve(model, e->site_id, e->site, true);
         return a && b;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -647,8 +648,7 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
         return -1;
     }
     if (!link_ends_resolve(model, link)) {
-        Kel_Error_Print(2, kProgram, "nt_objbase_link_add:", "a link end names no object",
-                        nullptr);
+        Kel_Error_Print(2, kProgram, "nt_objbase_link_add:", "a link end names no object", nullptr);
         return -1;
     }
     if (!id_left(model, "nt_objbase_link_add:")) return -1;
@@ -801,7 +801,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
             continue;
         }
         s->parent = s->parent_id == last_parent_id && last_parent ? last_parent
-                                                                   : subnet_of(model, s->parent_id);
+                                                                  : subnet_of(model, s->parent_id);
         if (!s->parent) {
             why = "site " + std::to_string(s->id) + " has no parent subnet";
             return -1;
@@ -880,8 +880,7 @@ extern "C" int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which
     return 0;
 }
 
-extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id,
-                                            const char *name) {
+extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id, const char *name) {
     if (!model || !name || !model->site_list) return nullptr;
     if (model->name_index) {
         Subnet_Index *sub = subnet_index(model, parent_id);
@@ -923,11 +922,8 @@ extern "C" void nt_objbase_link_select_status(NtT_Model *model, NtT_Link *link, 
             head = static_cast<NtT_Link_Duplex_End *>(link->end_data)->a_site;
             tail = static_cast<NtT_Link_Duplex_End *>(link->end_data)->b_site;
             break;
-        case NtC_Link_Tap:
-            tail = static_cast<NtT_Link_Tap_End *>(link->end_data)->site;
-            break;
-        default:
-            break;
+        case NtC_Link_Tap: tail = static_cast<NtT_Link_Tap_End *>(link->end_data)->site; break;
+        default: break;
         }
     }
     if (head && head->selected) *status |= 8;
@@ -991,8 +987,8 @@ static KelT_Ll_Desc *load_callbacks() {
 }
 
 extern "C" int Nt_Load_Callback_Register(NtT_Load_Callback proc, void *user_data) {
-    auto *pair = static_cast<NtT_Load_Callback_Pair *>(
-        Kel_Alloc_Memory(sizeof(NtT_Load_Callback_Pair)));
+    auto *pair =
+        static_cast<NtT_Load_Callback_Pair *>(Kel_Alloc_Memory(sizeof(NtT_Load_Callback_Pair)));
     if (!pair) return -1;
     pair->proc = proc;
     pair->user_data = user_data;

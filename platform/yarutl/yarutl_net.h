@@ -24,7 +24,6 @@
 extern "C" {
 #endif
 
-
 /* ------------------------------------------------------------------------
 ** Kinds, units and object type ids
 */
@@ -38,12 +37,7 @@ enum {
 };
 #define NT_SITE_IS_SUBNET(type) ((type) >= NtC_Site_Fixed_Subnet)
 
-enum {
-    NtC_Link_Simplex = 0,
-    NtC_Link_Duplex = 1,
-    NtC_Link_Bus = 2,
-    NtC_Link_Tap = 3
-};
+enum { NtC_Link_Simplex = 0, NtC_Link_Duplex = 1, NtC_Link_Bus = 2, NtC_Link_Tap = 3 };
 
 /* Unit indexes of positions and subnet coordinates. */
 enum {
@@ -114,8 +108,8 @@ typedef struct NtT_Subnet_Data {
     int y_dir;
     double max_x;
     double max_y;
-    void *yar_kept[2];     /* kept */
-    int dbox_client_type;  /* the toolkit's dialog client type of the subnet's
+    void *yar_kept[2];    /* kept */
+    int dbox_client_type; /* the toolkit's dialog client type of the subnet's
                            ** attribute dialogs: a new one for each subnet data
                            ** made (nt_subnet_data_alloc, copies included) */
 } NtT_Subnet_Data;
@@ -124,7 +118,7 @@ typedef struct NtT_Subnet_Data {
 ** toolkit's icon records (opaque here). */
 struct NtT_Site {
     int id;
-    void *yar_model;       /* kept: the model whose object base holds it */
+    void *yar_model; /* kept: the model whose object base holds it */
     int parent_id;
     NtT_Site *parent;
     int type;
@@ -134,7 +128,7 @@ struct NtT_Site {
     void *icon_name;
     void *small_icon_name;
     NtT_Subnet_Data *subnet_data;
-    void *mobile_data;     /* one-word record, or null */
+    void *mobile_data; /* one-word record, or null */
     int unit;
 };
 
@@ -167,18 +161,18 @@ typedef struct NtT_Link_Tap_End {
 
 struct NtT_Link {
     int id;
-    void *yar_model;       /* kept: the model whose object base holds it */
+    void *yar_model; /* kept: the model whose object base holds it */
     int parent_id;
     NtT_Site *parent;
     int type;
-    KelT_Ll_Desc *path;    /* NtT_Coord *, owned by the link */
+    KelT_Ll_Desc *path; /* NtT_Coord *, owned by the link */
     ObjT_Object *attr_obj;
     int selected;
     int mark;
     int draw_info;
-    void *end_data;        /* Kel_Alloc_Memory block of the kind's end record */
+    void *end_data; /* Kel_Alloc_Memory block of the kind's end record */
     int unit;
-    void *yar_kept[2];     /* kept */
+    void *yar_kept[2]; /* kept */
     int link_drawn;
     KelT_Textlist *cons_errors;
     void (*close_proc)(NtT_Link *link);
@@ -190,38 +184,38 @@ struct NtT_Link {
 typedef void (*NtT_Progress_Proc)(void *progress_data, int count);
 
 typedef struct NtT_Model {
-    KelT_Ll_Desc *site_list;   /* NtT_Site *; position 0 the top subnet */
-    void *site_index;          /* kept: id -> site */
-    KelT_Ll_Desc *link_list;   /* NtT_Link * */
-    void *link_index;          /* kept: id -> link */
-    KelT_Ll_Desc *annot_list;  /* AnnotT_Obj * */
-    void *name_index;          /* kept: names by subnet */
-    int next_id;               /* kept: next free object id */
+    KelT_Ll_Desc *site_list;  /* NtT_Site *; position 0 the top subnet */
+    void *site_index;         /* kept: id -> site */
+    KelT_Ll_Desc *link_list;  /* NtT_Link * */
+    void *link_index;         /* kept: id -> link */
+    KelT_Ll_Desc *annot_list; /* AnnotT_Obj * */
+    void *name_index;         /* kept: names by subnet */
+    int next_id;              /* kept: next free object id */
     double dirty_time;
     char name[128];
-    void *comments;            /* kept: the file comment lines (text list) */
+    void *comments; /* kept: the file comment lines (text list) */
     int current_subnet;
-    KelT_Textlist *ext_files;   /* text list */
+    KelT_Textlist *ext_files; /* text list */
     int ext_fs_state;
     int saved;
     int backed_up;
     int locked;
     KelT_Textlist *process_refs;
-    void *yar_kept_a[6];       /* kept */
+    void *yar_kept_a[6]; /* kept */
     KelT_Textlist *node_refs;
-    void *yar_kept_b[6];       /* kept: [0] link model references */
+    void *yar_kept_b[6]; /* kept: [0] link model references */
     KelT_Textlist *map_refs;
     KelT_Textlist *orbit_refs;
     KelT_Textlist *traj_refs;
     KelT_Textlist *keywords;
-    void *yar_kept_c[14];      /* kept */
+    void *yar_kept_c[14]; /* kept */
     NtT_Progress_Proc progress_proc;
     void *progress_data;
-    int pixel_bbox[4];         /* left, top, right, bottom */
-    short pixel_origin[2];     /* x, y */
+    int pixel_bbox[4];     /* left, top, right, bottom */
+    short pixel_origin[2]; /* x, y */
     void **client_states;
     void **state_blocks;
-    void *yar_kept_d;          /* kept */
+    void *yar_kept_d; /* kept */
 } NtT_Model;
 
 /* ------------------------------------------------------------------------
@@ -278,9 +272,8 @@ void nt_subnet_data_dealloc(NtT_Subnet_Data *snd);
 ** unit, axis directions (y_dir -1 in degrees), extent, and one view with
 ** the grid step, resolution, grid style and colour; a view is anchored
 ** so that the extent's corner sits at the window's upper left. */
-void nt_subnet_data_init(NtT_Subnet_Data *parent_snd, NtT_Site *site, int unit,
-                         double grid_step, double resolution, int grid_style,
-                         int grid_color);
+void nt_subnet_data_init(NtT_Subnet_Data *parent_snd, NtT_Site *site, int unit, double grid_step,
+                         double resolution, int grid_style, int grid_color);
 
 /* ------------------------------------------------------------------------
 ** Object base
@@ -337,8 +330,8 @@ int nt_objbase_kind_count(NtT_Model *model, int parent_id, int is_site, int kind
 ** the record (an NtT_Site or NtT_Link);
 ** and with parent_id -1 and a null name when every table of the model is
 ** dropped (the model freed, its indexes rebuilt, or a file read into it). */
-typedef void (*NtT_Objbase_Name_Watch)(NtT_Model *model, int parent_id, int which,
-                                       const char *name, int delta, void *rec);
+typedef void (*NtT_Objbase_Name_Watch)(NtT_Model *model, int parent_id, int which, const char *name,
+                                       int delta, void *rec);
 /* ours */
 void nt_objbase_name_watch_set(NtT_Objbase_Name_Watch watch);
 /* ours */
@@ -378,8 +371,7 @@ int nt_model_write_file(NtT_Model *model);
 /* ours */
 char *nt_model_file_text(NtT_Model *model, size_t *size_out);
 /* ours */
-int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
-                            const char *source);
+int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size, const char *source);
 
 /* Load callbacks run after each read of a model into an editor. */
 typedef void (*NtT_Load_Callback)(NtT_Model *model, void *user_data);
@@ -442,10 +434,9 @@ double nt_unit_meters(int unit);
 ** by the cosine of its origin's latitude (an equirectangular plane).  z is
 ** never in degrees: it converts as meters there.  1, or -1 for an unknown
 ** unit (outputs then copy the input). */
-int nt_unit_convert(int from_unit, double x, double y, double z, double from_ox,
-                    double from_oy, double from_oz, int to_unit, double *x_out,
-                    double *y_out, double *z_out, double to_ox, double to_oy,
-                    double to_oz);
+int nt_unit_convert(int from_unit, double x, double y, double z, double from_ox, double from_oy,
+                    double from_oz, int to_unit, double *x_out, double *y_out, double *z_out,
+                    double to_ox, double to_oy, double to_oz);
 
 /* ------------------------------------------------------------------------
 ** Views, extents, unit names and hierarchical name look-ups
@@ -525,8 +516,8 @@ void nt_objbase_free(NtT_Model *base, int options, NtT_Objbase_Link_Proc link_pr
 ** into dst_subnet.  Never the top subnet; a link only with its ends (and a
 ** tap with its bus).  suffix is appended to every name; select sets the
 ** copies' selection.  1, or -1 when something could not be copied. */
-int nt_objbase_copy(int mode, int root_id, NtT_Model *src, NtT_Model *dst,
-                    NtT_Site *dst_subnet, int selected_only, int select, const char *suffix);
+int nt_objbase_copy(int mode, int root_id, NtT_Model *src, NtT_Model *dst, NtT_Site *dst_subnet,
+                    int selected_only, int select, const char *suffix);
 /* The selected objects of the model become dst's content (as mode 1
 ** above) and leave the model, with everything inside leaving subnets and
 ** every link that would lose an end.  link_proc sees each leaving link
@@ -535,8 +526,8 @@ int nt_objbase_selected_cut(NtT_Model *model, NtT_Model *dst, NtT_Objbase_Link_P
 /* Moves the top-level objects so that their common extent (positions,
 ** subnet spans, link points, annotation bounds) starts at (0, 0); gives
 ** the root id, unit and extent size (zeros for an empty base). */
-void nt_objbase_coords_normalize(NtT_Model *base, int *root_out, int *unit_out,
-                                 double *width_out, double *height_out);
+void nt_objbase_coords_normalize(NtT_Model *base, int *root_out, int *unit_out, double *width_out,
+                                 double *height_out);
 void nt_objbase_coords_shift(NtT_Model *base, double dx, double dy, int root_id);
 /* Places normalised objects at (x, y) of the subnet, converting them
 ** from the clipboard's unit to the subnet's. */

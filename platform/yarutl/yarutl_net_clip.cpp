@@ -19,9 +19,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "yarutl_annot.h"
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
-#include "yarutl_annot.h"
 
 using namespace yarnet;
 
@@ -126,8 +126,7 @@ void link_end_ids(const NtT_Link *l, std::vector<int> &site_ids, int &bus_id) {
         bus_id = e->bus ? e->bus->id : e->bus_id;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -163,8 +162,7 @@ void link_ends_remap(NtT_Link *l, const std::unordered_map<int, int> &sites,
         e->bus = nullptr;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -284,7 +282,8 @@ void group_map(const Children &ch, int parent, const Point_Map &f) {
 /* Ids of the base's sites; a top-level object's parent is not among them. */
 std::unordered_set<int> site_ids(NtT_Model *b) {
     std::unordered_set<int> ids;
-    for (int i = 0; i < count_of(b->site_list); i++) ids.insert(item<NtT_Site>(b->site_list, i)->id);
+    for (int i = 0; i < count_of(b->site_list); i++)
+        ids.insert(item<NtT_Site>(b->site_list, i)->id);
     return ids;
 }
 
@@ -406,14 +405,12 @@ extern "C" void nt_objbase_free(NtT_Model *base, int, NtT_Objbase_Link_Proc link
     if (base) base_free(base, link_proc);
 }
 
-extern "C" int nt_objbase_copy(int mode, int, NtT_Model *src, NtT_Model *dst,
-                               NtT_Site *dst_subnet, int selected_only, int select,
-                               const char *suffix) {
+extern "C" int nt_objbase_copy(int mode, int, NtT_Model *src, NtT_Model *dst, NtT_Site *dst_subnet,
+                               int selected_only, int select, const char *suffix) {
     if (!src || !dst || !dst->site_list || (mode == 0 && !dst_subnet)) return -1;
     if (mode == 1) base_free(dst, nullptr);
     const bool top_of_model = mode == 1 && src->site_list && src->site_list->count > 0 &&
-                              item<NtT_Site>(src->site_list, 0)->parent_id == -1 &&
-                              src->site_index;
+                              item<NtT_Site>(src->site_list, 0)->parent_id == -1 && src->site_index;
     auto taken = [&](bool sel) { return !selected_only || sel; };
     std::unordered_set<int> copied_sites, copied_links;
     std::unordered_map<int, int> site_map_ids, link_map_ids; /* mode 0: old id -> new */
@@ -459,7 +456,8 @@ extern "C" int nt_objbase_copy(int mode, int, NtT_Model *src, NtT_Model *dst,
 
     /* Links whose parent and ends all came along; buses before their taps. */
     std::vector<NtT_Link *> links;
-    for (int i = 0; i < count_of(src->link_list); i++) links.push_back(item<NtT_Link>(src->link_list, i));
+    for (int i = 0; i < count_of(src->link_list); i++)
+        links.push_back(item<NtT_Link>(src->link_list, i));
     std::stable_partition(links.begin(), links.end(),
                           [](NtT_Link *l) { return l->type != NtC_Link_Tap; });
     for (NtT_Link *l : links) {
@@ -565,7 +563,8 @@ extern "C" int nt_objbase_selected_cut(NtT_Model *model, NtT_Model *dst,
         return l->type == NtC_Link_Tap && gone_links.count(bus) > 0;
     };
     std::vector<NtT_Link *> order;
-    for (int i = 0; i < count_of(model->link_list); i++) order.push_back(item<NtT_Link>(model->link_list, i));
+    for (int i = 0; i < count_of(model->link_list); i++)
+        order.push_back(item<NtT_Link>(model->link_list, i));
     std::stable_partition(order.begin(), order.end(),
                           [](NtT_Link *l) { return l->type != NtC_Link_Tap; });
     for (NtT_Link *l : order) {
@@ -698,8 +697,7 @@ extern "C" void nt_objbase_coords_adjust(NtT_Model *base, int clip_unit, int, Nt
         NtT_Map_View *v = nt_subnet_map_view(s->subnet_data);
         int own = s->subnet_data->unit == clip_unit ? to : s->subnet_data->unit;
         nt_subnet_data_init(subnet->subnet_data, s, own, v ? v->grid_step : 1.0,
-                            v ? v->resolution : 1.0, v ? v->grid_style : 0,
-                            v ? v->grid_color : 0);
+                            v ? v->resolution : 1.0, v ? v->grid_style : 0, v ? v->grid_color : 0);
     }
     for (int i = 0; i < count_of(base->link_list); i++) {
         NtT_Link *l = item<NtT_Link>(base->link_list, i);
@@ -721,7 +719,7 @@ extern "C" int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, doubl
     ** position there); that position in the parent gives the reference,
     ** itself measured from the parent's own reference further up. */
     struct Step {
-        int unit; /* the parent's */
+        int unit;      /* the parent's */
         double px, py; /* the position in the parent */
     };
     std::vector<Step> steps; /* innermost first */
@@ -729,7 +727,8 @@ extern "C" int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, doubl
         NtT_Site *p = s->parent;
         if (!p || !p->subnet_data) break;
         if (s->subnet_data->unit != p->subnet_data->unit) {
-            double px = attr_get(s->attr_obj, "x position"), py = attr_get(s->attr_obj, "y position");
+            double px = attr_get(s->attr_obj, "x position"),
+                   py = attr_get(s->attr_obj, "y position");
             if (p->subnet_data->unit == NtC_Unit_Degrees) {
                 x = px, y = py;
                 break;
@@ -740,8 +739,8 @@ extern "C" int nt_objbase_subnet_lat_long(NtT_Model *model, int subnet_id, doubl
     }
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
         double rx = x, ry = y, z;
-        nt_unit_convert(it->unit, it->px, it->py, 0, 0, 0, 0, NtC_Unit_Degrees, &x, &y, &z, rx,
-                        ry, 0);
+        nt_unit_convert(it->unit, it->px, it->py, 0, 0, 0, 0, NtC_Unit_Degrees, &x, &y, &z, rx, ry,
+                        0);
     }
     if (lon) *lon = x;
     if (lat) *lat = y;

@@ -18,10 +18,10 @@
 
 #include <string>
 
+#include "yarutl_annot.h"
 #include "yarutl_json.h"
 #include "yarutl_net.h"
 #include "yarutl_net_internal.h"
-#include "yarutl_annot.h"
 
 using namespace yarnet;
 using namespace yarjson;
@@ -80,7 +80,7 @@ void subnet_out(Json_Out &out, const NtT_Subnet_Data *d) {
 void view_in(NtT_Subnet_Data *d, od::value vv, int site_id) {
     NtT_Map_View *v = nt_map_view_push(d);
     if (!v) bad("out of memory");
-    static const char *const keys[] = {"minx_x", "minx_y", "sbar_x", "sbar_y",
+    static const char *const keys[] = {"minx_x",    "minx_y",     "sbar_x",     "sbar_y",
                                        "grid_step", "resolution", "grid_style", "grid_color"};
     Required req(keys);
     for_each_member(as_object(vv), [&](std::string_view k, od::value m) {
@@ -102,7 +102,7 @@ void view_in(NtT_Subnet_Data *d, od::value vv, int site_id) {
 }
 
 void subnet_in(NtT_Subnet_Data *d, od::value sv, int site_id) {
-    static const char *const keys[] = {"views", "bkg_draw", "bkg_loaded", "unit", "min_x",
+    static const char *const keys[] = {"views", "bkg_draw", "bkg_loaded", "unit",  "min_x",
                                        "min_y", "x_dir",    "y_dir",      "max_x", "max_y"};
     Required req(keys);
     for_each_member(as_object(sv), [&](std::string_view k, od::value m) {
@@ -170,8 +170,8 @@ void site_out(Json_Out &out, const NtT_Site *s) {
 
 /* The coordinates of a site's attributes that the canvas draws from. */
 void site_coords_check(const NtT_Site *s) {
-    static ObjT_Attr_Slot slots[4] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
-                                      ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+    static ObjT_Attr_Slot slots[4] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                                      ObjC_ATTR_SLOT_INIT};
     static const char *const names[4] = {"x position", "y position", "x span", "y span"};
     for (int i = 0; i < 4; i++) {
         ObjT_Attr *a = obj_attr_slot_find(s->attr_obj, &slots[i], names[i]);
@@ -290,8 +290,7 @@ void *end_alloc(size_t size) {
 /* Reads the members of an end record: the int members named in keys
 ** into the fields ints, every one required but the optional ones. */
 template <size_t N>
-void ends_fields(od::value v, const char *const (&keys)[N], int *const (&ints)[N],
-                 bool optional) {
+void ends_fields(od::value v, const char *const (&keys)[N], int *const (&ints)[N], bool optional) {
     od::object o = as_object(v);
     Required req(keys);
     for_each_member(o, [&](std::string_view k, od::value m) {
@@ -472,8 +471,7 @@ void links_check(NtT_Model *model) {
                     ", which its bus does not have");
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -554,7 +552,8 @@ AnnotT_Obj *annot_in(od::value av) {
                 od::array disp = sized_array(m, 2, "a line's display words are wrong");
                 auto *d = static_cast<AnnotT_Line_Data *>(a->type_data);
                 int words[2], i = 0;
-                for_each_element(disp, [&](od::value w) { words[i++] = get_int(w, "display word"); });
+                for_each_element(disp,
+                                 [&](od::value w) { words[i++] = get_int(w, "display word"); });
                 if (d) {
                     d->display_word1 = words[0];
                     d->display_word2 = words[1];
@@ -719,7 +718,8 @@ void model_in(NtT_Model *model, Reader &reader) {
         } else if (k == "pixel_bbox") {
             od::array bb = sized_array(m, 4, "\"pixel_bbox\" is not four integers");
             int i = 0;
-            for_each_element(bb, [&](od::value v) { model->pixel_bbox[i++] = get_int(v, "pixel_bbox"); });
+            for_each_element(
+                bb, [&](od::value v) { model->pixel_bbox[i++] = get_int(v, "pixel_bbox"); });
         } else if (k == "pixel_origin") {
             od::array po = sized_array(m, 2, "\"pixel_origin\" is not two integers");
             int i = 0;
@@ -827,10 +827,8 @@ static int model_text_read(NtT_Model *model, const char *text, size_t size, cons
     nt_model_free(model);
     nt_model_init(model);
     std::string head = "Unable to read network model file " + what + ":";
-    if (fault)
-        Kel_Error_Print(2, kProgram, head.c_str(), fault, reason.c_str());
-    else
-        Kel_Error_Print(2, kProgram, head.c_str(), reason.c_str(), nullptr);
+    if (fault) Kel_Error_Print(2, kProgram, head.c_str(), fault, reason.c_str());
+    else Kel_Error_Print(2, kProgram, head.c_str(), reason.c_str(), nullptr);
     return -1;
 }
 
@@ -851,8 +849,8 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
     int rc = model_text_read(model, text, size, name, true); /* a padded block */
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
-    yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name,
-                             sizeof model->name, &model->locked);
+    yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
+                             &model->locked);
     return 1;
 }
 
@@ -863,15 +861,13 @@ extern "C" int nt_model_write_file(NtT_Model *model) {
 }
 
 namespace yarnet {
-void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out,
-                      size_t name_size, int *locked) {
+void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out, size_t name_size,
+                      int *locked) {
     snprintf(name_out, name_size, "%s", name);
-    if (lock_flag == 1 && Kel_Tfile_Lock(kind, name, locked) != 1)
-        *locked = 0;
+    if (lock_flag == 1 && Kel_Tfile_Lock(kind, name, locked) != 1) *locked = 0;
 }
 
 int model_file_put(int kind, const char *name, const std::string &text, int *locked) {
     return Kel_Tfile_Write(kind, name, text.data(), text.size(), locked) == 1 ? 1 : -1;
 }
 } // namespace yarnet
-

@@ -58,8 +58,8 @@ int pstate_slot_count();
 ** (a file another holder locks is still read; the lock word then stays 0).
 ** model_file_put writes text as the typed file kind/name through the
 ** atomic write: 1, or -1. */
-void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out,
-                      size_t name_size, int *locked);
+void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out, size_t name_size,
+                      int *locked);
 int model_file_put(int kind, const char *name, const std::string &text, int *locked);
 
 } // namespace yarnet

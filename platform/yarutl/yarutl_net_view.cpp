@@ -65,23 +65,23 @@ extern "C" NtT_Map_View *nt_map_view_alloc(void) {
 
 extern "C" void nt_map_view_dealloc(NtT_Map_View *view) { Kel_Free_Memory(view); }
 
-extern "C" void nt_map_view_init(NtT_Map_View *view, double minx_x, double minx_y,
-                                 double grid_step, double resolution, int grid_style,
-                                 int grid_color, double sbar_x, double sbar_y) {
+extern "C" void nt_map_view_init(NtT_Map_View *view, double minx_x, double minx_y, double grid_step,
+                                 double resolution, int grid_style, int grid_color, double sbar_x,
+                                 double sbar_y) {
     if (!view) return;
-    *view = NtT_Map_View{minx_x, minx_y, sbar_x, sbar_y, grid_step, resolution, grid_style,
-                         grid_color};
+    *view =
+        NtT_Map_View{minx_x, minx_y, sbar_x, sbar_y, grid_step, resolution, grid_style, grid_color};
 }
 
 /* ------------------------------------------------------------------------
 ** Unit and grid style names
 */
-static const char *const kUnitNames[NTC_UNIT_COUNT] = {"degrees", "meters", "kilometers",
-                                                       "feet", "miles"};
+static const char *const kUnitNames[NTC_UNIT_COUNT] = {"degrees", "meters", "kilometers", "feet",
+                                                       "miles"};
 static const char *const kUnitSymbols[NTC_UNIT_COUNT] = {"deg", "m", "km", "ft", "mi"};
 
 extern "C" const char *const NtI_Grid_Style_Names[NTC_GRID_STYLE_COUNT] = {"none", "dotted",
-                                                                          "solid"};
+                                                                           "solid"};
 
 extern "C" const char *nt_unit_index_to_name(int unit) {
     return unit >= 0 && unit < NTC_UNIT_COUNT ? kUnitNames[unit] : "";
@@ -107,7 +107,8 @@ std::vector<std::string> name_parts(const char *name) {
     size_t start = 0;
     for (;;) {
         size_t dot = s.find('.', start);
-        parts.push_back(s.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        parts.push_back(
+            s.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -196,8 +197,8 @@ Resolved resolve(NtT_Model *m, const char *name) {
         int row = 0;
         ObjT_Attr *attr = nullptr;
         if (!row_part(parts[i], attr_name, row) ||
-            obj_attr_obtain_by_name(r.obj, attr_name.c_str(), &attr) != 1 || !attr ||
-            !attr->def || !attr->def->props || attr->def->props->type != AttrC_Compound) {
+            obj_attr_obtain_by_name(r.obj, attr_name.c_str(), &attr) != 1 || !attr || !attr->def ||
+            !attr->def->props || attr->def->props->type != AttrC_Compound) {
             r.missing = parts[i];
             return r;
         }
@@ -254,7 +255,8 @@ extern "C" void nt_attr_all_selected_objs_update(NtT_Model *model) {
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         if (l->selected == 1) objs.push_back(l->attr_obj);
     }
-    if (model->progress_proc) model->progress_proc(model->progress_data, static_cast<int>(objs.size()));
+    if (model->progress_proc)
+        model->progress_proc(model->progress_data, static_cast<int>(objs.size()));
     for (ObjT_Object *o : objs) {
         obj_attrlist_pubrefs_update(o); /* the derived values of this library */
         if (model->progress_proc) model->progress_proc(model->progress_data, -1);

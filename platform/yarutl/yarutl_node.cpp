@@ -104,10 +104,22 @@ void defs_for(int type_id, Builtin_Kind kind, AttrT_Def **defs, int *count) {
     }
     Builtin_Sets &b = builtin();
     switch (kind) {
-    case Builtin_Trx: *defs = b.trx_defs; *count = 2; break;
-    case Builtin_Stream: *defs = b.stream_defs; *count = 3; break;
-    case Builtin_Stat: *defs = b.stat_defs; *count = 4; break;
-    default: *defs = b.plain_defs; *count = 1; break;
+    case Builtin_Trx:
+        *defs = b.trx_defs;
+        *count = 2;
+        break;
+    case Builtin_Stream:
+        *defs = b.stream_defs;
+        *count = 3;
+        break;
+    case Builtin_Stat:
+        *defs = b.stat_defs;
+        *count = 4;
+        break;
+    default:
+        *defs = b.plain_defs;
+        *count = 1;
+        break;
     }
 }
 
@@ -317,8 +329,9 @@ extern "C" NdT_Connection *nd_connection_alloc(int type, int src_module_id, int 
     AttrT_Def *defs = nullptr;
     int count = 0;
     defs_for(type_id,
-             type == NdC_Conn_Stream ? Builtin_Stream
-             : type == NdC_Conn_Statwire ? Builtin_Stat : Builtin_Plain,
+             type == NdC_Conn_Stream     ? Builtin_Stream
+             : type == NdC_Conn_Statwire ? Builtin_Stat
+                                         : Builtin_Plain,
              &defs, &count);
     if (!c->path.points || !defs || obj_object_create(c, defs, count, &c->attr_obj) != 1) {
         Kel_Ll_Destroy(c->path.points);
@@ -330,14 +343,16 @@ extern "C" NdT_Connection *nd_connection_alloc(int type, int src_module_id, int 
 
 extern "C" void nd_connection_dealloc(NdT_Connection *conn) {
     if (!conn) return;
-    for (int i = 0; conn->path.points && i < conn->path.points->count; i++) Kel_Free_Memory(conn->path.points->items[i]);
+    for (int i = 0; conn->path.points && i < conn->path.points->count; i++)
+        Kel_Free_Memory(conn->path.points->items[i]);
     Kel_Ll_Destroy(conn->path.points);
     obj_object_destroy(conn->attr_obj);
     Kel_Free_Memory(conn);
 }
 
 extern "C" int nd_connection_add(NdT_Model *model, NdT_Connection *conn) {
-    if (!model || !model->connections || !conn || !nd_module_id_to_ptr(model, conn->src_module_id) ||
+    if (!model || !model->connections || !conn ||
+        !nd_module_id_to_ptr(model, conn->src_module_id) ||
         !nd_module_id_to_ptr(model, conn->dest_module_id))
         return -1;
     int id = model->next_connection_id;

@@ -52,9 +52,9 @@ enum {
 
 /* Connection kinds. */
 enum {
-    NdC_Conn_Stream = 0,  /* packet stream */
-    NdC_Conn_Statwire = 1,/* statistic wire */
-    NdC_Conn_Assoc = 2    /* logical transmitter / receiver association */
+    NdC_Conn_Stream = 0,   /* packet stream */
+    NdC_Conn_Statwire = 1, /* statistic wire */
+    NdC_Conn_Assoc = 2     /* logical transmitter / receiver association */
 };
 
 /* Typed-file kinds of node models and packet formats. */
@@ -89,8 +89,8 @@ typedef struct NdT_Pos {
 
 typedef struct NdT_Module {
     int id;
-    int type;              /* NdC_Module_* */
-    int select_info;       /* -2 selected, -1 not */
+    int type;        /* NdC_Module_* */
+    int select_info; /* -2 selected, -1 not */
     NdT_Pos pos;
     ObjT_Object *attr_obj; /* owned by the module */
     void *icon;            /* the toolkit's icon record, or null */
@@ -101,7 +101,7 @@ typedef struct NdT_Connection {
     int id;
     int src_module_id;
     int dest_module_id;
-    int type;              /* NdC_Conn_* */
+    int type; /* NdC_Conn_* */
     int select_info;
     ObjT_Object *attr_obj; /* owned by the connection */
     HuxT_Path path;        /* the drawn polyline: points (HuxT_Point *, in
@@ -121,11 +121,11 @@ typedef struct NdT_Model_Data {
 } NdT_Model_Data;
 
 typedef struct NdT_Model {
-    KelT_Ll_Desc *modules;      /* NdT_Module *, in creation order */
+    KelT_Ll_Desc *modules; /* NdT_Module *, in creation order */
     int next_module_id;
-    KelT_Ll_Desc *connections;  /* NdT_Connection * */
+    KelT_Ll_Desc *connections; /* NdT_Connection * */
     int next_connection_id;
-    KelT_Ll_Desc *annotations;  /* annotation objects (the annotation section's) */
+    KelT_Ll_Desc *annotations; /* annotation objects (the annotation section's) */
     char name[128];
     int saved;
     int locked;
@@ -135,17 +135,17 @@ typedef struct NdT_Model {
     KelT_Textlist *comments;
     NdT_Model_Data node_type_icons;
     int backed_up;
-    KelT_Ll_Desc *model_attrs;  /* attribute definitions, or null */
+    KelT_Ll_Desc *model_attrs; /* attribute definitions, or null */
     void *model_attrs_dbox;
-    KelT_Ll_Desc *intf_descs;   /* interface descriptions, or null */
+    KelT_Ll_Desc *intf_descs; /* interface descriptions, or null */
     int ids_visible;
-    void *assignments;          /* core assignment list (KelT_Textlist * of
+    void *assignments; /* core assignment list (KelT_Textlist * of
                                    attribute names), or null */
-    void *selfdesc;             /* NdT_Selfdesc * (yarutl_node_edit.h), or null */
+    void *selfdesc;    /* NdT_Selfdesc * (yarutl_node_edit.h), or null */
     int new_file;
     int selfdesc_db_current;
     void *stat_dbox;
-    void *yar_kept[4];          /* kept */
+    void *yar_kept[4]; /* kept */
 } NdT_Model;
 
 /* ------------------------------------------------------------------------
@@ -206,8 +206,7 @@ int nd_model_write_file(NdT_Model *model);
 /* ours */
 char *nd_model_file_text(NdT_Model *model, size_t *size_out);
 /* ours */
-int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size,
-                            const char *source);
+int nd_model_file_text_read(NdT_Model *model, const char *text, size_t size, const char *source);
 
 /* Depot of node models (NdT_Model, read from kind-6 files). */
 extern YarT_Depot *YarI_Node_Model_Depot;
@@ -288,14 +287,13 @@ int nt_attr_site_update(NtT_Model *model, NtT_Site *site);
 /* Follows a dotted name ("sub.inner.node") down from the subnet parent_id:
 ** each field names a site of the subnet reached so far.  1 with *site_out,
 ** or -1 (null) when a field names no site or a non-final one no subnet. */
-int nt_site_find_by_name(NtT_Model *model, int parent_id, const char *name,
-                         NtT_Site **site_out);
+int nt_site_find_by_name(NtT_Model *model, int parent_id, const char *name, NtT_Site **site_out);
 /* Appends to list the names of the sites below the subnet (in model order,
 ** deeper levels after their subnet's own sites), each as prefix, ".",
 ** then the names of any subnets between, then the site's name; nodes_only
 ** 1 lists nodes only.  Returns the number of names appended. */
-int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list,
-                            int nodes_only, const char *prefix);
+int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_Textlist *list, int nodes_only,
+                            const char *prefix);
 /* Sorts a list of object names (Kel_String_Order). */
 void nt_object_name_list_sort(KelT_Textlist *list);
 

@@ -50,8 +50,7 @@ const char *const kGenStats[] = {"bits generated (bits/sec)", "packets generated
                                  nullptr};
 const char *const kQueueStats[] = {"queue size (packets)", "queuing delay (sec)",
                                    "throughput (bits/sec)", nullptr};
-const char *const kTxStats[] = {"busy", "queue size (packets)", "throughput (bits/sec)",
-                                nullptr};
+const char *const kTxStats[] = {"busy", "queue size (packets)", "throughput (bits/sec)", nullptr};
 const char *const kRxStats[] = {"received (bits/sec)", "received (packets/sec)", nullptr};
 const char *const kRadioRxStats[] = {"received power (watts)", "signal/noise ratio (dB)",
                                      "bit error rate", nullptr};
@@ -62,8 +61,8 @@ extern "C" const char *const *const NdI_Module_Stat_Table[NDC_MODULE_KIND_COUNT]
     nullptr, nullptr, kGenStats, kGenStats, nullptr, nullptr,
     nullptr, nullptr, nullptr,   nullptr,   nullptr, nullptr};
 extern "C" const char *const *const NdI_Submod_Stat_Table[NDC_MODULE_KIND_COUNT] = {
-    nullptr, kQueueStats, nullptr, nullptr, kTxStats, kRxStats,
-    kTxStats, kRxStats,   kTxStats, kRadioRxStats, nullptr, kEsysStats};
+    nullptr,  kQueueStats, nullptr,  nullptr,       kTxStats, kRxStats,
+    kTxStats, kRxStats,    kTxStats, kRadioRxStats, nullptr,  kEsysStats};
 
 /* ========================================================================
 ** Depot, self-description database, references
@@ -124,9 +123,10 @@ extern "C" void Nd_Selfdesc_Destroy(NdT_Selfdesc *selfdesc) {
 }
 
 extern "C" NdT_Selfdesc_Port_Set *Nd_Selfdesc_Port_Set_Add(NdT_Selfdesc *selfdesc,
-                                                          const char *name) {
+                                                           const char *name) {
     if (!selfdesc || !selfdesc->port_sets) return nullptr;
-    auto *ps = static_cast<NdT_Selfdesc_Port_Set *>(Kel_Alloc_Memory(sizeof(NdT_Selfdesc_Port_Set)));
+    auto *ps =
+        static_cast<NdT_Selfdesc_Port_Set *>(Kel_Alloc_Memory(sizeof(NdT_Selfdesc_Port_Set)));
     if (!ps) return nullptr;
     size_t n = name ? strlen(name) : 0;
     ps->name = static_cast<char *>(Kel_Alloc_Memory(n + 1));

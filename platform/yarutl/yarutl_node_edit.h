@@ -66,13 +66,13 @@ int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 ** sets, each with its own base.
 */
 typedef struct NdT_Selfdesc_Port_Set {
-    char *name;            /* Kel_Alloc_Memory text owned by the record */
-    SelfdescT_Base *base;  /* owned by the record */
+    char *name;           /* Kel_Alloc_Memory text owned by the record */
+    SelfdescT_Base *base; /* owned by the record */
 } NdT_Selfdesc_Port_Set;
 
 typedef struct NdT_Selfdesc {
-    SelfdescT_Base *core;     /* owned */
-    KelT_Ll_Desc *port_sets;  /* NdT_Selfdesc_Port_Set *, owned, in order */
+    SelfdescT_Base *core;    /* owned */
+    KelT_Ll_Desc *port_sets; /* NdT_Selfdesc_Port_Set *, owned, in order */
 } NdT_Selfdesc;
 
 /* (ours) An empty self-description (empty core, no port sets), or null. */

@@ -56,9 +56,8 @@ NdT_Pos pos_in(od::value v, const char *what) {
     if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
     short xy[2];
     int i = 0;
-    for_each_element(a, [&](od::value n) {
-        xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767));
-    });
+    for_each_element(
+        a, [&](od::value n) { xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767)); });
     return NdT_Pos{xy[0], xy[1]};
 }
 
@@ -128,8 +127,10 @@ void data_in(NdT_Model_Data *d, od::value v) {
     struct Field {
         char **slot;
         const char *key;
-    } fields[] = {{&d->fixed_icon, "fixed_icon"}, {&d->mobile_icon, "mobile_icon"},
-                  {&d->sat_icon, "sat_icon"},     {&d->doc_file, "doc_file"},
+    } fields[] = {{&d->fixed_icon, "fixed_icon"},
+                  {&d->mobile_icon, "mobile_icon"},
+                  {&d->sat_icon, "sat_icon"},
+                  {&d->doc_file, "doc_file"},
                   {&d->tooltip, "tooltip"}};
     for_each_member(as_object(v), [&](std::string_view k, od::value m) {
         for (Field &f : fields)
@@ -160,7 +161,8 @@ void module_in(NdT_Model *m, od::value mv, std::unordered_set<int> &ids, int &hi
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
         if (k == "id") id = id_in(v, "module id");
-        else if (k == "type") type = static_cast<int>(as_int64(v, "module type", 0, NDC_MODULE_KIND_COUNT - 1));
+        else if (k == "type")
+            type = static_cast<int>(as_int64(v, "module type", 0, NDC_MODULE_KIND_COUNT - 1));
         else if (k == "pos") pos = pos_in(v, "module position");
         else if (k != "object") consume(v);
     });
@@ -348,8 +350,8 @@ extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_f
     int rc = model_text_read(model, text, size, name, true); /* a padded block */
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
-    yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name,
-                             sizeof model->name, &model->locked);
+    yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
+                             &model->locked);
     return 1;
 }
 

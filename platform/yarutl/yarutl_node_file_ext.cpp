@@ -95,7 +95,8 @@ void stats_in(const json &a, KelT_Ll_Desc *list) {
         text_in(j, "orig_name", &d->orig_name);
         text_in(j, "prom_name", &d->prom_name);
         d->override_desc = int_in(j, "override_desc", 0, 1);
-        if (const json *lines = optional(j, "prom_desc")) lines_in(*lines, "prom_desc", d->prom_desc_tl);
+        if (const json *lines = optional(j, "prom_desc"))
+            lines_in(*lines, "prom_desc", d->prom_desc_tl);
         text_in(j, "prom_group", &d->prom_group);
         text_in(j, "orig_group", &d->orig_group);
         text_in(j, "capture_mode", &d->capture_mode);

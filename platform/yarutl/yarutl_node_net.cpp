@@ -83,7 +83,7 @@ extern "C" int nt_tree_child_names_get(NtT_Model *model, NtT_Site *subnet, KelT_
     if (!model || !model->site_list || !subnet || !list) return 0;
     yarnet::Children inside(model);
     struct Level {
-        size_t head_size;               /* of head at this level */
+        size_t head_size;                /* of head at this level */
         std::vector<NtT_Site *> subnets; /* entered after the level's names */
         size_t next;                     /* the next of them to enter */
     };

@@ -28,8 +28,7 @@ char *text_dup(const char *text) {
 /* Deep copy of a list through a record copy procedure; null (and nothing
 ** left allocated) when memory runs out. */
 template <typename T>
-KelT_Ll_Desc *list_copy(const KelT_Ll_Desc *list, T *(*copy)(const T *),
-                        void (*destroy)(T *)) {
+KelT_Ll_Desc *list_copy(const KelT_Ll_Desc *list, T *(*copy)(const T *), void (*destroy)(T *)) {
     KelT_Ll_Desc *out = Kel_Ll_Create();
     if (!out) return nullptr;
     int n = list ? list->count : 0;
@@ -139,8 +138,7 @@ void Stat_Desc_List_Sort_Unique(KelT_Ll_Desc *list) {
     }
 }
 
-StatT_Desc *Stat_Desc_List_Find_From_Name_And_Group(const KelT_Ll_Desc *list,
-                                                    const char *name,
+StatT_Desc *Stat_Desc_List_Find_From_Name_And_Group(const KelT_Ll_Desc *list, const char *name,
                                                     const char *group) {
     int n = list ? list->count : 0;
     for (int i = 0; i < n; i++) {
@@ -203,26 +201,22 @@ void Stat_Intf_Desc_List_Destroy(KelT_Ll_Desc *list) {
     list_destroy<StatT_Intf_Desc>(list, Stat_Intf_Desc_Destroy);
 }
 
-StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Orig_Name(const KelT_Ll_Desc *list,
-                                                         const char *name,
+StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Orig_Name(const KelT_Ll_Desc *list, const char *name,
                                                          const char *group) {
     int n = list ? list->count : 0;
     for (int i = 0; i < n; i++) {
         StatT_Intf_Desc *desc = static_cast<StatT_Intf_Desc *>(list->items[i]);
-        if (same_text(desc->orig_name, name) && same_text(desc->orig_group, group))
-            return desc;
+        if (same_text(desc->orig_name, name) && same_text(desc->orig_group, group)) return desc;
     }
     return nullptr;
 }
 
-StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Prom_Name(const KelT_Ll_Desc *list,
-                                                         const char *name,
+StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Prom_Name(const KelT_Ll_Desc *list, const char *name,
                                                          const char *group) {
     int n = list ? list->count : 0;
     for (int i = 0; i < n; i++) {
         StatT_Intf_Desc *desc = static_cast<StatT_Intf_Desc *>(list->items[i]);
-        if (same_text(desc->prom_name, name) && same_text(desc->prom_group, group))
-            return desc;
+        if (same_text(desc->prom_name, name) && same_text(desc->prom_group, group)) return desc;
     }
     return nullptr;
 }

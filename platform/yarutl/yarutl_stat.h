@@ -64,8 +64,7 @@ void Stat_Desc_List_Empty_Remove(KelT_Ll_Desc *list);
 void Stat_Desc_List_Sort_Unique(KelT_Ll_Desc *list);
 /* The first description with that name and group (null as empty), or
 ** null. */
-StatT_Desc *Stat_Desc_List_Find_From_Name_And_Group(const KelT_Ll_Desc *list,
-                                                    const char *name,
+StatT_Desc *Stat_Desc_List_Find_From_Name_And_Group(const KelT_Ll_Desc *list, const char *name,
                                                     const char *group);
 
 /* ------------------------------------------------------------------------
@@ -93,14 +92,12 @@ KelT_Ll_Desc *Stat_Intf_Desc_List_Copy(const KelT_Ll_Desc *list);
 void Stat_Intf_Desc_List_Destroy(KelT_Ll_Desc *list);
 /* The first promoted description of that original name and original group,
 ** or null. */
-StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Orig_Name(const KelT_Ll_Desc *list,
-                                                         const char *name,
+StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Orig_Name(const KelT_Ll_Desc *list, const char *name,
                                                          const char *group);
 /* The first promoted description whose promoted name and promoted group
 ** are these (compared as stored: an empty promoted name matches only an
 ** empty name), or null. */
-StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Prom_Name(const KelT_Ll_Desc *list,
-                                                         const char *name,
+StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Prom_Name(const KelT_Ll_Desc *list, const char *name,
                                                          const char *group);
 
 /* ------------------------------------------------------------------------
@@ -108,12 +105,7 @@ StatT_Intf_Desc *Stat_Intf_Desc_List_Find_From_Prom_Name(const KelT_Ll_Desc *lis
 */
 
 /* Comparators of a requirement and types of an assignment. */
-enum {
-    SelfdescC_Equals = 0,
-    SelfdescC_One_Of = 1,
-    SelfdescC_Range = 2,
-    SelfdescC_Contains = 3
-};
+enum { SelfdescC_Equals = 0, SelfdescC_One_Of = 1, SelfdescC_Range = 2, SelfdescC_Contains = 3 };
 enum { SelfdescC_Constant = 0, SelfdescC_Characteristic = 1 };
 
 /* A characteristic compared with a value.  For One-of the value is the

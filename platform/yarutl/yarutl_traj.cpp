@@ -114,10 +114,8 @@ extern "C" NtT_Trajectory *nt_traj_read(const char *name) {
         Kel_File_Scan(f, "$|", unit, sizeof unit) != 1 ||
         Kel_File_Scan(f, "$|", coords, sizeof coords) != 1)
         why = "header lines missing";
-    else if (count < 0 || !(step > 0))
-        why = "bad point count or time step";
-    else if (nt_unit_name_to_index(unit) < 0)
-        why = "unknown unit";
+    else if (count < 0 || !(step > 0)) why = "bad point count or time step";
+    else if (nt_unit_name_to_index(unit) < 0) why = "unknown unit";
     else if (!Kel_String_Equal(coords, "absolute") && !Kel_String_Equal(coords, "relative"))
         why = "coordinates neither absolute nor relative";
     while (!why) {
@@ -134,7 +132,8 @@ extern "C" NtT_Trajectory *nt_traj_read(const char *name) {
         return nullptr;
     }
     auto *t = static_cast<NtT_Trajectory *>(Kel_Alloc_Memory(sizeof(NtT_Trajectory)));
-    void *pts = count ? Kel_Alloc_Memory(sizeof(NtT_Traj_Point) * static_cast<size_t>(count)) : nullptr;
+    void *pts =
+        count ? Kel_Alloc_Memory(sizeof(NtT_Traj_Point) * static_cast<size_t>(count)) : nullptr;
     if (!t || (count && !pts)) {
         Kel_Free_Memory(t);
         Kel_Free_Memory(pts);
@@ -193,8 +192,7 @@ extern "C" void nt_cdesc_delete(KelT_Ll_Desc *list, NtT_Cdesc *desc) {
     if (list && desc && Kel_Ll_Delete_Element(list, desc) == 1) Kel_Free_Memory(desc);
 }
 
-extern "C" NtT_Cdesc *nt_cdesc_counters_update(KelT_Ll_Desc **place, const char *name,
-                                              int color) {
+extern "C" NtT_Cdesc *nt_cdesc_counters_update(KelT_Ll_Desc **place, const char *name, int color) {
     if (!place || !name) return nullptr;
     if (!*place && !(*place = Kel_Ll_Create())) return nullptr;
     NtT_Cdesc *d = nt_cdesc_find(*place, name);

@@ -49,8 +49,7 @@ int Yat_Field_Size(int type);
 /* Reads the field of that type at offset into value (int *, double *, or
 ** char[YATC_TEXT_SIZE], always NUL-terminated).  1, or -1 when the field
 ** runs outside the packet or the type is unknown (value untouched). */
-int Yat_Packet_Field_Get(YatT_Packet packet, int offset, const char *name, int type,
-                         void *value);
+int Yat_Packet_Field_Get(YatT_Packet packet, int offset, const char *name, int type, void *value);
 /* Writes a field: value is an int *, a double * or a text (at most 255
 ** characters are kept).  1 or -1 as for reading. */
 /* ours */

@@ -81,11 +81,11 @@ extern "C" {
 /* One open editor window.  Records are the manager's: they stay valid until
 ** the environment is closed. */
 typedef struct ZorT_Env {
-    int type;                            /* type word of the editor kind */
-    void *state;                         /* the editor's own environment record */
-    const char *type_name;               /* "network", "node", ... */
-    const char *prefix;                  /* entry point prefix of the kind */
-    int id;                              /* 1, 2, ... in order of opening */
+    int type;                              /* type word of the editor kind */
+    void *state;                           /* the editor's own environment record */
+    const char *type_name;                 /* "network", "node", ... */
+    const char *prefix;                    /* entry point prefix of the kind */
+    int id;                                /* 1, 2, ... in order of opening */
     char model_name[ZORC_MODEL_NAME_SIZE]; /* model it was opened on, or "" */
 } ZorT_Env;
 
@@ -132,9 +132,8 @@ typedef int (*ZorT_Write_Proc)(void *model);
 ** blocks), so the result only says the request was taken: 1, or -1 when
 ** quit is null.  A failed write shows "Could not save "<name>"." and keeps
 ** the window. */
-int zor_quit_confirm(int kind, const char *name, int reserved, void *model,
-                     int unsaved, int *lock, int new_file, ZorT_Quit_Proc quit,
-                     ZorT_Write_Proc write);
+int zor_quit_confirm(int kind, const char *name, int reserved, void *model, int unsaved, int *lock,
+                     int new_file, ZorT_Quit_Proc quit, ZorT_Write_Proc write);
 
 /* ------------------------------------------------------------------------
 ** Preferences.  Editors read (and some write) these variables directly.
@@ -144,15 +143,15 @@ int zor_quit_confirm(int kind, const char *name, int reserved, void *model,
 ** The int ones are booleans (written "true" / "false", set also from 1 / 0,
 ** on / off, yes / no).  Text preferences are never null.
 */
-extern int ZorE_No_Snap;                    /* 1: no snap to the grid (default 0) */
-extern int ZorE_Use_Network_Editor_Warning; /* 1: migration warning (default 0) */
-extern int ZorE_Use_Metric;                 /* default 0 */
-extern int ZorE_Use_Startup_Wizard;         /* default 1 */
-extern int ZorE_Use_Scenario_Prompt;        /* default 1 */
-extern int ZorE_Verbose_Report;             /* default 0 */
-extern const char *ZorE_Spreadsheet_Prog;   /* default "" */
-extern const char *ZorE_Doc_Header_1;       /* default "" */
-extern const char *ZorE_Doc_Header_2;       /* default "" */
+extern int ZorE_No_Snap;                         /* 1: no snap to the grid (default 0) */
+extern int ZorE_Use_Network_Editor_Warning;      /* 1: migration warning (default 0) */
+extern int ZorE_Use_Metric;                      /* default 0 */
+extern int ZorE_Use_Startup_Wizard;              /* default 1 */
+extern int ZorE_Use_Scenario_Prompt;             /* default 1 */
+extern int ZorE_Verbose_Report;                  /* default 0 */
+extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
+extern const char *ZorE_Doc_Header_1;            /* default "" */
+extern const char *ZorE_Doc_Header_2;            /* default "" */
 extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
 
 /* ------------------------------------------------------------------------

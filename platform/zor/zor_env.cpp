@@ -101,10 +101,11 @@ struct Env_Calls {
     void (*with_env)(void *fn, void *state);
 };
 
-template <typename State>
-constexpr Env_Calls kEnvCallsOf = {
+template <typename State> constexpr Env_Calls kEnvCallsOf = {
     [](void *fn) -> void * { return reinterpret_cast<State *(*)(void)>(fn)(); },
-    [](void *fn, void *state) { reinterpret_cast<void (*)(State *)>(fn)(static_cast<State *>(state)); },
+    [](void *fn, void *state) {
+        reinterpret_cast<void (*)(State *)>(fn)(static_cast<State *>(state));
+    },
 };
 
 /* The record type of each kind's entries.  A kind not listed (an editor
@@ -115,18 +116,12 @@ struct Env_Type_Row {
     Env_Calls calls;
 };
 const Env_Type_Row kEnvTypes[] = {
-    {"nt", kEnvCallsOf<NtT_Env_State>},
-    {"nd", kEnvCallsOf<NdT_Env_State>},
-    {"pk", kEnvCallsOf<PkT_Env_State>},
-    {"an", kEnvCallsOf<AnT_Model>},
-    {"pm", kEnvCallsOf<PmT_Env_State>},
-    {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
-    {"pm_pdf", kEnvCallsOf<PmT_Env_State>},
-    {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
-    {"pm_mod", kEnvCallsOf<PmT_Env_State>},
-    {"pm_icf", kEnvCallsOf<PmT_Env_State>},
-    {"pm_lnk", kEnvCallsOf<PmT_Env_State>},
-    {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
+    {"nt", kEnvCallsOf<NtT_Env_State>},     {"nd", kEnvCallsOf<NdT_Env_State>},
+    {"pk", kEnvCallsOf<PkT_Env_State>},     {"an", kEnvCallsOf<AnT_Model>},
+    {"pm", kEnvCallsOf<PmT_Env_State>},     {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
+    {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
+    {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
+    {"pm_lnk", kEnvCallsOf<PmT_Env_State>}, {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
 };
 
 /* ------------------------------------------------------------------------
@@ -137,7 +132,7 @@ struct Editor_Kind {
     std::string prefix;
     std::string type_name;
     int type_word;
-    std::string library; /* default library, "" for none */
+    std::string library;  /* default library, "" for none */
     std::string fallback; /* prefix searched when an entry is missing */
     /* Functions of the canvas events (Zor_Canvas_Event order), by their
     ** full names; "" where the kind binds nothing. */
@@ -154,8 +149,9 @@ struct Canvas_Table_Row {
     const char *function[ZorC_Canvas_Event_Count];
 };
 const Canvas_Table_Row kCanvasTable[] = {
-    {"nt", {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
-            "nt_tooltip_show"}},
+    {"nt",
+     {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
+      "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
 };
 
@@ -167,12 +163,9 @@ struct Entry_Alias {
 };
 
 const Entry_Alias kAliases[] = {
-    {"fi", "alloc_env", "fi_env_alloc"},
-    {"fi", "install_env", "fi_env_install"},
-    {"fi", "init_env", "fi_env_init"},
-    {"fi", "close", "fi_env_close"},
-    {"fi", "quit", "fi_env_quit"},
-    {"pj_tool", "close", "pj_tool_close_env"},
+    {"fi", "alloc_env", "fi_env_alloc"}, {"fi", "install_env", "fi_env_install"},
+    {"fi", "init_env", "fi_env_init"},   {"fi", "close", "fi_env_close"},
+    {"fi", "quit", "fi_env_quit"},       {"pj_tool", "close", "pj_tool_close_env"},
 };
 
 /* A deque: open environments keep addresses of kind records. */
@@ -329,7 +322,8 @@ const Entry_Point *entry_named(const std::string &function) {
 void install(Env_Rec *rec) {
     current_env = rec;
     zor_window_activate(&rec->pub);
-    if (void *fn = entry_find(*rec->kind, "install_env")) rec->kind->env_calls.with_env(fn, rec->pub.state);
+    if (void *fn = entry_find(*rec->kind, "install_env"))
+        rec->kind->env_calls.with_env(fn, rec->pub.state);
 }
 
 /* Frees the manager's record of an environment that is being closed. */
@@ -368,7 +362,8 @@ extern "C" int ZorX_Library_Load(const char *name) {
     void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char *why = dlerror();
-        return zor_fail("cannot load library \"" + std::string(name) + "\": " + (why ? why : "unknown"));
+        return zor_fail("cannot load library \"" + std::string(name) +
+                        "\": " + (why ? why : "unknown"));
     }
     std::string resolved = loaded_path(handle);
     for (const Library &lib : libraries())
@@ -387,7 +382,7 @@ extern "C" int ZorX_Editor_Register(const char *prefix, const char *type_name, i
     for (Editor_Kind &k : kinds()) {
         if (k.type_name == type_name && k.prefix != prefix)
             return zor_fail("type name \"" + std::string(type_name) + "\" belongs to prefix \"" +
-                        k.prefix + "\"");
+                            k.prefix + "\"");
     }
     for (auto &rec : envs())
         if (rec->kind->prefix == prefix)
@@ -406,7 +401,8 @@ extern "C" int ZorX_Editor_Register(const char *prefix, const char *type_name, i
 extern "C" int ZorX_Editor_Canvas_Entry_Set(const char *kind_word, const char *event,
                                             const char *function) {
     Editor_Kind *found = kind_find(kind_word);
-    if (!found) return zor_fail("unknown editor \"" + std::string(kind_word ? kind_word : "") + "\"");
+    if (!found)
+        return zor_fail("unknown editor \"" + std::string(kind_word ? kind_word : "") + "\"");
     int e = zor_canvas_event_find(event ? event : "");
     if (e < 0) {
         std::string names;
@@ -445,8 +441,9 @@ extern "C" int ZorX_Call(const char *name) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
     case Entry_Shape::answer: reinterpret_cast<Answer_Fn>(fn)(); return 1;
     default:
-        return zor_fail("\"" + std::string(name) + "\" is the entry \"" + entry->entry +
-                        "\", which takes or gives more than call passes: open, close and entry call it");
+        return zor_fail(
+            "\"" + std::string(name) + "\" is the entry \"" + entry->entry +
+            "\", which takes or gives more than call passes: open, close and entry call it");
     }
 }
 
@@ -490,7 +487,8 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
     rec->pub.type_name = kind->type_name.c_str();
     rec->pub.prefix = kind->prefix.c_str();
     rec->pub.id = next_env_id++;
-    if (with_model) std::snprintf(rec->pub.model_name, sizeof rec->pub.model_name, "%s", model_name);
+    if (with_model)
+        std::snprintf(rec->pub.model_name, sizeof rec->pub.model_name, "%s", model_name);
     Env_Rec *env = rec.get();
     envs().push_back(std::move(rec));
     zor_window_open(&env->pub, canvas_entries(*kind));
@@ -526,7 +524,8 @@ extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result
     const Entry_Point *point = entry_point(name);
     if (!point) {
         std::string names;
-        for (const Entry_Point &e : kEntryPoints) names += std::string(names.empty() ? "" : ", ") + e.entry;
+        for (const Entry_Point &e : kEntryPoints)
+            names += std::string(names.empty() ? "" : ", ") + e.entry;
         return zor_fail("unknown entry \"" + name + "\" (" + names + ")");
     }
     if (point->shape == Entry_Shape::alloc || point->shape == Entry_Shape::with_env ||
@@ -541,7 +540,9 @@ extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result
         if (result) *result = value;
         break;
     }
-    case Entry_Shape::named: reinterpret_cast<Named_Fn>(fn)(zor_window_name(&rec->pub).c_str()); break;
+    case Entry_Shape::named:
+        reinterpret_cast<Named_Fn>(fn)(zor_window_name(&rec->pub).c_str());
+        break;
     default: reinterpret_cast<Command_Fn>(fn)(); break;
     }
     return 1;

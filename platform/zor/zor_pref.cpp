@@ -37,7 +37,8 @@ struct Pref {
 ** OS layer's for the same names. */
 const Pref kPrefs[] = {
     {"ZorE_No_Snap", KELC_PREF_BOOLEAN, "false", &ZorE_No_Snap},
-    {"ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "false", &ZorE_Use_Network_Editor_Warning},
+    {"ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "false",
+     &ZorE_Use_Network_Editor_Warning},
     {"ZorE_Use_Metric", KELC_PREF_BOOLEAN, "false", &ZorE_Use_Metric},
     {"ZorE_Use_Startup_Wizard", KELC_PREF_BOOLEAN, "true", &ZorE_Use_Startup_Wizard},
     {"ZorE_Use_Scenario_Prompt", KELC_PREF_BOOLEAN, "true", &ZorE_Use_Scenario_Prompt},
@@ -45,7 +46,8 @@ const Pref kPrefs[] = {
     {"ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &ZorE_Spreadsheet_Prog},
     {"ZorE_Doc_Header_1", KELC_PREF_TEXT, "", &ZorE_Doc_Header_1},
     {"ZorE_Doc_Header_2", KELC_PREF_TEXT, "", &ZorE_Doc_Header_2},
-    {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0", &ZorE_Value_Notch_Filter_Tolerance},
+    {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0",
+     &ZorE_Value_Notch_Filter_Tolerance},
 };
 
 /* The editors read the variables from their first call on, so they are

@@ -71,8 +71,8 @@ void quit_no_save(void *client) {
 
 void zor_quit_reset() { pending().clear(); }
 
-extern "C" int zor_quit_confirm(int kind, const char *name, int reserved, void *model,
-                                int unsaved, int *lock, int new_file, ZorT_Quit_Proc quit,
+extern "C" int zor_quit_confirm(int kind, const char *name, int reserved, void *model, int unsaved,
+                                int *lock, int new_file, ZorT_Quit_Proc quit,
                                 ZorT_Write_Proc write) {
     KEL_FN("zor_quit_confirm");
     (void)kind;

@@ -37,9 +37,9 @@ const char *const kEventNames[ZorC_Canvas_Event_Count] = {
     "press", "double_click", "middle_click", "right_click", "redraw", "tooltip"};
 
 /* The toolkit's window procedure slot of each event. */
-const int kEventSlots[ZorC_Canvas_Event_Count] = {
-    HUXC_WIN_LEFT_PRESS, HUXC_WIN_DOUBLE_CLICK, HUXC_WIN_MIDDLE_CLICK,
-    HUXC_WIN_RIGHT_CLICK, HUXC_WIN_REDRAW, HUXC_WIN_TOOLTIP};
+const int kEventSlots[ZorC_Canvas_Event_Count] = {HUXC_WIN_LEFT_PRESS,   HUXC_WIN_DOUBLE_CLICK,
+                                                  HUXC_WIN_MIDDLE_CLICK, HUXC_WIN_RIGHT_CLICK,
+                                                  HUXC_WIN_REDRAW,       HUXC_WIN_TOOLTIP};
 
 struct Bound_Window {
     int env_id; /* looked up again at each event */
@@ -67,14 +67,12 @@ void *event_entry(int event, ZorT_Env **env_out) {
     return it->second.entries.fn[event];
 }
 
-template <int Event>
-void void_event() {
+template <int Event> void void_event() {
     if (void *fn = event_entry(Event, nullptr)) reinterpret_cast<void (*)(void)>(fn)();
 }
 
 /* Redraw and tooltip entries answer an int that the toolkit does not read. */
-template <int Event>
-void int_event() {
+template <int Event> void int_event() {
     if (void *fn = event_entry(Event, nullptr)) reinterpret_cast<int (*)(void)>(fn)();
 }
 

@@ -186,11 +186,14 @@ TEST_F(Click, MiddleClickRunsTheObjectsActionOrTheDefault) {
     auto got = actions();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].rfind("action: describe at " + std::to_string(pa.x + 16) + "," +
-                               std::to_string(pa.y), 0), 0u)
+                               std::to_string(pa.y),
+                           0),
+              0u)
         << got[0];
     EXPECT_NE(got[0].find("a"), std::string::npos);
-    EXPECT_EQ(got[1].rfind("action: trace at " + std::to_string(pl.x) + "," +
-                               std::to_string(pl.y + 8), 0), 0u)
+    EXPECT_EQ(got[1].rfind(
+                  "action: trace at " + std::to_string(pl.x) + "," + std::to_string(pl.y + 8), 0),
+              0u)
         << got[1];
 }
 

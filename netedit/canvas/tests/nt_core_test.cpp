@@ -297,8 +297,8 @@ void st_destroy(const KelT_Pstate_Id *, void *s) {
 
 TEST_F(NtCore, ClientStateSurvivesSaveAndRead) {
     nt_init_env_no_update();
-    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register("nt core test", nullptr, st_destroy,
-                                                            st_read, st_write);
+    const KelT_Pstate_Id *id =
+        Kel_Pstate_Handlers_Register("nt core test", nullptr, st_destroy, st_read, st_write);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(Nt_Client_State_Access(m(), id), nullptr);
     EXPECT_EQ(m()->saved, 1); /* access leaves the flags */

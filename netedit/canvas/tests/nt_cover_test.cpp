@@ -33,7 +33,7 @@ HuxT_Dbox *focused_dialog(std::vector<int> commands) {
 TEST_F(Cover, FocusedDialogTakesItsCommandsAndTheModelTheRest) {
     struct {
         void (*command)(void);
-        int offered; /* -1: never offered */
+        int offered;          /* -1: never offered */
         const char *question; /* the model's own action asks this kind */
     } cases[] = {
         {nt_shortcut_cover_save, HUXC_DBOX_CMD_SAVE, "tfile_write"}, /* "unnamed": Save As */
@@ -98,8 +98,8 @@ void text_destroy(const KelT_Pstate_Id *, void *s) {
 void *text_copy(const KelT_Pstate_Id *, void *s) { return strdup(static_cast<char *>(s)); }
 
 TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
-    const KelT_Pstate_Id *id =
-        Kel_Pstate_Handlers_Register("nt cover test", text_copy, text_destroy, text_read, text_write);
+    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register("nt cover test", text_copy,
+                                                            text_destroy, text_read, text_write);
     ASSERT_NE(id, nullptr);
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a");
     NtT_Site *b = site(NtC_Site_Fixed_Node, "b");
@@ -118,9 +118,7 @@ TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
     EXPECT_EQ(destroys, 2); /* the states of the model read over */
     ASSERT_EQ(m()->site_list->count, 3);
     ASSERT_EQ(m()->link_list->count, 1);
-    auto name_is = [](ObjT_Object *o, const char *want) {
-        return tk::name_of(o) == want;
-    };
+    auto name_is = [](ObjT_Object *o, const char *want) { return tk::name_of(o) == want; };
     for (int i = 0; i < m()->site_list->count; i++) {
         auto *s = static_cast<NtT_Site *>(m()->site_list->items[i]);
         auto *state = static_cast<char *>(Obj_Object_Client_State_Access(s->attr_obj, id));

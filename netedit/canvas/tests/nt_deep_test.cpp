@@ -60,8 +60,7 @@ struct Deep : Ops {
         for (int i = 0; i <= depth; i++) {
             auto it = inside.find(id);
             std::string want = i < depth ? "s" + std::to_string(i) : "leaf";
-            if (it == inside.end() || tk::name_of(it->second->attr_obj) != want)
-                return false;
+            if (it == inside.end() || tk::name_of(it->second->attr_obj) != want) return false;
             id = it->second->id;
         }
         return true;

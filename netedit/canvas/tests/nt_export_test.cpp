@@ -23,7 +23,8 @@ std::set<std::string> header_names() {
     std::string s = text.str();
     std::set<std::string> names;
     const std::regex decl(R"((^|\n)NT_EXPORT\s+(extern\s+)?[^;(]*?\b([A-Za-z_]\w*)\s*(\(|;|\[))");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator();
+         ++it)
         names.insert((*it)[3].str());
     return names;
 }
@@ -54,10 +55,11 @@ TEST(NtExports, ExactlyThePublicHeader) {
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
     for (const std::string &n : exported)
         EXPECT_EQ(declared.count(n), 1u) << "exported, not in nt.h: " << n;
-    for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << "in nt.h, not exported: " << n;
+    for (const std::string &n : declared)
+        EXPECT_EQ(exported.count(n), 1u) << "in nt.h, not exported: " << n;
     // Internal operations stay hidden (spot checks of each kind of name).
-    for (const char *n : {"nt_site_locate_core", "nt_link_create", "nt_hierarchy_sort",
-                          "NtI_Env_State_Ptr", "nt_link_trx_node_dbox_ok_proc",
-                          "nt_browser_configure_add"})
+    for (const char *n :
+         {"nt_site_locate_core", "nt_link_create", "nt_hierarchy_sort", "NtI_Env_State_Ptr",
+          "nt_link_trx_node_dbox_ok_proc", "nt_browser_configure_add"})
         EXPECT_EQ(exported.count(n), 0u) << n;
 }

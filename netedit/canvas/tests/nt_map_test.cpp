@@ -180,7 +180,8 @@ TEST_F(Map, BackgroundMapLoadAndFailure) {
     EXPECT_EQ(d->bkg_loaded, 1);
     nt_redraw();
     bool path = false;
-    for (auto &fig : drv::display_list()) path = path || (fig.kind == "path" && fig.points.size() == 3);
+    for (auto &fig : drv::display_list())
+        path = path || (fig.kind == "path" && fig.points.size() == 3);
     EXPECT_TRUE(path);
     {
         std::ofstream f(dir + "/bad.map");

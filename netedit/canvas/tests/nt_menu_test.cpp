@@ -80,9 +80,9 @@ TEST_F(Menu, EachObjectGetsItsEntriesAndEveryRecordIsFreedOnce) {
     link(NtC_Link_Duplex, "l", {{20, 0}, {40, 0}});
 
     right_at(0, 0);
-    EXPECT_EQ(drv::menu_entries(), (std::vector<std::string>{"Edit Attributes", "Set Name",
-                                                             "Advanced Edit Attributes",
-                                                             "Select Similar Nodes"}));
+    EXPECT_EQ(drv::menu_entries(),
+              (std::vector<std::string>{"Edit Attributes", "Set Name", "Advanced Edit Attributes",
+                                        "Select Similar Nodes"}));
     /* Left of the pointer by eight characters, up by half their height
     ** and descent. */
     HuxT_Point p = pixel(0, 0);
@@ -93,9 +93,9 @@ TEST_F(Menu, EachObjectGetsItsEntriesAndEveryRecordIsFreedOnce) {
     expect_records_gone();
 
     right_at(30, 0);
-    EXPECT_EQ(drv::menu_entries(), (std::vector<std::string>{"Edit Attributes", "Set Name",
-                                                             "Advanced Edit Attributes",
-                                                             "Select Similar Links"}));
+    EXPECT_EQ(drv::menu_entries(),
+              (std::vector<std::string>{"Edit Attributes", "Set Name", "Advanced Edit Attributes",
+                                        "Select Similar Links"}));
     EXPECT_TRUE(drv::choose_menu("Select Similar Links"));
     EXPECT_EQ(last_message(), "1 links selected");
     expect_records_gone();

@@ -37,9 +37,9 @@ TEST_F(Migrate, TheTextHoldsItsHeadingsUnderlinedAndEndsWithTheBlockEnd) {
         std::string next = NtI_Migration_Info_Text[i + 1];
         if (!line.empty() && next == std::string(line.size(), '-')) headings.push_back(line);
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"NETWORK MODEL", "PROBE FILE",
-                                                  "SIMULATION SEQUENCE", "ANALYSIS CONFIGURATION",
-                                                  "OUTPUT VECTOR FILE"}));
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"NETWORK MODEL", "PROBE FILE", "SIMULATION SEQUENCE",
+                                        "ANALYSIS CONFIGURATION", "OUTPUT VECTOR FILE"}));
 }
 
 TEST_F(Migrate, InfoShowsTheTextInAReadOnlyPad) {

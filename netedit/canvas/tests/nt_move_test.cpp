@@ -31,13 +31,29 @@ TEST_F(Move, LinkEndsAndBendsFollowTheirMoveStatus) {
         bool a_sel, b_sel, link_sel;
         Pts after;
     } cases[] = {
-        {"simplex, source only (8)", NtC_Link_Simplex, true, false, false,
+        {"simplex, source only (8)",
+         NtC_Link_Simplex,
+         true,
+         false,
+         false,
          {{-90, 40}, {-80, 20}, {-60, 40}}},
-        {"simplex, source and link (9)", NtC_Link_Simplex, true, false, true,
+        {"simplex, source and link (9)",
+         NtC_Link_Simplex,
+         true,
+         false,
+         true,
          {{-90, 40}, {-70, 20}, {-60, 40}}},
-        {"duplex, both ends (24)", NtC_Link_Duplex, true, true, false,
+        {"duplex, both ends (24)",
+         NtC_Link_Duplex,
+         true,
+         true,
+         false,
          {{-90, 40}, {-80, 20}, {-50, 40}}},
-        {"duplex, both ends and link (25)", NtC_Link_Duplex, true, true, true,
+        {"duplex, both ends and link (25)",
+         NtC_Link_Duplex,
+         true,
+         true,
+         true,
          {{-90, 40}, {-70, 20}, {-50, 40}}},
     };
     for (const Case &k : cases) {
@@ -95,9 +111,7 @@ TEST_F(Move, SubnetTakesItsContentsAndOtherSubnetsStay) {
 ** every direction: it contains a's centre before and after, and is the
 ** selection's bounds widened by the displacement. */
 TEST_F(Move, RedrawCoversBothPlacesInEveryDirection) {
-    const struct {
-        int dx, dy;
-    } cases[] = {{-20, 0}, {0, -20}, {20, 0}, {0, 20}, {-20, -20}};
+    const struct { int dx, dy; } cases[] = {{-20, 0}, {0, -20}, {20, 0}, {0, 20}, {-20, -20}};
     int width = -1, height = -1; /* of the bounds before widening */
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
@@ -148,7 +162,8 @@ TEST_F(Move, NothingMovableIsRefused) {
     nt_site_select_set(site(NtC_Site_Fixed_Node, "inner", sub->id, 50, 0), 1);
     NtT_Select_State none = {-1, nullptr, nullptr, nullptr, 0, 0, 0};
     nt_obj_move(&none); /* selected only in another subnet */
-    EXPECT_EQ(last_message(), "No nodes, subnets, or bus links are selected. | Operation canceled.");
+    EXPECT_EQ(last_message(),
+              "No nodes, subnets, or bus links are selected. | Operation canceled.");
     EXPECT_EQ(Hux_State_Depth(), 0);
     EXPECT_EQ(drv::input_kind(), "");
 }

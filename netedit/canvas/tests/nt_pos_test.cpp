@@ -42,7 +42,8 @@ TEST_F(Place, CanvasPointsOfFarAndNonFiniteValuesAreDefined) {
     struct Case {
         double x;
         short px;
-    } cases[] = {{NAN, 0}, {INFINITY, 32767}, {-INFINITY, -32768}, {1e308, 32767}, {-1e308, -32768}};
+    } cases[] = {
+        {NAN, 0}, {INFINITY, 32767}, {-INFINITY, -32768}, {1e308, 32767}, {-1e308, -32768}};
     for (const Case &c : cases) {
         HuxT_Point p = {1, 1};
         nt_unit_to_virtual(top()->subnet_data, c.x, NAN, &p);
@@ -59,7 +60,8 @@ TEST_F(Place, RefusalsShowTheirMessagesAndAddNothing) {
         int x, y;
         const char *message;
     } cases[] = {
-        {"outside the canvas", -1, 100, 100, "Sites must be placed in the workspace. | Operation canceled."},
+        {"outside the canvas", -1, 100, 100,
+         "Sites must be placed in the workspace. | Operation canceled."},
         {"outside the subnet", 1, 5700, 5300,
          "Invalid location for site. | Site must be within subnet bounds. | Operation canceled."},
         {"corners outside the parent", -1, 5002, 5180,
@@ -139,8 +141,7 @@ TEST_F(Place, MobileSubnetUnderDegreesIsMeasuredInKilometers) {
     /* 0.03 by 0.01 degrees at the equator: about 3.34 by 1.11 km. */
     ASSERT_EQ(nt_site_locate_core(NtC_Site_Mobile_Subnet, obj_attr_def_array_get(row),
                                   obj_attr_def_count_get(row), nullptr, "subnet (mobile)",
-                                  "nt_mobile_subnet", "mobile subnet", "m0", 0, 0, 0.03, 0.01,
-                                  &s),
+                                  "nt_mobile_subnet", "mobile subnet", "m0", 0, 0, 0.03, 0.01, &s),
               1);
     EXPECT_EQ(s->subnet_data->unit, NtC_Unit_Kilometers);
     EXPECT_EQ(s->unit, NtC_Unit_Degrees); /* its position is the parent's */
@@ -164,7 +165,7 @@ TEST_F(Place, PointChecksInDegreesAcrossTheMeridian) {
     struct {
         double x, y;
         int want;
-    } cases[] = {{175, 0, 1}, {-175, 0, 1}, {0, 0, -1},   {180, 0, 1},   {170, 5, 1},
+    } cases[] = {{175, 0, 1},   {-175, 0, 1},   {0, 0, -1},    {180, 0, 1},  {170, 5, 1},
                  {-170, -5, 1}, {175, 5.5, -1}, {175, -6, -1}, {181, 0, -1}, {-169, 0, -1}};
     for (auto &c : cases)
         EXPECT_EQ(nt_site_position_verify(s, c.x, c.y), c.want) << c.x << ", " << c.y;

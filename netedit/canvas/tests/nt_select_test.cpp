@@ -19,7 +19,7 @@ TEST_F(Select, SiteHitsFollowListOrderAndTheCurrentSubnet) {
     bare->icon_name = nullptr;
     HuxT_Point p = pixel(1, 0);
     EXPECT_EQ(nt_site_find(m(), &p), a); /* the earlier site wins */
-    p = pixel(9, 0); /* 18 pixels from a, 14 from b */
+    p = pixel(9, 0);                     /* 18 pixels from a, 14 from b */
     EXPECT_EQ(nt_site_find(m(), &p), b);
     p = pixel(100, 0);
     EXPECT_EQ(nt_site_find(m(), &p), nullptr); /* no icon, no box */
@@ -67,24 +67,28 @@ TEST_F(Select, HitIndexAnswersAsTheScanThroughChanges) {
     std::vector<NtT_Site *> sites;
     Draws next(7);
     for (int i = 0; i < 150; i++)
-        sites.push_back(site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+        sites.push_back(
+            site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
     auto agree = [&](const char *when) {
         for (int k = 0; k < 400; k++) {
             HuxT_Point p = pixel(next(70) - 35, next(50) - 25);
-            ASSERT_EQ(nt_site_find(m(), &p), scan_find(m(), p)) << when << " at " << p.x << "," << p.y;
+            ASSERT_EQ(nt_site_find(m(), &p), scan_find(m(), p))
+                << when << " at " << p.x << "," << p.y;
         }
     };
     agree("built");
     int answered = 0;
     HuxT_Point origin = pixel(0, 0);
     nt_site_grid_find(m(), top(), &origin, &answered);
-    EXPECT_EQ(answered, 1); /* the index answered, not a scan */
+    EXPECT_EQ(answered, 1);        /* the index answered, not a scan */
     for (int i = 0; i < 20; i++) { /* moved as a drag or a dialog stores them */
         obj_attr_set_dbl(sites[i]->attr_obj, "x position", 0, next(60) - 30);
         obj_attr_set_dbl(sites[i]->attr_obj, "y position", 0, next(40) - 20);
     }
     agree("moved");
-    for (int i = 0; i < 20; i++) sites.push_back(site(0, ("m" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+    for (int i = 0; i < 20; i++)
+        sites.push_back(
+            site(0, ("m" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
     agree("added");
     for (int i = 20; i < 40; i++) {
         ASSERT_EQ(nt_objbase_site_remove(m(), sites[i]), 1);
@@ -108,7 +112,8 @@ TEST_F(Select, AreaSelectsTheSitesWhollyInside) {
     std::vector<NtT_Site *> sites;
     Draws next(11);
     for (int i = 0; i < 120; i++)
-        sites.push_back(site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
+        sites.push_back(
+            site(0, ("n" + std::to_string(i)).c_str(), 0, next(60) - 30, next(40) - 20));
     auto inside = [&](NtT_Site *s, const HuxT_Bbox &area) {
         HuxT_Icon *icon = nt_site_icon_find(top()->subnet_data, s);
         HuxT_Point c;
@@ -125,7 +130,8 @@ TEST_F(Select, AreaSelectsTheSitesWhollyInside) {
         bool toggle = round % 3 == 2;
         std::vector<int> want;
         for (NtT_Site *s : sites)
-            want.push_back(toggle ? (inside(s, area) ? !s->selected : s->selected) : inside(s, area));
+            want.push_back(toggle ? (inside(s, area) ? !s->selected : s->selected)
+                                  : inside(s, area));
         QelS_Event.state = toggle ? QELC_STATE_TOGGLE : 0;
         nt_obj_select_area();
         for (size_t i = 0; i < sites.size(); i++)
@@ -331,7 +337,7 @@ TEST_F(Select, RedrawOnlyInTheCurrentSubnet) {
     EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
     EXPECT_EQ(drv::counters().sensarea_shows, drv::counters().sensarea_hides);
     EXPECT_EQ(drv::display_list().size(), before + 1); /* the selection box */
-    nt_site_select_set(a, 1); /* unchanged: nothing drawn */
+    nt_site_select_set(a, 1);                          /* unchanged: nothing drawn */
     EXPECT_EQ(drv::counters().sensarea_hides, hides + 1);
 }
 
@@ -433,8 +439,8 @@ TEST_F(Select, BoundingBoxOfTheSelection) {
 }
 
 TEST_F(Select, ObjectTypeTexts) {
-    const char *sites[] = {"fixed", "mobile", "satellite", "fixed_subnet", "mobile_subnet",
-                           "satellite_subnet", ""};
+    const char *sites[] = {"fixed",         "mobile",           "satellite", "fixed_subnet",
+                           "mobile_subnet", "satellite_subnet", ""};
     const char *links[] = {"simplex_link", "duplex_link", "bus_link", "bus_tap", ""};
     NtT_Site s = {};
     NtT_Link l = {};

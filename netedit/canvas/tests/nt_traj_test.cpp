@@ -48,8 +48,10 @@ TEST_F(Traj, DialogLayoutAndOnlyOneOpen) {
     EXPECT_EQ(env->traj_dbox, d);
     EXPECT_STREQ(Hux_Dbox_Help_Card_Get(d), "define_trajectory");
     EXPECT_STREQ(Hux_Ctl_Label_Get(drv::control(d, "l_def_alt")), "Default Altitude (m)");
-    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(d, "e_time_step"))), "60.0");
-    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(d, "e_traj_name"))), "unnamed");
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(d, "e_time_step"))),
+                 "60.0");
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(d, "e_traj_name"))),
+                 "unnamed");
     nt_traj_define();
     EXPECT_EQ(drv::dialogs().size(), 1u);
     // The check boxes work as a pair of radio buttons.
@@ -157,12 +159,12 @@ TEST_F(Traj, AbsoluteOverwriteQuestionAndReload) {
 
 TEST_F(Traj, ReaderRefusesMalformedFiles) {
     const char *bad[] = {
-        "2\n60\ndegrees\nabsolute\n1,    2,    0\n",             /* fewer points than said */
-        "1\n0\ndegrees\nabsolute\n1,    2,    0\n",              /* time step 0 */
-        "1\n60\nfurlongs\nabsolute\n1,    2,    0\n",            /* unknown unit */
-        "1\n60\ndegrees\nsideways\n1,    2,    0\n",             /* coordinates */
-        "1\n60\ndegrees\nabsolute\nx,    2,    0\n",             /* not a number */
-        "1\n60\n",                                              /* truncated */
+        "2\n60\ndegrees\nabsolute\n1,    2,    0\n",  /* fewer points than said */
+        "1\n0\ndegrees\nabsolute\n1,    2,    0\n",   /* time step 0 */
+        "1\n60\nfurlongs\nabsolute\n1,    2,    0\n", /* unknown unit */
+        "1\n60\ndegrees\nsideways\n1,    2,    0\n",  /* coordinates */
+        "1\n60\ndegrees\nabsolute\nx,    2,    0\n",  /* not a number */
+        "1\n60\n",                                    /* truncated */
     };
     int n = 0;
     for (const char *text : bad) {

@@ -14,7 +14,8 @@ struct Pkfmt : tk::Hndl_Base {
     NtT_Link *l = nullptr;
     void SetUp() override {
         Hndl_Base::SetUp();
-        for (const char *f : {"tcp", "ip", "udp"}) ASSERT_EQ(Kel_Tfile_Write(64, f, "x", 1, nullptr), 1);
+        for (const char *f : {"tcp", "ip", "udp"})
+            ASSERT_EQ(Kel_Tfile_Write(64, f, "x", 1, nullptr), 1);
         NtT_Site *a = node(NtC_Site_Fixed_Node, "a", "NONE", 1, 1);
         l = link(NtC_Link_Simplex, "a -> a", a, a);
     }
@@ -47,7 +48,8 @@ TEST_F(Pkfmt, SupportedFormatsComeFirstAndOkStoresTheSortedValue) {
     HuxT_Dbox *d = open(q, "unformatted,ip");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(drv::cell_text(d, "table", -1, 0), "Packet Formats");
-    EXPECT_EQ(rows(d), (std::vector<std::string>{"ip:supported", "tcp:not supported", "udp:not supported"}));
+    EXPECT_EQ(rows(d),
+              (std::vector<std::string>{"ip:supported", "tcp:not supported", "udp:not supported"}));
     EXPECT_EQ(check(d, "unformatted"), 1);
     EXPECT_EQ(check(d, "all formatted"), 0);
     ASSERT_TRUE(drv::click_cell(d, "table", 1, 1));
@@ -66,7 +68,8 @@ TEST_F(Pkfmt, AllFormattedMarksEveryRowUntilOneIsTurnedOff) {
     tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "all formatted");
     EXPECT_EQ(check(d, "all formatted"), 1);
-    EXPECT_EQ(rows(d), (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
+    EXPECT_EQ(rows(d),
+              (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
     drv::click_cell(d, "table", 1, 1);
     EXPECT_EQ(check(d, "all formatted"), 0);
     drv::press_button(d, "OK");
@@ -77,7 +80,8 @@ TEST_F(Pkfmt, AllFormattedOnStoresItWhateverTheRowsShow) {
     tk::Query q(l->attr_obj, "packet formats");
     HuxT_Dbox *d = open(q, "ip");
     drv::set_check(d, "all formatted", true);
-    EXPECT_EQ(rows(d), (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
+    EXPECT_EQ(rows(d),
+              (std::vector<std::string>{"ip:supported", "tcp:supported", "udp:supported"}));
     drv::set_check(d, "unformatted", true);
     drv::press_button(d, "OK");
     EXPECT_EQ(q.answers.at(0).first, "unformatted,all formatted");
@@ -105,7 +109,8 @@ TEST_F(Pkfmt, TableShowsAtMostEightRowsAndTheHeader) {
     int row_h = area.height + 9;
     for (auto [count, visible] : {std::pair{3, 4}, std::pair{20, 8}}) {
         KelT_Textlist *values = Kel_Textlist_Create();
-        for (int i = 0; i < count; i++) Kel_Textlist_Append(values, ("f" + std::to_string(i)).c_str());
+        for (int i = 0; i < count; i++)
+            Kel_Textlist_Append(values, ("f" + std::to_string(i)).c_str());
         tk::Query q(nullptr, "");
         HuxT_Dbox *d = nt_attr_pkfmt_dbox_open(&q.q, values, nullptr, 0, 0);
         Kel_Textlist_Destroy(values);

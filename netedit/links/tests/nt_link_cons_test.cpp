@@ -49,7 +49,7 @@ TEST(PacketFormatsIntersect, Table) {
 }
 
 class LinkCons : public Links {
-  protected:
+protected:
     NtT_Site *n1 = nullptr, *n2 = nullptr;
     NtT_Link *simplex(double tx_rate, const char *tx_pf, double rx_rate, const char *rx_pf,
                       double link_rate = ObjC_Unspec_Dbl, const char *link_pf = nullptr,
@@ -102,11 +102,10 @@ TEST_F(LinkCons, RateAgainstTheLinkForms) {
     obj_value_aspec_set(&pf, nd_chanobj_pf_gen_ds_create("ip"));
     NtT_Link_Cons_Report report = {1, l, "L1", "n1.tx", "n2.rx"};
     EXPECT_EQ(nt_ptsimp_link_consistency_alg(&tx, &pf, &rx, &pf, &lk, &pf, &report, 0), -1);
-    std::vector<std::string> form2 = {"Link (L1) is incorrect due to different",
-                                      "data rates between pt-to-pt link L1 (3e+06 bps)",
-                                      "and the 2e+06 bps",
-                                      "pt-to-pt transmitter (n1.tx) - receiver (n2.rx) pair.\n",
-                                      "\n"};
+    std::vector<std::string> form2 = {
+        "Link (L1) is incorrect due to different",
+        "data rates between pt-to-pt link L1 (3e+06 bps)", "and the 2e+06 bps",
+        "pt-to-pt transmitter (n1.tx) - receiver (n2.rx) pair.\n", "\n"};
     EXPECT_EQ(errors(l), form2);
     for (ObjT_Attr_Value *v : {&tx, &rx, &lk, &pf}) obj_attr_value_reset(v);
 }
@@ -120,12 +119,16 @@ TEST_F(LinkCons, RateMismatchNamesAnUnspecifiedRate) {
         bool tx_promoted;
         std::vector<std::string> tail; /* after the link's own phrase */
     } cases[] = {
-        {1e6, U, false,
-         {", pt-to-pt transmitter n1.tx (1e+06 bps)", "and pt-to-pt receiver n2.rx (unspecified).\n",
-          "\n"}},
-        {U, 1e6, false,
-         {", pt-to-pt transmitter n1.tx (unspecified)", "and pt-to-pt receiver n2.rx (1e+06 bps).\n",
-          "\n"}},
+        {1e6,
+         U,
+         false,
+         {", pt-to-pt transmitter n1.tx (1e+06 bps)",
+          "and pt-to-pt receiver n2.rx (unspecified).\n", "\n"}},
+        {U,
+         1e6,
+         false,
+         {", pt-to-pt transmitter n1.tx (unspecified)",
+          "and pt-to-pt receiver n2.rx (1e+06 bps).\n", "\n"}},
     };
     NtT_Link *l = simplex(1e6, "ip", 1e6, "ip", 2e6);
     for (const auto &c : cases) {
@@ -150,22 +153,27 @@ TEST_F(LinkCons, RateMismatchNamesAnUnspecifiedRate) {
 TEST_F(LinkCons, DisjointFormatsGiveBothFormatBlocks) {
     NtT_Link *l = simplex(1e6, "ip", 1e6, "tcp", ObjC_Unspec_Dbl, "ip");
     nt_link_consistency_check(m, l);
-    std::vector<std::string> want = {
-        "Link (L1) is incorrect due to the absence",
-        "of common packet formats between pt-to-pt transmitter n1.tx",
-        "and pt-to-pt receiver n2.rx.\n",
-        "The packet formats for pt-to-pt transmitter n1.tx are:\n", "ip\n",
-        "The packet formats for pt-to-pt receiver n2.rx are:\n", "tcp\n", "\n",
-        "Link (L1) is incorrect due to the absence", "of common packet formats between",
-        "pt-to-pt receiver n2.rx and pt-to-pt link L1.\n",
-        "The packet formats for pt-to-pt receiver n2.rx are:\n", "tcp\n",
-        "The packet formats for pt-to-pt link L1 are:\n", "ip\n"};
+    std::vector<std::string> want = {"Link (L1) is incorrect due to the absence",
+                                     "of common packet formats between pt-to-pt transmitter n1.tx",
+                                     "and pt-to-pt receiver n2.rx.\n",
+                                     "The packet formats for pt-to-pt transmitter n1.tx are:\n",
+                                     "ip\n",
+                                     "The packet formats for pt-to-pt receiver n2.rx are:\n",
+                                     "tcp\n",
+                                     "\n",
+                                     "Link (L1) is incorrect due to the absence",
+                                     "of common packet formats between",
+                                     "pt-to-pt receiver n2.rx and pt-to-pt link L1.\n",
+                                     "The packet formats for pt-to-pt receiver n2.rx are:\n",
+                                     "tcp\n",
+                                     "The packet formats for pt-to-pt link L1 are:\n",
+                                     "ip\n"};
     EXPECT_EQ(errors(l), want);
 }
 
 TEST_F(LinkCons, ConsistentLinkAndUnspecifiedRatesPass) {
-    NtT_Link *l = simplex(ObjC_Unspec_Dbl, "ip", ObjC_Unspec_Dbl, "all formatted", 5e6,
-                          "ip,unformatted");
+    NtT_Link *l =
+        simplex(ObjC_Unspec_Dbl, "ip", ObjC_Unspec_Dbl, "all formatted", 5e6, "ip,unformatted");
     nt_link_consistency_check(m, l);
     EXPECT_EQ(l->cons_errors, nullptr);
     /* A promoted rate passes whatever the link's rate. */
@@ -204,11 +212,14 @@ TEST_F(LinkCons, MissingTransceiverAndNodeModel) {
     set(d, "transmitter b", "nb.tx");
     set(d, "receiver b", "nb.rx");
     nt_link_consistency_check(m, d);
-    std::vector<std::string> want = {
-        "Link (D1) is not attached to a transmitter", "because the node nb does not support",
-        "enough interfaces of the necessary type.", "\n",
-        "Either change the model of one or both of the attached nodes",
-        "or recreate the link and attach it to different nodes.", "\n", "\n"};
+    std::vector<std::string> want = {"Link (D1) is not attached to a transmitter",
+                                     "because the node nb does not support",
+                                     "enough interfaces of the necessary type.",
+                                     "\n",
+                                     "Either change the model of one or both of the attached nodes",
+                                     "or recreate the link and attach it to different nodes.",
+                                     "\n",
+                                     "\n"};
     EXPECT_EQ(errors(d), want);
     NtT_Site *c = add_site(NtC_Site_Fixed_Node, "nc", "no_such_model");
     NtT_Link *s = add_link(NtC_Link_Simplex, "S1", c, b);

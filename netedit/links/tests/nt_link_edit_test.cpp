@@ -11,7 +11,7 @@ using namespace tk;
 namespace drv = hux::driver;
 
 class LinkEdit : public Links {
-  protected:
+protected:
     void click(double x, double y) {
         HuxT_Point p = canvas(x, y);
         drv::path_click(p.x, p.y);
@@ -88,7 +88,8 @@ TEST_F(LinkEdit, PointOutsideTheSubnetRefusesThePath) {
     click(23, 38);
     EXPECT_EQ(m->link_list->count, 0);
     EXPECT_EQ(KelX_Ring_Count(), rings + 1);
-    EXPECT_EQ(last_message(), "All link points must be within subnet boundaries. | Operation canceled.");
+    EXPECT_EQ(last_message(),
+              "All link points must be within subnet boundaries. | Operation canceled.");
     EXPECT_EQ(m->saved, 1);
 }
 
@@ -144,10 +145,11 @@ TEST_F(LinkEdit, TapProjectionOntoItsSegment) {
 }
 
 TEST_F(LinkEdit, OrderOfTransceiverObjects) {
-    node_model("mo", {{NdC_Module_Pttx, "b_tx", 1e6, "ip"},
-                      {NdC_Module_Pttx, "a_tx", 1e6, "ip"},
-                      {NdC_Module_Pttx, "u_tx", ObjC_Unspec_Dbl, "ip"},
-                      {NdC_Module_Ptrx, "rx", 1e6, "ip"}},
+    node_model("mo",
+               {{NdC_Module_Pttx, "b_tx", 1e6, "ip"},
+                {NdC_Module_Pttx, "a_tx", 1e6, "ip"},
+                {NdC_Module_Pttx, "u_tx", ObjC_Unspec_Dbl, "ip"},
+                {NdC_Module_Ptrx, "rx", 1e6, "ip"}},
                {{0, 3}});
     NtT_Site *n = add_site(NtC_Site_Fixed_Node, "n", "mo");
     auto names = [&](int options) {

@@ -10,9 +10,9 @@ using namespace tk;
 namespace {
 
 struct Stk : Hndl {
-    std::string stk(const std::string &name, const std::string &body =
-                                                 "stk.v.4.3\nBEGIN Ephemeris\n0 7000000 0 0\n"
-                                                 "60 6990000 100000 0\nEND Ephemeris\n") {
+    std::string stk(const std::string &name,
+                    const std::string &body = "stk.v.4.3\nBEGIN Ephemeris\n0 7000000 0 0\n"
+                                              "60 6990000 100000 0\nEND Ephemeris\n") {
         std::string path = dir + "/" + name;
         std::ofstream(path) << body;
         return path;
@@ -34,7 +34,8 @@ TEST_F(Stk, MenuImportWritesTheOrbitFileAndSetsNothing) {
     size_t size = 0;
     char *text = Kel_Tfile_Read(23, "sat.v2", &size);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::string(text), "orbit 1\nsource sat.v2.sa\npoints 2\n0 7000000 0 0\n60 6990000 100000 0\n");
+    EXPECT_EQ(std::string(text),
+              "orbit 1\nsource sat.v2.sa\npoints 2\n0 7000000 0 0\n60 6990000 100000 0\n");
     Kel_Free_Memory(text);
 }
 
@@ -83,8 +84,9 @@ TEST_F(Stk, AttributeImportSetsTheOrbitAndBrowseFillsThePath) {
     std::string path = stk("polar.v");
     drv::answer_file(path);
     drv::press_button(dialog(), "Browse");
-    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(dialog(), "stk_file_path"))),
-                 path.c_str());
+    EXPECT_STREQ(
+        static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(dialog(), "stk_file_path"))),
+        path.c_str());
     drv::press_button(dialog(), "OK");
     EXPECT_EQ(text(sat->attr_obj, "orbit"), "polar");
     ObjT_Attr *attr = nullptr;
@@ -115,9 +117,8 @@ TEST_F(Stk, TheAskingAttributeTableShowsTheNewOrbit) {
     HuxT_Bbox r = {0, 0, 200, 100};
     HuxT_Dbox *attrs = Hux_Dbox_Create("(s) Attributes", &r, 0, nullptr);
     const int widths[1] = {100};
-    HuxT_Control *table =
-        Hux_Ctl_Table_Create("attrs", &r, 0, 0, 1, 1, widths, nullptr, orbit_cell, nullptr, nullptr,
-                             nullptr);
+    HuxT_Control *table = Hux_Ctl_Table_Create("attrs", &r, 0, 0, 1, 1, widths, nullptr, orbit_cell,
+                                               nullptr, nullptr, nullptr);
     ASSERT_EQ(Hux_Dbox_Ctl_Add(attrs, table), 1);
     ObjT_Attr_Query_State q = {};
     q.object = sat->attr_obj;

@@ -105,8 +105,8 @@ TEST_F(Act, RedefinedBusStartsAnywhereAndEndsByDoubleClick) {
 TEST_F(Act, RedefinedTapStartsOnItsOwnBusAndTakesTheHitSegment) {
     NtT_Link *bus = link(NtC_Link_Bus, "bus_0", nullptr, nullptr, 0, nullptr,
                          {{10, 60, 0}, {50, 60, 0}, {50, 90, 0}});
-    NtT_Link *other = link(NtC_Link_Bus, "bus_1", nullptr, nullptr, 0, nullptr,
-                           {{10, 40, 0}, {90, 40, 0}});
+    NtT_Link *other =
+        link(NtC_Link_Bus, "bus_1", nullptr, nullptr, 0, nullptr, {{10, 40, 0}, {90, 40, 0}});
     NtT_Link *tap = link(NtC_Link_Tap, "bus_0 - A", a, nullptr, 0, bus, {{30, 60, 0}, {20, 20, 0}});
     redefine(tap);
     path_click(40, 40); /* another bus */
@@ -166,14 +166,25 @@ TEST_F(Act, DeletingABusDeletesItsTapsRunsCloseHooksAndMarksTheModelChanged) {
 /* ------------------------------------------------------------------------
 ** Bindings
 */
-const char *const kOwned[] = {
-    "ntsp_hndl_link_redefine",     "ntsp_hndl_subnet_view",       "ntsp_hndl_model_test",
-    "ntsp_hndl_model_preins",      "ntsp_hndl_model_postins",     "ntsp_hndl_node_model_enum",
-    "ntsp_hndl_node_model_enum_other", "ntsp_hndl_link_model_test", "ntsp_hndl_link_model_preins",
-    "ntsp_hndl_link_model_postins", "ntsp_hndl_link_model_enum",  "ntsp_hndl_link_model_enum_other",
-    "ntsp_hndl_pttx_enum",         "ntsp_hndl_ptrx_enum",         "ntsp_hndl_butx_enum",
-    "ntsp_hndl_burx_enum",         "nt_attr_pkfmt_query_proc",    "nt_attr_pkfmt_present",
-    "nt_attr_vector_speed_query_proc"};
+const char *const kOwned[] = {"ntsp_hndl_link_redefine",
+                              "ntsp_hndl_subnet_view",
+                              "ntsp_hndl_model_test",
+                              "ntsp_hndl_model_preins",
+                              "ntsp_hndl_model_postins",
+                              "ntsp_hndl_node_model_enum",
+                              "ntsp_hndl_node_model_enum_other",
+                              "ntsp_hndl_link_model_test",
+                              "ntsp_hndl_link_model_preins",
+                              "ntsp_hndl_link_model_postins",
+                              "ntsp_hndl_link_model_enum",
+                              "ntsp_hndl_link_model_enum_other",
+                              "ntsp_hndl_pttx_enum",
+                              "ntsp_hndl_ptrx_enum",
+                              "ntsp_hndl_butx_enum",
+                              "ntsp_hndl_burx_enum",
+                              "nt_attr_pkfmt_query_proc",
+                              "nt_attr_pkfmt_present",
+                              "nt_attr_vector_speed_query_proc"};
 
 bool owned(const char *h) {
     for (const char *o : kOwned)

@@ -21,7 +21,8 @@ struct Geom : Hndl {
     static int figures(const std::string &kind, const std::string &text = "", int color = -1) {
         int n = 0;
         for (const drv::Figure &f : drv::display_list())
-            if (f.kind == kind && (text.empty() || f.text == text) && (color < 0 || f.color == color))
+            if (f.kind == kind && (text.empty() || f.text == text) &&
+                (color < 0 || f.color == color))
                 n++;
         return n;
     }
@@ -36,10 +37,13 @@ struct Geom : Hndl {
 TEST_F(Geom, MovingFixedNodeDragsItsLinkEnds) {
     NtT_Site *n = site(NtC_Site_Fixed_Node, "n", 0, 0, 0);
     NtT_Site *o = site(NtC_Site_Fixed_Node, "o", 0, 30, 30);
-    NtT_Link *out = link(NtC_Link_Simplex, "out", n, o, 0, nullptr, {{0, 0, 0}, {15, 0, 0}, {30, 30, 0}});
+    NtT_Link *out =
+        link(NtC_Link_Simplex, "out", n, o, 0, nullptr, {{0, 0, 0}, {15, 0, 0}, {30, 30, 0}});
     NtT_Link *in = link(NtC_Link_Simplex, "in", o, n, 0, nullptr, {{30, 30, 0}, {0, 0, 0}});
-    NtT_Link *loop = link(NtC_Link_Duplex, "loop", n, n, 0, nullptr, {{0, 0, 0}, {3, 3, 0}, {0, 0, 0}});
-    NtT_Link *bus = link(NtC_Link_Bus, "bus", nullptr, nullptr, 0, nullptr, {{-5, 5, 0}, {5, 5, 0}});
+    NtT_Link *loop =
+        link(NtC_Link_Duplex, "loop", n, n, 0, nullptr, {{0, 0, 0}, {3, 3, 0}, {0, 0, 0}});
+    NtT_Link *bus =
+        link(NtC_Link_Bus, "bus", nullptr, nullptr, 0, nullptr, {{-5, 5, 0}, {5, 5, 0}});
     NtT_Link *tap = link(NtC_Link_Tap, "tap", n, nullptr, 0, bus, {{0, 5, 0}, {0, 0, 0}});
     nt_model_draw(m(), &NtI_Hndl_Org, nullptr, 0, 0);
     const int paths = figures("path"), icons = figures("icon");
@@ -70,7 +74,8 @@ TEST_F(Geom, MovingFixedNodeDragsItsLinkEnds) {
 TEST_F(Geom, MovingSubnetCarriesItsContentsAndRecomputesItsExtent) {
     NtT_Site *west = site(NtC_Site_Fixed_Subnet, "west", 0, 10, 10, 20, 20);
     NtT_Site *inside = site(NtC_Site_Fixed_Node, "in", west->id, 12, 12);
-    NtT_Link *l = link(NtC_Link_Simplex, "l", inside, inside, west->id, nullptr, {{12, 12, 0}, {14, 14, 0}});
+    NtT_Link *l =
+        link(NtC_Link_Simplex, "l", inside, inside, west->id, nullptr, {{12, 12, 0}, {14, 14, 0}});
     ASSERT_EQ(set_dbl(west->attr_obj, "x position", 15), 1);
     double x = 0;
     obj_attr_get(nullptr, inside->attr_obj, "x position", &x);
@@ -109,7 +114,8 @@ TEST_F(Geom, SpanChangeRescalesTheFirstViewAndRedrawsTheBox) {
     auto *first = static_cast<NtT_Map_View *>(west->subnet_data->bkg_desc.views->items[0]);
     EXPECT_DOUBLE_EQ(west->subnet_data->min_x, -5);
     EXPECT_DOUBLE_EQ(west->subnet_data->max_x, 5);
-    EXPECT_DOUBLE_EQ(first->resolution, fmin((Hux_Tool_Width() - 2) / 10.0, (Hux_Tool_Height() - 2) / 20.0));
+    EXPECT_DOUBLE_EQ(first->resolution,
+                     fmin((Hux_Tool_Width() - 2) / 10.0, (Hux_Tool_Height() - 2) / 20.0));
     EXPECT_DOUBLE_EQ(first->grid_step, 10.0 / 8);
     EXPECT_DOUBLE_EQ(deeper->minx_x, -5 - 5000 / deeper->resolution);
     EXPECT_EQ(figures("box"), 1); /* the new extent only */

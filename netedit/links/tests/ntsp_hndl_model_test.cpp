@@ -69,7 +69,8 @@ TEST_F(Model, LinkModelTestFollowsTheLinkKind) {
         NtT_Link *l;
         const char *model;
         int result;
-    } cases[] = {{simplex, "ptp", 1}, {bus, "ptp", -1}, {bus, "bus_deriv", 1}, {simplex, "nope", -1}};
+    } cases[] = {
+        {simplex, "ptp", 1}, {bus, "ptp", -1}, {bus, "bus_deriv", 1}, {simplex, "nope", -1}};
     for (const Case &c : cases) {
         ObjT_Attr_Value v = text_value(c.model);
         EXPECT_EQ(ntsp_hndl_link_model_test(c.l->attr_obj, nullptr, &v), c.result) << c.model;
@@ -87,7 +88,8 @@ TEST_F(Model, PreInsertRegistersModelAndProcessReferences) {
     ntsp_hndl_link_model_preins(l->attr_obj, nullptr, &lv);
     EXPECT_EQ(lines(m()->node_refs), std::vector<std::string>{"m1"});
     EXPECT_EQ(Kel_Textlist_Line_Find(m()->process_refs, "proc_a"), 0);
-    EXPECT_EQ(lines(static_cast<KelT_Textlist *>(m()->yar_kept_b[0])), std::vector<std::string>{"lm"});
+    EXPECT_EQ(lines(static_cast<KelT_Textlist *>(m()->yar_kept_b[0])),
+              std::vector<std::string>{"lm"});
 }
 
 /* Model-given values follow every model change; a value the user set

@@ -87,11 +87,12 @@ int hook(HuxT_Dbox *dbox, void *state) {
 }
 
 void group_of(void *data, KelT_Ll_Desc *list) {
-    for (ObjT_Object *o : *static_cast<std::vector<ObjT_Object *> *>(data)) Kel_Ll_Append_Tail(list, o);
+    for (ObjT_Object *o : *static_cast<std::vector<ObjT_Object *> *>(data))
+        Kel_Ll_Append_Tail(list, o);
 }
 
 class CavoTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         defs_fill();
         ASSERT_EQ(1, obj_attr_def_array_build(g_defs, g_rt, kCount, nullptr));
@@ -185,7 +186,7 @@ TEST_F(CavoTest, EditsRunTheHandlersAndARefusalKeepsTheValue) {
     EXPECT_TRUE(rate->value.flags & ObjC_Value_Local);
 
     EXPECT_EQ(-1, drv::edit_cell(d, "t_attrs", row(d, "name"), 0, "x")); /* names are fixed */
-    EXPECT_EQ(-1, edit(d, "channel", "2"));                            /* compound: row by row */
+    EXPECT_EQ(-1, edit(d, "channel", "2"));                              /* compound: row by row */
 
     g_calls.clear();
     EXPECT_EQ(0, edit(d, "rate", "13")); /* refused: nothing stored, reported */
@@ -274,8 +275,7 @@ TEST_F(CavoTest, UserAttributesActionsAndExternalToolActionsAreListed) {
     EXPECT_EQ("(action)", shown(d, "Redo"));
     EXPECT_EQ(-1, edit(d, "Redo", "x")); /* the click runs it; no text edit */
     EXPECT_TRUE(drv::click_cell(d, "t_attrs", row(d, "Show In Browser"), 1));
-    EXPECT_EQ((std::vector<std::string>{"action Redo", "ruv Show In Browser"}),
-              g_calls);
+    EXPECT_EQ((std::vector<std::string>{"action Redo", "ruv Show In Browser"}), g_calls);
 
     /* A copy carries no external-tool actions. */
     ObjT_Object *copy = nullptr;

@@ -15,7 +15,7 @@ namespace drv = hux::driver;
 namespace {
 
 class Canvas : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { drv::reset(); }
     void TearDown() override { drv::reset(); }
 };
@@ -97,8 +97,7 @@ TEST_F(Canvas, FiguresOfEveryKindAndResetRedraws) {
     p.head_arrow = 1;
     Huxrel_Draw_Longpath(&p, 6, nullptr);
     HuxT_Point a{1, 2};
-    Huxrel_Text_Draw_Fontptr("a<b", &a, 0, 0, Qel_Font_Register("f", 0, 10, 0), 1, 0, 6,
-                             nullptr);
+    Huxrel_Text_Draw_Fontptr("a<b", &a, 0, 0, Qel_Font_Register("f", 0, 10, 0), 1, 0, 6, nullptr);
     Huxrel_Draw_Icon(Hux_Find_Icon("subnet", 1), &a, 6, nullptr);
     auto list = drv::display_list();
     ASSERT_EQ(list.size(), 4u);
@@ -136,7 +135,9 @@ TEST_F(Canvas, WindowsKeepTheirOwnListsAndToolHeader) {
 }
 
 TEST_F(Canvas, FontCellsAreFixed) {
-    struct Case { int font, w, h; } cases[] = {{0, 6, 12}, {4, 7, 14}, {8, 8, 16}, {12, 10, 20}};
+    struct Case {
+        int font, w, h;
+    } cases[] = {{0, 6, 12}, {4, 7, 14}, {8, 8, 16}, {12, 10, 20}};
     for (auto c : cases) {
         HuxT_Area a;
         int descent;
@@ -187,21 +188,24 @@ TEST(HuxGeometry, RectAndBoxConvert) {
 
 TEST(HuxGeometry, HitTestTable) {
     HuxT_Bbox box{0, 0, 100, 50};
-    enum { BOX, FRAME, ELL, ELL_FRAME, IN } ;
-    struct Case { int test; short x, y; int hit; } cases[] = {
-        {IN, 0, 0, 1},        {IN, 100, 50, 1},      {IN, 101, 50, 0},
-        {BOX, 50, 25, 1},     {BOX, -1, 25, 0},
-        {FRAME, 50, 25, 0},   {FRAME, 2, 25, 1},     {FRAME, -3, 25, 1},
-        {FRAME, -4, 25, 0},   {FRAME, 50, 53, 1},
-        {ELL, 50, 25, 1},     {ELL, 2, 2, 0},        {ELL, 100, 25, 1},
-        {ELL_FRAME, 50, 25, 0}, {ELL_FRAME, 98, 25, 1}, {ELL_FRAME, 50, 3, 1},
-        {ELL_FRAME, 50, 4, 0},  {ELL_FRAME, 103, 25, 1},
+    enum { BOX, FRAME, ELL, ELL_FRAME, IN };
+    struct Case {
+        int test;
+        short x, y;
+        int hit;
+    } cases[] = {
+        {IN, 0, 0, 1},         {IN, 100, 50, 1},       {IN, 101, 50, 0},
+        {BOX, 50, 25, 1},      {BOX, -1, 25, 0},       {FRAME, 50, 25, 0},
+        {FRAME, 2, 25, 1},     {FRAME, -3, 25, 1},     {FRAME, -4, 25, 0},
+        {FRAME, 50, 53, 1},    {ELL, 50, 25, 1},       {ELL, 2, 2, 0},
+        {ELL, 100, 25, 1},     {ELL_FRAME, 50, 25, 0}, {ELL_FRAME, 98, 25, 1},
+        {ELL_FRAME, 50, 3, 1}, {ELL_FRAME, 50, 4, 0},  {ELL_FRAME, 103, 25, 1},
     };
     for (auto c : cases) {
         HuxT_Point p{c.x, c.y};
-        int got = c.test == BOX     ? Hux_Box_Hit_Test(&box, &p)
-                  : c.test == FRAME ? Hux_Box_Frame_Hit_Test(&box, &p)
-                  : c.test == ELL   ? Hux_Ellipse_Hit_Test(&box, &p)
+        int got = c.test == BOX         ? Hux_Box_Hit_Test(&box, &p)
+                  : c.test == FRAME     ? Hux_Box_Frame_Hit_Test(&box, &p)
+                  : c.test == ELL       ? Hux_Ellipse_Hit_Test(&box, &p)
                   : c.test == ELL_FRAME ? Hux_Ellipse_Frame_Hit_Test(&box, &p)
                                         : in_bbox(&p, &box);
         EXPECT_EQ(got, c.hit) << "test " << c.test << " at " << c.x << "," << c.y;
@@ -210,10 +214,14 @@ TEST(HuxGeometry, HitTestTable) {
 
 TEST(HuxGeometry, PathHitGivesTheSegment) {
     HuxT_Path p{};
-    for (auto pt : {std::pair{0, 0}, {100, 0}, {100, 100}}) Hux_Path_Point_Append(&p, pt.first, pt.second);
-    struct Case { short x, y; int hit, seg; } cases[] = {
-        {50, 0, 1, 0}, {50, 3, 1, 0}, {50, 4, 0, -1}, {103, 50, 1, 1}, {100, 0, 1, 0},
-        {150, 150, 0, -1},
+    for (auto pt : {std::pair{0, 0}, {100, 0}, {100, 100}})
+        Hux_Path_Point_Append(&p, pt.first, pt.second);
+    struct Case {
+        short x, y;
+        int hit, seg;
+    } cases[] = {
+        {50, 0, 1, 0},   {50, 3, 1, 0},  {50, 4, 0, -1},
+        {103, 50, 1, 1}, {100, 0, 1, 0}, {150, 150, 0, -1},
     };
     for (auto c : cases) {
         HuxT_Point pt{c.x, c.y};
@@ -264,7 +272,7 @@ void path_done(HuxT_Path *p) { script.done_path = p; }
 void path_abort_proc() { script.aborts++; }
 
 class PathTest : public Canvas {
-  protected:
+protected:
     void SetUp() override {
         Canvas::SetUp();
         script = Path_Script{};
@@ -275,8 +283,8 @@ class PathTest : public Canvas {
     }
     void start() {
         HuxT_Point here{0, 0};
-        Hux_Defpath(path_done, 4, 1.0, &path, 0, 1, src_valid, dest_valid, 0, 1, 0, 0, 0, 0,
-                    1, &here, path_abort_proc);
+        Hux_Defpath(path_done, 4, 1.0, &path, 0, 1, src_valid, dest_valid, 0, 1, 0, 0, 0, 0, 1,
+                    &here, path_abort_proc);
     }
     HuxT_Path path{};
 };
@@ -286,11 +294,11 @@ TEST_F(PathTest, SourceSeesTheFirstClickDestinationTheRest) {
     script.dest_codes = {0, -1, 1};
     start();
     EXPECT_EQ(drv::input_kind(), "path");
-    drv::path_click(5, 0);   // refused start
-    drv::path_click(10, 0);  // start
-    drv::path_click(20, 0);  // intermediate
-    drv::path_click(25, 0);  // refused
-    drv::path_click(30, 0);  // end
+    drv::path_click(5, 0);  // refused start
+    drv::path_click(10, 0); // start
+    drv::path_click(20, 0); // intermediate
+    drv::path_click(25, 0); // refused
+    drv::path_click(30, 0); // end
     std::vector<std::string> want = {"src 5", "src 10", "dest 20", "dest 25", "dest 30"};
     EXPECT_EQ(script.calls, want);
     ASSERT_EQ(script.done_path, &path);
@@ -333,12 +341,13 @@ TEST_F(PathTest, EndingEventCodeReachesTheValidator) {
     static std::vector<int> seen;
     seen.clear();
     HuxT_Point here{0, 0};
-    Hux_Defpath(path_done, 1, 5.0, &path, 0, 1, nullptr,
-                [](HuxT_Point *) {
-                    seen.push_back(QelS_Event.code);
-                    return QelS_Event.code >= 4 && QelS_Event.code <= 6 ? 1 : 0;
-                },
-                0, 1, 0, 0, 0, 0, 1, &here, nullptr);
+    Hux_Defpath(
+        path_done, 1, 5.0, &path, 0, 1, nullptr,
+        [](HuxT_Point *) {
+            seen.push_back(QelS_Event.code);
+            return QelS_Event.code >= 4 && QelS_Event.code <= 6 ? 1 : 0;
+        },
+        0, 1, 0, 0, 0, 0, 1, &here, nullptr);
     drv::path_click(1, 1);
     drv::path_click(2, 2);
     drv::right_click(3, 3);
@@ -350,8 +359,8 @@ TEST_F(PathTest, EndingEventCodeReachesTheValidator) {
 
 TEST_F(PathTest, NullValidatorsEndByCompletion) {
     HuxT_Point here{0, 0};
-    Hux_Defpath(path_done, 11, Hux_Display_Words_To_Width(0, 0), &path, 0, 0, nullptr,
-                nullptr, 0, 1, 2, 0, 1, 0, 1, &here, path_abort_proc);
+    Hux_Defpath(path_done, 11, Hux_Display_Words_To_Width(0, 0), &path, 0, 0, nullptr, nullptr, 0,
+                1, 2, 0, 1, 0, 1, &here, path_abort_proc);
     drv::path_click(1, 1);
     drv::path_click(5, 5);
     drv::path_complete(5, 5); // on the last point: no extra point
@@ -410,7 +419,7 @@ void on_press() {
 void on_double() { plog.events.push_back("double"); }
 
 class PressTest : public Canvas {
-  protected:
+protected:
     void SetUp() override {
         Canvas::SetUp();
         plog = Press_Log{};
@@ -447,7 +456,9 @@ TEST_F(PressTest, GrabberDragStartsAnOutlineDragByTheOffset) {
     EXPECT_FALSE(drv::drag(1, 1));
 }
 
-void located() { plog.events.push_back("at " + std::to_string(Hux_Rect.x) + "," + std::to_string(Hux_Rect.y)); }
+void located() {
+    plog.events.push_back("at " + std::to_string(Hux_Rect.x) + "," + std::to_string(Hux_Rect.y));
+}
 
 TEST_F(PressTest, LocateRectCentresOnTheClickAndClientsMayTakeTheLeftButton) {
     HuxT_Rect size{0, 0, 32, 32};

@@ -53,8 +53,7 @@ int cell_convert(HuxT_Control *t, int row, int col, const char *text, HuxT_Value
     s->calls.push_back("convert " + std::to_string(row) + " " + std::to_string(col));
     std::string txt = text;
     if (col == 1) {
-        if (txt.empty() || txt.find_first_not_of("0123456789") != std::string::npos)
-            return 0;
+        if (txt.empty() || txt.find_first_not_of("0123456789") != std::string::npos) return 0;
         Hux_Dbox_Value_Int_Set(v, std::stoi(txt));
         return 1;
     }
@@ -73,7 +72,7 @@ int cell_store(HuxT_Control *t, int row, int col, HuxT_Value *v) {
 }
 
 class DboxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         drv::reset();
         HuxT_Bbox r{10, 10, 310, 210};
@@ -85,8 +84,7 @@ class DboxTest : public ::testing::Test {
         Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("lbl", &b, 0, "Label text"));
         int widths[2] = {100, 40};
         Hux_Dbox_Ctl_Add(d, Hux_Ctl_Table_Create("tbl", &b, 0, 0, 3, 2, widths, cell_action,
-                                                  cell_display, cell_convert, cell_store,
-                                                  nullptr));
+                                                 cell_display, cell_convert, cell_store, nullptr));
         st.rows = {{"one", 1}, {"two", 2}};
         Hux_Dbox_Show(d);
     }
@@ -290,8 +288,7 @@ TEST(DboxMenu, MenusAreChosenByTheDriver) {
     Hux_Menu_Init();
     Hux_Menu_Add_Entry("Division");
     Hux_Menu_Add_Entry("Style");
-    int idx = Hux_Menu_Open(Hux_Point_Pack(5, 5), 0, 2, 0, "Grid", menu_choose, nullptr,
-                            nullptr);
+    int idx = Hux_Menu_Open(Hux_Point_Pack(5, 5), 0, 2, 0, "Grid", menu_choose, nullptr, nullptr);
     HuxT_Dbox *m = Hux_Dbox_Area_Index_To_Ptr(idx);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(s->word[0], m); // the interaction keeps its menu
@@ -349,8 +346,8 @@ TEST(DboxTable, StoreMayDestroyTheDialog) {
     int w = 10;
     for (int via_close = 0; via_close < 2; via_close++) {
         HuxT_Dbox *d = Hux_Dbox_Create("Closing", &r, 0, nullptr);
-        HuxT_Control *t = Hux_Ctl_Table_Create("t", &r, 0, 0, 1, 1, &w, nullptr, nullptr,
-                                               nullptr, store_and_close, nullptr);
+        HuxT_Control *t = Hux_Ctl_Table_Create("t", &r, 0, 0, 1, 1, &w, nullptr, nullptr, nullptr,
+                                               store_and_close, nullptr);
         Hux_Dbox_Ctl_Add(d, t);
         if (via_close) {
             ASSERT_EQ(drv::type_cell(d, "t", 0, 0, "x"), 1);

@@ -17,7 +17,7 @@ void end_hook(int status) {
 }
 
 class KelFstack : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();

@@ -58,8 +58,7 @@ TEST(KelBuildList, DepthFirstInListOrderWithTheEmptyEntryLast) {
     std::vector<long> answer;
     EXPECT_EQ(s.run(answer), -1);
     EXPECT_EQ(answer, (std::vector<long>{9})); /* the head alone, as given */
-    std::vector<std::string> want = {"91", "913", "910", "92", "923", "920",
-                                     "90", "903", "900"};
+    std::vector<std::string> want = {"91", "913", "910", "92", "923", "920", "90", "903", "900"};
     EXPECT_EQ(s.trace, want);
 }
 

@@ -64,10 +64,10 @@ KelT_Pstate_Block *write_state(const KelT_Pstate_Id *, void *s) {
 
 TEST(KelPstate, RegisterCountNthArrayAndBlocks) {
     int before = Kel_Pstate_ID_Count();
-    const KelT_Pstate_Id *a =
-        Kel_Pstate_Handlers_Register("client a", copy_state, destroy_state, read_state, write_state);
-    const KelT_Pstate_Id *b =
-        Kel_Pstate_Handlers_Register("client b", copy_state, destroy_state, read_state, write_state);
+    const KelT_Pstate_Id *a = Kel_Pstate_Handlers_Register("client a", copy_state, destroy_state,
+                                                           read_state, write_state);
+    const KelT_Pstate_Id *b = Kel_Pstate_Handlers_Register("client b", copy_state, destroy_state,
+                                                           read_state, write_state);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Kel_Pstate_Handlers_Register("client a", nullptr, nullptr, nullptr, nullptr), a);

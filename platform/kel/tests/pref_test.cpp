@@ -15,7 +15,7 @@
 namespace {
 
 class KelPref : public ::testing::Test {
-  protected:
+protected:
     tk::Temp_Dir temp_{"kel_pref"};
     void SetUp() override {
         dir = temp_.path();
@@ -71,11 +71,10 @@ TEST_F(KelPref, EveryBooleanSpellingReadsItsValue) {
     const struct {
         const char *text;
         int want; /* -1: refused */
-    } cases[] = {{"1", 1},     {"true", 1},  {"yes", 1},  {"on", 1},    {"TRUE", 1},
-                 {"Yes", 1},   {"oN", 1},    {"0", 0},    {"false", 0}, {"no", 0},
-                 {"off", 0},   {"FALSE", 0}, {"No", 0},   {"OFF", 0},   {"2", -1},
-                 {"y", -1},    {"t", -1},    {"", -1},    {"yes!", -1}, {"of", -1},
-                 {"truth", -1}};
+    } cases[] = {{"1", 1},     {"true", 1}, {"yes", 1},   {"on", 1}, {"TRUE", 1}, {"Yes", 1},
+                 {"oN", 1},    {"0", 0},    {"false", 0}, {"no", 0}, {"off", 0},  {"FALSE", 0},
+                 {"No", 0},    {"OFF", 0},  {"2", -1},    {"y", -1}, {"t", -1},   {"", -1},
+                 {"yes!", -1}, {"of", -1},  {"truth", -1}};
     for (const auto &c : cases) {
         for (int before : {0, 1}) {
             ASSERT_EQ(Kel_Pref_Bool_Set("ZorE_No_Snap", before), 1);
@@ -91,7 +90,8 @@ TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     int warn = -1;
     const char *prog = nullptr;
     KelT_Textlist *keywords = nullptr;
-    ASSERT_EQ(Kel_Pref_Define("ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "true", &warn), 1);
+    ASSERT_EQ(Kel_Pref_Define("ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "true", &warn),
+              1);
     ASSERT_EQ(Kel_Pref_Define("ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &prog), 1);
     ASSERT_EQ(Kel_Pref_Define("NtE_Network_Keywords", KELC_PREF_TEXTLIST, "", &keywords), 1);
     EXPECT_EQ(warn, 1);
@@ -113,8 +113,8 @@ TEST_F(KelPref, BoundVariablesFollowEveryChange) {
     EXPECT_EQ(warn, 1);
     EXPECT_EQ(Kel_Textlist_Count(keywords), 0);
     /* Leave the preferences as they were for the other tests. */
-    for (const char *n : {"ZorE_Use_Network_Editor_Warning", "ZorE_Spreadsheet_Prog",
-                          "NtE_Network_Keywords"})
+    for (const char *n :
+         {"ZorE_Use_Network_Editor_Warning", "ZorE_Spreadsheet_Prog", "NtE_Network_Keywords"})
         Kel_Pref_Unbind(n);
     Kel_Pref_Define("ZorE_Use_Network_Editor_Warning", KELC_PREF_BOOLEAN, "false", nullptr);
     Kel_Pref_Double_Set("ZorE_Spreadsheet_Prog", 0.0); /* refused: the binding is gone */

@@ -35,24 +35,24 @@ TEST(KelString, Utf8ValidityFollowsTheWellFormedSequences) {
         {"", 1},
         {nullptr, 1},
         {"plain ascii", 1},
-        {"\xc3\xa9", 1},             /* U+00E9 */
-        {"\xe2\x82\xac", 1},         /* U+20AC */
-        {"\xf0\x9f\x98\x80", 1},     /* U+1F600 */
-        {"\xf4\x8f\xbf\xbf", 1},     /* U+10FFFF, the last */
-        {"\xef\xbf\xbd", 1},         /* U+FFFD */
-        {"\xff\xfe", 0},             /* never in UTF-8 */
-        {"\x80", 0},                 /* a continuation byte alone */
-        {"\xc3", 0},                 /* cut short by the end */
-        {"\xe2\x82x", 0},            /* cut short by another byte */
-        {"\xc0\xaf", 0},             /* overlong "/" */
+        {"\xc3\xa9", 1},         /* U+00E9 */
+        {"\xe2\x82\xac", 1},     /* U+20AC */
+        {"\xf0\x9f\x98\x80", 1}, /* U+1F600 */
+        {"\xf4\x8f\xbf\xbf", 1}, /* U+10FFFF, the last */
+        {"\xef\xbf\xbd", 1},     /* U+FFFD */
+        {"\xff\xfe", 0},         /* never in UTF-8 */
+        {"\x80", 0},             /* a continuation byte alone */
+        {"\xc3", 0},             /* cut short by the end */
+        {"\xe2\x82x", 0},        /* cut short by another byte */
+        {"\xc0\xaf", 0},         /* overlong "/" */
         {"\xc1\xbf", 0},
-        {"\xe0\x80\xaf", 0},         /* overlong */
-        {"\xf0\x80\x80\xaf", 0},     /* overlong */
-        {"\xed\xa0\x80", 0},         /* a surrogate, U+D800 */
-        {"\xed\x9f\xbf", 1},         /* U+D7FF, just below */
-        {"\xf4\x90\x80\x80", 0},     /* past U+10FFFF */
+        {"\xe0\x80\xaf", 0},     /* overlong */
+        {"\xf0\x80\x80\xaf", 0}, /* overlong */
+        {"\xed\xa0\x80", 0},     /* a surrogate, U+D800 */
+        {"\xed\x9f\xbf", 1},     /* U+D7FF, just below */
+        {"\xf4\x90\x80\x80", 0}, /* past U+10FFFF */
         {"\xf5\x80\x80\x80", 0},
-        {"ok\xc3\xa9\xff", 0},       /* good, then bad */
+        {"ok\xc3\xa9\xff", 0}, /* good, then bad */
     };
     for (const auto &c : cases)
         EXPECT_EQ(Kel_Str_Utf8_Valid(c.text), c.valid) << (c.text ? c.text : "(null)");
@@ -119,7 +119,7 @@ TEST(KelNumber, ParsingTable) {
         {"5.", 1, 1, 0, 5, 5.0},
         {"1e3", 1, 1, 0, 1, 1000.0},
         {"2.5E-2", 1, 1, 0, 2, 0.025},
-        {"1e", 0, 0, 0, 1, 1.0},   /* a dangling exponent is no number */
+        {"1e", 0, 0, 0, 1, 1.0}, /* a dangling exponent is no number */
         {"12abc", 0, 0, 0, 12, 12.0},
         {"abc", 0, 0, 0, 0, 0.0},
         {"", 0, 0, 0, 0, 0.0},
@@ -163,9 +163,14 @@ TEST(KelNumber, SignificantTruncation) {
         double mantissa;
         int power;
     } cases[] = {
-        {123.456789, 5, 12345, -2}, {0.3, 5, 30000, -5},  {-98765.4, 3, -987, 2},
-        {1.0, 1, 1, 0},             {0.0, 5, 0, 0},       {99999.9, 5, 99999, 0},
-        {1e-20, 2, 10, -21},        {0.1 + 0.2, 5, 30000, -5},
+        {123.456789, 5, 12345, -2},
+        {0.3, 5, 30000, -5},
+        {-98765.4, 3, -987, 2},
+        {1.0, 1, 1, 0},
+        {0.0, 5, 0, 0},
+        {99999.9, 5, 99999, 0},
+        {1e-20, 2, 10, -21},
+        {0.1 + 0.2, 5, 30000, -5},
     };
     for (auto &c : cases) {
         double m;

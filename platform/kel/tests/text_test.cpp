@@ -137,9 +137,9 @@ TEST(KelTextlist, WordWrapTable) {
         {{"ab abcdefghijkl cd\n"}, 5, 0, {"ab", "abcdefghijkl", "cd"}},
         {{"one\ntwo\n", "\n"}, 10, 1, {"one", "two", ""}},
         {{""}, 10, 1, {""}},
-        {{"a b"}, 0, 1, {"a", "b"}},               /* width below 1 counts as 1 */
+        {{"a b"}, 0, 1, {"a", "b"}}, /* width below 1 counts as 1 */
         {{"  indented text\n"}, 20, 1, {"  indented text"}},
-        {{"a\tb\n"}, 4, 1, {"a\t", "b"}},          /* a tab marker is never cut */
+        {{"a\tb\n"}, 4, 1, {"a\t", "b"}}, /* a tab marker is never cut */
         {{"ab\tcd\n"}, 3, 1, {"ab", "\tc", "d"}},
     };
     for (const Wrap_Case &c : cases) {

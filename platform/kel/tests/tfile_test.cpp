@@ -22,14 +22,15 @@ std::vector<std::string> dir_entries(const std::string &dir) {
     std::vector<std::string> out;
     DIR *d = opendir(dir.c_str());
     while (struct dirent *e = d ? readdir(d) : nullptr)
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) out.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+            out.emplace_back(e->d_name);
     if (d) closedir(d);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 class KelTfile : public ::testing::Test {
-  protected:
+protected:
     tk::Temp_Dir temp_{"kel_tfile"};
     void SetUp() override {
         dir = temp_.path();
@@ -118,13 +119,14 @@ int keep_starting_with_b(int, const char *name, void *) { return name[0] == 'b' 
 
 TEST_F(KelTfile, NameListOfAKindSortedUniqueAndFiltered) {
     for (const char *n : {"beta", "alpha", "Gamma", "bravo"}) put(path(64, n), "");
-    put(path(64, "alpha", second), "");       /* the same name twice */
+    put(path(64, "alpha", second), ""); /* the same name twice */
     put(path(64, "delta", second), "");
-    put(path(4, "network"), "");              /* another kind */
-    put(main_dir + "/.x.pk.m.tmp.1.1", "");  /* a temporary file */
-    mkdir(path(64, "adir").c_str(), 0755);    /* not a file */
+    put(path(4, "network"), "");            /* another kind */
+    put(main_dir + "/.x.pk.m.tmp.1.1", ""); /* a temporary file */
+    mkdir(path(64, "adir").c_str(), 0755);  /* not a file */
     KelT_Textlist *names = Kel_Tfile_Name_List(64);
-    EXPECT_EQ(tk::lines(names), (std::vector<std::string>{"Gamma", "alpha", "beta", "bravo", "delta"}));
+    EXPECT_EQ(tk::lines(names),
+              (std::vector<std::string>{"Gamma", "alpha", "beta", "bravo", "delta"}));
     Kel_Textlist_Destroy(names);
     names = Kel_Tfile_Name_List_Filtered(64, keep_starting_with_b, nullptr);
     EXPECT_EQ(tk::lines(names), (std::vector<std::string>{"beta", "bravo"}));
@@ -267,7 +269,7 @@ TEST_F(KelTfile, SecondLockFailsUntilUnlocked) {
     EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor1), 1); /* already its own */
     EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor2), -1);
     EXPECT_EQ(editor2, 0);
-    EXPECT_EQ(Kel_Tfile_Lock(6, "net", &editor2), 1); /* another kind is another file */
+    EXPECT_EQ(Kel_Tfile_Lock(6, "net", &editor2), 1);    /* another kind is another file */
     EXPECT_EQ(Kel_Tfile_Unlock(4, "net", &editor2), -1); /* not its lock */
     EXPECT_EQ(Kel_Tfile_Locked(4, "net"), 1);
 

@@ -93,7 +93,7 @@ void fixture_fill() {
 }
 
 class ObjTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         fixture_fill();
         ASSERT_EQ(1, obj_attr_def_array_build(g_defs, g_rt, kCount, &g_unhint));
@@ -136,24 +136,40 @@ class ObjTest : public ::testing::Test {
 
 TEST(ObjLayout, StaticDefKeepsTheTableOrderWithPointerSizedAddressWords) {
     /* Each field starts after the one before it, in the table's order. */
-    const size_t offs[] = {
-        offsetof(AttrT_Static_Def, name), offsetof(AttrT_Static_Def, units),
-        offsetof(AttrT_Static_Def, type), offsetof(AttrT_Static_Def, file_type),
-        offsetof(AttrT_Static_Def, flags_a), offsetof(AttrT_Static_Def, comp_defs),
-        offsetof(AttrT_Static_Def, comp_count), offsetof(AttrT_Static_Def, flags_b),
-        offsetof(AttrT_Static_Def, symbol_list), offsetof(AttrT_Static_Def, class_word),
-        offsetof(AttrT_Static_Def, filter_param), offsetof(AttrT_Static_Def, always_one),
-        offsetof(AttrT_Static_Def, query_proc), offsetof(AttrT_Static_Def, test_hndl),
-        offsetof(AttrT_Static_Def, pre_insert_hndl), offsetof(AttrT_Static_Def, post_insert_hndl),
-        offsetof(AttrT_Static_Def, present_hndl), offsetof(AttrT_Static_Def, recalc_hndl),
-        offsetof(AttrT_Static_Def, enum_hndl), offsetof(AttrT_Static_Def, info_hndl),
-        offsetof(AttrT_Static_Def, enum_other_hndl), offsetof(AttrT_Static_Def, zero_21),
-        offsetof(AttrT_Static_Def, default_value), offsetof(AttrT_Static_Def, zero_24),
-        offsetof(AttrT_Static_Def, default_text), offsetof(AttrT_Static_Def, always_two),
-        offsetof(AttrT_Static_Def, zero_27), offsetof(AttrT_Static_Def, low_limit),
-        offsetof(AttrT_Static_Def, low_limit_kind), offsetof(AttrT_Static_Def, zero_31),
-        offsetof(AttrT_Static_Def, high_limit), offsetof(AttrT_Static_Def, high_limit_kind),
-        offsetof(AttrT_Static_Def, zero_35), offsetof(AttrT_Static_Def, help_lines)};
+    const size_t offs[] = {offsetof(AttrT_Static_Def, name),
+                           offsetof(AttrT_Static_Def, units),
+                           offsetof(AttrT_Static_Def, type),
+                           offsetof(AttrT_Static_Def, file_type),
+                           offsetof(AttrT_Static_Def, flags_a),
+                           offsetof(AttrT_Static_Def, comp_defs),
+                           offsetof(AttrT_Static_Def, comp_count),
+                           offsetof(AttrT_Static_Def, flags_b),
+                           offsetof(AttrT_Static_Def, symbol_list),
+                           offsetof(AttrT_Static_Def, class_word),
+                           offsetof(AttrT_Static_Def, filter_param),
+                           offsetof(AttrT_Static_Def, always_one),
+                           offsetof(AttrT_Static_Def, query_proc),
+                           offsetof(AttrT_Static_Def, test_hndl),
+                           offsetof(AttrT_Static_Def, pre_insert_hndl),
+                           offsetof(AttrT_Static_Def, post_insert_hndl),
+                           offsetof(AttrT_Static_Def, present_hndl),
+                           offsetof(AttrT_Static_Def, recalc_hndl),
+                           offsetof(AttrT_Static_Def, enum_hndl),
+                           offsetof(AttrT_Static_Def, info_hndl),
+                           offsetof(AttrT_Static_Def, enum_other_hndl),
+                           offsetof(AttrT_Static_Def, zero_21),
+                           offsetof(AttrT_Static_Def, default_value),
+                           offsetof(AttrT_Static_Def, zero_24),
+                           offsetof(AttrT_Static_Def, default_text),
+                           offsetof(AttrT_Static_Def, always_two),
+                           offsetof(AttrT_Static_Def, zero_27),
+                           offsetof(AttrT_Static_Def, low_limit),
+                           offsetof(AttrT_Static_Def, low_limit_kind),
+                           offsetof(AttrT_Static_Def, zero_31),
+                           offsetof(AttrT_Static_Def, high_limit),
+                           offsetof(AttrT_Static_Def, high_limit_kind),
+                           offsetof(AttrT_Static_Def, zero_35),
+                           offsetof(AttrT_Static_Def, help_lines)};
     for (size_t i = 1; i < sizeof offs / sizeof offs[0]; ++i)
         EXPECT_LT(offs[i - 1], offs[i]) << "field " << i;
     EXPECT_EQ(sizeof(void *), sizeof(AttrT_Static_Def::comp_defs));
@@ -243,9 +259,13 @@ TEST_F(ObjTest, RefusedTestKeepsTheOldValueAndItsTextIsReadable) {
 }
 
 TEST_F(ObjTest, LimitsFollowTheirKinds) {
-    struct Case { double value; int result; const char *refusal; };
+    struct Case {
+        double value;
+        int result;
+        const char *refusal;
+    };
     const Case cases[] = {
-        {0.0, 1, ""},                               /* inclusive low */
+        {0.0, 1, ""}, /* inclusive low */
         {-0.5, -1, "Value must be at least 0."},
         {99.5, 1, ""},
         {100.0, -1, "Value must be less than 100."}, /* exclusive high */
@@ -262,7 +282,12 @@ TEST_F(ObjTest, LimitsFollowTheirKinds) {
 }
 
 TEST_F(ObjTest, TextValuesAreParsedByTypeAndBadTextLosesNothing) {
-    struct Case { const char *attr; const char *text; int result; const char *after; };
+    struct Case {
+        const char *attr;
+        const char *text;
+        int result;
+        const char *after;
+    };
     /* The longest text a value holds, and one character more. */
     const std::string longest(OBJC_TEXT_SIZE - 1, 'n'), too_long(OBJC_TEXT_SIZE, 'n');
     const Case cases[] = {
@@ -452,8 +477,7 @@ TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
         KelX_Alloc_Fail_After(n);
         r = obj_object_copy(obj_, &o, &owner_);
         KelX_Alloc_Fail_After(0);
-        if (r > 0)
-            obj_object_destroy(o);
+        if (r > 0) obj_object_destroy(o);
     }
 }
 

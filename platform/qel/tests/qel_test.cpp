@@ -7,7 +7,9 @@
 #include "qel.h"
 
 TEST(QelPoint, PackKeepsXInTheLowHalfAndSigns) {
-    struct Case { int x, y; } cases[] = {{0, 0}, {12, 34}, {-5, 7}, {3, -9}, {32767, -32768}};
+    struct Case {
+        int x, y;
+    } cases[] = {{0, 0}, {12, 34}, {-5, 7}, {3, -9}, {32767, -32768}};
     for (auto c : cases) {
         int w = Qel_Point_Pack(c.x, c.y);
         EXPECT_EQ(Qel_Point_X(w), c.x);
@@ -21,7 +23,11 @@ TEST(QelPoint, PackKeepsXInTheLowHalfAndSigns) {
 }
 
 TEST(QelBox, IntersectionTable) {
-    struct Case { QelT_Box a, b; int hit; QelT_Box out; } cases[] = {
+    struct Case {
+        QelT_Box a, b;
+        int hit;
+        QelT_Box out;
+    } cases[] = {
         {{0, 0, 10, 10}, {5, 5, 20, 20}, 1, {5, 5, 10, 10}},
         {{0, 0, 10, 10}, {10, 10, 20, 20}, 1, {10, 10, 10, 10}}, // edges count
         {{0, 0, 10, 10}, {11, 0, 20, 10}, 0, {}},

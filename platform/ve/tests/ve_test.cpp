@@ -46,8 +46,7 @@ TEST(VeSpecial, NotComputedIsTheProductNotTheLiteral) {
     EXPECT_EQ(bits(VeC_Not_Computed), 0x54CB6E83B85F253CULL);
     EXPECT_NE(VeC_Not_Computed, 3e100);
     EXPECT_TRUE(Ve_Is_Ordinary(3e100));
-    for (double s : {VeC_Plus_Inf, VeC_Minus_Inf, VeC_Undefined, VeC_Not_Computed,
-                     VeC_End_Of_Data})
+    for (double s : {VeC_Plus_Inf, VeC_Minus_Inf, VeC_Undefined, VeC_Not_Computed, VeC_End_Of_Data})
         EXPECT_FALSE(Ve_Is_Ordinary(s)) << s;
     EXPECT_TRUE(Ve_Is_Ordinary(-1e100));
     EXPECT_TRUE(Ve_Is_Ordinary(0.0));
@@ -100,8 +99,7 @@ TEST(VeAllign, UnionOfAbscissaeOverTheCommonRangeHoldingLastValues) {
     EXPECT_EQ(pb.x, pa.x);
     EXPECT_EQ(pa.y, (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(pb.y, (std::vector<double>{10, 20, 20}));
-    for (VeT_Vector *v : {&a, &b, &a2, &b2})
-        Ve_Free(v);
+    for (VeT_Vector *v : {&a, &b, &a2, &b2}) Ve_Free(v);
 }
 
 TEST(VeIntegral, HeldValuesAndTheFirstSpecialInside) {

@@ -69,16 +69,17 @@ TEST_F(Module_Fixture, CompoundGivesItsHelpTheCountAndEveryRow) {
     ASSERT_EQ(obj_attr_set_int(obj, "subqueue.count", ObjC_Set_Test | ObjC_Set_Insert, 2), 1);
     ASSERT_EQ(obj_attr_set_dbl(obj, "subqueue [1].bit capacity", ObjC_Set_Test, 4096.0), 1);
     EXPECT_EQ(info(nd_hndl_subq_info, obj, compound),
-              (std::vector<std::string>{"Subqueues of the module,", "each with its own capacity.",
-                                        "Subqueues: 2",
-                                        "subqueue [0]: bit capacity = 1e+100 bits, pk capacity = 8 pks",
-                                        "subqueue [1]: bit capacity = 4096 bits, pk capacity = 8 pks"}));
+              (std::vector<std::string>{
+                  "Subqueues of the module,", "each with its own capacity.", "Subqueues: 2",
+                  "subqueue [0]: bit capacity = 1e+100 bits, pk capacity = 8 pks",
+                  "subqueue [1]: bit capacity = 4096 bits, pk capacity = 8 pks"}));
     // From the row list: its own help line, then the same rows.
     ObjT_Object *comp = obj_comp_attr_obj_ptr_get(compound);
-    EXPECT_EQ(info(nd_hndl_subq_info, comp, list),
-              (std::vector<std::string>{"The rows.", "Subqueues: 2",
-                                        "subqueue [0]: bit capacity = 1e+100 bits, pk capacity = 8 pks",
-                                        "subqueue [1]: bit capacity = 4096 bits, pk capacity = 8 pks"}));
+    EXPECT_EQ(
+        info(nd_hndl_subq_info, comp, list),
+        (std::vector<std::string>{"The rows.", "Subqueues: 2",
+                                  "subqueue [0]: bit capacity = 1e+100 bits, pk capacity = 8 pks",
+                                  "subqueue [1]: bit capacity = 4096 bits, pk capacity = 8 pks"}));
 }
 
 TEST_F(Module_Fixture, EveryHandlerTitlesItsRowKind) {
@@ -118,7 +119,8 @@ TEST_F(Module_Fixture, NoRowsAPromotedCompoundAndRowsWithoutValue) {
 }
 
 TEST_F(Module_Fixture, OtherAttributesGiveTheirHelpAloneAndNullsNothing) {
-    EXPECT_EQ(info(nd_hndl_ratxch_info, obj, name), (std::vector<std::string>{"Name of the module."}));
+    EXPECT_EQ(info(nd_hndl_ratxch_info, obj, name),
+              (std::vector<std::string>{"Name of the module."}));
     EXPECT_TRUE(info(nd_hndl_subq_info, obj, nullptr).empty());
     nd_hndl_subq_info(obj, compound, nullptr); /* no list: nothing to do */
 }

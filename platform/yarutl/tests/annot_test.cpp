@@ -11,8 +11,7 @@
 namespace {
 
 /* Small attribute sets standing in for the three annotation kinds. */
-AttrT_Static_Def def(const char *name, int type)
-{
+AttrT_Static_Def def(const char *name, int type) {
     AttrT_Static_Def d{};
     d.name = name;
     d.type = type;
@@ -39,8 +38,7 @@ AttrT_Def box_rt[3][5];
 
 /* Puts the annotation rows into the object table, keeping every row a
 ** table installed before this test already holds. */
-void install_rows()
-{
+void install_rows() {
     static std::vector<AttrT_Object_Row> rows;
     if (!rows.empty()) return;
     rows.resize(56);
@@ -50,18 +48,18 @@ void install_rows()
         AttrT_Def *defs = count > 0 ? obj_attr_def_array_get(id) : nullptr;
         if (defs) rows[id] = AttrT_Object_Row{defs[0].sdef, defs, count, nullptr, id, 0};
     }
-    for (int k = 0; k < 3; k++) rows[53 + k] = AttrT_Object_Row{box_defs, box_rt[k], 5, nullptr, 53 + k, 0};
+    for (int k = 0; k < 3; k++)
+        rows[53 + k] = AttrT_Object_Row{box_defs, box_rt[k], 5, nullptr, 53 + k, 0};
     obj_object_table_set(rows.data(), static_cast<int>(rows.size()));
     KelX_Errors_Clear();
 }
 
 class AnnotRecord : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { install_rows(); }
 };
 
-TEST_F(AnnotRecord, CreateGivesAnUnselectedRecordWithItsKindData)
-{
+TEST_F(AnnotRecord, CreateGivesAnUnselectedRecordWithItsKindData) {
     AnnotT_Obj *shape = annot_obj_create(AnnotC_Shape, 4);
     AnnotT_Obj *line = annot_obj_create(AnnotC_Line, 0);
     AnnotT_Obj *text = annot_obj_create(AnnotC_Text, 0);
@@ -80,8 +78,7 @@ TEST_F(AnnotRecord, CreateGivesAnUnselectedRecordWithItsKindData)
     Annot_Obj_Destroy(nullptr);
 }
 
-TEST_F(AnnotRecord, CopyIsIndependent)
-{
+TEST_F(AnnotRecord, CopyIsIndependent) {
     AnnotT_Obj *line = annot_obj_create(AnnotC_Line, 2);
     Annot_Line_Point_Append(line, 1, 2);
     Annot_Line_Point_Append(line, 3, 4);
@@ -99,8 +96,7 @@ TEST_F(AnnotRecord, CopyIsIndependent)
     Annot_Obj_Destroy(copy);
 }
 
-TEST_F(AnnotRecord, CreateAndCopyFailCleanlyWhenMemoryRunsOut)
-{
+TEST_F(AnnotRecord, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
     for (int n = 1; n <= 6; n++) {
         KelX_Alloc_Fail_After(n);
         AnnotT_Obj *a = annot_obj_create(AnnotC_Line, 0);
@@ -114,8 +110,7 @@ TEST_F(AnnotRecord, CreateAndCopyFailCleanlyWhenMemoryRunsOut)
     Annot_Obj_Destroy(text);
 }
 
-TEST_F(AnnotRecord, BoundsInModelUnits)
-{
+TEST_F(AnnotRecord, BoundsInModelUnits) {
     AnnotT_Obj *shape = annot_obj_create(AnnotC_Shape, 0);
     obj_attr_set_dbl(shape->objptr, "x position", 0, 10);
     obj_attr_set_dbl(shape->objptr, "y position", 0, 20);

@@ -105,9 +105,11 @@ TEST_F(NetFile, RoundTripKeepsRecordsAttributesAndLists) {
     double rate = 0;
     obj_attr_get(nullptr, l2->attr_obj, "data rate", &rate);
     EXPECT_EQ(rate, 1e9 / 3); /* doubles come back exactly */
-    EXPECT_EQ(static_cast<NtT_Link_Duplex_End *>(l2->end_data)->b_site, nt_site_id_to_ptr(&back, b->id));
+    EXPECT_EQ(static_cast<NtT_Link_Duplex_End *>(l2->end_data)->b_site,
+              nt_site_id_to_ptr(&back, b->id));
     NtT_Link *tap2 = nt_link_id_to_ptr(&back, tap->id);
-    EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap2->end_data)->bus, nt_link_id_to_ptr(&back, bus->id));
+    EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap2->end_data)->bus,
+              nt_link_id_to_ptr(&back, bus->id));
     EXPECT_EQ(static_cast<NtT_Link_Tap_End *>(tap2->end_data)->link_seg, 3);
     NtT_Coord *c = static_cast<NtT_Coord *>(Kel_Ll_Position_N(l2->path, 0));
     EXPECT_EQ(c->y, -2.25);
@@ -182,13 +184,16 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
         {"not json", "network model, version 9\n"},
         {"foreign json", "{\"format\": \"pdf model\", \"version\": 1}"},
         {"newer version", "{\"format\": \"nme-network-model\", \"version\": 99}"},
-        {"wrong member type", "{\"format\": \"nme-network-model\", \"version\": 1, \"current_subnet\": \"x\"}"},
-        {"no sites", "{\"format\":\"nme-network-model\",\"version\":1,\"current_subnet\":0,\"sites\":[],\"links\":[]}"},
+        {"wrong member type",
+         "{\"format\": \"nme-network-model\", \"version\": 1, \"current_subnet\": \"x\"}"},
+        {"no sites", "{\"format\":\"nme-network-model\",\"version\":1,\"current_subnet\":0,"
+                     "\"sites\":[],\"links\":[]}"},
         {"nul byte", std::string("{\"format\":\0", 11)},
     };
     for (const Case &c : cases) {
         KelX_Errors_Clear();
-        EXPECT_EQ(nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what), -1) << c.what;
+        EXPECT_EQ(nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what), -1)
+            << c.what;
         EXPECT_GE(KelX_Error_Count(), 1) << c.what;
         ASSERT_NE(back.site_list, nullptr) << c.what;
         EXPECT_EQ(back.site_list->count, 0) << c.what;
@@ -239,8 +244,8 @@ TEST_F(NetFile, NestedSubnetsAndParentCycles) {
     int parent = 0;
     std::vector<NtT_Site *> chain;
     for (int i = 0; i < 200; i++) {
-        NtT_Site *s = add_site(&model, NtC_Site_Fixed_Subnet, ("s" + std::to_string(i)).c_str(),
-                               parent);
+        NtT_Site *s =
+            add_site(&model, NtC_Site_Fixed_Subnet, ("s" + std::to_string(i)).c_str(), parent);
         ASSERT_NE(s, nullptr);
         chain.push_back(s);
         parent = s->id;
@@ -321,9 +326,11 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
     } cases[] = {
         {"nan position", [](Drawable &d) { obj_attr_set_dbl(d.a->attr_obj, "x position", 0, NAN); },
          "\"x position\" is not finite or beyond 1e9"},
-        {"huge position", [](Drawable &d) { obj_attr_set_dbl(d.b->attr_obj, "y position", 0, 1e308); },
+        {"huge position",
+         [](Drawable &d) { obj_attr_set_dbl(d.b->attr_obj, "y position", 0, 1e308); },
          "\"y position\" is not finite or beyond 1e9"},
-        {"infinite span", [](Drawable &d) { obj_attr_set_dbl(d.sub->attr_obj, "x span", 0, INFINITY); },
+        {"infinite span",
+         [](Drawable &d) { obj_attr_set_dbl(d.sub->attr_obj, "x span", 0, INFINITY); },
          "\"x span\" is not finite or beyond 1e9"},
         {"nan path point", [](Drawable &d) { point(d.duplex, 0)->x = NAN; },
          "a path point is not finite or beyond 1e9"},
@@ -335,13 +342,17 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
          [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->minx_y = -INFINITY; },
          "a view origin is not finite or beyond 1e9"},
         {"segment past the bus",
-         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = 2147483647; },
+         [](Drawable &d) {
+             static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = 2147483647;
+         },
          "which its bus does not have"},
         {"negative segment",
          [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = -7; },
          "which its bus does not have"},
         {"tap on a duplex link",
-         [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->bus_id = d.duplex->id; },
+         [](Drawable &d) {
+             static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->bus_id = d.duplex->id;
+         },
          "taps a link that is no bus"},
         {"tap on itself",
          [](Drawable &d) { static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->bus_id = d.tap->id; },
@@ -352,9 +363,7 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
          },
          "is in another subnet"},
         {"one-point bus",
-         [](Drawable &d) {
-             Kel_Free_Memory(Kel_Ll_Delete_Position(d.bus->path, 1));
-         },
+         [](Drawable &d) { Kel_Free_Memory(Kel_Ll_Delete_Position(d.bus->path, 1)); },
          "is a bus of fewer than two path points"},
         {"empty link path",
          [](Drawable &d) { Kel_Free_Memory(Kel_Ll_Delete_Position(d.duplex->path, 0)); },
@@ -376,7 +385,8 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
         c.spoil(d);
         std::string spoilt = text();
         KelX_Errors_Clear();
-        EXPECT_EQ(nt_model_file_text_read(&back, spoilt.data(), spoilt.size(), c.what), -1) << c.what;
+        EXPECT_EQ(nt_model_file_text_read(&back, spoilt.data(), spoilt.size(), c.what), -1)
+            << c.what;
         ASSERT_GE(KelX_Error_Count(), 1) << c.what;
         std::string reason = KelX_Error_Text(KelX_Error_Count() - 1);
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;

@@ -112,16 +112,19 @@ TEST_F(NetModel, NameWatchAndVisitSeeTheSubnetsTable) {
     nt_objbase_site_update(&model, a);
     add_link(&model, NtC_Link_Duplex, "a <-> b", a, a, office->id);
     std::string sub = std::to_string(office->id);
-    std::map<std::string, int> want{{"0 site office", 1}, {sub + " site a", 1},
-                                    {sub + " site b", 1}, {sub + " link a <-> b", 1}};
+    std::map<std::string, int> want{{"0 site office", 1},
+                                    {sub + " site a", 1},
+                                    {sub + " site b", 1},
+                                    {sub + " link a <-> b", 1}};
     EXPECT_EQ(g_watched.names, want);
 
     std::map<std::string, int> seen;
-    nt_objbase_names_visit(&model, office->id, 3,
-                           [](const char *name, int count, void *data) {
-                               (*static_cast<std::map<std::string, int> *>(data))[name] += count;
-                           },
-                           &seen);
+    nt_objbase_names_visit(
+        &model, office->id, 3,
+        [](const char *name, int count, void *data) {
+            (*static_cast<std::map<std::string, int> *>(data))[name] += count;
+        },
+        &seen);
     EXPECT_EQ(seen, (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"a <-> b", 1}}));
 
     nt_objbase_index_rebuild(&model);
@@ -205,7 +208,8 @@ TEST_F(NetModel, FreeEmptiesButKeepsNameAndLock) {
 TEST(NetDepot, ObtainCachesAndReplaceDropsTheEntry) {
     static int reads = 0;
     YarT_Depot *d = yardep_create(
-        "test", [](const char *name) -> void * {
+        "test",
+        [](const char *name) -> void * {
             reads++;
             return strcmp(name, "missing") ? strdup(name) : nullptr;
         },

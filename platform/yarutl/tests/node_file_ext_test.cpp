@@ -94,7 +94,8 @@ TEST(NodeFileEditorPart, VersionOneFilesReadWithoutIt) {
 }
 
 TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
-    const std::string head = R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],"editor":)";
+    const std::string head =
+        R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],"editor":)";
     const char *parts[] = {
         "[]",
         R"({"promoted_stats":{}})",

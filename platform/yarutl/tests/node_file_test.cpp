@@ -13,7 +13,7 @@
 namespace {
 
 class NodeModel : public ::testing::Test {
-  protected:
+protected:
     tk::Temp_Dir dir{"nd_model"};
     void SetUp() override {
         tk::net_table_install();
@@ -22,9 +22,7 @@ class NodeModel : public ::testing::Test {
         const char *dirs[] = {dir.c_str()};
         Kel_Tfile_Dirs_Set(1, dirs);
     }
-    void TearDown() override {
-        Kel_Tfile_Dirs_Set(0, nullptr);
-    }
+    void TearDown() override { Kel_Tfile_Dirs_Set(0, nullptr); }
     /* tx (1e6, "ip, tcp") associated with rx, and a processor. */
     NdT_Model *sample(const char *name) {
         NdT_Model *m = nd_model_create();
@@ -125,13 +123,16 @@ TEST_F(NodeModel, IdsWithoutANextIdAndFarPathPointsAreRefused) {
         std::string text;
         const char *reason;
     } cases[] = {
-        {"module id", head + R"({"id":2147483647,"type":4,"pos":[0,0],"object":{}}],"connections":[]})",
+        {"module id",
+         head + R"({"id":2147483647,"type":4,"pos":[0,0],"object":{}}],"connections":[]})",
          "module id 2147483647 leaves no next id"},
         {"connection id",
-         head + R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":2147483647,"type":2,"src":0,"dest":0,"object":{}}]})",
+         head +
+             R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":2147483647,"type":2,"src":0,"dest":0,"object":{}}]})",
          "connection id 2147483647 leaves no next id"},
         {"path point",
-         head + R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":0,"path":[[1,2],[3,70000]],"object":{}}]})",
+         head +
+             R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":0,"path":[[1,2],[3,70000]],"object":{}}]})",
          "connection path point is out of range"},
     };
     for (const Case &c : cases) {
@@ -146,7 +147,8 @@ TEST_F(NodeModel, IdsWithoutANextIdAndFarPathPointsAreRefused) {
         nd_model_destroy(m);
     }
     /* One below the highest int is the last id a file may hold. */
-    std::string last = head + R"({"id":2147483646,"type":4,"pos":[0,0],"object":{}}],"connections":[]})";
+    std::string last =
+        head + R"({"id":2147483646,"type":4,"pos":[0,0],"object":{}}],"connections":[]})";
     NdT_Model *m = nd_model_create();
     EXPECT_EQ(nd_model_file_text_read(m, last.data(), last.size(), "last"), 1);
     EXPECT_EQ(m->next_module_id, 2147483647);

@@ -60,9 +60,9 @@ TEST(StatDesc, ListCopyIsDeep) {
 }
 
 TEST(StatDesc, TidyRemovesNamelessAndDuplicatePairs) {
-    KelT_Ll_Desc *list = stat_list({mk_stat("b", "g", 1), mk_stat(nullptr, "g"), mk_stat("a", nullptr),
-                                    mk_stat("b", "g", 2), mk_stat("", "x"), mk_stat("b", "h"),
-                                    mk_stat("a", "")});
+    KelT_Ll_Desc *list =
+        stat_list({mk_stat("b", "g", 1), mk_stat(nullptr, "g"), mk_stat("a", nullptr),
+                   mk_stat("b", "g", 2), mk_stat("", "x"), mk_stat("b", "h"), mk_stat("a", "")});
     Stat_Desc_List_Empty_Remove(list);
     EXPECT_EQ(list->count, 5);
     Stat_Desc_List_Sort_Unique(list);

@@ -34,16 +34,14 @@ bool value_read(const std::string &word, double *v) {
             *v = s.value;
             return true;
         }
-    if (!Kel_Str_Is_Double_Strict(word.c_str()))
-        return false;
+    if (!Kel_Str_Is_Double_Strict(word.c_str())) return false;
     *v = Kel_Str_To_Double(word.c_str());
     return true;
 }
 
 std::string value_text(double v) {
     for (const Special &s : kSpecials)
-        if (v == s.value)
-            return s.word;
+        if (v == s.value) return s.word;
     char t[KELC_NUM_TEXT_SIZE];
     return Kel_Str_From_Double(v, t);
 }
@@ -63,8 +61,7 @@ VeT_Vector *vector_read(const std::string &path, std::string &why) {
         size_t hash = line.find('#');
         std::istringstream words(line.substr(0, hash));
         std::string wx, wy, extra;
-        if (!(words >> wx))
-            continue;
+        if (!(words >> wx)) continue;
         double x, y;
         if (!(words >> wy) || (words >> extra) || !Kel_Str_Is_Double_Strict(wx.c_str()) ||
             !value_read(wy, &y)) {
@@ -99,8 +96,7 @@ std::string points_text(const VeT_Vector *v, const char *prefix) {
 
 char *kel_text(const std::string &s) {
     auto *t = static_cast<char *>(Kel_Alloc_Memory(s.size() + 1));
-    if (t)
-        std::memcpy(t, s.c_str(), s.size() + 1);
+    if (t) std::memcpy(t, s.c_str(), s.size() + 1);
     return t;
 }
 
@@ -137,8 +133,7 @@ std::string run(const std::string &filter, const std::string &output,
               " input vector file(s), got " + std::to_string(inputs.size());
     for (int i = 0; why.empty() && i < names->count; i++) {
         VeT_Vector *v = vector_read(inputs[static_cast<size_t>(i)], why);
-        if (v == nullptr)
-            break;
+        if (v == nullptr) break;
         Kel_Ll_Append_Tail(in, kel_text(static_cast<char *>(names->items[i])));
         Kel_Ll_Append_Tail(in, v);
     }
@@ -154,8 +149,7 @@ std::string run(const std::string &filter, const std::string &output,
         Kel_Ll_Append_Tail(par, kel_text(params[i].substr(0, eq)));
         Kel_Ll_Append_Tail(par, d);
     }
-    for (int i = 0; i < names->count; i++)
-        Kel_Free_Memory(names->items[i]);
+    for (int i = 0; i < names->count; i++) Kel_Free_Memory(names->items[i]);
     VeT_Vector result;
     Ve_Init(&result);
     if (why.empty()) {

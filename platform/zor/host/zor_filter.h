@@ -17,8 +17,8 @@ namespace zor::filter {
 ** the result goes to the output file, or to out as "point: X Y" lines when
 ** output is "-".  An empty text on success, else what went wrong. */
 std::string run(const std::string &filter, const std::string &output,
-                const std::vector<std::string> &inputs,
-                const std::vector<std::string> &params, std::ostream &out);
+                const std::vector<std::string> &inputs, const std::vector<std::string> &params,
+                std::ostream &out);
 
 } // namespace zor::filter
 

@@ -44,7 +44,9 @@ std::string default_library_dir() {
 ** so that "@" paths stay right whatever the script changes. */
 std::string script_folder(const std::string &script) {
     size_t slash = script.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : script.substr(0, slash);
+    std::string folder = slash == std::string::npos ? "."
+                         : slash == 0               ? "/"
+                                                    : script.substr(0, slash);
     char resolved[PATH_MAX];
     return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
 }

@@ -70,7 +70,8 @@ Args tokenize(const std::string &line) {
                     closed = true;
                     break;
                 }
-                if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
+                if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    d = line[i++];
                 word += d;
             }
             if (!closed) error("unterminated quoted text");
@@ -95,18 +96,17 @@ long number(const std::string &text, long low, long high, const char *what) {
     return v;
 }
 
-int coord(const std::string &text) { return static_cast<int>(number(text, -32768, 32767, "a coordinate")); }
+int coord(const std::string &text) {
+    return static_cast<int>(number(text, -32768, 32767, "a coordinate"));
+}
 
 /* Modifier words after the coordinates: toggle, extend. */
 int modifiers(const Args &a, size_t from) {
     int mods = 0;
     for (size_t i = from; i < a.size(); i++) {
-        if (a[i] == "toggle")
-            mods |= QELC_STATE_TOGGLE;
-        else if (a[i] == "extend")
-            mods |= QELC_STATE_EXTEND;
-        else
-            error("unknown modifier \"" + a[i] + "\" (toggle or extend)");
+        if (a[i] == "toggle") mods |= QELC_STATE_TOGGLE;
+        else if (a[i] == "extend") mods |= QELC_STATE_EXTEND;
+        else error("unknown modifier \"" + a[i] + "\" (toggle or extend)");
     }
     return mods;
 }
@@ -122,8 +122,9 @@ bool on_off(const std::string &text) {
 */
 
 class Runner {
-  public:
-    Runner(std::ostream &out, std::string script_dir) : out_(out), script_dir_(std::move(script_dir)) {}
+public:
+    Runner(std::ostream &out, std::string script_dir)
+        : out_(out), script_dir_(std::move(script_dir)) {}
 
     using Handler = void (Runner::*)(const Args &);
     struct Command {
@@ -139,7 +140,7 @@ class Runner {
 
     void execute(const Args &words);
 
-  private:
+private:
     static const Command kCommands[];
 
     ZorT_Env *env_arg(const std::string &text);
@@ -163,17 +164,29 @@ class Runner {
     void cmd_press(const Args &a) { drv::press(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
     void cmd_release(const Args &a) { drv::release(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
     void cmd_click(const Args &a) { drv::click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
-    void cmd_double_click(const Args &a) { drv::double_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_double_click(const Args &a) {
+        drv::double_click(coord(a[0]), coord(a[1]), modifiers(a, 2));
+    }
     void cmd_no_double_click(const Args &) { drv::no_double_click(); }
-    void cmd_middle_click(const Args &a) { drv::middle_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
-    void cmd_right_click(const Args &a) { drv::right_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_middle_click(const Args &a) {
+        drv::middle_click(coord(a[0]), coord(a[1]), modifiers(a, 2));
+    }
+    void cmd_right_click(const Args &a) {
+        drv::right_click(coord(a[0]), coord(a[1]), modifiers(a, 2));
+    }
     void cmd_hover(const Args &a) { drv::hover(coord(a[0]), coord(a[1])); }
-    void cmd_drag(const Args &a) { need(drv::drag(coord(a[0]), coord(a[1]), modifiers(a, 2)), "nothing took the drag"); }
+    void cmd_drag(const Args &a) {
+        need(drv::drag(coord(a[0]), coord(a[1]), modifiers(a, 2)), "nothing took the drag");
+    }
     void cmd_area(const Args &a) {
         drv::drag_area(coord(a[0]), coord(a[1]), coord(a[2]), coord(a[3]), modifiers(a, 4));
     }
-    void cmd_path_click(const Args &a) { drv::path_click(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
-    void cmd_path_complete(const Args &a) { drv::path_complete(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
+    void cmd_path_click(const Args &a) {
+        drv::path_click(coord(a[0]), coord(a[1]), modifiers(a, 2));
+    }
+    void cmd_path_complete(const Args &a) {
+        drv::path_complete(coord(a[0]), coord(a[1]), modifiers(a, 2));
+    }
     void cmd_path_abort(const Args &) { drv::path_abort(); }
     /* Dialogs and menus */
     void cmd_field(const Args &a);
@@ -181,7 +194,9 @@ class Runner {
     void cmd_button(const Args &a);
     void cmd_popup(const Args &a);
     void cmd_cell(const Args &a);
-    void cmd_menu(const Args &a) { need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\""); }
+    void cmd_menu(const Args &a) {
+        need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
+    }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_entries(const Args &a);
     void cmd_dialogs(const Args &a);
@@ -207,7 +222,8 @@ class Runner {
     std::string script_dir_; /* folder of the script, for "@" paths */
 };
 
-#define ZOR_CMD(name, lo, hi, settles) {#name, lo, hi, settles, &Runner::cmd_##name}
+#define ZOR_CMD(name, lo, hi, settles)                                                             \
+    { #name, lo, hi, settles, &Runner::cmd_##name }
 const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(load, 1, 1, false),
     ZOR_CMD(editor, 3, 4, false),
@@ -264,9 +280,9 @@ const Runner::Command &Runner::command_of(const Args &words) {
         size_t count = words.size() - 1;
         if (count < c.min_args || count > c.max_args) {
             std::string range = c.min_args == c.max_args ? std::to_string(c.min_args)
-                                : c.max_args == SIZE_MAX
-                                    ? "at least " + std::to_string(c.min_args)
-                                    : std::to_string(c.min_args) + " to " + std::to_string(c.max_args);
+                                : c.max_args == SIZE_MAX ? "at least " + std::to_string(c.min_args)
+                                                         : std::to_string(c.min_args) + " to " +
+                                                               std::to_string(c.max_args);
             error("\"" + name + "\" takes " + range + " argument" + (range == "1" ? "" : "s") +
                   ", got " + std::to_string(count));
         }
@@ -322,7 +338,8 @@ void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) 
 
 void Runner::cmd_editor(const Args &a) {
     int word = static_cast<int>(number(a[2], INT_MIN, INT_MAX, "a type word"));
-    need_zor(ZorX_Editor_Register(a[0].c_str(), a[1].c_str(), word, a.size() > 3 ? a[3].c_str() : nullptr) == 1);
+    need_zor(ZorX_Editor_Register(a[0].c_str(), a[1].c_str(), word,
+                                  a.size() > 3 ? a[3].c_str() : nullptr) == 1);
 }
 
 void Runner::cmd_canvas(const Args &a) {
@@ -350,7 +367,8 @@ void Runner::cmd_envs(const Args &) {
     for (int n = 0; n < ZorX_Env_Count(); n++) {
         ZorT_Env *env = ZorX_Env_Nth(n);
         out_ << "env " << env->id << ": " << env->type_name << " \"" << ZorX_Env_Model_Name(env)
-             << "\" type " << env->type << (env == Zor_Current_Env_Ptr() ? " (current)" : "") << "\n";
+             << "\" type " << env->type << (env == Zor_Current_Env_Ptr() ? " (current)" : "")
+             << "\n";
     }
 }
 
@@ -380,7 +398,8 @@ void Runner::cmd_pref(const Args &a) {
 */
 
 void Runner::cmd_field(const Args &a) {
-    need(drv::set_field(dialog_arg(a[0]), a[1], a[2]), "no enabled field \"" + a[1] + "\" in \"" + a[0] + "\"");
+    need(drv::set_field(dialog_arg(a[0]), a[1], a[2]),
+         "no enabled field \"" + a[1] + "\" in \"" + a[0] + "\"");
 }
 
 void Runner::cmd_check(const Args &a) {
@@ -389,7 +408,8 @@ void Runner::cmd_check(const Args &a) {
 }
 
 void Runner::cmd_button(const Args &a) {
-    need(drv::press_button(dialog_arg(a[0]), a[1]), "no enabled button \"" + a[1] + "\" in \"" + a[0] + "\"");
+    need(drv::press_button(dialog_arg(a[0]), a[1]),
+         "no enabled button \"" + a[1] + "\" in \"" + a[0] + "\"");
 }
 
 void Runner::cmd_popup(const Args &a) {
@@ -465,19 +485,18 @@ void Runner::cmd_echo(const Args &a) {
 /* A path beginning with "@" lies in the script's folder: "@models" and
 ** "@/models" are its folder models, "@" the folder itself. */
 std::string Runner::script_path(const std::string &d) const {
-    if (d.empty() || d[0] != '@')
-        return d;
+    if (d.empty() || d[0] != '@') return d;
     std::string rest = d.substr(d.size() > 1 && d[1] == '/' ? 2 : 1);
     return rest.empty() ? script_dir_ : script_dir_ + "/" + rest;
 }
 
 void Runner::cmd_model_dirs(const Args &a) {
     std::vector<std::string> paths;
-    for (const std::string &d : a)
-        paths.push_back(script_path(d));
+    for (const std::string &d : a) paths.push_back(script_path(d));
     std::vector<const char *> dirs;
     for (const std::string &d : paths) dirs.push_back(d.c_str());
-    need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1, "cannot use these model directories");
+    need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1,
+         "cannot use these model directories");
 }
 
 void Runner::cmd_models(const Args &a) {
@@ -485,7 +504,8 @@ void Runner::cmd_models(const Args &a) {
     need(Kel_Tfile_Suffix(kind) != nullptr, "unknown typed-file kind " + a[0]);
     KelT_Textlist *names = Kel_Tfile_Name_List(kind);
     need(names != nullptr, "cannot list the models of kind " + a[0]);
-    for (int n = 0; n < Kel_Textlist_Count(names); n++) out_ << "model: " << Kel_Textlist_Line_Get(names, n) << "\n";
+    for (int n = 0; n < Kel_Textlist_Count(names); n++)
+        out_ << "model: " << Kel_Textlist_Line_Get(names, n) << "\n";
     Kel_Textlist_Destroy(names);
 }
 
@@ -498,12 +518,10 @@ void Runner::cmd_models(const Args &a) {
 void Runner::cmd_filter_run(const Args &a) {
     std::vector<std::string> inputs, params;
     for (size_t i = 2; i < a.size(); i++)
-        if (a[i].find('=') != std::string::npos)
-            params.push_back(a[i]);
-        else
-            inputs.push_back(script_path(a[i]));
-    std::string why = zor::filter::run(a[0], a[1] == "-" ? a[1] : script_path(a[1]), inputs,
-                                       params, out_);
+        if (a[i].find('=') != std::string::npos) params.push_back(a[i]);
+        else inputs.push_back(script_path(a[i]));
+    std::string why =
+        zor::filter::run(a[0], a[1] == "-" ? a[1] : script_path(a[1]), inputs, params, out_);
     need(why.empty(), why);
 }
 
@@ -532,9 +550,8 @@ Line_Read read_line(std::istream &in, std::string &line) {
 ** at the first error, which goes to err as "<source>:<line>: ...".  0 when
 ** every line was taken, 1 after a script error, 2 when the script cannot
 ** be read (a read error, a line longer than kMaxLineLength). */
-template <class Act>
-int each_line(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
-              Act act) {
+template <class Act> int each_line(std::istream &in, const std::string &source, std::ostream &out,
+                                   std::ostream &err, Act act) {
     std::string line;
     int line_no = 0;
     auto fail = [&](int code, const std::string &what) {

@@ -94,8 +94,8 @@ static int fk_write(void *model) {
 void fk_quit(void) {
     KEL_FN("fk_quit");
     FkT_Env *env = FkI_Env_Ptr;
-    zor_quit_confirm(99, env->name, 0, env->model, env->saved ? 0 : 1, &env->lock, 0,
-                     fk_quit_core, fk_write);
+    zor_quit_confirm(99, env->name, 0, env->model, env->saved ? 0 : 1, &env->lock, 0, fk_quit_core,
+                     fk_write);
 }
 
 /* Shows the name its elements would be registered under. */
@@ -133,7 +133,8 @@ void fk_cover_box(void) {
 ** what was entered and closes the dialog. */
 static int fk_settings_ok(HuxT_Control *ctl) {
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
-    const char *name = static_cast<const char *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "f_name")));
+    const char *name =
+        static_cast<const char *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "f_name")));
     bool snap = Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "c_snap")) != nullptr;
     Hux_Msg(2, name, snap ? "snap on" : "snap off", nullptr);
     Hux_Dbox_Destroy(dbox);
@@ -212,8 +213,9 @@ void fk_canvas_double_click(void) {
 
 void fk_canvas_middle_click(void *state) {
     KEL_FN("fk_canvas_middle_click");
-    Hux_Msg(1, state && state == FkI_Env_Ptr ? "middle click with its environment"
-                                             : "middle click without it",
+    Hux_Msg(1,
+            state && state == FkI_Env_Ptr ? "middle click with its environment"
+                                          : "middle click without it",
             nullptr, nullptr);
 }
 

@@ -26,15 +26,15 @@ int &fk_int(const char *name) {
 }
 
 class ZorEnv : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char *dir = std::getenv("NME_LIB_DIR");
         ZorX_Library_Dir_Set(dir ? dir : NME_BINARY_DIR "/lib");
         ASSERT_EQ(ZorX_Library_Load("zor_fake_editor"), 1) << ZorX_Last_Error();
         ASSERT_EQ(ZorX_Editor_Register("fk", "fake", 99, nullptr), 1) << ZorX_Last_Error();
         KelX_Error_Echo_Set(0);
-        for (const char *name : {"FkI_Install_Count", "FkI_Close_Count", "FkI_Init_Count",
-                                 "FkI_Write_Count"})
+        for (const char *name :
+             {"FkI_Install_Count", "FkI_Close_Count", "FkI_Init_Count", "FkI_Write_Count"})
             fk_int(name) = 0;
         fk_int("FkI_Write_Result") = 1;
     }
@@ -127,7 +127,8 @@ TEST_F(ZorEnv, NetworkAndNodeKindsBindTheirCanvasFunctions) {
                  {"nd", "press", "nd_select_obj"}, {"node", "double_click", "nd_dbl_left"},
                  {"nd", "redraw", "nd_redraw"},    {"nd", "right_click", ""}};
     for (auto &c : cases)
-        EXPECT_STREQ(ZorX_Editor_Canvas_Entry_Get(c.kind, c.event), c.function) << c.kind << " " << c.event;
+        EXPECT_STREQ(ZorX_Editor_Canvas_Entry_Get(c.kind, c.event), c.function)
+            << c.kind << " " << c.event;
 }
 
 TEST_F(ZorEnv, CloseOrInstallWithoutEnvironmentIsAnError) {
@@ -153,7 +154,8 @@ TEST_F(ZorEnv, ModelOpenAndLookUpByTypeAndModel) {
     ZorT_Env *d = Zor_Current_Env_Ptr();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Hux_Env_Type_And_Mdl_Find("fake", "delta"), d);
-    EXPECT_EQ(std::string(static_cast<const char *>(dlsym(RTLD_DEFAULT, "FkI_Last_Opened"))), "delta");
+    EXPECT_EQ(std::string(static_cast<const char *>(dlsym(RTLD_DEFAULT, "FkI_Last_Opened"))),
+              "delta");
 }
 
 TEST_F(ZorEnv, OpenFailuresLeaveNothingOpen) {
@@ -244,8 +246,8 @@ TEST_F(ZorEnv, EntryCallsMakeTheEnvironmentCurrent) {
 
 struct Quit_Case {
     const char *name;
-    bool change;           /* the model holds changes */
-    int write_result;      /* what the write procedure answers */
+    bool change;              /* the model holds changes */
+    int write_result;         /* what the write procedure answers */
     std::vector<int> answers; /* 1 yes, 0 no, in order */
     bool closed;
     int writes;
@@ -285,7 +287,8 @@ TEST_F(ZorEnv, FailedWriteTellsTheUser) {
     ZorX_Env_Entry_Call(Zor_Current_Env_Ptr(), "quit", nullptr);
     drv::settle();
     ASSERT_FALSE(drv::messages().empty());
-    EXPECT_EQ(drv::message_text(drv::messages().back()), "Could not save \"alpha\". | Operation canceled.");
+    EXPECT_EQ(drv::message_text(drv::messages().back()),
+              "Could not save \"alpha\". | Operation canceled.");
 }
 
 /* ------------------------------------------------------------------------

@@ -28,14 +28,15 @@ std::string slurp(const std::string &path) {
 }
 
 class Example : public ::testing::Test {
-  protected:
+protected:
     tk::Temp_Dir temp_{"zor_example"};
     std::string dir_ = temp_.path();
 
     /* Runs the bundled script in the private folder: its exit status. */
     int run(const std::string &script) {
-        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run '" NME_SOURCE_DIR
-                          "/examples/" + script + "' >out 2>err";
+        std::string cmd = "cd '" + dir_ +
+                          "' && '" NME_BINARY_DIR "/bin/zor' run '" NME_SOURCE_DIR "/examples/" +
+                          script + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");
@@ -43,7 +44,8 @@ class Example : public ::testing::Test {
     }
     void expect_lines(const std::vector<std::string> &lines) {
         for (const std::string &line : lines)
-            EXPECT_NE(out_.find(line + "\n"), std::string::npos) << line << "\n--- output:\n" << out_;
+            EXPECT_NE(out_.find(line + "\n"), std::string::npos) << line << "\n--- output:\n"
+                                                                 << out_;
     }
     bool written(const std::string &file) { return access((dir_ + "/" + file).c_str(), R_OK) == 0; }
 
@@ -99,7 +101,8 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
     std::string west = slurp(dir_ + "/edit_west.svg");
     auto count = [&west](const std::string &text) {
         int n = 0;
-        for (size_t at = west.find(text); at != std::string::npos; at = west.find(text, at + 1)) n++;
+        for (size_t at = west.find(text); at != std::string::npos; at = west.find(text, at + 1))
+            n++;
         return n;
     };
     EXPECT_EQ(count(">renamed_h1<"), 1) << west;

@@ -31,7 +31,7 @@ namespace drv = hux::driver;
 ** What the bundled models hold
 */
 
-constexpr double kT1 = 1544000;  /* bits per second */
+constexpr double kT1 = 1544000; /* bits per second */
 constexpr double kT3 = 44736000;
 constexpr const char *kFormats = "ip_dgram";
 
@@ -50,7 +50,8 @@ struct Node_Model {
 
 /* A router with four pairs (two at T1, two at T3) and a host with one. */
 const std::vector<Node_Model> kNodeModels = {
-    {"router", "ip",
+    {"router",
+     "ip",
      {{"pt_tx_0", "pt_rx_0", kT1},
       {"pt_tx_1", "pt_rx_1", kT1},
       {"pt_tx_2", "pt_rx_2", kT3},
@@ -75,12 +76,9 @@ const std::vector<Subnet> kSubnets = {
     {"east", -60, 40, 24, 18},
 };
 const std::vector<Node> kNodes = {
-    {"west", "gw", "router", -100, 44},
-    {"west", "h1", "host", -106, 36},
-    {"west", "h2", "host", -94, 36},
-    {"east", "gw", "router", -60, 44},
-    {"east", "h3", "host", -66, 36},
-    {"east", "h4", "host", -54, 36},
+    {"west", "gw", "router", -100, 44}, {"west", "h1", "host", -106, 36},
+    {"west", "h2", "host", -94, 36},    {"east", "gw", "router", -60, 44},
+    {"east", "h3", "host", -66, 36},    {"east", "h4", "host", -54, 36},
 };
 
 /* A link by the names of its ends in one subnet and its transceivers (the
@@ -91,30 +89,55 @@ struct Link {
     const char *name;
     const char *a; /* source of a simplex link */
     const char *b;
-    double rate; /* the link's own data rate */
+    double rate;                                            /* the link's own data rate */
     std::vector<std::pair<const char *, const char *>> trx; /* attribute, value */
 };
 const std::vector<Link> kLinks = {
-    {nullptr, NtC_Link_Duplex, "backbone", "west", "east", kT3,
+    {nullptr,
+     NtC_Link_Duplex,
+     "backbone",
+     "west",
+     "east",
+     kT3,
      {{"transmitter a", "west.gw.pt_tx_3"},
       {"receiver a", "west.gw.pt_rx_3"},
       {"transmitter b", "east.gw.pt_tx_3"},
       {"receiver b", "east.gw.pt_rx_3"}}},
-    {"west", NtC_Link_Duplex, "w_h1", "gw", "h1", kT1,
+    {"west",
+     NtC_Link_Duplex,
+     "w_h1",
+     "gw",
+     "h1",
+     kT1,
      {{"transmitter a", "gw.pt_tx_0"},
       {"receiver a", "gw.pt_rx_0"},
       {"transmitter b", "h1.pt_tx_0"},
       {"receiver b", "h1.pt_rx_0"}}},
-    {"west", NtC_Link_Simplex, "w_h2", "h2", "gw", kT1,
+    {"west",
+     NtC_Link_Simplex,
+     "w_h2",
+     "h2",
+     "gw",
+     kT1,
      {{"transmitter", "h2.pt_tx_0"}, {"receiver", "gw.pt_rx_1"}}},
-    {"east", NtC_Link_Duplex, "e_h3", "gw", "h3", kT1,
+    {"east",
+     NtC_Link_Duplex,
+     "e_h3",
+     "gw",
+     "h3",
+     kT1,
      {{"transmitter a", "gw.pt_tx_0"},
       {"receiver a", "gw.pt_rx_0"},
       {"transmitter b", "h3.pt_tx_0"},
       {"receiver b", "h3.pt_rx_0"}}},
     /* The router's T3 pair against the host's T1 one: Check Links reports
     ** this link. */
-    {"east", NtC_Link_Duplex, "e_h4", "gw", "h4", kT1,
+    {"east",
+     NtC_Link_Duplex,
+     "e_h4",
+     "gw",
+     "h4",
+     kT1,
      {{"transmitter a", "gw.pt_tx_2"},
       {"receiver a", "gw.pt_rx_2"},
       {"transmitter b", "h4.pt_tx_0"},
@@ -134,7 +157,7 @@ std::string attr_text(ObjT_Object *obj, const char *name) {
 ** An environment of the network editor on a model folder
 */
 class BundledModels : public ::testing::Test {
-  protected:
+protected:
     NtT_Env_State *env = nullptr;
     std::unique_ptr<tk::Net_Env> net; /* over the tables the host loaded */
     std::string temp;
@@ -176,14 +199,18 @@ class BundledModels : public ::testing::Test {
             tx->pos = {static_cast<short>(x + 40), 250};
             for (NdT_Module *m : {rx, tx}) {
                 ASSERT_EQ(obj_attr_set_dbl(m->attr_obj, "channel [0].data rate", 0, p.rate), 1);
-                ASSERT_EQ(obj_attr_set_str(m->attr_obj, "channel [0].packet formats", 0, kFormats), 1);
+                ASSERT_EQ(obj_attr_set_str(m->attr_obj, "channel [0].packet formats", 0, kFormats),
+                          1);
                 ASSERT_EQ(nd_module_add(nd, m), 1);
             }
             /* Packets up from the receiver and down to the transmitter; the
             ** association makes the two one transceiver pair. */
-            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, rx->id, proc->id)), 1);
-            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, proc->id, tx->id)), 1);
-            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Assoc, tx->id, rx->id)), 1);
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, rx->id, proc->id)),
+                      1);
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Stream, proc->id, tx->id)),
+                      1);
+            ASSERT_EQ(nd_connection_add(nd, nd_connection_alloc(NdC_Conn_Assoc, tx->id, rx->id)),
+                      1);
             x = static_cast<short>(x + 100);
         }
         ASSERT_EQ(nd_model_write_file(nd), 1);
@@ -222,11 +249,13 @@ class BundledModels : public ::testing::Test {
         for (auto [attr, value] : l.trx)
             ASSERT_EQ(obj_attr_set_str(link->attr_obj, attr, 0, value), 1) << l.name << " " << attr;
         if (l.type == NtC_Link_Simplex) {
-            auto *e = static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+            auto *e =
+                static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
             *e = {a->id, a, b->id, b};
             link->end_data = e;
         } else {
-            auto *e = static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
+            auto *e =
+                static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
             *e = {a->id, a, b->id, b};
             link->end_data = e;
         }
@@ -244,8 +273,11 @@ class BundledModels : public ::testing::Test {
         NtT_Model *m = NtI_Model_Ptr;
         for (const Subnet &s : kSubnets) {
             NtT_Site *site = nullptr;
-            ASSERT_EQ(nt_create_subnet_fix_non_interactive(s.x, s.y, s.x_span, s.y_span, s.name, &site), 1)
-                << drv::message_text(drv::messages().empty() ? std::vector<std::string>{} : drv::messages().back());
+            ASSERT_EQ(
+                nt_create_subnet_fix_non_interactive(s.x, s.y, s.x_span, s.y_span, s.name, &site),
+                1)
+                << drv::message_text(drv::messages().empty() ? std::vector<std::string>{}
+                                                             : drv::messages().back());
         }
         int row = nt_site_type_id(NtC_Site_Fixed_Node);
         for (const Node &n : kNodes) {
@@ -324,13 +356,13 @@ class BundledModels : public ::testing::Test {
                 int end;
                 int kind;
             };
-            std::vector<Use> uses =
-                link->type == NtC_Link_Simplex
-                    ? std::vector<Use>{{"transmitter", 0, NdC_Module_Pttx}, {"receiver", 1, NdC_Module_Ptrx}}
-                    : std::vector<Use>{{"transmitter a", 0, NdC_Module_Pttx},
-                                       {"receiver a", 0, NdC_Module_Ptrx},
-                                       {"transmitter b", 1, NdC_Module_Pttx},
-                                       {"receiver b", 1, NdC_Module_Ptrx}};
+            std::vector<Use> uses = link->type == NtC_Link_Simplex
+                                        ? std::vector<Use>{{"transmitter", 0, NdC_Module_Pttx},
+                                                           {"receiver", 1, NdC_Module_Ptrx}}
+                                        : std::vector<Use>{{"transmitter a", 0, NdC_Module_Pttx},
+                                                           {"receiver a", 0, NdC_Module_Ptrx},
+                                                           {"transmitter b", 1, NdC_Module_Pttx},
+                                                           {"receiver b", 1, NdC_Module_Ptrx}};
             for (const Use &u : uses) {
                 NtT_Trx_Info info;
                 nt_trx_info_init(&info);
@@ -347,8 +379,10 @@ class BundledModels : public ::testing::Test {
             std::string said;
             for (int k = 0; link->cons_errors && k < link->cons_errors->count; k++)
                 said += std::string(Kel_Textlist_Line_Get(link->cons_errors, k)) + "\n";
-            EXPECT_EQ(link->cons_errors != nullptr, attr_text(link->attr_obj, "name") == kMismatched)
-                << attr_text(link->attr_obj, "name") << ":\n" << said;
+            EXPECT_EQ(link->cons_errors != nullptr,
+                      attr_text(link->attr_obj, "name") == kMismatched)
+                << attr_text(link->attr_obj, "name") << ":\n"
+                << said;
         }
     }
 };

@@ -40,7 +40,7 @@ std::string slurp(const std::string &path) {
 ** null, feeds it as the file named by the placeholder @ or on standard input
 ** when stdin_mode is set. */
 class ZorRun : public ::testing::Test {
-  protected:
+protected:
     tk::Temp_Dir temp_{"zor_test"};
     std::string dir_ = temp_.path();
 
@@ -50,10 +50,11 @@ class ZorRun : public ::testing::Test {
         return run_args(stdin_mode ? "< '" + file + "'" : "run '" + file + "'");
     }
     Result run_args(const std::string &args) {
-        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" + dir_ +
-                          "/out' 2>'" + dir_ + "/err'";
+        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" +
+                          dir_ + "/out' 2>'" + dir_ + "/err'";
         int raw = std::system(cmd.c_str());
-        Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"), slurp(dir_ + "/err")};
+        Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"),
+                 slurp(dir_ + "/err")};
         return r;
     }
 };
@@ -91,21 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"unknown_function", std::string(kFake) + "# a comment\n\ncall fk_cover_nothing",
                    "t.zor:5: unknown function \"fk_cover_nothing\""},
         Error_Case{"bad_command", "echo one\nopne fake", "t.zor:2: unknown command \"opne\""},
-        Error_Case{"too_few_arguments", "click 10", "t.zor:1: \"click\" takes 2 to 4 arguments, got 1"},
-        Error_Case{"too_many_arguments", "close now", "t.zor:1: \"close\" takes 0 arguments, got 1"},
+        Error_Case{"too_few_arguments", "click 10",
+                   "t.zor:1: \"click\" takes 2 to 4 arguments, got 1"},
+        Error_Case{"too_many_arguments", "close now",
+                   "t.zor:1: \"close\" takes 0 arguments, got 1"},
         Error_Case{"not_a_number", "click ten 10", "t.zor:1: a coordinate must be a whole number"},
         Error_Case{"bad_modifier", "press 1 2 shift", "t.zor:1: unknown modifier \"shift\""},
         Error_Case{"unterminated_quote", "echo \"open", "t.zor:1: unterminated quoted text"},
         Error_Case{"missing_library", "load no_such_library", "t.zor:1: cannot load library"},
         Error_Case{"empty_library_name", "load \"\"", "t.zor:1: no library named"},
-        Error_Case{"nul_inside_a_number", std::string("echo ok\nclick 12\0" "3 4", 18),
+        Error_Case{"nul_inside_a_number",
+                   std::string("echo ok\nclick 12\0"
+                               "3 4",
+                               18),
                    "t.zor:2: a NUL byte in column 9"},
         Error_Case{"nul_inside_a_quoted_word", std::string("field \"D\" f \"a\0b\"", 17),
                    "t.zor:1: a NUL byte in column 15"},
         Error_Case{"unknown_editor", "open nowhere", "t.zor:1: unknown editor \"nowhere\""},
         Error_Case{"close_without_environment", "close", "t.zor:1: no environment is open"},
-        Error_Case{"no_such_dialog", "button \"Nothing\" b_ok", "t.zor:1: no open dialog \"Nothing\""},
-        Error_Case{"bad_preference", "pref no_snap maybe", "t.zor:1: bad value \"maybe\" for preference \"no_snap\""}),
+        Error_Case{"no_such_dialog", "button \"Nothing\" b_ok",
+                   "t.zor:1: no open dialog \"Nothing\""},
+        Error_Case{"bad_preference", "pref no_snap maybe",
+                   "t.zor:1: bad value \"maybe\" for preference \"no_snap\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 /* Checking a script finds the errors of its words and argument counts, as
@@ -142,14 +150,13 @@ TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
 ** that names no package.  The bell shows in its place among the other
 ** events, with the count it was rung with. */
 TEST_F(ZorRun, MessagesErrorPrintsAndTheBellPrintAsTheyHappen) {
-    Result r = run(std::string(kFake) +
-                   "open fake alpha\n"
-                   "call fk_cover_hello\n"
-                   "echo between\n"
-                   "call fk_cover_fault\n"
-                   "call fk_cover_faults\n"
-                   "call fk_cover_refuse\n"
-                   "call fk_cover_all_fine\n");
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "call fk_cover_hello\n"
+                                        "echo between\n"
+                                        "call fk_cover_fault\n"
+                                        "call fk_cover_faults\n"
+                                        "call fk_cover_refuse\n"
+                                        "call fk_cover_all_fine\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "message: hello from | alpha\n"
@@ -163,140 +170,132 @@ TEST_F(ZorRun, MessagesErrorPrintsAndTheBellPrintAsTheyHappen) {
 }
 
 TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
-    Result r = run(std::string(kFake) +
-                   "open fake alpha\n"
-                   "open fake beta\n"
-                   "install 1\n"
-                   "envs\n"
-                   "close\n"
-                   "envs\n"
-                   "entry quit_check\n");
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "open fake beta\n"
+                                        "install 1\n"
+                                        "envs\n"
+                                        "close\n"
+                                        "envs\n"
+                                        "entry quit_check\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "env 1: fake \"alpha\" type 99 (current)\n"
-              "env 2: fake \"beta\" type 99\n"
-              "env 2: fake \"beta\" type 99 (current)\n"
-              "quit_check: 1\n");
+    EXPECT_EQ(r.out, "env 1: fake \"alpha\" type 99 (current)\n"
+                     "env 2: fake \"beta\" type 99\n"
+                     "env 2: fake \"beta\" type 99 (current)\n"
+                     "quit_check: 1\n");
 }
 
 TEST_F(ZorRun, QueuedAnswerReachesTheQuitConfirmation) {
-    Result r = run(std::string(kFake) +
-                   "open fake alpha\n"
-                   "call fk_cover_change\n"
-                   "confirm no\n"
-                   "confirm yes\n"
-                   "entry quit\n"
-                   "envs\n");
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "call fk_cover_change\n"
+                                        "confirm no\n"
+                                        "confirm yes\n"
+                                        "entry quit\n"
+                                        "envs\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("confirm: Save changes to \"alpha\"? -> no"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("confirm: Close \"alpha\" without saving? -> yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("confirm: Close \"alpha\" without saving? -> yes"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("env 1"), std::string::npos) << r.out;
 }
 
 TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
-    Result r = run(std::string(kFake) +
-                   "open fake alpha\n"
-                   "call fk_cover_settings\n"
-                   "dialogs\n"
-                   "field \"Fake Settings\" f_name \"ring 1\"\n"
-                   "check \"Fake Settings\" c_snap on\n"
-                   "button \"Fake Settings\" b_ok\n"
-                   "dialogs\n"
-                   "prompt hub\n"
-                   "call fk_cover_rename\n"
-                   "call fk_cover_rename\n");
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "call fk_cover_settings\n"
+                                        "dialogs\n"
+                                        "field \"Fake Settings\" f_name \"ring 1\"\n"
+                                        "check \"Fake Settings\" c_snap on\n"
+                                        "button \"Fake Settings\" b_ok\n"
+                                        "dialogs\n"
+                                        "prompt hub\n"
+                                        "call fk_cover_rename\n"
+                                        "call fk_cover_rename\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "dialog: Fake Settings\n"
-              "message: ring 1 | snap on\n"
-              "prompt: New name [alpha] -> hub\n"
-              "message: hub\n"
-              "prompt: New name [alpha] -> unanswered\n"
-              "message: rename canceled\n");
+    EXPECT_EQ(r.out, "dialog: Fake Settings\n"
+                     "message: ring 1 | snap on\n"
+                     "prompt: New name [alpha] -> hub\n"
+                     "message: hub\n"
+                     "prompt: New name [alpha] -> unanswered\n"
+                     "message: rename canceled\n");
 }
 
 /* A prompt shows the text it proposes before its answer; one that proposes
 ** nothing shows empty brackets, whatever the answer. */
 TEST_F(ZorRun, PromptShowsItsProposalBeforeTheAnswer) {
-    Result r = run(std::string(kFake) +
-                   "open fake \"ring [1]\"\n"
-                   "prompt \"\"\n"
-                   "call fk_cover_rename\n"
-                   "prompt_cancel\n"
-                   "call fk_cover_ask\n"
-                   "prompt 4\n"
-                   "call fk_cover_ask\n");
+    Result r = run(std::string(kFake) + "open fake \"ring [1]\"\n"
+                                        "prompt \"\"\n"
+                                        "call fk_cover_rename\n"
+                                        "prompt_cancel\n"
+                                        "call fk_cover_ask\n"
+                                        "prompt 4\n"
+                                        "call fk_cover_ask\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "prompt: New name [ring [1]] -> \n"
-              "message: \n"
-              "prompt: Division [] -> cancel\n"
-              "message: rename canceled\n"
-              "prompt: Division [] -> 4\n"
-              "message: 4\n");
+    EXPECT_EQ(r.out, "prompt: New name [ring [1]] -> \n"
+                     "message: \n"
+                     "prompt: Division [] -> cancel\n"
+                     "message: rename canceled\n"
+                     "prompt: Division [] -> 4\n"
+                     "message: 4\n");
 }
 
 TEST_F(ZorRun, CanvasActionsReachTheEditor) {
-    Result r = run(std::string(kFake) +
-                   "open fake alpha\n"
-                   "press 12 34\n"
-                   "press 5 6 toggle extend\n"
-                   "call fk_cover_path\n"
-                   "path_click 10 10\n"
-                   "path_click 50 10\n"
-                   "path_complete 90 40\n"
-                   "call fk_cover_path\n"
-                   "path_click 10 10\n"
-                   "path_abort\n");
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "press 12 34\n"
+                                        "press 5 6 toggle extend\n"
+                                        "call fk_cover_path\n"
+                                        "path_click 10 10\n"
+                                        "path_click 50 10\n"
+                                        "path_complete 90 40\n"
+                                        "call fk_cover_path\n"
+                                        "path_click 10 10\n"
+                                        "path_abort\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "message: press 12,34 state 0x0\n"
-              "message: press 5,6 state 0x30000\n"
-              "message: path of 3 points\n"
-              "message: path aborted\n");
+    EXPECT_EQ(r.out, "message: press 12,34 state 0x0\n"
+                     "message: press 5,6 state 0x30000\n"
+                     "message: path of 3 points\n"
+                     "message: path aborted\n");
 }
 
 /* The kind's table binds canvas events to the editor's functions by name
 ** when an environment opens; an unbound event reaches nothing. */
 TEST_F(ZorRun, CanvasTableBindsEventsOfNewWindows) {
-    Result r = run(std::string(kFake) +
-                   "canvas fake double_click fk_canvas_double_click\n"
-                   "canvas fake middle_click fk_canvas_middle_click\n"
-                   "canvas fake redraw fk_canvas_redraw\n"
-                   "canvas fake right_click fk_no_such_function\n"
-                   "canvas fake redraw\n"
-                   "canvas nt press\n"
-                   "open fake one\n"
-                   "double_click 7 8\n"
-                   "middle_click 7 8\n"
-                   "right_click 7 8\n"
-                   "call fk_cover_reset\n"
-                   "display\n"
-                   "canvas fake double_click \"\"\n"
-                   "open fake two\n"
-                   "double_click 1 1\n"
-                   "install 1\n"
-                   "double_click 3 4\n"
-                   "canvas fake wiggle fk_canvas_redraw\n");
+    Result r = run(std::string(kFake) + "canvas fake double_click fk_canvas_double_click\n"
+                                        "canvas fake middle_click fk_canvas_middle_click\n"
+                                        "canvas fake redraw fk_canvas_redraw\n"
+                                        "canvas fake right_click fk_no_such_function\n"
+                                        "canvas fake redraw\n"
+                                        "canvas nt press\n"
+                                        "open fake one\n"
+                                        "double_click 7 8\n"
+                                        "middle_click 7 8\n"
+                                        "right_click 7 8\n"
+                                        "call fk_cover_reset\n"
+                                        "display\n"
+                                        "canvas fake double_click \"\"\n"
+                                        "open fake two\n"
+                                        "double_click 1 1\n"
+                                        "install 1\n"
+                                        "double_click 3 4\n"
+                                        "canvas fake wiggle fk_canvas_redraw\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out,
-              "canvas fake redraw = fk_canvas_redraw\n"
-              "canvas nt press = nt_obj_select\n"
-              "message: double click 7,8 in one\n"
-              "message: middle click with its environment\n"
-              "figure: box 1,2 3,4 color 1\n"
-              "message: double click 3,4 in one\n");
+    EXPECT_EQ(r.out, "canvas fake redraw = fk_canvas_redraw\n"
+                     "canvas nt press = nt_obj_select\n"
+                     "message: double click 7,8 in one\n"
+                     "message: middle click with its environment\n"
+                     "figure: box 1,2 3,4 color 1\n"
+                     "message: double click 3,4 in one\n");
     EXPECT_NE(r.err.find(":20: unknown canvas event \"wiggle\""), std::string::npos) << r.err;
 }
 
 TEST_F(ZorRun, PreferencesSetAndPrint) {
-    Result r = run("pref no_snap 1\npref ZorE_No_Snap\npref doc_header_1 \"Acme \\\"Labs\\\"\"\npref doc_header_1\n");
+    Result r = run("pref no_snap 1\npref ZorE_No_Snap\npref doc_header_1 \"Acme "
+                   "\\\"Labs\\\"\"\npref doc_header_1\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "pref ZorE_No_Snap = true\npref doc_header_1 = Acme \"Labs\"\n");
 }
 
 TEST_F(ZorRun, DisplayListAndSvgOfAWindow) {
-    Result r = run(std::string(kFake) + "open fake alpha\ncall fk_cover_box\ndisplay 1\nsvg pic.svg 1\n");
+    Result r =
+        run(std::string(kFake) + "open fake alpha\ncall fk_cover_box\ndisplay 1\nsvg pic.svg 1\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("figure: box"), std::string::npos) << r.out;
     std::string svg = slurp(dir_ + "/pic.svg");
@@ -342,7 +341,8 @@ TEST_F(ZorRun, UnreadableScriptsGiveStatusTwo) {
     std::string too_long = "echo first\necho " + std::string(65536 - 5, 'x') + "y\necho after\n";
     std::ofstream(dir_ + "/long.zor") << too_long;
     const Case cases[] = {
-        {"folder", "run '" + dir_ + "'", "zor: cannot read script \"" + dir_ + "\": it is a directory"},
+        {"folder", "run '" + dir_ + "'",
+         "zor: cannot read script \"" + dir_ + "\": it is a directory"},
         {"folder, relative", "run .", "zor: cannot read script \".\": it is a directory"},
         {"read error", "run /proc/self/mem", "/proc/self/mem:1: cannot read the script"},
         {"no line ends", "run /dev/zero", "/dev/zero:1: line longer than 65536 characters"},
@@ -440,8 +440,9 @@ TEST_F(ZorRun, ModelDirsRelativeToTheScript) {
                            "/sub/models/alpha.nt.m' && echo '{}' > '" + dir_ + "/sub/beta.nt.m'")
                               .c_str()),
               0);
-    std::ofstream(dir_ + "/sub/t.zor") << "model_dirs . @models\nmodels 4\nmodel_dirs @/models\nmodels 4\n"
-                                          "model_dirs @\nmodels 4\n";
+    std::ofstream(dir_ + "/sub/t.zor")
+        << "model_dirs . @models\nmodels 4\nmodel_dirs @/models\nmodels 4\n"
+           "model_dirs @\nmodels 4\n";
     Result r = run_args("run sub/t.zor");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "model: alpha\nmodel: alpha\nmodel: beta\n");
