@@ -101,7 +101,7 @@ const AttrT_Static_Def FiI_Elem_Static_Attr_Def[FiC_Elem_Attr_Count] = {
     rec("name", AttrC_String, nofile, none, "f", 0, Slots{},
         {{"This attribute specifies the name of the", "filter element.", nullptr, nullptr}}),
     rec("filter model", AttrC_Typed_File, 46, none, "gain", 0, Slots{},
-        {{"This attribute is a specification for a computation",
+        {{"This attribute names the computation",
           "that operates on one or more traces in order to create", "exactly one new trace.",
           nullptr}}),
     rec("icon name", AttrC_Icon_Name, nofile, none, "filter", 0, Slots{},
