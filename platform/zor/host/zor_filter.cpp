@@ -46,7 +46,8 @@ std::string value_text(double v) {
     return Kel_Str_From_Double(v, t);
 }
 
-/* Reads a vector file into a new vector record; null with why set. */
+} // namespace
+
 VeT_Vector *vector_read(const std::string &path, std::string &why) {
     std::ifstream in(path);
     if (!in) {
@@ -86,6 +87,8 @@ VeT_Vector *vector_read(const std::string &path, std::string &why) {
     std::snprintf(v->name, sizeof v->name, "%s", path.c_str());
     return v;
 }
+
+namespace {
 
 std::string points_text(const VeT_Vector *v, const char *prefix) {
     std::string text;

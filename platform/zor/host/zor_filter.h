@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ve.h"
+
 namespace zor::filter {
 
 /* Runs filter on the vectors of the input files (one per filter input, in
@@ -19,6 +21,11 @@ namespace zor::filter {
 std::string run(const std::string &filter, const std::string &output,
                 const std::vector<std::string> &inputs, const std::vector<std::string> &params,
                 std::ostream &out);
+
+/* Reads a vector file (docs/vector-file.md) into a new vector record that
+** the caller destroys with Ve_Destroy; null with why set when the file
+** cannot be read or holds a line that is not a point. */
+VeT_Vector *vector_read(const std::string &path, std::string &why);
 
 } // namespace zor::filter
 
