@@ -7,4 +7,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
 [ $# -gt 0 ] && shift
 cmake -S "$here" -B "$here/$dir" -G Ninja "$@" >/dev/null
-cmake --build "$here/$dir" -j "$(nproc)"
+cmake --build "$here/$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
