@@ -79,6 +79,29 @@ struct Node : ::testing::Test {
         if (!place(src_tool, 100, 100) || !place(dest_tool, 300, 100)) return nullptr;
         return connect(conn_tool, {{100, 100}, {300, 100}});
     }
+    /* A shape annotation of the name on the canvas box (x, y, w, h), added
+    ** to the model as the annotation library adds a new one. */
+    AnnotT_Obj *shape(const char *name, int x, int y, int w, int h) {
+        AnnotT_Obj *a = annot_obj_create(0, 0);
+        if (!a) return nullptr;
+        obj_attr_set_str(a->objptr, "name", 0, name);
+        nd_new_annot_obj(a);
+        HuxT_Rect r = {static_cast<short>(x), static_cast<short>(y), static_cast<short>(w),
+                       static_cast<short>(h)};
+        Annot_Rect_Coord_Hux_To_Loc(&r, a);
+        return a;
+    }
+    /* Marks selected (-2) or not (-1), as the editor does. */
+    static void sel(NdT_Module *mod, bool on = true) { nd_module_set_selection(mod, on ? -2 : -1); }
+    static void sel(NdT_Connection *c, bool on = true) {
+        nd_connection_set_selection(c, on ? -2 : -1);
+    }
+    /* A left press at (x, y) with the modifiers, as the host hands it on. */
+    static void press(int x, int y, int mods = 0) {
+        Hux_Point = HuxT_Point{static_cast<short>(x), static_cast<short>(y)};
+        QelS_Event.state = mods;
+        nd_select_obj();
+    }
     NdT_Module *module_at(int n) { return static_cast<NdT_Module *>(m()->modules->items[n]); }
     static std::string attr(ObjT_Object *obj, const char *name) {
         char text[OBJC_TEXT_SIZE] = "";
