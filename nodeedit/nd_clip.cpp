@@ -81,13 +81,13 @@ template <class F> void list_filter(KelT_Ll_Desc *list, F keep) {
     for (void *e : kept) Kel_Ll_Append_Tail(list, e);
 }
 
-/* Takes a connection off the canvas and out of the model's indexes and
-** frees it, its dialogs closed first. */
-void connection_delete(NdT_Model *m, NdT_Connection *c) {
+/* Takes a connection off the canvas and out of the model's indexes, its
+** dialogs closed first; it is freed once it is out of the model's list
+** (an index rebuilt meanwhile reads the list). */
+void connection_unlink(NdT_Model *m, NdT_Connection *c) {
     obj_hux_sensareas_close(c->attr_obj);
     nd_connection_draw(m, c, &NdI_Org);
     nd_index_conn_removed(m, c);
-    nd_connection_dealloc(c);
 }
 
 const char *kNoneSelected = "No objects are selected.";
@@ -218,6 +218,7 @@ extern "C" void nd_selected_to_clipboard(NdT_Clipboard *cbptr, AnnotT_Clipboard 
     /* Connections: with both ends (or, attached, one end) among the
     ** modules held; a cut one that does not qualify is deleted. */
     std::unordered_set<NdT_Connection *> taken;
+    std::vector<NdT_Connection *> to_free; /* cut, not held: deleted */
     for (int i = 0; i < m->connections->count; i++) {
         NdT_Connection *c = item<NdT_Connection>(m->connections, i);
         if (c->select_info != -2) continue;
@@ -226,7 +227,8 @@ extern "C" void nd_selected_to_clipboard(NdT_Clipboard *cbptr, AnnotT_Clipboard 
         if (cut_option) {
             taken.insert(c);
             if (!goes) {
-                connection_delete(m, c);
+                connection_unlink(m, c);
+                to_free.push_back(c);
                 continue;
             }
             obj_hux_sensareas_close(c->attr_obj);
@@ -285,16 +287,22 @@ extern "C" void nd_selected_to_clipboard(NdT_Clipboard *cbptr, AnnotT_Clipboard 
             list_filter(m->annotations, [&](void *e) {
                 return !annots_taken.count(static_cast<AnnotT_Obj *>(e));
             });
+        for (NdT_Connection *c : to_free) nd_connection_dealloc(c);
         nd_model_changed(m);
         /* Connections left without a module go too. */
-        list_filter(m->connections, [m](void *e) {
-            auto *c = static_cast<NdT_Connection *>(e);
-            if (nd_index_module_by_id(m, c->src_module_id) &&
-                nd_index_module_by_id(m, c->dest_module_id))
-                return true;
-            connection_delete(m, c);
-            return false;
-        });
+        std::unordered_set<NdT_Connection *> dangling;
+        for (int i = 0; i < m->connections->count; i++) {
+            NdT_Connection *c = item<NdT_Connection>(m->connections, i);
+            if (!nd_index_module_by_id(m, c->src_module_id) ||
+                !nd_index_module_by_id(m, c->dest_module_id))
+                dangling.insert(c);
+        }
+        if (!dangling.empty()) {
+            for (NdT_Connection *c : dangling) connection_unlink(m, c);
+            list_filter(m->connections,
+                        [&](void *e) { return !dangling.count(static_cast<NdT_Connection *>(e)); });
+            for (NdT_Connection *c : dangling) nd_connection_dealloc(c);
+        }
     }
     if (msg_option) {
         char text[96];
