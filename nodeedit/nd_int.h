@@ -185,6 +185,21 @@ int nd_select_noop(NdT_Select_State *state);
 int nd_initiate_move_proc(NdT_Select_State *state);
 int nd_select_mouse_up_proc(NdT_Select_State *state);
 
+/* ------------------------------------------------------------------------
+** Attribute handlers (nd_hndl.cpp, nd_conn_hndl.cpp)
+*/
+void nd_default_icon_set(NdT_Module *module);
+int nd_attr_strm_order(const char *a, const char *b);
+/* The count handlers' work: the object's list_attr holds count objects
+** made from defs (attr_count each) afterwards, or fewer when one could not
+** be made. */
+void ndsp_subcount_post_insert(ObjT_Object *obj, ObjT_Attr *attr, int count, const char *list_attr,
+                               AttrT_Def *defs, int attr_count);
+int nd_conn_redef_src_valid(HuxT_Point *vpptr);
+int nd_conn_redef_dest_valid(HuxT_Point *vpptr);
+int ndsp_conn_redefine_complete(HuxT_Path *path);
+int ndsp_conn_redefine_abort(void);
+
 /* The model changed (saved and backed_up 0). */
 void nd_model_changed(NdT_Model *model);
 

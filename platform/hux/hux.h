@@ -430,7 +430,9 @@ void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, 
 ** then ends by a double click, middle or right button: event codes 4-6,
 ** or the driver's complete).  Abort runs when the user abandons the path.
 ** The path's points are canvas points in click order; its width, colour,
-** styles and arrows come from the arguments. */
+** styles and arrows come from the arguments.  The interaction state on top
+** when the input starts is the input's: after done or abort has run it is
+** released, unless that procedure released it already. */
 void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, int a5, int a6,
                  HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
                  int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
