@@ -162,7 +162,9 @@ TEST_F(Hndl, CountHandlersTrimAndAppendSubObjects) {
         v.ival = count;
         ndsp_hndl_subqnum_post_insert(comp, attr_of(comp, "count"), &v);
         EXPECT_EQ(list->value.rows->count, count);
-        if (count == 3) EXPECT_EQ(list->value.rows->items[0], first); /* appended after it */
+        if (count == 3) {
+            EXPECT_EQ(list->value.rows->items[0], first); /* appended after it */
+        }
     }
 }
 
