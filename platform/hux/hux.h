@@ -249,8 +249,10 @@ int Hux_Color_Tool_Fg_Get(...);        /* 0 (black); arguments ignored */
 int Hux_Color_Tool_Bg_Get(void);       /* 1 (white) */
 /* The colour value that fills a shape of a colour attribute's number, and
 ** its lighter and darker shades for a bevelled border.  This stand-in's
-** colours are their numbers: the fill is the number itself, the light
-** shade 1 (white) and the dark shade 0 (black). */
+** display has the 32 colours of the graphics layer: a number among them is
+** its own fill, any other number fills with one of eight light shades (the
+** number's remainder by 8 picks it: 42 is light green); the light shade
+** is 1 (white) and the dark shade 0 (black). */
 int Hux_Mid_Color_Get(int color);
 int Hux_Mid_Light_Color_Get(int color);
 int Hux_Mid_Dark_Color_Get(int color);

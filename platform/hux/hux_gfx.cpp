@@ -409,7 +409,13 @@ void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int ju
     hux_figure_draw(f, pixop);
 }
 
-extern "C" int Hux_Mid_Color_Get(int color) { return color; }
+extern "C" int Hux_Mid_Color_Get(int color) {
+    /* sky blue, light blue, light green, light yellow, pink, tan, light
+    ** gray, gold */
+    static const int kLight[8] = {23, 28, 29, 30, 16, 27, 9, 24};
+    if (color >= 0 && color < QELC_COLOR_COUNT) return color;
+    return kLight[color < 0 ? -(color % 8) : color % 8];
+}
 extern "C" int Hux_Mid_Light_Color_Get(int) { return 1; }
 extern "C" int Hux_Mid_Dark_Color_Get(int) { return 0; }
 
