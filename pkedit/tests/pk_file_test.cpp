@@ -146,6 +146,58 @@ TEST_F(Packet, SourceGenerationSaysWhereAndThatItIsDone) {
     EXPECT_TRUE(access(tmp->file("hdr.bim.c").c_str(), R_OK) == 0);
 }
 
+/* Which covers a focused dialog takes: every command of the dialog's
+** kind but menu Save, New and Open, which act at once. */
+int taken = 0; /* commands the focused dialog took */
+int take(HuxT_Dbox *, int) { return ++taken, 1; }
+
+TEST_F(Packet, CoversGoToTheFocusedDialogFirst) {
+    HuxT_Bbox rect = {0, 0, 100, 100};
+    HuxT_Dbox *d = Hux_Dbox_Create("focus", &rect, 0, nullptr);
+    for (int c = 0; c < HUXC_DBOX_CMD_COUNT; c++) Hux_Dbox_Cmd_Handler_Set(d, c, take);
+    Hux_Dbox_Activate(d);
+    pk_model_set_name(m(), "named");
+    struct Case {
+        void (*cover)(void);
+        bool offered;
+    } cases[] = {{pk_shortcut_cover_save, true}, {pk_cover_save_as, true}, {pk_cover_load, true},
+                 {pk_cover_cut, true},           {pk_cover_copy, true},    {pk_cover_paste, true},
+                 {pk_cover_print, true},         {pk_cover_save, false}};
+    for (const Case &c : cases) {
+        taken = 0;
+        c.cover();
+        drv::settle();
+        EXPECT_EQ(taken, c.offered ? 1 : 0);
+    }
+    EXPECT_EQ(m()->saved, 1); /* menu Save wrote "named" at once */
+    EXPECT_NE(path_of("named"), "");
+    EXPECT_EQ(drv::counters().page_prints, 0);
+    Hux_Dbox_Destroy(d);
+    pk_cover_print(); /* no dialog: the page print */
+    EXPECT_EQ(drv::counters().page_prints, 1);
+}
+
+TEST_F(Packet, QuitClosesAtOnceOnlyWhenSavedAndTheToolNeedsNoQuestion) {
+    Hux_Tool_Saved_Set(); /* the tool needs no question */
+    EXPECT_EQ(pk_quit_check(), 1);
+    ASSERT_NE(place_at(0, 0), nullptr);
+    EXPECT_EQ(pk_quit_check(), 0);
+    pk_model_write_confirm("kept", nullptr);
+    ASSERT_EQ(m()->saved, 1);
+    Hux_Tool_Saved_Reset(); /* the tool asks */
+    EXPECT_EQ(pk_quit_check(), 0);
+}
+
+TEST_F(Packet, TheGraphicPrintDrawsEveryFieldIntoTheHardCopy) {
+    ASSERT_NE(place_at(0, 0), nullptr);
+    ASSERT_NE(place_at(0, 30), nullptr);
+    pk_print_gfx_button();
+    int names_drawn = 0;
+    for (const auto &fig : drv::display_list(Hux_Window_Find("hardcopy")))
+        if (fig.kind == "text" && fig.text.rfind("field_", 0) == 0) names_drawn++;
+    EXPECT_EQ(names_drawn, 2);
+}
+
 /* ------------------------------------------------------------------------
 ** The reader refuses what the editor could not have written, with the
 ** reason, and leaves the model empty.
