@@ -229,3 +229,25 @@ TEST_F(Packet, ConversionMethodPadsOpenOncePerMethod) {
 }
 
 } // namespace
+
+namespace {
+
+using pk_fixture::Packet;
+namespace drv = hux::driver;
+
+/* A pad still open when its window closes would save into a freed
+** record: closing the window closes its pads. */
+TEST_F(Packet, ClosingTheWindowClosesItsConversionPads) {
+    ASSERT_EQ(Kel_Tfile_Write(PKC_FD_CONV_FILE_KIND, "fconv", "x\n", 2, nullptr), 1);
+    PkT_Field *f = place_at(0, 0);
+    ASSERT_NE(f, nullptr);
+    obj_attr_set(nullptr, f->object, "conversion method", 0, "fconv");
+    obj_attr_set(nullptr, f->object, "edit conv. method", ObjC_Set_Insert);
+    ASSERT_NE(drv::dialog("Field Conversion Method (fconv)"), nullptr);
+    pk_close(env);
+    env = nullptr;
+    EXPECT_EQ(drv::dialog("Field Conversion Method (fconv)"), nullptr);
+    EXPECT_EQ(PkI_Model_Ptr, nullptr);
+}
+
+} // namespace
