@@ -227,6 +227,7 @@ uint64_t Hux_Display_List::key(const Figure &f) {
     put(&f.tail_arrow, sizeof f.tail_arrow);
     put(&f.selected, sizeof f.selected);
     put(&f.width, sizeof f.width);
+    if (f.clipped) put(&f.clip, sizeof f.clip);
     for (const HuxT_Point &pt : f.points) {
         put(&pt.x, sizeof pt.x);
         put(&pt.y, sizeof pt.y);
@@ -238,6 +239,8 @@ bool Hux_Display_List::same(const Figure &a, const Figure &b) {
     if (a.kind != b.kind || a.text != b.text || a.color != b.color || a.radius != b.radius ||
         a.style != b.style || a.head_arrow != b.head_arrow || a.tail_arrow != b.tail_arrow ||
         a.selected != b.selected || std::memcmp(&a.width, &b.width, sizeof a.width) != 0 ||
+        a.clipped != b.clipped ||
+        (a.clipped && std::memcmp(&a.clip, &b.clip, sizeof a.clip) != 0) ||
         a.points.size() != b.points.size())
         return false;
     for (size_t i = 0; i < a.points.size(); i++)
@@ -308,6 +311,11 @@ void Hux_Display_List::compact() {
 /* Exclusive or takes off the latest identical figure or adds it; any other
 ** pixel operation paints over an identical figure (it stays once, on top). */
 void hux_figure_draw(Figure f, int pixop) {
+    const HuxT_Rect &clip = hux_win().clip;
+    if (clip.width > 0 && clip.height > 0) {
+        f.clipped = true;
+        rect_to_bbox(&clip, &f.clip);
+    }
     Hux_Display_List &list = hux_win().figures;
     if (list.remove_latest(f) && pixop == QELC_PIXOP_XOR) return;
     list.append(std::move(f));
@@ -421,7 +429,25 @@ void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop
 }
 
 void hux_figures_reset_all() {
-    for (auto &[id, w] : hux_g().windows) w->figures.clear();
+    for (auto &[id, w] : hux_g().windows) {
+        w->figures.clear();
+        w->clip = HuxT_Rect{0, 0, 0, 0};
+    }
+}
+
+void Hux_Clip_Rect_Get(HuxT_Rect *rect) {
+    if (rect) *rect = hux_win().clip;
+}
+
+void Hux_Clip_Rect_Set(const HuxT_Rect *rect) {
+    hux_win().clip = rect ? *rect : HuxT_Rect{0, 0, 0, 0};
+}
+
+void Hux_Fill_Rect(const HuxT_Rect *rect, int color) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    hux_box_figure("fill_box", &b, color, nullptr);
 }
 
 /* ------------------------------------------------------------------------

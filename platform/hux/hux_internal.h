@@ -155,6 +155,7 @@ struct Hux_Window {
     int saved = 1;
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
+    HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
 };
 
 struct Hux_Input {
