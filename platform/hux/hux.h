@@ -365,7 +365,8 @@ void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop
 void Hux_Clip_Rect_Get(HuxT_Rect *rect);
 /* ours */
 void Hux_Clip_Rect_Set(const HuxT_Rect *rect);
-/* A filled rectangle in the colour with the current pixel operation. */
+/* A filled rectangle in the colour with the current pixel operation; in
+** copy mode it paints over (takes off) every figure lying within it. */
 void Hux_Fill_Rect(const HuxT_Rect *rect, int color);
 
 /* ------------------------------------------------------------------------

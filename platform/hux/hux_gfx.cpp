@@ -284,6 +284,25 @@ void Hux_Display_List::append(Figure f) {
     slots_.emplace_back(std::move(f));
 }
 
+void Hux_Display_List::cover(const HuxT_Bbox &box) {
+    for (size_t i = 0; i < slots_.size(); i++) {
+        if (!slots_[i]) continue;
+        const Figure &f = *slots_[i];
+        bool inside = !f.points.empty();
+        for (const HuxT_Point &pt : f.points) inside = inside && in_bbox(&pt, &box);
+        if (!inside) continue;
+        auto it = index_.find(key(f));
+        if (it != index_.end()) {
+            auto &v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), serials_[i]), v.end());
+            if (v.empty()) index_.erase(it);
+        }
+        slots_[i].reset();
+        holes_++;
+    }
+    if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
+}
+
 std::vector<Figure> Hux_Display_List::figures() const {
     std::vector<Figure> out;
     out.reserve(size());
@@ -447,6 +466,7 @@ void Hux_Fill_Rect(const HuxT_Rect *rect, int color) {
     if (!rect) return;
     HuxT_Bbox b;
     rect_to_bbox(rect, &b);
+    if (QelS_Pixop != QELC_PIXOP_XOR) hux_win().figures.cover(b);
     hux_box_figure("fill_box", &b, color, nullptr);
 }
 

@@ -127,6 +127,9 @@ public:
     /* Takes off the latest figure equal to f: false when there is none. */
     bool remove_latest(const hux::driver::Figure &f);
     void append(hux::driver::Figure f);
+    /* Takes off every figure whose points all lie in the box (what a fill
+    ** in copy mode paints over). */
+    void cover(const HuxT_Bbox &box);
     /* The figures on show, oldest first. */
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
