@@ -59,6 +59,9 @@ extern "C" void pb_set_network_by_name(PbT_Model *model, const char *network_nam
         nt_model_read_post_ops(net, file.c_str());
         if (own_name) snprintf(net->name, sizeof net->name, "%s", "unnamed");
         Nt_Model_Subnet_Install(net, net->current_subnet);
+        /* The probe editor's canvas never scrolls as a whole: its parts
+        ** scroll on their own bars. */
+        Hux_Reset_Scroll_Bars();
     } else {
         nt_model_init(net);
         nt_model_top_subnet_add(net);

@@ -63,10 +63,11 @@ extern "C" void pb_map_zoom_box(void) {
         zoom_end();
         return;
     }
-    double fx = 0, fy = 0;
-    Hux_Get_Scroll_Bars(&fx, &fy);
-    cur->sbar_x = fx;
-    cur->sbar_y = fy;
+    /* The view left keeps the network view's scroll position, to which the
+    ** unzoom returns (the window's own scroll bars stay at 0: the probe
+    ** editor's canvas does not scroll as a whole). */
+    cur->sbar_x = m->net_origin[0] / 10000.0;
+    cur->sbar_y = m->net_origin[1] / 10000.0;
     HuxT_Bbox a;
     pb_net_box_calc(&a);
     int ox = m->net_origin[0], oy = m->net_origin[1];

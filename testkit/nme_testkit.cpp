@@ -1,6 +1,7 @@
 /*
 ** The test kit's base: temporary directories and readers.
 */
+#include <stdio.h>
 #include "nme_testkit.h"
 
 #include <unistd.h>
@@ -61,6 +62,20 @@ bool file_put(const std::string &path, const std::string &text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+std::vector<std::string> exported_names(const std::string &path) {
+    std::vector<std::string> names;
+    std::string cmd = "nm -D --defined-only " + path;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return names;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        char addr[64], kind[8], name[400];
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.push_back(name);
+    }
+    pclose(p);
+    return names;
 }
 
 } // namespace tk

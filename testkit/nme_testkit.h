@@ -43,6 +43,9 @@ std::string errors_text();
 std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
+/* The names the shared library at path defines for others (nm -D
+** --defined-only); empty when nm cannot be run. */
+std::vector<std::string> exported_names(const std::string &path);
 
 } // namespace tk
 

@@ -334,6 +334,20 @@ void hux_figure_draw(Figure f, int pixop) {
     if (clip.width > 0 && clip.height > 0) {
         f.clipped = true;
         rect_to_bbox(&clip, &f.clip);
+        /* Wholly outside the clip it leaves no mark (the box of its points,
+        ** an icon's or circle's extent around them). */
+        if (!f.points.empty()) {
+            int gx = f.kind == "icon" ? f.radius / 2 : f.kind.find("circle") != std::string::npos ? f.radius : 0;
+            int gy = f.kind == "icon" ? f.style / 2 : gx;
+            int x1 = f.points[0].x, x2 = x1, y1 = f.points[0].y, y2 = y1;
+            for (const HuxT_Point &pt : f.points) {
+                x1 = std::min<int>(x1, pt.x), x2 = std::max<int>(x2, pt.x);
+                y1 = std::min<int>(y1, pt.y), y2 = std::max<int>(y2, pt.y);
+            }
+            if (x2 + gx < f.clip.x1 || x1 - gx > f.clip.x2 || y2 + gy < f.clip.y1 ||
+                y1 - gy > f.clip.y2)
+                return;
+        }
     }
     Hux_Display_List &list = hux_win().figures;
     if (list.remove_latest(f) && pixop == QELC_PIXOP_XOR) return;
