@@ -122,6 +122,9 @@ PB_EXPORT void pb_node_model_set(const char *name);
 ** Drawing, zoom
 */
 PB_EXPORT void pb_model_draw(void);
+/* The window's redraw (the toolkit calls it when it resets the window
+** after clearing it): pb_model_draw, 1. */
+PB_EXPORT int pb_redraw(void);
 PB_EXPORT void pb_cover_zoom(void);
 PB_EXPORT void pb_zoom(void);
 PB_EXPORT void pb_cover_unzoom(void);

@@ -239,6 +239,12 @@ extern "C" void pb_model_draw(void) {
     Hux_Set_Tool_Filename(PbI_Model_Ptr->name);
 }
 
+extern "C" int pb_redraw(void) {
+    KEL_FN("pb_redraw");
+    pb_model_draw();
+    return 1;
+}
+
 extern "C" void pb_probe_set_draw(void) { probe_set_draw_core(true); }
 extern "C" void pb_probe_set_draw_ignore_sensareas(void) { probe_set_draw_core(false); }
 extern "C" void pb_network_draw(void) { network_draw_core(true); }
