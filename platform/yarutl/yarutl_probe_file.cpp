@@ -112,7 +112,9 @@ void probe_in(PbT_Model *m, od::value pv, std::unordered_set<int> &ids) {
     }
     ok(o.reset());
     for_each_member(o, [&](std::string_view k, od::value v) {
-        if (k == "object") p->object = attr_object_make(p, pb_probe_type_id(type), v);
+        if (k != "object") return;
+        if (p->object) bad("probe " + std::to_string(id) + " has two objects");
+        p->object = attr_object_make(p, pb_probe_type_id(type), v);
     });
     yarprobe::id_seen(id);
 }

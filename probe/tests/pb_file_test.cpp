@@ -66,6 +66,10 @@ TEST_F(Probe, ReaderRefusesBadFilesWithTheReason) {
          0, "probe type is out of range"},
         {"{" + head + R"("type": 0, "probes": [)" + probe + ", " + probe + "]}", 0,
          "probe id 1 is used twice"},
+        {"{" + head +
+             R"("type": 0, "probes": [{"id": 1, "type": 0, "pos": [0, 0], "object": {}, )"
+             R"("object": {"attrs": [{"f": 2, "n": "name", "v": "x"}]}}]})",
+         0, "probe 1 has two objects"},
         {"{" + head + R"("type": 0, "net_origin": [0, 10001], "probes": []})", 0,
          "net_origin is outside 0 to 10000"},
         {"{" + head + R"("type": 0})", 0, "member \"probes\" is missing"},
