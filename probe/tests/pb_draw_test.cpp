@@ -128,5 +128,27 @@ TEST_F(Probe, ViewsRedrawnInPlaceShowTheirModelOnce) {
     EXPECT_NE(once.find(">server</text>"), std::string::npos);
 }
 
-} // namespace
+/* The view drawn last answers the annotation library: its work area (from
+** its drawn origin) decides where an annotation may lie. */
+TEST_F(Probe, AnnotationCallbacksAreThoseOfTheViewDrawnLast) {
+    ASSERT_TRUE(network_write("campus"));
+    pb_set_network_by_name(m(), "campus");
+    HuxT_Bbox in_node_view = {300, 300, 310, 310};
+    pb_model_draw(); /* network view, node view, probe area */
+    EXPECT_EQ(Annot_Obj_Place_Test(in_node_view), 1);
+    drv::scroll(m()->net_hsbar, 3); /* redraws the network view only */
+    EXPECT_EQ(Annot_Obj_Place_Test(in_node_view), -1);
+    HuxT_Bbox net_area;
+    pb_network_annot_dimensions_get(&net_area);
+    HuxT_Bbox in_net_view = {static_cast<short>(net_area.x1 + 10),
+                             static_cast<short>(net_area.y1 + 10),
+                             static_cast<short>(net_area.x1 + 20),
+                             static_cast<short>(net_area.y1 + 20)};
+    EXPECT_EQ(Annot_Obj_Place_Test(in_net_view), 1);
+    /* Display-only: no name is ever free, nothing is kept, no palette. */
+    EXPECT_EQ(pb_annot_null_name_exists_proc("anything"), 1);
+    EXPECT_EQ(pb_annot_null_new_name_obj_proc(nullptr, "rect_%d", 0), -1);
+    EXPECT_EQ(pb_annot_null_pal_get_proc(), nullptr);
+}
 
+} // namespace
