@@ -120,7 +120,12 @@ void BM_Probe_Draw(benchmark::State &state) {
 void BM_Probe_Save(benchmark::State &state) {
     std::string name = files_make(static_cast<int>(state.range(0)));
     open_model(name);
-    for (auto _ : state) pb_model_write_confirm(name.c_str(), nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        pb_model_unsave(); /* a changed model: the write takes place */
+        state.ResumeTiming();
+        if (pb_model_write_confirm(name.c_str(), nullptr) != 1) state.SkipWithError("not written");
+    }
     state.SetComplexityN(state.range(0));
 }
 
