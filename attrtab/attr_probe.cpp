@@ -4,8 +4,8 @@
 ** kind's current set with that release's differences.  The probe editor's
 ** handlers come into the slots from attr_probe_pending.h.
 */
-#include "attr_node_rec.h"
 #include "attr_probe.h"
+#include "attr_node_rec.h"
 #include "attr_probe_pending.h"
 
 namespace {
@@ -37,10 +37,11 @@ constexpr R text(const char *n, const char *help, int class_word = 1) {
 constexpr R subnet = text("subnet", "Hierarchical name of the subnet of the probed object.");
 constexpr R node = text("node", "Node of the probed object, in its subnet.");
 constexpr R module = text("module", "Module of the probed node.");
-constexpr R submodule = rec("submodule", Offered, 1, 3, 3,
-                            "Subqueue or channel of the probed module, or NONE.");
-constexpr R draw_style =
-    rec("draw style", Offered, 1, 3, 1, "How the statistic's graph is drawn.").num(3).text("linear");
+constexpr R submodule =
+    rec("submodule", Offered, 1, 3, 3, "Subqueue or channel of the probed module, or NONE.");
+constexpr R draw_style = rec("draw style", Offered, 1, 3, 1, "How the statistic's graph is drawn.")
+                             .num(3)
+                             .text("linear");
 constexpr R group = text("group", "Group of the statistic.");
 constexpr R statistic = text("statistic", "The statistic collected.");
 constexpr R ordinate = text("ordinate label", "Label of the ordinate of the statistic's graph.");
@@ -53,9 +54,8 @@ constexpr R vector_start = seconds("vector start", 0, "Start of the vector colle
 constexpr R vector_stop = seconds("vector stop", kForever, "End of the vector collection.");
 constexpr R scalar_data =
     rec("scalar data", Toggle, 1, 3, 1, "Whether a scalar of the statistic is collected.").num(0);
-constexpr R scalar_type = rec("scalar type", Offered, 1, 3, 1, "Which scalar is collected.")
-                              .num(0)
-                              .symbols(kScalarTypes);
+constexpr R scalar_type =
+    rec("scalar type", Offered, 1, 3, 1, "Which scalar is collected.").num(0).symbols(kScalarTypes);
 constexpr R scalar_start = seconds("scalar start", 0, "Start of the scalar collection.");
 constexpr R scalar_stop = seconds("scalar stop", kForever, "End of the scalar collection.");
 constexpr R capture_mode =
@@ -86,14 +86,14 @@ constexpr R color(const char *n, int dflt, const char *help) {
 /* ------------------------------------------------------------------------
 ** Current sets
 */
-constexpr R node_recs[] = {name("pb"),       subnet,          node,
-                           module,           submodule,       draw_style,
-                           group,            statistic,       ordinate,
-                           vector_data,      vector_start,    vector_stop,
-                           scalar_data,      scalar_type,     scalar_start,
-                           scalar_stop,      capture_mode,    doc("pb_node_stat_probe"),
-                           threshold_cmp,    threshold_value, threshold_percent,
-                           tag,              low_bound,       high_bound};
+constexpr R node_recs[] = {name("pb"),    subnet,          node,
+                           module,        submodule,       draw_style,
+                           group,         statistic,       ordinate,
+                           vector_data,   vector_start,    vector_stop,
+                           scalar_data,   scalar_type,     scalar_start,
+                           scalar_stop,   capture_mode,    doc("pb_node_stat_probe"),
+                           threshold_cmp, threshold_value, threshold_percent,
+                           tag,           low_bound,       high_bound};
 constexpr auto node_set = records(node_recs);
 
 constexpr R link_recs[] = {name("pb"),
@@ -121,20 +121,49 @@ constexpr R link_recs[] = {name("pb"),
                            high_bound};
 constexpr auto link_set = records(link_recs);
 
-constexpr R global_recs[] = {
-    name("gspb"), draw_style,   group,       statistic,   ordinate,
-    vector_data,  vector_start, vector_stop, scalar_data, scalar_type,
-    scalar_start, scalar_stop,  capture_mode, doc("pb_global_stat_probe"), threshold_cmp,
-    threshold_value, threshold_percent, tag, low_bound, high_bound};
+constexpr R global_recs[] = {name("gspb"),
+                             draw_style,
+                             group,
+                             statistic,
+                             ordinate,
+                             vector_data,
+                             vector_start,
+                             vector_stop,
+                             scalar_data,
+                             scalar_type,
+                             scalar_start,
+                             scalar_stop,
+                             capture_mode,
+                             doc("pb_global_stat_probe"),
+                             threshold_cmp,
+                             threshold_value,
+                             threshold_percent,
+                             tag,
+                             low_bound,
+                             high_bound};
 constexpr auto global_set = records(global_recs);
 
-constexpr R coupled_recs[] = {
-    name("pb"),   subnet,      node,        module,       submodule,   draw_style,  group,
-    statistic,    ordinate,    vector_data, vector_start, vector_stop, scalar_data, scalar_type,
-    scalar_start, scalar_stop, text("coupled subnet", "Subnet of the coupled object."),
-    text("coupled node", "Node of the coupled object."),
-    text("coupled module", "Module of the coupled object."), capture_mode,
-    doc_file("pb_coupled_stat_probe").flags(1, 3, 0)};
+constexpr R coupled_recs[] = {name("pb"),
+                              subnet,
+                              node,
+                              module,
+                              submodule,
+                              draw_style,
+                              group,
+                              statistic,
+                              ordinate,
+                              vector_data,
+                              vector_start,
+                              vector_stop,
+                              scalar_data,
+                              scalar_type,
+                              scalar_start,
+                              scalar_stop,
+                              text("coupled subnet", "Subnet of the coupled object."),
+                              text("coupled node", "Node of the coupled object."),
+                              text("coupled module", "Module of the coupled object."),
+                              capture_mode,
+                              doc_file("pb_coupled_stat_probe").flags(1, 3, 0)};
 constexpr auto coupled_set = records(coupled_recs);
 
 constexpr R simattr_recs[] = {
@@ -144,22 +173,25 @@ constexpr R simattr_recs[] = {
 constexpr auto simattr_set = records(simattr_recs);
 
 constexpr R window_limit(const R &r, double low) { return r.limits(incl(low), unlimited); }
-constexpr R anim_recs[] = {
-    name("apb", 5),
-    text("subnet", "Subnet of the animation.", 0),
-    text("node", "Node of the animation, or none for the subnet.", 0),
-    text("module", "Module of the animation, or none for the node."),
-    rec("representation", Offered, 1, 3, 1, "What the animation shows."),
-    rec("anim start", Dbl, 1, 3, 1, "Start of the animation.").units("sec.").num(0).limits(
-        incl(0), unlimited),
-    rec("anim stop", Dbl, 1, 3, 1, "End of the animation.").units("sec.").num(kForever).limits(
-        incl(0), unlimited),
-    rec("window name", Str, 1, 3, 1, "Window the animation is shown in."),
-    window_limit(pixels("window x", 10, "Left edge of the window.", 0), 0),
-    window_limit(pixels("window y", 10, "Top edge of the window."), 0),
-    window_limit(pixels("window width", 500, "Width of the window."), 100),
-    window_limit(pixels("window height", 300, "Height of the window."), 100),
-    doc("pb_auto_anim_probe")};
+constexpr R anim_recs[] = {name("apb", 5),
+                           text("subnet", "Subnet of the animation.", 0),
+                           text("node", "Node of the animation, or none for the subnet.", 0),
+                           text("module", "Module of the animation, or none for the node."),
+                           rec("representation", Offered, 1, 3, 1, "What the animation shows."),
+                           rec("anim start", Dbl, 1, 3, 1, "Start of the animation.")
+                               .units("sec.")
+                               .num(0)
+                               .limits(incl(0), unlimited),
+                           rec("anim stop", Dbl, 1, 3, 1, "End of the animation.")
+                               .units("sec.")
+                               .num(kForever)
+                               .limits(incl(0), unlimited),
+                           rec("window name", Str, 1, 3, 1, "Window the animation is shown in."),
+                           window_limit(pixels("window x", 10, "Left edge of the window.", 0), 0),
+                           window_limit(pixels("window y", 10, "Top edge of the window."), 0),
+                           window_limit(pixels("window width", 500, "Width of the window."), 100),
+                           window_limit(pixels("window height", 300, "Height of the window."), 100),
+                           doc("pb_auto_anim_probe")};
 constexpr auto anim_set = records(anim_recs);
 
 constexpr R custom_recs[] = {
@@ -168,10 +200,14 @@ constexpr R custom_recs[] = {
     node,
     module,
     text("label", "Label of the custom animation."),
-    rec("anim start", Dbl, 1, 3, 1, "Start of the animation.").units("sec.").num(0).test(
-        obj_hndl_dposeq_test),
-    rec("anim stop", Dbl, 1, 3, 1, "End of the animation.").units("sec.").num(kForever).test(
-        obj_hndl_dposeq_test),
+    rec("anim start", Dbl, 1, 3, 1, "Start of the animation.")
+        .units("sec.")
+        .num(0)
+        .test(obj_hndl_dposeq_test),
+    rec("anim stop", Dbl, 1, 3, 1, "End of the animation.")
+        .units("sec.")
+        .num(kForever)
+        .test(obj_hndl_dposeq_test),
     text("window name", "Window the animation is shown in."),
     ipos(pixels("window x", 10, "Left edge of the window.")),
     ipos(pixels("window y", 10, "Top edge of the window.")),
@@ -206,7 +242,9 @@ constexpr R statanim_recs[] = {
         .num(1)
         .test(obj_hndl_dpos_test),
     color("trace color", 12, "Colour of the statistic's trace."),
-    rec("trace style", Offered, 1, 3, 5, "How the statistic's trace is drawn.").num(3).text("linear"),
+    rec("trace style", Offered, 1, 3, 5, "How the statistic's trace is drawn.")
+        .num(3)
+        .text("linear"),
     doc("pb_stat_anim_probe")};
 constexpr auto statanim_set = records(statanim_recs);
 
@@ -217,8 +255,8 @@ constexpr auto statanim_set = records(statanim_recs);
 constexpr R draw_style_50j = rec("draw style", Str, 1, 3, 1, "How the statistic's graph is drawn.")
                                  .test(obj_hndl_string_test);
 #define PB_NO_THRESHOLD                                                                            \
-    drop("threshold comparison"), drop("threshold value"), drop("threshold percent"),              \
-        drop("tag"), drop("low bound"), drop("high bound")
+    drop("threshold comparison"), drop("threshold value"), drop("threshold percent"), drop("tag"), \
+        drop("low bound"), drop("high bound")
 
 constexpr R secs_from_0(const R &r) {
     return r.test(obj_hndl_null_test).limits(incl(0), {r.high_limit, r.high_limit_kind});
@@ -245,55 +283,59 @@ ATTR_DEFINE(PbI_Capb_Static_Attr_Def, 13, set_capb);
 constexpr auto set_stanpb = bound(50, statanim_set);
 ATTR_DEFINE(PbI_Stanpb_Static_Attr_Def, 22, set_stanpb);
 
-constexpr auto set_probe_node50j = bound(70, edited<18>(node_set, {PB_NO_THRESHOLD, replace(draw_style_50j),
-                                            flag_a("doc file", 1)}));
+constexpr auto set_probe_node50j = bound(
+    70, edited<18>(node_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
 ATTR_DEFINE(PbI_Probe_Node50J_Static_Attr_Def, 18, set_probe_node50j);
-constexpr auto set_probe_node50a = bound(69, edited<17>(node_set, {PB_NO_THRESHOLD, drop("draw style")}));
+constexpr auto set_probe_node50a =
+    bound(69, edited<17>(node_set, {PB_NO_THRESHOLD, drop("draw style")}));
 ATTR_DEFINE(PbI_Probe_Node50A_Static_Attr_Def, 17, set_probe_node50a);
-constexpr auto set_probe_node40a = bound(68, edited<15>(node_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group"),
-                                            drop("doc file")}));
+constexpr auto set_probe_node40a =
+    bound(68, edited<15>(node_set,
+                         {PB_NO_THRESHOLD, drop("draw style"), drop("group"), drop("doc file")}));
 ATTR_DEFINE(PbI_Probe_Node40A_Static_Attr_Def, 15, set_probe_node40a);
-constexpr auto set_probe_link50j = bound(73, edited<17>(link_set, {PB_NO_THRESHOLD, replace(draw_style_50j),
-                                            flag_a("doc file", 1)}));
+constexpr auto set_probe_link50j = bound(
+    73, edited<17>(link_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
 ATTR_DEFINE(PbI_Probe_Link50J_Static_Attr_Def, 17, set_probe_link50j);
-constexpr auto set_probe_link50a = bound(72, edited<15>(link_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group")}));
+constexpr auto set_probe_link50a =
+    bound(72, edited<15>(link_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group")}));
 ATTR_DEFINE(PbI_Probe_Link50A_Static_Attr_Def, 15, set_probe_link50a);
-constexpr auto set_probe_link40a = bound(71, edited<14>(link_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group"),
-                                            drop("doc file")}));
+constexpr auto set_probe_link40a =
+    bound(71, edited<14>(link_set,
+                         {PB_NO_THRESHOLD, drop("draw style"), drop("group"), drop("doc file")}));
 ATTR_DEFINE(PbI_Probe_Link40A_Static_Attr_Def, 14, set_probe_link40a);
-constexpr auto set_gspb50j = bound(67, edited<14>(global_set, {PB_NO_THRESHOLD, replace(draw_style_50j),
-                                              flag_a("doc file", 1)}));
+constexpr auto set_gspb50j = bound(
+    67, edited<14>(global_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
 ATTR_DEFINE(PbI_Gspb50J_Static_Attr_Def, 14, set_gspb50j);
-constexpr auto set_gspb50a = bound(66, edited<13>(global_set, {PB_NO_THRESHOLD, drop("draw style")}));
+constexpr auto set_gspb50a =
+    bound(66, edited<13>(global_set, {PB_NO_THRESHOLD, drop("draw style")}));
 ATTR_DEFINE(PbI_Gspb50A_Static_Attr_Def, 13, set_gspb50a);
-constexpr auto set_gspb40a = bound(65, edited<11>(global_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group"),
-                                              drop("doc file")}));
+constexpr auto set_gspb40a = bound(65, edited<11>(global_set, {PB_NO_THRESHOLD, drop("draw style"),
+                                                               drop("group"), drop("doc file")}));
 ATTR_DEFINE(PbI_Gspb40A_Static_Attr_Def, 11, set_gspb40a);
-constexpr auto set_cprobe51a = bound(79, edited<19>(coupled_set,
-                                 {drop("draw style"), drop("group"),
-                                  replace(submodule.flags(1, 3, 1).test(obj_hndl_string_test)),
-                                  replace(secs_from_0(vector_start)),
-                                  replace(scalar_data.test(obj_hndl_null_test)),
-                                  replace(secs_from_0(scalar_start)),
-                                  replace(secs_from_0(scalar_stop)), flag_a("doc file", 5)}));
+constexpr auto set_cprobe51a =
+    bound(79, edited<19>(coupled_set, {drop("draw style"), drop("group"),
+                                       replace(submodule.flags(1, 3, 1).test(obj_hndl_string_test)),
+                                       replace(secs_from_0(vector_start)),
+                                       replace(scalar_data.test(obj_hndl_null_test)),
+                                       replace(secs_from_0(scalar_start)),
+                                       replace(secs_from_0(scalar_stop)), flag_a("doc file", 5)}));
 ATTR_DEFINE(PbI_Cprobe51A_Static_Attr_Def, 19, set_cprobe51a);
-constexpr auto set_stanpb50a = bound(75, edited<21>(statanim_set,
-                                 {drop("group"), default_of("zone color", 5),
-                                  default_of("background color", 21),
-                                  default_of("trace color", 63)}));
+constexpr auto set_stanpb50a =
+    bound(75, edited<21>(statanim_set,
+                         {drop("group"), default_of("zone color", 5),
+                          default_of("background color", 21), default_of("trace color", 63)}));
 ATTR_DEFINE(PbI_Stanpb50A_Static_Attr_Def, 21, set_stanpb50a);
-constexpr auto set_stanpb40a = bound(74, edited<20>(statanim_set,
-                                 {drop("group"), drop("doc file"), default_of("zone color", 5),
-                                  default_of("background color", 21),
-                                  default_of("trace color", 63)}));
+constexpr auto set_stanpb40a =
+    bound(74, edited<20>(statanim_set,
+                         {drop("group"), drop("doc file"), default_of("zone color", 5),
+                          default_of("background color", 21), default_of("trace color", 63)}));
 ATTR_DEFINE(PbI_Stanpb40A_Static_Attr_Def, 20, set_stanpb40a);
-constexpr auto set_stanpb30 = bound(61, edited<18>(statanim_set,
-                                 {drop("group"), drop("zone number"), drop("zone height"),
-                                  drop("zone color"), drop("doc file"),
-                                  add(12, color("panel color", 5, "Colour of the panel.")),
-                                  default_of("panel height", 304),
-                                  default_of("background color", 21),
-                                  default_of("trace color", 63)}));
+constexpr auto set_stanpb30 = bound(
+    61, edited<18>(statanim_set,
+                   {drop("group"), drop("zone number"), drop("zone height"), drop("zone color"),
+                    drop("doc file"), add(12, color("panel color", 5, "Colour of the panel.")),
+                    default_of("panel height", 304), default_of("background color", 21),
+                    default_of("trace color", 63)}));
 ATTR_DEFINE(PbI_Stanpb30_Static_Attr_Def, 18, set_stanpb30);
 
 AttrT_Def PbI_Probe_Node_Attr_Def[24];

@@ -24,11 +24,16 @@
 #define PB_STATS PB_NODE, PB_LINK, PB_GLOBAL, PB_COUPLED
 #define PB_OTHERS PB_STATANIM, 43, 44, 49
 
-#define PB_NO_QUERY {.query = nullptr}
-#define PB_NULL_TEST {.test = obj_hndl_null_test}
-#define PB_PRE_INSERT {.pre_insert = obj_hndl_pre_insert}
-#define PB_POST_INSERT {.post_insert = obj_hndl_post_insert}
-#define PB_NO_ENUM {.enum_hndl = nullptr}
+#define PB_NO_QUERY                                                                                \
+    { .query = nullptr }
+#define PB_NULL_TEST                                                                               \
+    { .test = obj_hndl_null_test }
+#define PB_PRE_INSERT                                                                              \
+    { .pre_insert = obj_hndl_pre_insert }
+#define PB_POST_INSERT                                                                             \
+    { .post_insert = obj_hndl_post_insert }
+#define PB_NO_ENUM                                                                                 \
+    { .enum_hndl = nullptr }
 
 inline constexpr NdT_Slot_Binding PbI_Slot_Bindings[] = {
     {"pbsp_hndl_name_test", NdC_Slot_Test, PB_NULL_TEST, {"name"}, {PB_STATS}},

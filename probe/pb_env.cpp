@@ -31,8 +31,8 @@ HuxT_Point PbI_Node_Origin = {0, 0};
 */
 static EdsT_Model_Fields model_fields(void *model) {
     auto *m = static_cast<PbT_Model *>(model);
-    return EdsT_Model_Fields{m->name,      sizeof m->name, &m->saved, &m->backed_up,
-                             &m->lock,     &m->new_file,   nullptr};
+    return EdsT_Model_Fields{m->name,  sizeof m->name, &m->saved, &m->backed_up,
+                             &m->lock, &m->new_file,   nullptr};
 }
 
 static void *current_model() { return PbI_Model_Ptr; }
@@ -40,11 +40,13 @@ static void *current_model() { return PbI_Model_Ptr; }
 static int write_file(void *model) { return pb_model_write_file(static_cast<PbT_Model *>(model)); }
 
 #define PB_EDITOR(kind)                                                                            \
-    {kind,       "Probe", nullptr, model_fields, current_model,                                    \
-     write_file, "Unable to save probe model (%s)", Kel_String_Equal}
-static const EdsT_Editor kEditors[PBC_MODEL_TYPE_COUNT] = {
-    PB_EDITOR(PBC_STANDARD_FILE_KIND), PB_EDITOR(PBC_REPORT_FILE_KIND),
-    PB_EDITOR(PBC_SLA_FILE_KIND)};
+    {                                                                                              \
+        kind, "Probe", nullptr, model_fields, current_model, write_file,                           \
+            "Unable to save probe model (%s)", Kel_String_Equal                                    \
+    }
+static const EdsT_Editor kEditors[PBC_MODEL_TYPE_COUNT] = {PB_EDITOR(PBC_STANDARD_FILE_KIND),
+                                                           PB_EDITOR(PBC_REPORT_FILE_KIND),
+                                                           PB_EDITOR(PBC_SLA_FILE_KIND)};
 #undef PB_EDITOR
 
 const EdsT_Editor &pb_editor(int model_type) {
@@ -210,7 +212,9 @@ extern "C" void pb_model_unlock(PbT_Env_State *env) {
 /* ========================================================================
 ** Quitting and clearing
 */
-static int write_and_update(void *model) { return eds_write_and_update(pb_installed_editor(), model); }
+static int write_and_update(void *model) {
+    return eds_write_and_update(pb_installed_editor(), model);
+}
 
 extern "C" void pb_quit_core(void) {
     KEL_FN("pb_quit_core");

@@ -7,9 +7,9 @@
 #define PB_INT_H
 
 #include "annot.h"
+#include "edskel.h"
 #include "nd.h"
 #include "nt.h"
-#include "edskel.h"
 #include "pb.h"
 #include "yargfx.h"
 

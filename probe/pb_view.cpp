@@ -124,8 +124,7 @@ extern "C" void pb_node_model_set(const char *name) {
     nd_model_free(&m->own_node);
     if (nd_model_read_file(&m->own_node, chosen.c_str(), 0) == 1)
         nd_model_read_post_ops(&m->own_node);
-    else
-        nd_model_init(&m->own_node); /* the view stays empty */
+    else nd_model_init(&m->own_node); /* the view stays empty */
     m->node_origin[0] = m->node_origin[1] = 0;
     pb_node_draw();
     Hux_Reset();

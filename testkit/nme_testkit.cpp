@@ -1,8 +1,8 @@
 /*
 ** The test kit's base: temporary directories and readers.
 */
-#include <stdio.h>
 #include "nme_testkit.h"
+#include <stdio.h>
 
 #include <unistd.h>
 

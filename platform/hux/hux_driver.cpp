@@ -3,10 +3,10 @@
 ** tables and menus, answers to questions, and the read-back of what the
 ** user saw, including the SVG picture of a display list.
 */
-#include <array>
-#include <map>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "hux_internal.h"
@@ -604,7 +604,8 @@ std::string svg(int window) {
     ** name. */
     std::map<std::array<int, 4>, int> clips;
     for (const Figure &f : figures)
-        if (f.clipped) clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
+        if (f.clipped)
+            clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
     if (!clips.empty()) {
         o << "<defs>\n";
         int n = 0;

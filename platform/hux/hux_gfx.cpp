@@ -337,7 +337,9 @@ void hux_figure_draw(Figure f, int pixop) {
         /* Wholly outside the clip it leaves no mark (the box of its points,
         ** an icon's or circle's extent around them). */
         if (!f.points.empty()) {
-            int gx = f.kind == "icon" ? f.radius / 2 : f.kind.find("circle") != std::string::npos ? f.radius : 0;
+            int gx = f.kind == "icon"                             ? f.radius / 2
+                     : f.kind.find("circle") != std::string::npos ? f.radius
+                                                                  : 0;
             int gy = f.kind == "icon" ? f.style / 2 : gx;
             int x1 = f.points[0].x, x2 = x1, y1 = f.points[0].y, y2 = y1;
             for (const HuxT_Point &pt : f.points) {

@@ -263,8 +263,7 @@ extern "C" KelT_Ll_Desc *pb_objbase_selected_to_list(KelT_Ll_Desc *list) {
 /* ========================================================================
 ** Names and look-ups
 */
-extern "C" int pb_objbase_target_object_name_get(PbT_Probe *probe, int mask, int,
-                                                 char *name_out) {
+extern "C" int pb_objbase_target_object_name_get(PbT_Probe *probe, int mask, int, char *name_out) {
     if (name_out) name_out[0] = '\0';
     if (!probe || !name_out) return -1;
     ObjT_Object *o = probe->object;
@@ -297,8 +296,8 @@ extern "C" int pb_objbase_stat_name_get(PbT_Probe *probe, int, char *name_out) {
     return name_out[0] ? 1 : -1;
 }
 
-extern "C" PbT_Probe *pb_objbase_probe_find(KelT_Ll_Desc *list, const char *stat,
-                                            const char *group, int type, const char *object) {
+extern "C" PbT_Probe *pb_objbase_probe_find(KelT_Ll_Desc *list, const char *stat, const char *group,
+                                            int type, const char *object) {
     for (int i = 0; list && i < list->count; i++) {
         PbT_Probe *p = item(list, i);
         if (p->type != type) continue;
@@ -353,8 +352,8 @@ extern "C" PbT_Probe *pb_objbase_probe_stat_desc_create(StatT_Desc *desc, int pr
 }
 
 extern "C" PbT_Probe *pb_objbase_probe_auto_anim_create(PbT_Model *model, const char *subnet,
-                                                        const char *node, const char *module,
-                                                        int x, int y, int width, int height) {
+                                                        const char *node, const char *module, int x,
+                                                        int y, int width, int height) {
     PbT_Probe *p = named_probe(PbC_Probe_Anim, model);
     if (!p) return nullptr;
     set_if(p->object, "subnet", subnet);

@@ -68,9 +68,9 @@ typedef struct HuxT_Sbar HuxT_Sbar; /* the toolkit's scroll bar */
 typedef struct PbT_Probe {
     int id;
     ObjT_Object *object;
-    int selected;     /* 1 selected */
-    HuxT_Icon *icon;  /* the icon of the type, or null */
-    short x, y;       /* centre in probe-area coordinates */
+    int selected;      /* 1 selected */
+    HuxT_Icon *icon;   /* the icon of the type, or null */
+    short x, y;        /* centre in probe-area coordinates */
     HuxT_Dbox *dialog; /* the open attribute dialog, or null */
     int type;          /* 0 to 7 */
 } PbT_Probe;
@@ -192,14 +192,14 @@ PbT_Probe *pb_objbase_probe_find(KelT_Ll_Desc *list, const char *stat, const cha
 PbT_Probe *pb_objbase_probe_stat_desc_create(StatT_Desc *desc, int probe_type, PbT_Model *model);
 /* An automatic animation probe of the subnet (node and module may be
 ** null) whose window has the box; not added. */
-PbT_Probe *pb_objbase_probe_auto_anim_create(PbT_Model *model, const char *subnet,
-                                             const char *node, const char *module, int x, int y,
-                                             int width, int height);
+PbT_Probe *pb_objbase_probe_auto_anim_create(PbT_Model *model, const char *subnet, const char *node,
+                                             const char *module, int x, int y, int width,
+                                             int height);
 /* A statistic animation probe of a statistic shown for an object; not
 ** added. */
 PbT_Probe *pb_objbase_probe_stat_anim_create(PbT_Model *model, StatT_Desc *desc,
-                                             const char *stat_name, const char *object_name,
-                                             int x, int y, int width, int height);
+                                             const char *stat_name, const char *object_name, int x,
+                                             int y, int width, int height);
 
 /* ------------------------------------------------------------------------
 ** Probe model files

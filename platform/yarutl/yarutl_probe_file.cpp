@@ -133,7 +133,8 @@ void header_check(od::object top, int model_type) {
     });
     if (format != kFormat) bad("not a probe model file");
     req.check();
-    if (version < 1 || version > kVersion) bad("version " + std::to_string(version) + " is not known");
+    if (version < 1 || version > kVersion)
+        bad("version " + std::to_string(version) + " is not known");
     if (type != model_type)
         bad("a probe model of type " + std::to_string(type) + ", not of type " +
             std::to_string(model_type));

@@ -167,9 +167,12 @@ struct Entry_Alias {
 };
 
 const Entry_Alias kAliases[] = {
-    {"fi", "alloc_env", "fi_env_alloc"}, {"fi", "install_env", "fi_env_install"},
-    {"fi", "init_env", "fi_env_init"},   {"fi", "close", "fi_env_close"},
-    {"fi", "quit", "fi_env_quit"},       {"pj_tool", "close", "pj_tool_close_env"},
+    {"fi", "alloc_env", "fi_env_alloc"},
+    {"fi", "install_env", "fi_env_install"},
+    {"fi", "init_env", "fi_env_init"},
+    {"fi", "close", "fi_env_close"},
+    {"fi", "quit", "fi_env_quit"},
+    {"pj_tool", "close", "pj_tool_close_env"},
     /* The probe editor installs itself as the editor of one of three model
     ** types; its kinds are told apart by type name. */
     {"probe", "install_env", "pb_standard_install_env"},

@@ -140,10 +140,9 @@ TEST_F(Probe, AnnotationCallbacksAreThoseOfTheViewDrawnLast) {
     EXPECT_EQ(Annot_Obj_Place_Test(in_node_view), -1);
     HuxT_Bbox net_area;
     pb_network_annot_dimensions_get(&net_area);
-    HuxT_Bbox in_net_view = {static_cast<short>(net_area.x1 + 10),
-                             static_cast<short>(net_area.y1 + 10),
-                             static_cast<short>(net_area.x1 + 20),
-                             static_cast<short>(net_area.y1 + 20)};
+    HuxT_Bbox in_net_view = {
+        static_cast<short>(net_area.x1 + 10), static_cast<short>(net_area.y1 + 10),
+        static_cast<short>(net_area.x1 + 20), static_cast<short>(net_area.y1 + 20)};
     EXPECT_EQ(Annot_Obj_Place_Test(in_net_view), 1);
     /* Display-only: no name is ever free, nothing is kept, no palette. */
     EXPECT_EQ(pb_annot_null_name_exists_proc("anything"), 1);

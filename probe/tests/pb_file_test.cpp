@@ -62,7 +62,8 @@ TEST_F(Probe, ReaderRefusesBadFilesWithTheReason) {
         {R"({"format": "nme-probe-model", "version": 2, "type": 0, "network": "n", "probes": []})",
          0, "version 2 is not known"},
         {"{" + head + R"("type": 1, "probes": []})", 0, "of type 1, not of type 0"},
-        {"{" + head + R"("type": 0, "probes": [{"id": 1, "type": 8, "pos": [0, 0], "object": {}}]})",
+        {"{" + head +
+             R"("type": 0, "probes": [{"id": 1, "type": 8, "pos": [0, 0], "object": {}}]})",
          0, "probe type is out of range"},
         {"{" + head + R"("type": 0, "probes": [)" + probe + ", " + probe + "]}", 0,
          "probe id 1 is used twice"},
@@ -117,8 +118,8 @@ TEST_F(Probe, ImportKeepsTheNameAndEveryReadGivesTheIcons) {
     ASSERT_EQ(m()->probes->count, PBC_PROBE_TYPE_COUNT);
     EXPECT_STREQ(m()->name, "mine");
     EXPECT_EQ(m()->saved, 0);
-    static const char *const icons[] = {"std_probe_node", "cpl_probe", "anim_probe",
-                                        "probe_ca",       "sa_probe",  "gs_probe",
+    static const char *const icons[] = {"std_probe_node",  "cpl_probe",     "anim_probe",
+                                        "probe_ca",        "sa_probe",      "gs_probe",
                                         "stat_anim_probe", "std_probe_link"};
     for (int t = 0; t < PBC_PROBE_TYPE_COUNT; t++) {
         auto *p = static_cast<PbT_Probe *>(m()->probes->items[t]);

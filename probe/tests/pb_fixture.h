@@ -78,7 +78,8 @@ struct Probe : ::testing::Test {
         NtT_Site *top = ok ? nt_current_subnet(&net) : nullptr;
         if (top) obj_attr_set_str(top->attr_obj, "name", 0, "top");
         ok = ok && tk::add_site(&net, NtC_Site_Fixed_Node, "server", 0, -150, 50);
-        NtT_Site *lan = ok ? tk::add_site(&net, NtC_Site_Fixed_Subnet, "lan", 0, -120, 40) : nullptr;
+        NtT_Site *lan =
+            ok ? tk::add_site(&net, NtC_Site_Fixed_Subnet, "lan", 0, -120, 40) : nullptr;
         ok = lan && tk::add_site(&net, NtC_Site_Fixed_Node, "host", lan->id, 1, 1);
         ok = ok && nt_model_write_file(&net) == 1;
         nt_model_free(&net);

@@ -29,10 +29,14 @@ TEST_F(Probe, TargetNamesByMask) {
         PbT_Probe *probe;
         int mask;
         const char *name;
-    } cases[] = {{arp, 62, "top.lan.server.ip.arp"}, {server, 62, "top.lan.server"},
-                 {all, 62, "*.*"},                   {arp, 2, "top.lan"},
-                 {arp, 2 | 4, "top.lan.server"},      {link, 62, "top.wan.0"},
-                 {link, 4, "wan"},                    {global, 62, ""}};
+    } cases[] = {{arp, 62, "top.lan.server.ip.arp"},
+                 {server, 62, "top.lan.server"},
+                 {all, 62, "*.*"},
+                 {arp, 2, "top.lan"},
+                 {arp, 2 | 4, "top.lan.server"},
+                 {link, 62, "top.wan.0"},
+                 {link, 4, "wan"},
+                 {global, 62, ""}};
     for (const Case &c : cases) {
         char name[1024];
         int rc = pb_objbase_target_object_name_get(c.probe, c.mask, 0, name);
@@ -40,8 +44,7 @@ TEST_F(Probe, TargetNamesByMask) {
         EXPECT_EQ(rc, *c.name ? 1 : -1) << c.mask;
     }
     EXPECT_EQ(pb_objbase_probe_find(m()->probes, nullptr, nullptr, PbC_Probe_Node, "*.*"), all);
-    EXPECT_EQ(pb_objbase_probe_find(m()->probes, nullptr, nullptr, PbC_Probe_Link, "*.*"),
-              nullptr);
+    EXPECT_EQ(pb_objbase_probe_find(m()->probes, nullptr, nullptr, PbC_Probe_Link, "*.*"), nullptr);
 }
 
 TEST_F(Probe, CopiesCarryTheSuffixAndFreeingTakesTheMarkedOnly) {
@@ -82,8 +85,8 @@ TEST_F(Probe, ProbesMadeOnStatisticsTakeItsModesAndAFreshName) {
     EXPECT_EQ(tk::name_of(p->object), "pb_1");
     EXPECT_EQ(tk::attr_text(p->object, "statistic"), "queue size");
     EXPECT_EQ(tk::attr_text(p->object, "capture mode"), "bucket");
-    PbT_Probe *anim = pb_objbase_probe_stat_anim_create(m(), d, "queue size", "top.lan", 5, 6,
-                                                        300, 200);
+    PbT_Probe *anim =
+        pb_objbase_probe_stat_anim_create(m(), d, "queue size", "top.lan", 5, 6, 300, 200);
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(tk::attr_text(anim->object, "window width"), "300");
     EXPECT_EQ(anim->type, PbC_Probe_Statanim);
