@@ -15,6 +15,7 @@
 #include "attr_net.h"
 #include "attr_node.h"
 #include "attr_objtab.h"
+#include "attr_pk.h"
 #include "attr_probe.h"
 
 #endif /* ATTRTAB_H */

@@ -2,11 +2,11 @@
 ** The test kit's base: temporary directories and readers.
 */
 #include "nme_testkit.h"
-#include <stdio.h>
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,24 +58,24 @@ std::string file_text(const std::string &path) {
     return ss.str();
 }
 
-bool file_put(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-std::vector<std::string> exported_names(const std::string &path) {
-    std::vector<std::string> names;
-    std::string cmd = "nm -D --defined-only " + path;
+std::set<std::string> exported_names(const std::string &file) {
+    std::set<std::string> names;
+    std::string cmd = "nm -D --defined-only '" + std::string(NME_BINARY_DIR) + "/lib/" + file + "'";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return names;
     char line[512];
     while (fgets(line, sizeof line, p)) {
         char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.push_back(name);
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
     }
     pclose(p);
     return names;
+}
+
+bool file_put(const std::string &path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
 }
 
 } // namespace tk
