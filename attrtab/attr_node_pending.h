@@ -54,8 +54,6 @@ struct NdT_Slot_Binding {
 #define ND_CHANNELS 23, 21, 16, 14, 28, 26
 
 /* The object library's defaults of the slot kinds. */
-#define ND_NO_QUERY                                                                                \
-    { .query = nullptr }
 #define ND_NULL_TEST                                                                               \
     { .test = obj_hndl_null_test }
 #define ND_PRE_INSERT                                                                              \
@@ -98,7 +96,7 @@ inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
     {"ndsp_hndl_strm_src_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_strm_src_enum}, {"src stream", "dest stream"}, {30}},
     /* Statistic wire ends */
     {"ndsp_hndl_submodule_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_submodule_enum}, {"submodule"}, {29}},
-    {"ndsp_hndl_stat_query", NdC_Slot_Query, ND_NO_QUERY, {"src stat"}, {29}},
+    {"ndsp_hndl_stat_query", NdC_Slot_Query, {.query = ndsp_hndl_stat_query}, {"src stat"}, {29}},
     {"ndsp_hndl_stat_pre_insert", NdC_Slot_Pre_Insert, {.pre_insert = ndsp_hndl_stat_pre_insert}, {"dest stat"}, {29}},
     {"ndsp_hndl_stat_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_stat_enum}, {"dest stat"}, {29}},
     /* Connection colour and path actions */
@@ -131,7 +129,6 @@ inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
 #undef ND_PROCESSES
 #undef ND_CONNECTIONS
 #undef ND_CHANNELS
-#undef ND_NO_QUERY
 #undef ND_NULL_TEST
 #undef ND_PRE_INSERT
 #undef ND_POST_INSERT

@@ -109,6 +109,21 @@ ND_EXPORT void nd_module_connectivity(void);
 ND_EXPORT NdT_Module *nd_module_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
 
 /* ------------------------------------------------------------------------
+** Statistic dialogs.  nd_stat_dbox opens the "Statistic Promotion" dialog
+** on the current model's promoted statistics (one per model); its answer
+** goes to the model it was opened for.  ndsp_hndl_stat_query is the query
+** procedure of a statistic wire's "src stat": the source module's
+** statistics in the "Available Statistics" dialog, the choice handed back
+** as "group.name [index]" (group and index parts when present).
+*/
+ND_EXPORT void nd_stat_dbox(void);
+ND_EXPORT void nd_stat_dbox_ok(void *state, KelT_Ll_Desc *list);
+ND_EXPORT void nd_stat_dbox_cancel(void *state, KelT_Ll_Desc *list);
+ND_EXPORT void *ndsp_hndl_stat_query(ObjT_Attr_Query_State *qstate);
+ND_EXPORT void ndsp_hndl_stat_query_ok(void *state, StatT_Desc *desc, int index);
+ND_EXPORT void ndsp_hndl_stat_query_cancel(void *state, StatT_Desc *desc, int index);
+
+/* ------------------------------------------------------------------------
 ** Connections: palette tools
 */
 ND_EXPORT void nd_stream_create(void);

@@ -41,8 +41,28 @@ extern "C" const EdsT_Editor NdI_Editor = {
 /* ========================================================================
 ** Model contents
 */
+extern "C" void nd_model_dialogs_close(NdT_Model *model) {
+    if (!model) return;
+    if (model->stat_dbox) {
+        HuxT_Dbox *dbox = static_cast<HuxT_Dbox *>(model->stat_dbox);
+        model->stat_dbox = nullptr;
+        Hux_Dbox_Destroy(dbox);
+    }
+    if (model->model_attrs_dbox) {
+        HuxT_Dbox *dbox = static_cast<HuxT_Dbox *>(model->model_attrs_dbox);
+        model->model_attrs_dbox = nullptr;
+        Hux_Dbox_Destroy(dbox);
+    }
+    if (NdI_Env_State_Ptr && NdI_Env_State_Ptr->model == model && NdI_Env_State_Ptr->intf_dbox) {
+        HuxT_Dbox *dbox = NdI_Env_State_Ptr->intf_dbox;
+        NdI_Env_State_Ptr->intf_dbox = nullptr;
+        Hux_Dbox_Destroy(dbox);
+    }
+}
+
 extern "C" void nd_model_empty(NdT_Model *model) {
     if (!model) return;
+    nd_model_dialogs_close(model);
     for (int i = 0; model->annotations && i < model->annotations->count; i++)
         Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(model->annotations->items[i]));
     if (model->annotations) Kel_Ll_Clear(model->annotations);
@@ -120,6 +140,10 @@ extern "C" void nd_close(NdT_Env_State *env) {
     }
     if (NdI_Current_Conn_Ptr && env->model == NdI_Model_Ptr) NdI_Current_Conn_Ptr = nullptr;
     nd_move_abandoned_free();
+    if (env->intf_dbox) {
+        Hux_Dbox_Destroy(env->intf_dbox);
+        env->intf_dbox = nullptr;
+    }
     nd_model_empty(env->model);
     Kel_Ll_Destroy(env->invalid_attr_names);
     if (NdI_Env_State_Ptr == env) { /* no global may point at freed memory */

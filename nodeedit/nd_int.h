@@ -37,7 +37,11 @@ void nd_connection_set_selection(NdT_Connection *connection, int mark);
 NdT_Module *nd_module_copy(NdT_Module *mptr);
 /* A copy of the connection (its own path and attribute object), or null. */
 NdT_Connection *nd_connection_copy(NdT_Connection *cptr);
-/* Empties the model: destroys its annotations, frees the rest
+/* Closes the model's open dialogs that answer later (promotion,
+** self-description, model attributes, and the interfaces dialog when the
+** model is the installed one's): none may outlive the model's content. */
+void nd_model_dialogs_close(NdT_Model *model);
+/* Empties the model: closes its dialogs, destroys its annotations, frees the rest
 ** (nd_model_free) and forgets its indexes. */
 void nd_model_empty(NdT_Model *model);
 /* Builds the model's core assignment list (the promoted attributes of a

@@ -475,17 +475,6 @@ const void *function_of(const NdT_Slot_Binding &b) {
     return slot_of(r, b.slot);
 }
 
-/* The object library's default of a slot kind. */
-const void *slot_default(int slot) {
-    switch (slot) {
-    case NdC_Slot_Test: return (const void *)&obj_hndl_null_test;
-    case NdC_Slot_Pre_Insert: return (const void *)&obj_hndl_pre_insert;
-    case NdC_Slot_Post_Insert: return (const void *)&obj_hndl_post_insert;
-    case NdC_Slot_Present: return (const void *)&obj_hndl_present;
-    default: return nullptr; /* query and enumerate */
-    }
-}
-
 TEST(NodeBindings, EveryListedSlotHoldsItsLinesFunctionAndEachSetItsCount) {
     std::map<int, int> slots; /* slots bound per set */
     for (const NdT_Slot_Binding &b : NdI_Slot_Bindings) {
@@ -537,13 +526,7 @@ TEST(NodeBindings, TheTableNamesEveryNodeEditorHandlerOnceAndHoldsTheExportOfIts
     for (const NdT_Slot_Binding &b : NdI_Slot_Bindings) {
         EXPECT_TRUE(named.insert(b.handler).second) << b.handler << " twice";
         if (std::strncmp(b.handler, "ndsp_hndl_", 10) != 0) continue;
-        // Each line holds the node editor's export of that name; the
-        // statistic query, which comes with the statistic dialogs, holds
-        // the default of its slot kind until then.
-        if (std::strcmp(b.handler, "ndsp_hndl_stat_query") == 0) {
-            EXPECT_EQ(function_of(b), slot_default(b.slot)) << b.handler;
-            continue;
-        }
+        // Each line holds the node editor's export of that name.
         void *exported = dlsym(RTLD_DEFAULT, b.handler);
         EXPECT_NE(exported, nullptr) << b.handler;
         EXPECT_EQ(function_of(b), exported) << b.handler;

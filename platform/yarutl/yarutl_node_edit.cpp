@@ -8,6 +8,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "yarutl_node_edit.h"
 
 /* ========================================================================
@@ -63,6 +67,95 @@ extern "C" const char *const *const NdI_Module_Stat_Table[NDC_MODULE_KIND_COUNT]
 extern "C" const char *const *const NdI_Submod_Stat_Table[NDC_MODULE_KIND_COUNT] = {
     nullptr,  kQueueStats, nullptr,  nullptr,       kTxStats, kRxStats,
     kTxStats, kRxStats,    kTxStats, kRadioRxStats, nullptr,  kEsysStats};
+
+namespace {
+struct Stat_List_Deleter {
+    void operator()(KelT_Ll_Desc *list) const { Stat_Desc_List_Destroy(list); }
+};
+std::map<std::string, std::unique_ptr<KelT_Ll_Desc, Stat_List_Deleter>> &process_stats() {
+    static std::map<std::string, std::unique_ptr<KelT_Ll_Desc, Stat_List_Deleter>> stats;
+    return stats;
+}
+
+/* Appends a description of each name of the null-terminated table; false
+** when memory runs out. */
+bool stat_names_append(KelT_Ll_Desc *list, const char *const *names) {
+    for (int i = 0; names && names[i]; i++) {
+        StatT_Desc *d = Stat_Desc_Create();
+        if (!d || Yar_Text_Set(&d->name, names[i]) != 1 || Kel_Ll_Append_Tail(list, d) != 1) {
+            Stat_Desc_Destroy(d);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int YarX_Process_Model_Stats_Set(const char *process_name, const KelT_Ll_Desc *stats) {
+    if (!process_name) return -1;
+    if (!stats) {
+        process_stats().erase(process_name);
+        return 1;
+    }
+    KelT_Ll_Desc *copy = Stat_Desc_List_Copy(stats);
+    if (!copy) return -1;
+    process_stats()[process_name].reset(copy);
+    return 1;
+}
+
+extern "C" void YarX_Process_Model_Stats_Clear(void) { process_stats().clear(); }
+
+extern "C" KelT_Ll_Desc *Nd_Module_Stat_Desc_List_Get(NdT_Module *module) {
+    if (!module || module->type < 0 || module->type >= NDC_MODULE_KIND_COUNT) return Kel_Ll_Create();
+    if (module->type == NdC_Module_Processor || module->type == NdC_Module_Queue ||
+        module->type == NdC_Module_Esys) {
+        char process[OBJC_TEXT_SIZE] = "";
+        if (module->attr_obj) obj_attr_get(nullptr, module->attr_obj, "process model", process);
+        auto it = process_stats().find(process);
+        return Stat_Desc_List_Copy(it == process_stats().end() ? nullptr : it->second.get());
+    }
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    if (list && !stat_names_append(list, NdI_Module_Stat_Table[module->type])) {
+        Stat_Desc_List_Destroy(list);
+        return nullptr;
+    }
+    return list;
+}
+
+extern "C" KelT_Ll_Desc *Nd_Submodule_Stat_Desc_List_Get(NdT_Module *module,
+                                                         const char *submodule) {
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    if (!list || !module || module->type < 0 || module->type >= NDC_MODULE_KIND_COUNT ||
+        !submodule || strcmp(submodule, "esys") == 0)
+        return list;
+    if (!stat_names_append(list, NdI_Submod_Stat_Table[module->type])) {
+        Stat_Desc_List_Destroy(list);
+        return nullptr;
+    }
+    return list;
+}
+
+extern "C" int nd_stat_mod_desc_list_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
+    if (!model || !list) return -1;
+    for (int i = 0; model->modules && i < model->modules->count; i++) {
+        auto *module = static_cast<NdT_Module *>(model->modules->items[i]);
+        char name[OBJC_TEXT_SIZE] = "";
+        if (module->attr_obj) obj_attr_get(nullptr, module->attr_obj, "name", name);
+        KelT_Ll_Desc *own = Nd_Module_Stat_Desc_List_Get(module);
+        if (!own) return -1;
+        int rc = 1;
+        for (int k = 0; k < own->count; k++) {
+            auto *d = static_cast<StatT_Desc *>(own->items[k]);
+            if (rc == 1 && (Yar_Text_Set(&d->group, name) != 1 || Kel_Ll_Append_Tail(list, d) != 1))
+                rc = -1;
+            if (rc == -1) Stat_Desc_Destroy(d);
+        }
+        Kel_Ll_Destroy(own);
+        if (rc == -1) return -1;
+    }
+    return 1;
+}
+
 
 /* ========================================================================
 ** Depot, self-description database, references

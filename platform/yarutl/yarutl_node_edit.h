@@ -39,6 +39,27 @@ int nd_attr_strm_index_get(const char *text);
 extern const char *const *const NdI_Module_Stat_Table[NDC_MODULE_KIND_COUNT];
 extern const char *const *const NdI_Submod_Stat_Table[NDC_MODULE_KIND_COUNT];
 
+/* The statistics a module offers as a statistic wire's source: for a
+** processor, queue or external system those its process model declares
+** (this stand-in reads no process models: the lists registered with
+** YarX_Process_Model_Stats_Set under the module's "process model"), for
+** the generators the names of NdI_Module_Stat_Table, else none.  A new
+** list (StatT_Desc, group empty, count 0 for the table's names), or null
+** when memory runs out. */
+KelT_Ll_Desc *Nd_Module_Stat_Desc_List_Get(NdT_Module *module);
+/* The statistics of the module's submodule named by text (a subqueue or
+** channel: the names of NdI_Submod_Stat_Table; "esys": the external
+** system's ports, none in this stand-in).  A new list, or null. */
+KelT_Ll_Desc *Nd_Submodule_Stat_Desc_List_Get(NdT_Module *module, const char *submodule);
+/* Appends to list the statistics of every module of the model, each
+** description's group the module's name; 1, or -1 when memory runs out. */
+int nd_stat_mod_desc_list_obtain(NdT_Model *model, KelT_Ll_Desc *list);
+/* (ours) Registers a copy of the statistic list as the statistics of the
+** process model of that name (null removes it); 1 or -1.
+** YarX_Process_Model_Stats_Clear forgets them all. */
+int YarX_Process_Model_Stats_Set(const char *process_name, const KelT_Ll_Desc *stats);
+void YarX_Process_Model_Stats_Clear(void);
+
 /* Drops the depot's entry for the name (yardep_replace under the name the
 ** editors call it by).  1. */
 int mdep_replace(YarT_Depot *depot, const char *name);

@@ -6,6 +6,7 @@
 */
 #include "yarutl_stat.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -355,3 +356,30 @@ int YarX_Deriv_Link_Model_Set(const char *name, const SelfdescT_Base *selfdesc) 
 }
 
 void YarX_Deriv_Link_Models_Clear(void) { deriv_link_models().clear(); }
+
+StatT_Desc *Stat_Desc_List_Find_From_Name(const KelT_Ll_Desc *list, const char *name) {
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<StatT_Desc *>(list->items[i]);
+        if (same_text(d->name, name)) return d;
+    }
+    return nullptr;
+}
+
+KelT_Ll_Desc *Stat_Desc_List_Create(void) { return Kel_Ll_Create(); }
+
+void Stat_Name_Parse(const char *text, char *name, size_t size, int *index) {
+    if (index) *index = 0;
+    if (!name || size == 0) return;
+    name[0] = '\0';
+    if (!text) return;
+    const char *open = std::strrchr(text, '[');
+    size_t len = open ? static_cast<size_t>(open - text) : std::strlen(text);
+    while (len > 0 && text[len - 1] == ' ') len--;
+    if (len >= size) len = size - 1;
+    std::memcpy(name, text, len);
+    name[len] = '\0';
+    if (open && index) {
+        long v = std::strtol(open + 1, nullptr, 10);
+        *index = v < 0 || v > 0x7fffffff ? 0 : static_cast<int>(v);
+    }
+}

@@ -66,6 +66,14 @@ void Stat_Desc_List_Sort_Unique(KelT_Ll_Desc *list);
 ** null. */
 StatT_Desc *Stat_Desc_List_Find_From_Name_And_Group(const KelT_Ll_Desc *list, const char *name,
                                                     const char *group);
+/* The first description with that name, whatever its group, or null. */
+StatT_Desc *Stat_Desc_List_Find_From_Name(const KelT_Ll_Desc *list, const char *name);
+/* An empty description list, or null when memory runs out. */
+KelT_Ll_Desc *Stat_Desc_List_Create(void);
+/* Splits a statistic text "name [index]" into the name (at most size - 1
+** characters, trailing blanks dropped) and the index; a text without an
+** index in brackets gives index 0, a null text "" and 0. */
+void Stat_Name_Parse(const char *text, char *name, size_t size, int *index);
 
 /* ------------------------------------------------------------------------
 ** Promoted statistics of node models
