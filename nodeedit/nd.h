@@ -124,6 +124,18 @@ ND_EXPORT void ndsp_hndl_stat_query_ok(void *state, StatT_Desc *desc, int index)
 ND_EXPORT void ndsp_hndl_stat_query_cancel(void *state, StatT_Desc *desc, int index);
 
 /* ------------------------------------------------------------------------
+** Model attributes: nd_attrs_open opens the "Model Attributes" dialog on
+** the current model's own attributes (one per model); a new attribute may
+** not take a name of the model's interface descriptions nor of a network
+** node's attributes.  The answers act on the model the dialog was opened
+** for: OK stores the edited list and marks the model unsaved and not
+** backed up; cancel keeps the list.
+*/
+ND_EXPORT void nd_attrs_open(void);
+ND_EXPORT void nd_edit_mdl_attrs_ok(void *state_ptr, KelT_Ll_Desc *attr_list);
+ND_EXPORT void nd_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_list);
+
+/* ------------------------------------------------------------------------
 ** Connections: palette tools
 */
 ND_EXPORT void nd_stream_create(void);

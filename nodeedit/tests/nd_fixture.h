@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -162,6 +163,28 @@ struct Node : ::testing::Test {
     }
     static std::string name(NdT_Module *mod) { return attr(mod->attr_obj, "name"); }
     static std::string name(NdT_Connection *c) { return attr(c->attr_obj, "name"); }
+    /* A second node window, installed and initialised (the test closes it). */
+    static NdT_Env_State *second_window() {
+        NdT_Env_State *other = nd_alloc_env();
+        if (!other) return nullptr;
+        nd_install_env(other);
+        nd_init_env();
+        return other;
+    }
+    /* Closes the fixture's window while the other one is current, then the
+    ** other one: whether the dialog d went with the fixture's window. */
+    bool closing_window_closes(HuxT_Dbox *d, NdT_Env_State *other) {
+        nd_install_env(other);
+        nd_close(env);
+        env = nullptr;
+        bool gone = !is_open(d);
+        nd_close(other);
+        return gone;
+    }
+    static bool is_open(HuxT_Dbox *d) {
+        auto all = drv::dialogs();
+        return std::find(all.begin(), all.end(), d) != all.end();
+    }
     /* The last message box's lines joined by " | ". */
     static std::string last_message() {
         auto all = drv::messages();

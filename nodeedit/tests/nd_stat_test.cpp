@@ -3,8 +3,6 @@
 ** answers on the model it was opened for, and the query of a statistic
 ** wire's source statistic (messages, preselection, the composed text).
 */
-#include <algorithm>
-
 #include "nd_fixture.h"
 #include "stat_dbox.h"
 
@@ -170,10 +168,8 @@ TEST_F(Stat, PromotionAnswersActOnTheModelItWasOpenedFor) {
     nd_stat_dbox();
     EXPECT_EQ(last_message(), "The node statistics dialog box is already open");
 
-    NdT_Env_State *other = nd_alloc_env();
+    NdT_Env_State *other = second_window();
     ASSERT_NE(other, nullptr);
-    nd_install_env(other);
-    nd_init_env();
     NdT_Model *second = m();
     second->saved = 1;
     ASSERT_TRUE(drv::press_button(d, "ok"));
@@ -196,10 +192,5 @@ TEST_F(Stat, PromotionAnswersActOnTheModelItWasOpenedFor) {
     nd_stat_dbox();
     d = static_cast<HuxT_Dbox *>(first->stat_dbox);
     ASSERT_NE(d, nullptr);
-    nd_install_env(other);
-    nd_close(env);
-    env = nullptr;
-    auto open = drv::dialogs();
-    EXPECT_EQ(std::find(open.begin(), open.end(), d), open.end());
-    nd_close(other);
+    EXPECT_TRUE(closing_window_closes(d, other));
 }

@@ -119,6 +119,25 @@ void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, cons
                                    KelT_Textlist *lines);
 
 /* ------------------------------------------------------------------------
+** Model attributes dialog "Model Attributes": the attribute definitions a
+** model declares (KelT_Ll_Desc of AttrT_Def *), edited on a copy.  The
+** edit area "lines" shows their names; "f_name" with "b_add" adds a text
+** attribute of that name (a name of the invalid list, or one the list
+** holds, is refused with a message); "b_ok" closes the dialog and hands
+** the edited copy to the OK procedure, which owns it from then on;
+** "b_cancel" closes it and hands the caller's own list to the cancel
+** procedure.  A dialog destroyed otherwise calls neither.
+*/
+typedef void (*ObjT_Mdl_Attrs_Proc)(void *state_ptr, KelT_Ll_Desc *attr_list);
+/* Fills invalid_list (emptied first) with the names; the texts belong to
+** the library and live as long as the process. */
+void mdl_attr_dbox_setup_invalid_list(KelT_Textlist *names, KelT_Ll_Desc *invalid_list);
+/* The dialog, or null when it could not be made (no procedure runs then). */
+HuxT_Dbox *mdl_attrs_edit_dbox_open(KelT_Ll_Desc *attr_list, KelT_Ll_Desc *invalid_list,
+                                    ObjT_Mdl_Attrs_Proc ok_proc, ObjT_Mdl_Attrs_Proc cancel_proc,
+                                    void *state);
+
+/* ------------------------------------------------------------------------
 ** Object reports: a printed report of objects and their attributes.  One
 ** report is open at a time.  This stand-in shows a closed report as a
 ** text pad titled "<title><model name>", one line per printed line:

@@ -797,6 +797,41 @@ int obj_attrdlist_nonprom_prune(KelT_Ll_Desc *list);
 ** core assignments of a model and is recorded only.  Null when memory
 ** runs out. */
 KelT_Textlist *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int core);
+/* Brings the public references of the definitions up to date (this
+** stand-in keeps none: it only counts the calls, ObjX_Pubrefs_Updates). */
+void obj_attrdlist_pubrefs_update(KelT_Ll_Desc *list);
+/* ours */
+int ObjX_Pubrefs_Updates(void);
+/* Sorts the definitions by name (byte order). */
+void obj_attr_def_order(KelT_Ll_Desc *list);
+/* A new definition of the name and type (AttrC_*), no default value,
+** freed with obj_attr_def_destroy; null when memory runs out. */
+/* ours */
+AttrT_Def *obj_attr_def_named_create(const char *name, int type);
+
+/* ------------------------------------------------------------------------
+** Interface descriptions: how a model offers one attribute to the models
+** that use it (KelT_Ll_Desc of ObjT_Attr_Intf_Desc *).
+*/
+enum { ObjC_Intf_Set = 0, ObjC_Intf_Hidden = 1, ObjC_Intf_Promoted = 2 };
+/* ours: the fields this stand-in keeps */
+typedef struct ObjT_Attr_Intf_Desc {
+    char *attr_name;    /* Kel_Alloc_Memory text, owned */
+    int status;         /* ObjC_Intf_* */
+    char *default_text; /* the value offered instead of the default, or null */
+} ObjT_Attr_Intf_Desc;
+/* ours */
+ObjT_Attr_Intf_Desc *obj_attr_intf_desc_create(const char *attr_name, int status,
+                                               const char *default_text);
+/* ours */
+void obj_attr_intf_desc_destroy(ObjT_Attr_Intf_Desc *desc);
+/* A deep copy of the list (null gives an empty list), or null. */
+KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list);
+/* ours */
+void obj_attr_idlist_destroy(KelT_Ll_Desc *list);
+/* Applies the interface descriptions to the definitions: a hidden
+** attribute is removed from the list; the others stay. */
+void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -232,8 +232,10 @@ extern "C" void nd_model_free(NdT_Model *model) {
     ** holds none, and the node editor empties its list before freeing. */
     Kel_Ll_Destroy(model->annotations);
     Stat_Intf_Desc_List_Destroy(model->promoted_stats);
+    for (int i = 0; model->model_attrs && i < model->model_attrs->count; i++)
+        obj_attr_def_destroy(static_cast<AttrT_Def *>(model->model_attrs->items[i]));
     Kel_Ll_Destroy(model->model_attrs);
-    Kel_Ll_Destroy(model->intf_descs);
+    obj_attr_idlist_destroy(model->intf_descs);
     Kel_Textlist_Destroy(model->processes);
     Kel_Textlist_Destroy(model->keywords);
     Kel_Textlist_Destroy(model->comments);

@@ -203,6 +203,17 @@ extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
     return 1;
 }
 
+extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    int rc = defs && names ? nt_attr_inst_attrs_get(kind, defs) : -1;
+    for (int i = 0; rc == 1 && i < defs->count; i++) {
+        auto *def = static_cast<AttrT_Def *>(defs->items[i]);
+        if (def->name && Kel_Textlist_Append_Unique(names, def->name) == -1) rc = -1;
+    }
+    Kel_Ll_Destroy(defs);
+    return rc;
+}
+
 /* ========================================================================
 ** Self-description of a node model
 */

@@ -95,6 +95,9 @@ int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 ** network model (the fixed node's definitions).  1, or -1 for an unknown
 ** kind or when memory runs out. */
 int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
+/* Appends to names the names of those attributes, each once (a name the
+** list holds already is not added again): 1, or -1 as above. */
+int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port
