@@ -90,6 +90,14 @@ void eds_cover(int (*offer)(void), void (*act)(void)) {
     if (act) act();
 }
 
+void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
+                       HuxT_Proc draw) {
+    char title[512];
+    snprintf(title, sizeof title, title_format, model_name ? model_name : "");
+    Hux_Hc_Divert_Gfx(gfx_name, title, draw, 0);
+    Hux_Restore_Button();
+}
+
 /* ========================================================================
 ** Files
 */

@@ -111,6 +111,10 @@ void eds_model_unsave(const EdsT_Editor &ed);
 /* Offers the command to the focused dialog (offer, may be null) and runs
 ** act only when no dialog took it (offer answered 0). */
 void eds_cover(int (*offer)(void), void (*act)(void));
+/* The graphic print of a model: the toolkit's hard copy named gfx_name,
+** titled by title_format (one %s: the model's name), drawn by draw. */
+void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
+                       HuxT_Proc draw);
 
 /* ------------------------------------------------------------------------
 ** Files

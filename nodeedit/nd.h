@@ -136,6 +136,18 @@ ND_EXPORT void nd_edit_mdl_attrs_ok(void *state_ptr, KelT_Ll_Desc *attr_list);
 ND_EXPORT void nd_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_list);
 
 /* ------------------------------------------------------------------------
+** Output of the current model.  nd_print_rep prints the report "ndrep"
+** (1, or -1 when the report cannot be opened); nd_cover_print offers the
+** print to the focused dialog, else prints the window's page;
+** nd_print_gr prints the canvas as the graphic "ndgfx"; nd_bim_code_gen
+** writes the model access source "<name>.zor.c" and tells the user.
+*/
+ND_EXPORT int nd_print_rep(void);
+ND_EXPORT void nd_cover_print(void);
+ND_EXPORT void nd_print_gr(void);
+ND_EXPORT void nd_bim_code_gen(void);
+
+/* ------------------------------------------------------------------------
 ** Connections: palette tools
 */
 ND_EXPORT void nd_stream_create(void);

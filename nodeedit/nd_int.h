@@ -211,6 +211,10 @@ int ndsp_conn_redefine_abort(void);
 /* The model changed (saved and backed_up 0). */
 void nd_model_changed(NdT_Model *model);
 
+/* One object's report entry (nd_report.cpp). */
+void nd_module_print_rep(NdT_Module *mptr, int verbose_report);
+void nd_connection_print_rep(NdT_Connection *cptr, int verbose_report);
+
 /* ------------------------------------------------------------------------
 ** Model files (nd_file.cpp)
 */

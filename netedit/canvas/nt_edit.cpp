@@ -463,10 +463,7 @@ static void print_draw(void) { nt_redraw(); }
 extern "C" void nt_print_gfx(void) {
     KEL_FN("nt_print_gfx");
     if (!NtI_Model_Ptr) return;
-    char title[256];
-    snprintf(title, sizeof title, "Network Model Graphic: %s", NtI_Model_Ptr->name);
-    Hux_Hc_Divert_Gfx("ntgfx", title, print_draw, 0);
-    Hux_Restore_Button();
+    eds_graphic_print("ntgfx", "Network Model Graphic: %s", NtI_Model_Ptr->name, print_draw);
 }
 
 extern "C" void nt_comments(void) {

@@ -2,6 +2,7 @@
 ** Model access library stand-in: conversion records and code generation.
 */
 #include "bim.h"
+#include "yarutl_node.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -35,13 +36,20 @@ extern "C" void Bim_Model_Destroy(BimT_Model *model) { Kel_Free_Memory(model); }
 
 extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
     BimS_Oper_Status = 0;
-    if (!model || !name || !*name || strchr(name, '/')) return;
+    if (!model || !name || !*name || name[0] == '.' || strchr(name, '/')) return;
     char path[160];
-    snprintf(path, sizeof path, "%s.bim.c", name);
+    snprintf(path, sizeof path, "%s%s", name, model->init_options == 2 ? ".zor.c" : ".bim.c");
     FILE *f = fopen(path, "w");
     if (!f) return;
     int ok = fprintf(f, "/* model access code of %s: %d objects */\nint bim_object_count = %d;\n",
                      model->name, model->object_count, model->object_count) > 0;
     ok = fclose(f) == 0 && ok;
     BimS_Oper_Status = ok ? 1 : 0;
+}
+
+extern "C" BimT_Model *bim_nd_model_to_db(NdT_Model *model) {
+    if (!model) return nullptr;
+    int count = (model->modules ? model->modules->count : 0) +
+                (model->connections ? model->connections->count : 0);
+    return Bim_Model_Create(model->name, count);
 }

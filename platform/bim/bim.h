@@ -35,7 +35,15 @@ int Bim_Equal_Props_Sharing_Get(void);
 /* ours */
 BimT_Model *Bim_Model_Create(const char *name, int object_count);
 void Bim_Model_Destroy(BimT_Model *model);
-/* Writes "<name>.bim.c" in the current directory; sets BimS_Oper_Status. */
+/* The model access database of a node model (one object per module and
+** connection), or null; freed with Bim_Model_Destroy. */
+struct NdT_Model;
+BimT_Model *bim_nd_model_to_db(struct NdT_Model *model);
+/* Writes "<name>.zor.c" for a model converted under Bim_Init(2) (node
+** models), else "<name>.bim.c", in the current directory; sets
+** BimS_Oper_Status.
+** A name that is empty, holds a '/' or starts with '.' is refused (the
+** file always lands in the current directory). */
 void Bim_Model_Code_Gen(BimT_Model *model, const char *name);
 
 #ifdef __cplusplus

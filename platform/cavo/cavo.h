@@ -152,6 +152,19 @@ int obj_rep_open(const char *name, const char *title, const char *model_name,
 /* Prints the object under the heading and name; flags are kept, with no
 ** effect here.  Nothing when no report is open. */
 void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int flags);
+/* The model's header: "Comments:" and each comment line indented, then
+** "Keywords: " and the keywords joined by ", ", then for each type name
+** "<prefix>type <type>: <icon>" ("not supported" for an empty icon name). */
+void obj_rep_model_header_print(const KelT_Textlist *comments, const KelT_Textlist *keywords,
+                                const KelT_Textlist *type_names, const KelT_Textlist *icon_names,
+                                const char *prefix);
+/* "<title>:" then "  <name>" for each definition, followed by " = <text>"
+** when an interface description of the name offers a value; assignments
+** and flags are kept, with no effect here. */
+void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void *assignments,
+                             int flags, const char *title);
+/* count empty lines. */
+void obj_rep_blank_lines_print(int count);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);

@@ -191,6 +191,48 @@ extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, cons
     described_attrs_add(obj, r.lines, "  ");
 }
 
+extern "C" void obj_rep_model_header_print(const KelT_Textlist *comments,
+                                           const KelT_Textlist *keywords,
+                                           const KelT_Textlist *type_names,
+                                           const KelT_Textlist *icon_names, const char *prefix) {
+    Report &r = report();
+    if (!r.open) return;
+    Kel_Textlist_Append(r.lines, "Comments:");
+    for (int i = 0; i < Kel_Textlist_Count(comments); i++)
+        Kel_Textlist_Append(r.lines, ("  " + std::string(Kel_Textlist_Line_Get(comments, i))).c_str());
+    std::string words;
+    for (int i = 0; i < Kel_Textlist_Count(keywords); i++)
+        words += (i ? ", " : "") + std::string(Kel_Textlist_Line_Get(keywords, i));
+    line_add(r.lines, "Keywords", words);
+    for (int i = 0; i < Kel_Textlist_Count(type_names); i++) {
+        const char *icon = i < Kel_Textlist_Count(icon_names) ? Kel_Textlist_Line_Get(icon_names, i) : "";
+        line_add(r.lines, std::string(prefix ? prefix : "") + "type " + Kel_Textlist_Line_Get(type_names, i),
+                 icon && *icon ? icon : "not supported");
+    }
+}
+
+extern "C" void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void *, int,
+                                        const char *title) {
+    Report &r = report();
+    if (!r.open) return;
+    Kel_Textlist_Append(r.lines, (std::string(title ? title : "") + ":").c_str());
+    for (int i = 0; defs && i < defs->count; i++) {
+        auto *def = static_cast<AttrT_Def *>(defs->items[i]);
+        std::string line = "  " + std::string(def->name ? def->name : "");
+        for (int k = 0; intf_descs && k < intf_descs->count; k++) {
+            auto *d = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[k]);
+            if (d->default_text && def->name && std::string(def->name) == d->attr_name)
+                line += " = " + std::string(d->default_text);
+        }
+        Kel_Textlist_Append(r.lines, line.c_str());
+    }
+}
+
+extern "C" void obj_rep_blank_lines_print(int count) {
+    Report &r = report();
+    for (int i = 0; r.open && i < count; i++) Kel_Textlist_Append(r.lines, "");
+}
+
 extern "C" HuxT_Dbox *obj_rep_close(void) {
     Report &r = report();
     if (!r.open) return nullptr;

@@ -203,6 +203,21 @@ extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
     return 1;
 }
 
+extern "C" int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
+    if (!model || !list) return -1;
+    int total = 0;
+    for (int i = 0; model->modules && i < model->modules->count; i++) {
+        auto *module = static_cast<NdT_Module *>(model->modules->items[i]);
+        char name[OBJC_TEXT_SIZE] = "";
+        if (!module->attr_obj) continue;
+        obj_attr_get(nullptr, module->attr_obj, "name", name);
+        int n = obj_attrdef_promoted_get(module->attr_obj, list, name, ".");
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
+}
+
 extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
     KelT_Ll_Desc *defs = Kel_Ll_Create();
     int rc = defs && names ? nt_attr_inst_attrs_get(kind, defs) : -1;

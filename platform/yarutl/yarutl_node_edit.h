@@ -95,6 +95,10 @@ int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 ** network model (the fixed node's definitions).  1, or -1 for an unknown
 ** kind or when memory runs out. */
 int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
+/* Appends to list a new definition (freed with obj_attr_def_free_contents)
+** of every attribute that a module of the node model promotes, named
+** "<module name>.<attribute>": the number appended, or -1. */
+int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list);
 /* Appends to names the names of those attributes, each once (a name the
 ** list holds already is not added again): 1, or -1 as above. */
 int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
