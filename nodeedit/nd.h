@@ -148,6 +148,16 @@ ND_EXPORT void nd_print_gr(void);
 ND_EXPORT void nd_bim_code_gen(void);
 
 /* ------------------------------------------------------------------------
+** Verification: nd_verify_elements_register registers under the name the
+** elements "Module ->", "Connection ->", "Clipboard" and "Model" with
+** their options, the click handler and the name translator.
+** Nd_Verify_Model_Dump appends the "Full" dump of a node model under the
+** prefix.
+*/
+ND_EXPORT void nd_verify_elements_register(const char *name);
+ND_EXPORT void Nd_Verify_Model_Dump(const char *pref, NdT_Model *state_ptr, KelT_Textlist *tl_ptr);
+
+/* ------------------------------------------------------------------------
 ** Connections: palette tools
 */
 ND_EXPORT void nd_stream_create(void);

@@ -211,6 +211,20 @@ int ndsp_conn_redefine_abort(void);
 /* The model changed (saved and backed_up 0). */
 void nd_model_changed(NdT_Model *model);
 
+/* Verification dumps and procedures (nd_verify.cpp). */
+void nd_verify_node_dump(const char *pref, NdT_Module *mptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nd_verify_link_dump(const char *pref, NdT_Connection *cptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nd_verify_model_dump(const char *pref, NdT_Model *model, const char *option,
+                          KelT_Textlist *tl_ptr);
+void nd_verify_function_node(void *state_ptr, KelT_Textlist *tl_ptr);
+void nd_verify_function_link(void *state_ptr, KelT_Textlist *tl_ptr);
+void nd_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void nd_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void nd_verify_left(void);
+void nd_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
 /* One object's report entry (nd_report.cpp). */
 void nd_module_print_rep(NdT_Module *mptr, int verbose_report);
 void nd_connection_print_rep(NdT_Connection *cptr, int verbose_report);

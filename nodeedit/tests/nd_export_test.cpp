@@ -17,7 +17,8 @@ TEST(NodeExports, EntryPointsOnly) {
           "nd_edit_obj", "ndsp_hndl_name_test", "ndsp_hndl_strm_present", "ndsp_hndl_prio_test",
           "ndsp_hndl_rarxcc_post_insert", "ndsp_hndl_conn_delete", "ndsp_hndl_conn_redefine",
           "nd_stat_dbox", "ndsp_hndl_stat_query", "ndsp_hndl_stat_query_ok", "nd_attrs_open",
-          "nd_edit_mdl_attrs_ok", "nd_print_rep", "nd_cover_print", "nd_print_gr", "nd_bim_code_gen"})
+          "nd_edit_mdl_attrs_ok", "nd_print_rep", "nd_cover_print", "nd_print_gr", "nd_bim_code_gen",
+          "nd_verify_elements_register", "Nd_Verify_Model_Dump"})
         EXPECT_TRUE(names.count(n)) << n;
     for (const std::string &n : names) {
         EXPECT_NE(n.rfind("eds_", 0), 0u) << n;

@@ -138,6 +138,19 @@ HuxT_Dbox *mdl_attrs_edit_dbox_open(KelT_Ll_Desc *attr_list, KelT_Ll_Desc *inval
                                     void *state);
 
 /* ------------------------------------------------------------------------
+** Verification dumps: labelled lines under a prefix (the toolkit's
+** verification appends).  An object: "<prefix>:<attribute>: <value>" for
+** each attribute that holds a value; a definition: its "name" and
+** "type"; an interface description: "attr_name", "status" and
+** "default"; an assignment: its attribute "name".
+*/
+void Obj_Verify_Object_Dump(const char *pref, ObjT_Object *obj, KelT_Textlist *tl_ptr);
+void Obj_Verify_Attr_Def_Dump(const char *pref, AttrT_Def *def, KelT_Textlist *tl_ptr);
+void Obj_Verify_Attr_Intf_Desc_Dump(const char *pref, ObjT_Attr_Intf_Desc *desc,
+                                    KelT_Textlist *tl_ptr);
+void Obj_Verify_Attr_Assign_Dump(const char *pref, const char *assign, KelT_Textlist *tl_ptr);
+
+/* ------------------------------------------------------------------------
 ** Object reports: a printed report of objects and their attributes.  One
 ** report is open at a time.  This stand-in shows a closed report as a
 ** text pad titled "<title><model name>", one line per printed line:

@@ -243,3 +243,31 @@ extern "C" HuxT_Dbox *obj_rep_close(void) {
     r.open = false;
     return pad;
 }
+
+/* ========================================================================
+** Verification dumps
+*/
+extern "C" void Obj_Verify_Object_Dump(const char *pref, ObjT_Object *obj, KelT_Textlist *tl_ptr) {
+    if (tl_ptr) described_attrs_add(obj, tl_ptr, (std::string(pref ? pref : "") + ":").c_str());
+}
+
+extern "C" void Obj_Verify_Attr_Def_Dump(const char *pref, AttrT_Def *def, KelT_Textlist *tl_ptr) {
+    std::string p = std::string(pref ? pref : "") + ":";
+    Hux_Verify_Append_String(p.c_str(), "name", tl_ptr, def && def->name ? def->name : "");
+    Hux_Verify_Append_Int(p.c_str(), "type", tl_ptr, def && def->props ? def->props->type : -1);
+}
+
+extern "C" void Obj_Verify_Attr_Intf_Desc_Dump(const char *pref, ObjT_Attr_Intf_Desc *desc,
+                                               KelT_Textlist *tl_ptr) {
+    std::string p = std::string(pref ? pref : "") + ":";
+    Hux_Verify_Append_String(p.c_str(), "attr_name", tl_ptr, desc ? desc->attr_name : "");
+    Hux_Verify_Append_Int(p.c_str(), "status", tl_ptr, desc ? desc->status : 0);
+    Hux_Verify_Append_String(p.c_str(), "default", tl_ptr,
+                             desc && desc->default_text ? desc->default_text : "");
+}
+
+extern "C" void Obj_Verify_Attr_Assign_Dump(const char *pref, const char *assign,
+                                            KelT_Textlist *tl_ptr) {
+    std::string p = std::string(pref ? pref : "") + ":";
+    Hux_Verify_Append_String(p.c_str(), "name", tl_ptr, assign ? assign : "");
+}

@@ -872,6 +872,52 @@ void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist 
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value);
 
+/* "<prefix><label>: (x, y)". */
+void Hux_Verify_Append_Point(const char *prefix, const char *label, KelT_Textlist *out,
+                             HuxT_Point value);
+/* "<prefix>:name", ":width" and ":height" of an icon record (null: empty). */
+void Hux_Verify_Icon_Dump(const char *prefix, void *icon, KelT_Textlist *out);
+/* "<prefix>:count", ":color" and each "<prefix>:Point (i)" of a path. */
+void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textlist *out);
+
+/* The verification facility.  Under a name an editor registers elements
+** (a procedure appending the lines of the current option for an object),
+** their options, click handlers by mouse button and a name translator
+** (which stores into *state_ptr the object named by line 0 of the list,
+** line 1 being the element).  While the facility runs an element, a click
+** or a translation, the current name, element, option and clicked point
+** are readable; a click handler hands the object it found to
+** Hux_Verify_Dispatch, which appends "Object: <line 0>" and the element's
+** dump to the clicked run's list.  Registering an element again replaces
+** it. */
+typedef void (*HuxT_Verify_Proc)(void *state_ptr, KelT_Textlist *tl_ptr);
+typedef void (*HuxT_Verify_Translator)(void **state_ptr, KelT_Textlist *tl_ptr);
+void Hux_Verify_Element_Register(const char *name, const char *element, HuxT_Verify_Proc proc,
+                                 const char *title, int pickable);
+void Hux_Verify_Option_Register(const char *name, const char *element, const char *option,
+                                const char *description, int flags);
+void Hux_Verify_Handler_Register(const char *name, int button, HuxT_Proc proc);
+void Hux_Verify_Name_Translator_Register(const char *name, HuxT_Verify_Translator proc);
+const char *Hux_Verify_Current_Option_Get(void);
+const char *Hux_Verify_Current_Element_Get(void);
+void Hux_Verify_Current_Hux_Point_Get(HuxT_Point *point);
+/* Reports a failure of a dump to the user (a message box); returns. */
+void Hux_Verify_Error(const char *text);
+void Hux_Verify_Dispatch(void *object, KelT_Textlist *names);
+/* (ours) The host's triggers: the element's dump of object under the
+** option into out; a click at point with the button (a dispatch appends
+** to out); the translation of names into *object.  1, or -1 when nothing
+** of that name is registered. */
+int Hux_Verify_Run(const char *name, const char *element, const char *option, void *object,
+                   KelT_Textlist *out);
+int Hux_Verify_Click(const char *name, const char *element, const char *option, HuxT_Point point,
+                     int button, KelT_Textlist *out);
+int Hux_Verify_Translate(const char *name, KelT_Textlist *names, void **object);
+/* (ours) 1 when the element (and the option, when not null) is registered
+** under the name; HuxX_Verify_Reset forgets every registration. */
+int Hux_Verify_Registered(const char *name, const char *element, const char *option);
+void HuxX_Verify_Reset(void);
+
 /* External-tool actions (by object type text and mouse shortcut). */
 typedef struct HuxT_Ruv_Info_Block {
     char *name;
