@@ -269,7 +269,9 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
 **   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
-**   "esys_module", 32x32 each.
+**   "esys_module", 32x32 each, and the process state icons
+**   "unforced_state" and "forced_state", each also with ".s", "_gs" and
+**   "_gs.s" appended, 40x40 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */

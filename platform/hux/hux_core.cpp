@@ -311,7 +311,15 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"ra_tx", 32},
                        {"ra_rx", 32},
                        {"antenna", 32},
-                       {"esys_module", 32}};
+                       {"esys_module", 32},
+                       {"unforced_state", 40},
+                       {"unforced_state.s", 40},
+                       {"unforced_state_gs", 40},
+                       {"unforced_state_gs.s", 40},
+                       {"forced_state", 40},
+                       {"forced_state.s", 40},
+                       {"forced_state_gs", 40},
+                       {"forced_state_gs.s", 40}};
         for (auto &b : builtin) {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);

@@ -157,6 +157,41 @@ const char *nd_module_default_icon(int type);
 ** that id, on the way from its centre to toward. */
 void nd_module_project(void *model, int module_id, const HuxT_Point *toward, HuxT_Point *end);
 
+/* ------------------------------------------------------------------------
+** Process models (exclusive-or drawing, so each call made again removes
+** what it drew).  A state is drawn as its icon (its selected icon while
+** select_info is -2; a 40 x 40 circle without icon) with its name below;
+** a transition as its path in its colour, dashed while it has a
+** condition, thicker while selected, with its label at (label_x,
+** label_y).  scale is recorded only: the process canvas is drawn 1:1.
+*/
+/* The label of a transition into buf (512 characters): its "condition",
+** then " / " and its "executive" when that is not empty; "" when both
+** are. */
+void pr_trans_label_compose(PrT_Transition *transition, char *buf);
+void pr_state_name_draw(PrT_State *state, const HuxT_Point *org, double scale);
+/* The state without (flag 0) or with (1) its name. */
+void pr_state_draw_core(PrT_State *state, const HuxT_Point *org, double scale, int flag);
+void pr_state_draw(PrT_State *state, const HuxT_Point *org, double scale);
+/* The initial-state mark: a small filled circle at the state's upper left. */
+void pr_state_init_ind_draw(PrT_State *state, const HuxT_Point *org, double scale);
+void pr_transition_path_draw(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                             double scale);
+void pr_transition_label_draw(PrT_Transition *transition, const HuxT_Point *org, double scale);
+/* Path and label (flag is recorded only). */
+void pr_transition_draw_core(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                             double scale, int flag);
+void pr_transition_draw(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                        double scale);
+/* Every transition, then every state, then the initial-state mark. */
+void pr_model_draw(PrT_Model *model, const HuxT_Point *org, double scale);
+/* After a read: gives every state its icons from its "status". */
+void pr_model_read_post_ops(PrT_Model *model, const char *name);
+/* Projection procedure of Hux_Defpath_Project for process models (client:
+** the PrT_Model): moves end onto the outline of the state of that id (a
+** circle of half the icon's width), on the way from its centre to toward. */
+void pr_state_project(void *model, int state_id, const HuxT_Point *toward, HuxT_Point *end);
+
 #ifdef __cplusplus
 }
 #endif
