@@ -74,8 +74,8 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     PENDING(48, 0), /* PbI_Probe_Node, 24 */
     PENDING(49, 0), /* PbI_Sapb, 5 */
     PENDING(50, 0), /* PbI_Stanpb, 22 */
-    PENDING(51, 0), /* PrI_State, 5 */
-    PENDING(52, 0), /* PrI_Trans, 7 */
+    ROW(51, PrI_State, PrC_State_Attr_Count, 0),
+    ROW(52, PrI_Trans, PrC_Trans_Attr_Count, 0),
     ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
     ROW(54, AnnotI_Line, AnnotC_Line_Attr_Count, 0),
     ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),

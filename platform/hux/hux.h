@@ -307,6 +307,8 @@ int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment);
 /* Box around the path's points; all zeros for an empty path. */
 void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box);
 void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
+/* Moves the first point by (dx1, dy1) and the last by (dx2, dy2). */
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2);
 /* The point halfway along the path's length (its only point, or 0, 0). */
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
 /* Path point list helpers. */
@@ -395,6 +397,8 @@ void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list);
 void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 /* Ends every running canvas input (no procedure called); recorded. */
 void Hux_Close_All_Areas(int flags);
+/* The box of the current window's canvas. */
+void Hux_Window_Bbox(HuxT_Bbox *box);
 
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
@@ -462,6 +466,12 @@ void Hux_Grabber_Box_Compute(const HuxT_Point *point, HuxT_Bbox *box); /* +-3 */
 void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion, HuxT_Data_Proc drag,
                              void *drag_data, HuxT_Data_Proc release, void *release_data);
 void Hux_Grabber_Deinstall(void);
+/* Runs proc(data) once the event being handled is over, after every
+** callback of it returned (the driver: at the end of each action; reset
+** runs those still waiting), so that a dialog's own callback may ask for
+** the dialog to go. */
+/* ours */
+void Hux_Idle_Call(HuxT_Data_Proc proc, void *data);
 /* Called when a press turns out not to begin a double click. */
 void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 
@@ -471,6 +481,11 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 /* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
 ** lines show as "". */
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* The built-in help dialog (a dialog titled "Help"). */
+void hux_dbox_help(void);
+/* Opens the page in a web browser (recorded: "browser: <url>" in the
+** driver's log). */
+void Hux_Browser_Launch(const char *url);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel. */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
@@ -764,6 +779,24 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
                                    int option, int *pad_id);
+/* A pad titled title on a copy of lines, at bounds (x1, y1, x2, y2) and
+** scrolled to line_num.  Accepting runs save(pad, state), cancelling
+** cancel(pad, state); either closes the pad when it returns 1.  When the
+** pad cannot be shown (larger than the screen allows) it gives null and
+** sets *status to -1; else *status is 0.  limit is recorded only. */
+typedef int (*HuxT_Pad_State_Proc)(HuxT_Dbox *pad, void *state);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Simple(const char *title, KelT_Textlist *lines, const int *bounds,
+                                    int line_num, HuxT_Pad_State_Proc save,
+                                    HuxT_Pad_State_Proc cancel, void *state, int *status,
+                                    int limit);
+/* The first line the pad shows. */
+int Hux_Pad_Dbox_Top_Line_Num_Get(HuxT_Dbox *pad);
+/* The dialog area index of an open dialog (a number no other open dialog
+** has), or -1. */
+int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox);
+/* The preferred size of an editing pad (defaults 400 x 300). */
+extern int HuxE_Epad_Width;
+extern int HuxE_Epad_Height;
 
 /* Verification dumps: append "<prefix><label>: <value>" to out. */
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,

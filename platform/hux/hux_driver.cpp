@@ -89,8 +89,12 @@ namespace hux::driver {
 /* ------------------------------------------------------------------------
 ** Reset
 */
+static void idle_calls_run();
+
 void reset() {
     Hux_Globals &g = hux_g();
+    idle_calls_run();
+    g.pad_max_w = g.pad_max_h = 0;
     g.pending.clear();
     hux_input_end();
     while (!g.states.empty()) Hux_Dealloc_State();
@@ -506,7 +510,17 @@ void cancel_prompt() { hux_g().answers.push_back({"prompt", false, ""}); }
 void answer_file(const std::string &name) { hux_g().answers.push_back({"file", true, name}); }
 void cancel_file() { hux_g().answers.push_back({"file", false, ""}); }
 
+static void idle_calls_run() {
+    auto &calls = hux_g().idle_calls;
+    while (!calls.empty()) {
+        auto call = calls.front();
+        calls.erase(calls.begin());
+        call.first(call.second);
+    }
+}
+
 void settle() {
+    idle_calls_run();
     while (hux_question_settle_one()) {}
 }
 
@@ -539,6 +553,45 @@ std::vector<Error_Print> error_prints() {
 }
 
 std::vector<std::string> log() { return hux_g().log.to_vector(); }
+
+static HuxT_Dbox *live_pad(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) && d->kind == HUX_DBOX_PAD ? d : nullptr;
+}
+std::vector<std::string> pad_lines(HuxT_Dbox *d) {
+    return live_pad(d) ? d->pad_lines : std::vector<std::string>{};
+}
+bool set_pad_lines(HuxT_Dbox *d, const std::vector<std::string> &lines) {
+    if (!live_pad(d)) return false;
+    d->pad_lines = lines;
+    return true;
+}
+bool scroll_pad(HuxT_Dbox *d, int top_line) {
+    if (!live_pad(d)) return false;
+    d->pad_top_line = top_line;
+    return true;
+}
+bool move_pad(HuxT_Dbox *d, HuxT_Bbox box) {
+    if (!live_pad(d)) return false;
+    d->rect = d->area.box = box;
+    return true;
+}
+static bool pad_button(HuxT_Dbox *d, bool accept) {
+    if (!live_pad(d)) return false;
+    HuxT_Pad_State_Proc proc = accept ? d->pad_state_save : d->pad_state_cancel;
+    HuxT_Pad_Proc plain = accept ? d->pad_save : d->pad_close;
+    int rc = 1;
+    if (proc) rc = proc(d, d->pad_state);
+    else if (plain) rc = plain(d, d->pad_owner);
+    if (rc == 1 && hux_dbox_alive(d)) Hux_Dbox_Destroy(d);
+    settle();
+    return true;
+}
+bool pad_accept(HuxT_Dbox *d) { return pad_button(d, true); }
+bool pad_cancel(HuxT_Dbox *d) { return pad_button(d, false); }
+void set_pad_limit(int width, int height) {
+    hux_g().pad_max_w = width;
+    hux_g().pad_max_h = height;
+}
 
 void set_event_hook(std::function<void(const std::string &)> hook) {
     hux_g().hook = std::move(hook);

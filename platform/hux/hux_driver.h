@@ -134,6 +134,18 @@ std::string describe(HuxT_Dbox *dbox);
 ** canvas would.  false when the dialog is not open. */
 bool focus(HuxT_Dbox *dbox);
 
+/* Editing pads (Hux_Pad_Dbox_Open_Simple): the lines shown, typing new
+** ones, scrolling, moving the pad, and its two buttons (false when dbox
+** is no open pad).  set_pad_limit(w, h): pads wider than w or taller than
+** h cannot be shown (0, 0: any size; reset clears it). */
+std::vector<std::string> pad_lines(HuxT_Dbox *dbox);
+bool set_pad_lines(HuxT_Dbox *dbox, const std::vector<std::string> &lines);
+bool scroll_pad(HuxT_Dbox *dbox, int top_line);
+bool move_pad(HuxT_Dbox *dbox, HuxT_Bbox box);
+bool pad_accept(HuxT_Dbox *dbox);
+bool pad_cancel(HuxT_Dbox *dbox);
+void set_pad_limit(int width, int height);
+
 /* ------------------------------------------------------------------------
 ** Questions
 */

@@ -164,6 +164,16 @@ void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box) {
     }
 }
 
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2) {
+    int n = Hux_Path_Point_Count(path);
+    if (n == 0) return;
+    HuxT_Point *first = Hux_Path_Point_N(path, 0), *last = Hux_Path_Point_N(path, n - 1);
+    first->x = (short)(first->x + dx1);
+    first->y = (short)(first->y + dy1);
+    last->x = (short)(last->x + dx2);
+    last->y = (short)(last->y + dy2);
+}
+
 void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
     int n = Hux_Path_Point_Count(path);
     for (int i = 0; i < n; i++) {
@@ -475,6 +485,16 @@ void Hux_Relocate_All_Areas(int dx, int dy, int flags) {
 void Hux_Close_All_Areas(int flags) {
     (void)flags;
     hux_input_end();
+    std::vector<HuxT_Dbox *> pads; /* editing pads close without their callbacks */
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->kind == HUX_DBOX_PAD) pads.push_back(d);
+    for (HuxT_Dbox *d : pads) Hux_Dbox_Destroy(d);
+}
+
+void Hux_Window_Bbox(HuxT_Bbox *box) {
+    if (!box) return;
+    Hux_Window *w = hux_g().windows[hux_g().current_window].get();
+    *box = {0, 0, (short)w->width, (short)w->height};
 }
 
 int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy) {

@@ -104,6 +104,10 @@ struct HuxT_Dbox {
     HuxT_Pad_Proc pad_save = nullptr;
     HuxT_Pad_Proc pad_close = nullptr;
     HuxT_Dbox *pad_owner = nullptr;
+    HuxT_Pad_State_Proc pad_state_save = nullptr;
+    HuxT_Pad_State_Proc pad_state_cancel = nullptr;
+    void *pad_state = nullptr;
+    int pad_top_line = 0;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
 };
@@ -231,6 +235,8 @@ private:
 
 /* Everything the toolkit keeps, in one place so that a reset is whole. */
 struct Hux_Globals {
+    std::vector<std::pair<HuxT_Data_Proc, void *>> idle_calls; /* Hux_Idle_Call */
+    int pad_max_w = 0, pad_max_h = 0; /* the largest pad shown; 0 no limit */
     std::map<int, std::unique_ptr<Hux_Window>> windows;
     int current_window = 0;
     int next_window = 1;

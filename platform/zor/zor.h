@@ -152,6 +152,8 @@ extern int ZorE_Verbose_Report;                  /* default 0 */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
 extern const char *ZorE_Doc_Header_1;            /* default "" */
 extern const char *ZorE_Doc_Header_2;            /* default "" */
+extern const char *ZorE_Kp_Help_Type;            /* default "built-in" */
+extern const char *ZorE_Kp_Help_URL;             /* default "" */
 extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
 
 /* ------------------------------------------------------------------------
