@@ -56,6 +56,9 @@
 **   redraw         int f(void), by Hux_Reset nt_redraw           nd_redraw
 **   tooltip        int f(void)              nt_tooltip_show      -
 **
+** The process editor (pr) binds pr_select_obj, pr_dbl_left and pr_redraw
+** as the node editor does.
+**
 ** The point of the event is in Hux_Point and its modifiers in QelS_Event.
 ** The other built-in kinds bind nothing yet.  A function that is not
 ** defined in a loaded library leaves its event unbound; an editor may

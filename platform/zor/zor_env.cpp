@@ -28,6 +28,7 @@
 ** (see kEnvTypes). */
 struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
+struct PrT_Env_State;      /* process editor */
 struct PkT_Env_State;      /* packet format editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
@@ -117,6 +118,7 @@ struct Env_Type_Row {
 };
 const Env_Type_Row kEnvTypes[] = {
     {"nt", kEnvCallsOf<NtT_Env_State>},     {"nd", kEnvCallsOf<NdT_Env_State>},
+    {"pr", kEnvCallsOf<PrT_Env_State>},
     {"pk", kEnvCallsOf<PkT_Env_State>},     {"an", kEnvCallsOf<AnT_Model>},
     {"pm", kEnvCallsOf<PmT_Env_State>},     {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
@@ -142,7 +144,8 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node editor's its presses, double clicks and redraws;
+** and tooltips; the node and process editors' their presses, double
+** clicks and redraws;
 ** the other kinds bind theirs as their editors land. */
 struct Canvas_Table_Row {
     const char *prefix;
@@ -153,6 +156,7 @@ const Canvas_Table_Row kCanvasTable[] = {
      {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
+    {"pr", {"pr_select_obj", "pr_dbl_left", "", "", "pr_redraw", ""}},
 };
 
 /* An entry that keeps its own name in one editor. */

@@ -133,3 +133,25 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Example, ProcessModelIsDrawnSavedReopenedAndPictured) {
+    ASSERT_EQ(run("process.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: The selected position is occupied | Please select a new location.",
+        "message: Self-Transitions must have at least | one intermediate point. Operation "
+        "canceled.",
+        "env 2: process \"host_process\" type 9 (current)",
+        "figure: text 158,170 \"ARRIVAL\" color 0",
+        "figure: path 512,184 560,120 512,184 color 0 width 1 style 1 tail 1",
+    });
+    ASSERT_TRUE(written("host_process.pr.m"));
+    ASSERT_TRUE(written("process.svg"));
+    std::string svg = slurp(dir_ + "/process.svg");
+    for (const char *name : {"st_0", "st_1", "st_2", "st_3", "ARRIVAL"})
+        EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
+} // namespace
