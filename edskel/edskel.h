@@ -16,7 +16,9 @@
 **   - the time stamp that tells whether an editor's own clipboard belongs
 **     to the last Copy or Cut, and the rules of a press (what it does to
 **     the pressed object, whether the deferred end of its first click
-**     deselects the others) and of an area selection.
+**     deselects the others) and of an area selection;
+**   - opening another editor's window on a model by environment type, and
+**     moving annotations on the canvas.
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -257,5 +259,22 @@ AnnotT_Obj *eds_annot_mark_find(const KelT_Ll_Desc *annotations, HuxT_Point *poi
 void eds_annot_locplist_add(HuxT_Locplist *list, AnnotT_Obj *annotation, int colour, int mask);
 /* The annotation's "name" into text (OBJC_TEXT_SIZE); "" when none. */
 void eds_annot_name(const AnnotT_Obj *annotation, char *text);
+
+/* ------------------------------------------------------------------------
+** Another editor's window on a model, reached by its environment type
+** ("node", "process", "esd", ...): an open environment of that type on the
+** model is made current through the editor manager, else the toolkit opens
+** a new one (which loads the editor's library when it is not loaded).  1,
+** or -1 when no window could be opened (the manager has reported why).
+*/
+int eds_env_show(const char *type_name, const char *model_name);
+
+/* ------------------------------------------------------------------------
+** Annotations moved by whole canvas pixels (a paste or a move of the
+** selection): a shape or text by its box, a line by its points; one that
+** would leave the area an annotation may take is put back inside it.
+** Other kinds stay where they are.
+*/
+void eds_annot_shift(AnnotT_Obj *annotation, int dx, int dy);
 
 #endif /* EDSKEL_H */

@@ -341,33 +341,6 @@ extern "C" void pr_clipboard_locate(PrT_Clipboard *clip, AnnotT_Clipboard *aclip
 /* ========================================================================
 ** Paste
 */
-static void annot_displace(AnnotT_Obj *a, int dx, int dy) {
-    if (a->type == 1) {
-        HuxT_Path path = {};
-        Annot_Line_Path_Build(a, &path);
-        Hux_Shift_Longpath(&path, dx, dy);
-        HuxT_Bbox box;
-        Hux_Defpath_Bbox(&path, &box);
-        if (Annot_Obj_Place_Test(box) != 1) {
-            HuxT_Rect fixed;
-            Annot_Obj_Bounds_Set(&box, &fixed);
-            Hux_Shift_Longpath(&path, fixed.x - box.x1, fixed.y - box.y1);
-        }
-        Annot_Obj_Line_Insert(&path, a);
-        Hux_Path_Points_Dealloc(&path);
-        return;
-    }
-    HuxT_Bbox box;
-    Annot_Bbox_Coord_Loc_To_Hux(a, &box);
-    HuxT_Rect rect;
-    bbox_to_rect(&box, &rect);
-    rect.x = static_cast<short>(rect.x + dx);
-    rect.y = static_cast<short>(rect.y + dy);
-    rect_to_bbox(&rect, &box);
-    if (Annot_Obj_Place_Test(box) != 1) Annot_Obj_Bounds_Set(&box, &rect);
-    Annot_Rect_Coord_Hux_To_Loc(&rect, a);
-}
-
 static void clipboards_take(PrT_Clipboard **clip, AnnotT_Clipboard **aclip) {
     HuxT_State *st = Hux_State_Ptr();
     *clip = st ? static_cast<PrT_Clipboard *>(st->word[1]) : nullptr;
@@ -524,7 +497,7 @@ extern "C" void pr_clipboard_place(int dx, int dy) {
         s->y = static_cast<short>(s->y + dy);
     }
     KelT_Ll_Desc *annots = Annot_Clipboard_Annotlist(aclip);
-    for (int i = 0; i < annots->count; i++) annot_displace(annot_at(annots, i), dx, dy);
+    for (int i = 0; i < annots->count; i++) eds_annot_shift(annot_at(annots, i), dx, dy);
     for (int i = 0; i < clip->transitions->count; i++) {
         PrT_Transition *t = trans_at(clip->transitions, i);
         Hux_Shift_Longpath(&t->path, dx, dy);
@@ -642,7 +615,7 @@ extern "C" void pr_clipboard_redraw_place(int dx, int dy) {
     for (int i = 0; i < annots->count; i++) {
         AnnotT_Obj *a = annot_at(annots, i);
         Annot_Obj_Draw(a);
-        annot_displace(a, dx, dy);
+        eds_annot_shift(a, dx, dy);
         Annot_Obj_Draw(a);
     }
     for (int i = 0; i < clip->transitions->count; i++) {

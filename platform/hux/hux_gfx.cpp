@@ -164,6 +164,15 @@ void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box) {
     }
 }
 
+void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        p->x = (short)(p->x + dx);
+        p->y = (short)(p->y + dy);
+    }
+}
+
 void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2) {
     int n = Hux_Path_Point_Count(path);
     if (n == 0) return;
@@ -174,12 +183,18 @@ void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int 
     last->y = (short)(last->y + dy2);
 }
 
-void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
+static short grid_round(int v, int grid) {
+    int r = v >= 0 ? (v + grid / 2) / grid : -((-v + grid / 2) / grid);
+    return (short)(r * grid);
+}
+
+void Hux_Longpath_Align(HuxT_Path *path, int grid) {
+    if (grid < 1) return;
     int n = Hux_Path_Point_Count(path);
     for (int i = 0; i < n; i++) {
         HuxT_Point *p = Hux_Path_Point_N(path, i);
-        p->x = (short)(p->x + dx);
-        p->y = (short)(p->y + dy);
+        p->x = grid_round(p->x, grid);
+        p->y = grid_round(p->y, grid);
     }
 }
 
