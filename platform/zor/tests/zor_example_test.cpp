@@ -139,7 +139,7 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
 
 namespace {
 
-TEST_F(Example, ProcessModelIsDrawnSavedReopenedAndPictured) {
+TEST_F(Example, ProcessModelIsDrawnSavedReopenedPicturedAndOpenedFromANodeModel) {
     ASSERT_EQ(run("process.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
     expect_lines({
@@ -149,6 +149,9 @@ TEST_F(Example, ProcessModelIsDrawnSavedReopenedAndPictured) {
         "env 2: process \"host_process\" type 9 (current)",
         "figure: text 158,170 \"ARRIVAL\" color 0",
         "figure: path 512,184 560,120 512,184 color 0 width 1 style 1 tail 1",
+        /* The node editor's double click on a processor opened its process model. */
+        "env 3: node \"unnamed\" type 6",
+        "env 4: process \"host_process\" type 9 (current)",
     });
     ASSERT_TRUE(written("host_process.pr.m"));
     ASSERT_TRUE(written("process.svg"));
