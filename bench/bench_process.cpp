@@ -61,6 +61,20 @@ Process_Env &process_env() {
     return e;
 }
 
+/* The attribute object of a state (is_state 1) or transition, named by
+** the format and the owner's id. */
+ObjT_Object *object_named(void *owner, int is_state, const char *format, int id) {
+    AttrT_Def *defs = nullptr;
+    int count = 0;
+    ObjT_Object *obj = nullptr;
+    pr_object_defs(is_state, &defs, &count);
+    obj_object_create(owner, defs, count, &obj);
+    char text[32];
+    snprintf(text, sizeof text, format, id);
+    obj_attr_set_str(obj, "name", 0, text);
+    return obj;
+}
+
 /* Writes the file "process_<n>": states on a grid 60 apart, transitions
 ** from each state to the next and to the one after. */
 std::string model_file_make(int n) {
@@ -68,17 +82,11 @@ std::string model_file_make(int n) {
     std::string name = "process_" + std::to_string(n);
     PrT_Model *m = pr_model_create();
     snprintf(m->name, sizeof m->name, "%s", name.c_str());
-    AttrT_Def *defs = nullptr;
-    int count = 0;
     for (int i = 0; i < n; i++) {
         PrT_State *s = pr_state_alloc(m);
         s->x = static_cast<short>(50 + (i % 100) * 60);
         s->y = static_cast<short>(50 + (i / 100) * 60);
-        pr_object_defs(1, &defs, &count);
-        obj_object_create(s, defs, count, &s->attr_obj);
-        char text[32];
-        snprintf(text, sizeof text, "st_%d", s->id);
-        obj_attr_set_str(s->attr_obj, "name", 0, text);
+        s->attr_obj = object_named(s, 1, "st_%d", s->id);
         Kel_Ll_Append_Tail(m->states, s);
     }
     m->init_state_id = 0;
@@ -93,11 +101,7 @@ std::string model_file_make(int n) {
             Hux_Path_Point_Append(&t->path, a->x, a->y);
             Hux_Path_Point_Append(&t->path, (a->x + b->x) / 2, (a->y + b->y) / 2 - 10);
             Hux_Path_Point_Append(&t->path, b->x, b->y);
-            pr_object_defs(0, &defs, &count);
-            obj_object_create(t, defs, count, &t->attr_obj);
-            char text[32];
-            snprintf(text, sizeof text, "tr_%d", t->id);
-            obj_attr_set_str(t->attr_obj, "name", 0, text);
+            t->attr_obj = object_named(t, 0, "tr_%d", t->id);
             Kel_Ll_Append_Tail(m->transitions, t);
         }
     pr_model_write_file(m);
