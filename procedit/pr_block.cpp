@@ -223,8 +223,6 @@ extern "C" void pr_edit_sim_attrs_cancel(void *state, KelT_Ll_Desc *list) {
     sim_cancel(state, list);
 }
 
-static void attrs_pubrefs_update(KelT_Ll_Desc *) {}
-
 extern "C" void pr_attrs_open(void) {
     KEL_FN("pr_attrs_open");
     PrT_Model *m = PrI_Model_Ptr;
@@ -236,7 +234,6 @@ extern "C" void pr_attrs_open(void) {
         return;
     }
     m->model_attrs_open = 1;
-    attrs_pubrefs_update(m->model_attrs);
     KelT_Textlist *names = Kel_Textlist_Create();
     std::unordered_set<std::string> seen;
     for (int i = 0; names && m->attr_intf_descs && i < m->attr_intf_descs->count; i++) {
@@ -265,7 +262,6 @@ extern "C" void pr_sim_attrs_open(void) {
         return;
     }
     m->sim_attrs_open = 1;
-    attrs_pubrefs_update(m->sim_attrs);
     if (!Obj_Attrs_Edit_Simattrs_Dbox_Open("Simulation Attributes", m->sim_attrs,
                                            env->mdl_attr_dboxes, sim_ok, sim_cancel, m))
         m->sim_attrs_open = 0;
