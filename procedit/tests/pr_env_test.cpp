@@ -79,6 +79,11 @@ TEST_F(Env, DiskStoreOfSavedModelWritesNothingAndUnnamedTakesThePid) {
     EXPECT_EQ(Kel_Tfile_Exists(9, "elsewhere"), 1);
     EXPECT_EQ(std::string(m()->name), stored);
     EXPECT_EQ(m()->saved, 0);
+    /* An override longer than the name field is cut to the field. */
+    std::string long_name(200, 'p');
+    ASSERT_EQ(pr_model_disk_store(env, long_name.c_str()), 1);
+    EXPECT_EQ(Kel_Tfile_Exists(9, long_name.substr(0, 127).c_str()), 1);
+    EXPECT_EQ(std::string(m()->name), stored);
 }
 
 TEST_F(Env, QuitCheckNeedsASavedModelAndNoToolkitConfirmation) {
