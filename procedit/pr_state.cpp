@@ -309,7 +309,7 @@ extern "C" void pr_transition_create_path(HuxT_Path *path) {
         Hux_Restore_Button();
         return;
     }
-    if (mode == 1) Hux_Path_Points_Dealloc(&t->path);
+    Hux_Path_Points_Dealloc(&t->path); /* the old path, or a new one's empty list */
     t->path = *path;
     path->points = nullptr; /* the transition owns them now */
     if (!t->path.points) t->path.points = Kel_Ll_Create();
