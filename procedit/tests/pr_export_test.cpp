@@ -6,17 +6,11 @@
 #include <set>
 #include <string>
 
+#include "nme_testkit.h"
+
 TEST(ProcessExports, EntryPointsAndHandlersOnly) {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/libfenri.so";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, p)) {
-        char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
-    }
-    pclose(p);
+    std::set<std::string> names = tk::exported_names("fenri");
+    ASSERT_FALSE(names.empty());
     for (const char *n :
          {"pr_alloc_env", "pr_install_env", "pr_init_env", "pr_close", "pr_quit_check",
           "pr_model_open", "pr_model_disk_store", "pr_cover_copy", "pr_state_create",
