@@ -204,6 +204,22 @@ void consume(od::value v) {
 
 /* An array that was started cannot be taken as a value again: a wrong
 ** count consumes its elements (count_elements leaves it at its start). */
+int header_check(od::object top, const char *format, const char *foreign, int latest) {
+    static const char *const keys[] = {"format", "version"};
+    Required req(keys);
+    std::string_view found;
+    int version = 0;
+    for_each_member(top, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "format") found = as_str(v, "format");
+        else if (k == "version") version = as_int(v, "version");
+    });
+    req.check();
+    if (found != format) bad(foreign);
+    if (version > latest) bad("written by a later release");
+    return version;
+}
+
 bool exact_array(od::value v, size_t n, od::array &a) {
     if (v.get_array().get(a) != simdjson::SUCCESS) {
         consume(v);

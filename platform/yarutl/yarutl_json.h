@@ -204,6 +204,12 @@ private:
     unsigned mask_ = 0;
 };
 
+/* The required "format" and "version" members of a model file's top
+** level, read before anything else so that a foreign or newer file is named
+** as such whatever else it holds: the version; Bad_File foreign when the
+** format is not format, "written by a later release" above latest. */
+int header_check(od::object top, const char *format, const char *foreign, int latest);
+
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by
 ** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);

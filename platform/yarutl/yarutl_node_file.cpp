@@ -232,25 +232,10 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     highest = std::max(highest, id);
 }
 
-/* The format and version before anything else. */
-void header_check(od::object top) {
-    static const char *const keys[] = {"format", "version"};
-    Required req(keys);
-    std::string_view format;
-    int version = 0;
-    for_each_member(top, [&](std::string_view k, od::value v) {
-        req.seen(k);
-        if (k == "format") format = as_str(v, "format");
-        else if (k == "version") version = as_int(v, "version");
-    });
-    req.check();
-    if (format != kFormat) bad("not a node model file");
-    if (version > kVersion) bad("written by a later release");
-}
-
 /* Fills the empty, initialised model from the document. */
 void model_in(NdT_Model *m, Reader &reader) {
-    header_check(reader.root("the file is not a JSON object"));
+    header_check(reader.root("the file is not a JSON object"), kFormat, "not a node model file",
+                 kVersion);
     od::object top = reader.again();
     static const char *const keys[] = {"modules", "connections"};
     Required req(keys);

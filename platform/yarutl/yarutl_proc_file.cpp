@@ -261,24 +261,10 @@ void transition_in(PrT_Model *m, od::value tv, std::unordered_set<int> &ids, int
     highest = std::max(highest, id);
 }
 
-void header_check(od::object top) {
-    static const char *const keys[] = {"format", "version"};
-    Required req(keys);
-    std::string_view format;
-    int version = 0;
-    for_each_member(top, [&](std::string_view k, od::value v) {
-        req.seen(k);
-        if (k == "format") format = as_str(v, "format");
-        else if (k == "version") version = as_int(v, "version");
-    });
-    req.check();
-    if (format != kFormat) bad("not a process model file");
-    if (version > kVersion) bad("written by a later release");
-    if (version < 1) bad("version " + std::to_string(version) + " is unknown");
-}
-
 void model_in(PrT_Model *m, Reader &reader) {
-    header_check(reader.root("the file is not a JSON object"));
+    int version = header_check(reader.root("the file is not a JSON object"), kFormat,
+                               "not a process model file", kVersion);
+    if (version < 1) bad("version " + std::to_string(version) + " is unknown");
     od::object top = reader.again();
     static const char *const keys[] = {"states", "transitions"};
     Required req(keys);
