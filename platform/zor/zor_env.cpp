@@ -442,12 +442,21 @@ extern "C" void *ZorX_Function_Find(const char *name) {
     return nullptr;
 }
 
+/* Editor commands without arguments that answer an int (their palette
+** tools are void otherwise). */
+const char *const kAnswerCommands[] = {"pr_transition_create"};
+
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or
 ** a name are the manager's own to call. */
 extern "C" int ZorX_Call(const char *name) {
     void *fn = ZorX_Function_Find(name);
     if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
+    for (const char *answer : kAnswerCommands)
+        if (strcmp(name, answer) == 0) {
+            reinterpret_cast<Answer_Fn>(fn)();
+            return 1;
+        }
     const Entry_Point *entry = entry_named(name);
     switch (entry ? entry->shape : Entry_Shape::command) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
