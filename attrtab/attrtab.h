@@ -15,6 +15,8 @@
 #include "attr_net.h"
 #include "attr_node.h"
 #include "attr_objtab.h"
+#include "attr_pk.h"
+#include "attr_probe.h"
 #include "attr_proc.h"
 
 #endif /* ATTRTAB_H */

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,10 +59,9 @@ std::string file_text(const std::string &path) {
     return ss.str();
 }
 
-std::set<std::string> exported_names(const std::string &library) {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/lib" +
-                      library + ".so";
+std::set<std::string> exported_names(const std::string &file) {
     std::set<std::string> names;
+    std::string cmd = "nm -D --defined-only '" + std::string(NME_BINARY_DIR) + "/lib/" + file + "'";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return names;
     char line[512];

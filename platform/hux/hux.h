@@ -247,6 +247,15 @@ void Hux_Admin_Envdb_Sync(void);          /* counted */
 int Hux_Color_Fg_Recommend(int index); /* the colour value to draw with */
 int Hux_Color_Tool_Fg_Get(...);        /* 0 (black); arguments ignored */
 int Hux_Color_Tool_Bg_Get(void);       /* 1 (white) */
+/* The colour value that fills a shape of a colour attribute's number, and
+** its lighter and darker shades for a bevelled border.  This stand-in's
+** display has the 32 colours of the graphics layer: a number among them is
+** its own fill, any other number fills with one of eight light shades (the
+** number's remainder by 8 picks it: 42 is light green); the light shade
+** is 1 (white) and the dark shade 0 (black). */
+int Hux_Mid_Color_Get(int color);
+int Hux_Mid_Light_Color_Get(int color);
+int Hux_Mid_Dark_Color_Get(int color);
 
 /* ------------------------------------------------------------------------
 ** Fonts and text metrics.  Toolkit font numbers have fixed cells:
@@ -271,7 +280,9 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
 **   "esys_module", 32x32 each, and the process state icons
 **   "unforced_state" and "forced_state", each also with ".s", "_gs" and
-**   "_gs.s" appended, 40x40 each.
+**   "_gs.s" appended, 40x40 each; the probe icons "std_probe_node",
+**   "cpl_probe", "anim_probe", "probe_ca", "sa_probe", "gs_probe",
+**   "stat_anim_probe" and "std_probe_link", 28x28 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
@@ -359,10 +370,68 @@ void Hux_Draw_Longpath(const HuxT_Path *path, int pixop);
 void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int justification,
                               int flags, QelT_Font *font, int bg, int fg, int pixop,
                               const HuxT_Point *org);
+/* The selection mark around rect (corner handles), centred on center:
+** mode 3 draws it in color, mode 6 takes the mark drawn there off.  Drawn
+** as a "mark" figure of rect's box. */
+void Huxrel_Rect_Mark_Draw(const HuxT_Rect *rect, const HuxT_Point *center, int mode, int color,
+                           const HuxT_Point *org);
+/* Paints the tool background over the box: every figure whose points all
+** lie in it is taken off the display list. */
+/* ours */
+void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org);
 /* The icon centred on the point. */
 /* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
                       const HuxT_Point *org);
+
+/* The clip rectangle of the current window: every figure drawn is kept
+** with the clip in force and shown cut to it (the SVG picture clips it).
+** A width or height of 0 or less means no clip (the window's start). */
+/* ours */
+void Hux_Clip_Rect_Get(HuxT_Rect *rect);
+/* ours */
+void Hux_Clip_Rect_Set(const HuxT_Rect *rect);
+/* A filled rectangle in the colour with the current pixel operation; in
+** copy mode it paints over (takes off) every figure lying within it. */
+void Hux_Fill_Rect(const HuxT_Rect *rect, int color);
+
+/* ------------------------------------------------------------------------
+** Scroll bars of a dialog or canvas part.  A bar has a screen box, a
+** scroll procedure called with the bar when the user operates it, a
+** client datum, a maximum, a thumb (top and bottom positions) and the
+** part last used: 0 the thumb dragged (top then holds where it went), 1
+** and 3 a small step back and forward, 2 and 4 a large step back and
+** forward.  A bar whose box is wider than high is horizontal.
+*/
+typedef struct HuxT_Sbar HuxT_Sbar;
+typedef void (*HuxT_Sbar_Proc)(HuxT_Sbar *sbar);
+/* A new bar (options recorded only), or null when memory runs out.  The
+** flag word is the client's (set to 1 by some right after creation). */
+HuxT_Sbar *Hux_Dbox_Sbar_Create(const HuxT_Bbox *box, HuxT_Sbar_Proc proc, void *data,
+                                int options);
+void Hux_Dbox_Sbar_Destroy(HuxT_Sbar *sbar);
+void Hux_Dbox_Sbar_Bounds_Set(HuxT_Sbar *sbar, const HuxT_Bbox *box);
+/* ours */
+void Hux_Dbox_Sbar_Bounds_Get(HuxT_Sbar *sbar, HuxT_Bbox *box);
+void Hux_Dbox_Sbar_Overlap_Area_Set(HuxT_Sbar *sbar, const HuxT_Bbox *box);
+void Hux_Dbox_Sbar_Top_Set(HuxT_Sbar *sbar, int top);
+void Hux_Dbox_Sbar_Bottom_Set(HuxT_Sbar *sbar, int bottom);
+void Hux_Dbox_Sbar_Maximum_Set(HuxT_Sbar *sbar, int maximum);
+int Hux_Dbox_Sbar_Top_Get(HuxT_Sbar *sbar);
+/* ours */
+int Hux_Dbox_Sbar_Bottom_Get(HuxT_Sbar *sbar);
+/* ours */
+int Hux_Dbox_Sbar_Maximum_Get(HuxT_Sbar *sbar);
+void *Hux_Dbox_Sbar_Data_Get(HuxT_Sbar *sbar);
+int Hux_Dbox_Sbar_Part_Get(HuxT_Sbar *sbar);
+/* 1 for a horizontal bar, 0 for a vertical one. */
+/* ours */
+int Hux_Dbox_Sbar_Horizontal(HuxT_Sbar *sbar);
+/* ours */
+unsigned char *Hux_Dbox_Sbar_Flag(HuxT_Sbar *sbar);
+/* Draws the bar (its trough and thumb) relative to org with the current
+** pixel operation. */
+void Hux_Dbox_Sbar_Draw(HuxT_Sbar *sbar, const HuxT_Point *org);
 
 /* ------------------------------------------------------------------------
 ** Sensitive areas.  A canvas input makes its own area active; its button
@@ -514,6 +583,11 @@ void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
 void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock);   /* toggles */
 void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
+/* A menu of the model files of the kind at the point: proc runs with the
+** chosen name in Hux_String; none (may be null) when the menu is left
+** without a choice.  flags recorded only.  Answered like a file prompt. */
+void Hux_Tfile_Menu_Open(int kind, const HuxT_Point *point, HuxT_Proc proc, HuxT_Proc none,
+                         int flags);
 HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state);
 
 void Hux_Progress_Bar_Start(const char *title, int total);
@@ -632,7 +706,8 @@ enum {
     HUXC_DBOX_CMD_COPY = 4,
     HUXC_DBOX_CMD_PASTE = 5,
     HUXC_DBOX_CMD_ZOOM = 6,
-    HUXC_DBOX_CMD_COUNT = 7
+    HUXC_DBOX_CMD_UNZOOM = 7,
+    HUXC_DBOX_CMD_COUNT = 8
 };
 typedef int (*HuxT_Dbox_Cmd_Proc)(HuxT_Dbox *dbox, int command);
 /* Registers (null: removes) the dialog's handler of a command; copies of
@@ -649,6 +724,7 @@ int hux_dbox_cut(void);
 int hux_dbox_copy(void);
 int hux_dbox_paste(void);
 int hux_dbox_zoom(void);
+int hux_dbox_unzoom(void);
 /* The host's page print of the current window (recorded: the driver's
 ** page_prints counter and the log line "page print: <file name>"). */
 void hux_sysop_page_prints(void);
@@ -803,6 +879,23 @@ int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox);
 /* The preferred size of an editing pad (defaults 400 x 300). */
 extern int HuxE_Epad_Width;
 extern int HuxE_Epad_Height;
+
+/* Text pads on a file.  The preferences of a pad's width and height. */
+extern int HuxE_Epad_Width;  /* 600 */
+extern int HuxE_Epad_Height; /* 400 */
+typedef int (*HuxT_Pad_File_Proc)(HuxT_Dbox *pad, void *state);
+/* Opens a text pad titled title on the lines of the file at path; save
+** runs when the user saves the pad, close when the user closes it without
+** saving, each with state (the pad is destroyed after either answers).
+** flags a and b are kept, with no effect here.  *status is 1 and the pad
+** is returned, or -1 and null when the file cannot be read. */
+HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
+                                          const HuxT_Bbox *rect, int a, int b, void *state,
+                                          HuxT_Pad_File_Proc save, HuxT_Pad_File_Proc close,
+                                          int *status);
+/* Writes the pad's lines, one a line, to the file at path (written beside
+** it and renamed over it): 1, or -1. */
+int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
 
 /* Verification dumps: append "<prefix><label>: <value>" to out. */
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,

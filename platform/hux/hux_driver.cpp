@@ -4,7 +4,9 @@
 ** user saw, including the SVG picture of a display list.
 */
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "hux_internal.h"
@@ -393,6 +395,34 @@ bool set_field(const std::string &title, const std::string &ctl, const std::stri
 bool set_check(const std::string &title, const std::string &ctl, bool on) {
     return set_check(dialog(title), ctl, on);
 }
+std::vector<std::string> pad_lines(HuxT_Dbox *pad) {
+    return hux_dbox_alive(pad) ? pad->pad_lines : std::vector<std::string>{};
+}
+
+bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines) {
+    if (!hux_dbox_alive(pad)) return false;
+    pad->pad_lines = lines;
+    return true;
+}
+
+/* Runs the pad's file procedure, then destroys the pad (unless the
+** procedure did). */
+static bool pad_finish(HuxT_Dbox *pad, bool save) {
+    if (!hux_dbox_alive(pad)) return false;
+    HuxT_Pad_File_Proc proc = save ? pad->pad_file_save : pad->pad_file_close;
+    /* A pad of Hux_Pad_Dbox_Open_Simple closes when its procedure says 1. */
+    HuxT_Pad_State_Proc state_proc = save ? pad->pad_state_save : pad->pad_state_cancel;
+    if (!proc && !state_proc) return false;
+    long serial = pad->serial;
+    if (proc) proc(pad, pad->pad_file_state);
+    if (proc || state_proc(pad, pad->pad_state) == 1) hux_dbox_destroy_if(pad, serial);
+    settle();
+    return true;
+}
+
+bool pad_save(HuxT_Dbox *pad) { return pad_finish(pad, true); }
+bool pad_close(HuxT_Dbox *pad) { return pad_finish(pad, false); }
+
 bool press_button(const std::string &title, const std::string &ctl) {
     return press_button(dialog(title), ctl);
 }
@@ -557,14 +587,6 @@ std::vector<std::string> log() { return hux_g().log.to_vector(); }
 static HuxT_Dbox *live_pad(HuxT_Dbox *d) {
     return hux_dbox_alive(d) && d->kind == HUX_DBOX_PAD ? d : nullptr;
 }
-std::vector<std::string> pad_lines(HuxT_Dbox *d) {
-    return live_pad(d) ? d->pad_lines : std::vector<std::string>{};
-}
-bool set_pad_lines(HuxT_Dbox *d, const std::vector<std::string> &lines) {
-    if (!live_pad(d)) return false;
-    d->pad_lines = lines;
-    return true;
-}
 bool scroll_pad(HuxT_Dbox *d, int top_line) {
     if (!live_pad(d)) return false;
     d->pad_top_line = top_line;
@@ -575,19 +597,6 @@ bool move_pad(HuxT_Dbox *d, HuxT_Bbox box) {
     d->rect = d->area.box = box;
     return true;
 }
-static bool pad_button(HuxT_Dbox *d, bool accept) {
-    if (!live_pad(d)) return false;
-    HuxT_Pad_State_Proc proc = accept ? d->pad_state_save : d->pad_state_cancel;
-    HuxT_Pad_Proc plain = accept ? d->pad_save : d->pad_close;
-    int rc = 1;
-    if (proc) rc = proc(d, d->pad_state);
-    else if (plain) rc = plain(d, d->pad_owner);
-    if (rc == 1 && hux_dbox_alive(d)) Hux_Dbox_Destroy(d);
-    settle();
-    return true;
-}
-bool pad_accept(HuxT_Dbox *d) { return pad_button(d, true); }
-bool pad_cancel(HuxT_Dbox *d) { return pad_button(d, false); }
 void set_pad_limit(int width, int height) {
     hux_g().pad_max_w = width;
     hux_g().pad_max_h = height;
@@ -650,7 +659,28 @@ std::string svg(int window) {
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
       << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " " << w->height
       << "\">\n";
-    for (const Figure &f : w->figures.figures()) {
+    std::vector<Figure> figures = w->figures.figures();
+    /* Each clip box once, as a clip path that the figures drawn under it
+    ** name. */
+    std::map<std::array<int, 4>, int> clips;
+    for (const Figure &f : figures)
+        if (f.clipped)
+            clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
+    if (!clips.empty()) {
+        o << "<defs>\n";
+        int n = 0;
+        for (auto &[b, id] : clips) {
+            id = n++;
+            o << "<clipPath id=\"clip" << id << "\"><rect x=\"" << b[0] << "\" y=\"" << b[1]
+              << "\" width=\"" << b[2] - b[0] + 1 << "\" height=\"" << b[3] - b[1] + 1
+              << "\"/></clipPath>\n";
+        }
+        o << "</defs>\n";
+    }
+    for (const Figure &f : figures) {
+        if (f.clipped)
+            o << "<g clip-path=\"url(#clip"
+              << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
         std::string c = Qel_Color_Rgb_Text(f.color);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
@@ -684,6 +714,7 @@ std::string svg(int window) {
               << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
               << "\" fill=\"none\" stroke=\"#808080\"><title>" << xml_escape(f.text)
               << "</title></rect>\n";
+        if (f.clipped) o << "</g>\n";
     }
     o << "</svg>\n";
     return o.str();

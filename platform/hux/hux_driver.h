@@ -107,6 +107,14 @@ int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const s
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
 int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
+/* Text pads: the lines a pad shows, typed over by set_pad_lines; a pad on
+** a file (Hux_Pad_Dbox_File_Open_Generic) is saved or closed as the user
+** does: its save or close procedure runs, then the pad is destroyed.
+** false when the pad is gone or has no such procedure. */
+std::vector<std::string> pad_lines(HuxT_Dbox *pad);
+bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines);
+bool pad_save(HuxT_Dbox *pad);
+bool pad_close(HuxT_Dbox *pad);
 /* Title-addressed forms. */
 bool set_field(const std::string &title, const std::string &ctl, const std::string &text);
 bool set_check(const std::string &title, const std::string &ctl, bool on);
@@ -134,16 +142,12 @@ std::string describe(HuxT_Dbox *dbox);
 ** canvas would.  false when the dialog is not open. */
 bool focus(HuxT_Dbox *dbox);
 
-/* Editing pads (Hux_Pad_Dbox_Open_Simple): the lines shown, typing new
-** ones, scrolling, moving the pad, and its two buttons (false when dbox
-** is no open pad).  set_pad_limit(w, h): pads wider than w or taller than
-** h cannot be shown (0, 0: any size; reset clears it). */
-std::vector<std::string> pad_lines(HuxT_Dbox *dbox);
-bool set_pad_lines(HuxT_Dbox *dbox, const std::vector<std::string> &lines);
+/* Editing pads of Hux_Pad_Dbox_Open_Simple (pad_save and pad_close above
+** press their accept and cancel): scrolling and moving the pad (false
+** when dbox is no open pad).  set_pad_limit(w, h): pads wider than w or
+** taller than h cannot be shown (0, 0: any size; reset clears it). */
 bool scroll_pad(HuxT_Dbox *dbox, int top_line);
 bool move_pad(HuxT_Dbox *dbox, HuxT_Bbox box);
-bool pad_accept(HuxT_Dbox *dbox);
-bool pad_cancel(HuxT_Dbox *dbox);
 void set_pad_limit(int width, int height);
 
 /* ------------------------------------------------------------------------
@@ -238,12 +242,20 @@ struct Figure {
     int tail_arrow;
     int selected;
     double width;
+    bool clipped = false; /* drawn under a clip rectangle: */
+    HuxT_Bbox clip{};     /* shown cut to this box */
 };
 std::vector<Figure> display_list(int window = -1);
 /* The display list as an SVG picture (deterministic text). */
 std::string svg(int window = -1);
 /* One figure as text, e.g. "box 10,10 50,40 color 0". */
 std::string figure_text(const Figure &figure);
+
+/* Scroll bars: those alive, in creation order, and operating one as the
+** user would: part 0 drags the thumb to top, parts 1 to 4 step (the bar's
+** procedure then runs with the bar).  false for a bar not alive. */
+std::vector<HuxT_Sbar *> scroll_bars();
+bool scroll(HuxT_Sbar *sbar, int part, int top = 0);
 
 /* Counters and recorded settings. */
 struct Counters {

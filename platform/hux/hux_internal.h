@@ -108,6 +108,9 @@ struct HuxT_Dbox {
     HuxT_Pad_State_Proc pad_state_cancel = nullptr;
     void *pad_state = nullptr;
     int pad_top_line = 0;
+    HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
+    HuxT_Pad_File_Proc pad_file_close = nullptr;
+    void *pad_file_state = nullptr;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
 };
@@ -131,6 +134,9 @@ public:
     /* Takes off the latest figure equal to f: false when there is none. */
     bool remove_latest(const hux::driver::Figure &f);
     void append(hux::driver::Figure f);
+    /* Takes off every figure whose points all lie in the box (what a fill
+    ** in copy mode paints over). */
+    void cover(const HuxT_Bbox &box);
     /* The figures on show, oldest first. */
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
@@ -159,6 +165,7 @@ struct Hux_Window {
     int saved = 1;
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
+    HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
 };
 
 struct Hux_Input {

@@ -20,7 +20,7 @@ TEST_F(Blocks, ASecondOpeningOfAPadIsRefusedAndCancelKeepsTheText) {
     EXPECT_EQ(last_message(), "An editing pad for 'header block' is already open");
     EXPECT_EQ(drv::pad_lines(pad), std::vector<std::string>{"old line"});
     drv::set_pad_lines(pad, {"typed"});
-    ASSERT_TRUE(drv::pad_cancel(pad));
+    ASSERT_TRUE(drv::pad_close(pad));
     EXPECT_EQ(m()->hb_area.visible, 0);
     EXPECT_EQ(m()->hb_area.pad_index, -1);
     EXPECT_EQ(tk::lines(m()->hb_area.text), std::vector<std::string>{"old line"});
@@ -36,7 +36,7 @@ TEST_F(Blocks, AcceptKeepsTheTextTheMovedBoundsAndTheScrollPosition) {
     drv::set_pad_lines(pad, {"int f(void);", "int g(void);"});
     drv::move_pad(pad, HuxT_Bbox{10, 20, 310, 220});
     drv::scroll_pad(pad, 1);
-    ASSERT_TRUE(drv::pad_accept(pad));
+    ASSERT_TRUE(drv::pad_save(pad));
     EXPECT_EQ(tk::lines(m()->fb_area.text), (std::vector<std::string>{"int f(void);", "int g(void);"}));
     EXPECT_EQ(m()->fb_area.bounds[0], 10);
     EXPECT_EQ(m()->fb_area.bounds[3], 220);
@@ -70,7 +70,7 @@ TEST_F(Blocks, APadMarksTheModelThatOwnsItsBlockNotTheCurrentOne) {
     pr_install_env(other);
     pr_init_env();
     drv::set_pad_lines(pad, {"done();"});
-    ASSERT_TRUE(drv::pad_accept(pad));
+    ASSERT_TRUE(drv::pad_save(pad));
     EXPECT_EQ(env->model->saved, 0);
     EXPECT_EQ(env->model->backed_up, 0);
     EXPECT_EQ(tk::lines(env->model->tb_area.text), std::vector<std::string>{"done();"});

@@ -9,7 +9,7 @@
 #include "nme_testkit.h"
 
 TEST(ProcessExports, EntryPointsAndHandlersOnly) {
-    std::set<std::string> names = tk::exported_names("fenri");
+    std::set<std::string> names = tk::exported_names("libfenri.so");
     ASSERT_FALSE(names.empty());
     for (const char *n :
          {"pr_alloc_env", "pr_install_env", "pr_init_env", "pr_close", "pr_quit_check",
