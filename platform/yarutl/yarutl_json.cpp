@@ -204,6 +204,24 @@ void consume(od::value v) {
 
 /* An array that was started cannot be taken as a value again: a wrong
 ** count consumes its elements (count_elements leaves it at its start). */
+void point_out(Json_Out &out, int x, int y) {
+    out.begin_array();
+    out.int_value(x);
+    out.int_value(y);
+    out.end_array();
+}
+
+void point_in(od::value v, const char *what, short *x, short *y) {
+    od::array a;
+    if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
+    short xy[2];
+    int i = 0;
+    for_each_element(
+        a, [&](od::value n) { xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767)); });
+    *x = xy[0];
+    *y = xy[1];
+}
+
 int header_check(od::object top, const char *format, const char *foreign, int latest) {
     static const char *const keys[] = {"format", "version"};
     Required req(keys);

@@ -210,6 +210,11 @@ private:
 ** format is not format, "written by a later release" above latest. */
 int header_check(od::object top, const char *format, const char *foreign, int latest);
 
+/* A canvas point as [x, y], and its reading: two 16-bit integers, else
+** Bad_File ("<what> is not a point", or out of range). */
+void point_out(Json_Out &out, int x, int y);
+void point_in(od::value v, const char *what, short *x, short *y);
+
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by
 ** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);

@@ -41,21 +41,10 @@ const Block kBlocks[] = {{"db", &PrT_Model::db_area}, {"fb", &PrT_Model::fb_area
                          {"hb", &PrT_Model::hb_area}, {"sv", &PrT_Model::sv_area},
                          {"tb", &PrT_Model::tb_area}, {"tv", &PrT_Model::tv_area}};
 
-void point_out(Json_Out &out, int x, int y) {
-    out.begin_array();
-    out.int_value(x);
-    out.int_value(y);
-    out.end_array();
-}
-
-HuxT_Point point_in(od::value v, const char *what) {
-    od::array a;
-    if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
-    short xy[2];
-    int i = 0;
-    for_each_element(
-        a, [&](od::value n) { xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767)); });
-    return HuxT_Point{xy[0], xy[1]};
+HuxT_Point point_at(od::value v, const char *what) {
+    HuxT_Point p{0, 0};
+    point_in(v, what, &p.x, &p.y);
+    return p;
 }
 
 void area_out(Json_Out &out, const PrT_Tl_Area &a) {
@@ -180,7 +169,7 @@ void state_in(PrT_Model *m, od::value sv, std::unordered_set<int> &ids, int &hig
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
         if (k == "id") id = id_in(v, "state id");
-        else if (k == "pos") pos = point_in(v, "state position");
+        else if (k == "pos") pos = point_at(v, "state position");
         else if (k != "object") consume(v);
     });
     req.check();
@@ -218,7 +207,7 @@ void transition_in(PrT_Model *m, od::value tv, std::unordered_set<int> &ids, int
         else if (k == "spline") spline = static_cast<int>(as_int64(v, "transition spline", 0, 1));
         else if (k == "has_condition")
             has_cond = static_cast<int>(as_int64(v, "transition has_condition", 0, 1));
-        else if (k == "label") label = point_in(v, "transition label");
+        else if (k == "label") label = point_at(v, "transition label");
         else if (k != "object" && k != "path") consume(v);
     });
     req.check();
@@ -246,7 +235,7 @@ void transition_in(PrT_Model *m, od::value tv, std::unordered_set<int> &ids, int
     for_each_member(o, [&](std::string_view k, od::value v) {
         if (k == "path") {
             for_each_element(as_array(v, "transition path"), [&](od::value pv) {
-                HuxT_Point p = point_in(pv, "transition path point");
+                HuxT_Point p = point_at(pv, "transition path point");
                 if (Hux_Path_Point_Append(&t->path, p.x, p.y) != 1) bad("out of memory");
             });
         } else if (k == "object") {
