@@ -1,8 +1,8 @@
 /*
 ** The object editing dialogs: an object's attribute dialog (plain or
 ** frozen), the group of objects an edit in it may also go to, the
-** text-list dialog of one text-list attribute, and the description texts
-** of objects for tooltips and external tools.
+** text-list dialog of one text-list attribute, the description texts of
+** objects for tooltips and external tools, and the printed object reports.
 **
 ** This is our own headless stand-in, built on the GUI toolkit stand-in:
 ** its dialogs are toolkit dialogs that the driver (hux_driver.h) edits as
@@ -117,6 +117,33 @@ void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist
 ** each attribute of the object that holds a value. */
 void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
                                    KelT_Textlist *lines);
+
+/* ------------------------------------------------------------------------
+** Object reports.  One report is open at a time: its first line is the
+** title followed by the model's name, then the two document headers
+** (those not empty) and a blank line.  Closing it shows the report in a
+** text pad titled with that first line and keeps it as the latest report.
+*/
+/* Opens a report of that kind ("firep", ...): 1, or -1 when one is open
+** already or the kind is missing. */
+int obj_rep_open(const char *report_name, const char *title, const char *model_name,
+                 const char *header_1, const char *header_2);
+/* One object's entry: "<kind>: <description>", then "    <name>: <value>"
+** for its attributes (built-in ones first, then its dynamic ones), each
+** as a dialog shows it.  Without verbose the actions and the compound,
+** row and user attribute holders are left out.  Nothing without an open
+** report. */
+void obj_rep_object_print(ObjT_Object *obj, const char *kind, const char *description, int verbose);
+void obj_rep_blank_lines_print(int count);
+void obj_rep_close(void);
+/* The latest closed report: its kind, its number of lines and line n (null
+** outside them); "" and 0 before the first. */
+/* ours */
+const char *obj_rep_last_name(void);
+/* ours */
+int obj_rep_last_line_count(void);
+/* ours */
+const char *obj_rep_last_line(int n);
 
 #ifdef __cplusplus
 } /* extern "C" */
