@@ -116,6 +116,37 @@ void fi_conn_draw_core(FiT_Conn *conn_ptr, FiT_Model *model_ptr, const HuxT_Poin
                        int options);
 
 /* ------------------------------------------------------------------------
+** Compilation of the current model into its compiled filter file (kind
+** 46).  The analysis refuses a model that has no single output or whose
+** elements cannot all fire; otherwise the alias stage asks, in modeless
+** prompts, a name for each open input and then each promoted parameter,
+** and ends by writing the file, or by an abort that writes nothing.  The
+** model is left in firing order, its open inputs under their qualified
+** names ("<element>.<input>"), its connections grouped by source.
+*/
+/* The model being edited (set by the editor's install). */
+extern FiT_Model *FiI_Model_Ptr;
+/* 1 when the alias stage started (or already ended with the write), -1
+** after the refusal's message. */
+int fi_compile(void);
+int fi_compile_outputs_build(void);
+int fi_compile_exec_list_build(void);
+int fi_compile_elem_fire(FiT_Elem *elem_ptr, KelT_Ll_Desc *exec_ll_ptr);
+/* Starts the alias stage over the promoted parameters' definitions (taken
+** over) and the open inputs' descriptors, of which only the qualified
+** names are kept. */
+void fi_compile_aliases_set(KelT_Ll_Desc *param_ll, KelT_Ll_Desc *input_ll);
+void fi_compile_input_alias_prompt(void);
+void fi_compile_param_alias_prompt(void);
+void fi_compile_input_alias_set(void);
+void fi_compile_param_alias_set(void);
+void fi_compile_abort(void);
+void fi_compile_abort_quiet(void);
+/* Writes the compiled file under the model's name; a file that cannot be
+** opened or closed is reported with two lines, never as a success. */
+void fi_compile_finish(void);
+
+/* ------------------------------------------------------------------------
 ** The printed model report "firep": the selection when there is one (each
 ** selected element with the selected connections leaving it, then the
 ** selected connections whose source is not selected), else every element

@@ -221,6 +221,11 @@ void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl);
 void Hux_Get_Scroll_Bars(double *x, double *y);
 void Hux_Set_Scroll_Bars(double x, double y);
 void Hux_Reset_Scroll_Bars(void); /* both to 0 */
+/* Moves the view so that its top-left corner (the sector corner) is at
+** the point, as far as the scroll bars reach. */
+void Hux_Relocate(const HuxT_Point *corner);
+/* The view back to its home position (the scroll bars at 0). */
+void Hux_Home(void);
 
 /* Clears the current window's display list and calls its redraw procedure. */
 void Hux_Reset(void);
@@ -354,6 +359,9 @@ double Hux_Display_Words_To_Width(int word1, int word2);
 ** or adds it.  Huxrel_ functions add the origin to every coordinate.
 */
 void Hux_Pixop_Set(int pixop);
+/* A highlight rectangle in the foreground colour, without origin; mode 12
+** is exclusive or (a second drawing removes it), any other a pixop. */
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode);
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org);

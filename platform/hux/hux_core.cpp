@@ -150,6 +150,11 @@ void Hux_Set_Scroll_Bars(double x, double y) {
 }
 void Hux_Reset_Scroll_Bars(void) { Hux_Set_Scroll_Bars(0, 0); }
 
+void Hux_Relocate(const HuxT_Point *corner) {
+    if (corner) Hux_Set_Scroll_Bars(corner->x / 10000.0, corner->y / 10000.0);
+}
+void Hux_Home(void) { Hux_Reset_Scroll_Bars(); }
+
 void Hux_Reset(void) {
     Hux_Window &w = hux_win();
     w.figures.clear();

@@ -340,6 +340,15 @@ static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color, cons
     hux_figure_draw(f, QelS_Pixop);
 }
 
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    Figure f = hux_fig("box", Hux_Color_Tool_Fg_Get());
+    f.points = {hux_at(b.x1, b.y1, nullptr), hux_at(b.x2, b.y2, nullptr)};
+    hux_figure_draw(f, mode == 12 ? QELC_PIXOP_XOR : mode);
+}
+
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org) {
     hux_box_figure("box", box, color, org);
 }
