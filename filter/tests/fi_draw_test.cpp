@@ -197,16 +197,16 @@ TEST_F(DrawTest, ReportCoversTheSelectionOrTheWholeModel) {
     } cases[] = {
         {"nothing selected",
          {0, 0, 0, 0, 0, 0},
-         {"Filter Model Report: chain", "filter element: a", "connection: a -> b.input0",
+         {"filter element: a", "connection: a -> b.input0",
           "connection: a -> b.input1", "filter element: b", "connection: b -> c.input0",
           "filter element: c"}},
         {"one element with one of its connections, and a connection from outside",
          {1, 0, 0, 0, 1, 1},
-         {"Filter Model Report: chain", "filter element: a", "connection: a -> b.input1",
+         {"filter element: a", "connection: a -> b.input1",
           "connection: b -> c.input0"}},
         {"a connection whose source is selected is printed once",
          {0, 1, 0, 0, 0, 1},
-         {"Filter Model Report: chain", "filter element: b", "connection: b -> c.input0"}},
+         {"filter element: b", "connection: b -> c.input0"}},
     };
     for (const Case &k : cases) {
         FiT_Elem *elems[3] = {a, b, c};
@@ -215,23 +215,24 @@ TEST_F(DrawTest, ReportCoversTheSelectionOrTheWholeModel) {
         for (int i = 0; i < 3; i++) conns[i]->selected = k.selected[static_cast<size_t>(i) + 3];
         fi_model_rep_print(m, 0);
         EXPECT_STREQ(obj_rep_last_name(), "firep") << k.what;
+        EXPECT_NE(drv::dialog("Filter Model Report: chain"), nullptr) << k.what;
         EXPECT_EQ(headings(), k.want) << k.what;
     }
     for (FiT_Elem *e : {a, b, c}) e->selected = 0;
     for (FiT_Conn *k : {ab0, ab1, bc}) k->selected = 0;
     fi_model_rep_print(m, 0);
     std::vector<std::string> lines = report(); /* attributes and parameters alike */
-    for (const char *line : {"    filter model: adder", "    gain: 1", "    dest input: input1"})
+    for (const char *line : {"  filter model: adder", "  gain: 1", "  dest input: input1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(DrawTest, NoReportIsPrintedWhileAnotherIsOpen) {
     place("a", "gain", 0, 0);
-    ASSERT_EQ(obj_rep_open("other", "Other: ", "x", "", ""), 1);
+    ASSERT_EQ(obj_rep_open("other", "Other: ", "x", "header", ""), 1);
     fi_model_rep_print(m, 0);
     obj_rep_close();
     EXPECT_STREQ(obj_rep_last_name(), "other");
-    EXPECT_EQ(report(), (std::vector<std::string>{"Other: x", ""}));
+    EXPECT_EQ(report(), (std::vector<std::string>{"header"}));
 }
 
 } // namespace

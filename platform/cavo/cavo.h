@@ -119,24 +119,29 @@ void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, cons
                                    KelT_Textlist *lines);
 
 /* ------------------------------------------------------------------------
-** Object reports.  One report is open at a time: its first line is the
-** title followed by the model's name, then the two document headers
-** (those not empty) and a blank line.  Closing it shows the report in a
-** text pad titled with that first line and keeps it as the latest report.
+** Object reports: a printed report of objects and their attributes.  One
+** report is open at a time.  This stand-in shows a closed report as a
+** text pad titled "<title><model name>", one line per printed line:
+**   "<header 1>" and "<header 2>" (when not empty), then for each object
+**   "<heading>: <name>" and "  <attribute>: <value>" for each of its
+**   attributes that holds a value (built-in ones first, then its dynamic
+**   ones, each as a dialog shows it; promoted values left out), and the
+**   blank lines asked for.  The closed report also stays readable as the
+**   latest report.
 */
-/* Opens a report of that kind ("firep", ...): 1, or -1 when one is open
-** already or the kind is missing. */
-int obj_rep_open(const char *report_name, const char *title, const char *model_name,
+/* Opens the report named name (its hard-copy name, "firep", ...); 1, or -1
+** when a report is open already or the name is missing. */
+int obj_rep_open(const char *name, const char *title, const char *model_name,
                  const char *header_1, const char *header_2);
-/* One object's entry: "<kind>: <description>", then "    <name>: <value>"
-** for its attributes (built-in ones first, then its dynamic ones), each
-** as a dialog shows it.  Without verbose the actions and the compound,
-** row and user attribute holders are left out.  Nothing without an open
-** report. */
-void obj_rep_object_print(ObjT_Object *obj, const char *kind, const char *description, int verbose);
+/* Prints the object under the heading and name.  With verbose (nonzero)
+** the actions and the holders of compound, row and user attributes are
+** listed too.  Nothing when no report is open. */
+void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int verbose);
 void obj_rep_blank_lines_print(int count);
-void obj_rep_close(void);
-/* The latest closed report: its kind, its number of lines and line n (null
+/* Closes the open report: the pad that shows it, or null when none was
+** open. */
+HuxT_Dbox *obj_rep_close(void);
+/* The latest closed report: its name, its number of lines and line n (null
 ** outside them); "" and 0 before the first. */
 /* ours */
 const char *obj_rep_last_name(void);

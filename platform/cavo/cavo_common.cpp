@@ -112,6 +112,20 @@ void line_add(KelT_Textlist *lines, const std::string &label, const std::string 
     Kel_Textlist_Append(lines, line.c_str());
 }
 
+/* Appends "<indent><attribute>: <value>" for each attribute of the object
+** that holds a value (actions, user attributes, compounds, row lists and
+** promoted values left out).  Null does nothing. */
+void described_attrs_add(ObjT_Object *obj, KelT_Textlist *lines, const char *indent) {
+    for (int i = 0; obj && i < obj->count; i++) {
+        ObjT_Attr *attr = &obj->attrs[i];
+        int t = attr_type(attr);
+        if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
+            t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
+            continue;
+        line_add(lines, indent + std::string(attr->def->name), value_text(attr));
+    }
+}
+
 } // namespace
 
 /* ========================================================================
@@ -133,13 +147,5 @@ extern "C" void Obj_Object_Description_Create(ObjT_Object *obj, const char *full
     if (!lines) return;
     line_add(lines, "name", full_name ? full_name : "");
     line_add(lines, "type", type ? type : "");
-    if (!obj) return;
-    for (int i = 0; i < obj->count; i++) {
-        ObjT_Attr *attr = &obj->attrs[i];
-        int t = attr_type(attr);
-        if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
-            t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
-            continue;
-        line_add(lines, attr->def->name, value_text(attr));
-    }
+    described_attrs_add(obj, lines, "");
 }
