@@ -157,31 +157,21 @@ extern "C" void ndsp_hndl_submodule_enum(ObjT_Object *obj, ObjT_Attr *, KelT_Tex
     NdT_Connection *c = connection_of(obj);
     NdT_Module *src = c ? nd_module_id_to_ptr(NdI_Model_Ptr, c->src_module_id) : nullptr;
     if (!src) return;
+    const char *word = nd_submodule_word(src->type);
     int count = 0;
-    const char *word = "";
-    switch (src->type) {
-    case NdC_Module_Queue:
-    case NdC_Module_Esys:
+    if (!word) {
+        Kel_Textlist_Append(list, "NONE");
+    } else if (strcmp(word, "subqueue") == 0) {
         Kel_Textlist_Append(list, "NONE");
         nd_attr_module_update(src, attr_text(src->attr_obj, "process model").c_str(), 0);
-        count = compound_count(src, "subqueue");
+        count = compound_count(src, word);
         if (count < 0) count = 0;
-        word = "subqueue";
-        break;
-    case NdC_Module_Pttx:
-    case NdC_Module_Ptrx:
-    case NdC_Module_Butx:
-    case NdC_Module_Burx:
-    case NdC_Module_Ratx:
-    case NdC_Module_Rarx:
-        count = compound_count(src, "channel");
-        if (count < 0) {
+    } else {
+        count = compound_count(src, word);
+        if (count < 0) { /* the channels carry no value here */
             Kel_Textlist_Append(list, "NONE");
             count = 0;
         }
-        word = "channel";
-        break;
-    default: Kel_Textlist_Append(list, "NONE"); break;
     }
     for (int i = 0; i < count; i++) {
         char text[64];

@@ -106,6 +106,10 @@ int nd_stat_available(int module_id, int direction, int index);
 /* Fills list (emptied first) with the free stream ports of one end. */
 void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist *list_ptr, int extent);
 NdT_Connection *nd_connection_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
+/* The compound attribute of a module kind's submodules: "subqueue" (queue,
+** external system), "channel" (the six transmitter and receiver kinds),
+** or null. */
+const char *nd_submodule_word(int type);
 
 /* ------------------------------------------------------------------------
 ** Clipboard (nd_clip.cpp) and moving the selection (nd_move.cpp).  The

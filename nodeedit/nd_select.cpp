@@ -348,9 +348,8 @@ static std::string connection_title(NdT_Model *m, NdT_Connection *c) {
     if (src && has_process_model(src)) module_refresh(m, src, false);
     std::string sname = src ? attr_text(src->attr_obj, "name") : "";
     std::string dname = dest ? attr_text(dest->attr_obj, "name") : "";
-    const char *word = "submodule";
-    if (src && src->type == NdC_Module_Queue) word = "subqueue";
-    else if (src && src->type >= NdC_Module_Pttx && src->type <= NdC_Module_Rarx) word = "channel";
+    const char *word = src ? nd_submodule_word(src->type) : nullptr;
+    if (!word) word = "submodule";
     char title[2048];
     switch (c->type) {
     case NdC_Conn_Stream:

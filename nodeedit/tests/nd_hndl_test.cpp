@@ -7,6 +7,7 @@
 
 #include "cavo.h"
 #include "nd_fixture.h"
+#include "zor.h"
 
 namespace {
 using namespace nd_fixture;
@@ -166,6 +167,52 @@ TEST_F(Hndl, CountHandlersTrimAndAppendSubObjects) {
             EXPECT_EQ(list->value.rows->items[0], first); /* appended after it */
         }
     }
+}
+
+TEST_F(Hndl, ModelFilesThatDoNotCheckAreRefusedWithTheirMessage) {
+    NdT_Module *e = place(nd_create_esys, 100, 100);
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        int (*test)(ObjT_Object *, ObjT_Attr *, const ObjT_Attr_Value *);
+        const char *message;
+    } cases[] = {
+        {ndsp_hndl_model_test, "Unable to load process model: nowhere | File is not valid."},
+        {ndsp_hndl_esys_model_test,
+         "Unable to load external system model: nowhere | File is not valid."},
+    };
+    for (const Case &c : cases) {
+        ObjT_Attr_Value v = text_value("nowhere");
+        EXPECT_EQ(c.test(e->attr_obj, nullptr, &v), -1);
+        EXPECT_EQ(last_message(), c.message);
+    }
+    /* A new process model joins the model's references. */
+    ObjT_Attr_Value v = text_value("pm_new");
+    ndsp_hndl_prmodel_post_insert(e->attr_obj, attr_of(e->attr_obj, "process model"), &v);
+    EXPECT_GE(Kel_Textlist_Line_Find(m()->processes, "pm_new"), 0);
+}
+
+TEST_F(Hndl, AnUnknownIconGivesTheKindsDefaultIcon) {
+    NdT_Module *p = place(nd_create_processor, 100, 100);
+    ASSERT_NE(p, nullptr);
+    void *own = p->icon;
+    ASSERT_NE(own, nullptr);
+    ObjT_Attr_Value v = text_value("no_such_icon");
+    ndsp_hndl_icon_pre_insert(p->attr_obj, nullptr, &v);
+    p->icon = nullptr;
+    ndsp_hndl_icon_post_insert(p->attr_obj, nullptr, &v);
+    EXPECT_EQ(p->icon, own);
+}
+
+TEST_F(Hndl, TheExternalSystemsEditActionOpensItsProcessModel) {
+    NdT_Module *e = place(nd_create_esys, 100, 100);
+    ASSERT_NE(e, nullptr);
+    obj_attr_set_str(e->attr_obj, "process model", 0, "esys_proc");
+    ASSERT_EQ(ZorX_Editor_Register("pr", "process", 9, "no_such_library"), 1);
+    ZorX_Env_Requests_Clear();
+    ndsp_hndl_esys_editproc(e->attr_obj, nullptr, nullptr);
+    EXPECT_EQ(std::string(ZorX_Env_Requests()), "find process esys_proc\nopen process esys_proc\n");
+    ZorX_Reset();
+    ZorX_Editor_Register("pr", "process", 9, "fenri");
 }
 
 /* ------------------------------------------------------------------------
