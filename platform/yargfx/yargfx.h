@@ -155,9 +155,11 @@ void nd_model_read_post_ops(NdT_Model *model);
 ** module kind ("processor", ...; "" unknown). */
 const char *nd_module_default_icon(int type);
 /* Projection procedure of Hux_Defpath_Project for node models (client: the
-** NdT_Model): moves end onto the border of the icon box of the module of
-** that id, on the way from its centre to toward. */
-void nd_module_project(void *model, int module_id, const HuxT_Point *toward, HuxT_Point *end);
+** NdT_Model): new_pt becomes the point on the border of the icon box of
+** the module of that id, on the way from its centre to prev; -1 (new_pt
+** then cur) when there is no such module. */
+int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                      HuxT_Point *new_pt, int module_id);
 
 /* ------------------------------------------------------------------------
 ** Process models (exclusive-or drawing, so each call made again removes
@@ -190,9 +192,11 @@ void pr_model_draw(PrT_Model *model, const HuxT_Point *org, double scale);
 /* After a read: gives every state its icons from its "status". */
 void pr_model_read_post_ops(PrT_Model *model, const char *name);
 /* Projection procedure of Hux_Defpath_Project for process models (client:
-** the PrT_Model): moves end onto the outline of the state of that id (a
-** circle of half the icon's width), on the way from its centre to toward. */
-void pr_state_project(void *model, int state_id, const HuxT_Point *toward, HuxT_Point *end);
+** the PrT_Model): new_pt gets the point of the outline of the state of that
+** id (a circle of half the icon's width) on the way from its centre toward
+** prev; 1, or -1 (new_pt = cur) when the model has no such state. */
+int pr_state_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                     HuxT_Point *new_pt, int state_id);
 
 #ifdef __cplusplus
 }

@@ -110,16 +110,18 @@ extern "C" void pr_model_read_post_ops(PrT_Model *model, const char *) {
     }
 }
 
-extern "C" void pr_state_project(void *model, int state_id, const HuxT_Point *toward,
-                                 HuxT_Point *end) {
+extern "C" int pr_state_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                                HuxT_Point *new_pt, int state_id) {
+    if (!prev || !cur || !new_pt) return -1;
+    *new_pt = *cur;
     PrT_State *s = nullptr;
-    if (pr_state_id_to_ptr(static_cast<PrT_Model *>(model), state_id, &s) != 1 || !toward || !end)
-        return;
-    double dx = toward->x - s->x, dy = toward->y - s->y;
+    if (pr_state_id_to_ptr(static_cast<PrT_Model *>(model), state_id, &s) != 1) return -1;
+    double dx = prev->x - s->x, dy = prev->y - s->y;
     double len = sqrt(dx * dx + dy * dy);
-    if (len == 0) return;
+    if (len == 0) return 1;
     double r = half_width(s);
     if (r > len) r = len;
-    end->x = static_cast<short>(s->x + dx * r / len);
-    end->y = static_cast<short>(s->y + dy * r / len);
+    new_pt->x = static_cast<short>(s->x + dx * r / len);
+    new_pt->y = static_cast<short>(s->y + dy * r / len);
+    return 1;
 }
