@@ -34,9 +34,9 @@ struct Geom : Hndl {
     }
 };
 
-/* A link is drawn in its colour along its path, and drawing it again
-** takes it off; a link of another colour drawn between keeps its own
-** figure. */
+/* A link is drawn in its colour along its path (setting the colour draws
+** it anew), and drawing it again takes it off; a link of another colour
+** keeps its own figure meanwhile. */
 TEST_F(Geom, LinkIsDrawnInItsColourAndTakenOffByDrawingItAgain) {
     NtT_Link *red = link(NtC_Link_Duplex, "red", nullptr, nullptr, 0, nullptr,
                          {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}});
@@ -45,10 +45,8 @@ TEST_F(Geom, LinkIsDrawnInItsColourAndTakenOffByDrawingItAgain) {
     ASSERT_EQ(set_int(red->attr_obj, "color", 7), 1);
     ASSERT_EQ(set_int(blue->attr_obj, "color", 9), 1);
     NtT_Subnet_Data *snd = top()->subnet_data;
-    nt_link_draw(m(), snd, red, &NtI_Hndl_Org, 0);
-    nt_link_draw(m(), snd, blue, &NtI_Hndl_Org, 0);
-    EXPECT_EQ(figures("path", "", 7), 1);
-    EXPECT_EQ(figures("path", "", 9), 1);
+    ASSERT_EQ(figures("path", "", 7), 1);
+    ASSERT_EQ(figures("path", "", 9), 1);
     HuxT_Path built;
     nt_link_path_build(m(), snd, &built, red, 1, 0);
     for (const drv::Figure &f : drv::display_list()) {
@@ -62,6 +60,9 @@ TEST_F(Geom, LinkIsDrawnInItsColourAndTakenOffByDrawingItAgain) {
     Hux_Path_Points_Dealloc(&built);
     nt_link_draw(m(), snd, red, &NtI_Hndl_Org, 0);
     EXPECT_EQ(figures("path", "", 7), 0);
+    EXPECT_EQ(figures("path", "", 9), 1);
+    nt_link_draw(m(), snd, red, &NtI_Hndl_Org, 0);
+    EXPECT_EQ(figures("path", "", 7), 1);
     EXPECT_EQ(figures("path", "", 9), 1);
 }
 
