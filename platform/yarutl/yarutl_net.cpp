@@ -146,11 +146,36 @@ void index_free(NtT_Model *model) {
     model->link_index = nullptr;
 }
 
+/* The slot of the "name" attribute of site and link objects. */
+ObjT_Attr_Slot g_name_slot = ObjC_ATTR_SLOT_INIT;
+
 /* The stored name of a site's or link's attribute object, "" for none. */
 std::string_view stored_name(ObjT_Object *obj) {
-    static ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
-    const char *text = obj_attr_slot_text(obj, &slot, "name");
+    const char *text = obj_attr_slot_text(obj, &g_name_slot, "name");
     return text ? std::string_view(text) : std::string_view();
+}
+
+/* The passes over every record of a model larger than the cache wait for
+** memory at each record: these fetch what record i + k will need while
+** record i is dealt with.  The record itself: */
+inline void record_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
+    if (i + 8 < n) __builtin_prefetch(list->items[i + 8]);
+}
+/* The record, its attribute object, its name's attribute and its text, at
+** falling distances: each stage reads what the stage before fetched. */
+template <class R> void name_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
+    if (i + 16 < n) __builtin_prefetch(list->items[i + 16]);
+    if (i + 12 < n) __builtin_prefetch(static_cast<R *>(list->items[i + 12])->attr_obj);
+    if (i + 8 < n) {
+        ObjT_Object *obj = static_cast<R *>(list->items[i + 8])->attr_obj;
+        if (ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &g_name_slot, "name") : nullptr)
+            __builtin_prefetch(a);
+    }
+    if (i + 4 < n) {
+        ObjT_Object *obj = static_cast<R *>(list->items[i + 4])->attr_obj;
+        if (const char *text = obj ? obj_attr_slot_text(obj, &g_name_slot, "name") : nullptr)
+            __builtin_prefetch(text);
+    }
 }
 
 /* Enters a record of its id entry under its name and kind in its subnet. */
@@ -699,22 +724,28 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     };
     int last = 0;
     size_t *n = nullptr;
-    for (size_t i = 0; i < sites; i++)
+    for (size_t i = 0; i < sites; i++) {
+        record_prefetch(model->site_list, i, sites);
         count(0, static_cast<NtT_Site *>(model->site_list->items[i])->parent_id, last, n);
+    }
     n = nullptr;
-    for (size_t i = 0; i < links; i++)
+    for (size_t i = 0; i < links; i++) {
+        record_prefetch(model->link_list, i, links);
         count(1, static_cast<NtT_Link *>(model->link_list->items[i])->parent_id, last, n);
+    }
     ix->subnets.reserve(per_subnet[0].size() + per_subnet[1].size());
     for (int w = 0; w < 2; w++)
         for (auto [parent, n] : per_subnet[w]) ix->subnets[parent].names[w].reserve(n);
     /* In list order: the records were made one after the other. */
     for (size_t i = 0; i < sites; i++) {
+        name_prefetch<NtT_Site>(model->site_list, i, sites);
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         auto it = ix->sites.find(s->id);
         if (it != ix->sites.end() && it->second.rec == s && !it->second.name)
             index_add(ix, 0, it->second, model);
     }
     for (size_t i = 0; i < links; i++) {
+        name_prefetch<NtT_Link>(model->link_list, i, links);
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         auto it = ix->links.find(l->id);
         if (it != ix->links.end() && it->second.rec == l && !it->second.name)
@@ -734,6 +765,7 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
     ix->sites.reserve(sites);
     ix->links.reserve(links);
     for (size_t i = 0; i < sites; i++) {
+        record_prefetch(model->site_list, i, sites);
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         s->yar_model = model;
         auto [it, fresh] = ix->sites.try_emplace(s->id);
@@ -744,6 +776,7 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
         it->second.rec = s;
     }
     for (size_t i = 0; i < links; i++) {
+        record_prefetch(model->link_list, i, links);
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         l->yar_model = model;
         auto [it, fresh] = ix->links.try_emplace(l->id);
@@ -792,6 +825,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
     int last_parent_id = -1;
     NtT_Site *last_parent = nullptr;
     for (int i = 0; i < model->site_list->count; i++) {
+        record_prefetch(model->site_list, i, model->site_list->count);
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (i == 0) {
             if (s->id != 0 || s->parent_id != -1 || !NT_SITE_IS_SUBNET(s->type)) {
@@ -831,6 +865,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
         for (const NtT_Site *c : climb) reaches_top[c] = true;
     }
     for (int i = 0; i < model->link_list->count; i++) {
+        record_prefetch(model->link_list, i, model->link_list->count);
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         l->parent = subnet_of(model, l->parent_id);
         if (!l->parent) {
