@@ -97,7 +97,8 @@ private:
             return;
         }
         if (levels_.empty()) return;
-        out_ += levels_.back() ? ",\n" : "\n";
+        if (levels_.back()) out_ += ',';
+        out_ += '\n';
         levels_.back() = true;
         out_.append(static_cast<size_t>(levels_.size()) * width_, ch_);
     }
