@@ -127,9 +127,10 @@ struct HuxT_Dbox {
 class Hux_Display_List {
 public:
     void clear();
-    /* Takes off the latest figure equal to f, whose key(f) is k: false
-    ** when there is none. */
+    /* Takes off the latest figure equal to f (whose key(f) is k, when the
+    ** caller has it): false when there is none. */
     bool remove_latest(const hux::driver::Figure &f, uint64_t k);
+    bool remove_latest(const hux::driver::Figure &f) { return remove_latest(f, key(f)); }
     /* Adds f, whose key(f) is k, on top. */
     void append(hux::driver::Figure f, uint64_t k);
     /* The figures on show, oldest first. */
