@@ -133,6 +133,9 @@ public:
     bool remove_latest(const hux::driver::Figure &f) { return remove_latest(f, key(f)); }
     /* Adds f, whose key(f) is k, on top. */
     void append(hux::driver::Figure f, uint64_t k);
+    /* Takes off every figure whose points all lie in the box (what a fill
+    ** in copy mode paints over). */
+    void cover(const HuxT_Bbox &box);
     /* The figures on show, oldest first. */
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
@@ -182,6 +185,7 @@ struct Hux_Window {
     int saved = 1;
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
+    HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
 };
 
 struct Hux_Input {
