@@ -316,6 +316,12 @@ int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment);
 /* Box around the path's points; all zeros for an empty path. */
 void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box);
 void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
+/* Moves the first point by (dx1, dy1) and the last by (dx2, dy2); a
+** one-point path takes both offsets. */
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2);
+/* Moves every point onto the nearest point of a grid of that spacing
+** (ties away from zero); a spacing below 1 changes nothing. */
+void Hux_Longpath_Align(HuxT_Path *path, int grid);
 /* The point halfway along the path's length (its only point, or 0, 0). */
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
 /* Path point list helpers. */
@@ -493,7 +499,9 @@ void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, 
 ** then ends by a double click, middle or right button: event codes 4-6,
 ** or the driver's complete).  Abort runs when the user abandons the path.
 ** The path's points are canvas points in click order; its width, colour,
-** styles and arrows come from the arguments. */
+** styles and arrows come from the arguments.  The interaction state on top
+** when the input starts is the input's: after done or abort has run it is
+** released, unless that procedure released it already. */
 void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, int a5, int a6,
                  HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
                  int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
