@@ -118,6 +118,33 @@ void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist
 void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
                                    KelT_Textlist *lines);
 
+/* ------------------------------------------------------------------------
+** Object reports: one report is open at a time; its lines are kept by the
+** library (a headless stand-in prints nothing) until the next open.
+*/
+/* Opens a report of the kind ("esdrep"...): its first line is the title
+** followed by the model name, then the two document headers when not
+** empty.  1, or -1 (a report is open already, or a failure was asked for
+** by ObjX_Rep_Fail_Set). */
+int obj_rep_open(const char *kind, const char *title, const char *model_name,
+                 const char *header1, const char *header2);
+/* "<label>Comments:" followed by the comment lines, indented by 4. */
+void obj_rep_model_header_print(const KelT_Textlist *comments, int a, int b, int c,
+                                const char *label);
+/* "<label>: <name>" followed by "    <attribute>: <value>" for each
+** attribute holding a value; verbose adds nothing here. */
+void obj_rep_object_print(ObjT_Object *obj, const char *label, const char *name, int verbose);
+void obj_rep_blank_lines_print(int count);
+void obj_rep_close(void);
+/* The kind and lines of the last report opened (closed or not). */
+/* ours */
+const char *ObjX_Rep_Kind(void);
+/* ours */
+const KelT_Textlist *ObjX_Rep_Lines(void);
+/* The next obj_rep_open fails when on. */
+/* ours */
+void ObjX_Rep_Fail_Set(int on);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

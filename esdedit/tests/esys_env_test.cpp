@@ -1,0 +1,1 @@
+#include "esys_fixture.h"
