@@ -1,1 +1,176 @@
+// Tests of the external system editor's environment, file commands, report
+// and prints.
+#include <string.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cavo.h"
 #include "esys_fixture.h"
+
+namespace {
+using namespace esys_fixture;
+
+using Env = Esd;
+
+std::string file_text(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(Env, NewEnvironmentHasTheDefaultChipUnnamedAndSaved) {
+    EXPECT_EQ(m()->chip_x, 120);
+    EXPECT_EQ(m()->chip_y, 120);
+    EXPECT_EQ(int_attr(m()->attr_obj, "width"), 8);
+    EXPECT_EQ(int_attr(m()->attr_obj, "height"), 9);
+    EXPECT_EQ(m()->chip_width, 8 * 24);
+    EXPECT_EQ(m()->chip_height, 9 * 24);
+    EXPECT_EQ(EsdI_Display_Options.grid_unit, 24);
+    EXPECT_EQ(EsdI_Port_Rect.width, 24);
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(m()->backed_up, 1);
+    EXPECT_EQ(m()->color, 63);
+    EXPECT_EQ(HuxS_Sel_Color, 63);
+    EXPECT_EQ(Hux_Tool_Active_Tfile_Type_Get(), 57);
+    EXPECT_EQ(attr(m()->attr_obj, "simulator"), "NONE");
+}
+
+TEST_F(Env, ClosingTheInstalledEnvironmentLeavesNoGlobalOnIt) {
+    EsdT_Env_State *second = esys_alloc_env();
+    ASSERT_NE(second, nullptr);
+    esys_install_env(second);
+    esys_init_env();
+    esys_model_unsave();
+    EXPECT_EQ(second->model->saved, 0);
+    EXPECT_EQ(env->model->saved, 1);
+    esys_close(second);
+    EXPECT_EQ(EsdI_Model_Ptr, nullptr);
+    EXPECT_EQ(EsdI_Env_State_Ptr, nullptr);
+    esys_install_env(env);
+    EXPECT_EQ(EsdI_Model_Ptr, env->model);
+}
+
+/* A model with ports, written and read back into a fresh window, keeps
+** its ports, names, comments, chip and options; the grid follows the
+** file's options. */
+TEST_F(Env, WrittenModelReadsBackWhole) {
+    ASSERT_NE(place(1, 2), nullptr);
+    ASSERT_NE(place(3, 4), nullptr);
+    ASSERT_EQ(set_int(port(1)->attr_obj, "dimension", 3), 1);
+    Kel_Textlist_Append(m()->comments, "a comment");
+    m()->display_options = EsdT_Display_Options{20, 10, 30, 0, 30};
+    drv::answer_file("chip");
+    esys_model_save();
+    drv::settle();
+    EXPECT_STREQ(m()->name, "chip");
+    EXPECT_EQ(m()->saved, 1);
+    std::string text = file_text(dir + "/chip.esd.m");
+    EXPECT_NE(text.find("\"nme-esd-model\""), std::string::npos) << text;
+
+    esys_model_clear_confirm();
+    esys_model_read_confirm("chip");
+    ASSERT_EQ(count(), 2) << (KelX_Error_Count() ? KelX_Error_Text(KelX_Error_Count() - 1) : "");
+    EXPECT_EQ(name(port(0)), "port_0");
+    EXPECT_EQ(port(0)->side, 1);
+    EXPECT_EQ(port(0)->offset, 2);
+    EXPECT_EQ(port(1)->side, 3);
+    EXPECT_EQ(port(1)->offset, 4);
+    EXPECT_EQ(int_attr(port(1)->attr_obj, "dimension"), 3);
+    EXPECT_EQ(Kel_Textlist_Count(m()->comments), 1);
+    EXPECT_EQ(EsdI_Display_Options.grid_unit, 30);
+    EXPECT_EQ(EsdI_Port_Rect.width, 30);
+    EXPECT_EQ(m()->chip_width, 8 * 30);
+    EXPECT_EQ(port(0)->rect.width, 20); /* the footprint */
+    EXPECT_EQ(m()->saved, 1);
+}
+
+/* A file that cannot be read leaves an empty window named "unnamed": Save
+** then asks for a name and never writes over the unreadable file. */
+TEST_F(Env, FailedReadLeavesAnUnnamedEmptyModel) {
+    {
+        std::ofstream bad(dir + "/broken.esd.m");
+        bad << "{\"format\": \"nme-esd-model\", \"version\": 1, \"ports\": 3}";
+    }
+    ASSERT_NE(place(1, 0), nullptr);
+    esys_model_read_confirm("broken");
+    EXPECT_EQ(count(), 0);
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(m()->locked, 0);
+    EXPECT_EQ(m()->saved, 1);
+    ASSERT_NE(m()->attr_obj, nullptr);
+    EXPECT_EQ(m()->chip_x, 120);
+    esys_model_save(); /* asks: no answer queued, cancelled */
+    drv::settle();
+    ASSERT_FALSE(drv::questions().empty());
+    EXPECT_NE(file_text(dir + "/broken.esd.m").find("\"ports\": 3"), std::string::npos);
+}
+
+TEST_F(Env, ClearKeepsNameAndLockAndMarksChanged) {
+    ASSERT_NE(place(1, 0), nullptr);
+    snprintf(m()->name, sizeof m()->name, "%s", "kept");
+    m()->locked = 7;
+    m()->saved = 0;
+    drv::answer_confirm(true);
+    esys_model_clear();
+    drv::settle();
+    EXPECT_EQ(count(), 0);
+    EXPECT_STREQ(m()->name, "kept");
+    EXPECT_EQ(m()->locked, 7);
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(m()->backed_up, 0);
+    EXPECT_EQ(m()->chip_x, 120);
+    m()->locked = 0;
+}
+
+TEST_F(Env, DiskStoreNamesAnUnnamedModelAndReportsAFailure) {
+    ASSERT_NE(place(1, 0), nullptr);
+    EXPECT_EQ(esys_model_disk_store(env), 1);
+    char expect[64];
+    snprintf(expect, sizeof expect, "save_unamed_%d", Kel_Process_Id());
+    EXPECT_STREQ(m()->name, expect);
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(esys_model_disk_store(env), 1); /* saved: nothing written */
+
+    esys_model_unsave();
+    snprintf(m()->name, sizeof m()->name, "%s", "no/such/dir");
+    EXPECT_EQ(esys_model_disk_store(env), -1);
+    EXPECT_EQ(last_message(), "Warning:  | Unabel to save model (no/such/dir)");
+    EXPECT_EQ(m()->saved, 0);
+}
+
+TEST_F(Env, ReportListsOnlySelectedPortsEachFollowedByABlankLine) {
+    ASSERT_NE(place(1, 0), nullptr);
+    ASSERT_NE(place(1, 1), nullptr);
+    ASSERT_NE(place(1, 2), nullptr);
+    port(0)->selected = 1;
+    port(2)->selected = 1;
+    ASSERT_EQ(esys_print_rep(), 1);
+    EXPECT_STREQ(ObjX_Rep_Kind(), "esdrep");
+    const KelT_Textlist *lines = ObjX_Rep_Lines();
+    std::vector<std::string> ports;
+    for (int i = 0; i < Kel_Textlist_Count(lines); i++) {
+        std::string l = Kel_Textlist_Line_Get(lines, i);
+        if (l.rfind("External System Port: ", 0) == 0) {
+            ports.push_back(l.substr(22));
+            int k = i + 1; /* its attribute lines, then one blank line */
+            while (k < Kel_Textlist_Count(lines) && Kel_Textlist_Line_Get(lines, k)[0] == ' ') k++;
+            ASSERT_LT(k, Kel_Textlist_Count(lines));
+            EXPECT_STREQ(Kel_Textlist_Line_Get(lines, k), "");
+        }
+    }
+    EXPECT_EQ(ports, (std::vector<std::string>{"port_0", "port_2"}));
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "External System Model Report: unnamed");
+    ObjX_Rep_Fail_Set(1);
+    EXPECT_EQ(esys_print_rep(), -1);
+}
+
+TEST_F(Env, QuitOfASavedModelClosesWithoutAsking) {
+    EXPECT_EQ(esys_quit_check(), 1);
+    esys_model_unsave();
+    EXPECT_EQ(esys_quit_check(), 0);
+}
+
+} // namespace

@@ -61,7 +61,14 @@ struct Esd : ::testing::Test {
         ASSERT_NE(env, nullptr);
         esys_install_env(env);
         esys_init_env();
+        /* The canvas procedures the host binds. */
+        Hux_Window_Proc_Set(0, HUXC_WIN_LEFT_PRESS, esys_select_obj);
+        Hux_Window_Proc_Set(0, HUXC_WIN_DOUBLE_CLICK, esys_dbl_left);
+        Hux_Window_Proc_Set(0, HUXC_WIN_MIDDLE_CLICK, reinterpret_cast<void (*)(void)>(middle));
+        Hux_Window_Proc_Set(0, HUXC_WIN_REDRAW, redraw);
     }
+    static void middle(void *) { esys_middle_click(); }
+    static void redraw(void) { esys_redraw(); }
     void TearDown() override {
         drv::reset();
         esys_clipboard_empty(&EsdI_Clipboard);

@@ -63,7 +63,7 @@ extern "C" EsdT_Port *esd_port_alloc(EsdT_Model *model) {
     auto *p = static_cast<EsdT_Port *>(Kel_Alloc_Memory(sizeof(EsdT_Port)));
     if (!p) return nullptr;
     memset(p, 0, sizeof *p);
-    if (model) p->id = model->next_port_id;
+    if (model) p->id = model->next_port_id++;
     return p;
 }
 

@@ -89,8 +89,8 @@ int esd_model_init(EsdT_Model *model);
 ** for reuse.  Null does nothing. */
 void esd_model_free(EsdT_Model *model);
 
-/* A zero-filled port record (no attribute object) with the model's next
-** port id, or null.  The port is not put into the model. */
+/* A zero-filled port record (no attribute object) taking the model's next
+** port id (when a model is given), or null.  The port is not put into the model. */
 EsdT_Port *esd_port_alloc(EsdT_Model *model);
 /* Frees the record only. */
 void esd_port_dealloc(EsdT_Port *port);
