@@ -1,7 +1,7 @@
 /*
 ** The editor skeleton: environments, flags, covers, model files, quitting,
-** storing, locks, clipboard stamps and press state shared by the model
-** editors (see edskel.h for what each operation guarantees).
+** storing, locks, clipboard stamps, press state, other editors' windows
+** and annotation moves shared by the model editors (see edskel.h for what each operation guarantees).
 */
 #include "edskel.h"
 
@@ -314,5 +314,42 @@ void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &
         else if (mode.toggle) Kel_Ll_Append_Tail(off, obj);
     } else if (selected && mode.replace) {
         Kel_Ll_Append_Tail(off, obj);
+    }
+}
+
+/* ========================================================================
+** Other editors' windows, annotation moves
+*/
+int eds_env_show(const char *type_name, const char *model_name) {
+    if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find(type_name, model_name))
+        return Zor_Install_Environment(env) == 1 ? 1 : -1;
+    return Hux_Env_Type_Open(type_name, model_name) == 1 ? 1 : -1;
+}
+
+void eds_annot_shift(AnnotT_Obj *a, int dx, int dy) {
+    if (!a) return;
+    if (a->type == AnnotC_Shape || a->type == AnnotC_Text) {
+        HuxT_Bbox box;
+        HuxT_Rect rect;
+        Annot_Bbox_Coord_Loc_To_Hux(a, &box);
+        bbox_to_rect(&box, &rect);
+        rect.x = static_cast<short>(rect.x + dx);
+        rect.y = static_cast<short>(rect.y + dy);
+        rect_to_bbox(&rect, &box);
+        if (Annot_Obj_Place_Test(box) != 1) Annot_Obj_Bounds_Set(&box, &rect);
+        Annot_Rect_Coord_Hux_To_Loc(&rect, a);
+    } else if (a->type == AnnotC_Line) {
+        HuxT_Path path = {};
+        Annot_Line_Path_Build(a, &path);
+        Hux_Shift_Longpath(&path, dx, dy);
+        HuxT_Bbox box;
+        Hux_Defpath_Bbox(&path, &box);
+        if (Annot_Obj_Place_Test(box) != 1) {
+            HuxT_Rect rect;
+            Annot_Obj_Bounds_Set(&box, &rect);
+            Hux_Shift_Longpath(&path, rect.x - box.x1, rect.y - box.y1);
+        }
+        Annot_Obj_Line_Insert(&path, a);
+        Hux_Path_Points_Dealloc(&path);
     }
 }

@@ -16,7 +16,9 @@
 **   - the time stamp that tells whether an editor's own clipboard belongs
 **     to the last Copy or Cut, and the rules of a press (what it does to
 **     the pressed object, whether the deferred end of its first click
-**     deselects the others) and of an area selection.
+**     deselects the others) and of an area selection;
+**   - opening another editor's window on a model by environment type, and
+**     moving annotations on the canvas.
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -28,6 +30,7 @@
 
 #include <stddef.h>
 
+#include "annot.h"
 #include "hux.h"
 #include "kel.h"
 #include "yarutl.h"
@@ -211,5 +214,22 @@ int eds_area_is_click(const HuxT_Bbox *area);
 ** modifier, or outside and selected in replace mode. */
 void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
                    KelT_Ll_Desc *on, KelT_Ll_Desc *off);
+
+/* ------------------------------------------------------------------------
+** Another editor's window on a model, reached by its environment type
+** ("node", "process", "esd", ...): an open environment of that type on the
+** model is made current through the editor manager, else the toolkit opens
+** a new one (which loads the editor's library when it is not loaded).  1,
+** or -1 when no window could be opened (the manager has reported why).
+*/
+int eds_env_show(const char *type_name, const char *model_name);
+
+/* ------------------------------------------------------------------------
+** Annotations moved by whole canvas pixels (a paste or a move of the
+** selection): a shape or text by its box, a line by its points; one that
+** would leave the area an annotation may take is put back inside it.
+** Other kinds stay where they are.
+*/
+void eds_annot_shift(AnnotT_Obj *annotation, int dx, int dy);
 
 #endif /* EDSKEL_H */

@@ -141,6 +141,27 @@ ND_EXPORT void nd_lock_unlock(void);
 ND_EXPORT void nd_model_unlock(NdT_Env_State *env);
 ND_EXPORT void nd_comments(void);
 
+/* ------------------------------------------------------------------------
+** Clipboard commands: the covers offer the command to the dialog that has
+** the focus first.  Copy and Cut report "%d object(s) copied into
+** clipboard."; Paste lets the user drag the contents to their place and
+** asks for a naming suffix when names would clash.
+*/
+ND_EXPORT void nd_cover_copy(void);
+ND_EXPORT void nd_selected_copy(void);
+ND_EXPORT void nd_cover_cut(void);
+ND_EXPORT void nd_selected_cut(void);
+ND_EXPORT void nd_cover_paste(void);
+ND_EXPORT void nd_selected_paste(void);
+
+/* ------------------------------------------------------------------------
+** Canvas: left press, double click and the attribute command, each at
+** the toolkit's Hux_Point.
+*/
+ND_EXPORT void nd_select_obj(void);
+ND_EXPORT void nd_dbl_left(void);
+ND_EXPORT void nd_edit_obj(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -357,8 +357,7 @@ static void node_model_open(NtT_Site *s) {
     /* A derived node model opens the model it derives from; any other
     ** name is the node model itself. */
     if (obj_dmod_base_name_get(model, 49, base) == 1) snprintf(model, sizeof model, "%s", base);
-    if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find("node", model)) Zor_Install_Environment(env);
-    else Hux_Env_Type_Open("node", model);
+    eds_env_show("node", model);
 }
 
 extern "C" void nt_dbl_left(void) {

@@ -311,6 +311,12 @@ int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment);
 /* Box around the path's points; all zeros for an empty path. */
 void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box);
 void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
+/* Moves the first point by (dx1, dy1) and the last by (dx2, dy2); a
+** one-point path takes both offsets. */
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2);
+/* Moves every point onto the nearest point of a grid of that spacing
+** (ties away from zero); a spacing below 1 changes nothing. */
+void Hux_Longpath_Align(HuxT_Path *path, int grid);
 /* The point halfway along the path's length (its only point, or 0, 0). */
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
 /* Path point list helpers. */

@@ -177,6 +177,31 @@ void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
     }
 }
 
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2) {
+    int n = Hux_Path_Point_Count(path);
+    if (n == 0) return;
+    HuxT_Point *first = Hux_Path_Point_N(path, 0), *last = Hux_Path_Point_N(path, n - 1);
+    first->x = (short)(first->x + dx1);
+    first->y = (short)(first->y + dy1);
+    last->x = (short)(last->x + dx2);
+    last->y = (short)(last->y + dy2);
+}
+
+static short grid_round(int v, int grid) {
+    int r = v >= 0 ? (v + grid / 2) / grid : -((-v + grid / 2) / grid);
+    return (short)(r * grid);
+}
+
+void Hux_Longpath_Align(HuxT_Path *path, int grid) {
+    if (grid < 1) return;
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        p->x = grid_round(p->x, grid);
+        p->y = grid_round(p->y, grid);
+    }
+}
+
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point) {
     if (!point) return;
     *point = {0, 0};

@@ -144,6 +144,8 @@ void nd_module_draw(NdT_Module *module, const HuxT_Point *org);
 void nd_module_name_draw(NdT_Module *module, const HuxT_Point *org);
 /* The connection's path in its colour, thicker while selected. */
 void nd_connection_draw(NdT_Model *model, NdT_Connection *conn, const HuxT_Point *org);
+/* Draws every connection of the model that has the module at an end. */
+void nd_module_connections_draw(NdT_Model *model, NdT_Module *module, const HuxT_Point *org);
 /* Every connection, then every module. */
 void nd_model_draw(NdT_Model *model, const HuxT_Point *org);
 /* After a read: gives every module its icon from its "icon name" (or its

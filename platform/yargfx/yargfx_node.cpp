@@ -51,6 +51,16 @@ extern "C" void nd_connection_draw(NdT_Model *, NdT_Connection *conn, const HuxT
     Huxrel_Draw_Longpath(&conn->path, 6, org);
 }
 
+extern "C" void nd_module_connections_draw(NdT_Model *model, NdT_Module *module,
+                                           const HuxT_Point *org) {
+    if (!model || !module || !model->connections) return;
+    for (int i = 0; i < model->connections->count; i++) {
+        auto *c = static_cast<NdT_Connection *>(model->connections->items[i]);
+        if (c->src_module_id == module->id || c->dest_module_id == module->id)
+            nd_connection_draw(model, c, org);
+    }
+}
+
 extern "C" void nd_model_draw(NdT_Model *model, const HuxT_Point *org) {
     if (!model) return;
     for (int i = 0; model->connections && i < model->connections->count; i++)
