@@ -134,21 +134,6 @@ void model_out(Json_Out &out, EsdT_Model *m) {
     out.end_object();
 }
 
-void header_check(od::object top) {
-    static const char *const keys[] = {"format", "version"};
-    Required req(keys);
-    std::string_view format;
-    int version = 0;
-    for_each_member(top, [&](std::string_view k, od::value v) {
-        req.seen(k);
-        if (k == "format") format = as_str(v, "format");
-        else if (k == "version") version = as_int(v, "version");
-    });
-    req.check();
-    if (format != kFormat) bad("not an external system definition file");
-    if (version > kVersion) bad("written by a later release");
-}
-
 void options_in(EsdT_Display_Options *d, od::value v) {
     static const char *const keys[] = {"footprint", "spacing", "length", "show_names"};
     Required req(keys);
@@ -230,7 +215,8 @@ void geometry_check(EsdT_Model *m) {
 }
 
 void model_in(EsdT_Model *m, Reader &reader) {
-    header_check(reader.root("the file is not a JSON object"));
+    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                 "not an external system definition file");
     od::object top = reader.again();
     static const char *const keys[] = {"chip", "display_options", "object", "ports"};
     Required req(keys);
@@ -325,18 +311,12 @@ extern "C" int esd_model_file_text_read(EsdT_Model *model, const char *text, siz
 
 extern "C" int esd_model_read_file(EsdT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
-    size_t size = 0;
-    char *text = Kel_Tfile_Read(ESDC_MODEL_FILE_KIND, name, &size);
-    if (!text) {
-        esd_model_free(model);
-        return -1;
-    }
-    int rc = model_text_read(model, text, size, name, true); /* a padded block */
-    Kel_Free_Memory(text);
-    if (rc != 1) return -1;
-    yarnet::model_file_adopt(ESDC_MODEL_FILE_KIND, name, lock_flag, model->name,
-                             sizeof model->name, &model->locked);
-    return 1;
+    return yarnet::model_file_read(
+        ESDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name, &model->locked,
+        [&](const char *text, size_t size) { /* a padded block */
+            return model_text_read(model, text, size, name, true);
+        },
+        [&] { esd_model_free(model); });
 }
 
 extern "C" int esd_model_write_file(EsdT_Model *model) {
