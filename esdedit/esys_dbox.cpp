@@ -47,13 +47,22 @@ extern "C" void esys_edit_obj(void) {
 /* ========================================================================
 ** Source description through the viewer
 */
-extern "C" int esys_temp_viewer_name_create(char *name, size_t size) {
+static std::string &viewer_dir() {
     static std::string dir; /* private to this process, made once */
+    return dir;
+}
+
+/* At the end of the process the folder goes when nothing was left in it. */
+static void viewer_dir_remove(void) { rmdir(viewer_dir().c_str()); }
+
+extern "C" int esys_temp_viewer_name_create(char *name, size_t size) {
     static int serial = 0;
+    std::string &dir = viewer_dir();
     if (dir.empty()) {
         std::string tmpl = std::string(KelE_Env_Admin_Dir) + "/esdv.XXXXXX";
         if (!mkdtemp(tmpl.data())) return -1; /* mode 0700: no one else writes there */
         dir = tmpl;
+        atexit(viewer_dir_remove);
     }
     snprintf(name, size, "%s/esdv.%d.%d", dir.c_str(), Kel_Process_Id(), serial++);
     return 1;
@@ -184,8 +193,7 @@ static void middle_ruv_action(void) {
     KelT_Textlist *list = Kel_Textlist_Create();
     if (!list) return;
     Obj_Object_Description_Create(m->attr_obj, "esbase", "esbase", list);
-    Hux_Ruv_Action_Perform(Hux_Point_Pack(at.x, at.y), action, list);
-    Kel_Textlist_Destroy(list);
+    Hux_Ruv_Action_Perform(Hux_Point_Pack(at.x, at.y), action, list); /* the toolkit's now */
 }
 
 extern "C" int esys_middle_click(void) {

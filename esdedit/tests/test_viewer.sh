@@ -7,7 +7,7 @@ log=${ESYS_VIEWER_LOG:-/dev/null}
 : > "$log"
 for a in "$@"; do printf '%s\n' "$a" >> "$log"; done
 if [ $# -ge 2 ]; then
-  src="$2.src"
+  src="$log.src"
   printf 'source of %s\n' "$1" > "$src"
   printf '%s\n' "$src" > "$2"
 fi
