@@ -174,3 +174,46 @@ TEST_F(Env, QuitOfASavedModelClosesWithoutAsking) {
 }
 
 } // namespace
+
+namespace {
+using namespace esys_fixture;
+
+/* Every broken seed of the reader's fuzz corpus is refused with one error
+** print naming the file, and leaves the window's model empty and unnamed;
+** the valid seeds read. */
+TEST_F(Esd, ReaderRefusesBrokenFilesWithTheirReason) {
+    struct Case {
+        const char *seed, *reason;
+    } cases[] = {{"broken_format", "not an external system definition file"},
+                 {"broken_duplicate_id", "is used twice"},
+                 {"broken_same_cell", "lies on the place of another port"},
+                 {"broken_beyond_side", "lies beyond the end of its side"},
+                 {"broken_footprint", "port footprint is out of range"},
+                 {"broken_off_grid", "the chip does not lie on the grid"},
+                 {"broken_truncated", ""}};
+    std::string corpus = std::string(NME_SOURCE_DIR) + "/fuzz/corpus/esd/";
+    for (const Case &c : cases) {
+        std::string text = tk::file_text(corpus + c.seed + ".json");
+        ASSERT_FALSE(text.empty()) << c.seed;
+        std::ofstream(dir + "/" + c.seed + ".esd.m") << text;
+        KelX_Errors_Clear();
+        esys_model_read_confirm(c.seed);
+        EXPECT_EQ(count(), 0) << c.seed;
+        EXPECT_STREQ(m()->name, "unnamed");
+        ASSERT_GE(KelX_Error_Count(), 1) << c.seed;
+        std::string error = KelX_Error_Text(0);
+        EXPECT_NE(error.find(c.seed), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    for (const char *seed : {"valid_host", "valid_empty"}) {
+        std::ofstream(dir + "/" + seed + ".esd.m") << tk::file_text(corpus + seed + ".json");
+        KelX_Errors_Clear();
+        esys_model_read_confirm(seed);
+        EXPECT_EQ(KelX_Error_Count(), 0) << seed << " " << KelX_Error_Text(0);
+        EXPECT_STREQ(m()->name, seed);
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(EsdI_Display_Options.grid_unit, 20);
+}
+
+} // namespace
