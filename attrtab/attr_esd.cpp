@@ -49,6 +49,18 @@ constexpr R port[] = {
     rec("extended attrs.", Ext, 1, 0, 0, "The user's own attributes of the port."),
 };
 
+/* The chip's width or height in cells, at least 1, tested for the room
+** the ports need. */
+constexpr R chip_size(const char *name, double dflt, const char *help) {
+    return rec(name, Int, 1, 3, 5, help)
+        .num(dflt)
+        .units("ports")
+        .limits(incl(1), unlimited)
+        .test(esdsp_hndl_esd_xyport_test)
+        .pre(esdsp_hndl_esd_xyport_pre_insert)
+        .post(esdsp_hndl_esd_xyport_post_insert);
+}
+
 constexpr R model[] = {
     rec("name", Str, 1, 3, 1, "Name shown inside the external system's chip.")
         .text("External System")
@@ -59,20 +71,8 @@ constexpr R model[] = {
         .file(58),
     rec("source description", Str, 1, 3, 1, "Description of the source the simulator views.")
         .text(""),
-    rec("width", Int, 1, 3, 5, "Width of the chip in ports (top and bottom sides).")
-        .num(8)
-        .units("ports")
-        .limits(incl(1), unlimited)
-        .test(esdsp_hndl_esd_xyport_test)
-        .pre(esdsp_hndl_esd_xyport_pre_insert)
-        .post(esdsp_hndl_esd_xyport_post_insert),
-    rec("height", Int, 1, 3, 5, "Height of the chip in ports (left and right sides).")
-        .num(9)
-        .units("ports")
-        .limits(incl(1), unlimited)
-        .test(esdsp_hndl_esd_xyport_test)
-        .pre(esdsp_hndl_esd_xyport_pre_insert)
-        .post(esdsp_hndl_esd_xyport_post_insert),
+    chip_size("width", 8, "Width of the chip in ports (top and bottom sides)."),
+    chip_size("height", 9, "Height of the chip in ports (left and right sides)."),
     rec("color", Color, 1, 3, 5, "Colour the chip is drawn in.").num(63).post(esdsp_hndl_esd_color_set),
     rec("extended attrs.", Ext, 1, 0, 0, "The user's own attributes of the external system."),
 };

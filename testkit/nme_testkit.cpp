@@ -3,6 +3,7 @@
 */
 #include "nme_testkit.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -61,6 +62,21 @@ bool file_put(const std::string &path, const std::string &text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+std::set<std::string> exported_names(const std::string &library) {
+    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/lib" +
+                      library + ".so";
+    std::set<std::string> names;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return names;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        char addr[64], kind[8], name[400];
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+    }
+    pclose(p);
+    return names;
 }
 
 } // namespace tk

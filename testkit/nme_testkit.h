@@ -10,6 +10,7 @@
 #ifndef NME_TESTKIT_H
 #define NME_TESTKIT_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
 
+/* The names a shared library of the build exports (nm -D --defined-only
+** lib<name>.so in the build's lib folder); empty when nm fails. */
+std::set<std::string> exported_names(const std::string &library);
 } // namespace tk
 
 #endif /* NME_TESTKIT_H */

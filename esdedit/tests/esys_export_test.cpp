@@ -6,17 +6,11 @@
 #include <set>
 #include <string>
 
+#include "nme_testkit.h"
+
 TEST(EsysExports, EntryPointsAndHandlersOnly) {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/liblumic.so";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, p)) {
-        char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
-    }
-    pclose(p);
+    std::set<std::string> names = tk::exported_names("lumic");
+    ASSERT_FALSE(names.empty());
     for (const char *n :
          {"esys_alloc_env", "esys_install_env", "esys_init_env", "esys_close", "esys_model_open",
           "esys_model_disk_store", "esys_cover_paste", "esys_quit_check", "esys_print_rep",

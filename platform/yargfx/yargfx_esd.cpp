@@ -12,15 +12,11 @@ namespace {
 
 int grid() { return EsdI_Display_Options.grid_unit > 0 ? EsdI_Display_Options.grid_unit : 1; }
 
-int int_attr(ObjT_Object *obj, const char *name) {
-    int v = 0;
-    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
-    return v;
-}
+int int_attr(ObjT_Object *obj, const char *name) { return esd_attr_int(obj, name); }
 
 std::string str_attr(ObjT_Object *obj, const char *name) {
-    char text[OBJC_TEXT_SIZE] = "";
-    if (obj) obj_attr_get(nullptr, obj, name, text);
+    char text[OBJC_TEXT_SIZE];
+    esd_attr_text(obj, name, text);
     return text;
 }
 

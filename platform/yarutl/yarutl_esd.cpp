@@ -36,6 +36,17 @@ extern "C" void esd_display_options_default(EsdT_Display_Options *o) {
     if (o) *o = EsdT_Display_Options{18, 6, 36, 1, 24};
 }
 
+extern "C" int esd_attr_int(ObjT_Object *obj, const char *name) {
+    int v = 0;
+    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
+    return v;
+}
+
+extern "C" void esd_attr_text(ObjT_Object *obj, const char *name, char *text) {
+    text[0] = '\0';
+    if (obj) obj_attr_get(nullptr, obj, name, text);
+}
+
 extern "C" int esd_model_init(EsdT_Model *model) {
     if (!model) return -1;
     if (!model->ports) model->ports = Kel_Ll_Create();
@@ -84,15 +95,11 @@ extern "C" void esd_port_copy(EsdT_Port *dest, const EsdT_Port *src) {
 */
 namespace {
 
-int int_attr(ObjT_Object *obj, const char *name) {
-    int v = 0;
-    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
-    return v;
-}
+int int_attr(ObjT_Object *obj, const char *name) { return esd_attr_int(obj, name); }
 
 std::string str_attr(ObjT_Object *obj, const char *name) {
-    char text[OBJC_TEXT_SIZE] = "";
-    if (obj) obj_attr_get(nullptr, obj, name, text);
+    char text[OBJC_TEXT_SIZE];
+    esd_attr_text(obj, name, text);
     return text;
 }
 
@@ -179,7 +186,9 @@ void port_in(EsdT_Model *m, od::value pv, std::unordered_set<int> &ids) {
     }
     ok(o.reset());
     for_each_member(o, [&](std::string_view k, od::value v) {
-        if (k == "object") p->attr_obj = attr_object_make(p, ESDC_PORT_OBJ_TYPE, v);
+        if (k != "object") return;
+        if (p->attr_obj) bad("port " + std::to_string(id) + " has two objects");
+        p->attr_obj = attr_object_make(p, ESDC_PORT_OBJ_TYPE, v);
     });
 }
 

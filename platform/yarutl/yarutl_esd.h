@@ -80,6 +80,13 @@ typedef struct EsdT_Model {
 /* ours */
 void esd_display_options_default(EsdT_Display_Options *options);
 
+/* An integer attribute of the object (0 when it has none) and a text
+** attribute into text (OBJC_TEXT_SIZE; "" when none). */
+/* ours */
+int esd_attr_int(ObjT_Object *obj, const char *name);
+/* ours */
+void esd_attr_text(ObjT_Object *obj, const char *name, char *text);
+
 /* Prepares an allocated model record: an empty port list and comments;
 ** the attribute object is the caller's to create.  1, or -1 when memory
 ** runs out. */
