@@ -12,11 +12,12 @@ namespace {
 
 using namespace attrrec;
 
-constexpr R name_rec = rec("name", Str, 1, 3, 1, "Name of the port, unique within the external system.")
-                           .text("p")
-                           .test(esdsp_hndl_name_test)
-                           .pre(esdsp_hndl_name_pre_insert)
-                           .post(esdsp_hndl_name_post_insert);
+constexpr R name_rec =
+    rec("name", Str, 1, 3, 1, "Name of the port, unique within the external system.")
+        .text("p")
+        .test(esdsp_hndl_name_test)
+        .pre(esdsp_hndl_name_pre_insert)
+        .post(esdsp_hndl_name_post_insert);
 
 constexpr R port[] = {
     name_rec,
@@ -45,7 +46,9 @@ constexpr R port[] = {
         .test(esdsp_hndl_expand_test)
         .pre(esdsp_hndl_expand_pre_insert)
         .post(esdsp_hndl_expand_post_insert),
-    rec("color", Color, 1, 3, 5, "Colour the port is drawn in.").num(8).post(esdsp_hndl_port_color_set),
+    rec("color", Color, 1, 3, 5, "Colour the port is drawn in.")
+        .num(8)
+        .post(esdsp_hndl_port_color_set),
     rec("extended attrs.", Ext, 1, 0, 0, "The user's own attributes of the port."),
 };
 
@@ -73,7 +76,9 @@ constexpr R model[] = {
         .text(""),
     chip_size("width", 8, "Width of the chip in ports (top and bottom sides)."),
     chip_size("height", 9, "Height of the chip in ports (left and right sides)."),
-    rec("color", Color, 1, 3, 5, "Colour the chip is drawn in.").num(63).post(esdsp_hndl_esd_color_set),
+    rec("color", Color, 1, 3, 5, "Colour the chip is drawn in.")
+        .num(63)
+        .post(esdsp_hndl_esd_color_set),
     rec("extended attrs.", Ext, 1, 0, 0, "The user's own attributes of the external system."),
 };
 

@@ -36,12 +36,12 @@ extern "C" {
 */
 /* The selection state of a window, filled at every press. */
 typedef struct EsdT_Select_State {
-    EsdT_Port *pressed_port;  /* the port under the last press, or null */
-    int chip_pressed;         /* 1 when the last press was on the chip body */
-    int first_click_pending;  /* 1 until the press's first click completes */
-    int changed_by_press;     /* 1 when the last press changed the selection */
-    int modifiers;            /* the event's modifier word at the press */
-    int move_allowed;         /* 1 when a drag of the press may move */
+    EsdT_Port *pressed_port; /* the port under the last press, or null */
+    int chip_pressed;        /* 1 when the last press was on the chip body */
+    int first_click_pending; /* 1 until the press's first click completes */
+    int changed_by_press;    /* 1 when the last press changed the selection */
+    int modifiers;           /* the event's modifier word at the press */
+    int move_allowed;        /* 1 when a drag of the press may move */
 } EsdT_Select_State;
 
 /* Ports (EsdT_Port *) and whether the chip was selected when it was filled. */
@@ -141,8 +141,7 @@ ESYS_EXPORT void esdsp_hndl_direction_pre_insert(ObjT_Object *obj, ObjT_Attr *at
                                                  const ObjT_Attr_Value *v);
 ESYS_EXPORT void esdsp_hndl_direction_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
                                                   const ObjT_Attr_Value *v);
-ESYS_EXPORT int esdsp_hndl_expand_test(ObjT_Object *obj, ObjT_Attr *attr,
-                                       const ObjT_Attr_Value *v);
+ESYS_EXPORT int esdsp_hndl_expand_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *v);
 ESYS_EXPORT void esdsp_hndl_expand_pre_insert(ObjT_Object *obj, ObjT_Attr *attr,
                                               const ObjT_Attr_Value *v);
 ESYS_EXPORT void esdsp_hndl_expand_post_insert(ObjT_Object *obj, ObjT_Attr *attr,

@@ -99,7 +99,8 @@ static void source_pad_open(const char *file_name) {
     KelT_Textlist *lines = f ? Kel_Textlist_Create() : nullptr;
     char buf[4096];
     int rc = 1;
-    while (lines && (rc = Kel_File_Read_Line(f, buf, sizeof buf)) == 1) Kel_Textlist_Append(lines, buf);
+    while (lines && (rc = Kel_File_Read_Line(f, buf, sizeof buf)) == 1)
+        Kel_Textlist_Append(lines, buf);
     if (f) Kel_File_Close(f);
     HuxT_Dbox *pad = nullptr;
     if (lines && rc == 0) {
@@ -113,8 +114,8 @@ static void source_pad_open(const char *file_name) {
     }
     Kel_Textlist_Destroy(lines);
     if (!pad)
-        viewer_error("The external system viewer's output file", ("(" + std::string(file_name) + ")").c_str(),
-                     "could not be read or opened.");
+        viewer_error("The external system viewer's output file",
+                     ("(" + std::string(file_name) + ")").c_str(), "could not be read or opened.");
 }
 
 static void text_view(const std::string &viewer, const std::string &desc) {
@@ -236,9 +237,10 @@ extern "C" void esys_dbox_attrib_hints(void) {
     HuxT_Bbox lb = {10, 10, 75, 34}, ab = {85, 11, 520, 200}, cb = {350, 220, 430, 244},
               ob = {450, 220, 520, 244};
     Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("l_comments", &lb, 0, "Comments:"));
-    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Area_Create("comments", &ab, 22, 2147483647,
-                                                 env->model->comments));
-    HuxT_Control *cancel = Hux_Ctl_Button_Create("cancel", &cb, 0, "Cancel", esys_attr_edit_close_op);
+    Hux_Dbox_Ctl_Add(
+        d, Hux_Ctl_Edit_Area_Create("comments", &ab, 22, 2147483647, env->model->comments));
+    HuxT_Control *cancel =
+        Hux_Ctl_Button_Create("cancel", &cb, 0, "Cancel", esys_attr_edit_close_op);
     Hux_Ctl_Strings_Set(cancel, "Cancel Changes", nullptr, nullptr, nullptr);
     Hux_Dbox_Ctl_Add(d, cancel);
     HuxT_Control *ok = Hux_Ctl_Button_Create("ok", &ob, 0, "OK", esys_attr_edit_save_op);

@@ -26,7 +26,7 @@ int EsdI_Current_Color = 63;
 */
 static EdsT_Model_Fields model_fields(void *model) {
     auto *m = static_cast<EsdT_Model *>(model);
-    return EdsT_Model_Fields{m->name,   sizeof m->name, &m->saved, &m->backed_up,
+    return EdsT_Model_Fields{m->name,    sizeof m->name, &m->saved, &m->backed_up,
                              &m->locked, nullptr,        nullptr};
 }
 
@@ -37,9 +37,14 @@ static int write_file(void *model) {
 }
 
 /* The disk store's failure line keeps the product's own spelling. */
-extern "C" const EdsT_Editor EsdI_Editor = {
-    ESDC_MODEL_FILE_KIND, "External System",           nullptr,          model_fields,
-    current_model,        write_file, "Unabel to save model (%s)", Kel_Filename_Equal};
+extern "C" const EdsT_Editor EsdI_Editor = {ESDC_MODEL_FILE_KIND,
+                                            "External System",
+                                            nullptr,
+                                            model_fields,
+                                            current_model,
+                                            write_file,
+                                            "Unabel to save model (%s)",
+                                            Kel_Filename_Equal};
 
 /* ========================================================================
 ** Shared helpers

@@ -159,7 +159,8 @@ extern "C" int esdsp_hndl_esd_xyport_test(ObjT_Object *obj, ObjT_Attr *attr,
         return -1;
     }
     if (esys_esd_height_valid(m, value)) return 1;
-    obj_attr_error_string_set("Height must be enough to support existing ports on the left and right.");
+    obj_attr_error_string_set(
+        "Height must be enough to support existing ports on the left and right.");
     return -1;
 }
 

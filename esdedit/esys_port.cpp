@@ -322,8 +322,7 @@ extern "C" void esys_finish_chip_grow(void) {
     int w = r.x2 - r.x1, h = r.y2 - r.y1;
     int W = (w - w % g) / g, H = (h - h % g) / g;
     if (!esys_esd_width_valid(m, W) || !esys_esd_height_valid(m, H)) {
-        Hux_Msg(2, "Not enough room to support all attached ports.", "Operation canceled",
-                nullptr);
+        Hux_Msg(2, "Not enough room to support all attached ports.", "Operation canceled", nullptr);
         return;
     }
     m->chip_x = (short)nx;
@@ -345,8 +344,8 @@ extern "C" void esys_finish_chip_grow(void) {
 /* ========================================================================
 ** "Display Options"
 */
-static void add_field(HuxT_Dbox *d, const char *field, const char *label, const char *text,
-                      int y1, int y2, int value) {
+static void add_field(HuxT_Dbox *d, const char *field, const char *label, const char *text, int y1,
+                      int y2, int value) {
     char num[32];
     snprintf(num, sizeof num, "%d", value);
     HuxT_Bbox fb = {120, y1, 170, y2}, lb = {20, y1, 110, y2};
@@ -376,10 +375,9 @@ extern "C" void esys_display_options_dbox(void) {
         Hux_Ctl_Button_Create("cancel", &cancel, 0, "Cancel", esys_display_options_cancel);
     Hux_Ctl_Strings_Set(cc, "Cancel Changes", nullptr, nullptr, nullptr);
     Hux_Dbox_Ctl_Add(d, cc);
-    HuxT_Control *sc = Hux_Ctl_Checkbox_Create("show_name", &show, 0, "Display Port Names",
-                                               o.show_names ? 1 : 0);
-    Hux_Ctl_Strings_Set(sc, "Specify whether port names are displayed", "Toggle", nullptr,
-                        nullptr);
+    HuxT_Control *sc =
+        Hux_Ctl_Checkbox_Create("show_name", &show, 0, "Display Port Names", o.show_names ? 1 : 0);
+    Hux_Ctl_Strings_Set(sc, "Specify whether port names are displayed", "Toggle", nullptr, nullptr);
     Hux_Dbox_Ctl_Add(d, sc);
     add_field(d, "f_spacing", "l_spacing", "Port Spacing:", 44, 66, o.port_spacing);
     add_field(d, "f_length", "l_length", "Port Length:", 76, 98, o.port_length);

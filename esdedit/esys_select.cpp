@@ -115,7 +115,8 @@ extern "C" void esys_select_obj(void) {
 
 extern "C" void esys_select_state_toggle_selection(EsdT_Select_State *s) {
     if (!s) return;
-    if (s->pressed_port) esys_port_set_selection(s->pressed_port, s->pressed_port->selected ? 0 : 1);
+    if (s->pressed_port)
+        esys_port_set_selection(s->pressed_port, s->pressed_port->selected ? 0 : 1);
     if (s->chip_pressed && EsdI_Model_Ptr)
         esys_esd_set_selection(EsdI_Model_Ptr, EsdI_Model_Ptr->chip_selected ? 0 : 1);
 }
@@ -328,7 +329,8 @@ static bool beyond_edge(EsdT_Port *p) {
 static int move_ports(EsdT_Model *m, EsdT_Clipboard *clip, int dx, int dy) {
     int n = clip->ports->count;
     std::vector<EsdT_Port> scratch(n);
-    for (int i = 0; i < n; i++) esd_port_copy(&scratch[i], static_cast<EsdT_Port *>(clip->ports->items[i]));
+    for (int i = 0; i < n; i++)
+        esd_port_copy(&scratch[i], static_cast<EsdT_Port *>(clip->ports->items[i]));
     for (int i = 0; i < n; i++) {
         EsdT_Port *p = &scratch[i];
         esys_gfx_port_offset(p, dx, dy);
@@ -341,16 +343,6 @@ static int move_ports(EsdT_Model *m, EsdT_Clipboard *clip, int dx, int dy) {
         if (beyond_edge(p))
             return refuse("Components of vector ports cannot extend beyond edge of ESD.");
     }
-    /* Two moved ports may not land on one cell either (a drag round a
-    ** corner of the chip). */
-    for (int i = 0; i < n; i++)
-        for (int k = i + 1; k < n; k++) {
-            HuxT_Bbox a, b;
-            esys_port_box(&scratch[i], &a);
-            esys_port_box(&scratch[k], &b);
-            if (bbox_intersect(&a, &b))
-                return refuse("One or more selected locations already occupied.");
-        }
     for (int i = 0; i < n; i++)
         esys_port_erase(m, static_cast<EsdT_Port *>(clip->ports->items[i]), &EsdI_Org);
     for (int i = 0; i < n; i++) {

@@ -1,6 +1,7 @@
 // Tests of the external system editor's environment, file commands, report
 // and prints.
 #include <string.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -165,6 +166,25 @@ TEST_F(Env, ReportListsOnlySelectedPortsEachFollowedByABlankLine) {
     EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "External System Model Report: unnamed");
     ObjX_Rep_Fail_Set(1);
     EXPECT_EQ(esys_print_rep(), -1);
+}
+
+TEST_F(Env, GraphicPrintAndModelAccessSource) {
+    ASSERT_NE(place(1, 0), nullptr);
+    esys_print_gr();
+    int hc = Hux_Window_Find("hardcopy");
+    ASSERT_GT(hc, 0);
+    EXPECT_NE(drv::svg(hc).find(">port_0<"), std::string::npos) << drv::svg(hc);
+    char cwd[1024];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    snprintf(m()->name, sizeof m()->name, "%s", "gen");
+    esys_bim_code_gen();
+    EXPECT_EQ(last_message(), "producing BIM source code in file: |     'gen.bim.c' | done");
+    EXPECT_NE(tk::file_text(dir + "/gen.bim.c").find("2 objects"), std::string::npos);
+    snprintf(m()->name, sizeof m()->name, "%s", "no/dir");
+    esys_bim_code_gen();
+    EXPECT_EQ(last_message(), "unable to produce source in file: |     'no/dir.bim.c'");
+    ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST_F(Env, QuitOfASavedModelClosesWithoutAsking) {

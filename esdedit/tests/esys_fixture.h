@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "attr_esd.h"
-#include "hux_driver.h"
 #include "esys_int.h"
+#include "hux_driver.h"
 #include "nme_testkit.h"
 
 namespace esys_fixture {
@@ -32,10 +32,18 @@ inline AttrT_Object_Row *esd_rows() {
     if (filled) return rows;
     filled = true;
     for (int i = 0; i < 60; i++) rows[i].type_id = i;
-    rows[58] = {EsdI_Port_Static_Attr_Def, EsdI_Port_Attr_Def, EsdC_Port_Attr_Count,
-                &EsdI_Port_Unhint_Attr_Count, 58, 0};
-    rows[59] = {EsdI_Model_Static_Attr_Def, EsdI_Model_Attr_Def, EsdC_Model_Attr_Count,
-                &EsdI_Model_Unhint_Attr_Count, 59, 0};
+    rows[58] = {EsdI_Port_Static_Attr_Def,
+                EsdI_Port_Attr_Def,
+                EsdC_Port_Attr_Count,
+                &EsdI_Port_Unhint_Attr_Count,
+                58,
+                0};
+    rows[59] = {EsdI_Model_Static_Attr_Def,
+                EsdI_Model_Attr_Def,
+                EsdC_Model_Attr_Count,
+                &EsdI_Model_Unhint_Attr_Count,
+                59,
+                0};
     return rows;
 }
 

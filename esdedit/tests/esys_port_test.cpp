@@ -60,7 +60,8 @@ TEST_F(Ports, RefusedPlacesShowTheirMessageAndLocateAgain) {
         int x, y;
         const char *message;
     } cases[] = {
-        {120 + 2 * 24 + 12, 100, "The selected position is occupied | Please select a new location."},
+        {120 + 2 * 24 + 12, 100,
+         "The selected position is occupied | Please select a new location."},
         {400, 400,
          "The selected position is not adjacent | to the external system | Please select a new "
          "location."},
@@ -124,7 +125,8 @@ TEST_F(Ports, ChipResizeSnapsToTheGridAndRefusesTooSmallSizes) {
     drv::press(312, 200);
     ASSERT_EQ(drv::input_kind(), "resize");
     drv::drag(-24, 0);
-    EXPECT_EQ(last_message(), "Not enough room to support all attached ports. | Operation canceled");
+    EXPECT_EQ(last_message(),
+              "Not enough room to support all attached ports. | Operation canceled");
     EXPECT_EQ(int_attr(m()->attr_obj, "width"), 8);
     EXPECT_EQ(m()->saved, 0); /* from the placement only */
     m()->saved = 1;
@@ -148,10 +150,11 @@ TEST_F(Ports, DisplayOptionsRefuseBadValuesAndRegridTheChip) {
     ASSERT_NE(p, nullptr);
     struct Case {
         const char *spacing, *length, *footprint, *message;
-    } refused[] = {{"-1", "36", "18", "Port spacing must be zero or greater. | Operation canceled"},
-                   {"6", "0", "18", "Port length must be greater than zero. | Operation canceled"},
-                   {"6", "36", "0", "Port footprint must be greater than zero. | Operation canceled"},
-                   {"6", "36", "x", "Port footprint must be greater than zero. | Operation canceled"}};
+    } refused[] = {
+        {"-1", "36", "18", "Port spacing must be zero or greater. | Operation canceled"},
+        {"6", "0", "18", "Port length must be greater than zero. | Operation canceled"},
+        {"6", "36", "0", "Port footprint must be greater than zero. | Operation canceled"},
+        {"6", "36", "x", "Port footprint must be greater than zero. | Operation canceled"}};
     for (const Case &c : refused) {
         esys_display_options_dbox();
         HuxT_Dbox *d = drv::dialog("Display Options");

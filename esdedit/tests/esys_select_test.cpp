@@ -79,8 +79,9 @@ TEST_F(Select, MovesRefusedByOccupantAdjacencyAndVectorExtent) {
     struct Case {
         int offset, cells;
         const char *message;
-    } refused[] = {{0, 3, "One or more selected locations already occupied. | Operation canceled."},
-                   {3, 8, "Port must be moved to a position adjacent to the chip. | Operation canceled."}};
+    } refused[] = {
+        {0, 3, "One or more selected locations already occupied. | Operation canceled."},
+        {3, 8, "Port must be moved to a position adjacent to the chip. | Operation canceled."}};
     for (const Case &c : refused) {
         drv::click(500, 500);
         m()->saved = 1;
@@ -147,7 +148,8 @@ TEST_F(Select, CutCopyAndPasteWithNamingSuffix) {
     drv::answer_prompt("_x"); /* onto themselves, under free names */
     esys_cover_paste();
     drv::drag(0, 0);
-    EXPECT_EQ(last_message(), "One or more selected locations already occupied. | Operation canceled.");
+    EXPECT_EQ(last_message(),
+              "One or more selected locations already occupied. | Operation canceled.");
     drv::answer_prompt("_b"); /* the names are taken: a suffix */
     esys_cover_paste();
     drv::drag(4 * 24, 0);
@@ -155,6 +157,10 @@ TEST_F(Select, CutCopyAndPasteWithNamingSuffix) {
     EXPECT_EQ(name(port(3)), "port_0_b");
     EXPECT_EQ(port(3)->offset, 4);
     EXPECT_NE(port(3)->id, port(1)->id);
+    drv::answer_prompt(".b"); /* a suffix may not bring a '.' into a name */
+    esys_cover_paste();
+    drv::drag(0, 0);
+    EXPECT_EQ(last_message(), "Name may not contain a '.' | Operation canceled.");
     drv::answer_prompt("_b");
     esys_cover_paste();
     drv::drag(2 * 24, 0); /* the clipboard's ports stay where the last paste put them */
@@ -163,6 +169,18 @@ TEST_F(Select, CutCopyAndPasteWithNamingSuffix) {
     esys_clipboard_empty(&EsdI_Clipboard);
     esys_cover_paste();
     EXPECT_EQ(last_message(), "No objects in clipboard.");
+}
+
+/* A cut port is gone from the model: a double click after the cut must not
+** undo the press on it. */
+TEST_F(Select, DoubleClickAfterCuttingThePressedPortTouchesNothing) {
+    ASSERT_NE(place(1, 0), nullptr);
+    drv::click(top_x(0), kTopY);
+    esys_cover_cut();
+    ASSERT_EQ(count(), 0);
+    EXPECT_EQ(EsdI_Select_State_Ptr->pressed_port, nullptr);
+    esys_dbl_left();
+    EXPECT_EQ(m()->chip_selected, 0);
 }
 
 TEST_F(Select, CopiedChipMovesWithThePaste) {

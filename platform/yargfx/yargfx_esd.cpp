@@ -151,7 +151,8 @@ extern "C" int esys_gfx_chip_edge_hit(EsdT_Model *m, HuxT_Point *pt) {
     HuxT_Bbox c;
     esys_gfx_chip_bbox_get(&c, m);
     auto near = [](int v, int edge) { return v >= edge - 2 && v <= edge + 2; };
-    bool in_x = pt->x >= c.x1 - 2 && pt->x <= c.x2 + 2, in_y = pt->y >= c.y1 - 2 && pt->y <= c.y2 + 2;
+    bool in_x = pt->x >= c.x1 - 2 && pt->x <= c.x2 + 2,
+         in_y = pt->y >= c.y1 - 2 && pt->y <= c.y2 + 2;
     if (!in_x || !in_y) return -1;
     bool top = near(pt->y, c.y1), bottom = near(pt->y, c.y2);
     bool left = near(pt->x, c.x1), right = near(pt->x, c.x2);
@@ -231,8 +232,7 @@ extern "C" void esys_port_name_draw(EsdT_Model *, EsdT_Port *p, const HuxT_Point
     xor_text(text, at, just, org);
 }
 
-extern "C" void esys_port_draw_core(EsdT_Model *m, EsdT_Port *p, const HuxT_Point *org,
-                                    int flags) {
+extern "C" void esys_port_draw_core(EsdT_Model *m, EsdT_Port *p, const HuxT_Point *org, int flags) {
     if (!p) return;
     HuxT_Bbox b = port_box(p);
     xor_box(b, p->color, org);

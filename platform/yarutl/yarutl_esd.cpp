@@ -201,8 +201,8 @@ void geometry_check(EsdT_Model *m) {
     if (m->chip_x % g != 0 || m->chip_y % g != 0) bad("the chip does not lie on the grid");
     long long right = (long long)m->chip_x + (long long)width * g + d.port_length + 2;
     long long bottom = (long long)m->chip_y + (long long)height * g + d.port_length + 2;
-    if (m->chip_x - d.port_length < -32768 || m->chip_y - d.port_length < -32768 ||
-        right > 32767 || bottom > 32767)
+    if (m->chip_x - d.port_length < -32768 || m->chip_y - d.port_length < -32768 || right > 32767 ||
+        bottom > 32767)
         bad("the chip does not fit on the canvas");
     std::set<std::string> names;
     std::set<std::pair<int, int>> cells; /* (side, offset) */
@@ -296,8 +296,9 @@ int model_text_read(EsdT_Model *model, const char *text, size_t size, const char
         Reader reader(text, size, padded);
         model_in(model, reader);
     } catch (const std::exception &e) {
-        Kel_Error_Print(2, kProgram, "External system definition cannot be read:",
-                        source ? source : "", e.what());
+        Kel_Error_Print(2, kProgram,
+                        "External system definition cannot be read:", source ? source : "",
+                        e.what());
         esd_model_free(model);
         model->display_options = kept;
         return -1;
@@ -323,7 +324,7 @@ extern "C" int esd_model_read_file(EsdT_Model *model, const char *name, int lock
     return yarnet::model_file_read(
         ESDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name, &model->locked,
         [&](const char *text, size_t size) { /* a padded block */
-            return model_text_read(model, text, size, name, true);
+                                             return model_text_read(model, text, size, name, true);
         },
         [&] { esd_model_free(model); });
 }

@@ -66,8 +66,8 @@ typedef struct EsdT_Model {
     short chip_width; /* canvas units */
     short chip_height;
     KelT_Textlist *comments;
-    int color;    /* copy of "color" */
-    int locked;   /* the typed-file lock word; 0 when none is held */
+    int color;  /* copy of "color" */
+    int locked; /* the typed-file lock word; 0 when none is held */
     int next_port_id;
     int saved;     /* 1 when nothing is unsaved */
     int backed_up; /* 1 when the memory backup is current */
@@ -120,8 +120,7 @@ char *esd_model_file_text(EsdT_Model *model, size_t *size_out);
 /* Reads the text (any bytes) into the model as esd_model_read_file reads
 ** a file; source names it in the error print. */
 /* ours */
-int esd_model_file_text_read(EsdT_Model *model, const char *text, size_t size,
-                             const char *source);
+int esd_model_file_text_read(EsdT_Model *model, const char *text, size_t size, const char *source);
 
 #ifdef __cplusplus
 } /* extern "C" */
