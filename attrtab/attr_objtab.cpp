@@ -79,8 +79,8 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
     ROW(54, AnnotI_Line, AnnotC_Line_Attr_Count, 0),
     ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),
-    PENDING(56, 1), /* PkI_Packet_Obj, 5 */
-    PENDING(57, 1), /* PkI_Fd_Obj, 12 */
+    ROW(56, PkI_Packet_Obj, PkC_Packet_Obj_Attr_Count, 1),
+    ROW(57, PkI_Fd_Obj, PkC_Fd_Obj_Attr_Count, 1),
     ROW_U(58, EsdI_Port, EsdC_Port_Attr_Count, 0),
     ROW_U(59, EsdI_Model, EsdC_Model_Attr_Count, 0),
     ROW_U(60, NdI_Queue30, 12, 0),

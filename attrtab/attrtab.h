@@ -16,5 +16,6 @@
 #include "attr_net.h"
 #include "attr_node.h"
 #include "attr_objtab.h"
+#include "attr_pk.h"
 
 #endif /* ATTRTAB_H */

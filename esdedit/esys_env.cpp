@@ -44,7 +44,8 @@ extern "C" const EdsT_Editor EsdI_Editor = {ESDC_MODEL_FILE_KIND,
                                             current_model,
                                             write_file,
                                             "Unabel to save model (%s)",
-                                            Kel_Filename_Equal};
+                                            Kel_Filename_Equal,
+                                            nullptr};
 
 /* ========================================================================
 ** Shared helpers

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,16 +59,9 @@ std::string file_text(const std::string &path) {
     return ss.str();
 }
 
-bool file_put(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-std::set<std::string> exported_names(const std::string &library) {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/lib" +
-                      library + ".so";
+std::set<std::string> exported_names(const std::string &file) {
     std::set<std::string> names;
+    std::string cmd = "nm -D --defined-only '" + std::string(NME_BINARY_DIR) + "/lib/" + file + "'";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return names;
     char line[512];
@@ -77,6 +71,12 @@ std::set<std::string> exported_names(const std::string &library) {
     }
     pclose(p);
     return names;
+}
+
+bool file_put(const std::string &path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
 }
 
 } // namespace tk

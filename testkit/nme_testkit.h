@@ -44,10 +44,11 @@ std::string errors_text();
 std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
+/* The names a shared library of the build exports (defined, dynamic),
+** read from `nm -D` of lib/<file> in the build folder; empty when nm gave
+** nothing. */
+std::set<std::string> exported_names(const std::string &file);
 
-/* The names a shared library of the build exports (nm -D --defined-only
-** lib<name>.so in the build's lib folder); empty when nm fails. */
-std::set<std::string> exported_names(const std::string &library);
 } // namespace tk
 
 #endif /* NME_TESTKIT_H */

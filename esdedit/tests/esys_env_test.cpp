@@ -148,24 +148,29 @@ TEST_F(Env, ReportListsOnlySelectedPortsEachFollowedByABlankLine) {
     ASSERT_NE(place(1, 2), nullptr);
     port(0)->selected = 1;
     port(2)->selected = 1;
+    Kel_Textlist_Append(m()->comments, "the chip");
     ASSERT_EQ(esys_print_rep(), 1);
-    EXPECT_STREQ(ObjX_Rep_Kind(), "esdrep");
-    const KelT_Textlist *lines = ObjX_Rep_Lines();
+    HuxT_Dbox *pad = drv::dialog("External System Model Report: unnamed");
+    ASSERT_NE(pad, nullptr);
+    std::vector<std::string> lines = drv::pad_lines(pad);
+    Hux_Dbox_Destroy(pad);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "External System Comments:");
+    EXPECT_EQ(lines[1], "    the chip");
     std::vector<std::string> ports;
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++) {
-        std::string l = Kel_Textlist_Line_Get(lines, i);
-        if (l.rfind("External System Port: ", 0) == 0) {
-            ports.push_back(l.substr(22));
-            int k = i + 1; /* its attribute lines, then one blank line */
-            while (k < Kel_Textlist_Count(lines) && Kel_Textlist_Line_Get(lines, k)[0] == ' ') k++;
-            ASSERT_LT(k, Kel_Textlist_Count(lines));
-            EXPECT_STREQ(Kel_Textlist_Line_Get(lines, k), "");
-        }
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].rfind("External System Port: ", 0) != 0) continue;
+        ports.push_back(lines[i].substr(22));
+        size_t k = i + 1; /* its attribute lines, then one blank line */
+        while (k < lines.size() && lines[k].rfind("  ", 0) == 0) k++;
+        ASSERT_LT(k, lines.size());
+        EXPECT_EQ(lines[k], "");
     }
     EXPECT_EQ(ports, (std::vector<std::string>{"port_0", "port_2"}));
-    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "External System Model Report: unnamed");
-    ObjX_Rep_Fail_Set(1);
+    /* A report already open: the command fails and prints nothing. */
+    ASSERT_EQ(obj_rep_open("other", "Other: ", "x", "", ""), 1);
     EXPECT_EQ(esys_print_rep(), -1);
+    obj_rep_close();
 }
 
 TEST_F(Env, GraphicPrintAndModelAccessSource) {

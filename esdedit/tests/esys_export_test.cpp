@@ -9,7 +9,7 @@
 #include "nme_testkit.h"
 
 TEST(EsysExports, EntryPointsAndHandlersOnly) {
-    std::set<std::string> names = tk::exported_names("lumic");
+    std::set<std::string> names = tk::exported_names("liblumic.so");
     ASSERT_FALSE(names.empty());
     for (const char *n :
          {"esys_alloc_env", "esys_install_env", "esys_init_env", "esys_close", "esys_model_open",

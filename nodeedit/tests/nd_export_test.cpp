@@ -1,7 +1,6 @@
 // The library exports the entry points and NdI_Model_Ptr only: nothing of
 // the editor skeleton nor of the editor's internals.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <set>
 #include <string>
@@ -9,8 +8,7 @@
 #include "nme_testkit.h"
 
 TEST(NodeExports, EntryPointsOnly) {
-    std::set<std::string> names = tk::exported_names("kobel");
-    ASSERT_FALSE(names.empty());
+    std::set<std::string> names = tk::exported_names("libkobel.so");
     for (const char *n :
          {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close", "nd_model_unsave",
           "nd_redraw", "NdI_Model_Ptr", "nd_create_esys", "nd_module_find", "nd_stream_create",

@@ -119,31 +119,29 @@ void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, cons
                                    KelT_Textlist *lines);
 
 /* ------------------------------------------------------------------------
-** Object reports: one report is open at a time; its lines are kept by the
-** library (a headless stand-in prints nothing) until the next open.
+** Object reports: a printed report of objects and their attributes.  One
+** report is open at a time.  This stand-in shows a closed report as a
+** text pad titled "<title><model name>", one line per printed line:
+**   "<header 1>" and "<header 2>" (when not empty), then for each object
+**   "<heading>: <name>" and "  <attribute>: <value>" for each attribute
+**   that holds a value (actions, compounds and promoted values left out).
 */
-/* Opens a report of the kind ("esdrep"...): its first line is the title
-** followed by the model name, then the two document headers when not
-** empty.  1, or -1 (a report is open already, or a failure was asked for
-** by ObjX_Rep_Fail_Set). */
-int obj_rep_open(const char *kind, const char *title, const char *model_name,
-                 const char *header1, const char *header2);
-/* "<label>Comments:" followed by the comment lines, indented by 4. */
+/* Opens the report named name (its hard-copy name); 1, or -1 when a
+** report is open already. */
+int obj_rep_open(const char *name, const char *title, const char *model_name,
+                 const char *header_1, const char *header_2);
+/* Prints "<label>Comments:" and the comment lines, indented by 4; a, b
+** and c are kept, with no effect here.  Nothing when no report is open. */
 void obj_rep_model_header_print(const KelT_Textlist *comments, int a, int b, int c,
                                 const char *label);
-/* "<label>: <name>" followed by "    <attribute>: <value>" for each
-** attribute holding a value; verbose adds nothing here. */
-void obj_rep_object_print(ObjT_Object *obj, const char *label, const char *name, int verbose);
+/* Prints count empty lines.  Nothing when no report is open. */
 void obj_rep_blank_lines_print(int count);
-void obj_rep_close(void);
-/* The kind and lines of the last report opened (closed or not). */
-/* ours */
-const char *ObjX_Rep_Kind(void);
-/* ours */
-const KelT_Textlist *ObjX_Rep_Lines(void);
-/* The next obj_rep_open fails when on. */
-/* ours */
-void ObjX_Rep_Fail_Set(int on);
+/* Prints the object under the heading and name; flags are kept, with no
+** effect here.  Nothing when no report is open. */
+void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int flags);
+/* Closes the open report: the pad that shows it, or null when none was
+** open. */
+HuxT_Dbox *obj_rep_close(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

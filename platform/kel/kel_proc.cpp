@@ -22,7 +22,9 @@ static const char *admin_dir_default() {
     return t && t[0] ? t : "/tmp";
 }
 
-extern "C" const char *KelE_Env_Admin_Dir = admin_dir_default();
+extern "C" {
+const char *KelE_Env_Admin_Dir = admin_dir_default();
+}
 
 /* Starts prog with its argument vector; the child's pid or -1. */
 static pid_t spawn(const char *prog, int argc, const char *const *argv) {
