@@ -145,6 +145,19 @@ TEST_F(Ports, ChipResizeSnapsToTheGridAndRefusesTooSmallSizes) {
     EXPECT_EQ(m()->saved, 1);
 }
 
+TEST_F(Ports, PointerOverAChipEdgeShowsItsResizeCursor) {
+    struct Case {
+        short x, y;
+        int shape;
+    } cases[] = {{312, 200, 14}, {120, 120, 15}, {200, 336, 12}, {200, 200, 0}, {600, 600, 0}};
+    for (const Case &c : cases) {
+        Hux_Point = HuxT_Point{c.x, c.y};
+        esys_mouse_proc();
+        EXPECT_EQ(drv::counters().cursor_kind, 1);
+        EXPECT_EQ(drv::counters().cursor_shape, c.shape) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(Ports, DisplayOptionsRefuseBadValuesAndRegridTheChip) {
     EsdT_Port *p = place(4, 2);
     ASSERT_NE(p, nullptr);
