@@ -310,6 +310,40 @@ int eds_press_deselects_others(int modifiers, int kind, int selection_changed) {
     return kind == -1 || selection_changed != 0 ? 1 : 0;
 }
 
+void eds_press(const EdsT_Press_Ops &ops, HuxT_Point pt) {
+    const int help = Hux_Help_Mode_Get();
+    int allow = 0;
+    EdsT_Press_Hit hit{-1, nullptr, 0};
+    bool found = ops.hit(0, &pt, &hit) || ops.hit(1, &pt, &hit);
+    AnnotT_Obj *a = found ? nullptr : ops.annotation(&pt);
+    if (a) hit = EdsT_Press_Hit{ops.annotation_kind, a, Annot_Get_Selection(a) == AnnotC_Selected};
+    if (found || a) {
+        if (help) {
+            ops.help(hit);
+            return;
+        }
+        int handle = -1;
+        if (a && Annot_Obj_Mark_Find(a, &pt, &handle) && hit.selected) {
+            Annot_Obj_Resize(a, &handle); /* no move: nothing is recorded */
+        } else {
+            ops.record(hit);
+            ops.step(hit.selected, &allow);
+        }
+    } else if (!help) {
+        *ops.first_click = 1;
+        Hux_Evnet_Dbl_Canceled_Handler_Set(ops.double_click_canceled);
+        if (Hux_Alloc_State())
+            Hux_Define_Area(ops.area_done, ops.area_prompt, pt,
+                            HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get());
+    }
+    if (allow == 1 && ops.may_move) {
+        HuxT_Bbox box;
+        Hux_Grabber_Box_Compute(&pt, &box);
+        Hux_Grabber_Box_Install(&box, ops.motion, ops.drag, ops.grabber_data, ops.release,
+                                ops.grabber_data);
+    }
+}
+
 EdsT_Area_Mode eds_area_mode(int modifiers) {
     bool toggle = (modifiers & EDSC_MOD_TOGGLE) != 0, extend = (modifiers & EDSC_MOD_EXTEND) != 0;
     return EdsT_Area_Mode{toggle, extend, !toggle && !extend};

@@ -208,6 +208,45 @@ int eds_press_object(int modifiers, int cur_selected, int *allow_movement, int *
 ** that changed the pressed object's selection. */
 int eds_press_deselects_others(int modifiers, int kind, int selection_changed);
 
+/* What an editor's hit test found under a press. */
+struct EdsT_Press_Hit {
+    int kind;     /* the editor's kind of the object */
+    void *object; /* the object */
+    int selected; /* 1 when it was selected at the press */
+};
+
+/* One editor's press, as eds_press runs it. */
+struct EdsT_Press_Ops {
+    /* The model objects under the point, by precedence: order 0 first (the
+    ** editor's nodes or modules), then 1 (its links or connections); each
+    ** fills *found and answers true when it found one. */
+    bool (*hit)(int order, HuxT_Point *point, EdsT_Press_Hit *found);
+    /* The annotation whose body, or else whose resize handle, is under the
+    ** point, or null. */
+    AnnotT_Obj *(*annotation)(HuxT_Point *point);
+    int annotation_kind; /* the editor's kind code for annotations */
+    void (*help)(const EdsT_Press_Hit &hit);   /* help mode: the object's help */
+    void (*record)(const EdsT_Press_Hit &hit); /* into the selection state */
+    /* The press on the recorded object (it applies eds_press_object);
+    ** writes whether a move may follow. */
+    void (*step)(int cur_selected, int *allow_movement);
+    int *first_click; /* the selection state's deferred-end flag */
+    HuxT_Proc double_click_canceled;
+    HuxT_Proc area_done; /* the area interaction's completion */
+    const char *area_prompt;
+    HuxT_Data_Proc motion, drag, release; /* the grabber's, with grabber_data */
+    void *grabber_data;
+    bool may_move; /* false: no grabber (a read-only model) */
+};
+
+/* A left press at point, the selection state already reset: an object
+** under it is recorded and pressed (in help mode its help is shown
+** instead); a press on the resize handle of a selected annotation starts
+** the resize and records nothing; on empty canvas (outside help mode) the
+** first click's end is armed and an area interaction starts on a new
+** interaction state.  A press that allows movement installs the grabber. */
+void eds_press(const EdsT_Press_Ops &ops, HuxT_Point point);
+
 /* How an area's modifiers combine: toggle, extend, or replace (neither). */
 struct EdsT_Area_Mode {
     bool toggle;

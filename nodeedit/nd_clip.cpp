@@ -85,6 +85,7 @@ template <class F> void list_filter(KelT_Ll_Desc *list, F keep) {
 ** dialogs closed first; it is freed once it is out of the model's list
 ** (an index rebuilt meanwhile reads the list). */
 void connection_unlink(NdT_Model *m, NdT_Connection *c) {
+    if (NdI_Current_Conn_Ptr == c) NdI_Current_Conn_Ptr = nullptr;
     obj_hux_sensareas_close(c->attr_obj);
     nd_connection_draw(m, c, &NdI_Org);
     nd_index_conn_removed(m, c);
@@ -280,6 +281,16 @@ extern "C" void nd_selected_to_clipboard(NdT_Clipboard *cbptr, AnnotT_Clipboard 
     }
 
     if (cut_option) {
+        /* The press and a path redefinition may name what went. */
+        if (NdT_Select_State *st = NdI_Select_State_Ptr) {
+            st->kind = -1;
+            st->module = nullptr;
+            st->connection = nullptr;
+            st->annotation = nullptr;
+            st->selection_changed = 0;
+            st->complete_first_click = 0;
+        }
+        if (NdI_Current_Conn_Ptr && taken.count(NdI_Current_Conn_Ptr)) NdI_Current_Conn_Ptr = nullptr;
         list_filter(m->connections, [&](void *e) {
             return !taken.count(static_cast<NdT_Connection *>(e));
         });

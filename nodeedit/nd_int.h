@@ -106,6 +106,10 @@ int nd_stat_available(int module_id, int direction, int index);
 /* Fills list (emptied first) with the free stream ports of one end. */
 void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist *list_ptr, int extent);
 NdT_Connection *nd_connection_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
+/* The compound attribute of a module kind's submodules: "subqueue" (queue,
+** external system), "channel" (the six transmitter and receiver kinds),
+** or null. */
+const char *nd_submodule_word(int type);
 
 /* ------------------------------------------------------------------------
 ** Clipboard (nd_clip.cpp) and moving the selection (nd_move.cpp).  The
@@ -184,6 +188,21 @@ void nd_select_area(void);
 int nd_select_noop(NdT_Select_State *state);
 int nd_initiate_move_proc(NdT_Select_State *state);
 int nd_select_mouse_up_proc(NdT_Select_State *state);
+
+/* ------------------------------------------------------------------------
+** Attribute handlers (nd_hndl.cpp, nd_conn_hndl.cpp)
+*/
+void nd_default_icon_set(NdT_Module *module);
+int nd_attr_strm_order(const char *a, const char *b);
+/* The count handlers' work: the object's list_attr holds count objects
+** made from defs (attr_count each) afterwards, or fewer when one could not
+** be made. */
+void ndsp_subcount_post_insert(ObjT_Object *obj, ObjT_Attr *attr, int count, const char *list_attr,
+                               AttrT_Def *defs, int attr_count);
+int nd_conn_redef_src_valid(HuxT_Point *vpptr);
+int nd_conn_redef_dest_valid(HuxT_Point *vpptr);
+int ndsp_conn_redefine_complete(HuxT_Path *path);
+int ndsp_conn_redefine_abort(void);
 
 /* The model changed (saved and backed_up 0). */
 void nd_model_changed(NdT_Model *model);

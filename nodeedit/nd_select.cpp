@@ -128,12 +128,52 @@ extern "C" void nd_select_obj_down_click_select_process(int currently_selected,
     }
 }
 
+namespace {
+
+bool press_hit(int order, HuxT_Point *pt, EdsT_Press_Hit *found) {
+    NdT_Model *m = NdI_Model_Ptr;
+    if (order == 0) {
+        NdT_Module *mod = nd_module_find(m, pt);
+        if (mod) *found = EdsT_Press_Hit{1, mod, mod->select_info == -2};
+        return mod != nullptr;
+    }
+    NdT_Connection *c = nd_connection_find(m, pt);
+    if (c) *found = EdsT_Press_Hit{0, c, c->select_info == -2};
+    return c != nullptr;
+}
+
+AnnotT_Obj *press_annotation(HuxT_Point *pt) {
+    int handle = -1;
+    return annot_under(NdI_Model_Ptr, pt, &handle);
+}
+
+void press_help(const EdsT_Press_Hit &hit) {
+    switch (hit.kind) {
+    case 0: Obj_Object_Help(static_cast<NdT_Connection *>(hit.object)->attr_obj); break;
+    case 1: Obj_Object_Help(static_cast<NdT_Module *>(hit.object)->attr_obj); break;
+    default: Obj_Object_Help(static_cast<AnnotT_Obj *>(hit.object)->objptr); break;
+    }
+}
+
+void press_record(const EdsT_Press_Hit &hit) {
+    NdT_Select_State *st = NdI_Select_State_Ptr;
+    st->kind = hit.kind;
+    if (hit.kind == 0) st->connection = static_cast<NdT_Connection *>(hit.object);
+    else if (hit.kind == 1) st->module = static_cast<NdT_Module *>(hit.object);
+    else st->annotation = static_cast<AnnotT_Obj *>(hit.object);
+}
+
+void press_step(int cur_selected, int *allow) {
+    nd_select_obj_down_click_select_process(cur_selected, allow,
+                                            &NdI_Select_State_Ptr->selection_changed);
+}
+
+} // namespace
+
 extern "C" void nd_select_obj(void) {
     KEL_FN("nd_select_obj");
-    NdT_Model *m = NdI_Model_Ptr;
     NdT_Select_State *st = NdI_Select_State_Ptr;
-    if (!m || !st) return;
-    int help = Hux_Help_Mode_Get();
+    if (!NdI_Model_Ptr || !st) return;
     st->modifiers = QelS_Event.state;
     st->complete_first_click = 0;
     st->selection_changed = 0;
@@ -141,55 +181,22 @@ extern "C" void nd_select_obj(void) {
     st->module = nullptr;
     st->connection = nullptr;
     st->annotation = nullptr;
-    int allow = 0;
-    HuxT_Point pt = Hux_Point;
-    int handle = -1;
-
-    if (NdT_Module *mod = nd_module_find(m, &pt)) {
-        if (help) {
-            Obj_Object_Help(mod->attr_obj);
-            return;
-        }
-        st->kind = 1;
-        st->module = mod;
-        nd_select_obj_down_click_select_process(mod->select_info == -2, &allow,
-                                                &st->selection_changed);
-    } else if (NdT_Connection *c = nd_connection_find(m, &pt)) {
-        if (help) {
-            Obj_Object_Help(c->attr_obj);
-            return;
-        }
-        st->kind = 0;
-        st->connection = c;
-        nd_select_obj_down_click_select_process(c->select_info == -2, &allow,
-                                                &st->selection_changed);
-    } else if (AnnotT_Obj *a = annot_under(m, &pt, &handle)) {
-        if (help) {
-            Obj_Object_Help(a->objptr);
-            return;
-        }
-        int h = -1;
-        if (Annot_Obj_Mark_Find(a, &pt, &h) && Annot_Get_Selection(a) == AnnotC_Selected) {
-            Annot_Obj_Resize(a, &h); /* no move: the state stays at kind -1 */
-        } else {
-            st->kind = 2;
-            st->annotation = a;
-            nd_select_obj_down_click_select_process(Annot_Get_Selection(a) == AnnotC_Selected,
-                                                    &allow, &st->selection_changed);
-        }
-    } else if (!help) {
-        st->complete_first_click = 1;
-        Hux_Evnet_Dbl_Canceled_Handler_Set(nd_select_double_click_canceled);
-        if (Hux_Alloc_State()) {
-            int colour = HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get();
-            Hux_Define_Area(nd_select_area, "define select area", pt, colour);
-        }
-    }
-    if (allow == 1) {
-        HuxT_Bbox box;
-        Hux_Grabber_Box_Compute(&pt, &box);
-        Hux_Grabber_Box_Install(&box, grabber_motion, grabber_drag, st, grabber_release, st);
-    }
+    EdsT_Press_Ops ops = {press_hit,
+                          press_annotation,
+                          2,
+                          press_help,
+                          press_record,
+                          press_step,
+                          &st->complete_first_click,
+                          nd_select_double_click_canceled,
+                          nd_select_area,
+                          "define select area",
+                          grabber_motion,
+                          grabber_drag,
+                          grabber_release,
+                          st,
+                          true};
+    eds_press(ops, Hux_Point);
 }
 
 extern "C" void nd_select_complete_first_click(NdT_Select_State *state) {
@@ -341,9 +348,8 @@ static std::string connection_title(NdT_Model *m, NdT_Connection *c) {
     if (src && has_process_model(src)) module_refresh(m, src, false);
     std::string sname = src ? attr_text(src->attr_obj, "name") : "";
     std::string dname = dest ? attr_text(dest->attr_obj, "name") : "";
-    const char *word = "submodule";
-    if (src && src->type == NdC_Module_Queue) word = "subqueue";
-    else if (src && src->type >= NdC_Module_Pttx && src->type <= NdC_Module_Rarx) word = "channel";
+    const char *word = src ? nd_submodule_word(src->type) : nullptr;
+    if (!word) word = "submodule";
     char title[2048];
     switch (c->type) {
     case NdC_Conn_Stream:

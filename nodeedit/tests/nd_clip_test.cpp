@@ -86,6 +86,18 @@ TEST_F(Clip, ASelectedStreamWithoutItsDestinationIsNotCopiedAndIsCutAway) {
     EXPECT_EQ(m()->connections->items[0], bc);
 }
 
+TEST_F(Clip, ACutForgetsThePressThatNamedWhatWent) {
+    chain();
+    press(100, 100); /* selects A: the press names it */
+    nd_selected_cut();
+    sel(c);
+    nd_selected_copy(); /* the clipboard's reset frees the cut A */
+    Hux_Point = HuxT_Point{100, 100};
+    nd_dbl_left(); /* undoing the press touches nothing that went */
+    EXPECT_EQ(NdI_Select_State_Ptr->module, nullptr);
+    EXPECT_EQ(NdI_Select_State_Ptr->kind, -1);
+}
+
 TEST_F(Clip, NothingSelectedKeepsTheClipboard) {
     chain();
     sel(a);

@@ -21,6 +21,14 @@ struct Select : Node {
         for (int i = 0; i < m()->modules->count; i++) s += module_at(i)->select_info == -2 ? 'x' : '.';
         return s;
     }
+    /* A fresh window with the three processors marked as before says ('x'
+    ** selected). */
+    void fresh(const char *before) {
+        TearDown();
+        SetUp();
+        three();
+        for (int i = 0; i < 3; i++) sel(p[i], before[i] == 'x');
+    }
     /* An area from (x1, y1) to (x2, y2) with the modifiers at the release. */
     void area(int x1, int y1, int x2, int y2, int mods = 0) {
         press(x1, y1);
@@ -54,10 +62,7 @@ TEST_F(Select, PressesByModifier) {
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        TearDown();
-        SetUp();
-        three();
-        for (int i = 0; i < 3; i++) sel(p[i], k.before[i] == 'x');
+        fresh(k.before);
         press(100 + 200 * k.at, 100, k.mods);
         EXPECT_EQ(marks(), k.at_once);
         drv::no_double_click();
@@ -95,10 +100,7 @@ TEST_F(Select, AreasBySizeAndModifier) {
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        TearDown();
-        SetUp();
-        three();
-        for (int i = 0; i < 3; i++) sel(p[i], k.before[i] == 'x');
+        fresh(k.before);
         area(k.x1, k.y1, k.x2, k.y2, k.mods);
         EXPECT_EQ(marks(), k.after);
         EXPECT_EQ(Hux_State_Depth(), 0); /* the area's state is released on every path */

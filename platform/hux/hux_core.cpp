@@ -219,15 +219,34 @@ void Hux_Admin_Envdb_Sync(void) {} /* the host writes preferences itself */
 HuxT_State *Hux_Alloc_State(void) {
     auto *s = (HuxT_State *)Kel_Alloc_Memory(sizeof(HuxT_State));
     if (!s) return nullptr;
-    hux_g().states.push_back(s);
+    Hux_Globals &g = hux_g();
+    g.states.push_back(s);
+    g.state_serials.push_back(++g.next_state_serial);
     return s;
 }
 
 void Hux_Dealloc_State(void) {
-    auto &st = hux_g().states;
-    if (st.empty()) return;
-    Kel_Free_Memory(st.back());
-    st.pop_back();
+    Hux_Globals &g = hux_g();
+    if (g.states.empty()) return;
+    Kel_Free_Memory(g.states.back());
+    g.states.pop_back();
+    g.state_serials.pop_back();
+}
+
+unsigned long hux_state_top_serial() {
+    Hux_Globals &g = hux_g();
+    return g.state_serials.empty() ? 0 : g.state_serials.back();
+}
+
+void hux_state_release(unsigned long serial) {
+    Hux_Globals &g = hux_g();
+    for (size_t i = g.states.size(); serial != 0 && i-- > 0;) {
+        if (g.state_serials[i] != serial) continue;
+        Kel_Free_Memory(g.states[i]);
+        g.states.erase(g.states.begin() + (long)i);
+        g.state_serials.erase(g.state_serials.begin() + (long)i);
+        return;
+    }
 }
 
 HuxT_State *Hux_State_Ptr(void) {
@@ -315,7 +334,15 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"ra_tx", 32},
                        {"ra_rx", 32},
                        {"antenna", 32},
-                       {"esys_module", 32}};
+                       {"esys_module", 32},
+                       {"std_probe_node", 28},
+                       {"cpl_probe", 28},
+                       {"anim_probe", 28},
+                       {"probe_ca", 28},
+                       {"sa_probe", 28},
+                       {"gs_probe", 28},
+                       {"stat_anim_probe", 28},
+                       {"std_probe_link", 28}};
         for (auto &b : builtin) {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);

@@ -130,6 +130,9 @@ public:
     /* Takes off the latest figure equal to f: false when there is none. */
     bool remove_latest(const hux::driver::Figure &f);
     void append(hux::driver::Figure f);
+    /* Takes off every figure whose points all lie in the box (what a fill
+    ** in copy mode paints over). */
+    void cover(const HuxT_Bbox &box);
     /* The figures on show, oldest first. */
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
@@ -158,6 +161,7 @@ struct Hux_Window {
     int saved = 1;
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
+    HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
 };
 
 struct Hux_Input {
@@ -176,6 +180,7 @@ struct Hux_Input {
     HuxT_Path_Valid_Proc src = nullptr, dest = nullptr;
     bool started = false;
     HuxT_Path style{}; /* colour, width, styles, arrows */
+    unsigned long state_serial = 0; /* the interaction state it started on */
     /* outlines */
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
@@ -241,6 +246,8 @@ struct Hux_Globals {
     int current_window = 0;
     int next_window = 1;
     std::vector<HuxT_State *> states;
+    std::vector<unsigned long> state_serials; /* one per state, never reused */
+    unsigned long next_state_serial = 0;
     Hux_Input input;
     struct {
         bool installed = false;
@@ -293,6 +300,10 @@ void hux_question_ask(const std::string &kind, const std::string &text,
                       std::function<void(bool, const std::string &)> finish,
                       const std::string &proposed = "");
 void hux_input_end(); /* ends the running input quietly */
+/* The serial of the top interaction state (0: none), and the release of
+** the state of that serial when it is still allocated. */
+unsigned long hux_state_top_serial();
+void hux_state_release(unsigned long serial);
 void hux_figure_draw(hux::driver::Figure f, int pixop);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
