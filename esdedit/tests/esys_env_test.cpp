@@ -215,6 +215,7 @@ TEST_F(Esd, ReaderRefusesBrokenFilesWithTheirReason) {
                  {"broken_beyond_side", "lies beyond the end of its side"},
                  {"broken_footprint", "port footprint is out of range"},
                  {"broken_off_grid", "the chip does not lie on the grid"},
+                 {"broken_two_objects", "has two objects"},
                  {"broken_truncated", ""}};
     std::string corpus = std::string(NME_SOURCE_DIR) + "/fuzz/corpus/esd/";
     for (const Case &c : cases) {
