@@ -76,6 +76,11 @@ void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                         int a, int b);
 void nt_link_path_build_noclip(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                                NtT_Link *link);
+/* The box Hux_Defpath_Bbox gives of the path nt_link_path_build makes of
+** the link, without making it: area selections and redraws ask it of
+** every link near them. */
+/* ours */
+void nt_link_path_bbox(NtT_Subnet_Data *snd, NtT_Link *link, HuxT_Bbox *box);
 /* The visible area (the window at its scroll position) in subnet units:
 ** its lowest and highest x and y, whatever the axis directions. */
 void nt_visible_dimensions(NtT_Model *model, NtT_Subnet_Data *snd, double *x1, double *y1,
@@ -155,9 +160,11 @@ void nd_model_read_post_ops(NdT_Model *model);
 ** module kind ("processor", ...; "" unknown). */
 const char *nd_module_default_icon(int type);
 /* Projection procedure of Hux_Defpath_Project for node models (client: the
-** NdT_Model): moves end onto the border of the icon box of the module of
-** that id, on the way from its centre to toward. */
-void nd_module_project(void *model, int module_id, const HuxT_Point *toward, HuxT_Point *end);
+** NdT_Model): new_pt becomes the point on the border of the icon box of
+** the module of that id, on the way from its centre to prev; -1 (new_pt
+** then cur) when there is no such module. */
+int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                      HuxT_Point *new_pt, int module_id);
 
 /* ------------------------------------------------------------------------
 ** External system definitions.  g is the grid unit of EsdI_Display_Options,
