@@ -224,22 +224,6 @@ void point_in(od::value v, const char *what, short *x, short *y) {
     *y = xy[1];
 }
 
-int header_check(od::object top, const char *format, const char *foreign, int latest) {
-    static const char *const keys[] = {"format", "version"};
-    Required req(keys);
-    std::string_view found;
-    int version = 0;
-    for_each_member(top, [&](std::string_view k, od::value v) {
-        req.seen(k);
-        if (k == "format") found = as_str(v, "format");
-        else if (k == "version") version = as_int(v, "version");
-    });
-    req.check();
-    if (found != format) bad(foreign);
-    if (version > latest) bad("written by a later release");
-    return version;
-}
-
 bool exact_array(od::value v, size_t n, od::array &a) {
     if (v.get_array().get(a) != simdjson::SUCCESS) {
         consume(v);
@@ -763,6 +747,22 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
         }
     }
     out.end_object();
+}
+
+int header_check(od::object top, const char *format, int version, const char *wrong_format) {
+    static const char *const keys[] = {"format", "version"};
+    Required req(keys);
+    std::string_view f;
+    int v = 0;
+    for_each_member(top, [&](std::string_view k, od::value m) {
+        req.seen(k);
+        if (k == "format") f = as_str(m, "format");
+        else if (k == "version") v = as_int(m, "version");
+    });
+    req.check();
+    if (f != format) bad(wrong_format);
+    if (v > version) bad("written by a later release");
+    return v;
 }
 
 void attr_object_in(ObjT_Object *obj, od::value v) {

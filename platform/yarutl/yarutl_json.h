@@ -207,10 +207,11 @@ private:
 };
 
 /* The required "format" and "version" members of a model file's top
-** level, read before anything else so that a foreign or newer file is named
-** as such whatever else it holds: the version; Bad_File foreign when the
-** format is not format, "written by a later release" above latest. */
-int header_check(od::object top, const char *format, const char *foreign, int latest);
+** object, read before anything else so that a foreign or newer file is
+** named as such whatever else it holds: the format must be format (else
+** Bad_File wrong_format) and the version at most version ("written by a
+** later release").  Returns the version. */
+int header_check(od::object top, const char *format, int version, const char *wrong_format);
 
 /* A canvas point as [x, y], and its reading: two 16-bit integers, else
 ** Bad_File ("<what> is not a point", or out of range). */

@@ -225,8 +225,8 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
 
 /* Fills the empty, initialised model from the document. */
 void model_in(NdT_Model *m, Reader &reader) {
-    header_check(reader.root("the file is not a JSON object"), kFormat, "not a node model file",
-                 kVersion);
+    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                 "not a node model file");
     od::object top = reader.again();
     static const char *const keys[] = {"modules", "connections"};
     Required req(keys);
@@ -317,18 +317,12 @@ extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_
 
 extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
-    size_t size = 0;
-    char *text = Kel_Tfile_Read(NDC_MODEL_FILE_KIND, name, &size);
-    if (!text) {
-        nd_model_free(model);
-        return -1;
-    }
-    int rc = model_text_read(model, text, size, name, true); /* a padded block */
-    Kel_Free_Memory(text);
-    if (rc != 1) return -1;
-    yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
-                             &model->locked);
-    return 1;
+    return yarnet::model_file_read(
+        NDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name, &model->locked,
+        [&](const char *text, size_t size) { /* a padded block */
+            return model_text_read(model, text, size, name, true);
+        },
+        [&] { nd_model_free(model); });
 }
 
 extern "C" int nd_model_write_file(NdT_Model *model) {

@@ -30,6 +30,7 @@ struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
 struct PrT_Env_State;      /* process editor */
 struct PkT_Env_State;      /* packet format editor */
+struct EsdT_Env_State;     /* external system editor */
 struct PbT_Env_State;      /* probe editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
@@ -121,6 +122,7 @@ const Env_Type_Row kEnvTypes[] = {
     {"nt", kEnvCallsOf<NtT_Env_State>},     {"nd", kEnvCallsOf<NdT_Env_State>},
     {"pr", kEnvCallsOf<PrT_Env_State>},
     {"pk", kEnvCallsOf<PkT_Env_State>},     {"an", kEnvCallsOf<AnT_Model>},
+    {"esys", kEnvCallsOf<EsdT_Env_State>},
     {"pm", kEnvCallsOf<PmT_Env_State>},     {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
@@ -146,9 +148,9 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node, process and packet format editors' their
-** presses, double clicks and redraws; the other kinds bind theirs as their
-** editors land. */
+** and tooltips; the node, process, packet format and external system
+** editors' their presses, double clicks and redraws; the other kinds bind
+** theirs as their editors land. */
 struct Canvas_Table_Row {
     const char *prefix;
     const char *function[ZorC_Canvas_Event_Count];
@@ -160,6 +162,7 @@ const Canvas_Table_Row kCanvasTable[] = {
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
     {"pr", {"pr_select_obj", "pr_dbl_left", "", "", "pr_redraw", ""}},
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
+    {"esys", {"esys_select_obj", "esys_dbl_left", "", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
 };
 
