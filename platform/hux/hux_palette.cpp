@@ -41,9 +41,9 @@ void icons_rebuild(HuxT_Dbox *d, KelT_Ll_Desc *infos) {
         c->palette_icon = true;
         c->owner = d;
         c->name = hux_str(info->control_name);
-        const char *icon = info->icon_name;
-        if ((!icon || !Hux_Find_Icon(icon, 1)) && info->std_icon_name) icon = info->std_icon_name;
-        c->icon_name = hux_str(icon);
+        /* The icon name stays the model's (it names the placed object's
+        ** icon); nothing is drawn here, so the standard icon is not used. */
+        c->icon_name = hux_str(info->icon_name);
         c->label = hux_str(info->display_name);
         c->strings[0] = hux_str(info->doc_file);
         c->strings[1] = hux_str(info->tooltip);

@@ -37,13 +37,13 @@ struct Palette_Test : tk::Canvas {
         ntl_browser_dbox_bounds = HuxT_Bbox{300, 145, 735, 415};
     }
 
-    /* A node model with the icon names (fixed, mobile, satellite; "" not
-    ** supported) and keywords. */
+    /* A node model with the icon names (fixed, mobile, satellite; "" or
+    ** missing: not supported) and keywords. */
     static void node(const char *name, const Words &icons, const Words &keywords = {}) {
         tk::Node_Model nd;
         const char *keys[3] = {"fixed_icon", "mobile_icon", "sat_icon"};
-        for (size_t i = 0; i < 3 && i < icons.size(); i++)
-            nd.data.push_back({keys[i], icons[i].c_str()});
+        for (size_t i = 0; i < 3; i++)
+            nd.data.push_back({keys[i], i < icons.size() ? icons[i].c_str() : ""});
         for (const std::string &k : keywords) nd.keywords.push_back(k.c_str());
         ASSERT_TRUE(tk::node_model_write(name, nd));
     }
