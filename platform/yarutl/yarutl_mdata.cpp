@@ -197,14 +197,6 @@ extern "C" int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT
     return obj ? 1 : -1;
 }
 
-extern "C" int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj,
-                                          int option) {
-    (void)model;
-    (void)link;
-    (void)option;
-    return obj ? 1 : -1;
-}
-
 /* ========================================================================
 ** Vector speeds
 */

@@ -100,8 +100,11 @@ int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text, 
 ** Attributes from models
 */
 /* Bring the object's model-given attributes in line with its (new) model.
-** Models keep no attribute sets in this library yet: both leave the object
-** as it is and answer 1 (-1 for a null object). */
+** Node models keep no attribute sets in this library yet: the site update
+** leaves the object as it is.  A link model file's "attributes"
+** (docs/link-model-file.md) are stored into the object of a link whose
+** "model" names it, without handlers; an attribute the object lacks is
+** left out.  Both answer 1 (-1 for a null object). */
 int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT_Object *obj, int option);
 int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj, int option);
 

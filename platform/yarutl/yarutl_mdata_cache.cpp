@@ -44,6 +44,15 @@ struct Entry {
     std::string icons[4]; /* node: fixed, mobile, satellite; link: simplex, duplex, bus, tap */
     std::string doc_file;
     std::string tooltip;
+    /* link models: attribute values the model gives its links (a number,
+    ** or a text when is_text) */
+    struct Attr {
+        std::string name;
+        bool is_text;
+        double number;
+        std::string text;
+    };
+    std::vector<Attr> attrs;
 };
 
 std::unordered_map<std::string, Entry> &cache() {
@@ -121,6 +130,15 @@ void data_file_read(int kind, const char *name, Entry *e) {
     for (int i = 0; i < (node ? 3 : 4); i++) e->icons[i] = member(*d, (node ? node_keys : link_keys)[i]);
     e->doc_file = member(*d, "doc_file");
     e->tooltip = member(*d, "tooltip");
+    auto a = doc.find("attributes");
+    if (kind == NTC_LINK_MODEL_FILE_KIND && a != doc.end() && a->is_object())
+        for (auto it = a->begin(); it != a->end(); ++it) {
+            if (it.value().is_number())
+                e->attrs.push_back({it.key(), false, it.value().get<double>(), ""});
+            else if (it.value().is_string())
+                e->attrs.push_back(
+                    {it.key(), true, 0, it.value().get_ref<const std::string &>().c_str()});
+        }
     auto k = doc.find("keywords");
     if (k != doc.end() && k->is_array())
         for (const json &w : *k)
@@ -203,6 +221,23 @@ extern "C" int nt_link_model_data_icon_names_get(const char *name, char *simplex
     char *icons[4] = {simplex, duplex, bus, tap};
     return data_out(model_entry(NTC_LINK_MODEL_FILE_KIND, NTC_DERIV_LINK_MODEL_FILE_KIND, name),
                     icons, doc_file, tooltip);
+}
+
+extern "C" int nt_object_attr_link_update(NtT_Model *model, NtT_Link *, ObjT_Object *obj,
+                                          int option) {
+    (void)model;
+    (void)option;
+    if (!obj) return -1;
+    char name[OBJC_TEXT_SIZE] = "";
+    if (obj_attr_get(nullptr, obj, "model", name) != 1) return 1;
+    const Entry *e = entry_get(NTC_LINK_MODEL_FILE_KIND, name);
+    for (const Entry::Attr &a : e ? e->attrs : std::vector<Entry::Attr>{}) {
+        /* An attribute the link does not have, or a value of the wrong
+        ** type, is left out: the link keeps its own. */
+        if (a.is_text) obj_attr_set_str(obj, a.name.c_str(), 0, a.text.c_str());
+        else obj_attr_set_dbl(obj, a.name.c_str(), 0, a.number);
+    }
+    return 1;
 }
 
 extern "C" int nd_model_mdl_data_cache_empty(void) { return cache().empty() ? 1 : 0; }
