@@ -91,3 +91,28 @@ TEST_F(Keys, TheCacheRereadsOnlyAChangedFile) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace palette_test;
+
+struct Model_Data : Palette_Test {};
+
+/* A link model's attribute values reach a link that takes the model; an
+** attribute the link lacks, or a value of another type, is left out. */
+TEST_F(Model_Data, ALinkTakesItsModelsAttributeValues) {
+    std::string text =
+        "{\"format\":\"nme-link-model\",\"version\":2,\"attributes\":{\"data rate\":2048,"
+        "\"no such\":1,\"packet formats\":\"ip\",\"name\":[1]},\"data\":{\"duplex_icon\":\"d\"}}";
+    ASSERT_EQ(Kel_Tfile_Write(50, "fast", text.data(), text.size(), nullptr), 1);
+    NtT_Link *l = tk::add_link(m(), NtC_Link_Duplex, "l", nullptr, nullptr);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(obj_attr_set_str(l->attr_obj, "model", 0, "fast"), 1);
+    EXPECT_EQ(nt_object_attr_link_update(m(), l, l->attr_obj, 0), 1);
+    EXPECT_EQ(tk::attr_text(l->attr_obj, "data rate"), "2048");
+    EXPECT_EQ(tk::attr_text(l->attr_obj, "packet formats"), "ip");
+    EXPECT_EQ(tk::attr_text(l->attr_obj, "name"), "l");
+    EXPECT_EQ(nt_object_attr_link_update(m(), l, nullptr, 0), -1);
+}
+
+} // namespace
