@@ -62,7 +62,19 @@ Palette_Env &palette_env() {
     return *e;
 }
 
-void report(benchmark::State &state, long reads, int matched) {
+/* Times palette builds, each after prep (untimed); the counters give the
+** files the cache read per build and the models matched. */
+template <class Prep> void builds(benchmark::State &state, Prep prep) {
+    long reads = 0;
+    int matched = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prep();
+        long before = YarX_Mdata_Cache_Reads();
+        state.ResumeTiming();
+        matched = Palette_Env::open_close();
+        reads += YarX_Mdata_Cache_Reads() - before;
+    }
     state.counters["files_read"] = benchmark::Counter(static_cast<double>(reads),
                                                       benchmark::Counter::kAvgIterations);
     state.counters["matched"] = matched;
@@ -70,50 +82,23 @@ void report(benchmark::State &state, long reads, int matched) {
 
 /* Every model file read into an empty cache. */
 void BM_Palette_Build_Cold(benchmark::State &state) {
-    Palette_Env &e = palette_env();
-    (void)e;
-    long reads = 0;
-    int matched = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        YarX_Mdata_Cache_Clear();
-        long before = YarX_Mdata_Cache_Reads();
-        state.ResumeTiming();
-        matched = Palette_Env::open_close();
-        reads += YarX_Mdata_Cache_Reads() - before;
-    }
-    report(state, reads, matched);
+    palette_env();
+    builds(state, [] { YarX_Mdata_Cache_Clear(); });
 }
 
 /* The cache holds every model: a build reads no file. */
 void BM_Palette_Build_Cached(benchmark::State &state) {
     palette_env();
     Palette_Env::open_close();
-    long reads = 0;
-    int matched = 0;
-    for (auto _ : state) {
-        long before = YarX_Mdata_Cache_Reads();
-        matched = Palette_Env::open_close();
-        reads += YarX_Mdata_Cache_Reads() - before;
-    }
-    report(state, reads, matched);
+    builds(state, [] {});
 }
 
 /* One node model rewritten before each build: that file is read again. */
 void BM_Palette_Rebuild_One_Changed(benchmark::State &state) {
     palette_env();
     Palette_Env::open_close();
-    long reads = 0;
-    int matched = 0, version = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Palette_Env::node_write(7, version++);
-        long before = YarX_Mdata_Cache_Reads();
-        state.ResumeTiming();
-        matched = Palette_Env::open_close();
-        reads += YarX_Mdata_Cache_Reads() - before;
-    }
-    report(state, reads, matched);
+    int version = 1;
+    builds(state, [&version] { Palette_Env::node_write(7, version++); });
 }
 
 } // namespace
