@@ -615,6 +615,7 @@ HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_
                                      void *client_state);
 /* Frees the info's texts and the info (not the client state).  Null does
 ** nothing. */
+/* ours */
 void Hux_Icon_Info_Destroy(HuxT_Icon_Info *info);
 /* A new list of copies of the infos of list, each client state copied with
 ** dup (null: the same pointer); null when memory runs out. */
