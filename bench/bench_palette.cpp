@@ -32,8 +32,8 @@ struct Palette_Env {
             Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, name.c_str(), text.data(), text.size(),
                             nullptr);
         }
-        base.model()->keywords = base.model()->keywords ? base.model()->keywords
-                                                        : Kel_Textlist_Create();
+        base.model()->keywords =
+            base.model()->keywords ? base.model()->keywords : Kel_Textlist_Create();
         Kel_Textlist_Append(base.model()->keywords, "bench");
     }
     /* Node model i; version changes its tooltip, so a rewrite differs. */
@@ -75,8 +75,8 @@ template <class Prep> void builds(benchmark::State &state, Prep prep) {
         matched = Palette_Env::open_close();
         reads += YarX_Mdata_Cache_Reads() - before;
     }
-    state.counters["files_read"] = benchmark::Counter(static_cast<double>(reads),
-                                                      benchmark::Counter::kAvgIterations);
+    state.counters["files_read"] =
+        benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kAvgIterations);
     state.counters["matched"] = matched;
 }
 

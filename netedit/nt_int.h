@@ -665,7 +665,7 @@ int nt_browser_link_keys_match(const KelT_Textlist *keyword_tlptr, const char *m
 ** Each name list holds no two names equal but for case and is sorted by
 ** case-insensitive order; the record owns both lists.
 */
-#define NTC_CML_NAME_SIZE 64 /* the record's name field, terminator included */
+#define NTC_CML_NAME_SIZE 64  /* the record's name field, terminator included */
 #define NTC_CML_LINE_SIZE 512 /* the reader's line buffer */
 #define NTC_CML_FILE_KIND 56
 typedef struct NtT_Cml {
@@ -744,8 +744,8 @@ void nt_browser_state_create_from_cml(NtT_Browser *browser_ptr);
 void nt_browser_state_node_icons_add(NtT_Browser *browser, const char *model_name);
 void nt_browser_state_link_icons_add(NtT_Browser *browser, const char *model_name);
 void nt_browser_icon_info_add(KelT_Ll_Desc *icon_info_lptr, int obj_type, const char *control_name,
-                              const char *icon_name, const char *display_name,
-                              const char *doc_file, const char *tooltip);
+                              const char *icon_name, const char *display_name, const char *doc_file,
+                              const char *tooltip);
 int nt_browser_icon_info_order(const void *elem_a, const void *elem_b);
 void *nt_browser_icon_info_state_dup(void *src_state_ptr);
 /* A new list (the caller's) of every non-empty keyword of every model,
@@ -760,7 +760,7 @@ int nt_browser_ctl_kind(HuxT_Control *icon_ctl_ptr);
 /* ------------------------------------------------------------------------
 ** Palette windows (nt_browser)
 */
-extern KelT_Ll_Desc *NtL_Palette_List; /* NtT_Browser *, open palettes */
+extern KelT_Ll_Desc *NtL_Palette_List;    /* NtT_Browser *, open palettes */
 extern HuxT_Bbox ntl_browser_dbox_bounds; /* where the next palette opens */
 void nt_browser_title_build(NtT_Browser *browser_ptr, char *title_buf);
 void nt_browser_create(NtT_Browser *browser_ptr);

@@ -81,8 +81,8 @@ extern "C" int nt_browser_open(void) {
     /* No current network model: the palette starts from an empty keyword
     ** list rather than reading through a null model. */
     const KelT_Textlist *model_keys = NtI_Model_Ptr ? NtI_Model_Ptr->keywords : nullptr;
-    b->keywords = model_keys && model_keys->count > 0 ? Kel_Textlist_Copy(model_keys)
-                                                      : Kel_Textlist_Create();
+    b->keywords =
+        model_keys && model_keys->count > 0 ? Kel_Textlist_Copy(model_keys) : Kel_Textlist_Create();
     nt_browser_create(b);
     Hux_Restore_Button();
     return 1;
@@ -96,12 +96,11 @@ extern "C" void nt_browser_create(NtT_Browser *browser_ptr) {
     b->configure_dbox = nullptr;
     nt_browser_state_build(b);
     KelT_Ll_Desc *all = icons_joined(b);
-    b->dbox = all ? Hux_Icon_Palette_Open("", &ntl_browser_dbox_bounds, all,
-                                          nt_browser_net_obj_create, nullptr,
-                                          nt_browser_net_obj_view, nullptr,
-                                          nt_browser_palette_destroy, nt_browser_controls_add, 42,
-                                          b, 2)
-                  : nullptr;
+    b->dbox =
+        all ? Hux_Icon_Palette_Open("", &ntl_browser_dbox_bounds, all, nt_browser_net_obj_create,
+                                    nullptr, nt_browser_net_obj_view, nullptr,
+                                    nt_browser_palette_destroy, nt_browser_controls_add, 42, b, 2)
+            : nullptr;
     Kel_Ll_Destroy(all);
     if (!b->dbox) {
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
@@ -142,8 +141,7 @@ extern "C" void nt_browser_controls_add(HuxT_Dbox *dbox_ptr) {
     HuxT_Bbox prect = {20, 10, 200, 32};
     HuxT_Control *popup = Hux_Ctl_Popup_Menu_Create("cml_popup", &prect, 0, items, 0, 10);
     Kel_Textlist_Destroy(items);
-    Hux_Ctl_Strings_Set(popup, nullptr, "Choose node and link models to display", nullptr,
-                        nullptr);
+    Hux_Ctl_Strings_Set(popup, nullptr, "Choose node and link models to display", nullptr, nullptr);
     Hux_Ctl_Action_Set(popup, 0, nt_browser_cml_menu);
     Hux_Dbox_Ctl_Add(dbox_ptr, popup);
 }
@@ -180,7 +178,8 @@ extern "C" void nt_browser_title_build(NtT_Browser *browser_ptr, char *title_buf
     const char *first = Kel_Textlist_Line_Get(b->keywords, 0);
     if (count == 0 || (count == 1 && !first[0]))
         snprintf(title_buf, size, "%sObject Palette from Keywords: <any>", prefix);
-    else if (count == 1) snprintf(title_buf, size, "%sObject Palette from Keywords: %s", prefix, first);
+    else if (count == 1)
+        snprintf(title_buf, size, "%sObject Palette from Keywords: %s", prefix, first);
     else snprintf(title_buf, size, "%sObject Palette from Keywords: %s, ...", prefix, first);
 }
 

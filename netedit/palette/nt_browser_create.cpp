@@ -51,8 +51,8 @@ extern "C" int nt_browser_net_obj_create(HuxT_Control *ctl_ptr) {
         st->word[NtC_Req_Tooltip] = const_cast<char *>(tooltip);
         HuxT_Icon *found = Hux_Find_Icon(icon, 1);
         /* An icon the toolkit does not know: the size of a standard one. */
-        HuxT_Rect rect = found ? HuxT_Rect{0, 0, (short)found->width, (short)found->height}
-                               : NtI_Site_Rect;
+        HuxT_Rect rect =
+            found ? HuxT_Rect{0, 0, (short)found->width, (short)found->height} : NtI_Site_Rect;
         int snap = ZorE_No_Snap ? 0 : 1;
         Hux_Locate_Rect(nt_site_locate, "Select Location", &rect, Hux_Color_Tool_Fg_Get(), snap, 3);
     } else if (kind >= NtC_Icon_Simplex && kind <= NtC_Icon_Tap) {

@@ -22,11 +22,11 @@ struct Kind_Text {
     const char *std_icon;
     const char *label; /* when a model's icons would look alike */
 };
-const Kind_Text kKinds[10] = {
-    {"fixed_comm", "%s (fix)"},     {"mobile_comm", "%s (mob)"}, {"sat_comm", "%s (sat)"},
-    {"simp_pt_lk", "%s (simplex)"}, {"dup_pt_lk", "%s (duplex)"}, {"bus_lk", "%s (bus)"},
-    {"bus_tap", "%s (tap)"},        {"subnet", nullptr},          {"subnet (mobile)", nullptr},
-    {"subnet (satellite)", nullptr}};
+const Kind_Text kKinds[10] = {{"fixed_comm", "%s (fix)"},   {"mobile_comm", "%s (mob)"},
+                              {"sat_comm", "%s (sat)"},     {"simp_pt_lk", "%s (simplex)"},
+                              {"dup_pt_lk", "%s (duplex)"}, {"bus_lk", "%s (bus)"},
+                              {"bus_tap", "%s (tap)"},      {"subnet", nullptr},
+                              {"subnet (mobile)", nullptr}, {"subnet (satellite)", nullptr}};
 
 struct Subnet_Icon {
     int kind;
@@ -132,8 +132,8 @@ extern "C" void nt_browser_icon_info_add(KelT_Ll_Desc *icon_info_lptr, int obj_t
     /* After the last info that orders before or with it: the icons of one
     ** model stay together, in the order they were added. */
     int pos = icon_info_lptr->count;
-    while (pos > 0 && nt_browser_icon_info_order(Kel_Ll_Position_N(icon_info_lptr, pos - 1),
-                                                 info) == -1)
+    while (pos > 0 &&
+           nt_browser_icon_info_order(Kel_Ll_Position_N(icon_info_lptr, pos - 1), info) == -1)
         pos--;
     if (Kel_Ll_Insert_Position(icon_info_lptr, info, pos) == -1) {
         Kel_Free_Memory(kind);
@@ -176,7 +176,8 @@ extern "C" void nt_browser_state_link_icons_add(NtT_Browser *browser, const char
 ** Building the state
 */
 extern "C" KelT_Catmem_Desc *nt_browser_desc_get(void) {
-    if (!NtI_Browser_Desc) NtI_Browser_Desc = Kel_Catmem_Register("model palette", sizeof(NtT_Browser));
+    if (!NtI_Browser_Desc)
+        NtI_Browser_Desc = Kel_Catmem_Register("model palette", sizeof(NtT_Browser));
     return NtI_Browser_Desc;
 }
 
@@ -247,8 +248,7 @@ extern "C" void nt_browser_state_build(NtT_Browser *browser_ptr) {
     b->subnet_icons = Kel_Ll_Create();
     if (!b->keywords) b->keywords = Kel_Textlist_Create();
     for (const Subnet_Icon &s : kSubnets)
-        nt_browser_icon_info_add(b->subnet_icons, s.kind, s.name, s.name, s.name, s.doc,
-                                 s.tooltip);
+        nt_browser_icon_info_add(b->subnet_icons, s.kind, s.name, s.name, s.name, s.doc, s.tooltip);
     if (Nt_Keywords_Is_Cml(b->keywords)) nt_browser_state_create_from_cml(b);
     else nt_browser_state_create_from_keywords(b);
 }

@@ -72,8 +72,8 @@ bool node_kept(const char *name, int bits, const KelT_Textlist *keywords, bool k
     char icons[3][OBJC_TEXT_SIZE] = {"", "", ""};
     if (nd_model_data_icon_names_get(name, icons[0], icons[1], icons[2], nullptr, nullptr) == -1)
         return false; /* a failed lookup supports no kind */
-    bool kind = (icons[0][0] && (bits & 4)) || (icons[1][0] && (bits & 8)) ||
-                (icons[2][0] && (bits & 16));
+    bool kind =
+        (icons[0][0] && (bits & 4)) || (icons[1][0] && (bits & 8)) || (icons[2][0] && (bits & 16));
     return kind && (!keyword_mode || nt_browser_node_keys_match(keywords, name));
 }
 

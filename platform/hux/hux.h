@@ -599,20 +599,19 @@ void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
 ** The icon infos and their client states stay the caller's: the palette
 ** copies the texts and keeps the client state pointer. */
 typedef struct HuxT_Icon_Info {
-    char *control_name;  /* each a Kel_Alloc_Memory text owned by the info */
+    char *control_name; /* each a Kel_Alloc_Memory text owned by the info */
     char *icon_name;
     char *display_name;
     char *std_icon_name; /* shown when icon_name is not registered */
     char *tooltip;
     char *doc_file;
-    void *client_state;  /* the caller's; never freed by the toolkit */
+    void *client_state; /* the caller's; never freed by the toolkit */
 } HuxT_Icon_Info;
 /* A new icon info holding copies of the texts (nulls kept as null) and the
 ** client state; null when memory runs out. */
 HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_name,
                                      const char *display_name, const char *std_icon_name,
-                                     const char *tooltip, const char *doc_file,
-                                     void *client_state);
+                                     const char *tooltip, const char *doc_file, void *client_state);
 /* Frees the info's texts and the info (not the client state).  Null does
 ** nothing. */
 /* ours */
@@ -631,8 +630,8 @@ typedef void (*HuxT_Palette_Controls_Proc)(HuxT_Dbox *dbox);
 HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *rect, KelT_Ll_Desc *infos,
                                  HuxT_Ctl_Proc proc0, HuxT_Ctl_Proc proc1, HuxT_Ctl_Proc proc2,
                                  HuxT_Ctl_Proc proc3, HuxT_Data_Proc destroy,
-                                 HuxT_Palette_Controls_Proc controls, int strip_height,
-                                 void *state, int option);
+                                 HuxT_Palette_Controls_Proc controls, int strip_height, void *state,
+                                 int option);
 /* Replaces the palette's icons by those of the infos, with the palette's
 ** icon procedures, and refreshes it (the Norefresh form does not). */
 void Hux_Icon_Palette_Update(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);

@@ -313,8 +313,7 @@ bool press_button(HuxT_Dbox *d, const std::string &ctl) {
     return run_action(c);
 }
 
-bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_name,
-                bool right) {
+bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_name, bool right) {
     if (!hux_dbox_alive(d)) return false;
     for (HuxT_Control *c : d->controls) {
         if (!c->palette_icon || !c->enabled || c->label != label) continue;

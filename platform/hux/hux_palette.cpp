@@ -50,7 +50,8 @@ void icons_rebuild(HuxT_Dbox *d, KelT_Ll_Desc *infos) {
         c->client = info->client_state;
         c->action = d->icon_procs[0];
         c->right_action = d->icon_procs[2];
-        short x = (short)((i % per_row) * kCell), y = (short)(d->strip_height + (i / per_row) * kCell);
+        short x = (short)((i % per_row) * kCell),
+              y = (short)(d->strip_height + (i / per_row) * kCell);
         c->rect = HuxT_Bbox{x, y, (short)(x + kCell - 1), (short)(y + kCell - 1)};
         ctls.push_back(c);
     }
@@ -64,14 +65,14 @@ int palette_destroy(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
 } // namespace
 
 extern "C" HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_name,
-                                                const char *display_name,
-                                                const char *std_icon_name, const char *tooltip,
-                                                const char *doc_file, void *client_state) {
+                                                const char *display_name, const char *std_icon_name,
+                                                const char *tooltip, const char *doc_file,
+                                                void *client_state) {
     auto *info = static_cast<HuxT_Icon_Info *>(Kel_Alloc_Memory(sizeof(HuxT_Icon_Info)));
     if (!info) return nullptr;
     const char *in[] = {control_name, icon_name, display_name, std_icon_name, tooltip, doc_file};
-    char **out[] = {&info->control_name, &info->icon_name, &info->display_name,
-                    &info->std_icon_name, &info->tooltip,  &info->doc_file};
+    char **out[] = {&info->control_name,  &info->icon_name, &info->display_name,
+                    &info->std_icon_name, &info->tooltip,   &info->doc_file};
     for (int i = 0; i < 6; i++) {
         *out[i] = dup_text(in[i]);
         if (in[i] && !*out[i]) {
@@ -85,8 +86,8 @@ extern "C" HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const 
 
 extern "C" void Hux_Icon_Info_Destroy(HuxT_Icon_Info *info) {
     if (!info) return;
-    char *texts[] = {info->control_name, info->icon_name, info->display_name,
-                     info->std_icon_name, info->tooltip,  info->doc_file};
+    char *texts[] = {info->control_name,  info->icon_name, info->display_name,
+                     info->std_icon_name, info->tooltip,   info->doc_file};
     for (char *t : texts) Kel_Free_Memory(t);
     Kel_Free_Memory(info);
 }
@@ -115,8 +116,8 @@ extern "C" HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *
                                             KelT_Ll_Desc *infos, HuxT_Ctl_Proc proc0,
                                             HuxT_Ctl_Proc proc1, HuxT_Ctl_Proc proc2,
                                             HuxT_Ctl_Proc proc3, HuxT_Data_Proc destroy,
-                                            HuxT_Palette_Controls_Proc controls,
-                                            int strip_height, void *state, int option) {
+                                            HuxT_Palette_Controls_Proc controls, int strip_height,
+                                            void *state, int option) {
     (void)option;
     HuxT_Dbox *d = Hux_Dbox_Create(title, rect, 0, nullptr);
     if (!d) return nullptr;

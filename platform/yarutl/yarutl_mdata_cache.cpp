@@ -112,7 +112,7 @@ std::string member(const json &obj, const char *key) {
 void data_file_read(int kind, const char *name, Entry *e) {
     static const char *const node_keys[] = {"fixed_icon", "mobile_icon", "sat_icon"};
     static const char *const link_keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
-    const char *format = kind == NDC_DERIV_MODEL_FILE_KIND ? "nme-derived-node-model"
+    const char *format = kind == NDC_DERIV_MODEL_FILE_KIND  ? "nme-derived-node-model"
                          : kind == NTC_LINK_MODEL_FILE_KIND ? "nme-link-model"
                                                             : "nme-derived-link-model";
     size_t size = 0;
@@ -127,7 +127,8 @@ void data_file_read(int kind, const char *name, Entry *e) {
     if (d == doc.end() || !d->is_object()) return;
     e->ok = true;
     bool node = kind == NDC_DERIV_MODEL_FILE_KIND;
-    for (int i = 0; i < (node ? 3 : 4); i++) e->icons[i] = member(*d, (node ? node_keys : link_keys)[i]);
+    for (int i = 0; i < (node ? 3 : 4); i++)
+        e->icons[i] = member(*d, (node ? node_keys : link_keys)[i]);
     e->doc_file = member(*d, "doc_file");
     e->tooltip = member(*d, "tooltip");
     auto a = doc.find("attributes");
@@ -204,8 +205,8 @@ extern "C" int nd_model_read_keywords(const char *name, KelT_Textlist *list) {
 }
 
 extern "C" int nt_link_model_read_keywords(const char *name, KelT_Textlist *list) {
-    return keywords_out(
-        model_entry(NTC_LINK_MODEL_FILE_KIND, NTC_DERIV_LINK_MODEL_FILE_KIND, name), list);
+    return keywords_out(model_entry(NTC_LINK_MODEL_FILE_KIND, NTC_DERIV_LINK_MODEL_FILE_KIND, name),
+                        list);
 }
 
 extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,

@@ -48,9 +48,9 @@ TEST_F(Palette, IconLabelsTellAlikeIconsApart) {
     for (const char *n : {"N", "M", "Ab"}) nt_browser_state_node_icons_add(&b, n);
     for (const char *n : {"L", "K"}) nt_browser_state_link_icons_add(&b, n);
     nt_browser_state_node_icons_add(&b, "absent"); /* no icon, no failure */
-    EXPECT_EQ(icons(b.node_icons), (Words{"1 Ab x Ab (mob)", "2 Ab x Ab (sat)", "0 M same M (fix)",
-                                          "1 M SAME M (mob)", "2 M sat M (sat)", "0 N a N",
-                                          "1 N b N", "2 N c N"}));
+    EXPECT_EQ(icons(b.node_icons),
+              (Words{"1 Ab x Ab (mob)", "2 Ab x Ab (sat)", "0 M same M (fix)", "1 M SAME M (mob)",
+                     "2 M sat M (sat)", "0 N a N", "1 N b N", "2 N c N"}));
     EXPECT_EQ(icons(b.link_icons), (Words{"3 K t K (simplex)", "6 K t K (tap)", "4 L dup L"}));
     auto *info = static_cast<HuxT_Icon_Info *>(Kel_Ll_Position_N(b.link_icons, 2));
     EXPECT_STREQ(info->doc_file, "L.doc");
@@ -94,7 +94,8 @@ TEST_F(Palette, ProgressAdvancesInTwentyStepsOverSixtyModels) {
     drv::Progress bar = drv::progress_bars()[0];
     EXPECT_EQ(bar.total, 100);
     EXPECT_EQ(bar.advances, std::vector<int>(21, 5));
-    EXPECT_EQ(tk::last_message(), "100 matching node models found. | 0 matching link models found.");
+    EXPECT_EQ(tk::last_message(),
+              "100 matching node models found. | 0 matching link models found.");
 }
 
 TEST_F(Palette, PalettesCascadeAndReopenWhereTheLastOneClosed) {

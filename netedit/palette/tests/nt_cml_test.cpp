@@ -62,15 +62,24 @@ TEST_F(Cml, ReaderTakesTheFileOrSaysWhyNot) {
         {" node models:\nlink models:\n", -1, {}, {}, {}},
         {"", -1, {}, {}, {}},
         {"node models:\n", -1, {}, {}, {kReadError + "Missing 'link models:' line | "}},
-        {"node models:\nr\nlink models:\nl\nlink models:\n", -1, {"r"}, {"l"},
+        {"node models:\nr\nlink models:\nl\nlink models:\n",
+         -1,
+         {"r"},
+         {"l"},
          {kReadError + "Duplicate 'link models:' lines | "}},
-        {"node models:\nlink models:\nl\nnode models:\n", -1, {}, {"l"},
+        {"node models:\nlink models:\nl\nnode models:\n",
+         -1,
+         {},
+         {"l"},
          {kReadError + "Duplicate 'node models:' lines | "}},
         /* Sorted ignoring case, the first form of a name kept, an empty
         ** line and a header in other capitals read as names, one name in
         ** both sections kept in both. */
-        {"node models:\nb\nA\nB\na\n\nLink models:\nlink models:\nb\nC\nb", 1,
-         {"", "A", "b", "Link models:"}, {"b", "C"}, {}},
+        {"node models:\nb\nA\nB\na\n\nLink models:\nlink models:\nb\nC\nb",
+         1,
+         {"", "A", "b", "Link models:"},
+         {"b", "C"},
+         {}},
     };
     for (const Case &c : cases) {
         Read r = read(c.text);

@@ -16,15 +16,15 @@ TEST_F(Keys, KeywordRule) {
         Words palette, model;
         int match;
     } cases[] = {
-        {{}, {"router"}, 1},                     /* empty list: every visible model */
-        {{""}, {}, 1},                           /* an empty keyword is skipped */
-        {{}, {"hidden"}, 0},                     /* hidden stays out */
-        {{""}, {"Hidden"}, 0},                   /* in any capitals */
-        {{"Router"}, {"router"}, 1},             /* case is ignored */
-        {{"router", "ip"}, {"router"}, 0},       /* every keyword is needed */
-        {{"", "router"}, {"ip", "router"}, 1},   /* surplus model keywords do not matter */
-        {{"HIDDEN"}, {"hidden"}, 1},             /* a hidden palette shows hidden models */
-        {{"hidden", "router"}, {"router"}, 0},   /* ... and no others */
+        {{}, {"router"}, 1},                   /* empty list: every visible model */
+        {{""}, {}, 1},                         /* an empty keyword is skipped */
+        {{}, {"hidden"}, 0},                   /* hidden stays out */
+        {{""}, {"Hidden"}, 0},                 /* in any capitals */
+        {{"Router"}, {"router"}, 1},           /* case is ignored */
+        {{"router", "ip"}, {"router"}, 0},     /* every keyword is needed */
+        {{"", "router"}, {"ip", "router"}, 1}, /* surplus model keywords do not matter */
+        {{"HIDDEN"}, {"hidden"}, 1},           /* a hidden palette shows hidden models */
+        {{"hidden", "router"}, {"router"}, 0}, /* ... and no others */
         {{"hidden", "router"}, {"Router", "hidden"}, 1},
         {{"router"}, {"router", "hidden"}, 0},
     };
@@ -59,12 +59,14 @@ TEST_F(Keys, AnUnreadableModelNeverMatchesAndIsNamed) {
     EXPECT_EQ(nt_browser_link_keys_match(kw, "absent"), 0);
     std::vector<drv::Error_Print> prints = drv::error_prints();
     ASSERT_FALSE(prints.empty());
-    EXPECT_EQ(prints.back().text, "Could not read keywords for (absent). | Ignoring this model's keywords.");
+    EXPECT_EQ(prints.back().text,
+              "Could not read keywords for (absent). | Ignoring this model's keywords.");
     EXPECT_EQ(prints.back().severity, 2);
     bool broken_named = false;
     for (const drv::Error_Print &p : prints)
-        broken_named = broken_named ||
-                       p.text == "Could not read keywords for (broken). | Ignoring this model's keywords.";
+        broken_named =
+            broken_named ||
+            p.text == "Could not read keywords for (broken). | Ignoring this model's keywords.";
     EXPECT_TRUE(broken_named);
     Kel_Textlist_Destroy(kw);
 }

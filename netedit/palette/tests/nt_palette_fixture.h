@@ -56,14 +56,14 @@ struct Palette_Test : tk::Canvas {
         const char *format = kind == 49   ? "nme-derived-node-model"
                              : kind == 50 ? "nme-link-model"
                                           : "nme-derived-link-model";
-        std::string data = std::string("\"doc_file\":\"") + name + ".doc\",\"tooltip\":\"about " +
-                           name + "\"";
+        std::string data =
+            std::string("\"doc_file\":\"") + name + ".doc\",\"tooltip\":\"about " + name + "\"";
         for (size_t i = 0; i < icons.size(); i++)
             data += std::string(",\"") + (kind == 49 ? node_keys : link_keys)[i] + "\":\"" +
                     icons[i] + "\"";
         std::string text = std::string("{\"format\":\"") + format +
-                           "\",\"version\":2,\"keywords\":" + json_texts(keywords) +
-                           ",\"data\":{" + data + "}}";
+                           "\",\"version\":2,\"keywords\":" + json_texts(keywords) + ",\"data\":{" +
+                           data + "}}";
         ASSERT_EQ(Kel_Tfile_Write(kind, name, text.data(), text.size(), nullptr), 1);
     }
     static void link(const char *name, const Words &icons, const Words &keywords = {}) {

@@ -445,8 +445,8 @@ TEST(HuxIconPalette, IconsCarryTheirInfosAndUpdatesReplaceThem) {
     g_palette_calls.clear();
     int kinds[3] = {0, 1, 4};
     KelT_Ll_Desc *infos = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(infos, Hux_Icon_Info_Create("m", "fix", "m (fix)", "fixed_comm", "tip",
-                                                   "doc", &kinds[0]));
+    Kel_Ll_Append_Tail(
+        infos, Hux_Icon_Info_Create("m", "fix", "m (fix)", "fixed_comm", "tip", "doc", &kinds[0]));
     Kel_Ll_Append_Tail(infos, Hux_Icon_Info_Create("m", "mob", "m (mob)", "mobile_comm", nullptr,
                                                    nullptr, &kinds[1]));
     char state[] = "destroyed";
@@ -468,8 +468,8 @@ TEST(HuxIconPalette, IconsCarryTheirInfosAndUpdatesReplaceThem) {
     EXPECT_EQ(c1->tooltip, nullptr);
     EXPECT_EQ(*static_cast<int *>(c1->client_state), 101);
     KelT_Ll_Desc *next = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(next, Hux_Icon_Info_Create("l", "dup", "l", nullptr, nullptr, nullptr,
-                                                  &kinds[2]));
+    Kel_Ll_Append_Tail(next,
+                       Hux_Icon_Info_Create("l", "dup", "l", nullptr, nullptr, nullptr, &kinds[2]));
     Hux_Icon_Palette_Update(d, next);
     EXPECT_FALSE(drv::click_icon(d, "m (mob)"));
     EXPECT_TRUE(drv::click_icon(d, "l"));
