@@ -768,6 +768,9 @@ void nt_browser_palette_destroy(void *state_ptr);
 void nt_browser_controls_add(HuxT_Dbox *dbox_ptr);
 void nt_browser_build_cml_list(NtT_Browser *browser_ptr, KelT_Textlist *cml_list_ptr);
 int nt_browser_cml_menu(HuxT_Control *ctl_ptr);
+/* Makes the palette of browser_dbox_ptr use the list chosen in the pop-up
+** ctl_ptr (nothing for "unnamed"); the name goes to last_cml_name (null,
+** or KELC_TFILE_NAME_MAX + 1 bytes). */
 void nt_browser_cml_menu_set_new(HuxT_Control *ctl_ptr, HuxT_Dbox *browser_dbox_ptr,
                                  char *last_cml_name);
 void nt_browser_refresh_from_state(NtT_Browser *browser_ptr);
