@@ -32,9 +32,7 @@ struct Palette_Env {
             Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, name.c_str(), text.data(), text.size(),
                             nullptr);
         }
-        base.model()->keywords =
-            base.model()->keywords ? base.model()->keywords : Kel_Textlist_Create();
-        Kel_Textlist_Append(base.model()->keywords, "bench");
+        Kel_Textlist_Append(base.model()->keywords, "bench"); /* the empty model's list */
     }
     /* Node model i; version changes its tooltip, so a rewrite differs. */
     static void node_write(int i, int version) {

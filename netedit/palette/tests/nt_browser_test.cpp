@@ -65,8 +65,7 @@ TEST_F(Palette, BuildingFromKeywordsScansEveryModelAndCountsTheMatches) {
     data_model(49, "router", {"", "m"}, {"ip"});
     node("host", {"f"}, {"lan"});
     link("wan", {"s"}, {"ip"});
-    m()->keywords = m()->keywords ? m()->keywords : Kel_Textlist_Create();
-    Kel_Textlist_Append(m()->keywords, "IP");
+    model_keywords({"IP"});
     ASSERT_EQ(nt_browser_open(), 1);
     NtT_Browser *b = last();
     EXPECT_EQ(lines(b->cml->node_list), (Words{"router", "router"}));
@@ -134,8 +133,7 @@ TEST_F(Palette, Titles) {
     for (const Case &c : cases) {
         if (c.list_file) cml_file("wan", "node models:\nlink models:\n");
         else Kel_Tfile_Delete(NTC_CML_FILE_KIND, "wan");
-        Kel_Textlist_Destroy(m()->keywords);
-        m()->keywords = words(c.keywords);
+        model_keywords(c.keywords);
         ASSERT_EQ(nt_browser_open(), 1);
         EXPECT_EQ(title(last()), c.title) << ::testing::PrintToString(c.keywords);
         HuxT_Control *popup = Hux_Dbox_Ctl_Get(last()->dbox, "cml_popup");
@@ -183,7 +181,7 @@ TEST_F(Palette, AListThatIsGoneGivesWayToTheFirstListOnOffer) {
     node("r", {"f"});
     cml_file("first", "node models:\nr\nlink models:\n");
     cml_file("second", "node models:\nlink models:\n");
-    m()->keywords = words({"custom_model_list", "vanished"});
+    model_keywords({"custom_model_list", "vanished"});
     ASSERT_EQ(nt_browser_open(), 1);
     NtT_Browser *b = last();
     EXPECT_EQ(tk::last_message(),
@@ -202,11 +200,10 @@ TEST_F(Palette, AListThatIsGoneGivesWayToTheFirstListOnOffer) {
 TEST_F(Palette, RebuildingShowsNewModelsInKeywordPalettesOnly) {
     node("r", {"f"}, {"ip"});
     cml_file("lst", "node models:\nr\nlink models:\n");
-    m()->keywords = words({"ip"});
+    model_keywords({"ip"});
     ASSERT_EQ(nt_browser_open(), 1);
     NtT_Browser *keyword_palette = last();
-    Kel_Textlist_Destroy(m()->keywords);
-    m()->keywords = words({"custom_model_list", "lst"});
+    model_keywords({"custom_model_list", "lst"});
     ASSERT_EQ(nt_browser_open(), 1);
     NtT_Browser *list_palette = last();
     data_model(49, "r2", {"f"}, {"IP"});

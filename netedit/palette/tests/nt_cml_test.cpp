@@ -40,7 +40,9 @@ struct Cml : Palette_Test {
         KelT_Textlist *kw = words(keywords);
         KelT_Textlist *dest = before.empty() ? nullptr : words(before);
         KelT_Textlist *out = Nt_Cml_Model_List_Query(kw, bits, dest);
-        if (dest) EXPECT_EQ(out, dest);
+        if (dest) {
+            EXPECT_EQ(out, dest);
+        }
         Words got = lines(out);
         Kel_Textlist_Destroy(out);
         Kel_Textlist_Destroy(kw);

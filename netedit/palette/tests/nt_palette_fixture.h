@@ -73,6 +73,12 @@ struct Palette_Test : tk::Canvas {
     static void cml_file(const char *name, const std::string &text) {
         ASSERT_EQ(Kel_Tfile_Write(NTC_CML_FILE_KIND, name, text.data(), text.size(), nullptr), 1);
     }
+    /* Replaces the network model's keywords by the words. */
+    void model_keywords(const Words &w) {
+        KelT_Textlist *l = words(w);
+        Kel_Textlist_Transfer(m()->keywords, l);
+        Kel_Textlist_Destroy(l);
+    }
     static Words lines(const KelT_Textlist *l) { return tk::lines(l); }
     static std::vector<std::string> error_texts() { return drv::errors(); }
 };
