@@ -304,6 +304,13 @@ TEST_F(Icons, KindsAndNamelessControls) {
     EXPECT_EQ(nt_browser_net_obj_create(nameless), -1);
     EXPECT_EQ(drv::input_kind(), "");
     EXPECT_EQ(nt_browser_ctl_kind(nameless), -1);
+    HuxT_Control *node_icon = Hux_Dbox_Ctl_Get(b->dbox, "M");
+    HuxT_Control *subnet_icon = Hux_Dbox_Ctl_Get(b->dbox, "subnet (mobile)");
+    EXPECT_EQ(nt_browser_ctl_is_node(node_icon), 1);
+    EXPECT_EQ(nt_browser_ctl_is_subnet(node_icon), 0);
+    EXPECT_EQ(nt_browser_ctl_is_node(subnet_icon), 0);
+    EXPECT_EQ(nt_browser_ctl_is_subnet(subnet_icon), 1);
+    EXPECT_EQ(nt_browser_ctl_is_node(nameless), 0);
     EXPECT_EQ(nt_browser_config_mode_get(d), 0);
     EXPECT_EQ(nt_browser_config_mode_get(b->dbox), 0);
     Hux_Dbox_Destroy(d);
