@@ -152,6 +152,7 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
         "figure: path 5160,5100 5220,5200 color 0 width 1 style 0",
         "message: All links are connected properly.",
         "env 1: network \"palette_lan\" type 4 (current)",
+        "dialog: Object Palette: (campus_lan)",
     });
     std::string model = slurp(dir_ + "/palette_lan.nt.m");
     for (const char *text :
