@@ -79,8 +79,8 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
     ROW(54, AnnotI_Line, AnnotC_Line_Attr_Count, 0),
     ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),
-    PENDING(56, 1), /* PkI_Packet_Obj, 5 */
-    PENDING(57, 1), /* PkI_Fd_Obj, 12 */
+    ROW(56, PkI_Packet_Obj, PkC_Packet_Obj_Attr_Count, 1),
+    ROW(57, PkI_Fd_Obj, PkC_Fd_Obj_Attr_Count, 1),
     PENDING(58, 0), /* EsdI_Port, 8, unhinted count */
     PENDING(59, 0), /* EsdI_Model, 7, unhinted count */
     ROW_U(60, NdI_Queue30, 12, 0),

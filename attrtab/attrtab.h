@@ -15,5 +15,6 @@
 #include "attr_net.h"
 #include "attr_node.h"
 #include "attr_objtab.h"
+#include "attr_pk.h"
 
 #endif /* ATTRTAB_H */

@@ -47,6 +47,16 @@ void *eds_env_alloc(const EdsT_Editor &ed, size_t env_size, size_t model_size) {
     return env;
 }
 
+void *eds_env_wrap(size_t env_size, void *model) {
+    if (env_size < sizeof(void *)) return nullptr;
+    void *env = Kel_Alloc_Memory(env_size);
+    if (!env) return nullptr;
+    memcpy(env, &model, sizeof model);
+    return env;
+}
+
+void eds_env_release(void *env) { Kel_Free_Memory(env); }
+
 void *eds_env_model(void *env) {
     void *model = nullptr;
     if (env) memcpy(&model, env, sizeof model);
@@ -163,7 +173,9 @@ void eds_clear(const EdsT_Editor &ed, HuxT_Proc confirm) {
     EdsT_Model_Fields f = current_fields(ed, &m);
     if (!m) return;
     if (*f.saved == 1) confirm();
-    else Hux_Confirm_Basic_Open("lose model changes?", confirm, nullptr);
+    else
+        Hux_Confirm_Basic_Open(ed.clear_question ? ed.clear_question : "lose model changes?",
+                               confirm, nullptr);
 }
 
 void eds_clear_confirm(const EdsT_Editor &ed, const EdsT_Clear_Ops &ops) {

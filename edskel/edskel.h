@@ -57,6 +57,9 @@ struct EdsT_Editor {
     /* How the disk store tells a model that was never named: its name
     ** compared with "unnamed" (exactly, or as a file name). */
     int (*unnamed_equal)(const char *a, const char *b);
+    /* The question before clearing a changed model; null asks "lose model
+    ** changes?". */
+    const char *clear_question;
 };
 
 /* What reading a file into the window does that is the editor's own. */
@@ -81,6 +84,12 @@ struct EdsT_Clear_Ops {
 ** zero-filled model of model_size bytes named "unnamed"; null when memory
 ** runs out (nothing is left allocated). */
 void *eds_env_alloc(const EdsT_Editor &ed, size_t env_size, size_t model_size);
+/* A zero-filled environment of env_size bytes whose first word is model,
+** a record the model utilities made (the editor frees it through them);
+** null when memory runs out (the model is the caller's then). */
+void *eds_env_wrap(size_t env_size, void *model);
+/* Frees the environment record alone (its model was freed by its maker). */
+void eds_env_release(void *env);
 /* Frees the model record of the first word and the environment record;
 ** their contents are the editor's to free before.  Null does nothing. */
 void eds_env_free(void *env);

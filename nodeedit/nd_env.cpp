@@ -35,7 +35,8 @@ static int write_file(void *model) { return nd_model_write_file(static_cast<NdT_
 
 extern "C" const EdsT_Editor NdI_Editor = {
     NDC_MODEL_FILE_KIND, "Node",     &YarI_Node_Model_Depot,      model_fields,
-    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal};
+    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal,
+    nullptr};
 
 /* ========================================================================
 ** Model contents

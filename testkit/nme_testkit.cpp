@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,20 @@ std::string file_text(const std::string &path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::set<std::string> exported_names(const std::string &file) {
+    std::set<std::string> names;
+    std::string cmd = "nm -D --defined-only '" + std::string(NME_BINARY_DIR) + "/lib/" + file + "'";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return names;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        char addr[64], kind[8], name[400];
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+    }
+    pclose(p);
+    return names;
 }
 
 bool file_put(const std::string &path, const std::string &text) {

@@ -10,6 +10,7 @@
 #ifndef NME_TESTKIT_H
 #define NME_TESTKIT_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ std::string errors_text();
 std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
+/* The names a shared library of the build exports (defined, dynamic),
+** read from `nm -D` of lib/<file> in the build folder; empty when nm gave
+** nothing. */
+std::set<std::string> exported_names(const std::string &file);
 
 } // namespace tk
 

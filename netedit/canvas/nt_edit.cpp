@@ -62,7 +62,8 @@ static int model_write_file(void *model) {
 
 static const EdsT_Editor kNetEditor = {
     kNetKind,      "Network",        &YarI_Network_Model_Depot,           model_fields,
-    current_model, model_write_file, "Unable to save network model (%s)", Kel_Filename_Equal};
+    current_model, model_write_file, "Unable to save network model (%s)", Kel_Filename_Equal,
+    nullptr};
 
 /* ========================================================================
 ** Neighbouring services

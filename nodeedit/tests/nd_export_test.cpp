@@ -1,22 +1,14 @@
 // The library exports the entry points and NdI_Model_Ptr only: nothing of
 // the editor skeleton nor of the editor's internals.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <set>
 #include <string>
 
+#include "nme_testkit.h"
+
 TEST(NodeExports, EntryPointsOnly) {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/libkobel.so";
-    FILE *p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, p)) {
-        char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
-    }
-    pclose(p);
+    std::set<std::string> names = tk::exported_names("libkobel.so");
     for (const char *n :
          {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close", "nd_model_unsave",
           "nd_redraw", "NdI_Model_Ptr", "nd_create_esys", "nd_module_find", "nd_stream_create",

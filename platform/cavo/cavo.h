@@ -118,6 +118,25 @@ void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist
 void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
                                    KelT_Textlist *lines);
 
+/* ------------------------------------------------------------------------
+** Object reports: a printed report of objects and their attributes.  One
+** report is open at a time.  This stand-in shows a closed report as a
+** text pad titled "<title><model name>", one line per printed line:
+**   "<header 1>" and "<header 2>" (when not empty), then for each object
+**   "<heading>: <name>" and "  <attribute>: <value>" for each attribute
+**   that holds a value (actions, compounds and promoted values left out).
+*/
+/* Opens the report named name (its hard-copy name); 1, or -1 when a
+** report is open already. */
+int obj_rep_open(const char *name, const char *title, const char *model_name,
+                 const char *header_1, const char *header_2);
+/* Prints the object under the heading and name; flags are kept, with no
+** effect here.  Nothing when no report is open. */
+void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int flags);
+/* Closes the open report: the pad that shows it, or null when none was
+** open. */
+HuxT_Dbox *obj_rep_close(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

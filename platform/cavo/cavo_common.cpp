@@ -112,6 +112,20 @@ void line_add(KelT_Textlist *lines, const std::string &label, const std::string 
     Kel_Textlist_Append(lines, line.c_str());
 }
 
+/* Appends "<indent><attribute>: <value>" for each attribute of the object
+** that holds a value (actions, user attributes, compounds, row lists and
+** promoted values left out).  Null does nothing. */
+void described_attrs_add(ObjT_Object *obj, KelT_Textlist *lines, const char *indent) {
+    for (int i = 0; obj && i < obj->count; i++) {
+        ObjT_Attr *attr = &obj->attrs[i];
+        int t = attr_type(attr);
+        if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
+            t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
+            continue;
+        line_add(lines, indent + std::string(attr->def->name), value_text(attr));
+    }
+}
+
 } // namespace
 
 /* ========================================================================
@@ -133,13 +147,57 @@ extern "C" void Obj_Object_Description_Create(ObjT_Object *obj, const char *full
     if (!lines) return;
     line_add(lines, "name", full_name ? full_name : "");
     line_add(lines, "type", type ? type : "");
-    if (!obj) return;
-    for (int i = 0; i < obj->count; i++) {
-        ObjT_Attr *attr = &obj->attrs[i];
-        int t = attr_type(attr);
-        if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
-            t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
-            continue;
-        line_add(lines, attr->def->name, value_text(attr));
-    }
+    described_attrs_add(obj, lines, "");
+}
+
+/* ========================================================================
+** Object reports
+*/
+namespace {
+
+struct Report {
+    bool open = false;
+    std::string title;
+    KelT_Textlist *lines = nullptr;
+};
+
+Report &report() {
+    static Report r;
+    return r;
+}
+
+} // namespace
+
+extern "C" int obj_rep_open(const char *name, const char *title, const char *model_name,
+                            const char *header_1, const char *header_2) {
+    (void)name;
+    Report &r = report();
+    if (r.open) return -1;
+    r.lines = Kel_Textlist_Create();
+    if (!r.lines) return -1;
+    r.open = true;
+    r.title = std::string(title ? title : "") + (model_name ? model_name : "");
+    for (const char *h : {header_1, header_2})
+        if (h && *h) Kel_Textlist_Append(r.lines, h);
+    return 1;
+}
+
+extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name,
+                                     int flags) {
+    (void)flags;
+    Report &r = report();
+    if (!r.open) return;
+    line_add(r.lines, heading ? heading : "", name ? name : "");
+    described_attrs_add(obj, r.lines, "  ");
+}
+
+extern "C" HuxT_Dbox *obj_rep_close(void) {
+    Report &r = report();
+    if (!r.open) return nullptr;
+    HuxT_Dbox *pad = Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(r.title.c_str(), r.lines, nullptr, 0,
+                                                           nullptr, nullptr, nullptr);
+    Kel_Textlist_Destroy(r.lines);
+    r.lines = nullptr;
+    r.open = false;
+    return pad;
 }

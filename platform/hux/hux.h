@@ -247,6 +247,15 @@ void Hux_Admin_Envdb_Sync(void);          /* counted */
 int Hux_Color_Fg_Recommend(int index); /* the colour value to draw with */
 int Hux_Color_Tool_Fg_Get(...);        /* 0 (black); arguments ignored */
 int Hux_Color_Tool_Bg_Get(void);       /* 1 (white) */
+/* The colour value that fills a shape of a colour attribute's number, and
+** its lighter and darker shades for a bevelled border.  This stand-in's
+** display has the 32 colours of the graphics layer: a number among them is
+** its own fill, any other number fills with one of eight light shades (the
+** number's remainder by 8 picks it: 42 is light green); the light shade
+** is 1 (white) and the dark shade 0 (black). */
+int Hux_Mid_Color_Get(int color);
+int Hux_Mid_Light_Color_Get(int color);
+int Hux_Mid_Dark_Color_Get(int color);
 
 /* ------------------------------------------------------------------------
 ** Fonts and text metrics.  Toolkit font numbers have fixed cells:
@@ -351,6 +360,15 @@ void Hux_Draw_Longpath(const HuxT_Path *path, int pixop);
 void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int justification,
                               int flags, QelT_Font *font, int bg, int fg, int pixop,
                               const HuxT_Point *org);
+/* The selection mark around rect (corner handles), centred on center:
+** mode 3 draws it in color, mode 6 takes the mark drawn there off.  Drawn
+** as a "mark" figure of rect's box. */
+void Huxrel_Rect_Mark_Draw(const HuxT_Rect *rect, const HuxT_Point *center, int mode, int color,
+                           const HuxT_Point *org);
+/* Paints the tool background over the box: every figure whose points all
+** lie in it is taken off the display list. */
+/* ours */
+void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org);
 /* The icon centred on the point. */
 /* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
@@ -825,6 +843,23 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
                                    int option, int *pad_id);
+
+/* Text pads on a file.  The preferences of a pad's width and height. */
+extern int HuxE_Epad_Width;  /* 600 */
+extern int HuxE_Epad_Height; /* 400 */
+typedef int (*HuxT_Pad_File_Proc)(HuxT_Dbox *pad, void *state);
+/* Opens a text pad titled title on the lines of the file at path; save
+** runs when the user saves the pad, close when the user closes it without
+** saving, each with state (the pad is destroyed after either answers).
+** flags a and b are kept, with no effect here.  *status is 1 and the pad
+** is returned, or -1 and null when the file cannot be read. */
+HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
+                                          const HuxT_Bbox *rect, int a, int b, void *state,
+                                          HuxT_Pad_File_Proc save, HuxT_Pad_File_Proc close,
+                                          int *status);
+/* Writes the pad's lines, one a line, to the file at path (written beside
+** it and renamed over it): 1, or -1. */
+int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
 
 /* Verification dumps: append "<prefix><label>: <value>" to out. */
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,

@@ -5,6 +5,7 @@
 ** lists, text pads and the verification text appenders.
 */
 #include <algorithm>
+#include <cstdio>
 
 #include "hux_internal.h"
 
@@ -720,6 +721,58 @@ HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, cons
                                                          nullptr, nullptr);
     if (pad_id) *pad_id = (int)hux_g().dialogs.size();
     return p;
+}
+
+int HuxE_Epad_Width = 600;
+int HuxE_Epad_Height = 400;
+
+HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
+                                          const HuxT_Bbox *rect, int a, int b, void *state,
+                                          HuxT_Pad_File_Proc save, HuxT_Pad_File_Proc close,
+                                          int *status) {
+    (void)a;
+    (void)b;
+    if (status) *status = -1;
+    FILE *in = path ? fopen(path, "r") : nullptr;
+    if (!in) return nullptr;
+    std::vector<std::string> lines;
+    std::string line;
+    for (int c; (c = fgetc(in)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    bool failed = ferror(in) != 0;
+    fclose(in);
+    if (failed) return nullptr;
+    HuxT_Dbox *p = hux_dbox_new(HUX_DBOX_PAD, hux_str(title));
+    if (rect) p->rect = p->area.box = *rect;
+    p->pad_lines = lines;
+    p->pad_file_save = save;
+    p->pad_file_close = close;
+    p->pad_file_state = state;
+    p->shown = true;
+    if (status) *status = 1;
+    return p;
+}
+
+int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path) {
+    if (!hux_dbox_alive(pad) || !path) return -1;
+    std::string tmp = std::string(path) + ".pad-tmp";
+    FILE *out = fopen(tmp.c_str(), "w");
+    if (!out) return -1;
+    bool ok = true;
+    for (const std::string &l : pad->pad_lines) ok = ok && fprintf(out, "%s\n", l.c_str()) >= 0;
+    ok = fclose(out) == 0 && ok;
+    if (!ok || rename(tmp.c_str(), path) != 0) {
+        remove(tmp.c_str());
+        return -1;
+    }
+    return 1;
 }
 
 /* ------------------------------------------------------------------------

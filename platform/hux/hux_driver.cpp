@@ -402,6 +402,32 @@ bool set_field(const std::string &title, const std::string &ctl, const std::stri
 bool set_check(const std::string &title, const std::string &ctl, bool on) {
     return set_check(dialog(title), ctl, on);
 }
+std::vector<std::string> pad_lines(HuxT_Dbox *pad) {
+    return hux_dbox_alive(pad) ? pad->pad_lines : std::vector<std::string>{};
+}
+
+bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines) {
+    if (!hux_dbox_alive(pad)) return false;
+    pad->pad_lines = lines;
+    return true;
+}
+
+/* Runs the pad's file procedure, then destroys the pad (unless the
+** procedure did). */
+static bool pad_finish(HuxT_Dbox *pad, bool save) {
+    if (!hux_dbox_alive(pad)) return false;
+    HuxT_Pad_File_Proc proc = save ? pad->pad_file_save : pad->pad_file_close;
+    if (!proc) return false;
+    long serial = pad->serial;
+    proc(pad, pad->pad_file_state);
+    hux_dbox_destroy_if(pad, serial);
+    settle();
+    return true;
+}
+
+bool pad_save(HuxT_Dbox *pad) { return pad_finish(pad, true); }
+bool pad_close(HuxT_Dbox *pad) { return pad_finish(pad, false); }
+
 bool press_button(const std::string &title, const std::string &ctl) {
     return press_button(dialog(title), ctl);
 }

@@ -112,6 +112,14 @@ int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const s
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
 int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
+/* Text pads: the lines a pad shows, typed over by set_pad_lines; a pad on
+** a file (Hux_Pad_Dbox_File_Open_Generic) is saved or closed as the user
+** does: its save or close procedure runs, then the pad is destroyed.
+** false when the pad is gone or has no such procedure. */
+std::vector<std::string> pad_lines(HuxT_Dbox *pad);
+bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines);
+bool pad_save(HuxT_Dbox *pad);
+bool pad_close(HuxT_Dbox *pad);
 /* Title-addressed forms. */
 bool set_field(const std::string &title, const std::string &ctl, const std::string &text);
 bool set_check(const std::string &title, const std::string &ctl, bool on);

@@ -409,6 +409,40 @@ void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int ju
     hux_figure_draw(f, pixop);
 }
 
+extern "C" int Hux_Mid_Color_Get(int color) {
+    /* sky blue, light blue, light green, light yellow, pink, tan, light
+    ** gray, gold */
+    static const int kLight[8] = {23, 28, 29, 30, 16, 27, 9, 24};
+    if (color >= 0 && color < QELC_COLOR_COUNT) return color;
+    return kLight[color < 0 ? -(color % 8) : color % 8];
+}
+extern "C" int Hux_Mid_Light_Color_Get(int) { return 1; }
+extern "C" int Hux_Mid_Dark_Color_Get(int) { return 0; }
+
+void Huxrel_Rect_Mark_Draw(const HuxT_Rect *rect, const HuxT_Point *center, int mode, int color,
+                           const HuxT_Point *org) {
+    (void)center;
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    Figure f = hux_fig("mark", color);
+    f.points = {hux_at(b.x1, b.y1, org), hux_at(b.x2, b.y2, org)};
+    if (mode == 6) hux_win().figures.remove_latest(f); /* off, never on */
+    else hux_figure_draw(f, 3);
+}
+
+void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org) {
+    if (!box) return;
+    HuxT_Point a = hux_at(box->x1, box->y1, org), z = hux_at(box->x2, box->y2, org);
+    Hux_Display_List &list = hux_win().figures;
+    for (const Figure &f : list.figures()) {
+        bool inside = !f.points.empty();
+        for (const HuxT_Point &p : f.points)
+            inside = inside && p.x >= a.x && p.x <= z.x && p.y >= a.y && p.y <= z.y;
+        if (inside) list.remove_latest(f);
+    }
+}
+
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
                       const HuxT_Point *org) {
     if (!icon || !center) return;

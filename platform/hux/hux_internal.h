@@ -108,6 +108,9 @@ struct HuxT_Dbox {
     HuxT_Pad_Proc pad_save = nullptr;
     HuxT_Pad_Proc pad_close = nullptr;
     HuxT_Dbox *pad_owner = nullptr;
+    HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
+    HuxT_Pad_File_Proc pad_file_close = nullptr;
+    void *pad_file_state = nullptr;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
     /* icon palettes: the icon procedures (0 left, 2 right click), the

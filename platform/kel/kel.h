@@ -310,6 +310,14 @@ int Kel_Str_Is_Double_Strict(const char *text);
 /* 1 when text is an optional sign and digits, blanks allowed around, and
 ** the value fits an int; else 0. */
 int Kel_Str_Is_Integer(const char *text);
+/* 1 when the whole text is an optional sign and digits, with no blank at
+** all, and the value fits an int; else 0. */
+int Kel_Str_Is_Integer_Strict(const char *text);
+/* 1 when the whole text is a hexadecimal number written "0x1f" (or "0X")
+** or "1fh" (or "H"), with at least one digit and no blank; else 0. */
+int Kel_Str_Is_Hexidecimal_Strict(const char *text);
+/* 1 when the whole text is one or more of the digits 0 and 1; else 0. */
+int Kel_Str_Is_Binary_Strict(const char *text);
 /* The integer at the start of text (after blanks), clamped to the int
 ** range; 0 when the text does not start with one. */
 int Kel_Str_To_Int(const char *text);

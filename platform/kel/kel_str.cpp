@@ -230,6 +230,35 @@ extern "C" int Kel_Str_Is_Integer(const char *text) {
     return *kel_skip_blanks(end) == '\0' ? 1 : 0;
 }
 
+extern "C" int Kel_Str_Is_Integer_Strict(const char *text) {
+    const char *p = kel_nz(text), *end;
+    long long v;
+    bool fits;
+    if (!kel_read_int(p, &v, &fits, &end) || !fits || p[0] == ' ' || p[0] == '\t') return 0;
+    return *end == '\0' ? 1 : 0;
+}
+
+static bool kel_hex_digit(char c) { return isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+extern "C" int Kel_Str_Is_Hexidecimal_Strict(const char *text) {
+    const char *p = kel_nz(text);
+    size_t n = strlen(p), from = 0, to = n;
+    if (n > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) from = 2;
+    else if (n > 1 && (p[n - 1] == 'h' || p[n - 1] == 'H')) to = n - 1;
+    else return 0;
+    for (size_t i = from; i < to; i++)
+        if (!kel_hex_digit(p[i])) return 0;
+    return 1;
+}
+
+extern "C" int Kel_Str_Is_Binary_Strict(const char *text) {
+    const char *p = kel_nz(text);
+    if (!*p) return 0;
+    for (; *p; p++)
+        if (*p != '0' && *p != '1') return 0;
+    return 1;
+}
+
 extern "C" int Kel_Str_To_Int(const char *text) {
     const char *end;
     long long v;

@@ -48,13 +48,13 @@
 ** event makes the window's environment current before its function runs.
 ** Shapes:
 **
-**   event          shape                    network editor (nt)  node editor (nd)
-**   press          void f(void)             nt_obj_select        nd_select_obj
-**   double_click   void f(void)             nt_dbl_left          nd_dbl_left
-**   middle_click   void f(void *env_state)  nt_middle_click      -
-**   right_click    void f(void)             nt_right_click       -
-**   redraw         int f(void), by Hux_Reset nt_redraw           nd_redraw
-**   tooltip        int f(void)              nt_tooltip_show      -
+**   event          shape                    network (nt)      node (nd)      packet (pk)
+**   press          void f(void)             nt_obj_select     nd_select_obj  pk_obj_select
+**   double_click   void f(void)             nt_dbl_left       nd_dbl_left    pk_dbl_left
+**   middle_click   void f(void *env_state)  nt_middle_click   -              -
+**   right_click    void f(void)             nt_right_click    -              -
+**   redraw         int f(void), by Hux_Reset nt_redraw        nd_redraw      pk_model_redraw
+**   tooltip        int f(void)              nt_tooltip_show   -              -
 **
 ** The point of the event is in Hux_Point and its modifiers in QelS_Event.
 ** The other built-in kinds bind nothing yet.  A function that is not

@@ -142,8 +142,8 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node editor's its presses, double clicks and redraws;
-** the other kinds bind theirs as their editors land. */
+** and tooltips; the node and packet format editors' their presses, double
+** clicks and redraws; the other kinds bind theirs as their editors land. */
 struct Canvas_Table_Row {
     const char *prefix;
     const char *function[ZorC_Canvas_Event_Count];
@@ -153,6 +153,7 @@ const Canvas_Table_Row kCanvasTable[] = {
      {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
+    {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
 };
 
 /* An entry that keeps its own name in one editor. */

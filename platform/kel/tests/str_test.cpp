@@ -204,4 +204,22 @@ TEST(KelNumber, GeometryAndSmallHelpers) {
     Kel_Vnop();
 }
 
+TEST(KelNumber, StrictFormsAllowNoBlankAndOnlyTheirDigits) {
+    struct Case {
+        const char *text;
+        int integer, hex, binary;
+    } cases[] = {
+        {"12", 1, 0, 0},   {"-7", 1, 0, 0},      {" 8", 0, 0, 0},     {"8 ", 0, 0, 0},
+        {"0x1f", 0, 1, 0},     {"0X1F", 0, 1, 0},    {"1fh", 0, 1, 0},    {"0x", 0, 0, 0},
+        {"h", 0, 0, 0},        {"0x1g", 0, 0, 0},    {"011111", 1, 0, 1}, {"0120", 1, 0, 0},
+        {"", 0, 0, 0},         {"99999999999", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Kel_Str_Is_Integer_Strict(c.text), c.integer) << "'" << c.text << "'";
+        EXPECT_EQ(Kel_Str_Is_Hexidecimal_Strict(c.text), c.hex) << "'" << c.text << "'";
+        EXPECT_EQ(Kel_Str_Is_Binary_Strict(c.text), c.binary) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(Kel_Str_Is_Integer_Strict(nullptr), 0);
+}
+
 } // namespace

@@ -164,4 +164,26 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
         EXPECT_NE(svg.find(name), std::string::npos) << name;
 }
 
+TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
+    ASSERT_EQ(run("packet.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: The selected position is occupied | Please select a new location.",
+        "message: Value entered for attribute 'size' is invalid. | Field size must a "
+        "non-negative number. | Original value for 'size' restored.",
+        "file: write model (kind 64) as unnamed -> three_fields",
+        "env 2: packet \"three_fields\" type 64 (current)",
+        /* The reopened fields: two side by side, crc under the first. */
+        "figure: text 159,99 \"field_0\" color 0",
+        "figure: text 319,99 \"field_1\" color 0",
+        "figure: text 131,129 \"crc\" color 0",
+        "figure: text 177,148 \"16\" color 0",
+    });
+    EXPECT_EQ(out_.find("status: Packet format"), std::string::npos) << "reopened unlocked";
+    ASSERT_TRUE(written("three_fields.pk.m"));
+    std::string svg = slurp(dir_ + "/packet.svg");
+    for (const char *name : {">field_0<", ">field_1<", ">crc<", ">(32 bits)<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
+}
+
 } // namespace

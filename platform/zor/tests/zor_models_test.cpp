@@ -451,3 +451,26 @@ TEST_F(BundledModels, CheckedInModelsReadBack) {
 }
 
 } /* namespace */
+
+namespace {
+
+/* A packet format the packet format editor saved is one of the formats a
+** link's "packet formats" dialog offers. */
+struct Saved_Packet_Format : tk::Hndl_Base {};
+
+TEST_F(Saved_Packet_Format, IsOfferedForALink) {
+    std::string cmd = "cd '" + dir + "' && printf 'load silta\\nload nadro\\nmodel_dirs .\\n" +
+                      "open packet\\ncall pk_field_create_button\\nclick 100 100\\n" +
+                      "file hdr\\ncall pk_cover_save_as\\n' | '" NME_BINARY_DIR "/bin/zor' >out 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << tk::file_text(dir + "/out");
+    NtT_Site *a = node(NtC_Site_Fixed_Node, "a", "NONE", 1, 1);
+    NtT_Link *l = link(NtC_Link_Simplex, "a -> a", a, a);
+    tk::Query q(l->attr_obj, "packet formats");
+    auto *d = static_cast<HuxT_Dbox *>(nt_attr_pkfmt_query_proc(&q.q));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, "table")), 1);
+    EXPECT_EQ(hux::driver::cell_text(d, "table", 0, 0), "hdr");
+    Hux_Dbox_Destroy(d);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+/*
+** Packet format files and the packet-level commands: reading, writing,
+** saving, clearing, quitting, storing, locks and comments (thin calls of
+** the editor skeleton on the packet format, typed-file kind 64), the menu
+** covers, the packet attribute dialog, the report, the graphic print and
+** the source generation through the model access library.
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "bim.h"
+#include "cavo.h"
+#include "pk_int.h"
+#include "zor.h"
+
+/* ========================================================================
+** What reading and clearing do to a packet format
+*/
+static void model_empty(void *model) { pk_model_empty(static_cast<PkT_Model *>(model)); }
+
+static int model_read(void *model, const char *name) {
+    return pk_model_read_file(static_cast<PkT_Model *>(model), name, 1);
+}
+
+/* A failed read leaves an empty model named "unnamed": under the requested
+** name, Save would write the empty model over the file that failed. */
+static void model_read_failed(void *model) {
+    pk_model_set_name(static_cast<PkT_Model *>(model), "unnamed");
+}
+
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, nullptr, model_read_failed};
+static const EdsT_Clear_Ops kClearOps = {model_empty, nullptr};
+
+/* The press state names a field of the model being replaced. */
+static void select_state_forget() {
+    if (PkI_Select_State_Ptr) *PkI_Select_State_Ptr = PkT_Select_State{};
+}
+
+/* ========================================================================
+** Reading and writing
+*/
+extern "C" void pk_model_read_confirmed(const char *requested_name) {
+    KEL_FN("pk_model_read_confirmed");
+    select_state_forget();
+    eds_read_confirm(PkI_Editor, kReadOps, requested_name);
+}
+
+extern "C" void pk_model_read_button(void) {
+    KEL_FN("pk_model_read_button");
+    eds_read_prompt(PkI_Editor, pk_model_read_confirmed);
+}
+
+extern "C" int pk_model_open(const char *model_name) {
+    KEL_FN("pk_model_open");
+    return eds_model_open(PkI_Editor, pk_model_read_confirmed, model_name);
+}
+
+static int write_and_update(void *model) { return eds_write_and_update(PkI_Editor, model); }
+
+extern "C" int pk_model_write_confirm(const char *name, void *) {
+    KEL_FN("pk_model_write_confirm");
+    return eds_write_confirm(PkI_Editor, name, write_and_update);
+}
+
+static void write_confirm_proc(const char *name) { pk_model_write_confirm(name, nullptr); }
+
+extern "C" void pk_model_write_button(void) {
+    KEL_FN("pk_model_write_button");
+    eds_write_prompt(PkI_Editor, write_confirm_proc);
+}
+
+extern "C" void pk_model_save(void) {
+    KEL_FN("pk_model_save");
+    eds_save(PkI_Editor, pk_model_write_button, write_confirm_proc);
+}
+
+/* ========================================================================
+** Covers
+*/
+static void page_print() { hux_sysop_page_prints(); }
+
+extern "C" void pk_cover_new(void) {
+    KEL_FN("pk_cover_new");
+    eds_cover(nullptr, Hux_Toolop_New_Mdl);
+}
+extern "C" void pk_cover_open(void) {
+    KEL_FN("pk_cover_open");
+    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
+}
+extern "C" void pk_cover_load(void) {
+    KEL_FN("pk_cover_load");
+    eds_cover(hux_dbox_load, pk_model_read_button);
+}
+extern "C" void pk_cover_save(void) {
+    KEL_FN("pk_cover_save");
+    eds_cover(nullptr, pk_model_save);
+}
+extern "C" void pk_shortcut_cover_save(void) {
+    KEL_FN("pk_shortcut_cover_save");
+    eds_cover(hux_dbox_save, pk_model_save);
+}
+extern "C" void pk_cover_save_as(void) {
+    KEL_FN("pk_cover_save_as");
+    eds_cover(hux_dbox_save, pk_model_write_button);
+}
+extern "C" void pk_cover_print(void) {
+    KEL_FN("pk_cover_print");
+    eds_cover(hux_dbox_print, page_print);
+}
+extern "C" void pk_cover_cut(void) {
+    KEL_FN("pk_cover_cut");
+    eds_cover(hux_dbox_cut, pk_selected_cut);
+}
+extern "C" void pk_cover_copy(void) {
+    KEL_FN("pk_cover_copy");
+    eds_cover(hux_dbox_copy, pk_selected_copy);
+}
+extern "C" void pk_cover_paste(void) {
+    KEL_FN("pk_cover_paste");
+    eds_cover(hux_dbox_paste, pk_paste_button);
+}
+
+/* ========================================================================
+** Clearing, quitting, storing, locks, comments
+*/
+extern "C" void pk_model_clear_confirmed(void) {
+    KEL_FN("pk_model_clear_confirmed");
+    select_state_forget();
+    eds_clear_confirm(PkI_Editor, kClearOps);
+}
+
+extern "C" void pk_model_clear_button(void) {
+    KEL_FN("pk_model_clear_button");
+    eds_clear(PkI_Editor, pk_model_clear_confirmed);
+}
+
+extern "C" void pk_quit_core(void) {
+    KEL_FN("pk_quit_core");
+    eds_quit_core(PkI_Editor);
+}
+
+extern "C" void pk_quit(void) {
+    KEL_FN("pk_quit");
+    eds_quit(PkI_Editor, pk_quit_core, write_and_update);
+}
+
+extern "C" int pk_quit_check(void) {
+    KEL_FN("pk_quit_check");
+    return eds_quit_check(PkI_Editor);
+}
+
+extern "C" void pk_model_backup(PkT_Env_State *mdptr) {
+    KEL_FN("pk_model_backup");
+    eds_backup(PkI_Editor, mdptr ? mdptr->model : nullptr);
+}
+
+extern "C" int pk_model_disk_store(PkT_Env_State *state) {
+    KEL_FN("pk_model_disk_store");
+    return eds_disk_store(PkI_Editor, state ? state->model : nullptr, nullptr);
+}
+
+extern "C" void pk_model_unlock(PkT_Env_State *state_ptr) {
+    KEL_FN("pk_model_unlock");
+    eds_unlock(PkI_Editor, state_ptr ? state_ptr->model : nullptr);
+}
+
+extern "C" void pk_comments(void) {
+    KEL_FN("pk_comments");
+    eds_comments(PkI_Editor);
+}
+
+extern "C" void pk_lock_unlock(void) {
+    KEL_FN("pk_lock_unlock");
+    eds_lock_unlock(PkI_Editor);
+}
+
+/* ========================================================================
+** Packet attributes, report, graphic print, source generation
+*/
+extern "C" void pk_attrs_button(void) {
+    KEL_FN("pk_attrs_button");
+    if (PkI_Model_Ptr && PkI_Env_State_Ptr) {
+        HuxT_Point at = {0, 0};
+        Obj_Dbox_Attr_Open(PkI_Model_Ptr->packet, &at, "Packet level attributes",
+                           &PkI_Env_State_Ptr->attr_dbox_registry, 0);
+    }
+    Hux_Restore_Button();
+}
+
+static void field_print(PkT_Field *f, int flags) {
+    char name[OBJC_TEXT_SIZE];
+    pk_field_name_get(f, name);
+    obj_rep_object_print(f->object, "Packet Field", name, flags);
+}
+
+extern "C" void pk_print_rep(void) {
+    KEL_FN("pk_print_rep");
+    PkT_Model *m = PkI_Model_Ptr;
+    if (!m || obj_rep_open("pfrep", "Packet Format Report: ", m->name, ZorE_Doc_Header_1,
+                           ZorE_Doc_Header_2) == -1) {
+        Hux_Restore_Button();
+        return;
+    }
+    obj_rep_object_print(m->packet, "Overall Packet Attributes", m->name, 0);
+    int printed = 0; /* selected fields printed */
+    for (int i = 0; i < m->fields->count; i++) {
+        auto *f = static_cast<PkT_Field *>(m->fields->items[i]);
+        if (!f->selected) continue;
+        field_print(f, 0);
+        printed++;
+    }
+    for (int i = 0; printed == 0 && i < m->fields->count; i++)
+        field_print(static_cast<PkT_Field *>(m->fields->items[i]), 1);
+    obj_rep_close();
+    Hux_Restore_Button();
+}
+
+static void curmod_draw_proc() { pk_curmod_draw(); }
+
+extern "C" void pk_print_gfx_button(void) {
+    KEL_FN("pk_print_gfx_button");
+    char title[256];
+    snprintf(title, sizeof title, "Packet Format Model Graphic: %s",
+             PkI_Model_Ptr ? PkI_Model_Ptr->name : "");
+    Hux_Hc_Divert_Gfx("pkedgfx", title, curmod_draw_proc, 0);
+    Hux_Restore_Button();
+}
+
+extern "C" void *bim_pkf_model_to_db(PkT_Model *model) {
+    KEL_FN("bim_pkf_model_to_db");
+    if (!model) return nullptr;
+    return Bim_Model_Create(model->name, model->fields->count + 1); /* the packet too */
+}
+
+extern "C" void pk_bim_code_button(void) {
+    KEL_FN("pk_bim_code_button");
+    PkT_Model *m = PkI_Model_Ptr;
+    if (!m) return;
+    Bim_Init(1, 0, 0);
+    auto *db = static_cast<BimT_Model *>(bim_pkf_model_to_db(m));
+    char line[256];
+    snprintf(line, sizeof line, "    '%s.bim.c'", m->name);
+    Hux_Msg(2, "producing BIM source code in file:", line, nullptr);
+    if (db) Bim_Model_Code_Gen(db, m->name);
+    if (db && BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", line, "done");
+    else Hux_Msg(2, "unable to produce source in file:", line, nullptr);
+    Bim_Model_Destroy(db);
+    Hux_Restore_Button();
+}
