@@ -66,14 +66,14 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     ROW(40, NtI_Subnet_Mob, 20, 0),
     ROW(41, NtI_Subnet_Sat, 19, 0),
     ROW_U(42, NtI_Tap, 13, 0),
-    PENDING(43, 0), /* PbI_Aprobe, 13 */
-    PENDING(44, 0), /* PbI_Capb, 13 */
-    PENDING(45, 0), /* PbI_Cprobe, 21 */
-    PENDING(46, 0), /* PbI_Gspb, 20 */
-    PENDING(47, 0), /* PbI_Probe_Link, 23 */
-    PENDING(48, 0), /* PbI_Probe_Node, 24 */
-    PENDING(49, 0), /* PbI_Sapb, 5 */
-    PENDING(50, 0), /* PbI_Stanpb, 22 */
+    ROW(43, PbI_Aprobe, 13, 0),
+    ROW(44, PbI_Capb, 13, 0),
+    ROW(45, PbI_Cprobe, 21, 0),
+    ROW(46, PbI_Gspb, 20, 0),
+    ROW(47, PbI_Probe_Link, 23, 0),
+    ROW(48, PbI_Probe_Node, 24, 0),
+    ROW(49, PbI_Sapb, 5, 0),
+    ROW(50, PbI_Stanpb, 22, 0),
     PENDING(51, 0), /* PrI_State, 5 */
     PENDING(52, 0), /* PrI_Trans, 7 */
     ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
@@ -84,25 +84,25 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     PENDING(58, 0), /* EsdI_Port, 8, unhinted count */
     PENDING(59, 0), /* EsdI_Model, 7, unhinted count */
     ROW_U(60, NdI_Queue30, 12, 0),
-    PENDING(61, 0), /* PbI_Stanpb30, 18 */
+    ROW(61, PbI_Stanpb30, 18, 0),
     ROW(62, NtI_Subnet_Fix40, 14, 0),
     ROW(63, NtI_Subnet_Mob40, 20, 0),
     ROW(64, NtI_Subnet_Sat40, 18, 0),
-    PENDING(65, 0), /* PbI_Gspb40A, 11 */
-    PENDING(66, 0), /* PbI_Gspb50A, 13 */
-    PENDING(67, 0), /* PbI_Gspb50J, 14 */
-    PENDING(68, 0), /* PbI_Probe_Node40A, 15 */
-    PENDING(69, 0), /* PbI_Probe_Node50A, 17 */
-    PENDING(70, 0), /* PbI_Probe_Node50J, 18 */
-    PENDING(71, 0), /* PbI_Probe_Link40A, 14 */
-    PENDING(72, 0), /* PbI_Probe_Link50A, 15 */
-    PENDING(73, 0), /* PbI_Probe_Link50J, 17 */
-    PENDING(74, 0), /* PbI_Stanpb40A, 20 */
-    PENDING(75, 0), /* PbI_Stanpb50A, 21 */
+    ROW(65, PbI_Gspb40A, 11, 0),
+    ROW(66, PbI_Gspb50A, 13, 0),
+    ROW(67, PbI_Gspb50J, 14, 0),
+    ROW(68, PbI_Probe_Node40A, 15, 0),
+    ROW(69, PbI_Probe_Node50A, 17, 0),
+    ROW(70, PbI_Probe_Node50J, 18, 0),
+    ROW(71, PbI_Probe_Link40A, 14, 0),
+    ROW(72, PbI_Probe_Link50A, 15, 0),
+    ROW(73, PbI_Probe_Link50J, 17, 0),
+    ROW(74, PbI_Stanpb40A, 20, 0),
+    ROW(75, PbI_Stanpb50A, 21, 0),
     ROW_U(76, NtI_Node_Mob35, 13, 0),
     ROW_U(77, NtI_Subnet_Fix35, 15, 0),
     ROW_U(78, NtI_Node_Sat35, 14, 0),
-    PENDING(79, 0), /* PbI_Cprobe51A, 19 */
+    ROW(79, PbI_Cprobe51A, 19, 0),
     ROW_U(80, NtI_Node_Sat51A, 16, 0),
     ROW(81, NtI_Subnet_Sat51A, 18, 0),
     ROW_U(82, NtI_Bus60C, 20, 0),

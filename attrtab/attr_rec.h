@@ -207,10 +207,10 @@ template <std::size_t N> constexpr std::array<AttrT_Static_Def, N> records(const
 ** Sets of earlier releases
 */
 struct Edit {
-    enum Op { Drop, Add, Flags, Default } op;
+    enum Op { Drop, Add, Flags, Default, Replace } op;
     const char *name;     /* the record changed or dropped */
     int position;         /* Add: position in the derived set */
-    AttrT_Static_Def rec; /* Add: the record */
+    AttrT_Static_Def rec; /* Add, Replace: the record */
     int flags_a, flags_b; /* Flags: new words, -1 keeps one */
     double value;         /* Default: the new default number */
 };
@@ -225,6 +225,8 @@ constexpr Edit flag_b(const char *name, int b) { return flags_of(name, -1, b); }
 constexpr Edit default_of(const char *name, double v) {
     return {Edit::Default, name, 0, {}, 0, 0, v};
 }
+/* The record of r's name becomes r, in its place. */
+constexpr Edit replace(const R &r) { return {Edit::Replace, r.name, 0, r, 0, 0, 0}; }
 
 /* src with edits applied, M records.  Records kept stay in src's order;
 ** added ones take their given positions. */
@@ -239,6 +241,7 @@ edited(const std::array<AttrT_Static_Def, N> &src, std::initializer_list<Edit> e
         if (e.op == Edit::Flags && e.flags_a >= 0) r.flags_a = e.flags_a;
         if (e.op == Edit::Flags && e.flags_b >= 0) r.flags_b = e.flags_b;
         if (e.op == Edit::Default) r.default_value = e.value;
+        if (e.op == Edit::Replace) r = e.rec;
     }
     std::array<AttrT_Static_Def, M> out{};
     std::size_t next = 0; /* next record of work to place */

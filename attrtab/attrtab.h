@@ -16,5 +16,6 @@
 #include "attr_node.h"
 #include "attr_objtab.h"
 #include "attr_pk.h"
+#include "attr_probe.h"
 
 #endif /* ATTRTAB_H */

@@ -225,6 +225,16 @@ NT_EXPORT int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, 
 NT_EXPORT void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
+/* Coordinate services of a subnet's current view, on any network model:
+** subnet units to a canvas point and back, and the subnet units per canvas
+** pixel across (width) and down (height).  The probe editor's network view
+** hands them to the annotation library for its own network copy. */
+NT_EXPORT void nt_coord_trans_hux_to_loc(NtT_Model *model_ptr, int parent_id, HuxT_Point *vpptr,
+                                         double *coord_ptr);
+NT_EXPORT void nt_coord_trans_loc_to_hux(NtT_Model *model_ptr, int parent_id, double *coord_ptr,
+                                         HuxT_Point *vpptr);
+NT_EXPORT void nt_width_trans(NtT_Model *model_ptr, int id, double *ratio);
+NT_EXPORT void nt_height_trans(NtT_Model *model_ptr, int id, double *ratio);
 /* The node or link model names a keyword list selects (its custom model
 ** list when it names one, else the models whose keywords match), added to
 ** dest (a new list, the caller's, when dest is null) and filtered with the

@@ -152,12 +152,9 @@ int nt_current_id_get(void);
 void nt_dimensions_get(HuxT_Bbox *bbox_ptr);
 void nt_current_org_get(HuxT_Point *point);
 HuxT_Dbox **nt_palette_ptr_get(void);
-void nt_coord_trans_hux_to_loc(NtT_Model *model_ptr, int parent_id, HuxT_Point *vpptr,
-                               double *coord_ptr);
-void nt_coord_trans_loc_to_hux(NtT_Model *model_ptr, int parent_id, double *coord_ptr,
-                               HuxT_Point *vpptr);
-void nt_width_trans(NtT_Model *model_ptr, int id, double *ratio);
-void nt_height_trans(NtT_Model *model_ptr, int id, double *ratio);
+/* nt_coord_trans_hux_to_loc, nt_coord_trans_loc_to_hux, nt_width_trans and
+** nt_height_trans are published (nt.h): the probe editor's network view
+** converts through them. */
 void nt_annot_subnet_data_get(NtT_Model *model_ptr, int parent_id, NtT_Subnet_Data *snd_ptr);
 AnnotT_Obj *nt_annot_obj_find(NtT_Model *ntmptr, HuxT_Point *vpptr);
 AnnotT_Obj *nt_annot_obj_mark_find(NtT_Model *ntmptr, HuxT_Point *vpptr, int *sel_hn_pptr);

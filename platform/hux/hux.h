@@ -278,7 +278,9 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
 **   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
-**   "esys_module", 32x32 each.
+**   "esys_module", 32x32 each, and the probe icons "std_probe_node",
+**   "cpl_probe", "anim_probe", "probe_ca", "sa_probe", "gs_probe",
+**   "stat_anim_probe" and "std_probe_link", 28x28 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
@@ -373,6 +375,55 @@ void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org);
 /* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
                       const HuxT_Point *org);
+
+/* The clip rectangle of the current window: every figure drawn is kept
+** with the clip in force and shown cut to it (the SVG picture clips it).
+** A width or height of 0 or less means no clip (the window's start). */
+/* ours */
+void Hux_Clip_Rect_Get(HuxT_Rect *rect);
+/* ours */
+void Hux_Clip_Rect_Set(const HuxT_Rect *rect);
+/* A filled rectangle in the colour with the current pixel operation; in
+** copy mode it paints over (takes off) every figure lying within it. */
+void Hux_Fill_Rect(const HuxT_Rect *rect, int color);
+
+/* ------------------------------------------------------------------------
+** Scroll bars of a dialog or canvas part.  A bar has a screen box, a
+** scroll procedure called with the bar when the user operates it, a
+** client datum, a maximum, a thumb (top and bottom positions) and the
+** part last used: 0 the thumb dragged (top then holds where it went), 1
+** and 3 a small step back and forward, 2 and 4 a large step back and
+** forward.  A bar whose box is wider than high is horizontal.
+*/
+typedef struct HuxT_Sbar HuxT_Sbar;
+typedef void (*HuxT_Sbar_Proc)(HuxT_Sbar *sbar);
+/* A new bar (options recorded only), or null when memory runs out.  The
+** flag word is the client's (set to 1 by some right after creation). */
+HuxT_Sbar *Hux_Dbox_Sbar_Create(const HuxT_Bbox *box, HuxT_Sbar_Proc proc, void *data,
+                                int options);
+void Hux_Dbox_Sbar_Destroy(HuxT_Sbar *sbar);
+void Hux_Dbox_Sbar_Bounds_Set(HuxT_Sbar *sbar, const HuxT_Bbox *box);
+/* ours */
+void Hux_Dbox_Sbar_Bounds_Get(HuxT_Sbar *sbar, HuxT_Bbox *box);
+void Hux_Dbox_Sbar_Overlap_Area_Set(HuxT_Sbar *sbar, const HuxT_Bbox *box);
+void Hux_Dbox_Sbar_Top_Set(HuxT_Sbar *sbar, int top);
+void Hux_Dbox_Sbar_Bottom_Set(HuxT_Sbar *sbar, int bottom);
+void Hux_Dbox_Sbar_Maximum_Set(HuxT_Sbar *sbar, int maximum);
+int Hux_Dbox_Sbar_Top_Get(HuxT_Sbar *sbar);
+/* ours */
+int Hux_Dbox_Sbar_Bottom_Get(HuxT_Sbar *sbar);
+/* ours */
+int Hux_Dbox_Sbar_Maximum_Get(HuxT_Sbar *sbar);
+void *Hux_Dbox_Sbar_Data_Get(HuxT_Sbar *sbar);
+int Hux_Dbox_Sbar_Part_Get(HuxT_Sbar *sbar);
+/* 1 for a horizontal bar, 0 for a vertical one. */
+/* ours */
+int Hux_Dbox_Sbar_Horizontal(HuxT_Sbar *sbar);
+/* ours */
+unsigned char *Hux_Dbox_Sbar_Flag(HuxT_Sbar *sbar);
+/* Draws the bar (its trough and thumb) relative to org with the current
+** pixel operation. */
+void Hux_Dbox_Sbar_Draw(HuxT_Sbar *sbar, const HuxT_Point *org);
 
 /* ------------------------------------------------------------------------
 ** Sensitive areas.  A canvas input makes its own area active; its button
@@ -509,6 +560,11 @@ void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
 void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock);   /* toggles */
 void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
+/* A menu of the model files of the kind at the point: proc runs with the
+** chosen name in Hux_String; none (may be null) when the menu is left
+** without a choice.  flags recorded only.  Answered like a file prompt. */
+void Hux_Tfile_Menu_Open(int kind, const HuxT_Point *point, HuxT_Proc proc, HuxT_Proc none,
+                         int flags);
 HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state);
 
 void Hux_Progress_Bar_Start(const char *title, int total);
@@ -690,7 +746,8 @@ enum {
     HUXC_DBOX_CMD_COPY = 4,
     HUXC_DBOX_CMD_PASTE = 5,
     HUXC_DBOX_CMD_ZOOM = 6,
-    HUXC_DBOX_CMD_COUNT = 7
+    HUXC_DBOX_CMD_UNZOOM = 7,
+    HUXC_DBOX_CMD_COUNT = 8
 };
 typedef int (*HuxT_Dbox_Cmd_Proc)(HuxT_Dbox *dbox, int command);
 /* Registers (null: removes) the dialog's handler of a command; copies of
@@ -707,6 +764,7 @@ int hux_dbox_cut(void);
 int hux_dbox_copy(void);
 int hux_dbox_paste(void);
 int hux_dbox_zoom(void);
+int hux_dbox_unzoom(void);
 /* The host's page print of the current window (recorded: the driver's
 ** page_prints counter and the log line "page print: <file name>"). */
 void hux_sysop_page_prints(void);

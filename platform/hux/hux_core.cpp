@@ -311,7 +311,15 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"ra_tx", 32},
                        {"ra_rx", 32},
                        {"antenna", 32},
-                       {"esys_module", 32}};
+                       {"esys_module", 32},
+                       {"std_probe_node", 28},
+                       {"cpl_probe", 28},
+                       {"anim_probe", 28},
+                       {"probe_ca", 28},
+                       {"sa_probe", 28},
+                       {"gs_probe", 28},
+                       {"stat_anim_probe", 28},
+                       {"std_probe_link", 28}};
         for (auto &b : builtin) {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);

@@ -146,6 +146,7 @@ int hux_dbox_cut(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_CUT); }
 int hux_dbox_copy(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_COPY); }
 int hux_dbox_paste(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_PASTE); }
 int hux_dbox_zoom(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_ZOOM); }
+int hux_dbox_unzoom(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_UNZOOM); }
 
 void hux_sysop_page_prints(void) {
     hux_g().counters.page_prints++;

@@ -4,7 +4,9 @@
 ** user saw, including the SVG picture of a display list.
 */
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "hux_internal.h"
@@ -639,7 +641,28 @@ std::string svg(int window) {
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
       << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " " << w->height
       << "\">\n";
-    for (const Figure &f : w->figures.figures()) {
+    std::vector<Figure> figures = w->figures.figures();
+    /* Each clip box once, as a clip path that the figures drawn under it
+    ** name. */
+    std::map<std::array<int, 4>, int> clips;
+    for (const Figure &f : figures)
+        if (f.clipped)
+            clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
+    if (!clips.empty()) {
+        o << "<defs>\n";
+        int n = 0;
+        for (auto &[b, id] : clips) {
+            id = n++;
+            o << "<clipPath id=\"clip" << id << "\"><rect x=\"" << b[0] << "\" y=\"" << b[1]
+              << "\" width=\"" << b[2] - b[0] + 1 << "\" height=\"" << b[3] - b[1] + 1
+              << "\"/></clipPath>\n";
+        }
+        o << "</defs>\n";
+    }
+    for (const Figure &f : figures) {
+        if (f.clipped)
+            o << "<g clip-path=\"url(#clip"
+              << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
         std::string c = Qel_Color_Rgb_Text(f.color);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
@@ -673,6 +696,7 @@ std::string svg(int window) {
               << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
               << "\" fill=\"none\" stroke=\"#808080\"><title>" << xml_escape(f.text)
               << "</title></rect>\n";
+        if (f.clipped) o << "</g>\n";
     }
     o << "</svg>\n";
     return o.str();

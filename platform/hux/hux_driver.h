@@ -239,12 +239,20 @@ struct Figure {
     int tail_arrow;
     int selected;
     double width;
+    bool clipped = false; /* drawn under a clip rectangle: */
+    HuxT_Bbox clip{};     /* shown cut to this box */
 };
 std::vector<Figure> display_list(int window = -1);
 /* The display list as an SVG picture (deterministic text). */
 std::string svg(int window = -1);
 /* One figure as text, e.g. "box 10,10 50,40 color 0". */
 std::string figure_text(const Figure &figure);
+
+/* Scroll bars: those alive, in creation order, and operating one as the
+** user would: part 0 drags the thumb to top, parts 1 to 4 step (the bar's
+** procedure then runs with the bar).  false for a bar not alive. */
+std::vector<HuxT_Sbar *> scroll_bars();
+bool scroll(HuxT_Sbar *sbar, int part, int top = 0);
 
 /* Counters and recorded settings. */
 struct Counters {

@@ -139,6 +139,9 @@ public:
     /* Takes off the latest figure equal to f: false when there is none. */
     bool remove_latest(const hux::driver::Figure &f);
     void append(hux::driver::Figure f);
+    /* Takes off every figure whose points all lie in the box (what a fill
+    ** in copy mode paints over). */
+    void cover(const HuxT_Bbox &box);
     /* The figures on show, oldest first. */
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
@@ -167,6 +170,7 @@ struct Hux_Window {
     int saved = 1;
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
+    HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
 };
 
 struct Hux_Input {

@@ -174,6 +174,20 @@ void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock) {
     if (lock) *lock = !*lock;
 }
 
+void Hux_Tfile_Menu_Open(int kind, const HuxT_Point *point, HuxT_Proc proc, HuxT_Proc none,
+                         int flags) {
+    (void)point, (void)flags;
+    hux_question_ask("tfile_read", "menu of models (kind " + std::to_string(kind) + ")",
+                     [proc, none](bool ok, const std::string &name) {
+                         if (!ok) {
+                             if (none) none();
+                             return;
+                         }
+                         std::snprintf(Hux_String, sizeof Hux_String, "%s", name.c_str());
+                         if (proc) proc();
+                     });
+}
+
 void Hux_Tfile_Status_Report(const char *what, const char *name) {
     hux_log("status: " + hux_str(what) + " " + hux_str(name));
 }

@@ -379,7 +379,9 @@ int Kel_Process_Id(void);
 **   60 packet conversion method ".pkcv.m"
 **   62 field conversion method ".fdcv.m"
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
-**   79 edge device file ".ef"      83 import log ".ilog"
+**   79 edge device file ".ef"      80 report probe model ".rpb.m"
+**   81 service level probe model ".slapb.m"
+**   83 import log ".ilog"
 **
 ** No suffix ends with another one, so a listing of one kind never picks up
 ** files of another.  The model directories are searched in order; new

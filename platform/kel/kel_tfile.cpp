@@ -34,7 +34,7 @@ const Kel_Kind kel_kinds[] = {
     {32, ".an.m"},   {37, ".ic.m"},   {39, ".map"},  {46, ".fl.x"},   {49, ".nd.d"},
     {50, ".lk.m"},   {51, ".lk.d"},   {56, ".cml"},  {57, ".esd.m"},  {58, ".esys.m"},
     {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"}, {65, ".pr.cpp"}, {79, ".ef"},
-    {83, ".ilog"},
+    {80, ".rpb.m"}, {81, ".slapb.m"}, {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */

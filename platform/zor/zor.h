@@ -22,7 +22,9 @@
 **   pm_pdf       "pdf"               19   harpo
 **   pm_pdf_view  "pdfview"           19   harpo
 **   pm_mod       "modulation"        21   harpo
-**   pb           "probe"             27   jostu
+**   pb           "probe"             27   jostu   (installs pb_standard_install_env)
+**   pb           "report_probe"      80   jostu   (installs pb_report_install_env)
+**   pb           "sla_probe"         81   jostu   (installs pb_sla_install_env)
 **   fi           "filter"            31   gilda
 **   an           "analysis"          32   merix
 **   pm_icf       "icf"               37   harpo
@@ -40,7 +42,8 @@
 ** editor's common prefix "pm" for the pm_ kinds, so pm_mod shares
 ** pm_alloc_env, pm_install_env and pm_close; the filter editor's entries
 ** keep their own names (fi_env_alloc, fi_env_install, fi_env_init,
-** fi_env_close, fi_env_quit).  A missing entry is fine until it is called.
+** fi_env_close, fi_env_quit), and the probe editor's three kinds install
+** through the install of their model type.  A missing entry is fine until it is called.
 **
 ** Canvas events.  Each kind has a table of the functions its windows call
 ** for the canvas events, by full name, looked up when an environment of
@@ -55,6 +58,7 @@
 **   right_click    void f(void)             nt_right_click    -              -
 **   redraw         int f(void), by Hux_Reset nt_redraw        nd_redraw      pk_model_redraw
 **   tooltip        int f(void)              nt_tooltip_show   -              -
+**   (the probe editor's windows (pb) bind their redraw only: pb_redraw)
 **
 ** The point of the event is in Hux_Point and its modifiers in QelS_Event.
 ** The other built-in kinds bind nothing yet.  A function that is not

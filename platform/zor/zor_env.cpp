@@ -29,6 +29,7 @@
 struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
 struct PkT_Env_State;      /* packet format editor */
+struct PbT_Env_State;      /* probe editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
 struct PjT_Tool_Env_State; /* project editor */
@@ -122,6 +123,7 @@ const Env_Type_Row kEnvTypes[] = {
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
     {"pm_lnk", kEnvCallsOf<PmT_Env_State>}, {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
+    {"pb", kEnvCallsOf<PbT_Env_State>},
 };
 
 /* ------------------------------------------------------------------------
@@ -154,9 +156,11 @@ const Canvas_Table_Row kCanvasTable[] = {
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
+    {"pb", {"", "", "", "", "pb_redraw", ""}},
 };
 
-/* An entry that keeps its own name in one editor. */
+/* An entry that keeps its own name in one editor (named by its prefix, or
+** by the type name of one of its kinds). */
 struct Entry_Alias {
     const char *prefix;
     const char *entry;
@@ -164,9 +168,17 @@ struct Entry_Alias {
 };
 
 const Entry_Alias kAliases[] = {
-    {"fi", "alloc_env", "fi_env_alloc"}, {"fi", "install_env", "fi_env_install"},
-    {"fi", "init_env", "fi_env_init"},   {"fi", "close", "fi_env_close"},
-    {"fi", "quit", "fi_env_quit"},       {"pj_tool", "close", "pj_tool_close_env"},
+    {"fi", "alloc_env", "fi_env_alloc"},
+    {"fi", "install_env", "fi_env_install"},
+    {"fi", "init_env", "fi_env_init"},
+    {"fi", "close", "fi_env_close"},
+    {"fi", "quit", "fi_env_quit"},
+    {"pj_tool", "close", "pj_tool_close_env"},
+    /* The probe editor installs itself as the editor of one of three model
+    ** types; its kinds are told apart by type name. */
+    {"probe", "install_env", "pb_standard_install_env"},
+    {"report_probe", "install_env", "pb_report_install_env"},
+    {"sla_probe", "install_env", "pb_sla_install_env"},
 };
 
 /* A deque: open environments keep addresses of kind records. */
@@ -182,6 +194,8 @@ std::deque<Editor_Kind> &kinds() {
         {"pm_pdf_view", "pdfview", 19, "harpo", "pm"},
         {"pm_mod", "modulation", 21, "harpo", "pm"},
         {"pb", "probe", 27, "jostu", ""},
+        {"pb", "report_probe", 80, "jostu", ""},
+        {"pb", "sla_probe", 81, "jostu", ""},
         {"fi", "filter", 31, "gilda", ""},
         {"an", "analysis", 32, "merix", ""},
         {"pm_icf", "icf", 37, "harpo", "pm"},
@@ -290,7 +304,8 @@ Env_Rec *rec_of(const ZorT_Env *env) {
 /* The function bound to an entry of a kind, or null. */
 void *entry_find(const Editor_Kind &kind, const char *entry) {
     for (const Entry_Alias &alias : kAliases)
-        if (kind.prefix == alias.prefix && std::strcmp(alias.entry, entry) == 0)
+        if ((kind.prefix == alias.prefix || kind.type_name == alias.prefix) &&
+            std::strcmp(alias.entry, entry) == 0)
             return ZorX_Function_Find(alias.function);
     std::string name = kind.prefix + "_" + entry;
     if (void *fn = ZorX_Function_Find(name.c_str())) return fn;

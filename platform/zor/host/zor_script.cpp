@@ -188,6 +188,14 @@ private:
         drv::path_complete(coord(a[0]), coord(a[1]), modifiers(a, 2));
     }
     void cmd_path_abort(const Args &) { drv::path_abort(); }
+    void cmd_scroll(const Args &a) {
+        auto bars = drv::scroll_bars();
+        long n = number(a[0], 1, 1000000, "a scroll bar number");
+        need(static_cast<size_t>(n) <= bars.size(), "there is no scroll bar " + a[0]);
+        int part = static_cast<int>(number(a[1], 0, 4, "a scroll bar part"));
+        int top = a.size() > 2 ? static_cast<int>(number(a[2], 0, 1000000, "a thumb position")) : 0;
+        drv::scroll(bars[static_cast<size_t>(n - 1)], part, top);
+    }
     /* Dialogs and menus */
     void cmd_field(const Args &a);
     void cmd_check(const Args &a);
@@ -251,6 +259,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(path_click, 2, 4, false),
     ZOR_CMD(path_complete, 2, 4, false),
     ZOR_CMD(path_abort, 0, 0, false),
+    ZOR_CMD(scroll, 2, 3, false),
     ZOR_CMD(field, 3, 3, false),
     ZOR_CMD(check, 3, 3, false),
     ZOR_CMD(button, 2, 2, false),

@@ -1,7 +1,7 @@
 /*
-** The network examples of the main job, run as the main job runs them: the
-** host in a folder of its own on examples/network.zor and
-** examples/network_edit.zor, which find the bundled models beside them.
+** The examples of the main job, run as the main job runs them: the host
+** in a folder of its own on examples/network.zor, network_edit.zor,
+** node.zor and probe.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -130,6 +130,47 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
     std::string svg = slurp(dir_ + "/node.svg");
     for (const char *name : {"g_0", "q_0", "p_0", "pt_0", "pr_0", "p_1"})
         EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
+TEST_F(Example, ProbeModelOverTheBundledNetworkScrollsZoomsAndDraws) {
+    ASSERT_EQ(run("probe.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "env 1: probe \"campus_probes\" type 27 (current)",
+        "message: Zoom failed because part of the zoom rubberband | was outside the network "
+        "window.",
+        "message: No previous views stored",
+        "message: Already in top subnetwork",
+        "file: write model (kind 27) as campus_probes -> probe_copy",
+    });
+    ASSERT_TRUE(written("probe.svg"));
+    std::string svg = slurp(dir_ + "/probe.svg");
+    for (const char *name : {"gw delay", "backbone util", "load", "top flows", "west", "east"})
+        EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    EXPECT_NE(svg.find("clip-path"), std::string::npos);
+    ASSERT_TRUE(written("probe_copy.pb.m"));
+    EXPECT_NE(slurp(dir_ + "/probe_copy.pb.m").find("\"network\": \"campus\""), std::string::npos);
+}
+
+/* The three probe kinds install their model type: a report probe model
+** is saved as a report probe file (kind 80), a service level one as kind
+** 81. */
+TEST_F(Example, ProbeKindsSaveUnderTheirModelTypesKind) {
+    std::ofstream(dir_ + "/kinds.zor") << "load silta\nload jostu\nmodel_dirs .\n"
+                                          "open report_probe\nfile weekly\ncall pb_cover_save\n"
+                                          "open sla_probe\nfile gold\ncall pb_cover_save\n"
+                                          "open probe\nenvs\n";
+    std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run kinds.zor >out 2>err";
+    int raw = std::system(cmd.c_str());
+    out_ = slurp(dir_ + "/out");
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out_ << slurp(dir_ + "/err");
+    expect_lines({"file: write model (kind 80) as unnamed -> weekly",
+                  "file: write model (kind 81) as unnamed -> gold",
+                  "env 1: report_probe \"weekly\" type 80", "env 2: sla_probe \"gold\" type 81",
+                  "env 3: probe \"unnamed\" type 27 (current)"});
+    EXPECT_TRUE(written("weekly.rpb.m"));
+    EXPECT_TRUE(written("gold.slapb.m"));
+    EXPECT_FALSE(written("weekly.pb.m"));
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+/*
+** The probe editor's internals: the library globals, the editor's
+** description for the skeleton, and the operations its sources share.
+** Nothing here is exported.
+*/
+#ifndef PB_INT_H
+#define PB_INT_H
+
+#include "annot.h"
+#include "edskel.h"
+#include "nd.h"
+#include "nt.h"
+#include "pb.h"
+#include "yargfx.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ------------------------------------------------------------------------
+** Library globals (the environment installed last)
+*/
+extern PbT_Env_State *PbI_Env_State_Ptr;
+extern PbT_Model *PbI_Model_Ptr;
+extern PbT_Select_State *PbI_Select_State_Ptr;
+extern int PbI_Tool_Type;
+extern KelT_Ll_Desc *PbI_Clipboard;      /* shared by every environment */
+extern KelT_Ll_Desc *PbI_Temp_Clipboard; /* while a paste completes */
+extern HuxT_Point PbI_Ref_Point;
+extern HuxT_Rect PbI_Probe_Rect; /* 0, 0, 28, 28 */
+extern HuxT_Point PbI_Org;       /* (0, 0) for the scroll bars */
+extern HuxT_Point PbI_Network_Origin;
+extern HuxT_Point PbI_Node_Origin;
+
+/* The probe editor of a model type as the skeleton sees it: the typed-file
+** kind is the type's (27, 80, 81). */
+const EdsT_Editor &pb_editor(int model_type);
+/* That of the installed model. */
+const EdsT_Editor &pb_installed_editor(void);
+
+/* The environment's cached global statistics are let go. */
+void pb_globstats_drop(PbT_Env_State *env);
+void pb_install_env_core(PbT_Env_State *env, int type);
+
+/* ------------------------------------------------------------------------
+** Views (pb_view.cpp)
+*/
+void pb_netset_enter(void);
+/* net_origin from the network's current map view (fractions x 10000). */
+void pb_net_origin_from_view(PbT_Model *model, NtT_Model *network);
+
+/* ------------------------------------------------------------------------
+** Drawing (pb_draw.cpp)
+*/
+void pb_probe_box_calc(HuxT_Bbox *box);
+void pb_net_box_calc(HuxT_Bbox *box);
+void pb_node_box_calc(HuxT_Bbox *box);
+void pb_probe_set_draw(void);
+void pb_probe_set_draw_ignore_sensareas(void);
+void pb_network_draw(void);
+void pb_network_draw_ignore_sensareas(void);
+void pb_node_draw(void);
+void pb_node_draw_ignore_sensareas(void);
+void pb_probe_draw(PbT_Probe *probe);
+void pb_probe_icon_draw(PbT_Probe *probe);
+void pb_probe_name_draw(PbT_Probe *probe);
+void pb_selected_objects_draw(void);
+void pb_sbar_overlap_set(HuxT_Sbar *sbar, const HuxT_Bbox *box);
+void pb_probe_panel_scroll(HuxT_Sbar *sbar);
+void pb_net_panel_scroll(HuxT_Sbar *sbar);
+void pb_node_panel_scroll(HuxT_Sbar *sbar);
+/* The common scroll step: position moves by the part used, within 0 to
+** 10000; redraw runs when it changed. */
+void pb_panel_scroll_aux(HuxT_Sbar *sbar, int extent, short *position, void (*redraw)(void));
+
+/* The annotation callbacks of the two views. */
+void pb_annot_null_new_obj_proc(AnnotT_Obj *aobjptr);
+int pb_annot_null_new_name_obj_proc(AnnotT_Obj *aobjptr, const char *name_template, int count);
+int pb_annot_null_name_exists_proc(const char *name);
+HuxT_Dbox **pb_annot_null_pal_get_proc(void);
+void pb_network_annot_trans_to_hux(int parent_id, double *coord, HuxT_Point *vpptr);
+void pb_network_annot_trans_to_local(int parent_id, HuxT_Point *vpptr, double *coord);
+void pb_network_annot_width_trans(int parent_id, double *ratio);
+void pb_network_annot_height_trans(int parent_id, double *ratio);
+int pb_network_annot_subnet_ID_get(void);
+void pb_network_annot_dimensions_get(HuxT_Bbox *box);
+void pb_node_annot_dimensions_get(HuxT_Bbox *box);
+void pb_network_annot_org_get(HuxT_Point *org);
+void pb_node_annot_org_get(HuxT_Point *org);
+
+/* ------------------------------------------------------------------------
+** Zoom (pb_zoom.cpp)
+*/
+void pb_map_zoom_corner(void);
+void pb_map_zoom_box(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* PB_INT_H */
