@@ -10,20 +10,16 @@
 ** that names it (each attribute of the line in each set of it).  The node
 ** sets take those slots from this table alone, so it is the whole binding.
 **
-** The node editor does not export its handlers yet.  Until it does, the
-** line of each ndsp_hndl_... handler holds the object library's default of
-** its slot kind (the null test, the default pre- and post-insert and
-** present handlers, no query and no enumeration): a plain mapping of each
-** named slot to that default, nothing looked up at build time.  To bind a
-** handler once the node editor exports it: include the editor's header
-** below and put the handler itself in its line, e.g.
-**     {"ndsp_hndl_name_test", NdC_Slot_Test, {.test = ndsp_hndl_name_test}, ...},
-** Every slot the line lists then holds it.  An attribute a set does not
-** hold, or a function in the field of another slot kind, fails the build.
+** Each ndsp_hndl_... line holds the node editor's exported handler of that
+** name, except the statistic query, which comes with the node statistic
+** dialogs and holds the object library's default until then (no query).
+** An attribute a set does not hold, or a function in the field of another
+** slot kind, fails the build.
 */
 #ifndef ATTR_NODE_PENDING_H
 #define ATTR_NODE_PENDING_H
 
+#include "nd.h" /* the node editor's handlers */
 #include "nt.h" /* the packet format handlers of the network editor */
 #include "obj.h"
 
@@ -57,8 +53,7 @@ struct NdT_Slot_Binding {
 /* The channel rows of the six transmitter and receiver kinds. */
 #define ND_CHANNELS 23, 21, 16, 14, 28, 26
 
-/* The object library's defaults, held until the node editor's handlers
-** take their places. */
+/* The object library's defaults of the slot kinds. */
 #define ND_NO_QUERY                                                                                \
     { .query = nullptr }
 #define ND_NULL_TEST                                                                               \
@@ -74,48 +69,48 @@ struct NdT_Slot_Binding {
 
 inline constexpr NdT_Slot_Binding NdI_Slot_Bindings[] = {
     /* Names and icons of modules and connections */
-    {"ndsp_hndl_name_test", NdC_Slot_Test, ND_NULL_TEST, {"name"}, {ND_MODULES, ND_CONNECTIONS}},
-    {"ndsp_hndl_name_pre_insert", NdC_Slot_Pre_Insert, ND_PRE_INSERT, {"name"}, {ND_MODULES}},
-    {"ndsp_hndl_name_post_insert", NdC_Slot_Post_Insert, ND_POST_INSERT, {"name"}, {ND_MODULES}},
-    {"ndsp_hndl_icon_pre_insert", NdC_Slot_Pre_Insert, ND_PRE_INSERT, {"icon name"}, {ND_MODULES}},
+    {"ndsp_hndl_name_test", NdC_Slot_Test, {.test = ndsp_hndl_name_test}, {"name"}, {ND_MODULES, ND_CONNECTIONS}},
+    {"ndsp_hndl_name_pre_insert", NdC_Slot_Pre_Insert, {.pre_insert = ndsp_hndl_name_pre_insert}, {"name"}, {ND_MODULES}},
+    {"ndsp_hndl_name_post_insert", NdC_Slot_Post_Insert, {.post_insert = ndsp_hndl_name_post_insert}, {"name"}, {ND_MODULES}},
+    {"ndsp_hndl_icon_pre_insert", NdC_Slot_Pre_Insert, {.pre_insert = ndsp_hndl_icon_pre_insert}, {"icon name"}, {ND_MODULES}},
     {"ndsp_hndl_icon_post_insert",
      NdC_Slot_Post_Insert,
-     ND_POST_INSERT,
+     {.post_insert = ndsp_hndl_icon_post_insert},
      {"icon name"},
      {ND_MODULES}},
     /* Process and external system models */
-    {"ndsp_hndl_model_test", NdC_Slot_Test, ND_NULL_TEST, {"process model"}, {ND_PROCESSES}},
+    {"ndsp_hndl_model_test", NdC_Slot_Test, {.test = ndsp_hndl_model_test}, {"process model"}, {ND_PROCESSES}},
     {"ndsp_hndl_prmodel_post_insert",
      NdC_Slot_Post_Insert,
-     ND_POST_INSERT,
+     {.post_insert = ndsp_hndl_prmodel_post_insert},
      {"process model"},
      {ND_PROCESSES}},
-    {"ndsp_hndl_esys_model_test", NdC_Slot_Test, ND_NULL_TEST, {"esys model"}, {32}},
+    {"ndsp_hndl_esys_model_test", NdC_Slot_Test, {.test = ndsp_hndl_esys_model_test}, {"esys model"}, {32}},
     {"ndsp_hndl_esys_model_post_insert",
      NdC_Slot_Post_Insert,
-     ND_POST_INSERT,
+     {.post_insert = ndsp_hndl_esys_model_post_insert},
      {"esys model"},
      {32}},
-    {"ndsp_hndl_esys_editproc", NdC_Slot_Post_Insert, ND_POST_INSERT, {"edit process model"}, {32}},
+    {"ndsp_hndl_esys_editproc", NdC_Slot_Post_Insert, {.post_insert = ndsp_hndl_esys_editproc}, {"edit process model"}, {32}},
     /* Packet stream ports */
-    {"ndsp_hndl_strm_src_present", NdC_Slot_Present, ND_PRESENT, {"src stream"}, {30}},
-    {"ndsp_hndl_strm_dest_present", NdC_Slot_Present, ND_PRESENT, {"dest stream"}, {30}},
-    {"ndsp_hndl_strm_src_enum", NdC_Slot_Enum, ND_NO_ENUM, {"src stream", "dest stream"}, {30}},
+    {"ndsp_hndl_strm_src_present", NdC_Slot_Present, {.present = ndsp_hndl_strm_src_present}, {"src stream"}, {30}},
+    {"ndsp_hndl_strm_dest_present", NdC_Slot_Present, {.present = ndsp_hndl_strm_dest_present}, {"dest stream"}, {30}},
+    {"ndsp_hndl_strm_src_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_strm_src_enum}, {"src stream", "dest stream"}, {30}},
     /* Statistic wire ends */
-    {"ndsp_hndl_submodule_enum", NdC_Slot_Enum, ND_NO_ENUM, {"submodule"}, {29}},
+    {"ndsp_hndl_submodule_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_submodule_enum}, {"submodule"}, {29}},
     {"ndsp_hndl_stat_query", NdC_Slot_Query, ND_NO_QUERY, {"src stat"}, {29}},
-    {"ndsp_hndl_stat_pre_insert", NdC_Slot_Pre_Insert, ND_PRE_INSERT, {"dest stat"}, {29}},
-    {"ndsp_hndl_stat_enum", NdC_Slot_Enum, ND_NO_ENUM, {"dest stat"}, {29}},
+    {"ndsp_hndl_stat_pre_insert", NdC_Slot_Pre_Insert, {.pre_insert = ndsp_hndl_stat_pre_insert}, {"dest stat"}, {29}},
+    {"ndsp_hndl_stat_enum", NdC_Slot_Enum, {.enum_hndl = ndsp_hndl_stat_enum}, {"dest stat"}, {29}},
     /* Connection colour and path actions */
-    {"ndsp_hndl_conn_color_set", NdC_Slot_Post_Insert, ND_POST_INSERT, {"color"}, {ND_CONNECTIONS}},
+    {"ndsp_hndl_conn_color_set", NdC_Slot_Post_Insert, {.post_insert = ndsp_hndl_conn_color_set}, {"color"}, {ND_CONNECTIONS}},
     {"ndsp_hndl_conn_align",
      NdC_Slot_Post_Insert,
-     ND_POST_INSERT,
+     {.post_insert = ndsp_hndl_conn_align},
      {"Align Path"},
      {ND_CONNECTIONS}},
     {"ndsp_hndl_conn_redefine",
      NdC_Slot_Post_Insert,
-     ND_POST_INSERT,
+     {.post_insert = ndsp_hndl_conn_redefine},
      {"Redefine Path"},
      {ND_CONNECTIONS}},
     /* Supported packet formats of a channel: the network editor's dialog

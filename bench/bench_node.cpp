@@ -2,7 +2,8 @@
 ** Benchmarks of the node editor at scale: opening a node model file into
 ** an editor window, drawing the model, and saving it, for models of n
 ** modules and 2n connections (a packet stream and a statistic wire from
-** each module to the next).  Run in a Release build:
+** each module to the next); copying and pasting the whole model, moving
+** the whole selection, and selecting by area.  Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=Node
 **
@@ -18,6 +19,7 @@
 #include "attr_objtab.h"
 #include "hux_driver.h"
 #include "nd.h"
+#include "qel.h"
 #include "yarutl.h"
 
 namespace {
@@ -99,8 +101,10 @@ std::string model_file_make(int n) {
     return name;
 }
 
-/* Opens the file into the window (no changes, so nothing is asked). */
+/* Opens the file into the window; the changes a benchmark made to the
+** model before are dropped without a question. */
 void open_model(const std::string &name) {
+    if (NdI_Model_Ptr) NdI_Model_Ptr->saved = 1;
     nd_model_open(name.c_str());
     hux::driver::settle();
 }
@@ -132,6 +136,93 @@ void BM_NodeSave(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
+void select_all(bool on) {
+    NdT_Model *m = NdI_Model_Ptr;
+    for (int i = 0; i < m->modules->count; i++)
+        static_cast<NdT_Module *>(m->modules->items[i])->select_info = on ? -2 : -1;
+    for (int i = 0; i < m->connections->count; i++)
+        static_cast<NdT_Connection *>(m->connections->items[i])->select_info = on ? -2 : -1;
+}
+
+/* A press at (x, y) as the host hands it on. */
+void press(int x, int y) {
+    Hux_Point = HuxT_Point{static_cast<short>(x), static_cast<short>(y)};
+    QelS_Event.state = 0;
+    nd_select_obj();
+}
+
+/* Copy of every module and connection, then a paste below the model with a
+** naming suffix. */
+void BM_NodeCopyPaste(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    std::string name = model_file_make(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        open_model(name);
+        select_all(true);
+        state.ResumeTiming();
+        nd_selected_copy();
+        hux::driver::answer_prompt("_c");
+        nd_selected_paste();
+        hux::driver::drag(0, 1400);
+        state.PauseTiming();
+        hux::driver::forget_seen();
+        if (NdI_Model_Ptr->modules->count != 2 * n) {
+            state.SkipWithError("the paste was refused");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+/* A drag of the whole selection by 8 pixels, down and back up in turn. */
+void BM_NodeMove(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    open_model(model_file_make(n));
+    select_all(true);
+    int dy = 8;
+    for (auto _ : state) {
+        auto *first = static_cast<NdT_Module *>(NdI_Model_Ptr->modules->items[0]);
+        press(first->pos.x, first->pos.y);
+        hux::driver::drag(0, dy);
+        dy = -dy;
+    }
+    state.SetComplexityN(n);
+}
+
+/* An area over every module, then one over none (which deselects all). */
+void BM_NodeAreaSelect(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    open_model(model_file_make(n));
+    for (auto _ : state) {
+        press(5, 5);
+        hux::driver::release(10100, 1500);
+        press(5, 3000);
+        hux::driver::release(100, 3100);
+        hux::driver::no_double_click();
+    }
+    state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_NodeCopyPaste)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_NodeMove)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_NodeAreaSelect)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_NodeOpen)
     ->Arg(1000)
     ->Arg(10000)

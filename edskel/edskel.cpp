@@ -1,7 +1,7 @@
 /*
 ** The editor skeleton: environments, flags, covers, model files, quitting,
-** storing, locks, clipboard stamps and press state shared by the model
-** editors (see edskel.h for what each operation guarantees).
+** storing, locks, clipboard stamps, press state, other editors' windows
+** and annotation moves shared by the model editors (see edskel.h for what each operation guarantees).
 */
 #include "edskel.h"
 
@@ -310,6 +310,40 @@ int eds_press_deselects_others(int modifiers, int kind, int selection_changed) {
     return kind == -1 || selection_changed != 0 ? 1 : 0;
 }
 
+void eds_press(const EdsT_Press_Ops &ops, HuxT_Point pt) {
+    const int help = Hux_Help_Mode_Get();
+    int allow = 0;
+    EdsT_Press_Hit hit{-1, nullptr, 0};
+    bool found = ops.hit(0, &pt, &hit) || ops.hit(1, &pt, &hit);
+    AnnotT_Obj *a = found ? nullptr : ops.annotation(&pt);
+    if (a) hit = EdsT_Press_Hit{ops.annotation_kind, a, Annot_Get_Selection(a) == AnnotC_Selected};
+    if (found || a) {
+        if (help) {
+            ops.help(hit);
+            return;
+        }
+        int handle = -1;
+        if (a && Annot_Obj_Mark_Find(a, &pt, &handle) && hit.selected) {
+            Annot_Obj_Resize(a, &handle); /* no move: nothing is recorded */
+        } else {
+            ops.record(hit);
+            ops.step(hit.selected, &allow);
+        }
+    } else if (!help) {
+        *ops.first_click = 1;
+        Hux_Evnet_Dbl_Canceled_Handler_Set(ops.double_click_canceled);
+        if (Hux_Alloc_State())
+            Hux_Define_Area(ops.area_done, ops.area_prompt, pt,
+                            HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get());
+    }
+    if (allow == 1 && ops.may_move) {
+        HuxT_Bbox box;
+        Hux_Grabber_Box_Compute(&pt, &box);
+        Hux_Grabber_Box_Install(&box, ops.motion, ops.drag, ops.grabber_data, ops.release,
+                                ops.grabber_data);
+    }
+}
+
 EdsT_Area_Mode eds_area_mode(int modifiers) {
     bool toggle = (modifiers & EDSC_MOD_TOGGLE) != 0, extend = (modifiers & EDSC_MOD_EXTEND) != 0;
     return EdsT_Area_Mode{toggle, extend, !toggle && !extend};
@@ -326,5 +360,42 @@ void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &
         else if (mode.toggle) Kel_Ll_Append_Tail(off, obj);
     } else if (selected && mode.replace) {
         Kel_Ll_Append_Tail(off, obj);
+    }
+}
+
+/* ========================================================================
+** Other editors' windows, annotation moves
+*/
+int eds_env_show(const char *type_name, const char *model_name) {
+    if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find(type_name, model_name))
+        return Zor_Install_Environment(env) == 1 ? 1 : -1;
+    return Hux_Env_Type_Open(type_name, model_name) == 1 ? 1 : -1;
+}
+
+void eds_annot_shift(AnnotT_Obj *a, int dx, int dy) {
+    if (!a) return;
+    if (a->type == AnnotC_Shape || a->type == AnnotC_Text) {
+        HuxT_Bbox box;
+        HuxT_Rect rect;
+        Annot_Bbox_Coord_Loc_To_Hux(a, &box);
+        bbox_to_rect(&box, &rect);
+        rect.x = static_cast<short>(rect.x + dx);
+        rect.y = static_cast<short>(rect.y + dy);
+        rect_to_bbox(&rect, &box);
+        if (Annot_Obj_Place_Test(box) != 1) Annot_Obj_Bounds_Set(&box, &rect);
+        Annot_Rect_Coord_Hux_To_Loc(&rect, a);
+    } else if (a->type == AnnotC_Line) {
+        HuxT_Path path = {};
+        Annot_Line_Path_Build(a, &path);
+        Hux_Shift_Longpath(&path, dx, dy);
+        HuxT_Bbox box;
+        Hux_Defpath_Bbox(&path, &box);
+        if (Annot_Obj_Place_Test(box) != 1) {
+            HuxT_Rect rect;
+            Annot_Obj_Bounds_Set(&box, &rect);
+            Hux_Shift_Longpath(&path, rect.x - box.x1, rect.y - box.y1);
+        }
+        Annot_Obj_Line_Insert(&path, a);
+        Hux_Path_Points_Dealloc(&path);
     }
 }

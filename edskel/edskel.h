@@ -16,7 +16,9 @@
 **   - the time stamp that tells whether an editor's own clipboard belongs
 **     to the last Copy or Cut, and the rules of a press (what it does to
 **     the pressed object, whether the deferred end of its first click
-**     deselects the others) and of an area selection.
+**     deselects the others) and of an area selection;
+**   - opening another editor's window on a model by environment type, and
+**     moving annotations on the canvas.
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -28,6 +30,7 @@
 
 #include <stddef.h>
 
+#include "annot.h"
 #include "hux.h"
 #include "kel.h"
 #include "yarutl.h"
@@ -205,6 +208,45 @@ int eds_press_object(int modifiers, int cur_selected, int *allow_movement, int *
 ** that changed the pressed object's selection. */
 int eds_press_deselects_others(int modifiers, int kind, int selection_changed);
 
+/* What an editor's hit test found under a press. */
+struct EdsT_Press_Hit {
+    int kind;     /* the editor's kind of the object */
+    void *object; /* the object */
+    int selected; /* 1 when it was selected at the press */
+};
+
+/* One editor's press, as eds_press runs it. */
+struct EdsT_Press_Ops {
+    /* The model objects under the point, by precedence: order 0 first (the
+    ** editor's nodes or modules), then 1 (its links or connections); each
+    ** fills *found and answers true when it found one. */
+    bool (*hit)(int order, HuxT_Point *point, EdsT_Press_Hit *found);
+    /* The annotation whose body, or else whose resize handle, is under the
+    ** point, or null. */
+    AnnotT_Obj *(*annotation)(HuxT_Point *point);
+    int annotation_kind; /* the editor's kind code for annotations */
+    void (*help)(const EdsT_Press_Hit &hit);   /* help mode: the object's help */
+    void (*record)(const EdsT_Press_Hit &hit); /* into the selection state */
+    /* The press on the recorded object (it applies eds_press_object);
+    ** writes whether a move may follow. */
+    void (*step)(int cur_selected, int *allow_movement);
+    int *first_click; /* the selection state's deferred-end flag */
+    HuxT_Proc double_click_canceled;
+    HuxT_Proc area_done; /* the area interaction's completion */
+    const char *area_prompt;
+    HuxT_Data_Proc motion, drag, release; /* the grabber's, with grabber_data */
+    void *grabber_data;
+    bool may_move; /* false: no grabber (a read-only model) */
+};
+
+/* A left press at point, the selection state already reset: an object
+** under it is recorded and pressed (in help mode its help is shown
+** instead); a press on the resize handle of a selected annotation starts
+** the resize and records nothing; on empty canvas (outside help mode) the
+** first click's end is armed and an area interaction starts on a new
+** interaction state.  A press that allows movement installs the grabber. */
+void eds_press(const EdsT_Press_Ops &ops, HuxT_Point point);
+
 /* How an area's modifiers combine: toggle, extend, or replace (neither). */
 struct EdsT_Area_Mode {
     bool toggle;
@@ -220,5 +262,22 @@ int eds_area_is_click(const HuxT_Bbox *area);
 ** modifier, or outside and selected in replace mode. */
 void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &mode,
                    KelT_Ll_Desc *on, KelT_Ll_Desc *off);
+
+/* ------------------------------------------------------------------------
+** Another editor's window on a model, reached by its environment type
+** ("node", "process", "esd", ...): an open environment of that type on the
+** model is made current through the editor manager, else the toolkit opens
+** a new one (which loads the editor's library when it is not loaded).  1,
+** or -1 when no window could be opened (the manager has reported why).
+*/
+int eds_env_show(const char *type_name, const char *model_name);
+
+/* ------------------------------------------------------------------------
+** Annotations moved by whole canvas pixels (a paste or a move of the
+** selection): a shape or text by its box, a line by its points; one that
+** would leave the area an annotation may take is put back inside it.
+** Other kinds stay where they are.
+*/
+void eds_annot_shift(AnnotT_Obj *annotation, int dx, int dy);
 
 #endif /* EDSKEL_H */

@@ -141,6 +141,104 @@ ND_EXPORT void nd_lock_unlock(void);
 ND_EXPORT void nd_model_unlock(NdT_Env_State *env);
 ND_EXPORT void nd_comments(void);
 
+/* ------------------------------------------------------------------------
+** Clipboard commands: the covers offer the command to the dialog that has
+** the focus first.  Copy and Cut report "%d object(s) copied into
+** clipboard."; Paste lets the user drag the contents to their place and
+** asks for a naming suffix when names would clash.
+*/
+ND_EXPORT void nd_cover_copy(void);
+ND_EXPORT void nd_selected_copy(void);
+ND_EXPORT void nd_cover_cut(void);
+ND_EXPORT void nd_selected_cut(void);
+ND_EXPORT void nd_cover_paste(void);
+ND_EXPORT void nd_selected_paste(void);
+
+/* ------------------------------------------------------------------------
+** Canvas: left press, double click and the attribute command, each at
+** the toolkit's Hux_Point.
+*/
+ND_EXPORT void nd_select_obj(void);
+ND_EXPORT void nd_dbl_left(void);
+ND_EXPORT void nd_edit_obj(void);
+
+/* ------------------------------------------------------------------------
+** Attribute special handlers, named in the attribute definition tables
+** (the range tests, the count handlers and the delete action are bound
+** by name by their callers).  Each works on the current node model and
+** reaches its module or connection through the attribute object's owner.
+*/
+ND_EXPORT int ndsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_name_pre_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_name_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_icon_pre_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_icon_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_model_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                   const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_prmodel_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                             const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_esys_model_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_esys_model_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                const ObjT_Attr_Value *value);
+/* The "edit process model" action: the module's process model in the
+** process editor (an open window on it made current, else a new one). */
+ND_EXPORT void ndsp_hndl_esys_editproc(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_submodule_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+/* 100 entries "instat [n]", each marked " <in use>" when taken. */
+ND_EXPORT void ndsp_hndl_stat_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+ND_EXPORT void ndsp_hndl_stat_pre_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_strm_src_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+ND_EXPORT void ndsp_hndl_strm_src_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                          const AttrT_Def *def, char *out);
+ND_EXPORT void ndsp_hndl_strm_dest_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
+                                           const AttrT_Def *def, char *out);
+/* "<attr_name> [<port>]" into out (OBJC_TEXT_SIZE). */
+ND_EXPORT void ndsp_hndl_strm_present(const ObjT_Attr_Value *value, const AttrT_Def *def,
+                                      const char *attr_name, char *out);
+ND_EXPORT int ndsp_hndl_prio_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_theta_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                   const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_phi_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_lat_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+ND_EXPORT int ndsp_hndl_lon_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+/* Count post-insert handlers: the compound's "list" trimmed from its end
+** or grown with new sub-objects to the new count. */
+ND_EXPORT void ndsp_hndl_subqnum_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                             const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_pttxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_ptrxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_butxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_burxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_ratxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_rarxcc_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                            const ObjT_Attr_Value *value);
+
+/* Connection actions.  Redefine Path lets the user draw a new path between
+** the connection's own modules; Align Path puts its points on a grid of 8;
+** both, the colour and the delete mark the model changed.  The delete
+** closes the connection's dialogs and forgets the press and the
+** redefinition that name it before it frees the connection. */
+ND_EXPORT void ndsp_hndl_conn_redefine(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_conn_align(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_conn_color_set(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+ND_EXPORT void ndsp_hndl_conn_delete(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

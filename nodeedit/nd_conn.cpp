@@ -247,30 +247,35 @@ static void int_text_set(ObjT_Object *obj, const char *attr, const char *format,
     obj_attr_set_str(obj, attr, 0, text);
 }
 
-/* A statistic wire's "submodule" and "src stat" by its source module. */
-static void stat_defaults(NdT_Connection *c, NdT_Module *src) {
-    if (!src) return;
-    const char *const *stats = nullptr;
-    ObjT_Attr *submod = nullptr;
-    switch (src->type) {
+extern "C" const char *nd_submodule_word(int type) {
+    switch (type) {
     case NdC_Module_Queue:
-    case NdC_Module_Esys:
-        stats = NdI_Submod_Stat_Table[src->type];
-        if (obj_attr_obtain_by_name(src->attr_obj, "subqueue", &submod) != 1) submod = nullptr;
-        break;
+    case NdC_Module_Esys: return "subqueue";
     case NdC_Module_Pttx:
     case NdC_Module_Ptrx:
     case NdC_Module_Butx:
     case NdC_Module_Burx:
     case NdC_Module_Ratx:
-    case NdC_Module_Rarx:
+    case NdC_Module_Rarx: return "channel";
+    default: return nullptr;
+    }
+}
+
+/* A statistic wire's "submodule" and "src stat" by its source module. */
+static void stat_defaults(NdT_Connection *c, NdT_Module *src) {
+    if (!src) return;
+    const char *const *stats = nullptr;
+    ObjT_Attr *submod = nullptr;
+    const char *word = nd_submodule_word(src->type);
+    if (!word) {
+        stats = NdI_Module_Stat_Table[src->type];
+    } else {
         stats = NdI_Submod_Stat_Table[src->type];
-        if (obj_attr_obtain_by_name(src->attr_obj, "channel", &submod) != 1) submod = nullptr;
+        if (obj_attr_obtain_by_name(src->attr_obj, word, &submod) != 1) submod = nullptr;
         /* Bit 0: the compound carries no value at this module. */
-        obj_attr_set_str(c->attr_obj, "submodule", 0,
-                         submod && (submod->value.flags & 1) ? "NONE" : "channel [0]");
-        break;
-    default: stats = NdI_Module_Stat_Table[src->type]; break;
+        if (strcmp(word, "channel") == 0)
+            obj_attr_set_str(c->attr_obj, "submodule", 0,
+                             submod && (submod->value.flags & 1) ? "NONE" : "channel [0]");
     }
     if (stats)
         obj_attr_set_str(c->attr_obj, "src stat", 0,

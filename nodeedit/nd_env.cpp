@@ -119,6 +119,7 @@ extern "C" void nd_close(NdT_Env_State *env) {
         env->annot_palette = nullptr;
     }
     if (NdI_Current_Conn_Ptr && env->model == NdI_Model_Ptr) NdI_Current_Conn_Ptr = nullptr;
+    nd_move_abandoned_free();
     nd_model_empty(env->model);
     Kel_Ll_Destroy(env->invalid_attr_names);
     if (NdI_Env_State_Ptr == env) { /* no global may point at freed memory */

@@ -106,6 +106,106 @@ int nd_stat_available(int module_id, int direction, int index);
 /* Fills list (emptied first) with the free stream ports of one end. */
 void nd_stream_list_build(int module_id, int strm_type, KelT_Textlist *list_ptr, int extent);
 NdT_Connection *nd_connection_find(NdT_Model *ndmptr, HuxT_Point *vpptr);
+/* The compound attribute of a module kind's submodules: "subqueue" (queue,
+** external system), "channel" (the six transmitter and receiver kinds),
+** or null. */
+const char *nd_submodule_word(int type);
+
+/* ------------------------------------------------------------------------
+** Clipboard (nd_clip.cpp) and moving the selection (nd_move.cpp).  The
+** node editor clipboard holds modules and connections; the annotations of
+** the same Copy or Cut go to the annotation clipboard shared by every
+** editor.  The clipboard owns its records, except the temporary one of a
+** move, which holds the model's own.
+*/
+typedef struct NdT_Clipboard {
+    KelT_Ll_Desc *modules;     /* NdT_Module *, in the order added */
+    KelT_Ll_Desc *connections; /* NdT_Connection * */
+    double time_stamp; /* of the last reset, or the shared clipboard's time
+                          at the Copy or Cut that filled it */
+} NdT_Clipboard;
+
+/* One clipboard for every node editor window; the naming suffix last
+** typed at the "naming suffix>" prompt. */
+extern NdT_Clipboard NdI_Clipboard;
+extern char NdI_Clipboard_Suffix[512];
+
+KelT_Ll_Desc *nd_clipboard_modlist(NdT_Clipboard *cbptr);
+KelT_Ll_Desc *nd_clipboard_connlist(NdT_Clipboard *cbptr);
+/* Empties both lists (freeing nothing) and stamps the clipboard now. */
+void nd_clipboard_init(NdT_Clipboard *cbptr);
+/* Frees every module and connection held, then nd_clipboard_init. */
+void nd_clipboard_reset(NdT_Clipboard *cbptr);
+/* Appends the attribute objects of the selected modules, connections and
+** annotations of the model (each group in model order). */
+void nd_selected_to_list(NdT_Model *model_ptr, KelT_Ll_Desc *sel_obj_ptr);
+/* Fills the two clipboards from the selection: copies (copy_option), the
+** model's records taken out of it (cut_option), or the model's records
+** left in place (neither: a move).  A connection goes along when both its
+** ends go (attach_option 0) or one does (1).  msg_option: the count
+** message. */
+void nd_selected_to_clipboard(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr, int copy_option,
+                              int cut_option, int attach_option, int msg_option);
+void nd_clipboard_paste(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr);
+/* The floating placement of the clipboards' contents; handler(dx, dy)
+** runs with the dragged offset.  sel_state_ptr (may be null) names the
+** object drawn with a mark; bit 0 of options: a paste. */
+void nd_clipboard_locate(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr, HuxT_Displace_Proc handler,
+                         NdT_Select_State *sel_state_ptr, int options);
+void nd_clipboard_place(int dx, int dy);
+void nd_clipboard_display(void);
+/* Adds copies of the clipboards' contents to the current model, their
+** names followed by suffix: 1, or -1 when a check refused (nothing
+** added). */
+int nd_clipboard_draw(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr, const char *suffix,
+                      int msg_option);
+/* Moves every module and connection point of the clipboard and every
+** annotation of the annotation clipboard by (dx, dy). */
+void nd_clipboard_shift(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr, int dx, int dy);
+/* The module of the current model, selected ones left out when
+** unselected_only, whose icon box holds the point: for every point of
+** the list at once, in time linear in the modules and points.  hits[i]
+** is 1 when points[i] is occupied. */
+void nd_positions_occupied(const HuxT_Point *points, int count, bool unselected_only, int *hits);
+
+void nd_selected_move(NdT_Select_State *sel_state_ptr);
+void nd_clipboard_redraw_place(int dx, int dy);
+/* Frees the temporary clipboards of a move whose drop never came. */
+void nd_move_abandoned_free(void);
+
+/* ------------------------------------------------------------------------
+** Selection (nd_select.cpp)
+*/
+void nd_select_proc(NdT_Select_State *state);
+int nd_deselect_proc(NdT_Select_State *state);
+void nd_select_state_toggle_selection(NdT_Select_State *state);
+void nd_deselect_all_excpet(NdT_Model *model, NdT_Select_State *state);
+void nd_select_obj_down_click_select_process(int currently_selected, int *allow_movement_ptr,
+                                             int *selection_changed_ptr);
+void nd_select_complete_first_click(NdT_Select_State *state);
+void nd_select_double_click_canceled(void);
+void nd_select_area(void);
+int nd_select_noop(NdT_Select_State *state);
+int nd_initiate_move_proc(NdT_Select_State *state);
+int nd_select_mouse_up_proc(NdT_Select_State *state);
+
+/* ------------------------------------------------------------------------
+** Attribute handlers (nd_hndl.cpp, nd_conn_hndl.cpp)
+*/
+void nd_default_icon_set(NdT_Module *module);
+int nd_attr_strm_order(const char *a, const char *b);
+/* The count handlers' work: the object's list_attr holds count objects
+** made from defs (attr_count each) afterwards, or fewer when one could not
+** be made. */
+void ndsp_subcount_post_insert(ObjT_Object *obj, ObjT_Attr *attr, int count, const char *list_attr,
+                               AttrT_Def *defs, int attr_count);
+int nd_conn_redef_src_valid(HuxT_Point *vpptr);
+int nd_conn_redef_dest_valid(HuxT_Point *vpptr);
+int ndsp_conn_redefine_complete(HuxT_Path *path);
+int ndsp_conn_redefine_abort(void);
+
+/* The model changed (saved and backed_up 0). */
+void nd_model_changed(NdT_Model *model);
 
 /* ------------------------------------------------------------------------
 ** Model files (nd_file.cpp)

@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "nd_int.h"
 #include "zor.h"
@@ -124,6 +126,44 @@ extern "C" int nd_module_unsel_pos_occupied(HuxT_Point *point) {
         if (in_bbox(point, &box)) return 1;
     }
     return 0;
+}
+
+/* Boxes of the modules bucketed by cells of the canvas, so that a batch
+** of points asks only the modules near each point. */
+namespace {
+constexpr int kCell = 64;
+long long cell_key(int cx, int cy) {
+    return (static_cast<long long>(cx) << 32) ^ static_cast<unsigned int>(cy);
+}
+int cell_of(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+} // namespace
+
+extern "C" void nd_positions_occupied(const HuxT_Point *points, int count, bool unselected_only,
+                                      int *hits) {
+    NdT_Model *m = NdI_Model_Ptr;
+    for (int i = 0; i < count; i++) hits[i] = 0;
+    if (!m || !m->modules || count <= 0) return;
+    std::vector<HuxT_Bbox> boxes;
+    std::unordered_map<long long, std::vector<int>> cells;
+    for (int i = 0; i < m->modules->count; i++) {
+        auto *mod = static_cast<NdT_Module *>(m->modules->items[i]);
+        if (unselected_only && mod->select_info == -2) continue;
+        HuxT_Bbox box = unselected_only ? half_box(mod) : icon_box(mod);
+        int n = static_cast<int>(boxes.size());
+        boxes.push_back(box);
+        for (int cx = cell_of(box.x1); cx <= cell_of(box.x2); cx++)
+            for (int cy = cell_of(box.y1); cy <= cell_of(box.y2); cy++)
+                cells[cell_key(cx, cy)].push_back(n);
+    }
+    for (int i = 0; i < count; i++) {
+        auto it = cells.find(cell_key(cell_of(points[i].x), cell_of(points[i].y)));
+        if (it == cells.end()) continue;
+        for (int n : it->second)
+            if (in_bbox(&points[i], &boxes[n])) {
+                hits[i] = 1;
+                break;
+            }
+    }
 }
 
 extern "C" NdT_Module *nd_module_find(NdT_Model *ndmptr, HuxT_Point *vpptr) {

@@ -2,6 +2,7 @@
 // telling records, compounds and their rows, symbol maps, the queue of
 // release 3.0, the handler binding table, the name tables, and objects made
 // from the built definitions.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -509,7 +510,7 @@ TEST(NodeBindings, EveryListedSlotHoldsItsLinesFunctionAndEachSetItsCount) {
     EXPECT_EQ(slots, expected);
 }
 
-TEST(NodeBindings, TheTableNamesEveryNodeEditorHandlerOnceAndHoldsItsDefault) {
+TEST(NodeBindings, TheTableNamesEveryNodeEditorHandlerOnceAndHoldsTheExportOfItsName) {
     const std::set<std::string> node_handlers = {
         "ndsp_hndl_name_test",
         "ndsp_hndl_name_pre_insert",
@@ -536,10 +537,16 @@ TEST(NodeBindings, TheTableNamesEveryNodeEditorHandlerOnceAndHoldsItsDefault) {
     for (const NdT_Slot_Binding &b : NdI_Slot_Bindings) {
         EXPECT_TRUE(named.insert(b.handler).second) << b.handler << " twice";
         if (std::strncmp(b.handler, "ndsp_hndl_", 10) != 0) continue;
-        // The node editor exports none of them yet: each line holds the
-        // object library's default of its slot kind.  A line bound to the
-        // editor's handler leaves this loop.
-        EXPECT_EQ(function_of(b), slot_default(b.slot)) << b.handler;
+        // Each line holds the node editor's export of that name; the
+        // statistic query, which comes with the statistic dialogs, holds
+        // the default of its slot kind until then.
+        if (std::strcmp(b.handler, "ndsp_hndl_stat_query") == 0) {
+            EXPECT_EQ(function_of(b), slot_default(b.slot)) << b.handler;
+            continue;
+        }
+        void *exported = dlsym(RTLD_DEFAULT, b.handler);
+        EXPECT_NE(exported, nullptr) << b.handler;
+        EXPECT_EQ(function_of(b), exported) << b.handler;
     }
     std::set<std::string> expected = node_handlers;
     expected.insert({"nt_attr_pkfmt_query_proc", "nt_attr_pkfmt_present"});

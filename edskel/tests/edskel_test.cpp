@@ -1,8 +1,14 @@
 // Tests of the skeleton's helpers that hold no editor's model: covers,
-// clipboard stamps, and the rules of a press and of an area selection.
+// clipboard stamps, the rules of a press and of an area selection, and
+// another editor's window reached by environment type.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <string>
+
 #include "edskel.h"
+#include "zor.h"
 
 namespace {
 
@@ -82,6 +88,36 @@ TEST(EdskelArea, ObjectsSortByTheirPlaceAndTheMode) {
     EXPECT_EQ(eds_area_is_click(&wide), 0);
     Kel_Ll_Destroy(on);
     Kel_Ll_Destroy(off);
+}
+
+/* The editor manager's fake editor stands for the editor of another kind:
+** the first request opens a window on the model, a second one makes that
+** window current again instead of opening another. */
+TEST(EdskelEnvShow, FindsAndInstallsAnOpenWindowElseOpensOne) {
+    const char *dir = getenv("NME_LIB_DIR");
+    ZorX_Library_Dir_Set(dir ? dir : NME_BINARY_DIR "/lib");
+    ASSERT_EQ(ZorX_Library_Load("zor_fake_editor"), 1) << ZorX_Last_Error();
+    ASSERT_EQ(ZorX_Editor_Register("fk", "fake", 99, nullptr), 1) << ZorX_Last_Error();
+    ZorX_Env_Requests_Clear();
+    ASSERT_EQ(eds_env_show("fake", "m1"), 1);
+    ZorT_Env *first = Zor_Current_Env_Ptr();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(eds_env_show("fake", "m2"), 1);
+    EXPECT_NE(Zor_Current_Env_Ptr(), first);
+    ASSERT_EQ(eds_env_show("fake", "m1"), 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), first);
+    EXPECT_EQ(ZorX_Env_Count(), 2);
+    EXPECT_EQ(std::string(ZorX_Env_Requests()),
+              "find fake m1\nopen fake m1\nfind fake m2\nopen fake m2\n"
+              "find fake m1\ninstall fake m1\n");
+    /* An editor whose library is missing: nothing opens, the request is
+    ** still recorded. */
+    ASSERT_EQ(ZorX_Editor_Register("zz", "nowhere", 7, "no_such_library"), 1);
+    ZorX_Env_Requests_Clear();
+    EXPECT_EQ(eds_env_show("nowhere", "m1"), -1);
+    EXPECT_EQ(ZorX_Env_Count(), 2);
+    EXPECT_EQ(std::string(ZorX_Env_Requests()), "find nowhere m1\nopen nowhere m1\n");
+    ZorX_Reset();
 }
 
 } // namespace

@@ -176,12 +176,61 @@ extern "C" void nt_select_obj_down_click_select_process(int cur_selected, int *a
     }
 }
 
+namespace {
+
+bool press_hit(int order, HuxT_Point *pt, EdsT_Press_Hit *found) {
+    NtT_Model *m = NtI_Model_Ptr;
+    if (order == 0) {
+        NtT_Site *s = nt_site_find(m, pt);
+        if (s) *found = EdsT_Press_Hit{0, s, s->selected ? 1 : 0};
+        return s != nullptr;
+    }
+    int seg = -1;
+    NtT_Link *l = nt_link_find(m, pt, &seg);
+    if (l) *found = EdsT_Press_Hit{1, l, l->selected ? 1 : 0};
+    return l != nullptr;
+}
+
+AnnotT_Obj *press_annotation(HuxT_Point *pt) {
+    int handle = -1;
+    return annot_under(NtI_Model_Ptr, pt, &handle);
+}
+
+void press_help(const EdsT_Press_Hit &hit) {
+    NtT_Model *m = NtI_Model_Ptr;
+    switch (hit.kind) {
+    case 0: {
+        auto *s = static_cast<NtT_Site *>(hit.object);
+        nt_attr_site_update(m, s);
+        Obj_Object_Help(s->attr_obj);
+        break;
+    }
+    case 1: {
+        auto *l = static_cast<NtT_Link *>(hit.object);
+        nt_attr_link_update(m, l, 0);
+        Obj_Object_Help(l->attr_obj);
+        break;
+    }
+    default: Obj_Object_Help(static_cast<AnnotT_Obj *>(hit.object)->objptr); break;
+    }
+}
+
+void press_record(const EdsT_Press_Hit &hit) {
+    NtT_Select_State *st = NtI_Select_State_Ptr;
+    st->type = hit.kind;
+    if (hit.kind == 0) st->site = static_cast<NtT_Site *>(hit.object);
+    else if (hit.kind == 1) st->link = static_cast<NtT_Link *>(hit.object);
+    else st->annot = static_cast<AnnotT_Obj *>(hit.object);
+}
+
+void press_step(int cur_selected, int *allow) { select_step(NtI_Select_State_Ptr, cur_selected, allow); }
+
+} // namespace
+
 extern "C" void nt_obj_select(void) {
     KEL_FN("nt_obj_select");
-    NtT_Model *m = NtI_Model_Ptr;
     NtT_Select_State *st = NtI_Select_State_Ptr;
-    if (!m || !st) return;
-    int help = Hux_Help_Mode_Get();
+    if (!NtI_Model_Ptr || !st) return;
     st->event_state = QelS_Event.state;
     st->first_click = 0;
     st->selection_changed = 0;
@@ -189,55 +238,22 @@ extern "C" void nt_obj_select(void) {
     st->link = nullptr;
     st->annot = nullptr;
     st->type = -1;
-    int allow = 0; /* allow movement */
-    HuxT_Point pt = Hux_Point;
-    int seg = -1, handle = -1;
-
-    if (NtT_Site *s = nt_site_find(m, &pt)) {
-        if (help) {
-            nt_attr_site_update(m, s);
-            Obj_Object_Help(s->attr_obj);
-            return;
-        }
-        st->type = 0;
-        st->site = s;
-        select_step(st, s->selected, &allow);
-    } else if (NtT_Link *l = nt_link_find(m, &pt, &seg)) {
-        if (help) {
-            nt_attr_link_update(m, l, 0);
-            Obj_Object_Help(l->attr_obj);
-            return;
-        }
-        st->type = 1;
-        st->link = l;
-        select_step(st, l->selected, &allow);
-    } else if (AnnotT_Obj *a = annot_under(m, &pt, &handle)) {
-        if (help) {
-            Obj_Object_Help(a->objptr);
-            return;
-        }
-        int h = -1;
-        if (Annot_Obj_Mark_Find(a, &pt, &h) && Annot_Get_Selection(a) == AnnotC_Selected) {
-            Annot_Obj_Resize(a, &h); /* the state stays at kind -1: no move */
-        } else {
-            st->type = 2;
-            st->annot = a;
-            select_step(st, Annot_Get_Selection(a) == AnnotC_Selected, &allow);
-        }
-    } else if (!help) {
-        st->first_click = 1;
-        Hux_Evnet_Dbl_Canceled_Handler_Set(nt_select_double_click_canceled);
-        if (Hux_Alloc_State()) {
-            int color = HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get();
-            Hux_Define_Area(nt_obj_select_area, "define area", pt, color);
-        }
-    }
-
-    if (allow == 1 && !Kel_Pref_Bool("NtE_Readonly")) {
-        HuxT_Bbox box;
-        Hux_Grabber_Box_Compute(&pt, &box);
-        Hux_Grabber_Box_Install(&box, grabber_motion, grabber_drag, st, grabber_release, st);
-    }
+    EdsT_Press_Ops ops = {press_hit,
+                          press_annotation,
+                          2,
+                          press_help,
+                          press_record,
+                          press_step,
+                          &st->first_click,
+                          nt_select_double_click_canceled,
+                          nt_obj_select_area,
+                          "define area",
+                          grabber_motion,
+                          grabber_drag,
+                          grabber_release,
+                          st,
+                          !Kel_Pref_Bool("NtE_Readonly")};
+    eds_press(ops, Hux_Point);
 }
 
 extern "C" void nt_select_complete_first_click(NtT_Select_State *state) {
@@ -357,8 +373,7 @@ static void node_model_open(NtT_Site *s) {
     /* A derived node model opens the model it derives from; any other
     ** name is the node model itself. */
     if (obj_dmod_base_name_get(model, 49, base) == 1) snprintf(model, sizeof model, "%s", base);
-    if (ZorT_Env *env = Hux_Env_Type_And_Mdl_Find("node", model)) Zor_Install_Environment(env);
-    else Hux_Env_Type_Open("node", model);
+    eds_env_show("node", model);
 }
 
 extern "C" void nt_dbl_left(void) {

@@ -4,6 +4,7 @@
 ** bends of links, selected bus links and annotations), the bounds check
 ** of the moved extent, and applying the displacement.
 */
+#include "edskel.h"
 #include "nt_int.h"
 
 namespace {
@@ -198,35 +199,6 @@ extern "C" void nt_obj_move(NtT_Select_State *state) {
 /* ========================================================================
 ** Completion of a move
 */
-/* Moves a shape, text or line by whole pixels, keeping it in the area an
-** annotation may take. */
-static void annot_move(AnnotT_Obj *a, int px, int py) {
-    if (a->type == AnnotC_Shape || a->type == AnnotC_Text) {
-        HuxT_Bbox box;
-        HuxT_Rect rect;
-        Annot_Bbox_Coord_Loc_To_Hux(a, &box);
-        bbox_to_rect(&box, &rect);
-        rect.x = static_cast<short>(rect.x + px);
-        rect.y = static_cast<short>(rect.y + py);
-        rect_to_bbox(&rect, &box);
-        if (Annot_Obj_Place_Test(box) != 1) Annot_Obj_Bounds_Set(&box, &rect);
-        Annot_Rect_Coord_Hux_To_Loc(&rect, a);
-    } else if (a->type == AnnotC_Line) {
-        HuxT_Path path = {};
-        Annot_Line_Path_Build(a, &path);
-        Hux_Shift_Longpath(&path, px, py);
-        HuxT_Bbox box;
-        Hux_Defpath_Bbox(&path, &box);
-        if (Annot_Obj_Place_Test(box) != 1) {
-            HuxT_Rect rect;
-            Annot_Obj_Bounds_Set(&box, &rect);
-            Hux_Shift_Longpath(&path, rect.x - box.x1, rect.y - box.y1);
-        }
-        Annot_Obj_Line_Insert(&path, a);
-        Hux_Path_Points_Dealloc(&path);
-    }
-}
-
 extern "C" void nt_obj_move_locate(int dx, int dy) {
     KEL_FN("nt_obj_move_locate");
     NtT_Model *m = NtI_Model_Ptr;
@@ -308,7 +280,7 @@ extern "C" void nt_obj_move_locate(int dx, int dy) {
     for (int i = 0; i < m->annot_list->count; i++) {
         AnnotT_Obj *a = item<AnnotT_Obj>(m->annot_list, i);
         if (a->id != sub->id || Annot_Get_Selection(a) != AnnotC_Selected) continue;
-        annot_move(a, px, py);
+        eds_annot_shift(a, px, py);
         Annot_Obj_Draw(a);
     }
     Hux_Sensarea_Overlap_Show(&b);

@@ -12,13 +12,18 @@ TEST(NodeExports, EntryPointsOnly) {
     for (const char *n :
          {"nd_alloc_env", "nd_install_env", "nd_init_env", "nd_close", "nd_model_unsave",
           "nd_redraw", "NdI_Model_Ptr", "nd_create_esys", "nd_module_find", "nd_stream_create",
-          "nd_model_disk_store", "nd_coord_trans_loc_to_hux", "nd_id_get", "nd_quit_check"})
+          "nd_model_disk_store", "nd_coord_trans_loc_to_hux", "nd_id_get", "nd_quit_check",
+          "nd_cover_copy", "nd_selected_cut", "nd_cover_paste", "nd_select_obj", "nd_dbl_left",
+          "nd_edit_obj", "ndsp_hndl_name_test", "ndsp_hndl_strm_present", "ndsp_hndl_prio_test",
+          "ndsp_hndl_rarxcc_post_insert", "ndsp_hndl_conn_delete", "ndsp_hndl_conn_redefine"})
         EXPECT_TRUE(names.count(n)) << n;
     for (const std::string &n : names) {
         EXPECT_NE(n.rfind("eds_", 0), 0u) << n;
         EXPECT_NE(n.rfind("nd_index_", 0), 0u) << n;
     }
     for (const char *n : {"nd_init_env_no_update", "NdI_Env_State_Ptr", "nd_module_locate",
-                          "NdI_Current_Conn_Ptr", "nd_connection_create_path"})
+                          "NdI_Current_Conn_Ptr", "nd_connection_create_path",
+                          "NdI_Clipboard", "nd_clipboard_draw", "nd_select_area",
+                          "ndsp_subcount_post_insert", "ndsp_conn_redefine_complete"})
         EXPECT_FALSE(names.count(n)) << n;
 }

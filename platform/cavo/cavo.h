@@ -1,8 +1,8 @@
 /*
 ** The object editing dialogs: an object's attribute dialog (plain or
 ** frozen), the group of objects an edit in it may also go to, the
-** text-list dialog of one text-list attribute, and the description texts
-** of objects for tooltips and external tools.
+** text-list dialog of one text-list attribute, the description texts of
+** objects for tooltips and external tools, and the printed object reports.
 **
 ** This is our own headless stand-in, built on the GUI toolkit stand-in:
 ** its dialogs are toolkit dialogs that the driver (hux_driver.h) edits as
@@ -123,19 +123,32 @@ void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, cons
 ** report is open at a time.  This stand-in shows a closed report as a
 ** text pad titled "<title><model name>", one line per printed line:
 **   "<header 1>" and "<header 2>" (when not empty), then for each object
-**   "<heading>: <name>" and "  <attribute>: <value>" for each attribute
-**   that holds a value (actions, compounds and promoted values left out).
+**   "<heading>: <name>" and "  <attribute>: <value>" for each of its
+**   attributes that holds a value (built-in ones first, then its dynamic
+**   ones, each as a dialog shows it; promoted values left out), and the
+**   blank lines asked for.  The closed report also stays readable as the
+**   latest report.
 */
-/* Opens the report named name (its hard-copy name); 1, or -1 when a
-** report is open already. */
+/* Opens the report named name (its hard-copy name, "firep", ...); 1, or -1
+** when a report is open already or the name is missing. */
 int obj_rep_open(const char *name, const char *title, const char *model_name,
                  const char *header_1, const char *header_2);
-/* Prints the object under the heading and name; flags are kept, with no
-** effect here.  Nothing when no report is open. */
-void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int flags);
+/* Prints the object under the heading and name.  With verbose (nonzero)
+** the actions and the holders of compound, row and user attributes are
+** listed too.  Nothing when no report is open. */
+void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int verbose);
+void obj_rep_blank_lines_print(int count);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);
+/* The latest closed report: its name, its number of lines and line n (null
+** outside them); "" and 0 before the first. */
+/* ours */
+const char *obj_rep_last_name(void);
+/* ours */
+int obj_rep_last_line_count(void);
+/* ours */
+const char *obj_rep_last_line(int n);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -58,11 +58,15 @@ typedef struct HuxT_Dbox HuxT_Dbox;       /* dialog (also menus and pads) */
 typedef struct HuxT_Control HuxT_Control; /* control of a dialog */
 typedef struct HuxT_Locplist HuxT_Locplist;
 
-/* An icon of the registry: begins with its name. */
+/* An icon of the registry: begins with its name.  The drawn size is what
+** drawing covers; the hit size is the box a client's hit test takes
+** around the icon's centre (the drawn size when registered). */
 typedef struct HuxT_Icon {
     char name[64];
-    int height; /* pixels */
-    int width;  /* pixels */
+    int height;     /* pixels */
+    int width;      /* pixels */
+    int hit_height; /* pixels */
+    int hit_width;  /* pixels */
 } HuxT_Icon;
 
 /* A long path: the point list holds HuxT_Point elements allocated with
@@ -217,6 +221,11 @@ void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl);
 void Hux_Get_Scroll_Bars(double *x, double *y);
 void Hux_Set_Scroll_Bars(double x, double y);
 void Hux_Reset_Scroll_Bars(void); /* both to 0 */
+/* Moves the view so that its top-left corner (the sector corner) is at
+** the point, as far as the scroll bars reach. */
+void Hux_Relocate(const HuxT_Point *corner);
+/* The view back to its home position (the scroll bars at 0). */
+void Hux_Home(void);
 
 /* Clears the current window's display list and calls its redraw procedure. */
 void Hux_Reset(void);
@@ -278,17 +287,25 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
 **   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
-**   "esys_module", 32x32 each, and the probe icons "std_probe_node",
-**   "cpl_probe", "anim_probe", "probe_ca", "sa_probe", "gs_probe",
-**   "stat_anim_probe" and "std_probe_link", 28x28 each.
+**   "esys_module", 32x32 each, "filter" 32x32, and the probe icons
+**   "std_probe_node", "cpl_probe", "anim_probe", "probe_ca", "sa_probe",
+**   "gs_probe", "stat_anim_probe" and "std_probe_link", 28x28 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
+/* Registers an icon (an existing name takes the new size); its hit size
+** becomes the drawn size. */
 /* ours */
 HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height);
-/* Reports an icon that could not be found (an error print); the two
-** trailing words are recorded only. */
-void Hux_Icon_Error_Print(const char *name, int a, int b);
+/* Reports an icon that could not be found (an error print of severity 2
+** naming the icon, then the kind and the object when given; either may be
+** null). */
+void Hux_Icon_Error_Print(const char *name, const char *kind, const char *object);
+/* The point where the segment from prev toward cur enters the icon's
+** outline (the box of its drawn size centred on center) goes to new_pt:
+** cur when the segment misses the box, prev when prev lies inside it. */
+void Hux_Icon_Project(const HuxT_Point *prev, const HuxT_Point *cur, const HuxT_Point *center,
+                      const HuxT_Icon *icon, HuxT_Point *new_pt);
 
 /* ------------------------------------------------------------------------
 ** Geometry and hit tests.  Edges are included everywhere.  Tolerances:
@@ -316,6 +333,12 @@ int Hux_Path_Hit(const HuxT_Path *path, const HuxT_Point *point, int *segment);
 /* Box around the path's points; all zeros for an empty path. */
 void Hux_Defpath_Bbox(const HuxT_Path *path, HuxT_Bbox *box);
 void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy);
+/* Moves the first point by (dx1, dy1) and the last by (dx2, dy2); a
+** one-point path takes both offsets. */
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2);
+/* Moves every point onto the nearest point of a grid of that spacing
+** (ties away from zero); a spacing below 1 changes nothing. */
+void Hux_Longpath_Align(HuxT_Path *path, int grid);
 /* The point halfway along the path's length (its only point, or 0, 0). */
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point);
 /* Path point list helpers. */
@@ -331,10 +354,14 @@ void Hux_Path_Points_Dealloc(HuxT_Path *path); /* frees points and list */
 ** then has no points). */
 int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy);
 /* Moves the first and last points of the path onto the borders of the two
-** objects the client's projection procedure knows by id: proc(client, id,
-** toward, end) moves end (inside the object) to the object's border on
-** the way to toward.  a, b and c are recorded only. */
-typedef void (*HuxT_Project_Proc)(void *client, int id, const HuxT_Point *toward, HuxT_Point *end);
+** objects the client's projection procedure knows by id: proc(client,
+** prev, cur, new_pt, id) writes into new_pt where the segment from prev
+** (the path's neighbouring point) toward cur (the end, inside the object)
+** meets the object's border, and returns 1, or -1 when it knows no such
+** object (new_pt then holds cur).  The end takes new_pt.  A path of fewer
+** than two points is left as it is.  a, b and c are recorded only. */
+typedef int (*HuxT_Project_Proc)(void *client, const HuxT_Point *prev, const HuxT_Point *cur,
+                                 HuxT_Point *new_pt, int id);
 void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, int a, int b,
                          int src_id, int dest_id, int c);
 /* Two 32-bit words of a client read as the path input's line width. */
@@ -349,6 +376,9 @@ double Hux_Display_Words_To_Width(int word1, int word2);
 ** or adds it.  Huxrel_ functions add the origin to every coordinate.
 */
 void Hux_Pixop_Set(int pixop);
+/* A highlight rectangle in the foreground colour, without origin; mode 12
+** is exclusive or (a second drawing removes it), any other a pixop. */
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode);
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org);
@@ -375,6 +405,23 @@ void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org);
 /* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
                       const HuxT_Point *org);
+/* The same figure as Huxrel_Draw_Icon. */
+void Huxrel_Icon_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org);
+/* The selection mark of an icon centred on the point: a figure "mark", the
+** box two pixels outside the icon's drawn size, in the colour; flags are
+** recorded only. */
+void Huxrel_Icon_Mark_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop, int color,
+                           int flags, const HuxT_Point *org);
+/* A text in a toolkit font at the anchor.  halign: 0 centre, 1 left
+** (starts at the anchor), 2 right (ends at it); valign: 0 top, 1 centre, 2
+** bottom (the anchor is the baseline).  The figure's style is the SVG
+** anchor (0 start, 1 middle, 2 end); font and valign are recorded only. */
+void Huxrel_Text_Draw(const char *text, const HuxT_Point *anchor, int font, int halign, int valign,
+                      int bg, int fg, int pixop, const HuxT_Point *org);
+/* The spacing of lines of text in a toolkit font: the base spacing (the
+** font's descent) and the line spacing (its cell height). */
+void Hux_String_Spacing(int font, int *base_spacing, int *line_spacing);
 
 /* The clip rectangle of the current window: every figure drawn is kept
 ** with the clip in force and shown cut to it (the SVG picture clips it).
@@ -493,7 +540,9 @@ void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, 
 ** then ends by a double click, middle or right button: event codes 4-6,
 ** or the driver's complete).  Abort runs when the user abandons the path.
 ** The path's points are canvas points in click order; its width, colour,
-** styles and arrows come from the arguments. */
+** styles and arrows come from the arguments.  The interaction state on top
+** when the input starts is the input's: after done or abort has run it is
+** released, unless that procedure released it already. */
 void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, int a5, int a6,
                  HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
                  int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,

@@ -150,6 +150,11 @@ void Hux_Set_Scroll_Bars(double x, double y) {
 }
 void Hux_Reset_Scroll_Bars(void) { Hux_Set_Scroll_Bars(0, 0); }
 
+void Hux_Relocate(const HuxT_Point *corner) {
+    if (corner) Hux_Set_Scroll_Bars(corner->x / 10000.0, corner->y / 10000.0);
+}
+void Hux_Home(void) { Hux_Reset_Scroll_Bars(); }
+
 void Hux_Reset(void) {
     Hux_Window &w = hux_win();
     w.figures.clear();
@@ -215,15 +220,34 @@ void Hux_Admin_Envdb_Sync(void) {} /* the host writes preferences itself */
 HuxT_State *Hux_Alloc_State(void) {
     auto *s = (HuxT_State *)Kel_Alloc_Memory(sizeof(HuxT_State));
     if (!s) return nullptr;
-    hux_g().states.push_back(s);
+    Hux_Globals &g = hux_g();
+    g.states.push_back(s);
+    g.state_serials.push_back(++g.next_state_serial);
     return s;
 }
 
 void Hux_Dealloc_State(void) {
-    auto &st = hux_g().states;
-    if (st.empty()) return;
-    Kel_Free_Memory(st.back());
-    st.pop_back();
+    Hux_Globals &g = hux_g();
+    if (g.states.empty()) return;
+    Kel_Free_Memory(g.states.back());
+    g.states.pop_back();
+    g.state_serials.pop_back();
+}
+
+unsigned long hux_state_top_serial() {
+    Hux_Globals &g = hux_g();
+    return g.state_serials.empty() ? 0 : g.state_serials.back();
+}
+
+void hux_state_release(unsigned long serial) {
+    Hux_Globals &g = hux_g();
+    for (size_t i = g.states.size(); serial != 0 && i-- > 0;) {
+        if (g.state_serials[i] != serial) continue;
+        Kel_Free_Memory(g.states[i]);
+        g.states.erase(g.states.begin() + (long)i);
+        g.state_serials.erase(g.state_serials.begin() + (long)i);
+        return;
+    }
 }
 
 HuxT_State *Hux_State_Ptr(void) {
@@ -312,6 +336,7 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"ra_rx", 32},
                        {"antenna", 32},
                        {"esys_module", 32},
+                       {"filter", 32},
                        {"std_probe_node", 28},
                        {"cpl_probe", 28},
                        {"anim_probe", 28},
@@ -324,6 +349,7 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);
             i->width = i->height = b.size;
+            i->hit_width = i->hit_height = b.size;
             v->push_back(std::move(i));
         }
         return v;
@@ -339,8 +365,11 @@ HuxT_Icon *Hux_Find_Icon(const char *name, int flags) {
     return nullptr;
 }
 
-void Hux_Icon_Error_Print(const char *name, int, int) {
-    Kel_Error_Print(2, "hux", "Icon not found:", name ? name : "", nullptr);
+void Hux_Icon_Error_Print(const char *name, const char *kind, const char *object) {
+    std::string what = hux_str(kind);
+    if (object && *object) what += what.empty() ? object : std::string(" ") + object;
+    Kel_Error_Print(2, "hux", "Icon not found:", name ? name : "",
+                    what.empty() ? nullptr : what.c_str());
 }
 
 /* An existing name keeps its record and takes the new size. */
@@ -353,8 +382,8 @@ HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height) {
         i = n.get();
         hux_icons().push_back(std::move(n));
     }
-    i->width = width;
-    i->height = height;
+    i->width = i->hit_width = width;
+    i->height = i->hit_height = height;
     return i;
 }
 

@@ -668,7 +668,7 @@ std::string svg(int window) {
         auto y = [&](int i) { return f.points[i].y; };
         bool filled = f.kind.rfind("fill_", 0) == 0;
         std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";
-        if (f.kind == "box" || f.kind == "fill_box")
+        if (f.kind == "box" || f.kind == "fill_box" || f.kind == "mark")
             o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
               << "\" height=\"" << y(1) - y(0) << "\" " << paint << "/>\n";
         else if (f.kind == "ellipse" || f.kind == "fill_ellipse")

@@ -225,11 +225,12 @@ void indicator_clear();
 
 /* The display list of a window (-1: the current one).  kind is "box",
 ** "fill_box", "ellipse", "fill_ellipse", "circle", "fill_circle", "path",
-** "text" or "icon"; coordinates are canvas pixels after the origin. */
+** "text", "icon" or "mark" (a selection mark, drawn as a box);
+** coordinates are canvas pixels after the origin. */
 struct Figure {
     std::string kind;
     int color;
-    std::vector<HuxT_Point> points; /* box: two corners; ellipse: its box's
+    std::vector<HuxT_Point> points; /* box, mark: two corners; ellipse: its box's
                                        corners; circle: centre; path: all;
                                        text and icon: anchor / centre */
     int radius;                     /* circles */

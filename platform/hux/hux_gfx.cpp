@@ -173,6 +173,31 @@ void Hux_Shift_Longpath(HuxT_Path *path, int dx, int dy) {
     }
 }
 
+void Hux_Shift_Longpath_Extrems(HuxT_Path *path, int dx1, int dy1, int dx2, int dy2) {
+    int n = Hux_Path_Point_Count(path);
+    if (n == 0) return;
+    HuxT_Point *first = Hux_Path_Point_N(path, 0), *last = Hux_Path_Point_N(path, n - 1);
+    first->x = (short)(first->x + dx1);
+    first->y = (short)(first->y + dy1);
+    last->x = (short)(last->x + dx2);
+    last->y = (short)(last->y + dy2);
+}
+
+static short grid_round(int v, int grid) {
+    int r = v >= 0 ? (v + grid / 2) / grid : -((-v + grid / 2) / grid);
+    return (short)(r * grid);
+}
+
+void Hux_Longpath_Align(HuxT_Path *path, int grid) {
+    if (grid < 1) return;
+    int n = Hux_Path_Point_Count(path);
+    for (int i = 0; i < n; i++) {
+        HuxT_Point *p = Hux_Path_Point_N(path, i);
+        p->x = grid_round(p->x, grid);
+        p->y = grid_round(p->y, grid);
+    }
+}
+
 void Huxrel_Longpath_Center_Get(const HuxT_Path *path, HuxT_Point *point) {
     if (!point) return;
     *point = {0, 0};
@@ -383,6 +408,15 @@ static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color, cons
     hux_figure_draw(f, QelS_Pixop);
 }
 
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    Figure f = hux_fig("box", Hux_Color_Tool_Fg_Get());
+    f.points = {hux_at(b.x1, b.y1, nullptr), hux_at(b.x2, b.y2, nullptr)};
+    hux_figure_draw(f, mode == 12 ? QELC_PIXOP_XOR : mode);
+}
+
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org) {
     hux_box_figure("box", box, color, org);
 }
@@ -497,6 +531,36 @@ void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop
     hux_figure_draw(f, pixop);
 }
 
+void Huxrel_Icon_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org) {
+    Huxrel_Draw_Icon(icon, center, pixop, org);
+}
+
+void Huxrel_Icon_Mark_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop, int color,
+                           int, const HuxT_Point *org) {
+    if (!icon || !center) return;
+    const int hw = icon->width / 2 + 2, hh = icon->height / 2 + 2;
+    Figure f = hux_fig("mark", color);
+    f.points = {hux_at(center->x - hw, center->y - hh, org),
+                hux_at(center->x + hw, center->y + hh, org)};
+    hux_figure_draw(f, pixop);
+}
+
+void Huxrel_Text_Draw(const char *text, const HuxT_Point *anchor, int, int halign, int, int bg,
+                      int fg, int pixop, const HuxT_Point *org) {
+    static const int svg_anchor[3] = {1, 0, 2}; /* centre, left, right */
+    Huxrel_Text_Draw_Fontptr(text, anchor, svg_anchor[halign >= 0 && halign <= 2 ? halign : 0], 0,
+                             nullptr, bg, fg, pixop, org);
+}
+
+void Hux_String_Spacing(int font, int *base_spacing, int *line_spacing) {
+    HuxT_Area cell;
+    int descent = 0;
+    Hux_Char_Area(font, &cell, &descent);
+    if (base_spacing) *base_spacing = descent;
+    if (line_spacing) *line_spacing = cell.height;
+}
+
 void hux_figures_reset_all() {
     for (auto &[id, w] : hux_g().windows) {
         w->figures.clear();
@@ -591,6 +655,40 @@ void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, 
                          int src_id, int dest_id, int) {
     int n = Hux_Path_Point_Count(path);
     if (!proc || n < 2) return;
-    proc(client, src_id, Hux_Path_Point_N(path, 1), Hux_Path_Point_N(path, 0));
-    proc(client, dest_id, Hux_Path_Point_N(path, n - 2), Hux_Path_Point_N(path, n - 1));
+    HuxT_Point *first = Hux_Path_Point_N(path, 0), *last = Hux_Path_Point_N(path, n - 1);
+    HuxT_Point moved = *first;
+    proc(client, Hux_Path_Point_N(path, 1), first, &moved, src_id);
+    *first = moved;
+    moved = *last;
+    proc(client, Hux_Path_Point_N(path, n - 2), last, &moved, dest_id);
+    *last = moved;
+}
+
+void Hux_Icon_Project(const HuxT_Point *prev, const HuxT_Point *cur, const HuxT_Point *center,
+                      const HuxT_Icon *icon, HuxT_Point *new_pt) {
+    if (!prev || !cur || !new_pt) return;
+    *new_pt = *cur;
+    if (!icon || !center) return;
+    const double hw = icon->width / 2, hh = icon->height / 2;
+    const double x1 = center->x - hw, x2 = center->x + hw, y1 = center->y - hh, y2 = center->y + hh;
+    const double px = prev->x, py = prev->y, dx = cur->x - px, dy = cur->y - py;
+    if (px >= x1 && px <= x2 && py >= y1 && py <= y2) {
+        *new_pt = *prev;
+        return;
+    }
+    /* The segment's entry into the box (Liang-Barsky clipping). */
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {px - x1, x2 - px, py - y1, y2 - py};
+    for (int k = 0; k < 4; k++) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return;
+            continue;
+        }
+        double t = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return;
+    }
+    new_pt->x = (short)std::lround(px + t0 * dx);
+    new_pt->y = (short)std::lround(py + t0 * dy);
 }

@@ -131,6 +131,7 @@ void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, 
     in.path = path;
     in.src = src_valid;
     in.dest = dest_valid;
+    in.state_serial = hux_state_top_serial();
     /* The record is the input's now: old points go, the look is set. */
     Hux_Path_Points_Dealloc(path);
     path->color = color;
@@ -142,20 +143,27 @@ void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, 
     path->selected = 0;
 }
 
+/* A path input ends by its done or abort procedure; the interaction state
+** it started on is released after that procedure unless the client
+** released it there: exactly once either way. */
 static void hux_path_complete(Hux_Input &in) {
     HuxT_Path_Proc done = in.path_done;
     HuxT_Path *path = in.path;
+    unsigned long serial = in.state_serial;
     in.path = nullptr; /* keeps the band on the canvas */
     hux_input_end();
     if (done) done(path);
+    hux_state_release(serial);
 }
 
 static void hux_path_abandon(Hux_Input &in) {
     HuxT_Proc abort = in.abort;
+    unsigned long serial = in.state_serial;
     hux_path_rubber(in);
     Hux_Path_Points_Dealloc(in.path);
     hux_input_end();
     if (abort) abort();
+    hux_state_release(serial);
 }
 
 /* One click of a path at Hux_Point; QelS_Event.code tells the kind of

@@ -189,6 +189,7 @@ struct Hux_Input {
     HuxT_Path_Valid_Proc src = nullptr, dest = nullptr;
     bool started = false;
     HuxT_Path style{}; /* colour, width, styles, arrows */
+    unsigned long state_serial = 0; /* the interaction state it started on */
     /* outlines */
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
@@ -251,6 +252,8 @@ struct Hux_Globals {
     int current_window = 0;
     int next_window = 1;
     std::vector<HuxT_State *> states;
+    std::vector<unsigned long> state_serials; /* one per state, never reused */
+    unsigned long next_state_serial = 0;
     Hux_Input input;
     struct {
         bool installed = false;
@@ -303,6 +306,10 @@ void hux_question_ask(const std::string &kind, const std::string &text,
                       std::function<void(bool, const std::string &)> finish,
                       const std::string &proposed = "");
 void hux_input_end(); /* ends the running input quietly */
+/* The serial of the top interaction state (0: none), and the release of
+** the state of that serial when it is still allocated. */
+unsigned long hux_state_top_serial();
+void hux_state_release(unsigned long serial);
 void hux_figure_draw(hux::driver::Figure f, int pixop);
 void hux_figures_reset_all();
 void hux_dialogs_reset();

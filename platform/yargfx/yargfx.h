@@ -144,6 +144,8 @@ void nd_module_draw(NdT_Module *module, const HuxT_Point *org);
 void nd_module_name_draw(NdT_Module *module, const HuxT_Point *org);
 /* The connection's path in its colour, thicker while selected. */
 void nd_connection_draw(NdT_Model *model, NdT_Connection *conn, const HuxT_Point *org);
+/* Draws every connection of the model that has the module at an end. */
+void nd_module_connections_draw(NdT_Model *model, NdT_Module *module, const HuxT_Point *org);
 /* Every connection, then every module. */
 void nd_model_draw(NdT_Model *model, const HuxT_Point *org);
 /* After a read: gives every module its icon from its "icon name" (or its
@@ -153,9 +155,11 @@ void nd_model_read_post_ops(NdT_Model *model);
 ** module kind ("processor", ...; "" unknown). */
 const char *nd_module_default_icon(int type);
 /* Projection procedure of Hux_Defpath_Project for node models (client: the
-** NdT_Model): moves end onto the border of the icon box of the module of
-** that id, on the way from its centre to toward. */
-void nd_module_project(void *model, int module_id, const HuxT_Point *toward, HuxT_Point *end);
+** NdT_Model): new_pt becomes the point on the border of the icon box of
+** the module of that id, on the way from its centre to prev; -1 (new_pt
+** then cur) when there is no such module. */
+int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                      HuxT_Point *new_pt, int module_id);
 
 #ifdef __cplusplus
 }

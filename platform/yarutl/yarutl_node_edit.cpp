@@ -84,6 +84,22 @@ extern "C" int YarX_Selfdesc_Database_Outdated_Count(void) { return selfdesc_db_
 
 extern "C" void nd_refs_deregister(NdT_Model *) {}
 
+extern "C" int nd_refs_new_process_reg(NdT_Model *model, const char *process_name) {
+    if (!model || !process_name || !*process_name || strcmp(process_name, "NONE") == 0) return -1;
+    if (!model->processes && !(model->processes = Kel_Textlist_Create())) return -1;
+    return Kel_Textlist_Append_Unique(model->processes, process_name) == -1 ? -1 : 1;
+}
+
+extern "C" int nd_attr_module_update(NdT_Module *module, const char *, int) {
+    return module ? 1 : -1;
+}
+
+extern "C" int nd_object_attr_module_update(ObjT_Object *obj, int, const char *, int) {
+    return obj ? 1 : -1;
+}
+
+extern "C" int nd_connection_update(NdT_Model *, NdT_Connection *conn) { return conn ? 1 : -1; }
+
 extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
     if (kind != 7 || !list) return -1;
     const int fixed_node_row = 34;

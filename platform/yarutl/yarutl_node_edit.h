@@ -55,6 +55,20 @@ int YarX_Selfdesc_Database_Outdated_Count(void);
 ** this stand-in, so nothing is kept). */
 void nd_refs_deregister(NdT_Model *model);
 
+/* Registers a process model name among the node model's references (its
+** processes list, each name once): 1, or -1 for a null or empty name,
+** "NONE", or when memory runs out. */
+int nd_refs_new_process_reg(NdT_Model *model, const char *process_name);
+/* Brings a module's attributes up to date with its process model (the
+** model attributes the process model promotes); a null name: with the
+** module's kind alone.  This stand-in reads no process models: the
+** attributes stay as they are.  1, or -1 for a null module. */
+int nd_attr_module_update(NdT_Module *module, const char *process_name, int option);
+/* The same on an attribute object of a module of the kind. */
+int nd_object_attr_module_update(ObjT_Object *obj, int type, const char *process_name, int option);
+/* Brings a connection's attributes up to date with its end modules
+** (nothing to do in this stand-in): 1, or -1 for a null connection. */
+int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 /* Appends to list (AttrT_Def *, owned by the object library) the attribute
 ** definitions an object of the network kind carries; kind 7 is a node of a
 ** network model (the fixed node's definitions).  1, or -1 for an unknown

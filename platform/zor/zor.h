@@ -243,6 +243,16 @@ int ZorX_Env_Window(ZorT_Env *env);
 /* ours */
 const char *ZorX_Env_Model_Name(ZorT_Env *env);
 
+/* What editors asked of the registry of environments since the last clear
+** or reset, one line each in order: "find <type> <model>" for
+** Hux_Env_Type_And_Mdl_Find, "install <type> <model>" for
+** Zor_Install_Environment of an open environment, "open <type> <model>"
+** for Hux_Env_Type_Open (recorded whether or not the open succeeds). */
+/* ours */
+const char *ZorX_Env_Requests(void);
+/* ours */
+void ZorX_Env_Requests_Clear(void);
+
 /* Closes every environment (current first) and puts every preference back
 ** to its default; libraries stay loaded. */
 /* ours */

@@ -248,6 +248,14 @@ std::string &library_dir_override() {
 
 std::string last_error_text;
 
+/* What editors asked of the registry by type and model, one line each. */
+std::string env_requests;
+
+void env_request_note(const char *what, const char *type_name, const char *model_name) {
+    env_requests += std::string(what) + " " + (type_name ? type_name : "") + " " +
+                    (model_name ? model_name : "") + "\n";
+}
+
 /* The folder this library was loaded from: editor libraries sit beside it. */
 std::string own_folder() {
     Dl_info info;
@@ -577,8 +585,13 @@ extern "C" ZorT_Env *ZorX_Env_By_Id(int id) {
     return nullptr;
 }
 
+extern "C" const char *ZorX_Env_Requests(void) { return env_requests.c_str(); }
+
+extern "C" void ZorX_Env_Requests_Clear(void) { env_requests.clear(); }
+
 extern "C" void ZorX_Reset(void) {
     while (Zor_Current_Env_Ptr()) Zor_Close_Environment();
+    env_requests.clear();
     next_env_id = 1;
     last_error_text.clear();
     zor_quit_reset();
@@ -598,6 +611,7 @@ extern "C" int Zor_Install_Environment(ZorT_Env *env) {
         Kel_Error_Print(2, "zor", "Zor_Install_Environment:", "not an open environment", nullptr);
         return -1;
     }
+    env_request_note("install", rec->pub.type_name, ZorX_Env_Model_Name(&rec->pub));
     install(rec);
     return 1;
 }
@@ -623,6 +637,7 @@ extern "C" int Zor_Close_Environment(void) {
 extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name) {
     KEL_FN("Hux_Env_Type_And_Mdl_Find");
     if (!type_name || !model_name) return nullptr;
+    env_request_note("find", type_name, model_name);
     for (auto &rec : envs())
         if (rec->kind->type_name == type_name && zor_window_model_name(&rec->pub) == model_name)
             return &rec->pub;
@@ -631,6 +646,7 @@ extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char
 
 extern "C" int Hux_Env_Type_Open(const char *type_name, const char *model_name) {
     KEL_FN("Hux_Env_Type_Open");
+    env_request_note("open", type_name, model_name);
     if (!ZorX_Env_Open(type_name, model_name)) {
         Kel_Error_Print(2, "zor", "Hux_Env_Type_Open:", ZorX_Last_Error(), nullptr);
         return -1;

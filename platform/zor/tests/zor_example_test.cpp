@@ -121,6 +121,9 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
         "message: The selected position is occupied | Please select a new location.",
         "menu: stream    :  p_0 [0] -> pt_0 [0] | stream    :  q_0 [0] -> p_0 [0] | "
         "stream    :  pr_0 [0] -> p_0 [1]",
+        "message: 3 object(s) copied into clipboard.",
+        "prompt: naming suffix> [] -> _b",
+        "message: 3 object(s) copied from clipboard.",
         "env 2: node \"host_node\" type 6 (current)",
         "figure: text 400,228 \"p_0\" color 0",
         "figure: text 400,378 \"p_1\" color 0",
@@ -128,7 +131,7 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
     ASSERT_TRUE(written("host_node.nd.m"));
     ASSERT_TRUE(written("node.svg"));
     std::string svg = slurp(dir_ + "/node.svg");
-    for (const char *name : {"g_0", "q_0", "p_0", "pt_0", "pr_0", "p_1"})
+    for (const char *name : {"g_0", "q_0", "p_0", "pt_0", "pr_0", "p_1", "g_0_b", "q_0_b"})
         EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
 }
 

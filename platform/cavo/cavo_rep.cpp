@@ -1,0 +1,101 @@
+/*
+** Object reports: a printed report of a model's objects, one entry per
+** object with its attributes.  Headless, a closed report is shown in a
+** text pad and kept as the latest report.
+*/
+#include <string>
+#include <vector>
+
+#include "cavo_internal.h"
+
+using namespace cavo;
+
+namespace {
+
+struct Report {
+    bool open = false;
+    std::string name;  /* the report's kind ("firep", ...) */
+    std::string title; /* the title and the model's name */
+    std::vector<std::string> lines;
+};
+
+Report &current() {
+    static auto *r = new Report;
+    return *r;
+}
+
+Report &latest() {
+    static auto *r = new Report;
+    return *r;
+}
+
+/* Whether the report lists the attribute: one that holds a value, or with
+** verbose also the actions and the holders of compound, row and user
+** attributes.  A promoted value is never listed. */
+bool listed(const ObjT_Attr *attr, int verbose) {
+    if (attr->value.flags & ObjC_Value_Promoted) return false;
+    int t = attr_type(attr);
+    bool structural =
+        t == AttrC_Action || t == AttrC_Compound || t == AttrC_Row_List || t == AttrC_Extended;
+    return verbose || !structural;
+}
+
+void attr_line(Report &r, ObjT_Attr *attr, int verbose) {
+    if (attr && attr->def && attr->def->name && listed(attr, verbose))
+        r.lines.push_back("  " + std::string(attr->def->name) + ": " + value_text(attr));
+}
+
+} // namespace
+
+extern "C" int obj_rep_open(const char *report_name, const char *title, const char *model_name,
+                            const char *header_1, const char *header_2) {
+    Report &r = current();
+    if (r.open || !report_name || !*report_name) return -1;
+    r = Report{};
+    r.open = true;
+    r.name = report_name;
+    r.title = std::string(title ? title : "") + (model_name ? model_name : "");
+    for (const char *h : {header_1, header_2})
+        if (h && *h) r.lines.push_back(h);
+    return 1;
+}
+
+extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name,
+                                     int verbose) {
+    Report &r = current();
+    if (!r.open) return;
+    r.lines.push_back(std::string(heading ? heading : "") + ": " + (name ? name : ""));
+    if (!obj) return;
+    for (int i = 0; i < obj->count; i++) attr_line(r, &obj->attrs[i], verbose);
+    for (int i = 0; i < obj_ext_attr_count(obj); i++)
+        attr_line(r, obj_ext_attr_nth(obj, i), verbose);
+}
+
+extern "C" void obj_rep_blank_lines_print(int count) {
+    Report &r = current();
+    for (int i = 0; r.open && i < count; i++) r.lines.emplace_back();
+}
+
+extern "C" HuxT_Dbox *obj_rep_close(void) {
+    Report &r = current();
+    if (!r.open) return nullptr;
+    r.open = false;
+    KelT_Textlist *text = Kel_Textlist_Create();
+    for (const std::string &line : r.lines)
+        if (text) Kel_Textlist_Append(text, line.c_str());
+    HuxT_Dbox *pad = Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(r.title.c_str(), text, nullptr, 0,
+                                                           nullptr, nullptr, nullptr);
+    if (text) Kel_Textlist_Destroy(text);
+    latest() = r;
+    return pad;
+}
+
+extern "C" const char *obj_rep_last_name(void) { return latest().name.c_str(); }
+
+extern "C" int obj_rep_last_line_count(void) { return static_cast<int>(latest().lines.size()); }
+
+extern "C" const char *obj_rep_last_line(int n) {
+    const Report &r = latest();
+    return n >= 0 && n < static_cast<int>(r.lines.size()) ? r.lines[static_cast<size_t>(n)].c_str()
+                                                          : nullptr;
+}
