@@ -76,6 +76,11 @@ void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                         int a, int b);
 void nt_link_path_build_noclip(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                                NtT_Link *link);
+/* The box Hux_Defpath_Bbox gives of the path nt_link_path_build makes of
+** the link, without making it: area selections and redraws ask it of
+** every link near them. */
+/* ours */
+void nt_link_path_bbox(NtT_Subnet_Data *snd, NtT_Link *link, HuxT_Bbox *box);
 /* The visible area (the window at its scroll position) in subnet units:
 ** its lowest and highest x and y, whatever the axis directions. */
 void nt_visible_dimensions(NtT_Model *model, NtT_Subnet_Data *snd, double *x1, double *y1,

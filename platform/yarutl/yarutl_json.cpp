@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
 
@@ -22,8 +23,9 @@ static const char *const kProgram = "yarutl";
 void Json_Out::int_value(long long v) {
     element();
     char buf[24];
-    int n = snprintf(buf, sizeof buf, "%lld", v);
-    out_.append(buf, static_cast<size_t>(n));
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v); /* as "%lld" writes it */
+    (void)ec;                                                 /* 24 digits always suffice */
+    out_.append(buf, static_cast<size_t>(end - buf));
 }
 
 void Json_Out::dbl_value(double v) {
