@@ -37,6 +37,10 @@ int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer) {
            box->y2 <= outer->y2;
 }
 
+int bbox_intersect(const HuxT_Bbox *a, const HuxT_Bbox *b) {
+    if (!a || !b) return 0;
+    return a->x1 <= b->x2 && b->x1 <= a->x2 && a->y1 <= b->y2 && b->y1 <= a->y2;
+}
 int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) { return in_bbox(point, box); }
 
 int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {

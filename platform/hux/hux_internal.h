@@ -198,7 +198,7 @@ struct Hux_Window {
 };
 
 struct Hux_Input {
-    std::string kind; /* "" none, locate, rect, area, path, plist */
+    std::string kind; /* "" none, locate, rect, area, path, plist, resize */
     std::string prompt;
     HuxT_Proc done = nullptr;
     HuxT_Proc abort = nullptr;
@@ -218,6 +218,9 @@ struct Hux_Input {
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
     HuxT_Sensarea area{};
+    /* resize */
+    int component = 0;
+    HuxT_Bbox box{};
 };
 
 struct Hux_Question {

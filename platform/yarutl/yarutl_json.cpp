@@ -731,6 +731,21 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
     out.end_object();
 }
 
+void header_check(od::object top, const char *format, int version, const char *wrong_format) {
+    static const char *const keys[] = {"format", "version"};
+    Required req(keys);
+    std::string_view f;
+    int v = 0;
+    for_each_member(top, [&](std::string_view k, od::value m) {
+        req.seen(k);
+        if (k == "format") f = as_str(m, "format");
+        else if (k == "version") v = as_int(m, "version");
+    });
+    req.check();
+    if (f != format) bad(wrong_format);
+    if (v > version) bad("written by a later release");
+}
+
 void attr_object_in(ObjT_Object *obj, od::value v) {
     od::object o = as_object(v, "an attribute object was expected");
     for_each_member(o, [&](std::string_view key, od::value m) {

@@ -206,6 +206,11 @@ private:
     unsigned mask_ = 0;
 };
 
+/* The "format" and "version" members of a model file's top object: the
+** format must be format (else Bad_File wrong_format) and the version at
+** most version ("written by a later release"). */
+void header_check(od::object top, const char *format, int version, const char *wrong_format);
+
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by
 ** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
