@@ -744,6 +744,69 @@ void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
 /* ours */
 void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
 
+/* Icon palettes: a dialog of icon controls (kind 6), one per icon info, in
+** the order of the list, below a strip of the client's own controls.  An
+** icon control carries the info's control name (Hux_Ctl_Name), icon name,
+** label (its display name), help card (the doc file), tooltip, and as its
+** data the info's client state.  Several icons may share a control name.
+** The icon infos and their client states stay the caller's: the palette
+** copies the texts and keeps the client state pointer. */
+typedef struct HuxT_Icon_Info {
+    char *control_name; /* each a Kel_Alloc_Memory text owned by the info */
+    char *icon_name;
+    char *display_name;
+    char *std_icon_name; /* shown when icon_name is not registered */
+    char *tooltip;
+    char *doc_file;
+    void *client_state; /* the caller's; never freed by the toolkit */
+} HuxT_Icon_Info;
+/* A new icon info holding copies of the texts (nulls kept as null) and the
+** client state; null when memory runs out. */
+HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_name,
+                                     const char *display_name, const char *std_icon_name,
+                                     const char *tooltip, const char *doc_file, void *client_state);
+/* Frees the info's texts and the info (not the client state).  Null does
+** nothing. */
+/* ours */
+void Hux_Icon_Info_Destroy(HuxT_Icon_Info *info);
+/* A new list of copies of the infos of list, each client state copied with
+** dup (null: the same pointer); null when memory runs out. */
+KelT_Ll_Desc *Hux_Icon_Info_List_Copy(const KelT_Ll_Desc *list, void *(*dup)(void *state));
+/* The controls procedure adds the strip's controls to the new palette. */
+typedef void (*HuxT_Palette_Controls_Proc)(HuxT_Dbox *dbox);
+/* Opens and shows an icon palette: title, rectangle (left, top, right,
+** bottom), the icon infos (HuxT_Icon_Info *), the four icon procedures
+** (0 left click, 1 unused here, 2 right click, 3 unused here), the destroy
+** procedure (handed state when the dialog goes), the controls procedure,
+** the strip height, the palette state (Hux_Icon_Palette_State_Get) and an
+** option word (recorded only).  The dialog, or null. */
+HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *rect, KelT_Ll_Desc *infos,
+                                 HuxT_Ctl_Proc proc0, HuxT_Ctl_Proc proc1, HuxT_Ctl_Proc proc2,
+                                 HuxT_Ctl_Proc proc3, HuxT_Data_Proc destroy,
+                                 HuxT_Palette_Controls_Proc controls, int strip_height, void *state,
+                                 int option);
+/* Replaces the palette's icons by those of the infos, with the palette's
+** icon procedures, and refreshes it (the Norefresh form does not). */
+void Hux_Icon_Palette_Update(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+void Hux_Icon_Palette_Update_Norefresh(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+/* What a control carries: its name, icon name, help card and tooltip (""
+** when none; the texts stay the control's). */
+const char *Hux_Ctl_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Icon_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Help_Card_Get(HuxT_Control *ctl);
+const char *Hux_Ctl_Tooltip_Get(HuxT_Control *ctl);
+/* Replaces a pop-up's items (copied) and makes item current; the current
+** item's text ("" when none) of a pop-up. */
+/* ours */
+void Hux_Ctl_Popup_Items_Set(HuxT_Control *ctl, const KelT_Textlist *items, int current);
+/* ours */
+const char *Hux_Ctl_Popup_Current_Text(HuxT_Control *ctl);
+/* The number of a pop-up's items, and item n ("" out of range). */
+/* ours */
+int Hux_Ctl_Popup_Count(HuxT_Control *ctl);
+/* ours */
+const char *Hux_Ctl_Popup_Item(HuxT_Control *ctl, int n);
+
 /* ------------------------------------------------------------------------
 ** Commands offered to the focused dialog.  The focus is held by the dialog
 ** last activated (Hux_Dbox_Activate) while it stays shown; hiding or

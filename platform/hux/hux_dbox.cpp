@@ -382,8 +382,10 @@ const char *Hux_Ctl_Name_Get(HuxT_Control *c) { return c ? c->name.c_str() : "";
 void *Hux_Ctl_Data_Get(HuxT_Control *c) {
     if (!c) return nullptr;
     switch (c->kind) {
-    case HUXC_CTL_CHECKBOX:
     case HUXC_CTL_ICON:
+        if (c->palette_icon) return c->client;
+        return (void *)(intptr_t)c->state;
+    case HUXC_CTL_CHECKBOX:
     case HUXC_CTL_POPUP: return (void *)(intptr_t)c->state;
     case HUXC_CTL_EDIT_FIELD: return (void *)c->text.c_str();
     case HUXC_CTL_EDIT_AREA:
@@ -417,8 +419,9 @@ void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip,
 }
 
 void Hux_Ctl_Action_Set(HuxT_Control *c, int event, HuxT_Ctl_Proc proc) {
-    (void)event;
-    if (c) c->action = proc;
+    if (!c) return;
+    if (event == 2) c->right_action = proc; /* the right click */
+    else c->action = proc;
 }
 void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
     if (c) c->enabled = enabled != 0;

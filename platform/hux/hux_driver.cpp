@@ -324,6 +324,19 @@ bool press_button(HuxT_Dbox *d, const std::string &ctl) {
     return run_action(c);
 }
 
+bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_name, bool right) {
+    if (!hux_dbox_alive(d)) return false;
+    for (HuxT_Control *c : d->controls) {
+        if (!c->palette_icon || !c->enabled || c->label != label) continue;
+        if (!icon_name.empty() && c->icon_name != icon_name) continue;
+        HuxT_Ctl_Proc proc = right ? c->right_action : c->action;
+        if (proc) proc(c);
+        settle();
+        return true;
+    }
+    return false;
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c || index < 0 || index >= (int)c->items.size()) return false;
@@ -511,8 +524,11 @@ std::string describe(HuxT_Dbox *d) {
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
         case HUXC_CTL_LABEL: o << " " << c->label; break;
-        case HUXC_CTL_CHECKBOX:
-        case HUXC_CTL_ICON: o << " " << c->state; break;
+        case HUXC_CTL_CHECKBOX: o << " " << c->state; break;
+        case HUXC_CTL_ICON:
+            if (c->palette_icon) o << " \"" << c->label << "\" " << c->icon_name;
+            else o << " " << c->state;
+            break;
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
         case HUXC_CTL_POPUP:
             o << " "

@@ -93,6 +93,11 @@ bool set_field(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text)
 bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
 /* Presses a button or an icon (an icon toggles first). */
 bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
+/* Clicks an icon of an icon palette, found by its label (and its icon name
+** when one is given: icons of one model may share a label): the left click
+** runs its procedure 0, the right click its procedure 2. */
+bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &icon_name = "",
+                bool right = false);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);

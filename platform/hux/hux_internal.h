@@ -68,6 +68,10 @@ struct HuxT_Control {
     /* frames */
     std::string title;
     std::vector<std::string> labels;
+    /* icons of an icon palette: the label under the icon, the icon's
+    ** right-click procedure (its procedure 2); data is the client state */
+    bool palette_icon = false;
+    HuxT_Ctl_Proc right_action = nullptr;
 };
 
 struct HuxT_Dbox {
@@ -113,6 +117,11 @@ struct HuxT_Dbox {
     void *pad_file_state = nullptr;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
+    /* icon palettes: the icon procedures (0 left, 2 right click), the
+    ** destroy procedure handed the palette state, the strip height */
+    HuxT_Ctl_Proc icon_procs[4] = {};
+    HuxT_Data_Proc palette_destroy = nullptr;
+    int strip_height = 0;
 };
 
 /* ------------------------------------------------------------------------

@@ -205,6 +205,34 @@ TEST_F(Example, ProbeKindsSaveUnderTheirModelTypesKind) {
 
 namespace {
 
+/* The palette example starts from an empty model: every node and link of
+** the saved model came from a palette icon. */
+TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
+    ASSERT_EQ(run("palette.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: 2 matching node models found. | 1 matching link models found.",
+        "dialog: Object Palette from Keywords: <any>",
+        "  popup cml_popup: campus_lan",
+        "  icon router: \"router\" fixed_comm",
+        "  icon ethernet: \"ethernet\" dup_pt_lk",
+        "message: Sites must be placed in the workspace. | Operation canceled.",
+        "figure: icon 5160,5100 \"fixed_comm\" color 0",
+        "figure: path 5160,5100 5220,5200 color 0 width 1 style 0",
+        "message: All links are connected properly.",
+        "env 1: network \"palette_lan\" type 4 (current)",
+        "dialog: Object Palette: (campus_lan)",
+    });
+    std::string model = slurp(dir_ + "/palette_lan.nt.m");
+    for (const char *text :
+         {"\"v\": \"router\"", "\"v\": \"host\"", "\"v\": \"ethernet\"",
+          "\"v\": \"node_0.pt_tx_1\"", "\"v\": \"node_2.pt_rx_0\"", "\"custom_model_list\""})
+        EXPECT_NE(model.find(text), std::string::npos) << text << "\n" << model;
+    std::string svg = slurp(dir_ + "/palette.svg");
+    for (const char *name : {">node_0<", ">node_1<", ">node_2<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
+}
+
 TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
     ASSERT_EQ(run("packet.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
