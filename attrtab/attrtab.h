@@ -11,11 +11,13 @@
 #include "obj.h"
 
 #include "attr_annot.h"
+#include "attr_esd.h"
 #include "attr_filter.h"
 #include "attr_net.h"
 #include "attr_node.h"
 #include "attr_objtab.h"
 #include "attr_pk.h"
 #include "attr_probe.h"
+#include "attr_proc.h"
 
 #endif /* ATTRTAB_H */

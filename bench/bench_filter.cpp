@@ -1,14 +1,16 @@
 /*
 ** Benchmarks of the built-in filters over 10,000,000 points: each filter's
 ** own operation beside a plain loop that applies the same per-point rules
-** and writes the same result arrays, the growth of the adder, reciprocal
-** and moving average, and a chain of three filters run through the
-** execution interface beside the three operations alone.  Run in a
-** Release build:
+** and writes the same result arrays, the growth from 1,000,000 points of
+** the adder, multiplier, their alignment of two inputs, reciprocal and
+** moving average, and a chain of three filters run through the execution
+** interface beside the three operations alone.  Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=Filter
 */
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -37,9 +39,38 @@ VeT_Vector *trace(int n) {
     return v;
 }
 
+/* glibc maps an array above its mmap threshold afresh at every allocation
+** and unmaps it when freed; the threshold follows the arrays freed up to
+** 32 MB only.  An array of 1,000,000 points (8 MB) is so reused from the
+** heap from one iteration to the next, one of 10,000,000 (80 MB) is not,
+** and every one of its pages faults in again at each iteration.  For the
+** growth figures to compare the filters' work and not that change of the
+** allocator, both sizes are given the heap: the threshold is raised once,
+** by the first growth figure.  The growth figures are registered last, so
+** that the figures measured against their limits run before it. */
+void heap_for_every_size() {
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        return true;
+    }();
+    (void)done;
+}
+
 const VeT_Vector *shared_trace() {
     static VeT_Vector *v = trace(kPoints);
     return v;
+}
+
+long page_faults() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
+/* The points of the run (the argument, 0 for kPoints). */
+int points_of(const benchmark::State &state) {
+    return state.range(0) ? static_cast<int>(state.range(0)) : kPoints;
 }
 
 ObjT_Object *params_of(int kind) {
@@ -55,9 +86,10 @@ void run_op(benchmark::State &state, FiT_Builtin_Exec_Func op, int kind, double 
     ObjT_Object *obj = params_of(kind);
     if (kind == 0) obj_attr_set(nullptr, obj, "gain", 0, gain);
     VeT_Vector *in = const_cast<VeT_Vector *>(shared_trace());
-    int n = state.range(0) ? static_cast<int>(state.range(0)) : kPoints;
+    int n = points_of(state);
     VeT_Vector *part = n == kPoints ? in : trace(n);
     VeT_Vector *inputs[2] = {part, part};
+    long faults = page_faults();
     for (auto _ : state) {
         VeT_Vector out;
         Ve_Init(&out);
@@ -66,6 +98,9 @@ void run_op(benchmark::State &state, FiT_Builtin_Exec_Func op, int kind, double 
         benchmark::DoNotOptimize(out.ordinates);
         Ve_Free(&out);
     }
+    state.counters["faults_per_point"] =
+        benchmark::Counter(static_cast<double>(page_faults() - faults) /
+                           (static_cast<double>(n) * state.iterations()));
     if (part != in) Ve_Destroy(part);
     obj_object_destroy(obj);
 }
@@ -160,9 +195,34 @@ void BM_Filter_TimeAverage(benchmark::State &s) { run_op(s, fi_builtin_exec_avg_
 void BM_Filter_TimeAverage_Plain(benchmark::State &s) { run_plain(s, plain_time_average); }
 void BM_Filter_Integrator(benchmark::State &s) { run_op(s, fi_builtin_exec_integ, 9); }
 void BM_Filter_Integrator_Plain(benchmark::State &s) { run_plain(s, plain_integrator); }
-void BM_Filter_Adder(benchmark::State &s) { run_op(s, fi_builtin_exec_sum, 2); }
-void BM_Filter_Reciprocal(benchmark::State &s) { run_op(s, fi_builtin_exec_recip, 1); }
-void BM_Filter_MovingAverage(benchmark::State &s) { run_op(s, fi_builtin_exec_avg_mov, 7); }
+/* Growth from 1,000,000 points, in the heap for every size. */
+void run_growth(benchmark::State &s, FiT_Builtin_Exec_Func op, int kind) {
+    heap_for_every_size();
+    run_op(s, op, kind);
+}
+void BM_Filter_Adder(benchmark::State &s) { run_growth(s, fi_builtin_exec_sum, 2); }
+void BM_Filter_Multiplier(benchmark::State &s) { run_growth(s, fi_builtin_exec_prod, 3); }
+/* The alignment the two-input filters start with, alone: two inputs whose
+** abscissae interleave, so that the aligned vectors hold both sets. */
+void BM_Filter_Allign(benchmark::State &state) {
+    heap_for_every_size();
+    int n = points_of(state);
+    VeT_Vector *a = trace(n), *b = trace(n);
+    for (int i = 0; i < n; i++) b->abscissae[i] += 0.25;
+    for (auto _ : state) {
+        VeT_Vector a2, b2;
+        Ve_Init(&a2);
+        Ve_Init(&b2);
+        Ve_Allign(a, b, &a2, &b2);
+        benchmark::DoNotOptimize(a2.ordinates);
+        Ve_Free(&a2);
+        Ve_Free(&b2);
+    }
+    Ve_Destroy(a);
+    Ve_Destroy(b);
+}
+void BM_Filter_Reciprocal(benchmark::State &s) { run_growth(s, fi_builtin_exec_recip, 1); }
+void BM_Filter_MovingAverage(benchmark::State &s) { run_growth(s, fi_builtin_exec_avg_mov, 7); }
 
 BENCHMARK(BM_Filter_Gain)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Gain_Plain)->Unit(benchmark::kMillisecond);
@@ -170,9 +230,6 @@ BENCHMARK(BM_Filter_TimeAverage)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_TimeAverage_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Integrator)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Integrator_Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Filter_Adder)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Filter_Reciprocal)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Filter_MovingAverage)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 /* The chain: gain, constant_shift and limiter, as a compiled filter run
 ** through Fi_Execute, and the three operations called one after another. */
@@ -265,5 +322,11 @@ void BM_Filter_Chain_Alone(benchmark::State &state) {
 
 BENCHMARK(BM_Filter_Chain_Execute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_Chain_Alone)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Filter_Adder)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_Multiplier)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_Allign)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_Reciprocal)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_MovingAverage)->Arg(1'000'000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

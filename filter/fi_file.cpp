@@ -81,6 +81,9 @@ extern "C" int fi_elem_read(FiT_Elem **elem_pptr, KelT_File *fdesc) {
         return -1;
     }
     e->kind = fi_elem_type_from_name(fi_elem_filter_name(e));
+    fi_elem_icon_set(e);
+    if (e->icon == nullptr) /* read all the same */
+        Hux_Icon_Error_Print(fi_elem_text(e, "icon name"), "Filter", fi_elem_name(e));
     *elem_pptr = e;
     return 1;
 }
@@ -98,7 +101,7 @@ extern "C" int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc) {
               Kel_File_Ptbl_Read_Int(fdesc, &c->dest_elem_id) == 1 &&
               Kel_File_Ptbl_Read_Int(fdesc, &c->dest_index) == 1 && read_count(fdesc, &p);
     for (int i = 0; ok && i < p; i++) {
-        auto *pt = static_cast<FiT_Point *>(Kel_Alloc_Memory(sizeof(FiT_Point)));
+        auto *pt = static_cast<HuxT_Point *>(Kel_Alloc_Memory(sizeof(HuxT_Point)));
         ok = pt && Kel_Ll_Append_Tail(c->path.points, pt) == 1;
         if (!ok) {
             Kel_Free_Memory(pt);
@@ -113,7 +116,7 @@ extern "C" int fi_conn_read(FiT_Conn **conn_pptr, KelT_File *fdesc) {
         return -1;
     }
     obj_attr_get(nullptr, c->attr_obj, "color", &c->path.color);
-    c->path.line_width = 1.0;
+    c->path.width = 1.0;
     *conn_pptr = c;
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "attr_filter.h"
+#include "cavo.h"
 #include "fi.h"
 #include "hux.h"
 #include "kel.h"
@@ -62,13 +63,99 @@ int fi_elem_param_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, K
 int fi_elem_input_pre_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
 int fi_elem_input_post_upd(FiT_Elem *elem, ObjT_Object *obj, KelT_Ll_Desc *in, KelT_Ll_Desc *out);
 void fi_elem_conn_remap(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphics_flag);
-/* The element's "name" and "filter model" texts ("" when missing). */
+/* The text of the element's attribute of that name ("" when missing or
+** not a text); its "name" and "filter model" texts. */
+const char *fi_elem_text(const FiT_Elem *elem_ptr, const char *attr_name);
 const char *fi_elem_name(const FiT_Elem *elem_ptr);
 const char *fi_elem_filter_name(const FiT_Elem *elem_ptr);
 
 FiT_Conn *fi_conn_create(FiT_Model *model_ptr);
 FiT_Conn *fi_conn_copy(const FiT_Conn *conn_ptr);
 void fi_conn_free(FiT_Conn *conn_ptr);
+
+/* ------------------------------------------------------------------------
+** Icons, hit tests and drawing.  Every figure is drawn with the toolkit's
+** exclusive-or pixel operation (6), so drawing an object a second time
+** erases it: a change of look is draw, change, draw.
+*/
+/* The origin of every drawing of the editor (0, 0 at load). */
+extern HuxT_Point FiI_Pt_Origin;
+/* The icon becomes the one named by the "icon name" attribute, or the
+** toolkit's "filter" icon when there is none (null when even that is
+** missing). */
+void fi_elem_icon_set(FiT_Elem *elem_ptr);
+/* The first element, in list order, whose hit box (the icon's hit size
+** centred on its position) holds the point; mask bit 1 takes unselected
+** elements, bit 2 selected ones (255 all).  An element without an icon
+** never hits.  Null when none does. */
+FiT_Elem *fi_model_elem_in_pos(FiT_Model *model_ptr, const HuxT_Point *pos_ptr, int elem_type_mask);
+/* The first connection, in list order, whose path is hit at the point, or
+** null. */
+FiT_Conn *fi_model_conn_in_pos(FiT_Model *model_ptr, const HuxT_Point *loc_ptr);
+/* The projection procedure of Hux_Defpath_Project (client: the model):
+** new_pt becomes where the segment from prev toward cur meets the icon of
+** the element with that id; -1 with new_pt = cur when there is none. */
+int fi_model_to_elem_prj(void *model_ptr, const HuxT_Point *prev_pt_ptr,
+                         const HuxT_Point *cur_pt_ptr, HuxT_Point *new_pt_ptr, int elem_id);
+/* Every element (options 0), then every connection (options 0). */
+void fi_model_draw(FiT_Model *model_ptr, const HuxT_Point *origin_ptr);
+/* An element: its two label lines, then its icon and, when selected, its
+** selection mark.  Option bit 1 hides the sensitive areas over it during
+** the drawing.  An element without an icon is reported, not drawn. */
+void fi_elem_draw(FiT_Elem *elem_ptr, const HuxT_Point *origin_ptr); /* options 1 */
+void fi_elem_draw_core(FiT_Elem *elem_ptr, const HuxT_Point *origin_ptr, int options);
+void fi_elem_label_draw(FiT_Elem *elem_ptr, const HuxT_Point *origin_ptr);
+void fi_elem_icon_draw(FiT_Elem *elem_ptr, const HuxT_Point *origin_ptr);
+/* Every connection of the model that leaves or enters the element. */
+void fi_elem_conn_draw(FiT_Elem *elem_ptr, FiT_Model *model_ptr, const HuxT_Point *origin_ptr);
+/* A connection: its path with the ends projected onto the icons of its
+** source and destination, highlighted when selected.  Option bit 1 hides
+** the sensitive areas over it during the drawing. */
+void fi_conn_draw(FiT_Conn *conn_ptr, FiT_Model *model_ptr, const HuxT_Point *origin_ptr);
+void fi_conn_draw_core(FiT_Conn *conn_ptr, FiT_Model *model_ptr, const HuxT_Point *origin_ptr,
+                       int options);
+
+/* ------------------------------------------------------------------------
+** Compilation of the current model into its compiled filter file (kind
+** 46).  The analysis refuses a model that has no single output or whose
+** elements cannot all fire; otherwise the alias stage asks, in modeless
+** prompts, a name for each open input and then each promoted parameter,
+** and ends by writing the file, or by an abort that writes nothing.  The
+** model is left in firing order, its open inputs under their qualified
+** names ("<element>.<input>"), its connections grouped by source.
+*/
+/* The model being edited (set by the editor's install). */
+extern FiT_Model *FiI_Model_Ptr;
+/* 1 when the alias stage started (or already ended with the write), -1
+** after the refusal's message. */
+int fi_compile(void);
+int fi_compile_outputs_build(void);
+int fi_compile_exec_list_build(void);
+int fi_compile_elem_fire(FiT_Elem *elem_ptr, KelT_Ll_Desc *exec_ll_ptr);
+/* Starts the alias stage over the promoted parameters' definitions (taken
+** over) and the open inputs' descriptors, of which only the qualified
+** names are kept. */
+void fi_compile_aliases_set(KelT_Ll_Desc *param_ll, KelT_Ll_Desc *input_ll);
+void fi_compile_input_alias_prompt(void);
+void fi_compile_param_alias_prompt(void);
+void fi_compile_input_alias_set(void);
+void fi_compile_param_alias_set(void);
+void fi_compile_abort(void);
+void fi_compile_abort_quiet(void);
+/* Writes the compiled file under the model's name; a file that cannot be
+** opened or closed is reported with two lines, never as a success. */
+void fi_compile_finish(void);
+
+/* ------------------------------------------------------------------------
+** The printed model report "firep": the selection when there is one (each
+** selected element with the selected connections leaving it, then the
+** selected connections whose source is not selected), else every element
+** with all connections leaving it.  Nothing is printed when the report
+** cannot be opened.
+*/
+void fi_model_rep_print(FiT_Model *mptr, int verbose_report);
+void fi_elem_rep_print(FiT_Elem *elem_ptr, int verbose_report);
+void fi_conn_rep_print(FiT_Conn *conn_ptr, FiT_Model *model_ptr, int verbose_report);
 
 /* Files: the model body and the compiled form's aliases (the body's
 ** writers fi_model_write and fi_model_write_file are the model

@@ -136,19 +136,18 @@ extern "C" void fi_model_elem_name_uniq(FiT_Model *m, char *name_str) {
 /* ------------------------------------------------------------------------
 ** Element
 */
-extern "C" const char *fi_elem_name(const FiT_Elem *e) {
+extern "C" const char *fi_elem_text(const FiT_Elem *e, const char *attr_name) {
     ObjT_Attr *attr = nullptr;
-    if (e->attr_obj && obj_attr_obtain_by_name(e->attr_obj, "name", &attr) == 1 && attr->value.text)
+    if (e->attr_obj && obj_attr_obtain_by_name(e->attr_obj, attr_name, &attr) == 1 &&
+        attr->value.text)
         return attr->value.text;
     return "";
 }
 
+extern "C" const char *fi_elem_name(const FiT_Elem *e) { return fi_elem_text(e, "name"); }
+
 extern "C" const char *fi_elem_filter_name(const FiT_Elem *e) {
-    ObjT_Attr *attr = nullptr;
-    if (e->attr_obj && obj_attr_obtain_by_name(e->attr_obj, "filter model", &attr) == 1 &&
-        attr->value.text)
-        return attr->value.text;
-    return "";
+    return fi_elem_text(e, "filter model");
 }
 
 /* A bare element record with its lists, or null. */
@@ -176,6 +175,7 @@ extern "C" FiT_Elem *fi_elem_create(FiT_Model *m) {
     e->kind = 0;
     fi_elem_params_update(e, e->attr_obj);
     fi_elem_inputs_update(e, m, 0);
+    fi_elem_icon_set(e);
     return e;
 }
 
@@ -435,8 +435,7 @@ extern "C" void fi_elem_conn_remap(FiT_Elem *e, FiT_Model *m, int graphics_flag)
             i++;
             continue;
         }
-        /* With graphics on, the editor's drawing erases the connection
-        ** here; this library has no canvas of its own to draw on. */
+        if (graphics_flag) fi_conn_draw(c, m, &FiI_Pt_Origin); /* erases it */
         Kel_Ll_Delete_Position(m->conn_ll, i);
         if (Kel_Ll_Position_Of(pending, c) < 0) Kel_Ll_Append_Tail(pending, c);
         taken = true;
@@ -459,7 +458,7 @@ static FiT_Conn *conn_alloc() {
         Kel_Free_Memory(c);
         return nullptr;
     }
-    c->path.line_width = 1.0;
+    c->path.width = 1.0;
     return c;
 }
 
@@ -491,14 +490,14 @@ extern "C" FiT_Conn *fi_conn_copy(const FiT_Conn *src) {
         return nullptr;
     }
     for (int i = 0; i < src->path.points->count; i++) {
-        auto *pt = record_new<FiT_Point>();
+        auto *pt = record_new<HuxT_Point>();
         if (pt == nullptr || Kel_Ll_Append_Tail(points, pt) != 1) {
             Kel_Free_Memory(pt);
             c->dest_elem = nullptr;
             fi_conn_free(c);
             return nullptr;
         }
-        *pt = *static_cast<const FiT_Point *>(src->path.points->items[i]);
+        *pt = *static_cast<const HuxT_Point *>(src->path.points->items[i]);
     }
     return c;
 }

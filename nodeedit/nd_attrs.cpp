@@ -21,11 +21,8 @@ extern "C" void nd_edit_mdl_attrs_ok(void *state_ptr, KelT_Ll_Desc *attr_list) {
     model->model_attrs_dbox = nullptr;
     model->saved = 0;
     model->backed_up = 0;
-    if (model->model_attrs != attr_list) {
-        for (int i = 0; model->model_attrs && i < model->model_attrs->count; i++)
-            obj_attr_def_destroy(static_cast<AttrT_Def *>(model->model_attrs->items[i]));
-        Kel_Ll_Destroy(model->model_attrs);
-    }
+    /* The new list holds the old one's definitions and the added ones. */
+    if (model->model_attrs != attr_list) Kel_Ll_Destroy(model->model_attrs);
     model->model_attrs = attr_list;
 }
 
@@ -33,6 +30,7 @@ extern "C" void nd_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_lis
     KEL_FN("nd_edit_mdl_attrs_cancel");
     auto *model = static_cast<NdT_Model *>(state_ptr);
     model->model_attrs_dbox = nullptr;
+    if (model->model_attrs != attr_list) Kel_Ll_Destroy(model->model_attrs);
     model->model_attrs = attr_list;
 }
 
@@ -55,8 +53,7 @@ extern "C" void nd_attrs_open(void) {
     }
     if (names) nt_attr_inst_attrs_names_get(7, names);
     if (!env->invalid_attr_names) env->invalid_attr_names = Kel_Ll_Create();
-    mdl_attr_dbox_setup_invalid_list(names, env->invalid_attr_names);
-    Kel_Textlist_Destroy(names);
+    mdl_attr_dbox_setup_invalid_list(env->invalid_attr_names, names); /* takes names */
     model->model_attrs_dbox =
         mdl_attrs_edit_dbox_open(model->model_attrs, env->invalid_attr_names, nd_edit_mdl_attrs_ok,
                                  nd_edit_mdl_attrs_cancel, model);

@@ -11,52 +11,9 @@ using namespace fitest;
 
 struct ExecTest : FileTest {};
 
-std::vector<std::string> texts(KelT_Ll_Desc *list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list->count; i++) {
-        out.push_back(static_cast<char *>(list->items[i]));
-        Kel_Free_Memory(list->items[i]);
-    }
-    Kel_Ll_Clear(list);
-    return out;
-}
-
 std::string num(double v) {
     char t[KELC_NUM_TEXT_SIZE];
     return Kel_Str_From_Double(v, t);
-}
-
-/* Runs the handle on named inputs and parameters; the result's points, or
-** nothing when the run failed. */
-struct Outcome {
-    int result;
-    Pts points;
-    int draw_style;
-    double max_val, min_val;
-};
-Outcome execute(int desc, const std::vector<std::pair<std::string, Pts>> &inputs,
-                const std::vector<std::pair<std::string, double>> &params) {
-    KelT_Ll_Desc *in = Kel_Ll_Create(), *par = Kel_Ll_Create();
-    for (auto &[name, pts] : inputs) {
-        Kel_Ll_Append_Tail(in, text(name));
-        Kel_Ll_Append_Tail(in, vec_of(pts));
-    }
-    for (auto &[name, value] : params) {
-        Kel_Ll_Append_Tail(par, text(name));
-        auto *d = static_cast<double *>(Kel_Catmem_Alloc(KelI_Obtype_Double, 0));
-        *d = value;
-        Kel_Ll_Append_Tail(par, d);
-    }
-    VeT_Vector out;
-    Ve_Init(&out);
-    Outcome r{Fi_Execute(desc, in, par, &out), points_of(&out), out.draw_style, out.max_val,
-              out.min_val};
-    EXPECT_EQ(in->count, 0);
-    EXPECT_EQ(par->count, 0);
-    Ve_Free(&out);
-    Kel_Ll_Destroy(in);
-    Kel_Ll_Destroy(par);
-    return r;
 }
 
 TEST_F(ExecTest, HandlesCountUpAndAFailedOpenConsumesNone) {

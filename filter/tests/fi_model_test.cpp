@@ -166,7 +166,7 @@ void build_pair(FiT_Model *m) {
     obj_attr_set(nullptr, s->attr_obj, "name", 0, "sum\nwith a line end \\ and a backslash");
     FiT_Conn *c = add_conn(m, g, s, 1);
     for (int i = 0; i < 3; i++) {
-        auto *pt = static_cast<FiT_Point *>(Kel_Alloc_Memory(sizeof(FiT_Point)));
+        auto *pt = static_cast<HuxT_Point *>(Kel_Alloc_Memory(sizeof(HuxT_Point)));
         pt->x = static_cast<int16_t>(10 * i);
         pt->y = static_cast<int16_t>(-i);
         Kel_Ll_Append_Tail(c->path.points, pt);
@@ -199,6 +199,7 @@ TEST_F(ModelTest, RoundTripKeepsIdsPositionsInputsPathsAndAttributes) {
             EXPECT_EQ(static_cast<FiT_Input_Desc *>(b->input_ll->items[k])->conn_id,
                       static_cast<FiT_Input_Desc *>(a->input_ll->items[k])->conn_id);
         EXPECT_STREQ(fi_elem_name(b), fi_elem_name(a));
+        EXPECT_EQ(b->icon, Hux_Find_Icon("filter", 0)); /* the read element has its icon */
     }
     double k = 0;
     EXPECT_EQ(obj_attr_get(nullptr, static_cast<FiT_Elem *>(back->elem_ll->items[0])->attr_obj,
@@ -211,8 +212,8 @@ TEST_F(ModelTest, RoundTripKeepsIdsPositionsInputsPathsAndAttributes) {
     EXPECT_EQ(c->dest_index, 1);
     EXPECT_EQ(c->path.color, 12);
     ASSERT_EQ(c->path.points->count, 3);
-    EXPECT_EQ(static_cast<FiT_Point *>(c->path.points->items[2])->x, 20);
-    EXPECT_EQ(static_cast<FiT_Point *>(c->path.points->items[2])->y, -2);
+    EXPECT_EQ(static_cast<HuxT_Point *>(c->path.points->items[2])->x, 20);
+    EXPECT_EQ(static_cast<HuxT_Point *>(c->path.points->items[2])->y, -2);
     char dest[OBJC_TEXT_SIZE];
     obj_attr_get(nullptr, c->attr_obj, "dest input", dest);
     EXPECT_STREQ(dest, "input1");

@@ -16,12 +16,6 @@ struct Attrs : Node {
         for (const char *n : names)
             Kel_Ll_Append_Tail(model->intf_descs, obj_attr_intf_desc_create(n, ObjC_Intf_Set, nullptr));
     }
-    static std::vector<std::string> invalid(NdT_Env_State *e) {
-        std::vector<std::string> out;
-        for (int i = 0; e->invalid_attr_names && i < e->invalid_attr_names->count; i++)
-            out.push_back(static_cast<const char *>(e->invalid_attr_names->items[i]));
-        return out;
-    }
     static std::vector<std::string> names(NdT_Model *model) {
         std::vector<std::string> out;
         for (int i = 0; model->model_attrs && i < model->model_attrs->count; i++)
@@ -42,9 +36,10 @@ TEST_F(Attrs, ReservedNamesAreRefusedAndOkStoresTheEditedList) {
     nd_attrs_open();
     auto *d = static_cast<HuxT_Dbox *>(m()->model_attrs_dbox);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(invalid(env), (std::vector<std::string>{"alpha", "beta"})); /* shared name once */
-    ASSERT_TRUE(add(d, "alpha"));
-    EXPECT_EQ(last_message(), "This attribute name is reserved: alpha");
+    for (const char *reserved : {"alpha", "beta"}) {
+        ASSERT_TRUE(add(d, reserved));
+        EXPECT_EQ(last_message(), std::string("This attribute name is reserved: ") + reserved);
+    }
     ASSERT_TRUE(add(d, "gamma"));
     EXPECT_TRUE(names(m()).empty()); /* the dialog edits its own copy */
 

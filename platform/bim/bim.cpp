@@ -2,13 +2,13 @@
 ** Model access library stand-in: conversion records and code generation.
 */
 #include "bim.h"
-#include "yarutl_node.h"
 
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "kel.h"
+#include "yarutl.h"
 
 int BimS_Oper_Status = 0;
 static int bim_init_options = 0;
@@ -38,7 +38,7 @@ extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
     BimS_Oper_Status = 0;
     if (!model || !name || !*name || name[0] == '.' || strchr(name, '/')) return;
     char path[160];
-    snprintf(path, sizeof path, "%s%s", name, model->init_options == 2 ? ".zor.c" : ".bim.c");
+    snprintf(path, sizeof path, "%s%s", name, model->node_model ? ".zor.c" : ".bim.c");
     FILE *f = fopen(path, "w");
     if (!f) return;
     int ok = fprintf(f, "/* model access code of %s: %d objects */\nint bim_object_count = %d;\n",
@@ -51,5 +51,12 @@ extern "C" BimT_Model *bim_nd_model_to_db(NdT_Model *model) {
     if (!model) return nullptr;
     int count = (model->modules ? model->modules->count : 0) +
                 (model->connections ? model->connections->count : 0);
-    return Bim_Model_Create(model->name, count);
+    BimT_Model *db = Bim_Model_Create(model->name, count);
+    if (db) db->node_model = 1;
+    return db;
+}
+
+extern "C" BimT_Model *bim_esd_to_db(EsdT_Model *model) {
+    if (!model) return nullptr;
+    return Bim_Model_Create(model->name, 1 + (model->ports ? model->ports->count : 0));
 }

@@ -20,6 +20,7 @@ typedef struct BimT_Model {
     int equal_props_sharing;
     int object_count; /* objects converted */
     char name[128];
+    int node_model; /* 1: made by bim_nd_model_to_db */
 } BimT_Model;
 
 /* 1 after a successful operation, 0 after a failed one. */
@@ -39,8 +40,12 @@ void Bim_Model_Destroy(BimT_Model *model);
 ** connection), or null; freed with Bim_Model_Destroy. */
 struct NdT_Model;
 BimT_Model *bim_nd_model_to_db(struct NdT_Model *model);
-/* Writes "<name>.zor.c" for a model converted under Bim_Init(2) (node
-** models), else "<name>.bim.c", in the current directory; sets
+/* The external system definition converted (one object for the model and
+** one per port), or null. */
+struct EsdT_Model;
+BimT_Model *bim_esd_to_db(struct EsdT_Model *model);
+/* Writes "<name>.zor.c" for a node model, else "<name>.bim.c", in the
+** current directory; sets
 ** BimS_Oper_Status.
 ** A name that is empty, holds a '/' or starts with '.' is refused (the
 ** file always lands in the current directory). */

@@ -1,8 +1,8 @@
 /*
 ** The object editing dialogs: an object's attribute dialog (plain or
 ** frozen), the group of objects an edit in it may also go to, the
-** text-list dialog of one text-list attribute, and the description texts
-** of objects for tooltips and external tools.
+** text-list dialog of one text-list attribute, the description texts of
+** objects for tooltips and external tools, and the printed object reports.
 **
 ** This is our own headless stand-in, built on the GUI toolkit stand-in:
 ** its dialogs are toolkit dialogs that the driver (hux_driver.h) edits as
@@ -106,36 +106,28 @@ void Obj_Dbox_Textlist_Destroy_Hook_Set(HuxT_Dbox *dbox, ObjT_Dbox_Textlist_Dest
                                         void *state);
 
 /* ------------------------------------------------------------------------
-** Descriptions.  A value shows as its attribute presents it; a promoted
-** value as "promoted".
+** Model attribute dialogs over a list of attribute definitions (dialogs
+** titled "Model Attributes" and as given), each with "b_ok" and
+** "b_cancel".  While open a dialog is held in dboxes (the caller's list of
+** open model attribute dialogs; it leaves the list however it closes).
+** OK and Cancel close the dialog, then call their procedure with the
+** caller's state and a new list of the definitions, which the procedure
+** takes over.  state must stay valid while the dialog is open.
 */
-/* Appends "<name>: <value>" for each name of names the object has (names
-** it lacks are left out). */
-void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist *names,
-                                           KelT_Textlist *lines);
-/* Appends "name: <full name>", "type: <type>", then "<name>: <value>" for
-** each attribute of the object that holds a value. */
-void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
-                                   KelT_Textlist *lines);
-
-/* ------------------------------------------------------------------------
-** Model attributes dialog "Model Attributes": the attribute definitions a
-** model declares (KelT_Ll_Desc of AttrT_Def *), edited on a copy.  The
-** edit area "lines" shows their names; "f_name" with "b_add" adds a text
-** attribute of that name (a name of the invalid list, or one the list
-** holds, is refused with a message); "b_ok" closes the dialog and hands
-** the edited copy to the OK procedure, which owns it from then on;
-** "b_cancel" closes it and hands the caller's own list to the cancel
-** procedure.  A dialog destroyed otherwise calls neither.
-*/
-typedef void (*ObjT_Mdl_Attrs_Proc)(void *state_ptr, KelT_Ll_Desc *attr_list);
-/* Fills invalid_list (emptied first) with the names; the texts belong to
-** the library and live as long as the process. */
-void mdl_attr_dbox_setup_invalid_list(KelT_Textlist *names, KelT_Ll_Desc *invalid_list);
-/* The dialog, or null when it could not be made (no procedure runs then). */
-HuxT_Dbox *mdl_attrs_edit_dbox_open(KelT_Ll_Desc *attr_list, KelT_Ll_Desc *invalid_list,
-                                    ObjT_Mdl_Attrs_Proc ok_proc, ObjT_Mdl_Attrs_Proc cancel_proc,
+typedef void (*ObjT_Mdl_Attrs_Proc)(void *state, KelT_Ll_Desc *attrs);
+/* Registers the names a new model attribute may not take for the dialogs
+** opened with the same dboxes list (the names are taken over).  A dialog
+** also offers "f_name" with "b_add": a text attribute of that name is
+** added unless the name is registered or the list holds it (refused with
+** a message); OK hands the definitions with the added ones, Cancel
+** without them. */
+void mdl_attr_dbox_setup_invalid_list(KelT_Ll_Desc *dboxes, KelT_Textlist *names);
+HuxT_Dbox *mdl_attrs_edit_dbox_open(KelT_Ll_Desc *attrs, KelT_Ll_Desc *dboxes,
+                                    ObjT_Mdl_Attrs_Proc ok, ObjT_Mdl_Attrs_Proc cancel,
                                     void *state);
+HuxT_Dbox *Obj_Attrs_Edit_Simattrs_Dbox_Open(const char *title, KelT_Ll_Desc *attrs,
+                                             KelT_Ll_Desc *dboxes, ObjT_Mdl_Attrs_Proc ok,
+                                             ObjT_Mdl_Attrs_Proc cancel, void *state);
 
 /* ------------------------------------------------------------------------
 ** Verification dumps: labelled lines under a prefix (the toolkit's
@@ -151,36 +143,61 @@ void Obj_Verify_Attr_Intf_Desc_Dump(const char *pref, ObjT_Attr_Intf_Desc *desc,
 void Obj_Verify_Attr_Assign_Dump(const char *pref, const char *assign, KelT_Textlist *tl_ptr);
 
 /* ------------------------------------------------------------------------
+** Descriptions.  A value shows as its attribute presents it; a promoted
+** value as "promoted".
+*/
+/* Appends "<name>: <value>" for each name of names the object has (names
+** it lacks are left out). */
+void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const KelT_Textlist *names,
+                                           KelT_Textlist *lines);
+/* Appends "name: <full name>", "type: <type>", then "<name>: <value>" for
+** each attribute of the object that holds a value. */
+void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, const char *type,
+                                   KelT_Textlist *lines);
+
+/* ------------------------------------------------------------------------
 ** Object reports: a printed report of objects and their attributes.  One
 ** report is open at a time.  This stand-in shows a closed report as a
 ** text pad titled "<title><model name>", one line per printed line:
 **   "<header 1>" and "<header 2>" (when not empty), then for each object
-**   "<heading>: <name>" and "  <attribute>: <value>" for each attribute
-**   that holds a value (actions, compounds and promoted values left out).
+**   "<heading>: <name>" and "  <attribute>: <value>" for each of its
+**   attributes that holds a value (built-in ones first, then its dynamic
+**   ones, each as a dialog shows it; promoted values left out), and the
+**   blank lines asked for.  The closed report also stays readable as the
+**   latest report.
 */
-/* Opens the report named name (its hard-copy name); 1, or -1 when a
-** report is open already. */
+/* Opens the report named name (its hard-copy name, "firep", ...); 1, or -1
+** when a report is open already or the name is missing. */
 int obj_rep_open(const char *name, const char *title, const char *model_name,
                  const char *header_1, const char *header_2);
-/* Prints the object under the heading and name; flags are kept, with no
-** effect here.  Nothing when no report is open. */
-void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int flags);
-/* The model's header: "Comments:" and each comment line indented, then
-** "Keywords: " and the keywords joined by ", ", then for each type name
-** "<prefix>type <type>: <icon>" ("not supported" for an empty icon name). */
+/* Prints "<label>Comments:" and the comment lines, indented by 4, then,
+** when given, "Keywords: " with the keywords joined by ", " and for each
+** type name "<label>type <type>: <icon>" ("not supported" for an empty
+** icon name).  Nothing when no report is open. */
 void obj_rep_model_header_print(const KelT_Textlist *comments, const KelT_Textlist *keywords,
                                 const KelT_Textlist *type_names, const KelT_Textlist *icon_names,
-                                const char *prefix);
+                                const char *label);
 /* "<title>:" then "  <name>" for each definition, followed by " = <text>"
 ** when an interface description of the name offers a value; assignments
 ** and flags are kept, with no effect here. */
 void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void *assignments,
                              int flags, const char *title);
-/* count empty lines. */
+/* Prints the object under the heading and name.  With verbose (nonzero)
+** the actions and the holders of compound, row and user attributes are
+** listed too.  Nothing when no report is open. */
+void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int verbose);
 void obj_rep_blank_lines_print(int count);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);
+/* The latest closed report: its name, its number of lines and line n (null
+** outside them); "" and 0 before the first. */
+/* ours */
+const char *obj_rep_last_name(void);
+/* ours */
+int obj_rep_last_line_count(void);
+/* ours */
+const char *obj_rep_last_line(int n);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -58,11 +58,15 @@ typedef struct HuxT_Dbox HuxT_Dbox;       /* dialog (also menus and pads) */
 typedef struct HuxT_Control HuxT_Control; /* control of a dialog */
 typedef struct HuxT_Locplist HuxT_Locplist;
 
-/* An icon of the registry: begins with its name. */
+/* An icon of the registry: begins with its name.  The drawn size is what
+** drawing covers; the hit size is the box a client's hit test takes
+** around the icon's centre (the drawn size when registered). */
 typedef struct HuxT_Icon {
     char name[64];
-    int height; /* pixels */
-    int width;  /* pixels */
+    int height;     /* pixels */
+    int width;      /* pixels */
+    int hit_height; /* pixels */
+    int hit_width;  /* pixels */
 } HuxT_Icon;
 
 /* A long path: the point list holds HuxT_Point elements allocated with
@@ -164,7 +168,8 @@ int Hux_Point_Y(int word);
 #define HUXC_WIN_RIGHT_CLICK 4  /* HuxT_Proc */
 #define HUXC_WIN_REDRAW 5       /* HuxT_Proc, called by Hux_Reset */
 #define HUXC_WIN_TOOLTIP 6      /* HuxT_Proc: pointer rests at Hux_Point */
-#define HUXC_WIN_PROC_COUNT 7
+#define HUXC_WIN_UNSAVE 7       /* HuxT_Proc: the tool's model changed (Hux_Tool_Unsave) */
+#define HUXC_WIN_PROC_COUNT 8
 
 /* A new window of that name (a copy is kept); its id (> 0), or -1. */
 /* ours */
@@ -204,6 +209,9 @@ void Hux_Tool_Saved_Set(void);
 int Hux_Tool_Saved_Get(void); /* 1 saved, 0 changed */
 /* -1 when closing needs no confirmation (saved), 1 when it does. */
 int Hux_Tool_Needs_Quit_Confirm(void);
+/* Marks the current window's model changed: the saved flag reset, then the
+** window's HUXC_WIN_UNSAVE procedure (the editor's unsave) when bound. */
+void Hux_Tool_Unsave(void);
 void Hux_Tool_Active_Tfile_Type_Set(int kind);
 /* ours */
 int Hux_Tool_Active_Tfile_Type_Get(void);
@@ -217,6 +225,11 @@ void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl);
 void Hux_Get_Scroll_Bars(double *x, double *y);
 void Hux_Set_Scroll_Bars(double x, double y);
 void Hux_Reset_Scroll_Bars(void); /* both to 0 */
+/* Moves the view so that its top-left corner (the sector corner) is at
+** the point, as far as the scroll bars reach. */
+void Hux_Relocate(const HuxT_Point *corner);
+/* The view back to its home position (the scroll bars at 0). */
+void Hux_Home(void);
 
 /* Clears the current window's display list and calls its redraw procedure. */
 void Hux_Reset(void);
@@ -278,17 +291,27 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
 **   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
-**   "esys_module", 32x32 each, and the probe icons "std_probe_node",
+**   "esys_module", 32x32 each, "filter" 32x32, the process state icons
+**   "unforced_state" and "forced_state", each also with ".s", "_gs" and
+**   "_gs.s" appended, 40x40 each, and the probe icons "std_probe_node",
 **   "cpl_probe", "anim_probe", "probe_ca", "sa_probe", "gs_probe",
 **   "stat_anim_probe" and "std_probe_link", 28x28 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
+/* Registers an icon (an existing name takes the new size); its hit size
+** becomes the drawn size. */
 /* ours */
 HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height);
-/* Reports an icon that could not be found (an error print); the two
-** trailing words are recorded only. */
-void Hux_Icon_Error_Print(const char *name, int a, int b);
+/* Reports an icon that could not be found (an error print of severity 2
+** naming the icon, then the kind and the object when given; either may be
+** null). */
+void Hux_Icon_Error_Print(const char *name, const char *kind, const char *object);
+/* The point where the segment from prev toward cur enters the icon's
+** outline (the box of its drawn size centred on center) goes to new_pt:
+** cur when the segment misses the box, prev when prev lies inside it. */
+void Hux_Icon_Project(const HuxT_Point *prev, const HuxT_Point *cur, const HuxT_Point *center,
+                      const HuxT_Icon *icon, HuxT_Point *new_pt);
 
 /* ------------------------------------------------------------------------
 ** Geometry and hit tests.  Edges are included everywhere.  Tolerances:
@@ -300,6 +323,8 @@ void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect);   /* w = x2 - x1 */
 int in_bbox(const HuxT_Point *point, const HuxT_Bbox *box); /* 1 or 0 */
 /* 1 when box lies wholly within outer, else 0. */
 int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer);
+/* 1 when the two boxes share at least one point, else 0. */
+int bbox_intersect(const HuxT_Bbox *a, const HuxT_Bbox *b);
 /* Filled box: 1 when the point lies in it. */
 int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
 /* Frame only: 1 within the tolerance of one of its four edges. */
@@ -337,10 +362,14 @@ void Hux_Path_Points_Dealloc(HuxT_Path *path); /* frees points and list */
 ** then has no points). */
 int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy);
 /* Moves the first and last points of the path onto the borders of the two
-** objects the client's projection procedure knows by id: proc(client, id,
-** toward, end) moves end (inside the object) to the object's border on
-** the way to toward.  a, b and c are recorded only. */
-typedef void (*HuxT_Project_Proc)(void *client, int id, const HuxT_Point *toward, HuxT_Point *end);
+** objects the client's projection procedure knows by id: proc(client,
+** prev, cur, new_pt, id) writes into new_pt where the segment from prev
+** (the path's neighbouring point) toward cur (the end, inside the object)
+** meets the object's border, and returns 1, or -1 when it knows no such
+** object (new_pt then holds cur).  The end takes new_pt.  A path of fewer
+** than two points is left as it is.  a, b and c are recorded only. */
+typedef int (*HuxT_Project_Proc)(void *client, const HuxT_Point *prev, const HuxT_Point *cur,
+                                 HuxT_Point *new_pt, int id);
 void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, int a, int b,
                          int src_id, int dest_id, int c);
 /* Two 32-bit words of a client read as the path input's line width. */
@@ -355,6 +384,9 @@ double Hux_Display_Words_To_Width(int word1, int word2);
 ** or adds it.  Huxrel_ functions add the origin to every coordinate.
 */
 void Hux_Pixop_Set(int pixop);
+/* A highlight rectangle in the foreground colour, without origin; mode 12
+** is exclusive or (a second drawing removes it), any other a pixop. */
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode);
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Fill_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org);
 void Huxrel_Draw_Ellipse(const HuxT_Rect *rect, int color, const HuxT_Point *org);
@@ -381,6 +413,23 @@ void Huxrel_Erase_Box(const HuxT_Bbox *box, const HuxT_Point *org);
 /* ours */
 void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
                       const HuxT_Point *org);
+/* The same figure as Huxrel_Draw_Icon. */
+void Huxrel_Icon_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org);
+/* The selection mark of an icon centred on the point: a figure "mark", the
+** box two pixels outside the icon's drawn size, in the colour; flags are
+** recorded only. */
+void Huxrel_Icon_Mark_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop, int color,
+                           int flags, const HuxT_Point *org);
+/* A text in a toolkit font at the anchor.  halign: 0 centre, 1 left
+** (starts at the anchor), 2 right (ends at it); valign: 0 top, 1 centre, 2
+** bottom (the anchor is the baseline).  The figure's style is the SVG
+** anchor (0 start, 1 middle, 2 end); font and valign are recorded only. */
+void Huxrel_Text_Draw(const char *text, const HuxT_Point *anchor, int font, int halign, int valign,
+                      int bg, int fg, int pixop, const HuxT_Point *org);
+/* The spacing of lines of text in a toolkit font: the base spacing (the
+** font's descent) and the line spacing (its cell height). */
+void Hux_String_Spacing(int font, int *base_spacing, int *line_spacing);
 
 /* The clip rectangle of the current window: every figure drawn is kept
 ** with the clip in force and shown cut to it (the SVG picture clips it).
@@ -468,6 +517,8 @@ void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list);
 void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 /* Ends every running canvas input (no procedure called); recorded. */
 void Hux_Close_All_Areas(int flags);
+/* The box of the current window's canvas. */
+void Hux_Window_Bbox(HuxT_Bbox *box);
 
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
@@ -506,6 +557,15 @@ void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, 
                  HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
                  int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
                  HuxT_Point *point, HuxT_Proc abort);
+/* A box resized by dragging one of its edges or corners: component 1 top,
+** 2 bottom, 3 left, 4 right, 5 top-left, 6 top-right, 7 bottom-left,
+** 8 bottom-right.  When the drag ends Hux_Rect holds the dragged box as a
+** rectangle (width x2 - x1) and done runs.  word and color are recorded
+** only. */
+void Hux_Resize_Area(HuxT_Proc done, int component, int *word, const HuxT_Bbox *box,
+                     HuxT_Point start, int color);
+/* The cursor shape that shows a resize component (10 + component). */
+int Hux_Tool_Component_To_Cursor(int component);
 /* Outlines dragged by an offset.  The toolkit owns the list once it is
 ** handed to a locate and frees it when the input ends. */
 HuxT_Locplist *Hux_Locplist_Create(void);
@@ -537,6 +597,12 @@ void Hux_Grabber_Box_Compute(const HuxT_Point *point, HuxT_Bbox *box); /* +-3 */
 void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion, HuxT_Data_Proc drag,
                              void *drag_data, HuxT_Data_Proc release, void *release_data);
 void Hux_Grabber_Deinstall(void);
+/* Runs proc(data) once the event being handled is over, after every
+** callback of it returned (the driver: at the end of each action; reset
+** runs those still waiting), so that a dialog's own callback may ask for
+** the dialog to go. */
+/* ours */
+void Hux_Idle_Call(HuxT_Data_Proc proc, void *data);
 /* Called when a press turns out not to begin a double click. */
 void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 
@@ -546,6 +612,11 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 /* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
 ** lines show as "". */
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* The built-in help dialog (a dialog titled "Help"). */
+void hux_dbox_help(void);
+/* Opens the page in a web browser (recorded: "browser: <url>" in the
+** driver's log). */
+void Hux_Browser_Launch(const char *url);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel. */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
@@ -672,6 +743,69 @@ HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *dbox);
 void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
 /* ours */
 void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
+
+/* Icon palettes: a dialog of icon controls (kind 6), one per icon info, in
+** the order of the list, below a strip of the client's own controls.  An
+** icon control carries the info's control name (Hux_Ctl_Name), icon name,
+** label (its display name), help card (the doc file), tooltip, and as its
+** data the info's client state.  Several icons may share a control name.
+** The icon infos and their client states stay the caller's: the palette
+** copies the texts and keeps the client state pointer. */
+typedef struct HuxT_Icon_Info {
+    char *control_name; /* each a Kel_Alloc_Memory text owned by the info */
+    char *icon_name;
+    char *display_name;
+    char *std_icon_name; /* shown when icon_name is not registered */
+    char *tooltip;
+    char *doc_file;
+    void *client_state; /* the caller's; never freed by the toolkit */
+} HuxT_Icon_Info;
+/* A new icon info holding copies of the texts (nulls kept as null) and the
+** client state; null when memory runs out. */
+HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_name,
+                                     const char *display_name, const char *std_icon_name,
+                                     const char *tooltip, const char *doc_file, void *client_state);
+/* Frees the info's texts and the info (not the client state).  Null does
+** nothing. */
+/* ours */
+void Hux_Icon_Info_Destroy(HuxT_Icon_Info *info);
+/* A new list of copies of the infos of list, each client state copied with
+** dup (null: the same pointer); null when memory runs out. */
+KelT_Ll_Desc *Hux_Icon_Info_List_Copy(const KelT_Ll_Desc *list, void *(*dup)(void *state));
+/* The controls procedure adds the strip's controls to the new palette. */
+typedef void (*HuxT_Palette_Controls_Proc)(HuxT_Dbox *dbox);
+/* Opens and shows an icon palette: title, rectangle (left, top, right,
+** bottom), the icon infos (HuxT_Icon_Info *), the four icon procedures
+** (0 left click, 1 unused here, 2 right click, 3 unused here), the destroy
+** procedure (handed state when the dialog goes), the controls procedure,
+** the strip height, the palette state (Hux_Icon_Palette_State_Get) and an
+** option word (recorded only).  The dialog, or null. */
+HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *rect, KelT_Ll_Desc *infos,
+                                 HuxT_Ctl_Proc proc0, HuxT_Ctl_Proc proc1, HuxT_Ctl_Proc proc2,
+                                 HuxT_Ctl_Proc proc3, HuxT_Data_Proc destroy,
+                                 HuxT_Palette_Controls_Proc controls, int strip_height, void *state,
+                                 int option);
+/* Replaces the palette's icons by those of the infos, with the palette's
+** icon procedures, and refreshes it (the Norefresh form does not). */
+void Hux_Icon_Palette_Update(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+void Hux_Icon_Palette_Update_Norefresh(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+/* What a control carries: its name, icon name, help card and tooltip (""
+** when none; the texts stay the control's). */
+const char *Hux_Ctl_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Icon_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Help_Card_Get(HuxT_Control *ctl);
+const char *Hux_Ctl_Tooltip_Get(HuxT_Control *ctl);
+/* Replaces a pop-up's items (copied) and makes item current; the current
+** item's text ("" when none) of a pop-up. */
+/* ours */
+void Hux_Ctl_Popup_Items_Set(HuxT_Control *ctl, const KelT_Textlist *items, int current);
+/* ours */
+const char *Hux_Ctl_Popup_Current_Text(HuxT_Control *ctl);
+/* The number of a pop-up's items, and item n ("" out of range). */
+/* ours */
+int Hux_Ctl_Popup_Count(HuxT_Control *ctl);
+/* ours */
+const char *Hux_Ctl_Popup_Item(HuxT_Control *ctl, int n);
 
 /* ------------------------------------------------------------------------
 ** Commands offered to the focused dialog.  The focus is held by the dialog
@@ -846,6 +980,24 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
                                    int option, int *pad_id);
+/* A pad titled title on a copy of lines, at bounds (x1, y1, x2, y2) and
+** scrolled to line_num.  Accepting runs save(pad, state), cancelling
+** cancel(pad, state); either closes the pad when it returns 1.  When the
+** pad cannot be shown (larger than the screen allows) it gives null and
+** sets *status to -1; else *status is 0.  limit is recorded only. */
+typedef int (*HuxT_Pad_State_Proc)(HuxT_Dbox *pad, void *state);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Simple(const char *title, KelT_Textlist *lines, const int *bounds,
+                                    int line_num, HuxT_Pad_State_Proc save,
+                                    HuxT_Pad_State_Proc cancel, void *state, int *status,
+                                    int limit);
+/* The first line the pad shows. */
+int Hux_Pad_Dbox_Top_Line_Num_Get(HuxT_Dbox *pad);
+/* The dialog area index of an open dialog (a number no other open dialog
+** has), or -1. */
+int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox);
+/* The preferred size of an editing pad (defaults 400 x 300). */
+extern int HuxE_Epad_Width;
+extern int HuxE_Epad_Height;
 
 /* Text pads on a file.  The preferences of a pad's width and height. */
 extern int HuxE_Epad_Width;  /* 600 */

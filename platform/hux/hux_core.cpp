@@ -125,6 +125,10 @@ void Hux_Tool_Saved_Reset(void) { hux_win().saved = 0; }
 void Hux_Tool_Saved_Set(void) { hux_win().saved = 1; }
 int Hux_Tool_Saved_Get(void) { return hux_win().saved; }
 int Hux_Tool_Needs_Quit_Confirm(void) { return hux_win().saved ? -1 : 1; }
+void Hux_Tool_Unsave(void) {
+    hux_win().saved = 0;
+    if (HuxT_Proc p = hux_win().procs[HUXC_WIN_UNSAVE]) p();
+}
 void Hux_Tool_Active_Tfile_Type_Set(int kind) { hux_win().tfile_type = kind; }
 int Hux_Tool_Active_Tfile_Type_Get(void) { return hux_win().tfile_type; }
 
@@ -149,6 +153,11 @@ void Hux_Set_Scroll_Bars(double x, double y) {
     hux_win().sbar_y = clamp(y);
 }
 void Hux_Reset_Scroll_Bars(void) { Hux_Set_Scroll_Bars(0, 0); }
+
+void Hux_Relocate(const HuxT_Point *corner) {
+    if (corner) Hux_Set_Scroll_Bars(corner->x / 10000.0, corner->y / 10000.0);
+}
+void Hux_Home(void) { Hux_Reset_Scroll_Bars(); }
 
 void Hux_Reset(void) {
     Hux_Window &w = hux_win();
@@ -331,6 +340,15 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"ra_rx", 32},
                        {"antenna", 32},
                        {"esys_module", 32},
+                       {"filter", 32},
+                       {"unforced_state", 40},
+                       {"unforced_state.s", 40},
+                       {"unforced_state_gs", 40},
+                       {"unforced_state_gs.s", 40},
+                       {"forced_state", 40},
+                       {"forced_state.s", 40},
+                       {"forced_state_gs", 40},
+                       {"forced_state_gs.s", 40},
                        {"std_probe_node", 28},
                        {"cpl_probe", 28},
                        {"anim_probe", 28},
@@ -343,6 +361,7 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
             auto i = std::make_unique<HuxT_Icon>();
             std::snprintf(i->name, sizeof i->name, "%s", b.name);
             i->width = i->height = b.size;
+            i->hit_width = i->hit_height = b.size;
             v->push_back(std::move(i));
         }
         return v;
@@ -358,8 +377,11 @@ HuxT_Icon *Hux_Find_Icon(const char *name, int flags) {
     return nullptr;
 }
 
-void Hux_Icon_Error_Print(const char *name, int, int) {
-    Kel_Error_Print(2, "hux", "Icon not found:", name ? name : "", nullptr);
+void Hux_Icon_Error_Print(const char *name, const char *kind, const char *object) {
+    std::string what = hux_str(kind);
+    if (object && *object) what += what.empty() ? object : std::string(" ") + object;
+    Kel_Error_Print(2, "hux", "Icon not found:", name ? name : "",
+                    what.empty() ? nullptr : what.c_str());
 }
 
 /* An existing name keeps its record and takes the new size. */
@@ -372,8 +394,8 @@ HuxT_Icon *Hux_Icon_Register(const char *name, int width, int height) {
         i = n.get();
         hux_icons().push_back(std::move(n));
     }
-    i->width = width;
-    i->height = height;
+    i->width = i->hit_width = width;
+    i->height = i->hit_height = height;
     return i;
 }
 

@@ -63,8 +63,9 @@ void hover(int x, int y);
 /* Drag by an offset from the last press: with a grabber installed its drag
 ** procedure runs (the pointer moved by the offset); then a running outline
 ** input (Hux_Locate_Plist...) completes with the offset, or a running area
-** input ends at the press point plus the offset.  false when nothing took
-** the drag. */
+** input ends at the press point plus the offset, or a running resize
+** (Hux_Resize_Area) ends with its edges moved by the offset.  false when
+** nothing took the drag. */
 bool drag(int dx, int dy, int mods = 0);
 /* Press at (x1, y1), release at (x2, y2). */
 void drag_area(int x1, int y1, int x2, int y2, int mods = 0);
@@ -73,7 +74,7 @@ void drag_area(int x1, int y1, int x2, int y2, int mods = 0);
 void path_click(int x, int y, int mods = 0);
 void path_complete(int x, int y, int mods = 0);
 void path_abort();
-/* The running input: "locate", "rect", "area", "path", "plist" or "". */
+/* The running input: "locate", "rect", "area", "path", "plist", "resize" or "". */
 std::string input_kind();
 /* Points of the path being drawn. */
 std::vector<HuxT_Point> path_points();
@@ -92,6 +93,11 @@ bool set_field(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text)
 bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
 /* Presses a button or an icon (an icon toggles first). */
 bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
+/* Clicks an icon of an icon palette, found by its label (and its icon name
+** when one is given: icons of one model may share a label): the left click
+** runs its procedure 0, the right click its procedure 2. */
+bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &icon_name = "",
+                bool right = false);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
@@ -141,6 +147,14 @@ std::string describe(HuxT_Dbox *dbox);
 ** activated); null takes the focus from every dialog, as a click on the
 ** canvas would.  false when the dialog is not open. */
 bool focus(HuxT_Dbox *dbox);
+
+/* Editing pads of Hux_Pad_Dbox_Open_Simple (pad_save and pad_close above
+** press their accept and cancel): scrolling and moving the pad (false
+** when dbox is no open pad).  set_pad_limit(w, h): pads wider than w or
+** taller than h cannot be shown (0, 0: any size; reset clears it). */
+bool scroll_pad(HuxT_Dbox *dbox, int top_line);
+bool move_pad(HuxT_Dbox *dbox, HuxT_Bbox box);
+void set_pad_limit(int width, int height);
 
 /* ------------------------------------------------------------------------
 ** Questions
@@ -220,11 +234,12 @@ void indicator_clear();
 
 /* The display list of a window (-1: the current one).  kind is "box",
 ** "fill_box", "ellipse", "fill_ellipse", "circle", "fill_circle", "path",
-** "text" or "icon"; coordinates are canvas pixels after the origin. */
+** "text", "icon" or "mark" (a selection mark, drawn as a box);
+** coordinates are canvas pixels after the origin. */
 struct Figure {
     std::string kind;
     int color;
-    std::vector<HuxT_Point> points; /* box: two corners; ellipse: its box's
+    std::vector<HuxT_Point> points; /* box, mark: two corners; ellipse: its box's
                                        corners; circle: centre; path: all;
                                        text and icon: anchor / centre */
     int radius;                     /* circles */

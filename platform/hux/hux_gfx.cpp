@@ -37,6 +37,10 @@ int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer) {
            box->y2 <= outer->y2;
 }
 
+int bbox_intersect(const HuxT_Bbox *a, const HuxT_Bbox *b) {
+    if (!a || !b) return 0;
+    return a->x1 <= b->x2 && b->x1 <= a->x2 && a->y1 <= b->y2 && b->y1 <= a->y2;
+}
 int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) { return in_bbox(point, box); }
 
 int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
@@ -238,26 +242,41 @@ double Hux_Display_Words_To_Width(int word1, int word2) {
 ** The display list
 */
 uint64_t Hux_Display_List::key(const Figure &f) {
-    uint64_t h = 1469598103934665603ull; /* FNV-1a over the fields */
-    auto put = [&h](const void *p, size_t n) {
-        for (size_t i = 0; i < n; i++)
-            h = (h ^ static_cast<const unsigned char *>(p)[i]) * 1099511628211ull;
+    /* Word-wise: each field is mixed in as one 64-bit word (texts 8 bytes
+    ** at a time), so a figure of a few points costs a few multiplies. */
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
     };
-    put(f.kind.data(), f.kind.size() + 1);
-    put(f.text.data(), f.text.size() + 1);
-    put(&f.color, sizeof f.color);
-    put(&f.radius, sizeof f.radius);
-    put(&f.style, sizeof f.style);
-    put(&f.head_arrow, sizeof f.head_arrow);
-    put(&f.tail_arrow, sizeof f.tail_arrow);
-    put(&f.selected, sizeof f.selected);
-    put(&f.width, sizeof f.width);
-    if (f.clipped) put(&f.clip, sizeof f.clip);
-    for (const HuxT_Point &pt : f.points) {
-        put(&pt.x, sizeof pt.x);
-        put(&pt.y, sizeof pt.y);
-    }
-    return h;
+    auto bytes = [&mix](const void *p, size_t n) {
+        const char *c = static_cast<const char *>(p);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, c + i, 8);
+            mix(w);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, c + i, n - i);
+        mix(tail ^ (static_cast<uint64_t>(n) << 56));
+    };
+    bytes(f.kind.data(), f.kind.size());
+    bytes(f.text.data(), f.text.size());
+    mix(static_cast<uint32_t>(f.color) | static_cast<uint64_t>(static_cast<uint32_t>(f.radius))
+                                             << 32);
+    mix(static_cast<uint32_t>(f.style) | static_cast<uint64_t>(static_cast<uint32_t>(f.head_arrow))
+                                             << 32);
+    mix(static_cast<uint32_t>(f.tail_arrow) |
+        static_cast<uint64_t>(static_cast<uint32_t>(f.selected)) << 32);
+    uint64_t width;
+    std::memcpy(&width, &f.width, sizeof width);
+    mix(width);
+    mix(f.clipped ? 1 : 0);
+    if (f.clipped) bytes(&f.clip, sizeof f.clip);
+    for (const HuxT_Point &pt : f.points)
+        mix(static_cast<uint16_t>(pt.x) | static_cast<uint64_t>(static_cast<uint16_t>(pt.y)) << 16);
+    return h ^ (h >> 29);
 }
 
 bool Hux_Display_List::same(const Figure &a, const Figure &b) {
@@ -280,31 +299,32 @@ void Hux_Display_List::clear() {
     holes_ = 0;
 }
 
-bool Hux_Display_List::remove_latest(const Figure &f) {
-    auto it = index_.find(key(f));
+bool Hux_Display_List::remove_latest(const Figure &f, uint64_t k) {
+    auto it = index_.find(k);
     if (it == index_.end()) return false;
-    std::vector<uint64_t> &serials = it->second;
+    Serials &serials = it->second;
     /* The latest of the hash that is this figure (nearly always the last). */
-    size_t n = serials.size();
+    size_t n = serials.n;
     size_t slot = 0;
     while (n > 0) {
-        auto at = std::lower_bound(serials_.begin(), serials_.end(), serials[n - 1]);
-        assert(at != serials_.end() && *at == serials[n - 1]);
+        uint64_t serial = serials.at(n - 1);
+        auto at = std::lower_bound(serials_.begin(), serials_.end(), serial);
+        assert(at != serials_.end() && *at == serial);
         slot = static_cast<size_t>(at - serials_.begin());
         if (same(*slots_[slot], f)) break;
         n--;
     }
     if (n == 0) return false;
     slots_[slot].reset();
-    serials.erase(serials.begin() + static_cast<std::ptrdiff_t>(n - 1));
-    if (serials.empty()) index_.erase(it);
+    serials.erase(n - 1);
+    if (serials.n == 0) index_.erase(it);
     holes_++;
     if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
     return true;
 }
 
-void Hux_Display_List::append(Figure f) {
-    index_[key(f)].push_back(next_serial_);
+void Hux_Display_List::append(Figure f, uint64_t k) {
+    index_[k].push(next_serial_);
     serials_.push_back(next_serial_++);
     slots_.emplace_back(std::move(f));
 }
@@ -318,9 +338,13 @@ void Hux_Display_List::cover(const HuxT_Bbox &box) {
         if (!inside) continue;
         auto it = index_.find(key(f));
         if (it != index_.end()) {
-            auto &v = it->second;
-            v.erase(std::remove(v.begin(), v.end(), serials_[i]), v.end());
-            if (v.empty()) index_.erase(it);
+            Serials &v = it->second;
+            for (size_t n = 0; n < v.n; n++)
+                if (v.at(n) == serials_[i]) {
+                    v.erase(n);
+                    break;
+                }
+            if (v.n == 0) index_.erase(it);
         }
         slots_[i].reset();
         holes_++;
@@ -377,8 +401,9 @@ void hux_figure_draw(Figure f, int pixop) {
         }
     }
     Hux_Display_List &list = hux_win().figures;
-    if (list.remove_latest(f) && pixop == QELC_PIXOP_XOR) return;
-    list.append(std::move(f));
+    uint64_t k = Hux_Display_List::key(f); /* once for the look-up and the entry */
+    if (list.remove_latest(f, k) && pixop == QELC_PIXOP_XOR) return;
+    list.append(std::move(f), k);
 }
 
 static Figure hux_fig(const char *kind, int color) {
@@ -405,7 +430,16 @@ static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color, cons
     if (!b) return;
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(b->x1, b->y1, org), hux_at(b->x2, b->y2, org)};
-    hux_figure_draw(f, QelS_Pixop);
+    hux_figure_draw(std::move(f), QelS_Pixop);
+}
+
+void Hux_Draw_Rect(const HuxT_Rect *rect, int mode) {
+    if (!rect) return;
+    HuxT_Bbox b;
+    rect_to_bbox(rect, &b);
+    Figure f = hux_fig("box", Hux_Color_Tool_Fg_Get());
+    f.points = {hux_at(b.x1, b.y1, nullptr), hux_at(b.x2, b.y2, nullptr)};
+    hux_figure_draw(f, mode == 12 ? QELC_PIXOP_XOR : mode);
 }
 
 void Huxrel_Draw_Box(const HuxT_Bbox *box, int color, const HuxT_Point *org) {
@@ -433,7 +467,7 @@ static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius,
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(c->x, c->y, org)};
     f.radius = radius;
-    hux_figure_draw(f, QelS_Pixop);
+    hux_figure_draw(std::move(f), QelS_Pixop);
 }
 
 void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org) {
@@ -447,6 +481,7 @@ void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *or
     if (!path) return;
     Figure f = hux_fig("path", path->color);
     int n = Hux_Path_Point_Count(path);
+    f.points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; i++) {
         HuxT_Point *p = Hux_Path_Point_N(path, i);
         f.points.push_back(hux_at(p->x, p->y, org));
@@ -456,7 +491,7 @@ void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *or
     f.tail_arrow = path->tail_arrow;
     f.selected = path->selected;
     f.width = path->width > 0 ? path->width : 1.0;
-    hux_figure_draw(f, pixop);
+    hux_figure_draw(std::move(f), pixop);
 }
 
 void Hux_Draw_Longpath(const HuxT_Path *path, int pixop) {
@@ -474,7 +509,7 @@ void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int ju
     f.points = {hux_at(anchor->x, anchor->y, org)};
     f.text = hux_str(text);
     f.style = justification;
-    hux_figure_draw(f, pixop);
+    hux_figure_draw(std::move(f), pixop);
 }
 
 extern "C" int Hux_Mid_Color_Get(int color) {
@@ -519,7 +554,37 @@ void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop
     f.text = icon->name;
     f.radius = icon->width; /* kept for the picture */
     f.style = icon->height;
+    hux_figure_draw(std::move(f), pixop);
+}
+
+void Huxrel_Icon_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,
+                      const HuxT_Point *org) {
+    Huxrel_Draw_Icon(icon, center, pixop, org);
+}
+
+void Huxrel_Icon_Mark_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop, int color,
+                           int, const HuxT_Point *org) {
+    if (!icon || !center) return;
+    const int hw = icon->width / 2 + 2, hh = icon->height / 2 + 2;
+    Figure f = hux_fig("mark", color);
+    f.points = {hux_at(center->x - hw, center->y - hh, org),
+                hux_at(center->x + hw, center->y + hh, org)};
     hux_figure_draw(f, pixop);
+}
+
+void Huxrel_Text_Draw(const char *text, const HuxT_Point *anchor, int, int halign, int, int bg,
+                      int fg, int pixop, const HuxT_Point *org) {
+    static const int svg_anchor[3] = {1, 0, 2}; /* centre, left, right */
+    Huxrel_Text_Draw_Fontptr(text, anchor, svg_anchor[halign >= 0 && halign <= 2 ? halign : 0], 0,
+                             nullptr, bg, fg, pixop, org);
+}
+
+void Hux_String_Spacing(int font, int *base_spacing, int *line_spacing) {
+    HuxT_Area cell;
+    int descent = 0;
+    Hux_Char_Area(font, &cell, &descent);
+    if (base_spacing) *base_spacing = descent;
+    if (line_spacing) *line_spacing = cell.height;
 }
 
 void hux_figures_reset_all() {
@@ -596,6 +661,16 @@ void Hux_Relocate_All_Areas(int dx, int dy, int flags) {
 void Hux_Close_All_Areas(int flags) {
     (void)flags;
     hux_input_end();
+    std::vector<HuxT_Dbox *> pads; /* editing pads close without their callbacks */
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->kind == HUX_DBOX_PAD) pads.push_back(d);
+    for (HuxT_Dbox *d : pads) Hux_Dbox_Destroy(d);
+}
+
+void Hux_Window_Bbox(HuxT_Bbox *box) {
+    if (!box) return;
+    Hux_Window *w = hux_g().windows[hux_g().current_window].get();
+    *box = {0, 0, (short)w->width, (short)w->height};
 }
 
 int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy) {
@@ -616,6 +691,40 @@ void Hux_Defpath_Project(HuxT_Path *path, HuxT_Project_Proc proc, void *client, 
                          int src_id, int dest_id, int) {
     int n = Hux_Path_Point_Count(path);
     if (!proc || n < 2) return;
-    proc(client, src_id, Hux_Path_Point_N(path, 1), Hux_Path_Point_N(path, 0));
-    proc(client, dest_id, Hux_Path_Point_N(path, n - 2), Hux_Path_Point_N(path, n - 1));
+    HuxT_Point *first = Hux_Path_Point_N(path, 0), *last = Hux_Path_Point_N(path, n - 1);
+    HuxT_Point moved = *first;
+    proc(client, Hux_Path_Point_N(path, 1), first, &moved, src_id);
+    *first = moved;
+    moved = *last;
+    proc(client, Hux_Path_Point_N(path, n - 2), last, &moved, dest_id);
+    *last = moved;
+}
+
+void Hux_Icon_Project(const HuxT_Point *prev, const HuxT_Point *cur, const HuxT_Point *center,
+                      const HuxT_Icon *icon, HuxT_Point *new_pt) {
+    if (!prev || !cur || !new_pt) return;
+    *new_pt = *cur;
+    if (!icon || !center) return;
+    const double hw = icon->width / 2, hh = icon->height / 2;
+    const double x1 = center->x - hw, x2 = center->x + hw, y1 = center->y - hh, y2 = center->y + hh;
+    const double px = prev->x, py = prev->y, dx = cur->x - px, dy = cur->y - py;
+    if (px >= x1 && px <= x2 && py >= y1 && py <= y2) {
+        *new_pt = *prev;
+        return;
+    }
+    /* The segment's entry into the box (Liang-Barsky clipping). */
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {px - x1, x2 - px, py - y1, y2 - py};
+    for (int k = 0; k < 4; k++) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return;
+            continue;
+        }
+        double t = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return;
+    }
+    new_pt->x = (short)std::lround(px + t0 * dx);
+    new_pt->y = (short)std::lround(py + t0 * dy);
 }

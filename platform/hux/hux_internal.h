@@ -68,6 +68,10 @@ struct HuxT_Control {
     /* frames */
     std::string title;
     std::vector<std::string> labels;
+    /* icons of an icon palette: the label under the icon, the icon's
+    ** right-click procedure (its procedure 2); data is the client state */
+    bool palette_icon = false;
+    HuxT_Ctl_Proc right_action = nullptr;
 };
 
 struct HuxT_Dbox {
@@ -104,11 +108,20 @@ struct HuxT_Dbox {
     HuxT_Pad_Proc pad_save = nullptr;
     HuxT_Pad_Proc pad_close = nullptr;
     HuxT_Dbox *pad_owner = nullptr;
+    HuxT_Pad_State_Proc pad_state_save = nullptr;
+    HuxT_Pad_State_Proc pad_state_cancel = nullptr;
+    void *pad_state = nullptr;
+    int pad_top_line = 0;
     HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
     HuxT_Pad_File_Proc pad_file_close = nullptr;
     void *pad_file_state = nullptr;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
+    /* icon palettes: the icon procedures (0 left, 2 right click), the
+    ** destroy procedure handed the palette state, the strip height */
+    HuxT_Ctl_Proc icon_procs[4] = {};
+    HuxT_Data_Proc palette_destroy = nullptr;
+    int strip_height = 0;
 };
 
 /* ------------------------------------------------------------------------
@@ -127,9 +140,12 @@ struct HuxT_Dbox {
 class Hux_Display_List {
 public:
     void clear();
-    /* Takes off the latest figure equal to f: false when there is none. */
-    bool remove_latest(const hux::driver::Figure &f);
-    void append(hux::driver::Figure f);
+    /* Takes off the latest figure equal to f (whose key(f) is k, when the
+    ** caller has it): false when there is none. */
+    bool remove_latest(const hux::driver::Figure &f, uint64_t k);
+    bool remove_latest(const hux::driver::Figure &f) { return remove_latest(f, key(f)); }
+    /* Adds f, whose key(f) is k, on top. */
+    void append(hux::driver::Figure f, uint64_t k);
     /* Takes off every figure whose points all lie in the box (what a fill
     ** in copy mode paints over). */
     void cover(const HuxT_Bbox &box);
@@ -137,16 +153,37 @@ public:
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
 
-private:
     /* A hash of every field that makes two figures differ; two figures
     ** of one hash are told apart by same(). */
     static uint64_t key(const hux::driver::Figure &f);
+
+private:
     static bool same(const hux::driver::Figure &a, const hux::driver::Figure &b);
     void compact();
     std::vector<std::optional<hux::driver::Figure>> slots_;
     std::vector<uint64_t> serials_; /* the serial of each slot, ascending */
-    /* serials of the figures on show with each content hash, ascending */
-    std::unordered_map<uint64_t, std::vector<uint64_t>> index_;
+    /* The serials of the figures on show of one content hash, ascending:
+    ** nearly always one, kept in place. */
+    struct Serials {
+        size_t n = 0;
+        uint64_t first = 0;
+        std::vector<uint64_t> more; /* serials 1 .. n-1 */
+        uint64_t at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+        void push(uint64_t s) {
+            if (n++ == 0) first = s;
+            else more.push_back(s);
+        }
+        void erase(size_t i) {
+            if (i == 0 && !more.empty()) {
+                first = more.front();
+                more.erase(more.begin());
+            } else if (i > 0) {
+                more.erase(more.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            }
+            n--;
+        }
+    };
+    std::unordered_map<uint64_t, Serials> index_;
     uint64_t next_serial_ = 0;
     size_t holes_ = 0; /* taken-off slots not yet compacted */
 };
@@ -165,7 +202,7 @@ struct Hux_Window {
 };
 
 struct Hux_Input {
-    std::string kind; /* "" none, locate, rect, area, path, plist */
+    std::string kind; /* "" none, locate, rect, area, path, plist, resize */
     std::string prompt;
     HuxT_Proc done = nullptr;
     HuxT_Proc abort = nullptr;
@@ -185,6 +222,9 @@ struct Hux_Input {
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
     HuxT_Sensarea area{};
+    /* resize */
+    int component = 0;
+    HuxT_Bbox box{};
 };
 
 struct Hux_Question {
@@ -239,6 +279,8 @@ private:
 
 /* Everything the toolkit keeps, in one place so that a reset is whole. */
 struct Hux_Globals {
+    std::vector<std::pair<HuxT_Data_Proc, void *>> idle_calls; /* Hux_Idle_Call */
+    int pad_max_w = 0, pad_max_h = 0; /* the largest pad shown; 0 no limit */
     std::map<int, std::unique_ptr<Hux_Window>> windows;
     int current_window = 0;
     int next_window = 1;

@@ -5,6 +5,7 @@
 #include "ve.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
@@ -120,27 +121,38 @@ extern "C" int Ve_Time_Prepare(VeT_Vector *vec, int flag) {
     return 1;
 }
 
+/* The extrema are kept in locals: stores into the record inside the loop
+** could alias the ordinates and would be redone at every point. */
 extern "C" void Ve_Set_Extrema(VeT_Vector *vec) {
-    vec->max_val = vec->min_val = 0.0;
-    vec->max_time = vec->min_time = 0.0;
-    bool seen_y = false;
-    for (int i = 0; i < vec->length; i++) {
-        double x = Ve_X(vec, i), y = vec->ordinates[i];
-        if (i == 0) {
-            vec->max_time = vec->min_time = x;
-        } else {
-            vec->max_time = std::max(vec->max_time, x);
-            vec->min_time = std::min(vec->min_time, x);
+    const int n = vec->length;
+    double max_time = 0.0, min_time = 0.0, max_val = 0.0, min_val = 0.0;
+    if (n > 0 && vec->abscissae) {
+        const double *x = vec->abscissae;
+        max_time = min_time = x[0];
+        for (int i = 1; i < n; i++) {
+            max_time = std::max(max_time, x[i]);
+            min_time = std::min(min_time, x[i]);
         }
-        if (!Ve_Is_Ordinary(y)) continue;
-        if (!seen_y) {
-            vec->max_val = vec->min_val = y;
-            seen_y = true;
-        } else {
-            vec->max_val = std::max(vec->max_val, y);
-            vec->min_val = std::min(vec->min_val, y);
-        }
+    } else if (n > 0) {
+        double first = Ve_X(vec, 0), last = Ve_X(vec, n - 1);
+        max_time = std::max(first, last);
+        min_time = std::min(first, last);
     }
+    const double *y = vec->ordinates;
+    int i = 0;
+    while (i < n && !Ve_Is_Ordinary(y[i])) i++;
+    if (i < n) max_val = min_val = y[i];
+    for (; i < n; i++) {
+        double v = y[i];
+        /* Every special value has a magnitude of at least 1e100. */
+        if (!(v < VeC_Plus_Inf && v > -VeC_Plus_Inf) && !Ve_Is_Ordinary(v)) continue;
+        max_val = std::max(max_val, v);
+        min_val = std::min(min_val, v);
+    }
+    vec->max_val = max_val;
+    vec->min_val = min_val;
+    vec->max_time = max_time;
+    vec->min_time = min_time;
 }
 
 extern "C" double Ve_Segment_Integral(const VeT_Vector *vec, double from, double to) {
@@ -214,38 +226,48 @@ extern "C" int Ve_Truncate_MinMax(const VeT_Vector *source, VeT_Vector *target, 
     return 1;
 }
 
+/* Walks the union of both vectors' abscissae in order, calling
+** emit(t, a, b) for each abscissa t within both ranges with the last
+** point a of first and b of second at or before it. */
+template <class Emit>
+static void ve_common_abscissae(const VeT_Vector *first, const VeT_Vector *second, Emit emit) {
+    if (first->length <= 0 || second->length <= 0) return;
+    const int n1 = first->length, n2 = second->length;
+    double lo = std::max(Ve_X(first, 0), Ve_X(second, 0));
+    double hi = std::min(Ve_X(first, n1 - 1), Ve_X(second, n2 - 1));
+    int i = 0, j = 0;   /* next unread point of each */
+    int a = -1, b = -1; /* last point at or before the current abscissa */
+    while (i < n1 || j < n2) {
+        double xi = i < n1 ? Ve_X(first, i) : 0.0;
+        double xj = j < n2 ? Ve_X(second, j) : 0.0;
+        double t = (j >= n2 || (i < n1 && xi <= xj)) ? xi : xj;
+        while (i < n1 && Ve_X(first, i) == t) a = i++;
+        while (j < n2 && Ve_X(second, j) == t) b = j++;
+        if (t < lo || t > hi || a < 0 || b < 0) continue;
+        emit(t, a, b);
+    }
+}
+
+/* Two passes over the abscissae: the first counts the common points, so
+** that the four arrays are made once at their final size and filled in
+** place (no array grows, nothing is copied afterwards). */
 extern "C" int Ve_Allign(const VeT_Vector *first, const VeT_Vector *second, VeT_Vector *out1,
                          VeT_Vector *out2) {
-    std::vector<double> xs, y1, y2;
-    if (first->length > 0 && second->length > 0) {
-        double lo = std::max(Ve_X(first, 0), Ve_X(second, 0));
-        double hi = std::min(Ve_X(first, first->length - 1), Ve_X(second, second->length - 1));
-        int i = 0, j = 0;   /* next unread point of each */
-        int a = -1, b = -1; /* last point at or before the current abscissa */
-        while (i < first->length || j < second->length) {
-            double xi = i < first->length ? Ve_X(first, i) : 0.0;
-            double xj = j < second->length ? Ve_X(second, j) : 0.0;
-            double t;
-            if (j >= second->length || (i < first->length && xi <= xj)) t = xi;
-            else t = xj;
-            while (i < first->length && Ve_X(first, i) == t) a = i++;
-            while (j < second->length && Ve_X(second, j) == t) b = j++;
-            if (t < lo || t > hi || a < 0 || b < 0) continue;
-            xs.push_back(t);
-            y1.push_back(first->ordinates[a]);
-            y2.push_back(second->ordinates[b]);
-        }
-    }
-    int n = static_cast<int>(xs.size());
+    int n = 0;
+    ve_common_abscissae(first, second, [&n](double, int, int) { n++; });
     if (!ve_arrays_make(out1, n, true) || !ve_arrays_make(out2, n, true)) {
         Ve_Free(out1);
         Ve_Free(out2);
         return -1;
     }
-    std::copy(xs.begin(), xs.end(), out1->abscissae);
-    std::copy(xs.begin(), xs.end(), out2->abscissae);
-    std::copy(y1.begin(), y1.end(), out1->ordinates);
-    std::copy(y2.begin(), y2.end(), out2->ordinates);
+    int k = 0;
+    ve_common_abscissae(first, second, [&](double t, int a, int b) {
+        out1->abscissae[k] = out2->abscissae[k] = t;
+        out1->ordinates[k] = first->ordinates[a];
+        out2->ordinates[k] = second->ordinates[b];
+        k++;
+    });
+    assert(k == n);
     return 1;
 }
 

@@ -87,20 +87,23 @@ extern "C" const char *nd_module_default_icon(int type) {
     return type >= 0 && type < NDC_MODULE_KIND_COUNT ? names[type] : "";
 }
 
-extern "C" void nd_module_project(void *model, int module_id, const HuxT_Point *toward,
-                                  HuxT_Point *end) {
+extern "C" int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                                 HuxT_Point *new_pt, int module_id) {
+    if (!prev || !cur || !new_pt) return -1;
+    *new_pt = *cur;
     NdT_Module *m = nd_module_id_to_ptr(static_cast<NdT_Model *>(model), module_id);
-    if (!m || !toward || !end) return;
+    if (!m) return -1;
     int hw, hh;
     half_sizes(m, &hw, &hh);
     const double cx = m->pos.x, cy = m->pos.y;
-    double dx = toward->x - cx, dy = toward->y - cy;
-    if (dx == 0 && dy == 0) return;
+    double dx = prev->x - cx, dy = prev->y - cy;
+    if (dx == 0 && dy == 0) return 1;
     /* Leave the box along the ray from the centre toward the next point. */
     double tx = dx != 0 ? hw / (dx < 0 ? -dx : dx) : 1e300;
     double ty = dy != 0 ? hh / (dy < 0 ? -dy : dy) : 1e300;
     double t = tx < ty ? tx : ty;
     if (t > 1) t = 1;
-    end->x = static_cast<short>(cx + dx * t);
-    end->y = static_cast<short>(cy + dy * t);
+    new_pt->x = static_cast<short>(cx + dx * t);
+    new_pt->y = static_cast<short>(cy + dy * t);
+    return 1;
 }

@@ -14,6 +14,7 @@
 
 /* One section per model family; a family that lands adds its section. */
 #include "yarutl_annot.h"
+#include "yarutl_esd.h"
 #include "yarutl_filter.h"
 #include "yarutl_mdata.h"
 #include "yarutl_net.h"
@@ -21,6 +22,7 @@
 #include "yarutl_node_edit.h"
 #include "yarutl_pk.h"
 #include "yarutl_probe.h"
+#include "yarutl_proc.h"
 #include "yarutl_stat.h"
 #include "yarutl_traj.h"
 

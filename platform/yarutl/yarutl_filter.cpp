@@ -30,7 +30,7 @@ int conn_write(KelT_File *f, const FiT_Conn *c) {
     int p = c->path.points ? c->path.points->count : 0;
     ok = std::min(ok, Kel_File_Ptbl_Write_Int(f, p));
     for (int i = 0; i < p; i++) {
-        auto *pt = static_cast<const FiT_Point *>(c->path.points->items[i]);
+        auto *pt = static_cast<const HuxT_Point *>(c->path.points->items[i]);
         ok = std::min(ok, Kel_File_Ptbl_Write_Int(f, pt->x));
         ok = std::min(ok, Kel_File_Ptbl_Write_Int(f, pt->y));
     }

@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "hux.h"
 #include "kel.h"
 #include "obj.h"
 
@@ -41,18 +42,6 @@ typedef struct FiT_Alias {
     char name[FiC_Name_Size];  /* the qualified name it stands for */
 } FiT_Alias;
 
-typedef struct FiT_Point {
-    int16_t x, y;
-} FiT_Point;
-
-/* A connection's path: its points and the settings drawing uses. */
-typedef struct FiT_Path {
-    KelT_Ll_Desc *points; /* FiT_Point records, owned */
-    double line_width;
-    int color;
-    int highlight;
-} FiT_Path;
-
 typedef struct FiT_Model FiT_Model;
 
 typedef struct FiT_Elem {
@@ -62,7 +51,7 @@ typedef struct FiT_Elem {
     int selected;
     int16_t x, y;
     ObjT_Object *attr_obj;  /* "name", "filter model", "icon name", "doc file" */
-    void *icon;             /* the toolkit's icon, or null */
+    HuxT_Icon *icon;        /* the toolkit's icon (its registry's), or null */
     KelT_Ll_Desc *input_ll; /* FiT_Input_Desc, owned */
     KelT_Ll_Desc *dest_ll;  /* FiT_Output_Desc, owned */
     FiT_Model *loaded;      /* the compiled filter while a visit is in progress */
@@ -76,7 +65,10 @@ typedef struct FiT_Conn {
     int dest_index;
     int selected;
     ObjT_Object *attr_obj; /* "dest input", "color", "Align Path", ... */
-    FiT_Path path;
+    /* The path: its points (HuxT_Point records, owned), line width,
+    ** colour (the "color" attribute) and highlight flag (selected, set by
+    ** drawing from the selected flag). */
+    HuxT_Path path;
 } FiT_Conn;
 
 struct FiT_Model {

@@ -102,6 +102,10 @@ int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list);
 /* Appends to names the names of those attributes, each once (a name the
 ** list holds already is not added again): 1, or -1 as above. */
 int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
+/* The same for a module instance of a node model: kind 0x200003 is a
+** processor module (its row's definitions).  1, or -1 for an unknown kind
+** or when memory runs out. */
+int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port

@@ -393,4 +393,39 @@ TEST_F(CavoTest, DescriptionsShowPresentedValuesOfTheNamedAttributes) {
     Kel_Textlist_Destroy(lines);
 }
 
+TEST_F(CavoTest, AReportListsEachObjectAndIsShownWhenClosed) {
+    obj_attr_set_str(obj_, "name", 0, "node_0");
+    ObjT_Attr *user = nullptr;
+    ASSERT_EQ(1, obj_ext_attr_add(obj_, "cost", AttrC_Double, &user));
+    ASSERT_EQ(1, obj_attr_set_dbl(obj_, "cost", 0, 2.5));
+    ASSERT_EQ(1, obj_rep_open("ndrep", "Node Model Report: ", "m1", "", "Second header"));
+    EXPECT_EQ(-1, obj_rep_open("ndrep", "Node Model Report: ", "m2", "", "")); /* one at a time */
+    obj_rep_object_print(obj_, "processor", "node_0", 0);
+    obj_rep_blank_lines_print(1);
+    obj_rep_object_print(obj_, "processor", "node_0", 1);
+    HuxT_Dbox *pad = obj_rep_close();
+    EXPECT_STREQ("ndrep", obj_rep_last_name());
+    std::vector<std::string> got;
+    for (int i = 0; i < obj_rep_last_line_count(); i++) got.push_back(obj_rep_last_line(i));
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ("Second header", got[0]); /* the empty first header is left out */
+    EXPECT_EQ("processor: node_0", got[1]);
+    auto count = [&](const std::string &line) { return std::count(got.begin(), got.end(), line); };
+    EXPECT_EQ(2, count("  name: node_0"));
+    EXPECT_EQ(2, count("  rate: 10"));
+    EXPECT_EQ(2, count("  cost: 2.5")); /* dynamic attributes follow the built-in ones */
+    EXPECT_EQ(1, count("  Redo: (action)")); /* actions only when verbose */
+    EXPECT_EQ(2, count("processor: node_0"));
+    EXPECT_EQ(1, count(""));
+    ASSERT_NE(nullptr, pad);
+    EXPECT_EQ(pad, drv::dialog("Node Model Report: m1"));
+    KelT_Textlist *shown = Kel_Textlist_Create();
+    Hux_Pad_Dbox_Contents_Transfer(pad, shown);
+    EXPECT_EQ(got, tk::lines(shown));
+    Kel_Textlist_Destroy(shown);
+    EXPECT_EQ(nullptr, obj_rep_close()); /* none open */
+    obj_rep_object_print(obj_, "processor", "after close", 1); /* no report open: nothing */
+    EXPECT_EQ(static_cast<int>(got.size()), obj_rep_last_line_count());
+}
+
 } // namespace

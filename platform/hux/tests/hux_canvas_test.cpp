@@ -167,6 +167,35 @@ TEST_F(Canvas, IconRegistry) {
     EXPECT_EQ(i->height, 30);
 }
 
+TEST_F(Canvas, IconsTextsAndMarksAreExclusiveOrFigures) {
+    HuxT_Icon *f = Hux_Find_Icon("filter", 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->width, 32);
+    EXPECT_EQ(f->hit_width, 32);
+    HuxT_Icon *r = Hux_Icon_Register("fi_wide", 40, 20);
+    EXPECT_EQ(r->hit_width, 40);
+    EXPECT_EQ(r->hit_height, 20);
+    int base = 0, line = 0;
+    Hux_String_Spacing(1, &base, &line);
+    EXPECT_EQ(line, 12);
+    EXPECT_EQ(base, 3);
+    HuxT_Point c{50, 60}, org{10, 0};
+    Huxrel_Icon_Draw(r, &c, 6, &org);
+    Huxrel_Icon_Mark_Draw(r, &c, 6, 0, 0, &org);
+    Huxrel_Text_Draw("gain", &c, 1, 2, 2, 1, 0, 6, &org);
+    auto list = drv::display_list();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(drv::figure_text(list[0]), "icon 60,60 \"fi_wide\" color 0");
+    EXPECT_EQ(drv::figure_text(list[1]), "mark 38,48 82,72 color 0"); /* 2 pixels outside */
+    EXPECT_EQ(list[2].style, 2); /* right alignment ends the text at the anchor */
+    EXPECT_NE(drv::svg().find("text-anchor=\"end\">gain</text>"), std::string::npos);
+    Huxrel_Icon_Mark_Draw(r, &c, 6, 0, 0, &org); /* a change of look: the mark goes */
+    list = drv::display_list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].kind, "icon");
+    EXPECT_EQ(list[1].kind, "text");
+}
+
 /* ------------------------------------------------------------------------
 ** Geometry and hit tests
 */
@@ -210,6 +239,60 @@ TEST(HuxGeometry, HitTestTable) {
                                         : in_bbox(&p, &box);
         EXPECT_EQ(got, c.hit) << "test " << c.test << " at " << c.x << "," << c.y;
     }
+}
+
+TEST(HuxGeometry, IconProjectionMeetsTheOutlineOnTheWayIn) {
+    HuxT_Icon *icon = Hux_Icon_Register("proj_box", 20, 10); /* half sizes 10 and 5 */
+    HuxT_Point centre{100, 100};
+    struct Case {
+        short px, py, cx, cy; /* previous and current point */
+        short nx, ny;         /* the new point */
+    } cases[] = {
+        {200, 100, 100, 100, 110, 100}, /* from the right into the centre */
+        {100, 0, 100, 100, 100, 95},    /* from above */
+        {0, 0, 100, 100, 95, 95},       /* diagonally: in once past the top edge */
+        {0, 0, 20, 20, 20, 20},         /* the segment misses: cur stays */
+        {105, 102, 200, 200, 105, 102}, /* prev already inside: prev */
+    };
+    for (auto c : cases) {
+        HuxT_Point prev{c.px, c.py}, cur{c.cx, c.cy}, got{-1, -1};
+        Hux_Icon_Project(&prev, &cur, &centre, icon, &got);
+        EXPECT_EQ(got.x, c.nx) << c.px << "," << c.py;
+        EXPECT_EQ(got.y, c.ny) << c.px << "," << c.py;
+    }
+}
+
+/* A projection procedure knowing one object, id 7: the box of proj_box at
+** (100, 100). */
+int project_seven(void *client, const HuxT_Point *prev, const HuxT_Point *cur, HuxT_Point *new_pt,
+                  int id) {
+    ++*static_cast<int *>(client);
+    if (id != 7) {
+        *new_pt = *cur;
+        return -1;
+    }
+    HuxT_Point centre{100, 100};
+    Hux_Icon_Project(prev, cur, &centre, Hux_Find_Icon("proj_box", 0), new_pt);
+    return 1;
+}
+
+TEST(HuxGeometry, PathProjectionMovesBothEndsThroughTheProcedure) {
+    Hux_Icon_Register("proj_box", 20, 10);
+    HuxT_Path p{};
+    for (auto pt : {std::pair{100, 100}, {300, 100}, {300, 300}, {100, 100}})
+        Hux_Path_Point_Append(&p, pt.first, pt.second);
+    int calls = 0;
+    Hux_Defpath_Project(&p, project_seven, &calls, 1, 1, 7, 3, 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Hux_Path_Point_N(&p, 0)->x, 110); /* onto the box, toward point 1 */
+    EXPECT_EQ(Hux_Path_Point_N(&p, 0)->y, 100);
+    EXPECT_EQ(Hux_Path_Point_N(&p, 3)->x, 100); /* id 3 unknown: the end stays */
+    EXPECT_EQ(Hux_Path_Point_N(&p, 3)->y, 100);
+    Hux_Path_Points_Dealloc(&p);
+    Hux_Path_Point_Append(&p, 100, 100); /* one point: nothing to project */
+    Hux_Defpath_Project(&p, project_seven, &calls, 1, 1, 7, 7, 0);
+    EXPECT_EQ(calls, 2);
+    Hux_Path_Points_Dealloc(&p);
 }
 
 TEST(HuxGeometry, PathHitGivesTheSegment) {

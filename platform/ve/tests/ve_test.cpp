@@ -87,6 +87,32 @@ TEST(VeExtrema, SkipSpecialOrdinates) {
     Ve_Free(&v);
 }
 
+TEST(VeExtrema, SpecialsOnlyEmptyAndUniformAbscissae) {
+    VeT_Vector v;
+    make(&v, {{5, 4}, {VeC_Undefined, VeC_End_Of_Data}}); /* no ordinary ordinate */
+    v.max_val = v.min_val = 7;
+    Ve_Set_Extrema(&v);
+    EXPECT_EQ(v.max_val, 0);
+    EXPECT_EQ(v.min_val, 0);
+    EXPECT_EQ(v.max_time, 5);
+    EXPECT_EQ(v.min_time, 4);
+    Ve_Free(&v);
+    Ve_Init(&v);
+    Ve_Set_Extrema(&v); /* empty: all zero */
+    EXPECT_EQ(v.max_time, 0);
+    ASSERT_EQ(Ve_Alloc_Entries(&v, 4), 1); /* uniform, falling: 10, 8, 6, 4 */
+    v.start = 10;
+    v.step = -2;
+    v.ordinates[0] = -VeC_Plus_Inf * 0.5; /* ordinary, large and negative */
+    v.ordinates[3] = VeC_Minus_Inf;
+    Ve_Set_Extrema(&v);
+    EXPECT_EQ(v.max_time, 10);
+    EXPECT_EQ(v.min_time, 4);
+    EXPECT_EQ(v.min_val, -VeC_Plus_Inf * 0.5);
+    EXPECT_EQ(v.max_val, 0);
+    Ve_Free(&v);
+}
+
 TEST(VeAllign, UnionOfAbscissaeOverTheCommonRangeHoldingLastValues) {
     VeT_Vector a, b, a2, b2;
     make(&a, {{0, 2, 4}, {1, 2, 3}});
@@ -100,6 +126,51 @@ TEST(VeAllign, UnionOfAbscissaeOverTheCommonRangeHoldingLastValues) {
     EXPECT_EQ(pa.y, (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(pb.y, (std::vector<double>{10, 20, 20}));
     for (VeT_Vector *v : {&a, &b, &a2, &b2}) Ve_Free(v);
+}
+
+TEST(VeAllign, CasesOfRangesRepeatsAndForms) {
+    struct Case {
+        const char *what;
+        Pts a, b;
+        std::vector<double> x, ya, yb;
+    } cases[] = {
+        {"disjoint ranges", {{0, 1}, {1, 2}}, {{2, 3}, {5, 6}}, {}, {}, {}},
+        {"an empty input", {{}, {}}, {{0, 1}, {5, 6}}, {}, {}, {}},
+        {"a repeated abscissa counts once",
+         {{0, 1, 1, 2}, {1, 2, 3, 4}},
+         {{0, 2}, {7, 8}},
+         {0, 1, 2},
+         {1, 3, 4},
+         {7, 7, 8}},
+        {"one point in common", {{0, 1}, {1, 2}}, {{1, 5}, {9, 9}}, {1}, {2}, {9}},
+    };
+    for (const Case &c : cases) {
+        VeT_Vector a, b, a2, b2;
+        make(&a, c.a);
+        make(&b, c.b);
+        make(&a2, {{9}, {9}}); /* old points are released first */
+        Ve_Init(&b2);
+        ASSERT_EQ(Ve_Allign(&a, &b, &a2, &b2), 1) << c.what;
+        Pts pa = points(&a2), pb = points(&b2);
+        EXPECT_EQ(pa.x, c.x) << c.what;
+        EXPECT_EQ(pb.x, c.x) << c.what;
+        EXPECT_EQ(pa.y, c.ya) << c.what;
+        EXPECT_EQ(pb.y, c.yb) << c.what;
+        for (VeT_Vector *v : {&a, &b, &a2, &b2}) Ve_Free(v);
+    }
+    /* A uniform abscissa aligns with an explicit one. */
+    VeT_Vector u, e, u2, e2;
+    Ve_Init(&u);
+    Ve_Alloc_Entries(&u, 3); /* abscissae 0, 1, 2 */
+    u.ordinates[2] = 4;
+    make(&e, {{0.5, 2}, {1, 2}});
+    Ve_Init(&u2);
+    Ve_Init(&e2);
+    ASSERT_EQ(Ve_Allign(&u, &e, &u2, &e2), 1);
+    EXPECT_EQ(points(&u2).x, (std::vector<double>{0.5, 1, 2}));
+    EXPECT_EQ(points(&u2).y, (std::vector<double>{0, 0, 4}));
+    EXPECT_EQ(points(&e2).y, (std::vector<double>{1, 1, 2}));
+    for (VeT_Vector *v : {&u, &e, &u2, &e2}) Ve_Free(v);
 }
 
 TEST(VeIntegral, HeldValuesAndTheFirstSpecialInside) {
