@@ -36,7 +36,7 @@ static void model_rebuild(void *model) {
     nd_model_assignments_build(m);
 }
 
-static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed};
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed, 0, 0};
 static const EdsT_Clear_Ops kClearOps = {model_empty, model_rebuild};
 
 /* ========================================================================
