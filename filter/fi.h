@@ -131,6 +131,38 @@ FI_EXPORT void fi_cb_selected_cut(void);
 FI_EXPORT void fi_cb_selected_copy(void);
 FI_EXPORT void fi_cb_paste(void);
 
+/* ------------------------------------------------------------------------
+** Attribute special handlers of the filter element and connection, named
+** by the attribute tables.  The name test refuses a name another element
+** bears and a name holding "."; "dest input" moves a connection to the
+** first open input of the chosen name, or leaves it on the input it fed.
+*/
+FI_EXPORT int fisp_hndl_elem_name_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_elem_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_elem_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_fimodel_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_fimodel_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_icon_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+FI_EXPORT void fisp_hndl_conn_color_set(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_align(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_redef(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

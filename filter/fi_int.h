@@ -201,6 +201,13 @@ void fi_env_area_select(void);
 /* Appends the attribute object of every selected element, then of every
 ** selected connection, each in list order. */
 void fi_selected_to_list(void *model_ptr, KelT_Ll_Desc *sel_obj_ptr);
+/* The scratch path that Redefine Path fills, and its callbacks. */
+extern HuxT_Path FiI_Path_Tmp;
+int fisp_conn_redef_src_valid(HuxT_Point *loc_ptr);
+int fisp_conn_redef_dest_valid(HuxT_Point *loc_ptr);
+void fisp_conn_redef_complete(HuxT_Path *path_ptr);
+void fisp_conn_redef_abort(void);
+
 /* ------------------------------------------------------------------------
 ** Clipboard and moves: a record of elements and connections.  The
 ** library's clipboard owns what it holds; a move buffer only refers to

@@ -35,7 +35,15 @@ TEST(FiExports, TheExecutionInterfaceAndTheEntryPointsOnly) {
                                     "fi_env_elem_create", "fi_env_conn_create", "fi_env_obj_select",
                                     "fi_env_obj_edit", "fi_env_dbl_left", "fi_cover_cut",
                                     "fi_cover_copy", "fi_cover_paste", "fi_cb_selected_cut",
-                                    "fi_cb_selected_copy", "fi_cb_paste"};
+                                    "fi_cb_selected_copy", "fi_cb_paste",
+                                    /* the attribute handlers */
+                                    "fisp_hndl_elem_name_test", "fisp_hndl_elem_name_preins",
+                                    "fisp_hndl_elem_name_postins", "fisp_hndl_fimodel_preins",
+                                    "fisp_hndl_fimodel_postins", "fisp_hndl_icon_preins",
+                                    "fisp_hndl_icon_postins", "fisp_hndl_conn_dest_preins",
+                                    "fisp_hndl_conn_dest_postins", "fisp_hndl_conn_dest_enum",
+                                    "fisp_hndl_conn_color_set", "fisp_hndl_conn_align",
+                                    "fisp_hndl_conn_redef"};
     std::set<std::string> ours;
     for (const std::string &f : functions)
         if (f.rfind("_init", 0) != 0 && f.rfind("_fini", 0) != 0) ours.insert(f);
