@@ -30,6 +30,7 @@ struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
 struct PkT_Env_State;      /* packet format editor */
 struct PbT_Env_State;      /* probe editor */
+struct FiT_Env;            /* filter editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
 struct PjT_Tool_Env_State; /* project editor */
@@ -123,7 +124,7 @@ const Env_Type_Row kEnvTypes[] = {
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
     {"pm_lnk", kEnvCallsOf<PmT_Env_State>}, {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
-    {"pb", kEnvCallsOf<PbT_Env_State>},
+    {"pb", kEnvCallsOf<PbT_Env_State>},     {"fi", kEnvCallsOf<FiT_Env>},
 };
 
 /* ------------------------------------------------------------------------
@@ -144,8 +145,9 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node and packet format editors' their presses, double
-** clicks and redraws; the other kinds bind theirs as their editors land. */
+** and tooltips; the node, packet format and filter editors' their presses,
+** double clicks and redraws; the other kinds bind theirs as their editors
+** land. */
 struct Canvas_Table_Row {
     const char *prefix;
     const char *function[ZorC_Canvas_Event_Count];
@@ -157,6 +159,7 @@ const Canvas_Table_Row kCanvasTable[] = {
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
+    {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
 };
 
 /* An entry that keeps its own name in one editor (named by its prefix, or
