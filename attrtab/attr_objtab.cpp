@@ -81,8 +81,8 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),
     ROW(56, PkI_Packet_Obj, PkC_Packet_Obj_Attr_Count, 1),
     ROW(57, PkI_Fd_Obj, PkC_Fd_Obj_Attr_Count, 1),
-    PENDING(58, 0), /* EsdI_Port, 8, unhinted count */
-    PENDING(59, 0), /* EsdI_Model, 7, unhinted count */
+    ROW_U(58, EsdI_Port, EsdC_Port_Attr_Count, 0),
+    ROW_U(59, EsdI_Model, EsdC_Model_Attr_Count, 0),
     ROW_U(60, NdI_Queue30, 12, 0),
     ROW(61, PbI_Stanpb30, 18, 0),
     ROW(62, NtI_Subnet_Fix40, 14, 0),

@@ -92,6 +92,11 @@ struct R : AttrT_Static_Def {
         r.test_hndl = t;
         return r;
     }
+    constexpr R pre(AttrT_Pre_Insert_Hndl p) const {
+        R r = *this;
+        r.pre_insert_hndl = p;
+        return r;
+    }
     constexpr R post(AttrT_Post_Insert_Hndl p) const {
         R r = *this;
         r.post_insert_hndl = p;

@@ -11,6 +11,7 @@
 #include "obj.h"
 
 #include "attr_annot.h"
+#include "attr_esd.h"
 #include "attr_filter.h"
 #include "attr_net.h"
 #include "attr_node.h"

@@ -119,8 +119,8 @@ void eds_read_confirm(const EdsT_Editor &ed, const EdsT_Read_Ops &ops, const cha
         if (ops.post_ops) ops.post_ops(m);
     } else {
         if (!ops.own_reports) Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
-        eds_model_unname(ed, m);
         if (ops.failed) ops.failed(m);
+        eds_model_unname(ed, m); /* after the editor's own rebuild */
     }
     filename_show(f);
     Hux_Reset();

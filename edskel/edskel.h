@@ -70,7 +70,7 @@ struct EdsT_Read_Ops {
     void (*free)(void *model);                  /* empties the model */
     int (*read)(void *model, const char *name); /* reads and locks: 1 / -1 */
     void (*post_ops)(void *model);              /* after a good read, or null */
-    void (*failed)(void *model);                /* after a failed read, or null */
+    void (*failed)(void *model); /* after a failed read (before the model is unnamed), or null */
     /* 1 when read reports its own failures and a file it could not lock,
     ** so that the toolkit's file status report is not shown as well. */
     int own_reports;

@@ -3,6 +3,7 @@
 */
 #include "nme_testkit.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>

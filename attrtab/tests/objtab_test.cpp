@@ -25,10 +25,11 @@ TEST(ObjectTable, NodeNetworkProbeAndAnnotationRowsAreBuiltTheOthersPending) {
     // node model objects (11 to 32) and the release 3.0 queue
     // (60), the network objects (33 to 42 and their earlier releases), the
     // probes (43 to 50 and their earlier releases), the annotations (53 to
-    // 55), the packet format and its fields (56, 57).
+    // 55), the packet format and its fields (56, 57), the external system
+    // port and model (58, 59).
     std::set<int> built;
     for (int id = 1; id <= 50; id++) built.insert(id);
-    for (int id : {53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 76, 77, 78, 79}) built.insert(id);
+    for (int id : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 76, 77, 78, 79}) built.insert(id);
     for (int id = 65; id <= 75; id++) built.insert(id);
     for (int id = 80; id <= 92; id++) built.insert(id);
     for (int i = 0; i < ZorI_Object_Table_Count; i++) {

@@ -76,12 +76,9 @@ bool site_included(NtT_Subnet_Data *snd, NtT_Site *s, const HuxT_Bbox *area) {
 }
 
 /* Whether the box of the link's path as drawn lies wholly within area. */
-bool link_included(NtT_Model *m, NtT_Subnet_Data *snd, NtT_Link *l, const HuxT_Bbox *area) {
-    HuxT_Path path = {};
-    nt_link_path_build(m, snd, &path, l, 1, 0);
+bool link_included(NtT_Subnet_Data *snd, NtT_Link *l, const HuxT_Bbox *area) {
     HuxT_Bbox box;
-    Hux_Defpath_Bbox(&path, &box);
-    Hux_Path_Points_Dealloc(&path);
+    nt_link_path_bbox(snd, l, &box);
     return Hux_Box_Included(&box, area) != 0;
 }
 
@@ -111,7 +108,7 @@ bool area_by_index(NtT_Model *m, NtT_Site *sub, const HuxT_Bbox *area, const Eds
             m, sub, area, 1,
             [](NtT_Link *l, void *d) {
                 auto *f = static_cast<Found *>(d);
-                if (link_included(f->m, f->snd, l, f->area)) f->links.push_back(l);
+                if (link_included(f->snd, l, f->area)) f->links.push_back(l);
                 return 0;
             },
             &f) < 0)
@@ -316,7 +313,7 @@ extern "C" void nt_obj_select_area(void) {
                     if (l->selected && replace) Kel_Ll_Append_Tail(links_off, l);
                     continue;
                 }
-                eds_area_sort(l, link_included(m, snd, l, &area), l->selected, mode, links_on,
+                eds_area_sort(l, link_included(snd, l, &area), l->selected, mode, links_on,
                               links_off);
             }
         }

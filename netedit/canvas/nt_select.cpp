@@ -27,12 +27,9 @@ static HuxT_Bbox site_box(NtT_Subnet_Data *snd, NtT_Site *site, const HuxT_Icon 
 }
 
 /* The box of a link's path as drawn in snd. */
-static HuxT_Bbox link_box(NtT_Model *m, NtT_Subnet_Data *snd, NtT_Link *link) {
-    HuxT_Path path;
-    nt_link_path_build(m, snd, &path, link, 1, 0);
+static HuxT_Bbox link_box(NtT_Model *, NtT_Subnet_Data *snd, NtT_Link *link) {
     HuxT_Bbox box;
-    Hux_Defpath_Bbox(&path, &box);
-    Hux_Path_Points_Dealloc(&path);
+    nt_link_path_bbox(snd, link, &box);
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "kel.h"
+#include "yarutl.h"
 
 int BimS_Oper_Status = 0;
 static int bim_init_options = 0;
@@ -44,4 +45,9 @@ extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
                      model->name, model->object_count, model->object_count) > 0;
     ok = fclose(f) == 0 && ok;
     BimS_Oper_Status = ok ? 1 : 0;
+}
+
+extern "C" BimT_Model *bim_esd_to_db(EsdT_Model *model) {
+    if (!model) return nullptr;
+    return Bim_Model_Create(model->name, 1 + (model->ports ? model->ports->count : 0));
 }

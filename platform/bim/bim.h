@@ -35,6 +35,10 @@ int Bim_Equal_Props_Sharing_Get(void);
 /* ours */
 BimT_Model *Bim_Model_Create(const char *name, int object_count);
 void Bim_Model_Destroy(BimT_Model *model);
+/* The external system definition converted (one object for the model and
+** one per port), or null. */
+struct EsdT_Model;
+BimT_Model *bim_esd_to_db(struct EsdT_Model *model);
 /* Writes "<name>.bim.c" in the current directory; sets BimS_Oper_Status. */
 void Bim_Model_Code_Gen(BimT_Model *model, const char *name);
 

@@ -133,6 +133,10 @@ void Obj_Object_Description_Create(ObjT_Object *obj, const char *full_name, cons
 ** when a report is open already or the name is missing. */
 int obj_rep_open(const char *name, const char *title, const char *model_name,
                  const char *header_1, const char *header_2);
+/* Prints "<label>Comments:" and the comment lines, indented by 4; a, b
+** and c are kept, with no effect here.  Nothing when no report is open. */
+void obj_rep_model_header_print(const KelT_Textlist *comments, int a, int b, int c,
+                                const char *label);
 /* Prints the object under the heading and name.  With verbose (nonzero)
 ** the actions and the holders of compound, row and user attributes are
 ** listed too.  Nothing when no report is open. */

@@ -71,6 +71,15 @@ extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, cons
         attr_line(r, obj_ext_attr_nth(obj, i), verbose);
 }
 
+extern "C" void obj_rep_model_header_print(const KelT_Textlist *comments, int, int, int,
+                                           const char *label) {
+    Report &r = current();
+    if (!r.open) return;
+    r.lines.push_back(std::string(label ? label : "") + "Comments:");
+    for (int i = 0; comments && i < Kel_Textlist_Count(comments); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(comments, i));
+}
+
 extern "C" void obj_rep_blank_lines_print(int count) {
     Report &r = current();
     for (int i = 0; r.open && i < count; i++) r.lines.emplace_back();

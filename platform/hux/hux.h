@@ -168,7 +168,8 @@ int Hux_Point_Y(int word);
 #define HUXC_WIN_RIGHT_CLICK 4  /* HuxT_Proc */
 #define HUXC_WIN_REDRAW 5       /* HuxT_Proc, called by Hux_Reset */
 #define HUXC_WIN_TOOLTIP 6      /* HuxT_Proc: pointer rests at Hux_Point */
-#define HUXC_WIN_PROC_COUNT 7
+#define HUXC_WIN_UNSAVE 7       /* HuxT_Proc: the tool's model changed (Hux_Tool_Unsave) */
+#define HUXC_WIN_PROC_COUNT 8
 
 /* A new window of that name (a copy is kept); its id (> 0), or -1. */
 /* ours */
@@ -208,6 +209,9 @@ void Hux_Tool_Saved_Set(void);
 int Hux_Tool_Saved_Get(void); /* 1 saved, 0 changed */
 /* -1 when closing needs no confirmation (saved), 1 when it does. */
 int Hux_Tool_Needs_Quit_Confirm(void);
+/* Marks the current window's model changed: the saved flag reset, then the
+** window's HUXC_WIN_UNSAVE procedure (the editor's unsave) when bound. */
+void Hux_Tool_Unsave(void);
 void Hux_Tool_Active_Tfile_Type_Set(int kind);
 /* ours */
 int Hux_Tool_Active_Tfile_Type_Get(void);
@@ -317,6 +321,8 @@ void bbox_to_rect(const HuxT_Bbox *box, HuxT_Rect *rect);   /* w = x2 - x1 */
 int in_bbox(const HuxT_Point *point, const HuxT_Bbox *box); /* 1 or 0 */
 /* 1 when box lies wholly within outer, else 0. */
 int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer);
+/* 1 when the two boxes share at least one point, else 0. */
+int bbox_intersect(const HuxT_Bbox *a, const HuxT_Bbox *b);
 /* Filled box: 1 when the point lies in it. */
 int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point);
 /* Frame only: 1 within the tolerance of one of its four edges. */
@@ -547,6 +553,15 @@ void Hux_Defpath(HuxT_Path_Proc done, int color, double width, HuxT_Path *path, 
                  HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid, int a9, int a10,
                  int line_style, int drawing_style, int head_arrow, int tail_arrow, int a15,
                  HuxT_Point *point, HuxT_Proc abort);
+/* A box resized by dragging one of its edges or corners: component 1 top,
+** 2 bottom, 3 left, 4 right, 5 top-left, 6 top-right, 7 bottom-left,
+** 8 bottom-right.  When the drag ends Hux_Rect holds the dragged box as a
+** rectangle (width x2 - x1) and done runs.  word and color are recorded
+** only. */
+void Hux_Resize_Area(HuxT_Proc done, int component, int *word, const HuxT_Bbox *box,
+                     HuxT_Point start, int color);
+/* The cursor shape that shows a resize component (10 + component). */
+int Hux_Tool_Component_To_Cursor(int component);
 /* Outlines dragged by an offset.  The toolkit owns the list once it is
 ** handed to a locate and frees it when the input ends. */
 HuxT_Locplist *Hux_Locplist_Create(void);

@@ -125,6 +125,10 @@ void Hux_Tool_Saved_Reset(void) { hux_win().saved = 0; }
 void Hux_Tool_Saved_Set(void) { hux_win().saved = 1; }
 int Hux_Tool_Saved_Get(void) { return hux_win().saved; }
 int Hux_Tool_Needs_Quit_Confirm(void) { return hux_win().saved ? -1 : 1; }
+void Hux_Tool_Unsave(void) {
+    hux_win().saved = 0;
+    if (HuxT_Proc p = hux_win().procs[HUXC_WIN_UNSAVE]) p();
+}
 void Hux_Tool_Active_Tfile_Type_Set(int kind) { hux_win().tfile_type = kind; }
 int Hux_Tool_Active_Tfile_Type_Get(void) { return hux_win().tfile_type; }
 

@@ -15,6 +15,7 @@
 ** hux_dbox.cpp) that only the driver calls. */
 void hux_area_finish(int x, int y);
 bool hux_plist_finish(int dx, int dy);
+void hux_resize_finish(int dx, int dy);
 void hux_path_abort();
 bool hux_question_settle_one();
 int hux_table_commit(HuxT_Control *t, int row, int col, const std::string &text);
@@ -217,7 +218,11 @@ bool drag(int dx, int dy, int mods) {
         took = true;
     }
     if (g.input.kind == "plist") took = hux_plist_finish(dx, dy) || took;
-    else if (g.input.kind == "area") {
+    else if (g.input.kind == "resize") {
+        set_event(from.x + dx, from.y + dy, mods, QELC_EV_LEFT_RELEASE);
+        hux_resize_finish(dx, dy);
+        took = true;
+    } else if (g.input.kind == "area") {
         set_event(from.x + dx, from.y + dy, mods, QELC_EV_LEFT_RELEASE);
         hux_area_finish(from.x + dx, from.y + dy);
         took = true;

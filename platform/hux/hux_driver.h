@@ -63,8 +63,9 @@ void hover(int x, int y);
 /* Drag by an offset from the last press: with a grabber installed its drag
 ** procedure runs (the pointer moved by the offset); then a running outline
 ** input (Hux_Locate_Plist...) completes with the offset, or a running area
-** input ends at the press point plus the offset.  false when nothing took
-** the drag. */
+** input ends at the press point plus the offset, or a running resize
+** (Hux_Resize_Area) ends with its edges moved by the offset.  false when
+** nothing took the drag. */
 bool drag(int dx, int dy, int mods = 0);
 /* Press at (x1, y1), release at (x2, y2). */
 void drag_area(int x1, int y1, int x2, int y2, int mods = 0);
@@ -73,7 +74,7 @@ void drag_area(int x1, int y1, int x2, int y2, int mods = 0);
 void path_click(int x, int y, int mods = 0);
 void path_complete(int x, int y, int mods = 0);
 void path_abort();
-/* The running input: "locate", "rect", "area", "path", "plist" or "". */
+/* The running input: "locate", "rect", "area", "path", "plist", "resize" or "". */
 std::string input_kind();
 /* Points of the path being drawn. */
 std::vector<HuxT_Point> path_points();

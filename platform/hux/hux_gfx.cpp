@@ -37,6 +37,10 @@ int Hux_Box_Included(const HuxT_Bbox *box, const HuxT_Bbox *outer) {
            box->y2 <= outer->y2;
 }
 
+int bbox_intersect(const HuxT_Bbox *a, const HuxT_Bbox *b) {
+    if (!a || !b) return 0;
+    return a->x1 <= b->x2 && b->x1 <= a->x2 && a->y1 <= b->y2 && b->y1 <= a->y2;
+}
 int Hux_Box_Hit_Test(const HuxT_Bbox *box, const HuxT_Point *point) { return in_bbox(point, box); }
 
 int Hux_Box_Frame_Hit_Test(const HuxT_Bbox *b, const HuxT_Point *p) {
@@ -238,26 +242,41 @@ double Hux_Display_Words_To_Width(int word1, int word2) {
 ** The display list
 */
 uint64_t Hux_Display_List::key(const Figure &f) {
-    uint64_t h = 1469598103934665603ull; /* FNV-1a over the fields */
-    auto put = [&h](const void *p, size_t n) {
-        for (size_t i = 0; i < n; i++)
-            h = (h ^ static_cast<const unsigned char *>(p)[i]) * 1099511628211ull;
+    /* Word-wise: each field is mixed in as one 64-bit word (texts 8 bytes
+    ** at a time), so a figure of a few points costs a few multiplies. */
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
     };
-    put(f.kind.data(), f.kind.size() + 1);
-    put(f.text.data(), f.text.size() + 1);
-    put(&f.color, sizeof f.color);
-    put(&f.radius, sizeof f.radius);
-    put(&f.style, sizeof f.style);
-    put(&f.head_arrow, sizeof f.head_arrow);
-    put(&f.tail_arrow, sizeof f.tail_arrow);
-    put(&f.selected, sizeof f.selected);
-    put(&f.width, sizeof f.width);
-    if (f.clipped) put(&f.clip, sizeof f.clip);
-    for (const HuxT_Point &pt : f.points) {
-        put(&pt.x, sizeof pt.x);
-        put(&pt.y, sizeof pt.y);
-    }
-    return h;
+    auto bytes = [&mix](const void *p, size_t n) {
+        const char *c = static_cast<const char *>(p);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, c + i, 8);
+            mix(w);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, c + i, n - i);
+        mix(tail ^ (static_cast<uint64_t>(n) << 56));
+    };
+    bytes(f.kind.data(), f.kind.size());
+    bytes(f.text.data(), f.text.size());
+    mix(static_cast<uint32_t>(f.color) | static_cast<uint64_t>(static_cast<uint32_t>(f.radius))
+                                             << 32);
+    mix(static_cast<uint32_t>(f.style) | static_cast<uint64_t>(static_cast<uint32_t>(f.head_arrow))
+                                             << 32);
+    mix(static_cast<uint32_t>(f.tail_arrow) |
+        static_cast<uint64_t>(static_cast<uint32_t>(f.selected)) << 32);
+    uint64_t width;
+    std::memcpy(&width, &f.width, sizeof width);
+    mix(width);
+    mix(f.clipped ? 1 : 0);
+    if (f.clipped) bytes(&f.clip, sizeof f.clip);
+    for (const HuxT_Point &pt : f.points)
+        mix(static_cast<uint16_t>(pt.x) | static_cast<uint64_t>(static_cast<uint16_t>(pt.y)) << 16);
+    return h ^ (h >> 29);
 }
 
 bool Hux_Display_List::same(const Figure &a, const Figure &b) {
@@ -280,31 +299,32 @@ void Hux_Display_List::clear() {
     holes_ = 0;
 }
 
-bool Hux_Display_List::remove_latest(const Figure &f) {
-    auto it = index_.find(key(f));
+bool Hux_Display_List::remove_latest(const Figure &f, uint64_t k) {
+    auto it = index_.find(k);
     if (it == index_.end()) return false;
-    std::vector<uint64_t> &serials = it->second;
+    Serials &serials = it->second;
     /* The latest of the hash that is this figure (nearly always the last). */
-    size_t n = serials.size();
+    size_t n = serials.n;
     size_t slot = 0;
     while (n > 0) {
-        auto at = std::lower_bound(serials_.begin(), serials_.end(), serials[n - 1]);
-        assert(at != serials_.end() && *at == serials[n - 1]);
+        uint64_t serial = serials.at(n - 1);
+        auto at = std::lower_bound(serials_.begin(), serials_.end(), serial);
+        assert(at != serials_.end() && *at == serial);
         slot = static_cast<size_t>(at - serials_.begin());
         if (same(*slots_[slot], f)) break;
         n--;
     }
     if (n == 0) return false;
     slots_[slot].reset();
-    serials.erase(serials.begin() + static_cast<std::ptrdiff_t>(n - 1));
-    if (serials.empty()) index_.erase(it);
+    serials.erase(n - 1);
+    if (serials.n == 0) index_.erase(it);
     holes_++;
     if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
     return true;
 }
 
-void Hux_Display_List::append(Figure f) {
-    index_[key(f)].push_back(next_serial_);
+void Hux_Display_List::append(Figure f, uint64_t k) {
+    index_[k].push(next_serial_);
     serials_.push_back(next_serial_++);
     slots_.emplace_back(std::move(f));
 }
@@ -318,9 +338,13 @@ void Hux_Display_List::cover(const HuxT_Bbox &box) {
         if (!inside) continue;
         auto it = index_.find(key(f));
         if (it != index_.end()) {
-            auto &v = it->second;
-            v.erase(std::remove(v.begin(), v.end(), serials_[i]), v.end());
-            if (v.empty()) index_.erase(it);
+            Serials &v = it->second;
+            for (size_t n = 0; n < v.n; n++)
+                if (v.at(n) == serials_[i]) {
+                    v.erase(n);
+                    break;
+                }
+            if (v.n == 0) index_.erase(it);
         }
         slots_[i].reset();
         holes_++;
@@ -377,8 +401,9 @@ void hux_figure_draw(Figure f, int pixop) {
         }
     }
     Hux_Display_List &list = hux_win().figures;
-    if (list.remove_latest(f) && pixop == QELC_PIXOP_XOR) return;
-    list.append(std::move(f));
+    uint64_t k = Hux_Display_List::key(f); /* once for the look-up and the entry */
+    if (list.remove_latest(f, k) && pixop == QELC_PIXOP_XOR) return;
+    list.append(std::move(f), k);
 }
 
 static Figure hux_fig(const char *kind, int color) {
@@ -405,7 +430,7 @@ static void hux_box_figure(const char *kind, const HuxT_Bbox *b, int color, cons
     if (!b) return;
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(b->x1, b->y1, org), hux_at(b->x2, b->y2, org)};
-    hux_figure_draw(f, QelS_Pixop);
+    hux_figure_draw(std::move(f), QelS_Pixop);
 }
 
 void Hux_Draw_Rect(const HuxT_Rect *rect, int mode) {
@@ -442,7 +467,7 @@ static void hux_circle_figure(const char *kind, const HuxT_Point *c, int radius,
     Figure f = hux_fig(kind, color);
     f.points = {hux_at(c->x, c->y, org)};
     f.radius = radius;
-    hux_figure_draw(f, QelS_Pixop);
+    hux_figure_draw(std::move(f), QelS_Pixop);
 }
 
 void Huxrel_Draw_Circle(const HuxT_Point *center, int radius, int color, const HuxT_Point *org) {
@@ -456,6 +481,7 @@ void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *or
     if (!path) return;
     Figure f = hux_fig("path", path->color);
     int n = Hux_Path_Point_Count(path);
+    f.points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; i++) {
         HuxT_Point *p = Hux_Path_Point_N(path, i);
         f.points.push_back(hux_at(p->x, p->y, org));
@@ -465,7 +491,7 @@ void Huxrel_Draw_Longpath(const HuxT_Path *path, int pixop, const HuxT_Point *or
     f.tail_arrow = path->tail_arrow;
     f.selected = path->selected;
     f.width = path->width > 0 ? path->width : 1.0;
-    hux_figure_draw(f, pixop);
+    hux_figure_draw(std::move(f), pixop);
 }
 
 void Hux_Draw_Longpath(const HuxT_Path *path, int pixop) {
@@ -483,7 +509,7 @@ void Huxrel_Text_Draw_Fontptr(const char *text, const HuxT_Point *anchor, int ju
     f.points = {hux_at(anchor->x, anchor->y, org)};
     f.text = hux_str(text);
     f.style = justification;
-    hux_figure_draw(f, pixop);
+    hux_figure_draw(std::move(f), pixop);
 }
 
 extern "C" int Hux_Mid_Color_Get(int color) {
@@ -528,7 +554,7 @@ void Huxrel_Draw_Icon(const HuxT_Icon *icon, const HuxT_Point *center, int pixop
     f.text = icon->name;
     f.radius = icon->width; /* kept for the picture */
     f.style = icon->height;
-    hux_figure_draw(f, pixop);
+    hux_figure_draw(std::move(f), pixop);
 }
 
 void Huxrel_Icon_Draw(const HuxT_Icon *icon, const HuxT_Point *center, int pixop,

@@ -5,6 +5,7 @@
 ** the running one without calling its procedures.
 */
 #include <cstdlib>
+#include <utility>
 
 #include "hux_internal.h"
 
@@ -59,6 +60,36 @@ void Hux_Define_Area_Cons(HuxT_Proc done, const char *prompt, HuxT_Point start, 
     in.cons = true;
     in.aspect = aspect;
     in.xmin = xmin, in.xmax = xmax, in.ymin = ymin, in.ymax = ymax;
+}
+
+void Hux_Resize_Area(HuxT_Proc done, int component, int *word, const HuxT_Bbox *box,
+                     HuxT_Point start, int color) {
+    (void)word, (void)color;
+    Hux_Input &in = hux_input_start("resize", "", hux_locpt_left, hux_locpt_right);
+    in.done = done;
+    in.anchor = start;
+    in.component = component;
+    if (box) in.box = *box;
+}
+
+int Hux_Tool_Component_To_Cursor(int component) { return 10 + component; }
+
+/* Ends a resize dragged by (dx, dy): the component's edges move. */
+void hux_resize_finish(int dx, int dy) {
+    Hux_Input &in = hux_g().input;
+    if (in.kind != "resize") return;
+    HuxT_Bbox b = in.box;
+    int c = in.component;
+    if (c == 1 || c == 5 || c == 6) b.y1 += dy;
+    if (c == 2 || c == 7 || c == 8) b.y2 += dy;
+    if (c == 3 || c == 5 || c == 7) b.x1 += dx;
+    if (c == 4 || c == 6 || c == 8) b.x2 += dx;
+    if (b.x2 < b.x1) std::swap(b.x1, b.x2);
+    if (b.y2 < b.y1) std::swap(b.y1, b.y2);
+    bbox_to_rect(&b, &Hux_Rect);
+    HuxT_Proc done = in.done;
+    hux_input_end();
+    if (done) done();
 }
 
 /* Ends an area input with its far corner at (x, y): Hux_Rect gets the

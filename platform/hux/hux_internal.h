@@ -127,9 +127,12 @@ struct HuxT_Dbox {
 class Hux_Display_List {
 public:
     void clear();
-    /* Takes off the latest figure equal to f: false when there is none. */
-    bool remove_latest(const hux::driver::Figure &f);
-    void append(hux::driver::Figure f);
+    /* Takes off the latest figure equal to f (whose key(f) is k, when the
+    ** caller has it): false when there is none. */
+    bool remove_latest(const hux::driver::Figure &f, uint64_t k);
+    bool remove_latest(const hux::driver::Figure &f) { return remove_latest(f, key(f)); }
+    /* Adds f, whose key(f) is k, on top. */
+    void append(hux::driver::Figure f, uint64_t k);
     /* Takes off every figure whose points all lie in the box (what a fill
     ** in copy mode paints over). */
     void cover(const HuxT_Bbox &box);
@@ -137,16 +140,37 @@ public:
     std::vector<hux::driver::Figure> figures() const;
     size_t size() const { return slots_.size() - holes_; }
 
-private:
     /* A hash of every field that makes two figures differ; two figures
     ** of one hash are told apart by same(). */
     static uint64_t key(const hux::driver::Figure &f);
+
+private:
     static bool same(const hux::driver::Figure &a, const hux::driver::Figure &b);
     void compact();
     std::vector<std::optional<hux::driver::Figure>> slots_;
     std::vector<uint64_t> serials_; /* the serial of each slot, ascending */
-    /* serials of the figures on show with each content hash, ascending */
-    std::unordered_map<uint64_t, std::vector<uint64_t>> index_;
+    /* The serials of the figures on show of one content hash, ascending:
+    ** nearly always one, kept in place. */
+    struct Serials {
+        size_t n = 0;
+        uint64_t first = 0;
+        std::vector<uint64_t> more; /* serials 1 .. n-1 */
+        uint64_t at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+        void push(uint64_t s) {
+            if (n++ == 0) first = s;
+            else more.push_back(s);
+        }
+        void erase(size_t i) {
+            if (i == 0 && !more.empty()) {
+                first = more.front();
+                more.erase(more.begin());
+            } else if (i > 0) {
+                more.erase(more.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            }
+            n--;
+        }
+    };
+    std::unordered_map<uint64_t, Serials> index_;
     uint64_t next_serial_ = 0;
     size_t holes_ = 0; /* taken-off slots not yet compacted */
 };
@@ -165,7 +189,7 @@ struct Hux_Window {
 };
 
 struct Hux_Input {
-    std::string kind; /* "" none, locate, rect, area, path, plist */
+    std::string kind; /* "" none, locate, rect, area, path, plist, resize */
     std::string prompt;
     HuxT_Proc done = nullptr;
     HuxT_Proc abort = nullptr;
@@ -185,6 +209,9 @@ struct Hux_Input {
     HuxT_Locplist *plist = nullptr;
     HuxT_Displace_Proc plist_done = nullptr;
     HuxT_Sensarea area{};
+    /* resize */
+    int component = 0;
+    HuxT_Bbox box{};
 };
 
 struct Hux_Question {

@@ -358,6 +358,38 @@ void Kel_Vnop(void);
 double Kel_Current_Time(void);
 int Kel_Process_Id(void);
 
+/* Processes.  The program is looked up on PATH unless it holds a '/'; it
+** gets argc arguments of argv as its own argument vector (after its name),
+** each passed as it is: no shell sees them.  flags are recorded only. */
+/* Runs the program and waits for it: its exit status (0 or more; a program
+** ended by a signal gives 128 + the signal), or -1 when it could not be
+** started. */
+int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv, int flags);
+/* Starts the program without waiting: its process id, or -1 when it could
+** not be started.  a, b and c are recorded only; the child is reaped when
+** it ends. */
+int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int a, int b, int c);
+
+/* The administration directory: where the OS layer and its clients keep
+** temporary files ($TMPDIR, else "/tmp", unless set). */
+extern const char *KelE_Env_Admin_Dir;
+
+/* Environment files: lines "key value" (or "key = value"); blank lines and
+** lines starting with '#' are skipped; a value in double quotes loses
+** them.  A key may occur more than once: every pair is listed in file
+** order. */
+typedef struct KelT_File KelT_File;
+typedef struct KelT_Env_Pair {
+    char *key;
+    char *value;
+} KelT_Env_Pair;
+/* Appends a KelT_Env_Pair * for each pair of the open file to pairs; path
+** and name are named in an error print.  1, or -1 (a line without a key,
+** a read failure, no memory: the pairs read so far stay listed). */
+int kel_env_file_parse(KelT_File *file, const char *path, const char *name, KelT_Ll_Desc *pairs);
+/* Frees every pair of the list and empties it. */
+void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
+
 /* ------------------------------------------------------------------------
 ** Typed files.  Every model lives in a model directory as one file named
 ** by the model name and the suffix of its typed-file kind:

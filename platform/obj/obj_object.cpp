@@ -153,22 +153,24 @@ void parents_fix(ObjT_Object *obj) {
 } // namespace
 
 int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
-    std::memset(attr, 0, sizeof *attr);
     attr->def = def;
     attr->object = obj;
-    if (def->props == nullptr) return -1;
+    if (def->props == nullptr) {
+        std::memset(&attr->value, 0, sizeof attr->value);
+        return -1;
+    }
     /* The default's numbers are copied; its text and text list are shared
-    ** with the definition until the attribute is set (value_unshare). */
+    ** with the definition until the attribute is set (value_unshare).  The
+    ** compound object, the rows and the attached data are the attribute's
+    ** own. */
     const ObjT_Attr_Value &dflt = def->props->value;
-    attr->value.flags = dflt.flags;
-    attr->value.type = dflt.type;
-    attr->value.ival = dflt.ival;
-    attr->value.dval = dflt.dval;
-    attr->value.text = dflt.text;
-    attr->value.lines = dflt.lines;
+    attr->value = dflt;
+    attr->value.object = nullptr;
+    attr->value.rows = nullptr;
+    attr->value.aspec = nullptr;
     if (dflt.aspec != nullptr && (attr->value.aspec = obj_gen_DS_copy(dflt.aspec)) == nullptr)
         return -1;
-    switch (def_type(def)) {
+    switch (def->props->type) {
     case AttrC_Compound: return comp_object_create(obj, attr);
     case AttrC_Row_List: return (attr->value.rows = Kel_Ll_Create()) != nullptr ? 1 : -1;
     default: return 1;

@@ -3,6 +3,7 @@
 ** network model's current subnet into the toolkit's display list.
 */
 #include "yargfx.h"
+#include "yargfx_internal.h"
 
 #include <math.h>
 
@@ -29,19 +30,21 @@ extern "C" void nt_virtual_to_unit(NtT_Subnet_Data *snd, const HuxT_Point *point
     nt_virtual_to_unit_prec(snd, point, x, y);
 }
 
-/* The nearest 16-bit coordinate: values beyond the range (infinities too)
-** give its ends, NaN, which no comparison places, gives 0. */
-static short clamp16(double v) {
-    if (isnan(v)) return 0;
-    v = floor(v + 0.5);
-    return static_cast<short>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+namespace yargfx {
+
+View_Map::View_Map(NtT_Subnet_Data *snd) {
+    const NtT_Map_View *v = view_of(snd);
+    minx_x = v->minx_x;
+    minx_y = v->minx_y;
+    resolution = v->resolution;
+    x_dir = snd && snd->x_dir ? snd->x_dir : 1;
+    y_dir = snd && snd->y_dir ? snd->y_dir : 1;
 }
 
+} // namespace yargfx
+
 extern "C" void nt_unit_to_virtual(NtT_Subnet_Data *snd, double x, double y, HuxT_Point *point) {
-    const NtT_Map_View *v = view_of(snd);
-    int xd = snd && snd->x_dir ? snd->x_dir : 1, yd = snd && snd->y_dir ? snd->y_dir : 1;
-    point->x = clamp16((x - v->minx_x) * xd * v->resolution);
-    point->y = clamp16((y - v->minx_y) * yd * v->resolution);
+    *point = yargfx::View_Map(snd).point(x, y);
 }
 
 static const char *default_icon(int type) {
@@ -59,15 +62,23 @@ extern "C" void nt_default_icon_set(NtT_Site *site) {
     site->small_icon_name = nullptr;
 }
 
-static bool position(ObjT_Object *obj, double *x, double *y) {
-    return obj_attr_get(nullptr, obj, "x position", x) == 1 &&
-           obj_attr_get(nullptr, obj, "y position", y) == 1;
+/* An integer attribute read by slot (drawing reads it for every link), or
+** by name when the object has no built-in one of an integer kind: 0 when
+** it has none or it is promoted. */
+static int attr_int(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name) {
+    ObjT_Attr *a = obj ? obj_attr_slot_find(obj, slot, name) : nullptr;
+    int type = a && a->def && a->def->props ? a->def->props->type : -1;
+    if (type == AttrC_Integer || type == AttrC_Color || type == AttrC_Toggle)
+        return a->value.flags & ObjC_Value_Promoted ? 0 : a->value.ival;
+    int value = 0;
+    if (obj) obj_attr_get(nullptr, obj, name, &value);
+    return value;
 }
 
 extern "C" void nt_site_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Site *site,
                              const HuxT_Point *org, int) {
     double x, y;
-    if (!site || !position(site->attr_obj, &x, &y)) return;
+    if (!site || !yargfx::attr_pos(site->attr_obj, &x, &y)) return;
     if (!site->icon_name) nt_default_icon_set(site);
     HuxT_Point p;
     nt_unit_to_virtual(view, x, y, &p);
@@ -82,22 +93,39 @@ extern "C" void nt_site_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Site *site,
     }
 }
 
+/* A point list of n point records for a drawing to fill, or null when
+** memory runs out.  The records are kept from one drawing to the next, so
+** that drawing a link allocates nothing for the path it hands the
+** toolkit (which reads it only while it draws). */
+static KelT_Ll_Desc *drawn_points(int n) {
+    static KelT_Ll_Desc *points = nullptr;
+    if (!points && !(points = Kel_Ll_Create())) return nullptr;
+    while (points->count > n) Kel_Free_Memory(Kel_Ll_Delete_Position(points, points->count - 1));
+    while (points->count < n) {
+        auto *p = static_cast<HuxT_Point *>(Kel_Alloc_Memory(sizeof(HuxT_Point)));
+        if (!p || Kel_Ll_Append_Tail(points, p) < 0) {
+            Kel_Free_Memory(p);
+            return nullptr;
+        }
+    }
+    return points;
+}
+
 extern "C" void nt_link_draw(NtT_Model *, NtT_Subnet_Data *view, NtT_Link *link,
                              const HuxT_Point *org, int) {
     if (!link || !link->path || link->path->count == 0) return;
     HuxT_Path path = {};
-    int color = 0;
-    if (link->attr_obj) obj_attr_get(nullptr, link->attr_obj, "color", &color);
+    static ObjT_Attr_Slot color_slot = ObjC_ATTR_SLOT_INIT;
+    int color = attr_int(link->attr_obj, &color_slot, "color");
     path.color = link->cons_errors ? 5 : color; /* an incorrect link is marked */
     path.selected = link->selected ? 1 : 0;
+    if (!(path.points = drawn_points(link->path->count))) return;
+    yargfx::View_Map map(view);
     for (int i = 0; i < link->path->count; i++) {
         auto *c = static_cast<NtT_Coord *>(link->path->items[i]);
-        HuxT_Point p;
-        nt_unit_to_virtual(view, c->x, c->y, &p);
-        Hux_Path_Point_Append(&path, p.x, p.y);
+        *static_cast<HuxT_Point *>(path.points->items[i]) = map.point(c->x, c->y);
     }
     Huxrel_Draw_Longpath(&path, 6, org);
-    Hux_Path_Points_Dealloc(&path);
     link->link_drawn = 1;
 }
 

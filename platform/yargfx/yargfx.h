@@ -76,6 +76,11 @@ void nt_link_path_build(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                         int a, int b);
 void nt_link_path_build_noclip(NtT_Model *model, NtT_Subnet_Data *snd, HuxT_Path *path,
                                NtT_Link *link);
+/* The box Hux_Defpath_Bbox gives of the path nt_link_path_build makes of
+** the link, without making it: area selections and redraws ask it of
+** every link near them. */
+/* ours */
+void nt_link_path_bbox(NtT_Subnet_Data *snd, NtT_Link *link, HuxT_Bbox *box);
 /* The visible area (the window at its scroll position) in subnet units:
 ** its lowest and highest x and y, whatever the axis directions. */
 void nt_visible_dimensions(NtT_Model *model, NtT_Subnet_Data *snd, double *x1, double *y1,
@@ -160,6 +165,73 @@ const char *nd_module_default_icon(int type);
 ** then cur) when there is no such module. */
 int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
                       HuxT_Point *new_pt, int module_id);
+
+/* ------------------------------------------------------------------------
+** External system definitions.  g is the grid unit of EsdI_Display_Options,
+** which every call here reads.  The chip box runs from (chip x, chip y) to
+** (chip x + chip width, chip y + chip height).  A port takes one grid cell
+** along its side, drawn footprint wide and port length deep outside the
+** chip, centred in its cell: on the top side (1) cell o spans x from
+** chip x + o g to chip x + (o + 1) g; the bottom (2) likewise; the left (3)
+** and right (4) sides count from chip y downward.  Boxes include both
+** edges (x2 = x1 + width - 1).  Drawing is exclusive-or: a second drawing
+** removes the first, so every erase is a draw.
+*/
+extern EsdT_Display_Options EsdI_Display_Options;
+
+/* Chip width and height := "width" and "height" x g. */
+void esys_chip_dimension_calc(EsdT_Model *model);
+/* The port's rectangle from its side and offset. */
+void esys_gfx_port_rect_calc(EsdT_Model *model, EsdT_Port *port);
+void esys_gfx_chip_bbox_get(HuxT_Bbox *box, EsdT_Model *model);
+/* The port's own box (one cell), and the box of all the cells an expanded
+** vector port covers. */
+void esys_gfx_port_bbox_get(HuxT_Bbox *box, EsdT_Port *port);
+void esys_gfx_dim_port_bbox_get(HuxT_Bbox *box, EsdT_Port *port);
+/* The chip with every port. */
+void esys_gfx_model_bbox_get(HuxT_Bbox *box, EsdT_Model *model);
+/* 1 when the port is a vector port ("dimension" above 0) drawn expanded. */
+int esys_port_show_expanded(EsdT_Port *port);
+/* The side whose band (port length deep, along the chip's extent) holds
+** the point, or 0. */
+int esys_gfx_chip_adjacent(EsdT_Model *model, HuxT_Point point);
+/* The port's offset := the cell along its side of a cell-sized box whose
+** top-left corner is the point (the cell holding the box's centre),
+** limited to the side. */
+void esys_gfx_port_offset_normalize(EsdT_Model *model, EsdT_Port *port, HuxT_Point point);
+/* Moves the port's rectangle, or the chip, by (dx, dy). */
+void esys_gfx_port_offset(EsdT_Port *port, int dx, int dy);
+void esys_gfx_model_offset(EsdT_Model *model, int dx, int dy);
+HuxT_Point esys_gfx_port_center(EsdT_Port *port);
+/* The port is drawn with its "direction" from now on. */
+void esys_gfx_port_update_direction(EsdT_Port *port);
+/* Nonzero when the point lies inside the chip away from its edges. */
+int esys_gfx_chip_find(EsdT_Model *model, HuxT_Point *point);
+/* The chip edge component (Hux_Resize_Area's numbering) within 2 pixels
+** of the point, or -1. */
+int esys_gfx_chip_edge_hit(EsdT_Model *model, HuxT_Point *point);
+
+/* Drawing.  A port is its box in its colour, a line along it with arrows
+** of its drawn direction (In toward the chip, Out away, In/Out both, NC
+** none), its label (name and comment, when names are shown) and, when
+** selected, a mark box around it.  The chip is its box in the model
+** colour, the model's "name" inside and, when selected, a mark box.
+** Flag 4 of the _core forms leaves the selection mark out. */
+void esys_model_draw(EsdT_Model *model, const HuxT_Point *org);
+void esys_chip_draw(EsdT_Model *model, const HuxT_Point *org);
+void esys_chip_erase(EsdT_Model *model, const HuxT_Point *org);
+void esys_chip_draw_core(EsdT_Model *model, const HuxT_Point *org, int flags);
+void esys_chip_erase_core(EsdT_Model *model, const HuxT_Point *org, int flags);
+void esys_port_draw(EsdT_Model *model, EsdT_Port *port, const HuxT_Point *org);
+void esys_port_erase(EsdT_Model *model, EsdT_Port *port, const HuxT_Point *org);
+void esys_port_draw_core(EsdT_Model *model, EsdT_Port *port, const HuxT_Point *org, int flags);
+void esys_port_erase_core(EsdT_Model *model, EsdT_Port *port, const HuxT_Point *org, int flags);
+/* The port's label alone. */
+void esys_port_name_draw(EsdT_Model *model, EsdT_Port *port, const HuxT_Point *org);
+/* The selection marks of every selected port. */
+void esys_port_selection_draw(EsdT_Model *model, const HuxT_Point *org);
+/* The model's "name" inside the chip alone. */
+void esys_gfx_esd_name_draw(EsdT_Model *model, const HuxT_Point *org);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 ** by name, drawing them behind a subnet).
 */
 #include "yargfx.h"
+#include "yargfx_internal.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -18,9 +19,8 @@
 ** Geometry
 */
 HuxT_Icon *NtI_Red_X_Icon_Ptr = nullptr;
-/* A site's position, read by slot: hit tests and drawing read it for
-** every site. */
-static bool attr_pos(ObjT_Object *obj, double *x, double *y) {
+/* Read by slot: hit tests and drawing read it for every site. */
+bool yargfx::attr_pos(ObjT_Object *obj, double *x, double *y) {
     static ObjT_Attr_Slot xs = ObjC_ATTR_SLOT_INIT, ys = ObjC_ATTR_SLOT_INIT;
     ObjT_Attr *xa = obj ? obj_attr_slot_find(obj, &xs, "x position") : nullptr;
     ObjT_Attr *ya = obj ? obj_attr_slot_find(obj, &ys, "y position") : nullptr;
@@ -29,6 +29,7 @@ static bool attr_pos(ObjT_Object *obj, double *x, double *y) {
     *y = ya->value.dval;
     return true;
 }
+using yargfx::attr_pos;
 
 extern "C" void nt_site_pos_get(NtT_Subnet_Data *snd, NtT_Site *site, HuxT_Point *point) {
     double x = 0, y = 0;
@@ -44,19 +45,44 @@ extern "C" HuxT_Icon *nt_site_icon_find(NtT_Subnet_Data *, NtT_Site *site) {
     return site ? static_cast<HuxT_Icon *>(site->icon_name) : nullptr;
 }
 
+/* The link's path point i as canvas pixels, clipped to the scroll area
+** when clip says so. */
+static HuxT_Point path_point(const yargfx::View_Map &map, NtT_Link *link, int i, bool clip) {
+    auto *c = static_cast<NtT_Coord *>(link->path->items[i]);
+    HuxT_Point p = map.point(c->x, c->y);
+    if (clip) {
+        p.x = p.x < 0 ? 0 : p.x > 10000 ? 10000 : p.x;
+        p.y = p.y < 0 ? 0 : p.y > 10000 ? 10000 : p.y;
+    }
+    return p;
+}
+
 static void path_fill(NtT_Subnet_Data *snd, HuxT_Path *path, NtT_Link *link, bool clip) {
     if (!path) return;
     *path = HuxT_Path{};
     if (!link || !link->path) return;
+    yargfx::View_Map map(snd);
     for (int i = 0; i < link->path->count; i++) {
-        auto *c = static_cast<NtT_Coord *>(link->path->items[i]);
-        HuxT_Point p;
-        nt_unit_to_virtual(snd, c->x, c->y, &p);
-        if (clip) {
-            p.x = p.x < 0 ? 0 : p.x > 10000 ? 10000 : p.x;
-            p.y = p.y < 0 ? 0 : p.y > 10000 ? 10000 : p.y;
-        }
+        HuxT_Point p = path_point(map, link, i, clip);
         Hux_Path_Point_Append(path, p.x, p.y);
+    }
+}
+
+extern "C" void nt_link_path_bbox(NtT_Subnet_Data *snd, NtT_Link *link, HuxT_Bbox *box) {
+    if (!box) return;
+    *box = HuxT_Bbox{0, 0, 0, 0};
+    if (!link || !link->path) return;
+    yargfx::View_Map map(snd);
+    for (int i = 0; i < link->path->count; i++) {
+        HuxT_Point p = path_point(map, link, i, true);
+        if (i == 0) {
+            *box = HuxT_Bbox{p.x, p.y, p.x, p.y};
+            continue;
+        }
+        if (p.x < box->x1) box->x1 = p.x;
+        if (p.x > box->x2) box->x2 = p.x;
+        if (p.y < box->y1) box->y1 = p.y;
+        if (p.y > box->y2) box->y2 = p.y;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
 
@@ -22,8 +23,9 @@ static const char *const kProgram = "yarutl";
 void Json_Out::int_value(long long v) {
     element();
     char buf[24];
-    int n = snprintf(buf, sizeof buf, "%lld", v);
-    out_.append(buf, static_cast<size_t>(n));
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v); /* as "%lld" writes it */
+    (void)ec;                                                 /* 24 digits always suffice */
+    out_.append(buf, static_cast<size_t>(end - buf));
 }
 
 void Json_Out::dbl_value(double v) {
@@ -727,6 +729,21 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
         }
     }
     out.end_object();
+}
+
+void header_check(od::object top, const char *format, int version, const char *wrong_format) {
+    static const char *const keys[] = {"format", "version"};
+    Required req(keys);
+    std::string_view f;
+    int v = 0;
+    for_each_member(top, [&](std::string_view k, od::value m) {
+        req.seen(k);
+        if (k == "format") f = as_str(m, "format");
+        else if (k == "version") v = as_int(m, "version");
+    });
+    req.check();
+    if (f != format) bad(wrong_format);
+    if (v > version) bad("written by a later release");
 }
 
 void attr_object_in(ObjT_Object *obj, od::value v) {

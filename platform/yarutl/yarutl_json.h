@@ -45,24 +45,25 @@ public:
     void end_object() { close('}'); }
     void begin_array() { open('['); }
     void end_array() { close(']'); }
-    /* The next member's key (a constant of ours: written as it is). */
-    void key(const char *k) {
+    /* The next member's key (a constant of ours: written as it is; a
+    ** literal's length is known where it is written). */
+    void key(std::string_view k) {
         element();
         out_ += '"';
-        out_ += k;
-        out_ += "\": ";
+        out_.append(k);
+        out_.append("\": ", 3);
         keyed_ = true;
     }
     /* A member: its key and value in one call. */
-    void int_member(const char *k, long long v) {
+    void int_member(std::string_view k, long long v) {
         key(k);
         int_value(v);
     }
-    void dbl_member(const char *k, double v) {
+    void dbl_member(std::string_view k, double v) {
         key(k);
         dbl_value(v);
     }
-    void str_member(const char *k, const char *v) {
+    void str_member(std::string_view k, const char *v) {
         key(k);
         str_value(v);
     }
@@ -96,7 +97,8 @@ private:
             return;
         }
         if (levels_.empty()) return;
-        out_ += levels_.back() ? ",\n" : "\n";
+        if (levels_.back()) out_ += ',';
+        out_ += '\n';
         levels_.back() = true;
         out_.append(static_cast<size_t>(levels_.size()) * width_, ch_);
     }
@@ -203,6 +205,11 @@ private:
     size_t n_;
     unsigned mask_ = 0;
 };
+
+/* The "format" and "version" members of a model file's top object: the
+** format must be format (else Bad_File wrong_format) and the version at
+** most version ("written by a later release"). */
+void header_check(od::object top, const char *format, int version, const char *wrong_format);
 
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by

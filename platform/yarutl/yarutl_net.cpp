@@ -79,7 +79,102 @@ struct Name_Entry {
     int count = 0;
     const void *rec = nullptr;
 };
-using Name_Table = std::unordered_map<std::string, Name_Entry>;
+/* The names of one subnet's sites (or links): open addressing over slots
+** of a name's hash and its node, so that asking for a name no record
+** carries (every new name) reads one slot run and no node.  Nodes are
+** allocated one by one and stay where they are while they live: the id
+** entries point at them. */
+class Name_Table {
+public:
+    struct Node {
+        std::string first;
+        Name_Entry second;
+    };
+    using value_type = Node;
+
+    Name_Table() = default;
+    Name_Table(const Name_Table &) = delete;
+    Name_Table &operator=(const Name_Table &) = delete;
+    ~Name_Table() {
+        for (const Slot &s : slots_) delete s.node;
+    }
+
+    /* Room for n names without growing. */
+    void reserve(size_t n) {
+        if (n > capacity()) rehash(n);
+    }
+    /* The node of key, made (with count 0) when there is none; second
+    ** says whether it was made. */
+    std::pair<Node *, bool> try_emplace(std::string_view key) {
+        if (count_ + 1 > capacity()) rehash(count_ + 1);
+        size_t h = hash(key), i = h & mask_;
+        for (; slots_[i].node; i = (i + 1) & mask_)
+            if (slots_[i].hash == h && slots_[i].node->first == key) return {slots_[i].node, false};
+        Node *node = new Node{std::string(key), {}};
+        slots_[i] = Slot{h, node};
+        count_++;
+        return {node, true};
+    }
+    Node *find(std::string_view key) const {
+        if (slots_.empty()) return nullptr;
+        size_t h = hash(key);
+        for (size_t i = h & mask_; slots_[i].node; i = (i + 1) & mask_)
+            if (slots_[i].hash == h && slots_[i].node->first == key) return slots_[i].node;
+        return nullptr;
+    }
+    bool count(std::string_view key) const { return find(key) != nullptr; }
+    /* Frees the node and closes the gap its slot leaves. */
+    void erase(Node *node) {
+        if (!node || slots_.empty()) return;
+        size_t i = hash(node->first) & mask_;
+        while (slots_[i].node != node) {
+            if (!slots_[i].node) return; /* not in this table */
+            i = (i + 1) & mask_;
+        }
+        delete node;
+        count_--;
+        /* Backward shift: a later slot of the run moves into the gap when
+        ** its home lies at or before the gap (cyclically). */
+        for (size_t j = (i + 1) & mask_; slots_[j].node; j = (j + 1) & mask_) {
+            size_t home = slots_[j].hash & mask_;
+            if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+    }
+    template <class F> void for_each(F f) const {
+        for (const Slot &s : slots_)
+            if (s.node) f(*s.node);
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        Node *node = nullptr;
+    };
+    static size_t hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+    /* Names held before growing: seven eighths of the slots. */
+    size_t capacity() const { return slots_.size() - slots_.size() / 8; }
+    void rehash(size_t n) {
+        size_t size = 16;
+        while (size - size / 8 < n) size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        mask_ = size - 1;
+        for (const Slot &s : old) {
+            if (!s.node) continue;
+            size_t i = s.hash & mask_;
+            while (slots_[i].node) i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
 
 /* Counts of records by kind: the kinds there are (0 to 7) in place, any
 ** other number in a map. */
@@ -146,11 +241,36 @@ void index_free(NtT_Model *model) {
     model->link_index = nullptr;
 }
 
+/* The slot of the "name" attribute of site and link objects. */
+ObjT_Attr_Slot g_name_slot = ObjC_ATTR_SLOT_INIT;
+
 /* The stored name of a site's or link's attribute object, "" for none. */
 std::string_view stored_name(ObjT_Object *obj) {
-    static ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
-    const char *text = obj_attr_slot_text(obj, &slot, "name");
+    const char *text = obj_attr_slot_text(obj, &g_name_slot, "name");
     return text ? std::string_view(text) : std::string_view();
+}
+
+/* The passes over every record of a model larger than the cache wait for
+** memory at each record: these fetch what record i + k will need while
+** record i is dealt with.  The record itself: */
+inline void record_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
+    if (i + 8 < n) __builtin_prefetch(list->items[i + 8]);
+}
+/* The record, its attribute object, its name's attribute and its text, at
+** falling distances: each stage reads what the stage before fetched. */
+template <class R> void name_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
+    if (i + 16 < n) __builtin_prefetch(list->items[i + 16]);
+    if (i + 12 < n) __builtin_prefetch(static_cast<R *>(list->items[i + 12])->attr_obj);
+    if (i + 8 < n) {
+        ObjT_Object *obj = static_cast<R *>(list->items[i + 8])->attr_obj;
+        if (ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &g_name_slot, "name") : nullptr)
+            __builtin_prefetch(a);
+    }
+    if (i + 4 < n) {
+        ObjT_Object *obj = static_cast<R *>(list->items[i + 4])->attr_obj;
+        if (const char *text = obj ? obj_attr_slot_text(obj, &g_name_slot, "name") : nullptr)
+            __builtin_prefetch(text);
+    }
 }
 
 /* Enters a record of its id entry under its name and kind in its subnet. */
@@ -158,10 +278,10 @@ template <class R> void index_add(Net_Index *ix, int which, Id_Entry<R> &e, NtT_
     R *rec = e.rec;
     Subnet_Index &sub = ix->subnet(rec->parent_id);
     std::string_view name = stored_name(rec->attr_obj);
-    auto [it, fresh] = sub.names[which].try_emplace(std::string(name));
+    auto [it, fresh] = sub.names[which].try_emplace(name);
     if (++it->second.count == 1 || fresh) it->second.rec = rec;
     sub.kinds[which][rec->type]++;
-    e.name = &*it;
+    e.name = it;
     e.kind = rec->type;
     e.parent_id = rec->parent_id;
     if (g_name_watch) g_name_watch(model, rec->parent_id, which, it->first.c_str(), 1, rec);
@@ -173,8 +293,7 @@ template <class R> void index_remove(Net_Index *ix, int which, Id_Entry<R> &e, N
     if (g_name_watch) g_name_watch(model, e.parent_id, which, e.name->first.c_str(), -1, e.rec);
     Name_Entry &n = e.name->second;
     if (--n.count <= 0) {
-        const std::string key = e.name->first; /* the node goes with its key */
-        sub.names[which].erase(key);
+        sub.names[which].erase(e.name);
     } else if (n.rec == e.rec) {
         n.rec = nullptr; /* another record of the name: found by a scan */
     }
@@ -233,8 +352,8 @@ extern "C" void nt_objbase_names_visit(NtT_Model *model, int parent_id, int whic
     if (sit == ix->subnets.end()) return;
     for (int w = 0; w < 2; w++)
         if (which & (1 << w))
-            for (const auto &[name, entry] : sit->second.names[w])
-                visit(name.c_str(), entry.count, data);
+            sit->second.names[w].for_each(
+                [&](const Name_Table::Node &n) { visit(n.first.c_str(), n.second.count, data); });
 }
 
 /* ------------------------------------------------------------------------
@@ -699,22 +818,28 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     };
     int last = 0;
     size_t *n = nullptr;
-    for (size_t i = 0; i < sites; i++)
+    for (size_t i = 0; i < sites; i++) {
+        record_prefetch(model->site_list, i, sites);
         count(0, static_cast<NtT_Site *>(model->site_list->items[i])->parent_id, last, n);
+    }
     n = nullptr;
-    for (size_t i = 0; i < links; i++)
+    for (size_t i = 0; i < links; i++) {
+        record_prefetch(model->link_list, i, links);
         count(1, static_cast<NtT_Link *>(model->link_list->items[i])->parent_id, last, n);
+    }
     ix->subnets.reserve(per_subnet[0].size() + per_subnet[1].size());
     for (int w = 0; w < 2; w++)
         for (auto [parent, n] : per_subnet[w]) ix->subnets[parent].names[w].reserve(n);
     /* In list order: the records were made one after the other. */
     for (size_t i = 0; i < sites; i++) {
+        name_prefetch<NtT_Site>(model->site_list, i, sites);
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         auto it = ix->sites.find(s->id);
         if (it != ix->sites.end() && it->second.rec == s && !it->second.name)
             index_add(ix, 0, it->second, model);
     }
     for (size_t i = 0; i < links; i++) {
+        name_prefetch<NtT_Link>(model->link_list, i, links);
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         auto it = ix->links.find(l->id);
         if (it != ix->links.end() && it->second.rec == l && !it->second.name)
@@ -734,6 +859,7 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
     ix->sites.reserve(sites);
     ix->links.reserve(links);
     for (size_t i = 0; i < sites; i++) {
+        record_prefetch(model->site_list, i, sites);
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         s->yar_model = model;
         auto [it, fresh] = ix->sites.try_emplace(s->id);
@@ -744,6 +870,7 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
         it->second.rec = s;
     }
     for (size_t i = 0; i < links; i++) {
+        record_prefetch(model->link_list, i, links);
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         l->yar_model = model;
         auto [it, fresh] = ix->links.try_emplace(l->id);
@@ -792,6 +919,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
     int last_parent_id = -1;
     NtT_Site *last_parent = nullptr;
     for (int i = 0; i < model->site_list->count; i++) {
+        record_prefetch(model->site_list, i, model->site_list->count);
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (i == 0) {
             if (s->id != 0 || s->parent_id != -1 || !NT_SITE_IS_SUBNET(s->type)) {
@@ -831,6 +959,7 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
         for (const NtT_Site *c : climb) reaches_top[c] = true;
     }
     for (int i = 0; i < model->link_list->count; i++) {
+        record_prefetch(model->link_list, i, model->link_list->count);
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         l->parent = subnet_of(model, l->parent_id);
         if (!l->parent) {
@@ -874,7 +1003,7 @@ extern "C" int nt_objbase_name_exists(NtT_Model *model, int parent_id, int which
                                       const char *name) {
     Subnet_Index *sub = name ? subnet_index(model, parent_id) : nullptr;
     if (!sub) return 0;
-    std::string key(name);
+    std::string_view key(name);
     for (int w = 0; w < 2; w++)
         if ((which & (1 << w)) && sub->names[w].count(key)) return 1;
     return 0;
@@ -885,8 +1014,8 @@ extern "C" NtT_Site *nt_objbase_site_by_name(NtT_Model *model, int parent_id, co
     if (model->name_index) {
         Subnet_Index *sub = subnet_index(model, parent_id);
         if (!sub) return nullptr;
-        auto it = sub->names[0].find(name);
-        if (it == sub->names[0].end()) return nullptr;
+        const Name_Table::Node *it = sub->names[0].find(name);
+        if (!it) return nullptr;
         if (it->second.count == 1 && it->second.rec)
             return static_cast<NtT_Site *>(const_cast<void *>(it->second.rec));
     }

@@ -61,6 +61,24 @@ int pstate_slot_count();
 void model_file_adopt(int kind, const char *name, int lock_flag, char *name_out, size_t name_size,
                       int *locked);
 int model_file_put(int kind, const char *name, const std::string &text, int *locked);
+/* Reads the typed file kind/name and hands its text (a padded block) to
+** parse; when the file cannot be read, empty runs instead.  After a good
+** parse the name and lock are adopted as model_file_adopt does.  1, or -1. */
+template <class Parse, class Empty>
+int model_file_read(int kind, const char *name, int lock_flag, char *name_out, size_t name_size,
+                    int *locked, Parse parse, Empty empty) {
+    size_t size = 0;
+    char *text = Kel_Tfile_Read(kind, name, &size);
+    if (!text) {
+        empty();
+        return -1;
+    }
+    int rc = parse(text, size);
+    Kel_Free_Memory(text);
+    if (rc != 1) return -1;
+    model_file_adopt(kind, name, lock_flag, name_out, name_size, locked);
+    return 1;
+}
 
 } // namespace yarnet
 

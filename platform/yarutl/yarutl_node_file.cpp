@@ -232,25 +232,10 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     highest = std::max(highest, id);
 }
 
-/* The format and version before anything else. */
-void header_check(od::object top) {
-    static const char *const keys[] = {"format", "version"};
-    Required req(keys);
-    std::string_view format;
-    int version = 0;
-    for_each_member(top, [&](std::string_view k, od::value v) {
-        req.seen(k);
-        if (k == "format") format = as_str(v, "format");
-        else if (k == "version") version = as_int(v, "version");
-    });
-    req.check();
-    if (format != kFormat) bad("not a node model file");
-    if (version > kVersion) bad("written by a later release");
-}
-
 /* Fills the empty, initialised model from the document. */
 void model_in(NdT_Model *m, Reader &reader) {
-    header_check(reader.root("the file is not a JSON object"));
+    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                 "not a node model file");
     od::object top = reader.again();
     static const char *const keys[] = {"modules", "connections"};
     Required req(keys);
@@ -341,18 +326,12 @@ extern "C" int nd_model_file_text_read(NdT_Model *model, const char *text, size_
 
 extern "C" int nd_model_read_file(NdT_Model *model, const char *name, int lock_flag) {
     if (!model || !name) return -1;
-    size_t size = 0;
-    char *text = Kel_Tfile_Read(NDC_MODEL_FILE_KIND, name, &size);
-    if (!text) {
-        nd_model_free(model);
-        return -1;
-    }
-    int rc = model_text_read(model, text, size, name, true); /* a padded block */
-    Kel_Free_Memory(text);
-    if (rc != 1) return -1;
-    yarnet::model_file_adopt(NDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
-                             &model->locked);
-    return 1;
+    return yarnet::model_file_read(
+        NDC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name, &model->locked,
+        [&](const char *text, size_t size) { /* a padded block */
+            return model_text_read(model, text, size, name, true);
+        },
+        [&] { nd_model_free(model); });
 }
 
 extern "C" int nd_model_write_file(NdT_Model *model) {

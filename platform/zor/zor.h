@@ -91,6 +91,7 @@ typedef struct ZorT_Env {
     const char *prefix;                    /* entry point prefix of the kind */
     int id;                                /* 1, 2, ... in order of opening */
     char model_name[ZORC_MODEL_NAME_SIZE]; /* model it was opened on, or "" */
+    int grid_unit;                         /* the editor's grid in canvas units, 0 for none */
 } ZorT_Env;
 
 /* The current environment, or null when no editor window is open. */

@@ -29,6 +29,7 @@
 struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
 struct PkT_Env_State;      /* packet format editor */
+struct EsdT_Env_State;     /* external system editor */
 struct PbT_Env_State;      /* probe editor */
 struct FiT_Env;            /* filter editor */
 struct AnT_Model;          /* analysis editor */
@@ -120,6 +121,7 @@ struct Env_Type_Row {
 const Env_Type_Row kEnvTypes[] = {
     {"nt", kEnvCallsOf<NtT_Env_State>},     {"nd", kEnvCallsOf<NdT_Env_State>},
     {"pk", kEnvCallsOf<PkT_Env_State>},     {"an", kEnvCallsOf<AnT_Model>},
+    {"esys", kEnvCallsOf<EsdT_Env_State>},
     {"pm", kEnvCallsOf<PmT_Env_State>},     {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
@@ -145,9 +147,9 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node, packet format and filter editors' their presses,
-** double clicks and redraws; the other kinds bind theirs as their editors
-** land. */
+** and tooltips; the node, packet format, external system and filter
+** editors' their presses, double clicks and redraws; the other kinds bind
+** theirs as their editors land. */
 struct Canvas_Table_Row {
     const char *prefix;
     const char *function[ZorC_Canvas_Event_Count];
@@ -158,6 +160,7 @@ const Canvas_Table_Row kCanvasTable[] = {
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
+    {"esys", {"esys_select_obj", "esys_dbl_left", "", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
     {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
 };

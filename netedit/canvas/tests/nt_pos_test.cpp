@@ -52,6 +52,32 @@ TEST_F(Place, CanvasPointsOfFarAndNonFiniteValuesAreDefined) {
     }
 }
 
+/* The box of a link's drawn path, asked without building the path, is the
+** box of the path built: within the scroll area, clipped at both of its
+** ends, for one point and for none. */
+TEST_F(Place, LinkPathBoxIsTheBoxOfItsBuiltPath) {
+    const std::vector<std::vector<Point>> cases = {
+        {{-170, 80}, {-100, 20}, {-150, 60}}, /* inside */
+        {{-3000, 1000}, {3000, -1000}},       /* beyond the scroll area both ways */
+        {{2000, 500}, {-2000, -500}, {0, 0}}, /* one end clipped on each side */
+        {{12.3, -45.6}},                      /* one point */
+        {},                                   /* none */
+    };
+    for (size_t i = 0; i < cases.size(); i++) {
+        NtT_Link *l = link(NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), cases[i]);
+        ASSERT_NE(l, nullptr);
+        HuxT_Path path;
+        nt_link_path_build(m(), top()->subnet_data, &path, l, 1, 0);
+        HuxT_Bbox built, asked = {1, 2, 3, 4};
+        Hux_Defpath_Bbox(&path, &built);
+        Hux_Path_Points_Dealloc(&path);
+        nt_link_path_bbox(top()->subnet_data, l, &asked);
+        EXPECT_EQ(std::vector<int>({asked.x1, asked.y1, asked.x2, asked.y2}),
+                  std::vector<int>({built.x1, built.y1, built.x2, built.y2}))
+            << "case " << i;
+    }
+}
+
 TEST_F(Place, RefusalsShowTheirMessagesAndAddNothing) {
     NtT_Site *small = site(NtC_Site_Fixed_Subnet, "small", 0, 0, 0, 10, 10);
     struct Case {

@@ -34,6 +34,38 @@ struct Geom : Hndl {
     }
 };
 
+/* A link is drawn in its colour along its path (setting the colour draws
+** it anew), and drawing it again takes it off; a link of another colour
+** keeps its own figure meanwhile. */
+TEST_F(Geom, LinkIsDrawnInItsColourAndTakenOffByDrawingItAgain) {
+    NtT_Link *red = link(NtC_Link_Duplex, "red", nullptr, nullptr, 0, nullptr,
+                         {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}});
+    NtT_Link *blue = link(NtC_Link_Duplex, "blue", nullptr, nullptr, 0, nullptr,
+                          {{0, 0, 0}, {10, 5, 0}, {20, 0, 0}});
+    ASSERT_EQ(set_int(red->attr_obj, "color", 7), 1);
+    ASSERT_EQ(set_int(blue->attr_obj, "color", 9), 1);
+    NtT_Subnet_Data *snd = top()->subnet_data;
+    ASSERT_EQ(figures("path", "", 7), 1);
+    ASSERT_EQ(figures("path", "", 9), 1);
+    HuxT_Path built;
+    nt_link_path_build(m(), snd, &built, red, 1, 0);
+    for (const drv::Figure &f : drv::display_list()) {
+        if (f.kind != "path" || f.color != 7) continue;
+        ASSERT_EQ(f.points.size(), 3u);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(f.points[i].x, Hux_Path_Point_N(&built, i)->x + NtI_Hndl_Org.x) << i;
+            EXPECT_EQ(f.points[i].y, Hux_Path_Point_N(&built, i)->y + NtI_Hndl_Org.y) << i;
+        }
+    }
+    Hux_Path_Points_Dealloc(&built);
+    nt_link_draw(m(), snd, red, &NtI_Hndl_Org, 0);
+    EXPECT_EQ(figures("path", "", 7), 0);
+    EXPECT_EQ(figures("path", "", 9), 1);
+    nt_link_draw(m(), snd, red, &NtI_Hndl_Org, 0);
+    EXPECT_EQ(figures("path", "", 7), 1);
+    EXPECT_EQ(figures("path", "", 9), 1);
+}
+
 TEST_F(Geom, MovingFixedNodeDragsItsLinkEnds) {
     NtT_Site *n = site(NtC_Site_Fixed_Node, "n", 0, 0, 0);
     NtT_Site *o = site(NtC_Site_Fixed_Node, "o", 0, 30, 30);

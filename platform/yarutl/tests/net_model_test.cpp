@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "nme_testkit_net.h"
 #include "yarutl.h"
@@ -158,6 +159,59 @@ TEST_F(NetModel, SitesByNameFollowTheIndex) {
     EXPECT_EQ(nt_site_find_by_name(&model, 0, "office.c.x", &found), -1); /* a node holds none */
     EXPECT_EQ(nt_site_find_by_name(&model, 0, "a.c", &found), -1);
     EXPECT_EQ(found, nullptr);
+}
+
+/* Names come and go in any order (growing the tables, freeing runs of
+** neighbouring entries, renaming into names others carry): every name
+** asked answers as a plain map of the names in use would. */
+TEST_F(NetModel, NameIndexAnswersAsTheNamesInUseAfterChurn) {
+    std::vector<NtT_Site *> sites;
+    std::map<std::string, int> in_use;
+    unsigned draw = 7;
+    auto next = [&draw](unsigned n) { return (draw = draw * 1103515245u + 12345u) / 65536u % n; };
+    for (int round = 0; round < 1500; round++) {
+        unsigned what = next(10);
+        if (what < 5 || sites.empty()) {
+            std::string name = "n" + std::to_string(next(400));
+            NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, name.c_str());
+            ASSERT_NE(s, nullptr);
+            sites.push_back(s);
+            in_use[name]++;
+        } else if (what < 8) {
+            size_t k = next(static_cast<unsigned>(sites.size()));
+            NtT_Site *s = sites[k];
+            std::string name = tk::name_of(s->attr_obj);
+            ASSERT_EQ(nt_objbase_site_remove(&model, s), 1);
+            nt_site_dealloc(s);
+            sites.erase(sites.begin() + static_cast<long>(k));
+            if (--in_use[name] == 0) in_use.erase(name);
+        } else {
+            NtT_Site *s = sites[next(static_cast<unsigned>(sites.size()))];
+            std::string old = tk::name_of(s->attr_obj), name = "n" + std::to_string(next(400));
+            ASSERT_EQ(obj_attr_set_str(s->attr_obj, "name", 0, name.c_str()), 1);
+            nt_objbase_site_update(&model, s);
+            if (--in_use[old] == 0) in_use.erase(old);
+            in_use[name]++;
+        }
+        if (round % 50 != 49) continue;
+        for (int i = 0; i < 400; i++) {
+            std::string name = "n" + std::to_string(i);
+            bool used = in_use.count(name) > 0;
+            ASSERT_EQ(nt_objbase_name_exists(&model, 0, 1, name.c_str()), used ? 1 : 0)
+                << "round " << round << ", " << name;
+            NtT_Site *found = nt_objbase_site_by_name(&model, 0, name.c_str());
+            ASSERT_EQ(found != nullptr, used) << "round " << round << ", " << name;
+            if (found) EXPECT_EQ(tk::name_of(found->attr_obj), name);
+        }
+        std::map<std::string, int> seen;
+        nt_objbase_names_visit(
+            &model, 0, 1,
+            [](const char *name, int count, void *data) {
+                (*static_cast<std::map<std::string, int> *>(data))[name] += count;
+            },
+            &seen);
+        ASSERT_EQ(seen, in_use) << "round " << round;
+    }
 }
 
 TEST_F(NetModel, EachSubnetDataHasItsOwnDialogClientType) {

@@ -202,6 +202,28 @@ TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
         EXPECT_NE(svg.find(name), std::string::npos) << name;
 }
 
+TEST_F(Example, ExternalSystemIsBuiltSavedReopenedAndDrawn) {
+    ASSERT_EQ(run("esd.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: The selected position is not adjacent | to the external system | Please "
+        "select a new location.",
+        "prompt: naming suffix> [] -> _copy",
+        "message: 1 object(s) copied from clipboard.",
+        "env 2: esd \"host_esd\" type 57 (current)",
+    });
+    ASSERT_TRUE(written("host_esd.esd.m"));
+    ASSERT_TRUE(written("esd.svg"));
+    /* The moved ports, the pasted copy and the widened chip were saved. */
+    std::string saved = slurp(dir_ + "/host_esd.esd.m");
+    for (const char *text : {"\"port_2_copy\"", "\"footprint\": 20", "\"spacing\": 0"})
+        EXPECT_NE(saved.find(text), std::string::npos) << text;
+    std::string svg = slurp(dir_ + "/esd.svg");
+    for (const char *name : {"port_0", "port_1", "port_2", "port_3", "port_4", "port_2_copy",
+                             "External System"})
+        EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
 TEST_F(Example, FilterDrawsCompilesAndRunsItsFilter) {
     ASSERT_EQ(run("filter_edit.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");

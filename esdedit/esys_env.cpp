@@ -1,0 +1,175 @@
+/*
+** The external system editor's environment: the library globals,
+** allocating, installing, initialising and closing an environment, marking
+** the model changed, the redraw entry and the attribute helpers the
+** editor's sources share.
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include "cavo.h"
+#include "esys_int.h"
+#include "zor.h"
+
+EsdT_Env_State *EsdI_Env_State_Ptr = nullptr;
+EsdT_Model *EsdI_Model_Ptr = nullptr;
+EsdT_Select_State *EsdI_Select_State_Ptr = nullptr;
+EsdT_Clipboard EsdI_Clipboard = {nullptr, 0};
+char EsdI_Clipboard_Suffix[256] = "";
+HuxT_Rect EsdI_Port_Rect = {0, 0, 24, 24};
+HuxT_Point EsdI_Org = {0, 0};
+HuxT_Point EsdI_Hndl_Org = {0, 0};
+int EsdI_Current_Color = 63;
+
+/* ========================================================================
+** The editor as the skeleton sees it
+*/
+static EdsT_Model_Fields model_fields(void *model) {
+    auto *m = static_cast<EsdT_Model *>(model);
+    return EdsT_Model_Fields{m->name,    sizeof m->name, &m->saved, &m->backed_up,
+                             &m->locked, nullptr,        nullptr};
+}
+
+static void *current_model() { return EsdI_Model_Ptr; }
+
+static int write_file(void *model) {
+    return esd_model_write_file(static_cast<EsdT_Model *>(model));
+}
+
+/* The disk store's failure line keeps the product's own spelling. */
+extern "C" const EdsT_Editor EsdI_Editor = {ESDC_MODEL_FILE_KIND,
+                                            "External System",
+                                            nullptr,
+                                            model_fields,
+                                            current_model,
+                                            write_file,
+                                            "Unabel to save model (%s)",
+                                            Kel_Filename_Equal,
+                                            nullptr};
+
+/* ========================================================================
+** Shared helpers
+*/
+extern "C" int esys_int_attr(ObjT_Object *obj, const char *name) {
+    int v = 0;
+    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
+    return v;
+}
+
+extern "C" void esys_str_attr(ObjT_Object *obj, const char *name, char *text) {
+    text[0] = '\0';
+    if (obj) obj_attr_get(nullptr, obj, name, text);
+}
+
+extern "C" void esys_port_name_get(EsdT_Port *port, char *text) {
+    esys_str_attr(port ? port->attr_obj : nullptr, "name", text);
+}
+
+extern "C" void esys_model_attr_create(EsdT_Model *m) {
+    if (!m) return;
+    obj_object_destroy(m->attr_obj);
+    m->attr_obj = nullptr;
+    AttrT_Def *defs = obj_attr_def_array_get(ESDC_MODEL_OBJ_TYPE);
+    int count = obj_attr_def_unhint_count_get(ESDC_MODEL_OBJ_TYPE);
+    if (!defs || count <= 0 || obj_object_create(m, defs, count, &m->attr_obj) != 1) {
+        m->attr_obj = nullptr;
+        Hux_Msg(2, "Insufficient memory to create object", "Operation canceled", nullptr);
+        return;
+    }
+    m->color = esys_int_attr(m->attr_obj, "color");
+}
+
+extern "C" void esys_grid_publish(void) {
+    int g = EsdI_Display_Options.grid_unit;
+    if (ZorT_Env *tool = Zor_Current_Env_Ptr()) tool->grid_unit = g;
+    EsdI_Port_Rect = HuxT_Rect{0, 0, (short)g, (short)g};
+}
+
+extern "C" void esys_chip_place_default(EsdT_Model *m) {
+    int g = EsdI_Display_Options.grid_unit;
+    m->chip_x = (short)(5 * g);
+    m->chip_y = (short)(5 * g);
+    esys_chip_dimension_calc(m);
+    esys_grid_publish();
+}
+
+/* ========================================================================
+** Environment and lifecycle
+*/
+extern "C" EsdT_Env_State *esys_alloc_env(void) {
+    KEL_FN("esys_alloc_env");
+    auto *env = static_cast<EsdT_Env_State *>(
+        eds_env_alloc(EsdI_Editor, sizeof(EsdT_Env_State), sizeof(EsdT_Model)));
+    if (!env) return nullptr;
+    EsdT_Model *m = env->model;
+    esd_display_options_default(&m->display_options);
+    esys_model_attr_create(m);
+    return env;
+}
+
+extern "C" void esys_install_env(EsdT_Env_State *env) {
+    KEL_FN("esys_install_env");
+    if (!env) return;
+    EsdI_Env_State_Ptr = env;
+    EsdI_Model_Ptr = env->model;
+    EsdI_Select_State_Ptr = &env->select_state;
+    EsdI_Display_Options = env->model->display_options;
+    esys_grid_publish();
+}
+
+extern "C" int esys_init_env(void) {
+    KEL_FN("esys_init_env");
+    EsdT_Env_State *env = EsdI_Env_State_Ptr;
+    if (!env) return 1; /* the host always installs first */
+    EsdT_Model *m = env->model;
+    Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
+    EsdT_Display_Options options = m->display_options;
+    esd_model_free(m); /* whatever an earlier model left */
+    m->display_options = options;
+    esd_model_init(m);
+    esys_model_attr_create(m);
+    EsdI_Display_Options = m->display_options;
+    esys_chip_place_default(m);
+    Hux_Tool_Active_Tfile_Type_Set(ESDC_MODEL_FILE_KIND);
+    m->locked = 0;
+    snprintf(m->name, sizeof m->name, "%s", "unnamed");
+    m->saved = 1;
+    m->backed_up = 1;
+    HuxS_Sel_Color = EsdI_Current_Color;
+    env->intf_dbox = nullptr;
+    env->options_dbox = nullptr;
+    Hux_Set_Tool_Filename(m->name);
+    esys_model_draw(m, &EsdI_Org);
+    return 1;
+}
+
+extern "C" void esys_close(EsdT_Env_State *env) {
+    KEL_FN("esys_close");
+    if (!env) return;
+    /* Its dialogs hold the model: they go first. */
+    if (env->intf_dbox) Hux_Dbox_Destroy(env->intf_dbox);
+    if (env->options_dbox) Hux_Dbox_Destroy(env->options_dbox);
+    Obj_AD_Dbox_Registry_Close(&env->attr_dbox_registry);
+    esd_model_free(env->model);
+    if (EsdI_Env_State_Ptr == env) { /* no global may point at freed memory */
+        EsdI_Env_State_Ptr = nullptr;
+        EsdI_Select_State_Ptr = nullptr;
+        if (EsdI_Model_Ptr == env->model) EsdI_Model_Ptr = nullptr;
+    }
+    eds_env_free(env);
+}
+
+extern "C" void esys_model_unsave(void) {
+    KEL_FN("esys_model_unsave");
+    eds_model_unsave(EsdI_Editor);
+}
+
+extern "C" int esys_redraw(void) {
+    KEL_FN("esys_redraw");
+    if (!EsdI_Model_Ptr) return 1;
+    esys_model_draw(EsdI_Model_Ptr, &EsdI_Org);
+    Hux_Set_Tool_Filename(EsdI_Model_Ptr->name);
+    return 1;
+}
+
+extern "C" void esys_verify_elements_register(void) { KEL_FN("esys_verify_elements_register"); }
