@@ -74,8 +74,8 @@ AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
     ROW(48, PbI_Probe_Node, 24, 0),
     ROW(49, PbI_Sapb, 5, 0),
     ROW(50, PbI_Stanpb, 22, 0),
-    PENDING(51, 0), /* PrI_State, 5 */
-    PENDING(52, 0), /* PrI_Trans, 7 */
+    ROW(51, PrI_State, PrC_State_Attr_Count, 0),
+    ROW(52, PrI_Trans, PrC_Trans_Attr_Count, 0),
     ROW(53, AnnotI_Shape, AnnotC_Shape_Attr_Count, 0),
     ROW(54, AnnotI_Line, AnnotC_Line_Attr_Count, 0),
     ROW(55, AnnotI_Text, AnnotC_Text_Attr_Count, 0),

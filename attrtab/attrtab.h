@@ -18,5 +18,6 @@
 #include "attr_objtab.h"
 #include "attr_pk.h"
 #include "attr_probe.h"
+#include "attr_proc.h"
 
 #endif /* ATTRTAB_H */

@@ -29,7 +29,7 @@ struct Links_Env {
     }
 
     static void node_model(const char *name, int kind, const char *module) {
-        tk::node_model_write(name, {{{kind, module, 1e6, "ip,unformatted"}}, {}, {}, {}});
+        tk::node_model_write(name, {{{kind, module, 1e6, "ip,unformatted"}}, {}, {}, {}, {}});
     }
 
     NtT_Site *node(const char *name, const char *model, double x) {

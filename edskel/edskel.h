@@ -276,6 +276,51 @@ void eds_area_sort(void *obj, bool inside, bool selected, const EdsT_Area_Mode &
                    KelT_Ll_Desc *on, KelT_Ll_Desc *off);
 
 /* ------------------------------------------------------------------------
+** Copies of diagram records
+*/
+/* Fills a copied connection's own path and attribute object: the path's
+** points copied from src_path into dest_path (a record already copied
+** field by field), the object copied for owner.  1; -1 when memory runs
+** out, with nothing of the copy left allocated (dest_path empty, *dest_obj
+** null). */
+int eds_path_object_copy(const HuxT_Path *src_path, HuxT_Path *dest_path,
+                         const ObjT_Object *src_obj, ObjT_Object **dest_obj, void *owner);
+
+/* ------------------------------------------------------------------------
+** The annotation bridge of a flat canvas (edskel_annot.cpp).  On the node
+** and process canvases model and canvas share their numbers (scale 1 on
+** both axes, every annotation of parent 0); the editor's callbacks are
+** thin calls of these on its current model's annotation list.
+*/
+/* Appends a new annotation to the list: 1.  When the list cannot take it,
+** an error print says so and the annotation is destroyed: -1. */
+int eds_annot_add(KelT_Ll_Desc *annotations, AnnotT_Obj *annotation);
+/* The highest n for which an annotation's "name" reads as the template
+** with n (one conversion) and the template filled with n gives that very
+** name (so "note012" does not count for "note%d"); -1 when none does. */
+int eds_annot_highest_index(const KelT_Ll_Desc *annotations, const char *name_template);
+/* 1 when an annotation of the list has that "name", else 0. */
+int eds_annot_name_exists(const KelT_Ll_Desc *annotations, const char *name);
+/* Model to canvas: each coordinate truncated toward zero to 16 bits; and
+** back: the canvas coordinates as doubles. */
+void eds_coord_loc_to_hux(const double *coord, HuxT_Point *point);
+void eds_coord_hux_to_loc(const HuxT_Point *point, double *coord);
+/* The work area: the rectangle at org of the tool's size plus 10000 both
+** ways, as a box. */
+void eds_work_area(const HuxT_Point *org, HuxT_Bbox *box);
+/* The first annotation of the list hit by the point (Annot_Obj_Find), or
+** whose resize handle the point is on (handle written out); null when
+** none. */
+AnnotT_Obj *eds_annot_find(const KelT_Ll_Desc *annotations, HuxT_Point *point);
+AnnotT_Obj *eds_annot_mark_find(const KelT_Ll_Desc *annotations, HuxT_Point *point, int *handle);
+/* Adds the annotation's outline to a locate list: a shape as its box in
+** the recommended foreground of colour, a line as its path in its own
+** colour, a text as its box in colour as given. */
+void eds_annot_locplist_add(HuxT_Locplist *list, AnnotT_Obj *annotation, int colour, int mask);
+/* The annotation's "name" into text (OBJC_TEXT_SIZE); "" when none. */
+void eds_annot_name(const AnnotT_Obj *annotation, char *text);
+
+/* ------------------------------------------------------------------------
 ** Another editor's window on a model, reached by its environment type
 ** ("node", "process", "esd", ...): an open environment of that type on the
 ** model is made current through the editor manager, else the toolkit opens

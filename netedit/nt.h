@@ -235,12 +235,29 @@ NT_EXPORT void nt_coord_trans_loc_to_hux(NtT_Model *model_ptr, int parent_id, do
                                          HuxT_Point *vpptr);
 NT_EXPORT void nt_width_trans(NtT_Model *model_ptr, int id, double *ratio);
 NT_EXPORT void nt_height_trans(NtT_Model *model_ptr, int id, double *ratio);
-/* The node or link models of the network model's keywords or custom model
-** list (flags: 2 node models, 1 link models, plus the object kind's bit),
-** appended to list.  The object palette provides it; until it is built the
-** library answers with every model file of the kinds the flags ask for
-** (palette/nt_palette_stub.cpp). */
-NT_EXPORT void Nt_Cml_Model_List_Query(KelT_Textlist *keywords, int flags, KelT_Textlist *list);
+/* The node or link model names a keyword list selects (its custom model
+** list when it names one, else the models whose keywords match), added to
+** dest (a new list, the caller's, when dest is null) and filtered with the
+** names dest held: model_type bits 2 node models with 4 fixed, 8 mobile,
+** 16 satellite; 1 link models with 32 simplex, 64 duplex, 128 bus, 256
+** tap.  Returns the list that received the names. */
+NT_EXPORT KelT_Textlist *Nt_Cml_Model_List_Query(const KelT_Textlist *keywords_tlptr,
+                                                 int model_type, KelT_Textlist *dest);
+/* 1 when the keyword list's first keyword is "custom_model_list", else 0. */
+NT_EXPORT int Nt_Keywords_Is_Cml(const KelT_Textlist *keywords_tlptr);
+/* The name of the list the keywords name into cml_name (at least
+** KELC_TFILE_NAME_MAX + 1 bytes): the second keyword, the current network
+** model's name for "(private)" or none, "unnamed" when the keywords name
+** no list or there is no current model.  A second keyword too long for a
+** typed-file name gives "unnamed" after an error print. */
+NT_EXPORT void Nt_Keywords_Cml_Name_Get(const KelT_Textlist *keywords_tlptr, char *cml_name);
+
+/* ------------------------------------------------------------------------
+** Object palette: opened by the host's menu command; the titles refreshed
+** by the project editor after a project was saved under another name
+*/
+NT_EXPORT int nt_browser_open(void);
+NT_EXPORT void nt_browser_refresh_titles(void);
 
 /* ------------------------------------------------------------------------
 ** Attribute special handlers, query procedures and presentation

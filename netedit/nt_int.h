@@ -310,12 +310,15 @@ int nt_aci_object_attrs_set(YatT_Packet packet, int first_offset, int tuple_coun
 int nt_aci_obj_yat_set_type_compat(int attr_type, int packet_type); /* 1 or 0 */
 
 /* ------------------------------------------------------------------------
-** Object palette: what placing and link paths reach of it (the stand-in
-** palette/nt_palette_stub.cpp until the palette is built)
+** Object palette: what placing and link paths reach of it (palette/)
 */
 extern int NtI_Browser_Dbox_Type;
-/* 1 while the palette dialog is in configuration mode, else 0. */
+/* 1 while the palette dialog has its configure dialog open, else 0 (also
+** for a dialog that is no palette). */
 int nt_browser_config_mode_get(HuxT_Dbox *palette);
+/* Adds a model to the palette's custom model list while its configure
+** dialog is open (palette/nt_palette_stub.cpp until that dialog is built:
+** refuses, -1). */
 int nt_browser_configure_add(HuxT_Dbox *browser_dbox_ptr, const char *mdl_name, int mdl_type);
 
 /* ========================================================================
@@ -634,6 +637,155 @@ int nt_warning_use_warn_check(HuxT_Control *ctl);
 ** count; a subnet selects nothing. */
 void nt_similar_site_select(NtT_Model *model, NtT_Site *site);
 void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
+
+/* ========================================================================
+** Object palette, custom model lists and keyword matching (palette/:
+** nt_keys, nt_cml, nt_browser_state, nt_browser, nt_browser_create)
+*/
+
+/* ------------------------------------------------------------------------
+** Keyword matching (nt_keys).  A model's keyword reader: the model's
+** keywords appended to the list, -1 when the model does not read.
+*/
+typedef int (*NtT_Keywords_Read_Proc)(const char *model_name, KelT_Textlist *list);
+/* 1 when the model matches the keyword list, else 0: every non-empty
+** keyword is among the model's (case ignored), and the model carries
+** "hidden" exactly when the list does; an unreadable model never matches
+** (an error print names it).  A null list counts as empty. */
+int nt_browser_keys_match(const KelT_Textlist *keyword_tlptr, const char *model_name,
+                          NtT_Keywords_Read_Proc read_proc);
+int nt_browser_node_keys_match(const KelT_Textlist *keyword_tlptr, const char *model_name);
+int nt_browser_link_keys_match(const KelT_Textlist *keyword_tlptr, const char *model_name);
+
+/* ------------------------------------------------------------------------
+** Custom model lists and their file (nt_cml, docs/custom-model-list-file.md).
+** Each name list holds no two names equal but for case and is sorted by
+** case-insensitive order; the record owns both lists.
+*/
+#define NTC_CML_NAME_SIZE 64  /* the record's name field, terminator included */
+#define NTC_CML_LINE_SIZE 512 /* the reader's line buffer */
+#define NTC_CML_FILE_KIND 56
+typedef struct NtT_Cml {
+    char name[NTC_CML_NAME_SIZE];
+    KelT_Textlist *node_list;
+    KelT_Textlist *link_list;
+} NtT_Cml;
+
+/* A new empty list named "unnamed", or null when memory runs out. */
+NtT_Cml *Nt_Cml_Create(void);
+void Nt_Cml_Destroy(NtT_Cml *cml_ptr); /* null does nothing */
+/* A copy with the source's name and both lists; null when memory runs out. */
+NtT_Cml *Nt_Cml_Copy(const NtT_Cml *src_cml_ptr);
+/* Adds to each list of dest the source's names it does not hold (case
+** ignored), then sorts both; the source is unchanged. */
+void Nt_Cml_Append_Unique(const NtT_Cml *src_cml_ptr, NtT_Cml *dest_cml);
+/* Removes the node names with neither a kind-6 nor a kind-49 file and the
+** link names with neither a kind-50 nor a kind-51 file. */
+void Nt_Cml_Prune_Invalid(NtT_Cml *cml_ptr);
+void nt_cml_print(const NtT_Cml *cml_ptr); /* diagnostic, standard output */
+/* Write: 1, or -1 when the seek or a line write fails (nothing printed).
+** Read: the names of the file added to the record's lists, 1; -1 for a
+** file that is not a list (quietly for a wrong or missing first line,
+** else with an error print saying why; the names read stay, unsorted).
+** Neither opens nor closes the file. */
+int Nt_Cml_Write(KelT_File *fdesc, const NtT_Cml *cml_ptr);
+int Nt_Cml_Read(KelT_File *fdesc, NtT_Cml *cml_ptr);
+KelT_Textlist *Nt_Cml_Nodelist_Get(NtT_Cml *cml_ptr); /* the record's own list */
+KelT_Textlist *Nt_Cml_Linklist_Get(NtT_Cml *cml_ptr);
+/* Makes the keyword list name the list cml_name: "custom_model_list" and
+** the name, or "(private)" for the current network model's own name (case
+** ignored).  A name that is no valid typed-file name is refused with an
+** error print and the keyword list is left as it was: 1, or -1. */
+int Nt_Keywords_Cml_Name_Set(KelT_Textlist *keywords_tlptr, const char *cml_name);
+
+/* ------------------------------------------------------------------------
+** Palette contents (nt_browser_state).  Icon kinds 0 fixed, 1 mobile,
+** 2 satellite node; 3 simplex, 4 duplex, 5 bus, 6 bus tap link; 7 fixed,
+** 8 mobile, 9 satellite subnet.
+*/
+enum {
+    NtC_Icon_Fix = 0,
+    NtC_Icon_Mob = 1,
+    NtC_Icon_Sat = 2,
+    NtC_Icon_Simplex = 3,
+    NtC_Icon_Duplex = 4,
+    NtC_Icon_Bus = 5,
+    NtC_Icon_Tap = 6,
+    NtC_Icon_Subnet_Fix = 7,
+    NtC_Icon_Subnet_Mob = 8,
+    NtC_Icon_Subnet_Sat = 9
+};
+#define NTC_BROWSER_TEXT_SIZE 512 /* labels and titles */
+
+/* The state of one object palette, from the memory category "model
+** palette".  dbox is null for a record without a window.  keywords, cml
+** and the three lists of icon infos (HuxT_Icon_Info *, each with an int
+** client state holding its kind) are owned. */
+typedef struct NtT_Browser {
+    HuxT_Dbox *dbox;
+    KelT_Textlist *keywords;
+    KelT_Ll_Desc *keyword_entries; /* rows of an open keyword dialog */
+    HuxT_Dbox *configure_dbox;     /* the open configure dialog, or null */
+    NtT_Cml *cml;
+    KelT_Ll_Desc *node_icons;
+    KelT_Ll_Desc *link_icons;
+    KelT_Ll_Desc *subnet_icons;
+} NtT_Browser;
+
+extern KelT_Catmem_Desc *NtI_Browser_Desc;
+/* Registers the category on first use; null when memory runs out. */
+KelT_Catmem_Desc *nt_browser_desc_get(void);
+void nt_browser_state_build(NtT_Browser *browser_ptr);
+void nt_browser_state_create_from_keywords(NtT_Browser *browser);
+void nt_browser_state_create_from_cml(NtT_Browser *browser_ptr);
+void nt_browser_state_node_icons_add(NtT_Browser *browser, const char *model_name);
+void nt_browser_state_link_icons_add(NtT_Browser *browser, const char *model_name);
+void nt_browser_icon_info_add(KelT_Ll_Desc *icon_info_lptr, int obj_type, const char *control_name,
+                              const char *icon_name, const char *display_name, const char *doc_file,
+                              const char *tooltip);
+int nt_browser_icon_info_order(const void *elem_a, const void *elem_b);
+void *nt_browser_icon_info_state_dup(void *src_state_ptr);
+/* A new list (the caller's) of every non-empty keyword of every model,
+** one per keyword ignoring case, in case-insensitive order. */
+KelT_Textlist *nt_browser_get_keywords(void);
+/* Frees cml, the icon lists and keywords; the record stays. */
+void nt_browser_state_reset(NtT_Browser *browser);
+void nt_browser_state_destroy(void *state_ptr);
+/* The kind an icon control carries, -1 for none. */
+int nt_browser_ctl_kind(HuxT_Control *icon_ctl_ptr);
+
+/* ------------------------------------------------------------------------
+** Palette windows (nt_browser)
+*/
+extern KelT_Ll_Desc *NtL_Palette_List;    /* NtT_Browser *, open palettes */
+extern HuxT_Bbox ntl_browser_dbox_bounds; /* where the next palette opens */
+void nt_browser_title_build(NtT_Browser *browser_ptr, char *title_buf);
+void nt_browser_create(NtT_Browser *browser_ptr);
+void nt_browser_palette_destroy(void *state_ptr);
+void nt_browser_controls_add(HuxT_Dbox *dbox_ptr);
+void nt_browser_build_cml_list(NtT_Browser *browser_ptr, KelT_Textlist *cml_list_ptr);
+int nt_browser_cml_menu(HuxT_Control *ctl_ptr);
+/* Makes the palette of browser_dbox_ptr use the list chosen in the pop-up
+** ctl_ptr (nothing for "unnamed"); the name goes to last_cml_name (null,
+** or KELC_TFILE_NAME_MAX + 1 bytes). */
+void nt_browser_cml_menu_set_new(HuxT_Control *ctl_ptr, HuxT_Dbox *browser_dbox_ptr,
+                                 char *last_cml_name);
+void nt_browser_refresh_from_state(NtT_Browser *browser_ptr);
+void nt_browser_rebuild_set(void);
+int nt_browser_ctl_is_node(HuxT_Control *icon_ctl_ptr);
+int nt_browser_ctl_is_subnet(HuxT_Control *icon_ctl_ptr);
+/* The configure button's procedure (the configure dialog is not built). */
+int nt_browser_configure(HuxT_Control *ctl_ptr);
+
+/* ------------------------------------------------------------------------
+** Creating network objects from an icon (nt_browser_create)
+*/
+int nt_browser_net_obj_create(HuxT_Control *ctl_ptr);
+int nt_browser_net_obj_view(HuxT_Control *ctl_ptr);
+/* The model description views (palette/nt_palette_stub.cpp until they are
+** built: nothing opens). */
+void nt_node_view_op(HuxT_Control *ctl_ptr);
+void nt_link_view_op(HuxT_Control *ctl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */

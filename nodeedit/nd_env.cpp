@@ -178,14 +178,8 @@ extern "C" NdT_Connection *nd_connection_copy(NdT_Connection *cptr) {
     auto *copy = static_cast<NdT_Connection *>(Kel_Alloc_Memory(sizeof(NdT_Connection)));
     if (!copy) return nullptr;
     *copy = *cptr;
-    copy->attr_obj = nullptr;
-    if (Hux_Defpath_Copy(&cptr->path, &copy->path) != 1) {
-        Kel_Free_Memory(copy);
-        return nullptr;
-    }
-    if (!copy->path.points) copy->path.points = Kel_Ll_Create();
-    if (!copy->path.points || obj_object_copy(cptr->attr_obj, &copy->attr_obj, copy) == -1) {
-        Hux_Path_Points_Dealloc(&copy->path);
+    if (eds_path_object_copy(&cptr->path, &copy->path, cptr->attr_obj, &copy->attr_obj, copy) !=
+        1) {
         Kel_Free_Memory(copy);
         return nullptr;
     }

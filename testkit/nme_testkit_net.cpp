@@ -270,6 +270,7 @@ bool node_model_write(const char *name, const Node_Model &spec) {
         strcpy(*slot, value);
     }
     for (const char *p : spec.processes) Kel_Textlist_Append(nd->processes, p);
+    for (const char *k : spec.keywords) Kel_Textlist_Append(nd->keywords, k);
     ok = ok && nd_model_write_file(nd) == 1;
     nd_model_destroy(nd);
     yardep_replace(YarI_Node_Model_Depot, name);

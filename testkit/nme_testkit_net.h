@@ -81,6 +81,7 @@ struct Node_Model {
     /* Model data texts: fixed_icon, mobile_icon, sat_icon, doc_file, tooltip. */
     std::vector<std::pair<const char *, const char *>> data;
     std::vector<const char *> processes;
+    std::vector<const char *> keywords;
 };
 
 /* Writes the node model file called name into the first model directory

@@ -155,7 +155,7 @@ struct Links : Net_Test {
     ** index pairs given. */
     void node_model(const char *name, const std::vector<Module> &mods,
                     const std::vector<std::pair<int, int>> &assocs = {}) {
-        ASSERT_TRUE(node_model_write(name, {mods, assocs, {}, {}}));
+        ASSERT_TRUE(node_model_write(name, {mods, assocs, {}, {}, {}}));
     }
     NtT_Site *add_site(int type, const char *name, const char *model, double x = 10, double y = 10,
                        int parent_id = 0);
@@ -222,7 +222,7 @@ struct Data {
 struct Hndl_Base : Hndl {
     /* A node model file with the modules and model data, and one process. */
     void node_model(const char *name, const std::vector<Module> &mods, const Data &data = {}) {
-        ASSERT_TRUE(node_model_write(name, {mods, {}, data.members, {"proc_a"}}));
+        ASSERT_TRUE(node_model_write(name, {mods, {}, data.members, {"proc_a"}, {}}));
     }
     /* A model data file of another kind (49, 50, 51) in its format. */
     void data_file(int kind, const char *name, const Data &data);

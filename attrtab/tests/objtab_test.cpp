@@ -24,11 +24,11 @@ TEST(ObjectTable, NodeNetworkProbeAndAnnotationRowsAreBuiltTheOthersPending) {
     // Built: the filter connection, element and parameters (1 to 10), the
     // node model objects (11 to 32) and the release 3.0 queue
     // (60), the network objects (33 to 42 and their earlier releases), the
-    // probes (43 to 50 and their earlier releases), the annotations (53 to
-    // 55), the packet format and its fields (56, 57), the external system
-    // port and model (58, 59).
+    // probes (43 to 50 and their earlier releases), the process state and
+    // transition (51, 52), the annotations (53 to 55), the packet format and
+    // its fields (56, 57), the external system port and model (58, 59).
     std::set<int> built;
-    for (int id = 1; id <= 50; id++) built.insert(id);
+    for (int id = 1; id <= 52; id++) built.insert(id);
     for (int id : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 76, 77, 78, 79}) built.insert(id);
     for (int id = 65; id <= 75; id++) built.insert(id);
     for (int id = 80; id <= 92; id++) built.insert(id);
@@ -37,7 +37,6 @@ TEST(ObjectTable, NodeNetworkProbeAndAnnotationRowsAreBuiltTheOthersPending) {
     }
     // A pending row hands out no definitions.
     EXPECT_EQ(obj_attr_def_count_get(0), 0);
-    EXPECT_EQ(obj_attr_def_count_get(51), 0);
 }
 
 TEST(ObjectTable, SecondTableCopiesRowsInItsOrder) {

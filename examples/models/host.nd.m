@@ -42,9 +42,13 @@
   "sat_icon": "sat_comm",
   "tooltip": null
  },
+ "editor": {"assignments":[],"promoted_stats":[],"selfdesc":null},
  "format": "nme-node-model",
  "ids_visible": 0,
- "keywords": [],
+ "keywords": [
+  "lan",
+  "host"
+ ],
  "modules": [
   {
    "id": 0,
@@ -148,5 +152,5 @@
  "next_connection_id": 3,
  "next_module_id": 3,
  "processes": [],
- "version": 1
+ "version": 2
 }

@@ -141,9 +141,13 @@
   "sat_icon": "sat_comm",
   "tooltip": null
  },
+ "editor": {"assignments":[],"promoted_stats":[],"selfdesc":null},
  "format": "nme-node-model",
  "ids_visible": 0,
- "keywords": [],
+ "keywords": [
+  "lan",
+  "router"
+ ],
  "modules": [
   {
    "id": 0,
@@ -487,5 +491,5 @@
  "next_connection_id": 12,
  "next_module_id": 9,
  "processes": [],
- "version": 1
+ "version": 2
 }

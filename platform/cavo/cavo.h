@@ -106,6 +106,26 @@ void Obj_Dbox_Textlist_Destroy_Hook_Set(HuxT_Dbox *dbox, ObjT_Dbox_Textlist_Dest
                                         void *state);
 
 /* ------------------------------------------------------------------------
+** Model attribute dialogs over a list of attribute definitions (dialogs
+** titled "Model Attributes" and as given), each with "b_ok" and
+** "b_cancel".  While open a dialog is held in dboxes (the caller's list of
+** open model attribute dialogs; it leaves the list however it closes).
+** OK and Cancel close the dialog, then call their procedure with the
+** caller's state and a new list of the definitions, which the procedure
+** takes over.  state must stay valid while the dialog is open.
+*/
+typedef void (*ObjT_Mdl_Attrs_Proc)(void *state, KelT_Ll_Desc *attrs);
+/* Registers the names a new model attribute may not take (the list is
+** taken over). */
+void mdl_attr_dbox_setup_invalid_list(KelT_Ll_Desc *dboxes, KelT_Textlist *names);
+HuxT_Dbox *mdl_attrs_edit_dbox_open(KelT_Ll_Desc *attrs, KelT_Ll_Desc *dboxes,
+                                    ObjT_Mdl_Attrs_Proc ok, ObjT_Mdl_Attrs_Proc cancel,
+                                    void *state);
+HuxT_Dbox *Obj_Attrs_Edit_Simattrs_Dbox_Open(const char *title, KelT_Ll_Desc *attrs,
+                                             KelT_Ll_Desc *dboxes, ObjT_Mdl_Attrs_Proc ok,
+                                             ObjT_Mdl_Attrs_Proc cancel, void *state);
+
+/* ------------------------------------------------------------------------
 ** Descriptions.  A value shows as its attribute presents it; a promoted
 ** value as "promoted".
 */

@@ -291,9 +291,11 @@ void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 **   "rectangle" 24x24, "ellipse" 24x24, "line" 24x24, "text" 24x24, and the
 **   node module icons "processor", "queue", "ideal_gen", "clocked_gen",
 **   "pt_tx", "pt_rx", "bu_tx", "bu_rx", "ra_tx", "ra_rx", "antenna" and
-**   "esys_module", 32x32 each, "filter" 32x32, and the probe icons
-**   "std_probe_node", "cpl_probe", "anim_probe", "probe_ca", "sa_probe",
-**   "gs_probe", "stat_anim_probe" and "std_probe_link", 28x28 each.
+**   "esys_module", 32x32 each, "filter" 32x32, the process state icons
+**   "unforced_state" and "forced_state", each also with ".s", "_gs" and
+**   "_gs.s" appended, 40x40 each, and the probe icons "std_probe_node",
+**   "cpl_probe", "anim_probe", "probe_ca", "sa_probe", "gs_probe",
+**   "stat_anim_probe" and "std_probe_link", 28x28 each.
 ** Hux_Icon_Register adds more.
 */
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags); /* null if unknown */
@@ -515,6 +517,8 @@ void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list);
 void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 /* Ends every running canvas input (no procedure called); recorded. */
 void Hux_Close_All_Areas(int flags);
+/* The box of the current window's canvas. */
+void Hux_Window_Bbox(HuxT_Bbox *box);
 
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
@@ -593,6 +597,12 @@ void Hux_Grabber_Box_Compute(const HuxT_Point *point, HuxT_Bbox *box); /* +-3 */
 void Hux_Grabber_Box_Install(const HuxT_Bbox *box, HuxT_Data_Proc motion, HuxT_Data_Proc drag,
                              void *drag_data, HuxT_Data_Proc release, void *release_data);
 void Hux_Grabber_Deinstall(void);
+/* Runs proc(data) once the event being handled is over, after every
+** callback of it returned (the driver: at the end of each action; reset
+** runs those still waiting), so that a dialog's own callback may ask for
+** the dialog to go. */
+/* ours */
+void Hux_Idle_Call(HuxT_Data_Proc proc, void *data);
 /* Called when a press turns out not to begin a double click. */
 void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 
@@ -602,6 +612,11 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 /* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
 ** lines show as "". */
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* The built-in help dialog (a dialog titled "Help"). */
+void hux_dbox_help(void);
+/* Opens the page in a web browser (recorded: "browser: <url>" in the
+** driver's log). */
+void Hux_Browser_Launch(const char *url);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel. */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
@@ -728,6 +743,69 @@ HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *dbox);
 void *Hux_Icon_Palette_State_Get(HuxT_Dbox *dbox);
 /* ours */
 void Hux_Icon_Palette_State_Set(HuxT_Dbox *dbox, void *state);
+
+/* Icon palettes: a dialog of icon controls (kind 6), one per icon info, in
+** the order of the list, below a strip of the client's own controls.  An
+** icon control carries the info's control name (Hux_Ctl_Name), icon name,
+** label (its display name), help card (the doc file), tooltip, and as its
+** data the info's client state.  Several icons may share a control name.
+** The icon infos and their client states stay the caller's: the palette
+** copies the texts and keeps the client state pointer. */
+typedef struct HuxT_Icon_Info {
+    char *control_name; /* each a Kel_Alloc_Memory text owned by the info */
+    char *icon_name;
+    char *display_name;
+    char *std_icon_name; /* shown when icon_name is not registered */
+    char *tooltip;
+    char *doc_file;
+    void *client_state; /* the caller's; never freed by the toolkit */
+} HuxT_Icon_Info;
+/* A new icon info holding copies of the texts (nulls kept as null) and the
+** client state; null when memory runs out. */
+HuxT_Icon_Info *Hux_Icon_Info_Create(const char *control_name, const char *icon_name,
+                                     const char *display_name, const char *std_icon_name,
+                                     const char *tooltip, const char *doc_file, void *client_state);
+/* Frees the info's texts and the info (not the client state).  Null does
+** nothing. */
+/* ours */
+void Hux_Icon_Info_Destroy(HuxT_Icon_Info *info);
+/* A new list of copies of the infos of list, each client state copied with
+** dup (null: the same pointer); null when memory runs out. */
+KelT_Ll_Desc *Hux_Icon_Info_List_Copy(const KelT_Ll_Desc *list, void *(*dup)(void *state));
+/* The controls procedure adds the strip's controls to the new palette. */
+typedef void (*HuxT_Palette_Controls_Proc)(HuxT_Dbox *dbox);
+/* Opens and shows an icon palette: title, rectangle (left, top, right,
+** bottom), the icon infos (HuxT_Icon_Info *), the four icon procedures
+** (0 left click, 1 unused here, 2 right click, 3 unused here), the destroy
+** procedure (handed state when the dialog goes), the controls procedure,
+** the strip height, the palette state (Hux_Icon_Palette_State_Get) and an
+** option word (recorded only).  The dialog, or null. */
+HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *rect, KelT_Ll_Desc *infos,
+                                 HuxT_Ctl_Proc proc0, HuxT_Ctl_Proc proc1, HuxT_Ctl_Proc proc2,
+                                 HuxT_Ctl_Proc proc3, HuxT_Data_Proc destroy,
+                                 HuxT_Palette_Controls_Proc controls, int strip_height, void *state,
+                                 int option);
+/* Replaces the palette's icons by those of the infos, with the palette's
+** icon procedures, and refreshes it (the Norefresh form does not). */
+void Hux_Icon_Palette_Update(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+void Hux_Icon_Palette_Update_Norefresh(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
+/* What a control carries: its name, icon name, help card and tooltip (""
+** when none; the texts stay the control's). */
+const char *Hux_Ctl_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Icon_Name(HuxT_Control *ctl);
+const char *Hux_Ctl_Help_Card_Get(HuxT_Control *ctl);
+const char *Hux_Ctl_Tooltip_Get(HuxT_Control *ctl);
+/* Replaces a pop-up's items (copied) and makes item current; the current
+** item's text ("" when none) of a pop-up. */
+/* ours */
+void Hux_Ctl_Popup_Items_Set(HuxT_Control *ctl, const KelT_Textlist *items, int current);
+/* ours */
+const char *Hux_Ctl_Popup_Current_Text(HuxT_Control *ctl);
+/* The number of a pop-up's items, and item n ("" out of range). */
+/* ours */
+int Hux_Ctl_Popup_Count(HuxT_Control *ctl);
+/* ours */
+const char *Hux_Ctl_Popup_Item(HuxT_Control *ctl, int n);
 
 /* ------------------------------------------------------------------------
 ** Commands offered to the focused dialog.  The focus is held by the dialog
@@ -902,6 +980,24 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
                                    int option, int *pad_id);
+/* A pad titled title on a copy of lines, at bounds (x1, y1, x2, y2) and
+** scrolled to line_num.  Accepting runs save(pad, state), cancelling
+** cancel(pad, state); either closes the pad when it returns 1.  When the
+** pad cannot be shown (larger than the screen allows) it gives null and
+** sets *status to -1; else *status is 0.  limit is recorded only. */
+typedef int (*HuxT_Pad_State_Proc)(HuxT_Dbox *pad, void *state);
+HuxT_Dbox *Hux_Pad_Dbox_Open_Simple(const char *title, KelT_Textlist *lines, const int *bounds,
+                                    int line_num, HuxT_Pad_State_Proc save,
+                                    HuxT_Pad_State_Proc cancel, void *state, int *status,
+                                    int limit);
+/* The first line the pad shows. */
+int Hux_Pad_Dbox_Top_Line_Num_Get(HuxT_Dbox *pad);
+/* The dialog area index of an open dialog (a number no other open dialog
+** has), or -1. */
+int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox);
+/* The preferred size of an editing pad (defaults 400 x 300). */
+extern int HuxE_Epad_Width;
+extern int HuxE_Epad_Height;
 
 /* Text pads on a file.  The preferences of a pad's width and height. */
 extern int HuxE_Epad_Width;  /* 600 */

@@ -382,8 +382,10 @@ const char *Hux_Ctl_Name_Get(HuxT_Control *c) { return c ? c->name.c_str() : "";
 void *Hux_Ctl_Data_Get(HuxT_Control *c) {
     if (!c) return nullptr;
     switch (c->kind) {
-    case HUXC_CTL_CHECKBOX:
     case HUXC_CTL_ICON:
+        if (c->palette_icon) return c->client;
+        return (void *)(intptr_t)c->state;
+    case HUXC_CTL_CHECKBOX:
     case HUXC_CTL_POPUP: return (void *)(intptr_t)c->state;
     case HUXC_CTL_EDIT_FIELD: return (void *)c->text.c_str();
     case HUXC_CTL_EDIT_AREA:
@@ -417,8 +419,9 @@ void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip,
 }
 
 void Hux_Ctl_Action_Set(HuxT_Control *c, int event, HuxT_Ctl_Proc proc) {
-    (void)event;
-    if (c) c->action = proc;
+    if (!c) return;
+    if (event == 2) c->right_action = proc; /* the right click */
+    else c->action = proc;
 }
 void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
     if (c) c->enabled = enabled != 0;
@@ -720,6 +723,42 @@ HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, cons
     if (pad_id) *pad_id = (int)hux_g().dialogs.size();
     return p;
 }
+
+HuxT_Dbox *Hux_Pad_Dbox_Open_Simple(const char *title, KelT_Textlist *lines, const int *bounds,
+                                    int line_num, HuxT_Pad_State_Proc save,
+                                    HuxT_Pad_State_Proc cancel, void *state, int *status,
+                                    int limit) {
+    (void)limit;
+    Hux_Globals &g = hux_g();
+    HuxT_Bbox box = {0, 0, 0, 0};
+    if (bounds) box = {(short)bounds[0], (short)bounds[1], (short)bounds[2], (short)bounds[3]};
+    bool too_big = (g.pad_max_w > 0 && box.x2 - box.x1 > g.pad_max_w) ||
+                   (g.pad_max_h > 0 && box.y2 - box.y1 > g.pad_max_h);
+    if (status) *status = too_big ? -1 : 0;
+    if (too_big) return nullptr;
+    HuxT_Dbox *p =
+        Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(title, lines, &box, 0, nullptr, nullptr, nullptr);
+    p->pad_state_save = save;
+    p->pad_state_cancel = cancel;
+    p->pad_state = state;
+    p->pad_top_line = line_num;
+    return p;
+}
+
+int Hux_Pad_Dbox_Top_Line_Num_Get(HuxT_Dbox *pad) {
+    return hux_dbox_alive(pad) ? pad->pad_top_line : 0;
+}
+
+int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox) {
+    return hux_dbox_alive(dbox) ? (int)dbox->serial : -1;
+}
+
+void hux_dbox_help(void) {
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Help");
+    d->shown = true;
+}
+
+void Hux_Browser_Launch(const char *url) { hux_log("browser: " + hux_str(url)); }
 
 int HuxE_Epad_Width = 600;
 int HuxE_Epad_Height = 400;

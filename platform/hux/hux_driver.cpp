@@ -92,8 +92,12 @@ namespace hux::driver {
 /* ------------------------------------------------------------------------
 ** Reset
 */
+static void idle_calls_run();
+
 void reset() {
     Hux_Globals &g = hux_g();
+    idle_calls_run();
+    g.pad_max_w = g.pad_max_h = 0;
     g.pending.clear();
     hux_input_end();
     while (!g.states.empty()) Hux_Dealloc_State();
@@ -320,6 +324,19 @@ bool press_button(HuxT_Dbox *d, const std::string &ctl) {
     return run_action(c);
 }
 
+bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_name, bool right) {
+    if (!hux_dbox_alive(d)) return false;
+    for (HuxT_Control *c : d->controls) {
+        if (!c->palette_icon || !c->enabled || c->label != label) continue;
+        if (!icon_name.empty() && c->icon_name != icon_name) continue;
+        HuxT_Ctl_Proc proc = right ? c->right_action : c->action;
+        if (proc) proc(c);
+        settle();
+        return true;
+    }
+    return false;
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c || index < 0 || index >= (int)c->items.size()) return false;
@@ -411,10 +428,12 @@ bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines) {
 static bool pad_finish(HuxT_Dbox *pad, bool save) {
     if (!hux_dbox_alive(pad)) return false;
     HuxT_Pad_File_Proc proc = save ? pad->pad_file_save : pad->pad_file_close;
-    if (!proc) return false;
+    /* A pad of Hux_Pad_Dbox_Open_Simple closes when its procedure says 1. */
+    HuxT_Pad_State_Proc state_proc = save ? pad->pad_state_save : pad->pad_state_cancel;
+    if (!proc && !state_proc) return false;
     long serial = pad->serial;
-    proc(pad, pad->pad_file_state);
-    hux_dbox_destroy_if(pad, serial);
+    if (proc) proc(pad, pad->pad_file_state);
+    if (proc || state_proc(pad, pad->pad_state) == 1) hux_dbox_destroy_if(pad, serial);
     settle();
     return true;
 }
@@ -505,8 +524,11 @@ std::string describe(HuxT_Dbox *d) {
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
         case HUXC_CTL_LABEL: o << " " << c->label; break;
-        case HUXC_CTL_CHECKBOX:
-        case HUXC_CTL_ICON: o << " " << c->state; break;
+        case HUXC_CTL_CHECKBOX: o << " " << c->state; break;
+        case HUXC_CTL_ICON:
+            if (c->palette_icon) o << " \"" << c->label << "\" " << c->icon_name;
+            else o << " " << c->state;
+            break;
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
         case HUXC_CTL_POPUP:
             o << " "
@@ -539,7 +561,17 @@ void cancel_prompt() { hux_g().answers.push_back({"prompt", false, ""}); }
 void answer_file(const std::string &name) { hux_g().answers.push_back({"file", true, name}); }
 void cancel_file() { hux_g().answers.push_back({"file", false, ""}); }
 
+static void idle_calls_run() {
+    auto &calls = hux_g().idle_calls;
+    while (!calls.empty()) {
+        auto call = calls.front();
+        calls.erase(calls.begin());
+        call.first(call.second);
+    }
+}
+
 void settle() {
+    idle_calls_run();
     while (hux_question_settle_one()) {}
 }
 
@@ -572,6 +604,24 @@ std::vector<Error_Print> error_prints() {
 }
 
 std::vector<std::string> log() { return hux_g().log.to_vector(); }
+
+static HuxT_Dbox *live_pad(HuxT_Dbox *d) {
+    return hux_dbox_alive(d) && d->kind == HUX_DBOX_PAD ? d : nullptr;
+}
+bool scroll_pad(HuxT_Dbox *d, int top_line) {
+    if (!live_pad(d)) return false;
+    d->pad_top_line = top_line;
+    return true;
+}
+bool move_pad(HuxT_Dbox *d, HuxT_Bbox box) {
+    if (!live_pad(d)) return false;
+    d->rect = d->area.box = box;
+    return true;
+}
+void set_pad_limit(int width, int height) {
+    hux_g().pad_max_w = width;
+    hux_g().pad_max_h = height;
+}
 
 void set_event_hook(std::function<void(const std::string &)> hook) {
     hux_g().hook = std::move(hook);

@@ -93,6 +93,11 @@ bool set_field(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text)
 bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
 /* Presses a button or an icon (an icon toggles first). */
 bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
+/* Clicks an icon of an icon palette, found by its label (and its icon name
+** when one is given: icons of one model may share a label): the left click
+** runs its procedure 0, the right click its procedure 2. */
+bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &icon_name = "",
+                bool right = false);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
@@ -142,6 +147,14 @@ std::string describe(HuxT_Dbox *dbox);
 ** activated); null takes the focus from every dialog, as a click on the
 ** canvas would.  false when the dialog is not open. */
 bool focus(HuxT_Dbox *dbox);
+
+/* Editing pads of Hux_Pad_Dbox_Open_Simple (pad_save and pad_close above
+** press their accept and cancel): scrolling and moving the pad (false
+** when dbox is no open pad).  set_pad_limit(w, h): pads wider than w or
+** taller than h cannot be shown (0, 0: any size; reset clears it). */
+bool scroll_pad(HuxT_Dbox *dbox, int top_line);
+bool move_pad(HuxT_Dbox *dbox, HuxT_Bbox box);
+void set_pad_limit(int width, int height);
 
 /* ------------------------------------------------------------------------
 ** Questions

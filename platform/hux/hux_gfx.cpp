@@ -661,6 +661,16 @@ void Hux_Relocate_All_Areas(int dx, int dy, int flags) {
 void Hux_Close_All_Areas(int flags) {
     (void)flags;
     hux_input_end();
+    std::vector<HuxT_Dbox *> pads; /* editing pads close without their callbacks */
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (d->kind == HUX_DBOX_PAD) pads.push_back(d);
+    for (HuxT_Dbox *d : pads) Hux_Dbox_Destroy(d);
+}
+
+void Hux_Window_Bbox(HuxT_Bbox *box) {
+    if (!box) return;
+    Hux_Window *w = hux_g().windows[hux_g().current_window].get();
+    *box = {0, 0, (short)w->width, (short)w->height};
 }
 
 int Hux_Defpath_Copy(const HuxT_Path *path, HuxT_Path *copy) {

@@ -68,6 +68,10 @@ struct HuxT_Control {
     /* frames */
     std::string title;
     std::vector<std::string> labels;
+    /* icons of an icon palette: the label under the icon, the icon's
+    ** right-click procedure (its procedure 2); data is the client state */
+    bool palette_icon = false;
+    HuxT_Ctl_Proc right_action = nullptr;
 };
 
 struct HuxT_Dbox {
@@ -104,11 +108,20 @@ struct HuxT_Dbox {
     HuxT_Pad_Proc pad_save = nullptr;
     HuxT_Pad_Proc pad_close = nullptr;
     HuxT_Dbox *pad_owner = nullptr;
+    HuxT_Pad_State_Proc pad_state_save = nullptr;
+    HuxT_Pad_State_Proc pad_state_cancel = nullptr;
+    void *pad_state = nullptr;
+    int pad_top_line = 0;
     HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
     HuxT_Pad_File_Proc pad_file_close = nullptr;
     void *pad_file_state = nullptr;
     /* handlers of the commands offered to the focused dialog */
     std::map<int, HuxT_Dbox_Cmd_Proc> cmds;
+    /* icon palettes: the icon procedures (0 left, 2 right click), the
+    ** destroy procedure handed the palette state, the strip height */
+    HuxT_Ctl_Proc icon_procs[4] = {};
+    HuxT_Data_Proc palette_destroy = nullptr;
+    int strip_height = 0;
 };
 
 /* ------------------------------------------------------------------------
@@ -266,6 +279,8 @@ private:
 
 /* Everything the toolkit keeps, in one place so that a reset is whole. */
 struct Hux_Globals {
+    std::vector<std::pair<HuxT_Data_Proc, void *>> idle_calls; /* Hux_Idle_Call */
+    int pad_max_w = 0, pad_max_h = 0; /* the largest pad shown; 0 no limit */
     std::map<int, std::unique_ptr<Hux_Window>> windows;
     int current_window = 0;
     int next_window = 1;

@@ -12,6 +12,10 @@
 /* ------------------------------------------------------------------------
 ** Message boxes
 */
+void Hux_Idle_Call(HuxT_Data_Proc proc, void *data) {
+    if (proc) hux_g().idle_calls.emplace_back(proc, data);
+}
+
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3) {
     if (n < 1) n = 1;
     if (n > 3) n = 3;

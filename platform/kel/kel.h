@@ -475,6 +475,15 @@ KelT_Textlist *Kel_Tfile_Name_List(int kind);
 typedef int (*KelT_Tfile_Filter_Proc)(int kind, const char *name, void *data);
 /* ours */
 KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter, void *data);
+/* The names of the files of the kind for which filter answers 1 (every
+** name when filter is null), as Kel_Tfile_Name_List gives them: a new list
+** the caller frees, or null. */
+KelT_Textlist *Kel_Tfile_Filtered_Name_List_Get(int kind, int (*filter)(const char *name));
+/* Bracket a scan over name lists: the layer does not reorder its lists of
+** recently used names meanwhile.  This stand-in keeps no such order; it
+** counts the brackets only (KelX_Tfile_Reorder_Depth). */
+void Kel_Tfile_Reorder_Off(void);
+void Kel_Tfile_Reorder_On(void);
 /* Deletes the file: 1, or -1 when absent, invalid or locked. */
 /* ours */
 int Kel_Tfile_Delete(int kind, const char *name);
@@ -515,6 +524,12 @@ int Kel_File_Scan(KelT_File *file, const char *format, ...);
 /* Reads the next line without its "\n" into buf: 1, 0 at the end, -1 when
 ** the line does not fit (the rest of it is skipped). */
 int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
+/* Writes text (null counts as "") and a line end "\n" as one line: 1, or
+** -1 (also for a text holding "\n"; the file then fails at close). */
+int Kel_File_Write_Line(KelT_File *file, const char *text);
+/* Moves an open file to byte position pos from its start: 1, or -1.  A
+** write moved back writes over what it wrote before. */
+int Kel_File_Seek(KelT_File *file, long pos);
 
 /* The whole file as a new Kel_Alloc_Memory block, NUL-terminated, its
 ** length in *size_out (when not null); null with an error print.  The
@@ -767,6 +782,9 @@ void KelX_End_Hook_Set(void (*hook)(int status));
 ** temporary file (0: before the first byte); -1 turns it off.  One-shot. */
 /* ours */
 void KelX_Tfile_Write_Fail_After(long bytes);
+/* Reorder brackets now open (Off calls not yet closed by On). */
+/* ours */
+int KelX_Tfile_Reorder_Depth(void);
 /* Forgets every lock (between tests). */
 /* ours */
 void KelX_Tfile_Locks_Clear(void);

@@ -221,6 +221,22 @@ extern "C" KelT_Textlist *Kel_Tfile_Name_List(int kind) {
     return Kel_Tfile_Name_List_Filtered(kind, nullptr, nullptr);
 }
 
+extern "C" KelT_Textlist *Kel_Tfile_Filtered_Name_List_Get(int kind,
+                                                           int (*filter)(const char *name)) {
+    if (!filter) return Kel_Tfile_Name_List(kind);
+    auto pass = [](int, const char *name, void *data) {
+        return reinterpret_cast<int (*)(const char *)>(data)(name) == 1 ? 1 : 0;
+    };
+    return Kel_Tfile_Name_List_Filtered(kind, pass, reinterpret_cast<void *>(filter));
+}
+
+static int kel_reorder_depth = 0;
+extern "C" void Kel_Tfile_Reorder_Off(void) { kel_reorder_depth++; }
+extern "C" void Kel_Tfile_Reorder_On(void) {
+    if (kel_reorder_depth > 0) kel_reorder_depth--;
+}
+extern "C" int KelX_Tfile_Reorder_Depth(void) { return kel_reorder_depth; }
+
 extern "C" int Kel_Tfile_Delete(int kind, const char *name) {
     if (!kel_tfile_args_ok(kind, name)) return -1;
     if (kel_locks.count(kel_key(kind, name))) {
@@ -445,6 +461,12 @@ extern "C" int Kel_File_Print(KelT_File *file, const char *format, ...) {
         return -1;
     }
     va_end(ap);
+    return Kel_File_Write_Line(file, line.c_str());
+}
+
+extern "C" int Kel_File_Write_Line(KelT_File *file, const char *text) {
+    if (!file || !file->writing) return -1;
+    std::string line = text ? text : "";
     if (line.find('\n') != std::string::npos) {
         Kel_Error_Print(2, KelS_Program_Name,
                         "Typed file: a text line holds a line end:", file->path.c_str(), nullptr);
@@ -453,6 +475,13 @@ extern "C" int Kel_File_Print(KelT_File *file, const char *format, ...) {
     }
     line += '\n';
     return Kel_File_Write(file, line.data(), line.size());
+}
+
+extern "C" int Kel_File_Seek(KelT_File *file, long pos) {
+    if (!file || !file->fp || pos < 0) return -1;
+    if (std::fseek(file->fp, pos, SEEK_SET) != 0) return -1;
+    if (file->writing) file->written = (size_t)pos;
+    return 1;
 }
 
 /* The next line without its "\n": 1, 0 at the end of the file. */

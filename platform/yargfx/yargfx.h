@@ -167,6 +167,43 @@ int nd_module_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur
                       HuxT_Point *new_pt, int module_id);
 
 /* ------------------------------------------------------------------------
+** Process models (exclusive-or drawing, so each call made again removes
+** what it drew).  A state is drawn as its icon (its selected icon while
+** select_info is -2; a 40 x 40 circle without icon) with its name below;
+** a transition as its path in its colour, dashed while it has a
+** condition, thicker while selected, with its label at (label_x,
+** label_y).  scale is recorded only: the process canvas is drawn 1:1.
+*/
+/* The label of a transition into buf (512 characters): its "condition",
+** then " / " and its "executive" when that is not empty; "" when both
+** are. */
+void pr_trans_label_compose(PrT_Transition *transition, char *buf);
+void pr_state_name_draw(PrT_State *state, const HuxT_Point *org, double scale);
+/* The state without (flag 0) or with (1) its name. */
+void pr_state_draw_core(PrT_State *state, const HuxT_Point *org, double scale, int flag);
+void pr_state_draw(PrT_State *state, const HuxT_Point *org, double scale);
+/* The initial-state mark: a small filled circle at the state's upper left. */
+void pr_state_init_ind_draw(PrT_State *state, const HuxT_Point *org, double scale);
+void pr_transition_path_draw(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                             double scale);
+void pr_transition_label_draw(PrT_Transition *transition, const HuxT_Point *org, double scale);
+/* Path and label (flag is recorded only). */
+void pr_transition_draw_core(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                             double scale, int flag);
+void pr_transition_draw(PrT_Model *model, PrT_Transition *transition, const HuxT_Point *org,
+                        double scale);
+/* Every transition, then every state, then the initial-state mark. */
+void pr_model_draw(PrT_Model *model, const HuxT_Point *org, double scale);
+/* After a read: gives every state its icons from its "status". */
+void pr_model_read_post_ops(PrT_Model *model, const char *name);
+/* Projection procedure of Hux_Defpath_Project for process models (client:
+** the PrT_Model): new_pt gets the point of the outline of the state of that
+** id (a circle of half the icon's width) on the way from its centre toward
+** prev; 1, or -1 (new_pt = cur) when the model has no such state. */
+int pr_state_project(void *model, const HuxT_Point *prev, const HuxT_Point *cur,
+                     HuxT_Point *new_pt, int state_id);
+
+/* ------------------------------------------------------------------------
 ** External system definitions.  g is the grid unit of EsdI_Display_Options,
 ** which every call here reads.  The chip box runs from (chip x, chip y) to
 ** (chip x + chip width, chip y + chip height).  A port takes one grid cell

@@ -22,6 +22,7 @@
 #include "yarutl_node_edit.h"
 #include "yarutl_pk.h"
 #include "yarutl_probe.h"
+#include "yarutl_proc.h"
 #include "yarutl_stat.h"
 #include "yarutl_traj.h"
 

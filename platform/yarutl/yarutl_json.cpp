@@ -206,6 +206,24 @@ void consume(od::value v) {
 
 /* An array that was started cannot be taken as a value again: a wrong
 ** count consumes its elements (count_elements leaves it at its start). */
+void point_out(Json_Out &out, int x, int y) {
+    out.begin_array();
+    out.int_value(x);
+    out.int_value(y);
+    out.end_array();
+}
+
+void point_in(od::value v, const char *what, short *x, short *y) {
+    od::array a;
+    if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
+    short xy[2];
+    int i = 0;
+    for_each_element(
+        a, [&](od::value n) { xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767)); });
+    *x = xy[0];
+    *y = xy[1];
+}
+
 bool exact_array(od::value v, size_t n, od::array &a) {
     if (v.get_array().get(a) != simdjson::SUCCESS) {
         consume(v);
@@ -731,7 +749,7 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
     out.end_object();
 }
 
-void header_check(od::object top, const char *format, int version, const char *wrong_format) {
+int header_check(od::object top, const char *format, int version, const char *wrong_format) {
     static const char *const keys[] = {"format", "version"};
     Required req(keys);
     std::string_view f;
@@ -744,6 +762,7 @@ void header_check(od::object top, const char *format, int version, const char *w
     req.check();
     if (f != format) bad(wrong_format);
     if (v > version) bad("written by a later release");
+    return v;
 }
 
 void attr_object_in(ObjT_Object *obj, od::value v) {

@@ -206,10 +206,17 @@ private:
     unsigned mask_ = 0;
 };
 
-/* The "format" and "version" members of a model file's top object: the
-** format must be format (else Bad_File wrong_format) and the version at
-** most version ("written by a later release"). */
-void header_check(od::object top, const char *format, int version, const char *wrong_format);
+/* The required "format" and "version" members of a model file's top
+** object, read before anything else so that a foreign or newer file is
+** named as such whatever else it holds: the format must be format (else
+** Bad_File wrong_format) and the version at most version ("written by a
+** later release").  Returns the version. */
+int header_check(od::object top, const char *format, int version, const char *wrong_format);
+
+/* A canvas point as [x, y], and its reading: two 16-bit integers, else
+** Bad_File ("<what> is not a point", or out of range). */
+void point_out(Json_Out &out, int x, int y);
+void point_in(od::value v, const char *what, short *x, short *y);
 
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by

@@ -30,11 +30,6 @@ char *text_dup(const char *t) {
     return c;
 }
 
-void text_copy_out(const char *t, char *out) {
-    if (!out) return;
-    snprintf(out, OBJC_TEXT_SIZE, "%s", t ? t : "");
-}
-
 /* The "data" object of a model data document of the format, or null when
 ** the text is no such document. */
 bool data_doc(const char *text, size_t size, const char *format, json *data) {
@@ -127,17 +122,6 @@ void link_depot_free(void *data) {
     nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(data));
 }
 
-/* The data of a derived model file read with reader, or null. */
-void *deriv_data_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc reader) {
-    ObjT_Deriv_Mod_State state;
-    obj_deriv_mod_init(&state);
-    if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) != 1)
-        return nullptr;
-    void *data = state.model_data;
-    obj_deriv_mod_reset(&state);
-    return data;
-}
-
 } // namespace
 
 YarT_Depot *YarI_Link_Model_Depot = yardep_create("link model", link_depot_read, link_depot_free);
@@ -165,23 +149,6 @@ extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *
     NdT_Model_Data *d = node_data_from_doc(text, size);
     if (!d) return -1;
     state->model_data = d;
-    return 1;
-}
-
-extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
-                                            void *unused1, void *unused2) {
-    (void)unused1;
-    (void)unused2;
-    NdT_Model_Data *d = nullptr;
-    if (Kel_Tfile_Exists(NDC_MODEL_FILE_KIND, name) == 1) nd_model_mdl_data_get(name, &d);
-    else
-        d = static_cast<NdT_Model_Data *>(
-            deriv_data_read(NDC_DERIV_MODEL_FILE_KIND, name, nd_file_model_data_read));
-    if (!d) return -1;
-    text_copy_out(d->fixed_icon, fixed);
-    text_copy_out(d->mobile_icon, mobile);
-    text_copy_out(d->sat_icon, sat);
-    nd_model_data_destroy(d);
     return 1;
 }
 
@@ -219,25 +186,6 @@ extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const c
     return 1;
 }
 
-extern "C" int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *duplex,
-                                                 char *bus, char *tap, void *unused1,
-                                                 void *unused2) {
-    (void)unused1;
-    (void)unused2;
-    NtT_Link_Model_Data *d = nullptr;
-    if (Kel_Tfile_Exists(NTC_LINK_MODEL_FILE_KIND, name) == 1) nt_link_model_data_get(name, &d);
-    else
-        d = static_cast<NtT_Link_Model_Data *>(
-            deriv_data_read(NTC_DERIV_LINK_MODEL_FILE_KIND, name, nt_link_model_data_file_read));
-    if (!d) return -1;
-    text_copy_out(d->simplex_icon, simplex);
-    text_copy_out(d->duplex_icon, duplex);
-    text_copy_out(d->bus_icon, bus);
-    text_copy_out(d->tap_icon, tap);
-    nt_link_model_data_destroy(d);
-    return 1;
-}
-
 /* ========================================================================
 ** Attributes from models
 */
@@ -245,14 +193,6 @@ extern "C" int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT
                                           int option) {
     (void)model;
     (void)site;
-    (void)option;
-    return obj ? 1 : -1;
-}
-
-extern "C" int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj,
-                                          int option) {
-    (void)model;
-    (void)link;
     (void)option;
     return obj ? 1 : -1;
 }

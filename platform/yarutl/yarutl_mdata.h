@@ -42,12 +42,37 @@ void nd_model_data_destroy(NdT_Model_Data *data);
 ** a new NdT_Model_Data in state->model_data; 1, or -1 for a text that does
 ** not read (nothing left behind). */
 int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
-/* The icon names of a node model or derived node model (kind 6 tried
-** first, then 49) into the buffers given (OBJC_TEXT_SIZE bytes each; null
-** buffers are skipped); the last two words are unused.  1, or -1 when
-** neither file reads (buffers untouched). */
+/* ------------------------------------------------------------------------
+** The model data cache (yarutl_mdata_cache.cpp): keywords, icon names,
+** documentation file and tooltip of node and derived node models (kind 6
+** tried first, then 49) and of link and derived link models (kind 50
+** first, then 51), kept per file and reread only when the file changed.
+** A model file that exists but does not read is not passed over to the
+** derived one.
+*/
+/* The icon names, doc file and tooltip of a node model into the buffers
+** given (OBJC_TEXT_SIZE bytes each; null buffers are skipped; an empty icon
+** name: the kind is not supported).  1, or -1 when the model does not read
+** (buffers untouched). */
 int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
-                                 void *unused1, void *unused2);
+                                 char *doc_file, char *tooltip);
+/* The same for a link model: simplex, duplex, bus and bus tap icon names. */
+int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *duplex, char *bus,
+                                      char *tap, char *doc_file, char *tooltip);
+/* Appends the model's keywords to list (null: only the answer): 1, or -1
+** when the model does not read (list untouched) or memory runs out. */
+int nd_model_read_keywords(const char *name, KelT_Textlist *list);
+int nt_link_model_read_keywords(const char *name, KelT_Textlist *list);
+/* Nonzero while the cache holds no model yet (the first questions read
+** every file asked about). */
+int nd_model_mdl_data_cache_empty(void);
+/* Files read into the cache since the start of the process, and a cache
+** emptied (tests, benchmarks). */
+/* ours */
+long YarX_Mdata_Cache_Reads(void);
+/* ours */
+void YarX_Mdata_Cache_Clear(void);
+
 /* Appends the node model's process models to refs (each once). */
 void nd_refs_process_get(NdT_Model *node_model, KelT_Textlist *refs);
 
@@ -70,15 +95,16 @@ extern YarT_Depot *YarI_Link_Model_Depot;
 void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out);
 void nt_link_model_data_destroy(NtT_Link_Model_Data *data);
 int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
-int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *duplex, char *bus,
-                                      char *tap, void *unused1, void *unused2);
 
 /* ------------------------------------------------------------------------
 ** Attributes from models
 */
 /* Bring the object's model-given attributes in line with its (new) model.
-** Models keep no attribute sets in this library yet: both leave the object
-** as it is and answer 1 (-1 for a null object). */
+** Node models keep no attribute sets in this library yet: the site update
+** leaves the object as it is.  A link model file's "attributes"
+** (docs/link-model-file.md) are stored into the object of a link whose
+** "model" names it, without handlers; an attribute the object lacks is
+** left out.  Both answer 1 (-1 for a null object). */
 int nt_object_attr_site_update(NtT_Model *model, NtT_Site *site, ObjT_Object *obj, int option);
 int nt_object_attr_link_update(NtT_Model *model, NtT_Link *link, ObjT_Object *obj, int option);
 

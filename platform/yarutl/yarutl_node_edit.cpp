@@ -110,6 +110,18 @@ extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
     return 1;
 }
 
+extern "C" int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
+    if (kind != 0x200003 || !list) return -1;
+    const int processor_row = 19;
+    AttrT_Def *defs = obj_attr_def_count_get(processor_row) > 0
+                          ? obj_attr_def_array_get(processor_row)
+                          : nullptr;
+    int n = obj_attr_def_count_get(processor_row);
+    for (int i = 0; defs && i < n; i++)
+        if (Kel_Ll_Append_Tail(list, &defs[i]) != 1) return -1;
+    return 1;
+}
+
 /* ========================================================================
 ** Self-description of a node model
 */

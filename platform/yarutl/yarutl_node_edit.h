@@ -74,6 +74,10 @@ int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 ** network model (the fixed node's definitions).  1, or -1 for an unknown
 ** kind or when memory runs out. */
 int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
+/* The same for a module instance of a node model: kind 0x200003 is a
+** processor module (its row's definitions).  1, or -1 for an unknown kind
+** or when memory runs out. */
+int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port

@@ -43,22 +43,13 @@ char *text_in(od::value v, const char *what) {
     return c;
 }
 
-void pos_out(Json_Out &out, NdT_Pos p) {
-    out.begin_array();
-    out.int_value(p.x);
-    out.int_value(p.y);
-    out.end_array();
-}
+void pos_out(Json_Out &out, NdT_Pos p) { point_out(out, p.x, p.y); }
 
 /* A point of two 16-bit integers; nothing is allocated before it is read. */
 NdT_Pos pos_in(od::value v, const char *what) {
-    od::array a;
-    if (!exact_array(v, 2, a)) bad(std::string(what) + " is not a point");
-    short xy[2];
-    int i = 0;
-    for_each_element(
-        a, [&](od::value n) { xy[i++] = static_cast<short>(as_int64(n, what, -32768, 32767)); });
-    return NdT_Pos{xy[0], xy[1]};
+    NdT_Pos p{0, 0};
+    point_in(v, what, &p.x, &p.y);
+    return p;
 }
 
 void model_out(Json_Out &out, NdT_Model *m) {

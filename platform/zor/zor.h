@@ -60,6 +60,9 @@
 **   tooltip        int f(void)              nt_tooltip_show   -              -
 **   (the probe editor's windows (pb) bind their redraw only: pb_redraw)
 **
+** The process editor (pr) binds pr_select_obj, pr_dbl_left and pr_redraw
+** as the node editor does.
+**
 ** The point of the event is in Hux_Point and its modifiers in QelS_Event.
 ** The other built-in kinds bind nothing yet.  A function that is not
 ** defined in a loaded library leaves its event unbound; an editor may
@@ -157,6 +160,8 @@ extern int ZorE_Verbose_Report;                  /* default 0 */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
 extern const char *ZorE_Doc_Header_1;            /* default "" */
 extern const char *ZorE_Doc_Header_2;            /* default "" */
+extern const char *ZorE_Kp_Help_Type;            /* default "built-in" */
+extern const char *ZorE_Kp_Help_URL;             /* default "" */
 extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
 
 /* ------------------------------------------------------------------------

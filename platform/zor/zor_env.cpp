@@ -28,6 +28,7 @@
 ** (see kEnvTypes). */
 struct NtT_Env_State;      /* network editor */
 struct NdT_Env_State;      /* node editor */
+struct PrT_Env_State;      /* process editor */
 struct PkT_Env_State;      /* packet format editor */
 struct EsdT_Env_State;     /* external system editor */
 struct PbT_Env_State;      /* probe editor */
@@ -120,6 +121,7 @@ struct Env_Type_Row {
 };
 const Env_Type_Row kEnvTypes[] = {
     {"nt", kEnvCallsOf<NtT_Env_State>},     {"nd", kEnvCallsOf<NdT_Env_State>},
+    {"pr", kEnvCallsOf<PrT_Env_State>},
     {"pk", kEnvCallsOf<PkT_Env_State>},     {"an", kEnvCallsOf<AnT_Model>},
     {"esys", kEnvCallsOf<EsdT_Env_State>},
     {"pm", kEnvCallsOf<PmT_Env_State>},     {"pm_ant_3d", kEnvCallsOf<PmT_Env_State>},
@@ -147,7 +149,7 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node, packet format, external system and filter
+** and tooltips; the node, process, packet format, external system and filter
 ** editors' their presses, double clicks and redraws; the other kinds bind
 ** theirs as their editors land. */
 struct Canvas_Table_Row {
@@ -159,6 +161,7 @@ const Canvas_Table_Row kCanvasTable[] = {
      {"nt_obj_select", "nt_dbl_left", "nt_middle_click", "nt_right_click", "nt_redraw",
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
+    {"pr", {"pr_select_obj", "pr_dbl_left", "", "", "pr_redraw", ""}},
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
     {"esys", {"esys_select_obj", "esys_dbl_left", "", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
@@ -460,12 +463,21 @@ extern "C" void *ZorX_Function_Find(const char *name) {
     return nullptr;
 }
 
+/* Editor commands without arguments that answer an int (their palette
+** tools are void otherwise). */
+const char *const kAnswerCommands[] = {"pr_transition_create"};
+
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or
 ** a name are the manager's own to call. */
 extern "C" int ZorX_Call(const char *name) {
     void *fn = ZorX_Function_Find(name);
     if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
+    for (const char *answer : kAnswerCommands)
+        if (strcmp(name, answer) == 0) {
+            reinterpret_cast<Answer_Fn>(fn)();
+            return 1;
+        }
     const Entry_Point *entry = entry_named(name);
     switch (entry ? entry->shape : Entry_Shape::command) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;

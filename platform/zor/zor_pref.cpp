@@ -21,6 +21,8 @@ int ZorE_Verbose_Report = 0;
 const char *ZorE_Spreadsheet_Prog = "";
 const char *ZorE_Doc_Header_1 = "";
 const char *ZorE_Doc_Header_2 = "";
+const char *ZorE_Kp_Help_Type = "built-in";
+const char *ZorE_Kp_Help_URL = "";
 double ZorE_Value_Notch_Filter_Tolerance = 0.0;
 }
 
@@ -46,6 +48,8 @@ const Pref kPrefs[] = {
     {"ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &ZorE_Spreadsheet_Prog},
     {"ZorE_Doc_Header_1", KELC_PREF_TEXT, "", &ZorE_Doc_Header_1},
     {"ZorE_Doc_Header_2", KELC_PREF_TEXT, "", &ZorE_Doc_Header_2},
+    {"ZorE_Kp_Help_Type", KELC_PREF_TEXT, "built-in", &ZorE_Kp_Help_Type},
+    {"ZorE_Kp_Help_URL", KELC_PREF_TEXT, "", &ZorE_Kp_Help_URL},
     {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0",
      &ZorE_Value_Notch_Filter_Tolerance},
 };

@@ -3,25 +3,14 @@
 ** references, node and link model changes, the model enumerations and the
 ** transceiver enumerations.
 */
+#include <algorithm>
+
 #include "nme_testkit_netenv.h"
 
 namespace {
 
 namespace drv = hux::driver;
 using tk::Data;
-
-/* The custom model list query as the object palette would answer it; the
-** flags of the last query are kept. */
-int g_cml_flags = -1;
-} // namespace
-
-extern "C" void Nt_Cml_Model_List_Query(KelT_Textlist *, int flags, KelT_Textlist *list) {
-    g_cml_flags = flags;
-    Kel_Textlist_Append(list, "beta");
-    Kel_Textlist_Append(list, "Delta");
-}
-
-namespace {
 
 struct Model : tk::Hndl_Base {
     static ObjT_Attr_Value text_value(const char *t) {
@@ -146,14 +135,21 @@ TEST_F(Model, LinkModelChangeLeavesLocallyChosenTransceiversAlone) {
     EXPECT_EQ(local->cons_errors, nullptr);
 }
 
+/* The enumerations ask the model list query for the models of the
+** object's own kind: a fixed-only model is not offered to a mobile node,
+** nor a simplex-only link model to a bus. */
 TEST_F(Model, ModelEnumerationsQueryByKindAndKeepTheCurrentValue) {
+    node_model("beta", {}, {{{"mobile_icon", "m"}}});
+    node_model("Delta", {}, {{{"mobile_icon", "m"}}});
+    node_model("a_fixed", {}, {{{"fixed_icon", "f"}, {"mobile_icon", ""}}});
+    data_file(50, "l_bus", {{{"bus_icon", "b"}}});
+    data_file(50, "l_simplex", {{{"simplex_icon", "s"}}});
     NtT_Site *mob = node(NtC_Site_Mobile_Node, "mo", "NONE", 1, 1);
     set_text(mob->attr_obj, "model", "charlie", 0);
     KelT_Textlist *list = Kel_Textlist_Create();
     ObjT_Attr *attr = nullptr;
     obj_attr_obtain_by_name(mob->attr_obj, "model", &attr);
     ntsp_hndl_node_model_enum(mob->attr_obj, attr, list);
-    EXPECT_EQ(g_cml_flags, 10);
     EXPECT_EQ(lines(list), (std::vector<std::string>{"beta", "charlie", "Delta", "Edit..."}));
     set_text(mob->attr_obj, "model", "BETA", 0);
     ntsp_hndl_node_model_enum(mob->attr_obj, attr, list);
@@ -161,8 +157,10 @@ TEST_F(Model, ModelEnumerationsQueryByKindAndKeepTheCurrentValue) {
     NtT_Link *bus = link(NtC_Link_Bus, "b", nullptr, nullptr);
     obj_attr_obtain_by_name(bus->attr_obj, "model", &attr);
     ntsp_hndl_link_model_enum(bus->attr_obj, attr, list);
-    EXPECT_EQ(g_cml_flags, 129);
-    EXPECT_EQ(lines(list).back(), "Edit...");
+    std::vector<std::string> offered = lines(list);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "l_bus"), 1);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "l_simplex"), 0);
+    EXPECT_EQ(offered.back(), "Edit...");
     Kel_Textlist_Destroy(list);
 }
 

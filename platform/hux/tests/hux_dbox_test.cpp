@@ -412,3 +412,79 @@ TEST(HuxDbox, CommandsGoToTheFocusedDialogOnly) {
     hux_sysop_page_prints();
     EXPECT_EQ(drv::counters().page_prints, 1);
 }
+
+// Icon palettes: one icon control per info, in list order, carrying the
+// info's texts and client state; an update replaces the icons and keeps
+// the strip's controls; the destroy procedure gets the palette state.
+namespace {
+
+std::vector<std::string> g_palette_calls;
+
+int icon_left(HuxT_Control *c) {
+    g_palette_calls.push_back(std::string("left ") + Hux_Ctl_Name(c) + " " +
+                              std::to_string(*static_cast<int *>(Hux_Ctl_Data_Get(c))));
+    return 1;
+}
+int icon_right(HuxT_Control *c) {
+    g_palette_calls.push_back(std::string("right ") + Hux_Ctl_Icon_Name(c) + " " +
+                              Hux_Ctl_Help_Card_Get(c) + " " + Hux_Ctl_Tooltip_Get(c));
+    return 0;
+}
+void palette_gone(void *state) { g_palette_calls.push_back(static_cast<const char *>(state)); }
+void strip(HuxT_Dbox *d) {
+    KelT_Textlist *items = Kel_Textlist_Create();
+    Kel_Textlist_Append(items, "a");
+    Kel_Textlist_Append(items, "b");
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Popup_Menu_Create("pick", nullptr, 0, items, 1, 5));
+    Kel_Textlist_Destroy(items);
+}
+void *dup_int(void *s) { return new int(*static_cast<int *>(s) + 100); }
+
+TEST(HuxIconPalette, IconsCarryTheirInfosAndUpdatesReplaceThem) {
+    drv::reset();
+    g_palette_calls.clear();
+    int kinds[3] = {0, 1, 4};
+    KelT_Ll_Desc *infos = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(
+        infos, Hux_Icon_Info_Create("m", "fix", "m (fix)", "fixed_comm", "tip", "doc", &kinds[0]));
+    Kel_Ll_Append_Tail(infos, Hux_Icon_Info_Create("m", "mob", "m (mob)", "mobile_comm", nullptr,
+                                                   nullptr, &kinds[1]));
+    char state[] = "destroyed";
+    HuxT_Bbox r = {10, 10, 300, 200};
+    HuxT_Dbox *d = Hux_Icon_Palette_Open("pal", &r, infos, icon_left, nullptr, icon_right, nullptr,
+                                         palette_gone, strip, 42, state, 2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Hux_Icon_Palette_State_Get(d), state);
+    EXPECT_TRUE(drv::click_icon(d, "m (mob)"));
+    EXPECT_TRUE(drv::click_icon(d, "m (fix)", "fix", true));
+    EXPECT_FALSE(drv::click_icon(d, "m (fix)", "mob"));
+    EXPECT_EQ(g_palette_calls, (std::vector<std::string>{"left m 1", "right fix doc tip"}));
+    HuxT_Control *pick = Hux_Dbox_Ctl_Get(d, "pick");
+    EXPECT_STREQ(Hux_Ctl_Popup_Current_Text(pick), "b");
+    KelT_Ll_Desc *copy = Hux_Icon_Info_List_Copy(infos, dup_int);
+    ASSERT_EQ(Kel_Ll_Count(copy), 2);
+    auto *c1 = static_cast<HuxT_Icon_Info *>(Kel_Ll_Position_N(copy, 1));
+    EXPECT_STREQ(c1->display_name, "m (mob)");
+    EXPECT_EQ(c1->tooltip, nullptr);
+    EXPECT_EQ(*static_cast<int *>(c1->client_state), 101);
+    KelT_Ll_Desc *next = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(next,
+                       Hux_Icon_Info_Create("l", "dup", "l", nullptr, nullptr, nullptr, &kinds[2]));
+    Hux_Icon_Palette_Update(d, next);
+    EXPECT_FALSE(drv::click_icon(d, "m (mob)"));
+    EXPECT_TRUE(drv::click_icon(d, "l"));
+    EXPECT_NE(Hux_Dbox_Ctl_Get(d, "pick"), nullptr);
+    EXPECT_EQ(g_palette_calls.back(), "left l 4");
+    Hux_Dbox_Destroy(d);
+    EXPECT_EQ(g_palette_calls.back(), "destroyed");
+    for (KelT_Ll_Desc *l : {infos, copy, next}) {
+        for (int i = 0; i < Kel_Ll_Count(l); i++) {
+            auto *info = static_cast<HuxT_Icon_Info *>(Kel_Ll_Position_N(l, i));
+            if (l == copy) delete static_cast<int *>(info->client_state);
+            Hux_Icon_Info_Destroy(info);
+        }
+        Kel_Ll_Destroy(l);
+    }
+}
+
+} // namespace

@@ -201,6 +201,9 @@ private:
     void cmd_check(const Args &a);
     void cmd_button(const Args &a);
     void cmd_popup(const Args &a);
+    void cmd_icon(const Args &a) { icon_click(a, false); }
+    void cmd_icon_right(const Args &a) { icon_click(a, true); }
+    void icon_click(const Args &a, bool right);
     void cmd_cell(const Args &a);
     void cmd_menu(const Args &a) {
         need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
@@ -261,6 +264,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(check, 3, 3, false),
     ZOR_CMD(button, 2, 2, false),
     ZOR_CMD(popup, 3, 3, false),
+    ZOR_CMD(icon, 2, 3, false),
+    ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
@@ -424,6 +429,13 @@ void Runner::cmd_button(const Args &a) {
 void Runner::cmd_popup(const Args &a) {
     need(drv::choose_popup(dialog_arg(a[0]), a[1], a[2]),
          "no entry \"" + a[2] + "\" in pop-up \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+void Runner::icon_click(const Args &a, bool right) {
+    std::string icon = a.size() > 2 ? a[2] : "";
+    need(drv::click_icon(dialog_arg(a[0]), a[1], icon, right),
+         "no icon \"" + a[1] + "\"" + (icon.empty() ? "" : " (" + icon + ")") + " in \"" + a[0] +
+             "\"");
 }
 
 void Runner::cmd_cell(const Args &a) {

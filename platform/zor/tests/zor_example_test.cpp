@@ -135,6 +135,31 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
         EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
 }
 
+} // namespace
+
+namespace {
+
+TEST_F(Example, ProcessModelIsDrawnSavedReopenedPicturedAndOpenedFromANodeModel) {
+    ASSERT_EQ(run("process.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: The selected position is occupied | Please select a new location.",
+        "message: Self-Transitions must have at least | one intermediate point. Operation "
+        "canceled.",
+        "env 2: process \"host_process\" type 9 (current)",
+        "figure: text 158,170 \"ARRIVAL\" color 0",
+        "figure: path 512,184 560,120 512,184 color 0 width 1 style 1 tail 1",
+        /* The node editor's double click on a processor opened its process model. */
+        "env 3: node \"unnamed\" type 6",
+        "env 4: process \"host_process\" type 9 (current)",
+    });
+    ASSERT_TRUE(written("host_process.pr.m"));
+    ASSERT_TRUE(written("process.svg"));
+    std::string svg = slurp(dir_ + "/process.svg");
+    for (const char *name : {"st_0", "st_1", "st_2", "st_3", "ARRIVAL"})
+        EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
 TEST_F(Example, ProbeModelOverTheBundledNetworkScrollsZoomsAndDraws) {
     ASSERT_EQ(run("probe.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
@@ -179,6 +204,34 @@ TEST_F(Example, ProbeKindsSaveUnderTheirModelTypesKind) {
 } // namespace
 
 namespace {
+
+/* The palette example starts from an empty model: every node and link of
+** the saved model came from a palette icon. */
+TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
+    ASSERT_EQ(run("palette.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: 2 matching node models found. | 1 matching link models found.",
+        "dialog: Object Palette from Keywords: <any>",
+        "  popup cml_popup: campus_lan",
+        "  icon router: \"router\" fixed_comm",
+        "  icon ethernet: \"ethernet\" dup_pt_lk",
+        "message: Sites must be placed in the workspace. | Operation canceled.",
+        "figure: icon 5160,5100 \"fixed_comm\" color 0",
+        "figure: path 5160,5100 5220,5200 color 0 width 1 style 0",
+        "message: All links are connected properly.",
+        "env 1: network \"palette_lan\" type 4 (current)",
+        "dialog: Object Palette: (campus_lan)",
+    });
+    std::string model = slurp(dir_ + "/palette_lan.nt.m");
+    for (const char *text :
+         {"\"v\": \"router\"", "\"v\": \"host\"", "\"v\": \"ethernet\"",
+          "\"v\": \"node_0.pt_tx_1\"", "\"v\": \"node_2.pt_rx_0\"", "\"custom_model_list\""})
+        EXPECT_NE(model.find(text), std::string::npos) << text << "\n" << model;
+    std::string svg = slurp(dir_ + "/palette.svg");
+    for (const char *name : {">node_0<", ">node_1<", ">node_2<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
+}
 
 TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
     ASSERT_EQ(run("packet.zor"), 0) << out_ << err_;

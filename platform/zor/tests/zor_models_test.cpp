@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <memory>
@@ -46,6 +47,7 @@ struct Node_Model {
     const char *name;
     const char *processor;
     std::vector<Trx_Pair> pairs;
+    std::vector<const char *> keywords; /* the object palette's selection */
 };
 
 /* A router with four pairs (two at T1, two at T3) and a host with one. */
@@ -55,9 +57,20 @@ const std::vector<Node_Model> kNodeModels = {
      {{"pt_tx_0", "pt_rx_0", kT1},
       {"pt_tx_1", "pt_rx_1", kT1},
       {"pt_tx_2", "pt_rx_2", kT3},
-      {"pt_tx_3", "pt_rx_3", kT3}}},
-    {"host", "app", {{"pt_tx_0", "pt_rx_0", kT1}}},
+      {"pt_tx_3", "pt_rx_3", kT3}},
+     {"lan", "router"}},
+    {"host", "app", {{"pt_tx_0", "pt_rx_0", kT1}}, {"lan", "host"}},
 };
+
+/* The link model the palette offers for them (docs/link-model-file.md),
+** and the custom model list that names the three (kind 56). */
+constexpr const char *kLinkModel = "ethernet";
+constexpr const char *kLinkModelText =
+    "{\n \"format\": \"nme-link-model\",\n \"version\": 2,\n \"keywords\": [\"lan\"],\n"
+    " \"attributes\": {\"data rate\": 1544000},\n"
+    " \"data\": {\n  \"simplex_icon\": \"simp_pt_lk\",\n  \"duplex_icon\": \"dup_pt_lk\",\n"
+    "  \"doc_file\": \"ethernet\",\n  \"tooltip\": \"A point-to-point LAN link\"\n }\n}\n";
+constexpr const char *kModelList = "campus_lan";
 
 struct Node {
     const char *subnet; /* null: the top subnet */
@@ -213,6 +226,7 @@ protected:
                       1);
             x = static_cast<short>(x + 100);
         }
+        for (const char *k : nm.keywords) ASSERT_EQ(Kel_Textlist_Append(nd->keywords, k), 1);
         ASSERT_EQ(nd_model_write_file(nd), 1);
         nd_model_destroy(nd);
     }
@@ -270,6 +284,20 @@ protected:
     /* Writes every bundled model into the current model folder. */
     void generate() {
         for (const Node_Model &nm : kNodeModels) write_node_model(nm);
+        ASSERT_EQ(Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, kLinkModel, kLinkModelText,
+                                  strlen(kLinkModelText), nullptr),
+                  1);
+        /* The list through the palette's own writer. */
+        NtT_Cml *cml = Nt_Cml_Create();
+        ASSERT_NE(cml, nullptr);
+        for (const Node_Model &nm : kNodeModels) Kel_Textlist_Append(cml->node_list, nm.name);
+        Kel_Textlist_Append(cml->link_list, kLinkModel);
+        Nt_Cml_Append_Unique(cml, cml); /* sorted */
+        KelT_File *f = Kel_Tfile_Open_Write(NTC_CML_FILE_KIND, kModelList);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nt_Cml_Write(f, cml), 1);
+        EXPECT_EQ(Kel_Tfile_Close(f), 1);
+        Nt_Cml_Destroy(cml);
         NtT_Model *m = NtI_Model_Ptr;
         for (const Subnet &s : kSubnets) {
             NtT_Site *site = nullptr;
@@ -319,7 +347,26 @@ protected:
             EXPECT_EQ(pairs, static_cast<int>(nm.pairs.size())) << nm.name;
             nd_chanobjs_list_free(trx);
             Kel_Ll_Destroy(trx);
+            KelT_Textlist *keys = Kel_Textlist_Create();
+            EXPECT_EQ(nd_model_read_keywords(nm.name, keys), 1) << nm.name;
+            EXPECT_EQ(Kel_Textlist_Count(keys), static_cast<int>(nm.keywords.size())) << nm.name;
+            Kel_Textlist_Destroy(keys);
         }
+        /* The link model, and the list naming all three, as the palette
+        ** reads them. */
+        char icons[4][OBJC_TEXT_SIZE];
+        ASSERT_EQ(nt_link_model_data_icon_names_get(kLinkModel, icons[0], icons[1], icons[2],
+                                                    icons[3], nullptr, nullptr),
+                  1);
+        EXPECT_STREQ(icons[1], "dup_pt_lk");
+        NtT_Cml *cml = Nt_Cml_Create();
+        KelT_File *f = Kel_Tfile_Open_Read(NTC_CML_FILE_KIND, kModelList);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Nt_Cml_Read(f, cml), 1);
+        Kel_Tfile_Close(f);
+        EXPECT_EQ(tk::lines(cml->node_list), (std::vector<std::string>{"host", "router"}));
+        EXPECT_EQ(tk::lines(cml->link_list), std::vector<std::string>{kLinkModel});
+        Nt_Cml_Destroy(cml);
 
         NtT_Model *m = NtI_Model_Ptr;
         nt_model_free(m);
@@ -392,7 +439,8 @@ TEST_F(BundledModels, GenerateAndReadBack) {
     ASSERT_NO_FATAL_FAILURE(check());
     const char *write = getenv("NME_WRITE_EXAMPLE_MODELS");
     if (write && *write == '1') {
-        std::string cmd = "cp '" + temp + "'/*.m '" NME_SOURCE_DIR "/examples/models/'";
+        std::string cmd =
+            "cp '" + temp + "'/*.m '" + temp + "'/*.cml '" NME_SOURCE_DIR "/examples/models/'";
         ASSERT_EQ(system(cmd.c_str()), 0);
     }
 }

@@ -1,0 +1,192 @@
+/*
+** Process model files, locks and quitting: the process editor's file
+** commands and menu covers, each a thin call of the editor skeleton's
+** operation on the process model (typed-file kind 9).
+*/
+#include <stdio.h>
+#include <string.h>
+
+#include "pr_int.h"
+
+/* ========================================================================
+** What reading and clearing do to a process model
+*/
+static void model_empty(void *model) { pr_model_empty(static_cast<PrT_Model *>(model)); }
+
+static int model_read(void *model, const char *name) {
+    return pr_model_read_file(static_cast<PrT_Model *>(model), name, 0, 1);
+}
+
+static void model_post_ops(void *model) {
+    auto *m = static_cast<PrT_Model *>(model);
+    pr_model_read_post_ops(m, m->name);
+    pr_model_edarea_init(m); /* the pads at their default places, whatever the file held */
+}
+
+/* The empty model of a new window (the skeleton then names it "unnamed"):
+** a failed read leaves nothing behind that Save could write over the file
+** that failed. */
+static void model_read_failed(void *model) {
+    auto *m = static_cast<PrT_Model *>(model);
+    pr_model_init(m);
+    pr_model_edarea_init(m);
+    pr_model_assigns_build(m);
+}
+
+/* Clearing keeps the blocks' pad rectangles. */
+static int kept_bounds[6][4];
+static PrT_Tl_Area *areas_of(PrT_Model *m, int i) {
+    PrT_Tl_Area *a[] = {&m->hb_area, &m->sv_area, &m->tv_area,
+                        &m->fb_area, &m->db_area, &m->tb_area};
+    return a[i];
+}
+
+static void model_clear_free(void *model) {
+    auto *m = static_cast<PrT_Model *>(model);
+    for (int i = 0; i < 6; i++) memcpy(kept_bounds[i], areas_of(m, i)->bounds, sizeof kept_bounds[i]);
+    pr_model_empty(m);
+}
+
+static void model_rebuild(void *model) {
+    auto *m = static_cast<PrT_Model *>(model);
+    pr_model_init(m);
+    for (int i = 0; i < 6; i++) memcpy(areas_of(m, i)->bounds, kept_bounds[i], sizeof kept_bounds[i]);
+    pr_model_assigns_build(m);
+}
+
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed,
+                                       0, 0};
+static const EdsT_Clear_Ops kClearOps = {model_clear_free, model_rebuild};
+
+/* ========================================================================
+** Reading
+*/
+extern "C" void pr_model_read_confirm(const char *name) {
+    KEL_FN("pr_model_read_confirm");
+    eds_read_confirm(PrI_Editor, kReadOps, name);
+}
+
+extern "C" void pr_model_read(void) {
+    KEL_FN("pr_model_read");
+    eds_read_prompt(PrI_Editor, pr_model_read_confirm);
+}
+
+extern "C" int pr_model_open(const char *name) {
+    KEL_FN("pr_model_open");
+    return eds_model_open(PrI_Editor, pr_model_read_confirm, name);
+}
+
+/* ========================================================================
+** Writing
+*/
+extern "C" int pr_model_write_and_update_cache(void *model) {
+    KEL_FN("pr_model_write_and_update_cache");
+    auto *m = static_cast<PrT_Model *>(model);
+    if (m && strlen(m->name) > 15) /* a warning only: the write goes on */
+        Hux_Msg(3, "Warning: When binding a simulation, only the first",
+                "15 char. will be recognized by the linker. Other",
+                "proc. models with the same base will cause an error.");
+    return eds_write_and_update(PrI_Editor, model);
+}
+
+extern "C" int pr_model_write_confirm(const char *name, void *) {
+    KEL_FN("pr_model_write_confirm");
+    return eds_write_confirm(PrI_Editor, name, pr_model_write_and_update_cache);
+}
+
+static void write_confirm_proc(const char *name) { pr_model_write_confirm(name, nullptr); }
+
+extern "C" void pr_model_write(void) {
+    KEL_FN("pr_model_write");
+    eds_write_prompt(PrI_Editor, write_confirm_proc);
+}
+
+extern "C" void pr_model_save(void) {
+    KEL_FN("pr_model_save");
+    eds_save(PrI_Editor, pr_model_write, write_confirm_proc);
+}
+
+/* ========================================================================
+** Covers
+*/
+extern "C" void pr_cover_cut(void) {
+    KEL_FN("pr_cover_cut");
+    eds_cover(hux_dbox_cut, pr_selected_cut);
+}
+extern "C" void pr_cover_save(void) {
+    KEL_FN("pr_cover_save");
+    eds_cover(nullptr, pr_model_save);
+}
+extern "C" void pr_shortcut_cover_save(void) {
+    KEL_FN("pr_shortcut_cover_save");
+    eds_cover(hux_dbox_save, pr_model_save);
+}
+extern "C" void pr_cover_save_as(void) {
+    KEL_FN("pr_cover_save_as");
+    eds_cover(hux_dbox_save, pr_model_write);
+}
+extern "C" void pr_cover_new(void) {
+    KEL_FN("pr_cover_new");
+    eds_cover(nullptr, Hux_Toolop_New_Mdl);
+}
+extern "C" void pr_cover_open(void) {
+    KEL_FN("pr_cover_open");
+    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
+}
+extern "C" void pr_cover_load(void) {
+    KEL_FN("pr_cover_load");
+    eds_cover(hux_dbox_load, pr_model_read);
+}
+
+/* ========================================================================
+** Clearing, quitting, storing, locks, comments
+*/
+extern "C" void pr_model_clear_confirm(void) {
+    KEL_FN("pr_model_clear_confirm");
+    eds_clear_confirm(PrI_Editor, kClearOps);
+}
+
+extern "C" void pr_model_clear(void) {
+    KEL_FN("pr_model_clear");
+    eds_clear(PrI_Editor, pr_model_clear_confirm);
+}
+
+extern "C" void pr_quit_core(void) {
+    KEL_FN("pr_quit_core");
+    eds_quit_core(PrI_Editor);
+}
+
+extern "C" void pr_quit(void) {
+    KEL_FN("pr_quit");
+    eds_quit(PrI_Editor, pr_quit_core, pr_model_write_and_update_cache);
+}
+
+extern "C" int pr_quit_check(void) {
+    KEL_FN("pr_quit_check");
+    return eds_quit_check(PrI_Editor);
+}
+
+extern "C" void pr_model_backup(PrT_Env_State *env) {
+    KEL_FN("pr_model_backup");
+    eds_backup(PrI_Editor, env ? env->model : nullptr);
+}
+
+extern "C" int pr_model_disk_store(PrT_Env_State *env, const char *override_name) {
+    KEL_FN("pr_model_disk_store");
+    return eds_disk_store(PrI_Editor, env ? env->model : nullptr, override_name);
+}
+
+extern "C" void pr_lock_unlock(void) {
+    KEL_FN("pr_lock_unlock");
+    eds_lock_unlock(PrI_Editor);
+}
+
+extern "C" void pr_model_unlock(PrT_Env_State *env) {
+    KEL_FN("pr_model_unlock");
+    eds_unlock(PrI_Editor, env ? env->model : nullptr);
+}
+
+extern "C" void pr_comments(void) {
+    KEL_FN("pr_comments");
+    eds_comments(PrI_Editor);
+}

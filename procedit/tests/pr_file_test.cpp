@@ -1,0 +1,124 @@
+// Tests of the process model file: the editor's write and read commands
+// and the reader's refusal of bad files.
+#include "pr_fixture.h"
+
+namespace {
+using namespace pr_fixture;
+
+using Files = Process;
+
+const char *const kLinkerWarning =
+    "Warning: When binding a simulation, only the first | 15 char. will be recognized by the "
+    "linker. Other | proc. models with the same base will cause an error.";
+
+TEST_F(Files, ANameOverFifteenCharactersIsWarnedAboutAndStillWritten) {
+    struct Case {
+        const char *name;
+        bool warned;
+    } cases[] = {{"abcdefghijklmnop", true}, {"abcdefghijklmno", false}};
+    for (const Case &c : cases) {
+        drv::reset();
+        pr_install_env(env);
+        pr_model_unsave();
+        ASSERT_EQ(pr_model_write_confirm(c.name, nullptr), 1) << c.name;
+        EXPECT_EQ(last_message() == kLinkerWarning, c.warned) << c.name;
+        EXPECT_EQ(Kel_Tfile_Exists(9, c.name), 1) << c.name;
+        EXPECT_EQ(m()->saved, 1);
+        EXPECT_EQ(m()->new_file, 0);
+    }
+}
+
+TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
+    PrT_State *a = place(100, 100);
+    PrT_State *b = place(300, 100);
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(connect({{100, 100}, {300, 100}}), nullptr);
+    ASSERT_NE(connect({{300, 100}, {300, 200}, {300, 100}}), nullptr); /* a self-transition */
+    obj_attr_set_str(trans_at(0)->attr_obj, "condition", 0, "ARRIVAL");
+    Kel_Textlist_Append(m()->hb_area.text, "#define ARRIVAL 1");
+    Kel_Textlist_Append(m()->ext_file_set, "helpers");
+    m()->init_state_id = b->id;
+    m()->hb_area.bounds[0] = 7; /* not kept: pads open at their defaults */
+    ASSERT_EQ(pr_model_write_confirm("round", nullptr), 1);
+    pr_model_read_confirm("round");
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(m()->backed_up, 1);
+    ASSERT_EQ(m()->states->count, 2);
+    ASSERT_EQ(m()->transitions->count, 2);
+    EXPECT_EQ(name(state_at(0)), "st_0");
+    EXPECT_EQ(state_at(1)->x, 300);
+    EXPECT_NE(state_at(0)->icon, nullptr);
+    EXPECT_EQ(m()->init_state_id, state_at(1)->id);
+    EXPECT_EQ(attr(trans_at(0)->attr_obj, "condition"), "ARRIVAL");
+    EXPECT_EQ(Hux_Path_Point_Count(&trans_at(1)->path), 3);
+    EXPECT_EQ(trans_at(1)->src_state_id, trans_at(1)->dest_state_id);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(m()->hb_area.text, 0), "#define ARRIVAL 1");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(m()->ext_file_set, 0), "helpers");
+    EXPECT_EQ(m()->hb_area.bounds[0], 50 + 60);
+    EXPECT_EQ(m()->next_state_id, 2);
+    EXPECT_EQ(m()->next_transition_id, 2);
+}
+
+TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
+    const std::string head = R"({"format": "nme-process-model", "version": 1, )";
+    const std::string st0 = R"({"id": 0, "pos": [0, 0], "object": {}})";
+    const std::string st1 = R"({"id": 1, "pos": [90, 0], "object": {}})";
+    auto tr = [](int src, int dest, const char *path) {
+        return std::string(R"({"id": 0, "src": )") + std::to_string(src) +
+               R"(, "dest": )" + std::to_string(dest) + R"(, "path": )" + path +
+               R"(, "object": {}})";
+    };
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {"not json", ""},
+        {R"({"format": "nme-node-model", "version": 1})", "not a process model file"},
+        {R"({"format": "nme-process-model", "version": 9, "states": [], "transitions": []})",
+         "written by a later release"},
+        {head + R"("states": [)" + st0 + "," + st0 + R"(], "transitions": [], "init_state_id": 0})",
+         "state id 0 is used twice"},
+        {head + R"("states": [)" + st0 + R"(], "transitions": [)" + tr(0, 5, "[[0,0],[9,9]]") +
+             R"(], "init_state_id": 0})",
+         "transition 0 names a missing state"},
+        {head + R"("states": [)" + st0 + R"(], "transitions": [)" + tr(0, 0, "[[0,0],[9,9]]") +
+             R"(], "init_state_id": 0})",
+         "transition 0 has a path of 2 points (at least 3 needed)"},
+        {head + R"("states": [)" + st0 + "," + st1 + R"(], "transitions": [], "init_state_id": 4})",
+         "the initial state 4 is not a state of the model"},
+        {head + R"("states": [{"id": 0, "pos": [0, 70000], "object": {}}], "transitions": []})",
+         "state position is out of range"},
+        {head + R"("states": []})", "member \"transitions\" is missing"},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        PrT_Model *model = pr_model_create();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(pr_model_file_text_read(model, c.text.data(), c.text.size(), "bad"), -1)
+            << c.text;
+        EXPECT_EQ(model->states->count, 0) << c.text;
+        EXPECT_EQ(model->transitions->count, 0) << c.text;
+        auto errors = drv::errors();
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_NE(errors.back().find("Process model file cannot be read: | bad"),
+                  std::string::npos)
+            << errors.back();
+        if (!c.reason.empty())
+            EXPECT_NE(errors.back().find(c.reason), std::string::npos) << errors.back();
+        pr_model_destroy(model);
+    }
+}
+
+/* A file that cannot be read leaves an empty window named "unnamed", so
+** that Save does not write the empty model over the file that failed. */
+TEST_F(Files, AFailedReadLeavesAnUnnamedModelThatSaveCannotWriteOverTheFile) {
+    ASSERT_TRUE(tk::file_put(dir + "/broken.pr.m", "{\"format\": 1"));
+    pr_model_read_confirm("broken");
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(m()->states->count, 0);
+    EXPECT_EQ(m()->saved, 1);
+    pr_model_save();
+    drv::settle(); /* the Save As prompt, unanswered */
+    EXPECT_EQ(tk::file_text(dir + "/broken.pr.m"), "{\"format\": 1");
+}
+
+} // namespace
