@@ -4,11 +4,11 @@
 ** tables of the filter editor.
 **
 ** The connection and element records name the filter editor's special
-** handlers (fisp_hndl_...).  Until the filter editor exports them, those
-** slots hold the object library's default handler of their kind, and the
-** enumerate slot of "dest input" none.
+** handlers (fisp_hndl_...), which the filter editor (gilda) exports (fi.h).
 */
 #include "attr_filter.h"
+
+#include "fi.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct Help {
 constexpr double none = AttrC_None_Dbl;
 
 constexpr AttrT_Static_Def rec(const char *name, int type, int file_type, double dflt,
-                               const char *dflt_text, int filter_param, Slots s, Help h) {
+                               const char *dflt_text, int filter_param, Slots s, Help h,
+                               AttrT_Enum_Hndl enumerate = nullptr) {
     return AttrT_Static_Def{name,
                             nullptr,
                             type,
@@ -46,7 +47,7 @@ constexpr AttrT_Static_Def rec(const char *name, int type, int file_type, double
                             s.post,
                             obj_hndl_present,
                             obj_hndl_recalc,
-                            nullptr,
+                            enumerate,
                             obj_hndl_info,
                             nullptr,
                             0,
@@ -82,29 +83,37 @@ constexpr Help doc_help{{"This attribute defines the name of the online",
 extern "C" {
 
 const AttrT_Static_Def FiI_Conn_Static_Attr_Def[FiC_Conn_Attr_Count] = {
-    rec("dest input", AttrC_Offered, nofile, none, "input", 0, Slots{},
+    rec("dest input", AttrC_Offered, nofile, none, "input", 0,
+        Slots{obj_hndl_null_test, fisp_hndl_conn_dest_preins, fisp_hndl_conn_dest_postins},
         {{"This attribute defines the flow of trace", "data between the output of one filter and",
-          "the input of another filter.", nullptr}}),
-    rec("color", AttrC_Color, nofile, 63, nullptr, 0, Slots{},
+          "the input of another filter.", nullptr}},
+        fisp_hndl_conn_dest_enum),
+    rec("color", AttrC_Color, nofile, 63, nullptr, 0,
+        Slots{obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_color_set},
         {{"This attribute specifies the color of a", "filter connection",
           "for the purpose of its depiction within the display.", nullptr}}),
-    rec("Align Path", AttrC_Action, nofile, none, nullptr, 0, Slots{},
+    rec("Align Path", AttrC_Action, nofile, none, nullptr, 0,
+        Slots{obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_align},
         {{"This attribute aligns the segments of the connector",
           "to be horizontal and vertical lines, if possible.", nullptr, nullptr}}),
-    rec("Redefine Path", AttrC_Action, nofile, none, nullptr, 0, Slots{},
+    rec("Redefine Path", AttrC_Action, nofile, none, nullptr, 0,
+        Slots{obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_redef},
         {{"This attribute allows the user to redefine the points", "of the path taken by a",
           "filter connection", "object."}}),
     rec("doc file", AttrC_String, nofile, none, "fi_connection", 0, string_test, doc_help),
 };
 
 const AttrT_Static_Def FiI_Elem_Static_Attr_Def[FiC_Elem_Attr_Count] = {
-    rec("name", AttrC_String, nofile, none, "f", 0, Slots{},
+    rec("name", AttrC_String, nofile, none, "f", 0,
+        Slots{fisp_hndl_elem_name_test, fisp_hndl_elem_name_preins, fisp_hndl_elem_name_postins},
         {{"This attribute specifies the name of the", "filter element.", nullptr, nullptr}}),
-    rec("filter model", AttrC_Typed_File, 46, none, "gain", 0, Slots{},
+    rec("filter model", AttrC_Typed_File, 46, none, "gain", 0,
+        Slots{obj_hndl_null_test, fisp_hndl_fimodel_preins, fisp_hndl_fimodel_postins},
         {{"This attribute names the computation",
           "that operates on one or more traces in order to create", "exactly one new trace.",
           nullptr}}),
-    rec("icon name", AttrC_Icon_Name, nofile, none, "filter", 0, Slots{},
+    rec("icon name", AttrC_Icon_Name, nofile, none, "filter", 0,
+        Slots{obj_hndl_null_test, fisp_hndl_icon_preins, fisp_hndl_icon_postins},
         {{"This attribute allows the user to modify the bitmap", "used to represent the",
           "filter element", "within the display."}}),
     rec("doc file", AttrC_String, nofile, none, "fi_element", 0, string_test, doc_help),

@@ -119,18 +119,30 @@ void eds_read_confirm(const EdsT_Editor &ed, const EdsT_Read_Ops &ops, const cha
     Hux_Close_All_Areas(0);
     ops.free(m);
     Hux_Reset_Scroll_Bars();
-    if (ops.read(m, chosen.c_str()) == 1) {
-        if (*f.locked == 0) Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
+    bool good = ops.read(m, chosen.c_str()) == 1;
+    f = ed.fields(m);
+    if (good) {
+        if (*f.locked == 0 && !ops.own_reports)
+            Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
         if (ops.post_ops) ops.post_ops(m);
     } else {
-        Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
+        if (!ops.own_reports) Hux_Tfile_Status_Report(ed.status_word, chosen.c_str());
         if (ops.failed) ops.failed(m);
+        eds_model_unname(ed, m); /* after the editor's own rebuild */
     }
     filename_show(f);
     Hux_Reset();
+    if (!good && ops.failed_keeps_flags) return;
     *f.saved = 1;
     *f.backed_up = 1;
     if (f.selfdesc_db_current) *f.selfdesc_db_current = 1;
+}
+
+void eds_model_unname(const EdsT_Editor &ed, void *model) {
+    if (!model) return;
+    EdsT_Model_Fields f = ed.fields(model);
+    name_copy(f, kUnnamed);
+    *f.locked = 0;
 }
 
 void eds_write_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm) {

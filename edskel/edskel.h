@@ -70,7 +70,13 @@ struct EdsT_Read_Ops {
     void (*free)(void *model);                  /* empties the model */
     int (*read)(void *model, const char *name); /* reads and locks: 1 / -1 */
     void (*post_ops)(void *model);              /* after a good read, or null */
-    void (*failed)(void *model);                /* after a failed read, or null */
+    void (*failed)(void *model); /* after a failed read (before the model is unnamed), or null */
+    /* 1 when read reports its own failures and a file it could not lock,
+    ** so that the toolkit's file status report is not shown as well. */
+    int own_reports;
+    /* 1 when a failed read leaves the flags as the emptied model has them
+    ** (they are not set saved and backed up). */
+    int failed_keeps_flags;
 };
 
 /* What clearing does that is the editor's own: empty the model (free) and
@@ -126,10 +132,16 @@ void eds_read_prompt(const EdsT_Editor &ed, HuxT_Name_Proc confirm);
 int eds_model_open(const EdsT_Editor &ed, HuxT_Name_Proc confirm, const char *name);
 /* Reads the named file into the current model: releases the old file's
 ** lock, empties the model, reads; a read that got no lock and a failed
-** read are reported (the toolkit's file status report).  Whatever the
-** outcome the model is shown saved, backed up and known to the
-** self-description database. */
+** read are reported (the toolkit's file status report) unless the read
+** reports them itself.  A failed read leaves the model named "unnamed"
+** without a lock (see eds_model_unname).  The model is then shown saved,
+** backed up and known to the self-description database, after a failure
+** only when the editor does not keep the flags of its emptied model. */
 void eds_read_confirm(const EdsT_Editor &ed, const EdsT_Read_Ops &ops, const char *name);
+/* A model that failed to read keeps no name of a file and no lock: under
+** the requested name, Save would write the empty model over the file
+** whose lock was just given up. */
+void eds_model_unname(const EdsT_Editor &ed, void *model);
 
 /* Save As: the toolkit's write prompt proposing the model's name; the
 ** chosen name goes to confirm. */

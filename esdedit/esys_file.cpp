@@ -53,17 +53,12 @@ static void model_rebuild(void *model) {
     esys_chip_place_default(m);
 }
 
-/* After a failed read the window holds an empty model named "unnamed",
-** holding no lock: Save then asks for a name instead of writing the empty
-** model over the file that could not be read. */
-static void model_read_failed(void *model) {
-    auto *m = static_cast<EsdT_Model *>(model);
-    model_rebuild(m);
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    m->locked = 0;
-}
+/* After a failed read the window holds the empty model an empty window
+** holds (the skeleton then names it "unnamed", without a lock). */
+static void model_read_failed(void *model) { model_rebuild(static_cast<EsdT_Model *>(model)); }
 
-static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed};
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed,
+                                       0, 0};
 static const EdsT_Clear_Ops kClearOps = {model_empty, model_rebuild};
 
 /* ========================================================================

@@ -24,8 +24,11 @@
 #ifndef FI_H
 #define FI_H
 
+#include "hux.h"
 #include "kel.h"
+#include "obj.h"
 #include "ve.h"
+#include "yarutl_filter.h"
 
 #if defined(__GNUC__)
 #define FI_EXPORT __attribute__((visibility("default")))
@@ -53,6 +56,112 @@ FI_EXPORT int Fi_Execute(int desc, KelT_Ll_Desc *ext_input_ll_ptr, KelT_Ll_Desc 
                          VeT_Vector *vec_ptr);
 /* Closes the handle; -1 when it is not open. */
 FI_EXPORT int Fi_Exec_Close(int desc);
+
+/* ------------------------------------------------------------------------
+** The editor window.  The host keeps one environment per filter editor
+** window and installs it each time the window becomes current; every
+** entry point without an environment argument works on the installed
+** environment's model.  Calling order: fi_env_alloc, fi_env_install,
+** fi_env_init, then a read or open if wanted; at the end fi_env_quit (or
+** fi_quit_check first) and fi_env_close.
+*/
+/* The object under the last press: kind 1 an element, 0 a connection;
+** was_selected 1 when the press found it selected already. */
+typedef struct FiT_Select_State {
+    int kind;
+    FiT_Elem *elem;
+    FiT_Conn *conn;
+    int was_selected;
+} FiT_Select_State;
+
+/* One filter editor window; the model is the first word (the host reads
+** it). */
+typedef struct FiT_Env {
+    FiT_Model *model; /* owned by the environment */
+    ObjT_AD_Dbox_Registry attr_dbox_registry;
+    FiT_Select_State select_state;
+} FiT_Env;
+
+/* A new environment with a model record named "unnamed" (its lists are
+** made by fi_env_init); null when memory runs out. */
+FI_EXPORT FiT_Env *fi_env_alloc(void);
+FI_EXPORT void fi_env_install(FiT_Env *env_ptr);
+FI_EXPORT int fi_env_init(void);
+FI_EXPORT void fi_env_close(FiT_Env *env_ptr);
+FI_EXPORT void fi_env_unsave(void);
+/* Files: a read that fails leaves an empty model named "unnamed" without
+** a lock; a file another editor locks is read read-only (bell and
+** "Filter model (%s) is read-only."). */
+FI_EXPORT int fi_model_open(const char *model_name);
+FI_EXPORT void fi_env_read(void);
+FI_EXPORT void fi_cover_new(void);
+FI_EXPORT void fi_cover_open(void);
+FI_EXPORT void fi_cover_load(void);
+FI_EXPORT void fi_cover_save(void);
+FI_EXPORT void fi_shortcut_cover_save(void);
+FI_EXPORT void fi_cover_save_as(void);
+FI_EXPORT void fi_env_write(void);
+FI_EXPORT void fi_model_unlock(FiT_Env *env_ptr);
+/* 1 when nothing needed storing or the store succeeded, else -1. */
+FI_EXPORT int fi_model_disk_store(FiT_Env *env_ptr);
+FI_EXPORT void fi_env_backup(FiT_Env *env_ptr);
+FI_EXPORT int fi_quit_check(void);
+FI_EXPORT void fi_env_quit(void);
+FI_EXPORT void fi_env_clear(void);
+FI_EXPORT void fi_env_lock_unlock(void);
+FI_EXPORT void fi_env_comments_view(void);
+/* Writes the model under a name the user confirms, then compiles it. */
+FI_EXPORT void fi_env_compile(void);
+FI_EXPORT void fi_env_redraw(void);
+FI_EXPORT void fi_cover_print(void);
+FI_EXPORT void fi_env_gfx_print(void);
+FI_EXPORT void fi_env_rep_print(void);
+/* Canvas commands: place an element, draw a connection, press, open an
+** attribute dialog, double click. */
+FI_EXPORT int fi_env_elem_create(void);
+FI_EXPORT int fi_env_conn_create(void);
+FI_EXPORT void fi_env_obj_select(void);
+FI_EXPORT void fi_env_obj_edit(void);
+FI_EXPORT void fi_env_dbl_left(void);
+/* Clipboard: the covers offer the command to a focused dialog first. */
+FI_EXPORT void fi_cover_cut(void);
+FI_EXPORT void fi_cover_copy(void);
+FI_EXPORT void fi_cover_paste(void);
+FI_EXPORT void fi_cb_selected_cut(void);
+FI_EXPORT void fi_cb_selected_copy(void);
+FI_EXPORT void fi_cb_paste(void);
+
+/* ------------------------------------------------------------------------
+** Attribute special handlers of the filter element and connection, named
+** by the attribute tables.  The name test refuses a name another element
+** bears and a name holding "."; "dest input" moves a connection to the
+** first open input of the chosen name, or leaves it on the input it fed.
+*/
+FI_EXPORT int fisp_hndl_elem_name_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                       const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_elem_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_elem_name_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_fimodel_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_fimodel_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_icon_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_icon_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                      const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_preins(ObjT_Object *obj, ObjT_Attr *attr,
+                                          const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_postins(ObjT_Object *obj, ObjT_Attr *attr,
+                                           const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_dest_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+FI_EXPORT void fisp_hndl_conn_color_set(ObjT_Object *obj, ObjT_Attr *attr,
+                                        const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_align(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
+FI_EXPORT void fisp_hndl_conn_redef(ObjT_Object *obj, ObjT_Attr *attr,
+                                    const ObjT_Attr_Value *value);
 
 #ifdef __cplusplus
 } /* extern "C" */

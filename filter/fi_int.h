@@ -167,6 +167,83 @@ int fi_model_read_exec(FiT_Model **model_pptr, KelT_File *fdesc);
 int fi_model_write_exec(FiT_Model *model_ptr, KelT_File *fdesc);
 
 /* ------------------------------------------------------------------------
+** The editor window (its records and entry points are in fi.h).
+*/
+#define FiC_Model_Kind 31    /* the filter model file */
+#define FiC_Compiled_Kind 46 /* the compiled filter file */
+
+extern FiT_Env *FiI_Env_State_Ptr;
+extern FiT_Select_State *FiI_Select_State_Ptr;
+/* The rectangle shown at the pointer while a new element is placed. */
+extern HuxT_Rect FiI_Element_Rect;
+
+/* Reads the filter model file into the current model: 1, or -1 after
+** "Unable to open filter file (%s)" or "Unable to read filter model
+** (%s)", the model then empty and named "unnamed". */
+int fi_env_read_confirmed(const char *name);
+/* Writes the current model under name: 1, or -1 with the flags kept. */
+int fi_env_write_confirmed(const char *name);
+int fi_env_compile_confirmed(const char *name);
+void fi_env_clear_confirmed(void);
+void fi_env_quit_core(void);
+void fi_env_save(void);
+void fi_env_draw(void);
+
+/* The toolkit's callbacks of the canvas commands' interactions. */
+int fi_env_elem_place(void);
+int fi_env_conn_src_valid(HuxT_Point *loc_ptr);
+int fi_env_conn_dest_valid(HuxT_Point *loc_ptr);
+void fi_env_conn_place(HuxT_Path *path_ptr);
+void fi_select_noop(void *state_ptr);
+void fi_initiate_move_proc(void *state_ptr);
+void fi_deselect_proc(void *state_ptr);
+void fi_env_area_select(void);
+/* Appends the attribute object of every selected element, then of every
+** selected connection, each in list order. */
+void fi_selected_to_list(void *model_ptr, KelT_Ll_Desc *sel_obj_ptr);
+/* The scratch path that Redefine Path fills, and its callbacks. */
+extern HuxT_Path FiI_Path_Tmp;
+int fisp_conn_redef_src_valid(HuxT_Point *loc_ptr);
+int fisp_conn_redef_dest_valid(HuxT_Point *loc_ptr);
+void fisp_conn_redef_complete(HuxT_Path *path_ptr);
+void fisp_conn_redef_abort(void);
+
+/* ------------------------------------------------------------------------
+** Clipboard and moves: a record of elements and connections.  The
+** library's clipboard owns what it holds; a move buffer only refers to
+** the model's objects.
+*/
+typedef struct FiT_Clipboard {
+    KelT_Ll_Desc *elem_ll; /* FiT_Elem */
+    KelT_Ll_Desc *conn_ll; /* FiT_Conn */
+} FiT_Clipboard;
+
+extern FiT_Clipboard *FiI_Clipboard;
+void fi_cb_init(FiT_Clipboard *cb_ptr);
+/* Frees every connection, then every element, held. */
+void fi_cb_clear(FiT_Clipboard *cb_ptr);
+/* Fills the record from the current model's selection: copies (copy), the
+** objects themselves taken out of the model (cut), or the objects left in
+** it (neither: a move).  A connection goes in with both its elements, or
+** with either under or_option; a cut destroys the connections it leaves
+** without an element.  msg_option reports the count.  1, or -1 after "No
+** objects are selected.". */
+int fi_cb_selected_enter(FiT_Clipboard *cb_ptr, int copy_option, int cut_option, int or_option,
+                         int msg_option);
+/* Starts dragging the selection with the connections attached to it. */
+void fi_cb_selected_move(FiT_Select_State *sel_state_ptr);
+void fi_cb_locate(FiT_Clipboard *cb_ptr, HuxT_Displace_Proc handler,
+                  FiT_Select_State *sel_state_ptr, int options);
+void fi_cb_place(int dx, int dy);
+void fi_cb_redraw_place(int dx, int dy);
+void fi_cb_display(void);
+/* Adds copies of the record's objects, selected, each element's name
+** followed by the suffix; each pasted connection feeds its element copy's
+** same input.  Refused as a whole (-1) for an occupied position, a name
+** taken or a suffix holding "."; 1 when added. */
+int fi_cb_add(FiT_Clipboard *cb_ptr, const char *suffix_str);
+
+/* ------------------------------------------------------------------------
 ** Execution records.  Every list is a KelT_Ll_Desc of pointers to cells.
 */
 /* A result vector shared by the cells that point to it: released (with

@@ -18,12 +18,12 @@ static int model_read(void *model, const char *name) {
 
 static void model_post_ops(void *model) { nd_model_read_post_ops(static_cast<NdT_Model *>(model)); }
 
-/* The empty model of a new window, named "unnamed": a failed read leaves
-** nothing behind that Save could write over the file that failed. */
+/* The empty model of a new window (the skeleton then names it "unnamed"):
+** a failed read leaves nothing behind that Save could write over the file
+** that failed. */
 static void model_read_failed(void *model) {
     auto *m = static_cast<NdT_Model *>(model);
     nd_model_init(m);
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
     nd_model_assignments_build(m);
 }
 
@@ -36,7 +36,8 @@ static void model_rebuild(void *model) {
     nd_model_assignments_build(m);
 }
 
-static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed};
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed,
+                                       0, 0};
 static const EdsT_Clear_Ops kClearOps = {model_empty, model_rebuild};
 
 /* ========================================================================

@@ -24,13 +24,7 @@ static int model_read(void *model, const char *name) {
     return pk_model_read_file(static_cast<PkT_Model *>(model), name, 1);
 }
 
-/* A failed read leaves an empty model named "unnamed": under the requested
-** name, Save would write the empty model over the file that failed. */
-static void model_read_failed(void *model) {
-    pk_model_set_name(static_cast<PkT_Model *>(model), "unnamed");
-}
-
-static const EdsT_Read_Ops kReadOps = {model_empty, model_read, nullptr, model_read_failed};
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, nullptr, nullptr, 0, 0};
 static const EdsT_Clear_Ops kClearOps = {model_empty, nullptr};
 
 /* The press state names a field of the model being replaced. */

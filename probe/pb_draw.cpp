@@ -74,8 +74,7 @@ void sbars_draw(int which, const HuxT_Bbox &b) {
     PbT_Model *m = PbI_Model_Ptr;
     Part p = part_of(m, which);
     HuxT_Rect vrect = rect_of(b.x2 - 15, b.y1, b.x2, b.y2);
-    HuxT_Rect hrect =
-        HuxT_Rect{b.x1, static_cast<short>(b.y2 - 15), static_cast<short>(b.x2 - 15 - b.x1), 15};
+    HuxT_Rect hrect = rect_of(b.x1, b.y2 - 15, b.x2 - 15, b.y2);
     sbar_place(p.vbar, vrect, p.scroll, m);
     sbar_place(p.hbar, hrect, p.scroll, m);
     pb_sbar_overlap_set(*p.vbar, &b);

@@ -42,7 +42,7 @@ static int write_file(void *model) { return pb_model_write_file(static_cast<PbT_
 #define PB_EDITOR(kind)                                                                            \
     {                                                                                              \
         kind, "Probe", nullptr, model_fields, current_model, write_file,                           \
-            "Unable to save probe model (%s)", Kel_String_Equal                                    \
+            "Unable to save probe model (%s)", Kel_String_Equal, nullptr                                    \
     }
 static const EdsT_Editor kEditors[PBC_MODEL_TYPE_COUNT] = {PB_EDITOR(PBC_STANDARD_FILE_KIND),
                                                            PB_EDITOR(PBC_REPORT_FILE_KIND),

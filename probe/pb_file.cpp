@@ -17,13 +17,6 @@ static const char *const kIconNames[PBC_PROBE_TYPE_COUNT] = {
     "std_probe_node", "cpl_probe", "anim_probe",      "probe_ca",
     "sa_probe",       "gs_probe",  "stat_anim_probe", "std_probe_link"};
 
-/* A model that failed to read keeps no name of a file: a later Save would
-** write the empty model over the file whose lock was just given up. */
-static void read_failed(PbT_Model *m) {
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    m->lock = 0;
-}
-
 extern "C" void pb_model_read_post_ops(PbT_Model *model, const char *) {
     KEL_FN("pb_model_read_post_ops");
     static HuxT_Icon *icons[PBC_PROBE_TYPE_COUNT] = {};
@@ -64,7 +57,7 @@ extern "C" void pb_model_read_confirm_no_update(const char *name) {
         pb_model_read_post_ops(m, chosen.c_str());
     } else {
         Hux_Tfile_Status_Report("Probe", chosen.c_str());
-        read_failed(m);
+        eds_model_unname(pb_editor(m->type), m);
     }
 }
 

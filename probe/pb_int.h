@@ -32,12 +32,6 @@ extern HuxT_Point PbI_Org;       /* (0, 0) for the scroll bars */
 extern HuxT_Point PbI_Network_Origin;
 extern HuxT_Point PbI_Node_Origin;
 
-/* The probe editor of a model type as the skeleton sees it: the typed-file
-** kind is the type's (27, 80, 81). */
-const EdsT_Editor &pb_editor(int model_type);
-/* That of the installed model. */
-const EdsT_Editor &pb_installed_editor(void);
-
 /* The environment's cached global statistics are let go. */
 void pb_globstats_drop(PbT_Env_State *env);
 void pb_install_env_core(PbT_Env_State *env, int type);
@@ -96,6 +90,12 @@ void pb_map_zoom_box(void);
 
 #ifdef __cplusplus
 } /* extern "C" */
+
+/* The probe editor of a model type as the skeleton sees it: the typed-file
+** kind is the type's (27, 80, 81). */
+const EdsT_Editor &pb_editor(int model_type);
+/* That of the installed model. */
+const EdsT_Editor &pb_installed_editor(void);
 #endif
 
 #endif /* PB_INT_H */

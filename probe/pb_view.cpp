@@ -97,7 +97,7 @@ extern "C" void pb_netset(void) {
     KEL_FN("pb_netset");
     HuxT_Bbox box;
     pb_net_box_calc(&box);
-    HuxT_Point corner = {box.x1, box.y1};
+    HuxT_Point corner = {static_cast<short>(box.x1), static_cast<short>(box.y1)};
     Hux_Tfile_Menu_Open(NTC_MODEL_FILE_KIND, &corner, pb_netset_enter, Kel_Vnop, 1);
 }
 

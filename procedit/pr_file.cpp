@@ -23,13 +23,13 @@ static void model_post_ops(void *model) {
     pr_model_edarea_init(m); /* the pads at their default places, whatever the file held */
 }
 
-/* The empty model of a new window, named "unnamed": a failed read leaves
-** nothing behind that Save could write over the file that failed. */
+/* The empty model of a new window (the skeleton then names it "unnamed"):
+** a failed read leaves nothing behind that Save could write over the file
+** that failed. */
 static void model_read_failed(void *model) {
     auto *m = static_cast<PrT_Model *>(model);
     pr_model_init(m);
     pr_model_edarea_init(m);
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
     pr_model_assigns_build(m);
 }
 
@@ -54,7 +54,8 @@ static void model_rebuild(void *model) {
     pr_model_assigns_build(m);
 }
 
-static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed};
+static const EdsT_Read_Ops kReadOps = {model_empty, model_read, model_post_ops, model_read_failed,
+                                       0, 0};
 static const EdsT_Clear_Ops kClearOps = {model_clear_free, model_rebuild};
 
 /* ========================================================================

@@ -7,6 +7,7 @@
 
 #include "attr_test_util.h"
 #include "attrtab.h"
+#include "fi.h"
 
 namespace {
 
@@ -59,11 +60,37 @@ TEST(FilterSets, ElementAndConnectionDefaultsTypesAndHelp) {
     EXPECT_EQ(c[3].type, AttrC_Action);
     EXPECT_STREQ(c[4].default_text, "fi_connection");
     EXPECT_EQ(help(c[4]), help(e[3]));
-    // The filter editor's handlers are not bound yet: default slots.
-    for (const AttrT_Static_Def *d : {&e[0], &e[1], &e[2], &c[0], &c[1], &c[2], &c[3]}) {
-        EXPECT_EQ(d->test_hndl, obj_hndl_null_test) << d->name;
-        EXPECT_EQ(d->pre_insert_hndl, obj_hndl_pre_insert) << d->name;
-        EXPECT_EQ(d->post_insert_hndl, obj_hndl_post_insert) << d->name;
+}
+
+TEST(FilterSets, TheFilterEditorsHandlersFillTheirSlots) {
+    const AttrT_Static_Def *e = FiI_Elem_Static_Attr_Def, *c = FiI_Conn_Static_Attr_Def;
+    struct Row {
+        const AttrT_Static_Def *def;
+        AttrT_Test_Hndl test;
+        AttrT_Pre_Insert_Hndl pre;
+        AttrT_Post_Insert_Hndl post;
+        AttrT_Enum_Hndl enumerate;
+    } rows[] = {
+        {&e[0], fisp_hndl_elem_name_test, fisp_hndl_elem_name_preins, fisp_hndl_elem_name_postins,
+         nullptr},
+        {&e[1], obj_hndl_null_test, fisp_hndl_fimodel_preins, fisp_hndl_fimodel_postins, nullptr},
+        {&e[2], obj_hndl_null_test, fisp_hndl_icon_preins, fisp_hndl_icon_postins, nullptr},
+        {&e[3], obj_hndl_string_test, obj_hndl_pre_insert, obj_hndl_post_insert, nullptr},
+        {&c[0], obj_hndl_null_test, fisp_hndl_conn_dest_preins, fisp_hndl_conn_dest_postins,
+         fisp_hndl_conn_dest_enum},
+        {&c[1], obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_color_set, nullptr},
+        {&c[2], obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_align, nullptr},
+        {&c[3], obj_hndl_null_test, obj_hndl_pre_insert, fisp_hndl_conn_redef, nullptr},
+        {&c[4], obj_hndl_string_test, obj_hndl_pre_insert, obj_hndl_post_insert, nullptr},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.def->name);
+        EXPECT_EQ(r.def->test_hndl, r.test);
+        EXPECT_EQ(r.def->pre_insert_hndl, r.pre);
+        EXPECT_EQ(r.def->post_insert_hndl, r.post);
+        EXPECT_EQ(r.def->enum_hndl, r.enumerate);
+        EXPECT_EQ(r.def->present_hndl, obj_hndl_present);
+        EXPECT_EQ(r.def->info_hndl, obj_hndl_info);
     }
 }
 

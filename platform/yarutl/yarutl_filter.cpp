@@ -57,7 +57,8 @@ extern "C" int fi_model_write(FiT_Model *model_ptr, KelT_File *fdesc) {
 
 extern "C" int fi_model_write_file(FiT_Model *model_ptr) {
     KEL_FN("fi_model_write_file");
-    KelT_File *f = Kel_Tfile_Open_Write(31, model_ptr->name);
+    /* The model's own lock lets its holder write; another holder's refuses. */
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, 31, model_ptr->name, &model_ptr->lock, 0);
     if (f == nullptr) return -1;
     if (fi_model_write(model_ptr, f) != 1) {
         Kel_File_Abort(f);

@@ -91,7 +91,8 @@ struct FiT_Model {
 ** object library's file form.  1, or -1 (the file then fails at close). */
 int fi_model_write(FiT_Model *model_ptr, KelT_File *fdesc);
 /* Writes the model as the filter model file (kind 31) of the model's name,
-** atomically: 1, or -1 with the old file untouched. */
+** atomically, under the model's lock word (a file another holder locks is
+** refused): 1, or -1 with the old file untouched. */
 int fi_model_write_file(FiT_Model *model_ptr);
 
 #ifdef __cplusplus

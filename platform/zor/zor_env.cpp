@@ -32,6 +32,7 @@ struct PrT_Env_State;      /* process editor */
 struct PkT_Env_State;      /* packet format editor */
 struct EsdT_Env_State;     /* external system editor */
 struct PbT_Env_State;      /* probe editor */
+struct FiT_Env;            /* filter editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
 struct PjT_Tool_Env_State; /* project editor */
@@ -127,7 +128,7 @@ const Env_Type_Row kEnvTypes[] = {
     {"pm_pdf", kEnvCallsOf<PmT_Env_State>}, {"pm_pdf_view", kEnvCallsOf<PmT_Env_State>},
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
     {"pm_lnk", kEnvCallsOf<PmT_Env_State>}, {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
-    {"pb", kEnvCallsOf<PbT_Env_State>},
+    {"pb", kEnvCallsOf<PbT_Env_State>},     {"fi", kEnvCallsOf<FiT_Env>},
 };
 
 /* ------------------------------------------------------------------------
@@ -148,7 +149,7 @@ struct Editor_Kind {
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node, process, packet format and external system
+** and tooltips; the node, process, packet format, external system and filter
 ** editors' their presses, double clicks and redraws; the other kinds bind
 ** theirs as their editors land. */
 struct Canvas_Table_Row {
@@ -164,6 +165,7 @@ const Canvas_Table_Row kCanvasTable[] = {
     {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
     {"esys", {"esys_select_obj", "esys_dbl_left", "", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
+    {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
 };
 
 /* An entry that keeps its own name in one editor (named by its prefix, or
@@ -463,7 +465,7 @@ extern "C" void *ZorX_Function_Find(const char *name) {
 
 /* Editor commands without arguments that answer an int (their palette
 ** tools are void otherwise). */
-const char *const kAnswerCommands[] = {"pr_transition_create"};
+const char *const kAnswerCommands[] = {"pr_transition_create", "nt_browser_open"};
 
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or

@@ -1,7 +1,7 @@
 /*
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
-** node.zor and probe.zor, which find the bundled models beside them.
+** node.zor, probe.zor and filter_edit.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -275,6 +275,27 @@ TEST_F(Example, ExternalSystemIsBuiltSavedReopenedAndDrawn) {
     for (const char *name : {"port_0", "port_1", "port_2", "port_3", "port_4", "port_2_copy",
                              "External System"})
         EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+}
+
+TEST_F(Example, FilterDrawsCompilesAndRunsItsFilter) {
+    ASSERT_EQ(run("filter_edit.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "message: The selected position is occupied. | Please select a new location.",
+        "message: Filter model 'gain' not a macro filter.",
+        "file: write model (kind 31) as unnamed -> smooth",
+        "prompt: Assign name to input (f_0.input0)> [f_0.input0] -> in",
+        "message: Compilation successful.",
+        /* The moving average of the first element, through two gains. */
+        "point: 0.5 2",
+        "point: 1 3",
+        "point: 4 end",
+    });
+    EXPECT_TRUE(written("smooth.fl.m"));
+    EXPECT_TRUE(written("smooth.fl.x"));
+    std::string svg = slurp(dir_ + "/filter.svg");
+    for (const char *name : {">f_0<", ">f_1<", ">f_2<", ">moving_average<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
 }
 
 } // namespace
