@@ -465,7 +465,8 @@ extern "C" void *ZorX_Function_Find(const char *name) {
 
 /* Editor commands without arguments that answer an int (their palette
 ** tools are void otherwise). */
-const char *const kAnswerCommands[] = {"pr_transition_create", "nt_browser_open"};
+const char *const kAnswerCommands[] = {"pr_transition_create", "nt_browser_open",
+                                       "fi_env_elem_create", "fi_env_conn_create"};
 
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or
