@@ -163,6 +163,13 @@ FI_EXPORT void fisp_hndl_conn_align(ObjT_Object *obj, ObjT_Attr *attr,
 FI_EXPORT void fisp_hndl_conn_redef(ObjT_Object *obj, ObjT_Attr *attr,
                                     const ObjT_Attr_Value *value);
 
+/* ------------------------------------------------------------------------
+** Verification: fi_verify_elements_register registers under the tool name
+** the element, connection, clipboard and model kinds with their options,
+** the click handler of mouse button 1 and the name translator.
+*/
+FI_EXPORT void fi_verify_elements_register(const char *tool_name);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

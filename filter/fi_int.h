@@ -348,6 +348,27 @@ FiT_Exec_Vec *fi_exec_vec_create(VeT_Vector *vec);
 /* Drops one reference; the last one releases the vector and its record. */
 void fi_exec_vec_release(FiT_Exec_Vec *ev);
 
+/* ------------------------------------------------------------------------
+** Verification dumps: each appends the labelled lines of the sections the
+** option selects ("Full": all but the connection path and the selected
+** objects) under the prefix; the record dumps write every field.
+*/
+void fi_verify_element_dump(const char *pref, FiT_Elem *state_ptr, const char *option,
+                            KelT_Textlist *tl_ptr);
+void fi_verify_connection_dump(const char *pref, FiT_Conn *state_ptr, const char *option,
+                               KelT_Textlist *tl_ptr);
+void fi_verify_model_dump(const char *pref, FiT_Model *state_ptr, const char *option,
+                          KelT_Textlist *tl_ptr);
+void Fi_Verify_Input_Desc_Dump(const char *pref, FiT_Input_Desc *state_ptr, KelT_Textlist *tl_ptr);
+void Fi_Verify_Output_Desc_Dump(const char *pref, FiT_Output_Desc *state_ptr, KelT_Textlist *tl_ptr);
+void Fi_Verify_Alias_Dump(const char *pref, FiT_Alias *state_ptr, KelT_Textlist *tl_ptr);
+void fi_verify_function_element(void *state_ptr, KelT_Textlist *tl_ptr);
+void fi_verify_function_connection(void *state_ptr, KelT_Textlist *tl_ptr);
+void fi_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void fi_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void fi_verify_left(void);
+void fi_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

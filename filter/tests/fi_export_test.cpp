@@ -43,7 +43,9 @@ TEST(FiExports, TheExecutionInterfaceAndTheEntryPointsOnly) {
                                     "fisp_hndl_icon_postins", "fisp_hndl_conn_dest_preins",
                                     "fisp_hndl_conn_dest_postins", "fisp_hndl_conn_dest_enum",
                                     "fisp_hndl_conn_color_set", "fisp_hndl_conn_align",
-                                    "fisp_hndl_conn_redef"};
+                                    "fisp_hndl_conn_redef",
+                                    /* the verification kinds */
+                                    "fi_verify_elements_register"};
     std::set<std::string> ours;
     for (const std::string &f : functions)
         if (f.rfind("_init", 0) != 0 && f.rfind("_fini", 0) != 0) ours.insert(f);

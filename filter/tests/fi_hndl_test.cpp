@@ -25,17 +25,9 @@ struct HandlerTest : ::testing::Test {
         drv::reset();
     }
     FiT_Elem *at(const char *name, const char *filter, int x, int y) {
-        FiT_Elem *e = add_elem(m, name, filter);
-        e->x = static_cast<int16_t>(x);
-        e->y = static_cast<int16_t>(y);
-        return e;
+        return placed_elem(m, name, filter, x, y);
     }
-    FiT_Conn *wire(FiT_Elem *src, FiT_Elem *dest, int index) {
-        FiT_Conn *c = add_conn(m, src, dest, index);
-        Hux_Path_Point_Append(&c->path, src->x, src->y);
-        Hux_Path_Point_Append(&c->path, dest->x, dest->y);
-        return c;
-    }
+    FiT_Conn *wire(FiT_Elem *src, FiT_Elem *dest, int index) { return wired_conn(m, src, dest, index); }
     static std::string dest_input(FiT_Conn *c) {
         char text[OBJC_TEXT_SIZE] = "";
         obj_attr_get(nullptr, c->attr_obj, "dest input", text);

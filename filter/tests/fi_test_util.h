@@ -205,6 +205,22 @@ inline FiT_Conn *add_conn(FiT_Model *m, FiT_Elem *src, FiT_Elem *dest, int index
     return c;
 }
 
+/* add_elem placed at (x, y). */
+inline FiT_Elem *placed_elem(FiT_Model *m, const char *name, const char *filter, int x, int y) {
+    FiT_Elem *e = add_elem(m, name, filter);
+    e->x = static_cast<int16_t>(x);
+    e->y = static_cast<int16_t>(y);
+    return e;
+}
+
+/* add_conn with a two-point path from src's position to dest's. */
+inline FiT_Conn *wired_conn(FiT_Model *m, FiT_Elem *src, FiT_Elem *dest, int index) {
+    FiT_Conn *c = add_conn(m, src, dest, index);
+    Hux_Path_Point_Append(&c->path, src->x, src->y);
+    Hux_Path_Point_Append(&c->path, dest->x, dest->y);
+    return c;
+}
+
 inline std::vector<std::string> input_names(const FiT_Elem *e) {
     std::vector<std::string> out;
     for (int i = 0; i < e->input_ll->count; i++)
