@@ -244,6 +244,12 @@ ZorT_Env *ZorX_Env_By_Id(int id);
 /* ours */
 int ZorX_Env_Window(ZorT_Env *env);
 
+/* The name of an environment's window ("<type name> <id>"), which is also
+** the name its verification elements are registered under.  Valid until
+** the next call; "" for a null environment. */
+/* ours */
+const char *ZorX_Env_Window_Name(ZorT_Env *env);
+
 /* The model an environment shows: its window's file name, or the name it
 ** was opened on while its editor has set none.  Valid until the next call. */
 /* ours */

@@ -154,6 +154,12 @@ std::string zor_window_model_name(ZorT_Env *env) {
 
 extern "C" int ZorX_Env_Window(ZorT_Env *env) { return env ? window_of(env) : -1; }
 
+extern "C" const char *ZorX_Env_Window_Name(ZorT_Env *env) {
+    static std::string name; /* valid until the next call */
+    name = env ? zor_window_name(env) : "";
+    return name.c_str();
+}
+
 extern "C" const char *ZorX_Env_Model_Name(ZorT_Env *env) {
     static std::string shown; /* valid until the next call */
     shown = env ? zor_window_model_name(env) : "";

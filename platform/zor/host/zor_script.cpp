@@ -223,6 +223,7 @@ private:
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a);
     void cmd_echo(const Args &a);
+    void cmd_verify(const Args &a);
     /* The model directories */
     void cmd_model_dirs(const Args &a);
     void cmd_models(const Args &a);
@@ -281,6 +282,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(display, 0, 1, false),
     ZOR_CMD(svg, 1, 2, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
+    ZOR_CMD(verify, 2, 4, false),
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
     ZOR_CMD(models, 1, 1, false),
     ZOR_CMD(filter_run, 2, SIZE_MAX, false),
@@ -497,6 +499,37 @@ void Runner::cmd_svg(const Args &a) {
 void Runner::cmd_echo(const Args &a) {
     for (size_t i = 0; i < a.size(); i++) out_ << (i ? " " : "") << a[i];
     out_ << "\n";
+}
+
+/* verify ELEMENT OPTION [X Y]: runs a verification element of the current
+** window under one of its options (or, at a point, the window's left
+** click handler, which dumps what lies there) and prints the lines. */
+void Runner::cmd_verify(const Args &a) {
+    need(a.size() != 3, "\"verify\" takes a point as X and Y, got X only");
+    HuxT_Point point{0, 0}; /* coord keeps a coordinate within the point's range */
+    if (a.size() == 4) {
+        point.x = static_cast<decltype(point.x)>(coord(a[2]));
+        point.y = static_cast<decltype(point.y)>(coord(a[3]));
+    }
+    ZorT_Env *env = Zor_Current_Env_Ptr();
+    need(env != nullptr, "no environment is open");
+    std::string name = ZorX_Env_Window_Name(env);
+    const char *element = a[0].c_str(), *option = a[1].c_str();
+    need(Hux_Verify_Registered(name.c_str(), element, nullptr) == 1,
+         "no verification element \"" + a[0] + "\" is registered for \"" + name +
+             "\" (entry verify_elements_register registers them)");
+    need(Hux_Verify_Registered(name.c_str(), element, option) == 1,
+         "verification element \"" + a[0] + "\" has no option \"" + a[1] + "\"");
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    need(lines != nullptr, "cannot make the list of verification lines");
+    int ran = -1;
+    if (a.size() == 4) ran = Hux_Verify_Click(name.c_str(), element, option, point, 1, lines);
+    else ran = Hux_Verify_Run(name.c_str(), element, option, nullptr, lines);
+    for (int n = 0; ran == 1 && n < Kel_Textlist_Count(lines); n++)
+        out_ << "verify: " << Kel_Textlist_Line_Get(lines, n) << "\n";
+    Kel_Textlist_Destroy(lines);
+    need(ran == 1, "\"" + name + "\" has no " +
+                       (a.size() == 4 ? "click handler" : "dump for \"" + a[0] + "\""));
 }
 
 /* ------------------------------------------------------------------------

@@ -33,10 +33,15 @@ protected:
     std::string dir_ = temp_.path();
 
     /* Runs the bundled script in the private folder: its exit status. */
-    int run(const std::string &script) {
-        std::string cmd = "cd '" + dir_ +
-                          "' && '" NME_BINARY_DIR "/bin/zor' run '" NME_SOURCE_DIR "/examples/" +
-                          script + "' >out 2>err";
+    int run(const std::string &script) { return run_path(NME_SOURCE_DIR "/examples/" + script); }
+    /* Runs a script of the given text, written in the private folder. */
+    int run_text(const std::string &text) {
+        std::ofstream(dir_ + "/t.zor") << text;
+        return run_path(dir_ + "/t.zor");
+    }
+    int run_path(const std::string &path) {
+        std::string cmd =
+            "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run '" + path + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");
@@ -133,6 +138,44 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
     std::string svg = slurp(dir_ + "/node.svg");
     for (const char *name : {"g_0", "q_0", "p_0", "pt_0", "pr_0", "p_1", "g_0_b", "q_0_b"})
         EXPECT_NE(svg.find(std::string(">") + name + "<"), std::string::npos) << name;
+    /* The verification dumps of the reopened window: the model's general
+    ** part only (no module lines), then the processor picked at its place. */
+    expect_lines({
+        "verify: Node model:name: host_node",
+        "verify: Node model:saved: 1",
+        "verify: Object: p_0",
+        "verify: Module:pos: (400, 200)",
+    });
+    EXPECT_EQ(out_.find("verify: Node model:Module"), std::string::npos) << out_;
+    EXPECT_EQ(out_.find("verify: Module:Icon"), std::string::npos) << out_;
+}
+
+/* The verify command refuses what the window has not registered, and a
+** pick on empty canvas dumps nothing. */
+TEST_F(Example, NodeVerificationRefusesWhatIsNotRegistered) {
+    const std::string start = "load silta\nload kobel\nopen node\n";
+    struct Case {
+        std::string lines;
+        std::string err;
+    } const cases[] = {
+        {"verify Model Full", "t.zor:4: no verification element \"Model\" is registered for "
+                              "\"node 1\" (entry verify_elements_register registers them)"},
+        {"entry verify_elements_register\nverify Model Everything",
+         "t.zor:5: verification element \"Model\" has no option \"Everything\""},
+        {"entry verify_elements_register\nverify \"Module ->\" Full 10 ten",
+         "t.zor:5: a coordinate must be a whole number"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(start + c.lines + "\necho not reached\n"), 1) << c.lines;
+        EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+        EXPECT_EQ(out_.find("not reached"), std::string::npos) << out_;
+    }
+    ASSERT_EQ(run_text(start + "entry verify_elements_register\n"
+                               "verify \"Module ->\" Full 700 500\nverify Clipboard Both\n"
+                               "verify Model \"Modules *\"\necho done\n"),
+              0)
+        << out_ << err_;
+    EXPECT_EQ(out_, "done\n");
 }
 
 } // namespace

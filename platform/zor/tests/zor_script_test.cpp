@@ -113,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"no_such_dialog", "button \"Nothing\" b_ok",
                    "t.zor:1: no open dialog \"Nothing\""},
         Error_Case{"bad_preference", "pref no_snap maybe",
-                   "t.zor:1: bad value \"maybe\" for preference \"no_snap\""}),
+                   "t.zor:1: bad value \"maybe\" for preference \"no_snap\""},
+        Error_Case{"verify_without_environment", "verify Model Full",
+                   "t.zor:1: no environment is open"},
+        Error_Case{"verify_unregistered_element", std::string(kFake) + "open fake\nverify Model Full",
+                   "t.zor:4: no verification element \"Model\" is registered for \"fake 1\""},
+        Error_Case{"verify_x_without_y", "verify \"Module ->\" Full 10",
+                   "t.zor:1: \"verify\" takes a point as X and Y, got X only"},
+        Error_Case{"verify_too_few_arguments", "verify Model",
+                   "t.zor:1: \"verify\" takes 2 to 4 arguments, got 1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 /* Checking a script finds the errors of its words and argument counts, as
