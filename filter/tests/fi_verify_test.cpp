@@ -68,7 +68,7 @@ struct VerifyTest : ::testing::Test {
     }
     static Lines click(const char *kind, int x, int y) {
         KelT_Textlist *out = Kel_Textlist_Create();
-        EXPECT_EQ(Hux_Verify_Click(kTool, kind, "Full", HuxT_Point{x, y}, 1, out), 1);
+        EXPECT_EQ(Hux_Verify_Click(kTool, kind, "Full", HuxT_Point{static_cast<short>(x), static_cast<short>(y)}, 1, out), 1);
         return lines_of(out);
     }
     static void *translate(const char *identity, const char *kind, void *before) {
