@@ -958,6 +958,15 @@ int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *tbl);
 void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
 /* ours */
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
+/* Opens the text edit on the cell as a click would, with the text the
+** display procedure gives, and selects the cell (no action procedure
+** runs); an open edit elsewhere is closed first (refused: nothing opens).
+** 1, or -1. */
+/* ours */
+int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *tbl, int row, int col);
+/* Marks the open edit changed, so that its close stores the text even
+** when the user typed nothing (recorded only: every close stores). */
+void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *tbl);
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, int count);
