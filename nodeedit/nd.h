@@ -147,6 +147,15 @@ ND_EXPORT void nd_dbox_pal_selfdesc_update(NdT_Selfdesc *new_record, void *clien
                                            int inherited, void *update_data);
 
 /* ------------------------------------------------------------------------
+** Node Interfaces: nd_dbox_attrib_hints opens the "Node Interfaces" dialog
+** on the current model (one per window): its interface attributes and
+** their status, keywords, node types and comments, edited on copies; OK
+** writes them into the model the dialog was opened for and marks it
+** unsaved; Cancel drops the edits.
+*/
+ND_EXPORT void nd_dbox_attrib_hints(void);
+
+/* ------------------------------------------------------------------------
 ** Model attributes: nd_attrs_open opens the "Model Attributes" dialog on
 ** the current model's own attributes (one per model); a new attribute may
 ** not take a name of the model's interface descriptions nor of a network

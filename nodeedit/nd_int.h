@@ -65,6 +65,17 @@ int nd_dbox_selfdesc_port_overlap_check(struct NdT_Selfdesc_State *state, KelT_L
 /* Closes the model's open self-description palette (nothing stored). */
 void nd_selfdesc_dialog_close(NdT_Model *model);
 
+/* ------------------------------------------------------------------------
+** Node Interfaces (nd_intf.cpp)
+*/
+/* The attributes a node of the model can offer as interface attributes:
+** the promoted attributes of a network node, then those the model's
+** modules promote (new definitions, listed in *promoted_out as well), in
+** name order.  Null when memory runs out.  Freed with
+** nd_intf_attr_defs_free. */
+KelT_Ll_Desc *nd_intf_attr_defs(NdT_Model *model, KelT_Ll_Desc **promoted_out);
+void nd_intf_attr_defs_free(KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted);
+
 /* The node editor as the skeleton sees it. */
 extern const EdsT_Editor NdI_Editor;
 
