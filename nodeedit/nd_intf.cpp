@@ -39,10 +39,8 @@ KelT_Catmem_Desc *state_cat() {
 }
 
 char *text_dup(const char *t) {
-    if (!t) return nullptr;
-    size_t n = strlen(t) + 1;
-    char *c = static_cast<char *>(Kel_Alloc_Memory(n));
-    if (c) memcpy(c, t, n);
+    char *c = nullptr;
+    Kel_Str_Dyn_Replace(&c, t);
     return c;
 }
 
