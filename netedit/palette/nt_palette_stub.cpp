@@ -18,3 +18,4 @@ extern "C" int nt_browser_configure_add(HuxT_Dbox *, const char *, int) {
 /* The description views of a palette icon's node or link model: none yet. */
 extern "C" void nt_node_view_op(HuxT_Control *) { KEL_FN("nt_node_view_op"); }
 extern "C" void nt_link_view_op(HuxT_Control *) { KEL_FN("nt_link_view_op"); }
+extern "C" void nt_node_view(const char *) { KEL_FN("nt_node_view"); }

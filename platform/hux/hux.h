@@ -638,6 +638,12 @@ HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const ch
 void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved);
 void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved, const char *name);
 void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc, int a, int b);
+/* The save prompt of a dialog: save(client, chosen name) or cancel(client,
+** null); new_file, point and flags are recorded only. */
+typedef void (*HuxT_Tfile_Save_Proc)(void *client, const char *name);
+void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Save_Proc save,
+                                  HuxT_Tfile_Save_Proc cancel, int new_file, void *client,
+                                  int point, int flags);
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
 void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock);   /* toggles */
 void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
