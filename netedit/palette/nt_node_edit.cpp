@@ -12,6 +12,7 @@
 ** under another name; a save onto a file another editor locks is refused
 ** by the typed-file layer.
 */
+#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -153,6 +154,46 @@ extern "C" void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed) 
     Hux_Dbox_Refresh_Force(edit_dbox_ptr);
 }
 
+/* The node editor's self-description palette: the node editor library is
+** a later one (it links the tables, which link this library), so its
+** entry is looked up by name. */
+typedef void (*NtT_Selfdesc_Update_Proc)(NdT_Selfdesc *new_record, void *client_state,
+                                         int inherited, void *update_data);
+typedef HuxT_Dbox *(*NtT_Selfdesc_Open_Proc)(void **slot, void *client_state,
+                                            NtT_Selfdesc_Update_Proc update, const char *name,
+                                            int options, void *update_data);
+
+extern "C" void nt_node_edit_selfdesc_update(NdT_Selfdesc *new_record, void *client_state,
+                                             int inherited, void *update_data) {
+    auto *record = static_cast<ObjT_Deriv_Mod *>(client_state);
+    auto *st = static_cast<NtT_Model_Edit_State *>(update_data);
+    if (record) record->selfdesc_inherited = inherited;
+    st->selfdesc = new_record; /* the palette's slot holds it already */
+    st->selfdesc_db_current = 0;
+    nt_node_edit_changed_set(st->dbox, 1);
+}
+
+extern "C" int nt_node_edit_selfdesc(HuxT_Control *ctl) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
+    NtT_Model_Edit_State *st = state_of(d);
+    if (!st) return -1;
+    if (st->selfdesc->dbox) {
+        Hux_Msg(1, "The node self-description dialog box is already open", nullptr, nullptr);
+        return -1;
+    }
+    auto open = reinterpret_cast<NtT_Selfdesc_Open_Proc>(
+        dlsym(RTLD_DEFAULT, "Nd_Dbox_Pal_Selfdesc_Open"));
+    if (!open) {
+        Kel_Error_Print(2, KelS_Program_Name, "The node editor is not loaded:",
+                        "its self-description dialog cannot open.", nullptr);
+        return -1;
+    }
+    st->dbox = d;
+    open(reinterpret_cast<void **>(&st->selfdesc), st->deriv_mod, nt_node_edit_selfdesc_update,
+         st->model_name, st->deriv_mod->selfdesc_inherited == 1 ? 6 : 2, st);
+    return 1;
+}
+
 extern "C" int nt_node_edit_close_op(HuxT_Control *ctl) {
     discard_ask(Hux_Ctl_Owner(ctl), destroy_confirmed);
     return 1;
@@ -236,6 +277,9 @@ extern "C" int nt_node_edit_save_op(HuxT_Control *ctl) {
 extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     NtT_Model_Edit_State *st = state_of(dbox);
     if (!st) return 1;
+    /* The self-description palette edits the state's record: it goes first. */
+    if (st->selfdesc && st->selfdesc->dbox)
+        Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(st->selfdesc->dbox));
     Hux_Dbox_State_Set(dbox, nullptr);
     if (st->lock_flag) {
         if (!*st->model_name)
@@ -421,7 +465,7 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
                                             nullptr);
     if (ty) Hux_Ctl_Data_Set(ty, &t);
     add(d, ty);
-    button(d, "Self-description", "Self-description", 10, 570, nullptr);
+    button(d, "Self-description", "Self-description", 10, 570, nt_node_edit_selfdesc);
     button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 570, nullptr);
     HuxT_Control *view = button(d, "View", "View", 10, 605, nt_node_edit_view_op);
     if (view && derive) Hux_Ctl_Enable_Set(view, 0);

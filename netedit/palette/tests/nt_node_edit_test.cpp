@@ -165,3 +165,35 @@ TEST_F(Node_Edit, UnreadableModelsOpenNothing) {
     EXPECT_EQ(error_texts().back(), "Unable to read derived model (no_such_parent).");
     EXPECT_TRUE(drv::dialogs().empty());
 }
+
+TEST_F(Node_Edit, TheSelfDescriptionPaletteEditsTheEditorsCopyAndClosesWithIt) {
+    nt_node_edit(nullptr, prepared("router"));
+    HuxT_Dbox *d = latest();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    HuxT_Dbox *pal = drv::dialog("Self-Description");
+    ASSERT_NE(pal, nullptr);
+    /* A new model starts inherited. */
+    EXPECT_EQ(Hux_Ctl_Data_Get(drv::control(pal, "Inherit")), (void *)1);
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(pal, "AddPort")));
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    EXPECT_EQ(tk::last_message(), "The node self-description dialog box is already open");
+    ASSERT_TRUE(drv::set_check(pal, "Inherit", false));
+    ASSERT_TRUE(drv::set_field(pal, "priority_field", "3"));
+    ASSERT_TRUE(drv::press_button(pal, "OK"));
+    EXPECT_EQ(drv::dialog("Self-Description"), nullptr);
+    ASSERT_TRUE(save_as(d, "own_sd"));
+    EXPECT_TRUE(drv::dialogs().empty());
+    std::string text = file("own_sd");
+    EXPECT_NE(text.find("\"selfdesc_inherited\": false"), std::string::npos);
+    EXPECT_NE(text.find("\"priority\": 3"), std::string::npos);
+
+    /* Closing the editor closes its palette. */
+    nt_node_edit("own_sd", nullptr);
+    d = latest();
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    ASSERT_NE(drv::dialog("Self-Description"), nullptr);
+    EXPECT_EQ(drv::control(drv::dialog("Self-Description"), "Inherit") != nullptr, true);
+    ASSERT_TRUE(drv::press_button(d, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
+}
