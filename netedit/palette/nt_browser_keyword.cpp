@@ -56,7 +56,7 @@ int entry_insert(KelT_Ll_Desc *entries, const char *keyword, int set) {
     snprintf(e->keyword, sizeof e->keyword, "%s", keyword);
     e->set = set;
     int pos = entries->count;
-    while (pos > 0 && nt_browser_keyword_entries_sort_inc(Kel_Ll_Position_N(entries, pos - 1), e) > 0)
+    while (pos > 0 && nt_browser_keyword_entries_sort_inc(Kel_Ll_Position_N(entries, pos - 1), e) < 0)
         pos--;
     if (Kel_Ll_Insert_Position(entries, e, pos) == -1) {
         Kel_Unimem_Free(e);
@@ -246,11 +246,13 @@ extern "C" const char *nt_browser_keyword_table_display(HuxT_Control *ctl_ptr, i
     return NtI_Browser_Keyword_Cell_Text;
 }
 
+/* Both orders answer as the OS layer's order procedures do (its lists
+** sort by them): 1 when the first entry comes first, -1 when after. */
 extern "C" int nt_browser_keyword_entries_sort_inc(const void *entry1_ptr, const void *entry2_ptr) {
     auto *a = static_cast<const NtT_Browser_Keyword_Entry *>(entry1_ptr);
     auto *b = static_cast<const NtT_Browser_Keyword_Entry *>(entry2_ptr);
-    if (!a->set && b->set) return -1;
-    if (a->set && !b->set) return 1;
+    if (!a->set && b->set) return 1;
+    if (a->set && !b->set) return -1;
     return nt_browser_keyword_entries_sort(a, b);
 }
 
