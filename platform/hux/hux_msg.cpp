@@ -173,7 +173,7 @@ void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Con
                                   const HuxT_Point *point, int b) {
     (void)a, (void)point, (void)b;
     hux_question_ask(
-        "tfile_write", "write model (kind " + std::to_string(kind) + ")",
+        "tfile_write", "write model (kind " + std::to_string(kind) + ") as " + hux_str(proposed),
         [confirm, cancel, client](bool ok, const std::string &name) {
             if (ok && confirm) confirm(name.c_str(), client);
             if (!ok && cancel) cancel(client);
