@@ -127,6 +127,21 @@ TEST_F(Configure, OpensBelowThePaletteInEditModeAndOnlyOnce) {
     EXPECT_EQ(Hux_Dbox_Focus_Get(), d);
 }
 
+TEST_F(Configure, WithoutMemoryForItsStateNoDialogOpens) {
+    NtT_Browser *b = palette({"ip"});
+    int refused = 0;
+    for (int n = 1; n <= 3; n++, refused++) {
+        KelX_Alloc_Fail_After(n);
+        ASSERT_TRUE(drv::press_button(b->dbox, "Configure Palette"));
+        KelX_Alloc_Fail_After(0);
+        if (b->configure_dbox) break; /* n allocations were not all it took */
+        EXPECT_EQ(tk::last_message(), "Memory allocation failed. | Unable to open dialog box.") << n;
+        EXPECT_EQ(drv::dialog("Configure Palette"), nullptr);
+        EXPECT_TRUE(creates(b, "M", "fixed")) << n;
+    }
+    EXPECT_GE(refused, 2); /* the state record, then its copy of the palette */
+}
+
 TEST_F(Configure, EditModeSelectsAllIconsOfOneModelAndFamily) {
     NtT_Browser *b = palette({"ip"});
     configure(b);
@@ -360,9 +375,13 @@ TEST_F(Configure, ModelsPlacedOntoAConfiguringPaletteJoinItsList) {
     EXPECT_EQ(icons(b).size(), 4u);
     EXPECT_NE(error_texts().back().find("Unexpected model type."), std::string::npos);
     EXPECT_EQ(nt_browser_configure_add(source->dbox, "M", 7), -1); /* not configuring */
-    /* A link placed from a link icon joins the link list. */
-    EXPECT_EQ(nt_browser_configure_add(b->dbox, "M", 240), 1);
+    /* A link path begun at a link icon and clicked onto the palette adds
+    ** the link model and ends the path. */
+    ASSERT_TRUE(drv::click_icon(source->dbox, "M", "d"));
+    drv::path_click(pb.x2 - 5, pb.y2 - 5);
+    EXPECT_EQ(drv::input_kind(), "");
     EXPECT_EQ(lines(b->cml->link_list), (Words{"M", "wan"}));
+    EXPECT_EQ(m()->link_list->count, 0);
 }
 
 TEST_F(Configure, ClearLeavesTheSubnetsAndSavesTheTwoHeaders) {
