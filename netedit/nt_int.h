@@ -641,7 +641,8 @@ void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
 
 /* ========================================================================
 ** Object palette, custom model lists and keyword matching (palette/:
-** nt_keys, nt_cml, nt_browser_state, nt_browser, nt_browser_create)
+** nt_keys, nt_cml, nt_browser_state, nt_browser, nt_browser_create,
+** nt_browser_keyword, nt_browser_configure, nt_browser_cml_edit)
 */
 
 /* ------------------------------------------------------------------------
