@@ -227,6 +227,9 @@ TEST_F(Configure, WithoutANetworkModelOkProposesUnnamedAndLeavesNoModelToWrite) 
     NtT_Model *model = NtI_Model_Ptr;
     NtI_Model_Ptr = nullptr;
     ASSERT_TRUE(drv::set_check(d, "cml_checkbox", true));
+    drv::cancel_file();
+    ASSERT_TRUE(drv::press_button(d, "cml_save"));
+    EXPECT_EQ(last_question().proposed, "unnamed");
     drv::answer_file("orphans");
     ASSERT_TRUE(drv::press_button(d, "ok"));
     NtI_Model_Ptr = model;
