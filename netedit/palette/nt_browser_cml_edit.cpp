@@ -35,7 +35,7 @@ void icons_remove(KelT_Ll_Desc *icons, const char *name) {
 std::vector<std::pair<std::string, int>> *g_selected = nullptr;
 
 int collect_selected(HuxT_Control *c) {
-    if (Hux_Ctl_Type_Get(c) == HUXC_CTL_ICON && Hux_Ctl_Selected_Get(c))
+    if (Hux_Ctl_Type_Get(c) == HUXC_CTL_ICON && Hux_Ctl_Icon_Selected_Get(c))
         g_selected->emplace_back(Hux_Ctl_Name(c), nt_browser_ctl_kind(c));
     return 0;
 }

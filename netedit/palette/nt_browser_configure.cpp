@@ -157,7 +157,7 @@ int edit_mode_ctl(HuxT_Control *c) {
 
 int create_mode_ctl(HuxT_Control *c) {
     if (!is_icon(c)) return 0;
-    if (Hux_Ctl_Selected_Get(c)) Hux_Ctl_Selected_Set(c, 0);
+    if (Hux_Ctl_Icon_Selected_Get(c)) Hux_Ctl_Icon_Selected_Set(c, 0);
     Hux_Ctl_Action_Set(c, 0, nt_browser_net_obj_create);
     Hux_Ctl_Action_Set(c, 1, nullptr);
     Hux_Ctl_Action_Set(c, 2, nt_browser_ctl_is_subnet(c) ? nullptr : nt_browser_net_obj_view);
@@ -165,7 +165,7 @@ int create_mode_ctl(HuxT_Control *c) {
 }
 
 int deselect_ctl(HuxT_Control *c) {
-    if (is_icon(c) && !nt_browser_ctl_is_subnet(c)) Hux_Ctl_Selected_Set(c, 0);
+    if (is_icon(c) && !nt_browser_ctl_is_subnet(c)) Hux_Ctl_Icon_Selected_Set(c, 0);
     return 0;
 }
 
@@ -173,7 +173,7 @@ int select_ctl(HuxT_Control *c) {
     if (is_icon(c) && !nt_browser_ctl_is_subnet(c) &&
         strcasecmp(Hux_Ctl_Name(c), g_selection.name) == 0 &&
         (nt_browser_ctl_is_node(c) == 1) == g_selection.node)
-        Hux_Ctl_Selected_Set(c, g_selection.on);
+        Hux_Ctl_Icon_Selected_Set(c, g_selection.on);
     return 0;
 }
 
@@ -278,7 +278,7 @@ extern "C" int nt_browser_configure_sel_obj(HuxT_Control *icon_ctl_ptr) {
     if (!name || !*name) return 0;
     std::string clicked = name; /* the controls are not rebuilt meanwhile */
     g_selection = {clicked.c_str(), nt_browser_ctl_is_node(icon_ctl_ptr) == 1,
-                   Hux_Ctl_Selected_Get(icon_ctl_ptr) ? 0 : 1};
+                   Hux_Ctl_Icon_Selected_Get(icon_ctl_ptr) ? 0 : 1};
     HuxT_Dbox *palette = Hux_Ctl_Owner(icon_ctl_ptr);
     Hux_Dbox_Ctl_List_Iterate(palette, select_ctl);
     g_selection = {nullptr, false, 0};

@@ -338,6 +338,28 @@ bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_
     return false;
 }
 
+bool click_icon_named(HuxT_Dbox *d, const std::string &ctl, bool right) {
+    if (!hux_dbox_alive(d)) return false;
+    for (HuxT_Control *c : d->controls) {
+        if (!c->palette_icon || !c->enabled || c->name != ctl) continue;
+        HuxT_Ctl_Proc proc = right ? c->right_action : c->action;
+        if (proc) proc(c);
+        settle();
+        return true;
+    }
+    return false;
+}
+
+bool click_dialog(HuxT_Dbox *d, int button) {
+    if (!hux_dbox_usable(d)) return false;
+    auto it = d->procs.find(1);
+    if (it == d->procs.end() || !it->second) return false;
+    HuxT_Dbox_Event_Record ev{1, d, 1, button};
+    it->second(d, &ev);
+    settle();
+    return true;
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c || index < 0 || index >= (int)c->items.size()) return false;
@@ -504,15 +526,10 @@ bool choose_color(int color) {
     return true;
 }
 
-bool click_dialog(HuxT_Dbox *d, int x, int y) {
+bool press_dialog_at(HuxT_Dbox *d, int x, int y) {
     if (!hux_dbox_usable(d)) return false;
     Hux_Point = {(short)x, (short)y};
-    if (HuxT_Dbox_Proc proc = Hux_Dbox_Action_Get(d, 1)) {
-        HuxT_Dbox_Event_Record ev{1, d};
-        proc(d, &ev);
-    }
-    settle();
-    return true;
+    return click_dialog(d, 0);
 }
 
 void set_font_cell(int font, int width, int height) {
@@ -597,7 +614,7 @@ std::string describe(HuxT_Dbox *d) {
         case HUXC_CTL_CHECKBOX: o << " " << c->state; break;
         case HUXC_CTL_ICON:
             if (c->palette_icon)
-                o << " \"" << c->label << "\" " << c->icon_name << (c->selected ? " (selected)" : "");
+                o << " \"" << c->label << "\" " << c->icon_name << (c->state ? " (selected)" : "");
             else o << " " << c->state;
             break;
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;

@@ -99,6 +99,12 @@ bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
 ** runs its procedure 0, the right click its procedure 2. */
 bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &icon_name = "",
                 bool right = false);
+/* The same for an icon found by its control name (icons may share a label). */
+bool click_icon_named(HuxT_Dbox *dbox, const std::string &ctl, bool right = false);
+/* A press of the mouse button into the dialog itself, beside its controls:
+** its event procedure 1 with a press (type 1) of the button.  false when
+** the dialog is not open, disabled or has no such procedure. */
+bool click_dialog(HuxT_Dbox *dbox, int button = 0);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
@@ -144,10 +150,9 @@ bool choose_color(int color);
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
 ** popup, table, frame; a table shows its title row and rows). */
 std::string describe(HuxT_Dbox *dbox);
-/* A left press inside the dialog at (x, y) from its top-left corner: its
-** procedure 1 runs with Hux_Point at that point.  false when the dialog is
-** not open or disabled. */
-bool click_dialog(HuxT_Dbox *dbox, int x, int y);
+/* A left press inside the dialog at (x, y) from its top-left corner:
+** click_dialog with Hux_Point at that point. */
+bool press_dialog_at(HuxT_Dbox *dbox, int x, int y);
 /* Pick lists (Hux_Pvase_Open_State): the names offered, the list being
 ** built (at first the lines of the list edited), building it (each name
 ** must be offered or in the list edited: false otherwise, nothing

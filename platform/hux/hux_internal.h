@@ -73,7 +73,6 @@ struct HuxT_Control {
     bool palette_icon = false;
     HuxT_Ctl_Proc right_action = nullptr;
     HuxT_Ctl_Proc more_actions[2] = {}; /* icon procedures 1 and 3 */
-    bool selected = false;              /* an icon's selection mark */
 };
 
 struct HuxT_Dbox {

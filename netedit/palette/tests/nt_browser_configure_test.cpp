@@ -147,7 +147,7 @@ TEST_F(Configure, EditModeSelectsAllIconsOfOneModelAndFamily) {
     configure(b);
     ASSERT_TRUE(drv::click_icon(b->dbox, "M", "fixed"));
     EXPECT_EQ(selected(b), (Words{"icon M: \"M\" fixed (selected)", "icon M: \"M\" mobile (selected)"}));
-    ASSERT_TRUE(drv::click_dialog(b->dbox, 200, 42)); /* the control strip */
+    ASSERT_TRUE(drv::press_dialog_at(b->dbox, 200, 42)); /* the control strip */
     EXPECT_EQ(selected(b).size(), 2u);
     ASSERT_TRUE(drv::click_icon(b->dbox, "M", "s")); /* the link M, both its icons */
     EXPECT_EQ(selected(b).size(), 4u);
@@ -155,7 +155,7 @@ TEST_F(Configure, EditModeSelectsAllIconsOfOneModelAndFamily) {
     EXPECT_EQ(selected(b), (Words{"icon M: \"M\" s (selected)", "icon M: \"M\" d (selected)"}));
     ASSERT_TRUE(drv::click_icon(b->dbox, "subnet")); /* no procedure in edit mode */
     EXPECT_EQ(drv::input_kind(), "");
-    ASSERT_TRUE(drv::click_dialog(b->dbox, 200, 43));
+    ASSERT_TRUE(drv::press_dialog_at(b->dbox, 200, 43));
     EXPECT_EQ(selected(b), Words{});
 }
 
@@ -430,7 +430,7 @@ TEST_F(Configure, CutRemovesTheModelsOfTheSelectedIconsAndSaveNamesTheList) {
     ASSERT_TRUE(drv::press_button(d, "cml_cut"));
     EXPECT_EQ(state(d)->modified, 0);
     /* Only a subnet icon selected: the list is changed all the same. */
-    Hux_Ctl_Selected_Set(Hux_Dbox_Ctl_Get(b->dbox, "subnet"), 1);
+    Hux_Ctl_Icon_Selected_Set(Hux_Dbox_Ctl_Get(b->dbox, "subnet"), 1);
     ASSERT_TRUE(drv::press_button(d, "cml_cut"));
     EXPECT_EQ(state(d)->modified, 1);
     EXPECT_EQ(icons(b).size(), 5u);
@@ -440,7 +440,8 @@ TEST_F(Configure, CutRemovesTheModelsOfTheSelectedIconsAndSaveNamesTheList) {
     EXPECT_EQ(icons(b), (Words{"2 sat", "3 M", "4 M"}));
     EXPECT_EQ(lines(b->cml->node_list), Words{"sat"});
     EXPECT_EQ(lines(b->cml->link_list), Words{"M"});
-    EXPECT_EQ(selected(b), Words{});
+    /* The icons cut are gone; the subnet icon stays as it was. */
+    EXPECT_EQ(selected(b), Words{"icon subnet: \"subnet\" subnet (selected)"});
 
     drv::answer_file("mine");
     ASSERT_TRUE(drv::press_button(d, "cml_save"));

@@ -588,10 +588,10 @@ TEST(DisabledDialog, TakesNoUserActionUntilEnabled) {
     Hux_Dbox_Enable_Set(d, 0);
     EXPECT_EQ(Hux_Dbox_Is_Enabled(d), 0);
     EXPECT_FALSE(drv::press_button(d, "b"));
-    EXPECT_FALSE(drv::click_dialog(d, 5, 50));
+    EXPECT_FALSE(drv::press_dialog_at(d, 5, 50));
     EXPECT_EQ(g_presses, 0);
     Hux_Dbox_Enable_Set(d, 1);
-    EXPECT_TRUE(drv::click_dialog(d, 5, 50));
+    EXPECT_TRUE(drv::press_dialog_at(d, 5, 50));
     EXPECT_EQ(g_presses, 1050);
     EXPECT_TRUE(drv::press_button(d, "b"));
     EXPECT_EQ(g_presses, 1051);
@@ -603,7 +603,7 @@ TEST(DisabledDialog, TakesNoUserActionUntilEnabled) {
     Hux_Dbox_Destroy(d);
 }
 
-TEST(IconProcedures, EachSlotIsItsOwnAndSelectionIsAMark) {
+TEST(IconProcedures, EachSlotIsItsOwn) {
     drv::reset();
     g_presses = 0;
     HuxT_Dbox *d = Hux_Dbox_Create("d", nullptr, 0, nullptr);
@@ -614,9 +614,6 @@ TEST(IconProcedures, EachSlotIsItsOwnAndSelectionIsAMark) {
     Hux_Ctl_Action_Set(icon, 3, nullptr);
     EXPECT_TRUE(drv::press_button(d, "i"));
     EXPECT_EQ(g_presses, 1);
-    EXPECT_EQ(Hux_Ctl_Selected_Get(icon), 0);
-    Hux_Ctl_Selected_Set(icon, 1);
-    EXPECT_EQ(Hux_Ctl_Selected_Get(icon), 1);
     drv::set_font_cell(4, 9, 18);
     HuxT_Area a;
     Hux_Char_Area(4, &a, nullptr);

@@ -468,7 +468,7 @@ void Runner::cmd_cell_click(const Args &a) {
 void Runner::cmd_dialog_click(const Args &a) {
     int x = static_cast<int>(number(a[1], 0, 32767, "a position"));
     int y = static_cast<int>(number(a[2], 0, 32767, "a position"));
-    need(drv::click_dialog(dialog_arg(a[0]), x, y), "\"" + a[0] + "\" takes no click");
+    need(drv::press_dialog_at(dialog_arg(a[0]), x, y), "\"" + a[0] + "\" takes no click");
 }
 
 void Runner::cmd_pick(const Args &a) {
