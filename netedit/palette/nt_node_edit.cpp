@@ -247,30 +247,31 @@ extern "C" int nt_node_edit_save_model(NtT_Model_Edit_State *st) {
     return 1;
 }
 
-extern "C" void nt_node_edit_save(void *edit_dbox_ptr, const char *model_name) {
+extern "C" int nt_node_edit_save(const char *model_name, void *edit_dbox_ptr) {
     auto *d = static_cast<HuxT_Dbox *>(edit_dbox_ptr);
     NtT_Model_Edit_State *st = Hux_Dbox_Is_Shown(d) ? state_of(d) : nullptr;
-    if (!st || !model_name) return;
+    if (!st || !model_name) return -1;
     st->dbox = d;
     Kel_Str_Dyn_Replace(&st->save_name, model_name);
     if (Kel_Tfile_Exists(NDC_MODEL_FILE_KIND, model_name) == 1) {
         error2("A base node model %s already exists", model_name,
                "Please specify a different model name.");
-        return;
+        return -1;
     }
     if (Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, model_name) != 1) st->selfdesc_db_current = 0;
-    nt_node_edit_save_model(st);
+    return nt_node_edit_save_model(st);
 }
 
-extern "C" void nt_node_edit_save_cancel(void *, const char *) {}
+extern "C" void nt_node_edit_save_cancel(void *) {}
 
 extern "C" int nt_node_edit_save_op(HuxT_Control *ctl) {
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     NtT_Model_Edit_State *st = state_of(d);
     if (!st) return -1;
+    int packed = Hux_Dbox_Next_Point(d);
+    HuxT_Point point{(short)(packed & 0xffff), (short)((packed >> 16) & 0xffff)};
     Hux_Tfile_Write_Protect_Dbox(NDC_DERIV_MODEL_FILE_KIND, st->model_name, nt_node_edit_save,
-                                 nt_node_edit_save_cancel, st->deriv_mod->new_file, d,
-                                 Hux_Dbox_Next_Point(d), 0);
+                                 nt_node_edit_save_cancel, st->deriv_mod->new_file, d, &point, 0);
     return 1;
 }
 
