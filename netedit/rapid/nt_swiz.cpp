@@ -17,21 +17,21 @@
 ** The page procedure tables
 */
 const NtT_Swiz_Page_Proc nti_swiz_init_procs[NTC_SWIZ_PAGES] = {
-    nt_swiz_initial_dbox_init, nt_swiz_import_dbox_init, nt_swiz_scale_dbox_init,
-    nt_swiz_enterprise_dbox_init, nt_swiz_size_dbox_init, nt_swiz_grid_dbox_init,
-    nt_swiz_custom_dbox_init, nt_swiz_final_dbox_init};
+    nt_swiz_initial_dbox_init,    nt_swiz_import_dbox_init, nt_swiz_scale_dbox_init,
+    nt_swiz_enterprise_dbox_init, nt_swiz_size_dbox_init,   nt_swiz_grid_dbox_init,
+    nt_swiz_custom_dbox_init,     nt_swiz_final_dbox_init};
 const NtT_Swiz_Page_Proc nti_swiz_destroy_procs[NTC_SWIZ_PAGES] = {
-    nt_swiz_initial_dbox_destroy, nt_swiz_import_dbox_destroy, nt_swiz_scale_dbox_destroy,
-    nt_swiz_enterprise_dbox_destroy, nt_swiz_size_dbox_destroy, nt_swiz_grid_dbox_destroy,
-    nt_swiz_custom_dbox_destroy, nt_swiz_final_dbox_destroy};
+    nt_swiz_initial_dbox_destroy,    nt_swiz_import_dbox_destroy, nt_swiz_scale_dbox_destroy,
+    nt_swiz_enterprise_dbox_destroy, nt_swiz_size_dbox_destroy,   nt_swiz_grid_dbox_destroy,
+    nt_swiz_custom_dbox_destroy,     nt_swiz_final_dbox_destroy};
 const NtT_Swiz_Page_Proc nti_swiz_open_procs[NTC_SWIZ_PAGES] = {
-    nt_swiz_initial_dbox_open, nt_swiz_import_dbox_open, nt_swiz_scale_dbox_open,
-    nt_swiz_enterprise_dbox_open, nt_swiz_size_dbox_open, nt_swiz_grid_dbox_open,
-    nt_swiz_custom_dbox_open, nt_swiz_final_dbox_open};
+    nt_swiz_initial_dbox_open,    nt_swiz_import_dbox_open, nt_swiz_scale_dbox_open,
+    nt_swiz_enterprise_dbox_open, nt_swiz_size_dbox_open,   nt_swiz_grid_dbox_open,
+    nt_swiz_custom_dbox_open,     nt_swiz_final_dbox_open};
 const NtT_Swiz_Page_Proc nti_swiz_close_procs[NTC_SWIZ_PAGES] = {
-    nt_swiz_initial_dbox_close, nt_swiz_import_dbox_close, nt_swiz_scale_dbox_close,
-    nt_swiz_enterprise_dbox_close, nt_swiz_size_dbox_close, nt_swiz_grid_dbox_close,
-    nt_swiz_custom_dbox_close, nt_swiz_final_dbox_close};
+    nt_swiz_initial_dbox_close,    nt_swiz_import_dbox_close, nt_swiz_scale_dbox_close,
+    nt_swiz_enterprise_dbox_close, nt_swiz_size_dbox_close,   nt_swiz_grid_dbox_close,
+    nt_swiz_custom_dbox_close,     nt_swiz_final_dbox_close};
 const NtT_Swiz_Page_Proc nti_swiz_set_values_procs[NTC_SWIZ_PAGES] = {
     nt_swiz_initial_dbox_values_set, nt_swiz_import_dbox_values_set,
     nt_swiz_scale_dbox_values_set,   nt_swiz_enterprise_dbox_values_set,
@@ -348,7 +348,8 @@ extern "C" HuxT_Dbox *nt_swiz_page_create(NtT_Swiz_Data *data, int index, const 
                                           const char *title, const char *desc_name,
                                           const char *text) {
     KEL_FN("nt_swiz_page_create");
-    HuxT_Bbox rect = index == NtC_Swiz_Page_Initial ? nt_swiz_bbox(10, 10, 360, 310) : nt_swiz_bbox(10, 10, 310, 360);
+    HuxT_Bbox rect = index == NtC_Swiz_Page_Initial ? nt_swiz_bbox(10, 10, 360, 310)
+                                                    : nt_swiz_bbox(10, 10, 310, 360);
     HuxT_Dbox *dbox = Hux_Dbox_Create(dbox_name, &rect, 17, data);
     if (!dbox) return nullptr;
     data->dbox[index] = dbox;
@@ -371,18 +372,16 @@ extern "C" void nt_swiz_page_buttons_add(HuxT_Dbox *dbox, const char *next_label
     if (back) {
         HuxT_Bbox b;
         nt_swiz_control_left(&r, &b, 10, 80, 24);
-        nt_swiz_ctl_add(dbox,
-                        Hux_Ctl_Button_Create("back_button", &b, 0, "Back",
-                                              nt_swiz_base_dbox_back_cb),
-                        "Back to the previous dialog box.", "Back");
+        nt_swiz_ctl_add(
+            dbox, Hux_Ctl_Button_Create("back_button", &b, 0, "Back", nt_swiz_base_dbox_back_cb),
+            "Back to the previous dialog box.", "Back");
         r = b;
     }
     HuxT_Bbox q;
     nt_swiz_control_left(&r, &q, 10, 80, 24);
-    nt_swiz_ctl_add(dbox,
-                    Hux_Ctl_Button_Create("cancel_button", &q, 0, "Quit",
-                                          nt_swiz_base_dbox_cancel_cb),
-                    "Exit the Startup Wizard", "Exit the Startup Wizard");
+    nt_swiz_ctl_add(
+        dbox, Hux_Ctl_Button_Create("cancel_button", &q, 0, "Quit", nt_swiz_base_dbox_cancel_cb),
+        "Exit the Startup Wizard", "Exit the Startup Wizard");
 }
 
 extern "C" HuxT_Control *nt_swiz_checkbox_add(HuxT_Dbox *dbox, const char *name,
@@ -404,9 +403,9 @@ extern "C" void nt_swiz_checkbox_set(HuxT_Dbox *dbox, const char *name, int on) 
     Hux_Ctl_Refresh(c);
 }
 
-extern "C" HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style,
-                                           int right, int rows, int visible, int cols,
-                                           const int *widths, HuxT_Table_Cell_Proc action,
+extern "C" HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int right,
+                                           int rows, int visible, int cols, const int *widths,
+                                           HuxT_Table_Cell_Proc action,
                                            HuxT_Table_Display_Proc display, const char *help,
                                            const char *short_help) {
     KEL_FN("nt_swiz_table_add");
@@ -425,8 +424,8 @@ extern "C" int nt_swiz_page_done(NtT_Swiz_Data *data, int index) {
 /* ========================================================================
 ** Layout helpers
 */
-extern "C" void nt_swiz_control_left(const HuxT_Bbox *reference, HuxT_Bbox *out, int gap,
-                                     int width, int height) {
+extern "C" void nt_swiz_control_left(const HuxT_Bbox *reference, HuxT_Bbox *out, int gap, int width,
+                                     int height) {
     int left = reference->x1 - gap - width;
     *out = nt_swiz_bbox(left, reference->y1, left + width, reference->y1 + height);
 }

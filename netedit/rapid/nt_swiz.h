@@ -161,8 +161,8 @@ int nt_swiz_checkbox_value(HuxT_Control *ctl);
 void nt_swiz_checkbox_set(HuxT_Dbox *dbox, const char *name, int on);
 /* A table of rows rows at (240, 10), right, with its callbacks and help
 ** texts (its height the toolkit's for visible rows). */
-HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int right,
-                                int rows, int visible, int cols, const int *widths,
+HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int right, int rows,
+                                int visible, int cols, const int *widths,
                                 HuxT_Table_Cell_Proc action, HuxT_Table_Display_Proc display,
                                 const char *help, const char *short_help);
 
@@ -174,8 +174,7 @@ void nt_swiz_control_right(const HuxT_Bbox *reference, HuxT_Bbox *out, int gap, 
                            int height);
 void nt_swiz_control_below(const HuxT_Bbox *reference, HuxT_Bbox *out, int gap, int width,
                            int height);
-void nt_swiz_control_lower_right(HuxT_Dbox *dbox, HuxT_Bbox *out, int gap, int width,
-                                 int height);
+void nt_swiz_control_lower_right(HuxT_Dbox *dbox, HuxT_Bbox *out, int gap, int width, int height);
 int nt_swiz_str_pix_len(const char *text);
 int nt_swiz_image_width(int width);
 int nt_swiz_image_height(int height);

@@ -83,19 +83,20 @@ static void install_merged_lists(NtT_Swiz_State *state, KelT_Textlist *keywords)
     Kel_Free_Memory(state->cml_name);
     state->cml_name = nt_swiz_get_swiz_cml_name();
     for (int i = 0; i < Kel_Textlist_Count(state->technologies); i++) {
-        KelT_File *in = Kel_Tfile_Open_Read(NTC_CML_FILE_KIND,
-                                            Kel_Textlist_Line_Get(state->technologies, i));
+        KelT_File *in =
+            Kel_Tfile_Open_Read(NTC_CML_FILE_KIND, Kel_Textlist_Line_Get(state->technologies, i));
         NtT_Cml *read = in ? Nt_Cml_Create() : nullptr;
         if (!read || Nt_Cml_Read(in, read) == -1) install_error(2, "Error reading technologies");
         else Nt_Cml_Append_Unique(read, merged);
         Nt_Cml_Destroy(read);
         if (in) Kel_Tfile_Close(in);
     }
-    KelT_File *out = state->cml_name ? Kel_Tfile_Open_Write(NTC_CML_FILE_KIND, state->cml_name)
-                                     : nullptr;
+    KelT_File *out =
+        state->cml_name ? Kel_Tfile_Open_Write(NTC_CML_FILE_KIND, state->cml_name) : nullptr;
     bool written = out && Nt_Cml_Write(out, merged) != -1;
     Nt_Cml_Destroy(merged);
-    if (out && Kel_Tfile_Close(out) != 1) written = false; /* the file is kept whole or not at all */
+    if (out && Kel_Tfile_Close(out) != 1)
+        written = false; /* the file is kept whole or not at all */
     if (!written) install_error(2, "Failed to write technologies.");
     if (state->cml_name) Nt_Keywords_Cml_Name_Set(keywords, state->cml_name);
 }
@@ -107,10 +108,9 @@ extern "C" int nt_swiz_install_state(NtT_Swiz_State *state) {
     NtT_Site *subnet = install_subnet(state);
     if (!subnet) return -1;
     if (state->zoom) /* Choose From Maps: the extent is in degrees */
-        nt_map_zoom_box_core(subnet, state->center_x - state->x_span / 2,
-                             state->center_y + state->y_span / 2,
-                             state->center_x + state->x_span / 2,
-                             state->center_y - state->y_span / 2);
+        nt_map_zoom_box_core(
+            subnet, state->center_x - state->x_span / 2, state->center_y + state->y_span / 2,
+            state->center_x + state->x_span / 2, state->center_y - state->y_span / 2);
     nt_map_grid_unit_set_core(m, state->grid_unit);
     NtT_Map_View *view = nt_current_map_view(m);
     if (view) {
@@ -119,7 +119,8 @@ extern "C" int nt_swiz_install_state(NtT_Swiz_State *state) {
     }
     install_map(state, subnet);
     int chosen = Kel_Textlist_Count(state->technologies);
-    if (chosen == 1) Nt_Keywords_Cml_Name_Set(m->keywords, Kel_Textlist_Line_Get(state->technologies, 0));
+    if (chosen == 1)
+        Nt_Keywords_Cml_Name_Set(m->keywords, Kel_Textlist_Line_Get(state->technologies, 0));
     else if (chosen > 1) install_merged_lists(state, m->keywords);
     nt_swiz_save_env_attrs(state);
     nt_model_unsave();

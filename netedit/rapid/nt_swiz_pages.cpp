@@ -10,9 +10,9 @@
 #include "nt_swiz.h"
 #include "zor.h"
 
-const char *const nti_swiz_scale_values[8] = {
-    "World", "Enterprise", "Campus", "Office", "Logical", "Choose From Maps", "Network Scale",
-    nullptr};
+const char *const nti_swiz_scale_values[8] = {"World",         "Enterprise", "Campus",
+                                              "Office",        "Logical",    "Choose From Maps",
+                                              "Network Scale", nullptr};
 const char *const nti_swiz_import_values[5] = {"Empty", "Import Orvane QXV", "Import NetView",
                                                "Initial Topology", nullptr};
 
@@ -50,7 +50,8 @@ extern "C" int nt_swiz_initial_dbox_init(NtT_Swiz_Data *data) {
         "Welcome to the Network Startup Wizard.\n\nThis wizard leads you through the first steps "
         "of creating a model of your network.");
     if (!dbox) return -1;
-    HuxT_Bbox icon = nt_swiz_bbox(240, 10, 240 + nt_swiz_image_width(100), 10 + nt_swiz_image_height(150));
+    HuxT_Bbox icon =
+        nt_swiz_bbox(240, 10, 240 + nt_swiz_image_width(100), 10 + nt_swiz_image_height(150));
     nt_swiz_ctl_add(dbox, Hux_Ctl_Icon_Create("wizard_icon", &icon, 1, "wiz_mac.tiff", 0, nullptr),
                     nullptr, nullptr);
     const char *label = "Use Startup Wizard for each new scenario.";
@@ -146,9 +147,9 @@ extern "C" int nt_swiz_import_dbox_next_cb(HuxT_Control *ctl) {
 */
 extern "C" int nt_swiz_scale_dbox_init(NtT_Swiz_Data *data) {
     KEL_FN("nt_swiz_scale_dbox_init");
-    HuxT_Dbox *dbox =
-        nt_swiz_page_create(data, NtC_Swiz_Page_Scale, "scale_dbox", "Choose Network Scale",
-                            "scale_description", "Indicate the type of network you will be modeling.");
+    HuxT_Dbox *dbox = nt_swiz_page_create(data, NtC_Swiz_Page_Scale, "scale_dbox",
+                                          "Choose Network Scale", "scale_description",
+                                          "Indicate the type of network you will be modeling.");
     if (!dbox) return -1;
     const char *label = "Use metric length units in the following steps.";
     int left = (314 - nt_swiz_str_pix_len(label)) / 2;
@@ -203,8 +204,8 @@ extern "C" const char *nt_swiz_scale_dbox_scale_display(HuxT_Control *, int row,
 
 /* The net configuration of each scale: from_map, create_subnet, show_grid,
 ** zoom. */
-static const int kNetConfig[kScaleRows][4] = {
-    {1, 0, 1, 0}, {0, 1, 1, 0}, {0, 1, 1, 0}, {0, 1, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 1}};
+static const int kNetConfig[kScaleRows][4] = {{1, 0, 1, 0}, {0, 1, 1, 0}, {0, 1, 1, 0},
+                                              {0, 1, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 1}};
 
 extern "C" void nt_swiz_state_net_config_set(NtT_Swiz_State *state) {
     KEL_FN("nt_swiz_state_net_config_set");

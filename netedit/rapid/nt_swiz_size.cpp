@@ -59,8 +59,8 @@ static void size_dimension_form(NtT_Swiz_Data *data, HuxT_Dbox *dbox) {
     NtT_Swiz_State *state = data->state;
     int wx = nt_swiz_str_pix_len("x span"), wy = nt_swiz_str_pix_len("y span");
     int w = (wx > wy ? wx : wy) + 4;
-    label_add(dbox, "size_dimension", nt_swiz_bbox(240, 10, 240 + nt_swiz_str_pix_len("Size :") + 4, 32),
-              0, "Size :");
+    label_add(dbox, "size_dimension",
+              nt_swiz_bbox(240, 10, 240 + nt_swiz_str_pix_len("Size :") + 4, 32), 0, "Size :");
     HuxT_Bbox xl = nt_swiz_bbox(250, 42, 250 + w, 64), yl, xf, yf;
     label_add(dbox, "size_x_span", xl, 0, "x span");
     nt_swiz_control_below(&xl, &yl, 10, w, 22);
@@ -301,10 +301,9 @@ extern "C" int nt_swiz_grid_dbox_next_cb(HuxT_Control *ctl) {
 */
 extern "C" int nt_swiz_custom_dbox_init(NtT_Swiz_Data *data) {
     KEL_FN("nt_swiz_custom_dbox_init");
-    HuxT_Dbox *dbox =
-        nt_swiz_page_create(data, NtC_Swiz_Page_Custom, "custom_dbox", "Select Technologies",
-                            "custom_description",
-                            "Select the technologies you will use in your network.");
+    HuxT_Dbox *dbox = nt_swiz_page_create(data, NtC_Swiz_Page_Custom, "custom_dbox",
+                                          "Select Technologies", "custom_description",
+                                          "Select the technologies you will use in your network.");
     if (!dbox) return -1;
     int count = Kel_Textlist_Count(data->model_lists);
     static const int widths[2] = {100, 100};
@@ -399,13 +398,12 @@ extern "C" int nt_swiz_final_dbox_init(NtT_Swiz_Data *data) {
     int count = Kel_Textlist_Count(state->technologies);
     static const int widths[1] = {100};
     int top = spacing.y2 + 10;
-    HuxT_Bbox r = nt_swiz_bbox(240, top,
-                       365, top + hux_ctl_table_height_compute(rows_between(count, kMaxReviewRows), 0));
+    HuxT_Bbox r = nt_swiz_bbox(
+        240, top, 365, top + hux_ctl_table_height_compute(rows_between(count, kMaxReviewRows), 0));
     nt_swiz_ctl_add(dbox,
                     Hux_Ctl_Table_Create("final_cml_table", &r, 2, 0, count < 1 ? 1 : count, 1,
                                          widths, nt_swiz_final_dbox_value_cb,
-                                         nt_swiz_final_dbox_cml_display, nullptr, nullptr,
-                                         nullptr),
+                                         nt_swiz_final_dbox_cml_display, nullptr, nullptr, nullptr),
                     "Selected technologies.", "Selected technologies.");
     nt_swiz_page_buttons_add(dbox, "OK", nt_swiz_final_dbox_finish_cb, "Done.", "Done", 1);
     return nt_swiz_page_done(data, NtC_Swiz_Page_Final);

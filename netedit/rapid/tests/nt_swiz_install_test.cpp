@@ -172,7 +172,8 @@ TEST_F(Finish, AListThatCannotBeReadIsSkippedAndAFailedWriteStillSetsTheKeywords
     KelX_Tfile_Write_Fail_After(-1);
     std::vector<std::string> mine;
     for (const auto &e : drv::error_prints())
-        if (e.program == NTC_SWIZ_PACKAGE) mine.push_back(std::to_string(e.severity) + " " + e.text);
+        if (e.program == NTC_SWIZ_PACKAGE)
+            mine.push_back(std::to_string(e.severity) + " " + e.text);
     EXPECT_EQ(mine, (Words{"2 Error reading technologies", "2 Error reading technologies",
                            "2 Failed to write technologies."}));
     EXPECT_EQ(Kel_Tfile_Exists(NTC_CML_FILE_KIND, "unnamed"), 0); /* nothing half written */
@@ -221,7 +222,9 @@ TEST_F(Finish, DegreesOfAnExtentAreItsLengthsWhateverTheUnit) {
     struct {
         int unit;
         double length;
-    } cases[] = {{NtC_Unit_Meters, 100}, {NtC_Unit_Kilometers, 10}, {NtC_Unit_Miles, 1500},
+    } cases[] = {{NtC_Unit_Meters, 100},
+                 {NtC_Unit_Kilometers, 10},
+                 {NtC_Unit_Miles, 1500},
                  {NtC_Unit_Feet, 100}};
     for (const auto &c : cases) {
         double x = 0, y = 0;

@@ -19,7 +19,8 @@ using Wizard = Swiz;
 ** Start
 */
 TEST_F(Wizard, AnObjectInTheModelRefusesTheStartAndSwitchesDrawingOn) {
-    NtT_Site *node = tk::add_site(m(), NtC_Site_Fixed_Node, "n0", 0, 0, 0, 0, 0, tk::real_net_object);
+    NtT_Site *node =
+        tk::add_site(m(), NtC_Site_Fixed_Node, "n0", 0, 0, 0, 0, 0, tk::real_net_object);
     ASSERT_NE(node, nullptr);
     nt_env_draw_state_set(env, 0);
     Nt_Swiz_Top();
@@ -180,7 +181,9 @@ TEST_F(Wizard, QuitWritesThePreferencesOnlyWhenOneChanged) {
             ASSERT_TRUE(next());
             ASSERT_TRUE(next());
         }
-        if (c.page_box) { ASSERT_TRUE(drv::set_check(page(), c.page_box, c.on)); }
+        if (c.page_box) {
+            ASSERT_TRUE(drv::set_check(page(), c.page_box, c.on));
+        }
         nt_env_draw_state_set(env, 0);
         ASSERT_TRUE(quit());
         EXPECT_EQ(pref_writes(), c.writes);
@@ -262,7 +265,9 @@ TEST_F(Wizard, ScaleNextDerivesTheDefaultsOfEachScale) {
         EXPECT_EQ(s->grid_unit, c.unit);
         EXPECT_EQ(s->size_unit, c.unit);
         EXPECT_EQ(s->subnet_name, std::string(c.subnet));
-        if (c.from_map) { EXPECT_EQ(s->grid_spacing, 15); }
+        if (c.from_map) {
+            EXPECT_EQ(s->grid_spacing, 15);
+        }
         ASSERT_TRUE(quit());
     }
 }
@@ -305,7 +310,9 @@ TEST_F(Wizard, MapExtentsWithoutAMapFromAMapAndForAMapThatFailsToLoad) {
         ASSERT_EQ(title(), "Choose Map");
         EXPECT_EQ(drv::cell_text(page(), "sizea_table", -1, 0), "Map List");
         EXPECT_EQ(drv::cell_text(page(), "sizea_table", 1, 0), "coast");
-        if (c.row >= 0) { ASSERT_TRUE(cell("sizea_table", c.row)); }
+        if (c.row >= 0) {
+            ASSERT_TRUE(cell("sizea_table", c.row));
+        }
         ASSERT_TRUE(next());
         EXPECT_EQ(title(), "Select Grid Properties");
         NtT_Swiz_State *s = state();
@@ -469,8 +476,12 @@ TEST_F(Wizard, TheReviewShowsTheValuesAsTheStateHoldsThem) {
     };
     for (const auto &c : cases) {
         after_scale(c.scale, c.metric);
-        if (c.scale == NtC_Swiz_Scale_Enterprise) { ASSERT_TRUE(next()); }
-        if (c.scale == NtC_Swiz_Scale_Maps) { ASSERT_TRUE(cell("sizea_table", 0)); }
+        if (c.scale == NtC_Swiz_Scale_Enterprise) {
+            ASSERT_TRUE(next());
+        }
+        if (c.scale == NtC_Swiz_Scale_Maps) {
+            ASSERT_TRUE(cell("sizea_table", 0));
+        }
         ASSERT_EQ(walk("next_button", "Review").back(), "Review");
         for (const auto &[name, text] : c.values) EXPECT_EQ(label(name), text) << name;
         ASSERT_TRUE(quit());
