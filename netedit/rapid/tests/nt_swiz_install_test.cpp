@@ -139,6 +139,12 @@ TEST_F(Finish, OneTechnologyNamesItsListAndWritesNoFile) {
     finish();
     EXPECT_EQ(lines(m()->keywords), (Words{"custom_model_list", "lan"}));
     EXPECT_EQ(Kel_Tfile_Exists(NTC_CML_FILE_KIND, m()->name), 0);
+    /* A Logical network: its own subnet in feet, the grid hidden, the
+    ** spacing as the state held it (the size page was skipped). */
+    EXPECT_EQ(tk::attr_text(current()->attr_obj, "name"), "Logical Network");
+    EXPECT_EQ(current()->subnet_data->unit, NtC_Unit_Feet);
+    EXPECT_EQ(nt_current_map_view(m())->grid_style, 0);
+    EXPECT_EQ(nt_current_map_view(m())->grid_step, 0);
     /* The palette took a copy of the keywords. */
     ASSERT_EQ(palettes(), 1);
     auto *b = static_cast<NtT_Browser *>(Kel_Ll_Position_N(NtL_Palette_List, 0));

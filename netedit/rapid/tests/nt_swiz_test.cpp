@@ -84,6 +84,19 @@ TEST_F(Wizard, AFailedAllocationEndsTheStartWithBothPrints) {
     EXPECT_EQ(data()->up, 0);
 }
 
+TEST_F(Wizard, EmptyingTheEnvironmentEndsARunStillGoing) {
+    after_scale(NtC_Swiz_Scale_Office);
+    ASSERT_EQ(title(), "Specify Size");
+    nt_init_env_no_update();
+    EXPECT_EQ(data()->up, 0);
+    EXPECT_EQ(data()->inited, 0);
+    EXPECT_EQ(data()->state, nullptr);
+    EXPECT_TRUE(drv::dialogs().empty());
+    /* A new run starts afresh. */
+    Nt_Swiz_Top();
+    EXPECT_EQ(title(), "Startup Wizard");
+}
+
 TEST_F(Wizard, AnUnknownFlowEventIsAnInternalError) {
     Nt_Swiz_Top();
     nt_swiz_flow(data(), 9);
@@ -323,6 +336,22 @@ TEST_F(Wizard, MapExtentsWithoutAMapFromAMapAndForAMapThatFailsToLoad) {
         EXPECT_DOUBLE_EQ(s->center_y, c.cy);
         ASSERT_TRUE(quit());
     }
+}
+
+TEST_F(Wizard, WithoutMapFilesTheMapTableIsEmptyAndNextTakesTheDefaultExtent) {
+    after_scale(NtC_Swiz_Scale_World);
+    ASSERT_EQ(title(), "Choose Map");
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(page(), "sizea_table");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(t), 0);
+    HuxT_Bbox r{};
+    Hux_Ctl_Bounds_Get(t, &r);
+    EXPECT_EQ(r.y2 - r.y1, hux_ctl_table_height_compute(1, 0)); /* one row's height */
+    ASSERT_TRUE(next());
+    NtT_Swiz_State *s = state();
+    EXPECT_EQ((std::vector<double>{s->x_span, s->y_span, s->center_x, s->center_y}),
+              (std::vector<double>{15, 10, 0, 0}));
+    EXPECT_EQ(s->grid_spacing, 15); /* no subnet, no zoom */
 }
 
 TEST_F(Wizard, AMapChoiceForgetsTheMapLoadedBefore) {
