@@ -161,7 +161,7 @@ extern "C" int pr_tl_area_cancel(HuxT_Dbox *, PrT_Tl_Area *area) {
 
 extern "C" void pr_sv_open(void) {
     KEL_FN("pr_sv_open");
-    if (PrI_Model_Ptr) pr_tl_area_open(&PrI_Model_Ptr->sv_area);
+    if (PrI_Model_Ptr) pr_sv_dbox_open(&PrI_Model_Ptr->sv_area);
 }
 extern "C" void pr_tv_open(void) {
     KEL_FN("pr_tv_open");

@@ -208,6 +208,53 @@ void pr_stat_dbox_local_cancel(void *state, KelT_Ll_Desc *list);
 void pr_stat_dbox_global_ok(void *state, KelT_Ll_Desc *list);
 void pr_stat_dbox_global_cancel(void *state, KelT_Ll_Desc *list);
 
+/* ------------------------------------------------------------------------
+** State variables dialog (pr_sv.cpp)
+*/
+/* One open dialog.  The four row lists hold one entry per row, in the same
+** order; comments holds a KelT_Textlist * or null per row.  model is the
+** model the dialog was opened on (its OK marks it, its Edit Ascii opens
+** its block); comment_pad the open comment pad, closed with the dialog. */
+typedef struct PrT_Sv_Dbox_State {
+    PrT_Tl_Area *area;
+    KelT_Textlist *types;
+    KelT_Textlist *bare_names;
+    KelT_Textlist *written_names;
+    KelT_Textlist *type_menu;
+    KelT_Ll_Desc *comments;
+    int changed;
+    int pad_row;
+    HuxT_Dbox *dbox_to_redraw;
+    PrT_Model *model;
+    HuxT_Dbox *comment_pad;
+} PrT_Sv_Dbox_State;
+
+extern const char *const PrI_Sv_Col_Names[3];
+
+void pr_sv_dbox_open(PrT_Tl_Area *tla_ptr);
+PrT_Sv_Dbox_State *pr_sv_dbox_state_create(PrT_Tl_Area *tla_ptr);
+void pr_sv_dbox_state_destroy(PrT_Sv_Dbox_State *st);
+int pr_sv_table_left(HuxT_Control *ctl_ptr, int row, int col);
+const char *pr_sv_table_display(HuxT_Control *ctl_ptr, int row, int col);
+int pr_sv_table_convert(HuxT_Control *ctl_ptr, int row, int col, const char *text,
+                        HuxT_Value *val_ptr);
+int pr_sv_table_store(HuxT_Control *ctl_ptr, int row, int col, HuxT_Value *value);
+int pr_sv_table_filter(HuxT_Control *ctl_ptr, int row, int col);
+int pr_sv_dbox_ok(HuxT_Control *ctl);
+int pr_sv_dbox_cancel(HuxT_Control *ctl);
+int pr_sv_dbox_delete(HuxT_Control *ctl);
+int pr_sv_dbox_edit_ascii(HuxT_Control *ctl);
+void pr_sv_dbox_edit_ascii_confirm(HuxT_Dbox *dbox);
+void pr_sv_dbox_edit_ascii_cancel(HuxT_Dbox *dbox);
+int pr_sv_dbox_comments_save(HuxT_Dbox *pad, void *state);
+int pr_sv_dbox_comments_close(HuxT_Dbox *pad, void *state);
+/* Copies source without its leading white space and trailing spaces into
+** dest (room for source's length + 1); null or all blank gives "". */
+void pr_sv_string_whitespace_strip(const char *source, char *dest);
+/* Copies the comment line without its comment delimiters ("/ *" and "* /"
+** anywhere, "//" at its start), trailing spaces and leading white space. */
+void pr_sv_dbox_comment_line_clean(const char *src_str, char *dest_str);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

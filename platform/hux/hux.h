@@ -952,6 +952,11 @@ int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, int count);
+/* Opens a text edit on the selected cell, holding the cell's displayed
+** text (a convert procedure that refuses a menu entry uses it to let the
+** user type instead). */
+/* ours */
+void Hux_Ctl_Table_Cell_Text_Edit_Start(HuxT_Control *tbl);
 /* Hands the value to store and redraws the cell; store's answer. */
 int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */

@@ -533,6 +533,14 @@ int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *t) {
     t->edit_open = true; /* refused: the edit stays open */
     return 0;
 }
+void Hux_Ctl_Table_Cell_Text_Edit_Start(HuxT_Control *t) {
+    if (!hux_is_table(t) || t->sel_row < 0 || t->sel_col < 0) return;
+    t->edit_open = true;
+    t->edit_row = t->sel_row;
+    t->edit_col = t->sel_col;
+    t->edit_text = t->t_display ? hux_str(t->t_display(t, t->sel_row, t->sel_col)) : "";
+    t->cell_menu.clear();
+}
 void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *t) {
     if (hux_is_table(t)) t->edit_open = false;
 }
