@@ -302,10 +302,10 @@ extern "C" int pr_sv_table_left(HuxT_Control *ctl_ptr, int row, int col) {
     return 0;
 }
 
-extern "C" int pr_sv_table_convert(HuxT_Control *ctl_ptr, int, int, const char *text,
+extern "C" int pr_sv_table_convert(HuxT_Control *ctl_ptr, int row, int col, const char *text,
                                    HuxT_Value *val_ptr) {
     if (text && strcmp(text, "Edit...") == 0) {
-        Hux_Ctl_Table_Cell_Text_Edit_Start(ctl_ptr);
+        Hux_Ctl_Table_Cell_Edit_Begin(ctl_ptr, row, col);
         return 0;
     }
     std::string s = stripped(text);
