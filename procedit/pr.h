@@ -151,6 +151,8 @@ PR_EXPORT void pr_print_rep(void);
 PR_EXPORT void pr_print_gr(void);
 PR_EXPORT void pr_stat_dbox_local(void);
 PR_EXPORT void pr_stat_dbox_global(void);
+/* The "Process Interfaces" dialog of the installed window (one at a time). */
+PR_EXPORT void pr_dbox_attrib_hints(void);
 
 /* ------------------------------------------------------------------------
 ** Selection and clipboard
