@@ -14,20 +14,25 @@ AttrT_Def g_processor_defs[3];
 struct Interfaces : Process {
     void SetUp() override {
         Process::SetUp();
+        static bool made = false; /* the object library builds the definitions once */
         const char *names[] = {"beta", "alpha", "gamma"};
-        for (int i = 0; i < 3; i++) {
+        for (int i = 0; !made && i < 3; i++) {
             g_processor[i] = AttrT_Static_Def{};
             g_processor[i].name = names[i];
             g_processor[i].type = AttrC_Integer;
             g_processor[i].default_value = i;
-            g_processor_defs[i] = AttrT_Def{};
         }
+        made = true;
         AttrT_Object_Row *rows = process_rows();
         rows[19] = {g_processor, g_processor_defs, 3, nullptr, 19, 0};
         obj_object_table_set(rows, ANNOT_ROWS_COUNT);
         AttrT_Def *defs = obj_attr_def_array_get(19);
         ASSERT_NE(defs, nullptr);
         for (int i = 0; i < 2; i++) defs[i].props->value.flags |= ObjC_Value_Promoted; /* gamma is not */
+        Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(m()->attr_assigns));
+        m()->attr_assigns = Kel_Textlist_Create();
+        for (const char *n : {"alpha", "beta"})
+            Kel_Textlist_Append(static_cast<KelT_Textlist *>(m()->attr_assigns), n);
     }
     HuxT_Dbox *open() {
         size_t before = drv::dialogs().size();
@@ -82,7 +87,7 @@ TEST_F(Interfaces, OkWritesCommentsAndAssignmentsIntoItsModelCancelDropsThem) {
     m()->saved = m()->backed_up = 1;
     HuxT_Dbox *d = open();
     ASSERT_NE(d, nullptr);
-    V before = assigns(m()); /* an empty model promotes what it can */
+    V before = assigns(m());
     EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "promoted");
     comments(d, {"new"});
     ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
@@ -116,7 +121,6 @@ TEST_F(Interfaces, OkWritesCommentsAndAssignmentsIntoItsModelCancelDropsThem) {
 
 TEST_F(Interfaces, AnInvalidAssignmentKeepsTheDialogAndTheModelsComments) {
     Kel_Textlist_Append(m()->comments, "old");
-    m()->attr_assigns = Kel_Textlist_Create();
     Kel_Textlist_Append(static_cast<KelT_Textlist *>(m()->attr_assigns), "gamma");
     HuxT_Dbox *d = open();
     ASSERT_NE(d, nullptr);
@@ -126,7 +130,7 @@ TEST_F(Interfaces, AnInvalidAssignmentKeepsTheDialogAndTheModelsComments) {
     EXPECT_EQ(drv::messages().back(), (V{"Value set for attribute (gamma)", "is invalid.  Model is not saved."}));
     EXPECT_EQ(drv::dialog("Process Interfaces"), d);
     EXPECT_EQ(tk::lines(m()->comments), V{"old"});
-    EXPECT_EQ(assigns(m()), V{"gamma"});
+    EXPECT_EQ(assigns(m()), (V{"alpha", "beta", "gamma"}));
 }
 
 /* A window closed with the dialog open takes it along, and the window the
