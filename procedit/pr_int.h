@@ -110,6 +110,8 @@ PrT_State *pr_state_by_name(const char *name);
 ** Code blocks, pads, dialogs and hit tests (pr_block.cpp)
 */
 void pr_tl_area_open(PrT_Tl_Area *area);
+/* The same for a block of owner, which need not be the current model. */
+void pr_tl_area_open_for(PrT_Model *owner, PrT_Tl_Area *area);
 int pr_tl_area_save(HuxT_Dbox *pad, PrT_Tl_Area *area);
 int pr_tl_area_cancel(HuxT_Dbox *pad, PrT_Tl_Area *area);
 /* Closes the open pads of the model's blocks (its window closes or its

@@ -451,9 +451,10 @@ extern "C" int pr_sv_dbox_cancel(HuxT_Control *ctl) {
 extern "C" void pr_sv_dbox_edit_ascii_confirm(HuxT_Dbox *dbox) {
     PrT_Sv_Dbox_State *st = state_of(dbox);
     if (!st) return;
-    PrT_Tl_Area *area = st->model ? &st->model->sv_area : st->area;
+    PrT_Model *model = st->model;
+    PrT_Tl_Area *area = model ? &model->sv_area : st->area;
     dialog_end(dbox);
-    pr_tl_area_open(area);
+    pr_tl_area_open_for(model, area);
 }
 
 extern "C" void pr_sv_dbox_edit_ascii_cancel(HuxT_Dbox *) {}

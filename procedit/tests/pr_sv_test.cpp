@@ -206,6 +206,12 @@ TEST_F(StateVars, TheDialogWorksOnItsOwnModel) {
     ASSERT_TRUE(drv::press_button(d, "Edit Ascii"));
     EXPECT_EQ(env->model->sv_area.visible, 1);
     EXPECT_EQ(other->model->sv_area.visible, 0);
+    /* the block's pad, saved, marks the block's model */
+    env->model->saved = 1;
+    ASSERT_FALSE(drv::dialogs().empty());
+    ASSERT_TRUE(drv::pad_save(drv::dialogs().back()));
+    EXPECT_EQ(env->model->saved, 0);
+    EXPECT_EQ(other->model->saved, 1);
     pr_close(other);
     pr_install_env(env);
 }
