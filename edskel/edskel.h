@@ -122,6 +122,13 @@ void eds_cover(int (*offer)(void), void (*act)(void));
 void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
                        HuxT_Proc draw);
 
+/* Model access source code of a converted model (database, null when the
+** conversion failed) written as name + suffix (".bim.c"): announces the
+** file, generates, reports the outcome, destroys the database and
+** releases the palette button. */
+struct BimT_Model;
+void eds_bim_code_gen(struct BimT_Model *database, const char *name, const char *suffix);
+
 /* ------------------------------------------------------------------------
 ** Files
 */

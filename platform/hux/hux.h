@@ -248,7 +248,8 @@ int Hux_Help_Mode_Get(void); /* nonzero in help mode */
 /* ours */
 void Hux_Help_Mode_Set(int on);
 /* Hard copy: never active here; Divert draws through proc into the window
-** "hardcopy" with Hux_Is_Hc 1 during the call. */
+** "hardcopy" with Hux_Is_Hc 1 during the call, and logs "graphic print:
+** <name>: <title>". */
 int Hux_Hc_Active(void);
 int Hux_Is_Hc(void);
 void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect); /* 0, 0, 612, 792 */
@@ -1085,6 +1086,23 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
                                           const HuxT_Bbox *rect, int a, int b, void *state,
                                           HuxT_Pad_File_Proc save, HuxT_Pad_File_Proc close,
                                           int *status);
+/* A text pad on the file at path (its title), scrolled to line_num; save
+** and close do nothing but close it.  *status is 1 and the pad is returned,
+** or -1 and null when the file cannot be read.  limit is recorded only. */
+HuxT_Dbox *Hux_Pad_Dbox_File_Open(const char *path, const HuxT_Bbox *rect, int line_num,
+                                  int limit, int *status);
+/* A text pad titled title on a copy of lines (null: none) at rect; save and
+** close run with state (save when the user saves, close when the user
+** closes it unsaved) and the pad closes when they answer 1.  a, b, limit
+** and options are recorded only.  Null when memory runs out. */
+HuxT_Dbox *Hux_Pad_Dbox_Create(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
+                               int a, int b, int limit, int options, HuxT_Pad_State_Proc save,
+                               HuxT_Pad_State_Proc close, void *state);
+/* Puts the text cursor of a pad or text dialog on the line (from 0). */
+void Hux_Pad_Dbox_Cursor_Line_Set(HuxT_Dbox *dbox, int line);
+/* The cursor's line, or -1 when never set or the dialog is gone. */
+/* ours */
+int Hux_Pad_Dbox_Cursor_Line_Get(HuxT_Dbox *dbox);
 /* Writes the pad's lines, one a line, to the file at path (written beside
 ** it and renamed over it): 1, or -1. */
 int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
