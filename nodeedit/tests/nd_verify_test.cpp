@@ -126,3 +126,21 @@ TEST_F(Verify, ClipboardBothDumpsModulesBeforeConnections) {
     EXPECT_LT(last_module, first_conn);
     EXPECT_FALSE(any(run("Clipboard", "Modules"), "Clipboard:Connection"));
 }
+
+TEST_F(Verify, AModuleWithoutIconOrObjectLeavesThoseSectionsOut) {
+    NdT_Module *a = place(nd_create_processor, 100, 100);
+    ASSERT_NE(a, nullptr);
+    std::vector<std::string> lines = run("Module ->", "Full", a);
+    EXPECT_TRUE(any(lines, "Module:Icon:name: "));
+    EXPECT_TRUE(any(lines, "Module:Object:"));
+    void *icon = a->icon;
+    ObjT_Object *obj = a->attr_obj;
+    a->icon = nullptr;
+    a->attr_obj = nullptr;
+    lines = run("Module ->", "Full", a);
+    a->icon = icon;
+    a->attr_obj = obj;
+    EXPECT_EQ(lines.size(), 4u); /* the generic section alone */
+    EXPECT_FALSE(any(lines, "Module:Icon"));
+    EXPECT_FALSE(any(lines, "Module:Object"));
+}

@@ -1020,6 +1020,9 @@ int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,
                               const char *value);
 void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value);
+/* The value written with "%g". */
+void Hux_Verify_Append_Double(const char *prefix, const char *label, KelT_Textlist *out,
+                              double value);
 /* "<prefix><label>:" then each line indented by two spaces. */
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value);
@@ -1031,6 +1034,12 @@ void Hux_Verify_Append_Point(const char *prefix, const char *label, KelT_Textlis
 void Hux_Verify_Icon_Dump(const char *prefix, void *icon, KelT_Textlist *out);
 /* "<prefix>:count", ":color" and each "<prefix>:Point (i)" of a path. */
 void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textlist *out);
+/* "<prefix>:title", ":shown" (1 or 0) and ":controls" (their count) of a
+** dialog (null: nothing). */
+void Hux_Verify_Dbox_Dump(const char *prefix, HuxT_Dbox *dbox, KelT_Textlist *out);
+/* "<prefix>:top", ":bottom", ":maximum" and ":part" of a scroll bar (null:
+** nothing). */
+void Hux_Verify_Dbox_Sbar_Dump(const char *prefix, HuxT_Sbar *sbar, KelT_Textlist *out);
 
 /* The verification facility.  Under a name an editor registers elements
 ** (a procedure appending the lines of the current option for an object),

@@ -130,6 +130,14 @@ void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textli
                                 *static_cast<HuxT_Point *>(path->points->items[i]));
 }
 
+void Hux_Verify_Dbox_Dump(const char *prefix, HuxT_Dbox *dbox, KelT_Textlist *out) {
+    if (!dbox) return;
+    std::string p = hux_str(prefix) + ":";
+    Hux_Verify_Append_String(p.c_str(), "title", out, dbox->title.c_str());
+    Hux_Verify_Append_Int(p.c_str(), "shown", out, dbox->shown ? 1 : 0);
+    Hux_Verify_Append_Int(p.c_str(), "controls", out, static_cast<int>(dbox->controls.size()));
+}
+
 int Hux_Verify_Run(const char *name, const char *element, const char *option, void *object,
                    KelT_Textlist *out) {
     Element *e = name && element ? element_of(name, element) : nullptr;
