@@ -1077,6 +1077,12 @@ int Hux_Verify_Translate(const char *name, KelT_Textlist *names, void **object);
 /* (ours) 1 when the element (and the option, when not null) is registered
 ** under the name; HuxX_Verify_Reset forgets every registration. */
 int Hux_Verify_Registered(const char *name, const char *element, const char *option);
+/* (ours) What is registered under the name, in registration order,
+** appended to out: with a null element one line "<element>\t<title>\t<pick
+** flag>" per element; else one line "<option>\t<description>" per option of
+** that element.  1, or -1 when nothing of that name (or element) is
+** registered. */
+int Hux_Verify_Listing(const char *name, const char *element, KelT_Textlist *out);
 void HuxX_Verify_Reset(void);
 
 /* External-tool actions (by object type text and mouse shortcut). */

@@ -175,4 +175,18 @@ int Hux_Verify_Registered(const char *name, const char *element, const char *opt
     return 0;
 }
 
+int Hux_Verify_Listing(const char *name, const char *element, KelT_Textlist *out) {
+    auto it = name ? registry().find(name) : registry().end();
+    if (it == registry().end() || !out) return -1;
+    if (!element) {
+        for (const Element &e : it->second.elements)
+            hux_textlist_append(out, e.name + "\t" + e.title + "\t" + std::to_string(e.pickable));
+        return 1;
+    }
+    Element *e = element_of(name, element);
+    if (!e) return -1;
+    for (auto &o : e->options) hux_textlist_append(out, o.first + "\t" + o.second);
+    return 1;
+}
+
 void HuxX_Verify_Reset(void) { registry().clear(); }
