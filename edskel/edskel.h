@@ -390,12 +390,32 @@ std::string eds_verify_member(const char *pref, const char *kind, int i);
 void eds_verify_lines(const char *pref, const char *kind, KelT_Textlist *lines,
                       KelT_Textlist *tl_ptr);
 
+/* Each member i of list dumped under "<pref>:<kind> (<i>)" (see
+** eds_verify_member): by a record dump (pref, record, text list), or by a
+** section dump with the option "Full". */
+template <typename T>
+void eds_verify_each(const char *pref, const char *kind, const KelT_Ll_Desc *list,
+                     void (*dump)(const char *, T *, KelT_Textlist *), KelT_Textlist *tl_ptr) {
+    for (int i = 0; list && i < list->count; i++)
+        dump(eds_verify_member(pref, kind, i).c_str(), static_cast<T *>(list->items[i]), tl_ptr);
+}
+template <typename T>
+void eds_verify_each(const char *pref, const char *kind, const KelT_Ll_Desc *list,
+                     void (*dump)(const char *, T *, const char *, KelT_Textlist *),
+                     KelT_Textlist *tl_ptr) {
+    for (int i = 0; list && i < list->count; i++)
+        dump(eds_verify_member(pref, kind, i).c_str(), static_cast<T *>(list->items[i]), "Full",
+             tl_ptr);
+}
+
 /* The "name" attribute of obj into name (OBJC_TEXT_SIZE bytes): true, or
 ** false with name empty when obj is null or has no readable name. */
 bool eds_verify_name(ObjT_Object *obj, char *name);
 /* Hands object to Hux_Verify_Dispatch with a new two-line list (key, then
 ** element) and destroys the list. */
 void eds_verify_dispatch(void *object, const char *key, const char *element);
+/* The same keyed by an id written with "%d". */
+void eds_verify_dispatch_id(void *object, int id, const char *element);
 /* The same keyed by the "name" attribute of obj; an unreadable name is
 ** reported with refusal through Hux_Verify_Error and the key is empty. */
 void eds_verify_dispatch_named(void *object, ObjT_Object *obj, const char *element,

@@ -63,6 +63,12 @@ void eds_verify_dispatch(void *object, const char *key, const char *element) {
     Kel_Textlist_Destroy(list);
 }
 
+void eds_verify_dispatch_id(void *object, int id, const char *element) {
+    char key[32];
+    snprintf(key, sizeof key, "%d", id);
+    eds_verify_dispatch(object, key, element);
+}
+
 void eds_verify_dispatch_named(void *object, ObjT_Object *obj, const char *element,
                                const char *refusal) {
     char name[OBJC_TEXT_SIZE];

@@ -69,13 +69,9 @@ extern "C" void fi_verify_element_dump(const char *pref, FiT_Elem *state_ptr, co
         Obj_Verify_Object_Dump(eds_verify_sub(pref, "Object").c_str(), state_ptr->attr_obj, tl_ptr);
     /* Inputs and destinations have no option of their own: "Full" only. */
     if (full || is(option, "Input *"))
-        for (int i = 0; i < count_of(state_ptr->input_ll); i++)
-            Fi_Verify_Input_Desc_Dump(eds_verify_member(pref, "Input", i).c_str(),
-                                      item<FiT_Input_Desc>(state_ptr->input_ll, i), tl_ptr);
+        eds_verify_each(pref, "Input", state_ptr->input_ll, Fi_Verify_Input_Desc_Dump, tl_ptr);
     if (full || is(option, "Output *"))
-        for (int i = 0; i < count_of(state_ptr->dest_ll); i++)
-            Fi_Verify_Output_Desc_Dump(eds_verify_member(pref, "Output", i).c_str(),
-                                       item<FiT_Output_Desc>(state_ptr->dest_ll, i), tl_ptr);
+        eds_verify_each(pref, "Output", state_ptr->dest_ll, Fi_Verify_Output_Desc_Dump, tl_ptr);
 }
 
 extern "C" void fi_verify_connection_dump(const char *pref, FiT_Conn *state_ptr,
@@ -125,12 +121,10 @@ extern "C" void fi_verify_model_dump(const char *pref, FiT_Model *state_ptr, con
                                           item<FiT_Conn>(conns, i), "Full", tl_ptr);
     }
     if (full || is(option, "Lists *")) {
-        for (int i = 0; i < count_of(state_ptr->param_alias_ll); i++)
-            Fi_Verify_Alias_Dump(eds_verify_member(pref, "Param Alias", i).c_str(),
-                                 item<FiT_Alias>(state_ptr->param_alias_ll, i), tl_ptr);
-        for (int i = 0; i < count_of(state_ptr->input_alias_ll); i++)
-            Fi_Verify_Alias_Dump(eds_verify_member(pref, "Input Alias", i).c_str(),
-                                 item<FiT_Alias>(state_ptr->input_alias_ll, i), tl_ptr);
+        eds_verify_each(pref, "Param Alias", state_ptr->param_alias_ll, Fi_Verify_Alias_Dump,
+                        tl_ptr);
+        eds_verify_each(pref, "Input Alias", state_ptr->input_alias_ll, Fi_Verify_Alias_Dump,
+                        tl_ptr);
     }
 }
 
@@ -169,11 +163,8 @@ extern "C" void fi_verify_left(void) {
     const char *element = Hux_Verify_Current_Element_Get();
     if (!FiI_Model_Ptr) return;
     if (is(element, "Connection ->")) {
-        if (FiT_Conn *c = fi_model_conn_in_pos(FiI_Model_Ptr, &point)) {
-            char id[32];
-            snprintf(id, sizeof id, "%d", c->id);
-            eds_verify_dispatch(c, id, element);
-        }
+        if (FiT_Conn *c = fi_model_conn_in_pos(FiI_Model_Ptr, &point))
+            eds_verify_dispatch_id(c, c->id, element);
     } else if (is(element, "Element ->")) {
         if (FiT_Elem *e = fi_model_elem_in_pos(FiI_Model_Ptr, &point, 255))
             eds_verify_dispatch_named(e, e->attr_obj, element, kNoElemName);

@@ -103,14 +103,10 @@ extern "C" void nd_verify_model_dump(const char *pref, NdT_Model *model, const c
         eds_verify_lines(pref, "Comment", model->comments, tl_ptr);
     }
     if (full || is(option, "Attributes *"))
-        for (int i = 0; i < count_of(model->model_attrs); i++)
-            Obj_Verify_Attr_Def_Dump(eds_verify_member(pref, "Attribute", i).c_str(),
-                                     static_cast<AttrT_Def *>(model->model_attrs->items[i]), tl_ptr);
+        eds_verify_each(pref, "Attribute", model->model_attrs, Obj_Verify_Attr_Def_Dump, tl_ptr);
     if (full || is(option, "Intf. descr. *"))
-        for (int i = 0; i < count_of(model->intf_descs); i++)
-            Obj_Verify_Attr_Intf_Desc_Dump(
-                eds_verify_member(pref, "Iterface Description", i).c_str(),
-                static_cast<ObjT_Attr_Intf_Desc *>(model->intf_descs->items[i]), tl_ptr);
+        eds_verify_each(pref, "Iterface Description", model->intf_descs,
+                        Obj_Verify_Attr_Intf_Desc_Dump, tl_ptr);
     if (full) {
         auto *assigns = static_cast<KelT_Textlist *>(model->assignments);
         for (int i = 0; i < Kel_Textlist_Count(assigns); i++)
@@ -139,13 +135,9 @@ extern "C" void nd_verify_function_clipboard(void *, KelT_Textlist *tl_ptr) {
     KelT_Ll_Desc *modules = nd_clipboard_modlist(&NdI_Clipboard);
     KelT_Ll_Desc *conns = nd_clipboard_connlist(&NdI_Clipboard);
     if (both || is(option, "Modules"))
-        for (int i = 0; i < count_of(modules); i++)
-            nd_verify_node_dump(eds_verify_member("Clipboard", "Module", i).c_str(),
-                                static_cast<NdT_Module *>(modules->items[i]), "Full", tl_ptr);
+        eds_verify_each("Clipboard", "Module", modules, nd_verify_node_dump, tl_ptr);
     if (both || is(option, "Connections"))
-        for (int i = 0; i < count_of(conns); i++)
-            nd_verify_link_dump(eds_verify_member("Clipboard", "Connection", i).c_str(),
-                                static_cast<NdT_Connection *>(conns->items[i]), "Full", tl_ptr);
+        eds_verify_each("Clipboard", "Connection", conns, nd_verify_link_dump, tl_ptr);
 }
 
 extern "C" void nd_verify_function_model(void *, KelT_Textlist *tl_ptr) {

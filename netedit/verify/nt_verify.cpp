@@ -120,9 +120,7 @@ extern "C" void Nt_Verify_Map_View_Dump(const char *pref, NtT_Map_View *state_pt
 extern "C" void Nt_Verify_Bkg_Desc_Dump(const char *pref, NtT_Bkg_Desc *state_ptr,
                                         KelT_Textlist *tl_ptr) {
     if (!state_ptr) return;
-    for (int i = 0; i < count_of(state_ptr->views); i++)
-        Nt_Verify_Map_View_Dump(eds_verify_member(pref, "map view", i).c_str(),
-                                item<NtT_Map_View>(state_ptr->views, i), tl_ptr);
+    eds_verify_each(pref, "map view", state_ptr->views, Nt_Verify_Map_View_Dump, tl_ptr);
     if (state_ptr->map)
         Hux_Verify_Append_String((std::string(pref) + ":").c_str(), "map name", tl_ptr,
                                  state_ptr->map->name);
@@ -227,9 +225,7 @@ extern "C" void nt_verify_link_dump(const char *pref, NtT_Link *state_ptr, const
     if (eds_verify_runs(option, "Object *") && state_ptr->attr_obj)
         Obj_Verify_Object_Dump(eds_verify_sub(pref, "Object").c_str(), state_ptr->attr_obj, tl_ptr);
     if (is(option, "Coordinates")) /* long; never part of "Full" */
-        for (int i = 0; i < count_of(state_ptr->path); i++)
-            Nt_Verify_Coord_Dump(eds_verify_member(pref, "Coordinate", i).c_str(),
-                                 item<NtT_Coord>(state_ptr->path, i), tl_ptr);
+        eds_verify_each(pref, "Coordinate", state_ptr->path, Nt_Verify_Coord_Dump, tl_ptr);
 }
 
 extern "C" void Nt_Verify_Object_Base_Dump(const char *pref, NtT_Model *state_ptr,
