@@ -44,6 +44,20 @@ inline std::vector<std::string> verify_listing(const char *name, const char *ele
         [&](KelT_Textlist *out) { return Hux_Verify_Listing(name, element, out); });
 }
 
+/* What the translator puts into the result slot for the list (key,
+** element); the slot starts as untouched, which is the answer when the
+** translator gives none. */
+inline void *verify_translate(const char *name, const std::string &key, const char *element,
+                              void *untouched) {
+    KelT_Textlist *names = Kel_Textlist_Create();
+    Kel_Textlist_Append(names, key.c_str());
+    Kel_Textlist_Append(names, element);
+    void *found = untouched;
+    Hux_Verify_Translate(name, names, &found);
+    Kel_Textlist_Destroy(names);
+    return found;
+}
+
 /* The lines that begin with start. */
 inline std::vector<std::string> starting(const std::vector<std::string> &all,
                                          const std::string &start) {

@@ -31,16 +31,13 @@ struct Verify : Process {
     static std::vector<std::string> run(const char *element, const char *option, void *obj = nullptr) {
         return tk::verify_run(kName, element, option, obj);
     }
+    static int untouched;
     static void *translate(const std::string &key, const char *element) {
-        KelT_Textlist *names = Kel_Textlist_Create();
-        Kel_Textlist_Append(names, key.c_str());
-        Kel_Textlist_Append(names, element);
-        void *found = &names; /* not an answer */
-        EXPECT_EQ(Hux_Verify_Translate(kName, names, &found), 1);
-        Kel_Textlist_Destroy(names);
-        return found;
+        return tk::verify_translate(kName, key, element, &untouched);
     }
 };
+
+int Verify::untouched = 0;
 
 } // namespace
 
@@ -186,7 +183,5 @@ TEST_F(Verify, AStateIsPickedByNameAndATransitionByIdAndFoundAgainByThem) {
     EXPECT_EQ(translate(std::to_string(ab->id), "Transition ->"), ab);
     EXPECT_EQ(translate("999", "Transition ->"), nullptr);
     EXPECT_EQ(translate("gone", "State ->"), nullptr);
-    void *untouched = translate(name(a), "Model");
-    EXPECT_NE(untouched, static_cast<void *>(a));
-    EXPECT_NE(untouched, nullptr);
+    EXPECT_EQ(translate(name(a), "Model"), &untouched); /* another label: no answer */
 }

@@ -32,16 +32,13 @@ struct Verify : Ops {
     std::vector<std::string> click(const char *element, double x, double y) {
         return verify_click(kName, element, "Full", pixel(x, y));
     }
+    static int untouched;
     static NtT_Site *translate(const char *name, const char *element) {
-        KelT_Textlist *names = Kel_Textlist_Create();
-        Kel_Textlist_Append(names, name);
-        Kel_Textlist_Append(names, element);
-        void *found = reinterpret_cast<void *>(&names); /* not an answer */
-        EXPECT_EQ(Hux_Verify_Translate(kName, names, &found), 1);
-        Kel_Textlist_Destroy(names);
-        return static_cast<NtT_Site *>(found);
+        return static_cast<NtT_Site *>(verify_translate(kName, name, element, &untouched));
     }
 };
+
+int Verify::untouched = 0;
 
 } // namespace
 
@@ -279,13 +276,7 @@ TEST_F(Verify, TheTranslatorAnswersTheFirstOfTwoSitesOfOneNameInDifferentSubnets
     EXPECT_EQ(static_cast<void *>(translate("ab", "Link ->")), static_cast<void *>(ab));
     EXPECT_EQ(translate("gone", "Site ->"), nullptr);
     /* Another label gives no answer: the slot stays as it was. */
-    KelT_Textlist *names = Kel_Textlist_Create();
-    Kel_Textlist_Append(names, "a");
-    Kel_Textlist_Append(names, "Model");
-    void *slot = &names;
-    ASSERT_EQ(Hux_Verify_Translate(kName, names, &slot), 1);
-    EXPECT_EQ(slot, static_cast<void *>(&names));
-    Kel_Textlist_Destroy(names);
+    EXPECT_EQ(static_cast<void *>(translate("a", "Model")), static_cast<void *>(&untouched));
 }
 
 TEST_F(Verify, TheExportedModelDumpShowsTheModelItIsGiven) {
