@@ -125,7 +125,8 @@ void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 /* ------------------------------------------------------------------------
 ** Neighbouring services: progress (nt_edit); locate and logical selection
 ** (collection, collect/nt_collect_stub.cpp until it is built); rapid
-** configuration (rapid/nt_rapid_stub.cpp until it is built)
+** configuration (rapid/nt_rapid_stub.cpp until it is built); the startup
+** wizard (rapid/nt_swiz.h)
 */
 void nt_progress_register(NtT_Model *model, const char *text);
 void nt_progress_destroy(NtT_Model *model);
@@ -137,6 +138,10 @@ void nt_logic_dealloc(void);
 /* Destroys the installed environment's rapid configuration dialogs when
 ** they exist (inited 1) and clears inited. */
 void nt_rapid_dboxes_destroy(void);
+/* Ends the startup wizard's run on the record when one is going on (the
+** environment is closed or emptied): its pages and state are freed, up and
+** inited cleared (rapid/nt_swiz.cpp). */
+void nt_swiz_env_end(NtT_Swiz_Data *data);
 
 /* ------------------------------------------------------------------------
 ** Annotation bridge

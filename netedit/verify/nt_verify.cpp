@@ -310,11 +310,11 @@ extern "C" void Nt_Verify_Swiz_Dump(const char *pref, NtT_Swiz_Data *state_ptr,
     Hux_Verify_Append_Int(p.c_str(), "inited", tl_ptr, state_ptr->inited);
     Hux_Verify_Append_Int(p.c_str(), "up", tl_ptr, state_ptr->up);
     Hux_Verify_Append_Int(p.c_str(), "current_dialog", tl_ptr, state_ptr->current_dialog);
-    for (int i = 0; i < 8; i++) {
-        if (state_ptr->dbox_open[i] != 1) continue;
+    for (int i = 0; i < NTC_SWIZ_PAGES; i++) {
+        if (state_ptr->dbox_inited[i] != 1) continue;
         char prefix[512];
         snprintf(prefix, sizeof prefix, "%s: Startup Wizard Dbox %d", pref, i);
-        Hux_Verify_Dbox_Dump(prefix, state_ptr->dboxes[i], tl_ptr);
+        Hux_Verify_Dbox_Dump(prefix, state_ptr->dbox[i], tl_ptr);
     }
 }
 

@@ -308,9 +308,9 @@ TEST_F(Verify, TheEnvironmentDumpShowsTheDialogsThatExistAndTheLogicStateWhenThe
     HuxT_Dbox *page = Hux_Dbox_Create("Startup Wizard", &box, 0, nullptr);
     env->rapid.top_dbox = top;
     env->rapid.seed = 7;
-    env->swiz.dboxes[2] = page;
-    env->swiz.dbox_open[2] = 1;
-    env->swiz.dboxes[3] = page; /* a dialog whose page is not built is not shown */
+    env->swiz.dbox[2] = page;
+    env->swiz.dbox_inited[2] = 1;
+    env->swiz.dbox[3] = page; /* a dialog whose page is not built is not shown */
     std::vector<std::string> full = run("Env. State", "Full");
     for (const char *want :
          {"Network Model:name: ", "Network Model:Site (0):", "Rapid data:seed: 7",
@@ -335,8 +335,8 @@ TEST_F(Verify, TheEnvironmentDumpShowsTheDialogsThatExistAndTheLogicStateWhenThe
     EXPECT_LT(first_index(full, "Swiz data:"), first_index(full, "Logic:"));
     env->logic = nullptr;
     env->rapid.top_dbox = nullptr;
-    env->swiz.dboxes[2] = env->swiz.dboxes[3] = nullptr;
-    env->swiz.dbox_open[2] = 0;
+    env->swiz.dbox[2] = env->swiz.dbox[3] = nullptr;
+    env->swiz.dbox_inited[2] = 0;
     Hux_Dbox_Destroy(top);
     Hux_Dbox_Destroy(page);
 }
