@@ -187,6 +187,13 @@ PR_EXPORT void prsp_hndl_trans_redefine(ObjT_Object *obj, ObjT_Attr *attr,
 PR_EXPORT void prsp_hndl_trans_delete(ObjT_Object *obj, ObjT_Attr *attr,
                                      const ObjT_Attr_Value *value);
 
+/* ------------------------------------------------------------------------
+** Verification: registers under the name the host passes the elements
+** "State ->", "Transition ->", "Clipboard" and "Model" with their options,
+** the click handler and the name translator.
+*/
+PR_EXPORT void pr_verify_elements_register(const char *name);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -269,6 +269,25 @@ void pr_sv_string_whitespace_strip(const char *source, char *dest);
 ** anywhere, "//" at its start), trailing spaces and leading white space. */
 void pr_sv_dbox_comment_line_clean(const char *src_str, char *dest_str);
 
+/* ------------------------------------------------------------------------
+** Verification (pr_verify.cpp): the section dumps of a state, a
+** transition and a model under an option, a code block's dump, the
+** element procedures, the click handler and the translator
+*/
+void pr_verify_state_dump(const char *pref, PrT_State *state, const char *option,
+                          KelT_Textlist *tl_ptr);
+void pr_verify_transition_dump(const char *pref, PrT_Transition *transition, const char *option,
+                               KelT_Textlist *tl_ptr);
+void pr_verify_model_dump(const char *pref, PrT_Model *model, const char *option,
+                          KelT_Textlist *tl_ptr);
+void Pr_Verify_Tl_Area_Dump(const char *pref, PrT_Tl_Area *area, KelT_Textlist *tl_ptr);
+void pr_verify_function_state(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_transition(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_left(void);
+void pr_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -1111,6 +1111,9 @@ int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,
                               const char *value);
 void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value);
+/* The value written with "%g". */
+void Hux_Verify_Append_Double(const char *prefix, const char *label, KelT_Textlist *out,
+                              double value);
 /* "<prefix><label>:" then each line indented by two spaces. */
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value);
@@ -1122,6 +1125,12 @@ void Hux_Verify_Append_Point(const char *prefix, const char *label, KelT_Textlis
 void Hux_Verify_Icon_Dump(const char *prefix, void *icon, KelT_Textlist *out);
 /* "<prefix>:count", ":color" and each "<prefix>:Point (i)" of a path. */
 void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textlist *out);
+/* "<prefix>:title", ":shown" (1 or 0) and ":controls" (their count) of a
+** dialog (null: nothing). */
+void Hux_Verify_Dbox_Dump(const char *prefix, HuxT_Dbox *dbox, KelT_Textlist *out);
+/* "<prefix>:top", ":bottom", ":maximum" and ":part" of a scroll bar (null:
+** nothing). */
+void Hux_Verify_Dbox_Sbar_Dump(const char *prefix, HuxT_Sbar *sbar, KelT_Textlist *out);
 
 /* The verification facility.  Under a name an editor registers elements
 ** (a procedure appending the lines of the current option for an object),
@@ -1159,6 +1168,12 @@ int Hux_Verify_Translate(const char *name, KelT_Textlist *names, void **object);
 /* (ours) 1 when the element (and the option, when not null) is registered
 ** under the name; HuxX_Verify_Reset forgets every registration. */
 int Hux_Verify_Registered(const char *name, const char *element, const char *option);
+/* (ours) What is registered under the name, in registration order,
+** appended to out: with a null element one line "<element>\t<title>\t<pick
+** flag>" per element; else one line "<option>\t<description>" per option of
+** that element.  1, or -1 when nothing of that name (or element) is
+** registered. */
+int Hux_Verify_Listing(const char *name, const char *element, KelT_Textlist *out);
 void HuxX_Verify_Reset(void);
 
 /* External-tool actions (by object type text and mouse shortcut). */

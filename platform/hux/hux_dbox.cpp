@@ -910,6 +910,12 @@ void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textli
 void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value) {
     Hux_Verify_Append_String(prefix, label, out, std::to_string(value).c_str());
 }
+void Hux_Verify_Append_Double(const char *prefix, const char *label, KelT_Textlist *out,
+                              double value) {
+    char text[64];
+    snprintf(text, sizeof text, "%g", value);
+    Hux_Verify_Append_String(prefix, label, out, text);
+}
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value) {
     hux_textlist_append(out, hux_str(prefix) + hux_str(label) + ":");
