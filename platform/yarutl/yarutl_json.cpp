@@ -383,6 +383,8 @@ void value_out(Json_Out &out, ObjT_Attr &attr, int type) {
 bool attr_stored(const ObjT_Attr &attr, int type) {
     if (type == AttrC_Action || type == AttrC_Extended || type == AttrC_Row_List) return false;
     if (type == AttrC_Compound) return true;
+    if (attr.object == nullptr && attr.def->props && &attr == attr.def->props->shared)
+        return false; /* the definition's own record: the default */
     return !value_is_default(attr);
 }
 
@@ -400,17 +402,18 @@ ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
     if (k < 64 && obj->defs == pred_defs) {
         int p = pred[k];
         if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name)
-            return &obj->attrs[p];
+            return obj_attr_nth_own(obj, p);
     }
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
-    if (k < 64 && attr >= obj->attrs && attr < obj->attrs + obj->count) {
+    ptrdiff_t at = obj->count > 0 ? attr->def - obj->defs : -1;
+    if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
         if (obj->defs != pred_defs) {
             pred_defs = obj->defs;
             for (int &p : pred) p = -1;
         }
-        pred[k] = static_cast<int>(attr - obj->attrs);
+        pred[k] = static_cast<int>(at);
     }
     return attr;
 }
@@ -710,7 +713,7 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
     out.key("attrs");
     out.begin_array();
     for (int i = 0; i < obj->count; i++) {
-        ObjT_Attr &a = obj->attrs[i];
+        ObjT_Attr &a = *obj->attrs[i];
         int type = attr_type(a);
         if (!a.def || !attr_stored(a, type)) continue;
         out.begin_object();
