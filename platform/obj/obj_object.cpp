@@ -201,8 +201,9 @@ bool attr_is_shared(const ObjT_Attr *attr) {
 ObjT_Attr *attr_own(ObjT_Object *obj, ObjT_Attr *attr) {
     if (!attr_is_shared(attr)) return attr;
     if (obj == nullptr || obj->count <= 0) return nullptr;
-    ptrdiff_t i = attr->def - obj->defs;
-    if (i < 0 || i >= obj->count || obj->attrs[i] != attr) return nullptr; /* not obj's */
+    int i = attr->def->position; /* a shared record's definition is in an array */
+    if (i < 0 || i >= obj->count || &obj->defs[i] != attr->def || obj->attrs[i] != attr)
+        return nullptr; /* not obj's */
     auto *own = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
     if (own == nullptr) return nullptr;
     if (attr_init(obj, own, attr->def) < 0) {

@@ -407,7 +407,7 @@ ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
-    ptrdiff_t at = obj->count > 0 ? attr->def - obj->defs : -1;
+    int at = attr->def ? attr->def->position : -1;
     if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
         if (obj->defs != pred_defs) {
             pred_defs = obj->defs;

@@ -684,10 +684,59 @@ void header_check(od::object top) {
         bad("file version " + std::to_string(version) + " is not known to this program");
 }
 
-void model_in(NtT_Model *model, Reader &reader) {
-    header_check(reader.root("not a network model file"));
-    od::object top = reader.again();
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked);
+
+/* The version a file states as the last member of its top-level object,
+** read from the end of the text ("version": N, then "}"), or -1 when the
+** text does not end so.  The writer puts it there, so a file of this
+** program is walked once: its format is checked where it stands. */
+int tail_version(const char *text, size_t size) {
+    const char *p = text + size;
+    auto space = [&] {
+        while (p > text && (p[-1] == ' ' || p[-1] == '\t' || p[-1] == '\n' || p[-1] == '\r')) p--;
+    };
+    auto back = [&](char c) {
+        space();
+        if (p == text || p[-1] != c) return false;
+        p--;
+        return true;
+    };
+    if (!back('}')) return -1;
+    space();
+    const char *end = p;
+    while (p > text && p[-1] >= '0' && p[-1] <= '9' && end - p < 9) p--;
+    if (p == end || (p > text && p[-1] >= '0' && p[-1] <= '9')) return -1;
+    int version = std::atoi(std::string(p, end).c_str());
+    static const char kKey[] = "\"version\"";
+    if (!back(':')) return -1;
+    space();
+    size_t n = sizeof kKey - 1;
+    if (static_cast<size_t>(p - text) < n || std::memcmp(p - n, kKey, n) != 0) return -1;
+    p -= n;
+    return back(',') || back('{') ? version : -1;
+}
+
+void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
+    int stated = tail_version(text, size);
+    bool one_walk = stated >= 1 && stated <= kVersion;
+    od::object top = reader.root("not a network model file");
+    if (!one_walk) {
+        header_check(top);
+        top = reader.again();
+    }
+    try {
+        model_members_in(model, reader, top, one_walk);
+    } catch (...) {
+        /* A refusal names a foreign or newer file as such first, as a
+        ** header looked at before anything else would. */
+        if (one_walk) header_check(reader.again());
+        throw;
+    }
+}
+
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked) {
     if (nt_model_init(model) != 1) bad("out of memory");
+    bool format_seen = false;
     static const char *const keys[] = {"current_subnet", "sites", "links"};
     Required req(keys);
     int max_id = 0, next_id = 0;
@@ -707,8 +756,13 @@ void model_in(NtT_Model *model, Reader &reader) {
         req.seen(k);
         for (const List_Member &l : lists)
             if (k == l.key) return text_list_in(m, l.key, l.list);
-        if (k == "format" || k == "version") {
-            consume(m); /* checked before */
+        if (k == "format" && format_unchecked) {
+            std::string_view f;
+            if (m.get_string().get(f) != simdjson::SUCCESS || f != kFormat)
+                bad("not a network model file");
+            format_seen = true;
+        } else if (k == "format" || k == "version") {
+            consume(m); /* checked before, or (the version) from the text's end */
         } else if (k == "current_subnet") {
             model->current_subnet = get_int(m, "current_subnet");
         } else if (k == "ext_fs_state") {
@@ -762,6 +816,7 @@ void model_in(NtT_Model *model, Reader &reader) {
         }
     });
     reader.finish();
+    if (format_unchecked && !format_seen) bad("not a network model file");
     req.check();
     std::string why;
     if (objbase_resolve(model, why) != 1) bad(why);
@@ -816,7 +871,7 @@ static int model_text_read(NtT_Model *model, const char *text, size_t size, cons
     try {
         if (!text) bad("no text");
         Reader reader(text, size, padded);
-        model_in(model, reader);
+        model_in(model, reader, text, size);
         return 1;
     } catch (const Malformed_File &e) {
         fault = "the file is malformed or truncated:";

@@ -238,6 +238,62 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     nt_model_free(&back);
 }
 
+/* The format and the version decide a refusal wherever they stand in the
+** file, before any other fault of it; a file whose version is not its
+** last member reads as well as one written here. */
+TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
+    add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    const std::string good = text();
+    const std::string format = "\"format\": \"nme-network-model\"";
+    const std::string version = "\"version\": 1";
+    ASSERT_NE(good.find(format), std::string::npos);
+    ASSERT_NE(good.rfind(version), std::string::npos);
+    auto with = [&good](const std::string &from, const std::string &to, bool last = false) {
+        std::string t = good;
+        size_t at = last ? t.rfind(from) : t.find(from);
+        return at == std::string::npos ? std::string() : t.replace(at, from.size(), to);
+    };
+    std::string foreign = with(format, "\"format\": \"pdf model\"");
+    /* A fault in a member written before the format. */
+    std::string foreign_broken = foreign;
+    size_t cs = foreign_broken.find("\"current_subnet\": ");
+    ASSERT_LT(cs, foreign_broken.find("\"format\""));
+    foreign_broken.insert(cs + 18, "\"x\", \"z\": ");
+    std::string moved = with(version, "\"x\": 0", true);
+    moved.insert(1, version + ",");
+    struct Case {
+        const char *what;
+        std::string text;
+        const char *reason; /* null: read */
+    } cases[] = {
+        {"foreign", foreign, "not a network model file"},
+        {"foreign and broken", foreign_broken, "not a network model file"},
+        {"no format", with(format, "\"formats\": \"nme-network-model\""),
+         "not a network model file"},
+        {"newer", with(version, "\"version\": 99", true), "file version 99 is not known"},
+        {"newer, not last", with(version, "\"version\": 99, \"y\": 1", true),
+         "file version 99 is not known"},
+        {"version first", moved, nullptr},
+        {"line ends and blanks", with("\n}", "  \r\n}\r\n\t", true), nullptr},
+    };
+    for (const Case &c : cases) {
+        ASSERT_FALSE(c.text.empty()) << c.what;
+        KelX_Errors_Clear();
+        int rc = nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what);
+        if (!c.reason) {
+            EXPECT_EQ(rc, 1) << c.what;
+            EXPECT_EQ(back.site_list->count, model.site_list->count) << c.what;
+        } else {
+            EXPECT_EQ(rc, -1) << c.what;
+            ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+            EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
+                      std::string::npos)
+                << c.what << ": " << KelX_Error_Text(KelX_Error_Count() - 1);
+        }
+        nt_model_free(&back);
+    }
+}
+
 /* Subnets nested deep read back with their parents; parents that form a
 ** cycle are refused. */
 TEST_F(NetFile, NestedSubnetsAndParentCycles) {
