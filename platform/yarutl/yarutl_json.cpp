@@ -9,6 +9,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
@@ -244,9 +247,11 @@ Reader::Reader(const char *text, size_t size, bool padded) {
                 .iterate(
                     simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
                 .get(doc_);
+        base_ = text;
     } else {
         copy_ = simdjson::padded_string(text, size);
         e = parser_.iterate(copy_).get(doc_);
+        base_ = copy_.data();
     }
     if (e) malformed(e);
 }
@@ -274,6 +279,25 @@ void Reader::finish() {
     /* Past the top-level value the document has no location left. */
     const char *at = nullptr;
     if (doc_.current_location().get(at) == simdjson::SUCCESS) malformed(simdjson::TRAILING_CONTENT);
+}
+
+void Reader::release_behind() {
+    /* A margin behind the walk's place, so that the element it is in can
+    ** still be looked at again; whole pages only, from the first page
+    ** that starts inside the text. */
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    constexpr size_t kMargin = 1 << 16;
+    const char *at = nullptr;
+    if (!disposable_ || !base_ || doc_.current_location().get(at) != simdjson::SUCCESS) return;
+    auto start = reinterpret_cast<uintptr_t>(base_);
+    uintptr_t first = (start + page - 1) & ~(page - 1);
+    auto here = reinterpret_cast<uintptr_t>(at);
+    if (here < first + released_ + kMargin + 16 * page) return; /* not worth a call yet */
+    uintptr_t end = (here - kMargin) & ~(page - 1);
+    uintptr_t from = first + released_;
+    if (end <= from) return;
+    if (madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED) == 0)
+        released_ = end - first;
 }
 
 od::object Reader::again() {

@@ -231,11 +231,25 @@ public:
     void finish();
     /* Back to the start of the document, to walk it again. */
     od::object again();
+    /* Hands the pages of text the walk has left well behind back to the
+    ** system (they read as zeros after), so that the text does not stay
+    ** whole beside the model being built.  Only for a text nobody reads
+    ** again: the reader's own copy, or a block its caller frees after the
+    ** read (disposable); the walk must not go back (no again() after). */
+    void release_behind();
+
+    Reader(const char *text, size_t size, bool padded, bool disposable)
+        : Reader(text, size, padded) {
+        disposable_ = disposable || !padded;
+    }
 
 private:
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;
+    const char *base_ = nullptr; /* the text walked */
+    size_t released_ = 0;        /* bytes of it handed back, from the first whole page */
+    bool disposable_ = false;
 };
 
 /* ------------------------------------------------------------------------

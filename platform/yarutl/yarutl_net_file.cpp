@@ -684,7 +684,8 @@ void header_check(od::object top) {
         bad("file version " + std::to_string(version) + " is not known to this program");
 }
 
-void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked);
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
+                      bool &format_seen);
 
 /* The version a file states as the last member of its top-level object,
 ** read from the end of the text ("version": N, then "}"), or -1 when the
@@ -724,19 +725,28 @@ void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
         header_check(top);
         top = reader.again();
     }
+    bool format_ok = false;
     try {
-        model_members_in(model, reader, top, one_walk);
+        model_members_in(model, reader, top, one_walk, format_ok);
     } catch (...) {
         /* A refusal names a foreign or newer file as such first, as a
-        ** header looked at before anything else would. */
-        if (one_walk) header_check(reader.again());
+        ** header looked at before anything else would; once the format
+        ** was read right (and the text behind it handed back) the header
+        ** is known good. */
+        if (one_walk && !format_ok) header_check(reader.again());
         throw;
     }
 }
 
-void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked) {
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
+                      bool &format_seen) {
     if (nt_model_init(model) != 1) bad("out of memory");
-    bool format_seen = false;
+    /* Behind a checked format the text walked is handed back as the
+    ** large arrays are read (every 1,024 elements). */
+    size_t walked = 0;
+    auto release = [&] {
+        if (format_seen && (++walked & 1023) == 0) reader.release_behind();
+    };
     static const char *const keys[] = {"current_subnet", "sites", "links"};
     Required req(keys);
     int max_id = 0, next_id = 0;
@@ -790,6 +800,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                     bad("out of memory");
                 }
                 max_id = std::max(max_id, s->id);
+                release();
             });
             if (model->site_list->count == 0) bad("the file holds no top subnet");
         } else if (k == "links") {
@@ -800,6 +811,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                     bad("out of memory");
                 }
                 max_id = std::max(max_id, l->id);
+                release();
             });
         } else if (k == "annotations") {
             for_each_element(as_array(m, "annotations"), [&](od::value av) {
@@ -863,14 +875,14 @@ extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
 
 /* Reads text into model; padded: as for yarjson::Reader. */
 static int model_text_read(NtT_Model *model, const char *text, size_t size, const char *source,
-                           bool padded) {
+                           bool padded, bool disposable) {
     if (!model) return -1;
     std::string what = source ? source : "network model";
     const char *fault = nullptr; /* the parser's refusal goes after this */
     std::string reason;
     try {
         if (!text) bad("no text");
-        Reader reader(text, size, padded);
+        Reader reader(text, size, padded, disposable);
         model_in(model, reader, text, size);
         return 1;
     } catch (const Malformed_File &e) {
@@ -889,7 +901,7 @@ static int model_text_read(NtT_Model *model, const char *text, size_t size, cons
 
 extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
                                        const char *source) {
-    return model_text_read(model, text, size, source, false);
+    return model_text_read(model, text, size, source, false, false);
 }
 
 extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_flag) {
@@ -901,7 +913,8 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
         nt_model_init(model);
         return -1;
     }
-    int rc = model_text_read(model, text, size, name, true); /* a padded block */
+    /* A padded block, freed after the read. */
+    int rc = model_text_read(model, text, size, name, true, true);
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,

@@ -294,6 +294,44 @@ TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
     }
 }
 
+/* A file large enough that the reader hands the text it has walked back
+** as it goes: every site and link reads back whole, and a fault near the
+** end, past the text handed back, is still refused with its reason. */
+TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBack) {
+    const int n = 6000;
+    std::vector<NtT_Site *> made;
+    for (int i = 0; i < n; i++)
+        made.push_back(add_site(&model, NtC_Site_Fixed_Node, ("node_" + std::to_string(i)).c_str(),
+                                0, i * 0.5, -i * 0.25));
+    for (int i = 0; i + 1 < 3000; i++)
+        ASSERT_NE(add_link(&model, NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), made[i],
+                           made[i + 1]),
+                  nullptr);
+    const std::string good = text();
+    ASSERT_GT(good.size(), 1000000u);
+    ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "large"), 1);
+    ASSERT_EQ(back.site_list->count, model.site_list->count);
+    ASSERT_EQ(back.link_list->count, model.link_list->count);
+    size_t again_n = 0;
+    char *again = nt_model_file_text(&back, &again_n);
+    EXPECT_EQ(std::string(again, again_n), good);
+    Kel_Free_Memory(again);
+    nt_model_free(&back);
+
+    std::string late = good;
+    size_t at = late.rfind("\"parent\": 0");
+    ASSERT_NE(at, std::string::npos);
+    late.replace(at, 11, "\"parent\": \"x\"");
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_model_file_text_read(&back, late.data(), late.size(), "late fault"), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("parent"),
+              std::string::npos)
+        << KelX_Error_Text(KelX_Error_Count() - 1);
+    EXPECT_EQ(back.site_list->count, 0);
+    nt_model_free(&back);
+}
+
 /* Subnets nested deep read back with their parents; parents that form a
 ** cycle are refused. */
 TEST_F(NetFile, NestedSubnetsAndParentCycles) {
