@@ -175,11 +175,11 @@ private:
     void unlink(uint32_t t, uint32_t s);
     void compact();
     std::vector<std::optional<hux::driver::Figure>> slots_;
-    std::vector<uint32_t> tags_;  /* the tag of each slot's figure */
-    std::vector<uint32_t> prev_;  /* the earlier slot of the same key, or kNone */
-    std::vector<Entry> table_;    /* power-of-two size, at most half full */
-    size_t used_ = 0;             /* entries in the table */
-    size_t holes_ = 0;            /* taken-off slots not yet compacted */
+    std::vector<uint32_t> tags_; /* the tag of each slot's figure */
+    std::vector<uint32_t> prev_; /* the earlier slot of the same key, or kNone */
+    std::vector<Entry> table_;   /* power-of-two size, at most half full */
+    size_t used_ = 0;            /* entries in the table */
+    size_t holes_ = 0;           /* taken-off slots not yet compacted */
 };
 
 struct Hux_Window {

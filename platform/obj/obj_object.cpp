@@ -58,7 +58,6 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
     return obj;
 }
 
-
 /* Whether attr's value still holds its definition's default text or text
 ** list (shared, not its own). */
 bool text_shared(const ObjT_Attr *attr) {
@@ -90,7 +89,8 @@ void attr_release(ObjT_Attr *attr) {
 ** caller had it by slot or by walking attrs, not by name. */
 bool shared_refused(const ObjT_Attr *attr) {
     if (!attr_is_shared(attr)) return false;
-    Kel_Error_Print(2, kPackage, "The attribute holds its definition's default: set it through its object.",
+    Kel_Error_Print(2, kPackage,
+                    "The attribute holds its definition's default: set it through its object.",
                     attr->def->name, nullptr);
     return true;
 }
@@ -114,8 +114,7 @@ ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
 /* Looks a name up, going through compound attributes: "base [i].rest"
 ** names rest in row i of compound base, "base.rest" rest in the compound
 ** object of base ("count", "list"). */
-ObjT_Attr *attr_lookup(ObjT_Object *obj, const std::string &name, int depth,
-                       ObjT_Object **holder) {
+ObjT_Attr *attr_lookup(ObjT_Object *obj, const std::string &name, int depth, ObjT_Object **holder) {
     *holder = obj;
     if (ObjT_Attr *attr = attr_find(obj, name)) return attr;
     if (depth > 16) return nullptr; /* names nest a few levels; deeper is malformed */
@@ -416,7 +415,8 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
 ** the typed sets refuse a value of another C type. */
 bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
     ObjT_Object *holder = obj;
-    ObjT_Attr *attr = obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
     return attr != nullptr && def_value_kind(attr->def) == kind;
 }
 
@@ -581,7 +581,8 @@ ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {
 int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
     KEL_FN("obj_attr_get");
     ObjT_Object *holder = obj;
-    ObjT_Attr *attr = obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
     if (attr == nullptr || value_out == nullptr) return status_out(status, -1);
     const ObjT_Attr_Value *v = &attr->value;
     int type = def_type(attr->def);
@@ -609,7 +610,8 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
     KEL_FN("obj_attr_set_va");
     ObjT_Object *holder = obj;
-    ObjT_Attr *attr = obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
     if (attr == nullptr) return status_out(status, -1);
     ObjT_Attr_Value cand;
     obj_attr_value_init(&cand);

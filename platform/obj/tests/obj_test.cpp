@@ -232,9 +232,15 @@ TEST_F(ObjTest, AttributesAtTheirDefaultShareTheDefinitionsRecordUntilSetThrough
     const struct {
         const char *name;
         bool shared;
-    } kinds[] = {{"name", true},     {"rate", true},           {"shape", true},
-                 {"fill", true},     {"channel", false},       {"none", true},
-                 {"Extended Attrs.", false}, {"Redo", true},   {"text", true},
+    } kinds[] = {{"name", true},
+                 {"rate", true},
+                 {"shape", true},
+                 {"fill", true},
+                 {"channel", false},
+                 {"none", true},
+                 {"Extended Attrs.", false},
+                 {"Redo", true},
+                 {"text", true},
                  {"model", true}};
     ObjT_Object *other = nullptr;
     ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &other));
