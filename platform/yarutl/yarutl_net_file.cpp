@@ -632,8 +632,10 @@ void model_out(Json_Out &out, NtT_Model *model) {
     text_list_out(out, link_refs(model));
     out.key("links");
     out.begin_array();
-    for (int i = 0; model->link_list && i < model->link_list->count; i++)
+    for (int i = 0; model->link_list && i < model->link_list->count; i++) {
         link_out(out, static_cast<NtT_Link *>(model->link_list->items[i]));
+        out.drain();
+    }
     out.end_array();
     out.key("map_refs");
     text_list_out(out, model->map_refs);
@@ -655,8 +657,10 @@ void model_out(Json_Out &out, NtT_Model *model) {
     text_list_out(out, model->process_refs);
     out.key("sites");
     out.begin_array();
-    for (int i = 0; model->site_list && i < model->site_list->count; i++)
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
         site_out(out, static_cast<NtT_Site *>(model->site_list->items[i]));
+        out.drain();
+    }
     out.end_array();
     out.key("traj_refs");
     text_list_out(out, model->traj_refs);
@@ -848,13 +852,10 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
 /* ------------------------------------------------------------------------
 ** Entry points
 */
-/* The model's file text into text; false (with an error print) only when
-** memory runs out: every value can be written. */
-static bool model_text(NtT_Model *model, std::string &text) {
-    Json_Out out('\t', 1);
-    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
-    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
-    out.text().reserve(4096 + 400 * sites + 500 * links);
+/* Writes the model's file text into out (which may drain it into a sink
+** as it goes); false (with an error print) only when memory runs out:
+** every value can be written. */
+static bool model_text_out(NtT_Model *model, Json_Out &out) {
     try {
         model_out(out, model);
     } catch (const std::exception &e) {
@@ -862,8 +863,23 @@ static bool model_text(NtT_Model *model, std::string &text) {
         return false;
     }
     out.text() += '\n';
+    return true;
+}
+
+/* The model's file text into text; false as for model_text_out. */
+static bool model_text(NtT_Model *model, std::string &text) {
+    Json_Out out('\t', 1);
+    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
+    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
+    out.text().reserve(4096 + 400 * sites + 500 * links);
+    if (!model_text_out(model, out)) return false;
     text = std::move(out.text());
     return true;
+}
+
+/* A piece of the file text into the typed file being written. */
+static bool piece_write(void *file, const char *text, size_t size) {
+    return Kel_File_Write(static_cast<KelT_File *>(file), text, size) == 1;
 }
 
 extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
@@ -923,9 +939,22 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
 }
 
 extern "C" int nt_model_write_file(NtT_Model *model) {
-    std::string text; /* written as it is: no copy */
-    if (!model || !model_text(model, text)) return -1;
-    return yarnet::model_file_put(NTC_MODEL_FILE_KIND, model->name, text, &model->locked);
+    /* Through the atomic typed-file write in pieces of about a megabyte:
+    ** the text never stands whole beside the model, and a write that fails
+    ** on the way leaves the old file as it was. */
+    if (!model) return -1;
+    KelT_File *file =
+        Kel_Tfile_Open(KELC_TFILE_WRITE, NTC_MODEL_FILE_KIND, model->name, &model->locked, 0);
+    if (!file) return -1;
+    Json_Out out('\t', 1);
+    constexpr size_t kPiece = 1 << 20;
+    out.text().reserve(kPiece + 65536);
+    out.sink_set(piece_write, file, kPiece);
+    if (!model_text_out(model, out) || !out.drain(true)) {
+        Kel_File_Abort(file);
+        return -1;
+    }
+    return Kel_File_Close(file);
 }
 
 namespace yarnet {

@@ -295,9 +295,10 @@ TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
 }
 
 /* A file large enough that the reader hands the text it has walked back
-** as it goes: every site and link reads back whole, and a fault near the
-** end, past the text handed back, is still refused with its reason. */
-TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBack) {
+** as it goes and the writer writes it in pieces: every site and link reads
+** back whole, and a fault near the end, past the text handed back, is
+** still refused with its reason. */
+TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces) {
     const int n = 6000;
     std::vector<NtT_Site *> made;
     for (int i = 0; i < n; i++)
@@ -307,16 +308,41 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBack) {
         ASSERT_NE(add_link(&model, NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), made[i],
                            made[i + 1]),
                   nullptr);
+    snprintf(model.name, sizeof model.name, "%s", "large");
     const std::string good = text();
     ASSERT_GT(good.size(), 1000000u);
     ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "large"), 1);
     ASSERT_EQ(back.site_list->count, model.site_list->count);
     ASSERT_EQ(back.link_list->count, model.link_list->count);
     size_t again_n = 0;
+    snprintf(back.name, sizeof back.name, "%s", model.name); /* a text read names no file */
     char *again = nt_model_file_text(&back, &again_n);
-    EXPECT_EQ(std::string(again, again_n), good);
+    EXPECT_TRUE(std::string(again, again_n) == good);
     Kel_Free_Memory(again);
     nt_model_free(&back);
+
+    /* Written to its file in pieces: the same bytes; read from the file
+    ** (whose block the reader hands back as it goes): the same model.  A
+    ** write failing past the first piece leaves the old file as it was. */
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    size_t on_disk_n = 0;
+    char *on_disk = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &on_disk_n);
+    ASSERT_NE(on_disk, nullptr);
+    EXPECT_TRUE(std::string(on_disk, on_disk_n) == good);
+    ASSERT_EQ(nt_model_read_file(&back, "large", 0), 1);
+    EXPECT_EQ(back.site_list->count, model.site_list->count);
+    EXPECT_EQ(back.link_list->count, model.link_list->count);
+    nt_model_free(&back);
+    add_site(&model, NtC_Site_Fixed_Node, "one more", 0);
+    KelX_Tfile_Write_Fail_After(static_cast<long>(good.size() * 3 / 4));
+    EXPECT_EQ(nt_model_write_file(&model), -1);
+    KelX_Tfile_Write_Fail_After(-1);
+    size_t kept_n = 0;
+    char *kept = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &kept_n);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(std::string(kept, kept_n) == std::string(on_disk, on_disk_n));
+    Kel_Free_Memory(kept);
+    Kel_Free_Memory(on_disk);
 
     std::string late = good;
     size_t at = late.rfind("\"parent\": 0");
