@@ -187,6 +187,12 @@ void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void 
 ** listed too.  Nothing when no report is open. */
 void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int verbose);
 void obj_rep_blank_lines_print(int count);
+/* Prints a text list as one attribute: "<label>:" then each line indented
+** by 4 ("<label>: (none)" for an empty or null list).  attr_name and the
+** two numbers are kept, with no effect here.  Nothing when no report is
+** open. */
+void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int a,
+                                    const char *attr_name, int b);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);

@@ -116,6 +116,20 @@ extern "C" void obj_rep_blank_lines_print(int count) {
     for (int i = 0; r.open && i < count; i++) r.lines.emplace_back();
 }
 
+extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int,
+                                               const char *, int) {
+    Report &r = current();
+    if (!r.open) return;
+    std::string head = label ? label : "";
+    if (!list || Kel_Textlist_Count(list) == 0) {
+        r.lines.push_back(head + ": (none)");
+        return;
+    }
+    r.lines.push_back(head + ":");
+    for (int i = 0; i < Kel_Textlist_Count(list); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(list, i));
+}
+
 extern "C" HuxT_Dbox *obj_rep_close(void) {
     Report &r = current();
     if (!r.open) return nullptr;

@@ -706,6 +706,11 @@ void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
 int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
 /* Calls the draw procedure (event 4); counted. */
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
+/* A draw procedure's grooves: a vertical one at x from y1 to y2 (style
+** 0), a horizontal one across the dialog at y.  Headless: nothing is
+** drawn. */
+void Hux_Dbox_Draw_Groove(int style, int x, int y1, int y2);
+void Hux_Dbox_Draw_Horiz_Groove(int y);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
 /* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);
@@ -948,6 +953,9 @@ int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *tbl);
 void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
 /* ours */
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
+/* Opens a free text edit of the selected cell, starting empty (after a
+** menu edit of the same click; the cell is no longer read-only). */
+void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *tbl);
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, int count);

@@ -539,6 +539,17 @@ void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *t) {
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *t) {
     return hux_is_table(t) && t->edit_open ? 1 : 0;
 }
+void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *t) {
+    if (!hux_is_table(t) || t->sel_row < 0 || t->sel_col < 0) return;
+    t->cell_menu.clear();
+    t->read_only_click = false;
+    t->edit_open = true;
+    t->edit_row = t->sel_row;
+    t->edit_col = t->sel_col;
+    t->edit_text.clear();
+}
+void Hux_Dbox_Draw_Groove(int, int, int, int) {}
+void Hux_Dbox_Draw_Horiz_Groove(int) {}
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
     if (!hux_is_table(t)) return;
     t->cell_menu.clear();

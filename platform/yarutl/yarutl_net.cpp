@@ -18,6 +18,7 @@
 #include "hux.h"
 #include "yarutl_annot.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
 
@@ -598,6 +599,7 @@ extern "C" void nt_site_dealloc(NtT_Site *site) {
     obj_object_destroy(site->attr_obj);
     nt_subnet_data_dealloc(site->subnet_data);
     Kel_Free_Memory(site->mobile_data);
+    delete site->alias_obj;
     Kel_Free_Memory(site);
 }
 
