@@ -824,7 +824,8 @@ typedef struct NtT_Logic_State {
 /* The installed environment's state, or null. */
 NtT_Logic_State *nt_logic_state(void);
 void nt_logic_init(void);
-HuxT_Dbox *nt_logic_dbox_create(void);
+/* The dialog of the state (its dialog state, read by its destroy handler). */
+HuxT_Dbox *nt_logic_dbox_create(NtT_Logic_State *state);
 void nt_logic_bounds_calc(void);
 /* The rectangle a control was laid out in (the layout's statics), or null. */
 const HuxT_Bbox *nt_logic_control_bounds(const char *name);

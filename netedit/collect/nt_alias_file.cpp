@@ -136,10 +136,12 @@ extern "C" KelT_Ll_Desc *nt_aliases_import_from_text(const char *path, int overw
                                "." + static_cast<const char *>(zib_list_access(fields, 1));
             Kel_Str_Dyn_Replace(&p->name_pair->hname, name.c_str());
             p->aliases = Kel_Textlist_Create();
-            /* An empty field (two tabs, a trailing tab) is no alias. */
+            /* A carriage return ending a field is what is left of a line
+            ** end; an empty field (two tabs, a trailing tab) is no alias. */
             for (int j = 2; j < zib_list_size(fields); j++) {
-                const char *a = static_cast<const char *>(zib_list_access(fields, j));
-                if (*a) Kel_Textlist_Append(p->aliases, a);
+                std::string a = static_cast<const char *>(zib_list_access(fields, j));
+                while (!a.empty() && a.back() == '\r') a.pop_back();
+                if (!a.empty()) Kel_Textlist_Append(p->aliases, a.c_str());
             }
             if (Kel_Ll_Append_Tail(file_pairs, p) != 1) nt_hname_alias_pair_free(p);
         }

@@ -117,7 +117,7 @@ extern "C" void nt_logic_dealloc(void) {
     KEL_FN("nt_logic_dealloc");
     NtT_Logic_State *s = nt_logic_state();
     if (!s) return;
-    Hux_Dbox_Destroy(s->dbox);
+    Hux_Dbox_Destroy(s->dbox); /* its destroy handler forgets it */
     for (int i = 0; s->criteria && i < s->criteria->count; i++)
         criterion_free(static_cast<NtT_Logic_Criterion *>(s->criteria->items[i]), nullptr);
     Kel_Ll_Destroy(s->criteria);
@@ -389,6 +389,18 @@ extern "C" int nt_logic_update(HuxT_Control *ctl) {
 /* ========================================================================
 ** Layout, construction, opening
 */
+/* A dialog destroyed from outside (the toolkit's reset) leaves its state
+** without a dialog; the next opening makes a new one.  The dialog's state
+** is the logical selection state, for this handler only. */
+extern "C" int nt_logic_destroy_hndl(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    auto *s = static_cast<NtT_Logic_State *>(Hux_Dbox_State_Get(d));
+    if (s && s->dbox == d) {
+        s->dbox = nullptr;
+        s->up = 0;
+    }
+    return 0;
+}
+
 extern "C" int nt_logic_draw_hndl(HuxT_Dbox *, HuxT_Dbox_Event_Record *) {
     Hux_Dbox_Draw_Groove(0, nti_logic_groove1x, nti_logic_groove1end1, nti_logic_groove1end2);
     Hux_Dbox_Draw_Horiz_Groove(nti_logic_groove2);
@@ -527,15 +539,16 @@ const Checkbox NtI_Logic_Checkbox[] = {
 };
 } // namespace
 
-extern "C" HuxT_Dbox *nt_logic_dbox_create(void) {
+extern "C" HuxT_Dbox *nt_logic_dbox_create(NtT_Logic_State *state) {
     KEL_FN("nt_logic_dbox_create");
     HuxT_Bbox rect = nt_layout::box(10, 10, 110, 110);
-    HuxT_Dbox *d = Hux_Dbox_Create(kPackage, &rect, 17, NtI_Model_Ptr);
+    HuxT_Dbox *d = Hux_Dbox_Create(kPackage, &rect, 17, state);
     if (!d) {
         Kel_Error_Print(1, kPackage, "Dialog box could not be created.", nullptr, nullptr);
         return nullptr;
     }
     Hux_Dbox_Action_Set(d, 4, nt_logic_draw_hndl);
+    Hux_Dbox_Action_Set(d, 6, nt_logic_destroy_hndl);
     Hux_Dbox_Title_Set(d, kPackage);
     Hux_Dbox_Help_Card_Set(d, "logical_object_selection");
     nt_layout::buttons_add(d, NtI_Logic_Button);
@@ -557,6 +570,20 @@ extern "C" HuxT_Dbox *nt_logic_dbox_create(void) {
     return d;
 }
 
+/* The check boxes as a new dialog shows them. */
+static void dbox_defaults(NtT_Logic_State *s) {
+    auto tick = [s](const char *name, int on) {
+        Hux_Ctl_Data_Set(Hux_Dbox_Ctl_Get(s->dbox, name), reinterpret_cast<void *>(intptr_t{on}));
+    };
+    tick("c_node", 1);
+    tick("c_link", 0);
+    nt_logic_link_select(Hux_Dbox_Ctl_Get(s->dbox, "c_link"));
+    tick("c_subnet", 0);
+    nt_logic_subnet_select(Hux_Dbox_Ctl_Get(s->dbox, "c_subnet"));
+    for (const char *n : {"c_node_fix", "c_node_mob", "c_node_sat", "c_current", "c_replace"})
+        tick(n, 1);
+}
+
 extern "C" void nt_logic_init(void) {
     KEL_FN("nt_logic_init");
     nt_logic_bounds_calc();
@@ -569,7 +596,7 @@ extern "C" void nt_logic_init(void) {
     if (!s) return;
     s->criteria = Kel_Ll_Create();
     s->sel_data = Obj_Sel_Data_Create();
-    s->dbox = s->criteria && s->sel_data ? nt_logic_dbox_create() : nullptr;
+    s->dbox = s->criteria && s->sel_data ? nt_logic_dbox_create(s) : nullptr;
     if (!s->dbox) { /* no state without its dialog: the next opening tries again */
         Kel_Ll_Destroy(s->criteria);
         Obj_Sel_Data_Destroy(s->sel_data);
@@ -577,16 +604,7 @@ extern "C" void nt_logic_init(void) {
         return;
     }
     NtI_Env_State_Ptr->logic = s;
-    auto tick = [s](const char *name, int on) {
-        Hux_Ctl_Data_Set(Hux_Dbox_Ctl_Get(s->dbox, name), reinterpret_cast<void *>(intptr_t{on}));
-    };
-    tick("c_node", 1);
-    tick("c_link", 0);
-    nt_logic_link_select(Hux_Dbox_Ctl_Get(s->dbox, "c_link"));
-    tick("c_subnet", 0);
-    nt_logic_subnet_select(Hux_Dbox_Ctl_Get(s->dbox, "c_subnet"));
-    for (const char *n : {"c_node_fix", "c_node_mob", "c_node_sat", "c_current", "c_replace"})
-        tick(n, 1);
+    dbox_defaults(s);
     s->dirty = 1;
 }
 
@@ -594,7 +612,11 @@ extern "C" void nt_logic(void) {
     KEL_FN("nt_logic");
     if (!nt_logic_state()) nt_logic_init();
     NtT_Logic_State *s = nt_logic_state();
-    if (!s) return;
+    if (s && !s->dbox && (s->dbox = nt_logic_dbox_create(s))) { /* destroyed from outside */
+        dbox_defaults(s);
+        s->dirty = 1;
+    }
+    if (!s || !s->dbox) return;
     nt_logic_site_update(s);
     if (s->up) {
         Hux_Msg(2, "Logical Object Selection package is already up.", "Operation cancelled.",

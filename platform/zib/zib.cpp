@@ -24,7 +24,7 @@ extern "C" ZibT_List *zib_gdf_read(const char *path) {
     try {
         std::string line;
         while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            while (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty() || line[0] == '#') continue; /* no data */
             list->texts.push_back(line);
         }

@@ -6,10 +6,11 @@
 ** what the editors call is here.  Every name has C linkage.
 **
 ** The data-file reader gives the lines of a text file, each without its
-** line end ("\n", or "\r\n"), and passes over two kinds of lines that
-** carry no data: empty lines, and comment lines, those whose first
-** character is "#" (a file's own header among them).  Line numbers that
-** callers report count the lines given, not the lines of the file.
+** line end ("\n", with any carriage returns before it), and passes over
+** two kinds of lines that carry no data: empty lines, and comment lines,
+** those whose first character is "#" (a file's own header among them).
+** Line numbers that callers report count the lines given, not the lines
+** of the file.
 */
 #ifndef ZIB_H
 #define ZIB_H

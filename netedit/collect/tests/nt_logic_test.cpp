@@ -90,6 +90,19 @@ TEST_F(Logic, OpeningWhileUpIsRefusedAndASecondInitIsAFunctionalError) {
     EXPECT_TRUE(Hux_Dbox_Is_Shown(d));
 }
 
+TEST_F(Logic, ADialogDestroyedFromOutsideIsMadeAgainAndCriteriaStay) {
+    site(NtC_Site_Fixed_Node, "r1");
+    HuxT_Dbox *d = open();
+    ASSERT_EQ(choose(d, 0, 1, "name"), 1);
+    Hux_Dbox_Destroy(d);
+    EXPECT_EQ(nt_logic_state()->dbox, nullptr);
+    EXPECT_EQ(nt_logic_state()->up, 0);
+    HuxT_Dbox *again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(ticked(again, "c_node"));
+    EXPECT_EQ(drv::cell_text(again, "t_attr_sel", 0, 1), "name");
+}
+
 TEST_F(Logic, GroupBoxesEnableTheirKindsAndTheLastKindUntickedUnticksTheGroup) {
     HuxT_Dbox *d = open();
     nt_logic_state()->dirty = 0;

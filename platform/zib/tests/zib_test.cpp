@@ -35,7 +35,7 @@ TEST(ZibGdfRead, GivesDataLinesAndPassesOverCommentsAndEmptyLines) {
     } cases[] = {
         {"#subnet\tnode\taliases\nworld\tr1\ta\n", {"world\tr1\ta"}},
         {"a\n\nb\n", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb\r\r\n", {"a", "b"}},
         {"last line without end", {"last line without end"}},
         {"  # not a comment: the # is not first\n", {"  # not a comment: the # is not first"}},
         {"", {}},
