@@ -231,7 +231,7 @@ extern "C" int nt_logic_attr_sel_convert_proc(HuxT_Control *tbl, int row, int co
     case 2: Hux_Dbox_Value_Int_Set(value, nt_logic_text_to_comp(text)); break;
     case 3:
         if (Kel_String_Equal(text, "Edit...") && !is_compound(nt_logic_attr_desc(row))) {
-            Hux_Ctl_Table_Cell_Text_Edit(tbl);
+            Hux_Ctl_Table_Cell_Edit_Begin(tbl, row, col);
             return 0;
         }
         Hux_Dbox_Value_String_Set(value, Kel_String_Equal(text, "Edit...") ? "(...)" : text);
