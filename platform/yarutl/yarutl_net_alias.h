@@ -23,7 +23,8 @@ class Nt_Node_Alias {
 public:
     Nt_Node_Alias();
     ~Nt_Node_Alias();
-    Nt_Node_Alias(const Nt_Node_Alias &other); /* copies the lines */
+    /* ours: copies the lines (a copied node keeps its aliases) */
+    Nt_Node_Alias(const Nt_Node_Alias &other);
     Nt_Node_Alias &operator=(const Nt_Node_Alias &) = delete;
     /* The object's own list (never null while memory lasts): read or
     ** change it in place; it stays the object's. */

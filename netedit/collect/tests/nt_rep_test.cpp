@@ -189,16 +189,16 @@ TEST_F(Summary, CommandNamesFilesOnAndSaysWhenNoProgramIsSet) {
         EXPECT_EQ(msgs.back()[1], "Spreadsheet data written to temporary file:");
         *name = msgs.back()[2];
     }
-    /* The counter is the library's: the names follow whatever ran before. */
-    EXPECT_EQ(first.substr(0, tmp.size() + 12), tmp + "/net_report-");
-    int n1_ = std::stoi(first.substr(tmp.size() + 12));
-    EXPECT_EQ(second, tmp + "/net_report-" + std::to_string(n1_ + 1) + ".txt");
+    /* The first summaries of the process (the counter is the library's,
+    ** and no test before this one writes a summary). */
+    EXPECT_EQ(first, tmp + "/net_report-0.txt");
+    EXPECT_EQ(second, tmp + "/net_report-1.txt");
     EXPECT_EQ(slurp(first).substr(0, 22), "campus Network Summary");
     /* A file already there is passed over, not written into. */
-    std::string taken = tmp + "/net_report-" + std::to_string(n1_ + 2) + ".txt";
+    std::string taken = tmp + "/net_report-2.txt";
     std::ofstream(taken) << "someone else's";
     nt_summary_report_create();
-    EXPECT_EQ(drv::messages().back()[2], tmp + "/net_report-" + std::to_string(n1_ + 3) + ".txt");
+    EXPECT_EQ(drv::messages().back()[2], tmp + "/net_report-3.txt");
     EXPECT_EQ(slurp(taken), "someone else's");
 }
 
