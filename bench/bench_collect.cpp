@@ -31,12 +31,12 @@ struct Collect_Env {
         nt_subnet_install(0);
         for (int s = 0; s < kSubnets; s++) {
             NtT_Site *sub = nullptr;
-            if (nt_create_subnet_fix_non_interactive(-170 + (s % 10) * 34, -80 + (s / 10) * 16, 30,
-                                                     14, ("s" + std::to_string(s)).c_str(),
+            double cx = -153 + (s % 10) * 34, cy = -72 + (s / 10) * 16; /* 30 x 14 each */
+            if (nt_create_subnet_fix_non_interactive(cx, cy, 30, 14, ("s" + std::to_string(s)).c_str(),
                                                      &sub) != 1)
                 return;
             nt_subnet_install(sub->id);
-            if (!bench::nodes_place(nodes / kSubnets, 100, -14, -6, 0.28, 0.12)) return;
+            if (!bench::nodes_place(nodes / kSubnets, 100, cx - 14, cy - 6, 0.28, 0.12)) return;
             nt_subnet_install(0);
         }
         int n = 0;

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -123,15 +124,18 @@ extern "C" KelT_Ll_Desc *Nt_Verify_Aliases_Unique(KelT_Ll_Desc *pairs) {
     KEL_FN("Nt_Verify_Aliases_Unique");
     KelT_Ll_Desc *dups = Kel_Ll_Create();
     if (!dups || !NtE_Verify_Aliases || !pairs) return dups;
-    /* An alias to the hierarchical name of the first node found with it. */
-    std::unordered_map<std::string, const char *> holder;
-    holder.reserve(2000);
+    /* An alias to the hierarchical name of the first node found with it.
+    ** The keys are views of the alias lines kept on their nodes, which stay
+    ** in place until the check ends; compared as a 512-byte buffer holds
+    ** them (their first 511 bytes). */
+    std::unordered_map<std::string_view, const char *> holder;
+    holder.reserve(static_cast<size_t>(pairs->count) * 2);
     for (int i = 0; i < pairs->count; i++) {
         auto *p = static_cast<NtT_Hname_Site_Pair *>(pairs->items[i]);
         KelT_Textlist *aliases = Nt_Node_Aliases_Get(p->site);
         for (int j = 0; aliases && j < aliases->count;) {
-            std::string line(static_cast<const char *>(aliases->items[j]));
-            if (line.size() > 511) line.resize(511); /* looked up as a 512-byte buffer holds it */
+            std::string_view line(static_cast<const char *>(aliases->items[j]));
+            line = line.substr(0, 511);
             auto it = holder.find(line);
             if (it == holder.end()) {
                 holder.emplace(line, p->hname);
@@ -139,8 +143,9 @@ extern "C" KelT_Ll_Desc *Nt_Verify_Aliases_Unique(KelT_Ll_Desc *pairs) {
             } else if (Kel_String_Equal(it->second, p->hname) || line == "<None>") {
                 Kel_Textlist_Delete_Position(aliases, j); /* look at the same place again */
             } else {
+                std::string alias(line);
                 for (const char *name : {it->second, static_cast<const char *>(p->hname)}) {
-                    NtT_Hname_Alias_Pair *e = duplicate_entry(name, p->site, line.c_str());
+                    NtT_Hname_Alias_Pair *e = duplicate_entry(name, p->site, alias.c_str());
                     if (e && Kel_Ll_Append_Tail(dups, e) != 1) nt_hname_alias_pair_free(e);
                 }
                 j++;
