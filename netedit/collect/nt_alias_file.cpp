@@ -28,7 +28,8 @@ const char *const kHeader = "#subnet\tnode\taliases";
 ** for the file name its prompt gives. */
 int NtI_Aliases_Prompt_Overwrite = 0;
 
-void text_list_free_lines(KelT_Ll_Desc *list) {
+/* Frees a list of Kel_Alloc_Memory texts with the texts. */
+void lines_free(KelT_Ll_Desc *list) {
     for (int i = 0; list && i < list->count; i++) Kel_Free_Memory(list->items[i]);
     Kel_Ll_Destroy(list);
 }
@@ -95,7 +96,7 @@ extern "C" void nt_aliases_export_to_text(const char *path) {
     if (!lines) Kel_File_Abort(f); /* out of memory: nothing is written */
     if (!lines || Kel_File_Close(f) != 1)
         Kel_Error_Print(2, KelS_Program_Name, "Unable to write aliases to ", path, nullptr);
-    text_list_free_lines(lines);
+    lines_free(lines);
 }
 
 /* ========================================================================

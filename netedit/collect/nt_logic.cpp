@@ -81,8 +81,8 @@ NtT_Logic_Criterion *criterion_at(NtT_Logic_State *s, int row) {
     return s ? static_cast<NtT_Logic_Criterion *>(Kel_Ll_Position_N(s->criteria, row)) : nullptr;
 }
 
-void criterion_free(NtT_Logic_Criterion *c, const AttrT_Def *def) {
-    (void)def; /* the value record knows its own contents */
+/* The value record knows what it holds, whatever the attribute's type. */
+void criterion_free(NtT_Logic_Criterion *c) {
     Kel_Free_Memory(c->attr_name);
     Kel_Free_Memory(c->value_text);
     obj_attr_value_reset(&c->value);
@@ -119,7 +119,7 @@ extern "C" void nt_logic_dealloc(void) {
     if (!s) return;
     Hux_Dbox_Destroy(s->dbox); /* its destroy handler forgets it */
     for (int i = 0; s->criteria && i < s->criteria->count; i++)
-        criterion_free(static_cast<NtT_Logic_Criterion *>(s->criteria->items[i]), nullptr);
+        criterion_free(static_cast<NtT_Logic_Criterion *>(s->criteria->items[i]));
     Kel_Ll_Destroy(s->criteria);
     Obj_Sel_Data_Destroy(s->sel_data);
     Kel_Free_Memory(s);
@@ -253,7 +253,7 @@ extern "C" int nt_logic_attr_sel_store_proc(HuxT_Control *tbl, int row, int col,
         Kel_Str_Dyn_Replace(&c->attr_name, "");
         Kel_Str_Dyn_Replace(&c->value_text, "");
         if (Kel_Ll_Append_Tail(s->criteria, c) != 1) {
-            criterion_free(c, nullptr);
+            criterion_free(c);
             return 1;
         }
     }
@@ -369,9 +369,8 @@ extern "C" int nt_logic_delete_row(HuxT_Control *ctl) {
     Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
     NtT_Logic_Criterion *c = criterion_at(s, row);
     if (!c) return 0;
-    const AttrT_Def *def = nt_logic_attr_desc(row);
     Kel_Ll_Delete_Position(s->criteria, row);
-    criterion_free(c, def);
+    criterion_free(c);
     rows_fit(s);
     Hux_Ctl_Table_Cell_Refresh_All(tbl);
     return 0;
