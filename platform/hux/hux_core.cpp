@@ -269,6 +269,8 @@ int Hux_Color_Tool_Fg_Get(...) { return 0; }
 int Hux_Color_Tool_Bg_Get(void) { return 1; }
 
 static HuxT_Area hux_font_cell(int font) {
+    auto set = hux_g().font_cells.find(font);
+    if (set != hux_g().font_cells.end()) return set->second;
     if (font >= 0 && font <= 3) return {6, 12};
     if (font >= 4 && font <= 7) return {7, 14};
     if (font >= 8 && font <= 11) return {8, 16};

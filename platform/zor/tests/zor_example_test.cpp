@@ -276,6 +276,27 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
         EXPECT_NE(svg.find(name), std::string::npos) << name;
 }
 
+/* The configure example edits a palette's list through the host's
+** dialog commands and saves it; then keywords choose the models. */
+TEST_F(Example, PaletteConfigureEditsAndSavesAList) {
+    ASSERT_EQ(run("palette_configure.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "  checkbox cml_checkbox: 1",
+        "  button keywords_mod: Modify... (disabled)",
+        "dialog Edit Mode: Object Palette: (unnamed)",
+        "  pick list: router |",
+        "  offered: host | router |",
+        "file: write model (kind 56) as unnamed -> my_lan",
+        "dialog: Object Palette: (my_lan)",
+        "    0: host | not set |",
+        "message: 1 matching node models found. | 0 matching link models found.",
+        "dialog Object Palette from Keywords: host",
+        "  icon host: \"host\" sat_comm",
+    });
+    EXPECT_EQ(slurp(dir_ + "/my_lan.cml"), "node models:\nrouter\nhost\nlink models:\nethernet\n");
+}
+
 TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
     ASSERT_EQ(run("packet.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
