@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "attr_objtab.h"
 #include "fuzz_support.h"
 #include "hux_driver.h"
 #include "nt_int.h"
@@ -24,13 +23,13 @@ namespace {
 
 NtT_Model model;
 std::vector<NtT_Site *> nodes;
+/* The sites' attributes: a name is all the alias file reads. */
+AttrT_Static_Def site_sdefs[1];
+AttrT_Def site_defs[1];
 
 NtT_Site *site_add(int type, const char *name, int parent_id) {
     NtT_Site *s = nt_site_alloc();
-    int row = nt_site_type_id(type);
-    if (!s || obj_object_create(s, obj_attr_def_array_get(row), obj_attr_def_count_get(row),
-                                &s->attr_obj) != 1)
-        abort();
+    if (!s || obj_object_create(s, site_defs, 1, &s->attr_obj) != 1) abort();
     s->type = type;
     s->parent_id = parent_id;
     obj_attr_set_str(s->attr_obj, "name", 0, name);
@@ -62,7 +61,8 @@ void import(const std::string &path, int overwrite) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz::quiet_start();
-    obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+    obj_attr_static_def_init(&site_sdefs[0], "name", AttrC_String);
+    if (obj_attr_def_array_build(site_sdefs, site_defs, 1, nullptr) != 1) abort();
     if (nt_model_init(&model) != 1 || nt_model_top_subnet_add(&model) != 1) abort();
     NtT_Site *sub = site_add(NtC_Site_Fixed_Subnet, "campus", 0);
     nodes = {site_add(NtC_Site_Fixed_Node, "r1", 0), site_add(NtC_Site_Mobile_Node, "r.2", 0),
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::sort(back[i].begin(), back[i].end());
         if (got[i] != back[i]) abort();
     }
-    hux::driver::reset(); /* the windows the imports opened */
+    for (HuxT_Dbox *d : hux::driver::dialogs()) Hux_Dbox_Destroy(d); /* the imports' windows */
     fuzz::clear_logs();
     return 0;
 }

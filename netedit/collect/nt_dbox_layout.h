@@ -18,10 +18,10 @@ namespace nt_layout {
 
 inline HuxT_Bbox box(int l, int t, int r, int b) {
     HuxT_Bbox x;
-    x.x1 = static_cast<short>(l);
-    x.y1 = static_cast<short>(t);
-    x.x2 = static_cast<short>(r);
-    x.y2 = static_cast<short>(b);
+    x.x1 = l;
+    x.y1 = t;
+    x.x2 = r;
+    x.y2 = b;
     return x;
 }
 /* A table row's height: the character height of the toolkit's font 4

@@ -429,8 +429,8 @@ extern "C" void nt_logic_bounds_calc(void) {
     nti_logic_c_bus_bounds = below_ckbox(nti_logic_c_dup_bounds, 0, 105, kU);
     nti_logic_c_tap_bounds = below_ckbox(nti_logic_c_bus_bounds, 0, 105, kU);
     nti_logic_l_scope_bounds = right_label(nti_logic_l_types_bounds, kWidth / 3, kU);
-    nti_logic_l_scope_bounds.x1 = static_cast<short>(nti_logic_l_scope_bounds.x1 + 20);
-    nti_logic_l_types_bounds.x2 = static_cast<short>((kWidth + 20) / 2);
+    nti_logic_l_scope_bounds.x1 += 20;
+    nti_logic_l_types_bounds.x2 = (kWidth + 20) / 2;
     nti_logic_l_include_bounds = below_label(nti_logic_l_scope_bounds, kU);
     nti_logic_c_current_bounds = below_ckbox(nti_logic_l_include_bounds, 8, 125, kU);
     nti_logic_c_child_bounds = below_ckbox(nti_logic_c_current_bounds, 0, 125, kU);

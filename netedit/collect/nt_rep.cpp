@@ -27,7 +27,7 @@ struct Rep_Index {
     };
     std::unordered_map<int, Children> children;                  /* by subnet id */
     std::unordered_map<int, std::vector<NtT_Link *>> attached;   /* by site id */
-    const Children empty;
+    const Children empty{};
 
     const Children &of(int id) const {
         auto it = children.find(id);

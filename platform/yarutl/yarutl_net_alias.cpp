@@ -119,7 +119,7 @@ extern "C" NtT_Site *Nt_Site_Tree_Site_Find_From_Id(NtT_Site_Tree *tree, int sit
 
 extern "C" int Nt_Site_Tree_Current_Site_Set(NtT_Site_Tree *tree, int site_id) {
     if (!tree || !nt_site_id_to_ptr(tree->model, site_id)) return -1;
-    static const NtT_Site_Tree::Children kNone;
+    static const NtT_Site_Tree::Children kNone{};
     auto it = tree->children.find(site_id);
     tree->current = it == tree->children.end() ? &kNone : &it->second;
     return 1;

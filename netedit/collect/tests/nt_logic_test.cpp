@@ -182,9 +182,9 @@ TEST_F(Logic, LayoutPlacesTheControlsFromTheWidthAndFont) {
         {"c_other", {373, 106, 498, 124}},
         {"c_tap", {244, 140, 349, 158}},
         {"l_attrs", {10, 178, 490, 196}},
-        {"t_attr_sel", {10, 206, 490, static_cast<short>(212 + T)}},
-        {"ok", {410, static_cast<short>(292 + T), 490, static_cast<short>(316 + T)}},
-        {"apply", {230, static_cast<short>(292 + T), 310, static_cast<short>(316 + T)}},
+        {"t_attr_sel", {10, 206, 490, (212 + T)}},
+        {"ok", {410, (292 + T), 490, (316 + T)}},
+        {"apply", {230, (292 + T), 310, (316 + T)}},
     };
     for (const Case &c : cases) {
         const HuxT_Bbox *b = nt_logic_control_bounds(c.name);
