@@ -124,8 +124,9 @@ void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 
 /* ------------------------------------------------------------------------
 ** Neighbouring services: locate and logical selection (collect/); rapid
-** configuration (rapid/nt_rapid_stub.cpp until it is built).  The model
-** progress (collect/nt_progress.cpp) is published in nt.h.
+** configuration (rapid/nt_rapid_stub.cpp until it is built); the startup
+** wizard (rapid/nt_swiz.h).  The model progress (collect/nt_progress.cpp)
+** is published in nt.h.
 */
 /* Opens the Find Node dialog. */
 void nt_locate_init(void);
@@ -135,6 +136,10 @@ void nt_logic_dealloc(void);
 /* Destroys the installed environment's rapid configuration dialogs when
 ** they exist (inited 1) and clears inited. */
 void nt_rapid_dboxes_destroy(void);
+/* Ends the startup wizard's run on the record when one is going on (the
+** environment is closed or emptied): its pages and state are freed, up and
+** inited cleared (rapid/nt_swiz.cpp). */
+void nt_swiz_env_end(NtT_Swiz_Data *data);
 
 /* ------------------------------------------------------------------------
 ** Annotation bridge

@@ -284,6 +284,9 @@ void Hux_Char_Area_Fontptr(QelT_Font *font, HuxT_Area *area);
 void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area);
 /* The text's box in a toolkit font, from (0, 0). */
 void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
+/* The area the first count characters of text take in a toolkit font
+** (count -1: the whole text): its width and one cell's height. */
+void Hux_Text_Area_Max(int font, HuxT_Area *area, const char *text, int count);
 
 /* ------------------------------------------------------------------------
 ** Icons.  The registry holds (name, width x height):
@@ -745,6 +748,9 @@ const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
 int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
 void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
+/* The extent of the dialog's content from its upper left corner: the right
+** and bottom edges of the controls added so far, or the dialog's width and
+** height while it has none. */
 void Hux_Dbox_Content_Area_Get(HuxT_Dbox *dbox, int *width, int *height);
 void Hux_Dbox_Move(HuxT_Dbox *dbox, int point); /* top-left to the point */
 /* The point just right of the dialog's top-right corner (packed). */
@@ -990,6 +996,9 @@ void Hux_Ctl_Table_Row_Insert(HuxT_Control *tbl, int before); /* one row */
 /* ours */
 void Hux_Ctl_Table_Row_Delete(HuxT_Control *tbl, int row);
 void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *tbl, int rows);
+/* The height in pixels of a table showing rows rows under its title row
+** (20 pixels a row here); options are recorded only. */
+int hux_ctl_table_height_compute(int rows, int options);
 void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *tbl, int row);
 /* ours */
 int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *tbl);

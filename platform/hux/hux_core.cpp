@@ -216,7 +216,8 @@ void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int 
 }
 
 void Hux_Aci_Trace_Str(const char *text) { hux_g().aci.push_back(hux_str(text)); }
-void Hux_Admin_Envdb_Sync(void) {} /* the host writes preferences itself */
+/* The host writes preferences itself; the sync is counted. */
+void Hux_Admin_Envdb_Sync(void) { hux_g().counters.envdb_syncs++; }
 
 /* ------------------------------------------------------------------------
 ** Interaction state stack
@@ -297,6 +298,15 @@ void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area) {
     HuxT_Area cell;
     Hux_Char_Area_Fontptr(font, &cell);
     area->width = (short)(cell.width * (int)std::strlen(text ? text : ""));
+    area->height = cell.height;
+}
+
+void Hux_Text_Area_Max(int font, HuxT_Area *area, const char *text, int count) {
+    if (!area) return;
+    HuxT_Area cell = hux_font_cell(font);
+    int n = static_cast<int>(std::strlen(text ? text : ""));
+    if (count >= 0 && count < n) n = count;
+    area->width = static_cast<short>(cell.width * n);
     area->height = cell.height;
 }
 

@@ -184,8 +184,16 @@ void Hux_Dbox_Bounds_Set(HuxT_Dbox *d, const HuxT_Bbox *rect) {
 void Hux_Dbox_Content_Area_Get(HuxT_Dbox *d, int *width, int *height) {
     HuxT_Bbox r{};
     Hux_Dbox_Bounds_Get(d, &r);
-    if (width) *width = r.x2 - r.x1;
-    if (height) *height = r.y2 - r.y1;
+    int w = r.x2 - r.x1, h = r.y2 - r.y1;
+    if (hux_dbox_alive(d) && !d->controls.empty()) {
+        w = h = 0;
+        for (const HuxT_Control *c : d->controls) {
+            w = std::max(w, static_cast<int>(c->rect.x2));
+            h = std::max(h, static_cast<int>(c->rect.y2));
+        }
+    }
+    if (width) *width = w;
+    if (height) *height = h;
 }
 void Hux_Dbox_Move(HuxT_Dbox *d, int point) {
     if (!hux_dbox_alive(d)) return;
@@ -505,6 +513,10 @@ void Hux_Ctl_Table_Row_Delete(HuxT_Control *t, int row) {
 }
 void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *t, int rows) {
     if (hux_is_table(t)) t->vis_rows = rows;
+}
+int hux_ctl_table_height_compute(int rows, int options) {
+    (void)options;
+    return 20 * ((rows > 0 ? rows : 0) + 1);
 }
 void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *t, int row) {
     if (hux_is_table(t)) t->top_row = row < 0 ? 0 : row;

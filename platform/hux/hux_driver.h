@@ -300,6 +300,7 @@ struct Counters {
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
     int depress_buttons; /* Hux_Depress_Button */
+    int envdb_syncs;     /* Hux_Admin_Envdb_Sync */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

@@ -623,4 +623,27 @@ TEST(IconProcedures, EachSlotIsItsOwn) {
     EXPECT_EQ(a.width, 7);
 }
 
+TEST(HuxDbox, ContentAreaIsTheDialogUntilControlsAreAdded) {
+    drv::reset();
+    HuxT_Bbox rect{10, 10, 310, 360};
+    HuxT_Dbox *d = Hux_Dbox_Create("content", &rect, 17, nullptr);
+    int w = 0, h = 0;
+    Hux_Dbox_Content_Area_Get(d, &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 350);
+    HuxT_Bbox a{10, 10, 230, 210}, b{240, 10, 341, 90};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("a", &a, 0, "a"));
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("b", &b, 0, "b"));
+    Hux_Dbox_Content_Area_Get(d, &w, &h);
+    EXPECT_EQ(w, 341); /* the right and bottom edges of the controls */
+    EXPECT_EQ(h, 210);
+    EXPECT_EQ(hux_ctl_table_height_compute(3, 0), 80);
+    HuxT_Area area{};
+    Hux_Text_Area_Max(4, &area, "Choose From Maps", -1);
+    EXPECT_EQ(area.width, 7 * 16);
+    Hux_Text_Area_Max(4, &area, "Choose From Maps", 6);
+    EXPECT_EQ(area.width, 7 * 6);
+    Hux_Dbox_Destroy(d);
+}
+
 } // namespace
