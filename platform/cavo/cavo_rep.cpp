@@ -125,16 +125,18 @@ extern "C" int obj_rep_textlist_print(const KelT_Textlist *lines, int, const cha
     return 1;
 }
 
-extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *lines, const char *title, int,
-                                               const char *kind, int) {
+extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int,
+                                               const char *, int) {
     Report &r = current();
     if (!r.open) return;
-    std::string t = title ? title : "";
-    r.lines.push_back(std::string(kind ? kind : "") + ": " + t);
-    std::string joined;
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
-        joined += (i ? ", " : "") + std::string(Kel_Textlist_Line_Get(lines, i));
-    r.lines.push_back("  " + t + ": " + joined);
+    std::string head = label ? label : "";
+    if (!list || Kel_Textlist_Count(list) == 0) {
+        r.lines.push_back(head + ": (none)");
+        return;
+    }
+    r.lines.push_back(head + ":");
+    for (int i = 0; i < Kel_Textlist_Count(list); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(list, i));
 }
 
 extern "C" HuxT_Dbox *obj_rep_close(void) {

@@ -933,6 +933,63 @@ void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
                                  char *bad_name);
 
+/* ------------------------------------------------------------------------
+** Selection data and selection criteria: the candidates of a selection by
+** attribute values, and the criteria they are matched against.
+**
+** The selection data holds objects (not owned) and offers their attribute
+** names, the values each attribute takes among them and its definition.
+** Texts and lists handed out are the selection data's, valid until it is
+** reset, gets another object or is destroyed; a caller may append to a
+** value list (it is rebuilt with the rest).
+**
+** A criteria set matches an object by its rows, each (prop, attribute
+** name, comparison, value text):
+**   - comparisons 0 " = ", 1 " != ", 2 " > ", 3 " < ", 4 " >= ", 5 " <= ",
+**     between the object's value as text (obj_attr_value_get) and the row's
+**     value text: as numbers when both texts are numbers (Kel_Str_Is_Double),
+**     else as texts in byte order;
+**   - an object that has no such attribute, or holds no value in it
+**     (promoted), meets no row on it;
+**   - every "Require" row (prop 1) must be met, and when there are
+**     "Consider" rows (prop 0), at least one of them; a set without rows
+**     (or with rows of empty names only, which are passed over) is met by
+**     every object.
+** A row is refused when its comparison is none of the six, when no
+** candidate of the selection data has the attribute, or when the
+** attribute is compound (matching a compound value is not offered).
+*/
+typedef struct ObjT_Sel_Data ObjT_Sel_Data;
+typedef struct ObjT_Sel_Criteria ObjT_Sel_Criteria;
+/* An empty selection data, or null when memory runs out. */
+ObjT_Sel_Data *Obj_Sel_Data_Create(void);
+/* ours */
+void Obj_Sel_Data_Destroy(ObjT_Sel_Data *sd);
+void Obj_Sel_Data_Reset(ObjT_Sel_Data *sd);
+/* 1, or -1 when memory runs out. */
+int Obj_Sel_Data_Obj_Add(ObjT_Sel_Data *sd, ObjT_Object *obj);
+/* ours */
+int Obj_Sel_Data_Obj_Count(const ObjT_Sel_Data *sd);
+/* The attribute names of the candidates (actions left out), each once, in
+** byte order; empty when there are none. */
+KelT_Textlist *Obj_Sel_Data_Name_Tl(ObjT_Sel_Data *sd);
+/* The values the attribute takes among the candidates (as text), each
+** once, in byte order; null when no candidate holds a value of it. */
+KelT_Textlist *Obj_Sel_Data_Val_Tl_Get(ObjT_Sel_Data *sd, const char *attr_name);
+/* The definition of the attribute in the first candidate that has it, or
+** null. */
+AttrT_Def *Obj_Sel_Data_Attr_Def_Get(ObjT_Sel_Data *sd, const char *attr_name);
+
+ObjT_Sel_Criteria *Obj_Sel_Criteria_Create(void);
+/* Adds a row (value: the row's value record, read only for compound
+** attributes; may be null): 1, or -1 when the row is refused (above). */
+int Obj_Sel_Criterion_Add(ObjT_Sel_Criteria *crit, int prop, const char *attr_name, int comp,
+                          const char *value_text, const ObjT_Attr_Value *value,
+                          ObjT_Sel_Data *sd);
+/* 1 when the object meets the criteria, else 0. */
+int Obj_Sel_Criteria_Apply(ObjT_Sel_Criteria *crit, ObjT_Object *obj);
+void Obj_Sel_Criteria_Destroy(ObjT_Sel_Criteria *crit);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -21,6 +21,7 @@
 #include "yarutl_annot.h"
 #include "yarutl_json.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
 
 using namespace yarnet;
@@ -28,7 +29,8 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-network-model";
-static const int kVersion = 1;
+/* Version 2 added the aliases of nodes; version 1 files read as before. */
+static const int kVersion = 2;
 /* The largest magnitude of a coordinate the reader takes: positions, spans,
 ** path points, subnet extents and view origins (docs/network-model-file.md). */
 static const double kCoordLimit = 1.0e9;
@@ -149,6 +151,11 @@ void subnet_in(NtT_Subnet_Data *d, od::value sv, int site_id) {
 
 void site_out(Json_Out &out, const NtT_Site *s) {
     out.begin_object();
+    KelT_Textlist *aliases = s->alias_obj ? s->alias_obj->get_alias_textlist() : nullptr;
+    if (aliases && aliases->count > 0) {
+        out.key("aliases");
+        text_list_out(out, aliases);
+    }
     out.int_member("id", s->id);
     out.int_member("mark", s->mark);
     if (s->mobile_data) {
@@ -209,6 +216,12 @@ NtT_Site *site_in(od::value sv) {
                 }
                 b = ok(m.get_bool());
                 mobile = b;
+            } else if (k == "aliases") {
+                KelT_Textlist *list = Kel_Textlist_Create();
+                if (!list) bad("out of memory");
+                Nt_Node_Aliases_Set(s, list); /* the site frees it on a refusal */
+                if (!s->alias_obj) bad("out of memory");
+                text_list_in(m, "aliases", list);
             } else if (k != "object" && k != "subnet") {
                 consume(m);
             }
@@ -216,6 +229,8 @@ NtT_Site *site_in(od::value sv) {
         req.check();
         if (nt_site_type_id(s->type) < 0)
             bad("site " + std::to_string(s->id) + " has an unknown kind");
+        if (s->alias_obj && NT_SITE_IS_SUBNET(s->type))
+            bad("site " + std::to_string(s->id) + " is a subnet and has aliases");
         if (mobile) {
             s->mobile_data = Kel_Alloc_Memory(sizeof(void *));
             if (!s->mobile_data) bad("out of memory");

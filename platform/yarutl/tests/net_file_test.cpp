@@ -534,3 +534,104 @@ TEST_F(NetFile, FailedWriteKeepsTheOldFile) {
 }
 
 } // namespace
+
+namespace {
+
+/* Node aliases: kept by the file from version 2 on; a version 1 file (no
+** aliases) still reads; a subnet with aliases is refused. */
+TEST_F(NetFile, AliasesRoundTripAndVersionOneFilesStillRead) {
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    NtT_Site *b = add_site(&model, NtC_Site_Fixed_Node, "b", 0);
+    KelT_Textlist *list = Kel_Textlist_Create();
+    for (const char *t : {"edge-1", "10.0.0.1", "with\ttab"}) Kel_Textlist_Append(list, t);
+    Nt_Node_Aliases_Set(a, list);
+    Nt_Node_Aliases_Set(b, Kel_Textlist_Create()); /* an empty list writes nothing */
+    std::string good = text();
+    EXPECT_NE(good.find("\"version\": 2"), std::string::npos);
+    EXPECT_EQ(good.find("\"aliases\""), good.rfind("\"aliases\""));
+    ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "aliases"), 1);
+    NtT_Site *a2 = nt_site_id_to_ptr(&back, a->id);
+    ASSERT_NE(a2->alias_obj, nullptr);
+    EXPECT_EQ(lines(Nt_Node_Aliases_Get(a2)),
+              (std::vector<std::string>{"edge-1", "10.0.0.1", "with\ttab"}));
+    EXPECT_EQ(nt_site_id_to_ptr(&back, b->id)->alias_obj, nullptr);
+    nt_model_free(&back);
+
+    std::string v1 = good;
+    v1.replace(v1.find("\"version\": 2"), 12, "\"version\": 1");
+    size_t at = v1.find("\"aliases\"");
+    v1.erase(at, v1.find("\"id\"", at) - at);
+    ASSERT_EQ(nt_model_file_text_read(&back, v1.data(), v1.size(), "v1"), 1);
+    EXPECT_EQ(nt_site_id_to_ptr(&back, a->id)->alias_obj, nullptr);
+    nt_model_free(&back);
+
+    struct Case {
+        const char *what;
+        const char *from;
+        const char *to;
+        const char *reason;
+    } cases[] = {
+        {"subnet", "\"id\": 0,", "\"aliases\": [\"x\"], \"id\": 0,", "is a subnet and has aliases"},
+        {"not texts", "\"edge-1\"", "7", ""},
+        {"not an array", "\"aliases\": [", "\"aliases\": 3, \"z\": [", ""},
+    };
+    for (const Case &c : cases) {
+        std::string bad = good;
+        size_t pos = bad.find(c.from);
+        ASSERT_NE(pos, std::string::npos) << c.what;
+        bad.replace(pos, strlen(c.from), c.to);
+        KelX_Errors_Clear();
+        EXPECT_EQ(nt_model_file_text_read(&back, bad.data(), bad.size(), c.what), -1) << c.what;
+        ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+        EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
+                  std::string::npos)
+            << c.what;
+        EXPECT_EQ(back.site_list->count, 0) << c.what;
+        nt_model_free(&back);
+    }
+}
+
+/* Copies of a node carry copies of its aliases: freeing one leaves the
+** other's. */
+TEST_F(NetFile, CopiedNodesOwnTheirAliases) {
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    a->selected = 1;
+    KelT_Textlist *list = Kel_Textlist_Create();
+    Kel_Textlist_Append(list, "x");
+    Nt_Node_Aliases_Set(a, list);
+    NtT_Model *clip = nt_objbase_create();
+    ASSERT_EQ(nt_objbase_copy(1, 0, &model, clip, nullptr, 1, 0, ""), 1);
+    ASSERT_EQ(clip->site_list->count, 1);
+    auto *copy = static_cast<NtT_Site *>(clip->site_list->items[0]);
+    ASSERT_NE(copy->alias_obj, nullptr);
+    EXPECT_NE(copy->alias_obj, a->alias_obj);
+    nt_objbase_destroy(clip);
+    EXPECT_EQ(lines(Nt_Node_Aliases_Get(a)), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(NetFile, SiteTreeGivesEachSubnetsChildrenInListOrder) {
+    NtT_Site *s1 = add_site(&model, NtC_Site_Fixed_Subnet, "s1", 0, 0, 0, 20, 20);
+    NtT_Site *n1 = add_site(&model, NtC_Site_Fixed_Node, "n1", 0);
+    NtT_Site *n2 = add_site(&model, NtC_Site_Mobile_Node, "n2", s1->id);
+    NtT_Site *n3 = add_site(&model, NtC_Site_Sat_Node, "n3", 0);
+    NtT_Link *l = add_link(&model, NtC_Link_Bus, "bus", nullptr, nullptr, s1->id, nullptr,
+                           std::vector<Point>{{0, 0}, {1, 1}});
+    NtT_Site_Tree *t = Nt_Site_Tree_Create(&model);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Count_Get(t), 2);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 0), n1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 1), n3);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 2), nullptr);
+    EXPECT_EQ(Nt_Site_Tree_Child_Subnet_Count_Get(t), 1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Link_Count_Get(t), 0);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, s1->id), 1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 0), n2);
+    EXPECT_EQ(Nt_Site_Tree_Child_Link_Nth_Get(t, 0), l);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, n2->id), 1); /* a node: no children */
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Count_Get(t), 0);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, 999), -1);
+    EXPECT_EQ(Nt_Site_Tree_Site_Find_From_Id(t, s1->id), s1);
+    Nt_Site_Tree_Destroy(t);
+}
+
+} // namespace
