@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bim.h"
 #include "zor.h"
 
 static const char *const kUnnamed = "unnamed";
@@ -418,4 +419,19 @@ void eds_annot_shift(AnnotT_Obj *a, int dx, int dy) {
         Annot_Obj_Line_Insert(&path, a);
         Hux_Path_Points_Dealloc(&path);
     }
+}
+
+/* ========================================================================
+** Model access code
+*/
+void eds_bim_code_gen(BimT_Model *db, const char *model_name, const char *suffix) {
+    char file[512];
+    snprintf(file, sizeof file, "    '%s%s'", model_name ? model_name : "", suffix ? suffix : "");
+    Hux_Msg(2, "producing BIM source code in file:", file, nullptr);
+    BimS_Oper_Status = 0;
+    if (db) Bim_Model_Code_Gen(db, model_name);
+    if (BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", file, "done");
+    else Hux_Msg(2, "unable to produce source in file:", file, nullptr);
+    Bim_Model_Destroy(db);
+    Hux_Restore_Button();
 }

@@ -122,6 +122,14 @@ void eds_cover(int (*offer)(void), void (*act)(void));
 void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
                        HuxT_Proc draw);
 
+/* The model access source code of a converted model (db, null when the
+** conversion failed): "producing BIM source code in file:" with the file
+** line ("    '<model name><suffix>'"), the code generation, then "done"
+** or "unable to produce source in file:"; db is destroyed and the palette
+** button released. */
+struct BimT_Model;
+void eds_bim_code_gen(BimT_Model *db, const char *model_name, const char *suffix);
+
 /* ------------------------------------------------------------------------
 ** Files
 */

@@ -130,6 +130,46 @@ PB_EXPORT void pb_zoom(void);
 PB_EXPORT void pb_cover_unzoom(void);
 PB_EXPORT void pb_unzoom(void);
 
+/* ------------------------------------------------------------------------
+** Placing probes: the creating commands (types 0, 7, 1, 2, 3, 4, 5, 6)
+** start a placement in the probe area that pb_probe_locate completes.
+*/
+PB_EXPORT void pb_probe_node_create(void);
+PB_EXPORT void pb_probe_link_create(void);
+PB_EXPORT void pb_cpl_probe_create(void);
+PB_EXPORT void pb_anim_probe_create(void);
+PB_EXPORT void pb_ca_probe_create(void);
+PB_EXPORT void pb_simattr_probe_create(void);
+PB_EXPORT void pb_globstat_probe_create(void);
+PB_EXPORT void pb_statanim_probe_create(void);
+/* Picks the object under the pointer as the selected probes' coupled one. */
+PB_EXPORT void pb_cpl_select(void);
+/* The grid of probes that other libraries write into a probe model: the
+** next position (x 54 to 414 by 40, rows 40 apart) goes to the probe.  A
+** caller sets *batch_counter to 0 before each batch and passes the
+** model's probes; the first call of a batch starts one row below the
+** lowest probe of the list (at y 54 for an empty list) and counts the
+** batch.  Without a list, or with a counter other than 0, the position
+** goes on from the previous call. */
+PB_EXPORT void pb_probe_position_set(PbT_Probe *probe, KelT_Ll_Desc *list, int *batch_counter);
+
+/* ------------------------------------------------------------------------
+** Selection, clicks and editing commands
+*/
+PB_EXPORT void pb_select(void);
+PB_EXPORT void pb_dbl_left(void);
+PB_EXPORT void pb_obj_edit(void);
+PB_EXPORT void pb_cover_copy(void);
+PB_EXPORT void pb_cover_cut(void);
+PB_EXPORT void pb_cover_paste(void);
+PB_EXPORT void pb_cover_print(void);
+PB_EXPORT void pb_obj_copy(void);
+PB_EXPORT void pb_obj_cut(void);
+PB_EXPORT void pb_obj_paste(void);
+PB_EXPORT void pb_print_rep(void);
+PB_EXPORT void pb_bim_code_gen(void);
+PB_EXPORT void pb_comments(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -44,6 +44,10 @@ BimT_Model *bim_nd_model_to_db(struct NdT_Model *model);
 ** one per port), or null. */
 struct EsdT_Model;
 BimT_Model *bim_esd_to_db(struct EsdT_Model *model);
+/* The probe model converted (one object for the model and one per
+** probe), or null. */
+struct PbT_Model;
+BimT_Model *bim_pb_model_to_db(struct PbT_Model *model);
 /* Writes "<name>.zor.c" for a node model, else "<name>.bim.c", in the
 ** current directory; sets
 ** BimS_Oper_Status.
