@@ -56,6 +56,17 @@ typedef struct PbT_Env_State {
     KelT_Ll_Desc *globstats; /* global statistics of the network, or null */
 } PbT_Env_State;
 
+/* The state of one open capture mode dialog, freed with the dialog. */
+typedef struct PbT_Cmode_Dbox_State {
+    ObjT_Attr_Query_State *query_state; /* the caller's; not owned */
+    char *name;                         /* owned copy, or null */
+    int layout;                         /* 0 simple, 1 advanced with "Advanced", 2 without */
+    int reset;                          /* 1: bucket sums are reset */
+    int capture_mode;                   /* index into PbI_Cmode_Strings */
+    int bucket_mode;                    /* index into PbI_Bmode_Strings */
+    HuxT_Dbox *parent;                  /* the calling dialog's parent, or null */
+} PbT_Cmode_Dbox_State;
+
 /* ------------------------------------------------------------------------
 ** Environment and lifecycle
 */
@@ -169,6 +180,45 @@ PB_EXPORT void pb_obj_paste(void);
 PB_EXPORT void pb_print_rep(void);
 PB_EXPORT void pb_bim_code_gen(void);
 PB_EXPORT void pb_comments(void);
+
+/* ------------------------------------------------------------------------
+** The capture mode dialog.  Its caller hands a query state shaped like the
+** object library's ObjT_Attr_Query_State (object null outside attribute
+** dialogs; dbox the calling dialog) and receives the new capture-mode
+** text, or a cancellation, through its completion: (state, text, 0) or
+** (state, null, 1), once, at OK or Cancel.  pos is a packed screen point
+** (x in the low 16 bits, y in the high).
+*/
+/* The simple layout, with reset on, depending on the calling dialog's
+** parent; nothing more when the dialog cannot be made. */
+PB_EXPORT void pb_cmode_dbox_open(const char *pb_name, const char *cmode_str, int pos,
+                                  ObjT_Attr_Query_State *state_ptr);
+/* The query procedure of the probes' "capture mode": the advanced layout
+** without "Advanced" beside the attribute dialog; null after answering a
+** cancellation (a node statistic probe on an external system port, or no
+** dialog). */
+PB_EXPORT void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *query_state);
+/* Builds a dialog of the layout (layout 0 becomes 1 for capture mode 0),
+** not yet shown; null when the toolkit refuses. */
+PB_EXPORT HuxT_Dbox *pb_cmode_dbox_create(const char *pb_name, const char *cmode_str, int pos,
+                                          ObjT_Attr_Query_State *state_ptr, int layout, int reset,
+                                          HuxT_Dbox *parent);
+/* The controls' text into *text_out (the caller frees it with
+** Kel_Free_Memory): 1, or -1 after showing why when validate is 1. */
+PB_EXPORT int pb_cmode_get(HuxT_Dbox *dbox, char **text_out, int validate);
+PB_EXPORT void pb_cmode_dbox_update(HuxT_Dbox *dbox, int mode);
+PB_EXPORT int pb_cmode_dbox_in_advanced_mode(HuxT_Dbox *dbox);
+PB_EXPORT int pb_cmode_dbox_cmode_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_bmode_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_radio_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_field_focus(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_popup_total_cb(HuxT_Control *ctl);
+PB_EXPORT void pb_cmode_total_select(void);
+PB_EXPORT void pb_cmode_total_abort(void);
+PB_EXPORT int pb_cmode_dbox_reset_cb(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_advanced_cb(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_ok(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_cancel(HuxT_Control *ctl);
 
 #ifdef __cplusplus
 } /* extern "C" */

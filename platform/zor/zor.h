@@ -157,6 +157,7 @@ extern int ZorE_Use_Metric;                      /* default 0 */
 extern int ZorE_Use_Startup_Wizard;              /* default 1 */
 extern int ZorE_Use_Scenario_Prompt;             /* default 1 */
 extern int ZorE_Verbose_Report;                  /* default 0 */
+extern int ZorE_Num_Collect_Values;              /* values a total collects (default 100) */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
 extern const char *ZorE_Doc_Header_1;            /* default "" */
 extern const char *ZorE_Doc_Header_2;            /* default "" */
