@@ -182,6 +182,47 @@ PB_EXPORT void pb_bim_code_gen(void);
 PB_EXPORT void pb_comments(void);
 
 /* ------------------------------------------------------------------------
+** Attribute handlers of the probe sets (the object library calls them
+** with the probe's attribute object, or its dialog's working copy) and
+** the look-ups they share with the statistic queries.
+*/
+PB_EXPORT int pbsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_name_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_window_name_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_scalar_data_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_label_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_submodule_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                               const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_subnet_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_node_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                 const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_module_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_rep_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_submod_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_channel_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_simattr_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_trace_style_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_stat_anim_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+/* The object to read a probe's values from: its open dialog's working copy,
+** else its own. */
+PB_EXPORT ObjT_Object *pb_probe_obj_get(PbT_Probe *probe);
+/* The node model of the node (kept by the model utilities' depot), or
+** null after saying why when the subnet or node is not found. */
+PB_EXPORT NdT_Model *pb_probe_node_model_get(const char *subnet_name, const char *node_name);
+/* 1 with the module's kind and its number of subqueues or channels; -1
+** (both -1) when the probe's module cannot be found. */
+PB_EXPORT int pb_probe_module_props_get(PbT_Probe *probe, int *kind, int *count);
+/* 1 with the link's kind and its "channel count"; -1 (both -1) when the
+** link cannot be found or has no channel count. */
+PB_EXPORT int pb_probe_link_props_get(PbT_Probe *probe, int *kind, int *count);
+
+/* ------------------------------------------------------------------------
 ** The capture mode dialog.  Its caller hands a query state shaped like the
 ** object library's ObjT_Attr_Query_State (object null outside attribute
 ** dialogs; dbox the calling dialog) and receives the new capture-mode
