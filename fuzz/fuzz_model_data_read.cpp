@@ -1,7 +1,9 @@
 /*
 ** libFuzzer target of the model data readers: any bytes are handed to the
 ** link model reader (typed-file kind 50, through the link model depot) and
-** to the derived node and link model readers (kinds 49 and 51).  Each must
+** to the derived node and link model readers (kinds 49 and 51), the
+** derived node model's self-description reader and the object library's
+** read of a derived node model file with its parent chain.  Each must
 ** refuse what is not its document with -1 and nothing left behind, never
 ** crash, leak or read out of bounds; what one takes must be freeable.
 */
@@ -13,6 +15,7 @@
 #include "kel.h"
 #include "obj.h"
 #include "yarutl_mdata.h"
+#include "yarutl_node_edit.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz::quiet_start();
@@ -30,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     YarX_Depot_Empty(YarI_Link_Model_Depot);
 
     /* Derived node and link models, from the text. */
-    ObjT_Deriv_Mod_State state;
+    ObjT_Deriv_Mod state;
     obj_deriv_mod_init(&state);
     int rc = nd_file_model_data_read(&state, text, size);
     if ((rc == 1) != (state.model_data != nullptr)) abort();
@@ -40,6 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     rc = nt_link_model_data_file_read(&state, text, size);
     if ((rc == 1) != (state.model_data != nullptr)) abort();
     nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(state.model_data));
+
+    /* The derived node model's self-description: its reader on the text,
+    ** and the whole read of the file (its parent chain included). */
+    obj_deriv_mod_init(&state);
+    rc = Nd_File_Selfdesc_Read(&state, text, size);
+    if (rc != 1 && state.selfdesc) abort();
+    Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(state.selfdesc));
+    fuzz::file_put(fuzz::tfile_path(NDC_DERIV_MODEL_FILE_KIND, "fuzz"), data, size);
+    ObjT_Deriv_Mod *record = obj_deriv_mod_create();
+    if (record) {
+        rc = obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, "fuzz", nd_file_model_data_read, nullptr,
+                                Nd_File_Selfdesc_Read, nullptr, nullptr, Nd_Model_Selfdesc_Get,
+                                record, nullptr, nullptr, 0);
+        if (rc != 1 && record->selfdesc) abort();
+        nd_model_data_destroy(static_cast<NdT_Model_Data *>(record->model_data));
+        Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(record->selfdesc));
+        obj_deriv_mod_destroy(record);
+    }
 
     fuzz::clear_logs();
     return 0;

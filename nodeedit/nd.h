@@ -124,6 +124,38 @@ ND_EXPORT void ndsp_hndl_stat_query_ok(void *state, StatT_Desc *desc, int index)
 ND_EXPORT void ndsp_hndl_stat_query_cancel(void *state, StatT_Desc *desc, int index);
 
 /* ------------------------------------------------------------------------
+** Self-description.  Nd_Dbox_Pal_Selfdesc_Open opens the "Self-Description"
+** icon palette on the NdT_Selfdesc held in the caller's slot (which must
+** stay valid until the palette closes: close it before releasing it);
+** options: 1 view only, 2 offer "Inherit" (the first word of
+** client_state_ptr then points to the name of the model Inherit reads), 4
+** start inherited.  OK destroys the slot's record, stores a new one there
+** and hands it to update_proc (with client_state_ptr, the inherited flag
+** and update_data).  The palette, or null.  The caller tests the record's
+** dbox mark first: a second palette on one record is not refused here.
+** nd_dbox_selfdesc_open is the menu command on the current model; its
+** update procedure stores into the model the palette was opened for.
+*/
+typedef void (*NdT_Selfdesc_Update_Proc)(NdT_Selfdesc *new_record, void *client_state,
+                                         int inherited, void *update_data);
+ND_EXPORT HuxT_Dbox *Nd_Dbox_Pal_Selfdesc_Open(void **selfdesc_pptr, void *client_state_ptr,
+                                               NdT_Selfdesc_Update_Proc update_proc,
+                                               const char *model_name_str, int options,
+                                               void *update_data);
+ND_EXPORT void nd_dbox_selfdesc_open(void);
+ND_EXPORT void nd_dbox_pal_selfdesc_update(NdT_Selfdesc *new_record, void *client_state,
+                                           int inherited, void *update_data);
+
+/* ------------------------------------------------------------------------
+** Node Interfaces: nd_dbox_attrib_hints opens the "Node Interfaces" dialog
+** on the current model (one per window): its interface attributes and
+** their status, keywords, node types and comments, edited on copies; OK
+** writes them into the model the dialog was opened for and marks it
+** unsaved; Cancel drops the edits.
+*/
+ND_EXPORT void nd_dbox_attrib_hints(void);
+
+/* ------------------------------------------------------------------------
 ** Model attributes: nd_attrs_open opens the "Model Attributes" dialog on
 ** the current model's own attributes (one per model); a new attribute may
 ** not take a name of the model's interface descriptions nor of a network

@@ -48,6 +48,7 @@ extern "C" void nd_model_dialogs_close(NdT_Model *model) {
         model->stat_dbox = nullptr;
         Hux_Dbox_Destroy(dbox);
     }
+    nd_selfdesc_dialog_close(model);
     if (model->model_attrs_dbox) {
         HuxT_Dbox *dbox = static_cast<HuxT_Dbox *>(model->model_attrs_dbox);
         model->model_attrs_dbox = nullptr;

@@ -48,6 +48,34 @@ void nd_model_empty(NdT_Model *model);
 ** network node) into assignments. */
 void nd_model_assignments_build(NdT_Model *model);
 
+/* ------------------------------------------------------------------------
+** Self-description palette (nd_selfdesc.cpp)
+*/
+struct NdT_Selfdesc_State;
+/* Copies src into dst with every "<var>" replaced by "<from..to>" (bounds
+** written with padding digits); dst, or null when either is null. */
+char *nd_selfdesc_portgroup_name_expand(const char *src, char *dst, const char *var, int from,
+                                        int to, int padding);
+/* name, or the first "name_<n>" (n from 1) that no control of the dialog
+** bears, into out. */
+void nd_dbox_icon_ctl_name_unique(HuxT_Dbox *dbox, const char *name, char *out, size_t size);
+/* 1 (after its message) when the port set's range overlaps another port
+** set's of the icons with the same transmitter or receiver name, else 0. */
+int nd_dbox_selfdesc_port_overlap_check(struct NdT_Selfdesc_State *state, KelT_Ll_Desc *icons);
+/* Closes the model's open self-description palette (nothing stored). */
+void nd_selfdesc_dialog_close(NdT_Model *model);
+
+/* ------------------------------------------------------------------------
+** Node Interfaces (nd_intf.cpp)
+*/
+/* The attributes a node of the model can offer as interface attributes:
+** the promoted attributes of a network node, then those the model's
+** modules promote (new definitions, listed in *promoted_out as well), in
+** name order.  Null when memory runs out.  Freed with
+** nd_intf_attr_defs_free. */
+KelT_Ll_Desc *nd_intf_attr_defs(NdT_Model *model, KelT_Ll_Desc **promoted_out);
+void nd_intf_attr_defs_free(KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted);
+
 /* The node editor as the skeleton sees it. */
 extern const EdsT_Editor NdI_Editor;
 

@@ -55,14 +55,9 @@ void connections_leaving_print(NdT_Model *model, NdT_Module *module, bool select
 }
 
 void interface_attrs_print(NdT_Model *model) {
-    KelT_Ll_Desc *defs = Kel_Ll_Create();
-    KelT_Ll_Desc *promoted = Kel_Ll_Create();
-    if (defs && promoted) {
-        nt_attr_inst_attrs_get(7, defs);
-        obj_attrdlist_nonprom_prune(defs);
-        nd_mdlp_attrs_obtain(model, promoted);
-        for (int i = 0; i < promoted->count; i++) Kel_Ll_Append_Tail(defs, promoted->items[i]);
-        obj_attr_def_order(defs);
+    KelT_Ll_Desc *promoted = nullptr;
+    KelT_Ll_Desc *defs = nd_intf_attr_defs(model, &promoted);
+    if (defs) {
         KelT_Ll_Desc *idescs = obj_attr_idlist_copy(model->intf_descs);
         obj_attrdlist_idlist_apply(defs, idescs);
         obj_attr_def_order(defs);
@@ -71,10 +66,7 @@ void interface_attrs_print(NdT_Model *model) {
                                     "Node Model Interface Attributes");
         obj_attr_idlist_destroy(idescs);
     }
-    for (int i = 0; i < count_of(promoted); i++)
-        obj_attr_def_free_contents(static_cast<AttrT_Def *>(promoted->items[i]));
-    Kel_Ll_Destroy(promoted);
-    Kel_Ll_Destroy(defs);
+    nd_intf_attr_defs_free(defs, promoted);
 }
 
 } // namespace

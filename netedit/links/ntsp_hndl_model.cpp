@@ -100,7 +100,7 @@ void doc_tooltip_set(ObjT_Object *obj, const Model_Attrs &a, const char *doc, co
 
 /* A derived model's data through the object library's reader, or null. */
 void *deriv_model_data(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc reader) {
-    ObjT_Deriv_Mod_State state;
+    ObjT_Deriv_Mod state;
     obj_deriv_mod_init(&state);
     if (obj_deriv_mod_tfile_read(kind, name, 0, 0, reader, &state, nullptr, 32) == -1)
         return nullptr;

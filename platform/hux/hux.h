@@ -97,8 +97,10 @@ typedef struct HuxT_Value {
 
 /* Event record handed to a dialog's event procedures. */
 typedef struct HuxT_Dbox_Event_Record {
-    int event; /* 4 draw, 6 destroy */
+    int event; /* 1 mouse, 4 draw, 6 destroy */
     HuxT_Dbox *dbox;
+    int type;   /* mouse events: 1 a button press (ours) */
+    int button; /* mouse events: 0 left, 1 middle, 2 right (ours) */
 } HuxT_Dbox_Event_Record;
 
 /* Event handed to a menu's choose procedure: the chosen entry first. */
@@ -732,7 +734,9 @@ void Hux_Dbox_Move(HuxT_Dbox *dbox, int point); /* top-left to the point */
 int Hux_Dbox_Next_Point(HuxT_Dbox *dbox);
 void *Hux_Dbox_State_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
-/* event 4 draw, 6 destroy (others are recorded and never called). */
+/* event 1 a mouse press into the dialog itself (not on a control; the
+** driver's click_dialog), 4 draw, 6 destroy (others are recorded and never
+** called). */
 void Hux_Dbox_Action_Set(HuxT_Dbox *dbox, int event, HuxT_Dbox_Proc proc);
 /* dependant is destroyed with parent (and hidden and shown with it). */
 void Hux_Dbox_Depend_Register(HuxT_Dbox *dependant, HuxT_Dbox *parent);
@@ -798,7 +802,9 @@ HuxT_Dbox *Hux_Icon_Palette_Open(const char *title, const HuxT_Bbox *rect, KelT_
                                  HuxT_Palette_Controls_Proc controls, int strip_height, void *state,
                                  int option);
 /* Replaces the palette's icons by those of the infos, with the palette's
-** icon procedures, and refreshes it (the Norefresh form does not). */
+** icon procedures, and refreshes it (the Norefresh form does not).  An
+** icon whose info carries the client state of a selected icon stays
+** selected. */
 void Hux_Icon_Palette_Update(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
 void Hux_Icon_Palette_Update_Norefresh(HuxT_Dbox *dbox, KelT_Ll_Desc *infos);
 /* What a control carries: its name, icon name, help card and tooltip (""
@@ -807,6 +813,10 @@ const char *Hux_Ctl_Name(HuxT_Control *ctl);
 const char *Hux_Ctl_Icon_Name(HuxT_Control *ctl);
 const char *Hux_Ctl_Help_Card_Get(HuxT_Control *ctl);
 const char *Hux_Ctl_Tooltip_Get(HuxT_Control *ctl);
+/* The selection of an icon of an icon palette: 1 selected, 0 not (0 for
+** other controls); set stores 0 or 1 and refreshes the control. */
+int Hux_Ctl_Icon_Selected_Get(HuxT_Control *ctl);
+void Hux_Ctl_Icon_Selected_Set(HuxT_Control *ctl, int selected);
 /* Replaces a pop-up's items (copied) and makes item current; the current
 ** item's text ("" when none) of a pop-up. */
 /* ours */
@@ -960,6 +970,15 @@ int Hux_Ctl_Table_Cell_Edit_Close(HuxT_Control *tbl);
 void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *tbl); /* drops the edit */
 /* ours */
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *tbl); /* 1 while open */
+/* Opens the text edit on the cell as a click would, with the text the
+** display procedure gives, and selects the cell (no action procedure
+** runs); an open edit elsewhere is closed first (refused: nothing opens).
+** 1, or -1. */
+/* ours */
+int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *tbl, int row, int col);
+/* Marks the open edit changed, so that its close stores the text even
+** when the user typed nothing (recorded only: every close stores). */
+void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *tbl);
 /* Offers the names as a menu on the selected cell; a choice goes through
 ** convert and store like typed text. */
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, int count);

@@ -541,6 +541,20 @@ void Hux_Ctl_Table_Cell_Edit_Quit(HuxT_Control *t) {
 int Hux_Ctl_Table_Cell_Edit_Open(HuxT_Control *t) {
     return hux_is_table(t) && t->edit_open ? 1 : 0;
 }
+int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *t, int row, int col) {
+    if (!hux_is_table(t) || row < 0 || row >= t->rows || col < 0 || col >= t->cols) return -1;
+    if (t->edit_open && (t->edit_row != row || t->edit_col != col) &&
+        !Hux_Ctl_Table_Cell_Edit_Close(t))
+        return -1;
+    t->sel_row = row;
+    t->sel_col = col;
+    t->edit_open = true;
+    t->edit_row = row;
+    t->edit_col = col;
+    t->edit_text = t->t_display ? hux_str(t->t_display(t, row, col)) : std::string();
+    return 1;
+}
+void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *t) { (void)t; }
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
     if (!hux_is_table(t)) return;
     t->cell_menu.clear();

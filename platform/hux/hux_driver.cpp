@@ -337,6 +337,28 @@ bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_
     return false;
 }
 
+bool click_icon_named(HuxT_Dbox *d, const std::string &ctl, bool right) {
+    if (!hux_dbox_alive(d)) return false;
+    for (HuxT_Control *c : d->controls) {
+        if (!c->palette_icon || !c->enabled || c->name != ctl) continue;
+        HuxT_Ctl_Proc proc = right ? c->right_action : c->action;
+        if (proc) proc(c);
+        settle();
+        return true;
+    }
+    return false;
+}
+
+bool click_dialog(HuxT_Dbox *d, int button) {
+    if (!hux_dbox_alive(d)) return false;
+    auto it = d->procs.find(1);
+    if (it == d->procs.end() || !it->second) return false;
+    HuxT_Dbox_Event_Record ev{1, d, 1, button};
+    it->second(d, &ev);
+    settle();
+    return true;
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c || index < 0 || index >= (int)c->items.size()) return false;

@@ -98,6 +98,12 @@ bool press_button(HuxT_Dbox *dbox, const std::string &ctl);
 ** runs its procedure 0, the right click its procedure 2. */
 bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &icon_name = "",
                 bool right = false);
+/* The same for an icon found by its control name (icons may share a label). */
+bool click_icon_named(HuxT_Dbox *dbox, const std::string &ctl, bool right = false);
+/* A press of the mouse button into the dialog itself, beside its controls:
+** its event procedure 1 with a press (type 1) of the button.  false when
+** the dialog is not open or has no such procedure. */
+bool click_dialog(HuxT_Dbox *dbox, int button = 0);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);

@@ -3,7 +3,9 @@
 ** below a strip of controls its client adds, and the texts an icon control
 ** carries (name, icon name, help card, tooltip).
 */
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "hux_internal.h"
 
@@ -23,6 +25,9 @@ constexpr int kCell = 72; /* an icon's cell: the icon and its label */
 ** in rows of cells below the control strip. */
 void icons_rebuild(HuxT_Dbox *d, KelT_Ll_Desc *infos) {
     auto &ctls = d->controls;
+    std::vector<void *> selected; /* client states of the selected icons */
+    for (HuxT_Control *c : ctls)
+        if (c->palette_icon && c->state && c->client) selected.push_back(c->client);
     for (auto it = ctls.begin(); it != ctls.end();) {
         if ((*it)->palette_icon) {
             delete *it;
@@ -48,6 +53,8 @@ void icons_rebuild(HuxT_Dbox *d, KelT_Ll_Desc *infos) {
         c->strings[0] = hux_str(info->doc_file);
         c->strings[1] = hux_str(info->tooltip);
         c->client = info->client_state;
+        c->state = c->client && std::find(selected.begin(), selected.end(), c->client) !=
+                                    selected.end();
         c->action = d->icon_procs[0];
         c->right_action = d->icon_procs[2];
         short x = (short)((i % per_row) * kCell),
@@ -152,6 +159,16 @@ extern "C" const char *Hux_Ctl_Help_Card_Get(HuxT_Control *c) {
 }
 extern "C" const char *Hux_Ctl_Tooltip_Get(HuxT_Control *c) {
     return c ? c->strings[1].c_str() : "";
+}
+
+extern "C" int Hux_Ctl_Icon_Selected_Get(HuxT_Control *c) {
+    return c && c->palette_icon && c->state ? 1 : 0;
+}
+
+extern "C" void Hux_Ctl_Icon_Selected_Set(HuxT_Control *c, int selected) {
+    if (!c || !c->palette_icon) return;
+    c->state = selected ? 1 : 0;
+    Hux_Ctl_Refresh(c);
 }
 
 extern "C" void Hux_Ctl_Popup_Items_Set(HuxT_Control *c, const KelT_Textlist *items, int current) {

@@ -704,22 +704,74 @@ void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry);
 ** Derived models and the sensitive areas of attribute value dialogs
 ** (obj_edit.cpp)
 */
-/* State of the derived model reader: the model data its reader left. */
-typedef struct ObjT_Deriv_Mod_State {
-    void *model_data; /* the reader's record; the caller takes it over */
-    int kind;         /* typed-file kind of the last read, 0 before */
-} ObjT_Deriv_Mod_State;
-/* Reads a whole file's text into the state's model data; 1 or -1. */
-typedef int (*ObjT_Deriv_Mod_Read_Proc)(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
-void obj_deriv_mod_init(ObjT_Deriv_Mod_State *state);
+/* A derived model: a model made from a parent model (a base model or
+** another derived model) with some of its parts set, kept in a typed file
+** of kind 49 (derived node model) or 51 (derived link model); the common
+** members of the file are the object library's, the model data and the
+** self-description members those of the readers handed in
+** (docs/derived-model-file.md).  The parent name is the first word, so
+** that a caller may hand the record where the name's address is asked. */
+typedef struct ObjT_Deriv_Mod {
+    char *parent_name;       /* Kel_Alloc_Memory text; "" after reading a base model */
+    KelT_Textlist *comments; /* owned, or null */
+    KelT_Textlist *keywords; /* owned, or null */
+    KelT_Ll_Desc *intf_descs; /* ObjT_Attr_Intf_Desc *, owned, or null */
+    KelT_Textlist *assignments; /* names of the assigned attributes, owned, or null */
+    void *model_data;        /* the data reader's record: the caller's to free */
+    int selfdesc_inherited;  /* 1: the self-description is the parent's */
+    void *selfdesc;          /* the self-description reader's record: the caller's */
+    int new_file;            /* 1 while the model was never written */
+    int kind;                /* typed-file kind of the last read, 0 before */
+} ObjT_Deriv_Mod;
+/* Reads a whole file's text into the record's model data; 1 or -1. */
+typedef int (*ObjT_Deriv_Mod_Read_Proc)(ObjT_Deriv_Mod *record, const char *text, size_t size);
+/* Reads a whole file's text into the record's selfdesc_inherited and
+** selfdesc (a new record, or left null when the file holds none); 1 or -1. */
+typedef int (*ObjT_Deriv_Mod_Selfdesc_Read_Proc)(ObjT_Deriv_Mod *record, const char *text,
+                                                 size_t size);
+/* A new copy of the self-description of the base model of that name, or
+** null when that model cannot be read. */
+typedef void *(*ObjT_Deriv_Mod_Selfdesc_Get_Proc)(const char *name);
+/* A new empty record (as obj_deriv_mod_init leaves it), or null. */
+ObjT_Deriv_Mod *obj_deriv_mod_create(void);
+/* Frees what obj_deriv_mod_reset frees, then the record; null does
+** nothing.  The model data and self-description stay the caller's. */
+void obj_deriv_mod_destroy(ObjT_Deriv_Mod *record);
+/* Makes a record empty without freeing anything (a record not yet used). */
+void obj_deriv_mod_init(ObjT_Deriv_Mod *record);
 /* Reads the derived model file of the kind and name through reader: 1, or
 ** -1 when the file is missing or the reader refuses it.  The words a3, a4,
 ** a7 and options are accepted for the callers' argument lists. */
 int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
-                             ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod_State *state, void *a7,
+                             ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod *record, void *a7,
                              int options);
-/* Forgets the model data (which the caller has taken over) and the kind. */
-void obj_deriv_mod_reset(ObjT_Deriv_Mod_State *state);
+/* Frees the record's parent name, comments, keywords, interface
+** descriptions and assignments and forgets the model data and the
+** self-description (which the caller has taken over) and the kind. */
+void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
+/* Parts of obj_deriv_mod_read (a mask of 0 asks for every part). */
+#define OBJC_DMOD_PART_DATA 1        /* model data */
+#define OBJC_DMOD_PART_PARENT 2      /* parent name, comments, keywords */
+#define OBJC_DMOD_PART_ATTRS 4       /* attribute definitions */
+#define OBJC_DMOD_PART_ASSIGN 8      /* assignments */
+#define OBJC_DMOD_PART_SELFDESC 64   /* self-description */
+#define OBJC_DMOD_PART_ALL 1048576   /* every part, through the whole parent chain */
+/* Reads the model of that name into the record: the derived model file of
+** the kind when there is one, else the base model of that name (parent
+** name "", self-description from selfdesc_get).  A derived model whose
+** self-description is inherited takes its parent's, following the parent
+** chain to a derived model with its own or to the base model.  Parent
+** names are model names (Kel_Tfile_Name_Valid), and a chain that comes back
+** to a model it passed is refused.  The procedures a part does not need
+** may be null; data_updater, data_get, attrs_get, attr_defs and assignments
+** are accepted for the callers' argument lists (no attribute sets are kept
+** by this stand-in).  1, or -1 when the model, a derived model of the
+** chain or its parent cannot be read (the record then holds no
+** self-description of this read). */
+int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data_reader,
+                       void *data_updater, ObjT_Deriv_Mod_Selfdesc_Read_Proc selfdesc_reader,
+                       void *data_get, void *attrs_get, ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get,
+                       ObjT_Deriv_Mod *record, KelT_Ll_Desc *attr_defs, void *assignments, int parts);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
 ** the name of the model that the derived model of the typed-file kind and
 ** name derives from; 1, or -1 when there is no such derived model.  The

@@ -144,7 +144,7 @@ extern "C" void nd_model_data_destroy(NdT_Model_Data *data) {
     Kel_Free_Memory(data);
 }
 
-extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size) {
+extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod *state, const char *text, size_t size) {
     if (!state || !text) return -1;
     NdT_Model_Data *d = node_data_from_doc(text, size);
     if (!d) return -1;
@@ -177,7 +177,7 @@ extern "C" void nt_link_model_data_destroy(NtT_Link_Model_Data *data) {
     Kel_Free_Memory(data);
 }
 
-extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text,
+extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *text,
                                             size_t size) {
     if (!state || !text) return -1;
     NtT_Link_Model_Data *d = link_data_from_doc(text, size, "nme-derived-link-model");

@@ -41,7 +41,7 @@ void nd_model_data_destroy(NdT_Model_Data *data);
 /* Reader of derived node model files for obj_deriv_mod_tfile_read: leaves
 ** a new NdT_Model_Data in state->model_data; 1, or -1 for a text that does
 ** not read (nothing left behind). */
-int nd_file_model_data_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
+int nd_file_model_data_read(ObjT_Deriv_Mod *state, const char *text, size_t size);
 /* ------------------------------------------------------------------------
 ** The model data cache (yarutl_mdata_cache.cpp): keywords, icon names,
 ** documentation file and tooltip of node and derived node models (kind 6
@@ -94,7 +94,7 @@ extern YarT_Depot *YarI_Link_Model_Depot;
 /* A new copy of the link model's data, as for node models. */
 void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out);
 void nt_link_model_data_destroy(NtT_Link_Model_Data *data);
-int nt_link_model_data_file_read(ObjT_Deriv_Mod_State *state, const char *text, size_t size);
+int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *text, size_t size);
 
 /* ------------------------------------------------------------------------
 ** Attributes from models

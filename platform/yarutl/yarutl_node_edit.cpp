@@ -5,6 +5,7 @@
 ** attributes and the node model's self-description record.
 */
 #include <ctype.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -247,9 +248,10 @@ extern "C" int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
 extern "C" NdT_Selfdesc *Nd_Selfdesc_Create(void) {
     auto *s = static_cast<NdT_Selfdesc *>(Kel_Alloc_Memory(sizeof(NdT_Selfdesc)));
     if (!s) return nullptr;
+    memset(s, 0, sizeof *s);
     s->core = Selfdesc_Base_Create();
-    s->port_sets = Kel_Ll_Create();
-    if (!s->core || !s->port_sets) {
+    s->portgroups = Kel_Ll_Create();
+    if (!s->core || !s->portgroups) {
         Nd_Selfdesc_Destroy(s);
         return nullptr;
     }
@@ -259,31 +261,81 @@ extern "C" NdT_Selfdesc *Nd_Selfdesc_Create(void) {
 extern "C" void Nd_Selfdesc_Destroy(NdT_Selfdesc *selfdesc) {
     if (!selfdesc) return;
     Selfdesc_Base_Destroy(selfdesc->core);
-    for (int i = 0; selfdesc->port_sets && i < selfdesc->port_sets->count; i++) {
-        auto *ps = static_cast<NdT_Selfdesc_Port_Set *>(selfdesc->port_sets->items[i]);
-        Kel_Free_Memory(ps->name);
-        Selfdesc_Base_Destroy(ps->base);
-        Kel_Free_Memory(ps);
-    }
-    Kel_Ll_Destroy(selfdesc->port_sets);
+    for (int i = 0; selfdesc->portgroups && i < selfdesc->portgroups->count; i++)
+        nd_selfdesc_portgroup_destroy(
+            static_cast<NdT_Selfdesc_Portgroup *>(selfdesc->portgroups->items[i]));
+    Kel_Ll_Destroy(selfdesc->portgroups);
     Kel_Free_Memory(selfdesc);
 }
 
-extern "C" NdT_Selfdesc_Port_Set *Nd_Selfdesc_Port_Set_Add(NdT_Selfdesc *selfdesc,
-                                                           const char *name) {
-    if (!selfdesc || !selfdesc->port_sets) return nullptr;
-    auto *ps =
-        static_cast<NdT_Selfdesc_Port_Set *>(Kel_Alloc_Memory(sizeof(NdT_Selfdesc_Port_Set)));
-    if (!ps) return nullptr;
-    size_t n = name ? strlen(name) : 0;
-    ps->name = static_cast<char *>(Kel_Alloc_Memory(n + 1));
-    ps->base = Selfdesc_Base_Create();
-    if (ps->name && n) memcpy(ps->name, name, n);
-    if (!ps->name || !ps->base || Kel_Ll_Append_Tail(selfdesc->port_sets, ps) != 1) {
-        Kel_Free_Memory(ps->name);
-        Selfdesc_Base_Destroy(ps->base);
-        Kel_Free_Memory(ps);
+extern "C" NdT_Selfdesc_Portgroup *nd_selfdesc_portgroup_create(void) {
+    auto *g =
+        static_cast<NdT_Selfdesc_Portgroup *>(Kel_Alloc_Memory(sizeof(NdT_Selfdesc_Portgroup)));
+    if (!g) return nullptr;
+    memset(g, 0, sizeof *g);
+    g->selfdesc = Selfdesc_Base_Create();
+    g->xmit_name = static_cast<char *>(Kel_Alloc_Memory(1));
+    g->rcv_name = static_cast<char *>(Kel_Alloc_Memory(1));
+    if (!g->selfdesc || !g->xmit_name || !g->rcv_name) {
+        nd_selfdesc_portgroup_destroy(g);
         return nullptr;
     }
-    return ps;
+    *g->xmit_name = *g->rcv_name = '\0';
+    return g;
+}
+
+extern "C" void nd_selfdesc_portgroup_destroy(NdT_Selfdesc_Portgroup *group) {
+    if (!group) return;
+    Selfdesc_Base_Destroy(group->selfdesc);
+    Kel_Free_Memory(group->xmit_name);
+    Kel_Free_Memory(group->rcv_name);
+    Kel_Free_Memory(group);
+}
+
+extern "C" NdT_Selfdesc *Nd_Selfdesc_Copy(const NdT_Selfdesc *src) {
+    if (!src) return nullptr;
+    NdT_Selfdesc *s = Nd_Selfdesc_Create();
+    if (!s) return nullptr;
+    bool ok = Selfdesc_Base_Transfer(s->core, src->core) == 1;
+    for (int i = 0; ok && src->portgroups && i < src->portgroups->count; i++) {
+        auto *from = static_cast<const NdT_Selfdesc_Portgroup *>(src->portgroups->items[i]);
+        NdT_Selfdesc_Portgroup *g = nd_selfdesc_portgroup_create();
+        ok = g && Selfdesc_Base_Transfer(g->selfdesc, from->selfdesc) == 1 &&
+             Yar_Text_Set(&g->xmit_name, from->xmit_name ? from->xmit_name : "") == 1 &&
+             Yar_Text_Set(&g->rcv_name, from->rcv_name ? from->rcv_name : "") == 1 &&
+             Kel_Ll_Append_Tail(s->portgroups, g) == 1;
+        if (!ok) {
+            nd_selfdesc_portgroup_destroy(g);
+            break;
+        }
+        g->from = from->from;
+        g->to = from->to;
+        g->padding = from->padding;
+    }
+    if (!ok) {
+        Nd_Selfdesc_Destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+extern "C" char *Nd_Selfdesc_Int_To_Padded_Str(int value, int padding, char *text) {
+    if (!text) return nullptr;
+    int width = padding > 0 && padding < 12 ? padding : 0;
+    snprintf(text, 16, "%0*d", width, value);
+    return text;
+}
+
+extern "C" int Nd_Selfdesc_Padding_Calculate(const char *from_text, const char *to_text) {
+    int padding = 0;
+    bool zero_led = false;
+    for (const char *t : {from_text, to_text}) {
+        if (!t) continue;
+        while (isspace(static_cast<unsigned char>(*t))) t++;
+        int digits = 0;
+        while (isdigit(static_cast<unsigned char>(t[digits]))) digits++;
+        if (digits > 1 && t[0] == '0') zero_led = true;
+        if (digits > padding) padding = digits;
+    }
+    return zero_led ? padding : 0;
 }

@@ -109,26 +109,54 @@ int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port
-** sets, each with its own base.
+** sets, each with its own base.  A port set names a range of transceiver
+** ports: its transmitter and receiver name texts may hold the token "<n>",
+** which stands for the range.
 */
-typedef struct NdT_Selfdesc_Port_Set {
-    char *name;           /* Kel_Alloc_Memory text owned by the record */
-    SelfdescT_Base *base; /* owned by the record */
-} NdT_Selfdesc_Port_Set;
+typedef struct NdT_Selfdesc_Portgroup {
+    SelfdescT_Base *selfdesc; /* owned by the record */
+    char *xmit_name;          /* Kel_Alloc_Memory texts owned by the record */
+    char *rcv_name;
+    int from; /* inclusive range of port indexes */
+    int to;
+    int padding; /* digit width of written indexes (0: as they come) */
+} NdT_Selfdesc_Portgroup;
 
 typedef struct NdT_Selfdesc {
-    SelfdescT_Base *core;    /* owned */
-    KelT_Ll_Desc *port_sets; /* NdT_Selfdesc_Port_Set *, owned, in order */
+    SelfdescT_Base *core;     /* owned */
+    KelT_Ll_Desc *portgroups; /* NdT_Selfdesc_Portgroup *, owned, in order */
+    void *dbox;               /* the dialog open on this record, or null */
 } NdT_Selfdesc;
 
-/* (ours) An empty self-description (empty core, no port sets), or null. */
+/* An empty self-description (empty core, no port sets), or null. */
 NdT_Selfdesc *Nd_Selfdesc_Create(void);
-/* (ours) Frees the core, every port set and the record; null does
-** nothing. */
+/* Frees the core, every port set and the record; null does nothing. */
 void Nd_Selfdesc_Destroy(NdT_Selfdesc *selfdesc);
-/* (ours) Appends a port set of that name with an empty base: the new set, or null
-** when memory runs out (the self-description is then unchanged). */
-NdT_Selfdesc_Port_Set *Nd_Selfdesc_Port_Set_Add(NdT_Selfdesc *selfdesc, const char *name);
+/* (ours) A deep copy (the open-dialog mark not copied), or null. */
+NdT_Selfdesc *Nd_Selfdesc_Copy(const NdT_Selfdesc *selfdesc);
+/* A port set with empty names, range 0 to 0, padding 0 and an empty base,
+** in no list; null when memory runs out. */
+NdT_Selfdesc_Portgroup *nd_selfdesc_portgroup_create(void);
+/* (ours) Frees a port set with its texts and base; null does nothing. */
+void nd_selfdesc_portgroup_destroy(NdT_Selfdesc_Portgroup *group);
+/* Writes value into text (at least 16 bytes) in decimal, with leading
+** zeros up to padding digits; answers text. */
+char *Nd_Selfdesc_Int_To_Padded_Str(int value, int padding, char *text);
+/* The padding two typed bounds ask for: when either text (after blanks)
+** begins with a zero followed by more digits ("00", "007"), the length of
+** the longer digit run; else 0 (no padding). */
+int Nd_Selfdesc_Padding_Calculate(const char *from_text, const char *to_text);
+
+/* Reader of a derived node model file's self-description for
+** obj_deriv_mod_read (docs/derived-model-file.md): stores into the record
+** the file's "selfdesc_inherited" flag and, when the file holds one, a new
+** NdT_Selfdesc (the caller owns it).  1, or -1 for a text that does not
+** read (the record unchanged). */
+int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, size_t size);
+/* Self-description accessor for obj_deriv_mod_read: a new copy of the
+** self-description of the node model of that name (an empty one when the
+** model has none), or null when the model cannot be read. */
+void *Nd_Model_Selfdesc_Get(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

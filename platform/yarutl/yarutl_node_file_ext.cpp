@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 #include "yarutl_stat.h"
 
@@ -152,12 +153,24 @@ void base_in(const json &j, SelfdescT_Base *b) {
     }
 }
 
+/* A port set's name for readers that know no more of a port set: its
+** transmitter and receiver names joined by " / ". */
+std::string portgroup_name(const NdT_Selfdesc_Portgroup *g) {
+    return std::string(g->xmit_name ? g->xmit_name : "") + " / " + (g->rcv_name ? g->rcv_name : "");
+}
+
 json selfdesc_out(const NdT_Selfdesc *s) {
     if (!s) return nullptr;
     json sets = json::array();
-    for (int i = 0; s->port_sets && i < s->port_sets->count; i++) {
-        auto *ps = static_cast<const NdT_Selfdesc_Port_Set *>(s->port_sets->items[i]);
-        sets.push_back({{"name", text_out(ps->name)}, {"base", base_out(ps->base)}});
+    for (int i = 0; s->portgroups && i < s->portgroups->count; i++) {
+        auto *g = static_cast<const NdT_Selfdesc_Portgroup *>(s->portgroups->items[i]);
+        sets.push_back({{"name", portgroup_name(g)},
+                        {"xmit_name", text_out(g->xmit_name)},
+                        {"rcv_name", text_out(g->rcv_name)},
+                        {"from", g->from},
+                        {"to", g->to},
+                        {"padding", g->padding},
+                        {"base", base_out(g->selfdesc)}});
     }
     return {{"core", base_out(s->core)}, {"port_sets", sets}};
 }
@@ -173,10 +186,20 @@ NdT_Selfdesc *selfdesc_in(const json &j) {
             for (const json &pj : array_of(*sets, "port_sets")) {
                 const json *name = optional(pj, "name");
                 if (!name || !name->is_string()) bad("a port set has no name");
-                NdT_Selfdesc_Port_Set *ps =
-                    Nd_Selfdesc_Port_Set_Add(s, name->get_ref<const std::string &>().c_str());
-                if (!ps) bad("out of memory");
-                if (const json *base = optional(pj, "base")) base_in(*base, ps->base);
+                NdT_Selfdesc_Portgroup *g = nd_selfdesc_portgroup_create();
+                if (!g || Kel_Ll_Append_Tail(s->portgroups, g) != 1) {
+                    nd_selfdesc_portgroup_destroy(g);
+                    bad("out of memory");
+                }
+                /* A port set written before the names and range were kept
+                ** has its name as the transmitter name. */
+                if (optional(pj, "xmit_name")) text_in(pj, "xmit_name", &g->xmit_name);
+                else text_in(pj, "name", &g->xmit_name);
+                text_in(pj, "rcv_name", &g->rcv_name);
+                g->from = int_in(pj, "from", 0, INT32_MAX);
+                g->to = int_in(pj, "to", 0, INT32_MAX);
+                g->padding = int_in(pj, "padding", 0, 11);
+                if (const json *base = optional(pj, "base")) base_in(*base, g->selfdesc);
             }
         }
     } catch (...) {
@@ -231,3 +254,33 @@ void editor_part_read(NdT_Model *m, const char *text, size_t size) {
 }
 
 } // namespace yarnode
+
+/* ========================================================================
+** The self-description of derived node models (docs/derived-model-file.md)
+*/
+extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, size_t size) {
+    if (!record || !text) return -1;
+    json doc = json::parse(text, text + size, nullptr, false);
+    if (!doc.is_object()) return -1;
+    try {
+        int inherited = 0;
+        if (const json *f = optional(doc, "selfdesc_inherited")) {
+            if (f->is_boolean()) inherited = f->get<bool>() ? 1 : 0;
+            else inherited = int_in(doc, "selfdesc_inherited", 0, 1);
+        }
+        NdT_Selfdesc *s = nullptr;
+        if (const json *sd = optional(doc, "selfdesc"); sd && !inherited) s = selfdesc_in(*sd);
+        record->selfdesc_inherited = inherited;
+        record->selfdesc = s;
+    } catch (const std::exception &) {
+        return -1;
+    }
+    return 1;
+}
+
+extern "C" void *Nd_Model_Selfdesc_Get(const char *name) {
+    NdT_Model *m = nullptr;
+    if (!name || nt_node_base_model_read(name, &m) != 1 || !m) return nullptr;
+    if (m->selfdesc) return Nd_Selfdesc_Copy(static_cast<const NdT_Selfdesc *>(m->selfdesc));
+    return Nd_Selfdesc_Create();
+}

@@ -37,14 +37,20 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     NdT_Selfdesc *s = Nd_Selfdesc_Create();
     s->core->priority = 3;
     req(s->core, "vendor", SelfdescC_One_Of, "a,b");
-    NdT_Selfdesc_Port_Set *ps = Nd_Selfdesc_Port_Set_Add(s, "ports 0");
+    NdT_Selfdesc_Portgroup *ps = nd_selfdesc_portgroup_create();
     ASSERT_NE(ps, nullptr);
-    req(ps->base, "speed", SelfdescC_Range, "1 TO 10");
+    Kel_Ll_Append_Tail(s->portgroups, ps);
+    Yar_Text_Set(&ps->xmit_name, "tx<n>");
+    Yar_Text_Set(&ps->rcv_name, "rx");
+    ps->from = 2;
+    ps->to = 11;
+    ps->padding = 2;
+    req(ps->selfdesc, "speed", SelfdescC_Range, "1 TO 10");
     SelfdescT_Assgn *a = selfdesc_base_assgn_create();
     Yar_Text_Set(&a->name, "data rate");
     Yar_Text_Set(&a->value, "speed");
     a->type = SelfdescC_Characteristic;
-    Kel_Ll_Append_Tail(ps->base->assgns, a);
+    Kel_Ll_Append_Tail(ps->selfdesc->assgns, a);
     m->selfdesc = s;
 
     size_t size = 0;
@@ -68,11 +74,17 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     EXPECT_EQ(rs->core->priority, 3);
     ASSERT_EQ(rs->core->reqs->count, 1);
     EXPECT_EQ(static_cast<SelfdescT_Req *>(rs->core->reqs->items[0])->comparator, SelfdescC_One_Of);
-    ASSERT_EQ(rs->port_sets->count, 1);
-    auto *rps = static_cast<NdT_Selfdesc_Port_Set *>(rs->port_sets->items[0]);
-    EXPECT_STREQ(rps->name, "ports 0");
-    ASSERT_EQ(rps->base->assgns->count, 1);
-    EXPECT_EQ(static_cast<SelfdescT_Assgn *>(rps->base->assgns->items[0])->type,
+    ASSERT_EQ(rs->portgroups->count, 1);
+    auto *rps = static_cast<NdT_Selfdesc_Portgroup *>(rs->portgroups->items[0]);
+    EXPECT_STREQ(rps->xmit_name, "tx<n>");
+    EXPECT_STREQ(rps->rcv_name, "rx");
+    EXPECT_EQ(rps->from, 2);
+    EXPECT_EQ(rps->to, 11);
+    EXPECT_EQ(rps->padding, 2);
+    /* The joined names are kept for readers that know only a set's name. */
+    EXPECT_NE(strstr(text, "tx<n> / rx"), nullptr);
+    ASSERT_EQ(rps->selfdesc->assgns->count, 1);
+    EXPECT_EQ(static_cast<SelfdescT_Assgn *>(rps->selfdesc->assgns->items[0])->type,
               SelfdescC_Characteristic);
     /* Written again, the text is the same. */
     size_t size2 = 0;
@@ -93,6 +105,22 @@ TEST(NodeFileEditorPart, VersionOneFilesReadWithoutIt) {
     nd_model_destroy(m);
 }
 
+TEST(NodeFileEditorPart, PortSetsOfEarlierWritersKeepTheirNameAsTransmitterName) {
+    const char *text = R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],)"
+                       R"("editor":{"selfdesc":{"port_sets":[{"name":"ports 0"}]}}})";
+    NdT_Model *m = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(m, text, strlen(text), "old"), 1);
+    auto *s = static_cast<NdT_Selfdesc *>(m->selfdesc);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->portgroups->count, 1);
+    auto *g = static_cast<NdT_Selfdesc_Portgroup *>(s->portgroups->items[0]);
+    EXPECT_STREQ(g->xmit_name, "ports 0");
+    EXPECT_STREQ(g->rcv_name, "");
+    EXPECT_EQ(g->from, 0);
+    EXPECT_EQ(g->to, 0);
+    nd_model_destroy(m);
+}
+
 TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
     const std::string head =
         R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],"editor":)";
@@ -104,6 +132,8 @@ TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
         R"({"assignments":[1]})",
         R"({"selfdesc":{"core":{"reqs":[{"comparator":9}]}}})",
         R"({"selfdesc":{"port_sets":[{"base":{}}]}})",
+        R"({"selfdesc":{"port_sets":[{"name":"a","from":-1}]}})",
+        R"({"selfdesc":{"port_sets":[{"name":"a","rcv_name":4}]}})",
         R"({"selfdesc":{"core":{"assgns":[{"type":"x"}]}}})",
     };
     KelX_Error_Echo_Set(0);

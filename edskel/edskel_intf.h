@@ -1,0 +1,97 @@
+/*
+** The interface tables of the model dialogs, written once for every dialog
+** that shows them: the derived node and link model editors of the network
+** editor, the node editor's "Node Interfaces" dialog and the process
+** editor's interfaces dialog.
+**
+** Three tables, each a toolkit table whose data is the dialog's
+** EdsT_Intf_Tables record (Hux_Ctl_Data_Set on the table control):
+**   - "attrs": the attributes a model offers (attribute definitions), each
+**     with its status (promoted when the model's assignment list names it,
+**     else set) and its initial value (the definition's default);
+**   - "keywords": the model's palette keywords, under the keyword rules
+**     (no empty keyword, no space, not the reserved "custom_model_list");
+**   - "obj_types": the object types (node or link types) the model
+**     supports, each with its icon; the last supported type cannot be
+**     switched off, and a type switched off and on again gets back the
+**     icon it had (a type never supported its default icon).
+** The dialog's buttons "Add" and "Delete" (keywords) call the operations
+** below.  Every change marks the dialog changed through the record's
+** changed_set.
+**
+** Two variants differ in the keyword table: EDSC_INTF_DERIVED (a derived
+** model editor) edits any row and removes a row emptied by its edit;
+** EDSC_INTF_MODEL (an interfaces dialog on an open model) edits only rows
+** that hold a keyword, refuses emptying an existing keyword ("Use Delete
+** button to delete a keyword.") and keeps "Add" disabled while an added
+** keyword is being typed.
+*/
+#ifndef EDSKEL_INTF_H
+#define EDSKEL_INTF_H
+
+#include "hux.h"
+#include "kel.h"
+#include "obj.h"
+
+enum { EDSC_INTF_DERIVED = 0, EDSC_INTF_MODEL = 1 };
+enum { EDSC_INTF_TYPES_MAX = 4 };
+
+/* The assignment statuses the "attrs" table offers, by index. */
+extern const char *const EdsI_Intf_Status_Names[2]; /* "promoted", "set" */
+
+struct EdsT_Intf_Tables {
+    HuxT_Dbox *dbox; /* the dialog holding the tables and buttons */
+    int variant;     /* EDSC_INTF_DERIVED or EDSC_INTF_MODEL */
+    /* Marks the dialog changed (1) or unchanged (0). */
+    void (*changed_set)(HuxT_Dbox *dbox, int changed);
+
+    /* "keywords": the dialog's own copy of the keywords. */
+    KelT_Textlist *keywords;
+
+    /* "obj_types": one row per type, its label, the address of the icon
+    ** name field of the dialog's copy of the model data (null or empty:
+    ** not supported), the icon saved while the type is switched off, and
+    ** the type's default icon. */
+    int type_count;
+    const char *type_labels[EDSC_INTF_TYPES_MAX];
+    char **type_slots[EDSC_INTF_TYPES_MAX];
+    char *saved_icons[EDSC_INTF_TYPES_MAX]; /* owned */
+    const char *default_icons[EDSC_INTF_TYPES_MAX];
+    const char *types_refusal; /* "At least one node type must be supported." */
+
+    /* "attrs": the rows (AttrT_Def *, the dialog's) and the names of the
+    ** promoted attributes (the dialog's copy of the assignment list). */
+    KelT_Ll_Desc *rows;
+    KelT_Textlist *assignments;
+};
+
+/* The record of a table control (its data), or null. */
+EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl);
+/* Frees the saved icons (the lists stay the dialog's). */
+void eds_intf_tables_release(EdsT_Intf_Tables *t);
+
+/* "attrs" */
+int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col);
+const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col);
+int eds_intf_attr_convert(HuxT_Control *tbl, int row, int col, const char *text,
+                          HuxT_Value *value);
+int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+
+/* "keywords" */
+int eds_intf_keyword_edit(HuxT_Control *tbl, int row, int col);
+const char *eds_intf_keyword_display(HuxT_Control *tbl, int row, int col);
+int eds_intf_keyword_convert(HuxT_Control *tbl, int row, int col, const char *text,
+                             HuxT_Value *value);
+int eds_intf_keyword_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+/* "Add" and "Delete" of the keyword table (tbl the table control). */
+void eds_intf_keyword_add(HuxT_Control *tbl);
+void eds_intf_keyword_delete(HuxT_Control *tbl);
+
+/* "obj_types" */
+int eds_intf_objtype_edit(HuxT_Control *tbl, int row, int col);
+const char *eds_intf_objtype_display(HuxT_Control *tbl, int row, int col);
+int eds_intf_objtype_convert(HuxT_Control *tbl, int row, int col, const char *text,
+                             HuxT_Value *value);
+int eds_intf_objtype_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+
+#endif /* EDSKEL_INTF_H */

@@ -1,0 +1,192 @@
+/*
+** Tests of the interface tables shared by the model dialogs: the keyword
+** rules of both variants, the node type rule, and the attribute statuses.
+*/
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "edskel_intf.h"
+#include "hux_driver.h"
+
+namespace drv = hux::driver;
+
+namespace {
+
+struct Tables : ::testing::Test {
+    EdsT_Intf_Tables t{};
+    HuxT_Dbox *d = nullptr;
+    HuxT_Control *kw = nullptr, *types = nullptr, *attrs = nullptr;
+    char *icons[3] = {};
+    int changes = 0;
+    static inline Tables *t_self = nullptr;
+    AttrT_Def defs[2]{};
+
+    void SetUp() override { drv::reset(); }
+    void TearDown() override {
+        drv::reset();
+        eds_intf_tables_release(&t);
+        Kel_Textlist_Destroy(t.keywords);
+        Kel_Textlist_Destroy(t.assignments);
+        Kel_Ll_Destroy(t.rows);
+        for (char *i : icons) Kel_Free_Memory(i);
+    }
+
+    void open(int variant, std::vector<const char *> keywords, std::vector<const char *> icon_names) {
+        t_self = this;
+        Kel_Textlist_Destroy(t.keywords);
+        Kel_Textlist_Destroy(t.assignments);
+        Kel_Ll_Destroy(t.rows);
+        eds_intf_tables_release(&t);
+        HuxT_Bbox r{0, 0, 400, 400};
+        d = Hux_Dbox_Create("tables", &r, 0, nullptr);
+        t.dbox = d;
+        t.variant = variant;
+        t.changed_set = [](HuxT_Dbox *, int c) { t_self->changes += c; };
+        t.keywords = Kel_Textlist_Create();
+        for (const char *k : keywords) Kel_Textlist_Append(t.keywords, k);
+        t.type_count = 3;
+        const char *labels[] = {"fixed", "mobile", "satellite"};
+        const char *defaults[] = {"fixed_comm", "mobile_comm", "sat_comm"};
+        for (int i = 0; i < 3; i++) {
+            t.type_labels[i] = labels[i];
+            t.default_icons[i] = defaults[i];
+            if (icon_names[i]) Kel_Str_Dyn_Replace(&icons[i], icon_names[i]);
+            t.type_slots[i] = &icons[i];
+        }
+        defs[0].name = "alpha";
+        defs[1].name = "beta";
+        t.rows = Kel_Ll_Create();
+        for (AttrT_Def &def : defs) Kel_Ll_Append_Tail(t.rows, &def);
+        t.assignments = Kel_Textlist_Create();
+        Kel_Textlist_Append(t.assignments, "alpha");
+        int w1[] = {100}, w3[] = {100, 60, 100};
+        kw = Hux_Ctl_Table_Create("keywords", &r, 9, 0, Kel_Textlist_Count(t.keywords), 1, w1,
+                                  eds_intf_keyword_edit, eds_intf_keyword_display,
+                                  eds_intf_keyword_convert, eds_intf_keyword_store, nullptr);
+        types = Hux_Ctl_Table_Create("obj_types", &r, 4, 0, 3, 3, w3, eds_intf_objtype_edit,
+                                     eds_intf_objtype_display, eds_intf_objtype_convert,
+                                     eds_intf_objtype_store, nullptr);
+        attrs = Hux_Ctl_Table_Create("attrs", &r, 0, 0, 2, 3, w3, eds_intf_attr_edit,
+                                     eds_intf_attr_display, eds_intf_attr_convert,
+                                     eds_intf_attr_store, nullptr);
+        for (HuxT_Control *c : {kw, types, attrs}) {
+            Hux_Ctl_Data_Set(c, &t);
+            Hux_Dbox_Ctl_Add(d, c);
+        }
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Add", &r, 0, "Add", nullptr));
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Delete", &r, 0, "Delete", nullptr));
+        Hux_Dbox_Show(d);
+    }
+    std::vector<std::string> keywords() {
+        std::vector<std::string> out;
+        for (int i = 0; i < Kel_Textlist_Count(t.keywords); i++)
+            out.push_back(Kel_Textlist_Line_Get(t.keywords, i));
+        return out;
+    }
+    static std::string last_message() {
+        auto m = drv::messages();
+        return m.empty() ? "" : drv::message_text(m.back());
+    }
+};
+
+} // namespace
+
+TEST_F(Tables, KeywordRulesOfBothVariants) {
+    struct Case {
+        const char *text;
+        const char *refusal; /* null: accepted */
+    } cases[] = {
+        {"", "Keywords must contain at least one character."},
+        {"two words", "Keywords must not contain spaces."},
+        {"custom_model_list", "Invalid keyword entered. | Keyword is reserved."},
+        {"custom_model_list2", nullptr},
+        {"router", nullptr},
+    };
+    for (int variant : {EDSC_INTF_DERIVED, EDSC_INTF_MODEL}) {
+        SCOPED_TRACE(variant);
+        drv::reset();
+        open(variant, {"old"}, {"f", nullptr, nullptr});
+        for (const Case &c : cases) {
+            size_t before = drv::messages().size();
+            int r = drv::edit_cell(d, "keywords", 0, 0, c.text);
+            if (c.refusal) {
+                EXPECT_EQ(r, 0) << c.text;
+                std::string want = c.refusal;
+                if (variant == EDSC_INTF_MODEL && !*c.text)
+                    want += " | Use Delete button to delete a keyword.";
+                EXPECT_EQ(last_message(), want) << c.text;
+                Hux_Ctl_Table_Cell_Edit_Quit(kw);
+            } else {
+                EXPECT_EQ(r, 1) << c.text;
+                EXPECT_EQ(drv::messages().size(), before) << c.text;
+                EXPECT_EQ(keywords(), std::vector<std::string>{c.text});
+            }
+        }
+    }
+}
+
+TEST_F(Tables, AddedKeywordsAndDelete) {
+    open(EDSC_INTF_MODEL, {"a"}, {"f", nullptr, nullptr});
+    HuxT_Control *add = drv::control(d, "Add"), *del = drv::control(d, "Delete");
+    eds_intf_keyword_add(kw);
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(add));
+    EXPECT_TRUE(Hux_Ctl_Is_Enabled(del));
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(kw), 2);
+    /* Left empty, the added keyword goes. */
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(kw), 1);
+    EXPECT_EQ(keywords(), std::vector<std::string>{"a"});
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(kw), 1);
+    EXPECT_TRUE(Hux_Ctl_Is_Enabled(add));
+    eds_intf_keyword_add(kw);
+    EXPECT_EQ(drv::edit_cell(d, "keywords", 1, 0, "b"), 1);
+    EXPECT_EQ(keywords(), (std::vector<std::string>{"a", "b"}));
+    Hux_Ctl_Table_Selection_Set(kw, 0, 0);
+    eds_intf_keyword_delete(kw);
+    EXPECT_EQ(keywords(), std::vector<std::string>{"b"});
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(del));
+    EXPECT_GT(changes, 0);
+    /* The interfaces variant edits only rows that hold a keyword. */
+    EXPECT_EQ(drv::type_cell(d, "keywords", 0, 0, "c"), 1);
+    Hux_Ctl_Table_Cell_Edit_Quit(kw);
+    Hux_Ctl_Table_Rows_Set(kw, 3, 0);
+    EXPECT_EQ(drv::type_cell(d, "keywords", 2, 0, "x"), -1);
+}
+
+TEST_F(Tables, TheLastSupportedTypeStaysAndASwitchedTypeGetsItsIconBack) {
+    open(EDSC_INTF_DERIVED, {}, {"my_fixed", nullptr, "my_sat"});
+    auto cells = [&](int row) {
+        return drv::cell_text(d, "obj_types", row, 1) + " " + drv::cell_text(d, "obj_types", row, 2);
+    };
+    EXPECT_EQ(drv::cell_text(d, "obj_types", -1, 1), "Supported");
+    EXPECT_EQ(cells(1), "no ");
+    ASSERT_TRUE(drv::click_cell(d, "obj_types", 0, 1));
+    EXPECT_EQ(cells(0), "no ");
+    ASSERT_TRUE(drv::click_cell(d, "obj_types", 2, 1));
+    EXPECT_EQ(last_message(), "Unable to set to 'no'. | At least one node type must be supported.");
+    EXPECT_EQ(cells(2), "yes my_sat");
+    ASSERT_TRUE(drv::click_cell(d, "obj_types", 0, 1));
+    EXPECT_EQ(cells(0), "yes my_fixed");
+    ASSERT_TRUE(drv::click_cell(d, "obj_types", 1, 1));
+    EXPECT_EQ(cells(1), "yes mobile_comm");
+    EXPECT_EQ(changes, 3);
+    /* Typing never opens in the types table. */
+    EXPECT_EQ(drv::type_cell(d, "obj_types", 0, 2, "x"), -1);
+}
+
+TEST_F(Tables, AttributeStatusFollowsTheAssignmentList) {
+    open(EDSC_INTF_DERIVED, {}, {"f", nullptr, nullptr});
+    EXPECT_EQ(drv::cell_text(d, "attrs", -1, 0), "Attribute Name");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "promoted");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "set");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "promoted"), 1);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "set");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "promoted");
+    ASSERT_EQ(Kel_Textlist_Count(t.assignments), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(t.assignments, 0), "beta");
+    EXPECT_EQ(changes, 2);
+}

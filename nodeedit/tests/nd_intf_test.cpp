@@ -1,0 +1,125 @@
+/*
+** Tests of the "Node Interfaces" dialog: one per window, the default icons
+** at opening, OK writing the copies back into the model it was opened for,
+** Cancel dropping them.
+*/
+#include "nd_fixture.h"
+
+using namespace nd_fixture;
+
+namespace {
+
+struct Intf : Node {
+    HuxT_Dbox *open() {
+        size_t before = drv::dialogs().size();
+        nd_dbox_attrib_hints();
+        return drv::dialogs().size() == before + 1 ? drv::dialogs().back() : nullptr;
+    }
+    static std::vector<std::string> lines(const KelT_Textlist *list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < Kel_Textlist_Count(list); i++) out.push_back(Kel_Textlist_Line_Get(list, i));
+        return out;
+    }
+    static void no_icons(NdT_Model *model) {
+        for (char **slot : {&model->node_type_icons.fixed_icon, &model->node_type_icons.mobile_icon,
+                            &model->node_type_icons.sat_icon}) {
+            Kel_Free_Memory(*slot);
+            *slot = nullptr;
+        }
+    }
+    static std::string icon(const char *t) { return t ? t : ""; }
+    /* Edits in every table of the dialog. */
+    static void edit(HuxT_Dbox *d) {
+        ASSERT_TRUE(drv::press_button(d, "Add"));
+        ASSERT_EQ(drv::edit_cell(d, "keywords", 0, 0, "router"), 1);
+        ASSERT_TRUE(drv::click_cell(d, "obj_types", 0, 1)); /* fixed off */
+        KelT_Textlist *text = Kel_Textlist_Create();
+        Kel_Textlist_Append(text, "a comment");
+        Hux_Ctl_Data_Set(drv::control(d, "comments"), text);
+        Kel_Textlist_Destroy(text);
+    }
+};
+
+} // namespace
+
+TEST_F(Intf, OneDialogPerWindowWithTheDefaultIconsAndViewNeverEnabled) {
+    no_icons(m());
+    m()->saved = 1;
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Hux_Dbox_Title_Get(d), std::string("Node Interfaces"));
+    EXPECT_EQ(env->intf_dbox, d);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(last_message(), "The node interface dialog box is already open");
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(d, "View")));
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(d, "Delete")));
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(d, "edit_props")));
+    for (int row = 0; row < 3; row++) EXPECT_EQ(drv::cell_text(d, "obj_types", row, 1), "yes");
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 2, 2), "sat_comm");
+    ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    EXPECT_EQ(env->intf_dbox, nullptr);
+    /* The defaults stay although the dialog was cancelled. */
+    EXPECT_EQ(icon(m()->node_type_icons.fixed_icon), "fixed_comm");
+    EXPECT_EQ(icon(m()->node_type_icons.mobile_icon), "mobile_comm");
+    EXPECT_EQ(icon(m()->node_type_icons.sat_icon), "sat_comm");
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(open(), nullptr);
+}
+
+TEST_F(Intf, OkWritesTheCopiesCancelDropsThem) {
+    Kel_Str_Dyn_Replace(&m()->node_type_icons.fixed_icon, "my_fixed");
+    m()->saved = m()->backed_up = 1;
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    edit(d);
+    ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    EXPECT_TRUE(lines(m()->keywords).empty());
+    EXPECT_EQ(icon(m()->node_type_icons.fixed_icon), "my_fixed");
+    EXPECT_TRUE(lines(m()->comments).empty());
+    EXPECT_EQ(m()->saved, 1);
+
+    d = open();
+    ASSERT_NE(d, nullptr);
+    edit(d);
+    ASSERT_TRUE(drv::press_button(d, "OK"));
+    EXPECT_EQ(env->intf_dbox, nullptr);
+    EXPECT_EQ(lines(m()->keywords), std::vector<std::string>{"router"});
+    EXPECT_EQ(lines(m()->comments), std::vector<std::string>{"a comment"});
+    EXPECT_EQ(m()->node_type_icons.fixed_icon, nullptr);
+    EXPECT_EQ(icon(m()->node_type_icons.mobile_icon), "mobile_comm");
+    EXPECT_NE(m()->intf_descs, nullptr);
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(m()->backed_up, 0);
+
+    /* Reopened, the dialog shows what OK wrote. */
+    d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(drv::cell_text(d, "keywords", 0, 0), "router");
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 0, 1), "no");
+}
+
+TEST_F(Intf, AnsweredFromAnotherWindowItChangesOnlyItsOwnModel) {
+    NdT_Model *first = m();
+    first->saved = 1;
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    edit(d);
+    NdT_Env_State *other = second_window();
+    ASSERT_NE(other, nullptr);
+    NdT_Model *second = m();
+    second->saved = 1;
+    /* The other window has a dialog of its own. */
+    HuxT_Dbox *d2 = open();
+    ASSERT_NE(d2, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "OK"));
+    EXPECT_EQ(lines(first->keywords), std::vector<std::string>{"router"});
+    EXPECT_EQ(first->saved, 0);
+    EXPECT_EQ(env->intf_dbox, nullptr);
+    EXPECT_TRUE(lines(second->keywords).empty());
+    EXPECT_EQ(second->saved, 1);
+    EXPECT_EQ(other->intf_dbox, d2);
+    /* Closing a window closes its dialog. */
+    nd_close(other);
+    nd_install_env(env);
+    EXPECT_EQ(drv::dialogs().size(), 0u);
+}
