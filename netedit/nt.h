@@ -51,15 +51,31 @@ typedef struct NtT_Rapid_Data {
     HuxT_Dbox *unconnected_dbox;
 } NtT_Rapid_Data;
 
-/* Startup wizard state. */
-typedef struct NtT_Swiz_Data {
-    int up;
-    int current_dialog;
-    int inited;
-    HuxT_Dbox *dboxes[8];
-    int dbox_open[8];
-    void *words[8]; /* further words of the wizard */
-} NtT_Swiz_Data;
+/* Startup wizard record (its pages and flow belong to the startup wizard,
+** rapid/nt_swiz.h; this library only creates, publishes and clears it).
+** A page procedure takes the record and answers 1 or -1; the five tables
+** hold one procedure per page.  The lists and the state are owned by the
+** running wizard and freed when its run ends. */
+#define NTC_SWIZ_PAGES 8
+typedef struct NtT_Swiz_State NtT_Swiz_State;
+typedef struct NtT_Swiz_Data NtT_Swiz_Data;
+typedef int (*NtT_Swiz_Page_Proc)(NtT_Swiz_Data *data);
+struct NtT_Swiz_Data {
+    int up;             /* 1 while a page is on screen */
+    int current_dialog; /* the page shown, 0 to 7 */
+    int inited;         /* 1 from a successful initialisation to the run's end */
+    HuxT_Dbox *dbox[NTC_SWIZ_PAGES];
+    int dbox_inited[NTC_SWIZ_PAGES]; /* 1 while the page's dialog is built */
+    const NtT_Swiz_Page_Proc *open_procs;
+    const NtT_Swiz_Page_Proc *close_procs;
+    const NtT_Swiz_Page_Proc *init_procs;
+    const NtT_Swiz_Page_Proc *destroy_procs;
+    const NtT_Swiz_Page_Proc *set_values_procs;
+    KelT_Textlist *unit_names;  /* the five unit names, by unit number */
+    KelT_Textlist *model_lists; /* custom model lists offered */
+    KelT_Textlist *maps;        /* background maps offered */
+    NtT_Swiz_State *state;      /* the values of this run */
+};
 
 /* Selection state of the canvas: what the last press hit and how. */
 typedef struct NtT_Select_State {
@@ -257,6 +273,15 @@ NT_EXPORT int Nt_Keywords_Is_Cml(const KelT_Textlist *keywords_tlptr);
 ** no list or there is no current model.  A second keyword too long for a
 ** typed-file name gives "unnamed" after an error print. */
 NT_EXPORT void Nt_Keywords_Cml_Name_Get(const KelT_Textlist *keywords_tlptr, char *cml_name);
+
+/* ------------------------------------------------------------------------
+** Startup wizard: the menu command (Nt_Swiz_Top) and the start for a new
+** scenario (Nt_Swiz_Start, only while ZorE_Use_Startup_Wizard is on).  Both
+** show the first page and return; the wizard switches the environment's
+** drawing on again whichever way it ends.
+*/
+NT_EXPORT void Nt_Swiz_Top(void);
+NT_EXPORT void Nt_Swiz_Start(void);
 
 /* ------------------------------------------------------------------------
 ** Object palette: opened by the host's menu command; the titles refreshed

@@ -125,7 +125,8 @@ void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 /* ------------------------------------------------------------------------
 ** Neighbouring services: progress (nt_edit); locate and logical selection
 ** (collection, collect/nt_collect_stub.cpp until it is built); rapid
-** configuration (rapid/nt_rapid_stub.cpp until it is built)
+** configuration (rapid/nt_rapid_stub.cpp until it is built); the startup
+** wizard (rapid/nt_swiz.h)
 */
 void nt_progress_register(NtT_Model *model, const char *text);
 void nt_progress_destroy(NtT_Model *model);
@@ -137,6 +138,10 @@ void nt_logic_dealloc(void);
 /* Destroys the installed environment's rapid configuration dialogs when
 ** they exist (inited 1) and clears inited. */
 void nt_rapid_dboxes_destroy(void);
+/* Ends the startup wizard's run on the record when one is going on (the
+** environment is closed or emptied): its pages and state are freed, up and
+** inited cleared (rapid/nt_swiz.cpp). */
+void nt_swiz_env_end(NtT_Swiz_Data *data);
 
 /* ------------------------------------------------------------------------
 ** Annotation bridge
@@ -316,9 +321,10 @@ extern int NtI_Browser_Dbox_Type;
 /* 1 while the palette dialog has its configure dialog open, else 0 (also
 ** for a dialog that is no palette). */
 int nt_browser_config_mode_get(HuxT_Dbox *palette);
-/* Adds a model to the palette's custom model list while its configure
-** dialog is open (palette/nt_palette_stub.cpp until that dialog is built:
-** refuses, -1). */
+/* Adds a model (mdl_type 7 node, 240 link) to the list of the palette
+** while its configure dialog is open and in list mode: 1 added or already
+** there (case ignored), -1 refused (silently when the palette is not being
+** configured, else with a message box or an error print). */
 int nt_browser_configure_add(HuxT_Dbox *browser_dbox_ptr, const char *mdl_name, int mdl_type);
 
 /* ========================================================================
@@ -640,7 +646,8 @@ void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
 
 /* ========================================================================
 ** Object palette, custom model lists and keyword matching (palette/:
-** nt_keys, nt_cml, nt_browser_state, nt_browser, nt_browser_create)
+** nt_keys, nt_cml, nt_browser_state, nt_browser, nt_browser_create,
+** nt_browser_keyword, nt_browser_configure, nt_browser_cml_edit)
 */
 
 /* ------------------------------------------------------------------------
@@ -740,6 +747,12 @@ void nt_browser_state_create_from_keywords(NtT_Browser *browser);
 void nt_browser_state_create_from_cml(NtT_Browser *browser_ptr);
 void nt_browser_state_node_icons_add(NtT_Browser *browser, const char *model_name);
 void nt_browser_state_link_icons_add(NtT_Browser *browser, const char *model_name);
+/* Gives the record new empty node and link icon-info lists and a subnet
+** list of the three subnet icons. */
+void nt_browser_state_lists_init(NtT_Browser *browser_ptr);
+/* Destroys a list of icon infos with each info's client state; null does
+** nothing. */
+void nt_browser_icon_list_destroy(KelT_Ll_Desc *icon_info_lptr);
 void nt_browser_icon_info_add(KelT_Ll_Desc *icon_info_lptr, int obj_type, const char *control_name,
                               const char *icon_name, const char *display_name, const char *doc_file,
                               const char *tooltip);
@@ -760,6 +773,7 @@ int nt_browser_ctl_kind(HuxT_Control *icon_ctl_ptr);
 extern KelT_Ll_Desc *NtL_Palette_List;    /* NtT_Browser *, open palettes */
 extern HuxT_Bbox ntl_browser_dbox_bounds; /* where the next palette opens */
 void nt_browser_title_build(NtT_Browser *browser_ptr, char *title_buf);
+void nt_browser_title_set(NtT_Browser *browser_ptr); /* built, then set */
 void nt_browser_create(NtT_Browser *browser_ptr);
 void nt_browser_palette_destroy(void *state_ptr);
 void nt_browser_controls_add(HuxT_Dbox *dbox_ptr);
@@ -774,8 +788,133 @@ void nt_browser_refresh_from_state(NtT_Browser *browser_ptr);
 void nt_browser_rebuild_set(void);
 int nt_browser_ctl_is_node(HuxT_Control *icon_ctl_ptr);
 int nt_browser_ctl_is_subnet(HuxT_Control *icon_ctl_ptr);
-/* The configure button's procedure (the configure dialog is not built). */
+/* Shows the palette's subnet, node and link icon infos, in that order. */
+void nt_browser_icons_refresh(HuxT_Dbox *browser_dbox_ptr);
+
+/* ------------------------------------------------------------------------
+** The keyword dialog (nt_browser_keyword): "Modify Keywords" over the
+** keyword list of any NtT_Browser record, a palette's or one without a
+** window.  Its OK procedure, the caller's, calls
+** nt_browser_keyword_ok_generic first (which destroys the dialog); a
+** caller that registers the dialog as a dependant of its own dialog
+** (Hux_Dbox_Depend_Register) reaches that one as the keyword dialog's
+** parent, to be read before the core runs.
+*/
+#define NTC_BROWSER_KEYWORD_SIZE 256
+typedef struct NtT_Browser_Keyword_Entry {
+    char keyword[NTC_BROWSER_KEYWORD_SIZE];
+    int set; /* 1 set, 0 not set */
+} NtT_Browser_Keyword_Entry;
+extern const char *const NtI_Browser_Keyword_Column_Titles[2];
+extern char NtI_Browser_Keyword_Cell_Text[NTC_BROWSER_KEYWORD_SIZE];
+/* Opens the dialog at position (x, y) over browser's keywords; the
+** dialog, or null (no message) when an entry cannot be allocated or a
+** keyword dialog is already open over the record. */
+HuxT_Dbox *nt_browser_keyword_dbox_create_generic(NtT_Browser *browser, HuxT_Ctl_Proc ok_proc,
+                                                  const int position[2]);
+/* Stores the set keywords, sorted case-insensitively, as the record's new
+** keyword list and destroys the dialog: 0 when the list changed (another
+** count, or a line that differs ignoring case), 1 when not. */
+int nt_browser_keyword_ok_generic(HuxT_Control *ok_ctl_ptr);
+int nt_browser_keyword_cancel(HuxT_Control *cancel_ctl_ptr);
+void nt_browser_keyword_bboxes_configure(HuxT_Dbox *dbox_ptr, int num_visible);
+void nt_browser_keyword_table_width_estimate(int table_width[2], const KelT_Textlist *inc_lptr,
+                                             const KelT_Textlist *not_inc_lptr);
+int nt_browser_keyword_table_left(HuxT_Control *ctl_ptr, int row, int col);
+const char *nt_browser_keyword_table_display(HuxT_Control *ctl_ptr, int row, int col);
+int nt_browser_keyword_entries_sort_inc(const void *entry1_ptr, const void *entry2_ptr);
+int nt_browser_keyword_entries_sort(const void *entry1_ptr, const void *entry2_ptr);
+int nt_browser_keyword_state_destroy(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *ev_ptr);
+
+/* ------------------------------------------------------------------------
+** The palette's configure dialog (nt_browser_configure) and the editing
+** of its custom model list (nt_browser_cml_edit).  While the dialog is
+** open the palette is in edit mode.  The state record is the dialog's;
+** the palette is its parent.
+*/
+typedef struct NtT_Browser_Configure_State {
+    NtT_Browser *saved_state;      /* the palette as it was at the opening */
+    int modified;                  /* 1: the list changed since chosen or saved */
+    int list_mode;                 /* 1: by a custom model list, 0: by keywords */
+    KelT_Textlist *saved_keywords; /* what keyword mode gives the palette */
+    HuxT_Dbox_Proc saved_dbox_proc; /* the palette's procedure 1 at the opening */
+    KelT_Textlist *link_choices;   /* while the link pick list is up, else null */
+    KelT_Textlist *node_choices;   /* while the node pick list is up, else null */
+    /* Our own: */
+    NtT_Browser *browser;          /* the palette's state */
+    HuxT_Dbox *link_pick;          /* the open pick lists, or null */
+    HuxT_Dbox *node_pick;
+    HuxT_Dbox *keyword_dbox;       /* the keyword dialog opened by "Modify..." */
+    char opening_popup[KELC_TFILE_NAME_MAX + 1]; /* the palette pop-up's item then */
+    char chosen_list[KELC_TFILE_NAME_MAX + 1];   /* chosen in the palette's pop-up since, or "" */
+} NtT_Browser_Configure_State;
+
+/* What a procedure of a configure dialog works on: the dialog, its state
+** record and its palette's state.  1, or 0 (ctx untouched) when the
+** dialog has no state or no palette. */
+typedef struct NtT_Browser_Configure_Ctx {
+    HuxT_Dbox *dbox;
+    NtT_Browser_Configure_State *state;
+    NtT_Browser *browser;
+} NtT_Browser_Configure_Ctx;
+int nt_browser_configure_ctx(HuxT_Dbox *configure_dbox_ptr, NtT_Browser_Configure_Ctx *ctx);
+
 int nt_browser_configure(HuxT_Control *ctl_ptr);
+int nt_browser_configure_keyword_sw(HuxT_Control *ctl_ptr);
+int nt_browser_configure_cml_sw(HuxT_Control *ctl_ptr);
+int nt_browser_configure_modify_keywords(HuxT_Control *ctl_ptr);
+int nt_browser_configure_modify_keywords_ok(HuxT_Control *ok_ctl_ptr);
+int nt_browser_configure_cml_menu(HuxT_Control *ctl_ptr);
+int nt_browser_configure_ok(HuxT_Control *ctl_ptr);
+int nt_browser_configure_cancel(HuxT_Control *ctl_ptr);
+int nt_browser_configure_close_save_confirm(const char *cml_name, void *browser_ptr);
+void nt_browser_configure_save_cancel(void *browser_ptr);
+/* Opens the list file write prompt of the palette (the palette disabled
+** until it ends) with confirm as its confirm procedure. */
+void nt_browser_configure_save_prompt(NtT_Browser *browser_ptr, HuxT_Tfile_Confirm_Proc confirm);
+/* Writes the palette's list as the list file cml_name, then makes the
+** palette's keywords name it: 1, or -1 with a message box (the palette's
+** keywords, pop-up and title unchanged, no file half written). */
+int nt_browser_configure_save_cml_core(const char *cml_name, NtT_Browser *browser_ptr);
+void nt_browser_configure_close_final(HuxT_Dbox *configure_dbox_ptr, NtT_Browser *browser_ptr);
+int nt_browser_configure_state_destroy(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *ev_ptr);
+/* A copy of the palette state from the category "model palette"; null
+** when memory runs out. */
+NtT_Browser *nt_browser_state_copy(NtT_Browser *browser_ptr);
+/* Copies src into dst (whose own lists the caller freed): 1, or -1 when
+** the list copy fails.  keyword_entries is not copied. */
+int nt_browser_state_transfer(const NtT_Browser *src, NtT_Browser *dst);
+void nt_browser_obj_create_mode_set(NtT_Browser *browser_ptr, HuxT_Dbox_Proc button_proc);
+void nt_browser_obj_edit_mode_set(NtT_Browser *browser_ptr, HuxT_Dbox_Proc button_proc);
+void nt_browser_configure_cml_unnamed_set(NtT_Browser *browser_ptr,
+                                          NtT_Browser_Configure_State *state_ptr);
+int nt_browser_configure_dbox_left(HuxT_Dbox *browser_dbox_ptr, HuxT_Dbox_Event_Record *event);
+int nt_browser_configure_sel_obj(HuxT_Control *icon_ctl_ptr);
+/* A list chosen in the palette's own pop-up while it is being configured. */
+void nt_browser_configure_palette_list_chosen(NtT_Browser *browser_ptr, const char *cml_name);
+/* The steps after every change of the palette's icons while it is being
+** configured: the configure dialog active (redrawn when it overlaps the
+** palette) and the palette in edit mode again. */
+void nt_browser_configure_edit_tail(NtT_Browser *browser_ptr);
+/* In a pop-up: makes the item equal to name current, or puts name first
+** and makes it current; removes every item equal to name. */
+void nt_browser_popup_name_current(HuxT_Control *popup, const char *name);
+void nt_browser_popup_remove(HuxT_Control *popup, const char *name);
+/* Closes the pick lists of the configure dialog (before the palette's list
+** is replaced under them): the palette is enabled again. */
+void nt_browser_configure_picks_close(NtT_Browser_Configure_State *state_ptr);
+
+int nt_browser_configure_cml_cut(HuxT_Control *ctl_ptr);
+int nt_browser_configure_cml_clear(HuxT_Control *ctl_ptr);
+int nt_browser_configure_cml_links(HuxT_Control *ctl_ptr);
+int nt_browser_configure_cml_nodes(HuxT_Control *ctl_ptr);
+void nt_browser_configure_links_pvase_ok(HuxT_Dbox *configure_dbox_ptr);
+void nt_browser_configure_nodes_pvase_ok(HuxT_Dbox *configure_dbox_ptr);
+void nt_browser_configure_pvase_cancel(HuxT_Dbox *configure_dbox_ptr);
+void nt_browser_configure_links_pvase_destroy(HuxT_Dbox *configure_dbox_ptr);
+void nt_browser_configure_nodes_pvase_destroy(HuxT_Dbox *configure_dbox_ptr);
+int nt_browser_configure_cml_save(HuxT_Control *ctl_ptr);
+int nt_browser_configure_save_confirm(const char *cml_name, void *browser_ptr);
 
 /* ------------------------------------------------------------------------
 ** Creating network objects from an icon (nt_browser_create)

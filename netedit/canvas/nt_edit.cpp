@@ -155,7 +155,7 @@ extern "C" int nt_init_env_no_update(void) {
     m->ext_fs_state = 0;
     Obj_AD_Dbox_Registry_Init(&env->ad_registry);
     env->rapid.inited = 0;
-    env->swiz.inited = 0;
+    nt_swiz_env_end(&env->swiz);
     env->logic = nullptr;
     env->traj_dbox = nullptr;
     env->check_links_choice = 0;
@@ -310,6 +310,7 @@ extern "C" void nt_close(NtT_Env_State *env) {
     KEL_FN("nt_close");
     if (!env) return;
     nt_progress_destroy(env->model);
+    nt_swiz_env_end(&env->swiz);
     if (env->logic) {
         NtT_Env_State *keep = NtI_Env_State_Ptr;
         NtI_Env_State_Ptr = env; /* the logical selection is freed for env */

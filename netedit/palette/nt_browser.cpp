@@ -34,12 +34,6 @@ KelT_Ll_Desc *icons_joined(NtT_Browser *b) {
     return all;
 }
 
-void title_set(NtT_Browser *b) {
-    char title[NTC_BROWSER_TEXT_SIZE];
-    nt_browser_title_build(b, title);
-    Hux_Dbox_Title_Set(b->dbox, title);
-}
-
 /* The pop-up's items made again from the list files on offer; the first
 ** item current. */
 void cml_popup_refill(NtT_Browser *b) {
@@ -111,7 +105,7 @@ extern "C" void nt_browser_create(NtT_Browser *browser_ptr) {
     }
     Hux_Dbox_Client_Type_Set(b->dbox, NtI_Browser_Dbox_Type);
     Hux_Dbox_Help_Card_Set(b->dbox, "open_object_palette");
-    title_set(b);
+    nt_browser_title_set(b);
     ntl_browser_dbox_bounds.x1 += 25;
     ntl_browser_dbox_bounds.y1 += 25;
     ntl_browser_dbox_bounds.x2 += 25;
@@ -146,12 +140,6 @@ extern "C" void nt_browser_controls_add(HuxT_Dbox *dbox_ptr) {
     Hux_Dbox_Ctl_Add(dbox_ptr, popup);
 }
 
-/* The configure dialog is not built: its button does nothing yet. */
-extern "C" int nt_browser_configure(HuxT_Control *) {
-    KEL_FN("nt_browser_configure");
-    return 0;
-}
-
 /* ========================================================================
 ** Titles and the list pop-up
 */
@@ -183,6 +171,12 @@ extern "C" void nt_browser_title_build(NtT_Browser *browser_ptr, char *title_buf
     else snprintf(title_buf, size, "%sObject Palette from Keywords: %s, ...", prefix, first);
 }
 
+extern "C" void nt_browser_title_set(NtT_Browser *browser_ptr) {
+    char title[NTC_BROWSER_TEXT_SIZE];
+    nt_browser_title_build(browser_ptr, title);
+    Hux_Dbox_Title_Set(browser_ptr->dbox, title);
+}
+
 extern "C" void nt_browser_build_cml_list(NtT_Browser *, KelT_Textlist *cml_list_ptr) {
     KEL_FN("nt_browser_build_cml_list");
     if (!cml_list_ptr) return;
@@ -199,7 +193,7 @@ extern "C" void nt_browser_refresh_titles(void) {
     for (int i = 0; i < NtL_Palette_List->count; i++) {
         auto *b = static_cast<NtT_Browser *>(Kel_Ll_Position_N(NtL_Palette_List, i));
         if (!b->dbox) continue;
-        title_set(b);
+        nt_browser_title_set(b);
         cml_popup_refill(b);
     }
 }
@@ -239,8 +233,10 @@ extern "C" void nt_browser_cml_menu_set_new(HuxT_Control *ctl_ptr, HuxT_Dbox *br
 extern "C" int nt_browser_cml_menu(HuxT_Control *ctl_ptr) {
     KEL_FN("nt_browser_cml_menu");
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl_ptr);
-    nt_browser_cml_menu_set_new(ctl_ptr, dbox, nullptr);
+    char chosen[KELC_TFILE_NAME_MAX + 1] = "";
+    nt_browser_cml_menu_set_new(ctl_ptr, dbox, chosen);
     NtT_Browser *b = browser_of(dbox);
+    if (b && b->configure_dbox && chosen[0]) nt_browser_configure_palette_list_chosen(b, chosen);
     /* Without a current network model there is no keyword list to keep
     ** the choice in, and nothing to mark unsaved. */
     if (b && NtI_Model_Ptr && NtI_Model_Ptr->keywords) {
@@ -257,9 +253,15 @@ extern "C" void nt_browser_refresh_from_state(NtT_Browser *browser_ptr) {
     KEL_FN("nt_browser_refresh_from_state");
     NtT_Browser *b = browser_ptr;
     nt_browser_state_build(b);
-    title_set(b);
-    KelT_Ll_Desc *all = icons_joined(b);
-    Hux_Icon_Palette_Update(b->dbox, all);
+    nt_browser_title_set(b);
+    nt_browser_icons_refresh(b->dbox);
+}
+
+extern "C" void nt_browser_icons_refresh(HuxT_Dbox *browser_dbox_ptr) {
+    KEL_FN("nt_browser_icons_refresh");
+    NtT_Browser *b = browser_of(browser_dbox_ptr);
+    KelT_Ll_Desc *all = b ? icons_joined(b) : nullptr;
+    if (all) Hux_Icon_Palette_Update(browser_dbox_ptr, all);
     Kel_Ll_Destroy(all);
 }
 

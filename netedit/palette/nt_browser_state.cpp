@@ -37,15 +37,6 @@ const Subnet_Icon kSubnets[3] = {
     {NtC_Icon_Subnet_Mob, "subnet (mobile)", "nt_mobile_subnet", "mobile subnet"},
     {NtC_Icon_Subnet_Sat, "subnet (satellite)", "nt_satellite_subnet", "satellite subnet"}};
 
-void icon_list_destroy(KelT_Ll_Desc *list) {
-    for (int i = 0; list && i < list->count; i++) {
-        auto *info = static_cast<HuxT_Icon_Info *>(Kel_Ll_Position_N(list, i));
-        Kel_Free_Memory(info->client_state);
-        Hux_Icon_Info_Destroy(info);
-    }
-    Kel_Ll_Destroy(list);
-}
-
 bool same_icon(const char *a, const char *b) { return a[0] && strcasecmp(a, b) == 0; }
 
 /* Adds one icon per non-empty icon name of the model, kinds first_kind on;
@@ -108,6 +99,15 @@ int keyword_scan(NtT_Browser *b, const char *bar, int first_kind, int second_kin
 /* ========================================================================
 ** Icon infos
 */
+extern "C" void nt_browser_icon_list_destroy(KelT_Ll_Desc *icon_info_lptr) {
+    for (int i = 0; icon_info_lptr && i < icon_info_lptr->count; i++) {
+        auto *info = static_cast<HuxT_Icon_Info *>(Kel_Ll_Position_N(icon_info_lptr, i));
+        Kel_Free_Memory(info->client_state);
+        Hux_Icon_Info_Destroy(info);
+    }
+    Kel_Ll_Destroy(icon_info_lptr);
+}
+
 extern "C" int nt_browser_icon_info_order(const void *elem_a, const void *elem_b) {
     auto *a = static_cast<const HuxT_Icon_Info *>(elem_a);
     auto *b = static_cast<const HuxT_Icon_Info *>(elem_b);
@@ -240,15 +240,20 @@ extern "C" void nt_browser_state_create_from_cml(NtT_Browser *browser_ptr) {
         nt_browser_state_link_icons_add(b, Kel_Textlist_Line_Get(b->cml->link_list, i));
 }
 
-extern "C" void nt_browser_state_build(NtT_Browser *browser_ptr) {
-    KEL_FN("nt_browser_state_build");
+extern "C" void nt_browser_state_lists_init(NtT_Browser *browser_ptr) {
     NtT_Browser *b = browser_ptr;
     b->node_icons = Kel_Ll_Create();
     b->link_icons = Kel_Ll_Create();
     b->subnet_icons = Kel_Ll_Create();
-    if (!b->keywords) b->keywords = Kel_Textlist_Create();
     for (const Subnet_Icon &s : kSubnets)
         nt_browser_icon_info_add(b->subnet_icons, s.kind, s.name, s.name, s.name, s.doc, s.tooltip);
+}
+
+extern "C" void nt_browser_state_build(NtT_Browser *browser_ptr) {
+    KEL_FN("nt_browser_state_build");
+    NtT_Browser *b = browser_ptr;
+    nt_browser_state_lists_init(b);
+    if (!b->keywords) b->keywords = Kel_Textlist_Create();
     if (Nt_Keywords_Is_Cml(b->keywords)) nt_browser_state_create_from_cml(b);
     else nt_browser_state_create_from_keywords(b);
 }
@@ -258,9 +263,9 @@ extern "C" void nt_browser_state_reset(NtT_Browser *browser) {
     if (!browser) return;
     Nt_Cml_Destroy(browser->cml);
     browser->cml = nullptr;
-    icon_list_destroy(browser->node_icons);
-    icon_list_destroy(browser->link_icons);
-    icon_list_destroy(browser->subnet_icons);
+    nt_browser_icon_list_destroy(browser->node_icons);
+    nt_browser_icon_list_destroy(browser->link_icons);
+    nt_browser_icon_list_destroy(browser->subnet_icons);
     browser->node_icons = browser->link_icons = browser->subnet_icons = nullptr;
     Kel_Textlist_Destroy(browser->keywords);
     browser->keywords = nullptr;

@@ -287,6 +287,9 @@ void Hux_Char_Area_Fontptr(QelT_Font *font, HuxT_Area *area);
 void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area);
 /* The text's box in a toolkit font, from (0, 0). */
 void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
+/* The area the first count characters of text take in a toolkit font
+** (count -1: the whole text): its width and one cell's height. */
+void Hux_Text_Area_Max(int font, HuxT_Area *area, const char *text, int count);
 
 /* ------------------------------------------------------------------------
 ** Icons.  The registry holds (name, width x height):
@@ -657,6 +660,28 @@ void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
 void Hux_Tfile_Menu_Open(int kind, const HuxT_Point *point, HuxT_Proc proc, HuxT_Proc none,
                          int flags);
 HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state);
+/* The typed-file write prompt of a dialog: asks for a model name of the
+** kind, proposing proposed (a "tfile_write" question); a chosen name runs
+** confirm(name, client), a cancel runs cancel(client) (either may be null).
+** a, b and the point are recorded only.  The prompt is answered like a
+** file prompt; nothing is returned to wait on. */
+typedef int (*HuxT_Tfile_Confirm_Proc)(const char *name, void *client);
+void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Confirm_Proc confirm,
+                                  HuxT_Client_Proc cancel, int a, void *client,
+                                  const HuxT_Point *point, int b);
+/* The pick list: a dialog titled "Pick List" at the point that edits the
+** text list edited (its own lines, in place) from the names of choices.
+** The user builds a new list from the choices; on accept the lines of
+** edited are replaced by it and accept(owner) runs, on cancel edited is
+** left alone and cancel(owner) runs; then the pick list goes and
+** destroy(owner) runs (also when it goes with its owner, of which it is
+** a dependant).  Neither list is copied: both must outlive the pick list.
+** a and option are recorded only.  The pick list's dialog, or null. */
+typedef void (*HuxT_Pvase_Proc)(HuxT_Dbox *owner);
+HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
+                                const KelT_Textlist *choices, int a, HuxT_Dbox *owner,
+                                HuxT_Pvase_Proc destroy, HuxT_Pvase_Proc accept,
+                                HuxT_Pvase_Proc cancel, int option);
 
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);
@@ -728,6 +753,9 @@ const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
 int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
 void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
+/* The extent of the dialog's content from its upper left corner: the right
+** and bottom edges of the controls added so far, or the dialog's width and
+** height while it has none. */
 void Hux_Dbox_Content_Area_Get(HuxT_Dbox *dbox, int *width, int *height);
 void Hux_Dbox_Move(HuxT_Dbox *dbox, int point); /* top-left to the point */
 /* The point just right of the dialog's top-right corner (packed). */
@@ -735,9 +763,26 @@ int Hux_Dbox_Next_Point(HuxT_Dbox *dbox);
 void *Hux_Dbox_State_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
 /* event 1 a mouse press into the dialog itself (not on a control; the
-** driver's click_dialog), 4 draw, 6 destroy (others are recorded and never
-** called). */
+** driver's click_dialog and press_dialog_at, which also sets Hux_Point to
+** the press relative to the dialog's top-left corner), 4 draw, 6 destroy
+** (others are recorded and never called). */
 void Hux_Dbox_Action_Set(HuxT_Dbox *dbox, int event, HuxT_Dbox_Proc proc);
+/* The procedure set for the event, or null. */
+/* ours */
+HuxT_Dbox_Proc Hux_Dbox_Action_Get(HuxT_Dbox *dbox, int event);
+/* The dialog a dependant is registered with (Hux_Dbox_Depend_Register),
+** or null. */
+HuxT_Dbox *Hux_Dbox_Parent(HuxT_Dbox *dbox);
+/* The dialog's bounds for a client area of width x height at its present
+** top-left corner (this stand-in draws no frame: the client area is the
+** whole dialog). */
+void Hux_Dbox_Bounds_Compute(HuxT_Dbox *dbox, int width, int height, HuxT_Bbox *bounds);
+/* A disabled dialog takes no user action (the driver refuses its controls,
+** icons and presses) until it is enabled again; dialogs start enabled. */
+/* ours */
+void Hux_Dbox_Enable_Set(HuxT_Dbox *dbox, int enabled);
+/* ours */
+int Hux_Dbox_Is_Enabled(HuxT_Dbox *dbox);
 /* dependant is destroyed with parent (and hidden and shown with it). */
 void Hux_Dbox_Depend_Register(HuxT_Dbox *dependant, HuxT_Dbox *parent);
 void Hux_Dbox_Depend_Hide(HuxT_Dbox *dbox); /* it and its dependants */
@@ -923,7 +968,11 @@ void Hux_Ctl_Data_Set(HuxT_Control *ctl, void *data);
 /* help, tooltip and two further texts (nulls kept as null). */
 void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help, const char *tooltip, const char *s3,
                          const char *s4);
+/* event 0 the left click, 2 the right click (icons), 1 and 3 further
+** icon procedures (kept, never called here); any other event is the
+** control's one action. */
 void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
+
 /* ours */
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
 /* ours */
@@ -954,6 +1003,9 @@ void Hux_Ctl_Table_Row_Insert(HuxT_Control *tbl, int before); /* one row */
 /* ours */
 void Hux_Ctl_Table_Row_Delete(HuxT_Control *tbl, int row);
 void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *tbl, int rows);
+/* The height in pixels of a table showing rows rows under its title row
+** (20 pixels a row here); options are recorded only. */
+int hux_ctl_table_height_compute(int rows, int options);
 void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *tbl, int row);
 /* ours */
 int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *tbl);
@@ -985,6 +1037,8 @@ void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *tbl, const char *const *names, i
 /* Hands the value to store and redraws the cell; store's answer. */
 int Hux_Ctl_Table_Cell_Update(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
 void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */
+/* Redraws one cell (counted as a refresh of the table). */
+void Hux_Ctl_Table_Cell_Refresh(HuxT_Control *tbl, int row, int col);
 void Hux_Dbox_Value_String_Set(HuxT_Value *value, const char *text);
 void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
 /* ours */

@@ -217,7 +217,8 @@ void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int 
 }
 
 void Hux_Aci_Trace_Str(const char *text) { hux_g().aci.push_back(hux_str(text)); }
-void Hux_Admin_Envdb_Sync(void) {} /* the host writes preferences itself */
+/* The host writes preferences itself; the sync is counted. */
+void Hux_Admin_Envdb_Sync(void) { hux_g().counters.envdb_syncs++; }
 
 /* ------------------------------------------------------------------------
 ** Interaction state stack
@@ -270,6 +271,8 @@ int Hux_Color_Tool_Fg_Get(...) { return 0; }
 int Hux_Color_Tool_Bg_Get(void) { return 1; }
 
 static HuxT_Area hux_font_cell(int font) {
+    auto set = hux_g().font_cells.find(font);
+    if (set != hux_g().font_cells.end()) return set->second;
     if (font >= 0 && font <= 3) return {6, 12};
     if (font >= 4 && font <= 7) return {7, 14};
     if (font >= 8 && font <= 11) return {8, 16};
@@ -296,6 +299,15 @@ void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area) {
     HuxT_Area cell;
     Hux_Char_Area_Fontptr(font, &cell);
     area->width = (short)(cell.width * (int)std::strlen(text ? text : ""));
+    area->height = cell.height;
+}
+
+void Hux_Text_Area_Max(int font, HuxT_Area *area, const char *text, int count) {
+    if (!area) return;
+    HuxT_Area cell = hux_font_cell(font);
+    int n = static_cast<int>(std::strlen(text ? text : ""));
+    if (count >= 0 && count < n) n = count;
+    area->width = static_cast<short>(cell.width * n);
     area->height = cell.height;
 }
 

@@ -184,8 +184,16 @@ void Hux_Dbox_Bounds_Set(HuxT_Dbox *d, const HuxT_Bbox *rect) {
 void Hux_Dbox_Content_Area_Get(HuxT_Dbox *d, int *width, int *height) {
     HuxT_Bbox r{};
     Hux_Dbox_Bounds_Get(d, &r);
-    if (width) *width = r.x2 - r.x1;
-    if (height) *height = r.y2 - r.y1;
+    int w = r.x2 - r.x1, h = r.y2 - r.y1;
+    if (hux_dbox_alive(d) && !d->controls.empty()) {
+        w = h = 0;
+        for (const HuxT_Control *c : d->controls) {
+            w = std::max(w, static_cast<int>(c->rect.x2));
+            h = std::max(h, static_cast<int>(c->rect.y2));
+        }
+    }
+    if (width) *width = w;
+    if (height) *height = h;
 }
 void Hux_Dbox_Move(HuxT_Dbox *d, int point) {
     if (!hux_dbox_alive(d)) return;
@@ -204,6 +212,23 @@ void Hux_Dbox_State_Set(HuxT_Dbox *d, void *state) {
 void Hux_Dbox_Action_Set(HuxT_Dbox *d, int event, HuxT_Dbox_Proc proc) {
     if (hux_dbox_alive(d)) d->procs[event] = proc;
 }
+HuxT_Dbox_Proc Hux_Dbox_Action_Get(HuxT_Dbox *d, int event) {
+    if (!hux_dbox_alive(d)) return nullptr;
+    auto it = d->procs.find(event);
+    return it != d->procs.end() ? it->second : nullptr;
+}
+HuxT_Dbox *Hux_Dbox_Parent(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->parent : nullptr; }
+void Hux_Dbox_Bounds_Compute(HuxT_Dbox *d, int width, int height, HuxT_Bbox *bounds) {
+    if (!bounds) return;
+    HuxT_Bbox r{};
+    Hux_Dbox_Bounds_Get(d, &r);
+    *bounds = {r.x1, r.y1, (short)(r.x1 + width), (short)(r.y1 + height)};
+}
+void Hux_Dbox_Enable_Set(HuxT_Dbox *d, int enabled) {
+    if (hux_dbox_alive(d)) d->enabled = enabled != 0;
+}
+int Hux_Dbox_Is_Enabled(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->enabled ? 1 : 0; }
+bool hux_dbox_usable(const HuxT_Dbox *d) { return hux_dbox_alive(d) && d->enabled; }
 
 /* A dependant has one parent: registering again moves it. */
 void Hux_Dbox_Depend_Register(HuxT_Dbox *dep, HuxT_Dbox *parent) {
@@ -423,8 +448,10 @@ void Hux_Ctl_Strings_Set(HuxT_Control *c, const char *help, const char *tooltip,
 void Hux_Ctl_Action_Set(HuxT_Control *c, int event, HuxT_Ctl_Proc proc) {
     if (!c) return;
     if (event == 2) c->right_action = proc; /* the right click */
+    else if (event == 1 || event == 3) c->more_actions[event / 2] = proc;
     else c->action = proc;
 }
+
 void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
     if (c) c->enabled = enabled != 0;
 }
@@ -488,6 +515,10 @@ void Hux_Ctl_Table_Row_Delete(HuxT_Control *t, int row) {
 }
 void Hux_Ctl_Table_Rows_Vis_Set(HuxT_Control *t, int rows) {
     if (hux_is_table(t)) t->vis_rows = rows;
+}
+int hux_ctl_table_height_compute(int rows, int options) {
+    (void)options;
+    return 20 * ((rows > 0 ? rows : 0) + 1);
 }
 void Hux_Ctl_Table_Top_Row_Set(HuxT_Control *t, int row) {
     if (hux_is_table(t)) t->top_row = row < 0 ? 0 : row;
@@ -568,6 +599,10 @@ int Hux_Ctl_Table_Cell_Update(HuxT_Control *t, int row, int col, HuxT_Value *val
     return r;
 }
 void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *t) { Hux_Ctl_Refresh(t); }
+void Hux_Ctl_Table_Cell_Refresh(HuxT_Control *t, int row, int col) {
+    if (hux_is_table(t) && row >= 0 && row < t->rows && col >= 0 && col < t->cols)
+        Hux_Ctl_Refresh(t);
+}
 
 void Hux_Dbox_Value_String_Set(HuxT_Value *v, const char *text) {
     if (!v) return;

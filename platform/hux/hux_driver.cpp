@@ -50,7 +50,7 @@ void set_event(int x, int y, int mods, int code) {
 void (*win_proc(int which))(void) { return hux_win().procs[which]; }
 
 HuxT_Control *table_of(HuxT_Dbox *d, const std::string &name) {
-    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, name.c_str());
+    HuxT_Control *t = hux_dbox_usable(d) ? Hux_Dbox_Ctl_Get(d, name.c_str()) : nullptr;
     return t && t->kind == HUXC_CTL_TABLE && t->enabled ? t : nullptr;
 }
 
@@ -98,6 +98,7 @@ void reset() {
     Hux_Globals &g = hux_g();
     idle_calls_run();
     g.pad_max_w = g.pad_max_h = 0;
+    g.font_cells.clear();
     g.pending.clear();
     hux_input_end();
     while (!g.states.empty()) Hux_Dealloc_State();
@@ -284,7 +285,7 @@ HuxT_Control *control(HuxT_Dbox *d, const std::string &name) {
 /* The enabled control of one of the kinds, or null. */
 static HuxT_Control *usable(HuxT_Dbox *d, const std::string &name,
                             std::initializer_list<int> kinds) {
-    HuxT_Control *c = control(d, name);
+    HuxT_Control *c = hux_dbox_usable(d) ? control(d, name) : nullptr;
     if (!c || !c->enabled) return nullptr;
     for (int k : kinds)
         if (c->kind == k) return c;
@@ -325,7 +326,7 @@ bool press_button(HuxT_Dbox *d, const std::string &ctl) {
 }
 
 bool click_icon(HuxT_Dbox *d, const std::string &label, const std::string &icon_name, bool right) {
-    if (!hux_dbox_alive(d)) return false;
+    if (!hux_dbox_usable(d)) return false;
     for (HuxT_Control *c : d->controls) {
         if (!c->palette_icon || !c->enabled || c->label != label) continue;
         if (!icon_name.empty() && c->icon_name != icon_name) continue;
@@ -350,7 +351,7 @@ bool click_icon_named(HuxT_Dbox *d, const std::string &ctl, bool right) {
 }
 
 bool click_dialog(HuxT_Dbox *d, int button) {
-    if (!hux_dbox_alive(d)) return false;
+    if (!hux_dbox_usable(d)) return false;
     auto it = d->procs.find(1);
     if (it == d->procs.end() || !it->second) return false;
     HuxT_Dbox_Event_Record ev{1, d, 1, button};
@@ -525,6 +526,62 @@ bool choose_color(int color) {
     return true;
 }
 
+bool press_dialog_at(HuxT_Dbox *d, int x, int y) {
+    if (!hux_dbox_usable(d)) return false;
+    Hux_Point = {(short)x, (short)y};
+    return click_dialog(d, 0);
+}
+
+void set_font_cell(int font, int width, int height) {
+    hux_g().font_cells[font] = HuxT_Area{(short)width, (short)height};
+}
+
+/* ------------------------------------------------------------------------
+** Pick lists
+*/
+static bool is_pick_list(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->pick_edited; }
+
+std::vector<std::string> pick_choices(HuxT_Dbox *d) {
+    return is_pick_list(d) ? d->pick_choices : std::vector<std::string>{};
+}
+
+std::vector<std::string> pick_list(HuxT_Dbox *d) {
+    return is_pick_list(d) ? d->pick_work : std::vector<std::string>{};
+}
+
+bool pick_set(HuxT_Dbox *d, const std::vector<std::string> &names) {
+    if (!is_pick_list(d) || !d->enabled) return false;
+    std::vector<std::string> held;
+    hux_text_to_lines(d->pick_edited, held);
+    auto in = [](const std::vector<std::string> &v, const std::string &n) {
+        return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    for (const std::string &n : names)
+        if (!in(d->pick_choices, n) && !in(held, n)) return false;
+    d->pick_work = names;
+    return true;
+}
+
+/* Accept or cancel, then the pick list goes (its destroy procedure runs). */
+static bool pick_end(HuxT_Dbox *d, bool accept) {
+    if (!is_pick_list(d) || !d->enabled) return false;
+    long serial = d->serial;
+    HuxT_Dbox *owner = d->pick_owner;
+    if (accept) {
+        Kel_Textlist_Lines_Dealloc(d->pick_edited);
+        for (const std::string &n : d->pick_work) hux_textlist_append(d->pick_edited, n);
+        if (d->pick_accept) d->pick_accept(owner);
+    } else if (d->pick_cancel) {
+        d->pick_cancel(owner);
+    }
+    hux_dbox_destroy_if(d, serial);
+    settle();
+    return true;
+}
+
+bool pick_accept(HuxT_Dbox *d) { return pick_end(d, true); }
+bool pick_cancel(HuxT_Dbox *d) { return pick_end(d, false); }
+
 bool focus(HuxT_Dbox *d) {
     if (!d) {
         for (HuxT_Dbox *o : hux_g().dialogs) o->active = false;
@@ -540,7 +597,15 @@ std::string describe(HuxT_Dbox *d) {
     static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
                                   "area", "icon",   "popup", "table",    "frame"};
     std::ostringstream o;
-    o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << "\n";
+    o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << (d->enabled ? "" : " (disabled)")
+      << "\n";
+    if (d->pick_edited) {
+        o << "  pick list:";
+        for (auto &n : d->pick_work) o << " " << n << " |";
+        o << "\n  offered:";
+        for (auto &n : d->pick_choices) o << " " << n << " |";
+        o << "\n";
+    }
     for (HuxT_Control *c : d->controls) {
         o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name << ":";
         switch (c->kind) {
@@ -548,7 +613,8 @@ std::string describe(HuxT_Dbox *d) {
         case HUXC_CTL_LABEL: o << " " << c->label; break;
         case HUXC_CTL_CHECKBOX: o << " " << c->state; break;
         case HUXC_CTL_ICON:
-            if (c->palette_icon) o << " \"" << c->label << "\" " << c->icon_name;
+            if (c->palette_icon)
+                o << " \"" << c->label << "\" " << c->icon_name << (c->state ? " (selected)" : "");
             else o << " " << c->state;
             break;
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;

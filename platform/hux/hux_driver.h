@@ -82,7 +82,8 @@ std::vector<HuxT_Point> path_points();
 /* ------------------------------------------------------------------------
 ** Dialogs.  A dialog is addressed by pointer or by title (the latest open
 ** dialog with that title).  Control actions return false when the dialog
-** or control is missing, of the wrong kind or disabled.
+** or control is missing, of the wrong kind or disabled (a disabled dialog,
+** Hux_Dbox_Enable_Set, takes no action at all).
 */
 std::vector<HuxT_Dbox *> dialogs();          /* open, in creation order */
 HuxT_Dbox *dialog(const std::string &title); /* null when none */
@@ -102,7 +103,7 @@ bool click_icon(HuxT_Dbox *dbox, const std::string &label, const std::string &ic
 bool click_icon_named(HuxT_Dbox *dbox, const std::string &ctl, bool right = false);
 /* A press of the mouse button into the dialog itself, beside its controls:
 ** its event procedure 1 with a press (type 1) of the button.  false when
-** the dialog is not open or has no such procedure. */
+** the dialog is not open, disabled or has no such procedure. */
 bool click_dialog(HuxT_Dbox *dbox, int button = 0);
 /* Chooses a pop-up entry by index or text (then runs its action). */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
@@ -149,6 +150,22 @@ bool choose_color(int color);
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
 ** popup, table, frame; a table shows its title row and rows). */
 std::string describe(HuxT_Dbox *dbox);
+/* A left press inside the dialog at (x, y) from its top-left corner:
+** click_dialog with Hux_Point at that point. */
+bool press_dialog_at(HuxT_Dbox *dbox, int x, int y);
+/* Pick lists (Hux_Pvase_Open_State): the names offered, the list being
+** built (at first the lines of the list edited), building it (each name
+** must be offered or in the list edited: false otherwise, nothing
+** changes), and accepting or cancelling (the pick list then goes).
+** false for a dialog that is no open pick list. */
+std::vector<std::string> pick_choices(HuxT_Dbox *pick);
+std::vector<std::string> pick_list(HuxT_Dbox *pick);
+bool pick_set(HuxT_Dbox *pick, const std::vector<std::string> &names);
+bool pick_accept(HuxT_Dbox *pick);
+bool pick_cancel(HuxT_Dbox *pick);
+/* The character cell a toolkit font answers (Hux_Char_Area) from now
+** until reset. */
+void set_font_cell(int font, int width, int height);
 /* Gives the dialog the focus as a click into it would (it is shown and
 ** activated); null takes the focus from every dialog, as a click on the
 ** canvas would.  false when the dialog is not open. */
@@ -283,6 +300,7 @@ struct Counters {
     int cursor_shape;
     int page_prints;     /* hux_sysop_page_prints */
     int depress_buttons; /* Hux_Depress_Button */
+    int envdb_syncs;     /* Hux_Admin_Envdb_Sync */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

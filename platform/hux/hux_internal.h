@@ -72,6 +72,7 @@ struct HuxT_Control {
     ** right-click procedure (its procedure 2); data is the client state */
     bool palette_icon = false;
     HuxT_Ctl_Proc right_action = nullptr;
+    HuxT_Ctl_Proc more_actions[2] = {}; /* icon procedures 1 and 3 */
 };
 
 struct HuxT_Dbox {
@@ -122,6 +123,13 @@ struct HuxT_Dbox {
     HuxT_Ctl_Proc icon_procs[4] = {};
     HuxT_Data_Proc palette_destroy = nullptr;
     int strip_height = 0;
+    bool enabled = true; /* Hux_Dbox_Enable_Set */
+    /* pick lists (Hux_Pvase_Open_State): the list edited in place, the
+    ** names offered, the list being built, the owner and its procedures */
+    KelT_Textlist *pick_edited = nullptr;
+    std::vector<std::string> pick_choices, pick_work;
+    HuxT_Dbox *pick_owner = nullptr;
+    HuxT_Pvase_Proc pick_destroy = nullptr, pick_accept = nullptr, pick_cancel = nullptr;
 };
 
 /* ------------------------------------------------------------------------
@@ -281,6 +289,7 @@ private:
 struct Hux_Globals {
     std::vector<std::pair<HuxT_Data_Proc, void *>> idle_calls; /* Hux_Idle_Call */
     int pad_max_w = 0, pad_max_h = 0; /* the largest pad shown; 0 no limit */
+    std::map<int, HuxT_Area> font_cells; /* set_font_cell: cells of fonts */
     std::map<int, std::unique_ptr<Hux_Window>> windows;
     int current_window = 0;
     int next_window = 1;
@@ -335,6 +344,8 @@ bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial);
 /* Destroys the dialog when it is still the one of that serial number. */
 void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial);
 HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
+/* A dialog that takes user actions: alive and enabled. */
+bool hux_dbox_usable(const HuxT_Dbox *dbox);
 void hux_question_ask(const std::string &kind, const std::string &text,
                       std::function<void(bool, const std::string &)> finish,
                       const std::string &proposed = "");

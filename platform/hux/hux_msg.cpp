@@ -168,6 +168,19 @@ void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc
                      });
 }
 
+void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Confirm_Proc confirm,
+                                  HuxT_Client_Proc cancel, int a, void *client,
+                                  const HuxT_Point *point, int b) {
+    (void)a, (void)point, (void)b;
+    hux_question_ask(
+        "tfile_write", "write model (kind " + std::to_string(kind) + ") as " + hux_str(proposed),
+        [confirm, cancel, client](bool ok, const std::string &name) {
+            if (ok && confirm) confirm(name.c_str(), client);
+            if (!ok && cancel) cancel(client);
+        },
+        hux_str(proposed));
+}
+
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock) {
     (void)lock;
     hux_log("comments: " + hux_str(name) + " (kind " + std::to_string(kind) + ")");

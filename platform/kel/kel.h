@@ -330,6 +330,9 @@ char *Kel_Str_From_Int(int value, char *out);
 
 double Kel_Round_Double(double value); /* nearest integer, halves away from 0 */
 double Kel_Pow(double base, double exponent);
+/* The decimal order of magnitude of value: the integer e with 10^e <=
+** |value| < 10^(e+1); 0 for 0 and for a value that is not finite. */
+int Kel_Mag_Ord(double value);
 double Kel_Min_Double(double a, double b);
 double Kel_Abs_Val(double value);
 /* Truncates value toward zero to digits significant digits (digits >= 1):
@@ -792,6 +795,15 @@ void KelX_Tfile_Locks_Clear(void);
 ** tests); defined preferences keep their values. */
 /* ours */
 void KelX_Pref_Unknown_Forget(void);
+/* The preferences made persistent through Kel_Env_Attr_Value_Change since
+** the last clear, by the name the caller gave, oldest first (the latest
+** KELC_ERRORS_KEPT are kept). */
+/* ours */
+int KelX_Env_Attr_Change_Count(void);
+/* ours */
+const char *KelX_Env_Attr_Change_Name(int index); /* null out of range */
+/* ours */
+void KelX_Env_Attr_Changes_Clear(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -392,7 +392,25 @@ extern "C" int Kel_Pref_Get_As_Text(const char *name, char *out, size_t out_size
     return kel_copy_out(kel_pref_written(*p), out, out_size);
 }
 
+/* Names handed to Kel_Env_Attr_Value_Change, for KelX_Env_Attr_Change_*. */
+static std::vector<std::string> &kel_env_attr_changes() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+extern "C" int KelX_Env_Attr_Change_Count(void) {
+    return static_cast<int>(kel_env_attr_changes().size());
+}
+extern "C" const char *KelX_Env_Attr_Change_Name(int index) {
+    auto &v = kel_env_attr_changes();
+    return index >= 0 && index < static_cast<int>(v.size()) ? v[index].c_str() : nullptr;
+}
+extern "C" void KelX_Env_Attr_Changes_Clear(void) { kel_env_attr_changes().clear(); }
+
 extern "C" int Kel_Env_Attr_Value_Change(const char *name, const void *value_address) {
+    auto &changes = kel_env_attr_changes();
+    if (changes.size() >= KELC_ERRORS_KEPT) changes.erase(changes.begin());
+    changes.emplace_back(name ? name : "");
     Kel_Pref *p = kel_pref_find(name);
     if (!p || !value_address) {
         Kel_Error_Print(2, KelS_Program_Name, "Preferences: no preference", name ? name : "",

@@ -288,6 +288,15 @@ extern "C" char *Kel_Str_From_Int(int value, char *out) {
 
 extern "C" double Kel_Round_Double(double value) { return std::round(value); }
 extern "C" double Kel_Pow(double base, double exponent) { return std::pow(base, exponent); }
+extern "C" int Kel_Mag_Ord(double value) {
+    double m = std::fabs(value);
+    if (!(m > 0) || !std::isfinite(m)) return 0;
+    int e = static_cast<int>(std::floor(std::log10(m)));
+    /* log10 may land one off near a power of ten. */
+    if (std::pow(10.0, e) > m) e--;
+    else if (std::pow(10.0, e + 1) <= m) e++;
+    return e;
+}
 extern "C" double Kel_Min_Double(double a, double b) { return a < b ? a : b; }
 extern "C" double Kel_Abs_Val(double value) { return std::fabs(value); }
 

@@ -106,6 +106,12 @@ int nt_bkg_data_set_load(NtT_Model *model, const char *name, NtT_Bkg_Map **ds_ou
 int nt_bkg_map_line_count(const char *name);
 /* ours */
 const double *nt_bkg_map_line_get(const char *name, int n, int *points);
+/* The extent of a loaded map: the lowest and highest x and y of its
+** points (degrees).  1, or -1 with the outputs 0 for a null record, a map
+** not loaded or one without polylines. */
+/* ours */
+int nt_bkg_map_extent_get(const NtT_Bkg_Map *map, double *min_x, double *min_y, double *max_x,
+                          double *max_y);
 
 /* ------------------------------------------------------------------------
 ** Names, subnet extents, orbits and trajectories (exclusive-or drawing,

@@ -227,6 +227,27 @@ extern "C" const double *nt_bkg_map_line_get(const char *name, int n, int *point
     return pl.data();
 }
 
+extern "C" int nt_bkg_map_extent_get(const NtT_Bkg_Map *map, double *min_x, double *min_y,
+                                     double *max_x, double *max_y) {
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    bool any = false;
+    auto it = map ? map_store().find(map->name) : map_store().end();
+    if (it != map_store().end())
+        for (const Polyline &pl : it->second)
+            for (size_t k = 0; k < pl.size(); k++) {
+                double v = pl[k];
+                int axis = static_cast<int>(k % 2);
+                if (!any || v < lo[axis]) lo[axis] = v;
+                if (!any || v > hi[axis]) hi[axis] = v;
+                if (axis == 1) any = true;
+            }
+    if (min_x) *min_x = lo[0];
+    if (min_y) *min_y = lo[1];
+    if (max_x) *max_x = hi[0];
+    if (max_y) *max_y = hi[1];
+    return any ? 1 : -1;
+}
+
 /* Draws the subnet's background map (when it has one to draw) as grey
 ** polylines; called by the model drawing before the links. */
 void yargfx_bkg_map_draw(NtT_Subnet_Data *snd, const HuxT_Point *org) {

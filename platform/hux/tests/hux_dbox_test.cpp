@@ -488,3 +488,162 @@ TEST(HuxIconPalette, IconsCarryTheirInfosAndUpdatesReplaceThem) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_pick_calls;
+void pick_accepted(HuxT_Dbox *owner) { g_pick_calls.push_back(std::string("accept ") + Hux_Dbox_Title_Get(owner)); }
+void pick_cancelled(HuxT_Dbox *) { g_pick_calls.push_back("cancel"); }
+void pick_gone(HuxT_Dbox *) { g_pick_calls.push_back("destroy"); }
+
+std::vector<std::string> lines_of(const KelT_Textlist *l) {
+    std::vector<std::string> out;
+    for (int i = 0; i < Kel_Textlist_Count(l); i++) out.push_back(Kel_Textlist_Line_Get(l, i));
+    return out;
+}
+
+TEST(PickList, AcceptEditsTheListInPlaceCancelLeavesItAndBothEndIt) {
+    drv::reset();
+    g_pick_calls.clear();
+    HuxT_Dbox *owner = Hux_Dbox_Create("owner", nullptr, 0, nullptr);
+    KelT_Textlist *edited = Kel_Textlist_Create(), *choices = Kel_Textlist_Create();
+    Kel_Textlist_Append(edited, "b");
+    for (const char *c : {"a", "c"}) Kel_Textlist_Append(choices, c);
+    auto open = [&] {
+        return Hux_Pvase_Open_State(HuxT_Point{20, 30}, edited, choices, 0, owner, pick_gone,
+                                    pick_accepted, pick_cancelled, 4);
+    };
+    HuxT_Dbox *pick = open();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(Hux_Dbox_Parent(pick), owner);
+    EXPECT_EQ(drv::pick_list(pick), (std::vector<std::string>{"b"}));
+    EXPECT_FALSE(drv::pick_set(pick, {"b", "z"})); /* z is not offered */
+    EXPECT_TRUE(drv::pick_set(pick, {"c", "b", "a"}));
+    EXPECT_EQ(lines_of(edited), (std::vector<std::string>{"b"})); /* not before accept */
+    EXPECT_TRUE(drv::pick_accept(pick));
+    EXPECT_EQ(lines_of(edited), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(g_pick_calls, (std::vector<std::string>{"accept owner", "destroy"}));
+    EXPECT_EQ(drv::dialog("Pick List"), nullptr);
+
+    pick = open();
+    EXPECT_TRUE(drv::pick_set(pick, {}));
+    EXPECT_TRUE(drv::pick_cancel(pick));
+    EXPECT_EQ(lines_of(edited).size(), 3u);
+    EXPECT_EQ(g_pick_calls.back(), "destroy");
+    EXPECT_EQ(g_pick_calls[2], "cancel");
+    EXPECT_FALSE(drv::pick_accept(owner)); /* no pick list */
+
+    /* A pick list goes with its owner, its destroy procedure last. */
+    open();
+    Hux_Dbox_Destroy(owner);
+    EXPECT_EQ(g_pick_calls.back(), "destroy");
+    EXPECT_TRUE(drv::dialogs().empty());
+    Kel_Textlist_Destroy(edited);
+    Kel_Textlist_Destroy(choices);
+}
+
+std::vector<std::string> g_prompt_calls;
+int prompt_confirm(const char *name, void *client) {
+    g_prompt_calls.push_back(std::string(static_cast<const char *>(client)) + " " + name);
+    return 1;
+}
+void prompt_cancel(void *client) {
+    g_prompt_calls.push_back(std::string(static_cast<const char *>(client)) + " cancel");
+}
+
+TEST(WritePrompt, ProposesANameAndCallsBackWithTheClient) {
+    drv::reset();
+    g_prompt_calls.clear();
+    char client[] = "c";
+    HuxT_Point at = {0, 0};
+    drv::answer_file("chosen");
+    Hux_Tfile_Write_Protect_Dbox(56, "proposed", prompt_confirm, prompt_cancel, 0, client, &at, 0);
+    drv::settle();
+    Hux_Tfile_Write_Protect_Dbox(56, "again", prompt_confirm, prompt_cancel, 0, client, &at, 0);
+    drv::settle(); /* unanswered: cancelled */
+    EXPECT_EQ(g_prompt_calls, (std::vector<std::string>{"c chosen", "c cancel"}));
+    std::vector<drv::Question> q = drv::questions();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].kind, "tfile_write");
+    EXPECT_EQ(q[0].proposed, "proposed");
+    EXPECT_EQ(q[0].text, "write model (kind 56) as proposed");
+}
+
+int g_presses = 0;
+int dialog_pressed(HuxT_Dbox *, HuxT_Dbox_Event_Record *ev) {
+    g_presses = ev->event * 1000 + Hux_Point.y;
+    return 0;
+}
+int button_pressed(HuxT_Control *) { return ++g_presses; }
+
+TEST(DisabledDialog, TakesNoUserActionUntilEnabled) {
+    drv::reset();
+    g_presses = 0;
+    HuxT_Dbox *d = Hux_Dbox_Create("d", nullptr, 0, nullptr);
+    HuxT_Bbox r = {0, 0, 10, 10};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("b", &r, 0, "B", button_pressed));
+    Hux_Dbox_Action_Set(d, 1, dialog_pressed);
+    EXPECT_EQ(Hux_Dbox_Action_Get(d, 1), dialog_pressed);
+    EXPECT_EQ(Hux_Dbox_Action_Get(d, 5), nullptr);
+    Hux_Dbox_Enable_Set(d, 0);
+    EXPECT_EQ(Hux_Dbox_Is_Enabled(d), 0);
+    EXPECT_FALSE(drv::press_button(d, "b"));
+    EXPECT_FALSE(drv::press_dialog_at(d, 5, 50));
+    EXPECT_EQ(g_presses, 0);
+    Hux_Dbox_Enable_Set(d, 1);
+    EXPECT_TRUE(drv::press_dialog_at(d, 5, 50));
+    EXPECT_EQ(g_presses, 1050);
+    EXPECT_TRUE(drv::press_button(d, "b"));
+    EXPECT_EQ(g_presses, 1051);
+    HuxT_Bbox bounds;
+    Hux_Dbox_Bounds_Set(d, &r);
+    Hux_Dbox_Bounds_Compute(d, 300, 200, &bounds);
+    EXPECT_EQ(bounds.x2, 300);
+    EXPECT_EQ(bounds.y2, 200);
+    Hux_Dbox_Destroy(d);
+}
+
+TEST(IconProcedures, EachSlotIsItsOwn) {
+    drv::reset();
+    g_presses = 0;
+    HuxT_Dbox *d = Hux_Dbox_Create("d", nullptr, 0, nullptr);
+    HuxT_Control *icon = Hux_Ctl_Icon_Create("i", nullptr, 0, "node", 0, button_pressed);
+    Hux_Dbox_Ctl_Add(d, icon);
+    /* Clearing procedures 1 and 3 leaves the left click's procedure. */
+    Hux_Ctl_Action_Set(icon, 1, nullptr);
+    Hux_Ctl_Action_Set(icon, 3, nullptr);
+    EXPECT_TRUE(drv::press_button(d, "i"));
+    EXPECT_EQ(g_presses, 1);
+    drv::set_font_cell(4, 9, 18);
+    HuxT_Area a;
+    Hux_Char_Area(4, &a, nullptr);
+    EXPECT_EQ(a.width, 9);
+    drv::reset();
+    Hux_Char_Area(4, &a, nullptr);
+    EXPECT_EQ(a.width, 7);
+}
+
+TEST(HuxDbox, ContentAreaIsTheDialogUntilControlsAreAdded) {
+    drv::reset();
+    HuxT_Bbox rect{10, 10, 310, 360};
+    HuxT_Dbox *d = Hux_Dbox_Create("content", &rect, 17, nullptr);
+    int w = 0, h = 0;
+    Hux_Dbox_Content_Area_Get(d, &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 350);
+    HuxT_Bbox a{10, 10, 230, 210}, b{240, 10, 341, 90};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("a", &a, 0, "a"));
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("b", &b, 0, "b"));
+    Hux_Dbox_Content_Area_Get(d, &w, &h);
+    EXPECT_EQ(w, 341); /* the right and bottom edges of the controls */
+    EXPECT_EQ(h, 210);
+    EXPECT_EQ(hux_ctl_table_height_compute(3, 0), 80);
+    HuxT_Area area{};
+    Hux_Text_Area_Max(4, &area, "Choose From Maps", -1);
+    EXPECT_EQ(area.width, 7 * 16);
+    Hux_Text_Area_Max(4, &area, "Choose From Maps", 6);
+    EXPECT_EQ(area.width, 7 * 6);
+    Hux_Dbox_Destroy(d);
+}
+
+} // namespace

@@ -204,6 +204,16 @@ TEST(KelNumber, GeometryAndSmallHelpers) {
     Kel_Vnop();
 }
 
+TEST(KelNumber, MagnitudeOrderIsTheDecadeOfTheValue) {
+    struct {
+        double value;
+        int order;
+    } cases[] = {{1, 0},      {9.999, 0}, {10, 1},  {1500, 3},      {999.9999, 2}, {1000, 3},
+                 {0.1, -1},   {0.3, -1},  {0.099, -2}, {-250, 2},  {1e-300, -300}, {1e300, 300},
+                 {0, 0},      {HUGE_VAL, 0}};
+    for (const auto &c : cases) EXPECT_EQ(Kel_Mag_Ord(c.value), c.order) << c.value;
+}
+
 TEST(KelNumber, StrictFormsAllowNoBlankAndOnlyTheirDigits) {
     struct Case {
         const char *text;

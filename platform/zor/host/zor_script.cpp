@@ -205,6 +205,12 @@ private:
     void cmd_icon_right(const Args &a) { icon_click(a, true); }
     void icon_click(const Args &a, bool right);
     void cmd_cell(const Args &a);
+    void cmd_cell_click(const Args &a);
+    void cmd_dialog_click(const Args &a);
+    void cmd_pick(const Args &a);
+    void cmd_pick_cancel(const Args &a) {
+        need(drv::pick_cancel(dialog_arg(a[0])), "\"" + a[0] + "\" is no open pick list");
+    }
     void cmd_menu(const Args &a) {
         need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
     }
@@ -268,6 +274,10 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon, 2, 3, false),
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
+    ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(dialog_click, 3, 3, false),
+    ZOR_CMD(pick, 1, SIZE_MAX, false),
+    ZOR_CMD(pick_cancel, 1, 1, false),
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_entries, 0, 0, false),
@@ -446,6 +456,26 @@ void Runner::cmd_cell(const Args &a) {
     int stored = drv::edit_cell(dialog_arg(a[0]), a[1], row, col, a[4]);
     need(stored != -1, "cell " + a[2] + " " + a[3] + " of table \"" + a[1] + "\" cannot be edited");
     if (stored == 0) out_ << "cell: refused\n";
+}
+
+void Runner::cmd_cell_click(const Args &a) {
+    int row = static_cast<int>(number(a[2], 0, INT_MAX, "a row"));
+    int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
+    need(drv::click_cell(dialog_arg(a[0]), a[1], row, col),
+         "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+void Runner::cmd_dialog_click(const Args &a) {
+    int x = static_cast<int>(number(a[1], 0, 32767, "a position"));
+    int y = static_cast<int>(number(a[2], 0, 32767, "a position"));
+    need(drv::press_dialog_at(dialog_arg(a[0]), x, y), "\"" + a[0] + "\" takes no click");
+}
+
+void Runner::cmd_pick(const Args &a) {
+    HuxT_Dbox *pick = dialog_arg(a[0]);
+    std::vector<std::string> names(a.begin() + 1, a.end());
+    need(drv::pick_set(pick, names), "\"" + a[0] + "\" is no open pick list offering those names");
+    drv::pick_accept(pick);
 }
 
 void Runner::cmd_dialogs(const Args &) {

@@ -1,7 +1,7 @@
 /*
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
-** node.zor, probe.zor and filter_edit.zor, which find the bundled models beside them.
+** node.zor, probe.zor, filter_edit.zor and wizard.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -274,6 +274,53 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
     std::string svg = slurp(dir_ + "/palette.svg");
     for (const char *name : {">node_0<", ">node_1<", ">node_2<"})
         EXPECT_NE(svg.find(name), std::string::npos) << name;
+}
+
+/* The configure example edits a palette's list through the host's
+** dialog commands and saves it; then keywords choose the models. */
+TEST_F(Example, PaletteConfigureEditsAndSavesAList) {
+    ASSERT_EQ(run("palette_configure.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "  checkbox cml_checkbox: 1",
+        "  button keywords_mod: Modify... (disabled)",
+        "dialog Edit Mode: Object Palette: (unnamed)",
+        "  pick list: router |",
+        "  offered: host | router |",
+        "file: write model (kind 56) as unnamed -> my_lan",
+        "dialog: Object Palette: (my_lan)",
+        "    0: host | not set |",
+        "message: 1 matching node models found. | 0 matching link models found.",
+        "dialog Object Palette from Keywords: host",
+        "  icon host: \"host\" sat_comm",
+    });
+    EXPECT_EQ(slurp(dir_ + "/my_lan.cml"), "node models:\nrouter\nhost\nlink models:\nethernet\n");
+TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
+    ASSERT_EQ(run("wizard.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog: Startup Wizard",
+        "  field x_span_input: 100",
+        "  popup sizeb_popup: meters",
+        "  field grid_spacing: 12.5",
+        "  label final_scale_value: Office",
+        "  label final_size_value: 100 m x 100 m",
+        "  label grid_spacing_value: 12.5 m",
+        "    0: campus_lan |",
+        "dialog: Object Palette: (campus_lan)",
+        "pref use_metric = true",
+        "figure: icon 5400,5300 \"fixed_comm\" color 0",
+    });
+    /* The two dialog lists: the first page alone, then after OK the
+    ** palette alone (the pages are gone). */
+    int listed = 0;
+    for (size_t at = out_.find("\ndialog: "); at != std::string::npos;
+         at = out_.find("\ndialog: ", at + 1))
+        listed++;
+    EXPECT_EQ(listed + (out_.rfind("dialog: ", 0) == 0 ? 1 : 0), 2) << out_;
+    std::string svg = slurp(dir_ + "/wizard.svg");
+    for (const char *name : {">node_0<", ">node_1<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name << "\n" << svg;
 }
 
 TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {
