@@ -786,8 +786,6 @@ int Hux_Dbox_Is_Enabled(HuxT_Dbox *dbox);
 /* dependant is destroyed with parent (and hidden and shown with it). */
 void Hux_Dbox_Depend_Register(HuxT_Dbox *dependant, HuxT_Dbox *parent);
 void Hux_Dbox_Depend_Hide(HuxT_Dbox *dbox); /* it and its dependants */
-/* The dialog dbox depends on (Hux_Dbox_Depend_Register), or null. */
-HuxT_Dbox *Hux_Dbox_Parent(HuxT_Dbox *dbox);
 void Hux_Dbox_Depend_Show(HuxT_Dbox *dbox);
 int Hux_Dbox_Client_Type_Gen(void); /* a new type, from 1 */
 void Hux_Dbox_Client_Type_Set(HuxT_Dbox *dbox, int type);

@@ -243,8 +243,6 @@ void Hux_Dbox_Depend_Register(HuxT_Dbox *dep, HuxT_Dbox *parent) {
     parent->dependants.push_back(dep);
 }
 
-HuxT_Dbox *Hux_Dbox_Parent(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->parent : nullptr; }
-
 void Hux_Dbox_Depend_Hide(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return;
     Hux_Dbox_Hide(d);
