@@ -295,6 +295,8 @@ TEST_F(Example, PaletteConfigureEditsAndSavesAList) {
         "  icon host: \"host\" sat_comm",
     });
     EXPECT_EQ(slurp(dir_ + "/my_lan.cml"), "node models:\nrouter\nhost\nlink models:\nethernet\n");
+}
+
 TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
     ASSERT_EQ(run("wizard.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
