@@ -5,9 +5,8 @@
 ** (attr_node_pending.h): its name, slot kind, the function its slots
 ** hold, and the attributes and sets (object type ids) that name it.
 **
-** Each line holds the probe editor's exported handler of that name, except
-** the statistic queries, which hold the object library's default (no
-** query) until the probe editor exports them.  The window-name test is
+** Each line holds the probe editor's exported handler of that name.  The
+** window-name test is
 ** bound on the custom animation probe's "window name" as well as on the
 ** statistic animation probe's, so that a statistic animation panel and a
 ** custom animation never share a window whichever of the two is edited
@@ -29,9 +28,6 @@
 #define PB_STATS PB_NODE, PB_LINK, PB_GLOBAL, PB_COUPLED
 #define PB_OTHERS PB_STATANIM, 43, 44, 49
 
-#define PB_NO_QUERY                                                                                \
-    { .query = nullptr }
-
 inline constexpr NdT_Slot_Binding PbI_Slot_Bindings[] = {
     {"pbsp_hndl_name_test", NdC_Slot_Test, {.test = pbsp_hndl_name_test}, {"name"}, {PB_STATS}},
     {"pbsp_hndl_name_test", NdC_Slot_Test, {.test = pbsp_hndl_name_test}, {"name"}, {PB_OTHERS}},
@@ -52,12 +48,12 @@ inline constexpr NdT_Slot_Binding PbI_Slot_Bindings[] = {
     {"pbsp_hndl_submod_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_submod_enum}, {"submodule"}, {PB_NODE, PB_COUPLED}},
     {"pbsp_hndl_channel_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_channel_enum}, {"channel"}, {PB_LINK}},
     {"pbsp_hndl_simattr_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_simattr_enum}, {"attribute"}, {49}},
-    {"pbsp_hndl_globstat_query", NdC_Slot_Query, PB_NO_QUERY, {"statistic"}, {PB_GLOBAL}},
+    {"pbsp_hndl_globstat_query", NdC_Slot_Query, {.query = pbsp_hndl_globstat_query}, {"statistic"}, {PB_GLOBAL}},
     {"pbsp_hndl_trace_style_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_trace_style_enum}, {"draw style"}, {48, 47, 46, 45}},
     {"pbsp_hndl_trace_style_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_trace_style_enum}, {"trace style"}, {PB_STATANIM}},
     {"pbsp_hndl_stat_anim_enum", NdC_Slot_Enum, {.enum_hndl = pbsp_hndl_stat_anim_enum}, {"statistic"}, {PB_STATANIM}},
-    {"pbsp_hndl_stat_query", NdC_Slot_Query, PB_NO_QUERY, {"statistic"}, {PB_NODE, PB_COUPLED}},
-    {"pbsp_hndl_link_stat_query", NdC_Slot_Query, PB_NO_QUERY, {"statistic"}, {PB_LINK}},
+    {"pbsp_hndl_stat_query", NdC_Slot_Query, {.query = pbsp_hndl_stat_query}, {"statistic"}, {PB_NODE, PB_COUPLED}},
+    {"pbsp_hndl_link_stat_query", NdC_Slot_Query, {.query = pbsp_hndl_link_stat_query}, {"statistic"}, {PB_LINK}},
     {"pbsp_hndl_submodule_post_insert",
      NdC_Slot_Post_Insert,
      {.post_insert = pbsp_hndl_submodule_post_insert},
@@ -75,6 +71,5 @@ inline constexpr NdT_Slot_Binding PbI_Slot_Bindings[] = {
 #undef PB_STATANIM
 #undef PB_STATS
 #undef PB_OTHERS
-#undef PB_NO_QUERY
 
 #endif /* ATTR_PROBE_PENDING_H */

@@ -229,6 +229,22 @@ PB_EXPORT int pb_probe_module_props_get(PbT_Probe *probe, int *kind, int *count)
 ** link cannot be found or has no channel count. */
 PB_EXPORT int pb_probe_link_props_get(PbT_Probe *probe, int *kind, int *count);
 
+/* The query procedures of the probes' "statistic": node and coupled
+** statistic probes (the node model's, module's or submodule's statistics),
+** global statistic probes (the network's, kept in the environment's
+** globstats until the network changes) and link statistic probes (those of
+** the link's kind).  Each gives the statistic selection dialog it opened,
+** or null after answering the query as cancelled. */
+PB_EXPORT void *pbsp_hndl_stat_query(ObjT_Attr_Query_State *qstate);
+PB_EXPORT void *pbsp_hndl_globstat_query(ObjT_Attr_Query_State *qstate);
+PB_EXPORT void *pbsp_hndl_link_stat_query(ObjT_Attr_Query_State *qstate);
+/* The selection dialog's answers: OK with the chosen description (null
+** cancels) and index sets the probe's group, draw style, capture mode and
+** bounds and answers the statistic text ("name", or "name [index]" for a
+** dimensioned statistic); Cancel answers cancelled. */
+PB_EXPORT void pbsp_hndl_stat_query_ok(void *state, StatT_Desc *desc, int index);
+PB_EXPORT void pbsp_hndl_stat_query_cancel(void *state, StatT_Desc *desc, int index);
+
 /* ------------------------------------------------------------------------
 ** The capture mode dialog.  Its caller hands a query state shaped like the
 ** object library's ObjT_Attr_Query_State (object null outside attribute

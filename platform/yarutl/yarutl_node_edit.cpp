@@ -14,6 +14,7 @@
 #include <string>
 
 #include "yarutl_node_edit.h"
+#include "yarutl_statdesc.h"
 
 /* ========================================================================
 ** Attribute definitions and port texts
@@ -113,7 +114,8 @@ extern "C" KelT_Ll_Desc *Nd_Module_Stat_Desc_List_Get(NdT_Module *module) {
         char process[OBJC_TEXT_SIZE] = "";
         if (module->attr_obj) obj_attr_get(nullptr, module->attr_obj, "process model", process);
         auto it = process_stats().find(process);
-        return Stat_Desc_List_Copy(it == process_stats().end() ? nullptr : it->second.get());
+        if (it != process_stats().end()) return Stat_Desc_List_Copy(it->second.get());
+        return YarX_Process_Model_Stat_Desc_List_Get(process, 0);
     }
     KelT_Ll_Desc *list = Kel_Ll_Create();
     if (list && !stat_names_append(list, NdI_Module_Stat_Table[module->type])) {

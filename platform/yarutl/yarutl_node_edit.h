@@ -41,8 +41,9 @@ extern const char *const *const NdI_Submod_Stat_Table[NDC_MODULE_KIND_COUNT];
 
 /* The statistics a module offers as a statistic wire's source: for a
 ** processor, queue or external system those its process model declares
-** (this stand-in reads no process models: the lists registered with
-** YarX_Process_Model_Stats_Set under the module's "process model"), for
+** (a list registered with YarX_Process_Model_Stats_Set under the module's
+** "process model", else the local statistics of that process model's
+** file), for
 ** the generators the names of NdI_Module_Stat_Table, else none.  A new
 ** list (StatT_Desc, group empty, count 0 for the table's names), or null
 ** when memory runs out. */

@@ -6,8 +6,11 @@
 */
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include "attr_probe_pending.h"
 #include "pb_fixture.h"
+#include "yarutl_statdesc.h"
 
 namespace {
 
@@ -65,8 +68,9 @@ TEST_F(Probe, EverySlotOfTheProbeSetsHoldsTheHandlerOfItsName) {
     int bound = 0, pending = 0;
     for (const NdT_Slot_Binding &line : PbI_Slot_Bindings) {
         /* The handler of the line's name in this program (its copy of the
-        ** probe editor), or null for the queries not yet exported. */
+        ** probe editor). */
         const void *handler = dlsym(RTLD_DEFAULT, line.handler);
+        EXPECT_NE(handler, nullptr) << line.handler;
         for (int id : line.sets) {
             if (id == 0) break;
             AttrT_Def *defs = obj_attr_def_array_get(id);
@@ -333,3 +337,301 @@ TEST_F(Lookups, SimulationAttributesAlongTheObjectPath) {
 }
 
 } // namespace
+
+/* ------------------------------------------------------------------------
+** Statistic queries
+*/
+namespace {
+
+StatT_Desc *mk_stat(const char *name, int count, const char *group = nullptr,
+                    const char *draw_style = nullptr, const char *cmode = nullptr) {
+    StatT_Desc *d = Stat_Desc_Create();
+    Yar_Text_Set(&d->name, name);
+    Yar_Text_Set(&d->group, group);
+    Yar_Text_Set(&d->draw_style, draw_style);
+    Yar_Text_Set(&d->capture_mode, cmode);
+    d->count = count;
+    return d;
+}
+
+/* The Lookups network, with "cpu" running process model "cpu_proc",
+** whose file declares the local statistic "load" (4 instances) and the
+** global statistic "Ete Delay", and a query state of a probe's
+** "statistic" that records its answer and the attributes it is told of. */
+struct Queries : Lookups {
+    struct Answer {
+        int calls = 0;
+        std::string text = "(none)";
+        int cancelled = -1;
+        std::vector<std::string> changed;
+    } answer;
+    /* The models of the last test must not stay in the depots. */
+    void TearDown() override {
+        YarX_Depot_Empty(YarI_Process_Model_Depot);
+        Lookups::TearDown();
+    }
+    ObjT_Attr_Query_State q{};
+    AttrT_Def def{};
+    ObjT_Attr_Props props{};
+
+    void SetUp() override {
+        Lookups::SetUp();
+        /* The file as written; its declarations as the depot holds them. */
+        PrT_Model *pr = pr_model_create();
+        snprintf(pr->name, sizeof pr->name, "%s", "cpu_proc");
+        ASSERT_EQ(pr_model_write_file(pr), 1);
+        pr_model_destroy(pr);
+        yardep_replace(YarI_Process_Model_Depot, "cpu_proc");
+        void *held = nullptr;
+        ASSERT_EQ(yardep_obtain(YarI_Process_Model_Depot, "cpu_proc", &held), 1);
+        pr = static_cast<PrT_Model *>(held);
+        if (!pr->local_stat_descs) pr->local_stat_descs = Stat_Desc_List_Create();
+        if (!pr->global_stat_descs) pr->global_stat_descs = Stat_Desc_List_Create();
+        Kel_Ll_Append_Tail(pr->local_stat_descs, mk_stat("load", 4, "cpu", "bar", "all values"));
+        Kel_Ll_Append_Tail(pr->global_stat_descs, mk_stat("Ete Delay", 0));
+        NdT_Model *nd = nullptr;
+        ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
+        obj_attr_set_str(nd_module_find_by_name(nd, -1, "cpu")->attr_obj, "process model", 0,
+                         "cpu_proc");
+    }
+    static void done(ObjT_Attr_Query_State *qs, const char *text, int cancelled) {
+        auto *a = static_cast<Answer *>(qs->client_data);
+        a->calls++;
+        a->text = text ? text : "(none)";
+        a->cancelled = cancelled;
+    }
+    static void told(ObjT_Attr_Query_State *qs, const char *name) {
+        static_cast<Answer *>(qs->client_data)->changed.push_back(name);
+    }
+    /* A query of the probe's "statistic" whose current text is current. */
+    ObjT_Attr_Query_State *query(PbT_Probe *p, const char *current = nullptr) {
+        answer = Answer{};
+        q = ObjT_Attr_Query_State{};
+        props.default_text = current;
+        def.name = "statistic";
+        def.props = &props;
+        q.object = p ? p->object : nullptr;
+        q.attr_def = &def;
+        q.completion = done;
+        q.change_notify = told;
+        q.client_data = &answer;
+        return &q;
+    }
+    PbT_Probe *link_probe(const char *link, const char *channel) {
+        PbT_Probe *p = add_probe(PbC_Probe_Link, 200, 100, "lp");
+        obj_attr_set_str(p->object, "subnet", 0, "world.lan");
+        obj_attr_set_str(p->object, "link", 0, link);
+        obj_attr_set_str(p->object, "channel", 0, channel);
+        return p;
+    }
+    PbT_Probe *global_probe() { return add_probe(PbC_Probe_Globstat, 300, 100, "gp"); }
+    /* Opens the query, presses its dialog's button; false when no dialog. */
+    bool choose(void *(*proc)(ObjT_Attr_Query_State *), PbT_Probe *p, const char *current,
+                const char *button = "ok") {
+        auto *d = static_cast<HuxT_Dbox *>(proc(query(p, current)));
+        if (!d) return false;
+        EXPECT_EQ(obj_hux_sensarea_object_get(d), p->object) << "tied to the attribute dialog";
+        EXPECT_EQ(answer.calls, 0);
+        return drv::press_button(d, button);
+    }
+};
+
+} // namespace
+
+TEST_F(Queries, NodeStatisticRefusalsAnswerCancelledWithTheirMessage) {
+    struct Case {
+        const char *subnet, *node, *module, *submodule;
+        const char *message;
+    } cases[] = {
+        {"", "srv", "q", "", "The probe's subnet and node must be designated | before a statistic can be selected."},
+        {"world.lan", "", "q", "", "The probe's subnet and node must be designated | before a statistic can be selected."},
+        {"world.lan", "nobody", "q", "", "The probe's node could not be found | within the probe's assigned subnet."},
+        {"world.lan", "srv", "", "", "This node model has no external statistics."},
+        {"world.lan", "srv", "disk", "",
+         "The probe's statistic cannot be set. | Unable to find module (disk) | within the probe's node model."},
+        {"world.lan", "srv", "rx", "NONE",
+         "A submodule (channel) must be designated | before a statistic can be selected."},
+        {"world.lan", "srv", "q", "esys", "This esys module has no esys ports which can be probed."},
+        {"world.lan", "srv", "cpu", "channel [0]", "This type of module has no built-in statistics."},
+    };
+    for (const Case &c : cases) {
+        drv::reset();
+        PbT_Probe *p = node_probe(c.subnet, c.node, c.module);
+        obj_attr_set_str(p->object, "submodule", 0, c.submodule);
+        EXPECT_EQ(pbsp_hndl_stat_query(query(p)), nullptr) << c.message;
+        EXPECT_EQ(last_message(), c.message);
+        EXPECT_EQ(answer.calls, 1) << c.message;
+        EXPECT_EQ(answer.cancelled, 1) << c.message;
+    }
+    /* A processor whose process model declares nothing. */
+    drv::reset();
+    NdT_Model *nd = nullptr;
+    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
+    obj_attr_set_str(nd_module_find_by_name(nd, -1, "cpu")->attr_obj, "process model", 0, "none_such");
+    EXPECT_EQ(pbsp_hndl_stat_query(query(node_probe("world.lan", "srv", "cpu"))), nullptr);
+    EXPECT_EQ(last_message(), "This module's process model has no external statistics.");
+    EXPECT_EQ(answer.cancelled, 1);
+}
+
+TEST_F(Queries, ModuleStatisticsComeFromTheProcessModelFile) {
+    PbT_Probe *p = node_probe("world.lan", "srv", "cpu");
+    ASSERT_TRUE(choose(pbsp_hndl_stat_query, p, "load [2]"));
+    EXPECT_EQ(answer.cancelled, 0);
+    EXPECT_EQ(answer.text, "load [2]");
+    EXPECT_EQ(attr(p, "group"), "cpu");
+    EXPECT_EQ(attr(p, "capture mode"), "all values");
+    /* A submodule "NONE" offers the module's own statistics too. */
+    obj_attr_set_str(p->object, "submodule", 0, "NONE");
+    ASSERT_TRUE(choose(pbsp_hndl_stat_query, p, "load [1]"));
+    EXPECT_EQ(answer.text, "load [1]");
+    /* A named subqueue offers the queue's built-in statistics. */
+    PbT_Probe *sq = node_probe("world.lan", "srv", "q");
+    obj_attr_set_str(sq->object, "submodule", 0, "subqueue [1]");
+    ASSERT_TRUE(choose(pbsp_hndl_stat_query, sq, nullptr, "cancel"));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.cancelled, 1);
+}
+
+TEST_F(Queries, NodeModelStatisticsArePromotedUnderTheirPromotedNames) {
+    NdT_Model *nd = nullptr;
+    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
+    StatT_Intf_Desc *prom = Stat_Intf_Desc_Create();
+    Yar_Text_Set(&prom->orig_name, "load");
+    Yar_Text_Set(&prom->orig_group, "cpu");
+    Yar_Text_Set(&prom->prom_name, "node load");
+    if (!nd->promoted_stats) nd->promoted_stats = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(nd->promoted_stats, prom);
+
+    KelT_Ll_Desc *list = Nd_Model_Stat_Desc_List_Get(nd);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count, 1);
+    auto *d = static_cast<StatT_Desc *>(list->items[0]);
+    EXPECT_STREQ(d->name, "node load");
+    EXPECT_STREQ(d->group, "cpu");
+    EXPECT_EQ(d->count, 4) << "the count of the module statistic it promotes";
+    EXPECT_STREQ(d->draw_style, "bar");
+    Stat_Desc_List_Destroy(list);
+
+    PbT_Probe *p = node_probe("world.lan", "srv", "");
+    ASSERT_TRUE(choose(pbsp_hndl_stat_query, p, "node load [3]"));
+    EXPECT_EQ(answer.text, "node load [3]");
+}
+
+TEST_F(Queries, OkComposesTheTextAndCopiesTheStatisticsSettings) {
+    struct Case {
+        StatT_Desc *desc;
+        int index;
+        const char *text;
+        std::vector<std::string> lines; /* the message box, one entry per line */
+    } cases[] = {
+        {mk_stat("load", 4), 2, "load [2]",
+         {"Setting \"group\" to \"(null)\".", "Setting \"draw style\" to \"(null)\".",
+          "Setting \"capture mode\" to \"(null)\"."}},
+        {mk_stat("load", 0, "g", "bar", "all values"), 2, "load",
+         {"Setting \"group\" to \"g\".", "Setting \"draw style\" to \"bar\".",
+          "Setting \"capture mode\" to \"all values\"."}},
+    };
+    PbT_Probe *p = node_probe("world.lan", "srv", "cpu");
+    for (Case &c : cases) {
+        drv::reset();
+        c.desc->low_bound = 1.5;
+        c.desc->high_bound = 9;
+        pbsp_hndl_stat_query_ok(query(p), c.desc, c.index);
+        EXPECT_EQ(answer.text, c.text);
+        EXPECT_EQ(answer.cancelled, 0);
+        std::string joined;
+        for (const std::string &l : c.lines) joined += (joined.empty() ? "" : " | ") + l;
+        EXPECT_EQ(last_message(), joined);
+        EXPECT_EQ(drv::messages().size(), 1u);
+        EXPECT_EQ(answer.changed, (Texts{"group", "draw style", "capture mode", "low bound",
+                                         "high bound"}));
+        double low = 0, high = 0;
+        obj_attr_get(nullptr, p->object, "low bound", &low);
+        obj_attr_get(nullptr, p->object, "high bound", &high);
+        EXPECT_EQ(low, 1.5);
+        EXPECT_EQ(high, 9);
+        Stat_Desc_Destroy(c.desc);
+    }
+    /* Without an object only the text is answered; without a choice the
+    ** query is cancelled. */
+    drv::reset();
+    StatT_Desc *d = mk_stat("load", 4, "g");
+    ObjT_Attr_Query_State *qs = query(nullptr);
+    pbsp_hndl_stat_query_ok(qs, d, 3);
+    EXPECT_EQ(answer.text, "load [3]");
+    EXPECT_TRUE(drv::messages().empty());
+    pbsp_hndl_stat_query_ok(query(p), nullptr, 0);
+    EXPECT_EQ(answer.cancelled, 1);
+    pbsp_hndl_stat_query_cancel(query(p), d, 0);
+    EXPECT_EQ(answer.cancelled, 1);
+    Stat_Desc_Destroy(d);
+}
+
+TEST_F(Queries, GlobalStatisticsAreBuiltOnceUntilTheNetworkChanges) {
+    const std::string building = "Building list of global statistics. | This may take a moment.";
+    auto built = [&] {
+        auto all = drv::messages();
+        return std::count_if(all.begin(), all.end(), [&](const auto &m) {
+            return drv::message_text(m) == building;
+        });
+    };
+    PbT_Probe *p = global_probe();
+    drv::reset();
+    ASSERT_TRUE(choose(pbsp_hndl_globstat_query, p, "Ete Delay"));
+    EXPECT_EQ(answer.text, "Ete Delay");
+    EXPECT_EQ(built(), 1);
+    ASSERT_NE(env->globstats, nullptr);
+    drv::reset();
+    ASSERT_TRUE(choose(pbsp_hndl_globstat_query, p, "Ete Delay"));
+    EXPECT_EQ(built(), 0) << "the list is kept";
+    pb_globstats_drop(env);
+    drv::reset();
+    ASSERT_TRUE(choose(pbsp_hndl_globstat_query, p, nullptr, "cancel"));
+    EXPECT_EQ(built(), 1) << "built again after the network changed";
+    EXPECT_EQ(answer.cancelled, 1);
+}
+
+TEST_F(Queries, GlobalStatisticsOfANetworkWithoutThemAreRefused) {
+    NdT_Model *nd = nullptr;
+    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
+    obj_attr_set_str(nd_module_find_by_name(nd, -1, "cpu")->attr_obj, "process model", 0, "none");
+    EXPECT_EQ(pbsp_hndl_globstat_query(query(global_probe())), nullptr);
+    EXPECT_EQ(last_message(), "No global statistics are available.");
+    EXPECT_EQ(answer.cancelled, 1);
+}
+
+TEST_F(Queries, LinkStatisticsNeedTheWholePathAndAKnownLink) {
+    struct Case {
+        const char *link, *channel, *message;
+    } cases[] = {
+        {"wire", "", "The probe's subnet, link and channel must be designated | before a statistic can be selected."},
+        {"", "channel [0]", "The probe's subnet, link and channel must be designated | before a statistic can be selected."},
+        {"fibre", "channel [0]", "The probe's statistic cannot be set. | One or more component names are | inconsistent with the current models."},
+    };
+    for (const Case &c : cases) {
+        drv::reset();
+        EXPECT_EQ(pbsp_hndl_link_stat_query(query(link_probe(c.link, c.channel))), nullptr);
+        EXPECT_EQ(last_message(), c.message);
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_EQ(answer.cancelled, 1);
+    }
+    ASSERT_TRUE(choose(pbsp_hndl_link_stat_query, link_probe("wire", "channel [1]"), "utilization"));
+    EXPECT_EQ(answer.text, "utilization");
+}
+
+TEST(StatLists, LinkKindsOfferTheirOwnStatistics) {
+    struct Case {
+        int kind;
+        const char *has;
+        bool empty;
+    } cases[] = {{NtC_Link_Simplex, "utilization", false}, {NtC_Link_Duplex, "utilization", false},
+                 {NtC_Link_Bus, "collision count", false}, {NtC_Link_Tap, "collision count", false},
+                 {9, nullptr, true}};
+    for (const Case &c : cases) {
+        KelT_Ll_Desc *list = Nt_Link_Stat_Desc_List_Get(c.kind);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count == 0, c.empty) << c.kind;
+        if (c.has) EXPECT_NE(Stat_Desc_List_Find_From_Name(list, c.has), nullptr) << c.kind;
+        Stat_Desc_List_Destroy(list);
+    }
+}
