@@ -65,7 +65,7 @@ const void *slot_of(const AttrT_Static_Def *r, int slot) {
 }
 
 TEST_F(Probe, EverySlotOfTheProbeSetsHoldsTheHandlerOfItsName) {
-    int bound = 0, pending = 0;
+    int bound = 0;
     for (const NdT_Slot_Binding &line : PbI_Slot_Bindings) {
         /* The handler of the line's name in this program (its copy of the
         ** probe editor). */
@@ -80,13 +80,8 @@ TEST_F(Probe, EverySlotOfTheProbeSetsHoldsTheHandlerOfItsName) {
                 AttrT_Def *d = obj_attr_def_find(defs, obj_attr_def_count_get(id), name);
                 ASSERT_TRUE(d && d->sdef) << name << " of " << id;
                 const void *slot = slot_of(d->sdef, line.slot);
-                if (handler) {
-                    EXPECT_EQ(slot, handler) << line.handler << " in " << name << " of " << id;
-                    bound++;
-                } else {
-                    EXPECT_EQ(slot, nullptr) << line.handler << " in " << name << " of " << id;
-                    pending++;
-                }
+                EXPECT_EQ(slot, handler) << line.handler << " in " << name << " of " << id;
+                bound++;
             }
         }
     }
@@ -515,6 +510,28 @@ TEST_F(Queries, NodeModelStatisticsArePromotedUnderTheirPromotedNames) {
     PbT_Probe *p = node_probe("world.lan", "srv", "");
     ASSERT_TRUE(choose(pbsp_hndl_stat_query, p, "node load [3]"));
     EXPECT_EQ(answer.text, "node load [3]");
+}
+
+TEST_F(Queries, NetworkListsGatherGlobalNodeAndLinkStatistics) {
+    NdT_Model *nd = nullptr;
+    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
+    StatT_Intf_Desc *prom = Stat_Intf_Desc_Create();
+    Yar_Text_Set(&prom->orig_name, "load");
+    Yar_Text_Set(&prom->orig_group, "cpu");
+    if (!nd->promoted_stats) nd->promoted_stats = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(nd->promoted_stats, prom);
+    KelT_Ll_Desc *g = Stat_Desc_List_Create(), *n = Stat_Desc_List_Create(),
+                 *l = Stat_Desc_List_Create();
+    ASSERT_EQ(Nt_Model_Globstat_Lists_Get(&m()->own_network, g, n, l), 1);
+    ASSERT_EQ(g->count, 1);
+    EXPECT_STREQ(static_cast<StatT_Desc *>(g->items[0])->name, "Ete Delay");
+    EXPECT_NE(Stat_Desc_List_Find_From_Name_And_Group(n, "load", "srv_node"), nullptr)
+        << "a node model's statistics are grouped under its name";
+    EXPECT_NE(Stat_Desc_List_Find_From_Name(l, "utilization"), nullptr);
+    EXPECT_EQ(Stat_Desc_List_Find_From_Name(l, "collision count"), nullptr)
+        << "only the kinds of link the network uses";
+    for (KelT_Ll_Desc *list : {g, n, l}) Stat_Desc_List_Destroy(list);
+    EXPECT_EQ(Nt_Model_Globstat_Lists_Get(nullptr, nullptr, nullptr, nullptr), -1);
 }
 
 TEST_F(Queries, OkComposesTheTextAndCopiesTheStatisticsSettings) {
