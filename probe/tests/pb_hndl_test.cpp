@@ -419,6 +419,18 @@ struct Queries : Lookups {
         obj_attr_set_str(p->object, "channel", 0, channel);
         return p;
     }
+    /* srv_node promotes cpu's "load", under the name given (null: its own). */
+    static NdT_Model *promote(const char *as) {
+        NdT_Model *nd = nullptr;
+        if (nt_node_base_model_read("srv_node", &nd) != 1) return nullptr;
+        StatT_Intf_Desc *prom = Stat_Intf_Desc_Create();
+        Yar_Text_Set(&prom->orig_name, "load");
+        Yar_Text_Set(&prom->orig_group, "cpu");
+        Yar_Text_Set(&prom->prom_name, as);
+        if (!nd->promoted_stats) nd->promoted_stats = Kel_Ll_Create();
+        Kel_Ll_Append_Tail(nd->promoted_stats, prom);
+        return nd;
+    }
     PbT_Probe *global_probe() { return add_probe(PbC_Probe_Globstat, 300, 100, "gp"); }
     /* Opens the query, presses its dialog's button; false when no dialog. */
     bool choose(void *(*proc)(ObjT_Attr_Query_State *), PbT_Probe *p, const char *current,
@@ -488,14 +500,8 @@ TEST_F(Queries, ModuleStatisticsComeFromTheProcessModelFile) {
 }
 
 TEST_F(Queries, NodeModelStatisticsArePromotedUnderTheirPromotedNames) {
-    NdT_Model *nd = nullptr;
-    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
-    StatT_Intf_Desc *prom = Stat_Intf_Desc_Create();
-    Yar_Text_Set(&prom->orig_name, "load");
-    Yar_Text_Set(&prom->orig_group, "cpu");
-    Yar_Text_Set(&prom->prom_name, "node load");
-    if (!nd->promoted_stats) nd->promoted_stats = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(nd->promoted_stats, prom);
+    NdT_Model *nd = promote("node load");
+    ASSERT_NE(nd, nullptr);
 
     KelT_Ll_Desc *list = Nd_Model_Stat_Desc_List_Get(nd);
     ASSERT_NE(list, nullptr);
@@ -513,13 +519,7 @@ TEST_F(Queries, NodeModelStatisticsArePromotedUnderTheirPromotedNames) {
 }
 
 TEST_F(Queries, NetworkListsGatherGlobalNodeAndLinkStatistics) {
-    NdT_Model *nd = nullptr;
-    ASSERT_EQ(nt_node_base_model_read("srv_node", &nd), 1);
-    StatT_Intf_Desc *prom = Stat_Intf_Desc_Create();
-    Yar_Text_Set(&prom->orig_name, "load");
-    Yar_Text_Set(&prom->orig_group, "cpu");
-    if (!nd->promoted_stats) nd->promoted_stats = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(nd->promoted_stats, prom);
+    ASSERT_NE(promote(nullptr), nullptr);
     KelT_Ll_Desc *g = Stat_Desc_List_Create(), *n = Stat_Desc_List_Create(),
                  *l = Stat_Desc_List_Create();
     ASSERT_EQ(Nt_Model_Globstat_Lists_Get(&m()->own_network, g, n, l), 1);
