@@ -291,7 +291,7 @@ extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Recor
     }
     HuxT_Bbox r;
     Hux_Dbox_Bounds_Get(dbox, &r);
-    NtI_Dmod_Dbox_Location = HuxT_Point{r.x1, r.y1};
+    NtI_Dmod_Dbox_Location = HuxT_Point{static_cast<short>(r.x1), static_cast<short>(r.y1)};
     state_free(st);
     return 1;
 }
