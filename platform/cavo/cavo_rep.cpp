@@ -40,9 +40,9 @@ bool listed(const ObjT_Attr *attr, int verbose) {
     return verbose || !structural;
 }
 
-void attr_line(Report &r, ObjT_Attr *attr, int verbose) {
+void attr_line(Report &r, ObjT_Object *obj, ObjT_Attr *attr, int verbose) {
     if (attr && attr->def && attr->def->name && listed(attr, verbose))
-        r.lines.push_back("  " + std::string(attr->def->name) + ": " + value_text(attr));
+        r.lines.push_back("  " + std::string(attr->def->name) + ": " + value_text(attr, obj));
 }
 
 } // namespace
@@ -66,9 +66,9 @@ extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, cons
     if (!r.open) return;
     r.lines.push_back(std::string(heading ? heading : "") + ": " + (name ? name : ""));
     if (!obj) return;
-    for (int i = 0; i < obj->count; i++) attr_line(r, &obj->attrs[i], verbose);
+    for (int i = 0; i < obj->count; i++) attr_line(r, obj, obj->attrs[i], verbose);
     for (int i = 0; i < obj_ext_attr_count(obj); i++)
-        attr_line(r, obj_ext_attr_nth(obj, i), verbose);
+        attr_line(r, obj, obj_ext_attr_nth(obj, i), verbose);
 }
 
 extern "C" void obj_rep_model_header_print(const KelT_Textlist *comments,
@@ -114,6 +114,29 @@ extern "C" void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_d
 extern "C" void obj_rep_blank_lines_print(int count) {
     Report &r = current();
     for (int i = 0; r.open && i < count; i++) r.lines.emplace_back();
+}
+
+extern "C" int obj_rep_textlist_print(const KelT_Textlist *lines, int, const char *title) {
+    Report &r = current();
+    if (!r.open || Kel_Textlist_Count(lines) == 0) return 0;
+    r.lines.push_back(std::string(title ? title : "") + ":");
+    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(lines, i));
+    return 1;
+}
+
+extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int,
+                                               const char *, int) {
+    Report &r = current();
+    if (!r.open) return;
+    std::string head = label ? label : "";
+    if (!list || Kel_Textlist_Count(list) == 0) {
+        r.lines.push_back(head + ": (none)");
+        return;
+    }
+    r.lines.push_back(head + ":");
+    for (int i = 0; i < Kel_Textlist_Count(list); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(list, i));
 }
 
 extern "C" HuxT_Dbox *obj_rep_close(void) {

@@ -284,6 +284,12 @@ int Kel_Filename_Equal(const char *a, const char *b);
 /* ours */
 int Kel_Str_Utf8_Valid(const char *text);
 
+/* The bare name within a C declarator: the first identifier (a letter or
+** '_', then letters, digits and '_') of text, so "*buf[10]" gives "buf",
+** into out (out_size bytes, always terminated): 1, or 0 when text holds
+** no identifier (out is then ""). */
+int Kel_Extract_Sub_String(const char *text, char *out, size_t out_size);
+
 /* Dotted fields.  text is split at the FIRST occurrence of sep into head
 ** and tail, so head + sep + tail == text; without sep the head is the whole
 ** text and the tail is empty.  Strip_Tail_Field removes the LAST sep and
@@ -372,6 +378,12 @@ int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv,
 ** not be started.  a, b and c are recorded only; the child is reaped when
 ** it ends. */
 int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int a, int b, int c);
+
+/* The first error line of a C compiler's message file: the number of the
+** first line of the form "<file>:<line>:" (the line number digits right
+** after the first colon, followed by a colon), or 0 when the file holds
+** none or cannot be read. */
+int kel_parse_compile_errors(const char *path);
 
 /* The administration directory: where the OS layer and its clients keep
 ** temporary files ($TMPDIR, else "/tmp", unless set). */
@@ -607,6 +619,20 @@ int Kel_File_Verify(const char *path);
 /* The part of path after its last '/' into out: 1, or -1 when it does not
 ** fit. */
 int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
+/* 1 when path names an existing folder, else 0. */
+int Kel_File_Is_Dir(const char *path);
+/* Opens a plain file by path: mode 2 writes it (through a temporary file
+** beside it, renamed over it by Kel_File_Close: the old file stays as it
+** was when the write fails or is aborted), any other mode reads it.  The
+** file, or null with an error print. */
+KelT_File *Kel_File_Open(const char *path, int mode);
+/* The path of a file of that name in the temporary directory
+** (KelE_Env_Admin_Dir) into out: 1, or -1 when it does not fit. */
+int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
+/* Creates an empty file at path only when nothing is there (an exclusive
+** create): 1 created, 0 when the path exists, -1 for any other failure. */
+/* ours */
+int Kel_File_Create_New(const char *path);
 
 /* ------------------------------------------------------------------------
 ** Preferences: named values with defaults, kept in a preferences file of
