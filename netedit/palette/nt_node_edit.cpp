@@ -234,6 +234,7 @@ extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Recor
         else
             Kel_Tfile_Unlock(NDC_DERIV_MODEL_FILE_KIND, st->model_name, &st->lock_flag);
     }
+    cascade_store(NtI_Dmod_Dbox_Location, dbox);
     state_free(st);
     return 1;
 }
