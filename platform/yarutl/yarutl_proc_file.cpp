@@ -17,12 +17,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "yarutl_json.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_proc.h"
+#include "yarutl_stat.h"
 
 using namespace yarjson;
 
@@ -79,6 +81,63 @@ void area_in(PrT_Tl_Area *a, od::value v) {
     });
 }
 
+/* Statistic declarations: each with its name, group, capture mode and
+** draw style (left out while unset), count, description lines and
+** bounds. */
+void stat_list_out(Json_Out &out, const KelT_Ll_Desc *list) {
+    out.begin_array();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<const StatT_Desc *>(list->items[i]);
+        out.begin_object();
+        if (d->capture_mode) out.str_member("capture_mode", d->capture_mode);
+        out.int_member("count", d->count);
+        out.key("desc");
+        text_list_out(out, d->desc_tl);
+        if (d->draw_style) out.str_member("draw_style", d->draw_style);
+        if (d->group) out.str_member("group", d->group);
+        out.dbl_member("high_bound", d->high_bound);
+        out.dbl_member("low_bound", d->low_bound);
+        if (d->name) out.str_member("name", d->name);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+struct Stat_List_Free {
+    void operator()(KelT_Ll_Desc *l) const { Stat_Desc_List_Destroy(l); }
+};
+
+/* Reads a list of statistic declarations whole, then puts it in the
+** model's slot in place of what was there. */
+void stat_list_in(od::value v, const char *what, KelT_Ll_Desc *&slot) {
+    std::unique_ptr<KelT_Ll_Desc, Stat_List_Free> list(Kel_Ll_Create());
+    if (!list) bad("out of memory");
+    for_each_element(as_array(v, what), [&](od::value dv) {
+        StatT_Desc *d = Stat_Desc_Create();
+        if (!d || Kel_Ll_Append_Tail(list.get(), d) != 1) {
+            Stat_Desc_Destroy(d);
+            bad("out of memory");
+        }
+        for_each_member(as_object(dv), [&](std::string_view k, od::value fv) {
+            auto text = [&](char **field) {
+                if (Yar_Text_Set(field, std::string(as_str(fv, what)).c_str()) != 1)
+                    bad("out of memory");
+            };
+            if (k == "name") text(&d->name);
+            else if (k == "group") text(&d->group);
+            else if (k == "capture_mode") text(&d->capture_mode);
+            else if (k == "draw_style") text(&d->draw_style);
+            else if (k == "count") d->count = static_cast<int>(as_int64(fv, what, 0, INT_MAX));
+            else if (k == "desc") text_list_in(fv, what, d->desc_tl);
+            else if (k == "low_bound") d->low_bound = as_dbl(fv, what);
+            else if (k == "high_bound") d->high_bound = as_dbl(fv, what);
+            else consume(fv);
+        });
+    });
+    Stat_Desc_List_Destroy(slot);
+    slot = list.release();
+}
+
 void model_out(Json_Out &out, PrT_Model *m) {
     out.begin_object();
     out.key("blocks");
@@ -93,7 +152,11 @@ void model_out(Json_Out &out, PrT_Model *m) {
     out.key("ext_file_set");
     text_list_out(out, m->ext_file_set);
     out.str_member("format", kFormat);
+    out.key("global_stats");
+    stat_list_out(out, m->global_stat_descs);
     out.int_member("init_state_id", m->init_state_id);
+    out.key("local_stats");
+    stat_list_out(out, m->local_stat_descs);
     out.str_member("name", m->name);
     out.int_member("next_state_id", m->next_state_id);
     out.int_member("next_transition_id", m->next_transition_id);
@@ -277,6 +340,8 @@ void model_in(PrT_Model *m, Reader &reader) {
         else if (k == "ext_file_set") text_list_in(v, "ext_file_set", m->ext_file_set);
         else if (k == "pkf_decls") text_list_in(v, "pkf_decls", m->pkf_decls);
         else if (k == "process_refs") text_list_in(v, "process_refs", m->process_refs);
+        else if (k == "global_stats") stat_list_in(v, "global_stats", m->global_stat_descs);
+        else if (k == "local_stats") stat_list_in(v, "local_stats", m->local_stat_descs);
         else if (k == "init_state_id") init = as_int(v, "init_state_id");
         else if (k == "next_state_id") next_state = as_int(v, "next_state_id");
         else if (k == "next_transition_id") next_trans = as_int(v, "next_transition_id");

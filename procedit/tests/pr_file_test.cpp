@@ -1,5 +1,6 @@
 // Tests of the process model file: the editor's write and read commands
 // and the reader's refusal of bad files.
+#include "yarutl_stat.h"
 #include "pr_fixture.h"
 
 namespace {
@@ -39,6 +40,17 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     Kel_Textlist_Append(m()->ext_file_set, "helpers");
     m()->init_state_id = b->id;
     m()->hb_area.bounds[0] = 7; /* not kept: pads open at their defaults */
+    StatT_Desc *stat = Stat_Desc_Create();
+    ASSERT_NE(stat, nullptr);
+    Yar_Text_Set(&stat->name, "queue delay");
+    Yar_Text_Set(&stat->group, "queue");
+    stat->count = 4;
+    stat->low_bound = 0.5;
+    stat->high_bound = 1e9;
+    Kel_Textlist_Append(stat->desc_tl, "time spent in the queue");
+    Stat_Desc_List_Destroy(m()->local_stat_descs);
+    m()->local_stat_descs = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(m()->local_stat_descs, stat);
     ASSERT_EQ(pr_model_write_confirm("round", nullptr), 1);
     pr_model_read_confirm("round");
     EXPECT_EQ(m()->saved, 1);
@@ -57,6 +69,18 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     EXPECT_EQ(m()->hb_area.bounds[0], 50 + 60);
     EXPECT_EQ(m()->next_state_id, 2);
     EXPECT_EQ(m()->next_transition_id, 2);
+    /* Declared statistics come back whole; unset texts stay unset. */
+    ASSERT_NE(m()->local_stat_descs, nullptr);
+    ASSERT_EQ(m()->local_stat_descs->count, 1);
+    auto *back = static_cast<StatT_Desc *>(m()->local_stat_descs->items[0]);
+    EXPECT_STREQ(back->name, "queue delay");
+    EXPECT_STREQ(back->group, "queue");
+    EXPECT_EQ(back->capture_mode, nullptr);
+    EXPECT_EQ(back->count, 4);
+    EXPECT_EQ(back->low_bound, 0.5);
+    EXPECT_EQ(back->high_bound, 1e9);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(back->desc_tl, 0), "time spent in the queue");
+    EXPECT_TRUE(!m()->global_stat_descs || m()->global_stat_descs->count == 0);
 }
 
 TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
