@@ -385,6 +385,46 @@ NT_EXPORT void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
 NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
                                     const AttrT_Def *def, char *out);
 
+/* ------------------------------------------------------------------------
+** Statistics collection browsers (the project editor opens them; none is
+** shown by its creation).  A point is one 32-bit value: x the signed low
+** 16 bits, y the signed high 16 bits.
+*/
+/* The browser of one node's statistics and animations; hier_name without
+** a "." is a node of the top subnet.  Null when its node model cannot be
+** read. */
+NT_EXPORT HuxT_Dbox *nt_local_node_collect_browser_create(NtT_Site *node_ptr,
+                                                          PbT_Model *pb_model_ptr,
+                                                          const char *hier_name, int dbox_pt);
+/* The browser of one link's statistics; null (after a message) when its
+** kind has none. */
+NT_EXPORT HuxT_Dbox *nt_local_link_collect_browser_create(NtT_Link *link_ptr,
+                                                          PbT_Model *pb_model_ptr,
+                                                          const char *hier_name, int dbox_pt);
+/* Writes "Choose Results: <name>", the title of an object's browser. */
+NT_EXPORT void nt_collect_broswer_name_set(const char *hier_obj_name, char *title_name_buf);
+/* The probe type that collects a tree node's source kind, or -1. */
+NT_EXPORT int nt_collect_probe_type_determine(int source_kind);
+/* The browser of the network's global, node and link statistics,
+** gathered from the network model. */
+NT_EXPORT HuxT_Dbox *nt_global_collect_browser_create(NtT_Model *nt_model_ptr,
+                                                      PbT_Model *pb_model_ptr, int dbox_pt);
+/* The global statistics tree ("top" with "Global Statistics", "Node
+** Statistics" and "Link Statistics"), gathered from every node model of the
+** model directories when all_models is 1, else from the network model,
+** merged with the probe model's statistics; its nodes call the procedures
+** given (or the browsers' own). */
+NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create_with_handlers(
+    NtT_Model *nt_model_ptr, PbT_Model *pb_model_ptr, int all_models, HuxT_Tree_Node_Proc left,
+    HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left, HuxT_Tree_Node_Proc compute_children);
+NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create(NtT_Model *nt_model_ptr,
+                                                        PbT_Model *pb_model_ptr, int all_models);
+/* Node procedures of the statistics trees. */
+NT_EXPORT void nt_collect_node_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_dbl_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_compute_children(HuxT_Control *tree, HuxT_Tree_Node *node);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

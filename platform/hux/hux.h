@@ -524,6 +524,9 @@ void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 void Hux_Close_All_Areas(int flags);
 /* The box of the current window's canvas. */
 void Hux_Window_Bbox(HuxT_Bbox *box);
+/* The toolkit's work area on the screen (windows are placed within it;
+** here the screen from (0, 0)). */
+extern HuxT_Bbox HuxI_Work_Box;
 
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
@@ -992,12 +995,15 @@ HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
                                      HuxT_Tree_State_Destroy_Proc destroy, HuxT_Icon *open_icon,
                                      HuxT_Icon *closed_icon, void *state, int options);
 /* Appends the child as the parent's last child. */
-/* ours */
-void Hux_Tree_Node_Append(HuxT_Tree_Node *parent, HuxT_Tree_Node *child);
-/* Inserts the child before the first child whose text is greater without
-** regard to case (after the children of equal text). */
-/* ours */
-void Hux_Tree_Node_Insert_Ordered(HuxT_Tree_Node *parent, HuxT_Tree_Node *child);
+void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child);
+/* An order of two nodes: below 0 when a goes first, 0 equal, above 0 after. */
+typedef int (*HuxT_Tree_Node_Order_Proc)(HuxT_Tree_Node *a, HuxT_Tree_Node *b);
+/* Inserts the child before the first child that the order puts after it
+** (so after the children equal to it). */
+void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child,
+                                     HuxT_Tree_Node_Order_Proc order);
+/* The order of the nodes' texts without regard to ASCII case. */
+int Hux_Tree_Node_Text_Order_Case_Insens(HuxT_Tree_Node *a, HuxT_Tree_Node *b);
 /* Destroys the node and its subtree (takes it off its parent first). */
 /* ours */
 void Hux_Tree_Node_Destroy(HuxT_Tree_Node *node);
@@ -1012,7 +1018,6 @@ HuxT_Tree_Node *Hux_Tree_Node_Child_Get(HuxT_Tree_Node *node, int index); /* nul
 HuxT_Tree_Node *Hux_Tree_Node_Child_Find(HuxT_Tree_Node *node, const char *text);
 /* ours */
 const char *Hux_Tree_Node_Text_Get(HuxT_Tree_Node *node);
-/* ours */
 void *Hux_Tree_Node_State_Get(HuxT_Tree_Node *node);
 /* ours */
 int Hux_Tree_Node_Options_Get(HuxT_Tree_Node *node);
@@ -1022,13 +1027,11 @@ void Hux_Tree_Node_Icons_Set(HuxT_Tree_Node *node, HuxT_Icon *open_icon, HuxT_Ic
 HuxT_Icon *Hux_Tree_Node_Open_Icon_Get(HuxT_Tree_Node *node);
 /* ours */
 HuxT_Icon *Hux_Tree_Node_Closed_Icon_Get(HuxT_Tree_Node *node);
-/* ours */
 void Hux_Tree_Node_Open_Status_Set(HuxT_Tree_Node *node, int status);
 /* ours */
 int Hux_Tree_Node_Open_Status_Get(HuxT_Tree_Node *node);
 /* Calls proc on the node and every node below it, parents before their
 ** children, in child order. */
-/* ours */
 void Hux_Tree_Node_Map(HuxT_Tree_Node *node, void (*proc)(HuxT_Tree_Node *node, void *client),
                        void *client);
 /* A tree control showing the root (which it owns from now). */

@@ -47,7 +47,7 @@ static void hux_tree_detach(HuxT_Tree_Node *n) {
     n->parent = nullptr;
 }
 
-void Hux_Tree_Node_Append(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
+void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
     if (!parent || !child || child == parent) return;
     hux_tree_detach(child);
     child->parent = parent;
@@ -63,14 +63,19 @@ static int hux_casecmp(const std::string &a, const std::string &b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void Hux_Tree_Node_Insert_Ordered(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
+int Hux_Tree_Node_Text_Order_Case_Insens(HuxT_Tree_Node *a, HuxT_Tree_Node *b) {
+    return hux_casecmp(a ? a->text : "", b ? b->text : "");
+}
+
+void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child,
+                                     HuxT_Tree_Node_Order_Proc order) {
     if (!parent || !child || child == parent) return;
+    if (!order) order = Hux_Tree_Node_Text_Order_Case_Insens;
     hux_tree_detach(child);
     child->parent = parent;
     auto &c = parent->children;
-    auto at = std::find_if(c.begin(), c.end(), [&](HuxT_Tree_Node *o) {
-        return hux_casecmp(o->text, child->text) > 0;
-    });
+    auto at = std::find_if(c.begin(), c.end(),
+                           [&](HuxT_Tree_Node *o) { return order(o, child) > 0; });
     c.insert(at, child);
 }
 

@@ -56,8 +56,8 @@ class HuxTree : public ::testing::Test {
 TEST_F(HuxTree, OrderedInsertIgnoresCaseAndKeepsEqualTextsInArrivalOrder) {
     HuxT_Tree_Node *root = node("root", 4);
     for (const char *t : {"beta", "Alpha", "gamma", "alpha", "Beta2", "ALPHA"})
-        Hux_Tree_Node_Insert_Ordered(root, node(t));
-    Hux_Tree_Node_Append(root, node("aaa")); // appended stays last
+        Hux_Tree_Node_Child_Ordered_Add(root, node(t), Hux_Tree_Node_Text_Order_Case_Insens);
+    Hux_Tree_Node_Child_Add(root, node("aaa")); // appended stays last
     EXPECT_EQ(child_texts(root), (std::vector<std::string>{"Alpha", "alpha", "ALPHA", "beta",
                                                            "Beta2", "gamma", "aaa"}));
     Hux_Tree_Node_Destroy(root);
@@ -68,9 +68,9 @@ TEST_F(HuxTree, OrderedInsertIgnoresCaseAndKeepsEqualTextsInArrivalOrder) {
 TEST_F(HuxTree, MapWalksParentsBeforeChildrenAndDestroyDetachesFromParent) {
     HuxT_Tree_Node *root = node("r", 4);
     HuxT_Tree_Node *a = node("a", 4);
-    Hux_Tree_Node_Append(root, a);
-    Hux_Tree_Node_Append(a, node("a1"));
-    Hux_Tree_Node_Append(root, node("b"));
+    Hux_Tree_Node_Child_Add(root, a);
+    Hux_Tree_Node_Child_Add(a, node("a1"));
+    Hux_Tree_Node_Child_Add(root, node("b"));
     std::vector<std::string> seen;
     Hux_Tree_Node_Map(
         root,
@@ -91,8 +91,8 @@ TEST_F(HuxTree, ControlOwnsItsTreeAndTheDriverAddressesNodesByPath) {
     HuxT_Dbox *d = Hux_Dbox_Create("Tree", &r, 0, nullptr);
     HuxT_Tree_Node *root = node("top", 4);
     HuxT_Tree_Node *g = node("Group", 4);
-    Hux_Tree_Node_Append(root, g);
-    Hux_Tree_Node_Append(g, node("leaf"));
+    Hux_Tree_Node_Child_Add(root, g);
+    Hux_Tree_Node_Child_Add(g, node("leaf"));
     Hux_Tree_Node_Open_Status_Set(g, 1);
     Hux_Tree_Node_Icons_Set(g, Hux_Find_Icon("tree_mark", 0), Hux_Find_Icon("tree_mark", 0));
     ASSERT_EQ(Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("tree", &r, root, 120)), 1);

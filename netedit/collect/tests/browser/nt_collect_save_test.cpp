@@ -1,0 +1,126 @@
+// The save pass of a local browser: probes made for newly ticked
+// statistics and animations with their objects split from the
+// hierarchical name, statistic animations added and removed, settings of
+// kept probes brought up to date, and removals that take exactly the
+// unticked statistics' probes.
+#include <algorithm>
+#include <cstring>
+
+#include "collect_fixture.h"
+
+namespace {
+
+using namespace ct;
+
+struct Save : Collect {
+    HuxT_Dbox *d = nullptr;
+    NtT_Site *site = nullptr;
+    void open(const char *name = "router") {
+        site = router("router", {{"load", "cpu"}, {"drops", "", 3}}, {{"delay"}});
+        ASSERT_NE(site, nullptr);
+        reopen(name);
+    }
+    void reopen(const char *name = "router") {
+        d = nt_local_node_collect_browser_create(site, &pb, name, 0);
+        ASSERT_NE(d, nullptr);
+    }
+    void ok() { ASSERT_TRUE(drv::press_button(d, "OK")); }
+    /* The probes as "type stat @ subnet|node|module|submodule". */
+    std::vector<std::string> probes() {
+        std::vector<std::string> out;
+        for (int i = 0; i < pb.probes->count; i++) {
+            auto *p = static_cast<PbT_Probe *>(pb.probes->items[i]);
+            std::string line = std::to_string(p->type) + " " + text(p, "statistic") + " @ ";
+            for (const char *a : {"subnet", "node", "module", "submodule"})
+                line += text(p, a) + (std::strcmp(a, "submodule") ? "|" : "");
+            out.push_back(line);
+        }
+        return out;
+    }
+    static constexpr const char *kIp = "top/Module Statistics/ip";
+};
+
+TEST_F(Save, TickedStatisticsBecomeProbesOnTheirObjectsSplitFromTheName) {
+    open("top.lan.router");
+    ASSERT_TRUE(click(d, "top/Node Statistics/delay"));
+    ASSERT_TRUE(click(d, std::string(kIp) + "/cpu/load"));
+    ASSERT_TRUE(click(d, "top/Module Statistics/q.subqueue/queue size (packets)"));
+    ASSERT_TRUE(click(d, "top/Animations/Node Animation"));
+    pb.saved = 1;
+    ok();
+    EXPECT_EQ(drv::dialog("Choose Results: top.lan.router"), nullptr);
+    EXPECT_EQ(pb.saved, 0);
+    std::vector<std::string> got = probes();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "0 delay @ top.lan|router||",
+                       "0 load @ top.lan|router|ip|",
+                       "0 queue size (packets) @ top.lan|router|q|subqueue",
+                       "2  @ top.lan|router||",
+                   }))
+        << ::testing::PrintToString(got);
+}
+
+TEST_F(Save, UntickingRemovesExactlyThatStatisticsProbeAndAnimationWhateverIsSelected) {
+    PbT_Probe *load = node_probe("load", "cpu", "top", "router", "ip");
+    PbT_Probe *anim = anim_probe(load);
+    PbT_Probe *drops = node_probe("drops", "", "top", "router", "ip");
+    PbT_Probe *elsewhere = node_probe("load", "cpu", "top", "other", "ip");
+    ASSERT_NE(anim, nullptr);
+    // The probe editor's selection holds probes the browser does not touch.
+    drops->selected = 1;
+    elsewhere->selected = 1;
+    HuxT_Bbox r = {0, 0, 10, 10};
+    load->dialog = Hux_Dbox_Create("load attributes", &r, 0, nullptr);
+    open();
+    ASSERT_EQ(icon(d, std::string(kIp) + "/cpu/load"), "anim_checkbox");
+    ASSERT_TRUE(click(d, std::string(kIp) + "/cpu/load"));
+    ok();
+    ASSERT_EQ(pb.probes->count, 2);
+    EXPECT_EQ(pb.probes->items[0], drops);
+    EXPECT_EQ(pb.probes->items[1], elsewhere);
+    EXPECT_EQ(drv::dialog("load attributes"), nullptr); // closed with its probe
+}
+
+TEST_F(Save, AnimationsAreAddedToKeptProbesAndInstancesAnimateAll) {
+    PbT_Probe *drops = node_probe("drops", "", "top", "router", "ip");
+    open();
+    ASSERT_TRUE(click(d, std::string(kIp) + "/drops", true));
+    ASSERT_TRUE(drv::choose_menu("Record Statistic Animation"));
+    ok();
+    ASSERT_EQ(pb.probes->count, 2);
+    EXPECT_EQ(pb.probes->items[0], drops);
+    auto *a = static_cast<PbT_Probe *>(pb.probes->items[1]);
+    EXPECT_EQ(a->type, PbC_Probe_Statanim);
+    EXPECT_EQ(text(a, "statistic").substr(text(a, "statistic").size() - 4), " [*]")
+        << text(a, "statistic");
+
+    // Back to plain collection: the animation goes, the probe stays.
+    reopen();
+    ASSERT_EQ(icon(d, std::string(kIp) + "/drops"), "anim_checkbox");
+    ASSERT_TRUE(click(d, std::string(kIp) + "/drops", true));
+    ASSERT_TRUE(drv::choose_menu("Don't Record Statistic Animation"));
+    ok();
+    ASSERT_EQ(pb.probes->count, 1);
+    EXPECT_EQ(pb.probes->items[0], drops);
+}
+
+TEST_F(Save, KeptProbesTakeTheTreesDrawStyleAndCancelWritesNothing) {
+    PbT_Probe *drops = node_probe("drops", "", "top", "router", "ip");
+    open();
+    ASSERT_TRUE(click(d, std::string(kIp) + "/drops", true));
+    ASSERT_TRUE(drv::choose_menu("Change Draw Style"));
+    ASSERT_TRUE(drv::choose_menu("bar"));
+    ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    EXPECT_EQ(text(drops, "draw style"), "linear");
+
+    reopen();
+    ASSERT_TRUE(click(d, std::string(kIp) + "/drops", true));
+    ASSERT_TRUE(drv::choose_menu("Change Draw Style"));
+    ASSERT_TRUE(drv::choose_menu("bar"));
+    ok();
+    EXPECT_EQ(text(drops, "draw style"), "bar");
+    EXPECT_EQ(pb.probes->count, 1);
+}
+
+} // namespace
