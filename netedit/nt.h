@@ -419,6 +419,20 @@ NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create_with_handlers(
     HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left, HuxT_Tree_Node_Proc compute_children);
 NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create(NtT_Model *nt_model_ptr,
                                                         PbT_Model *pb_model_ptr, int all_models);
+/* The report browser "Define Report: <name>" over the global statistics
+** tree of the project's network (or the current network window's), from
+** every node model of the model directories when all_models is 1.  From
+** now on it owns the report probe model: it frees it when it has written
+** the report probe file (kind 80) or closes without having written it. */
+NT_EXPORT void Nt_Collect_Report_Stats_Chooser_Create(PbT_Model *report_pb_mptr, int all_models);
+/* A report browser over a ready tree, titled "<title>: <model name>", with
+** "Import All Statistics", "Save", "Save As" and "Cancel"; Save and Save As
+** run the save pass and then save_proc(is_save_as, browser, client_data).
+** Not shown. */
+NT_EXPORT HuxT_Dbox *Nt_Collect_Report_Browser_Create(
+    HuxT_Tree_Node *root, PbT_Model *pb_model_ptr, const char *title, int dbox_pt,
+    HuxT_Dbox *(*save_proc)(int is_save_as, HuxT_Dbox *browser, void *client_data),
+    void *client_data);
 /* Node procedures of the statistics trees. */
 NT_EXPORT void nt_collect_node_left(HuxT_Control *tree, HuxT_Tree_Node *node);
 NT_EXPORT void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node);

@@ -115,8 +115,6 @@ extern "C" int nt_collect_report_browser_saveas_proc(HuxT_Control *ctl) {
     return 1;
 }
 
-extern "C" void Nt_Collect_Report_Stats_Chooser_Create(PbT_Model *report_pb_mptr, int all_models);
-
 extern "C" int nt_collect_show_all(HuxT_Control *ctl) {
     KEL_FN("nt_collect_show_all");
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
