@@ -105,6 +105,8 @@ int nt_collect_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
 void nt_collect_rc_menu_select(HuxT_Menu_Event *ev);
 void nt_collect_browser_disp_menu_select(HuxT_Menu_Event *ev);
 void nt_collect_browser_disp_menu_close(void);
+void nt_collect_cmode_dbox_callback(ObjT_Attr_Query_State *query_state, const char *text,
+                                    int cancelled);
 
 /* Probe model side. */
 void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root, PbT_Model *pb_model_ptr,
@@ -121,6 +123,15 @@ PbT_Probe *nt_collect_auto_anim_probe_create(PbT_Model *pb_model_ptr, const char
                                              const char *node_name, const char *module_name);
 PbT_Probe *nt_collect_stat_anim_probe_create(PbT_Probe *pb_ptr, StatT_Desc *stat_dptr,
                                              PbT_Model *pb_model_ptr);
+
+/* 1 (the start) while OK of a local or global browser first warns about
+** chosen statistics captured with "all values". */
+extern int ntl_collect_warn_advanced;
+void nt_collect_low_check(HuxT_Control *ok);
+void nt_collect_local_probe_low_check(HuxT_Tree_Node *node, void *low_check_state_ptr);
+int nt_collect_low_check_ok(HuxT_Control *ctl);
+int nt_collect_low_check_cancel(HuxT_Control *ctl);
+int nt_collect_low_check_not(HuxT_Control *ctl);
 
 /* The project editor's operations, found by name in the running process
 ** (null when that library is not loaded). */

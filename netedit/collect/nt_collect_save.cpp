@@ -15,6 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "nt_collect.h"
 
@@ -236,4 +237,111 @@ extern "C" void nt_collect_stats_tv_save_to_pb_model(PbT_Model *pb_model_ptr,
                                                      HuxT_Tree_Node *root, void *) {
     KEL_FN("nt_collect_stats_tv_save_to_pb_model");
     ntl_save_pass(pb_model_ptr, root, "*.*");
+}
+
+/* ------------------------------------------------------------------------
+** The low-level statistics warning: before a local or global browser
+** saves, the chosen statistics captured with "all values" are named and
+** the user confirms.  The warning is a dependant of its browser, so Yes
+** never reaches a closed one.
+*/
+int ntl_collect_warn_advanced = 1;
+
+namespace {
+
+struct Ntl_Low_Check_State {
+    PbT_Model *pb_model_ptr;
+    std::vector<StatT_Desc *> stats;
+};
+
+/* Runs OK of the browser with the warning off. */
+void ntl_ok_unwarned(HuxT_Control *ok) {
+    int was = ntl_collect_warn_advanced;
+    ntl_collect_warn_advanced = 0;
+    nt_collect_ok(ok);
+    ntl_collect_warn_advanced = was;
+}
+
+std::string ntl_quoted_names(const std::vector<StatT_Desc *> &stats) {
+    std::string out;
+    for (size_t i = 0; i < stats.size(); i++) {
+        if (i) out += i + 1 == stats.size() ? " and " : ", ";
+        out += std::string("\"") + (stats[i]->name ? stats[i]->name : "") + "\"";
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" void nt_collect_local_probe_low_check(HuxT_Tree_Node *node, void *low_check_state_ptr) {
+    auto *lc = static_cast<Ntl_Low_Check_State *>(low_check_state_ptr);
+    auto *s = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(node));
+    if (!s || !s->stat_dptr || s->chosen == 0) return;
+    if (Kel_Compare_String(s->stat_dptr->capture_mode ? s->stat_dptr->capture_mode : "",
+                           "all values") != 0)
+        return;
+    for (StatT_Desc *d : lc->stats)
+        if (d == s->stat_dptr) return;
+    lc->stats.push_back(s->stat_dptr);
+}
+
+extern "C" int nt_collect_low_check_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *warning = Hux_Ctl_Owner(ctl);
+    auto *ok = static_cast<HuxT_Control *>(Hux_Dbox_State_Get(warning));
+    Hux_Dbox_Destroy(warning);
+    ntl_ok_unwarned(ok);
+    return 1;
+}
+
+extern "C" int nt_collect_low_check_cancel(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 1;
+}
+
+extern "C" int nt_collect_low_check_not(HuxT_Control *ctl) {
+    ntl_collect_warn_advanced = Hux_Ctl_Data_Get(ctl) ? 0 : 1;
+    return 1;
+}
+
+extern "C" void nt_collect_low_check(HuxT_Control *ok) {
+    KEL_FN("nt_collect_low_check");
+    HuxT_Dbox *browser = Hux_Ctl_Owner(ok);
+    auto *st = static_cast<NtT_Collect_Dbox_State *>(Hux_Dbox_State_Get(browser));
+    if (!st) return;
+    Ntl_Low_Check_State lc{st->pb_model_ptr, {}};
+    Hux_Tree_Node_Map(st->root, nt_collect_local_probe_low_check, &lc);
+    if (lc.stats.empty()) {
+        ntl_ok_unwarned(ok);
+        return;
+    }
+    HuxT_Bbox rect = {150, 150, 250, 250};
+    HuxT_Dbox *d = Hux_Dbox_Create("Low-Level Statistics Selected", &rect, 0x815, ok);
+    if (!d) return;
+    KelT_Textlist *text = Kel_Textlist_Create();
+    for (const std::string &line :
+         {std::string("You have selected the following low-level statistics to be collected:"),
+          std::string(), ntl_quoted_names(lc.stats), std::string(),
+          std::string("These statistics will have all values collected, instead of being "
+                      "sampled; this may result in many megabytes of data being written to "
+                      "disk.")})
+        Kel_Textlist_Append(text, line.c_str());
+    HuxT_Bbox area = {10, 10, 500, 250}, label = {10, 270, 500, 285};
+    HuxT_Bbox yes = {420, 305, 500, 329}, no = {330, 305, 410, 329}, not_again = {10, 305, 380, 329};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Area_Create("low_lowel_question", &area, 17, 0, text));
+    Kel_Textlist_Destroy(text);
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create("label", &label, 2,
+                                             "Are you sure you want to collect low-level statistics?"));
+    HuxT_Control *y = Hux_Ctl_Button_Create("yes", &yes, 0, "Yes", nt_collect_low_check_ok);
+    Hux_Ctl_Strings_Set(y, "collect selected low-level statistics", nullptr, nullptr, nullptr);
+    HuxT_Control *n = Hux_Ctl_Button_Create("no", &no, 0, "No", nt_collect_low_check_cancel);
+    Hux_Ctl_Strings_Set(n, "don't collect low-level statistics", nullptr, nullptr, nullptr);
+    HuxT_Control *c = Hux_Ctl_Checkbox_Create("don't_ask", &not_again, 0,
+                                              "Don't show this warning again during this session", 0);
+    Hux_Ctl_Action_Set(c, 4, nt_collect_low_check_not);
+    Hux_Dbox_Ctl_Add(d, y);
+    Hux_Dbox_Ctl_Add(d, n);
+    Hux_Dbox_Ctl_Add(d, c);
+    Hux_Dbox_Ctl_Default_Set(d, n);
+    Hux_Dbox_Depend_Register(d, browser);
+    Hux_Dbox_Show(d);
 }

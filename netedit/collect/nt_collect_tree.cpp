@@ -300,8 +300,7 @@ static void ntl_draw_style_menu_open(HuxT_Dbox *browser, Ntl_Node_Ref *ref, Stat
     Hux_Menu_Init();
     for (const char *e : {"linear", "discrete", "sample-hold", "bar", "square-wave", "bar chart"})
         Hux_Menu_Add_Entry(e);
-    Hux_Menu_Open((int)(((unsigned)(b.y1 & 0xffff) << 16) | (unsigned)((b.x2 + 5) & 0xffff)),
-                  0, 6, 1, title.c_str(), nt_collect_browser_disp_menu_select,
+    Hux_Menu_Open(Hux_Point_Pack(b.x2 + 5, b.y1), 0, 6, 1, title.c_str(), nt_collect_browser_disp_menu_select,
                   nt_collect_browser_disp_menu_close, nullptr);
 }
 
@@ -324,6 +323,43 @@ extern "C" void nt_collect_browser_disp_menu_select(HuxT_Menu_Event *ev) {
 
 extern "C" void nt_collect_browser_disp_menu_close(void) { ntl_draw_style_menu_end(nullptr); }
 
+/* The capture mode dialog's answer: the statistic takes the new text
+** unless it was cancelled or its browser has closed; the request goes. */
+extern "C" void nt_collect_cmode_dbox_callback(ObjT_Attr_Query_State *q, const char *text,
+                                               int cancelled) {
+    auto *ref = static_cast<Ntl_Node_Ref *>(q ? q->client_data : nullptr);
+    HuxT_Tree_Node *node = ntl_ref_node(ref);
+    NtT_Collect_Node_State *s = node ? ntl_state(node) : nullptr;
+    if (!cancelled && text && s && s->stat_dptr) Kel_Str_Dyn_Replace(&s->stat_dptr->capture_mode, text);
+    Kel_Unimem_Free(ref);
+    Kel_Free_Memory(q);
+}
+
+using Ntl_Cmode_Open = void (*)(const char *, const char *, int, ObjT_Attr_Query_State *);
+
+/* The probe library links this one: its capture mode dialog is found by
+** name in the running process. */
+static void ntl_cmode_open(HuxT_Dbox *browser, Ntl_Node_Ref *ref, StatT_Desc *d) {
+    auto open = reinterpret_cast<Ntl_Cmode_Open>(dlsym(RTLD_DEFAULT, "pb_cmode_dbox_open"));
+    if (!open) {
+        Hux_Msg(2, "Capture modes cannot be edited.", "The probe editor is not loaded.", nullptr);
+        Kel_Unimem_Free(ref);
+        return;
+    }
+    auto *q = static_cast<ObjT_Attr_Query_State *>(Kel_Alloc_Memory(sizeof(ObjT_Attr_Query_State)));
+    if (!q) {
+        Kel_Unimem_Free(ref);
+        return;
+    }
+    q->dbox = browser;
+    q->completion = nt_collect_cmode_dbox_callback;
+    q->client_data = ref;
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(browser, &b);
+    open(d->name ? d->name : "", d->capture_mode ? d->capture_mode : "",
+         Hux_Point_Pack(b.x2 + 5, b.y1), q);
+}
+
 extern "C" void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node) {
     KEL_FN("nt_collect_node_right");
     NtT_Collect_Node_State *s = ntl_state(node);
@@ -343,8 +379,7 @@ extern "C" void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node) 
         return;
     }
     st->client = ref;
-    int point = (int)(((unsigned)(Hux_Point.y & 0xffff) << 16) | (unsigned)(Hux_Point.x & 0xffff));
-    Hux_Dbox_Mmenu_Open(point, entries, (int)0x80000005, -1, 8, 0, nt_collect_rc_menu_select);
+    Hux_Dbox_Mmenu_Open(Hux_Point_Pack(Hux_Point.x, Hux_Point.y), entries, (int)0x80000005, -1, 8, 0, nt_collect_rc_menu_select);
     Kel_Textlist_Destroy(entries);
 }
 
@@ -365,6 +400,9 @@ extern "C" void nt_collect_rc_menu_select(HuxT_Menu_Event *ev) {
     HuxT_Dbox *browser = Hux_Ctl_Owner(tree);
     if (text == "Record Statistic Animation" || text == "Don't Record Statistic Animation") {
         ntl_toggle_animation(tree, node, s);
+    } else if (text == "Change Collection Mode") {
+        ntl_cmode_open(browser, ref, s->stat_dptr);
+        return; /* the request keeps the reference */
     } else if (text == "Statistic Description") {
         ntl_description_open(browser, s->stat_dptr);
     } else if (text == "Change Draw Style") {
@@ -470,6 +508,10 @@ extern "C" int nt_collect_ok(HuxT_Control *ctl) {
     KEL_FN("nt_collect_ok");
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     auto *st = static_cast<NtT_Collect_Dbox_State *>(Hux_Dbox_State_Get(d));
+    if (ntl_collect_warn_advanced) {
+        nt_collect_low_check(ctl);
+        return 1;
+    }
     if (st && st->save_proc) st->save_proc(st->pb_model_ptr, st->root, st->client_state_ptr);
     Hux_Dbox_Destroy(d);
     return 1;

@@ -35,6 +35,7 @@ void Collect::SetUp() {
     std::snprintf(pb.name, sizeof pb.name, "%s", "scenario");
     ASSERT_EQ(pb_model_init(&pb), 1);
     NtL_Chooser_Type = 0;
+    ntl_collect_warn_advanced = 1;
 }
 
 void Collect::TearDown() {

@@ -15,6 +15,17 @@ extern "C" void pj_tool_collect_chooser_remove(void *scenario, HuxT_Dbox *dbox) 
     g_registry.erase(std::remove(g_registry.begin(), g_registry.end(), dbox), g_registry.end());
 }
 
+/* The probe library's capture mode dialog, likewise: the request is kept
+** for the test to answer. */
+static std::vector<std::string> g_cmode_calls;
+static ObjT_Attr_Query_State *g_cmode_request = nullptr;
+extern "C" void pb_cmode_dbox_open(const char *pb_name, const char *cmode_str, int pos,
+                                   ObjT_Attr_Query_State *state) {
+    g_cmode_calls.push_back(std::string(pb_name) + " [" + cmode_str + "] at " +
+                            std::to_string(pos & 0xffff) + "," + std::to_string(pos >> 16));
+    g_cmode_request = state;
+}
+
 namespace {
 
 using namespace ct;
@@ -41,6 +52,51 @@ TEST_F(Project, EveryCloseOfABrowserLeavesTheRegistry) {
         Hux_Dbox_Destroy(link);
         EXPECT_TRUE(g_registry.empty()) << how;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ct;
+
+struct Cmode : Collect {
+    void answer(const char *text, int cancelled) {
+        ASSERT_NE(g_cmode_request, nullptr);
+        ObjT_Attr_Query_State *q = g_cmode_request;
+        g_cmode_request = nullptr;
+        q->completion(q, text, cancelled);
+    }
+};
+
+TEST_F(Cmode, TheCaptureModeDialogAnswersIntoTheStatisticUnlessCancelledOrTheBrowserClosed) {
+    NtT_Site *s = router("router", {{"load"}});
+    HuxT_Dbox *d = nt_local_node_collect_browser_create(s, &pb, "router", (40 << 16) | 30);
+    ASSERT_NE(d, nullptr);
+    const std::string load = "top/Module Statistics/ip/load";
+    Yar_Text_Set(&state(d, load)->stat_dptr->capture_mode, "all values");
+    g_cmode_calls.clear();
+    // One request per row: (text, cancelled, capture mode after it).
+    struct Step {
+        const char *text;
+        int cancelled;
+        const char *after;
+    } steps[] = {{"bucket/10/mean", 0, "bucket/10/mean"}, {nullptr, 1, "bucket/10/mean"}};
+    for (const Step &st : steps) {
+        ASSERT_TRUE(click(d, load, true));
+        ASSERT_TRUE(drv::choose_menu("Change Collection Mode"));
+        answer(st.text, st.cancelled);
+        EXPECT_STREQ(state(d, load)->stat_dptr->capture_mode, st.after);
+    }
+    // Opened beside the browser with the statistic's name and mode.
+    ASSERT_EQ(g_cmode_calls.size(), 2u);
+    EXPECT_EQ(g_cmode_calls[0], "load [all values] at 535,40");
+    // An answer after the browser closed reaches nothing (the sanitizer
+    // watches the freed node).
+    ASSERT_TRUE(click(d, load, true));
+    ASSERT_TRUE(drv::choose_menu("Change Collection Mode"));
+    Hux_Dbox_Destroy(d);
+    answer("bucket/5/sum", 0);
 }
 
 } // namespace

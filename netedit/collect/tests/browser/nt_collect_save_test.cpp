@@ -123,4 +123,52 @@ TEST_F(Save, KeptProbesTakeTheTreesDrawStyleAndCancelWritesNothing) {
     EXPECT_EQ(pb.probes->count, 1);
 }
 
+TEST_F(Save, StatisticsCollectingAllValuesAreNamedBeforeTheSave) {
+    site = router("router", {{"a"}, {"b"}, {"c"}, {"d"}});
+    reopen();
+    const std::string ip = std::string(kIp) + "/";
+    for (const char *stat : {"a", "b", "c", "d"}) {
+        ASSERT_TRUE(click(d, ip + stat));
+        if (*stat != 'd') Yar_Text_Set(&state(d, ip + stat)->stat_dptr->capture_mode, "all values");
+    }
+    ASSERT_TRUE(drv::press_button(d, "OK"));
+    HuxT_Dbox *w = drv::dialog("Low-Level Statistics Selected");
+    ASSERT_NE(w, nullptr);
+    auto *lines = static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(drv::control(w, "low_lowel_question")));
+    ASSERT_EQ(Kel_Textlist_Count(lines), 5);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0),
+                 "You have selected the following low-level statistics to be collected:");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 2), "\"a\", \"b\" and \"c\"");
+    // No keeps the browser with its choices; the box turns the warning off.
+    ASSERT_TRUE(drv::set_check(w, "don't_ask", true));
+    ASSERT_TRUE(drv::press_button(w, "no"));
+    EXPECT_EQ(drv::dialog("Low-Level Statistics Selected"), nullptr);
+    ASSERT_NE(drv::dialog("Choose Results: top.router"), nullptr);
+    EXPECT_EQ(pb.probes->count, 0);
+    ASSERT_TRUE(drv::press_button(d, "OK")); // saves without asking now
+    EXPECT_EQ(drv::dialog("Low-Level Statistics Selected"), nullptr);
+    EXPECT_EQ(pb.probes->count, 4);
+}
+
+TEST_F(Save, YesOfTheWarningSavesAndClosingTheBrowserClosesTheWarning) {
+    site = router("router", {{"a"}});
+    for (bool yes : {true, false}) {
+        reopen();
+        const std::string a = std::string(kIp) + "/a";
+        if (!state(d, a)->chosen) ASSERT_TRUE(click(d, a));
+        Yar_Text_Set(&state(d, a)->stat_dptr->capture_mode, "all values");
+        ASSERT_TRUE(drv::press_button(d, "OK"));
+        ASSERT_NE(drv::dialog("Low-Level Statistics Selected"), nullptr) << yes;
+        if (yes) {
+            ASSERT_TRUE(drv::press_button(drv::dialog("Low-Level Statistics Selected"), "yes"));
+            EXPECT_EQ(drv::dialog("Choose Results: top.router"), nullptr);
+            EXPECT_EQ(pb.probes->count, 1);
+        } else {
+            Hux_Dbox_Destroy(d);
+            EXPECT_EQ(drv::dialog("Low-Level Statistics Selected"), nullptr);
+        }
+    }
+    EXPECT_EQ(ntl_collect_warn_advanced, 1);
+}
+
 } // namespace
