@@ -83,9 +83,10 @@ const char *eds_intf_keyword_display(HuxT_Control *tbl, int row, int col);
 int eds_intf_keyword_convert(HuxT_Control *tbl, int row, int col, const char *text,
                              HuxT_Value *value);
 int eds_intf_keyword_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
-/* "Add" and "Delete" of the keyword table (tbl the table control). */
-void eds_intf_keyword_add(HuxT_Control *tbl);
-void eds_intf_keyword_delete(HuxT_Control *tbl);
+/* The procedures of the "Add" and "Delete" buttons of the keyword table
+** (the table "keywords" of the button's dialog): 1. */
+int eds_intf_keyword_add_op(HuxT_Control *button);
+int eds_intf_keyword_delete_op(HuxT_Control *button);
 
 /* "obj_types" */
 int eds_intf_objtype_edit(HuxT_Control *tbl, int row, int col);

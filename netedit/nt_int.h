@@ -924,6 +924,23 @@ int nt_browser_net_obj_view(HuxT_Control *ctl_ptr);
 /* The model description views (palette/nt_palette_stub.cpp until they are
 ** built: nothing opens). */
 void nt_node_view_op(HuxT_Control *ctl_ptr);
+/* The description view of the node model of that name (not built yet:
+** opens nothing). */
+void nt_node_view(const char *model_name);
+
+/* ------------------------------------------------------------------------
+** The derived node model editor (palette/nt_node_edit.cpp)
+*/
+/* Where the next derived model editor or model view opens. */
+extern HuxT_Point NtI_Dmod_Dbox_Location;
+/* Edits the derived node model file of that name (kind 49), or, with an
+** empty or null name, derives a new model from the prepared record (its
+** parent name, comments, keywords and model data filled), which the
+** editor takes over.  Reports and opens nothing when a model cannot be
+** read. */
+void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
+/* Marks the editor changed (1: "Save..." the default button) or not. */
+void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed);
 void nt_link_view_op(HuxT_Control *ctl_ptr);
 
 #ifdef __cplusplus

@@ -138,16 +138,6 @@ extern "C" void nd_pr_attr_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int change
     Hux_Dbox_Refresh_Force(edit_dbox_ptr);
 }
 
-extern "C" int nd_pr_attr_edit_keyword_add_op(HuxT_Control *ctl) {
-    eds_intf_keyword_add(table(Hux_Ctl_Owner(ctl), "keywords"));
-    return 1;
-}
-
-extern "C" int nd_pr_attr_edit_keyword_delete_op(HuxT_Control *ctl) {
-    eds_intf_keyword_delete(table(Hux_Ctl_Owner(ctl), "keywords"));
-    return 1;
-}
-
 namespace {
 void state_free(NdT_Intf_Edit_State *st) {
     Kel_Free_Memory(st->model_name);
@@ -321,11 +311,11 @@ extern "C" void nd_dbox_attrib_hints(void) {
     if (kw) Hux_Ctl_Data_Set(kw, &t);
     add(d, kw, nullptr, "Edit Keyword");
     b = box(240, 170, 70, 24);
-    add(d, Hux_Ctl_Button_Create("Add", &b, 0, "Add", nd_pr_attr_edit_keyword_add_op), nullptr,
+    add(d, Hux_Ctl_Button_Create("Add", &b, 0, "Add", eds_intf_keyword_add_op), nullptr,
         "Add a Keyword");
     b = box(240, 200, 70, 24);
     HuxT_Control *del = add(d, Hux_Ctl_Button_Create("Delete", &b, 0, "Delete",
-                                                     nd_pr_attr_edit_keyword_delete_op),
+                                                     eds_intf_keyword_delete_op),
                             nullptr, "Delete Keyword");
     if (del) Hux_Ctl_Enable_Set(del, 0);
     b = box(10, 280, 100, 20);
