@@ -44,6 +44,21 @@ void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     }
 }
 
+KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *intf_descs) {
+    KelT_Ll_Desc *rows = Kel_Ll_Clone_Addresses(defs);
+    if (!rows) return nullptr;
+    obj_attrdlist_idlist_apply(rows, intf_descs);
+    obj_attr_def_order(rows);
+    return rows;
+}
+
+void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location) {
+    if (intf_dbox && *intf_dbox == dbox) *intf_dbox = nullptr;
+    HuxT_Bbox r;
+    Hux_Dbox_Bounds_Get(dbox, &r);
+    if (location) *location = HuxT_Point{r.x1, r.y1};
+}
+
 /* ========================================================================
 ** "attrs"
 */

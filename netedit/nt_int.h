@@ -943,6 +943,26 @@ void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
 void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed);
 void nt_link_view_op(HuxT_Control *ctl_ptr);
 
+/* ------------------------------------------------------------------------
+** Verification (verify/nt_verify.cpp): the section dumps of a site, a link
+** and a model under an option, the element procedures, the click handler,
+** the translator and the startup wizard's dump
+*/
+void nt_verify_site_dump(const char *pref, NtT_Site *state_ptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nt_verify_link_dump(const char *pref, NtT_Link *state_ptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nt_verify_model_dump(const char *pref, NtT_Model *state_ptr, const char *option,
+                          KelT_Textlist *tl_ptr);
+void nt_verify_function_node(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_link(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_state(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_left(void);
+void nt_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+void Nt_Verify_Swiz_Dump(const char *pref, NtT_Swiz_Data *state_ptr, KelT_Textlist *tl_ptr);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -63,11 +63,7 @@ NdT_Intf_Edit_State *state_of(HuxT_Dbox *dbox) {
 /* The rows of the "attrs" table: the definitions less the hidden ones,
 ** sorted. */
 KelT_Ll_Desc *rows_build(NdT_Intf_Edit_State *st) {
-    KelT_Ll_Desc *rows = Kel_Ll_Clone_Addresses(st->attr_defs);
-    if (!rows) return nullptr;
-    obj_attrdlist_idlist_apply(rows, st->intf_descs);
-    obj_attr_def_order(rows);
-    return rows;
+    return eds_intf_rows_build(st->attr_defs, st->intf_descs);
 }
 
 /* The assignment names that match a row, in their order. */
@@ -156,10 +152,7 @@ extern "C" int nd_pr_attr_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Re
     NdT_Intf_Edit_State *st = state_of(dbox);
     if (!st) return 1;
     Hux_Dbox_State_Set(dbox, nullptr);
-    if (st->env && st->env->intf_dbox == dbox) st->env->intf_dbox = nullptr;
-    HuxT_Bbox r;
-    Hux_Dbox_Bounds_Get(dbox, &r);
-    NdI_Pr_Attr_Dbox_Location = HuxT_Point{r.x1, r.y1};
+    eds_intf_dbox_closed(dbox, st->env ? &st->env->intf_dbox : nullptr, &NdI_Pr_Attr_Dbox_Location);
     state_free(st);
     return 1;
 }

@@ -126,6 +126,9 @@ HuxT_Tree_Node *tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::s
 bool click_tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path,
                      bool right = false);
 std::string tree_text(HuxT_Dbox *dbox, const std::string &tree);
+/* Types over the text of the open cell edit (left open): false when no
+** edit is open. */
+bool retype_cell(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
 /* The cell's text as the display procedure gives it (row -1: titles). */
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */

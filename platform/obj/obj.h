@@ -903,6 +903,13 @@ void obj_attr_idlist_destroy(KelT_Ll_Desc *list);
 ** attribute is removed from the list; the others stay. */
 void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
 
+/* Checks an assignment list (a text list of the names of the promoted
+** attributes) against the definitions it is to apply to: 1 when every
+** name is that of a definition of the list, else -1 with the first name
+** that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may be null). */
+int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
+                                 char *bad_name);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif
