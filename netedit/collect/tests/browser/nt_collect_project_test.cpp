@@ -4,12 +4,15 @@
 #include <algorithm>
 
 #include "collect_fixture.h"
+#include "yarutl_gstat.h"
 
 /* Test-local stand-ins of the project editor's entries, found by name
 ** (the test program exports them). */
 static int g_scenario = 0;
 static std::vector<HuxT_Dbox *> g_registry;
+static NtT_Model *g_project_network = nullptr;
 extern "C" void *pj_tool_global_scenario_get(void) { return &g_scenario; }
+extern "C" NtT_Model *pj_tool_global_network_model_get(void) { return g_project_network; }
 extern "C" void pj_tool_collect_chooser_remove(void *scenario, HuxT_Dbox *dbox) {
     if (scenario != &g_scenario) return;
     g_registry.erase(std::remove(g_registry.begin(), g_registry.end(), dbox), g_registry.end());
@@ -97,6 +100,46 @@ TEST_F(Cmode, TheCaptureModeDialogAnswersIntoTheStatisticUnlessCancelledOrTheBro
     ASSERT_TRUE(drv::choose_menu("Change Collection Mode"));
     Hux_Dbox_Destroy(d);
     answer("bucket/5/sum", 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ct;
+
+struct ProjectReport : Collect {
+    NtT_Model net{};
+    void TearDown() override {
+        Collect::TearDown();
+        g_project_network = nullptr;
+        nt_model_free(&net);
+    }
+};
+
+TEST_F(ProjectReport, TheReportBrowserOffersTheProjectsNetworkNotTheCurrentWindows) {
+    node_model("window_model", "none", {{"delay"}});
+    node_model("project_model", "none", {{"jitter"}});
+    NtT_Site *w = tk::add_site(m(), NtC_Site_Fixed_Node, "w", 0, 10, 10);
+    obj_attr_set_str(w->attr_obj, "model", 0, "window_model");
+    ASSERT_EQ(nt_model_init(&net), 1);
+    ASSERT_EQ(nt_model_top_subnet_add(&net), 1);
+    NtT_Site *p = tk::add_site(&net, NtC_Site_Fixed_Node, "p", 0, 10, 10);
+    ASSERT_NE(p, nullptr);
+    obj_attr_set_str(p->attr_obj, "model", 0, "project_model");
+    for (NtT_Model *project : {&net, static_cast<NtT_Model *>(nullptr)}) {
+        g_project_network = project;
+        PbT_Model *report = pb_model_create(PbC_Model_Report);
+        Nt_Collect_Report_Stats_Chooser_Create(report, 0);
+        HuxT_Dbox *d = drv::dialog("Define Report: unnamed");
+        ASSERT_NE(d, nullptr);
+        // Without the project's network, the current window's.
+        const char *want = project ? "jitter" : "delay";
+        const char *other = project ? "delay" : "jitter";
+        EXPECT_NE(drv::tree_node(d, kTree, std::string("top/Node Statistics/") + want), nullptr);
+        EXPECT_EQ(drv::tree_node(d, kTree, std::string("top/Node Statistics/") + other), nullptr);
+        ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    }
 }
 
 } // namespace
