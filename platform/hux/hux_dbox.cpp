@@ -586,6 +586,8 @@ int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *t, int row, int col) {
     return 1;
 }
 void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *t) { (void)t; }
+void Hux_Dbox_Draw_Groove(int, int, int, int) {}
+void Hux_Dbox_Draw_Horiz_Groove(int) {}
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
     if (!hux_is_table(t)) return;
     t->cell_menu.clear();
