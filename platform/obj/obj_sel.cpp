@@ -24,7 +24,7 @@ using Textlist_Ptr = std::unique_ptr<KelT_Textlist, Textlist_Free>;
 
 /* Calls visit(attr) for every attribute of the object, built-in first. */
 template <typename F> void attrs_visit(ObjT_Object *obj, F visit) {
-    for (int i = 0; i < obj->count; i++) visit(&obj->attrs[i]);
+    for (int i = 0; i < obj->count; i++) visit(obj->attrs[i]);
     for (int i = 0, n = obj_ext_attr_count(obj); i < n; i++) visit(obj_ext_attr_nth(obj, i));
 }
 

@@ -245,7 +245,7 @@ TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
     add_site(&model, NtC_Site_Fixed_Node, "a", 0);
     const std::string good = text();
     const std::string format = "\"format\": \"nme-network-model\"";
-    const std::string version = "\"version\": 1";
+    const std::string version = "\"version\": 2";
     ASSERT_NE(good.find(format), std::string::npos);
     ASSERT_NE(good.rfind(version), std::string::npos);
     auto with = [&good](const std::string &from, const std::string &to, bool last = false) {
