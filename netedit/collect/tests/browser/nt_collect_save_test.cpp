@@ -171,4 +171,24 @@ TEST_F(Save, YesOfTheWarningSavesAndClosingTheBrowserClosesTheWarning) {
     EXPECT_EQ(ntl_collect_warn_advanced, 1);
 }
 
+TEST_F(Save, TheFirstProbeOfASaveStartsANewRowBelowTheProbesThere) {
+    PbT_Probe *old = node_probe("delay", "", "top", "elsewhere");
+    old->x = 94;
+    old->y = 94;
+    open();
+    ASSERT_TRUE(click(d, std::string(kIp) + "/drops"));
+    ASSERT_TRUE(click(d, std::string(kIp) + "/cpu/load"));
+    ok();
+    ASSERT_EQ(pb.probes->count, 3);
+    std::vector<std::pair<int, int>> at;
+    for (int i = 1; i < 3; i++) {
+        auto *p = static_cast<PbT_Probe *>(pb.probes->items[i]);
+        at.push_back({p->x, p->y});
+    }
+    // Along one row, 40 apart, the row 40 below the lowest probe.
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{54, 134}, {94, 134}}));
+    EXPECT_EQ(old->x, 94);
+    EXPECT_EQ(old->y, 94);
+}
+
 } // namespace
