@@ -372,7 +372,7 @@ void offer_numeric(const std::vector<const AttrT_Def *> &candidates, bool drop_f
 }
 
 void object_defs(ObjT_Object *obj, std::vector<const AttrT_Def *> *out) {
-    for (int i = 0; obj && i < obj->count; i++) out->push_back(obj->attrs[i].def);
+    for (int i = 0; obj && i < obj->count; i++) out->push_back(obj->attrs[i]->def);
 }
 
 bool invalid_path() {
