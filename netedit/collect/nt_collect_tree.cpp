@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -371,14 +372,19 @@ extern "C" void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node) 
                                                     : "Record Statistic Animation");
     for (const char *e : {"Change Collection Mode", "Statistic Description", "Change Draw Style"})
         Kel_Textlist_Append(entries, e);
+    /* The interaction state keeps the node, its control and its browser's
+    ** serial in its words: a menu closed without a choice leaves nothing
+    ** of ours behind. */
     HuxT_State *st = Hux_Alloc_State();
-    Ntl_Node_Ref *ref = st ? ntl_ref_make(tree, node) : nullptr;
-    if (!ref) {
-        if (st) Hux_Dealloc_State();
+    if (!st) {
         Kel_Textlist_Destroy(entries);
         return;
     }
-    st->client = ref;
+    auto it = ntl_browser_serials().find(Hux_Ctl_Owner(tree));
+    st->word[1] = node;
+    st->word[2] = tree;
+    st->word[3] = reinterpret_cast<void *>(
+        static_cast<intptr_t>(it == ntl_browser_serials().end() ? 0 : it->second));
     Hux_Dbox_Mmenu_Open(Hux_Point_Pack(Hux_Point.x, Hux_Point.y), entries, (int)0x80000005, -1, 8, 0, nt_collect_rc_menu_select);
     Kel_Textlist_Destroy(entries);
 }
@@ -386,18 +392,25 @@ extern "C" void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node) 
 extern "C" void nt_collect_rc_menu_select(HuxT_Menu_Event *ev) {
     KEL_FN("nt_collect_rc_menu_select");
     HuxT_State *st = Hux_State_Ptr();
-    auto *ref = st ? static_cast<Ntl_Node_Ref *>(st->client) : nullptr;
-    HuxT_Tree_Node *node = ntl_ref_node(ref);
-    HuxT_Control *tree = ref ? ref->tree : nullptr;
+    Ntl_Node_Ref held{};
+    if (st) {
+        held.node = static_cast<HuxT_Tree_Node *>(st->word[1]);
+        held.tree = static_cast<HuxT_Control *>(st->word[2]);
+        held.browser = static_cast<long>(reinterpret_cast<intptr_t>(st->word[3]));
+    }
+    HuxT_Tree_Node *node = ntl_ref_node(&held);
+    HuxT_Control *tree = held.tree;
     const char *t = Hux_Dbox_Menu_Item_Text_Get(ev, ev->index);
     std::string text = t ? t : "";
     if (st) Hux_Dealloc_State();
     NtT_Collect_Node_State *s = node ? ntl_state(node) : nullptr;
-    if (!s || !s->stat_dptr) {
-        Kel_Unimem_Free(ref);
-        return;
-    }
+    if (!s || !s->stat_dptr) return;
     HuxT_Dbox *browser = Hux_Ctl_Owner(tree);
+    Ntl_Node_Ref *ref = nullptr; /* for what outlives the menu */
+    if (text == "Change Collection Mode" || text == "Change Draw Style") {
+        ref = ntl_ref_make(tree, node);
+        if (!ref) return;
+    }
     if (text == "Record Statistic Animation" || text == "Don't Record Statistic Animation") {
         ntl_toggle_animation(tree, node, s);
     } else if (text == "Change Collection Mode") {
@@ -409,7 +422,6 @@ extern "C" void nt_collect_rc_menu_select(HuxT_Menu_Event *ev) {
         ntl_draw_style_menu_open(browser, ref, s->stat_dptr);
         return; /* the menu keeps the reference */
     }
-    Kel_Unimem_Free(ref);
 }
 
 /* ------------------------------------------------------------------------
