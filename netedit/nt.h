@@ -486,6 +486,60 @@ NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *val
                                     const AttrT_Def *def, char *out);
 
 /* ------------------------------------------------------------------------
+** Statistics collection browsers (the project editor opens them; none is
+** shown by its creation).  A point is one 32-bit value: x the signed low
+** 16 bits, y the signed high 16 bits.
+*/
+/* The browser of one node's statistics and animations; hier_name without
+** a "." is a node of the top subnet.  Null when its node model cannot be
+** read. */
+NT_EXPORT HuxT_Dbox *nt_local_node_collect_browser_create(NtT_Site *node_ptr,
+                                                          PbT_Model *pb_model_ptr,
+                                                          const char *hier_name, int dbox_pt);
+/* The browser of one link's statistics; null (after a message) when its
+** kind has none. */
+NT_EXPORT HuxT_Dbox *nt_local_link_collect_browser_create(NtT_Link *link_ptr,
+                                                          PbT_Model *pb_model_ptr,
+                                                          const char *hier_name, int dbox_pt);
+/* Writes "Choose Results: <name>", the title of an object's browser. */
+NT_EXPORT void nt_collect_broswer_name_set(const char *hier_obj_name, char *title_name_buf);
+/* The probe type that collects a tree node's source kind, or -1. */
+NT_EXPORT int nt_collect_probe_type_determine(int source_kind);
+/* The browser of the network's global, node and link statistics,
+** gathered from the network model. */
+NT_EXPORT HuxT_Dbox *nt_global_collect_browser_create(NtT_Model *nt_model_ptr,
+                                                      PbT_Model *pb_model_ptr, int dbox_pt);
+/* The global statistics tree ("top" with "Global Statistics", "Node
+** Statistics" and "Link Statistics"), gathered from every node model of the
+** model directories when all_models is 1, else from the network model,
+** merged with the probe model's statistics; its nodes call the procedures
+** given (or the browsers' own). */
+NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create_with_handlers(
+    NtT_Model *nt_model_ptr, PbT_Model *pb_model_ptr, int all_models, HuxT_Tree_Node_Proc left,
+    HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left, HuxT_Tree_Node_Proc compute_children);
+NT_EXPORT HuxT_Tree_Node *nt_global_collect_node_create(NtT_Model *nt_model_ptr,
+                                                        PbT_Model *pb_model_ptr, int all_models);
+/* The report browser "Define Report: <name>" over the global statistics
+** tree of the project's network (or the current network window's), from
+** every node model of the model directories when all_models is 1.  From
+** now on it owns the report probe model: it frees it when it has written
+** the report probe file (kind 80) or closes without having written it. */
+NT_EXPORT void Nt_Collect_Report_Stats_Chooser_Create(PbT_Model *report_pb_mptr, int all_models);
+/* A report browser over a ready tree, titled "<title>: <model name>", with
+** "Import All Statistics", "Save", "Save As" and "Cancel"; Save and Save As
+** run the save pass and then save_proc(is_save_as, browser, client_data).
+** Not shown. */
+NT_EXPORT HuxT_Dbox *Nt_Collect_Report_Browser_Create(
+    HuxT_Tree_Node *root, PbT_Model *pb_model_ptr, const char *title, int dbox_pt,
+    HuxT_Dbox *(*save_proc)(int is_save_as, HuxT_Dbox *browser, void *client_data),
+    void *client_data);
+/* Node procedures of the statistics trees. */
+NT_EXPORT void nt_collect_node_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_right(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_dbl_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+NT_EXPORT void nt_collect_node_compute_children(HuxT_Control *tree, HuxT_Tree_Node *node);
+
+/* ------------------------------------------------------------------------
 ** Verification: nt_verify_elements_register registers under the name the
 ** host or the project editor passes the elements "Site ->", "Link ->",
 ** "Clipboard", "Model" and "Env. State" with their options, the click

@@ -535,6 +535,9 @@ void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 void Hux_Close_All_Areas(int flags);
 /* The box of the current window's canvas. */
 void Hux_Window_Bbox(HuxT_Bbox *box);
+/* The toolkit's work area on the screen (windows are placed within it;
+** here the screen from (0, 0)). */
+extern HuxT_Bbox HuxI_Work_Box;
 
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
@@ -990,6 +993,68 @@ void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
 const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
 /* ours */
 void Hux_Ctl_Label_Set(HuxT_Control *ctl, const char *text);
+
+/* Tree controls.  A tree node carries a text, two icons (open and closed),
+** a client state with its destroy procedure, four node procedures (left
+** click, right click, double click, children on demand), an option (4 a
+** branch, 0 a leaf) and an open status (0 expanded, 1 collapsed).  The
+** control owns the tree given at its creation: destroying the control
+** destroys every node, children first, each node's destroy procedure
+** handed its state.  A node not yet in a control is the caller's. */
+#define HUXC_CTL_TREE 10
+typedef struct HuxT_Tree_Node HuxT_Tree_Node;
+typedef void (*HuxT_Tree_Node_Proc)(HuxT_Control *tree, HuxT_Tree_Node *node);
+typedef void (*HuxT_Tree_State_Destroy_Proc)(void *state);
+HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
+                                     HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left,
+                                     HuxT_Tree_Node_Proc compute_children,
+                                     HuxT_Tree_State_Destroy_Proc destroy, HuxT_Icon *open_icon,
+                                     HuxT_Icon *closed_icon, void *state, int options);
+/* Appends the child as the parent's last child. */
+void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child);
+/* An order of two nodes: below 0 when a goes first, 0 equal, above 0 after. */
+typedef int (*HuxT_Tree_Node_Order_Proc)(HuxT_Tree_Node *a, HuxT_Tree_Node *b);
+/* Inserts the child before the first child that the order puts after it
+** (so after the children equal to it). */
+void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child,
+                                     HuxT_Tree_Node_Order_Proc order);
+/* The order of the nodes' texts without regard to ASCII case. */
+int Hux_Tree_Node_Text_Order_Case_Insens(HuxT_Tree_Node *a, HuxT_Tree_Node *b);
+/* Destroys the node and its subtree (takes it off its parent first). */
+/* ours */
+void Hux_Tree_Node_Destroy(HuxT_Tree_Node *node);
+/* ours */
+HuxT_Tree_Node *Hux_Tree_Node_Parent_Get(HuxT_Tree_Node *node);
+/* ours */
+int Hux_Tree_Node_Child_Count(HuxT_Tree_Node *node);
+/* ours */
+HuxT_Tree_Node *Hux_Tree_Node_Child_Get(HuxT_Tree_Node *node, int index); /* null past the end */
+/* The child with that text (exact case), or null. */
+/* ours */
+HuxT_Tree_Node *Hux_Tree_Node_Child_Find(HuxT_Tree_Node *node, const char *text);
+/* ours */
+const char *Hux_Tree_Node_Text_Get(HuxT_Tree_Node *node);
+void *Hux_Tree_Node_State_Get(HuxT_Tree_Node *node);
+/* ours */
+int Hux_Tree_Node_Options_Get(HuxT_Tree_Node *node);
+/* ours */
+void Hux_Tree_Node_Icons_Set(HuxT_Tree_Node *node, HuxT_Icon *open_icon, HuxT_Icon *closed_icon);
+/* ours */
+HuxT_Icon *Hux_Tree_Node_Open_Icon_Get(HuxT_Tree_Node *node);
+/* ours */
+HuxT_Icon *Hux_Tree_Node_Closed_Icon_Get(HuxT_Tree_Node *node);
+void Hux_Tree_Node_Open_Status_Set(HuxT_Tree_Node *node, int status);
+/* ours */
+int Hux_Tree_Node_Open_Status_Get(HuxT_Tree_Node *node);
+/* Calls proc on the node and every node below it, parents before their
+** children, in child order. */
+void Hux_Tree_Node_Map(HuxT_Tree_Node *node, void (*proc)(HuxT_Tree_Node *node, void *client),
+                       void *client);
+/* A tree control showing the root (which it owns from now). */
+HuxT_Control *Hux_Ctl_Tree_Create(const char *name, const HuxT_Bbox *rect, HuxT_Tree_Node *root,
+                                  int options);
+/* ours */
+HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *tree);
 
 /* Tables.  A cell edit: the action procedure runs for the click (it may
 ** make the cell read-only); typed text ends by convert (1 accepts, 0

@@ -326,6 +326,10 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
             const char *name;
             int size;
         } builtin[] = {{"small_node", 16},
+                       {"checkbox", 16},
+                       {"blank_checkbox", 16},
+                       {"anim_checkbox", 16},
+                       {"dot_checkbox", 16},
                        {"small_subnet", 16},
                        {"red_x", 16},
                        {"node", 32},
@@ -380,6 +384,8 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
     }();
     return *icons;
 }
+
+HuxT_Bbox HuxI_Work_Box = {0, 0, 1280, 1024};
 
 HuxT_Icon *Hux_Find_Icon(const char *name, int flags) {
     (void)flags;

@@ -39,6 +39,7 @@ HuxT_Dbox *hux_dbox_new(int kind, const std::string &title) {
 
 static void hux_ctl_free(HuxT_Control *c) {
     hux_textlist_free(c->lines_out);
+    Hux_Tree_Node_Destroy(c->tree_root);
     delete c;
 }
 
@@ -69,6 +70,7 @@ HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *t) {
         n->owner = d;
         n->lines_out = nullptr;
         n->edit_open = false;
+        n->tree_root = nullptr; /* a tree is not copied */
         d->controls.push_back(n);
         if (t->default_ctl == c) d->default_ctl = n;
     }

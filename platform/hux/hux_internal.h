@@ -73,6 +73,7 @@ struct HuxT_Control {
     bool palette_icon = false;
     HuxT_Ctl_Proc right_action = nullptr;
     HuxT_Ctl_Proc more_actions[2] = {}; /* icon procedures 1 and 3 */
+    HuxT_Tree_Node *tree_root = nullptr; /* tree controls: owned */
 };
 
 struct HuxT_Dbox {

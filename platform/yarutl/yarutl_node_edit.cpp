@@ -138,6 +138,61 @@ extern "C" KelT_Ll_Desc *Nd_Submodule_Stat_Desc_List_Get(NdT_Module *module,
     return list;
 }
 
+extern "C" KelT_Ll_Desc *Nd_Model_Stat_Desc_List_Get(NdT_Model *model) {
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    if (!list || !model || !model->promoted_stats) return list;
+    for (int i = 0; i < model->promoted_stats->count; i++) {
+        auto *p = static_cast<StatT_Intf_Desc *>(model->promoted_stats->items[i]);
+        StatT_Desc *d = Stat_Desc_Create();
+        const char *name = p->prom_name && *p->prom_name ? p->prom_name : p->orig_name;
+        bool ok = d && Yar_Text_Set(&d->name, name) == 1 &&
+                  Yar_Text_Set(&d->group, p->prom_group) == 1 &&
+                  Yar_Text_Set(&d->capture_mode, p->capture_mode) == 1 &&
+                  Yar_Text_Set(&d->draw_style, p->draw_style) == 1;
+        for (int k = 0; ok && p->override_desc && k < Kel_Textlist_Count(p->prom_desc_tl); k++)
+            ok = Kel_Textlist_Append(d->desc_tl, Kel_Textlist_Line_Get(p->prom_desc_tl, k)) == 1;
+        if (!ok || Kel_Ll_Append_Tail(list, d) != 1) {
+            Stat_Desc_Destroy(d);
+            Stat_Desc_List_Destroy(list);
+            return nullptr;
+        }
+    }
+    return list;
+}
+
+extern "C" KelT_Ll_Desc *Nd_Module_List_Get(NdT_Model *model) {
+    return model && model->modules ? Kel_Ll_Clone_Addresses(model->modules) : Kel_Ll_Create();
+}
+
+extern "C" KelT_Textlist *Nd_Submodule_Name_List_Get(NdT_Module *module) {
+    KelT_Textlist *names = Kel_Textlist_Create();
+    if (!names || !module || module->type < 0 || module->type >= NDC_MODULE_KIND_COUNT ||
+        !NdI_Submod_Stat_Table[module->type])
+        return names;
+    const char *name = module->type == NdC_Module_Queue  ? "subqueue"
+                       : module->type == NdC_Module_Esys ? "esys"
+                                                         : "channel";
+    if (Kel_Textlist_Append(names, name) != 1) {
+        Kel_Textlist_Destroy(names);
+        return nullptr;
+    }
+    return names;
+}
+
+extern "C" KelT_Ll_Desc *Nt_Link_Stat_Desc_List_Get(int link_kind) {
+    static const char *const kPtpStats[] = {"utilization", "throughput (bits/sec)",
+                                            "queuing delay (sec)", "bit error rate", nullptr};
+    static const char *const kBusStats[] = {"bus utilization", "throughput (bits/sec)",
+                                            "collision count", nullptr};
+    static const char *const *const kByKind[] = {kPtpStats, kPtpStats, kBusStats, nullptr};
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    if (list && link_kind >= 0 && link_kind < 4 && !stat_names_append(list, kByKind[link_kind])) {
+        Stat_Desc_List_Destroy(list);
+        return nullptr;
+    }
+    return list;
+}
+
 extern "C" int nd_stat_mod_desc_list_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
     if (!model || !list) return -1;
     for (int i = 0; model->modules && i < model->modules->count; i++) {

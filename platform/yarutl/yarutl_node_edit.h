@@ -52,6 +52,26 @@ KelT_Ll_Desc *Nd_Module_Stat_Desc_List_Get(NdT_Module *module);
 ** channel: the names of NdI_Submod_Stat_Table; "esys": the external
 ** system's ports, none in this stand-in).  A new list, or null. */
 KelT_Ll_Desc *Nd_Submodule_Stat_Desc_List_Get(NdT_Module *module, const char *submodule);
+/* The node statistics of a node model: one description per promoted
+** statistic (its promoted name, or the original name when that is empty;
+** its promoted group; the promoted description when it overrides; its
+** capture mode and draw style).  A new list, or null when memory runs out. */
+/* ours */
+KelT_Ll_Desc *Nd_Model_Stat_Desc_List_Get(NdT_Model *model);
+/* The model's modules in order: a new list (Kel_Ll_Destroy) of the model's
+** own module records. */
+/* ours */
+KelT_Ll_Desc *Nd_Module_List_Get(NdT_Model *model);
+/* The names of the module's submodules: "subqueue" for a queue, "channel"
+** for the transmitters and receivers, "esys" for an external system, none
+** for the others.  A new text list (Kel_Textlist_Destroy), or null. */
+/* ours */
+KelT_Textlist *Nd_Submodule_Name_List_Get(NdT_Module *module);
+/* The statistics of a link kind (0 simplex and 1 duplex point-to-point, 2
+** bus, 3 bus tap; the tap has none): a new list, empty for any other
+** kind, or null when memory runs out. */
+/* ours */
+KelT_Ll_Desc *Nt_Link_Stat_Desc_List_Get(int link_kind);
 /* Appends to list the statistics of every module of the model, each
 ** description's group the module's name; 1, or -1 when memory runs out. */
 int nd_stat_mod_desc_list_obtain(NdT_Model *model, KelT_Ll_Desc *list);

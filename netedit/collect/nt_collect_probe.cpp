@@ -1,0 +1,114 @@
+/*
+** The statistics trees and the probe model: which probe type collects
+** each kind of tree node, and the load that ticks in a new tree what the
+** probe model already collects, with the probes' capture modes and draw
+** styles.
+*/
+#include <cstring>
+#include <string>
+
+#include "nt_collect.h"
+
+extern "C" int nt_collect_probe_type_determine(int source_kind) {
+    if (source_kind == 1) return 5;
+    if (source_kind == 2 || source_kind == 4 || source_kind == 5 || source_kind == 6) return 0;
+    if (source_kind == 3 || source_kind == 7) return 7;
+    if (source_kind >= 8 && source_kind <= 12) return 6;
+    if (source_kind >= 13 && source_kind <= 15) return 2;
+    return -1;
+}
+
+/* The probe's text attribute into value (OBJC_TEXT_SIZE); false when the
+** probe has none. */
+static bool ntl_probe_text(PbT_Probe *probe, const char *attr, char *value) {
+    value[0] = '\0';
+    return probe && probe->object && obj_attr_get(nullptr, probe->object, attr, value) == 1;
+}
+
+/* Replaces the description's text by the probe's attribute when the probe
+** has it and it differs. */
+static void ntl_take_probe_text(PbT_Probe *probe, const char *attr, char **field) {
+    char value[OBJC_TEXT_SIZE];
+    if (ntl_probe_text(probe, attr, value) && std::strcmp(value, *field ? *field : "") != 0)
+        Kel_Str_Dyn_Replace(field, value);
+}
+
+/* The statistic animation probe of a statistic: its "statistic" is the
+** statistic's name, or that name and " [*]" for the animation of every
+** instance of a statistic with instances. */
+extern "C" PbT_Probe *nt_collect_stat_anim_probe_find(KelT_Ll_Desc *probes, const char *stat) {
+    PbT_Probe *a = pb_objbase_probe_find(probes, nullptr, nullptr, 6, stat);
+    if (!a && stat) {
+        std::string all = std::string(stat) + " [*]";
+        a = pb_objbase_probe_find(probes, nullptr, nullptr, 6, all.c_str());
+    }
+    return a;
+}
+
+extern "C" void nt_collect_stats_tree_node_icons_set(HuxT_Tree_Node *node,
+                                                     NtT_Collect_Node_State *s,
+                                                     KelT_Ll_Desc *probes, const char *hier_name) {
+    StatT_Desc *d = s ? s->stat_dptr : nullptr;
+    int type = s ? nt_collect_probe_type_determine(s->source_kind) : -1;
+    if (!d || type < 0) return;
+    PbT_Probe *p = pb_objbase_probe_find(probes, d->name ? d->name : "", d->group ? d->group : "",
+                                         type, type == 5 ? "" : (hier_name ? hier_name : ""));
+    if (!p) return;
+    s->chosen = 1;
+    s->probe_found = 1;
+    HuxT_Icon *icon = ntl_checkbox_icon_ptr;
+    char stat[OBJC_TEXT_SIZE];
+    pb_objbase_stat_name_get(p, 0, stat);
+    if (nt_collect_stat_anim_probe_find(probes, stat)) {
+        s->chosen = 2;
+        s->anim_found = 1;
+        icon = ntl_anim_icon_ptr;
+    }
+    ntl_take_probe_text(p, "capture mode", &d->capture_mode);
+    ntl_take_probe_text(p, "draw style", &d->draw_style);
+    nt_collect_node_icon_set(node, icon);
+    nt_collect_mark_ancestors(node);
+}
+
+extern "C" void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root,
+                                                       PbT_Model *pb_model_ptr,
+                                                       const char *hier_name) {
+    KEL_FN("Nt_Collect_Stats_Tree_Probe_Model_Load");
+    if (!root || !pb_model_ptr || !pb_model_ptr->probes) return;
+    const char *h = hier_name ? hier_name : "";
+    KelT_Ll_Desc *mine = Kel_Ll_Create();
+    if (!mine) return;
+    pb_objbase_reset(mine);
+    for (int i = 0; i < pb_model_ptr->probes->count; i++) {
+        auto *p = static_cast<PbT_Probe *>(pb_model_ptr->probes->items[i]);
+        char text[OBJC_TEXT_SIZE];
+        bool take;
+        if (p->type == 5)
+            take = *h == '\0';
+        else if (p->type == 6)
+            /* A statistic animation names only its statistic: every one is
+            ** kept, and each is matched through the statistic of the probe
+            ** found for a node. */
+            take = true;
+        else
+            take = pb_objbase_target_object_name_get(p, 62, 0, text) == 1 &&
+                   std::strcmp(text, h) == 0;
+        if (take) pb_objbase_probe_add(mine, p, 0);
+    }
+    for (int i = 0; i < Hux_Tree_Node_Child_Count(root); i++) {
+        HuxT_Tree_Node *c = Hux_Tree_Node_Child_Get(root, i);
+        auto *s = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(c));
+        if (s && s->node_type == NTC_COLLECT_STAT) {
+            nt_collect_stats_tree_node_icons_set(c, s, mine, h);
+            continue;
+        }
+        for (int k = 0; k < Hux_Tree_Node_Child_Count(c); k++) {
+            HuxT_Tree_Node *g = Hux_Tree_Node_Child_Get(c, k);
+            auto *gs = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(g));
+            nt_collect_stats_tree_node_icons_set(g, gs, mine, h);
+            if (s && gs && gs->chosen == 1) s->chosen = 1;
+        }
+    }
+    /* The gathered list only refers to the model's probes. */
+    Kel_Ll_Destroy(mine);
+}

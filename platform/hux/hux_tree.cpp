@@ -1,0 +1,199 @@
+/*
+** Tree controls and their nodes: creation, appended and ordered insertion,
+** icons, open status, client state, the walk over a subtree and the
+** destruction of a tree with its states; the driver's clicks on a node
+** and its text picture of a tree.
+*/
+#include <algorithm>
+#include <cctype>
+
+#include "hux_internal.h"
+
+struct HuxT_Tree_Node {
+    std::string text;
+    HuxT_Tree_Node_Proc left = nullptr, right = nullptr, dbl_left = nullptr, children_proc = nullptr;
+    HuxT_Tree_State_Destroy_Proc destroy = nullptr;
+    HuxT_Icon *open_icon = nullptr, *closed_icon = nullptr;
+    void *state = nullptr;
+    int options = 0;
+    int open_status = 0;
+    HuxT_Tree_Node *parent = nullptr;
+    std::vector<HuxT_Tree_Node *> children;
+};
+
+HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
+                                     HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left,
+                                     HuxT_Tree_Node_Proc compute_children,
+                                     HuxT_Tree_State_Destroy_Proc destroy, HuxT_Icon *open_icon,
+                                     HuxT_Icon *closed_icon, void *state, int options) {
+    auto *n = new HuxT_Tree_Node;
+    n->text = hux_str(text);
+    n->left = left;
+    n->right = right;
+    n->dbl_left = dbl_left;
+    n->children_proc = compute_children;
+    n->destroy = destroy;
+    n->open_icon = open_icon;
+    n->closed_icon = closed_icon;
+    n->state = state;
+    n->options = options;
+    return n;
+}
+
+static void hux_tree_detach(HuxT_Tree_Node *n) {
+    if (!n->parent) return;
+    auto &sib = n->parent->children;
+    sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
+    n->parent = nullptr;
+}
+
+void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
+    if (!parent || !child || child == parent) return;
+    hux_tree_detach(child);
+    child->parent = parent;
+    parent->children.push_back(child);
+}
+
+static int hux_casecmp(const std::string &a, const std::string &b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; i++) {
+        int x = std::tolower((unsigned char)a[i]), y = std::tolower((unsigned char)b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int Hux_Tree_Node_Text_Order_Case_Insens(HuxT_Tree_Node *a, HuxT_Tree_Node *b) {
+    return hux_casecmp(a ? a->text : "", b ? b->text : "");
+}
+
+void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child,
+                                     HuxT_Tree_Node_Order_Proc order) {
+    if (!parent || !child || child == parent) return;
+    if (!order) order = Hux_Tree_Node_Text_Order_Case_Insens;
+    hux_tree_detach(child);
+    child->parent = parent;
+    auto &c = parent->children;
+    auto at = std::find_if(c.begin(), c.end(),
+                           [&](HuxT_Tree_Node *o) { return order(o, child) > 0; });
+    c.insert(at, child);
+}
+
+static void hux_tree_free(HuxT_Tree_Node *n) {
+    for (HuxT_Tree_Node *c : n->children) {
+        c->parent = nullptr;
+        hux_tree_free(c);
+    }
+    if (n->destroy) n->destroy(n->state);
+    delete n;
+}
+
+void Hux_Tree_Node_Destroy(HuxT_Tree_Node *n) {
+    if (!n) return;
+    hux_tree_detach(n);
+    hux_tree_free(n);
+}
+
+HuxT_Tree_Node *Hux_Tree_Node_Parent_Get(HuxT_Tree_Node *n) { return n ? n->parent : nullptr; }
+int Hux_Tree_Node_Child_Count(HuxT_Tree_Node *n) { return n ? (int)n->children.size() : 0; }
+HuxT_Tree_Node *Hux_Tree_Node_Child_Get(HuxT_Tree_Node *n, int i) {
+    if (!n || i < 0 || i >= (int)n->children.size()) return nullptr;
+    return n->children[i];
+}
+HuxT_Tree_Node *Hux_Tree_Node_Child_Find(HuxT_Tree_Node *n, const char *text) {
+    if (!n || !text) return nullptr;
+    for (HuxT_Tree_Node *c : n->children)
+        if (c->text == text) return c;
+    return nullptr;
+}
+const char *Hux_Tree_Node_Text_Get(HuxT_Tree_Node *n) { return n ? n->text.c_str() : nullptr; }
+void *Hux_Tree_Node_State_Get(HuxT_Tree_Node *n) { return n ? n->state : nullptr; }
+int Hux_Tree_Node_Options_Get(HuxT_Tree_Node *n) { return n ? n->options : 0; }
+void Hux_Tree_Node_Icons_Set(HuxT_Tree_Node *n, HuxT_Icon *open_icon, HuxT_Icon *closed_icon) {
+    if (!n) return;
+    n->open_icon = open_icon;
+    n->closed_icon = closed_icon;
+}
+HuxT_Icon *Hux_Tree_Node_Open_Icon_Get(HuxT_Tree_Node *n) { return n ? n->open_icon : nullptr; }
+HuxT_Icon *Hux_Tree_Node_Closed_Icon_Get(HuxT_Tree_Node *n) { return n ? n->closed_icon : nullptr; }
+void Hux_Tree_Node_Open_Status_Set(HuxT_Tree_Node *n, int status) {
+    if (n) n->open_status = status;
+}
+int Hux_Tree_Node_Open_Status_Get(HuxT_Tree_Node *n) { return n ? n->open_status : 0; }
+
+void Hux_Tree_Node_Map(HuxT_Tree_Node *n, void (*proc)(HuxT_Tree_Node *, void *), void *client) {
+    if (!n || !proc) return;
+    proc(n, client);
+    /* A copy: the procedure may not change the children of the node it is
+    ** handed, but a walk must not depend on that. */
+    std::vector<HuxT_Tree_Node *> kids = n->children;
+    for (HuxT_Tree_Node *c : kids) Hux_Tree_Node_Map(c, proc, client);
+}
+
+HuxT_Control *Hux_Ctl_Tree_Create(const char *name, const HuxT_Bbox *rect, HuxT_Tree_Node *root,
+                                  int options) {
+    auto *c = new HuxT_Control;
+    c->kind = HUXC_CTL_TREE;
+    c->name = hux_str(name);
+    if (rect) c->rect = *rect;
+    c->style = options;
+    c->tree_root = root;
+    return c;
+}
+
+HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *t) {
+    return t && t->kind == HUXC_CTL_TREE ? t->tree_root : nullptr;
+}
+
+/* ------------------------------------------------------------------------
+** Driver
+*/
+namespace hux::driver {
+
+static HuxT_Control *tree_ctl(HuxT_Dbox *d, const std::string &tree) {
+    HuxT_Control *c = hux_dbox_usable(d) ? Hux_Dbox_Ctl_Get(d, tree.c_str()) : nullptr;
+    return c && c->enabled && c->kind == HUXC_CTL_TREE ? c : nullptr;
+}
+
+HuxT_Tree_Node *tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &path) {
+    HuxT_Control *c = tree_ctl(d, tree);
+    HuxT_Tree_Node *n = c ? c->tree_root : nullptr;
+    if (!n) return nullptr;
+    size_t at = path.find('/');
+    if (path.substr(0, at) != n->text) return nullptr;
+    while (n && at != std::string::npos) {
+        size_t next = path.find('/', at + 1);
+        n = Hux_Tree_Node_Child_Find(n, path.substr(at + 1, next - at - 1).c_str());
+        at = next;
+    }
+    return n;
+}
+
+bool click_tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &path, bool right) {
+    HuxT_Tree_Node *n = tree_node(d, tree, path);
+    if (!n) return false;
+    HuxT_Tree_Node_Proc proc = right ? n->right : n->left;
+    if (proc) proc(tree_ctl(d, tree), n);
+    settle();
+    return true;
+}
+
+static void tree_lines(HuxT_Tree_Node *n, int depth, std::string &out) {
+    out.append(2 * depth, ' ');
+    out += n->text;
+    out += " [";
+    out += n->open_icon ? n->open_icon->name : "";
+    out += "]";
+    if (n->options & 4) out += n->open_status ? " +" : " -";
+    out += "\n";
+    for (HuxT_Tree_Node *c : n->children) tree_lines(c, depth + 1, out);
+}
+
+std::string tree_text(HuxT_Dbox *d, const std::string &tree) {
+    HuxT_Control *c = tree_ctl(d, tree);
+    std::string out;
+    if (c && c->tree_root) tree_lines(c->tree_root, 0, out);
+    return out;
+}
+
+} // namespace hux::driver
