@@ -197,6 +197,8 @@ void Hux_Tool_Size_Set(int width, int height);
 void Hux_Tool_Box(HuxT_Bbox *box);
 /* The canvas point at the top-left of the visible area. */
 void Hux_Sector_Corner(HuxT_Point *point);
+/* The visible canvas area (left, top, right, bottom), as Hux_Tool_Box. */
+void Hux_Sector_Bbox(HuxT_Bbox *box);
 void Hux_Tool_Header_Right_Set(const char *text);
 /* ours */
 const char *Hux_Tool_Header_Right_Get(void);
@@ -733,6 +735,9 @@ void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
 int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
 /* Calls the draw procedure (event 4); counted. */
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
+/* Draws a horizontal groove across the dialog at y: logged ("groove:
+** <title> <y>"). */
+void Hux_Dbox_Draw_Horiz_Groove(HuxT_Dbox *dbox, int y);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
 /* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);

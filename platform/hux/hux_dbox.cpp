@@ -153,6 +153,11 @@ void hux_sysop_page_prints(void) {
     hux_log("page print: " + hux_win().filename);
 }
 
+void Hux_Dbox_Draw_Horiz_Groove(HuxT_Dbox *d, int y) {
+    if (!hux_dbox_alive(d)) return;
+    hux_log("groove: " + d->title + " " + std::to_string(y));
+}
+
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return;
     d->refreshes++;
