@@ -476,4 +476,43 @@ TEST_F(Rapid, BusTapsStartOnTheBus) {
     }
 }
 
+TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) {
+    node_model("roam", {}, {"fix_icon", "mob_icon"});
+    HuxT_Dbox *d = open("Unconnected Net");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(pick(d, "node model", "roam"));
+    EXPECT_EQ(items(d, "node_type"), (Words{"Fixed", "Mobile"}));
+    ASSERT_TRUE(pick(d, "node_type", "Mobile"));
+    ASSERT_TRUE(set(d, "f_number", "4"));
+    ASSERT_TRUE(set(d, "f_x", "0"));
+    ASSERT_TRUE(set(d, "f_y", "0"));
+    ASSERT_TRUE(set(d, "f_width", "20"));
+    ASSERT_TRUE(set(d, "f_height", "10"));
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    EXPECT_EQ(site_names(), (Words{"mobile_node_0", "mobile_node_1", "mobile_node_2", "mobile_node_3"}));
+    /* y grows downward but in a subnet of degrees, where the net lies below y. */
+    bool degrees = top()->subnet_data->unit == 0;
+    for (int i = 1; i < m()->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, i));
+        EXPECT_EQ(s->type, NtC_Site_Mobile_Node);
+        double x = 0, y = 0;
+        obj_attr_get(nullptr, s->attr_obj, "x position", &x);
+        obj_attr_get(nullptr, s->attr_obj, "y position", &y);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 20);
+        EXPECT_GE(degrees ? -y : y, 0) << y;
+        EXPECT_LE(degrees ? -y : y, 10) << y;
+    }
+}
+
+TEST(RapidTree, FirstLevelRadiusDividesByTheHalvingSeries) {
+    struct Case {
+        int levels;
+        double expect;
+    };
+    const Case cases[] = {{0, 60}, {1, 60}, {2, 60}, {3, 40}, {4, 60 / 1.75}, {10, 60 / (2 - 1.0 / 256)}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(nt_rapid_tree_bounds_compute(c.levels, 60), c.expect) << c.levels;
+}
+
 } // namespace
