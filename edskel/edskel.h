@@ -30,6 +30,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include "annot.h"
 #include "hux.h"
 #include "kel.h"
@@ -121,6 +123,13 @@ void eds_cover(int (*offer)(void), void (*act)(void));
 ** titled by title_format (one %s: the model's name), drawn by draw. */
 void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
                        HuxT_Proc draw);
+
+/* Model access source code of a converted model (database, null when the
+** conversion failed) written as name + suffix (".bim.c"): announces the
+** file, generates, reports the outcome, destroys the database and
+** releases the palette button. */
+struct BimT_Model;
+void eds_bim_code_gen(struct BimT_Model *database, const char *name, const char *suffix);
 
 /* ------------------------------------------------------------------------
 ** Files
@@ -340,5 +349,88 @@ int eds_env_show(const char *type_name, const char *model_name);
 ** Other kinds stay where they are.
 */
 void eds_annot_shift(AnnotT_Obj *annotation, int dx, int dy);
+
+/* ------------------------------------------------------------------------
+** Verification dumps, as every editor writes them for the toolkit's
+** verification facility.  An editor lists its elements (label, element
+** procedure, title, 1 when its objects are picked on the canvas) and
+** their options (element, option, description) in the order the facility
+** shows them; a section dump runs each section whose label is the option
+** or when the option is "Full"; records inside a record go under
+** "<pref>:<name>", list members under "<pref>:<kind> (<i>)".
+*/
+struct EdsT_Verify_Element {
+    const char *label;
+    HuxT_Verify_Proc proc;
+    const char *title;
+    int pickable;
+};
+struct EdsT_Verify_Option {
+    const char *element;
+    const char *option;
+    const char *description;
+};
+
+/* Registers under name every element, then every option (flag 0), then
+** left as the handler of mouse button 1 and the name translator. */
+void eds_verify_register(const char *name, const EdsT_Verify_Element *elements,
+                         size_t element_count, const EdsT_Verify_Option *options,
+                         size_t option_count, HuxT_Proc left, HuxT_Verify_Translator translator);
+template <size_t E, size_t O>
+void eds_verify_register(const char *name, const EdsT_Verify_Element (&elements)[E],
+                         const EdsT_Verify_Option (&options)[O], HuxT_Proc left,
+                         HuxT_Verify_Translator translator) {
+    eds_verify_register(name, elements, E, options, O, left, translator);
+}
+
+/* true when option is exactly label (a null option is no label). */
+bool eds_verify_is(const char *option, const char *label);
+/* true when the section labelled section runs under option: the option is
+** "Full" or the section's own label. */
+bool eds_verify_runs(const char *option, const char *section);
+/* "<pref>:<name>", the prefix of a record held inside another. */
+std::string eds_verify_sub(const char *pref, const char *name);
+/* "<pref>:<kind> (<i>)", the prefix of a list member; "<kind> (<i>)" for
+** a null pref. */
+std::string eds_verify_member(const char *pref, const char *kind, int i);
+/* Each line i of lines as a text labelled "<pref>:<kind> (<i>)". */
+void eds_verify_lines(const char *pref, const char *kind, KelT_Textlist *lines,
+                      KelT_Textlist *tl_ptr);
+
+/* Each member i of list dumped under "<pref>:<kind> (<i>)" (see
+** eds_verify_member): by a record dump (pref, record, text list), or by a
+** section dump with the option "Full". */
+template <typename T>
+void eds_verify_each(const char *pref, const char *kind, const KelT_Ll_Desc *list,
+                     void (*dump)(const char *, T *, KelT_Textlist *), KelT_Textlist *tl_ptr) {
+    for (int i = 0; list && i < list->count; i++)
+        dump(eds_verify_member(pref, kind, i).c_str(), static_cast<T *>(list->items[i]), tl_ptr);
+}
+template <typename T>
+void eds_verify_each(const char *pref, const char *kind, const KelT_Ll_Desc *list,
+                     void (*dump)(const char *, T *, const char *, KelT_Textlist *),
+                     KelT_Textlist *tl_ptr) {
+    for (int i = 0; list && i < list->count; i++)
+        dump(eds_verify_member(pref, kind, i).c_str(), static_cast<T *>(list->items[i]), "Full",
+             tl_ptr);
+}
+
+/* The "name" attribute of obj into name (OBJC_TEXT_SIZE bytes): true, or
+** false with name empty when obj is null or has no readable name. */
+bool eds_verify_name(ObjT_Object *obj, char *name);
+/* Hands object to Hux_Verify_Dispatch with a new two-line list (key, then
+** element) and destroys the list. */
+void eds_verify_dispatch(void *object, const char *key, const char *element);
+/* The same keyed by an id written with "%d". */
+void eds_verify_dispatch_id(void *object, int id, const char *element);
+/* The same keyed by the "name" attribute of obj; an unreadable name is
+** reported with refusal through Hux_Verify_Error and the key is empty. */
+void eds_verify_dispatch_named(void *object, ObjT_Object *obj, const char *element,
+                               const char *refusal);
+/* The first item of list, in list order, whose attribute object (obj_of)
+** has the "name" name, or null; an item whose name cannot be read is
+** reported with refusal through Hux_Verify_Error and skipped. */
+void *eds_verify_find_named(const KelT_Ll_Desc *list, ObjT_Object *(*obj_of)(void *item),
+                            const char *name, const char *refusal);
 
 #endif /* EDSKEL_H */

@@ -44,6 +44,21 @@ void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     }
 }
 
+KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *intf_descs) {
+    KelT_Ll_Desc *rows = Kel_Ll_Clone_Addresses(defs);
+    if (!rows) return nullptr;
+    obj_attrdlist_idlist_apply(rows, intf_descs);
+    obj_attr_def_order(rows);
+    return rows;
+}
+
+void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location) {
+    if (intf_dbox && *intf_dbox == dbox) *intf_dbox = nullptr;
+    HuxT_Bbox r;
+    Hux_Dbox_Bounds_Get(dbox, &r);
+    if (location) *location = HuxT_Point{r.x1, r.y1};
+}
+
 /* ========================================================================
 ** "attrs"
 */
@@ -192,22 +207,25 @@ int eds_intf_keyword_store(HuxT_Control *tbl, int row, int col, HuxT_Value *valu
     return 1;
 }
 
-void eds_intf_keyword_add(HuxT_Control *tbl) {
+int eds_intf_keyword_add_op(HuxT_Control *button) {
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(button), "keywords");
     EdsT_Intf_Tables *t = eds_intf_tables(tbl);
-    if (!t) return;
-    if (!t->keywords && !(t->keywords = Kel_Textlist_Create())) return;
-    if (Kel_Textlist_Append(t->keywords, "") < 0) return;
+    if (!t) return 1;
+    if (!t->keywords && !(t->keywords = Kel_Textlist_Create())) return 1;
+    if (Kel_Textlist_Append(t->keywords, "") < 0) return 1;
     int rows = Kel_Textlist_Count(t->keywords);
     Hux_Ctl_Table_Rows_Set(tbl, rows, 1);
     Hux_Ctl_Table_Cell_Edit_Begin(tbl, rows - 1, 0);
     Hux_Ctl_Table_Cell_Edit_Dirty_Set(tbl);
     enable(t, "Delete", 1);
     if (t->variant == EDSC_INTF_MODEL) enable(t, "Add", 0);
+    return 1;
 }
 
-void eds_intf_keyword_delete(HuxT_Control *tbl) {
+int eds_intf_keyword_delete_op(HuxT_Control *button) {
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(button), "keywords");
     EdsT_Intf_Tables *t = eds_intf_tables(tbl);
-    if (!t) return;
+    if (!t) return 1;
     changed(t);
     int row = -1, col = -1;
     Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
@@ -220,6 +238,7 @@ void eds_intf_keyword_delete(HuxT_Control *tbl) {
     }
     enable(t, "Delete", 0);
     if (t->variant == EDSC_INTF_MODEL) enable(t, "Add", 1);
+    return 1;
 }
 
 /* ========================================================================

@@ -70,6 +70,16 @@ EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl);
 /* Frees the saved icons (the lists stay the dialog's). */
 void eds_intf_tables_release(EdsT_Intf_Tables *t);
 
+/* The rows of an "attrs" table: a new list of the definitions (their
+** addresses) less those the interface descriptions hide, sorted by name;
+** null when memory runs out. */
+KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *intf_descs);
+/* What every interfaces dialog does as it goes: its window's slot
+** (*intf_dbox, the environment's open dialog) is cleared when it still
+** names the dialog, and the dialog's top-left corner is kept in location,
+** where the next one opens. */
+void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location);
+
 /* "attrs" */
 int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col);
 const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col);
@@ -83,9 +93,10 @@ const char *eds_intf_keyword_display(HuxT_Control *tbl, int row, int col);
 int eds_intf_keyword_convert(HuxT_Control *tbl, int row, int col, const char *text,
                              HuxT_Value *value);
 int eds_intf_keyword_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
-/* "Add" and "Delete" of the keyword table (tbl the table control). */
-void eds_intf_keyword_add(HuxT_Control *tbl);
-void eds_intf_keyword_delete(HuxT_Control *tbl);
+/* The procedures of the "Add" and "Delete" buttons of the keyword table
+** (the table "keywords" of the button's dialog): 1. */
+int eds_intf_keyword_add_op(HuxT_Control *button);
+int eds_intf_keyword_delete_op(HuxT_Control *button);
 
 /* "obj_types" */
 int eds_intf_objtype_edit(HuxT_Control *tbl, int row, int col);

@@ -203,14 +203,5 @@ extern "C" void esys_bim_code_gen(void) {
     EsdT_Model *m = EsdI_Model_Ptr;
     if (!m) return;
     Bim_Init(2, 0, 0);
-    BimT_Model *db = bim_esd_to_db(m);
-    char file_line[200];
-    snprintf(file_line, sizeof file_line, "    '%s.bim.c'", m->name);
-    Hux_Msg(2, "producing BIM source code in file:", file_line, nullptr);
-    BimS_Oper_Status = 0;
-    if (db) Bim_Model_Code_Gen(db, m->name);
-    if (BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", file_line, "done");
-    else Hux_Msg(2, "unable to produce source in file:", file_line, nullptr);
-    Bim_Model_Destroy(db);
-    Hux_Restore_Button();
+    eds_bim_code_gen(bim_esd_to_db(m), m->name, ".bim.c");
 }

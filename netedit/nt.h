@@ -77,6 +77,18 @@ struct NtT_Swiz_Data {
     NtT_Swiz_State *state;      /* the values of this run */
 };
 
+/* Logical object selection state, which the environment's logic word
+** points at once the selection dialog was first opened (its criteria,
+** candidates and dialog belong to the logical selection). */
+typedef struct NtT_Logic_State {
+    int up;              /* 1 while the dialog is on screen */
+    int dirty;           /* 1 when the candidates must be rebuilt */
+    double build_time;   /* of the last rebuild */
+    KelT_Ll_Desc *criteria;
+    void *sel_data;      /* the object library's selection data */
+    HuxT_Dbox *dbox;
+} NtT_Logic_State;
+
 /* Selection state of the canvas: what the last press hit and how. */
 typedef struct NtT_Select_State {
     int type;              /* -1 none, 0 site, 1 link, 2 annotation */
@@ -393,6 +405,43 @@ NT_EXPORT void ntsp_hndl_traj_name_preins(ObjT_Object *obj, ObjT_Attr *attr,
                                           const ObjT_Attr_Value *value);
 NT_EXPORT void ntsp_hndl_xy_present(ObjT_Object *obj, const ObjT_Attr_Value *value,
                                     const AttrT_Def *def, char *out);
+
+/* ------------------------------------------------------------------------
+** Verification: nt_verify_elements_register registers under the name the
+** host or the project editor passes the elements "Site ->", "Link ->",
+** "Clipboard", "Model" and "Env. State" with their options, the click
+** handler and the name translator.  The dumps below append labelled lines
+** of a record under the prefix pref to tl_ptr (the model and site dumps
+** every section but link paths), for editors that dump network models of
+** their own.
+*/
+NT_EXPORT void nt_verify_elements_register(const char *name);
+NT_EXPORT void Nt_Verify_Site_Dump(const char *pref, NtT_Site *state_ptr, KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Model_Dump(const char *pref, NtT_Model *state_ptr, KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Ptsimp_Data_Dump(const char *pref, NtT_Link_Simplex_End *state_ptr,
+                                          KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Ptdup_Data_Dump(const char *pref, NtT_Link_Duplex_End *state_ptr,
+                                         KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Bus_Data_Dump(const char *pref, NtT_Link_Bus_End *state_ptr,
+                                       KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Tap_Data_Dump(const char *pref, NtT_Link_Tap_End *state_ptr,
+                                       KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Coord_Dump(const char *pref, NtT_Coord *state_ptr, KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Mob_Data_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Subnet_Data_Dump(const char *pref, NtT_Subnet_Data *state_ptr,
+                                          KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Bkg_Desc_Dump(const char *pref, NtT_Bkg_Desc *state_ptr,
+                                       KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Map_View_Dump(const char *pref, NtT_Map_View *state_ptr,
+                                       KelT_Textlist *tl_ptr);
+/* The object base of a network (a model or the clipboard): its time of
+** last change, every link, then every site. */
+NT_EXPORT void Nt_Verify_Object_Base_Dump(const char *pref, NtT_Model *state_ptr,
+                                          KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Rapid_Dump(const char *pref, NtT_Rapid_Data *state_ptr,
+                                    KelT_Textlist *tl_ptr);
+NT_EXPORT void Nt_Verify_Logic_Dump(const char *pref, NtT_Logic_State *state_ptr,
+                                    KelT_Textlist *tl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -923,7 +923,44 @@ int nt_browser_net_obj_view(HuxT_Control *ctl_ptr);
 /* The model description views (palette/nt_palette_stub.cpp until they are
 ** built: nothing opens). */
 void nt_node_view_op(HuxT_Control *ctl_ptr);
+/* The description view of the node model of that name (not built yet:
+** opens nothing). */
+void nt_node_view(const char *model_name);
+
+/* ------------------------------------------------------------------------
+** The derived node model editor (palette/nt_node_edit.cpp)
+*/
+/* Where the next derived model editor or model view opens. */
+extern HuxT_Point NtI_Dmod_Dbox_Location;
+/* Edits the derived node model file of that name (kind 49), or, with an
+** empty or null name, derives a new model from the prepared record (its
+** parent name, comments, keywords and model data filled), which the
+** editor takes over.  Reports and opens nothing when a model cannot be
+** read. */
+void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
+/* Marks the editor changed (1: "Save..." the default button) or not. */
+void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed);
 void nt_link_view_op(HuxT_Control *ctl_ptr);
+
+/* ------------------------------------------------------------------------
+** Verification (verify/nt_verify.cpp): the section dumps of a site, a link
+** and a model under an option, the element procedures, the click handler,
+** the translator and the startup wizard's dump
+*/
+void nt_verify_site_dump(const char *pref, NtT_Site *state_ptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nt_verify_link_dump(const char *pref, NtT_Link *state_ptr, const char *option,
+                         KelT_Textlist *tl_ptr);
+void nt_verify_model_dump(const char *pref, NtT_Model *state_ptr, const char *option,
+                          KelT_Textlist *tl_ptr);
+void nt_verify_function_node(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_link(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_function_state(void *state_ptr, KelT_Textlist *tl_ptr);
+void nt_verify_left(void);
+void nt_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+void Nt_Verify_Swiz_Dump(const char *pref, NtT_Swiz_Data *state_ptr, KelT_Textlist *tl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */

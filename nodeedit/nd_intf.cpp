@@ -63,11 +63,7 @@ NdT_Intf_Edit_State *state_of(HuxT_Dbox *dbox) {
 /* The rows of the "attrs" table: the definitions less the hidden ones,
 ** sorted. */
 KelT_Ll_Desc *rows_build(NdT_Intf_Edit_State *st) {
-    KelT_Ll_Desc *rows = Kel_Ll_Clone_Addresses(st->attr_defs);
-    if (!rows) return nullptr;
-    obj_attrdlist_idlist_apply(rows, st->intf_descs);
-    obj_attr_def_order(rows);
-    return rows;
+    return eds_intf_rows_build(st->attr_defs, st->intf_descs);
 }
 
 /* The assignment names that match a row, in their order. */
@@ -138,16 +134,6 @@ extern "C" void nd_pr_attr_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int change
     Hux_Dbox_Refresh_Force(edit_dbox_ptr);
 }
 
-extern "C" int nd_pr_attr_edit_keyword_add_op(HuxT_Control *ctl) {
-    eds_intf_keyword_add(table(Hux_Ctl_Owner(ctl), "keywords"));
-    return 1;
-}
-
-extern "C" int nd_pr_attr_edit_keyword_delete_op(HuxT_Control *ctl) {
-    eds_intf_keyword_delete(table(Hux_Ctl_Owner(ctl), "keywords"));
-    return 1;
-}
-
 namespace {
 void state_free(NdT_Intf_Edit_State *st) {
     Kel_Free_Memory(st->model_name);
@@ -166,10 +152,7 @@ extern "C" int nd_pr_attr_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Re
     NdT_Intf_Edit_State *st = state_of(dbox);
     if (!st) return 1;
     Hux_Dbox_State_Set(dbox, nullptr);
-    if (st->env && st->env->intf_dbox == dbox) st->env->intf_dbox = nullptr;
-    HuxT_Bbox r;
-    Hux_Dbox_Bounds_Get(dbox, &r);
-    NdI_Pr_Attr_Dbox_Location = HuxT_Point{r.x1, r.y1};
+    eds_intf_dbox_closed(dbox, st->env ? &st->env->intf_dbox : nullptr, &NdI_Pr_Attr_Dbox_Location);
     state_free(st);
     return 1;
 }
@@ -321,11 +304,11 @@ extern "C" void nd_dbox_attrib_hints(void) {
     if (kw) Hux_Ctl_Data_Set(kw, &t);
     add(d, kw, nullptr, "Edit Keyword");
     b = box(240, 170, 70, 24);
-    add(d, Hux_Ctl_Button_Create("Add", &b, 0, "Add", nd_pr_attr_edit_keyword_add_op), nullptr,
+    add(d, Hux_Ctl_Button_Create("Add", &b, 0, "Add", eds_intf_keyword_add_op), nullptr,
         "Add a Keyword");
     b = box(240, 200, 70, 24);
     HuxT_Control *del = add(d, Hux_Ctl_Button_Create("Delete", &b, 0, "Delete",
-                                                     nd_pr_attr_edit_keyword_delete_op),
+                                                     eds_intf_keyword_delete_op),
                             nullptr, "Delete Keyword");
     if (del) Hux_Ctl_Enable_Set(del, 0);
     b = box(10, 280, 100, 20);

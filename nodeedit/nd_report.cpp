@@ -176,15 +176,5 @@ extern "C" void nd_bim_code_gen(void) {
     NdT_Model *model = NdI_Model_Ptr;
     if (!model) return;
     Bim_Init(2, 0, 0);
-    BimT_Model *database = bim_nd_model_to_db(model);
-    char file[512];
-    snprintf(file, sizeof file, "    '%s.zor.c'", model->name);
-    Hux_Msg(2, "producing BIM source code in file:", file, "");
-    Bim_Model_Code_Gen(database, model->name);
-    if (BimS_Oper_Status == 1)
-        Hux_Msg(3, "producing BIM source code in file:", file, "done");
-    else
-        Hux_Msg(2, "unable to produce source in file:", file, "");
-    Bim_Model_Destroy(database);
-    Hux_Restore_Button();
+    eds_bim_code_gen(bim_nd_model_to_db(model), model->name, ".zor.c");
 }

@@ -95,7 +95,8 @@ NdT_Selfdesc *slot_record(NdT_Selfdesc_Pal_State *ps) {
 std::string expanded_name(const NdT_Selfdesc_State *w) {
     std::string joined = std::string(w->xmit_name ? w->xmit_name : "") + " / " +
                          (w->rcv_name ? w->rcv_name : "");
-    std::string out(joined.size() + 64, '\0');
+    /* Each three-byte token grows to at most 27 bytes ("<" 11 ".." 11 ">"). */
+    std::string out(joined.size() * 9 + 1, '\0');
     nd_selfdesc_portgroup_name_expand(joined.c_str(), out.data(), "n", w->from, w->to,
                                       w->padding);
     out.resize(strlen(out.c_str()));

@@ -6,7 +6,6 @@
 ** its name.
 */
 #include <stdio.h>
-#include <string.h>
 
 #include <string>
 
@@ -16,21 +15,9 @@
 
 namespace {
 
-bool is(const char *option, const char *name) { return Kel_Compare_String(option, name) == 0; }
-
-std::string nested(const char *pref, const char *what, int i) {
-    char text[512];
-    snprintf(text, sizeof text, "%s:%s (%d)", pref, what, i);
-    return text;
-}
+bool is(const char *option, const char *name) { return eds_verify_is(option, name); }
 
 int count_of(const KelT_Ll_Desc *list) { return list ? list->count : 0; }
-
-void lines_dump(const char *pref, const char *what, KelT_Textlist *lines, KelT_Textlist *tl) {
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
-        Hux_Verify_Append_String("", nested(pref, what, i).c_str(), tl,
-                                 Kel_Textlist_Line_Get(lines, i));
-}
 
 void icon_line(const char *p, const char *kind, const char *icon, KelT_Textlist *tl) {
     char label[512];
@@ -52,10 +39,11 @@ extern "C" void nd_verify_node_dump(const char *pref, NdT_Module *mptr, const ch
         Hux_Verify_Append_Point(p.c_str(), "pos", tl_ptr, HuxT_Point{mptr->pos.x, mptr->pos.y});
         Hux_Verify_Append_Int(p.c_str(), "mark", tl_ptr, mptr->mark);
     }
-    if (full || is(option, "Icon *"))
-        Hux_Verify_Icon_Dump((std::string(pref) + ":Icon").c_str(), mptr->icon, tl_ptr);
-    if (full || is(option, "Object *"))
-        Obj_Verify_Object_Dump((std::string(pref) + ":Object").c_str(), mptr->attr_obj, tl_ptr);
+    /* A module without an icon or attribute object leaves that section out. */
+    if ((full || is(option, "Icon *")) && mptr->icon)
+        Hux_Verify_Icon_Dump(eds_verify_sub(pref, "Icon").c_str(), mptr->icon, tl_ptr);
+    if ((full || is(option, "Object *")) && mptr->attr_obj)
+        Obj_Verify_Object_Dump(eds_verify_sub(pref, "Object").c_str(), mptr->attr_obj, tl_ptr);
 }
 
 extern "C" void nd_verify_link_dump(const char *pref, NdT_Connection *cptr, const char *option,
@@ -69,10 +57,10 @@ extern "C" void nd_verify_link_dump(const char *pref, NdT_Connection *cptr, cons
         Hux_Verify_Append_Int(p.c_str(), "type", tl_ptr, cptr->type);
         Hux_Verify_Append_Int(p.c_str(), "select_info", tl_ptr, cptr->select_info);
     }
-    if (full || is(option, "Object *"))
-        Obj_Verify_Object_Dump((std::string(pref) + ":Object").c_str(), cptr->attr_obj, tl_ptr);
+    if ((full || is(option, "Object *")) && cptr->attr_obj)
+        Obj_Verify_Object_Dump(eds_verify_sub(pref, "Object").c_str(), cptr->attr_obj, tl_ptr);
     if (is(option, "Path"))
-        Hux_Verify_Path_Dump((std::string(pref) + ":Path").c_str(), &cptr->path, tl_ptr);
+        Hux_Verify_Path_Dump(eds_verify_sub(pref, "Path").c_str(), &cptr->path, tl_ptr);
 }
 
 extern "C" void nd_verify_model_dump(const char *pref, NdT_Model *model, const char *option,
@@ -93,15 +81,15 @@ extern "C" void nd_verify_model_dump(const char *pref, NdT_Model *model, const c
         bool on = pass == 0 ? full || is(option, "Modules *") : full || selected;
         for (int i = 0; on && i < count_of(model->modules); i++)
             if (pass == 0 || module(i)->select_info == -2)
-                nd_verify_node_dump(nested(pref, "Module", i).c_str(), module(i), "Full", tl_ptr);
+                nd_verify_node_dump(eds_verify_member(pref, "Module", i).c_str(), module(i), "Full", tl_ptr);
         if (pass == 0) on = full || is(option, "Connections *");
         for (int i = 0; on && i < count_of(model->connections); i++)
             if (pass == 0 || conn(i)->select_info == -2)
-                nd_verify_link_dump(nested(pref, "Connection", i).c_str(), conn(i), "Full", tl_ptr);
+                nd_verify_link_dump(eds_verify_member(pref, "Connection", i).c_str(), conn(i), "Full", tl_ptr);
     }
     if (full || is(option, "Lists *")) {
-        lines_dump(pref, "Keyword", model->keywords, tl_ptr);
-        lines_dump(pref, "Process", model->processes, tl_ptr);
+        eds_verify_lines(pref, "Keyword", model->keywords, tl_ptr);
+        eds_verify_lines(pref, "Process", model->processes, tl_ptr);
         Hux_Verify_Append_String(p.c_str(), "name", tl_ptr, model->name);
         icon_line(p.c_str(), "Satellite", model->node_type_icons.sat_icon, tl_ptr);
         icon_line(p.c_str(), "Mobile", model->node_type_icons.mobile_icon, tl_ptr);
@@ -112,21 +100,17 @@ extern "C" void nd_verify_model_dump(const char *pref, NdT_Model *model, const c
             Stat_Verify_Intf_Desc_Dump(
                 label, static_cast<StatT_Intf_Desc *>(model->promoted_stats->items[i]), tl_ptr);
         }
-        lines_dump(pref, "Comment", model->comments, tl_ptr);
+        eds_verify_lines(pref, "Comment", model->comments, tl_ptr);
     }
     if (full || is(option, "Attributes *"))
-        for (int i = 0; i < count_of(model->model_attrs); i++)
-            Obj_Verify_Attr_Def_Dump(nested(pref, "Attribute", i).c_str(),
-                                     static_cast<AttrT_Def *>(model->model_attrs->items[i]), tl_ptr);
+        eds_verify_each(pref, "Attribute", model->model_attrs, Obj_Verify_Attr_Def_Dump, tl_ptr);
     if (full || is(option, "Intf. descr. *"))
-        for (int i = 0; i < count_of(model->intf_descs); i++)
-            Obj_Verify_Attr_Intf_Desc_Dump(
-                nested(pref, "Iterface Description", i).c_str(),
-                static_cast<ObjT_Attr_Intf_Desc *>(model->intf_descs->items[i]), tl_ptr);
+        eds_verify_each(pref, "Iterface Description", model->intf_descs,
+                        Obj_Verify_Attr_Intf_Desc_Dump, tl_ptr);
     if (full) {
         auto *assigns = static_cast<KelT_Textlist *>(model->assignments);
         for (int i = 0; i < Kel_Textlist_Count(assigns); i++)
-            Obj_Verify_Attr_Assign_Dump(nested(pref, "Attribute Assignment", i).c_str(),
+            Obj_Verify_Attr_Assign_Dump(eds_verify_member(pref, "Attribute Assignment", i).c_str(),
                                         Kel_Textlist_Line_Get(assigns, i), tl_ptr);
     }
 }
@@ -151,13 +135,9 @@ extern "C" void nd_verify_function_clipboard(void *, KelT_Textlist *tl_ptr) {
     KelT_Ll_Desc *modules = nd_clipboard_modlist(&NdI_Clipboard);
     KelT_Ll_Desc *conns = nd_clipboard_connlist(&NdI_Clipboard);
     if (both || is(option, "Modules"))
-        for (int i = 0; i < count_of(modules); i++)
-            nd_verify_node_dump(nested("Clipboard", "Module", i).c_str(),
-                                static_cast<NdT_Module *>(modules->items[i]), "Full", tl_ptr);
+        eds_verify_each("Clipboard", "Module", modules, nd_verify_node_dump, tl_ptr);
     if (both || is(option, "Connections"))
-        for (int i = 0; i < count_of(conns); i++)
-            nd_verify_link_dump(nested("Clipboard", "Connection", i).c_str(),
-                                static_cast<NdT_Connection *>(conns->items[i]), "Full", tl_ptr);
+        eds_verify_each("Clipboard", "Connection", conns, nd_verify_link_dump, tl_ptr);
 }
 
 extern "C" void nd_verify_function_model(void *, KelT_Textlist *tl_ptr) {
@@ -166,37 +146,12 @@ extern "C" void nd_verify_function_model(void *, KelT_Textlist *tl_ptr) {
 
 namespace {
 
-/* Dispatches the object with a list of its name and the element. */
-void dispatch(void *object, ObjT_Object *obj, const char *element, const char *refusal) {
-    char name[OBJC_TEXT_SIZE] = "";
-    if (!obj || obj_attr_get(nullptr, obj, "name", name) != 1) {
-        Hux_Verify_Error(refusal);
-        name[0] = '\0';
-    }
-    KelT_Textlist *list = Kel_Textlist_Create();
-    if (!list) return;
-    Kel_Textlist_Append(list, name);
-    Kel_Textlist_Append(list, element);
-    Hux_Verify_Dispatch(object, list);
-    Kel_Textlist_Destroy(list);
-}
-
-/* The first object of the list whose "name" is name, or null. */
-template <typename T> T *named(KelT_Ll_Desc *list, const char *name, const char *refusal) {
-    for (int i = 0; i < count_of(list); i++) {
-        auto *o = static_cast<T *>(list->items[i]);
-        char text[OBJC_TEXT_SIZE] = "";
-        if (!o->attr_obj || obj_attr_get(nullptr, o->attr_obj, "name", text) != 1) {
-            Hux_Verify_Error(refusal);
-            continue;
-        }
-        if (strcmp(text, name) == 0) return o;
-    }
-    return nullptr;
-}
-
 const char *const kNoConnName = "Can't find the name of the connection";
 const char *const kNoModuleName = "Can't find the name of the module";
+
+template <typename T> ObjT_Object *attr_obj_of(void *item) {
+    return static_cast<T *>(item)->attr_obj;
+}
 
 } // namespace
 
@@ -207,10 +162,10 @@ extern "C" void nd_verify_left(void) {
     if (!NdI_Model_Ptr) return;
     if (is(element, "Connection ->")) {
         if (NdT_Connection *c = nd_connection_find(NdI_Model_Ptr, &point))
-            dispatch(c, c->attr_obj, element, kNoConnName);
+            eds_verify_dispatch_named(c, c->attr_obj, element, kNoConnName);
     } else if (is(element, "Module ->")) {
         if (NdT_Module *mod = nd_module_find(NdI_Model_Ptr, &point))
-            dispatch(mod, mod->attr_obj, element, kNoModuleName);
+            eds_verify_dispatch_named(mod, mod->attr_obj, element, kNoModuleName);
     }
 }
 
@@ -220,21 +175,19 @@ extern "C" void nd_verify_translator_func(void **state_ptr, KelT_Textlist *tl_pt
     if (!state_ptr || !name || !element) return;
     KelT_Ll_Desc *modules = NdI_Model_Ptr ? NdI_Model_Ptr->modules : nullptr;
     KelT_Ll_Desc *conns = NdI_Model_Ptr ? NdI_Model_Ptr->connections : nullptr;
-    if (is(element, "Connection ->")) *state_ptr = named<NdT_Connection>(conns, name, kNoConnName);
-    else if (is(element, "Module ->")) *state_ptr = named<NdT_Module>(modules, name, kNoModuleName);
+    if (is(element, "Connection ->"))
+        *state_ptr = eds_verify_find_named(conns, attr_obj_of<NdT_Connection>, name, kNoConnName);
+    else if (is(element, "Module ->"))
+        *state_ptr = eds_verify_find_named(modules, attr_obj_of<NdT_Module>, name, kNoModuleName);
 }
 
 extern "C" void nd_verify_elements_register(const char *name) {
-    struct {
-        const char *element;
-        HuxT_Verify_Proc proc;
-        const char *title;
-        int pickable;
-    } const elements[] = {{"Module ->", nd_verify_function_node, "Modules", 1},
-                          {"Connection ->", nd_verify_function_link, "Connections", 1},
-                          {"Clipboard", nd_verify_function_clipboard, "Clipboard", 0},
-                          {"Model", nd_verify_function_model, "Node Model", 0}};
-    const char *const options[][3] = {
+    const EdsT_Verify_Element elements[] = {
+        {"Module ->", nd_verify_function_node, "Modules", 1},
+        {"Connection ->", nd_verify_function_link, "Connections", 1},
+        {"Clipboard", nd_verify_function_clipboard, "Clipboard", 0},
+        {"Model", nd_verify_function_model, "Node Model", 0}};
+    const EdsT_Verify_Option options[] = {
         {"Model", "Full", "Full Model info"},
         {"Model", "General *", "General Model info"},
         {"Model", "Modules *", "Module related model info"},
@@ -254,9 +207,5 @@ extern "C" void nd_verify_elements_register(const char *name) {
         {"Clipboard", "Connections", "Connections in the clipboard"},
         {"Clipboard", "Modules", "Modules in the clipboard"},
         {"Clipboard", "Both", "Modules and Connections"}};
-    for (const auto &e : elements)
-        Hux_Verify_Element_Register(name, e.element, e.proc, e.title, e.pickable);
-    for (const auto &o : options) Hux_Verify_Option_Register(name, o[0], o[1], o[2], 0);
-    Hux_Verify_Handler_Register(name, 1, nd_verify_left);
-    Hux_Verify_Name_Translator_Register(name, nd_verify_translator_func);
+    eds_verify_register(name, elements, options, nd_verify_left, nd_verify_translator_func);
 }

@@ -130,6 +130,13 @@ PB_EXPORT void pb_zoom(void);
 PB_EXPORT void pb_cover_unzoom(void);
 PB_EXPORT void pb_unzoom(void);
 
+/* ------------------------------------------------------------------------
+** Verification: registers under the name the project editor (or the host)
+** passes the elements "Probe ->", "Clipboard" and "Model" with their
+** options, the click handler and the name translator.
+*/
+PB_EXPORT void pb_verify_elements_register(const char *name);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

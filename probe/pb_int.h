@@ -88,6 +88,28 @@ void pb_node_annot_org_get(HuxT_Point *org);
 void pb_map_zoom_corner(void);
 void pb_map_zoom_box(void);
 
+/* ------------------------------------------------------------------------
+** Hit test (pb_find.cpp): the first probe, in list order, that has an icon
+** whose box (its centre plus and minus half its size) holds the point of
+** the probe area; null when none does.
+*/
+PbT_Probe *pb_probe_find(HuxT_Point *point);
+
+/* ------------------------------------------------------------------------
+** Verification (pb_verify.cpp): the section dumps of a probe and of a
+** probe model under an option, the element procedures, the click handler
+** and the translator
+*/
+void pb_verify_probe_dump(const char *pref, PbT_Probe *probe, const char *option,
+                          KelT_Textlist *tl_ptr);
+void pb_verify_model_dump(const char *pref, PbT_Model *model, const char *option,
+                          KelT_Textlist *tl_ptr);
+void pb_verify_function_probe(void *state_ptr, KelT_Textlist *tl_ptr);
+void pb_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void pb_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void pb_verify_left(void);
+void pb_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

@@ -139,6 +139,22 @@ PR_EXPORT void pr_attrs_open(void);
 PR_EXPORT void pr_sim_attrs_open(void);
 
 /* ------------------------------------------------------------------------
+** Compilation, generated code, child models, reports and statistics
+*/
+/* Writes the model (asking for a name while it is "unnamed"), then
+** compiles it. */
+PR_EXPORT void pr_code_file(void);
+PR_EXPORT void pr_bim_code_gen(void);
+PR_EXPORT void pr_ref_list_open(void);
+PR_EXPORT void pr_list_code(void);
+PR_EXPORT void pr_print_rep(void);
+PR_EXPORT void pr_print_gr(void);
+PR_EXPORT void pr_stat_dbox_local(void);
+PR_EXPORT void pr_stat_dbox_global(void);
+/* The "Process Interfaces" dialog of the installed window (one at a time). */
+PR_EXPORT void pr_dbox_attrib_hints(void);
+
+/* ------------------------------------------------------------------------
 ** Selection and clipboard
 */
 PR_EXPORT void pr_select_obj(void);
@@ -170,6 +186,13 @@ PR_EXPORT void prsp_hndl_trans_redefine(ObjT_Object *obj, ObjT_Attr *attr,
 ** and frees it. */
 PR_EXPORT void prsp_hndl_trans_delete(ObjT_Object *obj, ObjT_Attr *attr,
                                      const ObjT_Attr_Value *value);
+
+/* ------------------------------------------------------------------------
+** Verification: registers under the name the host passes the elements
+** "State ->", "Transition ->", "Clipboard" and "Model" with their options,
+** the click handler and the name translator.
+*/
+PR_EXPORT void pr_verify_elements_register(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -103,7 +103,9 @@ extern "C" void pr_tl_area_close_all(PrT_Model *model) {
     }
 }
 
-extern "C" void pr_tl_area_open(PrT_Tl_Area *area) {
+extern "C" void pr_tl_area_open(PrT_Tl_Area *area) { pr_tl_area_open_for(PrI_Model_Ptr, area); }
+
+extern "C" void pr_tl_area_open_for(PrT_Model *owner, PrT_Tl_Area *area) {
     KEL_FN("pr_tl_area_open");
     if (!area) return;
     if (area->visible) {
@@ -125,7 +127,7 @@ extern "C" void pr_tl_area_open(PrT_Tl_Area *area) {
     } else {
         area->visible = 1;
         area->pad_index = Hux_Dbox_Ptr_To_Area_Index(pad);
-        open_pads()[area] = Open_Pad{PrI_Model_Ptr, pad};
+        open_pads()[area] = Open_Pad{owner, pad};
     }
     Hux_Restore_Button();
 }
@@ -161,7 +163,7 @@ extern "C" int pr_tl_area_cancel(HuxT_Dbox *, PrT_Tl_Area *area) {
 
 extern "C" void pr_sv_open(void) {
     KEL_FN("pr_sv_open");
-    if (PrI_Model_Ptr) pr_tl_area_open(&PrI_Model_Ptr->sv_area);
+    if (PrI_Model_Ptr) pr_sv_dbox_open(&PrI_Model_Ptr->sv_area);
 }
 extern "C" void pr_tv_open(void) {
     KEL_FN("pr_tv_open");

@@ -7,6 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "pr_int.h"
 #include "zor.h"
 
@@ -133,6 +136,45 @@ extern "C" int pr_init_env(void) {
     return 1;
 }
 
+/* Dialogs that write into a model when they end (statistic declarations,
+** state variables, process interfaces): closed with the model's window.
+** Each is kept with its area index, which tells it from a later dialog at
+** the same address once it is gone. */
+namespace {
+struct Tied_Dbox {
+    PrT_Model *model;
+    HuxT_Dbox *dbox;
+    int index;
+};
+std::vector<Tied_Dbox> &tied_dboxes() {
+    static auto *all = new std::vector<Tied_Dbox>;
+    return *all;
+}
+bool tie_alive(const Tied_Dbox &t) { return Hux_Dbox_Ptr_To_Area_Index(t.dbox) == t.index; }
+} // namespace
+
+extern "C" void pr_model_dbox_tie(PrT_Model *model, HuxT_Dbox *dbox) {
+    auto &all = tied_dboxes();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const Tied_Dbox &t) { return !tie_alive(t); }),
+              all.end());
+    if (model && dbox) all.push_back({model, dbox, Hux_Dbox_Ptr_To_Area_Index(dbox)});
+}
+
+extern "C" void pr_model_dboxes_close(PrT_Model *model) {
+    std::vector<Tied_Dbox> mine;
+    auto &all = tied_dboxes();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->model == model) {
+            mine.push_back(*it);
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Tied_Dbox &t : mine)
+        if (tie_alive(t)) Hux_Dbox_Destroy(t.dbox);
+}
+
 extern "C" void pr_close(PrT_Env_State *env) {
     KEL_FN("pr_close");
     if (!env) return;
@@ -142,6 +184,7 @@ extern "C" void pr_close(PrT_Env_State *env) {
     }
     /* Its pads and attribute dialogs go first: they write into the model. */
     pr_tl_area_close_all(env->model);
+    pr_model_dboxes_close(env->model);
     while (env->mdl_attr_dboxes && env->mdl_attr_dboxes->count > 0)
         Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(
             env->mdl_attr_dboxes->items[env->mdl_attr_dboxes->count - 1]));

@@ -48,6 +48,10 @@ void pr_model_empty(PrT_Model *model);
 void pr_model_assigns_build(PrT_Model *model);
 /* The six blocks' pad rectangles from (50, 50, 50 + W, 50 + H), +30 each. */
 void pr_model_edarea_init(PrT_Model *model);
+/* Ties a dialog that writes into the model when it ends to the model:
+** pr_close closes it first (pr_model_dboxes_close). */
+void pr_model_dbox_tie(PrT_Model *model, HuxT_Dbox *dbox);
+void pr_model_dboxes_close(PrT_Model *model);
 /* Draws the current model: 0. */
 int pr_curmod_draw(void);
 /* Selection marks, each drawn off and on again. */
@@ -106,6 +110,8 @@ PrT_State *pr_state_by_name(const char *name);
 ** Code blocks, pads, dialogs and hit tests (pr_block.cpp)
 */
 void pr_tl_area_open(PrT_Tl_Area *area);
+/* The same for a block of owner, which need not be the current model. */
+void pr_tl_area_open_for(PrT_Model *owner, PrT_Tl_Area *area);
 int pr_tl_area_save(HuxT_Dbox *pad, PrT_Tl_Area *area);
 int pr_tl_area_cancel(HuxT_Dbox *pad, PrT_Tl_Area *area);
 /* Closes the open pads of the model's blocks (its window closes or its
@@ -146,6 +152,141 @@ void pr_clipboard_redraw_place(int dx, int dy);
 int pr_state_unsel_pos_occupied(HuxT_Point *point);
 /* Frees a move's temporary clipboards without touching what they list. */
 void pr_clipboard_release_temp(PrT_Clipboard *clip, AnnotT_Clipboard *aclip);
+
+/* ------------------------------------------------------------------------
+** Compilation and compile errors (pr_comp.cpp)
+*/
+/* One line of the generated source that the compiler reported, and where
+** the user wrote it: section 1 header, 2 state variables, 3 function
+** block, 5 a state's executive (enter_exit 0 enter, 1 exit, in
+** state_name), 6 temporary variables, 7 diagnostic, 8 termination block;
+** 0 and any other unknown.  offset is the line within it, from 0. */
+typedef struct PrT_Comp_Err_Record {
+    int line_num;
+    char file_name[512];
+    char err_str[512];
+    int offset;
+    int section;
+    int enter_exit;
+    char state_name[512];
+} PrT_Comp_Err_Record;
+
+/* Writes under name and compiles after a good write: the write's result. */
+int pr_model_compile_confirm(const char *name, void *unused);
+void pr_code_comp(void);
+/* Reads the message file and opens the compile errors dialog on it (or
+** the two pads when nothing was recognised): 1, or -1 when the file
+** cannot be opened (nothing shown). */
+int pr_code_comp_errors_display(const char *path, int is_c);
+PrT_Comp_Err_Record *pr_comp_err_record_create(int line_num, const char *err_str,
+                                               const char *file_name);
+void pr_comp_err_record_destroy(PrT_Comp_Err_Record *record);
+void pr_code_comp_err_record_section_fill(KelT_Ll_Desc *records);
+/* The dialog takes over the records and the messages' lines (raw). */
+HuxT_Dbox *pr_code_comp_err_dbox_open(KelT_Ll_Desc *records, KelT_Textlist *raw);
+const char *pr_code_comp_err_table_display(HuxT_Control *table, int row, int col);
+int pr_code_comp_err_table_left(HuxT_Control *table, int row, int col);
+int pr_code_comp_err_table_convert(HuxT_Control *table, int row, int col, const char *text,
+                                   HuxT_Value *value);
+int pr_code_comp_err_table_store(HuxT_Control *table, int row, int col, HuxT_Value *value);
+int pr_code_comp_err_table_filter(HuxT_Control *table, int row, int col);
+void pr_code_comp_err_goto(int offset, int section, int enter_exit, const char *state_name);
+PrT_Tl_Area *pr_code_comp_err_area_from_section(int section);
+int pr_code_comp_err_dbox_close(HuxT_Control *ctl);
+int pr_code_comp_err_dbox_cc_show(HuxT_Control *ctl);
+
+/* ------------------------------------------------------------------------
+** Report (pr_report.cpp)
+*/
+void pr_state_print_rep(PrT_State *state, int verbose);
+void pr_transition_print_rep(PrT_Transition *transition, int verbose);
+
+/* ------------------------------------------------------------------------
+** Statistic declarations (pr_stat.cpp): the dialogs' callbacks, whose
+** state is the model the dialog was opened on.
+*/
+void pr_stat_dbox_local_ok(void *state, KelT_Ll_Desc *list);
+void pr_stat_dbox_local_cancel(void *state, KelT_Ll_Desc *list);
+void pr_stat_dbox_global_ok(void *state, KelT_Ll_Desc *list);
+void pr_stat_dbox_global_cancel(void *state, KelT_Ll_Desc *list);
+
+/* ------------------------------------------------------------------------
+** Process interfaces dialog (pr_intf.cpp)
+*/
+void pr_attr_edit_changed_set(HuxT_Dbox *dbox, int changed);
+int pr_attr_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+int pr_attr_edit_close_op(HuxT_Control *ctl);
+int pr_attr_edit_props(HuxT_Control *ctl);
+/* Validates and writes the dialog's copies into its model, then closes
+** the dialog: 1, or -1 (a message says why; the dialog stays open). */
+int pr_attr_edit_save(HuxT_Dbox *dbox);
+int pr_attr_edit_save_op(HuxT_Control *ctl);
+
+/* ------------------------------------------------------------------------
+** State variables dialog (pr_sv.cpp)
+*/
+/* One open dialog.  The four row lists hold one entry per row, in the same
+** order; comments holds a KelT_Textlist * or null per row.  model is the
+** model the dialog was opened on (its OK marks it, its Edit Ascii opens
+** its block); comment_pad the open comment pad, closed with the dialog. */
+typedef struct PrT_Sv_Dbox_State {
+    PrT_Tl_Area *area;
+    KelT_Textlist *types;
+    KelT_Textlist *bare_names;
+    KelT_Textlist *written_names;
+    KelT_Textlist *type_menu;
+    KelT_Ll_Desc *comments;
+    int changed;
+    int pad_row;
+    HuxT_Dbox *dbox_to_redraw;
+    PrT_Model *model;
+    HuxT_Dbox *comment_pad;
+} PrT_Sv_Dbox_State;
+
+extern const char *const PrI_Sv_Col_Names[3];
+
+void pr_sv_dbox_open(PrT_Tl_Area *tla_ptr);
+PrT_Sv_Dbox_State *pr_sv_dbox_state_create(PrT_Tl_Area *tla_ptr);
+void pr_sv_dbox_state_destroy(PrT_Sv_Dbox_State *st);
+int pr_sv_table_left(HuxT_Control *ctl_ptr, int row, int col);
+const char *pr_sv_table_display(HuxT_Control *ctl_ptr, int row, int col);
+int pr_sv_table_convert(HuxT_Control *ctl_ptr, int row, int col, const char *text,
+                        HuxT_Value *val_ptr);
+int pr_sv_table_store(HuxT_Control *ctl_ptr, int row, int col, HuxT_Value *value);
+int pr_sv_table_filter(HuxT_Control *ctl_ptr, int row, int col);
+int pr_sv_dbox_ok(HuxT_Control *ctl);
+int pr_sv_dbox_cancel(HuxT_Control *ctl);
+int pr_sv_dbox_delete(HuxT_Control *ctl);
+int pr_sv_dbox_edit_ascii(HuxT_Control *ctl);
+void pr_sv_dbox_edit_ascii_confirm(HuxT_Dbox *dbox);
+void pr_sv_dbox_edit_ascii_cancel(HuxT_Dbox *dbox);
+int pr_sv_dbox_comments_save(HuxT_Dbox *pad, void *state);
+int pr_sv_dbox_comments_close(HuxT_Dbox *pad, void *state);
+/* Copies source without its leading white space and trailing spaces into
+** dest (room for source's length + 1); null or all blank gives "". */
+void pr_sv_string_whitespace_strip(const char *source, char *dest);
+/* Copies the comment line without its comment delimiters ("/ *" and "* /"
+** anywhere, "//" at its start), trailing spaces and leading white space. */
+void pr_sv_dbox_comment_line_clean(const char *src_str, char *dest_str);
+
+/* ------------------------------------------------------------------------
+** Verification (pr_verify.cpp): the section dumps of a state, a
+** transition and a model under an option, a code block's dump, the
+** element procedures, the click handler and the translator
+*/
+void pr_verify_state_dump(const char *pref, PrT_State *state, const char *option,
+                          KelT_Textlist *tl_ptr);
+void pr_verify_transition_dump(const char *pref, PrT_Transition *transition, const char *option,
+                               KelT_Textlist *tl_ptr);
+void pr_verify_model_dump(const char *pref, PrT_Model *model, const char *option,
+                          KelT_Textlist *tl_ptr);
+void Pr_Verify_Tl_Area_Dump(const char *pref, PrT_Tl_Area *area, KelT_Textlist *tl_ptr);
+void pr_verify_function_state(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_transition(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_clipboard(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void pr_verify_left(void);
+void pr_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */

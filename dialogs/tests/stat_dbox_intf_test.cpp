@@ -239,12 +239,12 @@ TEST(StatVerify, DumpLines) {
     drv::reset();
     KelT_Textlist *out = Kel_Textlist_Create();
     StatT_Desc *s = mk_stat("load", nullptr, 2, {"line"});
-    Stat_Verify_Desc_Dump("p:", s, out);
+    Stat_Verify_Desc_Dump("p", s, out);
     StatT_Intf_Desc *p = mk_prom("m.load", "g", "load", "G");
-    Stat_Verify_Intf_Desc_Dump("q:", p, out);
+    Stat_Verify_Intf_Desc_Dump("q", p, out);
     p->override_desc = 1;
     Kel_Textlist_Append(p->prom_desc_tl, "own");
-    Stat_Verify_Intf_Desc_Dump("r:", p, out);
+    Stat_Verify_Intf_Desc_Dump("r", p, out);
     std::vector<std::string> lines = tk::lines(out);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "p:name: load", "p:count: 2", "p:desc_tl:", "  line",

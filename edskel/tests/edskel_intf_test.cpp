@@ -75,8 +75,9 @@ struct Tables : ::testing::Test {
             Hux_Ctl_Data_Set(c, &t);
             Hux_Dbox_Ctl_Add(d, c);
         }
-        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Add", &r, 0, "Add", nullptr));
-        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Delete", &r, 0, "Delete", nullptr));
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Add", &r, 0, "Add", eds_intf_keyword_add_op));
+        Hux_Dbox_Ctl_Add(
+            d, Hux_Ctl_Button_Create("Delete", &r, 0, "Delete", eds_intf_keyword_delete_op));
         Hux_Dbox_Show(d);
     }
     std::vector<std::string> keywords() {
@@ -130,7 +131,7 @@ TEST_F(Tables, KeywordRulesOfBothVariants) {
 TEST_F(Tables, AddedKeywordsAndDelete) {
     open(EDSC_INTF_MODEL, {"a"}, {"f", nullptr, nullptr});
     HuxT_Control *add = drv::control(d, "Add"), *del = drv::control(d, "Delete");
-    eds_intf_keyword_add(kw);
+    ASSERT_TRUE(drv::press_button(d, "Add"));
     EXPECT_FALSE(Hux_Ctl_Is_Enabled(add));
     EXPECT_TRUE(Hux_Ctl_Is_Enabled(del));
     EXPECT_EQ(Hux_Ctl_Table_Rows_Get(kw), 2);
@@ -139,11 +140,11 @@ TEST_F(Tables, AddedKeywordsAndDelete) {
     EXPECT_EQ(keywords(), std::vector<std::string>{"a"});
     EXPECT_EQ(Hux_Ctl_Table_Rows_Get(kw), 1);
     EXPECT_TRUE(Hux_Ctl_Is_Enabled(add));
-    eds_intf_keyword_add(kw);
+    ASSERT_TRUE(drv::press_button(d, "Add"));
     EXPECT_EQ(drv::edit_cell(d, "keywords", 1, 0, "b"), 1);
     EXPECT_EQ(keywords(), (std::vector<std::string>{"a", "b"}));
     Hux_Ctl_Table_Selection_Set(kw, 0, 0);
-    eds_intf_keyword_delete(kw);
+    ASSERT_TRUE(drv::press_button(d, "Delete"));
     EXPECT_EQ(keywords(), std::vector<std::string>{"b"});
     EXPECT_FALSE(Hux_Ctl_Is_Enabled(del));
     EXPECT_GT(changes, 0);

@@ -8,3 +8,4 @@
 /* The description views of a palette icon's node or link model: none yet. */
 extern "C" void nt_node_view_op(HuxT_Control *) { KEL_FN("nt_node_view_op"); }
 extern "C" void nt_link_view_op(HuxT_Control *) { KEL_FN("nt_link_view_op"); }
+extern "C" void nt_node_view(const char *) { KEL_FN("nt_node_view"); }

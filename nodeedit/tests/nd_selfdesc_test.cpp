@@ -351,3 +351,12 @@ TEST_F(Selfdesc, InheritReadsTheParentChainOfTheDerivedModel) {
         Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(slot));
     }
 }
+
+TEST_F(Selfdesc, ManyTokensWithWideBoundsExpandInFull) {
+    HuxT_Dbox *pal = open();
+    ASSERT_NE(pal, nullptr);
+    ASSERT_TRUE(drv::press_button(pal, "AddPort"));
+    ASSERT_EQ(accept_port(pal, "/", "<n><n><n><n><n>", "<n>", "1000000000", "2000000000"), nullptr);
+    std::string range = "<1000000000..2000000000>";
+    EXPECT_EQ(icons(pal)[1], range + range + range + range + range + " / " + range);
+}

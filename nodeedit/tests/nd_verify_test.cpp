@@ -58,6 +58,10 @@ TEST_F(Verify, FullModelDumpHasEverySectionButPaths) {
     Kel_Ll_Append_Tail(m()->intf_descs, obj_attr_intf_desc_create("alpha", ObjC_Intf_Set, nullptr));
     Kel_Textlist_Append(static_cast<KelT_Textlist *>(m()->assignments), "x position");
     Kel_Str_Dyn_Replace(&m()->node_type_icons.sat_icon, "");
+    StatT_Intf_Desc *promoted = Stat_Intf_Desc_Create();
+    Yar_Text_Set(&promoted->orig_name, "load");
+    m()->promoted_stats = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(m()->promoted_stats, promoted);
     std::vector<std::string> lines = run("Model", "Full");
     for (const char *want :
          {"Node model:name: unnamed", "Node model:saved: ", "Node model:Module (0):type: 0",
@@ -65,7 +69,8 @@ TEST_F(Verify, FullModelDumpHasEverySectionButPaths) {
           "Node model:Keyword (0): kw", "Node model:Comment (0): note",
           "Node model:Satellite nodes not supported: ", "Node model:Fixed node icon (fixed_comm): ",
           "Node model:Attribute (0):name: rate", "Node model:Iterface Description (0):attr_name: alpha",
-          "Node model:Attribute Assignment (0):name: x position"})
+          "Node model:Attribute Assignment (0):name: x position",
+          "Node model:Promoted Stat(0):original stat name: load"})
         EXPECT_TRUE(any(lines, want)) << want;
     EXPECT_FALSE(any(lines, "Node model:Connection (0):Path"));
     /* A section alone, and the selected ones when nothing is selected. */
@@ -125,4 +130,22 @@ TEST_F(Verify, ClipboardBothDumpsModulesBeforeConnections) {
     EXPECT_TRUE(any(lines, "Clipboard:Module (1):type: 0"));
     EXPECT_LT(last_module, first_conn);
     EXPECT_FALSE(any(run("Clipboard", "Modules"), "Clipboard:Connection"));
+}
+
+TEST_F(Verify, AModuleWithoutIconOrObjectLeavesThoseSectionsOut) {
+    NdT_Module *a = place(nd_create_processor, 100, 100);
+    ASSERT_NE(a, nullptr);
+    std::vector<std::string> lines = run("Module ->", "Full", a);
+    EXPECT_TRUE(any(lines, "Module:Icon:name: "));
+    EXPECT_TRUE(any(lines, "Module:Object:"));
+    void *icon = a->icon;
+    ObjT_Object *obj = a->attr_obj;
+    a->icon = nullptr;
+    a->attr_obj = nullptr;
+    lines = run("Module ->", "Full", a);
+    a->icon = icon;
+    a->attr_obj = obj;
+    EXPECT_EQ(lines.size(), 4u); /* the generic section alone */
+    EXPECT_FALSE(any(lines, "Module:Icon"));
+    EXPECT_FALSE(any(lines, "Module:Object"));
 }

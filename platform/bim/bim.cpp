@@ -60,3 +60,9 @@ extern "C" BimT_Model *bim_esd_to_db(EsdT_Model *model) {
     if (!model) return nullptr;
     return Bim_Model_Create(model->name, 1 + (model->ports ? model->ports->count : 0));
 }
+
+extern "C" BimT_Model *bim_pr_model_to_db(PrT_Model *model) {
+    if (!model) return nullptr;
+    return Bim_Model_Create(model->name, (model->states ? model->states->count : 0) +
+                                             (model->transitions ? model->transitions->count : 0));
+}

@@ -44,6 +44,10 @@ BimT_Model *bim_nd_model_to_db(struct NdT_Model *model);
 ** one per port), or null. */
 struct EsdT_Model;
 BimT_Model *bim_esd_to_db(struct EsdT_Model *model);
+/* The model access database of a process model (one object per state and
+** transition), or null. */
+struct PrT_Model;
+BimT_Model *bim_pr_model_to_db(struct PrT_Model *model);
 /* Writes "<name>.zor.c" for a node model, else "<name>.bim.c", in the
 ** current directory; sets
 ** BimS_Oper_Status.

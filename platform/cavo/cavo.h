@@ -99,6 +99,9 @@ typedef int (*ObjT_Dbox_Textlist_Destroy_Hook)(HuxT_Dbox *dbox, void *state);
 ** dialog, or null when attr is no text-list attribute. */
 HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_Attr *attr, HuxT_Point *point,
                                   int options);
+/* The open text-list dialog on attr of obj, or null; point is recorded
+** only. */
+HuxT_Dbox *Obj_Dbox_Textlist_Dbox_Get(ObjT_Object *obj, ObjT_Attr *attr, HuxT_Point *point);
 /* hook(dbox, state) runs once when the dialog is destroyed, however it
 ** closes; not when its object was destroyed first (the dialog then closes
 ** without it).  Setting it again replaces it. */
@@ -187,6 +190,15 @@ void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void 
 ** listed too.  Nothing when no report is open. */
 void obj_rep_object_print(ObjT_Object *obj, const char *heading, const char *name, int verbose);
 void obj_rep_blank_lines_print(int count);
+/* Prints "<title>:" and the lines, indented by 4, when the list holds a
+** line: nonzero when it printed, else 0 (nothing printed).  flags are
+** kept, with no effect here. */
+int obj_rep_textlist_print(const KelT_Textlist *lines, int flags, const char *title);
+/* Prints the list as an attribute of an object: "<kind>: <title>" and
+** "  <title>: " with the lines joined by ", " (empty when none).  flags
+** and count are kept, with no effect here. */
+void obj_rep_textlist_as_attr_print(const KelT_Textlist *lines, const char *title, int flags,
+                                    const char *kind, int count);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);

@@ -116,6 +116,27 @@ extern "C" void obj_rep_blank_lines_print(int count) {
     for (int i = 0; r.open && i < count; i++) r.lines.emplace_back();
 }
 
+extern "C" int obj_rep_textlist_print(const KelT_Textlist *lines, int, const char *title) {
+    Report &r = current();
+    if (!r.open || Kel_Textlist_Count(lines) == 0) return 0;
+    r.lines.push_back(std::string(title ? title : "") + ":");
+    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(lines, i));
+    return 1;
+}
+
+extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *lines, const char *title, int,
+                                               const char *kind, int) {
+    Report &r = current();
+    if (!r.open) return;
+    std::string t = title ? title : "";
+    r.lines.push_back(std::string(kind ? kind : "") + ": " + t);
+    std::string joined;
+    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
+        joined += (i ? ", " : "") + std::string(Kel_Textlist_Line_Get(lines, i));
+    r.lines.push_back("  " + t + ": " + joined);
+}
+
 extern "C" HuxT_Dbox *obj_rep_close(void) {
     Report &r = current();
     if (!r.open) return nullptr;

@@ -95,6 +95,17 @@ extern "C" HuxT_Dbox *Obj_Dbox_Textlist_Open(int flags, ObjT_Object *obj, ObjT_A
     return d->dbox;
 }
 
+extern "C" HuxT_Dbox *Obj_Dbox_Textlist_Dbox_Get(ObjT_Object *obj, ObjT_Attr *attr,
+                                                HuxT_Point *point) {
+    (void)point;
+    if (!obj || !attr || !attr->def || !attr->def->name) return nullptr;
+    for (Obj_Dbox *d : open_dboxes()) {
+        auto *t = dynamic_cast<Text_Dbox *>(d);
+        if (t && t->obj == attr->object && t->attr_name == attr->def->name) return t->dbox;
+    }
+    return nullptr;
+}
+
 extern "C" void Obj_Dbox_Textlist_Destroy_Hook_Set(HuxT_Dbox *dbox,
                                                    ObjT_Dbox_Textlist_Destroy_Hook hook,
                                                    void *state) {

@@ -250,7 +250,8 @@ int Hux_Help_Mode_Get(void); /* nonzero in help mode */
 /* ours */
 void Hux_Help_Mode_Set(int on);
 /* Hard copy: never active here; Divert draws through proc into the window
-** "hardcopy" with Hux_Is_Hc 1 during the call. */
+** "hardcopy" with Hux_Is_Hc 1 during the call, and logs "graphic print:
+** <name>: <title>". */
 int Hux_Hc_Active(void);
 int Hux_Is_Hc(void);
 void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect); /* 0, 0, 612, 792 */
@@ -1090,6 +1091,23 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
                                           const HuxT_Bbox *rect, int a, int b, void *state,
                                           HuxT_Pad_File_Proc save, HuxT_Pad_File_Proc close,
                                           int *status);
+/* A text pad on the file at path (its title), scrolled to line_num; save
+** and close do nothing but close it.  *status is 1 and the pad is returned,
+** or -1 and null when the file cannot be read.  limit is recorded only. */
+HuxT_Dbox *Hux_Pad_Dbox_File_Open(const char *path, const HuxT_Bbox *rect, int line_num,
+                                  int limit, int *status);
+/* A text pad titled title on a copy of lines (null: none) at rect; save and
+** close run with state (save when the user saves, close when the user
+** closes it unsaved) and the pad closes when they answer 1.  a, b, limit
+** and options are recorded only.  Null when memory runs out. */
+HuxT_Dbox *Hux_Pad_Dbox_Create(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
+                               int a, int b, int limit, int options, HuxT_Pad_State_Proc save,
+                               HuxT_Pad_State_Proc close, void *state);
+/* Puts the text cursor of a pad or text dialog on the line (from 0). */
+void Hux_Pad_Dbox_Cursor_Line_Set(HuxT_Dbox *dbox, int line);
+/* The cursor's line, or -1 when never set or the dialog is gone. */
+/* ours */
+int Hux_Pad_Dbox_Cursor_Line_Get(HuxT_Dbox *dbox);
 /* Writes the pad's lines, one a line, to the file at path (written beside
 ** it and renamed over it): 1, or -1. */
 int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
@@ -1098,6 +1116,9 @@ int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,
                               const char *value);
 void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value);
+/* The value written with "%g". */
+void Hux_Verify_Append_Double(const char *prefix, const char *label, KelT_Textlist *out,
+                              double value);
 /* "<prefix><label>:" then each line indented by two spaces. */
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value);
@@ -1109,6 +1130,12 @@ void Hux_Verify_Append_Point(const char *prefix, const char *label, KelT_Textlis
 void Hux_Verify_Icon_Dump(const char *prefix, void *icon, KelT_Textlist *out);
 /* "<prefix>:count", ":color" and each "<prefix>:Point (i)" of a path. */
 void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textlist *out);
+/* "<prefix>:title", ":shown" (1 or 0) and ":controls" (their count) of a
+** dialog (null: nothing). */
+void Hux_Verify_Dbox_Dump(const char *prefix, HuxT_Dbox *dbox, KelT_Textlist *out);
+/* "<prefix>:top", ":bottom", ":maximum" and ":part" of a scroll bar (null:
+** nothing). */
+void Hux_Verify_Dbox_Sbar_Dump(const char *prefix, HuxT_Sbar *sbar, KelT_Textlist *out);
 
 /* The verification facility.  Under a name an editor registers elements
 ** (a procedure appending the lines of the current option for an object),
@@ -1146,6 +1173,12 @@ int Hux_Verify_Translate(const char *name, KelT_Textlist *names, void **object);
 /* (ours) 1 when the element (and the option, when not null) is registered
 ** under the name; HuxX_Verify_Reset forgets every registration. */
 int Hux_Verify_Registered(const char *name, const char *element, const char *option);
+/* (ours) What is registered under the name, in registration order,
+** appended to out: with a null element one line "<element>\t<title>\t<pick
+** flag>" per element; else one line "<option>\t<description>" per option of
+** that element.  1, or -1 when nothing of that name (or element) is
+** registered. */
+int Hux_Verify_Listing(const char *name, const char *element, KelT_Textlist *out);
 void HuxX_Verify_Reset(void);
 
 /* External-tool actions (by object type text and mouse shortcut). */

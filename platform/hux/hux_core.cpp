@@ -203,9 +203,8 @@ void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect) {
 ** returns to the window that was current. */
 void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int flags) {
     (void)flags;
-    (void)name;
-    (void)title;
     if (!proc) return;
+    hux_log("graphic print: " + hux_str(name) + ": " + hux_str(title));
     int was = Hux_Window_Current();
     int hc = Hux_Window_Find("hardcopy");
     if (hc < 0) hc = Hux_Window_Open("hardcopy");

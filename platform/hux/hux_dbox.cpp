@@ -803,8 +803,16 @@ int Hux_Pad_Dbox_Top_Line_Num_Get(HuxT_Dbox *pad) {
     return hux_dbox_alive(pad) ? pad->pad_top_line : 0;
 }
 
+/* A dialog takes its area index when first asked: the same numbering as
+** the menus', so that Hux_Dbox_Area_Index_To_Ptr finds it again. */
 int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox) {
-    return hux_dbox_alive(dbox) ? (int)dbox->serial : -1;
+    if (!hux_dbox_alive(dbox)) return -1;
+    if (dbox->area_index < 0) {
+        Hux_Globals &g = hux_g();
+        dbox->area_index = (int)g.menus_by_index.size();
+        g.menus_by_index.push_back(dbox);
+    }
+    return dbox->area_index;
 }
 
 void hux_dbox_help(void) {
@@ -851,6 +859,37 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
     return p;
 }
 
+static int file_pad_close(HuxT_Dbox *, void *) { return 1; }
+
+HuxT_Dbox *Hux_Pad_Dbox_File_Open(const char *path, const HuxT_Bbox *rect, int line_num,
+                                  int limit, int *status) {
+    (void)limit;
+    HuxT_Dbox *p = Hux_Pad_Dbox_File_Open_Generic(path, path, rect, 0, 0, nullptr, file_pad_close,
+                                                  file_pad_close, status);
+    if (p) p->pad_top_line = line_num;
+    return p;
+}
+
+HuxT_Dbox *Hux_Pad_Dbox_Create(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
+                               int a, int b, int limit, int options, HuxT_Pad_State_Proc save,
+                               HuxT_Pad_State_Proc close, void *state) {
+    (void)a, (void)b, (void)limit, (void)options;
+    HuxT_Dbox *p =
+        Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(title, lines, rect, 0, nullptr, nullptr, nullptr);
+    p->pad_state_save = save;
+    p->pad_state_cancel = close;
+    p->pad_state = state;
+    return p;
+}
+
+void Hux_Pad_Dbox_Cursor_Line_Set(HuxT_Dbox *dbox, int line) {
+    if (hux_dbox_alive(dbox)) dbox->cursor_line = line;
+}
+
+int Hux_Pad_Dbox_Cursor_Line_Get(HuxT_Dbox *dbox) {
+    return hux_dbox_alive(dbox) ? dbox->cursor_line : -1;
+}
+
 int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path) {
     if (!hux_dbox_alive(pad) || !path) return -1;
     std::string tmp = std::string(path) + ".pad-tmp";
@@ -875,6 +914,12 @@ void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textli
 }
 void Hux_Verify_Append_Int(const char *prefix, const char *label, KelT_Textlist *out, int value) {
     Hux_Verify_Append_String(prefix, label, out, std::to_string(value).c_str());
+}
+void Hux_Verify_Append_Double(const char *prefix, const char *label, KelT_Textlist *out,
+                              double value) {
+    char text[64];
+    snprintf(text, sizeof text, "%g", value);
+    Hux_Verify_Append_String(prefix, label, out, text);
 }
 void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Textlist *out,
                                 KelT_Textlist *value) {

@@ -414,6 +414,13 @@ int edit_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std:
     return r;
 }
 
+bool retype_cell(HuxT_Dbox *d, const std::string &tbl, const std::string &text) {
+    HuxT_Control *t = table_of(d, tbl);
+    if (!t || !t->edit_open) return false;
+    t->edit_text = text;
+    return true;
+}
+
 std::string cell_text(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
     HuxT_Control *t = Hux_Dbox_Ctl_Get(d, tbl.c_str());
     if (!t || t->kind != HUXC_CTL_TABLE || !t->t_display) return "";

@@ -116,6 +116,9 @@ bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &te
 bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
+/* Types over the text of the open cell edit (left open): false when no
+** edit is open. */
+bool retype_cell(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
 /* The cell's text as the display procedure gives it (row -1: titles). */
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */

@@ -113,6 +113,7 @@ struct HuxT_Dbox {
     HuxT_Pad_State_Proc pad_state_cancel = nullptr;
     void *pad_state = nullptr;
     int pad_top_line = 0;
+    int cursor_line = -1; /* Hux_Pad_Dbox_Cursor_Line_Set; -1 never set */
     HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
     HuxT_Pad_File_Proc pad_file_close = nullptr;
     void *pad_file_state = nullptr;

@@ -108,3 +108,12 @@ bool scroll(HuxT_Sbar *sbar, int part, int top) {
 }
 
 } // namespace hux::driver
+
+void Hux_Verify_Dbox_Sbar_Dump(const char *prefix, HuxT_Sbar *sbar, KelT_Textlist *out) {
+    if (!sbar) return;
+    std::string p = (prefix ? std::string(prefix) : std::string()) + ":";
+    Hux_Verify_Append_Int(p.c_str(), "top", out, sbar->top);
+    Hux_Verify_Append_Int(p.c_str(), "bottom", out, sbar->bottom);
+    Hux_Verify_Append_Int(p.c_str(), "maximum", out, sbar->maximum);
+    Hux_Verify_Append_Int(p.c_str(), "part", out, sbar->part);
+}

@@ -130,6 +130,14 @@ void Hux_Verify_Path_Dump(const char *prefix, const HuxT_Path *path, KelT_Textli
                                 *static_cast<HuxT_Point *>(path->points->items[i]));
 }
 
+void Hux_Verify_Dbox_Dump(const char *prefix, HuxT_Dbox *dbox, KelT_Textlist *out) {
+    if (!dbox) return;
+    std::string p = hux_str(prefix) + ":";
+    Hux_Verify_Append_String(p.c_str(), "title", out, dbox->title.c_str());
+    Hux_Verify_Append_Int(p.c_str(), "shown", out, dbox->shown ? 1 : 0);
+    Hux_Verify_Append_Int(p.c_str(), "controls", out, static_cast<int>(dbox->controls.size()));
+}
+
 int Hux_Verify_Run(const char *name, const char *element, const char *option, void *object,
                    KelT_Textlist *out) {
     Element *e = name && element ? element_of(name, element) : nullptr;
@@ -165,6 +173,20 @@ int Hux_Verify_Registered(const char *name, const char *element, const char *opt
     for (auto &o : e->options)
         if (o.first == option) return 1;
     return 0;
+}
+
+int Hux_Verify_Listing(const char *name, const char *element, KelT_Textlist *out) {
+    auto it = name ? registry().find(name) : registry().end();
+    if (it == registry().end() || !out) return -1;
+    if (!element) {
+        for (const Element &e : it->second.elements)
+            hux_textlist_append(out, e.name + "\t" + e.title + "\t" + std::to_string(e.pickable));
+        return 1;
+    }
+    Element *e = element_of(name, element);
+    if (!e) return -1;
+    for (auto &o : e->options) hux_textlist_append(out, o.first + "\t" + o.second);
+    return 1;
 }
 
 void HuxX_Verify_Reset(void) { registry().clear(); }

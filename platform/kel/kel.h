@@ -295,6 +295,12 @@ int Kel_Filename_Equal(const char *a, const char *b);
 /* ours */
 int Kel_Str_Utf8_Valid(const char *text);
 
+/* The bare name within a C declarator: the first identifier (a letter or
+** '_', then letters, digits and '_') of text, so "*buf[10]" gives "buf",
+** into out (out_size bytes, always terminated): 1, or 0 when text holds
+** no identifier (out is then ""). */
+int Kel_Extract_Sub_String(const char *text, char *out, size_t out_size);
+
 /* Dotted fields.  text is split at the FIRST occurrence of sep into head
 ** and tail, so head + sep + tail == text; without sep the head is the whole
 ** text and the tail is empty.  Strip_Tail_Field removes the LAST sep and
@@ -383,6 +389,12 @@ int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv,
 ** not be started.  a, b and c are recorded only; the child is reaped when
 ** it ends. */
 int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int a, int b, int c);
+
+/* The first error line of a C compiler's message file: the number of the
+** first line of the form "<file>:<line>:" (the line number digits right
+** after the first colon, followed by a colon), or 0 when the file holds
+** none or cannot be read. */
+int kel_parse_compile_errors(const char *path);
 
 /* The administration directory: where the OS layer and its clients keep
 ** temporary files ($TMPDIR, else "/tmp", unless set). */

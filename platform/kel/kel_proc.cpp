@@ -3,6 +3,7 @@
 ** shell), the administration directory and environment files.
 */
 #include <errno.h>
+#include <stdio.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -147,4 +148,24 @@ extern "C" void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs) {
         Kel_Free_Memory(p);
     }
     Kel_Ll_Clear(pairs);
+}
+
+/* ------------------------------------------------------------------------
+** Compiler messages
+*/
+extern "C" int kel_parse_compile_errors(const char *path) {
+    FILE *in = path ? fopen(path, "r") : nullptr;
+    if (!in) return 0;
+    char buf[4096];
+    int found = 0;
+    while (!found && fgets(buf, sizeof buf, in)) {
+        const char *colon = strchr(buf, ':');
+        if (!colon || colon == buf) continue;
+        const char *p = colon + 1;
+        long value = 0;
+        while (*p >= '0' && *p <= '9' && value < 100000000) value = value * 10 + (*p++ - '0');
+        if (p > colon + 1 && *p == ':') found = (int)value;
+    }
+    fclose(in);
+    return found;
 }

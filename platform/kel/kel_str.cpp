@@ -355,3 +355,19 @@ extern "C" int Kel_Str_Dyn_Replace(char **slot, const char *text) {
     *slot = copy;
     return 1;
 }
+
+extern "C" int Kel_Extract_Sub_String(const char *text, char *out, size_t out_size) {
+    if (!out || out_size == 0) return 0;
+    out[0] = '\0';
+    if (!text) return 0;
+    auto word_start = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const char *p = text;
+    while (*p && !word_start(*p)) p++;
+    if (!*p) return 0;
+    size_t n = 0;
+    while (word_start(p[n]) || (p[n] >= '0' && p[n] <= '9')) n++;
+    if (n >= out_size) n = out_size - 1;
+    memcpy(out, p, n);
+    out[n] = '\0';
+    return 1;
+}

@@ -16,6 +16,7 @@
 
 #include <stdarg.h>
 #include <stddef.h>
+#include <stdint.h>
 
 #include "kel.h"
 
@@ -739,12 +740,29 @@ ObjT_Deriv_Mod *obj_deriv_mod_create(void);
 void obj_deriv_mod_destroy(ObjT_Deriv_Mod *record);
 /* Makes a record empty without freeing anything (a record not yet used). */
 void obj_deriv_mod_init(ObjT_Deriv_Mod *record);
-/* Reads the derived model file of the kind and name through reader: 1, or
-** -1 when the file is missing or the reader refuses it.  The words a3, a4,
-** a7 and options are accepted for the callers' argument lists. */
-int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
+/* Reads the derived model file of the kind and name: its common members
+** (parent name, comments, keywords) when options ask for the parent part
+** (OBJC_DMOD_PART_PARENT, below), the model data through reader (when
+** given) and the self-description through selfdesc_reader (a7, when
+** given).  With lock 1, lock_word (the address of the caller's lock word,
+** passed as an integer of pointer size) is handed to Kel_Tfile_Lock; a lock
+** another holder has leaves the word 0 and the read goes on.  1, or -1
+** when the file is missing or a reader refuses it. */
+int obj_deriv_mod_tfile_read(int kind, const char *name, int lock, intptr_t lock_word,
                              ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod *record, void *a7,
                              int options);
+/* Writes the members of a derived model file as a JSON object text into
+** *members_out (a new Kel_Alloc_Memory text); 1 or -1. */
+typedef int (*ObjT_Deriv_Mod_Write_Proc)(ObjT_Deriv_Mod *record, char **members_out);
+/* Writes the record as the derived model file of the kind and name: the
+** common members, then those of data_writer and selfdesc_writer (each may
+** be null), through the OS layer's write with the caller's lock word
+** (lock 1: lock_word as for the read), which refuses a file that another
+** holder locks.  1, or -1 (nothing written) when a writer fails or the
+** write is refused. */
+int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, intptr_t lock_word,
+                              ObjT_Deriv_Mod_Write_Proc data_writer, ObjT_Deriv_Mod *record,
+                              ObjT_Deriv_Mod_Write_Proc selfdesc_writer, int options);
 /* Frees the record's parent name, comments, keywords, interface
 ** descriptions and assignments and forgets the model data and the
 ** self-description (which the caller has taken over) and the kind. */
@@ -884,6 +902,13 @@ void obj_attr_idlist_destroy(KelT_Ll_Desc *list);
 /* Applies the interface descriptions to the definitions: a hidden
 ** attribute is removed from the list; the others stay. */
 void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
+
+/* Checks an assignment list (a text list of the names of the promoted
+** attributes) against the definitions it is to apply to: 1 when every
+** name is that of a definition of the list, else -1 with the first name
+** that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may be null). */
+int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
+                                 char *bad_name);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -125,22 +125,58 @@ extern "C" void obj_deriv_mod_init(ObjT_Deriv_Mod *record) {
     if (record) memset(record, 0, sizeof *record);
 }
 
-extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int a3, int a4,
-                                        ObjT_Deriv_Mod_Read_Proc reader, ObjT_Deriv_Mod *record,
-                                        void *a7, int options) {
-    (void)a3;
-    (void)a4;
-    (void)a7;
-    (void)options;
-    if (!record || !reader || !name || Kel_Tfile_Exists(kind, name) != 1) return -1;
+extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int lock,
+                                        intptr_t lock_word, ObjT_Deriv_Mod_Read_Proc reader,
+                                        ObjT_Deriv_Mod *record, void *a7, int options) {
+    if (!record || !name || Kel_Tfile_Exists(kind, name) != 1) return -1;
+    if (lock == 1 && lock_word) {
+        int *word = reinterpret_cast<int *>(lock_word);
+        if (Kel_Tfile_Lock(kind, name, word) != 1) *word = 0;
+    }
     size_t size = 0;
     char *text = Kel_Tfile_Read(kind, name, &size);
     if (!text) return -1;
-    int rc = reader(record, text, size);
+    auto selfdesc_reader = reinterpret_cast<ObjT_Deriv_Mod_Selfdesc_Read_Proc>(a7);
+    bool ok = !(options & OBJC_DMOD_PART_PARENT) || common_in(text, size, record);
+    if (ok && reader) ok = reader(record, text, size) == 1;
+    if (ok && selfdesc_reader) ok = selfdesc_reader(record, text, size) == 1;
     Kel_Free_Memory(text);
-    if (rc != 1) return -1;
+    if (!ok) return -1;
     record->kind = kind;
     return 1;
+}
+
+extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, intptr_t lock_word,
+                                         ObjT_Deriv_Mod_Write_Proc data_writer,
+                                         ObjT_Deriv_Mod *record,
+                                         ObjT_Deriv_Mod_Write_Proc selfdesc_writer, int options) {
+    (void)options;
+    if (!record || !name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    auto lines = [](const KelT_Textlist *list) {
+        json a = json::array();
+        for (int i = 0; i < Kel_Textlist_Count(list); i++) a.push_back(Kel_Textlist_Line_Get(list, i));
+        return a;
+    };
+    json doc = {{"format", kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model"},
+                {"version", 3},
+                {"base", record->parent_name ? record->parent_name : ""},
+                {"keywords", lines(record->keywords)},
+                {"comments", lines(record->comments)}};
+    for (ObjT_Deriv_Mod_Write_Proc writer : {data_writer, selfdesc_writer}) {
+        if (!writer) continue;
+        char *members = nullptr;
+        if (writer(record, &members) != 1 || !members) {
+            Kel_Free_Memory(members);
+            return -1;
+        }
+        json part = json::parse(members, nullptr, false);
+        Kel_Free_Memory(members);
+        if (!part.is_object()) return -1;
+        doc.update(part);
+    }
+    std::string text = doc.dump(1, ' ', false, json::error_handler_t::replace);
+    int *word = lock == 1 ? reinterpret_cast<int *>(lock_word) : nullptr;
+    return Kel_Tfile_Write(kind, name, text.data(), text.size(), word) == 1 ? 1 : -1;
 }
 
 extern "C" void obj_deriv_mod_reset(ObjT_Deriv_Mod *record) {

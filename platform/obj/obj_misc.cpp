@@ -2,6 +2,7 @@
 ** Refusal texts of attribute tests, attribute query states answered exactly
 ** once, and the lists of enumerate handlers.
 */
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -273,4 +274,22 @@ extern "C" void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Des
             }
         }
     }
+}
+
+extern "C" int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
+                                            char *bad_name) {
+    auto *names = static_cast<const KelT_Textlist *>(assignments);
+    for (int i = 0; i < Kel_Textlist_Count(names); i++) {
+        const char *name = Kel_Textlist_Line_Get(names, i);
+        bool found = false;
+        for (int k = 0; defs && !found && k < defs->count; k++) {
+            auto *def = static_cast<const AttrT_Def *>(defs->items[k]);
+            found = def && def->name && strcmp(def->name, name) == 0;
+        }
+        if (!found) {
+            if (bad_name) snprintf(bad_name, OBJC_TEXT_SIZE, "%s", name);
+            return -1;
+        }
+    }
+    return 1;
 }

@@ -152,6 +152,29 @@ extern "C" int nd_file_model_data_read(ObjT_Deriv_Mod *state, const char *text, 
     return 1;
 }
 
+extern "C" int nd_file_model_data_write(ObjT_Deriv_Mod *record, char **members_out) {
+    if (!record || !members_out) return -1;
+    auto *d = static_cast<const NdT_Model_Data *>(record->model_data);
+    auto text = [](const char *t) { return t ? json(t) : json(""); };
+    json data = json::object();
+    if (d)
+        data = {{"fixed_icon", text(d->fixed_icon)}, {"mobile_icon", text(d->mobile_icon)},
+                {"sat_icon", text(d->sat_icon)},     {"doc_file", text(d->doc_file)},
+                {"tooltip", text(d->tooltip)}};
+    std::string out = json{{"data", data}}.dump(-1, ' ', false, json::error_handler_t::replace);
+    *members_out = static_cast<char *>(Kel_Alloc_Memory(out.size() + 1));
+    if (!*members_out) return -1;
+    memcpy(*members_out, out.c_str(), out.size() + 1);
+    return 1;
+}
+
+extern "C" int nd_model_data_nd_types_supported(const NdT_Model_Data *data) {
+    if (!data) return 0;
+    auto on = [](const char *t) { return t && *t; };
+    return (on(data->fixed_icon) ? 1 : 0) | (on(data->mobile_icon) ? 2 : 0) |
+           (on(data->sat_icon) ? 4 : 0);
+}
+
 extern "C" void nd_refs_process_get(NdT_Model *node_model, KelT_Textlist *refs) {
     if (!node_model || !refs || !node_model->processes) return;
     for (int i = 0; i < Kel_Textlist_Count(node_model->processes); i++)

@@ -42,6 +42,12 @@ void nd_model_data_destroy(NdT_Model_Data *data);
 ** a new NdT_Model_Data in state->model_data; 1, or -1 for a text that does
 ** not read (nothing left behind). */
 int nd_file_model_data_read(ObjT_Deriv_Mod *state, const char *text, size_t size);
+/* Writer of a derived node model file's model data for
+** obj_deriv_mod_tfile_write: the member "data" of the record's
+** NdT_Model_Data (docs/derived-model-file.md).  1 or -1. */
+int nd_file_model_data_write(ObjT_Deriv_Mod *record, char **members_out);
+/* The node types the data supports: 1 fixed, 2 mobile, 4 satellite. */
+int nd_model_data_nd_types_supported(const NdT_Model_Data *data);
 /* ------------------------------------------------------------------------
 ** The model data cache (yarutl_mdata_cache.cpp): keywords, icon names,
 ** documentation file and tooltip of node and derived node models (kind 6
@@ -63,6 +69,13 @@ int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *dup
 ** when the model does not read (list untouched) or memory runs out. */
 int nd_model_read_keywords(const char *name, KelT_Textlist *list);
 int nt_link_model_read_keywords(const char *name, KelT_Textlist *list);
+/* Replace the cache's entry of the derived node model of that name by the
+** data (icon names, doc file, tooltip) or the keywords given, for the file
+** as it now is on disk: call them after writing that file.  1, or -1. */
+int nd_model_mdl_data_cache_elem_replace(const char *name, const NdT_Model_Data *data);
+int nd_model_keywords_cache_elem_replace(const char *name, const KelT_Textlist *keywords);
+/* Forgets the derived node models of the cache (reread on next use). */
+void nd_model_dmod_cache_clear(void);
 /* Nonzero while the cache holds no model yet (the first questions read
 ** every file asked about). */
 int nd_model_mdl_data_cache_empty(void);

@@ -209,6 +209,46 @@ extern "C" int nt_link_model_read_keywords(const char *name, KelT_Textlist *list
                         list);
 }
 
+namespace {
+/* The entry of the derived node model for the file as it is on disk. */
+Entry *dmod_entry(const char *name) {
+    if (!name || !*name) return nullptr;
+    Entry &e = cache()[key_of(NDC_DERIV_MODEL_FILE_KIND, name)];
+    Stamp now;
+    if (!file_stamp(NDC_DERIV_MODEL_FILE_KIND, name, &now)) now = Stamp{};
+    if (!(e.stamp == now)) e = Entry{}; /* another file: nothing of the old one stays */
+    e.stamp = now;
+    e.ok = true;
+    return &e;
+}
+} // namespace
+
+extern "C" int nd_model_mdl_data_cache_elem_replace(const char *name, const NdT_Model_Data *data) {
+    Entry *e = dmod_entry(name);
+    if (!e || !data) return -1;
+    e->icons[0] = text_or_empty(data->fixed_icon);
+    e->icons[1] = text_or_empty(data->mobile_icon);
+    e->icons[2] = text_or_empty(data->sat_icon);
+    e->doc_file = text_or_empty(data->doc_file);
+    e->tooltip = text_or_empty(data->tooltip);
+    return 1;
+}
+
+extern "C" int nd_model_keywords_cache_elem_replace(const char *name, const KelT_Textlist *keywords) {
+    Entry *e = dmod_entry(name);
+    if (!e) return -1;
+    e->keywords.clear();
+    for (int i = 0; i < Kel_Textlist_Count(keywords); i++)
+        e->keywords.push_back(Kel_Textlist_Line_Get(keywords, i));
+    return 1;
+}
+
+extern "C" void nd_model_dmod_cache_clear(void) {
+    std::string prefix = std::to_string(NDC_DERIV_MODEL_FILE_KIND) + ":";
+    for (auto it = cache().begin(); it != cache().end();)
+        it = it->first.rfind(prefix, 0) == 0 ? cache().erase(it) : std::next(it);
+}
+
 extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
                                             char *doc_file, char *tooltip) {
     char *icons[4] = {fixed, mobile, sat, nullptr};

@@ -153,6 +153,9 @@ int Nd_Selfdesc_Padding_Calculate(const char *from_text, const char *to_text);
 ** NdT_Selfdesc (the caller owns it).  1, or -1 for a text that does not
 ** read (the record unchanged). */
 int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, size_t size);
+/* Writer of the same members for obj_deriv_mod_tfile_write: the flag, and
+** the record's NdT_Selfdesc when not inherited.  1 or -1. */
+int Nd_File_Selfdesc_Write(ObjT_Deriv_Mod *record, char **members_out);
 /* Self-description accessor for obj_deriv_mod_read: a new copy of the
 ** self-description of the node model of that name (an empty one when the
 ** model has none), or null when the model cannot be read. */

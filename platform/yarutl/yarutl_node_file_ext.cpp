@@ -278,6 +278,18 @@ extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, s
     return 1;
 }
 
+extern "C" int Nd_File_Selfdesc_Write(ObjT_Deriv_Mod *record, char **members_out) {
+    if (!record || !members_out) return -1;
+    json part = {{"selfdesc_inherited", record->selfdesc_inherited ? true : false}};
+    if (!record->selfdesc_inherited)
+        part["selfdesc"] = selfdesc_out(static_cast<const NdT_Selfdesc *>(record->selfdesc));
+    std::string out = part.dump(-1, ' ', false, json::error_handler_t::replace);
+    *members_out = static_cast<char *>(Kel_Alloc_Memory(out.size() + 1));
+    if (!*members_out) return -1;
+    memcpy(*members_out, out.c_str(), out.size() + 1);
+    return 1;
+}
+
 extern "C" void *Nd_Model_Selfdesc_Get(const char *name) {
     NdT_Model *m = nullptr;
     if (!name || nt_node_base_model_read(name, &m) != 1 || !m) return nullptr;

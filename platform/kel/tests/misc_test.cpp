@@ -3,7 +3,10 @@
 */
 #include "kel.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +107,54 @@ TEST(KelPstate, RegistrationStopsAtTheSlotLimit) {
     EXPECT_EQ(KelX_Error_Count(), 1);
     EXPECT_EQ(Kel_Pstate_ID_Count(), KELC_PSTATE_MAX_IDS);
     KelX_Error_Echo_Set(1);
+}
+
+} // namespace
+
+namespace {
+
+/* The first "<file>:<line>:" of a message file, whatever comes before it. */
+TEST(KelCompileErrors, TheFirstFileAndLineOfAMessageFile) {
+    struct Case {
+        const char *text;
+        int line;
+    } cases[] = {
+        {"x.c: In function 'f':\nx.c:12:5: error: bad\nx.c:3:1: error: worse\n", 12},
+        {"cc: no input files\n", 0},
+        {"", 0},
+        {"gen.c:7: warning\n", 7},
+        {"gen.c:abc: warning\ngen.c:9:1: error\n", 9},
+    };
+    char path[] = "/tmp/kel_cc_err_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    for (const Case &c : cases) {
+        FILE *f = fopen(path, "w");
+        ASSERT_NE(f, nullptr);
+        fputs(c.text, f);
+        fclose(f);
+        EXPECT_EQ(kel_parse_compile_errors(path), c.line) << c.text;
+    }
+    remove(path);
+    EXPECT_EQ(kel_parse_compile_errors(path), 0); /* gone */
+}
+
+TEST(KelExtractSubString, TheIdentifierOfADeclarator) {
+    struct Case {
+        const char *text;
+        const char *out;
+        int rc;
+    } cases[] = {{"buf[10]", "buf", 1}, {"*next", "next", 1}, {"  _x1 ", "_x1", 1},
+                 {"(*fp)(void)", "fp", 1}, {"[3]", "", 0},      {"", "", 0}};
+    for (const Case &c : cases) {
+        char out[16] = "junk";
+        EXPECT_EQ(Kel_Extract_Sub_String(c.text, out, sizeof out), c.rc) << c.text;
+        EXPECT_STREQ(out, c.out) << c.text;
+    }
+    char small[3];
+    Kel_Extract_Sub_String("abcdef", small, sizeof small);
+    EXPECT_STREQ(small, "ab");
 }
 
 } // namespace

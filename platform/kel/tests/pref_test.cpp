@@ -188,13 +188,14 @@ TEST_F(KelPref, KeysThatCannotBeWrittenBackAreSkipped) {
 }
 
 TEST_F(KelPref, ForgettingUnknownKeysKeepsDefinedValues) {
-    std::ofstream(file) << "no_snap = true\nfuture_setting = kept\n";
+    /* a key no test defines: "future_setting" is defined by an earlier one */
+    std::ofstream(file) << "no_snap = true\nunheard_setting = kept\n";
     ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1);
     KelX_Pref_Unknown_Forget();
-    EXPECT_EQ(Kel_Pref_Type("future_setting"), 0);
+    EXPECT_EQ(Kel_Pref_Type("unheard_setting"), 0);
     EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
     ASSERT_EQ(Kel_Pref_Write(file.c_str()), 1);
-    EXPECT_EQ(tk::file_text(file).find("future_setting"), std::string::npos);
+    EXPECT_EQ(tk::file_text(file).find("unheard_setting"), std::string::npos);
 }
 
 /* A NUL byte inside a value would be read as a shorter value: the line is

@@ -410,3 +410,39 @@ TEST_F(Example, FilterDrawsCompilesAndRunsItsFilter) {
 }
 
 } // namespace
+
+namespace {
+
+/* The verification example reaches the network, process and probe
+** windows: a section of each model, picks of a site, a link and a state,
+** a link's path only under its own option, and an editor record. */
+TEST_F(Example, VerificationDumpsOfTheNetworkProcessAndProbeWindows) {
+    ASSERT_EQ(run("verify.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "verify: Network Model:Node  Reference:",
+        "verify:   router",
+        "verify: Object: west",
+        "verify: Site:type: 3",
+        "verify: Site:Subnet:bkg_desc:map view (0):sbar_x: 0.5",
+        "verify: Object: backbone",
+        "verify: Link:seleccted: 0",
+        "verify: Link:Duplex:b_site_id: 2",
+        "verify: Link:Coordinate (1):x: -60",
+        "verify: Rapid data:seed: 0",
+        "verify: Process Model:name: unnamed",
+        "verify: Object: st_0",
+        "verify: State:select_info: -1",
+        "verify: Probe Model:name: campus_probes",
+        "verify: Probe Model:Subnet:Object:name: top",
+    });
+    /* "General *" of the link leaves its path points to "Coordinates". */
+    size_t general = out_.find("verify: Link:link_drawn:");
+    size_t coords = out_.find("verify: Link:Coordinate (0)");
+    ASSERT_NE(general, std::string::npos);
+    ASSERT_NE(coords, std::string::npos);
+    EXPECT_GT(out_.rfind("verify: Object: backbone", coords), general);
+    EXPECT_EQ(out_.find("verify: Link:Object:"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+/* packets */
+int	\count;
+
+double	\rate;
