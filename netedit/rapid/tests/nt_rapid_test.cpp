@@ -29,10 +29,10 @@ struct Rapid : tk::Net_Test {
         tk::Node_Model nd;
         nd.modules = mods;
         const char *keys[3] = {"fixed_icon", "mobile_icon", "sat_icon"};
-        static std::vector<std::string> keep;
+        std::string icon[3];
         for (size_t i = 0; i < 3; i++) {
-            keep.push_back(i < icons.size() ? icons[i] : "");
-            nd.data.push_back({keys[i], keep.back().c_str()});
+            icon[i] = i < icons.size() ? icons[i] : "";
+            nd.data.push_back({keys[i], icon[i].c_str()});
         }
         ASSERT_TRUE(tk::node_model_write(name, nd));
     }
@@ -503,6 +503,35 @@ TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) 
         EXPECT_GE(degrees ? -y : y, 0) << y;
         EXPECT_LE(degrees ? -y : y, 10) << y;
     }
+}
+
+/* Memory running out part way: the run stops at the creation that yields
+** nothing, and still ends as a run ends (the dialog hidden, the package
+** down, the objects made selected, the model unsaved). */
+TEST_F(Rapid, RunThatRunsOutOfMemoryStopsAndEndsCleanly) {
+    models();
+    int stopped = 0;
+    for (int after : {40, 400, 4000}) {
+        SCOPED_TRACE(after);
+        HuxT_Dbox *ring = open("Ring");
+        ASSERT_NE(ring, nullptr);
+        ASSERT_TRUE(pick(ring, "node model", "fx"));
+        ASSERT_TRUE(pick(ring, "link model", "dup"));
+        ASSERT_TRUE(set(ring, "f_number", "20"));
+        m()->saved = 1;
+        int before = m()->site_list->count + m()->link_list->count;
+        KelX_Alloc_Fail_After(after);
+        drv::press_button(ring, "ok");
+        KelX_Alloc_Fail_After(0);
+        EXPECT_FALSE(Hux_Dbox_Is_Shown(ring));
+        EXPECT_EQ(r()->up, 0);
+        EXPECT_EQ(m()->saved, 0);
+        int made = m()->site_list->count + m()->link_list->count - before;
+        EXPECT_LE(made, 40);
+        EXPECT_EQ(selected(), made);
+        stopped += made < 40;
+    }
+    EXPECT_GT(stopped, 0);
 }
 
 TEST(RapidTree, FirstLevelRadiusDividesByTheHalvingSeries) {
