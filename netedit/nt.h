@@ -85,7 +85,7 @@ typedef struct NtT_Logic_State {
     int dirty;           /* 1 when the candidates must be rebuilt */
     double build_time;   /* of the last rebuild */
     KelT_Ll_Desc *criteria;
-    void *sel_data;      /* the object library's selection data */
+    struct ObjT_Sel_Data *sel_data; /* the object library's selection data */
     HuxT_Dbox *dbox;
 } NtT_Logic_State;
 
@@ -279,6 +279,88 @@ NT_EXPORT int Nt_Keywords_Is_Cml(const KelT_Textlist *keywords_tlptr);
 ** no list or there is no current model.  A second keyword too long for a
 ** typed-file name gives "unnamed" after an error print. */
 NT_EXPORT void Nt_Keywords_Cml_Name_Get(const KelT_Textlist *keywords_tlptr, char *cml_name);
+
+/* ------------------------------------------------------------------------
+** Collection: the progress of long model operations, node locate and the
+** go-to operations other editors' object lists use, logical selection,
+** hierarchical names and node aliases, the printable report and the
+** network summary
+*/
+/* Gives the model a progress procedure driving the toolkit's progress bar
+** under a copy of title (registering again replaces the title); nothing
+** for a null model. */
+NT_EXPORT void nt_progress_register(NtT_Model *model, const char *title);
+/* Ends the toolkit's bar when a procedure is registered, frees the title
+** and clears both; nothing for a null model or one without a procedure. */
+NT_EXPORT void nt_progress_destroy(NtT_Model *model);
+
+/* A row of a locate state: other libraries build them, so the widths are
+** fixed; names longer than a field are cut to fit. */
+#define NTC_LOCATE_NAME_SIZE 512
+typedef struct NtT_Locate_Table_Row {
+    char node_name[NTC_LOCATE_NAME_SIZE];
+    char subnet_name[NTC_LOCATE_NAME_SIZE];
+    void *object; /* the NtT_Site of a node row, the NtT_Link of a link row; not owned */
+} NtT_Locate_Table_Row;
+/* A locate state (Kel_Alloc_Memory): its rows (NtT_Locate_Table_Row *,
+** Kel_Alloc_Memory blocks, owned) and a flag, 0 when made by the Find Node
+** dialog, 1 when made by another editor. */
+typedef struct NtT_Locate_State {
+    KelT_Ll_Desc *rows;
+    int flag;
+} NtT_Locate_State;
+/* Clear every selection flag, then go to the row's node or link: its
+** subnet current, the view centred on it (no further than the subnet's
+** origin), the object selected.  A row index without a row does nothing. */
+NT_EXPORT void nt_locate_state_node_select(NtT_Locate_State *state, int row);
+NT_EXPORT void nt_locate_state_link_select(NtT_Locate_State *state, int row);
+/* Goes to the site as above, without clearing other selections first. */
+NT_EXPORT void nt_locate_node_select(NtT_Site *site);
+/* Frees the state with its rows; null does nothing. */
+NT_EXPORT void nt_locate_state_destroy(NtT_Locate_State *state);
+
+/* The Logical Object Selection dialog (menu command). */
+NT_EXPORT void nt_logic(void);
+
+/* A node's hierarchical name with its site; the caller owns the records
+** (hname a Kel_Alloc_Memory text) and the lists of them. */
+typedef struct NtT_Hname_Site_Pair {
+    char *hname;
+    NtT_Site *site; /* not owned */
+} NtT_Hname_Site_Pair;
+/* A name pair (owned, allocated with it) and its alias text list. */
+typedef struct NtT_Hname_Alias_Pair {
+    NtT_Hname_Site_Pair *name_pair;
+    KelT_Textlist *aliases;
+} NtT_Hname_Alias_Pair;
+NT_EXPORT NtT_Hname_Site_Pair *Nt_Hname_Site_Pair_Alloc(void);
+NT_EXPORT NtT_Hname_Alias_Pair *Nt_Hname_Alias_Pair_Alloc(void);
+/* Every node of the current model as a pair, sorted by hname
+** (Kel_String_Order): a new list, the caller's. */
+NT_EXPORT KelT_Ll_Desc *Nt_Hname_Site_Pair_List_Generate(void);
+/* With NtE_Verify_Aliases set: drops from each listed node's aliases the
+** repeats of its own aliases and every "<None>" after the first, and
+** gives the aliases two nodes share as a new list of alias pairs (each
+** name with one alias; earlier holder first).  With it clear: an empty
+** list and nothing changed. */
+NT_EXPORT KelT_Ll_Desc *Nt_Verify_Aliases_Unique(KelT_Ll_Desc *pairs);
+/* Opens the "Duplicate Aliases" window on the list when it is not empty. */
+NT_EXPORT void Nt_Aliases_Duplicates_Report(KelT_Ll_Desc *duplicates);
+/* Frees a list of name pairs, or of alias pairs, with its records; null
+** does nothing. */
+NT_EXPORT void Nt_Hname_Site_Pair_List_Destroy(KelT_Ll_Desc *pairs);
+NT_EXPORT void Nt_Hname_Alias_Pair_List_Destroy(KelT_Ll_Desc *pairs);
+
+/* The alias file dialogs (menu commands). */
+NT_EXPORT void nt_aliases_export_dbox_show(void);
+NT_EXPORT void nt_aliases_import_dbox_show(void);
+/* The aliases dialog of one node (site kinds 0 to 2); point is not read. */
+NT_EXPORT void nt_node_alias_dbox_create(NtT_Site *site, HuxT_Point *point);
+
+/* The printable network report (menu command). */
+NT_EXPORT void nt_print_rep(void);
+/* The network summary for the spreadsheet program (menu command). */
+NT_EXPORT void nt_summary_report_create(void);
 
 /* ------------------------------------------------------------------------
 ** Startup wizard: the menu command (Nt_Swiz_Top) and the start for a new

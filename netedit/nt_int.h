@@ -123,13 +123,11 @@ void nt_obj_attr_dboxes_hide(NtT_Site *nsptr);
 void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 
 /* ------------------------------------------------------------------------
-** Neighbouring services: progress (nt_edit); locate and logical selection
-** (collection, collect/nt_collect_stub.cpp until it is built); rapid
-** configuration (nt.h, rapid/nt_rapid.h); the startup
-** wizard (rapid/nt_swiz.h)
+** Neighbouring services: locate and logical selection (collect/); rapid
+** configuration (nt.h, rapid/nt_rapid.h); the startup wizard
+** (rapid/nt_swiz.h).  The model progress (collect/nt_progress.cpp) is
+** published in nt.h.
 */
-void nt_progress_register(NtT_Model *model, const char *text);
-void nt_progress_destroy(NtT_Model *model);
 /* Opens the Find Node dialog. */
 void nt_locate_init(void);
 /* Frees the installed environment's logical selection state (its logic
@@ -961,6 +959,81 @@ void nt_verify_function_state(void *state_ptr, KelT_Textlist *tl_ptr);
 void nt_verify_left(void);
 void nt_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
 void Nt_Verify_Swiz_Dump(const char *pref, NtT_Swiz_Data *state_ptr, KelT_Textlist *tl_ptr);
+
+/* ========================================================================
+** Collection (collect/): progress, node locate, logical selection,
+** hierarchical names and aliases, the alias file and dialog, the report
+** and the summary
+*/
+/* The progress procedure nt_progress_register gives a model. */
+void nt_progress_state_update(void *title, int n);
+
+/* Node locate (nt_locate) */
+void nt_locate_bounds_calc(void);
+HuxT_Dbox *nt_locate_dbox_create(void);
+void nt_locate_deselect_all(void);
+int nt_locate_row_order(const void *a, const void *b);
+int nt_locate_find(HuxT_Control *ctl);
+int nt_locate_apply(HuxT_Control *ctl);
+int nt_locate_cancel(HuxT_Control *ctl);
+int nt_locate_ok(HuxT_Control *ctl);
+
+/* Logical selection (nt_logic, nt_logic_sel).  One row of the criteria
+** table. */
+typedef struct NtT_Logic_Criterion {
+    int prop;         /* 1 "Require", 0 "Consider" */
+    char *attr_name;  /* owned dynamic text */
+    int comp;         /* index into the comparison list */
+    char *value_text; /* owned dynamic text; emptied when the name changes */
+    ObjT_Attr_Value value;
+} NtT_Logic_Criterion;
+/* The installed environment's state, or null. */
+NtT_Logic_State *nt_logic_state(void);
+void nt_logic_init(void);
+/* The dialog of the state (its dialog state, read by its destroy handler). */
+HuxT_Dbox *nt_logic_dbox_create(NtT_Logic_State *state);
+void nt_logic_bounds_calc(void);
+/* The rectangle a control was laid out in (the layout's statics), or null. */
+const HuxT_Bbox *nt_logic_control_bounds(const char *name);
+int nt_logic_ckbox_get(HuxT_Dbox *dbox, const char *name);
+KelT_Textlist *nt_logic_prop_tl(void);
+KelT_Textlist *nt_logic_comp_tl(void);
+KelT_Textlist *nt_logic_none_tl(void);
+KelT_Textlist *nt_logic_name_tl(void);
+KelT_Textlist *nt_logic_val_tl(int row);
+const char *nt_logic_prop_to_text(int prop);
+int nt_logic_text_to_prop(const char *text);
+int nt_logic_text_to_comp(const char *text);
+int nt_logic_row_valid(int row);
+AttrT_Def *nt_logic_attr_desc(int row);
+void nt_logic_site_update(NtT_Logic_State *state);
+void nt_logic_sel_data_build(ObjT_Sel_Data *sel_data);
+void nt_logic_sel_crit_apply(void);
+int nt_site_in_scope(NtT_Site *site, NtT_Site *current, int cur, int child, int other);
+int nt_site_ancestor(NtT_Site *site, NtT_Site *subnet);
+int nt_link_in_scope(NtT_Link *link, NtT_Site *current, int cur, int child, int other);
+int nt_link_ancestor(NtT_Link *link, NtT_Site *subnet);
+
+/* Hierarchical names and aliases (nt_hname) */
+/* nt_site_hname_get (links/nt_links.h) gives the hierarchical names. */
+int Nt_Hname_Site_Pair_Sort(const void *a, const void *b);
+void Nt_Aliases_Delete(KelT_Ll_Desc *pairs);
+/* Frees one alias pair with its name pair and alias list. */
+void nt_hname_alias_pair_free(NtT_Hname_Alias_Pair *pair);
+
+/* The alias file (nt_alias_file) */
+void nt_aliases_export_to_text(const char *path);
+KelT_Ll_Desc *nt_aliases_import_from_text(const char *path, int overwrite);
+char *nt_aliases_get_default_filename(const char *folder);
+void nt_aliases_missing_nodes_report(KelT_Textlist *missing);
+
+/* The summary (nt_csv): the name of the next summary file, created empty
+** in the temporary directory, into path (at least 1024 bytes); 1, or -1. */
+int nt_csv_file_create(char *path, size_t size);
+int nt_csv_rep_generate(NtT_Model *model, KelT_File *fdesc, const KelT_Textlist *node_summary,
+                        const KelT_Textlist *link_summary, const KelT_Textlist *node_detail,
+                        const KelT_Textlist *link_detail, const char *node_tooltip_alias,
+                        const char *link_tooltip_alias);
 
 #ifdef __cplusplus
 } /* extern "C" */

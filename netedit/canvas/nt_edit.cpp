@@ -68,32 +68,6 @@ static const EdsT_Editor kNetEditor = {
 /* ========================================================================
 ** Neighbouring services
 */
-static void nt_progress_proc(void *data, int count) {
-    if (count >= 0) Hux_Progress_Bar_Start(static_cast<const char *>(data), count);
-    else if (count == -2) Hux_Progress_Bar_End();
-    else Hux_Progress_Bar_Advance(1);
-}
-
-extern "C" void nt_progress_register(NtT_Model *model, const char *text) {
-    KEL_FN("nt_progress_register");
-    if (!model) return;
-    model->progress_proc = nt_progress_proc;
-    Kel_Free_Memory(model->progress_data);
-    size_t n = text ? strlen(text) : 0;
-    char *copy = static_cast<char *>(Kel_Alloc_Memory(n + 1));
-    if (copy && n) memcpy(copy, text, n);
-    model->progress_data = copy;
-}
-
-extern "C" void nt_progress_destroy(NtT_Model *model) {
-    KEL_FN("nt_progress_destroy");
-    if (!model) return;
-    if (model->progress_proc) Hux_Progress_Bar_End();
-    Kel_Free_Memory(model->progress_data);
-    model->progress_proc = nullptr;
-    model->progress_data = nullptr;
-}
-
 /* Destroys the progress bar and frees the logical selection state. */
 static void transient_states_free() {
     nt_progress_destroy(NtI_Model_Ptr);

@@ -762,9 +762,9 @@ extern "C" KelT_Textlist *nt_rapid_link_type_tl_proc_none(void) {
 ** Draw procedures
 */
 namespace {
-int grooves_draw(HuxT_Dbox *dp, int index) {
-    Hux_Dbox_Draw_Horiz_Groove(dp, nti_rapid_grooves[index][0]);
-    Hux_Dbox_Draw_Horiz_Groove(dp, nti_rapid_grooves[index][1]);
+int grooves_draw(HuxT_Dbox *, int index) {
+    Hux_Dbox_Draw_Horiz_Groove(nti_rapid_grooves[index][0]);
+    Hux_Dbox_Draw_Horiz_Groove(nti_rapid_grooves[index][1]);
     return 1;
 }
 } // namespace

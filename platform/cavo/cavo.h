@@ -194,11 +194,12 @@ void obj_rep_blank_lines_print(int count);
 ** line: nonzero when it printed, else 0 (nothing printed).  flags are
 ** kept, with no effect here. */
 int obj_rep_textlist_print(const KelT_Textlist *lines, int flags, const char *title);
-/* Prints the list as an attribute of an object: "<kind>: <title>" and
-** "  <title>: " with the lines joined by ", " (empty when none).  flags
-** and count are kept, with no effect here. */
-void obj_rep_textlist_as_attr_print(const KelT_Textlist *lines, const char *title, int flags,
-                                    const char *kind, int count);
+/* Prints a text list as one attribute: "<label>:" then each line indented
+** by 4 ("<label>: (none)" for an empty or null list).  attr_name and the
+** two numbers are kept, with no effect here.  Nothing when no report is
+** open. */
+void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int a,
+                                    const char *attr_name, int b);
 /* Closes the open report: the pad that shows it, or null when none was
 ** open. */
 HuxT_Dbox *obj_rep_close(void);

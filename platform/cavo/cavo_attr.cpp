@@ -43,7 +43,7 @@ Attr_Dbox *table_owner(HuxT_Control *tbl) { return attr_dbox_of(Hux_Ctl_Owner(tb
 */
 void rows_add(Attr_Dbox *d, ObjT_Object *obj, const std::string &prefix) {
     for (int i = 0; i < obj->count; i++) {
-        ObjT_Attr *attr = &obj->attrs[i];
+        ObjT_Attr *attr = obj->attrs[i];
         std::string name = prefix + attr->def->name;
         int type = attr_type(attr);
         if (type == AttrC_Extended) {
@@ -142,7 +142,7 @@ const char *table_display(HuxT_Control *tbl, int row, int col) {
     if (row < 0) return col == 0 ? "Attribute" : "Value";
     ObjT_Attr *attr = row_attr(d, row);
     if (!attr) d->shown.clear();
-    else d->shown = col == 0 ? d->rows[row].name : value_text(attr);
+    else d->shown = col == 0 ? d->rows[row].name : value_text(attr, d->obj);
     return d->shown.c_str();
 }
 

@@ -73,7 +73,7 @@ int attr_type(const ObjT_Attr *attr) {
     return attr && attr->def && attr->def->props ? attr->def->props->type : -1;
 }
 
-std::string value_text(ObjT_Attr *attr) {
+std::string value_text(ObjT_Attr *attr, ObjT_Object *holder) {
     switch (attr_type(attr)) {
     case AttrC_Action: return "(action)";
     case AttrC_Compound: return "(compound)";
@@ -84,7 +84,8 @@ std::string value_text(ObjT_Attr *attr) {
     if (attr->value.flags & ObjC_Value_Promoted) return "promoted";
     char out[OBJC_TEXT_SIZE] = "";
     const AttrT_Static_Def *sd = attr->def->sdef;
-    if (sd && sd->present_hndl) sd->present_hndl(attr->object, &attr->value, attr->def, out);
+    if (sd && sd->present_hndl)
+        sd->present_hndl(attr->object ? attr->object : holder, &attr->value, attr->def, out);
     else if (obj_attr_value_get(nullptr, attr, out) != 1) out[0] = '\0';
     out[OBJC_TEXT_SIZE - 1] = '\0';
     return out;
@@ -117,12 +118,12 @@ void line_add(KelT_Textlist *lines, const std::string &label, const std::string 
 ** promoted values left out).  Null does nothing. */
 void described_attrs_add(ObjT_Object *obj, KelT_Textlist *lines, const char *indent) {
     for (int i = 0; obj && i < obj->count; i++) {
-        ObjT_Attr *attr = &obj->attrs[i];
+        ObjT_Attr *attr = obj->attrs[i];
         int t = attr_type(attr);
         if (t == AttrC_Action || t == AttrC_Extended || t == AttrC_Compound ||
             t == AttrC_Row_List || (attr->value.flags & ObjC_Value_Promoted))
             continue;
-        line_add(lines, indent + std::string(attr->def->name), value_text(attr));
+        line_add(lines, indent + std::string(attr->def->name), value_text(attr, obj));
     }
 }
 
@@ -138,7 +139,7 @@ extern "C" void Obj_Object_Tooltip_Description_Create(ObjT_Object *obj, const Ke
         const char *name = Kel_Textlist_Line_Get(names, i);
         ObjT_Attr *attr = nullptr;
         if (name && obj_attr_obtain_by_name(obj, name, &attr) == 1 && attr)
-            line_add(lines, name, value_text(attr));
+            line_add(lines, name, value_text(attr, obj));
     }
 }
 

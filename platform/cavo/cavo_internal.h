@@ -32,8 +32,10 @@ void unwatch(Obj_Dbox *d);
 /* The dialog state behind a toolkit dialog of this library, or null. */
 Obj_Dbox *dbox_of(HuxT_Dbox *dbox);
 
-/* The attribute's value as a dialog or description shows it. */
-std::string value_text(ObjT_Attr *attr);
+/* The attribute's value as a dialog or description shows it; holder is
+** the object it was found in (an attribute at its default shares a record
+** that names no object). */
+std::string value_text(ObjT_Attr *attr, ObjT_Object *holder);
 
 /* The type code of an attribute (-1 when its definition is not built). */
 int attr_type(const ObjT_Attr *attr);

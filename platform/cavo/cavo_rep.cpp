@@ -40,9 +40,9 @@ bool listed(const ObjT_Attr *attr, int verbose) {
     return verbose || !structural;
 }
 
-void attr_line(Report &r, ObjT_Attr *attr, int verbose) {
+void attr_line(Report &r, ObjT_Object *obj, ObjT_Attr *attr, int verbose) {
     if (attr && attr->def && attr->def->name && listed(attr, verbose))
-        r.lines.push_back("  " + std::string(attr->def->name) + ": " + value_text(attr));
+        r.lines.push_back("  " + std::string(attr->def->name) + ": " + value_text(attr, obj));
 }
 
 } // namespace
@@ -66,9 +66,9 @@ extern "C" void obj_rep_object_print(ObjT_Object *obj, const char *heading, cons
     if (!r.open) return;
     r.lines.push_back(std::string(heading ? heading : "") + ": " + (name ? name : ""));
     if (!obj) return;
-    for (int i = 0; i < obj->count; i++) attr_line(r, &obj->attrs[i], verbose);
+    for (int i = 0; i < obj->count; i++) attr_line(r, obj, obj->attrs[i], verbose);
     for (int i = 0; i < obj_ext_attr_count(obj); i++)
-        attr_line(r, obj_ext_attr_nth(obj, i), verbose);
+        attr_line(r, obj, obj_ext_attr_nth(obj, i), verbose);
 }
 
 extern "C" void obj_rep_model_header_print(const KelT_Textlist *comments,
@@ -125,16 +125,18 @@ extern "C" int obj_rep_textlist_print(const KelT_Textlist *lines, int, const cha
     return 1;
 }
 
-extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *lines, const char *title, int,
-                                               const char *kind, int) {
+extern "C" void obj_rep_textlist_as_attr_print(const KelT_Textlist *list, const char *label, int,
+                                               const char *, int) {
     Report &r = current();
     if (!r.open) return;
-    std::string t = title ? title : "";
-    r.lines.push_back(std::string(kind ? kind : "") + ": " + t);
-    std::string joined;
-    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
-        joined += (i ? ", " : "") + std::string(Kel_Textlist_Line_Get(lines, i));
-    r.lines.push_back("  " + t + ": " + joined);
+    std::string head = label ? label : "";
+    if (!list || Kel_Textlist_Count(list) == 0) {
+        r.lines.push_back(head + ": (none)");
+        return;
+    }
+    r.lines.push_back(head + ":");
+    for (int i = 0; i < Kel_Textlist_Count(list); i++)
+        r.lines.push_back(std::string("    ") + Kel_Textlist_Line_Get(list, i));
 }
 
 extern "C" HuxT_Dbox *obj_rep_close(void) {

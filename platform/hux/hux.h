@@ -736,9 +736,11 @@ void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
 int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
 /* Calls the draw procedure (event 4); counted. */
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
-/* Draws a horizontal groove across the dialog at y: logged ("groove:
-** <title> <y>"). */
-void Hux_Dbox_Draw_Horiz_Groove(HuxT_Dbox *dbox, int y);
+/* A draw procedure's grooves: a vertical one at x from y1 to y2 (style
+** 0), a horizontal one across the dialog at y.  Headless: nothing is
+** drawn. */
+void Hux_Dbox_Draw_Groove(int style, int x, int y1, int y2);
+void Hux_Dbox_Draw_Horiz_Groove(int y);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
 /* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);

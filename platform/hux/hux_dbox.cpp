@@ -153,11 +153,6 @@ void hux_sysop_page_prints(void) {
     hux_log("page print: " + hux_win().filename);
 }
 
-void Hux_Dbox_Draw_Horiz_Groove(HuxT_Dbox *d, int y) {
-    if (!hux_dbox_alive(d)) return;
-    hux_log("groove: " + d->title + " " + std::to_string(y));
-}
-
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return;
     d->refreshes++;
@@ -589,6 +584,8 @@ int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *t, int row, int col) {
     return 1;
 }
 void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *t) { (void)t; }
+void Hux_Dbox_Draw_Groove(int, int, int, int) {}
+void Hux_Dbox_Draw_Horiz_Groove(int) {}
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
     if (!hux_is_table(t)) return;
     t->cell_menu.clear();

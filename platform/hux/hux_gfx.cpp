@@ -294,38 +294,87 @@ bool Hux_Display_List::same(const Figure &a, const Figure &b) {
 
 void Hux_Display_List::clear() {
     slots_.clear();
-    serials_.clear();
-    index_.clear();
+    tags_.clear();
+    prev_.clear();
+    table_.clear();
+    used_ = 0;
     holes_ = 0;
 }
 
-bool Hux_Display_List::remove_latest(const Figure &f, uint64_t k) {
-    auto it = index_.find(k);
-    if (it == index_.end()) return false;
-    Serials &serials = it->second;
-    /* The latest of the hash that is this figure (nearly always the last). */
-    size_t n = serials.n;
-    size_t slot = 0;
-    while (n > 0) {
-        uint64_t serial = serials.at(n - 1);
-        auto at = std::lower_bound(serials_.begin(), serials_.end(), serial);
-        assert(at != serials_.end() && *at == serial);
-        slot = static_cast<size_t>(at - serials_.begin());
-        if (same(*slots_[slot], f)) break;
-        n--;
+size_t Hux_Display_List::probe(uint32_t t) const {
+    size_t mask = table_.size() - 1;
+    size_t i = t & mask;
+    while (table_[i].slot != kNone && table_[i].tag != t) i = (i + 1) & mask;
+    return i;
+}
+
+void Hux_Display_List::erase_at(size_t i) {
+    /* Linear probing without tombstones: move back every later entry of
+    ** the run whose home position does not lie between the hole and it. */
+    size_t mask = table_.size() - 1;
+    size_t j = i;
+    for (;;) {
+        j = (j + 1) & mask;
+        if (table_[j].slot == kNone) break;
+        size_t home = table_[j].tag & mask;
+        bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        table_[i] = table_[j];
+        i = j;
     }
-    if (n == 0) return false;
-    slots_[slot].reset();
-    serials.erase(n - 1);
-    if (serials.n == 0) index_.erase(it);
+    table_[i].slot = kNone;
+    used_--;
+}
+
+void Hux_Display_List::grow() {
+    std::vector<Entry> old = std::move(table_);
+    table_.assign(old.empty() ? 64 : old.size() * 2, Entry{0, kNone});
+    for (const Entry &e : old)
+        if (e.slot != kNone) table_[probe(e.tag)] = e;
+}
+
+void Hux_Display_List::unlink(uint32_t t, uint32_t s) {
+    size_t i = probe(t);
+    assert(table_[i].slot != kNone);
+    if (table_[i].slot == s) {
+        if (prev_[s] == kNone) erase_at(i);
+        else table_[i].slot = prev_[s];
+    } else {
+        uint32_t later = table_[i].slot;
+        while (prev_[later] != s) later = prev_[later];
+        prev_[later] = prev_[s];
+    }
+    slots_[s].reset();
     holes_++;
+}
+
+bool Hux_Display_List::remove_latest(const Figure &f, uint64_t k) {
+    if (table_.empty()) return false;
+    uint32_t t = tag_of(k);
+    size_t i = probe(t);
+    /* The latest of the tag that is this figure (nearly always the first). */
+    uint32_t s = table_[i].slot;
+    while (s != kNone && !same(*slots_[s], f)) s = prev_[s];
+    if (s == kNone) return false;
+    unlink(t, s);
     if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
     return true;
 }
 
 void Hux_Display_List::append(Figure f, uint64_t k) {
-    index_[k].push(next_serial_);
-    serials_.push_back(next_serial_++);
+    if ((used_ + 1) * 2 > table_.size()) grow();
+    auto s = static_cast<uint32_t>(slots_.size());
+    uint32_t t = tag_of(k);
+    size_t i = probe(t);
+    if (table_[i].slot == kNone) {
+        table_[i] = Entry{t, s};
+        used_++;
+        prev_.push_back(kNone);
+    } else {
+        prev_.push_back(table_[i].slot);
+        table_[i].slot = s;
+    }
+    tags_.push_back(t);
     slots_.emplace_back(std::move(f));
 }
 
@@ -335,19 +384,7 @@ void Hux_Display_List::cover(const HuxT_Bbox &box) {
         const Figure &f = *slots_[i];
         bool inside = !f.points.empty();
         for (const HuxT_Point &pt : f.points) inside = inside && in_bbox(&pt, &box);
-        if (!inside) continue;
-        auto it = index_.find(key(f));
-        if (it != index_.end()) {
-            Serials &v = it->second;
-            for (size_t n = 0; n < v.n; n++)
-                if (v.at(n) == serials_[i]) {
-                    v.erase(n);
-                    break;
-                }
-            if (v.n == 0) index_.erase(it);
-        }
-        slots_[i].reset();
-        holes_++;
+        if (inside) unlink(tags_[i], static_cast<uint32_t>(i));
     }
     if (holes_ > 64 && holes_ * 2 > slots_.size()) compact();
 }
@@ -361,18 +398,27 @@ std::vector<Figure> Hux_Display_List::figures() const {
 }
 
 void Hux_Display_List::compact() {
-    /* The figures left keep their serials, so the index stays as it is. */
-    size_t kept = 0;
+    /* Slots move down over the holes; the chains and the table follow
+    ** through the old-to-new numbering, the figures' tags stay as stored. */
+    std::vector<uint32_t> moved(slots_.size(), kNone);
+    uint32_t kept = 0;
     for (size_t i = 0; i < slots_.size(); i++) {
         if (!slots_[i]) continue;
+        moved[i] = kept;
         if (kept != i) {
             slots_[kept] = std::move(slots_[i]);
-            serials_[kept] = serials_[i];
+            tags_[kept] = tags_[i];
+            prev_[kept] = prev_[i];
         }
         kept++;
     }
     slots_.resize(kept);
-    serials_.resize(kept);
+    tags_.resize(kept);
+    prev_.resize(kept);
+    for (uint32_t &p : prev_)
+        if (p != kNone) p = moved[p];
+    for (Entry &e : table_)
+        if (e.slot != kNone) e.slot = moved[e.slot];
     holes_ = 0;
 }
 

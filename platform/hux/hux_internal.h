@@ -139,13 +139,14 @@ struct HuxT_Dbox {
 
 /* A window's display list: its figures in drawing order, indexed by their
 ** content, so that an exclusive-or draw finds the figure it takes off
-** without scanning the list.  Each figure gets a serial number as it is
-** drawn; the index keeps serials, which compaction leaves alone, and a
-** serial's slot is found by binary search (the slots stay in serial
-** order).  The index is keyed by a hash of the figure's content.  Taking
-** a figure off leaves a hole that a later compaction
-** closes without re-keying the figures left, so every draw costs
-** amortised logarithmic time at most. */
+** without scanning the list.  The index is an open-addressing table keyed
+** by 32 bits of a hash of the figure's content; it holds the slot of the
+** latest figure of each such tag, and each slot the slot of the figure of
+** the same tag drawn before it (nearly always none), so a look-up is one
+** probe of a flat table of 8-byte entries.  Taking a figure off leaves a hole that a later
+** compaction closes, renumbering the slots in the table and the chains
+** without hashing any figure again, so every draw costs amortised
+** constant time. */
 class Hux_Display_List {
 public:
     void clear();
@@ -167,34 +168,27 @@ public:
     static uint64_t key(const hux::driver::Figure &f);
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Entry {
+        uint32_t tag;  /* the upper half of the figures' key */
+        uint32_t slot; /* kNone: the entry is empty */
+    };
+    static uint32_t tag_of(uint64_t k) { return static_cast<uint32_t>(k >> 32); }
     static bool same(const hux::driver::Figure &a, const hux::driver::Figure &b);
+    /* The table position holding tag t, or of the empty entry ending its probe. */
+    size_t probe(uint32_t t) const;
+    /* Empties table position i, moving later entries of its run back. */
+    void erase_at(size_t i);
+    void grow();
+    /* Takes slot s of tag t off its chain and empties it. */
+    void unlink(uint32_t t, uint32_t s);
     void compact();
     std::vector<std::optional<hux::driver::Figure>> slots_;
-    std::vector<uint64_t> serials_; /* the serial of each slot, ascending */
-    /* The serials of the figures on show of one content hash, ascending:
-    ** nearly always one, kept in place. */
-    struct Serials {
-        size_t n = 0;
-        uint64_t first = 0;
-        std::vector<uint64_t> more; /* serials 1 .. n-1 */
-        uint64_t at(size_t i) const { return i == 0 ? first : more[i - 1]; }
-        void push(uint64_t s) {
-            if (n++ == 0) first = s;
-            else more.push_back(s);
-        }
-        void erase(size_t i) {
-            if (i == 0 && !more.empty()) {
-                first = more.front();
-                more.erase(more.begin());
-            } else if (i > 0) {
-                more.erase(more.begin() + static_cast<std::ptrdiff_t>(i - 1));
-            }
-            n--;
-        }
-    };
-    std::unordered_map<uint64_t, Serials> index_;
-    uint64_t next_serial_ = 0;
-    size_t holes_ = 0; /* taken-off slots not yet compacted */
+    std::vector<uint32_t> tags_; /* the tag of each slot's figure */
+    std::vector<uint32_t> prev_; /* the earlier slot of the same key, or kNone */
+    std::vector<Entry> table_;   /* power-of-two size, at most half full */
+    size_t used_ = 0;            /* entries in the table */
+    size_t holes_ = 0;           /* taken-off slots not yet compacted */
 };
 
 struct Hux_Window {

@@ -630,6 +630,20 @@ int Kel_File_Verify(const char *path);
 /* The part of path after its last '/' into out: 1, or -1 when it does not
 ** fit. */
 int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_size);
+/* 1 when path names an existing folder, else 0. */
+int Kel_File_Is_Dir(const char *path);
+/* Opens a plain file by path: mode 2 writes it (through a temporary file
+** beside it, renamed over it by Kel_File_Close: the old file stays as it
+** was when the write fails or is aborted), any other mode reads it.  The
+** file, or null with an error print. */
+KelT_File *Kel_File_Open(const char *path, int mode);
+/* The path of a file of that name in the temporary directory
+** (KelE_Env_Admin_Dir) into out: 1, or -1 when it does not fit. */
+int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
+/* Creates an empty file at path only when nothing is there (an exclusive
+** create): 1 created, 0 when the path exists, -1 for any other failure. */
+/* ours */
+int Kel_File_Create_New(const char *path);
 
 /* ------------------------------------------------------------------------
 ** Preferences: named values with defaults, kept in a preferences file of

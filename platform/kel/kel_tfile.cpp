@@ -660,6 +660,29 @@ extern "C" int Kel_File_Base_Name_Get(const char *path, char *out, size_t out_si
     return kel_copy_out(slash == std::string::npos ? p : p.substr(slash + 1), out, out_size);
 }
 
+extern "C" int Kel_File_Is_Dir(const char *path) {
+    struct stat st;
+    return path && *path && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+extern "C" KelT_File *Kel_File_Open(const char *path, int mode) {
+    std::string p = path ? path : "";
+    return mode == 2 ? kel_open_write(p) : kel_open_read(p);
+}
+
+extern "C" int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size) {
+    std::string dir = KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir ? KelE_Env_Admin_Dir : "/tmp";
+    return kel_copy_out(dir + "/" + (name ? name : ""), out, out_size) == 1 ? 1 : -1;
+}
+
+extern "C" int Kel_File_Create_New(const char *path) {
+    if (!path || !*path) return -1;
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? 0 : -1;
+    ::close(fd);
+    return 1;
+}
+
 int kel_write_file_atomic(const std::string &path, const std::string &text) {
     KelT_File *f = kel_open_write(path);
     if (!f) return -1;

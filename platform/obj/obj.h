@@ -205,6 +205,12 @@ struct ObjT_Attr_Props {
     int high_limit_kind;
     int symbol_count; /* names in the symbol list */
     char **symbols;   /* the names, or null */
+    /* The attribute record every object made from the definition's array
+    ** points at while its value is the default (object null), or null for
+    ** a definition whose objects each hold their own (compounds, rows,
+    ** user attributes, defaults with attached data, single definitions). */
+    /* ours */
+    ObjT_Attr *shared;
 };
 
 /* Run-time attribute definition.  The attribute tables reserve zero-filled
@@ -256,12 +262,18 @@ struct ObjT_Attr {
 
 /* An attribute-bearing object.  owner is the record it belongs to (a
 ** site, link, module, annotation...); rows and compound objects share the
-** owner of the object they hang from. */
+** owner of the object they hang from.
+** An attribute at its default shares its definition's record
+** (props->shared, whose object is null) until a value is stored into it
+** through the object; only then does the object get a record of its own.
+** attrs[i] is whichever of the two the object has now: read through it,
+** and set through the object (obj_attr_set, obj_attr_value_set_from_*,
+** ..., which take the shared record and store into the object's own). */
 struct ObjT_Object {
     void *owner;
     AttrT_Def *defs;   /* the definitions it was made from */
     int count;         /* number of built-in attributes */
-    ObjT_Attr *attrs;  /* count attributes, in definition order */
+    ObjT_Attr **attrs; /* count attributes, in definition order */
     ObjT_Attr *parent; /* the compound attribute holding it, or null */
     void *impl;        /* the library's own data */
 };
@@ -332,7 +344,10 @@ void obj_object_owner_set(ObjT_Object *obj, void *owner);
 ** "data rate" of row 0 of the compound "channel"; "channel.count" is its
 ** row count.  User attributes are found by their full name first.
 */
-/* *attr_out receives the attribute; -1 when the object has none so named. */
+/* *attr_out receives the attribute, the object's own record (made from
+** the default when the attribute still shared its definition's): callers
+** may mark it and keep it across sets.  -1 when the object has none so
+** named (or memory runs out). */
 int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr_out);
 
 /* Called after every value stored into an attribute (our own addition,
@@ -350,7 +365,9 @@ void obj_attr_store_watch_set(void (*watch)(ObjT_Object *obj, ObjT_Attr *attr));
 ** record remembers the definition array it last resolved the name in, so
 ** each call is one comparison while the objects share their definitions,
 ** and a hash look-up when they change.  The built-in attribute called name,
-** or null (user attributes and compound paths are not reached this way). */
+** or null (user attributes and compound paths are not reached this way);
+** for an attribute at its default it is the definition's shared record,
+** to be read only (set it through the object). */
 typedef struct ObjT_Attr_Slot {
     const AttrT_Def *defs; /* the array position was found in, or null */
     int position;          /* its position there, -1 when it has none */
@@ -359,6 +376,12 @@ typedef struct ObjT_Attr_Slot {
     { 0, -1 }
 /* ours */
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name);
+/* The object's own record of its built-in attribute at position i (made
+** from the default when it still shared its definition's), for a caller
+** that walks attrs and marks or keeps what it finds; null when i is out
+** of range or memory runs out. */
+/* ours */
+ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i);
 #ifdef __cplusplus
 /* The value of a double and of a text attribute through a slot: the
 ** attribute's own value, or dflt when the object has none such or it is
@@ -909,6 +932,63 @@ void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
 ** that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may be null). */
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
                                  char *bad_name);
+
+/* ------------------------------------------------------------------------
+** Selection data and selection criteria: the candidates of a selection by
+** attribute values, and the criteria they are matched against.
+**
+** The selection data holds objects (not owned) and offers their attribute
+** names, the values each attribute takes among them and its definition.
+** Texts and lists handed out are the selection data's, valid until it is
+** reset, gets another object or is destroyed; a caller may append to a
+** value list (it is rebuilt with the rest).
+**
+** A criteria set matches an object by its rows, each (prop, attribute
+** name, comparison, value text):
+**   - comparisons 0 " = ", 1 " != ", 2 " > ", 3 " < ", 4 " >= ", 5 " <= ",
+**     between the object's value as text (obj_attr_value_get) and the row's
+**     value text: as numbers when both texts are numbers (Kel_Str_Is_Double),
+**     else as texts in byte order;
+**   - an object that has no such attribute, or holds no value in it
+**     (promoted), meets no row on it;
+**   - every "Require" row (prop 1) must be met, and when there are
+**     "Consider" rows (prop 0), at least one of them; a set without rows
+**     (or with rows of empty names only, which are passed over) is met by
+**     every object.
+** A row is refused when its comparison is none of the six, when no
+** candidate of the selection data has the attribute, or when the
+** attribute is compound (matching a compound value is not offered).
+*/
+typedef struct ObjT_Sel_Data ObjT_Sel_Data;
+typedef struct ObjT_Sel_Criteria ObjT_Sel_Criteria;
+/* An empty selection data, or null when memory runs out. */
+ObjT_Sel_Data *Obj_Sel_Data_Create(void);
+/* ours */
+void Obj_Sel_Data_Destroy(ObjT_Sel_Data *sd);
+void Obj_Sel_Data_Reset(ObjT_Sel_Data *sd);
+/* 1, or -1 when memory runs out. */
+int Obj_Sel_Data_Obj_Add(ObjT_Sel_Data *sd, ObjT_Object *obj);
+/* ours */
+int Obj_Sel_Data_Obj_Count(const ObjT_Sel_Data *sd);
+/* The attribute names of the candidates (actions left out), each once, in
+** byte order; empty when there are none. */
+KelT_Textlist *Obj_Sel_Data_Name_Tl(ObjT_Sel_Data *sd);
+/* The values the attribute takes among the candidates (as text), each
+** once, in byte order; null when no candidate holds a value of it. */
+KelT_Textlist *Obj_Sel_Data_Val_Tl_Get(ObjT_Sel_Data *sd, const char *attr_name);
+/* The definition of the attribute in the first candidate that has it, or
+** null. */
+AttrT_Def *Obj_Sel_Data_Attr_Def_Get(ObjT_Sel_Data *sd, const char *attr_name);
+
+ObjT_Sel_Criteria *Obj_Sel_Criteria_Create(void);
+/* Adds a row (value: the row's value record, read only for compound
+** attributes; may be null): 1, or -1 when the row is refused (above). */
+int Obj_Sel_Criterion_Add(ObjT_Sel_Criteria *crit, int prop, const char *attr_name, int comp,
+                          const char *value_text, const ObjT_Attr_Value *value,
+                          ObjT_Sel_Data *sd);
+/* 1 when the object meets the criteria, else 0. */
+int Obj_Sel_Criteria_Apply(ObjT_Sel_Criteria *crit, ObjT_Object *obj);
+void Obj_Sel_Criteria_Destroy(ObjT_Sel_Criteria *crit);
 
 #ifdef __cplusplus
 } /* extern "C" */

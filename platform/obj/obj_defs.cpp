@@ -81,7 +81,7 @@ int array_build(const AttrT_Static_Def *sdefs, AttrT_Def *defs, int count) {
         def->name = sdefs[i].name;
         def->position = i;
         def->array_index = info.get();
-        if (def_props_build(def) < 0) return -1;
+        if (def_props_build(def) < 0 || def_shared_make(def) < 0) return -1;
         if (def->name != nullptr)
             info->by_name.emplace(def->name, i); /* the first of a name wins */
     }
@@ -169,9 +169,25 @@ int def_props_build(AttrT_Def *def) {
     return 1;
 }
 
+int def_shared_make(AttrT_Def *def) {
+    ObjT_Attr_Props *props = def->props;
+    char kind = def_value_kind(def);
+    if (props == nullptr || props->shared != nullptr || props->type == AttrC_Extended ||
+        kind == 'o' || kind == 'r' || props->value.aspec != nullptr)
+        return 1;
+    auto *shared = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
+    if (shared == nullptr) return -1;
+    shared->def = def;
+    shared->object = nullptr;
+    shared->value = props->value; /* its texts are the definition's */
+    props->shared = shared;
+    return 1;
+}
+
 void def_props_free(AttrT_Def *def) {
     ObjT_Attr_Props *props = def->props;
     if (props == nullptr) return;
+    Kel_Free_Memory(props->shared);
     obj_attr_value_reset(&props->value);
     for (int i = 0; i < props->symbol_count; ++i) text_free(props->symbols[i]);
     Kel_Free_Memory(props->symbols);
@@ -324,7 +340,8 @@ int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
         text_free(name);
         return -1;
     }
-    /* The copy owns its own value and symbols. */
+    /* The copy owns its own value and symbols, and shares no record. */
+    props->shared = nullptr;
     obj_attr_value_init(&props->value);
     props->symbols = nullptr;
     props->symbol_count = 0;

@@ -73,6 +73,18 @@ int value_to_text(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out)
 /* Checks a number against def's limits; sets the refusal text on failure. */
 bool value_within_limits(const ObjT_Attr_Value *value, const AttrT_Def *def);
 
+/* The record objects at def's default share (props->shared), or null. */
+ObjT_Attr *def_shared(const AttrT_Def *def);
+/* Whether attr is a definition's shared record. */
+bool attr_is_shared(const ObjT_Attr *attr);
+/* attr itself, or when it is the shared record of one of obj's built-in
+** attributes obj's own record made from the default and put in its
+** place; null when memory runs out or attr is no attribute of obj. */
+ObjT_Attr *attr_own(ObjT_Object *obj, ObjT_Attr *attr);
+/* Makes def's shared record when its objects may share one; -1 when
+** memory runs out. */
+int def_shared_make(AttrT_Def *def);
+
 /* Initialises attr from def for obj (default value, compound rows). */
 int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def);
 /* Brings a compound object's "list" rows in line with its "count". */

@@ -27,18 +27,34 @@ Object_Impl *impl_make(ObjT_Object *obj) {
     return static_cast<Object_Impl *>(obj->impl);
 }
 
-/* A bare object record with its attribute array in the same block, or
-** null.  Its extra data is made when first needed (impl_make). */
+/* A bare object record with, in the same block, its array of attribute
+** pointers and the records of the attributes that cannot share their
+** definition's (compounds, rows, ...: def_shared null), each pointer set
+** to its own record (zero-filled) or to the shared one; null when memory
+** runs out.  Its extra data is made when first needed (impl_make). */
 ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
-    size_t attrs_size = sizeof(ObjT_Attr) * static_cast<size_t>(count > 0 ? count : 0);
-    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(sizeof(ObjT_Object) + attrs_size));
+    size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    size_t own = 0;
+    for (size_t i = 0; i < n; ++i) own += def_shared(&defs[i]) == nullptr;
+    size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own;
+    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
     obj->defs = defs;
     obj->count = count;
-    obj->attrs = count > 0 ? reinterpret_cast<ObjT_Attr *>(obj + 1) : nullptr;
+    obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
     obj->parent = nullptr;
     obj->impl = nullptr;
+    auto *in_block = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
+    for (size_t i = 0; i < n; ++i) {
+        ObjT_Attr *shared = def_shared(&defs[i]);
+        if (shared != nullptr) {
+            obj->attrs[i] = shared;
+        } else {
+            std::memset(in_block, 0, sizeof *in_block);
+            obj->attrs[i] = in_block++;
+        }
+    }
     return obj;
 }
 
@@ -60,13 +76,32 @@ void value_unshare(ObjT_Attr *attr) {
     if (lines_shared(attr)) attr->value.lines = nullptr;
 }
 
+/* Frees what attr of obj holds, and attr itself unless it lives in the
+** object's block. */
+void attr_release(ObjT_Attr *attr) {
+    if (attr_is_shared(attr)) return;
+    value_unshare(attr);
+    obj_attr_value_reset(&attr->value);
+    if (def_shared(attr->def) != nullptr) Kel_Free_Memory(attr); /* made by attr_own */
+}
+
+/* A record shared by every object at the default takes no mark: the
+** caller had it by slot or by walking attrs, not by name. */
+bool shared_refused(const ObjT_Attr *attr) {
+    if (!attr_is_shared(attr)) return false;
+    Kel_Error_Print(2, kPackage,
+                    "The attribute holds its definition's default: set it through its object.",
+                    attr->def->name, nullptr);
+    return true;
+}
+
 /* The built-in attribute of obj called name, or null: a hash lookup. */
 ObjT_Attr *builtin_find(const ObjT_Object *obj, const std::string &name) {
     Def_Array_Info *index = obj->count > 0 ? def_array_info(&obj->defs[0]) : nullptr;
     if (index == nullptr) return nullptr;
     auto it = index->by_name.find(name);
     if (it == index->by_name.end() || it->second >= obj->count) return nullptr;
-    return &obj->attrs[it->second];
+    return obj->attrs[it->second];
 }
 
 ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
@@ -79,7 +114,8 @@ ObjT_Attr *attr_find(const ObjT_Object *obj, const std::string &name) {
 /* Looks a name up, going through compound attributes: "base [i].rest"
 ** names rest in row i of compound base, "base.rest" rest in the compound
 ** object of base ("count", "list"). */
-ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int depth) {
+ObjT_Attr *attr_lookup(ObjT_Object *obj, const std::string &name, int depth, ObjT_Object **holder) {
+    *holder = obj;
     if (ObjT_Attr *attr = attr_find(obj, name)) return attr;
     if (depth > 16) return nullptr; /* names nest a few levels; deeper is malformed */
     size_t open = name.find(" [");
@@ -91,7 +127,8 @@ ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int dept
             if (base != nullptr && def_type(base->def) == AttrC_Compound && !digits.empty() &&
                 digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 9) {
                 ObjT_Object *row = obj_comp_attr_row_get(base, std::atoi(digits.c_str()));
-                if (row != nullptr) return attr_lookup(row, name.substr(close + 2), depth + 1);
+                if (row != nullptr)
+                    return attr_lookup(row, name.substr(close + 2), depth + 1, holder);
             }
             return nullptr;
         }
@@ -100,7 +137,7 @@ ObjT_Attr *attr_lookup(const ObjT_Object *obj, const std::string &name, int dept
         ObjT_Attr *base = attr_find(obj, name.substr(0, dot));
         if (base != nullptr && def_type(base->def) == AttrC_Compound &&
             base->value.object != nullptr)
-            return attr_lookup(base->value.object, name.substr(dot + 1), depth + 1);
+            return attr_lookup(base->value.object, name.substr(dot + 1), depth + 1, holder);
     }
     return nullptr;
 }
@@ -146,11 +183,37 @@ int comp_object_create(ObjT_Object *obj, ObjT_Attr *attr) {
 /* Points every compound object below obj back at its attribute. */
 void parents_fix(ObjT_Object *obj) {
     for (int i = 0; i < obj->count; ++i)
-        if (obj->attrs[i].value.object != nullptr)
-            obj->attrs[i].value.object->parent = &obj->attrs[i];
+        if (obj->attrs[i]->value.object != nullptr)
+            obj->attrs[i]->value.object->parent = obj->attrs[i];
 }
 
 } // namespace
+
+ObjT_Attr *def_shared(const AttrT_Def *def) {
+    return def != nullptr && def->props != nullptr ? def->props->shared : nullptr;
+}
+
+bool attr_is_shared(const ObjT_Attr *attr) {
+    return attr != nullptr && attr->object == nullptr && attr == def_shared(attr->def);
+}
+
+ObjT_Attr *attr_own(ObjT_Object *obj, ObjT_Attr *attr) {
+    if (!attr_is_shared(attr)) return attr;
+    if (obj == nullptr || obj->count <= 0) return nullptr;
+    int i = attr->def->position; /* a shared record's definition is in an array */
+    if (i < 0 || i >= obj->count || &obj->defs[i] != attr->def || obj->attrs[i] != attr)
+        return nullptr; /* not obj's */
+    auto *own = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
+    if (own == nullptr) return nullptr;
+    if (attr_init(obj, own, attr->def) < 0) {
+        value_unshare(own);
+        obj_attr_value_reset(&own->value);
+        Kel_Free_Memory(own);
+        return nullptr;
+    }
+    obj->attrs[i] = own;
+    return own;
+}
 
 int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def) {
     attr->def = def;
@@ -205,7 +268,7 @@ int comp_rows_sync(ObjT_Object *comp) {
     }
     if (result < 0) {
         /* Out of memory: the count follows the rows that could be made. */
-        count_attr->value.ival = rows->count;
+        if (ObjT_Attr *own = attr_own(comp, count_attr)) own->value.ival = rows->count;
         Kel_Error_Print(2, kPackage, "Insufficient memory to create object.", "compound rows",
                         nullptr);
     }
@@ -215,7 +278,7 @@ int comp_rows_sync(ObjT_Object *comp) {
 void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     obj->owner = owner;
     for (int i = 0; i < obj->count; ++i) {
-        ObjT_Attr_Value *v = &obj->attrs[i].value;
+        const ObjT_Attr_Value *v = &obj->attrs[i]->value;
         if (v->object != nullptr) object_owner_set_deep(v->object, owner);
         for (int r = 0; v->rows != nullptr && r < v->rows->count; ++r)
             object_owner_set_deep(static_cast<ObjT_Object *>(v->rows->items[r]), owner);
@@ -242,6 +305,14 @@ extern "C" unsigned long ObjX_Attr_Store_Count(void) { return attr_stores; }
 
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
                int *error) {
+    /* The object's own record takes the value (and is what the handlers
+    ** see) when the attribute still shared its definition's. */
+    attr = attr_own(obj, attr);
+    if (attr == nullptr) {
+        *error = ObjC_Err_No_Value;
+        obj_attr_value_reset(candidate);
+        return -1;
+    }
     AttrT_Def *def = attr->def;
     const AttrT_Static_Def *sd = def->sdef;
     int type = def_type(def);
@@ -343,8 +414,10 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
 /* Whether the attribute called name keeps its value in the kind's field:
 ** the typed sets refuse a value of another C type. */
 bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
-    ObjT_Attr *attr = nullptr;
-    return obj_attr_obtain_by_name(obj, name, &attr) > 0 && def_value_kind(attr->def) == kind;
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    return attr != nullptr && def_value_kind(attr->def) == kind;
 }
 
 /* Sets from text and reports the ObjC_Err_* code through *error. */
@@ -380,7 +453,8 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
-        if (attr_init(obj, &obj->attrs[made], &defs[made]) < 0) break;
+        if (!attr_is_shared(obj->attrs[made]) && attr_init(obj, obj->attrs[made], &defs[made]) < 0)
+            break;
     if (made < count) {
         /* Attributes not reached are zero-filled, which destroy accepts. */
         obj_object_destroy(obj);
@@ -393,10 +467,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 void obj_object_destroy(ObjT_Object *obj) {
     KEL_FN("obj_object_destroy");
     if (obj == nullptr) return;
-    for (int i = 0; i < obj->count; ++i) {
-        value_unshare(&obj->attrs[i]);
-        obj_attr_value_reset(&obj->attrs[i].value);
-    }
+    for (int i = 0; i < obj->count; ++i) attr_release(obj->attrs[i]);
     if (auto *impl = static_cast<Object_Impl *>(obj->impl)) {
         if (impl->ext != nullptr) {
             for (int i = 0; i < impl->ext->count; ++i)
@@ -417,9 +488,16 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     if (copy == nullptr) return -1;
     int made = 0;
     for (; made < src->count; ++made) {
-        ObjT_Attr *attr = &copy->attrs[made];
+        const ObjT_Attr *sattr = src->attrs[made];
+        if (attr_is_shared(sattr)) continue; /* the copy shares it too */
+        ObjT_Attr *attr = copy->attrs[made];
+        if (attr_is_shared(attr)) {
+            /* Set on the original: the copy's record of its own. */
+            if ((attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)))) == nullptr)
+                break;
+            copy->attrs[made] = attr;
+        }
         std::memset(attr, 0, sizeof *attr);
-        const ObjT_Attr *sattr = &src->attrs[made];
         attr->def = sattr->def;
         attr->object = copy;
         if (obj_attr_value_copy(&attr->value, &sattr->value) < 0) break;
@@ -467,7 +545,9 @@ int obj_attr_obtain_by_name(ObjT_Object *obj, const char *name, ObjT_Attr **attr
     KEL_FN("obj_attr_obtain_by_name");
     if (attr_out != nullptr) *attr_out = nullptr;
     if (obj == nullptr || name == nullptr) return -1;
-    ObjT_Attr *attr = attr_lookup(obj, name, 0);
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr = attr_lookup(obj, name, 0, &holder);
+    if (attr != nullptr) attr = attr_own(holder, attr);
     if (attr == nullptr) return -1;
     if (attr_out != nullptr) *attr_out = attr;
     return 1;
@@ -489,19 +569,25 @@ ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char
         slot->defs = obj->defs;
         slot->position = position;
     }
-    return slot->position >= 0 && slot->position < obj->count ? &obj->attrs[slot->position]
+    return slot->position >= 0 && slot->position < obj->count ? obj->attrs[slot->position]
                                                               : nullptr;
+}
+
+ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {
+    if (obj == nullptr || i < 0 || i >= obj->count) return nullptr;
+    return attr_own(obj, obj->attrs[i]);
 }
 
 int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_out) {
     KEL_FN("obj_attr_get");
-    ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(obj, name, &attr) < 0 || value_out == nullptr)
-        return status_out(status, -1);
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    if (attr == nullptr || value_out == nullptr) return status_out(status, -1);
     const ObjT_Attr_Value *v = &attr->value;
     int type = def_type(attr->def);
     if (type == AttrC_Extended) {
-        Object_Impl *impl = impl_make(attr->object);
+        Object_Impl *impl = impl_make(holder);
         if (impl == nullptr) return status_out(status, -1);
         if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr)
             return status_out(status, -1);
@@ -523,13 +609,15 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
 
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
     KEL_FN("obj_attr_set_va");
-    ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(obj, name, &attr) < 0) return status_out(status, -1);
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    if (attr == nullptr) return status_out(status, -1);
     ObjT_Attr_Value cand;
     obj_attr_value_init(&cand);
     int err = candidate_from_args(&cand, attr->def, args);
     int result = -1;
-    if (err == ObjC_Err_None) result = attr_store(attr->object, attr, mode, &cand, &err);
+    if (err == ObjC_Err_None) result = attr_store(holder, attr, mode, &cand, &err);
     obj_attr_value_reset(&cand);
     return status_out(status, result);
 }
@@ -627,17 +715,19 @@ int obj_attr_name_get(const ObjT_Attr *attr, char *text) {
 
 void obj_attr_assigned_intended(ObjT_Attr *attr) {
     KEL_FN("obj_attr_assigned_intended");
+    if (shared_refused(attr)) return;
     if (attr != nullptr) attr->value.flags |= ObjC_Value_Set;
 }
 
 void Obj_Attr_Set_On_Local_Object_Mark(ObjT_Attr *attr) {
     KEL_FN("Obj_Attr_Set_On_Local_Object_Mark");
+    if (shared_refused(attr)) return;
     if (attr != nullptr) attr->value.flags |= ObjC_Value_Local | ObjC_Value_Set;
 }
 
 void obj_attr_promote(ObjT_Attr *attr) {
     KEL_FN("obj_attr_promote");
-    if (attr == nullptr) return;
+    if (attr == nullptr || shared_refused(attr)) return;
     value_unshare(attr);
     ObjT_Attr_Value &v = attr->value;
     text_free(v.text);
@@ -959,7 +1049,7 @@ int obj_attrdef_promoted_get(ObjT_Object *obj, KelT_Ll_Desc *out, const char *pr
         return true;
     };
     for (int i = 0; i < obj->count; ++i)
-        if (!take(&obj->attrs[i])) return -1;
+        if (!take(obj->attrs[i])) return -1;
     const Object_Impl *impl = impl_of(obj);
     for (int i = 0; impl->ext != nullptr && i < impl->ext->count; ++i)
         if (!take(static_cast<ObjT_Attr *>(impl->ext->items[i]))) return -1;
@@ -1034,7 +1124,7 @@ int obj_file_object_write(KelT_File *fdesc, const ObjT_Object *obj) {
     if (fdesc == nullptr || obj == nullptr) return -1;
     int ok = Kel_File_Ptbl_Write_Int(fdesc, obj->count);
     for (int i = 0; i < obj->count; ++i) {
-        const ObjT_Attr &a = obj->attrs[i];
+        const ObjT_Attr &a = *obj->attrs[i];
         ok = std::min(ok, Kel_File_Ptbl_Write_String(fdesc, a.def->name));
         ok = std::min(ok, Kel_File_Ptbl_Write_Int(fdesc, a.value.flags));
         if (!(a.value.flags & ObjC_Value_Promoted))
@@ -1071,6 +1161,8 @@ int obj_file_object_read(KelT_File *fdesc, ObjT_Object *obj, int count, AttrT_De
         ObjT_Attr *attr = builtin_find(obj, name);
         if (attr == nullptr) return -1;
         /* An action holds no value (and reading must not run it). */
+        if (def_type(attr->def) != AttrC_Action && (attr = attr_own(obj, attr)) == nullptr)
+            return -1;
         if (def_type(attr->def) != AttrC_Action && file_value_read(fdesc, attr, flags) != 1)
             return -1;
     }

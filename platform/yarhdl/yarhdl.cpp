@@ -32,7 +32,7 @@ ObjT_Attr *compound_of(ObjT_Attr *attr) {
 std::string row_line(const Row_Kind &kind, int i, const ObjT_Object *row) {
     std::string line = std::string(kind.word) + " [" + std::to_string(i) + "]:";
     for (int a = 0; a < row->count; a++) {
-        const ObjT_Attr *attr = &row->attrs[a];
+        const ObjT_Attr *attr = row->attrs[a];
         char text[OBJC_TEXT_SIZE];
         bool valued = obj_attr_value_get(nullptr, attr, text) == 1; /* else promoted */
         const char *units = attr->def->props != nullptr ? attr->def->props->units : nullptr;

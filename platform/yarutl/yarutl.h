@@ -18,6 +18,7 @@
 #include "yarutl_filter.h"
 #include "yarutl_mdata.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 #include "yarutl_pk.h"

@@ -9,6 +9,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
@@ -244,9 +247,11 @@ Reader::Reader(const char *text, size_t size, bool padded) {
                 .iterate(
                     simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
                 .get(doc_);
+        base_ = text;
     } else {
         copy_ = simdjson::padded_string(text, size);
         e = parser_.iterate(copy_).get(doc_);
+        base_ = copy_.data();
     }
     if (e) malformed(e);
 }
@@ -274,6 +279,25 @@ void Reader::finish() {
     /* Past the top-level value the document has no location left. */
     const char *at = nullptr;
     if (doc_.current_location().get(at) == simdjson::SUCCESS) malformed(simdjson::TRAILING_CONTENT);
+}
+
+void Reader::release_behind() {
+    /* A margin behind the walk's place, so that the element it is in can
+    ** still be looked at again; whole pages only, from the first page
+    ** that starts inside the text. */
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    constexpr size_t kMargin = 1 << 16;
+    const char *at = nullptr;
+    if (!disposable_ || !base_ || doc_.current_location().get(at) != simdjson::SUCCESS) return;
+    auto start = reinterpret_cast<uintptr_t>(base_);
+    uintptr_t first = (start + page - 1) & ~(page - 1);
+    auto here = reinterpret_cast<uintptr_t>(at);
+    if (here < first + released_ + kMargin + 16 * page) return; /* not worth a call yet */
+    uintptr_t end = (here - kMargin) & ~(page - 1);
+    uintptr_t from = first + released_;
+    if (end <= from) return;
+    if (madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED) == 0)
+        released_ = end - first;
 }
 
 od::object Reader::again() {
@@ -383,6 +407,8 @@ void value_out(Json_Out &out, ObjT_Attr &attr, int type) {
 bool attr_stored(const ObjT_Attr &attr, int type) {
     if (type == AttrC_Action || type == AttrC_Extended || type == AttrC_Row_List) return false;
     if (type == AttrC_Compound) return true;
+    if (attr.object == nullptr && attr.def->props && &attr == attr.def->props->shared)
+        return false; /* the definition's own record: the default */
     return !value_is_default(attr);
 }
 
@@ -400,17 +426,18 @@ ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
     if (k < 64 && obj->defs == pred_defs) {
         int p = pred[k];
         if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name)
-            return &obj->attrs[p];
+            return obj_attr_nth_own(obj, p);
     }
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
-    if (k < 64 && attr >= obj->attrs && attr < obj->attrs + obj->count) {
+    int at = attr->def ? attr->def->position : -1;
+    if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
         if (obj->defs != pred_defs) {
             pred_defs = obj->defs;
             for (int &p : pred) p = -1;
         }
-        pred[k] = static_cast<int>(attr - obj->attrs);
+        pred[k] = static_cast<int>(at);
     }
     return attr;
 }
@@ -710,7 +737,7 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj) {
     out.key("attrs");
     out.begin_array();
     for (int i = 0; i < obj->count; i++) {
-        ObjT_Attr &a = obj->attrs[i];
+        ObjT_Attr &a = *obj->attrs[i];
         int type = attr_type(a);
         if (!a.def || !attr_stored(a, type)) continue;
         out.begin_object();

@@ -84,6 +84,24 @@ public:
 
     std::string &text() { return out_; }
 
+    /* Writing in pieces: once a sink is set, drain() hands the text
+    ** written so far to it when it holds limit bytes or more (every time
+    ** when all) and goes on with an empty text, so a large document never
+    ** stands whole in memory.  The sink answers false when it failed;
+    ** drain then answers false too and keeps nothing. */
+    void sink_set(bool (*sink)(void *data, const char *text, size_t size), void *data,
+                  size_t limit) {
+        sink_ = sink;
+        sink_data_ = data;
+        limit_ = limit;
+    }
+    bool drain(bool all = false) {
+        if (!sink_ || (!all && out_.size() < limit_)) return ok_;
+        ok_ = ok_ && sink_(sink_data_, out_.data(), out_.size());
+        out_.clear();
+        return ok_;
+    }
+
 private:
     void raw(const char *s) {
         element();
@@ -118,6 +136,10 @@ private:
     }
 
     std::string out_;
+    bool (*sink_)(void *data, const char *text, size_t size) = nullptr;
+    void *sink_data_ = nullptr;
+    size_t limit_ = 0;
+    bool ok_ = true;
     std::vector<bool> levels_; /* per open level: an element written yet */
     char ch_;
     int width_;
@@ -231,11 +253,25 @@ public:
     void finish();
     /* Back to the start of the document, to walk it again. */
     od::object again();
+    /* Hands the pages of text the walk has left well behind back to the
+    ** system (they read as zeros after), so that the text does not stay
+    ** whole beside the model being built.  Only for a text nobody reads
+    ** again: the reader's own copy, or a block its caller frees after the
+    ** read (disposable); the walk must not go back (no again() after). */
+    void release_behind();
+
+    Reader(const char *text, size_t size, bool padded, bool disposable)
+        : Reader(text, size, padded) {
+        disposable_ = disposable || !padded;
+    }
 
 private:
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;
+    const char *base_ = nullptr; /* the text walked */
+    size_t released_ = 0;        /* bytes of it handed back, from the first whole page */
+    bool disposable_ = false;
 };
 
 /* ------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <chrono>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "hux.h"
 #include "yarutl_annot.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
 #include "yarutl_traj.h"
 
@@ -372,10 +372,12 @@ extern "C" int nt_link_type_id(int link_type) {
 /* ------------------------------------------------------------------------
 ** Models
 */
+/* The dirty time is on the OS layer's clock (Kel_Current_Time), which the
+** editors read to tell whether what they built from the model is older
+** than its last change. */
 extern "C" void nt_model_touch(NtT_Model *model) {
     if (!model) return;
-    double now =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    double now = Kel_Current_Time();
     model->dirty_time = now > model->dirty_time ? now : model->dirty_time + 1e-6;
 }
 
@@ -598,6 +600,7 @@ extern "C" void nt_site_dealloc(NtT_Site *site) {
     obj_object_destroy(site->attr_obj);
     nt_subnet_data_dealloc(site->subnet_data);
     Kel_Free_Memory(site->mobile_data);
+    delete site->alias_obj;
     Kel_Free_Memory(site);
 }
 

@@ -64,6 +64,14 @@ int nt_link_type_id(int link_type);
 */
 typedef struct NtT_Site NtT_Site;
 typedef struct NtT_Link NtT_Link;
+/* A node's aliases (yarutl_net_alias.h); a class of the C++ interface. */
+#ifdef __cplusplus
+} /* extern "C" */
+class Nt_Node_Alias;
+extern "C" {
+#else
+typedef struct Nt_Node_Alias Nt_Node_Alias;
+#endif
 
 /* One path point. */
 typedef struct NtT_Coord {
@@ -130,6 +138,7 @@ struct NtT_Site {
     NtT_Subnet_Data *subnet_data;
     void *mobile_data; /* one-word record, or null */
     int unit;
+    Nt_Node_Alias *alias_obj; /* the node's aliases, or null (never had any) */
 };
 
 /* End records of the link kinds. */

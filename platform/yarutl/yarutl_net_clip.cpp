@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 
 #include "yarutl_annot.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
 
 using namespace yarnet;
@@ -86,6 +88,7 @@ NtT_Site *site_copy(const NtT_Site *src) {
         s->mobile_data = Kel_Alloc_Memory(sizeof(void *));
         if ((ok = s->mobile_data)) memcpy(s->mobile_data, src->mobile_data, sizeof(void *));
     }
+    if (ok && src->alias_obj) ok = (s->alias_obj = new (std::nothrow) Nt_Node_Alias(*src->alias_obj));
     if (!ok) {
         nt_site_dealloc(s);
         return nullptr;

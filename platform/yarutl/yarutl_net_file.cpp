@@ -21,6 +21,7 @@
 #include "yarutl_annot.h"
 #include "yarutl_json.h"
 #include "yarutl_net.h"
+#include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
 
 using namespace yarnet;
@@ -28,7 +29,8 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-network-model";
-static const int kVersion = 1;
+/* Version 2 added the aliases of nodes; version 1 files read as before. */
+static const int kVersion = 2;
 /* The largest magnitude of a coordinate the reader takes: positions, spans,
 ** path points, subnet extents and view origins (docs/network-model-file.md). */
 static const double kCoordLimit = 1.0e9;
@@ -149,6 +151,11 @@ void subnet_in(NtT_Subnet_Data *d, od::value sv, int site_id) {
 
 void site_out(Json_Out &out, const NtT_Site *s) {
     out.begin_object();
+    KelT_Textlist *aliases = s->alias_obj ? s->alias_obj->get_alias_textlist() : nullptr;
+    if (aliases && aliases->count > 0) {
+        out.key("aliases");
+        text_list_out(out, aliases);
+    }
     out.int_member("id", s->id);
     out.int_member("mark", s->mark);
     if (s->mobile_data) {
@@ -209,6 +216,12 @@ NtT_Site *site_in(od::value sv) {
                 }
                 b = ok(m.get_bool());
                 mobile = b;
+            } else if (k == "aliases") {
+                KelT_Textlist *list = Kel_Textlist_Create();
+                if (!list) bad("out of memory");
+                Nt_Node_Aliases_Set(s, list); /* the site frees it on a refusal */
+                if (!s->alias_obj) bad("out of memory");
+                text_list_in(m, "aliases", list);
             } else if (k != "object" && k != "subnet") {
                 consume(m);
             }
@@ -216,6 +229,8 @@ NtT_Site *site_in(od::value sv) {
         req.check();
         if (nt_site_type_id(s->type) < 0)
             bad("site " + std::to_string(s->id) + " has an unknown kind");
+        if (s->alias_obj && NT_SITE_IS_SUBNET(s->type))
+            bad("site " + std::to_string(s->id) + " is a subnet and has aliases");
         if (mobile) {
             s->mobile_data = Kel_Alloc_Memory(sizeof(void *));
             if (!s->mobile_data) bad("out of memory");
@@ -632,8 +647,10 @@ void model_out(Json_Out &out, NtT_Model *model) {
     text_list_out(out, link_refs(model));
     out.key("links");
     out.begin_array();
-    for (int i = 0; model->link_list && i < model->link_list->count; i++)
+    for (int i = 0; model->link_list && i < model->link_list->count; i++) {
         link_out(out, static_cast<NtT_Link *>(model->link_list->items[i]));
+        out.drain();
+    }
     out.end_array();
     out.key("map_refs");
     text_list_out(out, model->map_refs);
@@ -655,8 +672,10 @@ void model_out(Json_Out &out, NtT_Model *model) {
     text_list_out(out, model->process_refs);
     out.key("sites");
     out.begin_array();
-    for (int i = 0; model->site_list && i < model->site_list->count; i++)
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
         site_out(out, static_cast<NtT_Site *>(model->site_list->items[i]));
+        out.drain();
+    }
     out.end_array();
     out.key("traj_refs");
     text_list_out(out, model->traj_refs);
@@ -684,10 +703,69 @@ void header_check(od::object top) {
         bad("file version " + std::to_string(version) + " is not known to this program");
 }
 
-void model_in(NtT_Model *model, Reader &reader) {
-    header_check(reader.root("not a network model file"));
-    od::object top = reader.again();
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
+                      bool &format_seen);
+
+/* The version a file states as the last member of its top-level object,
+** read from the end of the text ("version": N, then "}"), or -1 when the
+** text does not end so.  The writer puts it there, so a file of this
+** program is walked once: its format is checked where it stands. */
+int tail_version(const char *text, size_t size) {
+    const char *p = text + size;
+    auto space = [&] {
+        while (p > text && (p[-1] == ' ' || p[-1] == '\t' || p[-1] == '\n' || p[-1] == '\r')) p--;
+    };
+    auto back = [&](char c) {
+        space();
+        if (p == text || p[-1] != c) return false;
+        p--;
+        return true;
+    };
+    if (!back('}')) return -1;
+    space();
+    const char *end = p;
+    while (p > text && p[-1] >= '0' && p[-1] <= '9' && end - p < 9) p--;
+    if (p == end || (p > text && p[-1] >= '0' && p[-1] <= '9')) return -1;
+    int version = std::atoi(std::string(p, end).c_str());
+    static const char kKey[] = "\"version\"";
+    if (!back(':')) return -1;
+    space();
+    size_t n = sizeof kKey - 1;
+    if (static_cast<size_t>(p - text) < n || std::memcmp(p - n, kKey, n) != 0) return -1;
+    p -= n;
+    return back(',') || back('{') ? version : -1;
+}
+
+void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
+    int stated = tail_version(text, size);
+    bool one_walk = stated >= 1 && stated <= kVersion;
+    od::object top = reader.root("not a network model file");
+    if (!one_walk) {
+        header_check(top);
+        top = reader.again();
+    }
+    bool format_ok = false;
+    try {
+        model_members_in(model, reader, top, one_walk, format_ok);
+    } catch (...) {
+        /* A refusal names a foreign or newer file as such first, as a
+        ** header looked at before anything else would; once the format
+        ** was read right (and the text behind it handed back) the header
+        ** is known good. */
+        if (one_walk && !format_ok) header_check(reader.again());
+        throw;
+    }
+}
+
+void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
+                      bool &format_seen) {
     if (nt_model_init(model) != 1) bad("out of memory");
+    /* Behind a checked format the text walked is handed back as the
+    ** large arrays are read (every 1,024 elements). */
+    size_t walked = 0;
+    auto release = [&] {
+        if (format_seen && (++walked & 1023) == 0) reader.release_behind();
+    };
     static const char *const keys[] = {"current_subnet", "sites", "links"};
     Required req(keys);
     int max_id = 0, next_id = 0;
@@ -707,8 +785,13 @@ void model_in(NtT_Model *model, Reader &reader) {
         req.seen(k);
         for (const List_Member &l : lists)
             if (k == l.key) return text_list_in(m, l.key, l.list);
-        if (k == "format" || k == "version") {
-            consume(m); /* checked before */
+        if (k == "format" && format_unchecked) {
+            std::string_view f;
+            if (m.get_string().get(f) != simdjson::SUCCESS || f != kFormat)
+                bad("not a network model file");
+            format_seen = true;
+        } else if (k == "format" || k == "version") {
+            consume(m); /* checked before, or (the version) from the text's end */
         } else if (k == "current_subnet") {
             model->current_subnet = get_int(m, "current_subnet");
         } else if (k == "ext_fs_state") {
@@ -736,6 +819,7 @@ void model_in(NtT_Model *model, Reader &reader) {
                     bad("out of memory");
                 }
                 max_id = std::max(max_id, s->id);
+                release();
             });
             if (model->site_list->count == 0) bad("the file holds no top subnet");
         } else if (k == "links") {
@@ -746,6 +830,7 @@ void model_in(NtT_Model *model, Reader &reader) {
                     bad("out of memory");
                 }
                 max_id = std::max(max_id, l->id);
+                release();
             });
         } else if (k == "annotations") {
             for_each_element(as_array(m, "annotations"), [&](od::value av) {
@@ -762,6 +847,7 @@ void model_in(NtT_Model *model, Reader &reader) {
         }
     });
     reader.finish();
+    if (format_unchecked && !format_seen) bad("not a network model file");
     req.check();
     std::string why;
     if (objbase_resolve(model, why) != 1) bad(why);
@@ -781,13 +867,10 @@ void model_in(NtT_Model *model, Reader &reader) {
 /* ------------------------------------------------------------------------
 ** Entry points
 */
-/* The model's file text into text; false (with an error print) only when
-** memory runs out: every value can be written. */
-static bool model_text(NtT_Model *model, std::string &text) {
-    Json_Out out('\t', 1);
-    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
-    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
-    out.text().reserve(4096 + 400 * sites + 500 * links);
+/* Writes the model's file text into out (which may drain it into a sink
+** as it goes); false (with an error print) only when memory runs out:
+** every value can be written. */
+static bool model_text_out(NtT_Model *model, Json_Out &out) {
     try {
         model_out(out, model);
     } catch (const std::exception &e) {
@@ -795,8 +878,23 @@ static bool model_text(NtT_Model *model, std::string &text) {
         return false;
     }
     out.text() += '\n';
+    return true;
+}
+
+/* The model's file text into text; false as for model_text_out. */
+static bool model_text(NtT_Model *model, std::string &text) {
+    Json_Out out('\t', 1);
+    size_t sites = model->site_list ? static_cast<size_t>(model->site_list->count) : 0;
+    size_t links = model->link_list ? static_cast<size_t>(model->link_list->count) : 0;
+    out.text().reserve(4096 + 400 * sites + 500 * links);
+    if (!model_text_out(model, out)) return false;
     text = std::move(out.text());
     return true;
+}
+
+/* A piece of the file text into the typed file being written. */
+static bool piece_write(void *file, const char *text, size_t size) {
+    return Kel_File_Write(static_cast<KelT_File *>(file), text, size) == 1;
 }
 
 extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
@@ -808,15 +906,15 @@ extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
 
 /* Reads text into model; padded: as for yarjson::Reader. */
 static int model_text_read(NtT_Model *model, const char *text, size_t size, const char *source,
-                           bool padded) {
+                           bool padded, bool disposable) {
     if (!model) return -1;
     std::string what = source ? source : "network model";
     const char *fault = nullptr; /* the parser's refusal goes after this */
     std::string reason;
     try {
         if (!text) bad("no text");
-        Reader reader(text, size, padded);
-        model_in(model, reader);
+        Reader reader(text, size, padded, disposable);
+        model_in(model, reader, text, size);
         return 1;
     } catch (const Malformed_File &e) {
         fault = "the file is malformed or truncated:";
@@ -834,7 +932,7 @@ static int model_text_read(NtT_Model *model, const char *text, size_t size, cons
 
 extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
                                        const char *source) {
-    return model_text_read(model, text, size, source, false);
+    return model_text_read(model, text, size, source, false, false);
 }
 
 extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_flag) {
@@ -846,7 +944,8 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
         nt_model_init(model);
         return -1;
     }
-    int rc = model_text_read(model, text, size, name, true); /* a padded block */
+    /* A padded block, freed after the read. */
+    int rc = model_text_read(model, text, size, name, true, true);
     Kel_Free_Memory(text);
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
@@ -855,9 +954,22 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
 }
 
 extern "C" int nt_model_write_file(NtT_Model *model) {
-    std::string text; /* written as it is: no copy */
-    if (!model || !model_text(model, text)) return -1;
-    return yarnet::model_file_put(NTC_MODEL_FILE_KIND, model->name, text, &model->locked);
+    /* Through the atomic typed-file write in pieces of about a megabyte:
+    ** the text never stands whole beside the model, and a write that fails
+    ** on the way leaves the old file as it was. */
+    if (!model) return -1;
+    KelT_File *file =
+        Kel_Tfile_Open(KELC_TFILE_WRITE, NTC_MODEL_FILE_KIND, model->name, &model->locked, 0);
+    if (!file) return -1;
+    Json_Out out('\t', 1);
+    constexpr size_t kPiece = 1 << 20;
+    out.text().reserve(kPiece + 65536);
+    out.sink_set(piece_write, file, kPiece);
+    if (!model_text_out(model, out) || !out.drain(true)) {
+        Kel_File_Abort(file);
+        return -1;
+    }
+    return Kel_File_Close(file);
 }
 
 namespace yarnet {

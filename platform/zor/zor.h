@@ -75,6 +75,8 @@
 #ifndef ZOR_H
 #define ZOR_H
 
+#include "kel.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -158,6 +160,14 @@ extern int ZorE_Use_Startup_Wizard;              /* default 1 */
 extern int ZorE_Use_Scenario_Prompt;             /* default 1 */
 extern int ZorE_Verbose_Report;                  /* default 0 */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
+/* The network summary's columns: attribute names (text lists, never null
+** once the library is loaded) and the headings of "tooltip". */
+extern KelT_Textlist *ZorE_Rep_Node_Summary_Attrs; /* default empty */
+extern KelT_Textlist *ZorE_Rep_Link_Summary_Attrs; /* default empty */
+extern KelT_Textlist *ZorE_Rep_Node_Detail_Attrs;  /* default "model" */
+extern KelT_Textlist *ZorE_Rep_Link_Detail_Attrs;  /* default "model" */
+extern const char *ZorE_Rep_Node_Tooltip_Alias;    /* default "" */
+extern const char *ZorE_Rep_Link_Tooltip_Alias;    /* default "" */
 extern const char *ZorE_Doc_Header_1;            /* default "" */
 extern const char *ZorE_Doc_Header_2;            /* default "" */
 extern const char *ZorE_Kp_Help_Type;            /* default "built-in" */

@@ -19,6 +19,12 @@ int ZorE_Use_Startup_Wizard = 1;
 int ZorE_Use_Scenario_Prompt = 1;
 int ZorE_Verbose_Report = 0;
 const char *ZorE_Spreadsheet_Prog = "";
+KelT_Textlist *ZorE_Rep_Node_Summary_Attrs = nullptr;
+KelT_Textlist *ZorE_Rep_Link_Summary_Attrs = nullptr;
+KelT_Textlist *ZorE_Rep_Node_Detail_Attrs = nullptr;
+KelT_Textlist *ZorE_Rep_Link_Detail_Attrs = nullptr;
+const char *ZorE_Rep_Node_Tooltip_Alias = "";
+const char *ZorE_Rep_Link_Tooltip_Alias = "";
 const char *ZorE_Doc_Header_1 = "";
 const char *ZorE_Doc_Header_2 = "";
 const char *ZorE_Kp_Help_Type = "built-in";
@@ -46,6 +52,12 @@ const Pref kPrefs[] = {
     {"ZorE_Use_Scenario_Prompt", KELC_PREF_BOOLEAN, "true", &ZorE_Use_Scenario_Prompt},
     {"ZorE_Verbose_Report", KELC_PREF_BOOLEAN, "false", &ZorE_Verbose_Report},
     {"ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &ZorE_Spreadsheet_Prog},
+    {"ZorE_Rep_Node_Summary_Attrs", KELC_PREF_TEXTLIST, "", &ZorE_Rep_Node_Summary_Attrs},
+    {"ZorE_Rep_Link_Summary_Attrs", KELC_PREF_TEXTLIST, "", &ZorE_Rep_Link_Summary_Attrs},
+    {"ZorE_Rep_Node_Detail_Attrs", KELC_PREF_TEXTLIST, "model", &ZorE_Rep_Node_Detail_Attrs},
+    {"ZorE_Rep_Link_Detail_Attrs", KELC_PREF_TEXTLIST, "model", &ZorE_Rep_Link_Detail_Attrs},
+    {"ZorE_Rep_Node_Tooltip_Alias", KELC_PREF_TEXT, "", &ZorE_Rep_Node_Tooltip_Alias},
+    {"ZorE_Rep_Link_Tooltip_Alias", KELC_PREF_TEXT, "", &ZorE_Rep_Link_Tooltip_Alias},
     {"ZorE_Doc_Header_1", KELC_PREF_TEXT, "", &ZorE_Doc_Header_1},
     {"ZorE_Doc_Header_2", KELC_PREF_TEXT, "", &ZorE_Doc_Header_2},
     {"ZorE_Kp_Help_Type", KELC_PREF_TEXT, "built-in", &ZorE_Kp_Help_Type},

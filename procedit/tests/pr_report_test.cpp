@@ -95,7 +95,10 @@ TEST_F(Report, BlocksAreFollowedByBlankLinesOnlyWhenPrinted) {
     EXPECT_EQ(lines[hb + 3], "Diagnostic Block:"); /* the empty blocks print nothing */
     EXPECT_EQ((V{lines[db + 2], lines[db + 3], lines[db + 4]}), (V{"", "", ""}));
     EXPECT_EQ(at("State Variable Block:"), (long)lines.size());
-    EXPECT_LT(at("  External File Set: helpers"), at("Process Comments:"));
+    size_t ef = at("External File Set:");
+    ASSERT_LT(ef + 1, lines.size());
+    EXPECT_EQ(lines[ef + 1], "    helpers");
+    EXPECT_LT(ef, at("Process Comments:"));
 }
 
 TEST_F(Report, AReportThatCannotOpenPrintsNothing) {

@@ -81,6 +81,82 @@ TEST_F(Canvas, XorTakesOffTheLatestTwinAndKeepsDrawingOrderThroughCompaction) {
     EXPECT_EQ((int)drv::display_list().size(), n / 2 + 2);
 }
 
+TEST_F(Canvas, LongMixOfDrawsTakeOffsAndCoveringFillsMatchesAPlainList) {
+    // A plain list of box corners and colours, searched from the top, is
+    // what the indexed list must show after every step: exclusive-or
+    // draws of boxes from a small pool (so most are taken off again),
+    // copy-mode draws that paint over their twin, and copy-mode fills
+    // that cover what lies inside them.  Enough steps to grow the index
+    // several times and compact the list many times.
+    struct Box {
+        int x1, y1, x2, y2;
+        int color;
+        bool fill;
+    };
+    std::vector<Box> plain;
+    auto take_latest = [&plain](const Box &b) {
+        for (size_t i = plain.size(); i-- > 0;) {
+            const Box &p = plain[i];
+            if (p.x1 == b.x1 && p.y1 == b.y1 && p.x2 == b.x2 && p.y2 == b.y2 &&
+                p.color == b.color && p.fill == b.fill) {
+                plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        return false;
+    };
+    auto inside = [](const Box &p, const HuxT_Bbox &c) {
+        return p.x1 >= c.x1 && p.x1 <= c.x2 && p.x2 >= c.x1 && p.x2 <= c.x2 && p.y1 >= c.y1 &&
+               p.y1 <= c.y2 && p.y2 >= c.y1 && p.y2 <= c.y2;
+    };
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 30000; step++) {
+        unsigned what = next(100);
+        Box b{};
+        b.x1 = static_cast<int>(next(60) * 7);
+        b.y1 = static_cast<int>(next(40) * 7);
+        b.x2 = b.x1 + 3;
+        b.y2 = b.y1 + 3;
+        b.color = static_cast<int>(next(3));
+        HuxT_Bbox bb{b.x1, b.y1, b.x2, b.y2};
+        if (what < 90) { // exclusive or
+            Hux_Pixop_Set(QELC_PIXOP_XOR);
+            Huxrel_Draw_Box(&bb, b.color, nullptr);
+            if (!take_latest(b)) plain.push_back(b);
+        } else if (what < 99) { // copy mode paints over its twin
+            Hux_Pixop_Set(3);
+            Huxrel_Draw_Box(&bb, b.color, nullptr);
+            take_latest(b);
+            plain.push_back(b);
+        } else { // a copy-mode fill covers what lies inside it
+            Hux_Pixop_Set(3);
+            HuxT_Rect r{static_cast<short>(b.x1), static_cast<short>(b.y1), 40, 30};
+            HuxT_Bbox c;
+            rect_to_bbox(&r, &c);
+            Hux_Fill_Rect(&r, b.color);
+            plain.erase(std::remove_if(plain.begin(), plain.end(),
+                                       [&](const Box &p) { return inside(p, c); }),
+                        plain.end());
+            plain.push_back(Box{c.x1, c.y1, c.x2, c.y2, b.color, true});
+        }
+        if (step % 997 != 0 && step != 29999) continue;
+        std::vector<drv::Figure> shown = drv::display_list();
+        ASSERT_EQ(shown.size(), plain.size()) << "step " << step;
+        for (size_t i = 0; i < shown.size(); i++) {
+            const Box &p = plain[i];
+            ASSERT_EQ(shown[i].kind, p.fill ? "fill_box" : "box") << "step " << step;
+            ASSERT_EQ(shown[i].points[0].x, p.x1) << "step " << step << " figure " << i;
+            ASSERT_EQ(shown[i].points[0].y, p.y1) << "step " << step << " figure " << i;
+            ASSERT_EQ(shown[i].points[1].x, p.x2) << "step " << step << " figure " << i;
+            ASSERT_EQ(shown[i].color, p.color) << "step " << step << " figure " << i;
+        }
+    }
+}
+
 TEST_F(Canvas, FiguresOfEveryKindAndResetRedraws) {
     static int redraws = 0;
     redraws = 0;

@@ -226,6 +226,92 @@ TEST_F(ObjTest, ObjectStartsWithDefaultsAndPointsBackToItsOwner) {
     EXPECT_EQ(-1, obj_attr_get(nullptr, obj_, "Redo", &v)); /* an action holds no value */
 }
 
+TEST_F(ObjTest, AttributesAtTheirDefaultShareTheDefinitionsRecordUntilSetThroughTheObject) {
+    /* Which built-in attributes share their definition's record in a new
+    ** object: compounds and user attribute lists hold their own. */
+    const struct {
+        const char *name;
+        bool shared;
+    } kinds[] = {{"name", true},
+                 {"rate", true},
+                 {"shape", true},
+                 {"fill", true},
+                 {"channel", false},
+                 {"none", true},
+                 {"Extended Attrs.", false},
+                 {"Redo", true},
+                 {"text", true},
+                 {"model", true}};
+    ObjT_Object *other = nullptr;
+    ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &other));
+    for (int i = 0; i < kCount; i++) {
+        ASSERT_STREQ(kinds[i].name, g_rt[i].name);
+        ObjT_Attr *a = other->attrs[i];
+        EXPECT_EQ(kinds[i].shared, a == g_rt[i].props->shared) << kinds[i].name;
+        EXPECT_EQ(kinds[i].shared ? nullptr : other, a->object) << kinds[i].name;
+        EXPECT_EQ(&g_rt[i], a->def) << kinds[i].name;
+    }
+
+    /* A set gives the object a record of its own; the other objects and
+    ** the definition keep the default. */
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "rate", ObjC_Set_Test, 20.0));
+    EXPECT_EQ(obj_, obj_->attrs[1]->object);
+    EXPECT_EQ(20.0, obj_->attrs[1]->value.dval);
+    EXPECT_EQ(g_rt[1].props->shared, other->attrs[1]);
+    EXPECT_EQ(10.0, g_rt[1].props->shared->value.dval);
+    double rate = 0;
+    ASSERT_EQ(1, obj_attr_get(nullptr, other, "rate", &rate));
+    EXPECT_EQ(10.0, rate);
+
+    /* By slot the shared record is read as it is; by name the object's own
+    ** is made from the default, so the caller may mark it. */
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    EXPECT_EQ(g_rt[5].props->shared, obj_attr_slot_find(other, &slot, "none"));
+    ObjT_Attr *named = nullptr;
+    ASSERT_EQ(1, obj_attr_obtain_by_name(other, "none", &named));
+    EXPECT_EQ(other, named->object);
+    EXPECT_EQ(named, obj_attr_slot_find(other, &slot, "none"));
+    EXPECT_EQ(ObjC_Value_Own, named->value.flags);
+    obj_attr_promote(named);
+    EXPECT_EQ(-1, obj_attr_get(nullptr, other, "none", &rate));
+    EXPECT_EQ(ObjC_Value_Own, g_rt[5].props->shared->value.flags);
+
+    /* A mark on the shared record itself is refused, for every object. */
+    KelX_Errors_Clear();
+    obj_attr_promote(obj_attr_slot_find(obj_, &slot, "none"));
+    obj_attr_assigned_intended(g_rt[0].props->shared);
+    EXPECT_EQ(2, KelX_Error_Count());
+    EXPECT_EQ(ObjC_Value_Own, g_rt[5].props->shared->value.flags);
+    EXPECT_EQ(ObjC_Value_Own, g_rt[0].props->shared->value.flags);
+    ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "none", &rate));
+
+    /* A set handed the shared record with its object stores into the
+    ** object's own; a shared record of other definitions is refused. */
+    ObjT_Attr *shape = obj_->attrs[2];
+    ASSERT_EQ(g_rt[2].props->shared, shape);
+    EXPECT_EQ(1, obj_attr_value_set_from_text(nullptr, obj_, shape, 0, "ellipse"));
+    EXPECT_EQ(1, num("shape"));
+    EXPECT_EQ(0, g_rt[2].props->shared->value.ival);
+    ObjT_Object *row = obj_comp_attr_row_get(attr("channel"), 0);
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(row->defs[0].props->shared, row->attrs[0]);
+    EXPECT_EQ(-1, obj_attr_value_set_from_text(nullptr, obj_, row->attrs[0], 0, "5"));
+    EXPECT_EQ(1, obj_attr_value_set_from_text(nullptr, row, row->attrs[0], 0, "5"));
+    EXPECT_EQ(5.0, row->attrs[0]->value.dval);
+
+    /* A copy shares what the original shares and copies what it owns. */
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(obj_, &copy, &owner_));
+    EXPECT_EQ(g_rt[0].props->shared, copy->attrs[0]);
+    ASSERT_NE(obj_->attrs[1], copy->attrs[1]);
+    EXPECT_EQ(copy, copy->attrs[1]->object);
+    EXPECT_EQ(20.0, copy->attrs[1]->value.dval);
+    ASSERT_EQ(1, obj_attr_set(nullptr, copy, "name", ObjC_Set_Test, "copied"));
+    EXPECT_EQ("node", text("name"));
+    obj_object_destroy(copy);
+    obj_object_destroy(other);
+}
+
 /* ---- Setting values ----------------------------------------------------- */
 
 TEST_F(ObjTest, SetRunsTestThenPreInsertThenStoreThenPostInsert) {

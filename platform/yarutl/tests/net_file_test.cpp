@@ -238,6 +238,126 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     nt_model_free(&back);
 }
 
+/* The format and the version decide a refusal wherever they stand in the
+** file, before any other fault of it; a file whose version is not its
+** last member reads as well as one written here. */
+TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
+    add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    const std::string good = text();
+    const std::string format = "\"format\": \"nme-network-model\"";
+    const std::string version = "\"version\": 2";
+    ASSERT_NE(good.find(format), std::string::npos);
+    ASSERT_NE(good.rfind(version), std::string::npos);
+    auto with = [&good](const std::string &from, const std::string &to, bool last = false) {
+        std::string t = good;
+        size_t at = last ? t.rfind(from) : t.find(from);
+        return at == std::string::npos ? std::string() : t.replace(at, from.size(), to);
+    };
+    std::string foreign = with(format, "\"format\": \"pdf model\"");
+    /* A fault in a member written before the format. */
+    std::string foreign_broken = foreign;
+    size_t cs = foreign_broken.find("\"current_subnet\": ");
+    ASSERT_LT(cs, foreign_broken.find("\"format\""));
+    foreign_broken.insert(cs + 18, "\"x\", \"z\": ");
+    std::string moved = with(version, "\"x\": 0", true);
+    moved.insert(1, version + ",");
+    struct Case {
+        const char *what;
+        std::string text;
+        const char *reason; /* null: read */
+    } cases[] = {
+        {"foreign", foreign, "not a network model file"},
+        {"foreign and broken", foreign_broken, "not a network model file"},
+        {"no format", with(format, "\"formats\": \"nme-network-model\""),
+         "not a network model file"},
+        {"newer", with(version, "\"version\": 99", true), "file version 99 is not known"},
+        {"newer, not last", with(version, "\"version\": 99, \"y\": 1", true),
+         "file version 99 is not known"},
+        {"version first", moved, nullptr},
+        {"line ends and blanks", with("\n}", "  \r\n}\r\n\t", true), nullptr},
+    };
+    for (const Case &c : cases) {
+        ASSERT_FALSE(c.text.empty()) << c.what;
+        KelX_Errors_Clear();
+        int rc = nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what);
+        if (!c.reason) {
+            EXPECT_EQ(rc, 1) << c.what;
+            EXPECT_EQ(back.site_list->count, model.site_list->count) << c.what;
+        } else {
+            EXPECT_EQ(rc, -1) << c.what;
+            ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+            EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
+                      std::string::npos)
+                << c.what << ": " << KelX_Error_Text(KelX_Error_Count() - 1);
+        }
+        nt_model_free(&back);
+    }
+}
+
+/* A file large enough that the reader hands the text it has walked back
+** as it goes and the writer writes it in pieces: every site and link reads
+** back whole, and a fault near the end, past the text handed back, is
+** still refused with its reason. */
+TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces) {
+    const int n = 6000;
+    std::vector<NtT_Site *> made;
+    for (int i = 0; i < n; i++)
+        made.push_back(add_site(&model, NtC_Site_Fixed_Node, ("node_" + std::to_string(i)).c_str(),
+                                0, i * 0.5, -i * 0.25));
+    for (int i = 0; i + 1 < 3000; i++)
+        ASSERT_NE(add_link(&model, NtC_Link_Duplex, ("l" + std::to_string(i)).c_str(), made[i],
+                           made[i + 1]),
+                  nullptr);
+    snprintf(model.name, sizeof model.name, "%s", "large");
+    const std::string good = text();
+    ASSERT_GT(good.size(), 1000000u);
+    ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "large"), 1);
+    ASSERT_EQ(back.site_list->count, model.site_list->count);
+    ASSERT_EQ(back.link_list->count, model.link_list->count);
+    size_t again_n = 0;
+    snprintf(back.name, sizeof back.name, "%s", model.name); /* a text read names no file */
+    char *again = nt_model_file_text(&back, &again_n);
+    EXPECT_TRUE(std::string(again, again_n) == good);
+    Kel_Free_Memory(again);
+    nt_model_free(&back);
+
+    /* Written to its file in pieces: the same bytes; read from the file
+    ** (whose block the reader hands back as it goes): the same model.  A
+    ** write failing past the first piece leaves the old file as it was. */
+    ASSERT_EQ(nt_model_write_file(&model), 1);
+    size_t on_disk_n = 0;
+    char *on_disk = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &on_disk_n);
+    ASSERT_NE(on_disk, nullptr);
+    EXPECT_TRUE(std::string(on_disk, on_disk_n) == good);
+    ASSERT_EQ(nt_model_read_file(&back, "large", 0), 1);
+    EXPECT_EQ(back.site_list->count, model.site_list->count);
+    EXPECT_EQ(back.link_list->count, model.link_list->count);
+    nt_model_free(&back);
+    add_site(&model, NtC_Site_Fixed_Node, "one more", 0);
+    KelX_Tfile_Write_Fail_After(static_cast<long>(good.size() * 3 / 4));
+    EXPECT_EQ(nt_model_write_file(&model), -1);
+    KelX_Tfile_Write_Fail_After(-1);
+    size_t kept_n = 0;
+    char *kept = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &kept_n);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(std::string(kept, kept_n) == std::string(on_disk, on_disk_n));
+    Kel_Free_Memory(kept);
+    Kel_Free_Memory(on_disk);
+
+    std::string late = good;
+    size_t at = late.rfind("\"parent\": 0");
+    ASSERT_NE(at, std::string::npos);
+    late.replace(at, 11, "\"parent\": \"x\"");
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_model_file_text_read(&back, late.data(), late.size(), "late fault"), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("parent"),
+              std::string::npos)
+        << KelX_Error_Text(KelX_Error_Count() - 1);
+    EXPECT_EQ(back.site_list->count, 0);
+    nt_model_free(&back);
+}
+
 /* Subnets nested deep read back with their parents; parents that form a
 ** cycle are refused. */
 TEST_F(NetFile, NestedSubnetsAndParentCycles) {
@@ -411,6 +531,107 @@ TEST_F(NetFile, FailedWriteKeepsTheOldFile) {
     Kel_Free_Memory(after);
     EXPECT_EQ(nt_model_read_file(&back, "absent", 0), -1);
     EXPECT_EQ(back.site_list->count, 0);
+}
+
+} // namespace
+
+namespace {
+
+/* Node aliases: kept by the file from version 2 on; a version 1 file (no
+** aliases) still reads; a subnet with aliases is refused. */
+TEST_F(NetFile, AliasesRoundTripAndVersionOneFilesStillRead) {
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    NtT_Site *b = add_site(&model, NtC_Site_Fixed_Node, "b", 0);
+    KelT_Textlist *list = Kel_Textlist_Create();
+    for (const char *t : {"edge-1", "10.0.0.1", "with\ttab"}) Kel_Textlist_Append(list, t);
+    Nt_Node_Aliases_Set(a, list);
+    Nt_Node_Aliases_Set(b, Kel_Textlist_Create()); /* an empty list writes nothing */
+    std::string good = text();
+    EXPECT_NE(good.find("\"version\": 2"), std::string::npos);
+    EXPECT_EQ(good.find("\"aliases\""), good.rfind("\"aliases\""));
+    ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "aliases"), 1);
+    NtT_Site *a2 = nt_site_id_to_ptr(&back, a->id);
+    ASSERT_NE(a2->alias_obj, nullptr);
+    EXPECT_EQ(lines(Nt_Node_Aliases_Get(a2)),
+              (std::vector<std::string>{"edge-1", "10.0.0.1", "with\ttab"}));
+    EXPECT_EQ(nt_site_id_to_ptr(&back, b->id)->alias_obj, nullptr);
+    nt_model_free(&back);
+
+    std::string v1 = good;
+    v1.replace(v1.find("\"version\": 2"), 12, "\"version\": 1");
+    size_t at = v1.find("\"aliases\"");
+    v1.erase(at, v1.find("\"id\"", at) - at);
+    ASSERT_EQ(nt_model_file_text_read(&back, v1.data(), v1.size(), "v1"), 1);
+    EXPECT_EQ(nt_site_id_to_ptr(&back, a->id)->alias_obj, nullptr);
+    nt_model_free(&back);
+
+    struct Case {
+        const char *what;
+        const char *from;
+        const char *to;
+        const char *reason;
+    } cases[] = {
+        {"subnet", "\"id\": 0,", "\"aliases\": [\"x\"], \"id\": 0,", "is a subnet and has aliases"},
+        {"not texts", "\"edge-1\"", "7", ""},
+        {"not an array", "\"aliases\": [", "\"aliases\": 3, \"z\": [", ""},
+    };
+    for (const Case &c : cases) {
+        std::string bad = good;
+        size_t pos = bad.find(c.from);
+        ASSERT_NE(pos, std::string::npos) << c.what;
+        bad.replace(pos, strlen(c.from), c.to);
+        KelX_Errors_Clear();
+        EXPECT_EQ(nt_model_file_text_read(&back, bad.data(), bad.size(), c.what), -1) << c.what;
+        ASSERT_GE(KelX_Error_Count(), 1) << c.what;
+        EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
+                  std::string::npos)
+            << c.what;
+        EXPECT_EQ(back.site_list->count, 0) << c.what;
+        nt_model_free(&back);
+    }
+}
+
+/* Copies of a node carry copies of its aliases: freeing one leaves the
+** other's. */
+TEST_F(NetFile, CopiedNodesOwnTheirAliases) {
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    a->selected = 1;
+    KelT_Textlist *list = Kel_Textlist_Create();
+    Kel_Textlist_Append(list, "x");
+    Nt_Node_Aliases_Set(a, list);
+    NtT_Model *clip = nt_objbase_create();
+    ASSERT_EQ(nt_objbase_copy(1, 0, &model, clip, nullptr, 1, 0, ""), 1);
+    ASSERT_EQ(clip->site_list->count, 1);
+    auto *copy = static_cast<NtT_Site *>(clip->site_list->items[0]);
+    ASSERT_NE(copy->alias_obj, nullptr);
+    EXPECT_NE(copy->alias_obj, a->alias_obj);
+    nt_objbase_destroy(clip);
+    EXPECT_EQ(lines(Nt_Node_Aliases_Get(a)), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(NetFile, SiteTreeGivesEachSubnetsChildrenInListOrder) {
+    NtT_Site *s1 = add_site(&model, NtC_Site_Fixed_Subnet, "s1", 0, 0, 0, 20, 20);
+    NtT_Site *n1 = add_site(&model, NtC_Site_Fixed_Node, "n1", 0);
+    NtT_Site *n2 = add_site(&model, NtC_Site_Mobile_Node, "n2", s1->id);
+    NtT_Site *n3 = add_site(&model, NtC_Site_Sat_Node, "n3", 0);
+    NtT_Link *l = add_link(&model, NtC_Link_Bus, "bus", nullptr, nullptr, s1->id, nullptr,
+                           std::vector<Point>{{0, 0}, {1, 1}});
+    NtT_Site_Tree *t = Nt_Site_Tree_Create(&model);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Count_Get(t), 2);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 0), n1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 1), n3);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 2), nullptr);
+    EXPECT_EQ(Nt_Site_Tree_Child_Subnet_Count_Get(t), 1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Link_Count_Get(t), 0);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, s1->id), 1);
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Nth_Get(t, 0), n2);
+    EXPECT_EQ(Nt_Site_Tree_Child_Link_Nth_Get(t, 0), l);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, n2->id), 1); /* a node: no children */
+    EXPECT_EQ(Nt_Site_Tree_Child_Node_Count_Get(t), 0);
+    EXPECT_EQ(Nt_Site_Tree_Current_Site_Set(t, 999), -1);
+    EXPECT_EQ(Nt_Site_Tree_Site_Find_From_Id(t, s1->id), s1);
+    Nt_Site_Tree_Destroy(t);
 }
 
 } // namespace

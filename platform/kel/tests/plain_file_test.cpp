@@ -1,0 +1,75 @@
+/*
+** Plain files by path: a write through Kel_File_Open lands whole or not at
+** all, folders are told from files, temporary paths and exclusive creates.
+*/
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kel.h"
+
+namespace {
+
+std::string dir() {
+    std::string d = ::testing::TempDir() + "kel_plain_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ::mkdir(d.c_str(), 0700);
+    return d;
+}
+
+std::string slurp(const std::string &p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(KelPlainFile, WriteReplacesTheFileOnlyWhenClosed) {
+    std::string p = dir() + "/out.txt";
+    std::ofstream(p) << "old";
+    KelT_File *f = Kel_File_Open(p.c_str(), 2);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Kel_File_Write_Line(f, "new"), 1);
+    EXPECT_EQ(slurp(p), "old"); /* not yet */
+    ASSERT_EQ(Kel_File_Close(f), 1);
+    EXPECT_EQ(slurp(p), "new\n");
+
+    f = Kel_File_Open(p.c_str(), 2);
+    Kel_File_Write_Line(f, "half");
+    Kel_File_Abort(f);
+    EXPECT_EQ(slurp(p), "new\n");
+
+    KelX_Error_Echo_Set(0);
+    f = Kel_File_Open(p.c_str(), 2);
+    Kel_File_Write_Line(f, "two\nlines"); /* refused: the whole write fails */
+    EXPECT_EQ(Kel_File_Close(f), -1);
+    EXPECT_EQ(slurp(p), "new\n");
+    EXPECT_EQ(Kel_File_Open((dir() + "/no/such/dir/x").c_str(), 2), nullptr);
+}
+
+TEST(KelPlainFile, FoldersTempPathsAndExclusiveCreates) {
+    std::string d = dir();
+    EXPECT_EQ(Kel_File_Is_Dir(d.c_str()), 1);
+    std::string p = d + "/f";
+    ::unlink(p.c_str()); /* from an earlier run */
+    EXPECT_EQ(Kel_File_Is_Dir(p.c_str()), 0); /* missing */
+    EXPECT_EQ(Kel_File_Create_New(p.c_str()), 1);
+    EXPECT_EQ(Kel_File_Is_Dir(p.c_str()), 0); /* a file */
+    EXPECT_EQ(Kel_File_Create_New(p.c_str()), 0); /* there already */
+    EXPECT_EQ(Kel_File_Create_New((d + "/no/such/f").c_str()), -1);
+    const char *saved = KelE_Env_Admin_Dir;
+    KelE_Env_Admin_Dir = d.c_str();
+    char out[256];
+    ASSERT_EQ(Kel_File_Temp_Pathname_Get("net_report-0.txt", out, sizeof out), 1);
+    EXPECT_EQ(std::string(out), d + "/net_report-0.txt");
+    char small[4];
+    EXPECT_EQ(Kel_File_Temp_Pathname_Get("long name", small, sizeof small), -1);
+    KelE_Env_Admin_Dir = saved;
+}
+
+} // namespace
