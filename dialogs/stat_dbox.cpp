@@ -1,10 +1,9 @@
 /*
 ** What the three statistic dialogs share: building a dialog from its
 ** static description, the placement helpers, the templates, the
-** description pads, the capture-mode requests with their seam to the probe
-** editor, the draw style names and the table growth rule.
+** description pads, the capture-mode requests to the probe editor, the
+** draw style names and the table growth rule.
 */
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pb.h"
 #include "stat_dbox_int.h"
 
 /* ------------------------------------------------------------------------
@@ -260,12 +260,10 @@ void stat_dbox_pads_destroy(Stat_Pad_Slots &slots) {
 }
 
 /* ------------------------------------------------------------------------
-** Capture-mode requests and the seam to the probe editor
+** Capture-mode requests to the probe editor's capture mode dialog
 */
 
 namespace {
-
-StatT_Cmode_Open_Proc stat_cmode_open_proc = nullptr;
 
 /* Requests not yet answered.  A request stays here until its completion
 ** frees it, so one whose dialog never answers is still reachable. */
@@ -274,27 +272,11 @@ std::vector<ObjT_Attr_Query_State *> &stat_cmode_requests() {
     return requests;
 }
 
-StatT_Cmode_Open_Proc stat_cmode_open_find() {
-    if (stat_cmode_open_proc) return stat_cmode_open_proc;
-    void *sym = dlsym(RTLD_DEFAULT, "pb_cmode_dbox_open");
-    return reinterpret_cast<StatT_Cmode_Open_Proc>(sym);
-}
-
 } // namespace
-
-void Stat_Dbox_Cmode_Open_Set(StatT_Cmode_Open_Proc proc) {
-    KEL_FN("Stat_Dbox_Cmode_Open_Set");
-    stat_cmode_open_proc = proc;
-}
 
 void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *entry,
                              const char *stat_name, const char *cmode,
                              ObjT_Attr_Query_Done_Proc completion) {
-    StatT_Cmode_Open_Proc open = stat_cmode_open_find();
-    if (!open) {
-        Hux_Msg(2, "Capture modes cannot be edited.", "The probe editor is not loaded.", nullptr);
-        return;
-    }
     HuxT_Bbox bounds;
     Hux_Dbox_Bounds_Get(dbox, &bounds);
     int point = Hux_Point_Pack(bounds.x1, bounds.y2 + 5);
@@ -309,7 +291,7 @@ void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *
     request->client_data = reinterpret_cast<void *>(static_cast<intptr_t>(row));
     request->client_data2 = entry;
     stat_cmode_requests().push_back(request);
-    open(stat_name, cmode, point, request);
+    pb_cmode_dbox_open(stat_name, cmode, point, request);
 }
 
 void stat_dbox_cmode_orphan_table(HuxT_Control *tbl) {

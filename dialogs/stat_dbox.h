@@ -10,17 +10,10 @@
 ** destroyed as soon as the callback returns (copy what you keep).  All of
 ** it runs on the GUI thread.
 **
-** Capture modes are edited by the probe editor's capture-mode dialog,
+** Capture modes are edited by the probe editor's capture mode dialog,
 ** pb_cmode_dbox_open (statistic name, capture mode text, packed point,
-** query state).  The dialogs reach it through a seam:
-**  - Stat_Dbox_Cmode_Open_Set (proc) names the procedure to call; the probe
-**    editor sets it when it loads, tests set their own;
-**  - with none set, the dialogs look up pb_cmode_dbox_open in the process
-**    (any loaded library that exports it);
-**  - with neither, a click in a Capture Mode cell shows the message
-**    "Capture modes cannot be edited." / "The probe editor is not loaded."
-**    and changes nothing.
-** The procedure must answer the query state's completion at most once, with
+** query state), which the dialogs call directly (quevo links jostu).
+** The dialog answers the query state's completion at most once, with
 ** (state, new capture mode, 0) or (state, null, 1); the completion frees the
 ** state.  The state's dbox word names the requesting dialog, so the
 ** capture-mode dialog can depend on it.  An answer that comes after its
@@ -136,14 +129,6 @@ void stat_dbox_first_button_width(HuxT_Bbox *rect, int top, int width);
 void stat_dbox_right_button(HuxT_Bbox *rect, const HuxT_Bbox *left);
 void stat_dbox_last_button(HuxT_Bbox *rect, int top, int right);
 void stat_dbox_left_button(HuxT_Bbox *rect, const HuxT_Bbox *right);
-
-/* ------------------------------------------------------------------------
-** The capture-mode seam (see the file comment)
-*/
-typedef void (*StatT_Cmode_Open_Proc)(const char *stat_name, const char *cmode, int point,
-                                      ObjT_Attr_Query_State *qstate);
-/* Names the capture-mode dialog to open; null returns to the lookup. */
-void Stat_Dbox_Cmode_Open_Set(StatT_Cmode_Open_Proc proc);
 
 /* ------------------------------------------------------------------------
 ** Registration dialog

@@ -253,6 +253,12 @@ NT_EXPORT int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, 
 NT_EXPORT void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
+/* Hit tests of the current subnet of any network model, in that subnet's
+** canvas coordinates: the first site (the top subnet never) or link in
+** list order under the point, or null; *segment gets the link's hit
+** segment, or -1.  The probe editor's views pick on its network copy. */
+NT_EXPORT NtT_Site *nt_site_find(NtT_Model *model, HuxT_Point *point);
+NT_EXPORT NtT_Link *nt_link_find(NtT_Model *model, HuxT_Point *point, int *segment);
 /* Coordinate services of a subnet's current view, on any network model:
 ** subnet units to a canvas point and back, and the subnet units per canvas
 ** pixel across (width) and down (height).  The probe editor's network view

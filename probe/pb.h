@@ -56,6 +56,17 @@ typedef struct PbT_Env_State {
     KelT_Ll_Desc *globstats; /* global statistics of the network, or null */
 } PbT_Env_State;
 
+/* The state of one open capture mode dialog, freed with the dialog. */
+typedef struct PbT_Cmode_Dbox_State {
+    ObjT_Attr_Query_State *query_state; /* the caller's; not owned */
+    char *name;                         /* owned copy, or null */
+    int layout;                         /* 0 simple, 1 advanced with "Advanced", 2 without */
+    int reset;                          /* 1: bucket sums are reset */
+    int capture_mode;                   /* index into PbI_Cmode_Strings */
+    int bucket_mode;                    /* index into PbI_Bmode_Strings */
+    HuxT_Dbox *parent;                  /* the calling dialog's parent, or null */
+} PbT_Cmode_Dbox_State;
+
 /* ------------------------------------------------------------------------
 ** Environment and lifecycle
 */
@@ -136,6 +147,126 @@ PB_EXPORT void pb_unzoom(void);
 ** options, the click handler and the name translator.
 */
 PB_EXPORT void pb_verify_elements_register(const char *name);
+
+/* ------------------------------------------------------------------------
+** Placing probes: the creating commands (types 0, 7, 1, 2, 3, 4, 5, 6)
+** start a placement in the probe area that pb_probe_locate completes.
+*/
+PB_EXPORT void pb_probe_node_create(void);
+PB_EXPORT void pb_probe_link_create(void);
+PB_EXPORT void pb_cpl_probe_create(void);
+PB_EXPORT void pb_anim_probe_create(void);
+PB_EXPORT void pb_ca_probe_create(void);
+PB_EXPORT void pb_simattr_probe_create(void);
+PB_EXPORT void pb_globstat_probe_create(void);
+PB_EXPORT void pb_statanim_probe_create(void);
+/* Picks the object under the pointer as the selected probes' coupled one. */
+PB_EXPORT void pb_cpl_select(void);
+/* The grid of probes that other libraries write into a probe model: the
+** next position (x 54 to 414 by 40, rows 40 apart) goes to the probe.  A
+** caller sets *batch_counter to 0 before each batch and passes the
+** model's probes; the first call of a batch starts one row below the
+** lowest probe of the list (at y 54 for an empty list) and counts the
+** batch.  Without a list, or with a counter other than 0, the position
+** goes on from the previous call. */
+PB_EXPORT void pb_probe_position_set(PbT_Probe *probe, KelT_Ll_Desc *list, int *batch_counter);
+
+/* ------------------------------------------------------------------------
+** Selection, clicks and editing commands
+*/
+PB_EXPORT void pb_select(void);
+PB_EXPORT void pb_dbl_left(void);
+PB_EXPORT void pb_obj_edit(void);
+PB_EXPORT void pb_cover_copy(void);
+PB_EXPORT void pb_cover_cut(void);
+PB_EXPORT void pb_cover_paste(void);
+PB_EXPORT void pb_cover_print(void);
+PB_EXPORT void pb_obj_copy(void);
+PB_EXPORT void pb_obj_cut(void);
+PB_EXPORT void pb_obj_paste(void);
+PB_EXPORT void pb_print_rep(void);
+PB_EXPORT void pb_bim_code_gen(void);
+PB_EXPORT void pb_comments(void);
+
+/* ------------------------------------------------------------------------
+** Attribute handlers of the probe sets (the object library calls them
+** with the probe's attribute object, or its dialog's working copy) and
+** the look-ups they share with the statistic queries.
+*/
+PB_EXPORT int pbsp_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_name_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                     const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_window_name_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_scalar_data_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                         const ObjT_Attr_Value *value);
+PB_EXPORT int pbsp_hndl_label_test(ObjT_Object *obj, ObjT_Attr *attr,
+                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_submodule_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                               const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_subnet_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_node_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                 const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_aprobe_module_post_insert(ObjT_Object *obj, ObjT_Attr *attr,
+                                                   const ObjT_Attr_Value *value);
+PB_EXPORT void pbsp_hndl_rep_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_submod_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_channel_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_simattr_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_trace_style_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+PB_EXPORT void pbsp_hndl_stat_anim_enum(ObjT_Object *obj, ObjT_Attr *attr, KelT_Textlist *list);
+/* The object to read a probe's values from: its open dialog's working copy,
+** else its own. */
+PB_EXPORT ObjT_Object *pb_probe_obj_get(PbT_Probe *probe);
+/* The node model of the node (kept by the model utilities' depot), or
+** null after saying why when the subnet or node is not found. */
+PB_EXPORT NdT_Model *pb_probe_node_model_get(const char *subnet_name, const char *node_name);
+/* 1 with the module's kind and its number of subqueues or channels; -1
+** (both -1) when the probe's module cannot be found. */
+PB_EXPORT int pb_probe_module_props_get(PbT_Probe *probe, int *kind, int *count);
+/* 1 with the link's kind and its "channel count"; -1 (both -1) when the
+** link cannot be found or has no channel count. */
+PB_EXPORT int pb_probe_link_props_get(PbT_Probe *probe, int *kind, int *count);
+
+/* ------------------------------------------------------------------------
+** The capture mode dialog.  Its caller hands a query state shaped like the
+** object library's ObjT_Attr_Query_State (object null outside attribute
+** dialogs; dbox the calling dialog) and receives the new capture-mode
+** text, or a cancellation, through its completion: (state, text, 0) or
+** (state, null, 1), once, at OK or Cancel.  pos is a packed screen point
+** (x in the low 16 bits, y in the high).
+*/
+/* The simple layout, with reset on, depending on the calling dialog's
+** parent; nothing more when the dialog cannot be made. */
+PB_EXPORT void pb_cmode_dbox_open(const char *pb_name, const char *cmode_str, int pos,
+                                  ObjT_Attr_Query_State *state_ptr);
+/* The query procedure of the probes' "capture mode": the advanced layout
+** without "Advanced" beside the attribute dialog; null after answering a
+** cancellation (a node statistic probe on an external system port, or no
+** dialog). */
+PB_EXPORT void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *query_state);
+/* Builds a dialog of the layout (layout 0 becomes 1 for capture mode 0),
+** not yet shown; null when the toolkit refuses. */
+PB_EXPORT HuxT_Dbox *pb_cmode_dbox_create(const char *pb_name, const char *cmode_str, int pos,
+                                          ObjT_Attr_Query_State *state_ptr, int layout, int reset,
+                                          HuxT_Dbox *parent);
+/* The controls' text into *text_out (the caller frees it with
+** Kel_Free_Memory): 1, or -1 after showing why when validate is 1. */
+PB_EXPORT int pb_cmode_get(HuxT_Dbox *dbox, char **text_out, int validate);
+PB_EXPORT void pb_cmode_dbox_update(HuxT_Dbox *dbox, int mode);
+PB_EXPORT int pb_cmode_dbox_in_advanced_mode(HuxT_Dbox *dbox);
+PB_EXPORT int pb_cmode_dbox_cmode_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_bmode_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_radio_left(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_field_focus(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_popup_total_cb(HuxT_Control *ctl);
+PB_EXPORT void pb_cmode_total_select(void);
+PB_EXPORT void pb_cmode_total_abort(void);
+PB_EXPORT int pb_cmode_dbox_reset_cb(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_advanced_cb(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_ok(HuxT_Control *ctl);
+PB_EXPORT int pb_cmode_dbox_cancel(HuxT_Control *ctl);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -83,17 +83,70 @@ void pb_network_annot_org_get(HuxT_Point *org);
 void pb_node_annot_org_get(HuxT_Point *org);
 
 /* ------------------------------------------------------------------------
+** Placement (pb_place.cpp)
+*/
+void pb_probe_locate(void);
+/* The first probe, in list order, that has an icon whose box holds the
+** point of the probe area; null when none does. */
+PbT_Probe *pb_probe_find(HuxT_Point *point);
+void pb_probe_icon_set(PbT_Probe *probe);
+void pb_inst_adefs_get(int type, KelT_Ll_Desc *list);
+void pb_probe_update(PbT_Probe *probe);
+void pb_cpl_network_select(HuxT_Bbox *box);
+void pb_cpl_node_select(HuxT_Bbox *box);
+void pb_obj_move(PbT_Select_State *state);
+int pb_obj_move_locate(int dx, int dy);
+/* The probe's icon rectangle around its position; a probe without an
+** icon counts missing_size by missing_size. */
+void pb_probe_icon_box(const PbT_Probe *probe, int missing_size, HuxT_Bbox *box);
+/* 1 for a fixed, mobile or satellite subnet. */
+int pb_site_is_subnet(const NtT_Site *site);
+
+/* ------------------------------------------------------------------------
+** Selection and clicks (pb_select.cpp)
+*/
+void pb_probe_select(HuxT_Bbox *box);
+void pb_select_obj_down_click_select_process(int currently_selected, int *allow_movement,
+                                             int *selection_changed);
+void pb_select_double_click_canceled(void);
+void pb_select_complete_first_click(PbT_Select_State *state);
+int pb_initiate_move_proc(PbT_Select_State *state);
+int pb_select_mouse_up_proc(PbT_Select_State *state);
+int pb_select_noop(PbT_Select_State *state);
+void pb_select_proc(PbT_Select_State *state);
+int pb_deselect_proc(PbT_Select_State *state);
+void pb_select_state_toggle_selection(PbT_Select_State *state);
+void pb_obj_deselect_all_except(PbT_Select_State *state);
+void pb_obj_deselect_all(void);
+void pb_obj_select_area(void);
+void pb_network_select(HuxT_Bbox *box);
+void pb_node_select(HuxT_Bbox *box);
+void pb_evproc_net_click(NtT_Site *subnet, int coupled);
+void pb_evproc_node_click(NtT_Site *node, int coupled);
+void pb_evproc_module_click(NdT_Module *module, int coupled);
+void pb_evproc_link_click(NtT_Link *link);
+/* Sets the attribute in every selected probe (option 4 for automatic
+** animation probes), showing it in their open dialogs. */
+void pb_attr_update(const char *name, const char *value);
+
+/* ------------------------------------------------------------------------
+** Editing commands (pb_edit.cpp)
+*/
+void pb_obj_menu_open(PbT_Probe *probe, HuxT_Point *point);
+void pb_dbox_close_proc(PbT_Probe *probe);
+void pb_selected_cut(KelT_Ll_Desc *probes, KelT_Ll_Desc *clip);
+void pb_obj_paste_outline_locate(int dx, int dy);
+void pb_paste_names_test(int dx, int dy, const char *suffix);
+void pb_obj_paste_suffix_set(void);
+void pb_obj_paste_complete(int dx, int dy, const char *suffix);
+void pb_probe_print_rep(PbT_Probe *probe, int verbose);
+
+/* ------------------------------------------------------------------------
 ** Zoom (pb_zoom.cpp)
 */
 void pb_map_zoom_corner(void);
 void pb_map_zoom_box(void);
 
-/* ------------------------------------------------------------------------
-** Hit test (pb_find.cpp): the first probe, in list order, that has an icon
-** whose box (its centre plus and minus half its size) holds the point of
-** the probe area; null when none does.
-*/
-PbT_Probe *pb_probe_find(HuxT_Point *point);
 
 /* ------------------------------------------------------------------------
 ** Verification (pb_verify.cpp): the section dumps of a probe and of a

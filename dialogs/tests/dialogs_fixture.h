@@ -34,12 +34,9 @@ inline std::vector<Cmode_Call> &cmode_calls() {
     return calls;
 }
 
-/* Stands in for the probe editor's capture-mode dialog: records the
-** request; the test answers it through the query state's completion. */
-inline void fake_cmode_open(const char *name, const char *cmode, int point,
-                            ObjT_Attr_Query_State *qstate) {
-    cmode_calls().push_back({name ? name : "", cmode ? cmode : "", point, qstate});
-}
+/* The test program's pb_cmode_dbox_open (fake_cmode.cpp) stands in for
+** the probe editor's capture mode dialog: it records each request here;
+** the test answers it through the query state's completion. */
 
 /* Answers a request once (null text: Cancel); the request is gone after. */
 inline void cmode_answer(Cmode_Call &call, const char *text) {
@@ -79,7 +76,6 @@ protected:
         KelX_Errors_Clear();
         KelX_Error_Echo_Set(0);
         cmode_calls().clear();
-        Stat_Dbox_Cmode_Open_Set(fake_cmode_open);
     }
     void TearDown() override {
         /* Open requests are answered so that none outlives the test. */

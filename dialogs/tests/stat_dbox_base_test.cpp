@@ -375,26 +375,17 @@ TEST_F(Base, CaptureModeRequestAndAnswers) {
     EXPECT_EQ(seen.rows, (std::vector<std::string>{"b//0"}));
 }
 
-TEST_F(Base, CaptureModeWithoutProbeEditorIsReported) {
-    Stat_Dbox_Cmode_Open_Set(nullptr);
+/* The statistic dialogs link the probe editor: libquevo.so needs
+** libjostu.so, which is loaded with them, and a Capture Mode cell calls
+** pb_cmode_dbox_open as bound at link time (here this program's). */
+TEST_F(Base, CaptureModeDialogIsTheLinkedProbeEditors) {
+    void *jostu = dlopen("libjostu.so", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(jostu, nullptr) << dlerror();
+    if (jostu) dlclose(jostu);
     HuxT_Dbox *d = open({mk_stat("a")});
     ASSERT_TRUE(drv::click_cell(d, kTable, 0, 5));
-    EXPECT_EQ(last_message(), "Capture modes cannot be edited. | The probe editor is not loaded.");
-    EXPECT_EQ(drv::cell_text(d, kTable, 0, 5), "");
-}
-
-/* With no procedure set, the dialogs use the probe editor's capture-mode
-** dialog once a library that exports it is loaded. */
-TEST_F(Base, CaptureModeFoundInTheLoadedProbeEditor) {
-    Stat_Dbox_Cmode_Open_Set(nullptr);
-    const char *dir = std::getenv("NME_LIB_DIR");
-    std::string path = std::string(dir ? dir : NME_BINARY_DIR "/lib") + "/libdialogs_fake_probe.so";
-    void *lib = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto calls = reinterpret_cast<int (*)(void)>(dlsym(lib, "fake_probe_calls"));
-    HuxT_Dbox *d = open({mk_stat("a")});
-    ASSERT_TRUE(drv::click_cell(d, kTable, 0, 5));
-    EXPECT_EQ(calls(), 1);
-    EXPECT_EQ(drv::cell_text(d, kTable, 0, 5), "from probe");
-    dlclose(lib);
+    ASSERT_EQ(cmode_calls().size(), 1u);
+    EXPECT_EQ(cmode_calls()[0].name, "a");
+    cmode_answer(cmode_calls()[0], "sample/every 2 values");
+    EXPECT_EQ(drv::cell_text(d, kTable, 0, 5), "sample/every 2 values");
 }

@@ -56,6 +56,11 @@ extern "C" BimT_Model *bim_nd_model_to_db(NdT_Model *model) {
     return db;
 }
 
+extern "C" BimT_Model *bim_pb_model_to_db(PbT_Model *model) {
+    if (!model) return nullptr;
+    return Bim_Model_Create(model->name, 1 + (model->probes ? model->probes->count : 0));
+}
+
 extern "C" BimT_Model *bim_esd_to_db(EsdT_Model *model) {
     if (!model) return nullptr;
     return Bim_Model_Create(model->name, 1 + (model->ports ? model->ports->count : 0));

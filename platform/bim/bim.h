@@ -48,6 +48,10 @@ BimT_Model *bim_esd_to_db(struct EsdT_Model *model);
 ** transition), or null. */
 struct PrT_Model;
 BimT_Model *bim_pr_model_to_db(struct PrT_Model *model);
+/* The probe model converted (one object for the model and one per
+** probe), or null. */
+struct PbT_Model;
+BimT_Model *bim_pb_model_to_db(struct PbT_Model *model);
 /* Writes "<name>.zor.c" for a node model, else "<name>.bim.c", in the
 ** current directory; sets
 ** BimS_Oper_Status.

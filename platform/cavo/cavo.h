@@ -71,6 +71,17 @@ HuxT_Dbox *Obj_Dbox_Attr_Open_Frozen(ObjT_Object *obj, HuxT_Point *point, const 
 /* Registers the group of the dialog (replacing one registered before). */
 void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Group_Data_Proc proc, void *data);
 
+/* The close procedure of a dialog: proc(data) runs once when the dialog
+** goes, however it is closed (registering again replaces it). */
+typedef void (*ObjT_Dbox_Close_Proc)(void *data);
+void Obj_Dbox_Attr_Close_Proc_Register(HuxT_Dbox *dbox, ObjT_Dbox_Close_Proc proc, void *data);
+/* Shows the attribute's present value in the dialog again. */
+void Obj_Dbox_Attr_Sync(HuxT_Dbox *dbox, const char *name);
+/* The object the dialog edits: this stand-in stores every value at once,
+** so it is the object the dialog was opened on (null for no attribute
+** dialog). */
+ObjT_Object *Obj_Dbox_Attr_Copy_Object_Get(HuxT_Dbox *dbox);
+
 /* What a dialog was opened with: its object (null when dbox is no
 ** attribute dialog), its options (-1 then), 1 when frozen (else 0). */
 /* ours */

@@ -29,6 +29,8 @@ struct Attr_Dbox : Obj_Dbox {
     KelT_Textlist *editable = nullptr; /* null unless frozen */
     ObjT_Dbox_Group_Data_Proc group_proc = nullptr;
     void *group_data = nullptr;
+    ObjT_Dbox_Close_Proc close_proc = nullptr;
+    void *close_data = nullptr;
     std::vector<Row> rows;
     std::string shown; /* the text the display procedure hands out */
     ~Attr_Dbox() override { Kel_Textlist_Destroy(editable); }
@@ -173,7 +175,10 @@ int attr_dbox_destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     Attr_Dbox *d = attr_dbox_of(dbox);
     if (!d) return 1;
     unwatch(d);
+    ObjT_Dbox_Close_Proc proc = d->close_proc;
+    void *data = d->close_data;
     delete d;
+    if (proc) proc(data);
     return 1;
 }
 
@@ -267,6 +272,24 @@ extern "C" void Obj_Dbox_Attr_Group_Data_Register(HuxT_Dbox *dbox, ObjT_Dbox_Gro
     d->group_data = data;
     if (HuxT_Control *check = Hux_Dbox_Ctl_Get(dbox, "c_group"))
         Hux_Ctl_Enable_Set(check, proc != nullptr);
+}
+
+extern "C" void Obj_Dbox_Attr_Close_Proc_Register(HuxT_Dbox *dbox, ObjT_Dbox_Close_Proc proc,
+                                                  void *data) {
+    Attr_Dbox *d = attr_dbox_of(dbox);
+    if (!d) return;
+    d->close_proc = proc;
+    d->close_data = data;
+}
+
+extern "C" void Obj_Dbox_Attr_Sync(HuxT_Dbox *dbox, const char *) {
+    Attr_Dbox *d = attr_dbox_of(dbox);
+    if (d && d->obj) rows_refresh(d);
+}
+
+extern "C" ObjT_Object *Obj_Dbox_Attr_Copy_Object_Get(HuxT_Dbox *dbox) {
+    Attr_Dbox *d = attr_dbox_of(dbox);
+    return d ? d->obj : nullptr;
 }
 
 extern "C" ObjT_Object *Obj_Dbox_Attr_Object_Get(HuxT_Dbox *dbox) {

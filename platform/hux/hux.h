@@ -154,6 +154,9 @@ extern KelT_Catmem_Desc *HuxI_Memory_Desc;
 
 /* ours */
 int Hux_Point_Pack(int x, int y); /* x low, y high */
+/* Snaps a canvas point to the window's grid; this stand-in has no grid
+** and leaves the point as it is. */
+void Hux_Point_Truncate(HuxT_Point *point);
 /* ours */
 int Hux_Point_X(int word);
 /* ours */
@@ -484,6 +487,13 @@ int Hux_Dbox_Sbar_Part_Get(HuxT_Sbar *sbar);
 int Hux_Dbox_Sbar_Horizontal(HuxT_Sbar *sbar);
 /* ours */
 unsigned char *Hux_Dbox_Sbar_Flag(HuxT_Sbar *sbar);
+/* The part of the bar under a screen point: 1 and 3 the step arrows (16
+** pixels at either end), 2 and 4 the trough before and after the bar's
+** middle; 6 when the point is not on the bar. */
+int Hux_Dbox_Sbar_Hit_Test(HuxT_Sbar *sbar, const HuxT_Point *point);
+/* The user operates the part (1 to 4; 0 leaves the thumb where it is):
+** the bar's procedure runs with it. */
+void Hux_Dbox_Sbar_Track(HuxT_Sbar *sbar, int part);
 /* Draws the bar (its trough and thumb) relative to org with the current
 ** pixel operation. */
 void Hux_Dbox_Sbar_Draw(HuxT_Sbar *sbar, const HuxT_Point *org);

@@ -49,6 +49,7 @@ void hux_log(const std::string &line) {
 }
 
 int Hux_Point_Pack(int x, int y) { return Qel_Point_Pack(x, y); }
+void Hux_Point_Truncate(HuxT_Point *) {}
 int Hux_Point_X(int word) { return Qel_Point_X(word); }
 int Hux_Point_Y(int word) { return Qel_Point_Y(word); }
 

@@ -95,6 +95,22 @@ void Hux_Dbox_Sbar_Draw(HuxT_Sbar *s, const HuxT_Point *org) {
     Huxrel_Fill_Box(&thumb, 0, org);
 }
 
+int Hux_Dbox_Sbar_Hit_Test(HuxT_Sbar *s, const HuxT_Point *point) {
+    if (!hux_sbar_alive(s) || !point || !in_bbox(point, &s->box)) return 6;
+    bool horizontal = Hux_Dbox_Sbar_Horizontal(s) == 1;
+    int at = horizontal ? point->x : point->y;
+    int from = horizontal ? s->box.x1 : s->box.y1, to = horizontal ? s->box.x2 : s->box.y2;
+    if (at < from + 16) return 1;
+    if (at > to - 16) return 3;
+    return at < (from + to) / 2 ? 2 : 4;
+}
+
+void Hux_Dbox_Sbar_Track(HuxT_Sbar *s, int part) {
+    if (!hux_sbar_alive(s) || part < 0 || part > 4) return;
+    s->part = part;
+    if (s->proc) s->proc(s);
+}
+
 namespace hux::driver {
 
 std::vector<HuxT_Sbar *> scroll_bars() { return hux_sbars(); }

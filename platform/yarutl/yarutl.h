@@ -14,6 +14,7 @@
 
 /* One section per model family; a family that lands adds its section. */
 #include "yarutl_annot.h"
+#include "yarutl_cmode.h"
 #include "yarutl_esd.h"
 #include "yarutl_filter.h"
 #include "yarutl_mdata.h"

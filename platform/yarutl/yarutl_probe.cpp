@@ -376,3 +376,9 @@ extern "C" PbT_Probe *pb_objbase_probe_stat_anim_create(PbT_Model *model, StatT_
     window_set(p->object, x, y, width, height);
     return p;
 }
+
+extern "C" int pb_probe_name_exists(PbT_Model *model, const char *name) {
+    for (int i = 0; model && model->probes && name && i < model->probes->count; i++)
+        if (attr_text(item(model->probes, i)->object, "name") == name) return 1;
+    return 0;
+}

@@ -131,6 +131,9 @@ PbT_Probe *pb_probe_create(int probe_type);
 ** current "name" (its type's default) or "pb". */
 void pb_probe_new_name(PbT_Probe *probe, PbT_Model *model, char *name_out);
 
+/* 1 when a probe of the model has that "name", else 0. */
+int pb_probe_name_exists(PbT_Model *model, const char *name);
+
 /* ------------------------------------------------------------------------
 ** Probe lists (object bases): KelT_Ll_Desc of PbT_Probe *
 */

@@ -159,6 +159,7 @@ extern int ZorE_Use_Metric;                      /* default 0 */
 extern int ZorE_Use_Startup_Wizard;              /* default 1 */
 extern int ZorE_Use_Scenario_Prompt;             /* default 1 */
 extern int ZorE_Verbose_Report;                  /* default 0 */
+extern int ZorE_Num_Collect_Values;              /* values a total collects (default 100) */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
 /* The network summary's columns: attribute names (text lists, never null
 ** once the library is loaded) and the headings of "tooltip". */

@@ -1,0 +1,335 @@
+/*
+** The probe attribute handlers, reached through the probe sets as the
+** object library calls them (stores with the test and insert options, the
+** enumerations of the definitions), and the look-ups of a probe's node
+** model, module and link in the network in use.
+*/
+#include <dlfcn.h>
+
+#include "attr_probe_pending.h"
+#include "pb_fixture.h"
+
+namespace {
+
+using pb_fixture::Probe;
+namespace drv = hux::driver;
+
+std::string attr(PbT_Probe *p, const char *name) {
+    char text[OBJC_TEXT_SIZE] = "";
+    obj_attr_get(nullptr, p->object, name, text);
+    return text;
+}
+
+/* Stores as an attribute dialog does: limits, test, inserts. */
+int store(PbT_Probe *p, const char *name, const char *value) {
+    return obj_attr_set(nullptr, p->object, name, ObjC_Set_Test | ObjC_Set_Insert, value);
+}
+int store_int(PbT_Probe *p, const char *name, int value) {
+    return obj_attr_set(nullptr, p->object, name, ObjC_Set_Test | ObjC_Set_Insert, value);
+}
+
+/* The offered values of the attribute, as the object library builds them. */
+std::vector<std::string> offered(PbT_Probe *p, const char *name) {
+    ObjT_Attr *a = nullptr;
+    std::vector<std::string> out;
+    if (obj_attr_obtain_by_name(p->object, name, &a) != 1 || !a->def->sdef ||
+        !a->def->sdef->enum_hndl) {
+        ADD_FAILURE() << name << " has no enumeration";
+        return out;
+    }
+    KelT_Textlist *list = Kel_Textlist_Create();
+    Kel_Textlist_Append(list, "left over");
+    a->def->sdef->enum_hndl(p->object, a, list);
+    for (int i = 0; i < Kel_Textlist_Count(list); i++) out.push_back(Kel_Textlist_Line_Get(list, i));
+    Kel_Textlist_Destroy(list);
+    return out;
+}
+
+using Texts = std::vector<std::string>;
+
+/* ------------------------------------------------------------------------
+** Every slot the probe sets bind holds the probe editor's handler
+*/
+const void *slot_of(const AttrT_Static_Def *r, int slot) {
+    switch (slot) {
+    case NdC_Slot_Query: return reinterpret_cast<const void *>(r->query_proc);
+    case NdC_Slot_Test: return reinterpret_cast<const void *>(r->test_hndl);
+    case NdC_Slot_Pre_Insert: return reinterpret_cast<const void *>(r->pre_insert_hndl);
+    case NdC_Slot_Post_Insert: return reinterpret_cast<const void *>(r->post_insert_hndl);
+    case NdC_Slot_Enum: return reinterpret_cast<const void *>(r->enum_hndl);
+    }
+    return nullptr;
+}
+
+TEST_F(Probe, EverySlotOfTheProbeSetsHoldsTheHandlerOfItsName) {
+    int bound = 0, pending = 0;
+    for (const NdT_Slot_Binding &line : PbI_Slot_Bindings) {
+        /* The handler of the line's name in this program (its copy of the
+        ** probe editor), or null for the queries not yet exported. */
+        const void *handler = dlsym(RTLD_DEFAULT, line.handler);
+        for (int id : line.sets) {
+            if (id == 0) break;
+            AttrT_Def *defs = obj_attr_def_array_get(id);
+            ASSERT_NE(defs, nullptr) << id;
+            for (const char *name : line.attrs) {
+                if (!name) break;
+                AttrT_Def *d = obj_attr_def_find(defs, obj_attr_def_count_get(id), name);
+                ASSERT_TRUE(d && d->sdef) << name << " of " << id;
+                const void *slot = slot_of(d->sdef, line.slot);
+                if (handler) {
+                    EXPECT_EQ(slot, handler) << line.handler << " in " << name << " of " << id;
+                    bound++;
+                } else {
+                    EXPECT_EQ(slot, nullptr) << line.handler << " in " << name << " of " << id;
+                    pending++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(bound, 0);
+    /* Both animation windows take the window-name test. */
+    for (int id : {44, 50}) {
+        AttrT_Def *d = obj_attr_def_find(obj_attr_def_array_get(id), obj_attr_def_count_get(id),
+                                         "window name");
+        ASSERT_TRUE(d && d->sdef);
+        EXPECT_EQ(reinterpret_cast<const void *>(d->sdef->test_hndl),
+                  reinterpret_cast<const void *>(pbsp_hndl_window_name_test))
+            << id;
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Tests and inserts
+*/
+TEST_F(Probe, NamesStayUniqueAmongTheProbes) {
+    PbT_Probe *a = add_probe(PbC_Probe_Node, 100, 100, "a");
+    add_probe(PbC_Probe_Link, 200, 100, "b");
+    PbT_Probe *anim = add_probe(PbC_Probe_Anim, 300, 100, "anim");
+    EXPECT_EQ(store(a, "name", "a"), 1); /* its own name */
+    EXPECT_EQ(store(a, "name", "b"), -1);
+    EXPECT_EQ(attr(a, "name"), "a");
+    EXPECT_EQ(store(a, "name", "c"), 1);
+    EXPECT_EQ(store(anim, "window name", "b"), -1); /* no probe's name either */
+    EXPECT_EQ(store(anim, "window name", "panel"), 1);
+}
+
+TEST_F(Probe, StatisticAnimationPanelsNeverShareAWindowWithOtherAnimations) {
+    PbT_Probe *stat1 = add_probe(PbC_Probe_Statanim, 100, 100, "s1");
+    PbT_Probe *stat2 = add_probe(PbC_Probe_Statanim, 150, 100, "s2");
+    PbT_Probe *custom = add_probe(PbC_Probe_Custom, 200, 100, "c1");
+    const char *mix = "Can't mix stat anim panels with other animations.";
+    EXPECT_EQ(store(stat1, "window name", "w"), 1);
+    EXPECT_EQ(store(stat2, "window name", "w"), 1); /* the same family */
+    EXPECT_EQ(store(custom, "window name", "w"), -1); /* the custom one second */
+    EXPECT_STREQ(obj_attr_error_string_get(), mix);
+    EXPECT_EQ(store(custom, "window name", "v"), 1);
+    EXPECT_EQ(store(stat1, "window name", "v"), -1); /* the statistic one second */
+    EXPECT_STREQ(obj_attr_error_string_get(), mix);
+    EXPECT_EQ(store(stat1, "window name", ""), 1);
+}
+
+TEST_F(Probe, ScalarDataFromAnExternalSystemPortIsRefusedForNodeProbesOnly) {
+    PbT_Probe *node = add_probe(PbC_Probe_Node, 100, 100, "n");
+    PbT_Probe *cpl = add_probe(PbC_Probe_Coupled, 200, 100, "c");
+    for (PbT_Probe *p : {node, cpl}) obj_attr_set_str(p->object, "submodule", 0, "esys");
+    EXPECT_EQ(store_int(node, "scalar data", 1), -1);
+    EXPECT_STREQ(obj_attr_error_string_get(),
+                 "Can't collect scalar statistics from external system ports.");
+    EXPECT_EQ(store_int(node, "scalar data", 0), 1);
+    EXPECT_EQ(store_int(cpl, "scalar data", 1), 1);
+}
+
+TEST_F(Probe, ChoosingTheExternalSystemPortTurnsScalarDataAndCaptureModeBack) {
+    PbT_Probe *p = add_probe(PbC_Probe_Node, 100, 100, "p");
+    obj_attr_set_int(p->object, "scalar data", 0, 1);
+    obj_attr_set_str(p->object, "capture mode", 0, "sample/every 2 values");
+    ASSERT_EQ(store(p, "submodule", "esys"), 1);
+    int scalar = -1;
+    obj_attr_get(nullptr, p->object, "scalar data", &scalar);
+    EXPECT_EQ(scalar, 0);
+    EXPECT_EQ(attr(p, "capture mode"), "normal");
+    EXPECT_EQ(tk::messages(),
+              (Texts{"Disabling scalar data collection when | probing external system port.",
+                     "Resetting capture mode to 'normal' when | probing external system port."}));
+    drv::reset();
+    ASSERT_EQ(store(p, "submodule", "esys"), 1); /* neither left to turn back */
+    EXPECT_TRUE(tk::messages().empty());
+}
+
+TEST_F(Probe, LabelTestRefusesAnotherProbesLabel) {
+    PbT_Probe *a = add_probe(PbC_Probe_Node, 100, 100, "a");
+    PbT_Probe *b = add_probe(PbC_Probe_Node, 200, 100, "b");
+    obj_attr_set_str(a->object, "ordinate label", 0, "delay");
+    ObjT_Attr *attr_b = nullptr;
+    obj_attr_obtain_by_name(b->object, "ordinate label", &attr_b);
+    ObjT_Attr_Value v{};
+    v.text = const_cast<char *>("delay");
+    EXPECT_EQ(pbsp_hndl_label_test(b->object, attr_b, &v), -1);
+    EXPECT_STREQ(obj_attr_error_string_get(), "This label is already in use by another probe.");
+    EXPECT_EQ(pbsp_hndl_label_test(a->object, nullptr, &v), 1); /* its own */
+    v.text = const_cast<char *>("load");
+    EXPECT_EQ(pbsp_hndl_label_test(b->object, attr_b, &v), 1);
+}
+
+/* ------------------------------------------------------------------------
+** Enumerations
+*/
+TEST_F(Probe, FixedAndModelWideEnumerations) {
+    PbT_Probe *p = add_probe(PbC_Probe_Node, 100, 100, "p");
+    EXPECT_EQ(offered(p, "draw style"),
+              (Texts{"sample-hold", "bar", "discrete", "linear", "square-wave", "bar chart"}));
+
+    PbT_Probe *anim = add_probe(PbC_Probe_Anim, 200, 100, "anim");
+    struct Case {
+        const char *subnet, *node, *module;
+        Texts offered;
+    } cases[] = {
+        {"", "", "", {}},
+        {"lan", "", "", {"packet flows", "node movement", "pk flows & nd mvmt"}},
+        {"lan", "srv", "", {"packet flows"}},
+        {"lan", "srv", "ip", {"state tracking"}},
+    };
+    for (const Case &c : cases) {
+        obj_attr_set_str(anim->object, "subnet", 4, c.subnet);
+        obj_attr_set_str(anim->object, "node", 4, c.node);
+        obj_attr_set_str(anim->object, "module", 4, c.module);
+        EXPECT_EQ(offered(anim, "representation"), c.offered) << c.subnet << c.node << c.module;
+    }
+
+    PbT_Probe *q = add_probe(PbC_Probe_Link, 300, 100, "q");
+    obj_attr_set_str(p->object, "ordinate label", 0, "delay");
+    obj_attr_set_str(q->object, "ordinate label", 0, "delay");
+    obj_attr_set_str(q->object, "statistic", 0, "throughput");
+    PbT_Probe *r = add_probe(PbC_Probe_Globstat, 350, 100, "r");
+    obj_attr_set_str(r->object, "statistic", 0, "Ete Delay");
+    PbT_Probe *s = add_probe(PbC_Probe_Statanim, 400, 100, "s");
+    EXPECT_EQ(offered(s, "statistic"), (Texts{"Ete Delay", "delay"}));
+}
+
+/* A network of its own in the probe model: top { world { lan { srv, gw,
+** wire } } }, srv of node model "srv_node" with a queue "q" of three
+** subqueues, a processor "cpu" and a radio receiver "rx". */
+struct Lookups : Probe {
+    NtT_Site *lan = nullptr, *srv = nullptr;
+    NtT_Link *wire = nullptr;
+    void SetUp() override {
+        Probe::SetUp();
+        NdT_Model *nd = nd_model_create();
+        snprintf(nd->name, sizeof nd->name, "%s", "srv_node");
+        NdT_Module *q = nd_module_alloc(NdC_Module_Queue, "q");
+        obj_attr_set_int(q->attr_obj, "subqueue.count", 0, 3);
+        ObjT_Attr *sq = nullptr;
+        obj_attr_obtain_by_name(q->attr_obj, "subqueue", &sq);
+        obj_comp_attr_update(sq);
+        ASSERT_EQ(nd_module_add(nd, q), 1);
+        ASSERT_EQ(nd_module_add(nd, nd_module_alloc(NdC_Module_Processor, "cpu")), 1);
+        ASSERT_EQ(nd_module_add(nd, nd_module_alloc(NdC_Module_Rarx, "rx")), 1);
+        ASSERT_EQ(nd_model_write_file(nd), 1);
+        nd_model_destroy(nd);
+        yardep_replace(YarI_Node_Model_Depot, "srv_node");
+
+        NtT_Model *net = &m()->own_network;
+        NtT_Site *world = tk::add_site(net, NtC_Site_Fixed_Subnet, "world", 0, 10, 10);
+        lan = tk::add_site(net, NtC_Site_Fixed_Subnet, "lan", world->id, 1, 1);
+        srv = tk::add_site(net, NtC_Site_Fixed_Node, "srv", lan->id, 1, 1);
+        obj_attr_set_str(srv->attr_obj, "model", 0, "srv_node");
+        NtT_Site *gw = tk::add_site(net, NtC_Site_Fixed_Node, "gw", lan->id, 3, 3);
+        wire = tk::add_link(net, NtC_Link_Duplex, "wire", srv, gw, lan->id);
+        ASSERT_TRUE(srv && wire);
+        obj_attr_set_int(wire->attr_obj, "channel count", 0, 2);
+    }
+    PbT_Probe *node_probe(const char *subnet, const char *node, const char *module) {
+        PbT_Probe *p = add_probe(PbC_Probe_Node, 100, 100, "np");
+        obj_attr_set_str(p->object, "subnet", 0, subnet);
+        obj_attr_set_str(p->object, "node", 0, node);
+        obj_attr_set_str(p->object, "module", 0, module);
+        return p;
+    }
+};
+
+TEST_F(Lookups, SubmoduleEnumerationByModuleKind) {
+    struct Case {
+        const char *subnet, *node, *module;
+        Texts offered;
+        const char *message; /* the last message, or null for none */
+    } cases[] = {
+        {"world.lan", "srv", "q", {"NONE", "subqueue [0]", "subqueue [1]", "subqueue [2]"}, nullptr},
+        {"world.lan", "srv", "cpu", {"NONE"}, nullptr},
+        {"world.lan", "srv", "", {"NONE"},
+         "The probe's subnet, node, and module | must be designated before a submodule | can be "
+         "selected."},
+        {"world.lan", "srv", "disk", {"NONE"},
+         "The probe's submodule cannot be set | because one or more component names are | "
+         "inconsistent with the current models."},
+        {"world.wan", "srv", "q", {"NONE"},
+         "The probe's submodule cannot be set | because one or more component names are | "
+         "inconsistent with the current models."},
+    };
+    for (const Case &c : cases) {
+        drv::reset();
+        PbT_Probe *p = node_probe(c.subnet, c.node, c.module);
+        EXPECT_EQ(offered(p, "submodule"), c.offered) << c.module;
+        EXPECT_EQ(last_message(), c.message ? c.message : "") << c.module;
+    }
+    /* A failed module look-up shows its own message before. */
+    drv::reset();
+    offered(node_probe("world.lan", "srv", "disk"), "submodule");
+    ASSERT_EQ(tk::messages().size(), 2u);
+    EXPECT_EQ(tk::messages()[0], "Unable to find module (disk) | within the probe's node model.");
+}
+
+TEST_F(Lookups, ChannelEnumerationOffersTheLinksChannelsWithoutNone) {
+    PbT_Probe *p = add_probe(PbC_Probe_Link, 100, 100, "lp");
+    obj_attr_set_str(p->object, "subnet", 0, "world.lan");
+    obj_attr_set_str(p->object, "link", 0, "wire");
+    EXPECT_EQ(offered(p, "channel"), (Texts{"channel [0]", "channel [1]"}));
+    obj_attr_set_str(p->object, "link", 0, "");
+    EXPECT_EQ(offered(p, "channel"), Texts{});
+    EXPECT_EQ(last_message(),
+              "The probe's subnet and link names | must be designated before a channel | can be "
+              "selected.");
+    obj_attr_set_str(p->object, "link", 0, "fibre");
+    EXPECT_EQ(offered(p, "channel"), Texts{});
+    EXPECT_EQ(tk::messages().end()[-2],
+              "The probe's link could not be found | within the probe's assigned subnet.");
+}
+
+TEST_F(Lookups, NodeModelLookUpNamesWhereItFailed) {
+    EXPECT_NE(pb_probe_node_model_get("world.lan", "srv"), nullptr);
+    EXPECT_EQ(pb_probe_node_model_get("", "srv"), nullptr);
+    EXPECT_TRUE(tk::messages().empty());
+    EXPECT_EQ(pb_probe_node_model_get("world.lan", "nobody"), nullptr);
+    EXPECT_EQ(last_message(),
+              "The probe's node could not be found | within the probe's assigned subnet.");
+    EXPECT_EQ(pb_probe_node_model_get("world.x", "srv"), nullptr);
+    EXPECT_EQ(last_message(), "The probe's subnet could not be found | in the currently loaded "
+                              "network model. | Parsing failed at name (x)");
+}
+
+TEST_F(Lookups, SimulationAttributesAlongTheObjectPath) {
+    PbT_Probe *p = add_probe(PbC_Probe_Simattr, 100, 100, "sa");
+    /* The whole network: the simulation-set library's numeric ones, in its order. */
+    EXPECT_EQ(offered(p, "attribute"),
+              (Texts{"animation", "duration", "seed", "time limit", "update interval"}));
+    auto path = [&](const char *object) {
+        drv::reset();
+        obj_attr_set_str(p->object, "object", 0, object);
+        return offered(p, "attribute");
+    };
+    Texts cpu = path("top.world.lan.srv.cpu");
+    EXPECT_FALSE(cpu.empty());
+    EXPECT_EQ(path("world.lan.srv.cpu"), cpu);
+    EXPECT_TRUE(tk::messages().empty());
+    EXPECT_TRUE(path("world.lan.srv.cpu.more").empty());
+    EXPECT_EQ(last_message(), "The specified object doesn't | exist in the current context.");
+    EXPECT_TRUE(path("world.lan.srv.disk").empty());
+    EXPECT_EQ(last_message(), "Unable to find module (disk)");
+    EXPECT_TRUE(path("world.nowhere").empty());
+    EXPECT_EQ(last_message(), "The specified object doesn't | exist in the current context.");
+    path("world.lan.srv");
+    EXPECT_TRUE(tk::messages().empty());
+    path("world.lan.wire");
+    EXPECT_TRUE(tk::messages().empty());
+}
+
+} // namespace
