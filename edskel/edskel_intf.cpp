@@ -56,7 +56,7 @@ void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *lo
     if (intf_dbox && *intf_dbox == dbox) *intf_dbox = nullptr;
     HuxT_Bbox r;
     Hux_Dbox_Bounds_Get(dbox, &r);
-    if (location) *location = HuxT_Point{r.x1, r.y1};
+    if (location) *location = HuxT_Point{static_cast<short>(r.x1), static_cast<short>(r.y1)};
 }
 
 /* ========================================================================

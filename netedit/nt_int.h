@@ -918,12 +918,12 @@ int nt_browser_configure_save_confirm(const char *cml_name, void *browser_ptr);
 */
 int nt_browser_net_obj_create(HuxT_Control *ctl_ptr);
 int nt_browser_net_obj_view(HuxT_Control *ctl_ptr);
-/* The model description views (palette/nt_palette_stub.cpp until they are
-** built: nothing opens). */
-void nt_node_view_op(HuxT_Control *ctl_ptr);
-/* The description view of the node model of that name (not built yet:
-** opens nothing). */
-void nt_node_view(const char *model_name);
+/* The node model description view (palette/nt_node_view.cpp) of the
+** palette icon's model (the control's name): -1 when it has none, else 1. */
+int nt_node_view_op(HuxT_Control *ctl_ptr);
+/* Opens the read-only description view of the node or derived node model
+** of that name: 1, or -1 (reported) when it cannot be read. */
+int nt_node_view(const char *model_name);
 
 /* ------------------------------------------------------------------------
 ** The derived node model editor (palette/nt_node_edit.cpp)

@@ -12,12 +12,11 @@
 ** under another name; a save onto a file another editor locks is refused
 ** by the typed-file layer.
 */
-#include <dlfcn.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "edskel_intf.h"
-#include "nt_int.h"
+#include "nt_model_dbox.h"
 
 HuxT_Point NtI_Dmod_Dbox_Location = {0, 0};
 
@@ -35,14 +34,10 @@ struct NtT_Model_Edit_State {
 
 namespace {
 
+using namespace nt_model_dbox;
+
 KelT_Catmem_Desc *state_cat() {
     static KelT_Catmem_Desc *c = Kel_Catmem_Register("node model edit state", sizeof(NtT_Model_Edit_State));
-    return c;
-}
-
-char *text_dup(const char *t) {
-    char *c = nullptr;
-    Kel_Str_Dyn_Replace(&c, t ? t : "");
     return c;
 }
 
@@ -51,17 +46,8 @@ char **data_field(NdT_Model_Data *d, int i) {
     return f[i];
 }
 
-/* Frees the record with what it holds of the model utilities'. */
-void record_free(ObjT_Deriv_Mod *r) {
-    if (!r) return;
-    nd_model_data_destroy(static_cast<NdT_Model_Data *>(r->model_data));
-    Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(r->selfdesc));
-    r->model_data = r->selfdesc = nullptr;
-    obj_deriv_mod_destroy(r);
-}
-
 void state_free(NtT_Model_Edit_State *st) {
-    record_free(st->deriv_mod);
+    node_record_free(st->deriv_mod);
     Kel_Free_Memory(st->model_name);
     Kel_Free_Memory(st->save_name);
     Nd_Selfdesc_Destroy(st->selfdesc);
@@ -73,12 +59,6 @@ void state_free(NtT_Model_Edit_State *st) {
 
 NtT_Model_Edit_State *state_of(HuxT_Dbox *d) {
     return static_cast<NtT_Model_Edit_State *>(Hux_Dbox_State_Get(d));
-}
-
-void error2(const char *fmt, const char *name, const char *second) {
-    char line[KELC_TFILE_NAME_MAX + 128];
-    snprintf(line, sizeof line, fmt, name ? name : "");
-    Kel_Error_Print(2, KelS_Program_Name, line, second, nullptr);
 }
 
 /* The model's own self-description into the record (flag and record):
@@ -103,20 +83,6 @@ int selfdesc_read(ObjT_Deriv_Mod *record, const char *name) {
     tmp->selfdesc = nullptr;
     obj_deriv_mod_destroy(tmp);
     return 1;
-}
-
-HuxT_Bbox box(int x, int y, int w, int h) {
-    return HuxT_Bbox{(short)x, (short)y, (short)(x + w), (short)(y + h)};
-}
-
-HuxT_Control *add(HuxT_Dbox *d, HuxT_Control *c) {
-    return c && Hux_Dbox_Ctl_Add(d, c) == 1 ? c : nullptr;
-}
-
-HuxT_Control *button(HuxT_Dbox *d, const char *name, const char *label, int x, int y,
-                     HuxT_Ctl_Proc proc) {
-    HuxT_Bbox b = box(x, y, 130, 24);
-    return add(d, Hux_Ctl_Button_Create(name, &b, 0, label, proc));
 }
 
 void destroy_confirmed(void *dbox) { Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(dbox)); }
@@ -154,15 +120,6 @@ extern "C" void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed) 
     Hux_Dbox_Refresh_Force(edit_dbox_ptr);
 }
 
-/* The node editor's self-description palette: the node editor library is
-** a later one (it links the tables, which link this library), so its
-** entry is looked up by name. */
-typedef void (*NtT_Selfdesc_Update_Proc)(NdT_Selfdesc *new_record, void *client_state,
-                                         int inherited, void *update_data);
-typedef HuxT_Dbox *(*NtT_Selfdesc_Open_Proc)(void **slot, void *client_state,
-                                            NtT_Selfdesc_Update_Proc update, const char *name,
-                                            int options, void *update_data);
-
 extern "C" void nt_node_edit_selfdesc_update(NdT_Selfdesc *new_record, void *client_state,
                                              int inherited, void *update_data) {
     auto *record = static_cast<ObjT_Deriv_Mod *>(client_state);
@@ -177,21 +134,9 @@ extern "C" int nt_node_edit_selfdesc(HuxT_Control *ctl) {
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     NtT_Model_Edit_State *st = state_of(d);
     if (!st) return -1;
-    if (st->selfdesc->dbox) {
-        Hux_Msg(1, "The node self-description dialog box is already open", nullptr, nullptr);
-        return -1;
-    }
-    auto open = reinterpret_cast<NtT_Selfdesc_Open_Proc>(
-        dlsym(RTLD_DEFAULT, "Nd_Dbox_Pal_Selfdesc_Open"));
-    if (!open) {
-        Kel_Error_Print(2, KelS_Program_Name, "The node editor is not loaded:",
-                        "its self-description dialog cannot open.", nullptr);
-        return -1;
-    }
     st->dbox = d;
-    open(reinterpret_cast<void **>(&st->selfdesc), st->deriv_mod, nt_node_edit_selfdesc_update,
-         st->model_name, st->deriv_mod->selfdesc_inherited == 1 ? 6 : 2, st);
-    return 1;
+    return node_selfdesc_open(&st->selfdesc, st->deriv_mod, nt_node_edit_selfdesc_update,
+                              st->model_name, st->deriv_mod->selfdesc_inherited == 1 ? 6 : 2, st);
 }
 
 extern "C" int nt_node_edit_close_op(HuxT_Control *ctl) {
@@ -289,9 +234,7 @@ extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Recor
         else
             Kel_Tfile_Unlock(NDC_DERIV_MODEL_FILE_KIND, st->model_name, &st->lock_flag);
     }
-    HuxT_Bbox r;
-    Hux_Dbox_Bounds_Get(dbox, &r);
-    NtI_Dmod_Dbox_Location = HuxT_Point{r.x1, r.y1};
+    cascade_store(NtI_Dmod_Dbox_Location, dbox);
     state_free(st);
     return 1;
 }
@@ -304,7 +247,7 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     bool derive = !model_name || !*model_name;
     auto *st = static_cast<NtT_Model_Edit_State *>(Kel_Catmem_Alloc(state_cat(), 0));
     if (!st) {
-        if (derive) record_free(deriv_mod_ptr);
+        if (derive) node_record_free(deriv_mod_ptr);
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
                         "Unable to create node model edit dialog.", nullptr);
         return;
@@ -474,6 +417,5 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     button(d, "Save...", "Save...", 290, 605, nt_node_edit_save_op);
     if (close) Hux_Dbox_Ctl_Default_Set(d, close);
     Hux_Dbox_Show(d);
-    NtI_Dmod_Dbox_Location.x = (short)(NtI_Dmod_Dbox_Location.x + 20);
-    NtI_Dmod_Dbox_Location.y = (short)(NtI_Dmod_Dbox_Location.y + 20);
+    cascade_next(NtI_Dmod_Dbox_Location);
 }

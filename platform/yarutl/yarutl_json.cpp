@@ -241,18 +241,20 @@ static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
               "typed-file blocks carry the padding the parser reads ahead into");
 
 Reader::Reader(const char *text, size_t size, bool padded) {
-    simdjson::error_code e;
-    if (padded) {
-        e = parser_
-                .iterate(
-                    simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING))
-                .get(doc_);
-        base_ = text;
-    } else {
+    if (!padded) {
         copy_ = simdjson::padded_string(text, size);
-        e = parser_.iterate(copy_).get(doc_);
-        base_ = copy_.data();
+        text = copy_.data();
     }
+    base_ = text;
+    size_ = size;
+    start();
+}
+
+void Reader::start() {
+    simdjson::error_code e =
+        parser_
+            .iterate(simdjson::padded_string_view(base_, size_, size_ + simdjson::SIMDJSON_PADDING))
+            .get(doc_);
     if (e) malformed(e);
 }
 
@@ -301,7 +303,9 @@ void Reader::release_behind() {
 }
 
 od::object Reader::again() {
-    doc_.rewind();
+    /* A walk that met an error has let go of its parser, and a rewind
+    ** would use it: the document is begun afresh instead. */
+    start();
     return ok(doc_.get_object());
 }
 

@@ -266,10 +266,12 @@ public:
     }
 
 private:
+    void start();
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;
     const char *base_ = nullptr; /* the text walked */
+    size_t size_ = 0;
     size_t released_ = 0;        /* bytes of it handed back, from the first whole page */
     bool disposable_ = false;
 };

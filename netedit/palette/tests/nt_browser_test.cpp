@@ -293,8 +293,11 @@ TEST_F(Icons, ASubnetIconRunsTheSubnetToolAndARightClickOnItDoesNothing) {
     EXPECT_EQ(st->word[NtC_Req_Palette], nullptr);
     size_t dialogs = drv::dialogs().size();
     ASSERT_TRUE(drv::click_icon(b->dbox, "subnet", "", true));
-    ASSERT_TRUE(drv::click_icon(b->dbox, "M", "fixed", true));
     EXPECT_EQ(drv::dialogs().size(), dialogs);
+    /* A node model's icon opens that model's description view. */
+    ASSERT_TRUE(drv::click_icon(b->dbox, "M", "fixed", true));
+    EXPECT_EQ(drv::dialogs().size(), dialogs + 1);
+    EXPECT_NE(drv::dialog("Node Model Description: M"), nullptr);
 }
 
 TEST_F(Icons, KindsAndNamelessControls) {

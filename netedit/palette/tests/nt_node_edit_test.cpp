@@ -37,13 +37,6 @@ struct Node_Edit : Palette_Test {
         Kel_Textlist_Destroy(l);
         return w;
     }
-    static std::string file(const char *name) {
-        size_t size = 0;
-        char *t = Kel_Tfile_Read(NDC_DERIV_MODEL_FILE_KIND, name, &size);
-        std::string s = t ? std::string(t, size) : "";
-        Kel_Free_Memory(t);
-        return s;
-    }
     static bool save_as(HuxT_Dbox *d, const char *name) {
         drv::answer_file(name);
         return drv::press_button(d, "Save...");

@@ -80,6 +80,14 @@ struct Palette_Test : tk::Canvas {
         Kel_Textlist_Destroy(l);
     }
     static Words lines(const KelT_Textlist *l) { return tk::lines(l); }
+    /* The text of the derived node model file of that name ("" when none). */
+    static std::string file(const char *name) {
+        size_t size = 0;
+        char *t = Kel_Tfile_Read(NDC_DERIV_MODEL_FILE_KIND, name, &size);
+        std::string s = t ? std::string(t, size) : "";
+        Kel_Free_Memory(t);
+        return s;
+    }
     static std::vector<std::string> error_texts() { return drv::errors(); }
 };
 

@@ -238,6 +238,18 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     nt_model_free(&back);
 }
 
+/* A text whose walk fails before its format was read is looked at again
+** for its header; the failed walk must not be rewound. */
+TEST_F(NetFile, AWalkThatFailsBeforeTheFormatIsRefusedWithoutACrash) {
+    const std::string text =
+        "{\n\t\"annotations\": [],\n\t\"client_states\": [],\x01\x00\x00]\n"
+        "\t\"format\":\t\"traj_refs\": [],\n\t\"version\": 1\n}\n";
+    const std::string bytes(text.data(), text.size());
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_model_file_text_read(&back, bytes.data(), bytes.size(), "broken"), -1);
+    EXPECT_GE(KelX_Error_Count(), 1);
+}
+
 /* The format and the version decide a refusal wherever they stand in the
 ** file, before any other fault of it; a file whose version is not its
 ** last member reads as well as one written here. */
