@@ -279,6 +279,16 @@ void BM_Core_Memory(benchmark::State &state) {
 BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_Memory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
+/* The same loop over as many records as rapid configuration's full meshes
+** of 100, 300 and 1,000 nodes and its 100,000-node ring make (nodes and
+** links), the limit beside bench_rapid.cpp. */
+BENCHMARK(BM_Core_Node_Create_Plain_Loop)
+    ->Name("Rapid_Baseline_Plain_Loop")
+    ->Arg(5050)
+    ->Arg(45150)
+    ->Arg(500500)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Text)->CORE_SIZES;

@@ -46,9 +46,9 @@ typedef struct NtT_Rapid_Data {
     HuxT_Dbox *star_dbox;
     HuxT_Dbox *bus_dbox;
     HuxT_Dbox *tree_dbox;
-    HuxT_Dbox *full_mesh_dbox;
-    HuxT_Dbox *rand_mesh_dbox;
-    HuxT_Dbox *unconnected_dbox;
+    HuxT_Dbox *full_dbox;
+    HuxT_Dbox *rand_dbox;
+    HuxT_Dbox *unco_dbox;
 } NtT_Rapid_Data;
 
 /* Startup wizard record (its pages and flow belong to the startup wizard,
@@ -376,6 +376,15 @@ NT_EXPORT void nt_summary_report_create(void);
 */
 NT_EXPORT void Nt_Swiz_Top(void);
 NT_EXPORT void Nt_Swiz_Start(void);
+
+/* ------------------------------------------------------------------------
+** Rapid configuration: the menu command that opens the package on the
+** installed environment (nothing on a read-only model), and the
+** destruction of its dialogs that the model reads call before they replace
+** the model (the next opening creates them again, seed 1).
+*/
+NT_EXPORT void nt_rapid_top(void);
+NT_EXPORT void nt_rapid_dboxes_destroy(void);
 
 /* ------------------------------------------------------------------------
 ** Object palette: opened by the host's menu command; the titles refreshed

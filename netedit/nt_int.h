@@ -124,18 +124,15 @@ void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 
 /* ------------------------------------------------------------------------
 ** Neighbouring services: locate and logical selection (collect/); rapid
-** configuration (rapid/nt_rapid_stub.cpp until it is built); the startup
-** wizard (rapid/nt_swiz.h).  The model progress (collect/nt_progress.cpp)
-** is published in nt.h.
+** configuration (nt.h, rapid/nt_rapid.h); the startup wizard
+** (rapid/nt_swiz.h).  The model progress (collect/nt_progress.cpp) is
+** published in nt.h.
 */
 /* Opens the Find Node dialog. */
 void nt_locate_init(void);
 /* Frees the installed environment's logical selection state (its logic
 ** field, set); the caller clears the field. */
 void nt_logic_dealloc(void);
-/* Destroys the installed environment's rapid configuration dialogs when
-** they exist (inited 1) and clears inited. */
-void nt_rapid_dboxes_destroy(void);
 /* Ends the startup wizard's run on the record when one is going on (the
 ** environment is closed or emptied): its pages and state are freed, up and
 ** inited cleared (rapid/nt_swiz.cpp). */
@@ -823,6 +820,8 @@ const char *nt_browser_keyword_table_display(HuxT_Control *ctl_ptr, int row, int
 int nt_browser_keyword_entries_sort_inc(const void *entry1_ptr, const void *entry2_ptr);
 int nt_browser_keyword_entries_sort(const void *entry1_ptr, const void *entry2_ptr);
 int nt_browser_keyword_state_destroy(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *ev_ptr);
+/* Frees a list of keyword entries with its entries; null does nothing. */
+void nt_browser_keyword_entries_free(KelT_Ll_Desc *entries);
 
 /* ------------------------------------------------------------------------
 ** The palette's configure dialog (nt_browser_configure) and the editing

@@ -285,6 +285,12 @@ extern "C" void nt_close(NtT_Env_State *env) {
     if (!env) return;
     nt_progress_destroy(env->model);
     nt_swiz_env_end(&env->swiz);
+    if (env->rapid.inited) { /* the rapid configuration dialogs go with env */
+        NtT_Rapid_Data *keep = NtI_Rapid_Data_Ptr;
+        NtI_Rapid_Data_Ptr = &env->rapid;
+        nt_rapid_dboxes_destroy();
+        NtI_Rapid_Data_Ptr = keep;
+    }
     if (env->logic) {
         NtT_Env_State *keep = NtI_Env_State_Ptr;
         NtI_Env_State_Ptr = env; /* the logical selection is freed for env */

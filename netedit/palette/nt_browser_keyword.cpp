@@ -42,10 +42,7 @@ NtT_Browser_Keyword_Entry *entry_at(const NtT_Browser *b, int row) {
     return static_cast<NtT_Browser_Keyword_Entry *>(Kel_Ll_Position_N(b->keyword_entries, row));
 }
 
-void entries_free(KelT_Ll_Desc *entries) {
-    for (int i = 0; entries && i < entries->count; i++) Kel_Unimem_Free(Kel_Ll_Position_N(entries, i));
-    Kel_Ll_Destroy(entries);
-}
+void entries_free(KelT_Ll_Desc *entries) { nt_browser_keyword_entries_free(entries); }
 
 /* A new entry after every entry that orders before or with it (rows of
 ** one state and keyword keep the order they came in): 1, or -1. */
@@ -74,6 +71,11 @@ int longest(const KelT_Textlist *list) {
 }
 
 } // namespace
+
+extern "C" void nt_browser_keyword_entries_free(KelT_Ll_Desc *entries) {
+    for (int i = 0; entries && i < entries->count; i++) Kel_Unimem_Free(Kel_Ll_Position_N(entries, i));
+    Kel_Ll_Destroy(entries);
+}
 
 /* ========================================================================
 ** Opening and closing

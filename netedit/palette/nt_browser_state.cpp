@@ -276,7 +276,7 @@ extern "C" void nt_browser_state_destroy(void *state_ptr) {
     auto *b = static_cast<NtT_Browser *>(state_ptr);
     if (!b) return;
     nt_browser_state_reset(b);
-    Kel_Ll_Destroy(b->keyword_entries);
+    nt_browser_keyword_entries_free(b->keyword_entries);
     Kel_Unimem_Free(b);
 }
 

@@ -297,8 +297,8 @@ extern "C" void Nt_Verify_Rapid_Dump(const char *pref, NtT_Rapid_Data *state_ptr
     } dboxes[] = {{state_ptr->top_dbox, "top dbox"},         {state_ptr->random_dbox, "random dbox"},
                   {state_ptr->ring_dbox, "ring dbox"},       {state_ptr->star_dbox, "star dbox"},
                   {state_ptr->bus_dbox, "bus dbox"},         {state_ptr->tree_dbox, "tree dbox"},
-                  {state_ptr->full_mesh_dbox, "full dbox"},  {state_ptr->rand_mesh_dbox, "rand dbox"},
-                  {state_ptr->unconnected_dbox, "unco dbox"}};
+                  {state_ptr->full_dbox, "full dbox"},       {state_ptr->rand_dbox, "rand dbox"},
+                  {state_ptr->unco_dbox, "unco dbox"}};
     for (const auto &d : dboxes)
         if (d.dbox) Hux_Verify_Dbox_Dump(eds_verify_sub(pref, d.name).c_str(), d.dbox, tl_ptr);
 }

@@ -200,6 +200,8 @@ void Hux_Tool_Size_Set(int width, int height);
 void Hux_Tool_Box(HuxT_Bbox *box);
 /* The canvas point at the top-left of the visible area. */
 void Hux_Sector_Corner(HuxT_Point *point);
+/* The visible canvas area (left, top, right, bottom), as Hux_Tool_Box. */
+void Hux_Sector_Bbox(HuxT_Bbox *box);
 void Hux_Tool_Header_Right_Set(const char *text);
 /* ours */
 const char *Hux_Tool_Header_Right_Get(void);

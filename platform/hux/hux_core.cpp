@@ -118,6 +118,8 @@ void Hux_Tool_Box(HuxT_Bbox *box) {
     *box = {c.x, c.y, c.x + Hux_Tool_Width(), c.y + Hux_Tool_Height()};
 }
 
+void Hux_Sector_Bbox(HuxT_Bbox *box) { Hux_Tool_Box(box); }
+
 void Hux_Tool_Header_Right_Set(const char *text) { hux_win().header = hux_str(text); }
 const char *Hux_Tool_Header_Right_Get(void) { return hux_win().header.c_str(); }
 void Hux_Set_Tool_Filename(const char *name) { hux_win().filename = hux_str(name); }

@@ -36,6 +36,17 @@ void Kel_Error_Print(int severity, const char *program, const char *text1, const
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
 
+/* The seeded random generator.  Deterministic on every platform: the
+** state is one 64-bit word set from the seed; each draw advances it by the
+** 64-bit linear congruential step x = x * 6364136223846793005 +
+** 1442695040888963407 and takes the top 53 bits of the new state, so that
+** Kel_Random_Number lies in [0, 1).  Kel_Random_Limit(n) is the integer
+** part of one such number times n: 0 to n - 1 (0 for n below 1).  The
+** generator starts as if seeded with 1. */
+void Kel_Set_Random_Seed(int seed);
+double Kel_Random_Number(void);
+int Kel_Random_Limit(int limit);
+
 /* ------------------------------------------------------------------------
 ** Memory
 */

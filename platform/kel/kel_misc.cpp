@@ -178,3 +178,24 @@ extern "C" size_t Kel_Pstate_Block_Size(const KelT_Pstate_Block *block) {
 }
 
 extern "C" void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block) { Kel_Free_Memory(block); }
+
+/* ========================================================================
+** The seeded random generator
+*/
+namespace {
+uint64_t kel_random_state = 1;
+}
+
+extern "C" void Kel_Set_Random_Seed(int seed) {
+    kel_random_state = static_cast<uint64_t>(static_cast<uint32_t>(seed));
+}
+
+extern "C" double Kel_Random_Number(void) {
+    kel_random_state = kel_random_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(kel_random_state >> 11) * (1.0 / 9007199254740992.0);
+}
+
+extern "C" int Kel_Random_Limit(int limit) {
+    if (limit < 1) return 0;
+    return static_cast<int>(Kel_Random_Number() * limit);
+}

@@ -60,6 +60,7 @@ TEST(NtExports, ExactlyThePublicHeader) {
     // Internal operations stay hidden (spot checks of each kind of name).
     for (const char *n :
          {"nt_site_locate_core", "nt_link_create", "nt_hierarchy_sort", "NtI_Env_State_Ptr",
-          "nt_link_trx_node_dbox_ok_proc", "nt_browser_configure_add"})
+          "nt_link_trx_node_dbox_ok_proc", "nt_browser_configure_add", "nt_rapid_ring_ok",
+          "nt_rapid_bounds_calc"})
         EXPECT_EQ(exported.count(n), 0u) << n;
 }

@@ -1,7 +1,7 @@
 /*
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
-** node.zor, probe.zor, filter_edit.zor and wizard.zor, which find the bundled models beside them.
+** node.zor, probe.zor, filter_edit.zor, wizard.zor and rapid.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -323,6 +323,25 @@ TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
     std::string svg = slurp(dir_ + "/wizard.svg");
     for (const char *name : {">node_0<", ">node_1<"})
         EXPECT_NE(svg.find(name), std::string::npos) << name << "\n" << svg;
+}
+
+/* A ring, a star and a tree by rapid configuration into an empty network:
+** 15 nodes and 13 links that Check Links finds connected, saved and drawn. */
+TEST_F(Example, RapidConfigurationBuildsRingStarAndTreeAndSavesThem) {
+    ASSERT_EQ(run("rapid.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog Rapid Configuration: Ring",
+        "  field f_number: 5",
+        "progress: Performing Link Consistency Check (13)",
+        "message: All links are connected properly.",
+    });
+    std::string model = slurp(dir_ + "/rapid.nt.m");
+    EXPECT_NE(model.find("\"duplex_12\""), std::string::npos) << model.substr(0, 2000);
+    std::string svg = slurp(dir_ + "/rapid.svg");
+    for (const char *name : {">node_0<", ">node_7<", ">node_14<"})
+        EXPECT_NE(svg.find(name), std::string::npos) << name;
+    EXPECT_EQ(svg.find(">node_15<"), std::string::npos);
 }
 
 TEST_F(Example, PacketFormatOfThreeFieldsIsBuiltSavedReopenedAndDrawn) {

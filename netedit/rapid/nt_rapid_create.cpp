@@ -1,0 +1,447 @@
+/*
+** The nodes and links of rapid configuration: creation of a fixed, mobile
+** or satellite node from a node model and of copies of it, creation of
+** simplex, duplex, bus and bus tap links from a link model and of copies,
+** their naming through the run's counters, the choice of transmitters and
+** receivers for point-to-point links with the removal of used ones from
+** the nodes' candidate lists, and the release of the working records.
+** Every object goes into the model through the object base, drawn at once
+** and selected.
+*/
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "links/nt_links.h"
+#include <initializer_list>
+
+#include "rapid/nt_rapid.h"
+
+namespace {
+void no_memory() { Hux_Msg(2, "Insufficient memory to create object.", "Operation canceled.", ""); }
+
+NtT_Site *subnet() { return nt_current_subnet(NtI_Model_Ptr); }
+
+/* The template filled with n. */
+void name_of(char *out, size_t size, const char *tmpl, int n) { snprintf(out, size, tmpl, n); }
+
+void flush_site(NtT_Site *site) {
+    nt_site_draw(NtI_Model_Ptr, subnet()->subnet_data, site, &NtI_Org, 1);
+    Hux_Force_Gfx();
+}
+
+void flush_link(NtT_Link *link) {
+    nt_link_draw(NtI_Model_Ptr, subnet()->subnet_data, link, &NtI_Org, 1);
+    Hux_Force_Gfx();
+}
+
+/* A path of the two points (z 0), replacing any points it had: false when
+** memory runs out. */
+bool path_set(NtT_Link *link, double x1, double y1, double x2, double y2) {
+    if (!link->path) link->path = Kel_Ll_Create();
+    if (!link->path) return false;
+    while (Kel_Ll_Count(link->path) > 0) Kel_Free_Memory(Kel_Ll_Delete_Position(link->path, 0));
+    const double pts[2][2] = {{x1, y1}, {x2, y2}};
+    for (const auto &p : pts) {
+        auto *c = static_cast<NtT_Coord *>(Kel_Alloc_Memory(sizeof(NtT_Coord)));
+        if (!c) return false;
+        c->x = p[0];
+        c->y = p[1];
+        if (Kel_Ll_Append_Tail(link->path, c) != 1) {
+            Kel_Free_Memory(c);
+            return false;
+        }
+    }
+    return true;
+}
+
+/* Names, colours, adds, draws: what every link's variable part ends with. */
+NtT_Link *link_finish(NtT_Link *link, const char *name) {
+    obj_attr_set_str(link->attr_obj, "name", 0, name);
+    int color = 0;
+    obj_attr_get(nullptr, link->attr_obj, "color", &color);
+    obj_attr_set_int(link->attr_obj, "color", 0, Hux_Color_Fg_Recommend(color));
+    if (nt_objbase_link_add(NtI_Model_Ptr, link) != 1) {
+        nt_link_dealloc(link);
+        return nullptr;
+    }
+    flush_link(link);
+    return link;
+}
+
+int link_model_row(int kind) { return nt_link_type_id(kind); }
+} // namespace
+
+/* ========================================================================
+** Nodes
+*/
+extern "C" int nt_rapid_node_basic_init(NtT_Site *site, int site_type, const char *model_name,
+                                        AttrT_Def *attr_def_ptr, int count) {
+    KEL_FN("nt_rapid_node_basic_init");
+    NtT_Site *sub = subnet();
+    site->type = site_type;
+    site->parent_id = sub->id;
+    site->parent = sub;
+    char icons[3][OBJC_TEXT_SIZE] = {"", "", ""};
+    char doc[OBJC_TEXT_SIZE] = "", tooltip[OBJC_TEXT_SIZE] = "";
+    nd_model_data_icon_names_get(model_name, icons[0], icons[1], icons[2], doc, tooltip);
+    const char *icon = site_type >= 0 && site_type < 3 ? icons[site_type] : "";
+    site->icon_name = Hux_Find_Icon(icon, 0);
+    if (!site->icon_name) nt_default_icon_set(site);
+    site->small_icon_name = nullptr;
+    site->selected = 1;
+    site->unit = sub->subnet_data->unit;
+    if (obj_object_create(site, attr_def_ptr, count, &site->attr_obj) == -1) {
+        no_memory();
+        return -1;
+    }
+    obj_attr_set_str(site->attr_obj, "model", ObjC_Set_Insert, model_name);
+    obj_attr_set_str(site->attr_obj, "icon name", 0, icon);
+    obj_attr_set_str(site->attr_obj, "doc file", 0, doc);
+    obj_attr_set_str(site->attr_obj, "tooltip", 0, tooltip);
+    return 1;
+}
+
+extern "C" void nt_rapid_node_variable_init(NtT_Site *site, double xpos, double ypos,
+                                            const char *name) {
+    obj_attr_set_dbl(site->attr_obj, "x position", 0, xpos);
+    obj_attr_set_dbl(site->attr_obj, "y position", 0, ypos);
+    obj_attr_set_str(site->attr_obj, "name", 0, name);
+}
+
+namespace {
+/* Adds and draws the site: the site, or null (freed) when the object base
+** refuses it. */
+NtT_Site *site_finish(NtT_Site *site, double x, double y, const char *name) {
+    nt_rapid_node_variable_init(site, x, y, name);
+    if (nt_objbase_site_add(NtI_Model_Ptr, site) != 1) {
+        nt_site_dealloc(site);
+        return nullptr;
+    }
+    flush_site(site);
+    return site;
+}
+
+NtT_Site *node_create(int kind, const char *model_name, double x, double y, int32_t *counter) {
+    NtT_Site *site = nt_site_alloc();
+    if (!site) return nullptr;
+    int row = nt_site_type_id(kind);
+    if (nt_rapid_node_basic_init(site, kind, model_name, obj_attr_def_array_get(row),
+                                 obj_attr_def_unhint_count_get(row)) == -1) {
+        nt_site_dealloc(site);
+        return nullptr;
+    }
+    const char *tmpl = nt_site_template(kind);
+    int n = nt_object_new_name_index(tmpl, kind, 1);
+    *counter = n + 1;
+    char name[OBJC_TEXT_SIZE];
+    name_of(name, sizeof name, tmpl, n);
+    return site_finish(site, x, y, name);
+}
+} // namespace
+
+extern "C" NtT_Site *nt_rapid_fixnode_create(const char *model_name, double x, double y,
+                                             int32_t *counter) {
+    return node_create(NtC_Site_Fixed_Node, model_name, x, y, counter);
+}
+extern "C" NtT_Site *nt_rapid_mobnode_create(const char *model_name, double x, double y,
+                                             int32_t *counter) {
+    return node_create(NtC_Site_Mobile_Node, model_name, x, y, counter);
+}
+extern "C" NtT_Site *nt_rapid_satnode_create(const char *model_name, double x, double y,
+                                             int32_t *counter) {
+    return node_create(NtC_Site_Sat_Node, model_name, x, y, counter);
+}
+
+extern "C" NtT_Site *nt_rapid_node_copy_create(NtT_Site *orig, double x, double y,
+                                               int32_t *counter) {
+    KEL_FN("nt_rapid_node_copy_create");
+    if (!orig) return nullptr;
+    NtT_Site *site = nt_site_alloc();
+    if (!site) return nullptr;
+    site->parent_id = orig->parent_id;
+    site->parent = orig->parent;
+    site->type = orig->type;
+    site->selected = orig->selected;
+    site->icon_name = orig->icon_name;
+    site->small_icon_name = orig->small_icon_name;
+    site->unit = orig->unit;
+    if (obj_object_copy(orig->attr_obj, &site->attr_obj, site) == -1) {
+        no_memory();
+        nt_site_dealloc(site);
+        return nullptr;
+    }
+    char name[OBJC_TEXT_SIZE];
+    name_of(name, sizeof name, nt_site_template(site->type), (*counter)++);
+    return site_finish(site, x, y, name);
+}
+
+/* ========================================================================
+** Links
+*/
+extern "C" int nt_rapid_link_basic_init(NtT_Link *link, int link_type, const char *model_name,
+                                        AttrT_Def *attr_def_ptr, int count) {
+    KEL_FN("nt_rapid_link_basic_init");
+    NtT_Site *sub = subnet();
+    link->type = link_type;
+    link->parent_id = sub->id;
+    link->parent = sub;
+    link->link_drawn = 0;
+    link->selected = 1;
+    link->unit = sub->subnet_data->unit;
+    if (obj_object_create(link, attr_def_ptr, count, &link->attr_obj) == -1) {
+        no_memory();
+        return -1;
+    }
+    obj_attr_set_str(link->attr_obj, "model", ObjC_Set_Insert, model_name);
+    char icons[4][OBJC_TEXT_SIZE] = {"", "", "", ""};
+    char doc[OBJC_TEXT_SIZE] = "", tooltip[OBJC_TEXT_SIZE] = "";
+    nt_link_model_data_icon_names_get(model_name, icons[0], icons[1], icons[2], icons[3], doc,
+                                      tooltip);
+    obj_attr_set_str(link->attr_obj, "doc file", 0, doc);
+    obj_attr_set_str(link->attr_obj, "tooltip", 0, tooltip);
+    link->close_proc = nullptr;
+    link->close_dbox = nullptr;
+    return 1;
+}
+
+namespace {
+NtT_Link *link_new(int kind, const char *model_name, int32_t *counter, char *name) {
+    NtT_Link *link = nt_link_alloc();
+    if (!link) return nullptr;
+    int row = link_model_row(kind);
+    if (nt_rapid_link_basic_init(link, kind, model_name, obj_attr_def_array_get(row),
+                                 obj_attr_def_unhint_count_get(row)) == -1) {
+        nt_link_dealloc(link);
+        return nullptr;
+    }
+    const char *tmpl = nt_link_template(kind);
+    int n = nt_object_new_name_index(tmpl, kind, 0);
+    *counter = n + 1;
+    name_of(name, OBJC_TEXT_SIZE, tmpl, n);
+    return link;
+}
+
+NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
+    if (!orig) return nullptr;
+    NtT_Link *link = nt_link_alloc();
+    if (!link) return nullptr;
+    link->parent_id = orig->parent_id;
+    link->parent = orig->parent;
+    link->type = orig->type;
+    link->selected = orig->selected;
+    link->draw_info = orig->draw_info;
+    link->unit = orig->unit;
+    link->link_drawn = 0;
+    link->close_proc = nullptr;
+    link->close_dbox = nullptr;
+    if (obj_object_copy(orig->attr_obj, &link->attr_obj, link) == -1) {
+        no_memory();
+        nt_link_dealloc(link);
+        return nullptr;
+    }
+    name_of(name, OBJC_TEXT_SIZE, nt_link_template(link->type), (*counter)++);
+    return link;
+}
+
+/* The site information record's candidate list of that module kind,
+** built on first use. */
+KelT_Ll_Desc *cands(NtT_Rapid_Site_Info *info, int mod_type, int pairs) {
+    KelT_Ll_Desc **slot = mod_type == 4 ? &info->tx_cand_lptr : &info->rx_cand_lptr;
+    if (!*slot) *slot = nt_site_build_trx_list(info->site_ptr, mod_type, pairs);
+    return *slot;
+}
+
+void text_set(ObjT_Object *obj, const char *name, const char *value) {
+    obj_attr_set_str(obj, name, 0, value);
+}
+} // namespace
+
+extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1,
+                                               NtT_Rapid_Site_Info *s2, const char *) {
+    KEL_FN("nt_rapid_pt_link_variable_init");
+    bool duplex = link->type == NtC_Link_Duplex;
+    Kel_Free_Memory(link->end_data);
+    if (duplex) {
+        auto *e = static_cast<NtT_Link_Duplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Duplex_End)));
+        if (e) *e = {s1->site_ptr->id, s1->site_ptr, s2->site_ptr->id, s2->site_ptr};
+        link->end_data = e;
+    } else {
+        auto *e =
+            static_cast<NtT_Link_Simplex_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Simplex_End)));
+        if (e) *e = {s1->site_ptr->id, s1->site_ptr, s2->site_ptr->id, s2->site_ptr};
+        link->end_data = e;
+    }
+    nt_attr_link_update(NtI_Model_Ptr, link, 0);
+    KelT_Ll_Desc *lists = Kel_Ll_Create();
+    if (duplex) {
+        for (const char *a : {"transmitter a", "receiver a", "transmitter b", "receiver b"})
+            text_set(link->attr_obj, a, "");
+        Kel_Ll_Append_Tail(lists, cands(s1, 4, 4));
+        Kel_Ll_Append_Tail(lists, cands(s2, 4, 4));
+        Kel_Ll_Append_Tail(lists, cands(s1, 5, 4));
+        Kel_Ll_Append_Tail(lists, cands(s2, 5, 4));
+    } else {
+        text_set(link->attr_obj, "transmitter", "");
+        text_set(link->attr_obj, "receiver", "");
+        Kel_Ll_Append_Tail(lists, cands(s1, 4, 0));
+        Kel_Ll_Append_Tail(lists, cands(s2, 5, 0));
+    }
+    nt_link_pkfmt_gen_DS_init(link);
+    NtT_Site_Set ends;
+    nt_site_set_data_install(&ends, s1->site_ptr->id, s2->site_ptr->id, "", "", 0);
+    KelT_Ll_Desc *chosen = Kel_Ll_Create();
+    int got = duplex ? nt_ptdup_link_trx_set(link, chosen, lists, &ends)
+                     : nt_ptsimp_link_trx_set(link, chosen, lists, &ends);
+    if (got == 1) nt_rapid_trx_used_remove(chosen, lists);
+    Kel_Ll_Destroy(chosen);
+    Kel_Ll_Destroy(lists);
+    path_set(link, s1->xpos, s1->ypos, s2->xpos, s2->ypos);
+}
+
+namespace {
+NtT_Link *pt_finish(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
+                    const char *name) {
+    if (!link) return nullptr;
+    nt_rapid_pt_link_variable_init(link, s1, s2, name);
+    return link_finish(link, name);
+}
+} // namespace
+
+extern "C" NtT_Link *nt_rapid_sptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
+                                             const char *model, int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    return pt_finish(link_new(NtC_Link_Simplex, model, counter, name), s1, s2, name);
+}
+
+extern "C" NtT_Link *nt_rapid_dptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
+                                             const char *model, int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    return pt_finish(link_new(NtC_Link_Duplex, model, counter, name), s1, s2, name);
+}
+
+extern "C" NtT_Link *nt_rapid_pt_link_copy_create(NtT_Link *orig, NtT_Rapid_Site_Info *s1,
+                                                  NtT_Rapid_Site_Info *s2, int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    return pt_finish(link_copy(orig, counter, name), s1, s2, name);
+}
+
+extern "C" void nt_rapid_bus_link_variable_init(NtT_Link *link, const char *, const char *,
+                                                double x1, double y1, double x2, double y2,
+                                                const char *) {
+    Kel_Free_Memory(link->end_data);
+    link->end_data = Kel_Alloc_Memory(sizeof(NtT_Link_Bus_End));
+    path_set(link, x1, y1, x2, y2);
+}
+
+extern "C" NtT_Link *nt_rapid_buslink_create(const char *model, double x1, double y1, double x2,
+                                             double y2, int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    NtT_Link *link = link_new(NtC_Link_Bus, model, counter, name);
+    if (!link) return nullptr;
+    nt_rapid_bus_link_variable_init(link, "", "", x1, y1, x2, y2, name);
+    return link_finish(link, name);
+}
+
+extern "C" void nt_rapid_tap_link_variable_init(NtT_Link *tap, NtT_Site *site, NtT_Link *bus,
+                                                double bx, double by, double nx, double ny,
+                                                const char *) {
+    Kel_Free_Memory(tap->end_data);
+    auto *e = static_cast<NtT_Link_Tap_End *>(Kel_Alloc_Memory(sizeof(NtT_Link_Tap_End)));
+    if (e) *e = {bus->id, bus, site->id, site, 0};
+    tap->end_data = e;
+    nt_attr_link_update(NtI_Model_Ptr, tap, 0);
+    nt_bustap_trx_set(tap);
+    path_set(tap, bx, by, nx, ny);
+    nt_bus_tap_segment_project(bus, tap);
+}
+
+namespace {
+NtT_Link *tap_finish(NtT_Link *tap, NtT_Site *site, NtT_Link *bus, double bx, double by,
+                     double nx, double ny, const char *name) {
+    if (!tap) return nullptr;
+    nt_rapid_tap_link_variable_init(tap, site, bus, bx, by, nx, ny, name);
+    return link_finish(tap, name);
+}
+} // namespace
+
+extern "C" NtT_Link *nt_rapid_taplink_create(NtT_Site *site, NtT_Link *bus, const char *model,
+                                             double bx, double by, double nx, double ny,
+                                             int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    return tap_finish(link_new(NtC_Link_Tap, model, counter, name), site, bus, bx, by, nx, ny,
+                      name);
+}
+
+extern "C" NtT_Link *nt_rapid_tap_link_copy_create(NtT_Link *orig, NtT_Site *site, NtT_Link *bus,
+                                                   double bx, double by, double nx, double ny,
+                                                   int32_t *counter) {
+    char name[OBJC_TEXT_SIZE];
+    return tap_finish(link_copy(orig, counter, name), site, bus, bx, by, nx, ny, name);
+}
+
+/* ========================================================================
+** Used transceivers
+*/
+extern "C" void nt_rapid_trx_in_list_lptr_destroy(KelT_Ll_Desc *lists, int list_num,
+                                                  const char *trx_name) {
+    if (!trx_name || !trx_name[0] || !lists) return;
+    auto *list = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(lists, list_num));
+    for (int i = 0; list && i < Kel_Ll_Count(list); i++) {
+        auto *t = static_cast<NtT_Trx_Object *>(Kel_Ll_Position_N(list, i));
+        if (strcmp(t->trx_name[0], trx_name) == 0) {
+            Kel_Ll_Delete_Position(list, i);
+            Kel_Free_Memory(t);
+            return;
+        }
+    }
+}
+
+namespace {
+/* The module a transceiver attribute names: the text after the end's
+** prefix (a node name, without dots) and its dot; "" for none. */
+void module_of(ObjT_Object *obj, const char *attr, char *out) {
+    char value[OBJC_TEXT_SIZE] = "";
+    out[0] = 0;
+    if (!obj || obj_attr_get(nullptr, obj, attr, value) == -1) return;
+    const char *dot = strchr(value, '.');
+    if (dot && strcmp(dot + 1, "NONE") != 0) snprintf(out, OBJC_TEXT_SIZE, "%s", dot + 1);
+}
+} // namespace
+
+extern "C" void nt_rapid_trx_used_remove(KelT_Ll_Desc *cand, KelT_Ll_Desc *lists) {
+    KEL_FN("nt_rapid_trx_used_remove");
+    /* The links part's setters hand the chosen entries to the link's
+    ** attributes and leave the link's attribute object at the head of the
+    ** chosen list: the chosen modules are read back from there.  A pair
+    ** transmitter sets its partner as the end's receiver, so each end's
+    ** receiver attribute is the one to free at that end (b's own receiver
+    ** also when a's transmitter is a pair and b's is not). */
+    auto *obj = static_cast<ObjT_Object *>(Kel_Ll_Position_N(cand, 0));
+    char name[OBJC_TEXT_SIZE];
+    struct Use {
+        const char *attr;
+        int list;
+    };
+    static const Use simplex[] = {{"transmitter", 0}, {"receiver", 1}};
+    static const Use duplex[] = {
+        {"receiver a", 2}, {"transmitter a", 0}, {"receiver b", 3}, {"transmitter b", 1}};
+    bool two = Kel_Ll_Count(lists) == 2;
+    const Use *uses = two ? simplex : duplex;
+    for (int i = 0; i < (two ? 2 : 4); i++) {
+        module_of(obj, uses[i].attr, name);
+        nt_rapid_trx_in_list_lptr_destroy(lists, uses[i].list, name);
+    }
+}
+
+extern "C" void nt_rapid_site_info_destroy(NtT_Rapid_Site_Info *infos, int size) {
+    if (!infos) return;
+    for (int i = 0; i < size; i++) {
+        for (KelT_Ll_Desc *l : {infos[i].tx_cand_lptr, infos[i].rx_cand_lptr}) {
+            if (!l) continue;
+            nd_chanobjs_list_free(l);
+            Kel_Ll_Destroy(l);
+        }
+    }
+    Kel_Free_Memory(infos);
+}

@@ -1,0 +1,547 @@
+/*
+** Rapid configuration driven as a user would: the package and its top and
+** seed dialogs, the layout of the topology dialogs, the field readers, the
+** model selection and model popups, and the topologies each dialog's OK
+** builds, read back from the network model.
+*/
+#include <math.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "nme_testkit_netenv.h"
+#include "rapid/nt_rapid.h"
+
+namespace {
+
+namespace drv = hux::driver;
+using Words = std::vector<std::string>;
+
+struct Rapid : tk::Net_Test {
+    Rapid() : tk::Net_Test({tk::Table::Transceivers, true, true, true}) {}
+    NtT_Rapid_Data *r() { return &env->rapid; }
+
+    /* A node model with a fixed icon (and the other icons given) and the
+    ** modules. */
+    static void node_model(const char *name, const std::vector<tk::Module> &mods = {},
+                           const Words &icons = {"fix_icon"}) {
+        tk::Node_Model nd;
+        nd.modules = mods;
+        const char *keys[3] = {"fixed_icon", "mobile_icon", "sat_icon"};
+        std::string icon[3];
+        for (size_t i = 0; i < 3; i++) {
+            icon[i] = i < icons.size() ? icons[i] : "";
+            nd.data.push_back({keys[i], icon[i].c_str()});
+        }
+        ASSERT_TRUE(tk::node_model_write(name, nd));
+    }
+    /* A link model with the icons of its kinds (simplex, duplex, bus, tap;
+    ** "" for a kind it does not support). */
+    static void link_model(const char *name, const Words &icons) {
+        static const char *keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
+        std::string data = "\"doc_file\":\"\",\"tooltip\":\"\"";
+        for (size_t i = 0; i < icons.size(); i++)
+            data += std::string(",\"") + keys[i] + "\":\"" + icons[i] + "\"";
+        std::string text =
+            "{\"format\":\"nme-link-model\",\"version\":2,\"keywords\":[],\"data\":{" + data + "}}";
+        ASSERT_EQ(Kel_Tfile_Write(50, name, text.data(), text.size(), nullptr), 1);
+    }
+    /* The usual models: a node "fx", a duplex link "dup", a simplex and
+    ** duplex link "both", a bus "bs" and a tap "tp". */
+    void models() {
+        node_model("fx");
+        link_model("dup", {"", "dup_icon"});
+        link_model("both", {"s_icon", "d_icon"});
+        link_model("bs", {"", "", "bus_icon"});
+        link_model("tp", {"", "", "", "tap_icon"});
+    }
+
+    /* Opens the package and the topology dialog of that choice. */
+    HuxT_Dbox *open(const char *choice) {
+        nt_rapid_top();
+        if (!drv::choose_popup(r()->top_dbox, "p_type", std::string(choice))) return nullptr;
+        if (!drv::press_button(r()->top_dbox, "ok")) return nullptr;
+        const std::pair<std::string, HuxT_Dbox *> shown[] = {
+            {"Ring", r()->ring_dbox},       {"Star", r()->star_dbox},
+            {"Bus  ", r()->bus_dbox},       {"Tree", r()->tree_dbox},
+            {"Mesh, Full", r()->full_dbox}, {"Mesh, Randomized", r()->rand_dbox},
+            {"Unconnected Net", r()->unco_dbox}};
+        for (const auto &s : shown)
+            if (s.first == choice) return Hux_Dbox_Is_Shown(s.second) ? s.second : nullptr;
+        return nullptr;
+    }
+    static bool set(HuxT_Dbox *d, const char *field, const std::string &text) {
+        return drv::set_field(d, field, text);
+    }
+    static bool pick(HuxT_Dbox *d, const char *popup, const std::string &item) {
+        return drv::choose_popup(d, popup, item);
+    }
+    static Words items(HuxT_Dbox *d, const char *popup) {
+        Words w;
+        HuxT_Control *c = Hux_Dbox_Ctl_Get(d, popup);
+        for (int i = 0; c && i < Hux_Ctl_Popup_Count(c); i++) w.push_back(Hux_Ctl_Popup_Item(c, i));
+        return w;
+    }
+    static std::string current(HuxT_Dbox *d, const char *popup) {
+        HuxT_Control *c = Hux_Dbox_Ctl_Get(d, popup);
+        return c ? Hux_Ctl_Popup_Current_Text(c) : "<none>";
+    }
+    static std::string name(ObjT_Object *o) { return tk::name_of(o); }
+    Words site_names() {
+        Words w;
+        for (int i = 1; i < m()->site_list->count; i++)
+            w.push_back(name(static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, i))->attr_obj));
+        return w;
+    }
+    std::vector<NtT_Link *> links() {
+        std::vector<NtT_Link *> v;
+        for (int i = 0; i < m()->link_list->count; i++)
+            v.push_back(static_cast<NtT_Link *>(Kel_Ll_Position_N(m()->link_list, i)));
+        return v;
+    }
+    /* The two ends of a point-to-point link, by name. */
+    static std::pair<std::string, std::string> ends(NtT_Link *l) {
+        auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
+        return {name(e->a_site->attr_obj), name(e->b_site->attr_obj)};
+    }
+    static std::string text(ObjT_Object *o, const char *attr) { return tk::attr_text(o, attr); }
+    int selected() {
+        int n = 0;
+        for (int i = 1; i < m()->site_list->count; i++)
+            n += static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, i))->selected;
+        for (NtT_Link *l : links()) n += l->selected;
+        return n;
+    }
+};
+
+/* ------------------------------------------------------------------------
+** The package
+*/
+TEST_F(Rapid, FirstOpeningCreatesHiddenDialogsShowsTopAndSeedsWithOne) {
+    size_t before = drv::dialogs().size();
+    nt_rapid_top();
+    EXPECT_EQ(drv::dialogs().size() - before, 8u); /* no seed dialog */
+    ASSERT_EQ(r()->inited, 1);
+    EXPECT_EQ(r()->up, 1);
+    EXPECT_EQ(r()->seed, 1);
+    EXPECT_EQ(r()->random_dbox, nullptr);
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(r()->top_dbox));
+    EXPECT_STREQ(Hux_Dbox_Title_Get(r()->top_dbox), "Rapid Configuration");
+    EXPECT_EQ(current(r()->top_dbox, "p_type"), "Bus  ");
+    for (HuxT_Dbox *d : {r()->ring_dbox, r()->star_dbox, r()->bus_dbox, r()->tree_dbox,
+                         r()->full_dbox, r()->rand_dbox, r()->unco_dbox})
+        EXPECT_FALSE(Hux_Dbox_Is_Shown(d));
+    double first = Kel_Random_Number();
+    Kel_Set_Random_Seed(1);
+    EXPECT_EQ(first, Kel_Random_Number()); /* seeded with 1 */
+
+    nt_rapid_top();
+    EXPECT_EQ(tk::last_message(), "Rapid Configuration package is already up. | Operation canceled.");
+    EXPECT_EQ(drv::dialogs().size() - before, 8u);
+}
+
+TEST_F(Rapid, SeedDialogRefusesTextKeepsSeedAndStartsAgainAfterDestroy) {
+    nt_rapid_top();
+    ASSERT_TRUE(drv::press_button(r()->top_dbox, "random"));
+    HuxT_Dbox *seed = r()->random_dbox;
+    ASSERT_NE(seed, nullptr);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(seed), "Rapid Configuration:  Seed Selection");
+    ASSERT_TRUE(set(seed, "f_seed", "abc"));
+    ASSERT_TRUE(drv::press_button(seed, "ok"));
+    EXPECT_EQ(tk::last_message(), "Invalid seed. Integer expected. | Operation canceled.");
+    EXPECT_EQ(r()->random_dbox, seed);
+    EXPECT_EQ(r()->seed, 1);
+
+    /* Generate draws; Cancel seeds again with the stored seed. */
+    ASSERT_TRUE(drv::press_button(seed, "random"));
+    ASSERT_TRUE(drv::press_button(seed, "cancel"));
+    EXPECT_EQ(r()->random_dbox, nullptr);
+    double after_cancel = Kel_Random_Number();
+    Kel_Set_Random_Seed(1);
+    EXPECT_EQ(after_cancel, Kel_Random_Number());
+
+    ASSERT_TRUE(drv::press_button(r()->top_dbox, "random"));
+    ASSERT_TRUE(set(r()->random_dbox, "f_seed", "77"));
+    ASSERT_TRUE(drv::press_button(r()->random_dbox, "ok"));
+    EXPECT_EQ(r()->seed, 77);
+    EXPECT_EQ(r()->random_dbox, nullptr);
+
+    /* Reading another model destroys the dialogs; the package then starts
+    ** again from seed 1, also while the seed dialog was open. */
+    ASSERT_TRUE(drv::press_button(r()->top_dbox, "random"));
+    nt_rapid_dboxes_destroy();
+    EXPECT_EQ(r()->inited, 0);
+    EXPECT_EQ(r()->random_dbox, nullptr);
+    r()->up = 0;
+    nt_rapid_top();
+    EXPECT_EQ(r()->seed, 1);
+}
+
+TEST_F(Rapid, RingDialogLayoutFollowsTheCharacterWidth) {
+    nt_rapid_top();
+    HuxT_Area a{};
+    int descent = 0;
+    Hux_Char_Area(1, &a, &descent);
+    const int e = 289 + 16 * a.width;
+    auto box = [&](const char *n) {
+        HuxT_Bbox b;
+        Hux_Ctl_Bounds_Get(Hux_Dbox_Ctl_Get(r()->ring_dbox, n), &b);
+        return std::vector<int>{b.x1, b.y1, b.x2, b.y2};
+    };
+    EXPECT_EQ(box("link_type")[2], e);
+    EXPECT_EQ(nti_rapid_grooves[2][0], 101);
+    EXPECT_EQ(nti_rapid_grooves[2][1], 197);
+    EXPECT_EQ(box("ok"), (std::vector<int>{e - 80, 207, e, 231}));
+    EXPECT_EQ(box("cancel"), (std::vector<int>{e - 170, 207, e - 90, 231}));
+    EXPECT_EQ(box("select_models"), (std::vector<int>{e - 340, 207, e - 180, 231}));
+    HuxT_Bbox ring_num, unco_num;
+    Hux_Ctl_Bounds_Get(Hux_Dbox_Ctl_Get(r()->ring_dbox, "l_number"), &ring_num);
+    Hux_Ctl_Bounds_Get(Hux_Dbox_Ctl_Get(r()->unco_dbox, "l_number"), &unco_num);
+    EXPECT_EQ(unco_num.x1 - ring_num.x1, 35);
+    /* The layout is the same after a second initialisation. */
+    nt_rapid_dboxes_destroy();
+    r()->up = 0;
+    nt_rapid_top();
+    EXPECT_EQ(box("ok"), (std::vector<int>{e - 80, 207, e, 231}));
+}
+
+TEST_F(Rapid, FieldReadersRefuseNonNumbersAndOverlongTexts) {
+    nt_rapid_top();
+    HuxT_Dbox *d = r()->ring_dbox;
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {{"12", true}, {"abc", false}, {"", false}, {std::string(1023, '1'), false},
+                          {std::string(5000, '7'), false}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(set(d, "f_number", c.text));
+        int v = -5;
+        drv::forget_seen();
+        EXPECT_EQ(nt_rapid_int_get(d, "f_number", &v, "number value"), c.ok ? 1 : -1)
+            << c.text.size();
+        EXPECT_EQ(v, c.ok ? 12 : -5);
+        if (!c.ok) {
+            EXPECT_EQ(tk::last_message(), "Invalid number value. Integer expected. | Operation canceled.");
+        }
+    }
+    ASSERT_TRUE(set(d, "f_radius", std::string(2000, '9')));
+    double x = 3;
+    EXPECT_EQ(nt_rapid_double_get(d, "f_radius", &x, nullptr), -1);
+    EXPECT_EQ(x, 3);
+}
+
+/* ------------------------------------------------------------------------
+** Model selection
+*/
+TEST_F(Rapid, ModelSelectionOpensInListModeForAListAndKeepsNoneOut) {
+    models();
+    Kel_Textlist_Lines_Dealloc(m()->keywords);
+    Kel_Textlist_Append(m()->keywords, "custom_model_list");
+    Kel_Textlist_Append(m()->keywords, "mine");
+    HuxT_Dbox *ring = open("Ring");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(drv::press_button(ring, "select_models"));
+    HuxT_Dbox *sel = drv::dialog("Model Selection Options");
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(sel, "keywords_checkbox"))), 0);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(sel, "cml_checkbox"))), 1);
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(Hux_Dbox_Ctl_Get(sel, "keywords_mod")));
+    EXPECT_EQ(items(sel, "cml_popup"), Words{"NONE"});
+    /* OK with only "NONE" offered leaves the selection as it was. */
+    ASSERT_TRUE(drv::press_button(sel, "ok"));
+    EXPECT_EQ(tk::lines(m()->keywords), (Words{"custom_model_list", "mine"}));
+    EXPECT_EQ(drv::dialog("Model Selection Options"), nullptr);
+}
+
+TEST_F(Rapid, PopupsOfferTheModelsOfTheirLinkTypes) {
+    models();
+    HuxT_Dbox *star = open("Star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(items(star, "link model"), (Words{"NONE", "both", "dup"}));
+    EXPECT_EQ(items(star, "cen node model"), (Words{"NONE", "fx"}));
+    nt_rapid_star_cancel(nullptr);
+    HuxT_Dbox *ring = open("Ring");
+    EXPECT_EQ(items(ring, "link model"), (Words{"NONE", "both", "dup"}));
+    ASSERT_TRUE(pick(ring, "link model", "both"));
+    EXPECT_EQ(items(ring, "link_type"), (Words{"Simplex", "Duplex"}));
+    ASSERT_TRUE(pick(ring, "link model", "dup"));
+    EXPECT_EQ(items(ring, "link_type"), (Words{"Duplex"}));
+    nt_rapid_ring_cancel(nullptr);
+    HuxT_Dbox *bus = open("Bus  ");
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(items(bus, "link model"), (Words{"NONE", "bs"}));
+    EXPECT_EQ(items(bus, "tap model"), (Words{"NONE", "tp"}));
+    /* The first display selects the horizontal orientation. */
+    EXPECT_EQ(nt_rapid_ckbox_get(bus, "c_horiz"), 1);
+    EXPECT_EQ(nt_rapid_ckbox_get(bus, "c_vert"), 0);
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(Hux_Dbox_Ctl_Get(bus, "c_left")));
+}
+
+TEST_F(Rapid, KeywordDialogGoesWithTheSelectionDialog) {
+    models();
+    HuxT_Dbox *ring = open("Ring");
+    ASSERT_TRUE(drv::press_button(ring, "select_models"));
+    HuxT_Dbox *sel = drv::dialog("Model Selection Options");
+    ASSERT_TRUE(drv::press_button(sel, "keywords_mod"));
+    ASSERT_NE(drv::dialog("Modify Keywords"), nullptr);
+    int live = Kel_Catmem_Live_Count(NtI_Browser_Desc);
+    ASSERT_TRUE(drv::press_button(sel, "cancel"));
+    EXPECT_EQ(drv::dialog("Modify Keywords"), nullptr);
+    EXPECT_EQ(Kel_Catmem_Live_Count(NtI_Browser_Desc), live - 1);
+}
+
+/* ------------------------------------------------------------------------
+** Topologies
+*/
+TEST_F(Rapid, RingJoinsNeighboursAndNamesAfterExistingNodes) {
+    models();
+    for (int i = 0; i < 5; i++)
+        tk::add_site(m(), 0, ("node_" + std::to_string(i)).c_str(), 0, 10 + i, 10);
+    HuxT_Dbox *ring = open("Ring");
+    ASSERT_TRUE(pick(ring, "node model", "fx"));
+    ASSERT_TRUE(pick(ring, "link model", "dup"));
+    ASSERT_TRUE(set(ring, "f_number", "1"));
+    ASSERT_TRUE(drv::press_button(ring, "ok"));
+    EXPECT_EQ(tk::last_message(), "At least two nodes must be specified. | Operation canceled.");
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(ring));
+    ASSERT_TRUE(set(ring, "f_number", "3"));
+    ASSERT_TRUE(drv::press_button(ring, "ok"));
+    Words names = site_names();
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(Words(names.begin() + 5, names.end()), (Words{"node_5", "node_6", "node_7"}));
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 3u);
+    EXPECT_EQ(name(ls[0]->attr_obj), "duplex_0");
+    EXPECT_EQ(ends(ls[2]), (std::pair<std::string, std::string>{"node_7", "node_5"}));
+    EXPECT_EQ(selected(), 6);
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_FALSE(Hux_Dbox_Is_Shown(ring));
+    EXPECT_EQ(r()->up, 0);
+}
+
+TEST_F(Rapid, SmallRingAndFullMeshLinkInOrder) {
+    models();
+    struct Case {
+        const char *choice;
+        int n;
+        std::vector<std::pair<int, int>> order;
+    };
+    const Case cases[] = {{"Ring", 2, {{0, 1}, {1, 0}}},
+                          {"Mesh, Full", 4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}},
+                          {"Mesh, Full", 1, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + " of " + std::to_string(c.n));
+        int first_link = m()->link_list->count;
+        int first_node = nt_object_new_name_index("node_%d", 0, 1);
+        HuxT_Dbox *d = open(c.choice);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(pick(d, "node model", "fx"));
+        ASSERT_TRUE(pick(d, "link model", "dup"));
+        ASSERT_TRUE(set(d, "f_number", std::to_string(c.n)));
+        ASSERT_TRUE(drv::press_button(d, "ok"));
+        auto ls = links();
+        ASSERT_EQ(ls.size() - first_link, c.order.size());
+        for (size_t i = 0; i < c.order.size(); i++) {
+            auto want = std::pair<std::string, std::string>{
+                "node_" + std::to_string(first_node + c.order[i].first),
+                "node_" + std::to_string(first_node + c.order[i].second)};
+            EXPECT_EQ(ends(ls[first_link + i]), want) << i;
+        }
+    }
+}
+
+TEST_F(Rapid, OversizedMeshAndTreeAreRefusedUnchanged) {
+    models();
+    HuxT_Dbox *full = open("Mesh, Full");
+    ASSERT_TRUE(pick(full, "node model", "fx"));
+    ASSERT_TRUE(pick(full, "link model", "dup"));
+    ASSERT_TRUE(set(full, "f_number", "70000"));
+    ASSERT_TRUE(drv::press_button(full, "ok"));
+    EXPECT_EQ(tk::last_message(),
+              "Too many objects for one network: reduce the number. | Operation canceled.");
+    EXPECT_EQ(m()->site_list->count, 1);
+    EXPECT_TRUE(Hux_Dbox_Is_Shown(full));
+    nt_rapid_full_cancel(nullptr);
+    HuxT_Dbox *tree = open("Tree");
+    ASSERT_TRUE(pick(tree, "node model", "fx"));
+    ASSERT_TRUE(pick(tree, "leaf node model", "fx"));
+    ASSERT_TRUE(pick(tree, "link model", "dup"));
+    ASSERT_TRUE(set(tree, "f_levels", "40"));
+    ASSERT_TRUE(drv::press_button(tree, "ok"));
+    EXPECT_EQ(tk::last_message(),
+              "Too many objects for one network: reduce the number. | Operation canceled.");
+    EXPECT_EQ(m()->site_list->count, 1);
+}
+
+TEST_F(Rapid, RandomizedMeshChecksAndAdjustsItsConnections) {
+    models();
+    HuxT_Dbox *d = open("Mesh, Randomized");
+    ASSERT_TRUE(pick(d, "node model", "fx"));
+    ASSERT_TRUE(pick(d, "link model", "both"));
+    ASSERT_TRUE(pick(d, "link_type", "Duplex"));
+    ASSERT_TRUE(set(d, "f_number", "5"));
+    ASSERT_TRUE(set(d, "f_min", "-1"));
+    ASSERT_TRUE(set(d, "f_max", "2"));
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    EXPECT_EQ(tk::last_message(), "Number of connections cannot be less than 0. | Operation canceled.");
+    EXPECT_EQ(m()->site_list->count, 1);
+    ASSERT_TRUE(set(d, "f_min", "1"));
+    ASSERT_TRUE(set(d, "f_max", "7"));
+    drv::forget_seen();
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    Words msgs = tk::messages();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs[0], "Maximum number of connections is greater | than or equal to the number of "
+                       "nodes. | Maximum set to Number - 1.");
+    EXPECT_EQ(m()->site_list->count, 6);
+    EXPECT_FALSE(links().empty());
+    for (NtT_Link *l : links()) EXPECT_EQ(l->type, NtC_Link_Duplex);
+}
+
+TEST_F(Rapid, StarGivesTheCentresTransceiversToItsFirstLinkOnly) {
+    models();
+    node_model("trx", {{NdC_Module_Pttx, "tx", 1e6, "ip"}, {NdC_Module_Ptrx, "rx", 1e6, "ip"}});
+    HuxT_Dbox *star = open("Star");
+    ASSERT_TRUE(pick(star, "cen node model", "trx"));
+    ASSERT_TRUE(pick(star, "per node model", "trx"));
+    ASSERT_TRUE(pick(star, "link model", "dup"));
+    ASSERT_TRUE(set(star, "f_number", "3"));
+    ASSERT_TRUE(drv::press_button(star, "ok"));
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 3u);
+    /* The peripherals take node_0 to node_2, the centre node_3. */
+    EXPECT_EQ(ends(ls[0]).first, "node_3");
+    EXPECT_EQ(text(ls[0]->attr_obj, "transmitter a"), "node_3.tx");
+    EXPECT_EQ(text(ls[0]->attr_obj, "receiver b"), "node_0.rx");
+    for (int i = 1; i < 3; i++) {
+        EXPECT_EQ(text(ls[i]->attr_obj, "transmitter a"), "node_3.NONE") << i;
+        EXPECT_EQ(text(ls[i]->attr_obj, "receiver b"), "node_" + std::to_string(i) + ".NONE") << i;
+    }
+}
+
+TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
+    models();
+    HuxT_Dbox *tree = open("Tree");
+    ASSERT_TRUE(pick(tree, "node model", "fx"));
+    ASSERT_TRUE(pick(tree, "leaf node model", "fx"));
+    ASSERT_TRUE(pick(tree, "link model", "dup"));
+    ASSERT_TRUE(set(tree, "f_levels", "3"));
+    ASSERT_TRUE(set(tree, "f_min", "0"));
+    ASSERT_TRUE(set(tree, "f_max", "0"));
+    ASSERT_TRUE(drv::press_button(tree, "ok"));
+    EXPECT_EQ(tk::last_message(), "No children on bottom level.");
+    EXPECT_EQ(site_names(), Words{"node_0"});
+    EXPECT_EQ(m()->saved, 0);
+
+    /* Two levels of two: pre-order node names, post-order links. */
+    m()->saved = 1;
+    tree = open("Tree");
+    ASSERT_TRUE(set(tree, "f_min", "2"));
+    ASSERT_TRUE(set(tree, "f_max", "2"));
+    ASSERT_TRUE(drv::press_button(tree, "ok"));
+    Words names = site_names();
+    ASSERT_EQ(names.size(), 8u);
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 6u);
+    /* The root is node_1; its first child node_2 has leaves node_3 and
+    ** node_4, linked before the link from the root to node_2. */
+    EXPECT_EQ(ends(ls[0]), (std::pair<std::string, std::string>{"node_2", "node_3"}));
+    EXPECT_EQ(ends(ls[2]), (std::pair<std::string, std::string>{"node_1", "node_2"}));
+    EXPECT_EQ(selected(), 7 + 6); /* the first run's root is no longer selected */
+    EXPECT_EQ(static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, 1))->selected, 0);
+    EXPECT_EQ(m()->saved, 0);
+}
+
+TEST_F(Rapid, BusTapsStartOnTheBus) {
+    models();
+    HuxT_Dbox *bus = open("Bus  ");
+    ASSERT_TRUE(pick(bus, "node model", "fx"));
+    ASSERT_TRUE(pick(bus, "link model", "bs"));
+    ASSERT_TRUE(pick(bus, "tap model", "tp"));
+    ASSERT_TRUE(set(bus, "f_number", "3"));
+    ASSERT_TRUE(drv::press_button(bus, "ok"));
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 4u);
+    EXPECT_EQ(name(ls[0]->attr_obj), "bus_0");
+    EXPECT_EQ(name(ls[1]->attr_obj), "tap_0");
+    auto *b0 = static_cast<NtT_Coord *>(Kel_Ll_Position_N(ls[0]->path, 0));
+    auto *b1 = static_cast<NtT_Coord *>(Kel_Ll_Position_N(ls[0]->path, 1));
+    for (int i = 1; i < 4; i++) {
+        auto *p = static_cast<NtT_Coord *>(Kel_Ll_Position_N(ls[i]->path, 0));
+        EXPECT_DOUBLE_EQ(p->y, b0->y) << i;
+        EXPECT_GE(p->x, b0->x);
+        EXPECT_LE(p->x, b1->x);
+    }
+}
+
+TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) {
+    node_model("roam", {}, {"fix_icon", "mob_icon"});
+    HuxT_Dbox *d = open("Unconnected Net");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(pick(d, "node model", "roam"));
+    EXPECT_EQ(items(d, "node_type"), (Words{"Fixed", "Mobile"}));
+    ASSERT_TRUE(pick(d, "node_type", "Mobile"));
+    ASSERT_TRUE(set(d, "f_number", "4"));
+    ASSERT_TRUE(set(d, "f_x", "0"));
+    ASSERT_TRUE(set(d, "f_y", "0"));
+    ASSERT_TRUE(set(d, "f_width", "20"));
+    ASSERT_TRUE(set(d, "f_height", "10"));
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    EXPECT_EQ(site_names(), (Words{"mobile_node_0", "mobile_node_1", "mobile_node_2", "mobile_node_3"}));
+    /* y grows downward but in a subnet of degrees, where the net lies below y. */
+    bool degrees = top()->subnet_data->unit == 0;
+    for (int i = 1; i < m()->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, i));
+        EXPECT_EQ(s->type, NtC_Site_Mobile_Node);
+        double x = 0, y = 0;
+        obj_attr_get(nullptr, s->attr_obj, "x position", &x);
+        obj_attr_get(nullptr, s->attr_obj, "y position", &y);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 20);
+        EXPECT_GE(degrees ? -y : y, 0) << y;
+        EXPECT_LE(degrees ? -y : y, 10) << y;
+    }
+}
+
+/* Memory running out part way: the run stops at the creation that yields
+** nothing, and still ends as a run ends (the dialog hidden, the package
+** down, the objects made selected, the model unsaved). */
+TEST_F(Rapid, RunThatRunsOutOfMemoryStopsAndEndsCleanly) {
+    models();
+    int stopped = 0;
+    for (int after : {40, 400, 4000}) {
+        SCOPED_TRACE(after);
+        HuxT_Dbox *ring = open("Ring");
+        ASSERT_NE(ring, nullptr);
+        ASSERT_TRUE(pick(ring, "node model", "fx"));
+        ASSERT_TRUE(pick(ring, "link model", "dup"));
+        ASSERT_TRUE(set(ring, "f_number", "20"));
+        m()->saved = 1;
+        int before = m()->site_list->count + m()->link_list->count;
+        KelX_Alloc_Fail_After(after);
+        drv::press_button(ring, "ok");
+        KelX_Alloc_Fail_After(0);
+        EXPECT_FALSE(Hux_Dbox_Is_Shown(ring));
+        EXPECT_EQ(r()->up, 0);
+        EXPECT_EQ(m()->saved, 0);
+        int made = m()->site_list->count + m()->link_list->count - before;
+        EXPECT_LE(made, 40);
+        EXPECT_EQ(selected(), made);
+        stopped += made < 40;
+    }
+    EXPECT_GT(stopped, 0);
+}
+
+TEST(RapidTree, FirstLevelRadiusDividesByTheHalvingSeries) {
+    struct Case {
+        int levels;
+        double expect;
+    };
+    const Case cases[] = {{0, 60}, {1, 60}, {2, 60}, {3, 40}, {4, 60 / 1.75}, {10, 60 / (2 - 1.0 / 256)}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(nt_rapid_tree_bounds_compute(c.levels, 60), c.expect) << c.levels;
+}
+
+} // namespace
