@@ -106,21 +106,18 @@ extern "C" int pr_stat_desc_global_list_build(KelT_Textlist *visited, KelT_Ll_De
     if (reg != registered_globals().end() && !concat_unique(global_list, reg->second.get()))
         return -1;
     if (!Kel_Tfile_Exists(9, name)) return 1;
-    PrT_Model *pm = pr_model_create();
-    if (!pm) return -1;
+    /* Through the process model depot, which reads each file once. */
+    void *found = nullptr;
+    if (yardep_obtain(YarI_Process_Model_Depot, name, &found) != 1 || !found) return 1;
+    auto *pm = static_cast<PrT_Model *>(found);
+    if (!concat_unique(global_list, pm->global_stat_descs)) return -1;
+    /* Child processes declare global statistics of their own. */
+    std::vector<std::string> children;
+    for (int i = 0; i < Kel_Textlist_Count(pm->process_refs); i++)
+        children.push_back(Kel_Textlist_Line_Get(pm->process_refs, i));
     int rc = 1;
-    if (pr_model_read_file(pm, name, 0, 0) == 1) {
-        if (!concat_unique(global_list, pm->global_stat_descs)) rc = -1;
-        /* Child processes declare global statistics of their own. */
-        std::vector<std::string> children;
-        for (int i = 0; i < Kel_Textlist_Count(pm->process_refs); i++)
-            children.push_back(Kel_Textlist_Line_Get(pm->process_refs, i));
-        pr_model_destroy(pm);
-        for (const std::string &c : children)
-            if (rc == 1) rc = pr_stat_desc_global_list_build(visited, global_list, c.c_str());
-        return rc;
-    }
-    pr_model_destroy(pm);
+    for (const std::string &c : children)
+        if (rc == 1) rc = pr_stat_desc_global_list_build(visited, global_list, c.c_str());
     return rc;
 }
 

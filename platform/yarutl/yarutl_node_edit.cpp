@@ -138,28 +138,6 @@ extern "C" KelT_Ll_Desc *Nd_Submodule_Stat_Desc_List_Get(NdT_Module *module,
     return list;
 }
 
-extern "C" KelT_Ll_Desc *Nd_Model_Stat_Desc_List_Get(NdT_Model *model) {
-    KelT_Ll_Desc *list = Kel_Ll_Create();
-    if (!list || !model || !model->promoted_stats) return list;
-    for (int i = 0; i < model->promoted_stats->count; i++) {
-        auto *p = static_cast<StatT_Intf_Desc *>(model->promoted_stats->items[i]);
-        StatT_Desc *d = Stat_Desc_Create();
-        const char *name = p->prom_name && *p->prom_name ? p->prom_name : p->orig_name;
-        bool ok = d && Yar_Text_Set(&d->name, name) == 1 &&
-                  Yar_Text_Set(&d->group, p->prom_group) == 1 &&
-                  Yar_Text_Set(&d->capture_mode, p->capture_mode) == 1 &&
-                  Yar_Text_Set(&d->draw_style, p->draw_style) == 1;
-        for (int k = 0; ok && p->override_desc && k < Kel_Textlist_Count(p->prom_desc_tl); k++)
-            ok = Kel_Textlist_Append(d->desc_tl, Kel_Textlist_Line_Get(p->prom_desc_tl, k)) == 1;
-        if (!ok || Kel_Ll_Append_Tail(list, d) != 1) {
-            Stat_Desc_Destroy(d);
-            Stat_Desc_List_Destroy(list);
-            return nullptr;
-        }
-    }
-    return list;
-}
-
 extern "C" KelT_Ll_Desc *Nd_Module_List_Get(NdT_Model *model) {
     return model && model->modules ? Kel_Ll_Clone_Addresses(model->modules) : Kel_Ll_Create();
 }
