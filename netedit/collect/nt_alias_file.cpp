@@ -161,11 +161,16 @@ extern "C" KelT_Ll_Desc *nt_aliases_import_from_text(const char *path, int overw
             auto *mp = static_cast<NtT_Hname_Site_Pair *>(Kel_Ll_Position_N(model_pairs, j));
             int order = mp ? Kel_String_Order(mp->hname, fp->name_pair->hname) : -1;
             if (order == 0) {
-                /* The file's aliases in front of those the node has now. */
-                KelT_Textlist *merged = Kel_Textlist_Copy(fp->aliases);
+                /* The file's aliases in front of those the node has now,
+                ** each once: a file may name a node on several lines. */
+                KelT_Textlist *merged = Kel_Textlist_Create();
                 const KelT_Textlist *now = Nt_Node_Aliases_Get(mp->site);
-                for (int k = 0; merged && now && k < now->count; k++)
-                    Kel_Textlist_Append(merged, static_cast<const char *>(now->items[k]));
+                for (const KelT_Textlist *from : {static_cast<const KelT_Textlist *>(fp->aliases), now})
+                    for (int k = 0; merged && from && k < from->count; k++) {
+                        auto *alias = static_cast<const char *>(from->items[k]);
+                        if (Kel_Textlist_Line_Find(merged, alias) < 0)
+                            Kel_Textlist_Append(merged, alias);
+                    }
                 if (merged) Nt_Node_Aliases_Set(mp->site, merged);
                 break;
             }

@@ -187,6 +187,17 @@ TEST_F(Aliases, ImportMergesInFrontOrOverwritesAndListsMissingNodes) {
     EXPECT_EQ(get(r2), Lines{});
 }
 
+/* A file may name one node on several lines, and repeat what it has. */
+TEST_F(Aliases, ANodeNamedOnSeveralLinesGetsEachAliasOnce) {
+    NtT_Site *r1 = site(NtC_Site_Fixed_Node, "r1");
+    set(r1, {"old", "x"});
+    write(path("twice.txt"), "top\tr1\tx\ty\ntop\tr1\ty\tx\tz\tz\n");
+    Nt_Hname_Alias_Pair_List_Destroy(nt_aliases_import_from_text(path("twice.txt").c_str(), 0));
+    Lines got = get(r1);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Lines{"old", "x", "y", "z"}));
+}
+
 TEST_F(Aliases, ExportThenImportWithOverwriteGivesTheSameAliases) {
     NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "s", 0, 0, 0, 50, 50);
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a", sub->id);
