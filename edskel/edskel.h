@@ -107,6 +107,42 @@ void eds_env_free(void *env);
 /* The model of an environment (its first word), or null. */
 void *eds_env_model(void *env);
 
+/* ------------------------------------------------------------------------
+** Installing and initialising an environment.  What differs between the
+** editors is given in one EdsT_Env_Ops; the editor's install and init
+** entry points are calls of eds_env_install and eds_env_init with it.
+*/
+struct EdsT_Env_Ops {
+    const EdsT_Editor *editor;
+    /* Points the editor's globals at env, its model and its selection
+    ** state (and whatever else the editor keeps per window). */
+    void (*publish)(void *env);
+    /* The annotation callbacks of the editor's canvas, registered at
+    ** install, or null for an editor without annotations. */
+    const AnnotT_Obj_Handlers *annot_handlers;
+    /* The window's annotation palette, activated at install (required with
+    ** annot_handlers; it may answer null). */
+    HuxT_Dbox *(*annot_palette)(void *env);
+    /* The rest is init's. */
+    ObjT_AD_Dbox_Registry *(*registry)(void *env); /* emptied at init */
+    void (*empty)(void *model);                     /* frees what an earlier model left */
+    int (*init)(void *model);                       /* makes an empty model: 1 / -1 */
+    /* The editor's own part of an empty model and of its environment, run
+    ** after the name and lock are set and before the flags; may be null. */
+    void (*fill)(void *env);
+    int (*sel_color)(void); /* the selection colour the window draws with */
+};
+
+/* Installs env as the editor's current window; null does nothing. */
+void eds_env_install(const EdsT_Env_Ops &ops, void *env);
+/* Initialises env (the installed one, null does nothing): the attribute
+** dialog registry empty, the model emptied and made anew (a failure is
+** reported as "Insufficient memory to create object." and init goes on
+** with what there is), the toolkit's file kind the editor's, the model
+** unlocked and named "unnamed", the editor's own part, the model saved
+** and backed up, the selection colour set and the name shown.  1. */
+int eds_env_init(const EdsT_Env_Ops &ops, void *env);
+
 /* 1 when the model has unsaved changes (saved is not 1), else 0; 1 for no
 ** model. */
 int eds_unsaved(const EdsT_Editor &ed, void *model);

@@ -90,27 +90,44 @@ extern "C" NtT_Env_State *nt_alloc_env(void) {
     return env;
 }
 
-extern "C" void nt_install_env(NtT_Env_State *env) {
-    KEL_FN("nt_install_env");
-    if (!env) return;
+static void env_publish(void *e) {
+    auto *env = static_cast<NtT_Env_State *>(e);
     NtI_Env_State_Ptr = env;
     NtI_Model_Ptr = env->model;
     NtI_Select_State_Ptr = &env->select;
-    AnnotT_Obj_Handlers h = {nt_new_annot_obj,
-                             nt_new_name_obj,
-                             nt_annot_name_exists,
-                             nt_annot_coord_trans_loc_to_hux,
-                             nt_annot_coord_trans_hux_to_loc,
-                             nt_annot_width_trans,
-                             nt_annot_height_trans,
-                             nt_current_id_get,
-                             nt_dimensions_get,
-                             nt_current_org_get,
-                             nt_palette_ptr_get};
-    Annot_Obj_Handlers_Reg(&h);
-    Annot_Palette_Activate(env->annot_palette);
     NtI_Rapid_Data_Ptr = &env->rapid;
     NtI_Swiz_Data_Ptr = &env->swiz;
+}
+
+static const AnnotT_Obj_Handlers kAnnotHandlers = {nt_new_annot_obj,
+                                                   nt_new_name_obj,
+                                                   nt_annot_name_exists,
+                                                   nt_annot_coord_trans_loc_to_hux,
+                                                   nt_annot_coord_trans_hux_to_loc,
+                                                   nt_annot_width_trans,
+                                                   nt_annot_height_trans,
+                                                   nt_current_id_get,
+                                                   nt_dimensions_get,
+                                                   nt_current_org_get,
+                                                   nt_palette_ptr_get};
+
+/* The install's part only: the network model's init is its own (a top
+** subnet, no model to empty, the name kept). */
+static const EdsT_Env_Ops kEnvOps = {&kNetEditor,
+                                     env_publish,
+                                     &kAnnotHandlers,
+                                     [](void *e) {
+                                         return static_cast<NtT_Env_State *>(e)->annot_palette;
+                                     },
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
+
+extern "C" void nt_install_env(NtT_Env_State *env) {
+    KEL_FN("nt_install_env");
+    eds_env_install(kEnvOps, env);
 }
 
 extern "C" int nt_init_env_no_update(void) {
