@@ -235,6 +235,102 @@ void eds_unlock(const EdsT_Editor &ed, void *model);
 void eds_comments(const EdsT_Editor &ed);
 
 /* ------------------------------------------------------------------------
+** An editor's file entry points, written once.  The host binds them by
+** name, so every editor keeps its own extern "C" names; these macros
+** define them over the operations above.  ed is an expression naming the
+** editor's EdsT_Editor; every entry runs under its own name in the OS
+** layer's function stack.
+*/
+/* One cover: offers the command to the focused dialog (offer, may be
+** null), else runs act. */
+#define EDS_COVER(entry, offer, act)                                                               \
+    extern "C" void entry(void) {                                                                  \
+        KEL_FN(#entry);                                                                            \
+        eds_cover(offer, act);                                                                     \
+    }
+
+/* The file menu's covers <prefix>_cover_new, _cover_open, _cover_save,
+** <prefix>_shortcut_cover_save, <prefix>_cover_save_as and _cover_load:
+** New and Open are the toolkit's, the menu's Save goes to save at once,
+** the shortcut's Save, Save As (save_as) and Load (load) are offered to
+** the focused dialog first. */
+#define EDS_FILE_COVERS(prefix, save, save_as, load)                                               \
+    EDS_COVER(prefix##_cover_new, nullptr, Hux_Toolop_New_Mdl)                                     \
+    EDS_COVER(prefix##_cover_open, nullptr, Hux_Toolop_Open_Mdl)                                   \
+    EDS_COVER(prefix##_cover_save, nullptr, save)                                                  \
+    EDS_COVER(prefix##_shortcut_cover_save, hux_dbox_save, save)                                   \
+    EDS_COVER(prefix##_cover_save_as, hux_dbox_save, save_as)                                      \
+    EDS_COVER(prefix##_cover_load, hux_dbox_load, load)
+
+/* The Edit menu's covers <prefix>_cover_cut, _cover_copy and _cover_paste,
+** each offered to the focused dialog first. */
+#define EDS_EDIT_COVERS(prefix, cut, copy, paste)                                                  \
+    EDS_COVER(prefix##_cover_cut, hux_dbox_cut, cut)                                               \
+    EDS_COVER(prefix##_cover_copy, hux_dbox_copy, copy)                                            \
+    EDS_COVER(prefix##_cover_paste, hux_dbox_paste, paste)
+
+/* <prefix>_cover_print: the focused dialog's print, else the toolkit's
+** page print. */
+#define EDS_PRINT_COVER(prefix) EDS_COVER(prefix##_cover_print, hux_dbox_print, hux_sysop_page_prints)
+
+/* Load and open by name: read_entry prompts for a file, open_entry(name)
+** reads the named one (0); both confirm the loss of unsaved changes and
+** hand the name to read_confirm. */
+#define EDS_READ_ENTRIES(ed, read_entry, open_entry, read_confirm)                                 \
+    extern "C" void read_entry(void) {                                                             \
+        KEL_FN(#read_entry);                                                                       \
+        eds_read_prompt(ed, read_confirm);                                                         \
+    }                                                                                              \
+    extern "C" int open_entry(const char *name) {                                                  \
+        KEL_FN(#open_entry);                                                                       \
+        return eds_model_open(ed, read_confirm, name);                                             \
+    }
+
+/* Save As and Save: write_entry prompts for a name, save_entry writes
+** under the model's own name (or prompts while it is "unnamed"); the name
+** goes to write_confirm. */
+#define EDS_WRITE_ENTRIES(ed, write_entry, save_entry, write_confirm)                              \
+    extern "C" void write_entry(void) {                                                            \
+        KEL_FN(#write_entry);                                                                      \
+        eds_write_prompt(ed, write_confirm);                                                       \
+    }                                                                                              \
+    extern "C" void save_entry(void) {                                                             \
+        KEL_FN(#save_entry);                                                                       \
+        eds_save(ed, write_entry, write_confirm);                                                  \
+    }
+
+/* <prefix>_quit (saving through write_and_update first when asked, then
+** <prefix>_quit_core, which the editor declares), <prefix>_quit_check,
+** <prefix>_model_backup(EnvT *), <prefix>_model_unlock(EnvT *),
+** <prefix>_lock_unlock and <prefix>_comments; EnvT is the editor's
+** environment record (its model first; a null one names no model). */
+#define EDS_STORE_ENTRIES(prefix, EnvT, ed, write_and_update)                                      \
+    extern "C" void prefix##_quit(void) {                                                          \
+        KEL_FN(#prefix "_quit");                                                                   \
+        eds_quit(ed, prefix##_quit_core, write_and_update);                                        \
+    }                                                                                              \
+    extern "C" int prefix##_quit_check(void) {                                                     \
+        KEL_FN(#prefix "_quit_check");                                                             \
+        return eds_quit_check(ed);                                                                 \
+    }                                                                                              \
+    extern "C" void prefix##_model_backup(EnvT *env) {                                             \
+        KEL_FN(#prefix "_model_backup");                                                           \
+        eds_backup(ed, eds_env_model(env));                                                        \
+    }                                                                                              \
+    extern "C" void prefix##_model_unlock(EnvT *env) {                                             \
+        KEL_FN(#prefix "_model_unlock");                                                           \
+        eds_unlock(ed, eds_env_model(env));                                                        \
+    }                                                                                              \
+    extern "C" void prefix##_lock_unlock(void) {                                                   \
+        KEL_FN(#prefix "_lock_unlock");                                                            \
+        eds_lock_unlock(ed);                                                                       \
+    }                                                                                              \
+    extern "C" void prefix##_comments(void) {                                                      \
+        KEL_FN(#prefix "_comments");                                                               \
+        eds_comments(ed);                                                                          \
+    }
+
+/* ------------------------------------------------------------------------
 ** Clipboard time stamps.  An editor's own clipboard and the annotation
 ** clipboard shared by every editor (AnnotT_Clipboard) are filled by the
 ** same Copy or Cut; a later Copy or Cut of annotations in another editor

@@ -223,9 +223,7 @@ extern "C" void esys_selected_cut(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void esys_cover_copy(void) { eds_cover(hux_dbox_copy, esys_selected_copy); }
-extern "C" void esys_cover_cut(void) { eds_cover(hux_dbox_cut, esys_selected_cut); }
-extern "C" void esys_cover_paste(void) { eds_cover(hux_dbox_paste, esys_selected_paste); }
+EDS_EDIT_COVERS(esys, esys_selected_cut, esys_selected_copy, esys_selected_paste)
 
 /* ========================================================================
 ** Dragging a clipboard's outline

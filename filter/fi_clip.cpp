@@ -158,9 +158,7 @@ extern "C" void fi_cb_selected_cut(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void fi_cover_cut(void) { eds_cover(hux_dbox_cut, fi_cb_selected_cut); }
-extern "C" void fi_cover_copy(void) { eds_cover(hux_dbox_copy, fi_cb_selected_copy); }
-extern "C" void fi_cover_paste(void) { eds_cover(hux_dbox_paste, fi_cb_paste); }
+EDS_EDIT_COVERS(fi, fi_cb_selected_cut, fi_cb_selected_copy, fi_cb_paste)
 
 /* ========================================================================
 ** Dragging a record

@@ -345,9 +345,7 @@ extern "C" void nd_selected_paste(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void nd_cover_copy(void) { eds_cover(hux_dbox_copy, nd_selected_copy); }
-extern "C" void nd_cover_cut(void) { eds_cover(hux_dbox_cut, nd_selected_cut); }
-extern "C" void nd_cover_paste(void) { eds_cover(hux_dbox_paste, nd_selected_paste); }
+EDS_EDIT_COVERS(nd, nd_selected_cut, nd_selected_copy, nd_selected_paste)
 
 /* ========================================================================
 ** Paste

@@ -82,6 +82,14 @@ extern "C" void nd_model_assignments_build(NdT_Model *model) {
     model->assignments = list;
 }
 
+extern "C" void nd_model_defaults_set(NdT_Model *m) {
+    /* nd_model_init made the process list and the three icon names. */
+    Kel_Str_Dyn_Replace(&m->node_type_icons.fixed_icon, "fixed_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.mobile_icon, "mobile_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.sat_icon, "sat_comm");
+    nd_model_assignments_build(m);
+}
+
 /* ========================================================================
 ** Environment and lifecycle
 */
@@ -106,12 +114,7 @@ static const AnnotT_Obj_Handlers kAnnotHandlers = {
 /* What an empty node model holds beyond its name and flags. */
 static void env_fill(void *e) {
     auto *env = static_cast<NdT_Env_State *>(e);
-    NdT_Model *m = env->model;
-    /* nd_model_init made the process list and the three icon names. */
-    Kel_Str_Dyn_Replace(&m->node_type_icons.fixed_icon, "fixed_comm");
-    Kel_Str_Dyn_Replace(&m->node_type_icons.mobile_icon, "mobile_comm");
-    Kel_Str_Dyn_Replace(&m->node_type_icons.sat_icon, "sat_comm");
-    nd_model_assignments_build(m);
+    nd_model_defaults_set(env->model);
     if (env->invalid_attr_names) Kel_Ll_Clear(env->invalid_attr_names);
     else env->invalid_attr_names = Kel_Ll_Create();
 }

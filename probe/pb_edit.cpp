@@ -114,9 +114,7 @@ extern "C" void pb_dbox_close_proc(PbT_Probe *probe) {
 /* ========================================================================
 ** Copy and cut
 */
-extern "C" void pb_cover_copy(void) { eds_cover(hux_dbox_copy, pb_obj_copy); }
-extern "C" void pb_cover_cut(void) { eds_cover(hux_dbox_cut, pb_obj_cut); }
-extern "C" void pb_cover_paste(void) { eds_cover(hux_dbox_paste, pb_obj_paste); }
+EDS_EDIT_COVERS(pb, pb_obj_cut, pb_obj_copy, pb_obj_paste)
 extern "C" void pb_cover_print(void) { hux_dbox_print(); }
 
 extern "C" void pb_obj_copy(void) {

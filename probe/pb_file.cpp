@@ -75,15 +75,8 @@ extern "C" void pb_model_read_confirm_update(const char *name) {
     Hux_Reset();
 }
 
-extern "C" void pb_model_read(void) {
-    KEL_FN("pb_model_read");
-    eds_read_prompt(pb_installed_editor(), pb_model_read_confirm_update);
-}
-
-extern "C" int pb_model_open(const char *name) {
-    KEL_FN("pb_model_open");
-    return eds_model_open(pb_installed_editor(), pb_model_read_confirm_update, name);
-}
+EDS_READ_ENTRIES(pb_installed_editor(), pb_model_read, pb_model_open,
+                 pb_model_read_confirm_update)
 
 extern "C" int pb_model_open_no_update(const char *name) {
     KEL_FN("pb_model_open_no_update");
@@ -106,40 +99,9 @@ extern "C" int pb_model_write_confirm(const char *name, void *) {
 
 static void write_confirm_proc(const char *name) { pb_model_write_confirm(name, nullptr); }
 
-extern "C" void pb_model_write(void) {
-    KEL_FN("pb_model_write");
-    eds_write_prompt(pb_installed_editor(), write_confirm_proc);
-}
-
-extern "C" void pb_model_save(void) {
-    KEL_FN("pb_model_save");
-    eds_save(pb_installed_editor(), pb_model_write, write_confirm_proc);
-}
+EDS_WRITE_ENTRIES(pb_installed_editor(), pb_model_write, pb_model_save, write_confirm_proc)
 
 /* ========================================================================
 ** Covers
 */
-extern "C" void pb_cover_new(void) {
-    KEL_FN("pb_cover_new");
-    eds_cover(nullptr, Hux_Toolop_New_Mdl);
-}
-extern "C" void pb_cover_open(void) {
-    KEL_FN("pb_cover_open");
-    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
-}
-extern "C" void pb_cover_load(void) {
-    KEL_FN("pb_cover_load");
-    eds_cover(hux_dbox_load, pb_model_read);
-}
-extern "C" void pb_cover_save(void) {
-    KEL_FN("pb_cover_save");
-    eds_cover(nullptr, pb_model_save);
-}
-extern "C" void pb_shortcut_cover_save(void) {
-    KEL_FN("pb_shortcut_cover_save");
-    eds_cover(hux_dbox_save, pb_model_save);
-}
-extern "C" void pb_cover_save_as(void) {
-    KEL_FN("pb_cover_save_as");
-    eds_cover(hux_dbox_save, pb_model_write);
-}
+EDS_FILE_COVERS(pb, pb_model_save, pb_model_write, pb_model_read)

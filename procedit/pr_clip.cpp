@@ -638,15 +638,5 @@ extern "C" void pr_clipboard_redraw_place(int dx, int dy) {
 /* ========================================================================
 ** Covers
 */
-extern "C" void pr_cover_copy(void) {
-    KEL_FN("pr_cover_copy");
-    eds_cover(hux_dbox_copy, pr_selected_copy);
-}
-extern "C" void pr_cover_paste(void) {
-    KEL_FN("pr_cover_paste");
-    eds_cover(hux_dbox_paste, pr_selected_paste);
-}
-extern "C" void pr_cover_print(void) {
-    KEL_FN("pr_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_EDIT_COVERS(pr, pr_selected_cut, pr_selected_copy, pr_selected_paste)
+EDS_PRINT_COVER(pr)

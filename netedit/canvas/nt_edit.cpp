@@ -287,15 +287,7 @@ static void nt_quit_core(void) {
     eds_quit_core(kNetEditor);
 }
 
-extern "C" void nt_quit(void) {
-    KEL_FN("nt_quit");
-    eds_quit(kNetEditor, nt_quit_core, nt_model_write_and_update_cache);
-}
-
-extern "C" int nt_quit_check(void) {
-    KEL_FN("nt_quit_check");
-    return eds_quit_check(kNetEditor);
-}
+EDS_STORE_ENTRIES(nt, NtT_Env_State, kNetEditor, nt_model_write_and_update_cache)
 
 extern "C" void nt_close(NtT_Env_State *env) {
     KEL_FN("nt_close");
@@ -427,34 +419,8 @@ extern "C" void nt_selected_objects_draw(void) {
 ** Model file commands
 */
 
-extern "C" void nt_cover_save(void) {
-    KEL_FN("nt_cover_save");
-    eds_cover(nullptr, nt_model_save);
-}
-extern "C" void nt_shortcut_cover_save(void) {
-    KEL_FN("nt_shortcut_cover_save");
-    eds_cover(hux_dbox_save, nt_model_save);
-}
-extern "C" void nt_cover_save_as(void) {
-    KEL_FN("nt_cover_save_as");
-    eds_cover(hux_dbox_save, nt_model_write);
-}
-extern "C" void nt_cover_load(void) {
-    KEL_FN("nt_cover_load");
-    eds_cover(hux_dbox_load, nt_model_read);
-}
-extern "C" void nt_cover_new(void) {
-    KEL_FN("nt_cover_new");
-    Hux_Toolop_New_Mdl();
-}
-extern "C" void nt_cover_open(void) {
-    KEL_FN("nt_cover_open");
-    Hux_Toolop_Open_Mdl();
-}
-extern "C" void nt_cover_print(void) {
-    KEL_FN("nt_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_FILE_COVERS(nt, nt_model_save, nt_model_write, nt_model_read)
+EDS_PRINT_COVER(nt)
 
 static void print_draw(void) { nt_redraw(); }
 
@@ -462,16 +428,6 @@ extern "C" void nt_print_gfx(void) {
     KEL_FN("nt_print_gfx");
     if (!NtI_Model_Ptr) return;
     eds_graphic_print("ntgfx", "Network Model Graphic: %s", NtI_Model_Ptr->name, print_draw);
-}
-
-extern "C" void nt_comments(void) {
-    KEL_FN("nt_comments");
-    eds_comments(kNetEditor);
-}
-
-extern "C" void nt_lock_unlock(void) {
-    KEL_FN("nt_lock_unlock");
-    eds_lock_unlock(kNetEditor);
 }
 
 extern "C" void nt_bim_code_gen(void) {
@@ -622,19 +578,9 @@ extern "C" void nt_model_read_import(const char *name) {
     flags_set(0, 0);
 }
 
-extern "C" void nt_model_backup(NtT_Env_State *env) {
-    KEL_FN("nt_model_backup");
-    eds_backup(kNetEditor, env ? env->model : nullptr);
-}
-
 extern "C" int nt_model_disk_store(NtT_Env_State *env, const char *override_name) {
     KEL_FN("nt_model_disk_store");
     return eds_disk_store(kNetEditor, env ? env->model : nullptr, override_name);
-}
-
-extern "C" void nt_model_unlock(NtT_Env_State *env) {
-    KEL_FN("nt_model_unlock");
-    eds_unlock(kNetEditor, env ? env->model : nullptr);
 }
 
 extern "C" void nt_model_read(void) {
