@@ -41,7 +41,8 @@ static int write_file(void *model) { return pr_model_write_file(static_cast<PrT_
 
 extern "C" const EdsT_Editor PrI_Editor = {
     PRC_MODEL_FILE_KIND, "Process",  &YarI_Process_Model_Depot,  model_fields,
-    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal};
+    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal,
+    nullptr};
 
 /* ========================================================================
 ** Model contents
