@@ -328,6 +328,21 @@ void eds_comments(const EdsT_Editor &ed) {
 /* ========================================================================
 ** Clipboard stamps, press and area selection
 */
+void eds_suffix_prompt(const char *proposal, const char *where, HuxT_Proc done, HuxT_Proc cancel) {
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    intptr_t at = Hux_Point_Pack(corner.x, corner.y);
+    if (!proposal) {
+        Hux_Prompt_Open("naming suffix>", at, "", done, cancel, Kel_Vnop, 1);
+        return;
+    }
+    Hux_Prompt_Open("naming suffix >", at, proposal, done, cancel, Kel_Vnop, 1);
+    std::string line = std::string("in the current ") + (where ? where : "model") +
+                       " have identical names.";
+    Hux_Msg(3, "Some objects in the clipboard and objects", line.c_str(),
+            "The pasted objects require a naming suffix.");
+}
+
 void eds_clip_stamp(double *stamp, double shared_time) {
     if (stamp) *stamp = shared_time;
 }

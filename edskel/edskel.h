@@ -344,6 +344,17 @@ void eds_clip_stamp(double *stamp, double shared_time);
 int eds_clip_is_last(double stamp, double shared_time);
 
 /* ------------------------------------------------------------------------
+** The naming suffix of a paste whose names clash with the model's: the
+** toolkit's prompt at the corner of the visible canvas.  done reads the
+** answer in Hux_String; cancel (may be null) runs when it is cancelled.
+** Without a proposal the prompt is "naming suffix>" with an empty field;
+** with one (a suffix that clears the clash) it is "naming suffix >"
+** proposing it, and the message box says that objects of the clipboard
+** and of the current where ("model", "subnet") have identical names.
+*/
+void eds_suffix_prompt(const char *proposal, const char *where, HuxT_Proc done, HuxT_Proc cancel);
+
+/* ------------------------------------------------------------------------
 ** Press and area selection.  Modifiers are the graphics layer's current
 ** event's (QelS_Event.state).
 */

@@ -442,12 +442,10 @@ extern "C" int esys_clipboard_place(int dx, int dy) {
         clash = esys_object_name_exists(name);
     }
     if (clash) {
-        Hux_Sector_Corner(&Hux_Point);
         HuxT_State *state = Hux_Alloc_State();
         if (!state) return 0;
         state->client = clip;
-        Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(Hux_Point.x, Hux_Point.y), "",
-                        clipboard_display, clipboard_prompt_cancel, Kel_Vnop, 1);
+        eds_suffix_prompt(nullptr, nullptr, clipboard_display, clipboard_prompt_cancel);
     } else {
         esys_clipboard_draw(clip, "", 1);
     }

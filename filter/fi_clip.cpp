@@ -318,9 +318,7 @@ extern "C" void fi_cb_place(int dx, int dy) {
     HuxT_State *s = Hux_Alloc_State();
     if (!s) return;
     s->word[1] = cb;
-    Hux_Sector_Corner(&Hux_Point);
-    Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(Hux_Point.x, Hux_Point.y), "", fi_cb_display,
-                    suffix_abandoned, Kel_Vnop, 1);
+    eds_suffix_prompt(nullptr, nullptr, fi_cb_display, suffix_abandoned);
 }
 
 extern "C" void fi_cb_display(void) {

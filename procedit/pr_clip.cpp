@@ -516,14 +516,11 @@ extern "C" void pr_clipboard_place(int dx, int dy) {
         clash = pr_annot_name_exists(name);
     }
     if (clash) {
-        HuxT_Point anchor = Hux_Point;
-        Hux_Sector_Corner(&anchor);
         HuxT_State *st = Hux_Alloc_State();
         if (!st) return;
         st->word[1] = clip;
         st->word[2] = aclip;
-        Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(anchor.x, anchor.y), "", pr_clipboard_display,
-                        suffix_cancel, Kel_Vnop, 1);
+        eds_suffix_prompt(nullptr, nullptr, pr_clipboard_display, suffix_cancel);
         return;
     }
     pr_clipboard_draw(clip, aclip, "", 1);
