@@ -4,12 +4,14 @@
 #include "nme_testkit.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -67,9 +69,22 @@ std::set<std::string> exported_names(const std::string &file) {
     char line[512];
     while (fgets(line, sizeof line, p)) {
         char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3 &&
+            strncmp(name, "__odr_asan", 10) != 0) /* the sanitizer's, beside exported data */
+            names.insert(name);
     }
     pclose(p);
+    return names;
+}
+
+std::set<std::string> declared_names(const std::string &header, const std::string &macro) {
+    std::string s = file_text(std::string(NME_SOURCE_DIR) + "/" + header);
+    std::set<std::string> names;
+    const std::regex decl("(^|\\n)" + macro +
+                          R"(\s+(extern\s+)?[^;(]*?\b([A-Za-z_]\w*)\s*(\(|;|\[))");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator();
+         ++it)
+        names.insert((*it)[3].str());
     return names;
 }
 
