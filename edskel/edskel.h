@@ -299,6 +299,30 @@ void eds_comments(const EdsT_Editor &ed);
         eds_save(ed, write_entry, write_confirm);                                                  \
     }
 
+/* Clear: clear_entry clears at once when the model is saved, else after
+** the question; clear_confirm does it. */
+#define EDS_CLEAR_ENTRY(ed, clear_entry, clear_confirm)                                            \
+    extern "C" void clear_entry(void) {                                                            \
+        KEL_FN(#clear_entry);                                                                      \
+        eds_clear(ed, clear_confirm);                                                              \
+    }
+
+/* <prefix>_quit_core: the end of quitting, for an editor that does nothing
+** of its own then. */
+#define EDS_QUIT_CORE(prefix, ed)                                                                  \
+    extern "C" void prefix##_quit_core(void) {                                                     \
+        KEL_FN(#prefix "_quit_core");                                                              \
+        eds_quit_core(ed);                                                                         \
+    }
+
+/* <prefix>_model_disk_store(EnvT *env, const char *override_name): the
+** disk store of env's model (eds_disk_store). */
+#define EDS_DISK_STORE_ENTRY(prefix, EnvT, ed)                                                     \
+    extern "C" int prefix##_model_disk_store(EnvT *env, const char *override_name) {               \
+        KEL_FN(#prefix "_model_disk_store");                                                       \
+        return eds_disk_store(ed, eds_env_model(env), override_name);                              \
+    }
+
 /* <prefix>_quit (saving through write_and_update first when asked, then
 ** <prefix>_quit_core, which the editor declares), <prefix>_quit_check,
 ** <prefix>_model_backup(EnvT *), <prefix>_model_unlock(EnvT *),

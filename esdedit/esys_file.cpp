@@ -102,15 +102,8 @@ extern "C" void esys_model_clear_confirm(void) {
     Hux_Reset(); /* the rebuilt model, drawn */
 }
 
-extern "C" void esys_model_clear(void) {
-    KEL_FN("esys_model_clear");
-    eds_clear(EsdI_Editor, esys_model_clear_confirm);
-}
-
-extern "C" void esys_quit_core(void) {
-    KEL_FN("esys_quit_core");
-    eds_quit_core(EsdI_Editor);
-}
+EDS_CLEAR_ENTRY(EsdI_Editor, esys_model_clear, esys_model_clear_confirm)
+EDS_QUIT_CORE(esys, EsdI_Editor)
 
 EDS_STORE_ENTRIES(esys, EsdT_Env_State, EsdI_Editor, write_and_update)
 

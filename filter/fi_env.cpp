@@ -208,10 +208,7 @@ extern "C" int fi_quit_check(void) {
     return eds_quit_check(kEditor);
 }
 
-extern "C" void fi_env_quit_core(void) {
-    KEL_FN("fi_env_quit_core");
-    eds_quit_core(kEditor);
-}
+EDS_QUIT_CORE(fi_env, kEditor)
 
 extern "C" void fi_env_quit(void) {
     KEL_FN("fi_env_quit");

@@ -79,10 +79,7 @@ extern "C" void nd_model_clear_confirm(void) {
     eds_clear_confirm(NdI_Editor, kClearOps);
 }
 
-extern "C" void nd_model_clear(void) {
-    KEL_FN("nd_model_clear");
-    eds_clear(NdI_Editor, nd_model_clear_confirm);
-}
+EDS_CLEAR_ENTRY(NdI_Editor, nd_model_clear, nd_model_clear_confirm)
 
 extern "C" void nd_quit_core(void) {
     KEL_FN("nd_quit_core");
@@ -92,8 +89,4 @@ extern "C" void nd_quit_core(void) {
 
 EDS_STORE_ENTRIES(nd, NdT_Env_State, NdI_Editor, nd_model_write_and_update_cache)
 
-extern "C" int nd_model_disk_store(NdT_Env_State *env_state_ptr, const char *override_file_name) {
-    KEL_FN("nd_model_disk_store");
-    return eds_disk_store(NdI_Editor, env_state_ptr ? env_state_ptr->model : nullptr,
-                          override_file_name);
-}
+EDS_DISK_STORE_ENTRY(nd, NdT_Env_State, NdI_Editor)

@@ -70,15 +70,8 @@ extern "C" void pk_model_clear_confirmed(void) {
     eds_clear_confirm(PkI_Editor, kClearOps);
 }
 
-extern "C" void pk_model_clear_button(void) {
-    KEL_FN("pk_model_clear_button");
-    eds_clear(PkI_Editor, pk_model_clear_confirmed);
-}
-
-extern "C" void pk_quit_core(void) {
-    KEL_FN("pk_quit_core");
-    eds_quit_core(PkI_Editor);
-}
+EDS_CLEAR_ENTRY(PkI_Editor, pk_model_clear_button, pk_model_clear_confirmed)
+EDS_QUIT_CORE(pk, PkI_Editor)
 
 EDS_STORE_ENTRIES(pk, PkT_Env_State, PkI_Editor, write_and_update)
 

@@ -103,19 +103,9 @@ extern "C" void pr_model_clear_confirm(void) {
     eds_clear_confirm(PrI_Editor, kClearOps);
 }
 
-extern "C" void pr_model_clear(void) {
-    KEL_FN("pr_model_clear");
-    eds_clear(PrI_Editor, pr_model_clear_confirm);
-}
-
-extern "C" void pr_quit_core(void) {
-    KEL_FN("pr_quit_core");
-    eds_quit_core(PrI_Editor);
-}
+EDS_CLEAR_ENTRY(PrI_Editor, pr_model_clear, pr_model_clear_confirm)
+EDS_QUIT_CORE(pr, PrI_Editor)
 
 EDS_STORE_ENTRIES(pr, PrT_Env_State, PrI_Editor, pr_model_write_and_update_cache)
 
-extern "C" int pr_model_disk_store(PrT_Env_State *env, const char *override_name) {
-    KEL_FN("pr_model_disk_store");
-    return eds_disk_store(PrI_Editor, env ? env->model : nullptr, override_name);
-}
+EDS_DISK_STORE_ENTRY(pr, PrT_Env_State, PrI_Editor)

@@ -362,10 +362,7 @@ static void nt_model_clear_confirmed(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void nt_model_clear(void) {
-    KEL_FN("nt_model_clear");
-    eds_clear(kNetEditor, nt_model_clear_confirmed);
-}
+EDS_CLEAR_ENTRY(kNetEditor, nt_model_clear, nt_model_clear_confirmed)
 
 extern "C" void nt_selected_climb(int *changed) {
     KEL_FN("nt_selected_climb");
@@ -578,10 +575,7 @@ extern "C" void nt_model_read_import(const char *name) {
     flags_set(0, 0);
 }
 
-extern "C" int nt_model_disk_store(NtT_Env_State *env, const char *override_name) {
-    KEL_FN("nt_model_disk_store");
-    return eds_disk_store(kNetEditor, env ? env->model : nullptr, override_name);
-}
+EDS_DISK_STORE_ENTRY(nt, NtT_Env_State, kNetEditor)
 
 extern "C" void nt_model_read(void) {
     KEL_FN("nt_model_read");
