@@ -286,6 +286,16 @@ void eds_comments(const EdsT_Editor &ed);
         return eds_model_open(ed, read_confirm, name);                                             \
     }
 
+/* entry(name, data): writes the model under the chosen name through
+** write_and_update (eds_write_confirm, data unused); entry##_name is the
+** same as the name procedure the prompts take. */
+#define EDS_WRITE_CONFIRM_ENTRY(ed, entry, write_and_update)                                       \
+    extern "C" int entry(const char *name, void *) {                                               \
+        KEL_FN(#entry);                                                                            \
+        return eds_write_confirm(ed, name, write_and_update);                                      \
+    }                                                                                              \
+    static void entry##_name(const char *name) { entry(name, nullptr); }
+
 /* Save As and Save: write_entry prompts for a name, save_entry writes
 ** under the model's own name (or prompts while it is "unnamed"); the name
 ** goes to write_confirm. */

@@ -56,14 +56,8 @@ extern "C" int nd_model_write_and_update_cache(void *model) {
     return eds_write_and_update(NdI_Editor, model);
 }
 
-extern "C" int nd_model_write_confirm(const char *name, void *) {
-    KEL_FN("nd_model_write_confirm");
-    return eds_write_confirm(NdI_Editor, name, nd_model_write_and_update_cache);
-}
-
-static void write_confirm_proc(const char *name) { nd_model_write_confirm(name, nullptr); }
-
-EDS_WRITE_ENTRIES(NdI_Editor, nd_model_write, nd_model_save, write_confirm_proc)
+EDS_WRITE_CONFIRM_ENTRY(NdI_Editor, nd_model_write_confirm, nd_model_write_and_update_cache)
+EDS_WRITE_ENTRIES(NdI_Editor, nd_model_write, nd_model_save, nd_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers

@@ -45,14 +45,8 @@ EDS_READ_ENTRIES(PkI_Editor, pk_model_read_button, pk_model_open, pk_model_read_
 
 static int write_and_update(void *model) { return eds_write_and_update(PkI_Editor, model); }
 
-extern "C" int pk_model_write_confirm(const char *name, void *) {
-    KEL_FN("pk_model_write_confirm");
-    return eds_write_confirm(PkI_Editor, name, write_and_update);
-}
-
-static void write_confirm_proc(const char *name) { pk_model_write_confirm(name, nullptr); }
-
-EDS_WRITE_ENTRIES(PkI_Editor, pk_model_write_button, pk_model_save, write_confirm_proc)
+EDS_WRITE_CONFIRM_ENTRY(PkI_Editor, pk_model_write_confirm, write_and_update)
+EDS_WRITE_ENTRIES(PkI_Editor, pk_model_write_button, pk_model_save, pk_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers

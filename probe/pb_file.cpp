@@ -92,14 +92,8 @@ static int write_and_update(void *model) {
     return eds_write_and_update(pb_installed_editor(), model);
 }
 
-extern "C" int pb_model_write_confirm(const char *name, void *) {
-    KEL_FN("pb_model_write_confirm");
-    return eds_write_confirm(pb_installed_editor(), name, write_and_update);
-}
-
-static void write_confirm_proc(const char *name) { pb_model_write_confirm(name, nullptr); }
-
-EDS_WRITE_ENTRIES(pb_installed_editor(), pb_model_write, pb_model_save, write_confirm_proc)
+EDS_WRITE_CONFIRM_ENTRY(pb_installed_editor(), pb_model_write_confirm, write_and_update)
+EDS_WRITE_ENTRIES(pb_installed_editor(), pb_model_write, pb_model_save, pb_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers

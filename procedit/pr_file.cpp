@@ -81,14 +81,8 @@ extern "C" int pr_model_write_and_update_cache(void *model) {
     return eds_write_and_update(PrI_Editor, model);
 }
 
-extern "C" int pr_model_write_confirm(const char *name, void *) {
-    KEL_FN("pr_model_write_confirm");
-    return eds_write_confirm(PrI_Editor, name, pr_model_write_and_update_cache);
-}
-
-static void write_confirm_proc(const char *name) { pr_model_write_confirm(name, nullptr); }
-
-EDS_WRITE_ENTRIES(PrI_Editor, pr_model_write, pr_model_save, write_confirm_proc)
+EDS_WRITE_CONFIRM_ENTRY(PrI_Editor, pr_model_write_confirm, pr_model_write_and_update_cache)
+EDS_WRITE_ENTRIES(PrI_Editor, pr_model_write, pr_model_save, pr_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers
