@@ -50,19 +50,8 @@ extern "C" const EdsT_Editor EsdI_Editor = {ESDC_MODEL_FILE_KIND,
 /* ========================================================================
 ** Shared helpers
 */
-extern "C" int esys_int_attr(ObjT_Object *obj, const char *name) {
-    int v = 0;
-    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
-    return v;
-}
-
-extern "C" void esys_str_attr(ObjT_Object *obj, const char *name, char *text) {
-    text[0] = '\0';
-    if (obj) obj_attr_get(nullptr, obj, name, text);
-}
-
 extern "C" void esys_port_name_get(EsdT_Port *port, char *text) {
-    esys_str_attr(port ? port->attr_obj : nullptr, "name", text);
+    esd_attr_text(port ? port->attr_obj : nullptr, "name", text);
 }
 
 extern "C" void esys_model_attr_create(EsdT_Model *m) {
@@ -76,7 +65,7 @@ extern "C" void esys_model_attr_create(EsdT_Model *m) {
         Hux_Msg(2, "Insufficient memory to create object", "Operation canceled", nullptr);
         return;
     }
-    m->color = esys_int_attr(m->attr_obj, "color");
+    m->color = esd_attr_int(m->attr_obj, "color");
 }
 
 extern "C" void esys_grid_publish(void) {

@@ -36,10 +36,10 @@ static void model_post_ops(void *model) {
     EsdI_Display_Options = o;
     esys_grid_publish();
     esys_chip_dimension_calc(m);
-    m->color = esys_int_attr(m->attr_obj, "color");
+    m->color = esd_attr_int(m->attr_obj, "color");
     for (int i = 0; i < m->ports->count; i++) {
         auto *p = static_cast<EsdT_Port *>(m->ports->items[i]);
-        p->color = esys_int_attr(p->attr_obj, "color");
+        p->color = esd_attr_int(p->attr_obj, "color");
         esys_gfx_port_rect_calc(m, p);
     }
 }

@@ -319,7 +319,7 @@ static int refuse(const char *line) {
 /* 1 when the expanded vector port reaches beyond the end of its side. */
 static bool beyond_edge(EsdT_Port *p) {
     if (!esys_port_show_expanded(p)) return false;
-    int d = esys_int_attr(p->attr_obj, "dimension");
+    int d = esd_attr_int(p->attr_obj, "dimension");
     int e = esys_nearest_neighbor_offset_get(p, 13);
     return e > 0 && (long)p->offset + d - 1 >= e;
 }
