@@ -18,7 +18,10 @@
 **     the pressed object, whether the deferred end of its first click
 **     deselects the others) and of an area selection;
 **   - opening another editor's window on a model by environment type, and
-**     moving annotations on the canvas.
+**     moving annotations on the canvas;
+**   - installing and initialising an environment, the naming-suffix prompt
+**     of a paste, and the editors' file entry points themselves (macros
+**     that define each editor's extern "C" names over the operations).
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
