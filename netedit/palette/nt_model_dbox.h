@@ -167,16 +167,8 @@ struct NtT_Model_Kind {
     const char *derive_base_unreadable; /* "Could not load parent base node model (%s)." */
     const char *derive_deriv_unreadable; /* "Could not load parent derived node model (%s)." */
 
-    /* The family's named procedures of the view ... */
-    HuxT_Ctl_Proc view_parent_op, view_props, view_selfdesc, edit_op, derive_op, view_close;
-    HuxT_Table_Cell_Proc view_attr_edit;
-    HuxT_Table_Display_Proc view_attr_display, view_objtype_display;
-    HuxT_Dbox_Proc view_state_destroy;
-    /* ... and of the editor. */
-    HuxT_Ctl_Proc edit_selfdesc, edit_view_op, edit_close_op, edit_save_op;
-    HuxT_Dbox_Proc edit_state_destroy;
-    int (*edit_save)(const char *model_name, void *edit_dbox_ptr);
-    void (*edit_save_cancel)(void *);
+    /* The family's own procedures (the rest are the same for both). */
+    HuxT_Ctl_Proc view_parent_op, view_selfdesc, edit_selfdesc;
     void (*changed_set)(HuxT_Dbox *edit_dbox_ptr, int changed);
     int (*view)(const char *model_name);
     void (*edit)(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
@@ -218,7 +210,7 @@ int view_attr_edit(HuxT_Control *ctl, int row, int column);
 const char *view_objtype_display(HuxT_Control *ctl, int row, int column);
 int view_props(HuxT_Control *ctl);
 int view_close(HuxT_Control *ctl);
-int view_state_destroy(HuxT_Dbox *dbox);
+int view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *);
 int view_edit_op(HuxT_Control *ctl);
 int view_derive_op(HuxT_Control *ctl);
 /* The name of the button's data (View Parent) or of the icon control. */
@@ -249,7 +241,8 @@ int edit_view_op(HuxT_Control *ctl);
 int edit_save_op(HuxT_Control *ctl);
 int edit_save(const char *model_name, void *edit_dbox_ptr);
 int edit_save_model(NtT_Model_Edit_State *st);
-int edit_state_destroy(HuxT_Dbox *dbox);
+int edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *);
+void edit_save_cancel(void *);
 
 } // namespace nt_model_dbox
 

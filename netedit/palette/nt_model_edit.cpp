@@ -147,10 +147,10 @@ void edit_build(HuxT_Dbox *d, NtT_Model_Edit_State *st) {
     add(d, ty);
     button(d, "Self-description", "Self-description", 10, 590, k.edit_selfdesc);
     button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 590, nullptr);
-    HuxT_Control *view = button(d, "View", "View", 10, 625, k.edit_view_op);
+    HuxT_Control *view = button(d, "View", "View", 10, 625, edit_view_op);
     if (view && derive) Hux_Ctl_Enable_Set(view, 0);
-    HuxT_Control *close = button(d, "Close", "Close", 150, 625, k.edit_close_op);
-    button(d, "Save...", "Save...", 290, 625, k.edit_save_op);
+    HuxT_Control *close = button(d, "Close", "Close", 150, 625, edit_close_op);
+    button(d, "Save...", "Save...", 290, 625, edit_save_op);
     if (close) Hux_Dbox_Ctl_Default_Set(d, close);
 }
 
@@ -247,12 +247,14 @@ int edit_save_op(HuxT_Control *ctl) {
     const NtT_Model_Kind &k = *st->kind;
     int packed = Hux_Dbox_Next_Point(d);
     HuxT_Point point{(short)(packed & 0xffff), (short)((packed >> 16) & 0xffff)};
-    Hux_Tfile_Write_Protect_Dbox(k.deriv_kind, st->model_name, k.edit_save, k.edit_save_cancel,
+    Hux_Tfile_Write_Protect_Dbox(k.deriv_kind, st->model_name, edit_save, edit_save_cancel,
                                  st->deriv_mod->new_file, d, &point, 0);
     return 1;
 }
 
-int edit_state_destroy(HuxT_Dbox *dbox) {
+void edit_save_cancel(void *) {}
+
+int edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     NtT_Model_Edit_State *st = edit_state(dbox);
     if (!st) return 1;
     const NtT_Model_Kind &k = *st->kind;
@@ -381,7 +383,7 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
         return;
     }
     st->dbox = t.dbox = d;
-    Hux_Dbox_Action_Set(d, 6, k.edit_state_destroy);
+    Hux_Dbox_Action_Set(d, 6, edit_state_destroy);
     Hux_Dbox_Help_Card_Set(d, k.edit_help_card);
     edit_build(d, st);
     Hux_Dbox_Show(d);

@@ -186,13 +186,13 @@ void view_build(HuxT_Dbox *d, NtT_Model_View_State *st) {
     label(d, "Attributes:", "Attributes:", 10, 250, 100);
     b = box(10, 270, 460, 140);
     add(d, Hux_Ctl_Table_Create("model_attrs", &b, 0, 0, st->attr_defs->count, 2, attr_widths,
-                                k.view_attr_edit, k.view_attr_display, nullptr, nullptr, nullptr));
-    HuxT_Control *props = button(d, "view_props", "View Properties", 10, 415, k.view_props);
+                                view_attr_edit, view_attr_display, nullptr, nullptr, nullptr));
+    HuxT_Control *props = button(d, "view_props", "View Properties", 10, 415, view_props);
     if (props) Hux_Ctl_Enable_Set(props, 0);
     label(d, k.view_types_label, k.view_types_label, 10, 450, 200);
     b = box(10, 470, 280, 80);
     add(d, Hux_Ctl_Table_Create("obj_types", &b, 4, 0, Kel_Textlist_Count(st->type_names), 2,
-                                type_widths, read_only_cell, k.view_objtype_display, nullptr,
+                                type_widths, read_only_cell, view_objtype_display, nullptr,
                                 nullptr, nullptr));
     bool base = strcmp(st->parent_name, "(none)") == 0;
     char parent_line[KELC_TFILE_NAME_MAX + 32];
@@ -203,11 +203,11 @@ void view_build(HuxT_Dbox *d, NtT_Model_View_State *st) {
         if (base) Hux_Ctl_Enable_Set(vp, 0);
         else Hux_Ctl_Data_Set(vp, st->parent_name);
     }
-    button(d, "Derive New", "Derive New", 10, 595, k.derive_op);
+    button(d, "Derive New", "Derive New", 10, 595, view_derive_op);
     button(d, "Self-description", "Self-description", 150, 595, k.view_selfdesc);
-    HuxT_Control *edit = button(d, "Edit", "Edit", 290, 595, k.edit_op);
+    HuxT_Control *edit = button(d, "Edit", "Edit", 290, 595, view_edit_op);
     if (edit && base) Hux_Ctl_Enable_Set(edit, 0);
-    HuxT_Control *close = button(d, "Close", "Close", 430, 595, k.view_close);
+    HuxT_Control *close = button(d, "Close", "Close", 430, 595, view_close);
     if (close) Hux_Dbox_Ctl_Default_Set(d, close);
 }
 
@@ -282,7 +282,7 @@ int view_close(HuxT_Control *ctl) {
     return 1;
 }
 
-int view_state_destroy(HuxT_Dbox *dbox) {
+int view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     NtT_Model_View_State *st = view_state(dbox);
     if (!st) return 1;
     /* A dialog on the state's self-description copy goes first. */
@@ -382,7 +382,7 @@ int view_open(const NtT_Model_Kind &k, const char *model_name) {
         state_free(st);
         return -1;
     }
-    Hux_Dbox_Action_Set(d, 6, k.view_state_destroy);
+    Hux_Dbox_Action_Set(d, 6, view_state_destroy);
     Hux_Dbox_Help_Card_Set(d, k.view_help_card);
     view_build(d, st);
     Hux_Dbox_Show(d);

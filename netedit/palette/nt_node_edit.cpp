@@ -8,7 +8,7 @@
 
 using namespace nt_model_dbox;
 
-HuxT_Point NtI_Dmod_Dbox_Location = {0, 0};
+HuxT_Point NtI_Dmod_Dbox_Location = {20, 20};
 
 /* ========================================================================
 ** The dialog's procedures
@@ -35,24 +35,6 @@ extern "C" int nt_node_edit_selfdesc(HuxT_Control *ctl) {
     return node_selfdesc_open(reinterpret_cast<NdT_Selfdesc **>(&st->selfdesc), st->deriv_mod,
                               nt_node_edit_selfdesc_update, st->model_name,
                               st->deriv_mod->selfdesc_inherited == 1 ? 6 : 2, st);
-}
-
-extern "C" int nt_node_edit_close_op(HuxT_Control *ctl) { return edit_close_op(ctl); }
-
-extern "C" int nt_node_edit_view_op(HuxT_Control *ctl) { return edit_view_op(ctl); }
-
-extern "C" int nt_node_edit_save_model(NtT_Model_Edit_State *st) { return edit_save_model(st); }
-
-extern "C" int nt_node_edit_save(const char *model_name, void *edit_dbox_ptr) {
-    return edit_save(model_name, edit_dbox_ptr);
-}
-
-extern "C" void nt_node_edit_save_cancel(void *) {}
-
-extern "C" int nt_node_edit_save_op(HuxT_Control *ctl) { return edit_save_op(ctl); }
-
-extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    return edit_state_destroy(dbox);
 }
 
 /* ========================================================================

@@ -62,22 +62,8 @@ const char *const node_view_titles[] = {"Node Type", "Default Icon"};
 
 extern "C" {
 int nt_node_view_parent_op(HuxT_Control *ctl);
-int nt_node_view_props(HuxT_Control *ctl);
 int nt_node_view_selfdesc(HuxT_Control *ctl);
-int nt_node_edit_op(HuxT_Control *ctl);
-int nt_node_derive_op(HuxT_Control *ctl);
-int nt_node_view_close(HuxT_Control *ctl);
-int nt_node_view_attr_edit(HuxT_Control *ctl, int row, int column);
-const char *nt_node_view_attr_display(HuxT_Control *ctl, int row, int column);
-const char *nt_node_view_objtype_entry_display(HuxT_Control *ctl, int row, int column);
-int nt_node_view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *);
 int nt_node_edit_selfdesc(HuxT_Control *ctl);
-int nt_node_edit_view_op(HuxT_Control *ctl);
-int nt_node_edit_close_op(HuxT_Control *ctl);
-int nt_node_edit_save_op(HuxT_Control *ctl);
-int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *);
-int nt_node_edit_save(const char *model_name, void *edit_dbox_ptr);
-void nt_node_edit_save_cancel(void *);
 }
 
 const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
@@ -130,22 +116,8 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
     "Could not load parent base node model (%s).",
     "Could not load parent derived node model (%s).",
     nt_node_view_parent_op,
-    nt_node_view_props,
     nt_node_view_selfdesc,
-    nt_node_edit_op,
-    nt_node_derive_op,
-    nt_node_view_close,
-    nt_node_view_attr_edit,
-    nt_node_view_attr_display,
-    nt_node_view_objtype_entry_display,
-    nt_node_view_state_destroy,
     nt_node_edit_selfdesc,
-    nt_node_edit_view_op,
-    nt_node_edit_close_op,
-    nt_node_edit_save_op,
-    nt_node_edit_state_destroy,
-    nt_node_edit_save,
-    nt_node_edit_save_cancel,
     nt_node_edit_changed_set,
     nt_node_view,
     nt_node_edit,
@@ -154,23 +126,6 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
 /* ========================================================================
 ** The dialog's procedures
 */
-extern "C" const char *nt_node_view_attr_display(HuxT_Control *ctl, int row, int column) {
-    return view_attr_display(ctl, row, column);
-}
-
-extern "C" int nt_node_view_attr_edit(HuxT_Control *ctl, int row, int column) {
-    return view_attr_edit(ctl, row, column);
-}
-
-extern "C" const char *nt_node_view_objtype_entry_display(HuxT_Control *ctl, int row,
-                                                          int column) {
-    return view_objtype_display(ctl, row, column);
-}
-
-extern "C" int nt_node_view_props(HuxT_Control *ctl) { return view_props(ctl); }
-
-extern "C" void nt_node_view_props_ok(void *) {}
-
 /* A view-only palette has no OK: nothing to take back. */
 extern "C" void nt_node_view_selfdesc_update(NdT_Selfdesc *, void *, int, void *) {}
 
@@ -180,16 +135,6 @@ extern "C" int nt_node_view_selfdesc(HuxT_Control *ctl) {
     return node_selfdesc_open(reinterpret_cast<NdT_Selfdesc **>(&st->selfdesc), nullptr,
                               nt_node_view_selfdesc_update, st->model_name, 1, nullptr);
 }
-
-extern "C" int nt_node_view_close(HuxT_Control *ctl) { return view_close(ctl); }
-
-extern "C" int nt_node_view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    return view_state_destroy(dbox);
-}
-
-extern "C" int nt_node_edit_op(HuxT_Control *ctl) { return view_edit_op(ctl); }
-
-extern "C" int nt_node_derive_op(HuxT_Control *ctl) { return view_derive_op(ctl); }
 
 extern "C" int nt_node_view_parent_op(HuxT_Control *ctl) {
     return view_parent_op(NtI_Node_Model_Kind, ctl);
