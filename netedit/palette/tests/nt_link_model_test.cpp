@@ -42,19 +42,6 @@ struct Link_Model : Palette_Test {
                   1);
         yardep_replace(YarI_Link_Model_Depot, name);
     }
-    static HuxT_Dbox *latest() {
-        auto all = drv::dialogs();
-        return all.empty() ? nullptr : all.back();
-    }
-    static std::string title(HuxT_Dbox *d) { return d ? Hux_Dbox_Title_Get(d) : ""; }
-    static bool enabled(HuxT_Dbox *d, const char *ctl) {
-        HuxT_Control *c = drv::control(d, ctl);
-        return c && Hux_Ctl_Is_Enabled(c);
-    }
-    static std::string label(HuxT_Dbox *d, const char *ctl) {
-        HuxT_Control *c = drv::control(d, ctl);
-        return c ? Hux_Ctl_Label_Get(c) : "";
-    }
     static std::string priority(HuxT_Dbox *sd) {
         HuxT_Control *c = drv::control(sd, "priority_field");
         return c ? static_cast<const char *>(Hux_Ctl_Data_Get(c)) : "";
@@ -65,17 +52,6 @@ struct Link_Model : Palette_Test {
         std::string s = t ? std::string(t, size) : "";
         Kel_Free_Memory(t);
         return s;
-    }
-    static Words keywords_of(const char *name) {
-        KelT_Textlist *l = Kel_Textlist_Create();
-        nt_link_model_read_keywords(name, l);
-        Words w = lines(l);
-        Kel_Textlist_Destroy(l);
-        return w;
-    }
-    static bool save_as(HuxT_Dbox *d, const char *name) {
-        drv::answer_file(name);
-        return drv::press_button(d, "Save...");
     }
     /* The editor of a new model derived from the parent, through its view. */
     static HuxT_Dbox *derive(const char *parent) {
@@ -176,7 +152,7 @@ TEST_F(Link_Model, DeriveNewOffersTheParentsTypesAndRefusesABaseModelName) {
     EXPECT_NE(text.find("\"bus_icon\": \"\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"tap_icon\": \"bus_tap\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"selfdesc_inherited\": true"), std::string::npos) << text;
-    EXPECT_EQ(keywords_of("tap_only"), Words{"lan"});
+    EXPECT_EQ(keywords_of("tap_only", nt_link_model_read_keywords), Words{"lan"});
     EXPECT_EQ(YarX_Selfdesc_Database_Outdated_Count(), outdated + 1);
 
     /* The saved model's view: its parent, its one type. */
@@ -223,11 +199,11 @@ TEST_F(Link_Model, AnEditorWithoutTheLockCannotSaveOverTheFileButUnderANewName) 
     EXPECT_EQ(error_texts().back(),
               "Unable to write derived model file (shared). | Try a different name.");
     EXPECT_EQ(lk_file("shared"), before);
-    EXPECT_EQ(keywords_of("shared"), Words{"lan"});
+    EXPECT_EQ(keywords_of("shared", nt_link_model_read_keywords), Words{"lan"});
     EXPECT_EQ(latest(), second);
 
     ASSERT_TRUE(save_as(second, "copy"));
-    EXPECT_EQ(keywords_of("copy"), (Words{"lan", "second"}));
+    EXPECT_EQ(keywords_of("copy", nt_link_model_read_keywords), (Words{"lan", "second"}));
     EXPECT_EQ(Kel_Tfile_Locked(NTC_DERIV_LINK_MODEL_FILE_KIND, "shared"), 1);
     /* Unchanged, it closes at once. */
     ASSERT_TRUE(drv::press_button(first, "Close"));
