@@ -155,7 +155,8 @@ int Selfdesc_Base_Transfer(SelfdescT_Base *dest, const SelfdescT_Base *src);
 
 /* ------------------------------------------------------------------------
 ** Derived link models: the self-description stored with a derived link
-** model (typed-file kind 51).  The stand-in keeps the models in memory.
+** model (typed-file kind 51), read from its file (docs/derived-model-file.md);
+** the stand-in also keeps models set in memory, found first.
 */
 
 /* Reads the self-description of the derived link model of that name into
