@@ -4,7 +4,7 @@
 ** once (nt_model_edit.cpp, nt_model_view.cpp) over a record of what one
 ** model family differs in (NtT_Model_Kind: typed-file kinds, texts, the
 ** model utilities' readers, writers and caches, the self-description's
-** record, and the family's named dialog procedures).  Here also the small
+** record, and the procedures that are its own).  Here also the small
 ** pieces they use: control placement, texts, error prints, the cascade of
 ** their positions.
 */
