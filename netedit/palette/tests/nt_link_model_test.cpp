@@ -221,6 +221,11 @@ TEST_F(Link_Model, TheSelfDescriptionIsEditedSavedAndInheritedThroughTheFiles) {
     /* A new model starts inherited, showing the parent's. */
     EXPECT_EQ(Hux_Ctl_Data_Get(drv::control(sd, "Inherit")), (void *)1);
     EXPECT_EQ(priority(sd), "2");
+    /* Inherit reads the parent's, a base link model's too. */
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", false));
+    ASSERT_TRUE(drv::set_field(sd, "priority_field", "8"));
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", true));
+    EXPECT_EQ(priority(sd), "2");
     ASSERT_TRUE(drv::set_check(sd, "Inherit", false));
     ASSERT_TRUE(drv::set_field(sd, "priority_field", "5"));
     ASSERT_TRUE(drv::press_button(sd, "OK"));
