@@ -65,6 +65,11 @@ extern "C" int nt_visio_dbox_export(HuxT_Control *ctl) {
         return 0;
     }
     std::string path = nt_layout::field_text(d, "path_field");
+    if (path.empty()) {
+        /* "" would put the template at "/Import_Network_Model.vst". */
+        Hux_Msg(1, "Export path must not be empty.", nullptr, nullptr);
+        return 0;
+    }
     Hux_Dbox_Destroy(d);
     if (NtI_Model_Ptr) nt_visio_net_export(NtI_Model_Ptr->name, width, height, path.c_str());
     return 0;

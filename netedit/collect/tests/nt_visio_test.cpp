@@ -201,20 +201,30 @@ TEST_F(Visio, FailedProgramIsReportedWithTheFirstTextOfItsErrorFile) {
     }
 }
 
-TEST_F(Visio, BadPageSizeKeepsTheDialogOpenAndCopiesNothing) {
-    const char *bad[] = {"", "wide", "0", "-8.5", "8.5in"};
-    for (const char *field : {"page_width_field", "page_height_field"})
-        for (const char *text : bad) {
-            SCOPED_TRACE(std::string(field) + " = \"" + text + "\"");
-            drv::reset();
-            nt_visio_dbox_show();
-            drv::set_field(dbox(), "path_field", out);
-            drv::set_field(dbox(), field, text);
-            ASSERT_TRUE(drv::press_button(dbox(), "export"));
-            EXPECT_NE(dbox(), nullptr);
-            EXPECT_EQ(tk::last_message(), "Page width and height must be numbers above 0.");
-            EXPECT_FALSE(fs::exists(out + "/Import_Network_Model.vst"));
-        }
+TEST_F(Visio, BadFieldKeepsTheDialogOpenAndCopiesNothing) {
+    const std::string page = "Page width and height must be numbers above 0.";
+    struct Case {
+        const char *field, *text;
+        std::string message;
+    } cases[] = {
+        {"page_width_field", "", page},       {"page_width_field", "wide", page},
+        {"page_width_field", "0", page},      {"page_height_field", "-8.5", page},
+        {"page_height_field", "8.5in", page}, {"page_height_field", "1e999", page},
+        {"path_field", "", "Export path must not be empty."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = \"" + c.text + "\"");
+        drv::reset();
+        nt_visio_dbox_show();
+        drv::set_field(dbox(), "path_field", out);
+        drv::set_field(dbox(), c.field, c.text);
+        ASSERT_TRUE(drv::press_button(dbox(), "export"));
+        EXPECT_NE(dbox(), nullptr);
+        EXPECT_EQ(tk::last_message(), c.message);
+        EXPECT_FALSE(fs::exists(out + "/Import_Network_Model.vst"));
+        EXPECT_EQ(Kel_Process_Pending_Count(), 0);
+    }
+    drv::set_field(dbox(), "path_field", out);
     drv::set_field(dbox(), "page_width_field", " 1e1 ");
     drv::set_field(dbox(), "page_height_field", "0.25");
     ASSERT_TRUE(drv::press_button(dbox(), "export"));
