@@ -29,7 +29,9 @@ struct NtT_Model_Edit_State {
     int lock_flag; /* the lock word of the model's file */
     NdT_Selfdesc *selfdesc; /* working copy */
     int selfdesc_db_current;
-    EdsT_Intf_Tables tables;
+    KelT_Ll_Desc *attr_defs; /* the parent's attributes */
+    ObjT_AD_Dbox_Registry attr_dbox_registry;
+    EdsT_Intf_Tables tables; /* assignments: one per row, by the row's name */
 };
 
 namespace {
@@ -47,13 +49,14 @@ char **data_field(NdT_Model_Data *d, int i) {
 }
 
 void state_free(NtT_Model_Edit_State *st) {
+    eds_intf_tables_release(&st->tables); /* its property dialog first */
     node_record_free(st->deriv_mod);
     Kel_Free_Memory(st->model_name);
     Kel_Free_Memory(st->save_name);
     Nd_Selfdesc_Destroy(st->selfdesc);
-    Kel_Textlist_Destroy(st->tables.assignments);
-    Kel_Ll_Destroy(st->tables.rows);
-    eds_intf_tables_release(&st->tables);
+    obj_attr_assignlist_destroy(st->tables.assignments);
+    obj_attrdlist_destroy(st->tables.rows);
+    Kel_Ll_Destroy(st->attr_defs);
     Kel_Unimem_Free(st);
 }
 
@@ -164,8 +167,11 @@ extern "C" int nt_node_edit_save_model(NtT_Model_Edit_State *st) {
     }
     Kel_Textlist_Destroy(r->comments);
     r->comments = comments;
+    obj_attr_assignlist_prune(r->assignments, st->tables.rows);
     Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(r->selfdesc));
     r->selfdesc = selfdesc;
+    obj_attr_assignlist_comp_intended_value_modify(st->tables.assignments, r->assignments,
+                                                   st->tables.rows);
     if (obj_deriv_mod_tfile_write(NDC_DERIV_MODEL_FILE_KIND, st->save_name, 1,
                                   reinterpret_cast<intptr_t>(&st->lock_flag),
                                   nd_file_model_data_write, r, Nd_File_Selfdesc_Write, 0) == -1) {
@@ -213,6 +219,9 @@ extern "C" int nt_node_edit_save_op(HuxT_Control *ctl) {
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     NtT_Model_Edit_State *st = state_of(d);
     if (!st) return -1;
+    /* The assignments are checked against the rows afresh before the
+    ** name is asked. */
+    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved") != 1) return -1;
     int packed = Hux_Dbox_Next_Point(d);
     HuxT_Point point{(short)(packed & 0xffff), (short)((packed >> 16) & 0xffff)};
     Hux_Tfile_Write_Protect_Dbox(NDC_DERIV_MODEL_FILE_KIND, st->model_name, nt_node_edit_save,
@@ -237,6 +246,22 @@ extern "C" int nt_node_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Recor
     cascade_store(NtI_Dmod_Dbox_Location, dbox);
     state_free(st);
     return 1;
+}
+
+/* Rename/Merge Attributes: the names in use are those of a network
+** model's objects and a node model's, the parent's hidden attributes'
+** and the interface's own. */
+extern "C" int nt_node_edit_ids(HuxT_Control *ctl) {
+    NtT_Model_Edit_State *st = state_of(Hux_Ctl_Owner(ctl));
+    if (!st) return -1;
+    KelT_Textlist *names = Kel_Textlist_Create();
+    if (names) nt_attr_inst_attrs_names_get(7, names);
+    const KelT_Ll_Desc *assigns = st->deriv_mod->assignments;
+    for (int i = 0; names && assigns && i < assigns->count; i++) {
+        auto *a = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);
+        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
+    }
+    return eds_intf_ids_open(&st->tables, names, nullptr, "Rename/Merge Attributes");
 }
 
 /* ========================================================================
@@ -338,8 +363,25 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     t.variant = EDSC_INTF_DERIVED;
     t.changed_set = nt_node_edit_changed_set;
     t.keywords = r->keywords;
-    t.rows = Kel_Ll_Create();
-    t.assignments = Kel_Textlist_Create();
+    /* The rows and their assignments: the record's under the names the
+    ** interface descriptions give. */
+    st->attr_defs = Kel_Ll_Create();
+    if (!r->assignments) r->assignments = Kel_Ll_Create();
+    t.rows = eds_intf_rows_build(st->attr_defs, r->intf_descs);
+    t.assignments = obj_idlist_assignlist_create(r->intf_descs, t.rows, r->assignments);
+    if (t.assignments && obj_assignlist_unique_add(t.assignments, r->assignments) < 0) {
+        obj_attr_assignlist_destroy(t.assignments);
+        t.assignments = nullptr;
+    }
+    obj_attr_assignlist_invalid_strip(t.assignments, t.rows);
+    t.model_assignments = r->assignments;
+    t.attr_defs = st->attr_defs;
+    t.intf_descs = &r->intf_descs;
+    Obj_AD_Dbox_Registry_Init(&st->attr_dbox_registry);
+    t.registry = &st->attr_dbox_registry;
+    t.doc_file = &data->doc_file;
+    t.tooltip = &data->tooltip;
+    t.doc_title = "Node Attributes";
     t.types_refusal = "At least one node type must be supported.";
     static const char *const labels[] = {"fixed", "mobile", "satellite"};
     static const char *const defaults[] = {"fixed_comm", "mobile_comm", "sat_comm"};
@@ -353,7 +395,8 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     }
 
     HuxT_Bbox rect = box(NtI_Dmod_Dbox_Location.x, NtI_Dmod_Dbox_Location.y, 560, 640);
-    HuxT_Dbox *d = Hux_Dbox_Create(title, &rect, 17, st);
+    HuxT_Dbox *d = t.rows && t.assignments && r->assignments ? Hux_Dbox_Create(title, &rect, 17, st)
+                                                              : nullptr;
     if (!d) {
         state_free(st);
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.",
@@ -368,7 +411,7 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     add(d, Hux_Ctl_Label_Create("Comments:", &b, 0, "Comments:"));
     b = box(10, 30, 380, 80);
     add(d, Hux_Ctl_Edit_Area_Create("comments", &b, 22, 2147483647, r->comments));
-    HuxT_Control *doc = button(d, "Node Documentation", "Node Documentation", 400, 30, nullptr);
+    HuxT_Control *doc = button(d, "Node Documentation", "Node Documentation", 400, 30, eds_intf_doc_op);
     if (doc)
         Hux_Ctl_Strings_Set(doc, "Node Documentation", "Set the online documentation for this node",
                             nullptr, nullptr);
@@ -398,7 +441,7 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
                                             eds_intf_attr_convert, eds_intf_attr_store, nullptr);
     if (at) Hux_Ctl_Data_Set(at, &t);
     add(d, at);
-    HuxT_Control *props = button(d, "edit_props", "Edit Properties", 10, 445, nullptr);
+    HuxT_Control *props = button(d, "edit_props", "Edit Properties", 10, 445, eds_intf_props_op);
     if (props) Hux_Ctl_Enable_Set(props, 0);
     b = box(10, 480, 100, 20);
     add(d, Hux_Ctl_Label_Create("Node Types:", &b, 0, "Node Types:"));
@@ -410,7 +453,7 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     if (ty) Hux_Ctl_Data_Set(ty, &t);
     add(d, ty);
     button(d, "Self-description", "Self-description", 10, 570, nt_node_edit_selfdesc);
-    button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 570, nullptr);
+    button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 570, nt_node_edit_ids);
     HuxT_Control *view = button(d, "View", "View", 10, 605, nt_node_edit_view_op);
     if (view && derive) Hux_Ctl_Enable_Set(view, 0);
     HuxT_Control *close = button(d, "Close", "Close", 150, 605, nt_node_edit_close_op);

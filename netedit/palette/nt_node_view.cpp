@@ -26,7 +26,7 @@ struct NtT_Model_View_State {
     KelT_Textlist *keywords;
     NdT_Model_Data *model_data;
     KelT_Ll_Desc *attr_defs;         /* AttrT_Def * */
-    KelT_Textlist *attr_assignments; /* names of the promoted attributes */
+    KelT_Ll_Desc *attr_assignments;  /* ObjT_Attr_Assign *: status and value */
     NdT_Selfdesc *selfdesc;          /* the view's own copy */
     EdsT_Intf_Tables tables;         /* the keyword table's record */
 };
@@ -57,7 +57,7 @@ void state_free(NtT_Model_View_State *st) {
     Kel_Textlist_Destroy(st->comments);
     Kel_Textlist_Destroy(st->keywords);
     Kel_Ll_Destroy(st->attr_defs);
-    Kel_Textlist_Destroy(st->attr_assignments);
+    obj_attr_assignlist_destroy(st->attr_assignments);
     Kel_Unimem_Free(st);
 }
 
@@ -123,7 +123,7 @@ NtT_Model_View_State *state_read(const char *name) {
     st->type_names = Kel_Textlist_Create();
     st->type_icons = Kel_Textlist_Create();
     st->attr_defs = Kel_Ll_Create();
-    st->attr_assignments = Kel_Textlist_Create();
+    st->attr_assignments = Kel_Ll_Create();
     if (!st->type_names || !st->type_icons || !st->attr_defs || !st->attr_assignments) {
         alloc_failed("Unable to create node model view dialog.");
         state_free(st);
@@ -162,10 +162,11 @@ NtT_Model_View_State *state_read(const char *name) {
         state_free(st);
         return nullptr;
     }
-    if (st->deriv_mod->assignments)
-        for (int i = 0; i < Kel_Textlist_Count(st->deriv_mod->assignments); i++)
-            Kel_Textlist_Append(st->attr_assignments,
-                                Kel_Textlist_Line_Get(st->deriv_mod->assignments, i));
+    if (obj_assignlist_unique_add(st->attr_assignments, st->deriv_mod->assignments) < 0) {
+        alloc_failed("Unable to create node model view dialog.");
+        state_free(st);
+        return nullptr;
+    }
     static const char *const types[] = {"fixed", "mobile", "satellite"};
     if (st->model_data) {
         char *icons[] = {st->model_data->fixed_icon, st->model_data->mobile_icon,
@@ -203,7 +204,10 @@ extern "C" const char *nt_node_view_attr_display(HuxT_Control *ctl, int row, int
     if (column == 0)
         snprintf(text, sizeof text, "%s", def->name);
     else if (column == 1) {
-        if (Kel_Textlist_Line_Find(st->attr_assignments, def->name) >= 0)
+        const ObjT_Attr_Assign *a = obj_attr_assignlist_find(st->attr_assignments, def->name);
+        if (a && a->status != ObjC_Assign_Promoted)
+            obj_value_present(def, &a->value, text);
+        else if (a)
             snprintf(text, sizeof text, "%s", "(promoted)");
         else if (def->sdef && def->sdef->default_text)
             snprintf(text, sizeof text, "%s", def->sdef->default_text);
@@ -341,7 +345,7 @@ extern "C" int nt_node_derive_op(HuxT_Control *ctl) {
         }
         if (r->intf_descs) obj_attr_idlist_destroy(r->intf_descs);
         r->intf_descs = nullptr;
-        Kel_Textlist_Destroy(r->assignments);
+        obj_attr_assignlist_destroy(r->assignments);
         r->assignments = nullptr;
     }
     /* A palette keyword that hides the parent never reaches its children. */

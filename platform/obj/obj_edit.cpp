@@ -185,7 +185,7 @@ extern "C" void obj_deriv_mod_reset(ObjT_Deriv_Mod *record) {
     Kel_Textlist_Destroy(record->comments);
     Kel_Textlist_Destroy(record->keywords);
     if (record->intf_descs) obj_attr_idlist_destroy(record->intf_descs);
-    Kel_Textlist_Destroy(record->assignments);
+    obj_attr_assignlist_destroy(record->assignments);
     memset(record, 0, sizeof *record);
 }
 

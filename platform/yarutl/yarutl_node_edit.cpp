@@ -254,15 +254,24 @@ extern "C" int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
     return total;
 }
 
-extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+/* The names of the definitions get gives for the kind, each once. */
+static int attrs_names_get(int (*get)(int, KelT_Ll_Desc *), int kind, KelT_Textlist *names) {
     KelT_Ll_Desc *defs = Kel_Ll_Create();
-    int rc = defs && names ? nt_attr_inst_attrs_get(kind, defs) : -1;
+    int rc = defs && names ? get(kind, defs) : -1;
     for (int i = 0; rc == 1 && i < defs->count; i++) {
         auto *def = static_cast<AttrT_Def *>(defs->items[i]);
         if (def->name && Kel_Textlist_Append_Unique(names, def->name) == -1) rc = -1;
     }
     Kel_Ll_Destroy(defs);
     return rc;
+}
+
+extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+    return attrs_names_get(nt_attr_inst_attrs_get, kind, names);
+}
+
+extern "C" int nd_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+    return attrs_names_get(nd_attr_inst_attrs_get, kind, names);
 }
 
 extern "C" int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {

@@ -127,6 +127,9 @@ int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
 ** processor module (its row's definitions).  1, or -1 for an unknown kind
 ** or when memory runs out. */
 int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
+/* Appends to names the names of those attributes, each once: 1, or -1 as
+** above. */
+int nd_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port
