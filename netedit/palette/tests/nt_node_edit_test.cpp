@@ -3,6 +3,7 @@
 ** the refusal of a base model's name, the file lock of an existing model,
 ** the caches after a refused write, and closing with its confirmation.
 */
+#include "edskel_intf.h"
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -189,4 +190,22 @@ TEST_F(Node_Edit, TheSelfDescriptionPaletteEditsTheEditorsCopyAndClosesWithIt) {
     EXPECT_EQ(drv::control(drv::dialog("Self-Description"), "Inherit") != nullptr, true);
     ASSERT_TRUE(drv::press_button(d, "Close"));
     EXPECT_TRUE(drv::dialogs().empty());
+}
+
+/* Save checks the interface's assignments against the rows first: one
+** that names no attribute of the interface keeps the dialog open and
+** writes nothing. */
+TEST_F(Node_Edit, SaveChecksTheAssignmentsBeforeAskingForAName) {
+    nt_node_edit(nullptr, prepared("router"));
+    HuxT_Dbox *d = latest();
+    ASSERT_NE(d, nullptr);
+    EdsT_Intf_Tables *t = eds_intf_tables(drv::control(d, "attrs"));
+    ASSERT_NE(t, nullptr);
+    Kel_Ll_Append_Tail(t->assignments, obj_attr_assign_create("ghost", ObjC_Assign_Set, nullptr));
+    ASSERT_TRUE(save_as(d, "haunted"));
+    auto shown = drv::messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (Words{"Value set for attribute (ghost)", "is invalid.  Model is not saved"}));
+    EXPECT_EQ(Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, "haunted"), 0);
+    EXPECT_EQ(latest(), d);
 }
