@@ -56,7 +56,7 @@ void state_free(NtT_Model_Edit_State *st) {
     Nd_Selfdesc_Destroy(st->selfdesc);
     obj_attr_assignlist_destroy(st->tables.assignments);
     obj_attrdlist_destroy(st->tables.rows);
-    Kel_Ll_Destroy(st->attr_defs);
+    obj_attrdlist_destroy(st->attr_defs);
     Kel_Unimem_Free(st);
 }
 
@@ -86,6 +86,29 @@ int selfdesc_read(ObjT_Deriv_Mod *record, const char *name) {
     tmp->selfdesc = nullptr;
     obj_deriv_mod_destroy(tmp);
     return 1;
+}
+
+/* The parent's attributes into attr_defs (less those it hides) and its
+** assignments into the record's where the record has none of its own; a
+** new model's start as values the parent gives, not set on it.  1, or -1
+** when the parent cannot be read. */
+int parent_attrs_read(NtT_Model_Edit_State *st, ObjT_Deriv_Mod *r, bool derive) {
+    KelT_Ll_Desc *parent = Kel_Ll_Create();
+    if (!st->attr_defs) st->attr_defs = Kel_Ll_Create();
+    if (!r->assignments) r->assignments = Kel_Ll_Create();
+    int rc = parent && st->attr_defs && r->assignments &&
+                     obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, r->parent_name, nullptr, nullptr,
+                                        nullptr, nullptr, nd_model_attrs_get, nullptr, nullptr,
+                                        st->attr_defs, parent, 14) == 1
+                 ? 1
+                 : -1;
+    if (rc == 1) {
+        if (derive) obj_attr_assignlist_val_status_clear(parent, ObjC_Value_Set);
+        obj_attrdlist_hidden_prune(st->attr_defs, parent);
+        if (obj_assignlist_unique_add(r->assignments, parent) < 0) rc = -1;
+    }
+    obj_attr_assignlist_destroy(parent);
+    return rc;
 }
 
 void destroy_confirmed(void *dbox) { Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(dbox)); }
@@ -293,6 +316,11 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
         }
         r = st->deriv_mod = deriv_mod_ptr;
         types = nd_model_data_nd_types_supported(static_cast<NdT_Model_Data *>(r->model_data));
+        if (parent_attrs_read(st, r, true) != 1) {
+            error2("Could not load parent model (%s).", r->parent_name, "Operation aborted.");
+            state_free(st);
+            return;
+        }
         if (selfdesc_read(r, r->parent_name) != 1) {
             state_free(st);
             return;
@@ -321,6 +349,11 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
         r->selfdesc = nullptr;
         if (nd_model_data_icon_names_get(r->parent_name, icons[0], icons[1], icons[2], nullptr,
                                          nullptr) != 1) {
+            error2("Unable to read parent node model (%s).", model_name, "Operation aborted.");
+            state_free(st);
+            return;
+        }
+        if (parent_attrs_read(st, r, false) != 1) {
             error2("Unable to read parent node model (%s).", model_name, "Operation aborted.");
             state_free(st);
             return;
@@ -365,8 +398,6 @@ extern "C" void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_p
     t.keywords = r->keywords;
     /* The rows and their assignments: the record's under the names the
     ** interface descriptions give. */
-    st->attr_defs = Kel_Ll_Create();
-    if (!r->assignments) r->assignments = Kel_Ll_Create();
     t.rows = eds_intf_rows_build(st->attr_defs, r->intf_descs);
     t.assignments = obj_idlist_assignlist_create(r->intf_descs, t.rows, r->assignments);
     if (t.assignments && obj_assignlist_unique_add(t.assignments, r->assignments) < 0) {

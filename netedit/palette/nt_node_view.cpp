@@ -56,7 +56,7 @@ void state_free(NtT_Model_View_State *st) {
     Kel_Textlist_Destroy(st->type_icons);
     Kel_Textlist_Destroy(st->comments);
     Kel_Textlist_Destroy(st->keywords);
-    Kel_Ll_Destroy(st->attr_defs);
+    obj_attrdlist_destroy(st->attr_defs);
     obj_attr_assignlist_destroy(st->attr_assignments);
     Kel_Unimem_Free(st);
 }
@@ -130,7 +130,7 @@ NtT_Model_View_State *state_read(const char *name) {
         return nullptr;
     }
     if (obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, name, nd_file_model_data_read, nullptr,
-                           Nd_File_Selfdesc_Read, nullptr, nullptr, Nd_Model_Selfdesc_Get,
+                           Nd_File_Selfdesc_Read, nullptr, nd_model_attrs_get, Nd_Model_Selfdesc_Get,
                            st->deriv_mod, st->attr_defs, st->attr_assignments, 0) == -1) {
         error2("Could not load node model (%s).", name, "Operation aborted.");
         state_free(st);
@@ -162,11 +162,7 @@ NtT_Model_View_State *state_read(const char *name) {
         state_free(st);
         return nullptr;
     }
-    if (obj_assignlist_unique_add(st->attr_assignments, st->deriv_mod->assignments) < 0) {
-        alloc_failed("Unable to create node model view dialog.");
-        state_free(st);
-        return nullptr;
-    }
+
     static const char *const types[] = {"fixed", "mobile", "satellite"};
     if (st->model_data) {
         char *icons[] = {st->model_data->fixed_icon, st->model_data->mobile_icon,

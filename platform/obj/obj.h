@@ -756,6 +756,13 @@ typedef int (*ObjT_Deriv_Mod_Selfdesc_Read_Proc)(ObjT_Deriv_Mod *record, const c
 /* A new copy of the self-description of the base model of that name, or
 ** null when that model cannot be read. */
 typedef void *(*ObjT_Deriv_Mod_Selfdesc_Get_Proc)(const char *name);
+/* The attributes a base model of that name offers to the models derived
+** from it: appends to attr_defs a new definition (a copy, freed with
+** obj_attrdlist_destroy) of each, and to assignments a copy of each of
+** its assignments; 1, or -1 when the model cannot be read. */
+/* ours: the form of the attribute procedure obj_deriv_mod_read calls */
+typedef int (*ObjT_Deriv_Mod_Attrs_Get_Proc)(const char *name, KelT_Ll_Desc *attr_defs,
+                                             KelT_Ll_Desc *assignments);
 /* A new empty record (as obj_deriv_mod_init leaves it), or null. */
 ObjT_Deriv_Mod *obj_deriv_mod_create(void);
 /* Frees what obj_deriv_mod_reset frees, then the record; null does
@@ -764,7 +771,8 @@ void obj_deriv_mod_destroy(ObjT_Deriv_Mod *record);
 /* Makes a record empty without freeing anything (a record not yet used). */
 void obj_deriv_mod_init(ObjT_Deriv_Mod *record);
 /* Reads the derived model file of the kind and name: its common members
-** (parent name, comments, keywords) when options ask for the parent part
+** (parent name, comments, keywords, interface descriptions, assignments)
+** when options ask for the parent part
 ** (OBJC_DMOD_PART_PARENT, below), the model data through reader (when
 ** given) and the self-description through selfdesc_reader (a7, when
 ** given).  With lock 1, lock_word (the address of the caller's lock word,
@@ -801,18 +809,23 @@ void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
 ** the kind when there is one, else the base model of that name (parent
 ** name "", self-description from selfdesc_get).  A derived model whose
 ** self-description is inherited takes its parent's, following the parent
-** chain to a derived model with its own or to the base model.  Parent
+** chain to a derived model with its own or to the base model.  With the
+** attribute part (OBJC_DMOD_PART_ATTRS) attr_defs receives the attributes
+** the base model of the chain offers (attrs_get), with the assignment part
+** (OBJC_DMOD_PART_ASSIGN) assignments receives the assignments of the
+** chain, each attribute's from the nearest model that assigns it; either
+** list may be null, and the record too when only they are asked.  Parent
 ** names are model names (Kel_Tfile_Name_Valid), and a chain that comes back
 ** to a model it passed is refused.  The procedures a part does not need
-** may be null; data_updater, data_get, attrs_get, attr_defs and assignments
-** are accepted for the callers' argument lists (no attribute sets are kept
-** by this stand-in).  1, or -1 when the model, a derived model of the
-** chain or its parent cannot be read (the record then holds no
-** self-description of this read). */
+** may be null; data_updater and data_get are accepted for the callers'
+** argument lists.  1, or -1 when the model, a derived model of the chain
+** or its parent cannot be read (the record then holds no self-description
+** of this read). */
 int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data_reader,
                        void *data_updater, ObjT_Deriv_Mod_Selfdesc_Read_Proc selfdesc_reader,
-                       void *data_get, void *attrs_get, ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get,
-                       ObjT_Deriv_Mod *record, KelT_Ll_Desc *attr_defs, void *assignments, int parts);
+                       void *data_get, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
+                       ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get, ObjT_Deriv_Mod *record,
+                       KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments, int parts);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
 ** the name of the model that the derived model of the typed-file kind and
 ** name derives from; 1, or -1 when there is no such derived model.  The
