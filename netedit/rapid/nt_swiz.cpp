@@ -403,13 +403,13 @@ extern "C" void nt_swiz_checkbox_set(HuxT_Dbox *dbox, const char *name, int on) 
     Hux_Ctl_Refresh(c);
 }
 
-extern "C" HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int right,
-                                           int rows, int visible, int cols, const int *widths,
-                                           HuxT_Table_Cell_Proc action,
+extern "C" HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int top,
+                                           int right, int rows, int visible, int cols,
+                                           const int *widths, HuxT_Table_Cell_Proc action,
                                            HuxT_Table_Display_Proc display, const char *help,
                                            const char *short_help) {
     KEL_FN("nt_swiz_table_add");
-    HuxT_Bbox r = nt_swiz_bbox(240, 10, right, 10 + hux_ctl_table_height_compute(visible, 0));
+    HuxT_Bbox r = nt_swiz_bbox(240, top, right, top + hux_ctl_table_height_compute(visible, 0));
     return nt_swiz_ctl_add(dbox,
                            Hux_Ctl_Table_Create(name, &r, style, 0, rows, cols, widths, action,
                                                 display, nullptr, nullptr, nullptr),

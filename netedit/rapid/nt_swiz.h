@@ -159,10 +159,10 @@ HuxT_Control *nt_swiz_checkbox_add(HuxT_Dbox *dbox, const char *name, const HuxT
                                    const char *help, const char *short_help);
 int nt_swiz_checkbox_value(HuxT_Control *ctl);
 void nt_swiz_checkbox_set(HuxT_Dbox *dbox, const char *name, int on);
-/* A table of rows rows at (240, 10), right, with its callbacks and help
-** texts (its height the toolkit's for visible rows). */
-HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int right, int rows,
-                                int visible, int cols, const int *widths,
+/* A table of rows rows from (240, top) to right, with its callbacks and
+** help texts (its height the toolkit's for visible rows). */
+HuxT_Control *nt_swiz_table_add(HuxT_Dbox *dbox, const char *name, int style, int top, int right,
+                                int rows, int visible, int cols, const int *widths,
                                 HuxT_Table_Cell_Proc action, HuxT_Table_Display_Proc display,
                                 const char *help, const char *short_help);
 

@@ -96,7 +96,7 @@ extern "C" int nt_swiz_import_dbox_init(NtT_Swiz_Data *data) {
         "object palette or import directly from a network topology database.");
     if (!dbox) return -1;
     static const int widths[1] = {120};
-    nt_swiz_table_add(dbox, "import_table", 6, 241, kImportRows, kImportRows, 1, widths,
+    nt_swiz_table_add(dbox, "import_table", 6, 10, 241, kImportRows, kImportRows, 1, widths,
                       nt_swiz_import_dbox_import_value_cb, nt_swiz_import_dbox_import_display,
                       "Select Initial Network Topology", "");
     nt_swiz_page_buttons_add(dbox, "Next", nt_swiz_import_dbox_next_cb,
@@ -160,7 +160,7 @@ extern "C" int nt_swiz_scale_dbox_init(NtT_Swiz_Data *data) {
     HuxT_Area size{};
     Hux_Text_Area_Max(4, &size, nti_swiz_scale_values[NtC_Swiz_Scale_Maps], -1);
     int widths[1] = {size.width};
-    nt_swiz_table_add(dbox, "scale_table", 6, 241, kScaleRows, kScaleRows, 1, widths,
+    nt_swiz_table_add(dbox, "scale_table", 6, 10, 241, kScaleRows, kScaleRows, 1, widths,
                       nt_swiz_scale_dbox_scale_value_cb, nt_swiz_scale_dbox_scale_display,
                       "Select the scale of the network to create.", "Select scale");
     nt_swiz_page_buttons_add(dbox, "Next", nt_swiz_scale_dbox_next_cb, "Go to the next dialog box.",
@@ -288,19 +288,26 @@ extern "C" int nt_swiz_enterprise_dbox_init(NtT_Swiz_Data *data) {
         "dimensions.\n\n* Take the size from a map.");
     if (!dbox) return -1;
     int from_map = data->state->from_map;
-    const char *dim_label = "Specify size.";
-    HuxT_Bbox dim = nt_swiz_bbox(240, 10, 240 + nt_swiz_str_pix_len(dim_label) + 16, 32);
-    nt_swiz_checkbox_add(dbox, "enterprise_dim_ckbox", &dim, 1, dim_label, from_map == 0,
-                         nt_swiz_enterprise_dbox_dim_cb,
-                         "Determine the size of the network from user-entered dimensions.",
-                         "Determine size from dimensions");
-    const char *map_label = "Take size from map.";
-    HuxT_Bbox map;
-    nt_swiz_control_below(&dim, &map, 10, nt_swiz_str_pix_len(map_label) + 16, 22);
-    nt_swiz_checkbox_add(dbox, "enterprise_map_ckbox", &map, 1, map_label, from_map == 1,
-                         nt_swiz_enterprise_dbox_map_cb,
-                         "Determine the size of the network from user chosen map.",
-                         "Determine size from map");
+    /* The two methods, one under the other, each box 16 wider than its label. */
+    const struct {
+        const char *name, *label;
+        int on;
+        HuxT_Ctl_Proc action;
+        const char *help, *short_help;
+    } methods[] = {
+        {"enterprise_dim_ckbox", "Specify size.", from_map == 0, nt_swiz_enterprise_dbox_dim_cb,
+         "Determine the size of the network from user-entered dimensions.",
+         "Determine size from dimensions"},
+        {"enterprise_map_ckbox", "Take size from map.", from_map == 1,
+         nt_swiz_enterprise_dbox_map_cb, "Determine the size of the network from user chosen map.",
+         "Determine size from map"},
+    };
+    int top = 10;
+    for (const auto &m : methods) {
+        HuxT_Bbox box = nt_swiz_bbox(240, top, 240 + nt_swiz_str_pix_len(m.label) + 16, top + 22);
+        nt_swiz_checkbox_add(dbox, m.name, &box, 1, m.label, m.on, m.action, m.help, m.short_help);
+        top = box.y2 + 10;
+    }
     nt_swiz_page_buttons_add(dbox, "Next", nt_swiz_enterprise_dbox_next_cb,
                              "Go to the next dialog box.", "Next dialog box", 1);
     return nt_swiz_page_done(data, NtC_Swiz_Page_Enterprise);

@@ -44,13 +44,81 @@ static int popup_value(HuxT_Control *ctl) {
 }
 
 /* ========================================================================
+** Forms: a page's rows of a label and the control of its value
+*/
+/* The control 15 to the right of a row's label, and what it shows. */
+struct Swiz_Value {
+    enum Kind { Text, Number, Check, Unit } kind;
+    const char *name;
+    int width;
+    const char *text;     /* Text: shown by a label of style 4 */
+    double number;        /* Number: the edit field's value */
+    int value;            /* Check: on; Unit: the unit chosen */
+    HuxT_Ctl_Proc action; /* Check and Unit */
+    const char *help;     /* Check */
+    const char *short_help;
+};
+
+static Swiz_Value text_value(const char *name, int width, const char *text) {
+    return {Swiz_Value::Text, name, width, text, 0, 0, nullptr, nullptr, nullptr};
+}
+static Swiz_Value number_value(const char *name, int width, double number) {
+    return {Swiz_Value::Number, name, width, nullptr, number, 0, nullptr, nullptr, nullptr};
+}
+static Swiz_Value check_value(const char *name, int width, int on, HuxT_Ctl_Proc action,
+                              const char *help, const char *short_help) {
+    return {Swiz_Value::Check, name, width, nullptr, 0, on, action, help, short_help};
+}
+static Swiz_Value unit_value(const char *name, int width, int unit, HuxT_Ctl_Proc action) {
+    return {Swiz_Value::Unit, name, width, nullptr, 0, unit, action, nullptr, nullptr};
+}
+
+struct Swiz_Row {
+    const char *label_name;
+    const char *label;
+    Swiz_Value value;
+};
+
+static void value_add(NtT_Swiz_Data *data, HuxT_Dbox *dbox, const HuxT_Bbox &label,
+                      const Swiz_Value &v) {
+    HuxT_Bbox r;
+    nt_swiz_control_right(&label, &r, 15, v.width, 22);
+    switch (v.kind) {
+    case Swiz_Value::Text: label_add(dbox, v.name, r, 4, v.text); break;
+    case Swiz_Value::Number: number_field_add(dbox, v.name, r, v.number); break;
+    case Swiz_Value::Check:
+        nt_swiz_checkbox_add(dbox, v.name, &r, 0, "", v.value, v.action, v.help, v.short_help);
+        break;
+    case Swiz_Value::Unit: unit_popup_add(data, dbox, v.name, r, v.value, v.action); break;
+    }
+}
+
+/* Adds the rows: the first row's label at first, each next one 10 below
+** the one before, as wide and 22 high.  Row by row (each label, then its
+** value), or with labels_first every label before the first value: the
+** order in which the dialog holds them.  The rectangle of the last label. */
+template <size_t N> static HuxT_Bbox form_add(NtT_Swiz_Data *data, HuxT_Dbox *dbox, HuxT_Bbox first,
+                                              const Swiz_Row (&rows)[N],
+                                              bool labels_first = false) {
+    HuxT_Bbox at[N]; /* each row's label */
+    for (size_t i = 0; i < N; i++) {
+        if (i == 0) at[i] = first;
+        else nt_swiz_control_below(&at[i - 1], &at[i], 10, first.x2 - first.x1, 22);
+        label_add(dbox, rows[i].label_name, at[i], 0, rows[i].label);
+        if (!labels_first) value_add(data, dbox, at[i], rows[i].value);
+    }
+    for (size_t i = 0; labels_first && i < N; i++) value_add(data, dbox, at[i], rows[i].value);
+    return at[N - 1];
+}
+
+/* ========================================================================
 ** Page 4: size
 */
 static void size_map_form(NtT_Swiz_Data *data, HuxT_Dbox *dbox) {
     int rows = rows_between(Kel_Textlist_Count(data->maps), kMaxMapRows);
     static const int widths[1] = {100};
-    nt_swiz_table_add(dbox, "sizea_table", 2, 340, Kel_Textlist_Count(data->maps), rows, 1, widths,
-                      nt_swiz_sizea_dbox_map_value_cb, nt_swiz_sizea_dbox_map_display,
+    nt_swiz_table_add(dbox, "sizea_table", 2, 10, 340, Kel_Textlist_Count(data->maps), rows, 1,
+                      widths, nt_swiz_sizea_dbox_map_value_cb, nt_swiz_sizea_dbox_map_display,
                       "Select the map that will determine the size of the network.",
                       "Select a map");
 }
@@ -61,14 +129,14 @@ static void size_dimension_form(NtT_Swiz_Data *data, HuxT_Dbox *dbox) {
     int w = (wx > wy ? wx : wy) + 4;
     label_add(dbox, "size_dimension",
               nt_swiz_bbox(240, 10, 240 + nt_swiz_str_pix_len("Size :") + 4, 32), 0, "Size :");
-    HuxT_Bbox xl = nt_swiz_bbox(250, 42, 250 + w, 64), yl, xf, yf;
-    label_add(dbox, "size_x_span", xl, 0, "x span");
-    nt_swiz_control_below(&xl, &yl, 10, w, 22);
-    label_add(dbox, "size_y_span", yl, 0, "y span");
+    const Swiz_Row rows[] = {
+        {"size_x_span", "x span", number_value("x_span_input", 75, state->x_span)},
+        {"size_y_span", "y span", number_value("y_span_input", 75, state->y_span)},
+    };
+    HuxT_Bbox xl = nt_swiz_bbox(250, 42, 250 + w, 64), xf;
+    form_add(data, dbox, xl, rows, true);
+    /* The unit pop-up beside the two fields, 10 right of the x span's. */
     nt_swiz_control_right(&xl, &xf, 15, 75, 22);
-    number_field_add(dbox, "x_span_input", xf, state->x_span);
-    nt_swiz_control_right(&yl, &yf, 15, 75, 22);
-    number_field_add(dbox, "y_span_input", yf, state->y_span);
     HuxT_Bbox p = nt_swiz_bbox(xf.x2 + 10, xf.y1 + 16, xf.x2 + 110, xf.y1 + 16 + 38);
     unit_popup_add(data, dbox, "sizeb_popup", p, state->size_unit, nt_swiz_size_dbox_unit_cb);
 }
@@ -239,26 +307,19 @@ extern "C" int nt_swiz_grid_dbox_init(NtT_Swiz_Data *data) {
     if (!dbox) return -1;
     int ws = nt_swiz_str_pix_len("Show Grid"), wg = nt_swiz_str_pix_len("Grid Spacing");
     int w = (ws > wg ? ws : wg) + 4;
-    HuxT_Bbox show = nt_swiz_bbox(240, 10, 240 + w, 32), r, spacing, units;
-    label_add(dbox, "show_grid_label", show, 0, "Show Grid");
-    nt_swiz_control_right(&show, &r, 15, 50, 22);
-    nt_swiz_checkbox_add(dbox, "show_grid_ckbx", &r, 0, "", state->show_grid,
-                         nt_swiz_grid_dbox_show_grid_cb, "Show grid lines on the network canvas.",
-                         "Show grid lines");
-    nt_swiz_control_below(&show, &spacing, 10, w, 22);
-    label_add(dbox, "grid_spacing_label", spacing, 0, "Grid Spacing");
-    nt_swiz_control_right(&spacing, &r, 15, 75, 22);
-    number_field_add(dbox, "grid_spacing", r, state->grid_spacing);
-    nt_swiz_control_below(&spacing, &units, 10, w, 22);
-    label_add(dbox, "grid_unit_label", units, 0, "Grid Units");
-    if (state->create_subnet) {
-        nt_swiz_control_right(&units, &r, 15, 100, 22);
-        unit_popup_add(data, dbox, "grid_unit_value", r, state->grid_unit,
-                       nt_swiz_grid_dbox_unit_cb);
-    } else {
-        nt_swiz_control_right(&units, &r, 15, 75, 22);
-        label_add(dbox, "grid_unit_value", r, 4, "Degrees");
-    }
+    /* The unit of a new subnet is chosen; without one it is the map's. */
+    const Swiz_Row rows[] = {
+        {"show_grid_label", "Show Grid",
+         check_value("show_grid_ckbx", 50, state->show_grid, nt_swiz_grid_dbox_show_grid_cb,
+                     "Show grid lines on the network canvas.", "Show grid lines")},
+        {"grid_spacing_label", "Grid Spacing",
+         number_value("grid_spacing", 75, state->grid_spacing)},
+        {"grid_unit_label", "Grid Units",
+         state->create_subnet
+             ? unit_value("grid_unit_value", 100, state->grid_unit, nt_swiz_grid_dbox_unit_cb)
+             : text_value("grid_unit_value", 75, "Degrees")},
+    };
+    form_add(data, dbox, nt_swiz_bbox(240, 10, 240 + w, 32), rows);
     nt_swiz_page_buttons_add(dbox, "Next", nt_swiz_grid_dbox_next_cb, "Go to the next dialog box.",
                              "Next dialog box", 1);
     return nt_swiz_page_done(data, NtC_Swiz_Page_Grid);
@@ -307,7 +368,7 @@ extern "C" int nt_swiz_custom_dbox_init(NtT_Swiz_Data *data) {
     if (!dbox) return -1;
     int count = Kel_Textlist_Count(data->model_lists);
     static const int widths[2] = {100, 100};
-    nt_swiz_table_add(dbox, "model_table", 2, 340, count, rows_between(count, kMaxListRows), 2,
+    nt_swiz_table_add(dbox, "model_table", 2, 10, 340, count, rows_between(count, kMaxListRows), 2,
                       widths, nt_swiz_custom_dbox_model_list_value_cb,
                       nt_swiz_custom_dbox_model_list_value_display,
                       "Select the technologies to be used in network.", "Select technologies");
@@ -355,15 +416,6 @@ extern "C" const char *nt_swiz_custom_dbox_model_list_value_display(HuxT_Control
 /* ========================================================================
 ** Page 7: review
 */
-/* A name on the left and its value 15 to its right. */
-static void review_row(HuxT_Dbox *dbox, const char *label_name, const char *label,
-                       const char *value_name, const char *value, const HuxT_Bbox &at) {
-    HuxT_Bbox v;
-    label_add(dbox, label_name, at, 0, label);
-    nt_swiz_control_right(&at, &v, 15, 125, 22);
-    label_add(dbox, value_name, v, 4, value);
-}
-
 extern "C" int nt_swiz_final_dbox_init(NtT_Swiz_Data *data) {
     KEL_FN("nt_swiz_final_dbox_init");
     NtT_Swiz_State *state = data->state;
@@ -372,39 +424,32 @@ extern "C" int nt_swiz_final_dbox_init(NtT_Swiz_Data *data) {
         "Review the values you have chosen. Use the 'Back' button to make changes.");
     if (!dbox) return -1;
     int s = state->scale >= 0 && state->scale <= NtC_Swiz_Scale_Maps ? state->scale : 0;
-    HuxT_Bbox scale = nt_swiz_bbox(240, 10, 340, 32), second, grid, spacing;
-    review_row(dbox, "final_scale_label", "Scale", "final_scale_value", nti_swiz_scale_values[s],
-               scale);
-    nt_swiz_control_below(&scale, &second, 10, 100, 22);
-    char text[256];
-    if (state->from_map) {
-        review_row(dbox, "final_map_label", "Map", "final_map_value",
-                   state->map_name ? state->map_name : "", second);
-    } else {
-        snprintf(text, sizeof text, "%g %s x %g %s", state->x_span,
-                 nt_unit_index_to_symbol(state->size_unit), state->y_span,
-                 nt_unit_index_to_symbol(state->size_unit));
-        review_row(dbox, "final_size_label", "Size", "final_size_value", text, second);
-    }
-    nt_swiz_control_below(&second, &grid, 10, 100, 22);
-    /* A name of its own: the dialog addresses its controls by name, so a
-    ** second "final_size_value" would be refused beside the size. */
-    review_row(dbox, "show_grid_label", "Show Grid", "show_grid_value",
-               state->show_grid ? "Yes" : "No", grid);
-    nt_swiz_control_below(&grid, &spacing, 10, 100, 22);
-    snprintf(text, sizeof text, "%g %s", state->grid_spacing,
+    const char *unit = nt_unit_index_to_symbol(state->size_unit);
+    char size[256], spacing[256];
+    snprintf(size, sizeof size, "%g %s x %g %s", state->x_span, unit, state->y_span, unit);
+    snprintf(spacing, sizeof spacing, "%g %s", state->grid_spacing,
              nt_unit_index_to_symbol(state->grid_unit));
-    review_row(dbox, "grid_spacing_label", "Grid Spacing", "grid_spacing_value", text, spacing);
+    /* A name of its own for the grid's row: the dialog addresses its
+    ** controls by name, so a second "final_size_value" would be refused
+    ** beside the size. */
+    const Swiz_Row rows[] = {
+        {"final_scale_label", "Scale",
+         text_value("final_scale_value", 125, nti_swiz_scale_values[s])},
+        state->from_map
+            ? Swiz_Row{"final_map_label", "Map",
+                       text_value("final_map_value", 125, state->map_name ? state->map_name : "")}
+            : Swiz_Row{"final_size_label", "Size", text_value("final_size_value", 125, size)},
+        {"show_grid_label", "Show Grid",
+         text_value("show_grid_value", 125, state->show_grid ? "Yes" : "No")},
+        {"grid_spacing_label", "Grid Spacing", text_value("grid_spacing_value", 125, spacing)},
+    };
+    HuxT_Bbox last = form_add(data, dbox, nt_swiz_bbox(240, 10, 340, 32), rows);
     int count = Kel_Textlist_Count(state->technologies);
     static const int widths[1] = {100};
-    int top = spacing.y2 + 10;
-    HuxT_Bbox r = nt_swiz_bbox(
-        240, top, 365, top + hux_ctl_table_height_compute(rows_between(count, kMaxReviewRows), 0));
-    nt_swiz_ctl_add(dbox,
-                    Hux_Ctl_Table_Create("final_cml_table", &r, 2, 0, count < 1 ? 1 : count, 1,
-                                         widths, nt_swiz_final_dbox_value_cb,
-                                         nt_swiz_final_dbox_cml_display, nullptr, nullptr, nullptr),
-                    "Selected technologies.", "Selected technologies.");
+    nt_swiz_table_add(dbox, "final_cml_table", 2, last.y2 + 10, 365, count < 1 ? 1 : count,
+                      rows_between(count, kMaxReviewRows), 1, widths, nt_swiz_final_dbox_value_cb,
+                      nt_swiz_final_dbox_cml_display, "Selected technologies.",
+                      "Selected technologies.");
     nt_swiz_page_buttons_add(dbox, "OK", nt_swiz_final_dbox_finish_cb, "Done.", "Done", 1);
     return nt_swiz_page_done(data, NtC_Swiz_Page_Final);
 }
