@@ -19,9 +19,10 @@
 **     deselects the others) and of an area selection;
 **   - opening another editor's window on a model by environment type, and
 **     moving annotations on the canvas;
-**   - installing and initialising an environment, the naming-suffix prompt
-**     of a paste, and the editors' file entry points themselves (macros
-**     that define each editor's extern "C" names over the operations).
+**   - installing, initialising and forgetting an environment, the
+**     naming-suffix prompt of a paste, and the editors' file entry points
+**     themselves (macros that define each editor's extern "C" names over
+**     the operations).
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -145,6 +146,22 @@ void eds_env_install(const EdsT_Env_Ops &ops, void *env);
 ** unlocked and named "unnamed", the editor's own part, the model saved
 ** and backed up, the selection colour set and the name shown.  1. */
 int eds_env_init(const EdsT_Env_Ops &ops, void *env);
+
+/* What a closing window does before its records go, so that no global of
+** the editor points at freed memory: the editor's model global is cleared
+** when it points at model (env's model, which may be freed already: it is
+** only compared), whichever window is installed; its environment and
+** selection globals when env is the installed window.  Globals pointing
+** elsewhere (another window's, or a model another editor lent) are kept. */
+template <typename Env, typename Model, typename Select>
+void eds_env_forget(const Env *env, const Model *model, Env *&current_env, Model *&current_model,
+                    Select *&current_select) {
+    if (current_model == model) current_model = nullptr;
+    if (current_env == env) {
+        current_env = nullptr;
+        current_select = nullptr;
+    }
+}
 
 /* 1 when the model has unsaved changes (saved is not 1), else 0; 1 for no
 ** model. */

@@ -157,11 +157,7 @@ extern "C" void esys_close(EsdT_Env_State *env) {
     if (env->options_dbox) Hux_Dbox_Destroy(env->options_dbox);
     Obj_AD_Dbox_Registry_Close(&env->attr_dbox_registry);
     esd_model_free(env->model);
-    if (EsdI_Env_State_Ptr == env) { /* no global may point at freed memory */
-        EsdI_Env_State_Ptr = nullptr;
-        EsdI_Select_State_Ptr = nullptr;
-        if (EsdI_Model_Ptr == env->model) EsdI_Model_Ptr = nullptr;
-    }
+    eds_env_forget(env, env->model, EsdI_Env_State_Ptr, EsdI_Model_Ptr, EsdI_Select_State_Ptr);
     eds_env_free(env);
 }
 

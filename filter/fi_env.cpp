@@ -68,11 +68,7 @@ extern "C" void fi_env_close(FiT_Env *env_ptr) {
     if (!env_ptr) return;
     FiT_Model *m = env_ptr->model;
     fi_model_free(m); /* frees the record too */
-    if (FiI_Model_Ptr == m) FiI_Model_Ptr = nullptr;
-    if (FiI_Env_State_Ptr == env_ptr) { /* no global may point at freed memory */
-        FiI_Env_State_Ptr = nullptr;
-        FiI_Select_State_Ptr = nullptr;
-    }
+    eds_env_forget(env_ptr, m, FiI_Env_State_Ptr, FiI_Model_Ptr, FiI_Select_State_Ptr);
     eds_env_release(env_ptr);
 }
 

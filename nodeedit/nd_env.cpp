@@ -155,11 +155,7 @@ extern "C" void nd_close(NdT_Env_State *env) {
     }
     nd_model_empty(env->model);
     Kel_Ll_Destroy(env->invalid_attr_names);
-    if (NdI_Env_State_Ptr == env) { /* no global may point at freed memory */
-        NdI_Env_State_Ptr = nullptr;
-        NdI_Select_State_Ptr = nullptr;
-        if (NdI_Model_Ptr == env->model) NdI_Model_Ptr = nullptr;
-    }
+    eds_env_forget(env, env->model, NdI_Env_State_Ptr, NdI_Model_Ptr, NdI_Select_State_Ptr);
     eds_env_free(env);
 }
 

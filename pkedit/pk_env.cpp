@@ -75,11 +75,7 @@ extern "C" void pk_close(PkT_Env_State *envptr) {
         pk_model_destroy(m);
         envptr->model = nullptr;
     }
-    if (PkI_Model_Ptr == m) PkI_Model_Ptr = nullptr;
-    if (PkI_Env_State_Ptr == envptr) { /* no global may point at freed memory */
-        PkI_Env_State_Ptr = nullptr;
-        PkI_Select_State_Ptr = nullptr;
-    }
+    eds_env_forget(envptr, m, PkI_Env_State_Ptr, PkI_Model_Ptr, PkI_Select_State_Ptr);
     eds_env_release(envptr);
 }
 

@@ -197,11 +197,7 @@ extern "C" void pr_close(PrT_Env_State *env) {
     Obj_AD_Dbox_Registry_Close(&env->attr_dbox_registry);
     pr_model_empty(env->model);
     Kel_Ll_Destroy(env->mdl_attr_dboxes);
-    if (PrI_Env_State_Ptr == env) { /* no global may point at freed memory */
-        PrI_Env_State_Ptr = nullptr;
-        PrI_Select_State_Ptr = nullptr;
-        if (PrI_Model_Ptr == env->model) PrI_Model_Ptr = nullptr;
-    }
+    eds_env_forget(env, env->model, PrI_Env_State_Ptr, PrI_Model_Ptr, PrI_Select_State_Ptr);
     eds_env_free(env);
 }
 

@@ -1,6 +1,7 @@
 // Tests of the skeleton's environment install and init over a toy editor:
 // the order in which the editor's own parts run, what an initialised model
-// shows, and a failed model init that is reported without stopping.
+// shows, a failed model init that is reported without stopping, and which
+// globals a closing window clears.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,38 @@ TEST_F(EdskelEnv, NoEnvironmentDoesNothing) {
     EXPECT_EQ(eds_env_init(kOps, nullptr), 1);
     EXPECT_EQ(steps, "");
     EXPECT_EQ(current, nullptr);
+}
+
+TEST(EdskelEnvForget, AClosingWindowClearsOnlyTheGlobalsThatPointAtIt) {
+    Toy_Model mine{}, other_model{};
+    Toy_Env env{&mine, {}}, other{&other_model, {}};
+    int select = 0, other_select = 0; /* the windows' selection states */
+    struct {
+        const char *what;
+        Toy_Env *env_before;
+        Toy_Model *model_before;
+        bool env_cleared, model_cleared;
+    } cases[] = {
+        {"the installed window", &env, &mine, true, true},
+        {"another window installed", &other, &other_model, false, false},
+        /* The model global on this window's model while another window is
+        ** installed still goes: the model is freed with the window. */
+        {"its model current under another window", &other, &mine, false, true},
+        /* A model another editor lent to the installed window stays. */
+        {"a lent model in the installed window", &env, &other_model, true, false},
+        {"nothing installed", nullptr, nullptr, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Toy_Env *current_env = c.env_before;
+        Toy_Model *current_model = c.model_before;
+        int *select_before = c.env_before == &env ? &select : &other_select;
+        int *current_select = select_before;
+        eds_env_forget(&env, env.model, current_env, current_model, current_select);
+        EXPECT_EQ(current_env, c.env_cleared ? nullptr : c.env_before);
+        EXPECT_EQ(current_model, c.model_cleared ? nullptr : c.model_before);
+        EXPECT_EQ(current_select, c.env_cleared ? nullptr : select_before);
+    }
 }
 
 } // namespace
