@@ -468,9 +468,11 @@ od::value member_any(od::object &o, const char *key) {
 void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flags) {
     ObjT_Attr_Value val;
     obj_attr_value_init(&val);
-    struct Reset { /* the value is freed on every way out */
+    struct Reset { /* the value is freed on every way out but the store */
         ObjT_Attr_Value *v;
-        ~Reset() { obj_attr_value_reset(v); }
+        ~Reset() {
+            if (v) obj_attr_value_reset(v);
+        }
     } reset{&val};
     const char *name = attr->def->name;
     switch (type) {
@@ -528,6 +530,7 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     }
     default: bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
     }
+    reset.v = nullptr; /* the store takes the value over, or frees it */
     if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
         bad(std::string("attribute \"") + name + "\" refused its stored value");
     attr->value.flags = flags;
@@ -541,7 +544,7 @@ void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
     bool have_flags = false;
     int flags = 0;
     for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key == "n") {
+        if (key_is(key, "n")) {
             std::string_view name = as_str(v, "attribute name");
             named = true;
             attr = attr_by_name(obj, name, k);
@@ -553,10 +556,10 @@ void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
                                 "(skipped)");
                 skipped = true;
             }
-        } else if (key == "f") {
+        } else if (key_is(key, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key == "v") {
+        } else if (key_is(key, "v")) {
             if (named && have_flags) {
                 if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
                 else consume(v);
@@ -591,20 +594,20 @@ void ext_entry_in(ObjT_Object *obj, od::value ev) {
             bad("user attribute \"" + name + "\" cannot be added");
     };
     for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key == "n") {
+        if (key_is(key, "n")) {
             name = as_str(v, "user attribute name");
             named = true;
-        } else if (key == "t") {
+        } else if (key_is(key, "t")) {
             type = as_int(v, "t");
             typed = true;
-        } else if (key == "f") {
+        } else if (key_is(key, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key == "v" && named && typed && have_flags && !(flags & ObjC_Value_Promoted)) {
+        } else if (key_is(key, "v") && named && typed && have_flags && !(flags & ObjC_Value_Promoted)) {
             make();
             value_in(obj, attr, type, v, flags);
             done = true;
-        } else if (key == "v") {
+        } else if (key_is(key, "v")) {
             late = true;
         } else {
             consume(v);
@@ -787,8 +790,8 @@ int header_check(od::object top, const char *format, int version, const char *wr
     int v = 0;
     for_each_member(top, [&](std::string_view k, od::value m) {
         req.seen(k);
-        if (k == "format") f = as_str(m, "format");
-        else if (k == "version") v = as_int(m, "version");
+        if (key_is(k, "format")) f = as_str(m, "format");
+        else if (key_is(k, "version")) v = as_int(m, "version");
     });
     req.check();
     if (f != format) bad(wrong_format);
@@ -799,13 +802,13 @@ int header_check(od::object top, const char *format, int version, const char *wr
 void attr_object_in(ObjT_Object *obj, od::value v) {
     od::object o = as_object(v, "an attribute object was expected");
     for_each_member(o, [&](std::string_view key, od::value m) {
-        if (key == "attrs") {
+        if (key_is(key, "attrs")) {
             int k = 0;
             for_each_element(as_array(m, "attrs"),
                              [&](od::value e) { attr_entry_in(obj, e, k++); });
-        } else if (key == "ext") {
+        } else if (key_is(key, "ext")) {
             for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
-        } else if (key == "states") {
+        } else if (key_is(key, "states")) {
             states_in(m, "states", object_block_put, obj);
         } else {
             consume(m);
@@ -844,8 +847,8 @@ void states_in(od::value a, const char *what,
         Required req(keys);
         for_each_member(e, [&](std::string_view key, od::value v) {
             req.seen(key);
-            if (key == "client") client = as_str(v, "client");
-            else if (key == "data") bytes = b64_decode(as_str(v, "data"));
+            if (key_is(key, "client")) client = as_str(v, "client");
+            else if (key_is(key, "data")) bytes = b64_decode(as_str(v, "data"));
             else consume(v);
         });
         req.check();

@@ -22,6 +22,8 @@
 
 #include <simdjson.h>
 
+#include <string.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -193,6 +195,12 @@ void consume(od::value v);
 ** false with the value (array or not) checked as consume does. */
 bool exact_array(od::value v, size_t n, od::array &a);
 
+/* Whether the member key k is the literal lit: a compare of known length
+** the compiler makes in place. */
+template <size_t N> inline bool key_is(std::string_view k, const char (&lit)[N]) {
+    return k.size() == N - 1 && memcmp(k.data(), lit, N - 1) == 0;
+}
+
 /* Calls f(key, value) for every member of the object, in file order. */
 template <class F> void for_each_member(od::object obj, F f) {
     for (auto r : obj) {
@@ -215,7 +223,7 @@ struct Required {
     }
     void seen(std::string_view k) {
         for (size_t i = 0; i < n_; i++)
-            if (k == keys_[i]) mask_ |= 1u << i;
+            if (same(k, keys_[i])) mask_ |= 1u << i;
     }
     void check() const {
         for (size_t i = 0; i < n_; i++)
@@ -223,6 +231,13 @@ struct Required {
     }
 
 private:
+    /* k is key, compared a character at a time: most keys differ in
+    ** their first. */
+    static bool same(std::string_view k, const char *key) {
+        for (size_t i = 0; i < k.size(); i++)
+            if (key[i] == '\0' || key[i] != k[i]) return false;
+        return key[k.size()] == '\0';
+    }
     const char *const *keys_;
     size_t n_;
     unsigned mask_ = 0;
