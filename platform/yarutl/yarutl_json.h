@@ -24,6 +24,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -260,9 +261,14 @@ void point_in(od::value v, const char *what, short *x, short *y);
 ** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
 ** root() gives the top-level object or throws (Bad_File not_object when
 ** the document is JSON of another shape). */
+class Object_Patterns;
+
 class Reader {
 public:
     Reader(const char *text, size_t size, bool padded);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
     od::object root(const char *not_object);
     /* The document must end after the top-level value. */
     void finish();
@@ -282,6 +288,10 @@ public:
 
 private:
     void start();
+    /* The objects of this read are made from these (attr_object_make);
+    ** the read it began inside of gets its own back at the end. */
+    std::unique_ptr<Object_Patterns> patterns_;
+    Object_Patterns *outer_;
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;
