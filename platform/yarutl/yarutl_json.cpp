@@ -184,13 +184,7 @@ bool take_null(od::value v) {
     return true;
 }
 
-std::string_view key_of(od::field &f) {
-    const char *p = f.key().raw();
-    for (const char *q = p;; q++) {
-        if (*q == '"') return std::string_view(p, static_cast<size_t>(q - p));
-        if (*q == '\\') return ok(f.unescaped_key());
-    }
-}
+std::string_view escaped_key_of(od::field &f) { return ok(f.unescaped_key()); }
 
 void consume(od::value v) {
     switch (ok(v.type())) {

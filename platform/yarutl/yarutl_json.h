@@ -187,8 +187,17 @@ od::object as_object(od::value v, const char *what = "an object was expected");
 /* Whether the value is JSON null (consumed then). */
 bool take_null(od::value v);
 
-/* A member's key as stored (unescaped). */
-std::string_view key_of(od::field &f);
+/* A member's key unescaped, through the parser. */
+std::string_view escaped_key_of(od::field &f);
+/* A member's key as stored (unescaped): keys are short and seldom
+** escaped, so the key is read in place up to its quote. */
+inline std::string_view key_of(od::field &f) {
+    const char *p = f.key().raw();
+    for (const char *q = p;; q++) {
+        if (*q == '"') return std::string_view(p, static_cast<size_t>(q - p));
+        if (*q == '\\') return escaped_key_of(f);
+    }
+}
 /* Checks a value the reader does not use, so that nothing malformed
 ** passes unread. */
 void consume(od::value v);
