@@ -464,8 +464,7 @@ od::value member_any(od::object &o, const char *key) {
 
 /* Stores a value read from the file into attr, then its flags. */
 void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flags) {
-    ObjT_Attr_Value val;
-    obj_attr_value_init(&val);
+    ObjT_Attr_Value val{}; /* empty, as obj_attr_value_init leaves it */
     struct Reset { /* the value is freed on every way out but the store */
         ObjT_Attr_Value *v;
         ~Reset() {
