@@ -911,9 +911,14 @@ ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     return obj;
 }
 
+Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
+    g_patterns = mine;
+}
+
+Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
+
 Reader::Reader(const char *text, size_t size, bool padded)
-    : patterns_(std::make_unique<Object_Patterns>()), outer_(g_patterns) {
-    g_patterns = patterns_.get();
+    : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
     if (!padded) {
         copy_ = simdjson::padded_string(text, size);
         text = copy_.data();
@@ -923,7 +928,7 @@ Reader::Reader(const char *text, size_t size, bool padded)
     start();
 }
 
-Reader::~Reader() { g_patterns = outer_; }
+Reader::~Reader() = default;
 
 void states_out(Json_Out &out, void *(*state_of)(int slot, void *data), void *data) {
     states_write(out, states_collect(state_of, data));

@@ -298,9 +298,18 @@ public:
 private:
     void start();
     /* The objects of this read are made from these (attr_object_make);
-    ** the read it began inside of gets its own back at the end. */
+    ** the read it began inside of gets its own back at the end, also when
+    ** the text is refused before the walk (a member, so that its end runs
+    ** when the constructor throws). */
+    struct Patterns_Scope {
+        explicit Patterns_Scope(Object_Patterns *mine);
+        ~Patterns_Scope();
+        Patterns_Scope(const Patterns_Scope &) = delete;
+        Patterns_Scope &operator=(const Patterns_Scope &) = delete;
+        Object_Patterns *outer;
+    };
     std::unique_ptr<Object_Patterns> patterns_;
-    Object_Patterns *outer_;
+    Patterns_Scope scope_;
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;
