@@ -27,37 +27,6 @@ Object_Impl *impl_make(ObjT_Object *obj) {
     return static_cast<Object_Impl *>(obj->impl);
 }
 
-/* A bare object record with, in the same block, its array of attribute
-** pointers and the records of the attributes that cannot share their
-** definition's (compounds, rows, ...: def_shared null), each pointer set
-** to its own record (zero-filled) or to the shared one; null when memory
-** runs out.  Its extra data is made when first needed (impl_make). */
-ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
-    size_t n = static_cast<size_t>(count > 0 ? count : 0);
-    size_t own = 0;
-    for (size_t i = 0; i < n; ++i) own += def_shared(&defs[i]) == nullptr;
-    size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own;
-    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
-    if (obj == nullptr) return nullptr;
-    obj->owner = owner;
-    obj->defs = defs;
-    obj->count = count;
-    obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
-    obj->parent = nullptr;
-    obj->impl = nullptr;
-    auto *in_block = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
-    for (size_t i = 0; i < n; ++i) {
-        ObjT_Attr *shared = def_shared(&defs[i]);
-        if (shared != nullptr) {
-            obj->attrs[i] = shared;
-        } else {
-            std::memset(in_block, 0, sizeof *in_block);
-            obj->attrs[i] = in_block++;
-        }
-    }
-    return obj;
-}
-
 /* Whether attr's value still holds its definition's default text or text
 ** list (shared, not its own). */
 bool text_shared(const ObjT_Attr *attr) {
@@ -69,20 +38,84 @@ bool lines_shared(const ObjT_Attr *attr) {
     return p != nullptr && attr->value.lines != nullptr && attr->value.lines == p->value.lines;
 }
 
-/* Forgets the shared parts of attr's value, so that freeing the value
-** frees only what is the attribute's own. */
+/* A bare object record with, in the same block, its array of attribute
+** pointers and the records of the attributes that cannot share their
+** definition's (compounds, rows, ...: def_shared null) or that src (a
+** copy's original, or null) holds records of its own for, each pointer set
+** to its own record (zero-filled) or to the shared one, then room for the
+** texts of src's own records that are not their definition's; null when
+** memory runs out.  Its extra data is made when first needed (impl_make). */
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src) {
+    size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    auto src_own = [&](size_t i) { return src != nullptr && !attr_is_shared(src->attrs[i]); };
+    auto in_block = [&](size_t i) { return def_shared(&defs[i]) == nullptr || src_own(i); };
+    size_t own = 0, texts = 0;
+    for (size_t i = 0; i < n; ++i) {
+        own += in_block(i);
+        const ObjT_Attr *s = src_own(i) ? src->attrs[i] : nullptr;
+        if (s != nullptr && s->value.text != nullptr && !text_shared(s))
+            texts += std::strlen(s->value.text) + 1;
+    }
+    size_t size =
+        sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
+    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
+    if (obj == nullptr) return nullptr;
+    obj->owner = owner;
+    obj->defs = defs;
+    obj->count = count;
+    obj->in_block = static_cast<int>(own);
+    obj->text_bytes = texts;
+    obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
+    obj->parent = nullptr;
+    obj->impl = nullptr;
+    auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
+    for (size_t i = 0; i < n; ++i) {
+        if (in_block(i)) {
+            std::memset(record, 0, sizeof *record);
+            obj->attrs[i] = record++;
+        } else {
+            obj->attrs[i] = def_shared(&defs[i]);
+        }
+    }
+    return obj;
+}
+
+/* The first of the records in obj's own block; its texts follow them. */
+ObjT_Attr *block_records(const ObjT_Object *obj) {
+    return reinterpret_cast<ObjT_Attr *>(obj->attrs + obj->count);
+}
+char *block_texts(const ObjT_Object *obj) {
+    return reinterpret_cast<char *>(block_records(obj) + obj->in_block);
+}
+
+/* Whether attr is one of the records in obj's own block. */
+bool attr_in_block(const ObjT_Object *obj, const ObjT_Attr *attr) {
+    return obj->attrs != nullptr && attr >= block_records(obj) &&
+           attr < block_records(obj) + obj->in_block;
+}
+
+/* Whether attr's text lies in the block of its object (a copy's). */
+bool text_in_block(const ObjT_Attr *attr) {
+    const ObjT_Object *obj = attr->object;
+    const char *t = attr->value.text;
+    return obj != nullptr && t != nullptr && obj->text_bytes > 0 && obj->attrs != nullptr &&
+           t >= block_texts(obj) && t < block_texts(obj) + obj->text_bytes;
+}
+
+/* Forgets the shared parts of attr's value and a text in its object's
+** block, so that freeing the value frees only what was allocated for it. */
 void value_unshare(ObjT_Attr *attr) {
-    if (text_shared(attr)) attr->value.text = nullptr;
+    if (text_shared(attr) || text_in_block(attr)) attr->value.text = nullptr;
     if (lines_shared(attr)) attr->value.lines = nullptr;
 }
 
 /* Frees what attr of obj holds, and attr itself unless it lives in the
 ** object's block. */
-void attr_release(ObjT_Attr *attr) {
+void attr_release(const ObjT_Object *obj, ObjT_Attr *attr) {
     if (attr_is_shared(attr)) return;
     value_unshare(attr);
     obj_attr_value_reset(&attr->value);
-    if (def_shared(attr->def) != nullptr) Kel_Free_Memory(attr); /* made by attr_own */
+    if (!attr_in_block(obj, attr)) Kel_Free_Memory(attr); /* made by attr_own */
 }
 
 /* A record shared by every object at the default takes no mark: the
@@ -411,13 +444,29 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     }
 }
 
-/* Whether the attribute called name keeps its value in the kind's field:
-** the typed sets refuse a value of another C type. */
-bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
+
+/* The store behind the typed sets (by name and through a slot): the
+** attribute, when it keeps its value in the kind's field, takes the
+** candidate made by fill; -1 when it keeps another kind. */
+template <class Fill>
+int slot_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, char kind, Fill fill) {
+    if (def_value_kind(attr->def) != kind) return -1;
+    ObjT_Attr_Value cand;
+    obj_attr_value_init(&cand);
+    int err = ObjC_Err_None;
+    int result = fill(&cand) ? attr_store(obj, attr, mode, &cand, &err) : -1;
+    obj_attr_value_reset(&cand);
+    return result;
+}
+/* A typed set by name: the attribute, looked up once, takes the value
+** when it keeps it in the kind's field (the typed sets refuse a value of
+** another C type). */
+template <class Fill>
+int typed_set(ObjT_Object *obj, const char *name, int mode, char kind, Fill fill) {
     ObjT_Object *holder = obj;
     ObjT_Attr *attr =
         obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
-    return attr != nullptr && def_value_kind(attr->def) == kind;
+    return attr != nullptr ? slot_store(holder, attr, mode, kind, fill) : -1;
 }
 
 /* Sets from text and reports the ObjC_Err_* code through *error. */
@@ -442,6 +491,13 @@ extern "C" {
 
 int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj_out) {
     KEL_FN("obj_object_create");
+    return obj_object_create_like(owner, defs, count, nullptr, obj_out);
+}
+
+int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
+                           ObjT_Object **obj_out) {
+    KEL_FN("obj_object_create_like");
+    if (like != nullptr && (like->defs != defs || like->count != count)) like = nullptr;
     if (obj_out != nullptr) *obj_out = nullptr;
     if (obj_out == nullptr || count < 0 || (count > 0 && defs == nullptr)) return -1;
     if (count > 0 && defs[0].props == nullptr) {
@@ -449,7 +505,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
         Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
-    ObjT_Object *obj = object_alloc(owner, defs, count);
+    ObjT_Object *obj = object_alloc(owner, defs, count, like);
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
@@ -467,7 +523,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 void obj_object_destroy(ObjT_Object *obj) {
     KEL_FN("obj_object_destroy");
     if (obj == nullptr) return;
-    for (int i = 0; i < obj->count; ++i) attr_release(obj->attrs[i]);
+    for (int i = 0; i < obj->count; ++i) attr_release(obj, obj->attrs[i]);
     if (auto *impl = static_cast<Object_Impl *>(obj->impl)) {
         if (impl->ext != nullptr) {
             for (int i = 0; i < impl->ext->count; ++i)
@@ -484,27 +540,29 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     KEL_FN("obj_object_copy");
     if (copy_out != nullptr) *copy_out = nullptr;
     if (src == nullptr || copy_out == nullptr) return -1;
-    ObjT_Object *copy = object_alloc(owner, src->defs, src->count);
+    /* What the original set has a record of the copy's own, in its block. */
+    ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src);
     if (copy == nullptr) return -1;
+    char *texts = block_texts(copy);
     int made = 0;
     for (; made < src->count; ++made) {
         const ObjT_Attr *sattr = src->attrs[made];
         if (attr_is_shared(sattr)) continue; /* the copy shares it too */
         ObjT_Attr *attr = copy->attrs[made];
-        if (attr_is_shared(attr)) {
-            /* Set on the original: the copy's record of its own. */
-            if ((attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)))) == nullptr)
-                break;
-            copy->attrs[made] = attr;
-        }
-        std::memset(attr, 0, sizeof *attr);
         attr->def = sattr->def;
         attr->object = copy;
-        if (obj_attr_value_copy(&attr->value, &sattr->value) < 0) break;
-        /* What the original shares with the definition, the copy shares. */
-        if (text_shared(sattr)) {
-            text_free(attr->value.text);
+        /* The text goes into the copy's block, unless the original shares
+        ** it with the definition: then the copy shares it too. */
+        ObjT_Attr_Value from = sattr->value;
+        from.text = nullptr;
+        if (obj_attr_value_copy(&attr->value, &from) < 0) break;
+        if (sattr->value.text != nullptr && text_shared(sattr)) {
             attr->value.text = sattr->value.text;
+        } else if (sattr->value.text != nullptr) {
+            size_t len = std::strlen(sattr->value.text) + 1;
+            std::memcpy(texts, sattr->value.text, len);
+            attr->value.text = texts;
+            texts += len;
         }
         if (lines_shared(sattr)) {
             Kel_Textlist_Destroy(attr->value.lines);
@@ -573,6 +631,35 @@ ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char
                                                               : nullptr;
 }
 
+int obj_attr_slot_set_int(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          int value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_int(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 'i', [value](ObjT_Attr_Value *c) {
+        c->ival = value;
+        return true;
+    });
+}
+
+int obj_attr_slot_set_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          double value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_dbl(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 'd', [value](ObjT_Attr_Value *c) {
+        c->dval = value;
+        return true;
+    });
+}
+
+int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          const char *value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_str(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 't', [value](ObjT_Attr_Value *c) {
+        return value != nullptr && (c->text = text_dup(value)) != nullptr;
+    });
+}
+
 ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {
     if (obj == nullptr || i < 0 || i >= obj->count) return nullptr;
     return attr_own(obj, obj->attrs[i]);
@@ -633,17 +720,25 @@ int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...)
 
 int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value) {
     KEL_FN("obj_attr_set_int");
-    return kind_matches(obj, name, 'i') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 'i', [value](ObjT_Attr_Value *c) {
+        c->ival = value;
+        return true;
+    });
 }
 
 int obj_attr_set_dbl(ObjT_Object *obj, const char *name, int mode, double value) {
     KEL_FN("obj_attr_set_dbl");
-    return kind_matches(obj, name, 'd') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 'd', [value](ObjT_Attr_Value *c) {
+        c->dval = value;
+        return true;
+    });
 }
 
 int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *value) {
     KEL_FN("obj_attr_set_str");
-    return kind_matches(obj, name, 't') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 't', [value](ObjT_Attr_Value *c) {
+        return value != nullptr && (c->text = text_dup(value)) != nullptr;
+    });
 }
 
 int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved, int mode,
