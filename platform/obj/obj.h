@@ -273,6 +273,7 @@ struct ObjT_Object {
     void *owner;
     AttrT_Def *defs;   /* the definitions it was made from */
     int count;         /* number of built-in attributes */
+    int in_block;      /* attribute records held in the object's own block (ours) */
     ObjT_Attr **attrs; /* count attributes, in definition order */
     ObjT_Attr *parent; /* the compound attribute holding it, or null */
     void *impl;        /* the library's own data */
@@ -331,7 +332,8 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 ** (generic data structures through their destroy procedures).  Null does
 ** nothing. */
 void obj_object_destroy(ObjT_Object *obj);
-/* A deep copy with owner as its owner; -1 when out of memory. */
+/* A deep copy with owner as its owner, its records of the attributes set
+** on src in one block with it; -1 when out of memory. */
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
 /* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);
@@ -376,6 +378,21 @@ typedef struct ObjT_Attr_Slot {
     { 0, -1 }
 /* ours */
 ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name);
+/* Stores through a slot (our own addition, not of the outside library's
+** contract): as obj_attr_set_int, obj_attr_set_dbl and obj_attr_set_str
+** for the built-in attribute called name, found through the slot, so that
+** a caller setting one attribute of many objects in a loop spares the
+** look-up by name.  An attribute the slot does not reach (a user attribute,
+** a compound path) is set by name. */
+/* ours */
+int obj_attr_slot_set_int(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          int value);
+/* ours */
+int obj_attr_slot_set_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          double value);
+/* ours */
+int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          const char *value);
 /* The object's own record of its built-in attribute at position i (made
 ** from the default when it still shared its definition's), for a caller
 ** that walks attrs and marks or keeps what it finds; null when i is out

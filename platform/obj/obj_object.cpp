@@ -29,33 +29,43 @@ Object_Impl *impl_make(ObjT_Object *obj) {
 
 /* A bare object record with, in the same block, its array of attribute
 ** pointers and the records of the attributes that cannot share their
-** definition's (compounds, rows, ...: def_shared null), each pointer set
+** definition's (compounds, rows, ...: def_shared null) or that src (a
+** copy's original, or null) holds records of its own for, each pointer set
 ** to its own record (zero-filled) or to the shared one; null when memory
 ** runs out.  Its extra data is made when first needed (impl_make). */
-ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count) {
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    auto in_block = [&](size_t i) {
+        return def_shared(&defs[i]) == nullptr || (src != nullptr && !attr_is_shared(src->attrs[i]));
+    };
     size_t own = 0;
-    for (size_t i = 0; i < n; ++i) own += def_shared(&defs[i]) == nullptr;
+    for (size_t i = 0; i < n; ++i) own += in_block(i);
     size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own;
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
     obj->defs = defs;
     obj->count = count;
+    obj->in_block = static_cast<int>(own);
     obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
     obj->parent = nullptr;
     obj->impl = nullptr;
-    auto *in_block = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
+    auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
     for (size_t i = 0; i < n; ++i) {
-        ObjT_Attr *shared = def_shared(&defs[i]);
-        if (shared != nullptr) {
-            obj->attrs[i] = shared;
+        if (in_block(i)) {
+            std::memset(record, 0, sizeof *record);
+            obj->attrs[i] = record++;
         } else {
-            std::memset(in_block, 0, sizeof *in_block);
-            obj->attrs[i] = in_block++;
+            obj->attrs[i] = def_shared(&defs[i]);
         }
     }
     return obj;
+}
+
+/* Whether attr is one of the records in obj's own block. */
+bool attr_in_block(const ObjT_Object *obj, const ObjT_Attr *attr) {
+    auto *first = reinterpret_cast<const ObjT_Attr *>(obj->attrs + obj->count);
+    return obj->attrs != nullptr && attr >= first && attr < first + obj->in_block;
 }
 
 /* Whether attr's value still holds its definition's default text or text
@@ -78,11 +88,11 @@ void value_unshare(ObjT_Attr *attr) {
 
 /* Frees what attr of obj holds, and attr itself unless it lives in the
 ** object's block. */
-void attr_release(ObjT_Attr *attr) {
+void attr_release(const ObjT_Object *obj, ObjT_Attr *attr) {
     if (attr_is_shared(attr)) return;
     value_unshare(attr);
     obj_attr_value_reset(&attr->value);
-    if (def_shared(attr->def) != nullptr) Kel_Free_Memory(attr); /* made by attr_own */
+    if (!attr_in_block(obj, attr)) Kel_Free_Memory(attr); /* made by attr_own */
 }
 
 /* A record shared by every object at the default takes no mark: the
@@ -420,6 +430,19 @@ bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
     return attr != nullptr && def_value_kind(attr->def) == kind;
 }
 
+/* The store behind the slot sets: the built-in attribute through the
+** slot, when it keeps its value in the kind's field, takes the candidate
+** (made by fill); -1 when it keeps another kind. */
+template <class Fill>
+int slot_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, char kind, Fill fill) {
+    if (def_value_kind(attr->def) != kind) return -1;
+    ObjT_Attr_Value cand;
+    obj_attr_value_init(&cand);
+    int err = ObjC_Err_None;
+    int result = fill(&cand) ? attr_store(obj, attr, mode, &cand, &err) : -1;
+    obj_attr_value_reset(&cand);
+    return result;
+}
 /* Sets from text and reports the ObjC_Err_* code through *error. */
 int value_set_text(int *error, ObjT_Object *obj, ObjT_Attr *attr, int mode, const char *text) {
     int err = ObjC_Err_Bad_Text;
@@ -449,7 +472,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
         Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
-    ObjT_Object *obj = object_alloc(owner, defs, count);
+    ObjT_Object *obj = object_alloc(owner, defs, count, nullptr);
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
@@ -467,7 +490,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 void obj_object_destroy(ObjT_Object *obj) {
     KEL_FN("obj_object_destroy");
     if (obj == nullptr) return;
-    for (int i = 0; i < obj->count; ++i) attr_release(obj->attrs[i]);
+    for (int i = 0; i < obj->count; ++i) attr_release(obj, obj->attrs[i]);
     if (auto *impl = static_cast<Object_Impl *>(obj->impl)) {
         if (impl->ext != nullptr) {
             for (int i = 0; i < impl->ext->count; ++i)
@@ -484,20 +507,14 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     KEL_FN("obj_object_copy");
     if (copy_out != nullptr) *copy_out = nullptr;
     if (src == nullptr || copy_out == nullptr) return -1;
-    ObjT_Object *copy = object_alloc(owner, src->defs, src->count);
+    /* What the original set has a record of the copy's own, in its block. */
+    ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src);
     if (copy == nullptr) return -1;
     int made = 0;
     for (; made < src->count; ++made) {
         const ObjT_Attr *sattr = src->attrs[made];
         if (attr_is_shared(sattr)) continue; /* the copy shares it too */
         ObjT_Attr *attr = copy->attrs[made];
-        if (attr_is_shared(attr)) {
-            /* Set on the original: the copy's record of its own. */
-            if ((attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)))) == nullptr)
-                break;
-            copy->attrs[made] = attr;
-        }
-        std::memset(attr, 0, sizeof *attr);
         attr->def = sattr->def;
         attr->object = copy;
         if (obj_attr_value_copy(&attr->value, &sattr->value) < 0) break;
@@ -571,6 +588,35 @@ ObjT_Attr *obj_attr_slot_find(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char
     }
     return slot->position >= 0 && slot->position < obj->count ? obj->attrs[slot->position]
                                                               : nullptr;
+}
+
+int obj_attr_slot_set_int(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          int value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_int(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 'i', [value](ObjT_Attr_Value *c) {
+        c->ival = value;
+        return true;
+    });
+}
+
+int obj_attr_slot_set_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          double value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_dbl(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 'd', [value](ObjT_Attr_Value *c) {
+        c->dval = value;
+        return true;
+    });
+}
+
+int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                          const char *value) {
+    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
+    if (attr == nullptr) return obj_attr_set_str(obj, name, mode, value);
+    return slot_store(obj, attr, mode, 't', [value](ObjT_Attr_Value *c) {
+        return value != nullptr && (c->text = text_dup(value)) != nullptr;
+    });
 }
 
 ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {
