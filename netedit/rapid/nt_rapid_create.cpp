@@ -15,6 +15,7 @@
 
 #include "links/nt_links.h"
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "rapid/nt_rapid.h"
@@ -83,6 +84,41 @@ struct Slots {
                              ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
 };
 Slots g_site_slots, g_link_slots;
+ObjT_Attr_Slot g_model_slot = ObjC_ATTR_SLOT_INIT;
+
+/* The transceiver candidates of the run's first node of each node model,
+** as built for it: every later node of that model (a copy) gets a copy of
+** them, since a node's candidates follow from its model alone. */
+struct Cand_Template {
+    std::string model;
+    int mod_type;
+    int pairs;
+    KelT_Ll_Desc *list;
+};
+std::vector<Cand_Template> g_templates;
+
+/* A list of copies of the entries of from (they point at the node
+** model's channel objects, as the built ones do); empty when memory runs
+** out, as a build that runs out of memory leaves it. */
+KelT_Ll_Desc *cand_list_copy(const KelT_Ll_Desc *from) {
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    for (int i = 0; list && i < from->count; i++) {
+        auto *t = static_cast<NtT_Trx_Object *>(Kel_Alloc_Memory(sizeof(NtT_Trx_Object)));
+        if (t) *t = *static_cast<const NtT_Trx_Object *>(from->items[i]);
+        if (!t || Kel_Ll_Append_Tail(list, t) != 1) {
+            Kel_Free_Memory(t);
+            nd_chanobjs_list_free(list);
+            break;
+        }
+    }
+    return list;
+}
+
+void cand_list_destroy(KelT_Ll_Desc *list) {
+    if (!list) return;
+    nd_chanobjs_list_free(list);
+    Kel_Ll_Destroy(list);
+}
 
 /* A path of the two points (z 0), replacing any points it had: false when
 ** memory runs out. */
@@ -127,13 +163,15 @@ int link_model_row(int kind) { return nt_link_type_id(kind); }
 /* ========================================================================
 ** The drawing of a run
 */
-extern "C" void nt_rapid_draw_batch_begin(void) {
+extern "C" void nt_rapid_run_begin(void) {
     g_pending.clear();
     g_batching = true;
 }
 
-extern "C" void nt_rapid_draw_batch_end(void) {
+extern "C" void nt_rapid_run_end(void) {
     g_batching = false;
+    for (Cand_Template &t : g_templates) cand_list_destroy(t.list);
+    g_templates.clear();
     std::vector<Pending> pending;
     pending.swap(g_pending);
     NtT_Site *sub = subnet();
@@ -319,7 +357,18 @@ NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
 ** built on first use. */
 KelT_Ll_Desc *cands(NtT_Rapid_Site_Info *info, int mod_type, int pairs) {
     KelT_Ll_Desc **slot = mod_type == 4 ? &info->tx_cand_lptr : &info->rx_cand_lptr;
-    if (!*slot) *slot = nt_site_build_trx_list(info->site_ptr, mod_type, pairs);
+    if (*slot) return *slot;
+    const char *model =
+        g_batching && info->site_ptr && !NT_SITE_IS_SUBNET(info->site_ptr->type)
+            ? obj_attr_slot_text(info->site_ptr->attr_obj, &g_model_slot, "model")
+            : nullptr;
+    for (const Cand_Template &t : g_templates)
+        if (model && t.mod_type == mod_type && t.pairs == pairs && t.model == model)
+            return *slot = cand_list_copy(t.list);
+    *slot = nt_site_build_trx_list(info->site_ptr, mod_type, pairs);
+    if (model && *slot)
+        if (KelT_Ll_Desc *kept = cand_list_copy(*slot))
+            g_templates.push_back({model, mod_type, pairs, kept});
     return *slot;
 }
 

@@ -46,12 +46,12 @@ void run_begin(HuxT_Dbox *d) {
     rd()->up = 0;
     nt_obj_deselect_all(NtI_Model_Ptr);
     Hux_Sensarea_Overlap_Hide(&kAll);
-    nt_rapid_draw_batch_begin();
+    nt_rapid_run_begin();
 }
 
 /* Frame steps 9 to 11. */
 void run_end(NtT_Rapid_Site_Info *infos, int count) {
-    nt_rapid_draw_batch_end();
+    nt_rapid_run_end();
     nt_rapid_site_info_destroy(infos, count);
     Hux_Sensarea_Overlap_Show(&kAll);
     Hux_Restore_Button();
