@@ -40,11 +40,16 @@ bool in_bounds(std::initializer_list<std::pair<double, double>> points) {
 
 const HuxT_Bbox kAll = {0, 0, INT_MAX, INT_MAX};
 
-/* Frame steps 5 to 7. */
+/* Frame steps 5 to 7.  The canvas's hit grids and its set of the objects
+** that may be selected are dropped for the run, to be rebuilt on their
+** next question from what is then in the model (the grid with cells fitted
+** to it), rather than following every object the run makes. */
 void run_begin(HuxT_Dbox *d) {
     Hux_Dbox_Hide(d);
     rd()->up = 0;
     nt_obj_deselect_all(NtI_Model_Ptr);
+    nt_site_grid_drop(NtI_Model_Ptr, nullptr);
+    nt_selection_forget(NtI_Model_Ptr);
     Hux_Sensarea_Overlap_Hide(&kAll);
     nt_rapid_run_begin();
 }
