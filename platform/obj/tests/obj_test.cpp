@@ -549,6 +549,105 @@ TEST_F(ObjTest, CopyIsDeepAndGenericDataFollowsCopyAndDestroy) {
     EXPECT_EQ(0, g_ds_live);
 }
 
+/* A copy makes one block: what the original set (and what cannot share)
+** is a record in it, which new values replace in place and destroy leaves
+** to the block; what the original shares the copy shares.  Copies of
+** copies, each set again and destroyed in turn, hold their own values. */
+TEST_F(ObjTest, CopyHoldsTheRecordsOfWhatTheOriginalSetInItsBlock) {
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "rate", 0, 20.0));
+    std::vector<ObjT_Object *> copies;
+    const ObjT_Object *from = obj_;
+    for (int k = 0; k < 3; k++) {
+        ObjT_Object *copy = nullptr;
+        ASSERT_EQ(1, obj_object_copy(from, &copy, &owner_));
+        copies.push_back(copy);
+        from = copy;
+        auto *first = reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count);
+        auto in_block = [&](const ObjT_Attr *a) { return a >= first && a < first + copy->in_block; };
+        int own = 0;
+        for (int i = 0; i < kCount; i++) {
+            ObjT_Attr *a = copy->attrs[i];
+            bool shared = a == g_rt[i].props->shared;
+            EXPECT_EQ(shared, from->attrs[i] == g_rt[i].props->shared) << g_rt[i].name;
+            EXPECT_EQ(!shared, in_block(a)) << g_rt[i].name << " " << k;
+            own += !shared;
+        }
+        EXPECT_EQ(own, copy->in_block);
+        for (const char *n : {"name", "rate", "channel"})
+            EXPECT_TRUE(in_block(copy->attrs[obj_attr_def_find(g_rt, kCount, n) - g_rt])) << n;
+        ASSERT_EQ(1, obj_attr_set(nullptr, copy, "name", 0, ("copy " + std::to_string(k)).c_str()));
+        /* "shape", set on the first copy only: a record of its own there,
+        ** in the block of the copies made from it. */
+        EXPECT_EQ(k == 0, copy->attrs[2] == g_rt[2].props->shared) << k;
+        if (k == 0) {
+            ASSERT_EQ(1, obj_attr_set(nullptr, copy, "shape", 0, 1));
+            EXPECT_FALSE(in_block(copy->attrs[2]));
+        }
+    }
+    EXPECT_EQ("orig", text("name"));
+    for (int k = 0; k < 3; k++) {
+        char name[OBJC_TEXT_SIZE];
+        ASSERT_EQ(1, obj_attr_get(nullptr, copies[k], "name", name));
+        EXPECT_EQ("copy " + std::to_string(k), std::string(name));
+        double rate = 0;
+        ASSERT_EQ(1, obj_attr_get(nullptr, copies[k], "rate", &rate));
+        EXPECT_EQ(20.0, rate);
+    }
+    obj_object_destroy(copies[1]);
+    obj_object_destroy(copies[0]);
+    obj_object_destroy(copies[2]);
+}
+
+/* A set through a slot is the set by name: the same checks, handlers and
+** flags, a value of another kind refused, and what the slot does not reach
+** (a compound path, a user attribute) set by name. */
+TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
+    ObjT_Attr *ua = nullptr;
+    ASSERT_EQ(1, obj_ext_attr_add(obj_, "user rate", AttrC_Double, &ua));
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    const int all = ObjC_Set_Test | ObjC_Set_Insert | ObjC_Set_Local;
+    EXPECT_EQ(1, obj_attr_slot_set_dbl(obj_, &slot, "rate", all, 42.0));
+    EXPECT_EQ((std::vector<std::string>{"test rate", "pre rate", "post rate"}), g_calls);
+    EXPECT_EQ(42.0, dbl("rate"));
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Local, attr("rate")->value.flags);
+    EXPECT_EQ(-1, obj_attr_slot_set_dbl(obj_, &slot, "rate", ObjC_Set_Test, 13.0)); /* refused */
+    EXPECT_EQ(-1, obj_attr_slot_set_dbl(obj_, &slot, "rate", ObjC_Set_Test, 100.0)); /* limits */
+    EXPECT_EQ(42.0, dbl("rate"));
+
+    struct Case {
+        const char *name;
+        char kind; /* 'i', 'd', 't' */
+        int expect;
+    };
+    const Case cases[] = {{"name", 't', 1},
+                          {"name", 'd', -1},
+                          {"shape", 'i', 1},
+                          {"shape", 't', -1},
+                          {"none", 'd', 1},
+                          {"channel [0].data rate", 'd', 1},
+                          {"channel.count", 'i', 1},
+                          {"user rate", 'd', 1},
+                          {"absent", 'd', -1},
+                          {"Redo", 'i', -1}};
+    for (const Case &c : cases) {
+        ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
+        int got = c.kind == 'i'   ? obj_attr_slot_set_int(obj_, &s, c.name, 0, 2)
+                  : c.kind == 'd' ? obj_attr_slot_set_dbl(obj_, &s, c.name, 0, 7.5)
+                                  : obj_attr_slot_set_str(obj_, &s, c.name, 0, "set");
+        EXPECT_EQ(c.expect, got) << c.name << " " << c.kind;
+    }
+    EXPECT_EQ("set", text("name"));
+    EXPECT_EQ(2, num("shape"));
+    EXPECT_EQ(7.5, dbl("none"));
+    EXPECT_EQ(7.5, dbl("channel [0].data rate"));
+    EXPECT_EQ(2, num("channel.count"));
+    EXPECT_EQ(7.5, dbl("user rate"));
+    ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
+    EXPECT_EQ(-1, obj_attr_slot_set_str(obj_, &s, "name", 0, nullptr));
+    EXPECT_EQ("set", text("name"));
+}
+
 TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
     for (int n = 1; n <= 40; ++n) {
         ObjT_Object *o = reinterpret_cast<ObjT_Object *>(1);
