@@ -44,18 +44,20 @@ const ObjT_Attr_Value *value_of(ObjT_Object *obj, ObjT_Attr_Slot *slot, const ch
 }
 
 Rate_Formats values_of(ObjT_Object *obj) {
-    /* The searches read channel objects and links in turn, which come
-    ** from other definition arrays: slots for the last two met. */
+    /* The searches read links and the channel objects of transmitters and
+    ** receivers in turn, which come from other definition arrays: slots
+    ** for the last few met. */
     struct Slots {
         ObjT_Attr_Slot rate = ObjC_ATTR_SLOT_INIT, formats = ObjC_ATTR_SLOT_INIT;
     };
-    static Slots slots[2];
+    static Slots slots[4];
     static int next = 0;
     Rate_Formats v;
     if (!obj) return v;
-    Slots *s = slots[0].rate.defs == obj->defs ? &slots[0]
-               : slots[1].rate.defs == obj->defs ? &slots[1]
-                                                 : &slots[next ^= 1];
+    Slots *s = nullptr;
+    for (Slots &k : slots)
+        if (k.rate.defs == obj->defs) s = &k;
+    if (!s) s = &slots[next++ % 4];
     v.rate = value_of(obj, &s->rate, "data rate");
     v.formats = value_of(obj, &s->formats, "packet formats");
     return v;

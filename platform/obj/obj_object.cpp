@@ -421,18 +421,10 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     }
 }
 
-/* Whether the attribute called name keeps its value in the kind's field:
-** the typed sets refuse a value of another C type. */
-bool kind_matches(ObjT_Object *obj, const char *name, char kind) {
-    ObjT_Object *holder = obj;
-    ObjT_Attr *attr =
-        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
-    return attr != nullptr && def_value_kind(attr->def) == kind;
-}
 
-/* The store behind the slot sets: the built-in attribute through the
-** slot, when it keeps its value in the kind's field, takes the candidate
-** (made by fill); -1 when it keeps another kind. */
+/* The store behind the typed sets (by name and through a slot): the
+** attribute, when it keeps its value in the kind's field, takes the
+** candidate made by fill; -1 when it keeps another kind. */
 template <class Fill>
 int slot_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, char kind, Fill fill) {
     if (def_value_kind(attr->def) != kind) return -1;
@@ -443,6 +435,17 @@ int slot_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, char kind, Fill fill
     obj_attr_value_reset(&cand);
     return result;
 }
+/* A typed set by name: the attribute, looked up once, takes the value
+** when it keeps it in the kind's field (the typed sets refuse a value of
+** another C type). */
+template <class Fill>
+int typed_set(ObjT_Object *obj, const char *name, int mode, char kind, Fill fill) {
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    return attr != nullptr ? slot_store(holder, attr, mode, kind, fill) : -1;
+}
+
 /* Sets from text and reports the ObjC_Err_* code through *error. */
 int value_set_text(int *error, ObjT_Object *obj, ObjT_Attr *attr, int mode, const char *text) {
     int err = ObjC_Err_Bad_Text;
@@ -679,17 +682,25 @@ int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...)
 
 int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value) {
     KEL_FN("obj_attr_set_int");
-    return kind_matches(obj, name, 'i') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 'i', [value](ObjT_Attr_Value *c) {
+        c->ival = value;
+        return true;
+    });
 }
 
 int obj_attr_set_dbl(ObjT_Object *obj, const char *name, int mode, double value) {
     KEL_FN("obj_attr_set_dbl");
-    return kind_matches(obj, name, 'd') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 'd', [value](ObjT_Attr_Value *c) {
+        c->dval = value;
+        return true;
+    });
 }
 
 int obj_attr_set_str(ObjT_Object *obj, const char *name, int mode, const char *value) {
     KEL_FN("obj_attr_set_str");
-    return kind_matches(obj, name, 't') ? obj_attr_set(nullptr, obj, name, mode, value) : -1;
+    return typed_set(obj, name, mode, 't', [value](ObjT_Attr_Value *c) {
+        return value != nullptr && (c->text = text_dup(value)) != nullptr;
+    });
 }
 
 int obj_attr_value_set(int *error, ObjT_Object *obj, ObjT_Attr *attr, int reserved, int mode,
