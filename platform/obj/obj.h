@@ -277,6 +277,7 @@ struct ObjT_Object {
     ObjT_Attr **attrs; /* count attributes, in definition order */
     ObjT_Attr *parent; /* the compound attribute holding it, or null */
     void *impl;        /* the library's own data */
+    size_t text_bytes; /* bytes of attribute texts held in its block, after the records (ours) */
 };
 
 /* ------------------------------------------------------------------------
@@ -333,7 +334,7 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 ** nothing. */
 void obj_object_destroy(ObjT_Object *obj);
 /* A deep copy with owner as its owner, its records of the attributes set
-** on src in one block with it; -1 when out of memory. */
+** on src and their texts in one block with it; -1 when out of memory. */
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
 /* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);

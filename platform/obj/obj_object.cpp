@@ -27,26 +27,44 @@ Object_Impl *impl_make(ObjT_Object *obj) {
     return static_cast<Object_Impl *>(obj->impl);
 }
 
+/* Whether attr's value still holds its definition's default text or text
+** list (shared, not its own). */
+bool text_shared(const ObjT_Attr *attr) {
+    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
+    return p != nullptr && attr->value.text != nullptr && attr->value.text == p->value.text;
+}
+bool lines_shared(const ObjT_Attr *attr) {
+    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
+    return p != nullptr && attr->value.lines != nullptr && attr->value.lines == p->value.lines;
+}
+
 /* A bare object record with, in the same block, its array of attribute
 ** pointers and the records of the attributes that cannot share their
 ** definition's (compounds, rows, ...: def_shared null) or that src (a
 ** copy's original, or null) holds records of its own for, each pointer set
-** to its own record (zero-filled) or to the shared one; null when memory
-** runs out.  Its extra data is made when first needed (impl_make). */
+** to its own record (zero-filled) or to the shared one, then room for the
+** texts of src's own records that are not their definition's; null when
+** memory runs out.  Its extra data is made when first needed (impl_make). */
 ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
-    auto in_block = [&](size_t i) {
-        return def_shared(&defs[i]) == nullptr || (src != nullptr && !attr_is_shared(src->attrs[i]));
-    };
-    size_t own = 0;
-    for (size_t i = 0; i < n; ++i) own += in_block(i);
-    size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own;
+    auto src_own = [&](size_t i) { return src != nullptr && !attr_is_shared(src->attrs[i]); };
+    auto in_block = [&](size_t i) { return def_shared(&defs[i]) == nullptr || src_own(i); };
+    size_t own = 0, texts = 0;
+    for (size_t i = 0; i < n; ++i) {
+        own += in_block(i);
+        const ObjT_Attr *s = src_own(i) ? src->attrs[i] : nullptr;
+        if (s != nullptr && s->value.text != nullptr && !text_shared(s))
+            texts += std::strlen(s->value.text) + 1;
+    }
+    size_t size =
+        sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
     obj->defs = defs;
     obj->count = count;
     obj->in_block = static_cast<int>(own);
+    obj->text_bytes = texts;
     obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
     obj->parent = nullptr;
     obj->impl = nullptr;
@@ -62,27 +80,32 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
     return obj;
 }
 
+/* The first of the records in obj's own block; its texts follow them. */
+ObjT_Attr *block_records(const ObjT_Object *obj) {
+    return reinterpret_cast<ObjT_Attr *>(obj->attrs + obj->count);
+}
+char *block_texts(const ObjT_Object *obj) {
+    return reinterpret_cast<char *>(block_records(obj) + obj->in_block);
+}
+
 /* Whether attr is one of the records in obj's own block. */
 bool attr_in_block(const ObjT_Object *obj, const ObjT_Attr *attr) {
-    auto *first = reinterpret_cast<const ObjT_Attr *>(obj->attrs + obj->count);
-    return obj->attrs != nullptr && attr >= first && attr < first + obj->in_block;
+    return obj->attrs != nullptr && attr >= block_records(obj) &&
+           attr < block_records(obj) + obj->in_block;
 }
 
-/* Whether attr's value still holds its definition's default text or text
-** list (shared, not its own). */
-bool text_shared(const ObjT_Attr *attr) {
-    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
-    return p != nullptr && attr->value.text != nullptr && attr->value.text == p->value.text;
-}
-bool lines_shared(const ObjT_Attr *attr) {
-    const ObjT_Attr_Props *p = attr->def != nullptr ? attr->def->props : nullptr;
-    return p != nullptr && attr->value.lines != nullptr && attr->value.lines == p->value.lines;
+/* Whether attr's text lies in the block of its object (a copy's). */
+bool text_in_block(const ObjT_Attr *attr) {
+    const ObjT_Object *obj = attr->object;
+    const char *t = attr->value.text;
+    return obj != nullptr && t != nullptr && obj->text_bytes > 0 && obj->attrs != nullptr &&
+           t >= block_texts(obj) && t < block_texts(obj) + obj->text_bytes;
 }
 
-/* Forgets the shared parts of attr's value, so that freeing the value
-** frees only what is the attribute's own. */
+/* Forgets the shared parts of attr's value and a text in its object's
+** block, so that freeing the value frees only what was allocated for it. */
 void value_unshare(ObjT_Attr *attr) {
-    if (text_shared(attr)) attr->value.text = nullptr;
+    if (text_shared(attr) || text_in_block(attr)) attr->value.text = nullptr;
     if (lines_shared(attr)) attr->value.lines = nullptr;
 }
 
@@ -513,6 +536,7 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     /* What the original set has a record of the copy's own, in its block. */
     ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src);
     if (copy == nullptr) return -1;
+    char *texts = block_texts(copy);
     int made = 0;
     for (; made < src->count; ++made) {
         const ObjT_Attr *sattr = src->attrs[made];
@@ -520,11 +544,18 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         ObjT_Attr *attr = copy->attrs[made];
         attr->def = sattr->def;
         attr->object = copy;
-        if (obj_attr_value_copy(&attr->value, &sattr->value) < 0) break;
-        /* What the original shares with the definition, the copy shares. */
-        if (text_shared(sattr)) {
-            text_free(attr->value.text);
+        /* The text goes into the copy's block, unless the original shares
+        ** it with the definition: then the copy shares it too. */
+        ObjT_Attr_Value from = sattr->value;
+        from.text = nullptr;
+        if (obj_attr_value_copy(&attr->value, &from) < 0) break;
+        if (sattr->value.text != nullptr && text_shared(sattr)) {
             attr->value.text = sattr->value.text;
+        } else if (sattr->value.text != nullptr) {
+            size_t len = std::strlen(sattr->value.text) + 1;
+            std::memcpy(texts, sattr->value.text, len);
+            attr->value.text = texts;
+            texts += len;
         }
         if (lines_shared(sattr)) {
             Kel_Textlist_Destroy(attr->value.lines);

@@ -550,8 +550,8 @@ TEST_F(ObjTest, CopyIsDeepAndGenericDataFollowsCopyAndDestroy) {
 }
 
 /* A copy makes one block: what the original set (and what cannot share)
-** is a record in it, which new values replace in place and destroy leaves
-** to the block; what the original shares the copy shares.  Copies of
+** is a record in it, with its text, which new values replace in place and
+** destroy leaves to the block; what the original shares the copy shares.  Copies of
 ** copies, each set again and destroyed in turn, hold their own values. */
 TEST_F(ObjTest, CopyHoldsTheRecordsOfWhatTheOriginalSetInItsBlock) {
     ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
@@ -576,6 +576,12 @@ TEST_F(ObjTest, CopyHoldsTheRecordsOfWhatTheOriginalSetInItsBlock) {
         EXPECT_EQ(own, copy->in_block);
         for (const char *n : {"name", "rate", "channel"})
             EXPECT_TRUE(in_block(copy->attrs[obj_attr_def_find(g_rt, kCount, n) - g_rt])) << n;
+        /* The texts set on the original follow the records in the block. */
+        auto *texts = reinterpret_cast<const char *>(first + copy->in_block);
+        const char *name = copy->attrs[0]->value.text;
+        ASSERT_NE(nullptr, name);
+        EXPECT_TRUE(name >= texts && name < texts + copy->text_bytes) << k;
+        EXPECT_STREQ(k == 0 ? "orig" : ("copy " + std::to_string(k - 1)).c_str(), name);
         ASSERT_EQ(1, obj_attr_set(nullptr, copy, "name", 0, ("copy " + std::to_string(k)).c_str()));
         /* "shape", set on the first copy only: a record of its own there,
         ** in the block of the copies made from it. */
