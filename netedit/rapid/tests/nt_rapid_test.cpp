@@ -414,6 +414,56 @@ TEST_F(Rapid, RandomizedMeshAdjustsItsConnections) {
     for (NtT_Link *l : links()) EXPECT_EQ(l->type, NtC_Link_Duplex);
 }
 
+/* Each node draws its partners from its candidates in node order (simplex:
+** every other node; duplex: the later nodes with connections left), the
+** k-th of them for a draw k, taken out as it is linked: the links follow
+** that list, as replayed here from the same seed. */
+TEST_F(Rapid, RandomizedMeshDrawsItsPartnersFromTheCandidatesInNodeOrder) {
+    models();
+    const int n = 9, lo = 1, hi = 4;
+    for (const char *type : {"Simplex", "Duplex"}) {
+        SCOPED_TRACE(type);
+        bool duplex = std::string(type) == "Duplex";
+        int first_node = nt_object_new_name_index("node_%d", 0, 1);
+        int first_link = m()->link_list->count;
+        HuxT_Dbox *d = prepare({"Mesh, Randomized",
+                                {kFx, {"link model", "both"}, {"link_type", type}},
+                                {{"f_number", std::to_string(n)},
+                                 {"f_min", std::to_string(lo)},
+                                 {"f_max", std::to_string(hi)}}});
+        ASSERT_NE(d, nullptr);
+        Kel_Set_Random_Seed(7);
+        ASSERT_TRUE(drv::press_button(d, "ok"));
+
+        Kel_Set_Random_Seed(7);
+        std::vector<int> left(n);
+        for (int &q : left) q = lo + static_cast<int>(floor(Kel_Random_Number() * (hi - lo + 1)));
+        std::vector<std::pair<int, int>> want;
+        for (int h = 0; h < (duplex ? n - 1 : n); h++) {
+            std::vector<int> cand;
+            for (int j = duplex ? h + 1 : 0; j < n; j++)
+                if (j != h && (!duplex || left[j] > 0)) cand.push_back(j);
+            while (left[h] > 0 && !cand.empty()) {
+                int k = static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(cand.size())));
+                int p = cand[static_cast<size_t>(k)];
+                cand.erase(cand.begin() + k);
+                want.push_back({h, p});
+                left[h]--;
+                if (duplex) left[p]--;
+            }
+        }
+        auto ls = links();
+        std::vector<std::pair<int, int>> got;
+        for (size_t i = static_cast<size_t>(first_link); i < ls.size(); i++) {
+            auto e = ends(ls[i]);
+            got.push_back({std::stoi(e.first.substr(5)) - first_node,
+                           std::stoi(e.second.substr(5)) - first_node});
+            EXPECT_EQ(ls[i]->type, duplex ? NtC_Link_Duplex : NtC_Link_Simplex);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
 /* The centre's one transmitter and receiver go to the first link; the
 ** peripherals each keep their own, also when they are of another model
 ** than the centre (each node's candidates are those of its model). */
