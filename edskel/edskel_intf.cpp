@@ -246,7 +246,8 @@ int eds_intf_keyword_delete_op(HuxT_Control *button) {
 */
 const char *eds_intf_objtype_display(HuxT_Control *tbl, int row, int col) {
     EdsT_Intf_Tables *t = eds_intf_tables(tbl);
-    static const char *const titles[] = {"Node Type", "Supported", "Default Icon"};
+    static const char *const node_titles[] = {"Node Type", "Supported", "Default Icon"};
+    const char *const *titles = t && t->type_titles ? t->type_titles : node_titles;
     if (row < 0) return col >= 0 && col < 3 ? titles[col] : "";
     if (!t || row >= t->type_count) return "";
     char **slot = t->type_slots[row];

@@ -58,6 +58,8 @@ struct EdsT_Intf_Tables {
     char *saved_icons[EDSC_INTF_TYPES_MAX]; /* owned */
     const char *default_icons[EDSC_INTF_TYPES_MAX];
     const char *types_refusal; /* "At least one node type must be supported." */
+    /* The three column titles (null: "Node Type", "Supported", "Default Icon"). */
+    const char *const *type_titles;
 
     /* "attrs": the rows (AttrT_Def *, the dialog's) and the names of the
     ** promoted attributes (the dialog's copy of the assignment list). */

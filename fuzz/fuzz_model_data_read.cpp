@@ -2,8 +2,9 @@
 ** libFuzzer target of the model data readers: any bytes are handed to the
 ** link model reader (typed-file kind 50, through the link model depot) and
 ** to the derived node and link model readers (kinds 49 and 51), the
-** derived node model's self-description reader and the object library's
-** read of a derived node model file with its parent chain.  Each must
+** self-description readers of both derived kinds and the object library's
+** read of a derived node and a derived link model file with its parent
+** chain (a link model's self-description from the depot at its end).  Each must
 ** refuse what is not its document with -1 and nothing left behind, never
 ** crash, leak or read out of bounds; what one takes must be freeable.
 */
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     NtT_Link_Model_Data *link = nullptr;
     nt_link_model_data_get("fuzz", &link);
     nt_link_model_data_destroy(link);
+    Selfdesc_Base_Destroy(static_cast<SelfdescT_Base *>(nt_link_model_selfdesc_get("fuzz")));
     YarX_Depot_Empty(YarI_Link_Model_Depot);
 
     /* Derived node and link models, from the text. */
@@ -61,6 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(record->selfdesc));
         obj_deriv_mod_destroy(record);
     }
+
+    /* The derived link model's: the same, through the link readers. */
+    obj_deriv_mod_init(&state);
+    rc = Selfdesc_File_Base_Read(&state, text, size);
+    if (rc != 1 && state.selfdesc) abort();
+    Selfdesc_Base_Destroy(static_cast<SelfdescT_Base *>(state.selfdesc));
+    fuzz::file_put(fuzz::tfile_path(NTC_DERIV_LINK_MODEL_FILE_KIND, "fuzz"), data, size);
+    record = obj_deriv_mod_create();
+    if (record) {
+        rc = obj_deriv_mod_read(NTC_DERIV_LINK_MODEL_FILE_KIND, "fuzz", nt_link_model_data_file_read,
+                                nullptr, Selfdesc_File_Base_Read, nullptr, nullptr,
+                                nt_link_model_selfdesc_get, record, nullptr, nullptr, 0);
+        if (rc != 1 && record->selfdesc) abort();
+        nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(record->model_data));
+        Selfdesc_Base_Destroy(static_cast<SelfdescT_Base *>(record->selfdesc));
+        obj_deriv_mod_destroy(record);
+    }
+    YarX_Depot_Empty(YarI_Link_Model_Depot);
 
     fuzz::clear_logs();
     return 0;

@@ -367,6 +367,13 @@ NT_EXPORT void nt_node_alias_dbox_create(NtT_Site *site, HuxT_Point *point);
 NT_EXPORT void nt_print_rep(void);
 /* The network summary for the spreadsheet program (menu command). */
 NT_EXPORT void nt_summary_report_create(void);
+/* The export to the diagram program (menu command): warns first when the
+** model has changed since it was saved (the saved file is exported), then
+** opens the export dialog. */
+NT_EXPORT void nt_visio_export(void);
+/* Opens the export dialog "Export to Visio" (the project editor's export
+** command, once the scenario is saved). */
+NT_EXPORT void nt_visio_dbox_show(void);
 
 /* ------------------------------------------------------------------------
 ** Startup wizard: the menu command (Nt_Swiz_Top) and the start for a new

@@ -942,7 +942,23 @@ extern HuxT_Point NtI_Dmod_Dbox_Location;
 void nt_node_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
 /* Marks the editor changed (1: "Save..." the default button) or not. */
 void nt_node_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed);
-void nt_link_view_op(HuxT_Control *ctl_ptr);
+
+/* ------------------------------------------------------------------------
+** The link model description view and the derived link model editor
+** (palette/nt_link_view.cpp, palette/nt_link_edit.cpp): the node ones'
+** twins on link models (kinds 50 and 51)
+*/
+/* Where the next link model view or derived link model editor opens. */
+extern HuxT_Point NtI_Link_Dbox_Location;
+/* The view of the palette icon's link model (the control's name): -1 when
+** it has none, else 1. */
+int nt_link_view_op(HuxT_Control *ctl_ptr);
+/* Opens the read-only description view of the link or derived link model
+** of that name: 1, or -1 (reported) when it cannot be read. */
+int nt_link_view(const char *model_name);
+/* As nt_node_edit, on derived link models. */
+void nt_link_edit(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
+void nt_link_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int changed);
 
 /* ------------------------------------------------------------------------
 ** Verification (verify/nt_verify.cpp): the section dumps of a site, a link
@@ -1038,6 +1054,19 @@ int nt_csv_rep_generate(NtT_Model *model, KelT_File *fdesc, const KelT_Textlist 
                         const KelT_Textlist *link_summary, const KelT_Textlist *node_detail,
                         const KelT_Textlist *link_detail, const char *node_tooltip_alias,
                         const char *link_tooltip_alias);
+
+/* The export to the diagram program (nt_visio): copies the drawing
+** template into export_path and starts the export program on the saved
+** model file of that name: 1 started (its completion reports the end),
+** -1 when the template could not be copied, the model has no file or the
+** program could not be started (each shown in a message). */
+int nt_visio_net_export(const char *net_name, double page_width, double page_height,
+                        const char *export_path);
+/* The export program's completion: the message of its end. */
+void nt_visio_export_cb(void *handler_data, int child_status);
+/* The first text of the export program's error file into err_str (at most
+** size - 1 bytes; "" when there is no readable text). */
+void nt_visio_err_read(char *err_str, size_t size);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -233,18 +233,12 @@ void do_import(const char *path, int overwrite) {
     Nt_Aliases_Duplicates_Report(dups);
     Nt_Hname_Alias_Pair_List_Destroy(dups);
 }
-std::string field_text(HuxT_Dbox *d) {
-    const char *t = static_cast<const char *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "path_field")));
-    return t ? t : "";
-}
+std::string field_text(HuxT_Dbox *d) { return nt_layout::field_text(d, "path_field"); }
 } // namespace
 
 extern "C" int nt_aliases_dbox_destroy(HuxT_Dbox *, HuxT_Dbox_Event_Record *) { return 0; }
 
-extern "C" int nt_aliases_dbox_cancel(HuxT_Control *ctl) {
-    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
-    return 0;
-}
+extern "C" int nt_aliases_dbox_cancel(HuxT_Control *ctl) { return nt_layout::owner_close(ctl); }
 
 extern "C" int nt_aliases_dbox_export(HuxT_Control *ctl) {
     KEL_FN("nt_aliases_dbox_export");
@@ -266,10 +260,7 @@ extern "C" int nt_aliases_dbox_import(HuxT_Control *ctl) {
 }
 
 extern "C" void nt_aliases_dbox_browse_ok(void *client_state_ptr, const char *path) {
-    auto *d = static_cast<HuxT_Dbox *>(client_state_ptr);
-    HuxT_Control *field = Hux_Dbox_Ctl_Get(d, "path_field");
-    Hux_Ctl_Data_Set(field, const_cast<char *>(path ? path : ""));
-    Hux_Ctl_Refresh(field);
+    nt_layout::field_put(static_cast<HuxT_Dbox *>(client_state_ptr), "path_field", path);
 }
 
 extern "C" void nt_aliases_dbox_browse_close(void *) {}

@@ -12,6 +12,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #include "hux.h"
 
 namespace nt_layout {
@@ -72,6 +74,23 @@ template <size_t N> void buttons_add(HuxT_Dbox *d, const Button (&buttons)[N]) {
         if (first) Hux_Dbox_Ctl_Default_Set(d, c);
         first = false;
     }
+}
+
+/* A Cancel button's procedure: closes the button's dialog. */
+inline int owner_close(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 0;
+}
+/* The text of the dialog's edit field ("" when it holds none). */
+inline std::string field_text(HuxT_Dbox *d, const char *field) {
+    const char *t = static_cast<const char *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, field)));
+    return t ? t : "";
+}
+/* Puts the text (null: "") into the dialog's edit field and redraws it. */
+inline void field_put(HuxT_Dbox *d, const char *field, const char *text) {
+    HuxT_Control *ctl = Hux_Dbox_Ctl_Get(d, field);
+    Hux_Ctl_Data_Set(ctl, const_cast<char *>(text ? text : ""));
+    Hux_Ctl_Refresh(ctl);
 }
 
 } // namespace nt_layout

@@ -1,445 +1,148 @@
 /*
-** The node model description view: a read-only dialog on one node model,
-** base (kind 6) or derived (kind 49), showing its comments, parent,
-** keywords, attributes with their initial values, supported node types
-** with their icons and self-description.  Every view works on its own
-** copies; nothing it shows is written back.  From a view the user opens
-** the parent's view, the derived model editor on the model ("Edit", a
-** derived model only) or on a new model derived from it ("Derive New").
-**
-** Views and derived node model editors cascade from one location global:
-** each opens 20 lower and further right than the last, and a view that
-** closes leaves its place to the next.
+** The node model description view: the model view (nt_model_view.cpp) on
+** a node model, base (kind 6) or derived (kind 49), and the node family's
+** record of what its model dialogs differ in, which the derived node model
+** editor (nt_node_edit.cpp) shares.  Its self-description button opens the
+** node editor's palette, view-only, once per view.
 */
-#include <string.h>
-
-#include "edskel_intf.h"
 #include "nt_model_dbox.h"
-
-struct NtT_Model_View_State {
-    ObjT_Deriv_Mod *deriv_mod; /* the record read for the view */
-    char *model_name;
-    char *parent_name; /* "(none)" for a base model */
-    KelT_Textlist *type_names;
-    KelT_Textlist *type_icons;
-    KelT_Textlist *comments;
-    KelT_Textlist *keywords;
-    NdT_Model_Data *model_data;
-    KelT_Ll_Desc *attr_defs;         /* AttrT_Def * */
-    KelT_Textlist *attr_assignments; /* names of the promoted attributes */
-    NdT_Selfdesc *selfdesc;          /* the view's own copy */
-    EdsT_Intf_Tables tables;         /* the keyword table's record */
-};
-
-namespace {
 
 using namespace nt_model_dbox;
 
-KelT_Catmem_Desc *state_cat() {
-    static KelT_Catmem_Desc *c =
-        Kel_Catmem_Register("node model view state", sizeof(NtT_Model_View_State));
-    return c;
+namespace {
+
+char **node_data_field(void *data, int i) {
+    auto *d = static_cast<NdT_Model_Data *>(data);
+    char **f[] = {&d->fixed_icon, &d->mobile_icon, &d->sat_icon, &d->doc_file, &d->tooltip};
+    return f[i];
 }
 
-NtT_Model_View_State *state_of(HuxT_Dbox *d) {
-    return d ? static_cast<NtT_Model_View_State *>(Hux_Dbox_State_Get(d)) : nullptr;
+void node_data_destroy(void *data) { nd_model_data_destroy(static_cast<NdT_Model_Data *>(data)); }
+
+int node_icon_names(const char *name, char icons[][OBJC_TEXT_SIZE]) {
+    return nd_model_data_icon_names_get(name, icons[0], icons[1], icons[2], nullptr, nullptr);
 }
 
-void state_free(NtT_Model_View_State *st) {
-    if (!st) return;
-    nd_model_data_destroy(st->model_data);
-    Nd_Selfdesc_Destroy(st->selfdesc);
-    node_record_free(st->deriv_mod);
-    Kel_Free_Memory(st->model_name);
-    Kel_Free_Memory(st->parent_name);
-    Kel_Textlist_Destroy(st->type_names);
-    Kel_Textlist_Destroy(st->type_icons);
-    Kel_Textlist_Destroy(st->comments);
-    Kel_Textlist_Destroy(st->keywords);
-    Kel_Ll_Destroy(st->attr_defs);
-    Kel_Textlist_Destroy(st->attr_assignments);
-    Kel_Unimem_Free(st);
+void *node_selfdesc_create() { return Nd_Selfdesc_Create(); }
+void *node_selfdesc_copy(const void *s) {
+    return s ? Nd_Selfdesc_Copy(static_cast<const NdT_Selfdesc *>(s)) : Nd_Selfdesc_Create();
+}
+void node_selfdesc_destroy(void *s) { Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(s)); }
+/* The palette shows the record: it goes before the record does. */
+void node_selfdesc_close(void *s) {
+    auto *sd = static_cast<NdT_Selfdesc *>(s);
+    if (sd && sd->dbox) Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(sd->dbox));
 }
 
-void alloc_failed(const char *second) {
-    Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", second, nullptr);
-}
-
-AttrT_Def *attr_def(NtT_Model_View_State *st, int row) {
-    if (!st || !st->attr_defs || row < 0 || row >= st->attr_defs->count) return nullptr;
-    return static_cast<AttrT_Def *>(st->attr_defs->items[row]);
-}
-
-void props_enable(HuxT_Dbox *d, int on) {
-    if (HuxT_Control *c = Hux_Dbox_Ctl_Get(d, "view_props")) Hux_Ctl_Enable_Set(c, on);
-}
-
-/* Fills the state's copies from the record (a derived model) or from the
-** node model depot (a base model): 1, or -1 after its error print. */
-int copies_take(NtT_Model_View_State *st, const char *name) {
-    ObjT_Deriv_Mod *r = st->deriv_mod;
-    if (r->parent_name && *r->parent_name) {
-        st->comments = Kel_Textlist_Copy(r->comments);
-        st->keywords = Kel_Textlist_Copy(r->keywords);
-        st->parent_name = r->parent_name;
-        r->parent_name = nullptr;
-        st->model_data = static_cast<NdT_Model_Data *>(r->model_data);
-        r->model_data = nullptr;
-        st->selfdesc = Nd_Selfdesc_Copy(static_cast<NdT_Selfdesc *>(r->selfdesc));
-    } else {
-        void *found = nullptr;
-        if (yardep_obtain(YarI_Node_Model_Depot, name, &found) != 1 || !found) {
-            error2("Could not load base node model (%s).", name, "Operation aborted.");
-            return -1;
-        }
-        auto *model = static_cast<NdT_Model *>(found);
-        st->comments = Kel_Textlist_Copy(model->comments);
-        st->keywords = Kel_Textlist_Copy(model->keywords);
-        st->parent_name = text_dup("(none)");
-        nd_model_mdl_data_get(name, &st->model_data);
-        st->selfdesc = model->selfdesc
-                           ? Nd_Selfdesc_Copy(static_cast<NdT_Selfdesc *>(model->selfdesc))
-                           : Nd_Selfdesc_Create();
-    }
-    if (!st->comments) st->comments = Kel_Textlist_Create();
-    if (!st->keywords) st->keywords = Kel_Textlist_Create();
-    if (!st->selfdesc) st->selfdesc = Nd_Selfdesc_Create();
+/* A base node model from the node model depot. */
+int node_base_take(const char *name, KelT_Textlist **comments, KelT_Textlist **keywords,
+                   void **data, void **selfdesc) {
+    void *found = nullptr;
+    if (yardep_obtain(YarI_Node_Model_Depot, name, &found) != 1 || !found) return -1;
+    auto *model = static_cast<NdT_Model *>(found);
+    *comments = Kel_Textlist_Copy(model->comments);
+    *keywords = Kel_Textlist_Copy(model->keywords);
+    NdT_Model_Data *d = nullptr;
+    nd_model_mdl_data_get(name, &d);
+    *data = d;
+    *selfdesc = model->selfdesc ? Nd_Selfdesc_Copy(static_cast<NdT_Selfdesc *>(model->selfdesc))
+                                : nullptr;
     return 1;
 }
 
-/* The view state read for the model, or null after the error print. */
-NtT_Model_View_State *state_read(const char *name) {
-    auto *st = static_cast<NtT_Model_View_State *>(Kel_Catmem_Alloc(state_cat(), 0));
-    if (!st) {
-        alloc_failed("Unable to create node model view dialog.");
-        return nullptr;
-    }
-    st->deriv_mod = obj_deriv_mod_create();
-    if (!st->deriv_mod) {
-        alloc_failed("Unable to create derived node model.");
-        state_free(st);
-        return nullptr;
-    }
-    st->type_names = Kel_Textlist_Create();
-    st->type_icons = Kel_Textlist_Create();
-    st->attr_defs = Kel_Ll_Create();
-    st->attr_assignments = Kel_Textlist_Create();
-    if (!st->type_names || !st->type_icons || !st->attr_defs || !st->attr_assignments) {
-        alloc_failed("Unable to create node model view dialog.");
-        state_free(st);
-        return nullptr;
-    }
-    if (obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, name, nd_file_model_data_read, nullptr,
-                           Nd_File_Selfdesc_Read, nullptr, nullptr, Nd_Model_Selfdesc_Get,
-                           st->deriv_mod, st->attr_defs, st->attr_assignments, 0) == -1) {
-        error2("Could not load node model (%s).", name, "Operation aborted.");
-        state_free(st);
-        return nullptr;
-    }
-    /* The first read's self-description is the one the model shows: its
-    ** own, or the one it inherits through its parents. */
-    Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(st->deriv_mod->selfdesc));
-    st->deriv_mod->selfdesc = nullptr;
-    ObjT_Deriv_Mod *second = obj_deriv_mod_create();
-    if (!second) {
-        alloc_failed("Unable to create derived node model.");
-        state_free(st);
-        return nullptr;
-    }
-    if (obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, name, nullptr, nullptr,
-                           Nd_File_Selfdesc_Read, nullptr, nullptr, Nd_Model_Selfdesc_Get, second,
-                           nullptr, nullptr, 66) == -1) {
-        error2("Unable to read derived model (%s).", name, nullptr);
-        node_record_free(second);
-        state_free(st);
-        return nullptr;
-    }
-    st->deriv_mod->selfdesc = second->selfdesc;
-    st->deriv_mod->selfdesc_inherited = second->selfdesc_inherited;
-    second->selfdesc = nullptr;
-    node_record_free(second);
-    if (copies_take(st, name) != 1) {
-        state_free(st);
-        return nullptr;
-    }
-    if (st->deriv_mod->assignments)
-        for (int i = 0; i < Kel_Textlist_Count(st->deriv_mod->assignments); i++)
-            Kel_Textlist_Append(st->attr_assignments,
-                                Kel_Textlist_Line_Get(st->deriv_mod->assignments, i));
-    static const char *const types[] = {"fixed", "mobile", "satellite"};
-    if (st->model_data) {
-        char *icons[] = {st->model_data->fixed_icon, st->model_data->mobile_icon,
-                         st->model_data->sat_icon};
-        for (int i = 0; i < 3; i++)
-            if (icons[i] && *icons[i]) {
-                Kel_Textlist_Append(st->type_names, types[i]);
-                Kel_Textlist_Append(st->type_icons, icons[i]);
-            }
-    }
-    st->model_name = text_dup(name);
-    return st;
+int node_data_cache_replace(const char *name, const void *data) {
+    return nd_model_mdl_data_cache_elem_replace(name, static_cast<const NdT_Model_Data *>(data));
 }
 
-/* A view's cells never open for typing. */
-int read_only_cell(HuxT_Control *tbl, int, int) {
-    Hux_Ctl_Table_Cell_Read_Only(tbl);
-    return -1;
-}
-
-void view_build(HuxT_Dbox *d, NtT_Model_View_State *st);
+const char *const node_types[] = {"fixed", "mobile", "satellite"};
+const char *const node_defaults[] = {"fixed_comm", "mobile_comm", "sat_comm"};
+const char *const node_view_titles[] = {"Node Type", "Default Icon"};
 
 } // namespace
+
+extern "C" {
+int nt_node_view_parent_op(HuxT_Control *ctl);
+int nt_node_view_selfdesc(HuxT_Control *ctl);
+int nt_node_edit_selfdesc(HuxT_Control *ctl);
+}
+
+const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
+    NDC_MODEL_FILE_KIND,
+    NDC_DERIV_MODEL_FILE_KIND,
+    &NtI_Dmod_Dbox_Location,
+    3,
+    node_types,
+    node_defaults,
+    nullptr, /* the interface tables' own titles */
+    "At least one node type must be supported.",
+    5,
+    node_data_field,
+    node_data_destroy,
+    node_icon_names,
+    nd_file_model_data_read,
+    nd_file_model_data_write,
+    Nd_File_Selfdesc_Read,
+    Nd_Model_Selfdesc_Get,
+    Nd_File_Selfdesc_Write,
+    node_selfdesc_create,
+    node_selfdesc_copy,
+    node_selfdesc_destroy,
+    node_selfdesc_close,
+    node_base_take,
+    nd_model_dmod_cache_clear,
+    node_data_cache_replace,
+    nd_model_keywords_cache_elem_replace,
+    "A base node model %s already exists",
+    "Unable to read derived node model (%s).",
+    "Unable to read parent node model (%s).",
+    "Unable to create derived node model.",
+    "Unable to create node model edit dialog.",
+    "Nd",
+    "derived_node_models",
+    "Node Types:",
+    "Node Documentation",
+    "Set the online documentation for this node",
+    "node model view state",
+    "node model edit state",
+    "Node Model Description: %s",
+    "nt_node_model_desc",
+    "View the online documentation for this node",
+    "Supported Node Types:",
+    node_view_titles,
+    "Unable to create node model view dialog.",
+    "Unable to create node model view dialog.",
+    "Could not load node model (%s).",
+    "Could not load base node model (%s).",
+    "Could not load parent base node model (%s).",
+    "Could not load parent derived node model (%s).",
+    nt_node_view_parent_op,
+    nt_node_view_selfdesc,
+    nt_node_edit_selfdesc,
+    nt_node_edit_changed_set,
+    nt_node_view,
+    nt_node_edit,
+};
 
 /* ========================================================================
 ** The dialog's procedures
 */
-extern "C" const char *nt_node_view_attr_display(HuxT_Control *ctl, int row, int column) {
-    static char text[OBJC_TEXT_SIZE];
-    if (row < 0) return column == 0 ? "Attribute Name" : column == 1 ? "Initial Value" : "";
-    NtT_Model_View_State *st = state_of(Hux_Ctl_Owner(ctl));
-    AttrT_Def *def = attr_def(st, row);
-    text[0] = '\0';
-    if (!def) return text;
-    if (column == 0)
-        snprintf(text, sizeof text, "%s", def->name);
-    else if (column == 1) {
-        if (Kel_Textlist_Line_Find(st->attr_assignments, def->name) >= 0)
-            snprintf(text, sizeof text, "%s", "(promoted)");
-        else if (def->sdef && def->sdef->default_text)
-            snprintf(text, sizeof text, "%s", def->sdef->default_text);
-    }
-    return text;
-}
-
-extern "C" int nt_node_view_attr_edit(HuxT_Control *ctl, int row, int column) {
-    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
-    Hux_Ctl_Table_Cell_Read_Only(ctl);
-    if (!attr_def(state_of(d), row)) {
-        Hux_Ctl_Table_Selection_Set(ctl, -1, -1);
-        props_enable(d, 0);
-        return -1;
-    }
-    if (column == 0) Hux_Ctl_Table_Selection_Set(ctl, row, 0);
-    if (column != 0 && column != 1) return -1;
-    props_enable(d, 1);
-    return 1;
-}
-
-extern "C" const char *nt_node_view_objtype_entry_display(HuxT_Control *ctl, int row,
-                                                          int column) {
-    if (row < 0) return column == 0 ? "Node Type" : column == 1 ? "Default Icon" : "";
-    NtT_Model_View_State *st = state_of(Hux_Ctl_Owner(ctl));
-    if (!st || row >= Kel_Textlist_Count(st->type_names)) return "";
-    if (column == 0) return Kel_Textlist_Line_Get(st->type_names, row);
-    if (column == 1) return Kel_Textlist_Line_Get(st->type_icons, row);
-    return "";
-}
-
-/* The properties dialogs of the object library are not among its
-** stand-in's: without a selected definition the view reports it. */
-extern "C" int nt_node_view_props(HuxT_Control *ctl) {
-    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
-    int row = -1, col = -1;
-    if (HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "model_attrs"))
-        Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
-    if (!attr_def(state_of(d), row)) {
-        Kel_Error_Print(4, KelS_Program_Name, "Couldn't find definition for selected attribute.",
-                        "Aborting operation.", nullptr);
-        return -1;
-    }
-    return 1;
-}
-
-extern "C" void nt_node_view_props_ok(void *) {}
-
 /* A view-only palette has no OK: nothing to take back. */
 extern "C" void nt_node_view_selfdesc_update(NdT_Selfdesc *, void *, int, void *) {}
 
 extern "C" int nt_node_view_selfdesc(HuxT_Control *ctl) {
-    NtT_Model_View_State *st = state_of(Hux_Ctl_Owner(ctl));
+    NtT_Model_View_State *st = view_state(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
-    return node_selfdesc_open(&st->selfdesc, nullptr, nt_node_view_selfdesc_update,
-                              st->model_name, 1, nullptr);
-}
-
-extern "C" int nt_node_view_close(HuxT_Control *ctl) {
-    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
-    return 1;
-}
-
-extern "C" int nt_node_view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    NtT_Model_View_State *st = state_of(dbox);
-    if (!st) return 1;
-    /* The self-description palette shows the state's copy: it goes first. */
-    if (st->selfdesc && st->selfdesc->dbox)
-        Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(st->selfdesc->dbox));
-    Hux_Dbox_State_Set(dbox, nullptr);
-    cascade_store(NtI_Dmod_Dbox_Location, dbox);
-    state_free(st);
-    return 1;
-}
-
-/* The viewed model's name (a new text), the view destroyed; null without
-** a name. */
-static char *name_take_and_close(HuxT_Control *ctl) {
-    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
-    NtT_Model_View_State *st = state_of(d);
-    if (!st || !st->model_name || !*st->model_name) return nullptr;
-    char *name = text_dup(st->model_name);
-    Hux_Dbox_Destroy(d);
-    return name;
-}
-
-extern "C" int nt_node_edit_op(HuxT_Control *ctl) {
-    char *name = name_take_and_close(ctl);
-    if (!name) return -1;
-    nt_node_edit(name, nullptr);
-    Kel_Free_Memory(name);
-    return 1;
-}
-
-extern "C" int nt_node_derive_op(HuxT_Control *ctl) {
-    char *name = name_take_and_close(ctl);
-    if (!name) {
-        Kel_Error_Print(4, KelS_Program_Name, "Unable to determine name of referenced model.",
-                        "Aborting operation.", nullptr);
-        return -1;
-    }
-    ObjT_Deriv_Mod *r = obj_deriv_mod_create();
-    if (!r) {
-        Kel_Error_Print(2, KelS_Program_Name, "Unable to allocate derived model structure.",
-                        "Operation aborted.", nullptr);
-        Kel_Free_Memory(name);
-        return -1;
-    }
-    if (Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, name) != 1) {
-        void *found = nullptr;
-        if (yardep_obtain(YarI_Node_Model_Depot, name, &found) != 1 || !found) {
-            error2("Could not load parent base node model (%s).", name, "Operation aborted.");
-            node_record_free(r);
-            Kel_Free_Memory(name);
-            return -1;
-        }
-        auto *model = static_cast<NdT_Model *>(found);
-        r->keywords = Kel_Textlist_Copy(model->keywords);
-        r->comments = Kel_Textlist_Copy(model->comments);
-        NdT_Model_Data *data = nullptr;
-        nd_model_mdl_data_get(name, &data);
-        r->model_data = data;
-        r->selfdesc_inherited = 1;
-        r->selfdesc = model->selfdesc
-                          ? Nd_Selfdesc_Copy(static_cast<NdT_Selfdesc *>(model->selfdesc))
-                          : nullptr;
-    } else {
-        if (obj_deriv_mod_tfile_read(NDC_DERIV_MODEL_FILE_KIND, name, 0, 0,
-                                     nd_file_model_data_read, r, nullptr,
-                                     OBJC_DMOD_PART_PARENT) == -1) {
-            error2("Could not load parent derived node model (%s).", name, "Operation aborted.");
-            node_record_free(r);
-            Kel_Free_Memory(name);
-            return -1;
-        }
-        if (r->intf_descs) obj_attr_idlist_destroy(r->intf_descs);
-        r->intf_descs = nullptr;
-        Kel_Textlist_Destroy(r->assignments);
-        r->assignments = nullptr;
-    }
-    /* A palette keyword that hides the parent never reaches its children. */
-    if (r->keywords)
-        for (int at; (at = Kel_Textlist_Line_Find(r->keywords, "hidden")) >= 0;)
-            Kel_Textlist_Delete_Position(r->keywords, at);
-    Kel_Str_Dyn_Replace(&r->parent_name, name);
-    Kel_Free_Memory(name);
-    nt_node_edit(nullptr, r);
-    return 1;
+    return node_selfdesc_open(reinterpret_cast<NdT_Selfdesc **>(&st->selfdesc), nullptr,
+                              nt_node_view_selfdesc_update, st->model_name, 1, nullptr);
 }
 
 extern "C" int nt_node_view_parent_op(HuxT_Control *ctl) {
-    auto *name = static_cast<const char *>(ctl ? Hux_Ctl_Data_Get(ctl) : nullptr);
-    if (!name) return -1;
-    nt_node_view(name);
-    return 1;
+    return view_parent_op(NtI_Node_Model_Kind, ctl);
 }
 
-extern "C" int nt_node_view_op(HuxT_Control *ctl) {
-    const char *name = ctl ? Hux_Ctl_Name(ctl) : nullptr;
-    if (!name || !*name) return -1;
-    nt_node_view(name);
-    return 1;
-}
-
-/* ========================================================================
-** Opening
-*/
-namespace {
-
-void view_build(HuxT_Dbox *d, NtT_Model_View_State *st) {
-    label(d, "Comments:", "Comments:", 10, 10, 100);
-    HuxT_Bbox b = box(10, 30, 380, 80);
-    add(d, Hux_Ctl_Edit_Area_Create("comments", &b, 23, 2147483647, st->comments));
-    HuxT_Control *doc = button(d, "Node Documentation", "Node Documentation", 400, 30, nullptr);
-    if (doc)
-        Hux_Ctl_Strings_Set(doc, "Node Documentation",
-                            "View the online documentation for this node", nullptr, nullptr);
-    label(d, "Keywords:", "Keywords:", 10, 120, 100);
-    st->tables.dbox = d;
-    st->tables.keywords = st->keywords;
-    int kw_widths[] = {145}, attr_widths[] = {250, 190}, type_widths[] = {80, 180};
-    b = box(10, 140, 165, 100);
-    HuxT_Control *kw = Hux_Ctl_Table_Create("keywords", &b, 1, 0, Kel_Textlist_Count(st->keywords),
-                                            1, kw_widths, read_only_cell, eds_intf_keyword_display,
-                                            nullptr, nullptr, nullptr);
-    if (kw) Hux_Ctl_Data_Set(kw, &st->tables);
-    add(d, kw);
-    label(d, "Attributes:", "Attributes:", 10, 250, 100);
-    b = box(10, 270, 460, 140);
-    add(d, Hux_Ctl_Table_Create("model_attrs", &b, 0, 0, st->attr_defs->count, 2, attr_widths,
-                                nt_node_view_attr_edit, nt_node_view_attr_display, nullptr,
-                                nullptr, nullptr));
-    HuxT_Control *props = button(d, "view_props", "View Properties", 10, 415, nt_node_view_props);
-    if (props) Hux_Ctl_Enable_Set(props, 0);
-    label(d, "Supported Node Types:", "Supported Node Types:", 10, 450, 200);
-    b = box(10, 470, 280, 60);
-    add(d, Hux_Ctl_Table_Create("obj_types", &b, 4, 0, Kel_Textlist_Count(st->type_names), 2,
-                                type_widths, read_only_cell, nt_node_view_objtype_entry_display,
-                                nullptr, nullptr, nullptr));
-    bool base = strcmp(st->parent_name, "(none)") == 0;
-    char parent_line[KELC_TFILE_NAME_MAX + 32];
-    snprintf(parent_line, sizeof parent_line, "Parent Model: %s", st->parent_name);
-    label(d, "parent", parent_line, 10, 540, 300);
-    HuxT_Control *vp = button(d, "View Parent", "View Parent", 330, 540, nt_node_view_parent_op);
-    if (vp) {
-        if (base) Hux_Ctl_Enable_Set(vp, 0);
-        else Hux_Ctl_Data_Set(vp, st->parent_name);
-    }
-    button(d, "Derive New", "Derive New", 10, 575, nt_node_derive_op);
-    button(d, "Self-description", "Self-description", 150, 575, nt_node_view_selfdesc);
-    HuxT_Control *edit = button(d, "Edit", "Edit", 290, 575, nt_node_edit_op);
-    if (edit && base) Hux_Ctl_Enable_Set(edit, 0);
-    HuxT_Control *close = button(d, "Close", "Close", 430, 575, nt_node_view_close);
-    if (close) Hux_Dbox_Ctl_Default_Set(d, close);
-}
-
-} // namespace
+extern "C" int nt_node_view_op(HuxT_Control *ctl) { return view_icon_op(NtI_Node_Model_Kind, ctl); }
 
 extern "C" int nt_node_view(const char *model_name) {
     KEL_FN("nt_node_view");
-    HuxT_Point at = NtI_Dmod_Dbox_Location;
-    NtT_Model_View_State *st = state_read(model_name ? model_name : "");
-    if (!st) return -1;
-    char title[KELC_TFILE_NAME_MAX + 64];
-    snprintf(title, sizeof title, "Node Model Description: %s", st->model_name);
-    HuxT_Bbox rect = box(at.x, at.y, 580, 610);
-    HuxT_Dbox *d = Hux_Dbox_Create(title, &rect, 17, st);
-    if (!d) {
-        alloc_failed("Unable to create node model view dialog.");
-        state_free(st);
-        return -1;
-    }
-    Hux_Dbox_Action_Set(d, 6, nt_node_view_state_destroy);
-    Hux_Dbox_Help_Card_Set(d, "nt_node_model_desc");
-    view_build(d, st);
-    Hux_Dbox_Show(d);
-    cascade_next(NtI_Dmod_Dbox_Location);
-    return 1;
+    return view_open(NtI_Node_Model_Kind, model_name);
 }

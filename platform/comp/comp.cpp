@@ -7,21 +7,14 @@
 */
 #include "comp.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "obj.h"
-
-extern char **environ;
 
 namespace {
 
@@ -141,35 +134,16 @@ std::string generate(PrT_Model *m) {
 
 /* A path the compiler reads as a file, never as an option. */
 std::string as_file_arg(const char *path) {
-    std::string p = path;
-    if (p.empty() || (p[0] != '/' && p[0] != '.')) p = "./" + p;
-    return p;
+    std::vector<char> out(strlen(path) + 3);
+    Kel_Process_Path_Arg(path, out.data(), out.size());
+    return out.data();
 }
 
 /* Runs the compiler with its messages written to the message file: its
 ** exit status, or -1 when it could not be started. */
 int run_compiler(const std::string &src, const std::string &obj, const std::string &err_path) {
-    int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, fd, 2);
-    std::string program = cc_program();
-    std::vector<std::string> words = {program, "-c", "-o", obj, src};
-    std::vector<char *> argv;
-    for (std::string &w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fd);
-    if (rc != 0) return -1;
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0)
-        if (errno != EINTR) return -1;
-    if (!WIFEXITED(wstatus)) return 128 + (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
-    return WEXITSTATUS(wstatus) == 127 ? -1 : WEXITSTATUS(wstatus);
+    const char *args[] = {"-c", "-o", obj.c_str(), src.c_str()};
+    return Kel_Process_Launch_Wait_Output(cc_program().c_str(), 4, args, err_path.c_str());
 }
 
 } // namespace

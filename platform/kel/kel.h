@@ -344,6 +344,10 @@ double Kel_Str_To_Double(const char *text);
 ** least KELC_NUM_TEXT_SIZE bytes); return out. */
 char *Kel_Str_From_Double(double value, char *out);
 char *Kel_Str_From_Int(int value, char *out);
+/* The number text of value in the syntax above, as Kel_Str_From_Double
+** writes it, into out (at least KELC_NUM_TEXT_SIZE bytes): 1, or -1 for a
+** value that is not finite (no number text has it; out is then ""). */
+int Kel_Strict_Str_From_Double(double value, char *out);
 
 double Kel_Round_Double(double value); /* nearest integer, halves away from 0 */
 double Kel_Pow(double base, double exponent);
@@ -380,15 +384,46 @@ int Kel_Process_Id(void);
 
 /* Processes.  The program is looked up on PATH unless it holds a '/'; it
 ** gets argc arguments of argv as its own argument vector (after its name),
-** each passed as it is: no shell sees them.  flags are recorded only. */
+** each passed as it is: no shell sees them.  flags are recorded only.
+** Every child's environment is ours with KEL_ADMIN_DIR set to the
+** administration directory in use (KelE_Env_Admin_Dir), so that a program
+** built on this layer finds the same one. */
 /* Runs the program and waits for it: its exit status (0 or more; a program
 ** ended by a signal gives 128 + the signal), or -1 when it could not be
 ** started. */
 int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv, int flags);
+/* The same with the program's standard output and error written to the
+** file out_path (created or emptied, mode 0600); -1 also when that file
+** cannot be made. */
+/* ours */
+int Kel_Process_Launch_Wait_Output(const char *prog, int argc, const char *const *argv,
+                                   const char *out_path);
+/* A path as an argument that no program reads as an option: a relative
+** path gets "./" in front ("" gives "./"), one starting with '/' or '.'
+** stays.  Into out: 1, or -1 when it does not fit. */
+/* ours */
+int Kel_Process_Path_Arg(const char *path, char *out, size_t size);
+
+/* The completion procedure of a program started without waiting: its
+** data and the program's exit status (as Kel_Process_Launch_Wait gives it). */
+typedef void (*KelT_Process_Done_Proc)(void *data, int exit_status);
 /* Starts the program without waiting: its process id, or -1 when it could
-** not be started.  a, b and c are recorded only; the child is reaped when
-** it ends. */
-int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int a, int b, int c);
+** not be started (then done never runs).  When done is not null it runs
+** once, with data and the exit status, when the host's event loop
+** collects the ended program (Kel_Process_Completions_Run), never inside
+** this call; a program without one is reaped quietly when it ends. */
+int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
+                       KelT_Process_Done_Proc done, void *data, int flags);
+/* The event loop's collection of ended programs: runs the completion
+** procedure of every program started with one that has ended, in the
+** order they were started; with wait 1 it first waits for all of them to
+** end.  The number of completions run. */
+/* ours */
+int Kel_Process_Completions_Run(int wait);
+/* How many programs started with a completion procedure have not had it
+** run yet. */
+/* ours */
+int Kel_Process_Pending_Count(void);
 
 /* The first error line of a C compiler's message file: the number of the
 ** first line of the form "<file>:<line>:" (the line number digits right
@@ -397,8 +432,17 @@ int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int 
 int kel_parse_compile_errors(const char *path);
 
 /* The administration directory: where the OS layer and its clients keep
-** temporary files ($TMPDIR, else "/tmp", unless set). */
+** temporary files ($KEL_ADMIN_DIR when a program of the layer started this
+** one, else $TMPDIR, else "/tmp", unless set). */
 extern const char *KelE_Env_Admin_Dir;
+
+/* The system directory, where the system's own files lie ("<dir>/etc/..."),
+** and its program directory "<dir>/bin", where the outside programs the
+** editors start are.  This stand-in takes the folder above the running
+** program's own folder (the build tree for a program built here).  The
+** program directory's text is valid until the next call. */
+const char *Kel_Sys_Dir_Get(void);
+const char *Kel_Sys_Bin_Dir_Get(void);
 
 /* Environment files: lines "key value" (or "key = value"); blank lines and
 ** lines starting with '#' are skipped; a value in double quotes loses
@@ -644,6 +688,11 @@ int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
 ** create): 1 created, 0 when the path exists, -1 for any other failure. */
 /* ours */
 int Kel_File_Create_New(const char *path);
+/* Copies the plain file from to the path to, as a whole: written beside
+** it and renamed over it, so that a failed copy leaves to as it was.  1, or
+** -1 with an error print when from cannot be read or to cannot be
+** written. */
+int Kel_File_Copy(const char *from, const char *to);
 
 /* ------------------------------------------------------------------------
 ** Preferences: named values with defaults, kept in a preferences file of
@@ -795,6 +844,10 @@ const char *KelX_Error_Program(int index); /* "" when the print named none */
 int KelX_Error_Severity(int index);
 /* ours */
 void KelX_Errors_Clear(void);
+/* Makes dir the system directory (null or "": the running program's, as
+** at start). */
+/* ours */
+void KelX_Sys_Dir_Set(const char *dir);
 /* Called as each error print happens (the host prints them), with the
 ** severity, the program (may be null) and the joined texts; null clears. */
 /* ours */

@@ -3,6 +3,7 @@
 ** shell), the administration directory and environment files.
 */
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,7 +19,11 @@
 
 extern char **environ;
 
+/* A client of the layer started by it finds the same administration
+** directory through KEL_ADMIN_DIR (see spawn below). */
 static const char *admin_dir_default() {
+    const char *a = getenv("KEL_ADMIN_DIR");
+    if (a && a[0]) return a;
     const char *t = getenv("TMPDIR");
     return t && t[0] ? t : "/tmp";
 }
@@ -27,59 +32,192 @@ extern "C" {
 const char *KelE_Env_Admin_Dir = admin_dir_default();
 }
 
-/* Starts prog with its argument vector; the child's pid or -1. */
-static pid_t spawn(const char *prog, int argc, const char *const *argv) {
+/* The system directory: the folder that holds the program's bin folder
+** (an installation, or a build tree: <dir>/bin/<program>), unless a test
+** chose one. */
+static std::string &sys_dir_chosen() {
+    static std::string dir;
+    return dir;
+}
+
+static std::string sys_dir_of_program() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return ".";
+    std::string p(exe, (size_t)n);
+    for (int up = 0; up < 2; up++) {
+        size_t slash = p.find_last_of('/');
+        if (slash == std::string::npos) return ".";
+        p.erase(slash);
+    }
+    return p.empty() ? "/" : p;
+}
+
+extern "C" const char *Kel_Sys_Dir_Get(void) {
+    static std::string found = sys_dir_of_program();
+    return sys_dir_chosen().empty() ? found.c_str() : sys_dir_chosen().c_str();
+}
+
+extern "C" const char *Kel_Sys_Bin_Dir_Get(void) {
+    static std::string bin;
+    bin = std::string(Kel_Sys_Dir_Get()) + "/bin";
+    return bin.c_str();
+}
+
+extern "C" void KelX_Sys_Dir_Set(const char *dir) { sys_dir_chosen() = dir ? dir : ""; }
+
+/* The environment of a child: ours, with KEL_ADMIN_DIR naming the
+** administration directory in use now. */
+static std::vector<std::string> child_environment() {
+    std::vector<std::string> env;
+    for (char **e = environ; e && *e; e++)
+        if (strncmp(*e, "KEL_ADMIN_DIR=", 14) != 0) env.push_back(*e);
+    if (KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir)
+        env.push_back(std::string("KEL_ADMIN_DIR=") + KelE_Env_Admin_Dir);
+    return env;
+}
+
+/* Starts prog with its argument vector, its standard output and error
+** going to out_path when one is given (created or emptied, mode 0600);
+** the child's pid or -1.  The one place the layer starts a program. */
+static pid_t spawn(const char *prog, int argc, const char *const *argv, const char *out_path) {
     if (!prog || !prog[0] || argc < 0 || (argc > 0 && !argv)) return -1;
     std::vector<char *> args;
     args.push_back(const_cast<char *>(prog));
     for (int i = 0; i < argc; i++) args.push_back(const_cast<char *>(argv[i] ? argv[i] : ""));
     args.push_back(nullptr);
+    std::vector<std::string> env = child_environment();
+    std::vector<char *> envp;
+    for (std::string &e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int fd = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out_path) {
+        fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return -1;
+        }
+        posix_spawn_file_actions_adddup2(&actions, fd, 1);
+        posix_spawn_file_actions_adddup2(&actions, fd, 2);
+    }
     pid_t pid = -1;
-    int rc = strchr(prog, '/') ? posix_spawn(&pid, prog, nullptr, nullptr, args.data(), environ)
-                               : posix_spawnp(&pid, prog, nullptr, nullptr, args.data(), environ);
+    int rc = strchr(prog, '/')
+                 ? posix_spawn(&pid, prog, &actions, nullptr, args.data(), envp.data())
+                 : posix_spawnp(&pid, prog, &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (fd >= 0) close(fd);
     return rc == 0 ? pid : -1;
 }
 
-/* posix_spawn reports a program that cannot be executed through the
-** child's exit status 127 on some systems; that counts as not started. */
-extern "C" int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv,
-                                       int flags) {
-    (void)flags;
-    pid_t pid = spawn(prog, argc, argv);
-    if (pid < 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
+/* The exit status of an ended child as the layer reports it: its own
+** status, 128 + the signal that ended it. */
+static int exit_status_of(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
 }
 
-/* Ends of children started without waiting are collected here, so that
-** none stays a zombie: every such child is looked at once more before the
-** next one starts. */
-static std::vector<pid_t> &running() {
-    static std::vector<pid_t> pids;
-    return pids;
+/* posix_spawn reports a program that cannot be executed through the
+** child's exit status 127 on some systems; that counts as not started. */
+static int wait_for(pid_t pid) {
+    if (pid < 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return -1;
+    return exit_status_of(status);
 }
 
-static void reap_ended() {
-    std::vector<pid_t> &pids = running();
-    for (size_t i = 0; i < pids.size();) {
+extern "C" int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv,
+                                       int flags) {
+    (void)flags;
+    return wait_for(spawn(prog, argc, argv, nullptr));
+}
+
+extern "C" int Kel_Process_Launch_Wait_Output(const char *prog, int argc,
+                                              const char *const *argv, const char *out_path) {
+    if (!out_path || !*out_path) return -1;
+    return wait_for(spawn(prog, argc, argv, out_path));
+}
+
+extern "C" int Kel_Process_Path_Arg(const char *path, char *out, size_t size) {
+    std::string p = path ? path : "";
+    if (p.empty() || (p[0] != '/' && p[0] != '.')) p = "./" + p;
+    if (!out || p.size() >= size) return -1;
+    memcpy(out, p.c_str(), p.size() + 1);
+    return 1;
+}
+
+/* Children started without waiting.  Those with a completion procedure
+** stay listed until the event loop collects them (Kel_Process_Completions_Run),
+** so that their completions run there; the others are reaped whenever
+** the layer looks (each launch and each collection), so none stays a
+** zombie. */
+namespace {
+struct Child {
+    pid_t pid;
+    KelT_Process_Done_Proc done;
+    void *data;
+};
+} // namespace
+
+static std::vector<Child> &running() {
+    static std::vector<Child> children;
+    return children;
+}
+
+static void reap_unwatched() {
+    std::vector<Child> &children = running();
+    for (size_t i = 0; i < children.size();) {
         int status = 0;
-        if (waitpid(pids[i], &status, WNOHANG) != 0) pids.erase(pids.begin() + i);
+        if (!children[i].done && waitpid(children[i].pid, &status, WNOHANG) != 0)
+            children.erase(children.begin() + i);
         else i++;
     }
 }
 
-extern "C" int Kel_Process_Launch(const char *prog, int argc, const char *const *argv, int a, int b,
-                                  int c) {
-    (void)a, (void)b, (void)c;
-    reap_ended();
-    pid_t pid = spawn(prog, argc, argv);
+extern "C" int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
+                                  KelT_Process_Done_Proc done, void *data, int flags) {
+    (void)flags;
+    reap_unwatched();
+    pid_t pid = spawn(prog, argc, argv, nullptr);
     if (pid < 0) return -1;
-    running().push_back(pid);
+    running().push_back(Child{pid, done, data});
     return (int)pid;
+}
+
+extern "C" int Kel_Process_Completions_Run(int wait) {
+    reap_unwatched();
+    std::vector<Child> &children = running();
+    std::vector<std::pair<Child, int>> ended;
+    for (size_t i = 0; i < children.size();) {
+        if (!children[i].done) {
+            i++;
+            continue;
+        }
+        int status = 0;
+        pid_t got = 0;
+        do got = waitpid(children[i].pid, &status, wait ? 0 : WNOHANG);
+        while (got < 0 && errno == EINTR);
+        if (got == 0) {
+            i++;
+            continue;
+        }
+        /* Ended (or no longer ours to wait for: reported as not run). */
+        ended.push_back({children[i], got > 0 ? exit_status_of(status) : -1});
+        children.erase(children.begin() + i);
+    }
+    /* Run after the list is settled: a completion may start the next program. */
+    for (auto &[child, status] : ended) child.done(child.data, status);
+    return (int)ended.size();
+}
+
+extern "C" int Kel_Process_Pending_Count(void) {
+    int n = 0;
+    for (const Child &c : running()) n += c.done ? 1 : 0;
+    return n;
 }
 
 /* ------------------------------------------------------------------------

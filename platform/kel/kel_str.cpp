@@ -281,6 +281,16 @@ extern "C" char *Kel_Str_From_Double(double value, char *out) {
     return out;
 }
 
+extern "C" int Kel_Strict_Str_From_Double(double value, char *out) {
+    if (!out) return -1;
+    if (!std::isfinite(value)) {
+        out[0] = '\0';
+        return -1;
+    }
+    Kel_Str_From_Double(value, out);
+    return 1;
+}
+
 extern "C" char *Kel_Str_From_Int(int value, char *out) {
     std::snprintf(out, KELC_NUM_TEXT_SIZE, "%d", value);
     return out;

@@ -692,3 +692,23 @@ int kel_write_file_atomic(const std::string &path, const std::string &text) {
     }
     return Kel_File_Close(f);
 }
+
+extern "C" int Kel_File_Copy(const char *from, const char *to) {
+    if (!from || !*from || !to || !*to) return -1;
+    FILE *in = std::fopen(from, "rb");
+    if (!in) {
+        kel_io_error("File copy: cannot read", from, errno);
+        return -1;
+    }
+    std::string text;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+    bool read_failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (read_failed) {
+        kel_io_error("File copy: cannot read", from, EIO);
+        return -1;
+    }
+    return kel_write_file_atomic(to, text) == 1 ? 1 : -1;
+}

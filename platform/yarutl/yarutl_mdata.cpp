@@ -12,6 +12,7 @@
 #include <string>
 
 #include "yarutl_mdata.h"
+#include "yarutl_node_file_ext.h"
 
 using json = nlohmann::json;
 
@@ -41,6 +42,16 @@ bool data_doc(const char *text, size_t size, const char *format, json *data) {
     if (d == doc.end() || !d->is_object()) return false;
     *data = *d;
     return true;
+}
+
+/* The members as a new JSON object text in *out: 1, or -1 when memory
+** runs out. */
+int members_text(const json &members, char **out) {
+    std::string text = members.dump(-1, ' ', false, json::error_handler_t::replace);
+    *out = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
+    if (!*out) return -1;
+    memcpy(*out, text.c_str(), text.size() + 1);
+    return 1;
 }
 
 /* A text member of the data, or null when absent or not a text.  Ownership
@@ -107,20 +118,69 @@ NtT_Link_Model_Data *link_data_copy(const NtT_Link_Model_Data &src) {
     return d;
 }
 
+void link_model_free(NtT_Link_Model *m) {
+    if (!m) return;
+    Kel_Textlist_Destroy(m->keywords);
+    Kel_Textlist_Destroy(m->comments);
+    nt_link_model_data_destroy(m->data);
+    Selfdesc_Base_Destroy(m->selfdesc);
+    Kel_Free_Memory(m);
+}
+
+/* The texts of an array member into list (absent or not an array: none; a
+** line that is no text is skipped, as the keywords always were). */
+bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_array()) return true;
+    for (const json &line : *it)
+        if (line.is_string() &&
+            Kel_Textlist_Append(list, line.get_ref<const std::string &>().c_str()) < 0)
+            return false;
+    return true;
+}
+
+/* The link model of a kind-50 text, or null with the reason. */
+NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why) {
+    auto *m = static_cast<NtT_Link_Model *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model)));
+    if (!m) {
+        *why = "out of memory";
+        return nullptr;
+    }
+    m->keywords = Kel_Textlist_Create();
+    m->comments = Kel_Textlist_Create();
+    m->selfdesc = Selfdesc_Base_Create();
+    m->data = link_data_from_doc(text, size, "nme-link-model");
+    json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
+    if (!m->data) *why = "it is no link model document";
+    else if (!m->keywords || !m->comments || !m->selfdesc || !lines_in(doc, "keywords", m->keywords) ||
+             !lines_in(doc, "comments", m->comments))
+        *why = "out of memory";
+    else if (auto sd = doc.find("selfdesc"); sd != doc.end() && !sd->is_null()) {
+        try {
+            yarnode::selfdesc_base_in(*sd, m->selfdesc);
+            return m;
+        } catch (const std::exception &e) {
+            *why = std::string("its self-description: ") + e.what();
+        }
+    } else
+        return m;
+    link_model_free(m);
+    return nullptr;
+}
+
 void *link_depot_read(const char *name) {
     size_t size = 0;
     if (Kel_Tfile_Exists(NTC_LINK_MODEL_FILE_KIND, name) != 1) return nullptr;
     char *text = Kel_Tfile_Read(NTC_LINK_MODEL_FILE_KIND, name, &size);
     if (!text) return nullptr;
-    NtT_Link_Model_Data *d = link_data_from_doc(text, size, "nme-link-model");
+    std::string why;
+    NtT_Link_Model *m = link_model_from_doc(text, size, &why);
     Kel_Free_Memory(text);
-    if (!d) Kel_Error_Print(2, kProgram, "Link model does not read:", name, nullptr);
-    return d;
+    if (!m) Kel_Error_Print(2, kProgram, "Link model does not read:", name, why.c_str());
+    return m;
 }
 
-void link_depot_free(void *data) {
-    nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(data));
-}
+void link_depot_free(void *model) { link_model_free(static_cast<NtT_Link_Model *>(model)); }
 
 } // namespace
 
@@ -161,11 +221,7 @@ extern "C" int nd_file_model_data_write(ObjT_Deriv_Mod *record, char **members_o
         data = {{"fixed_icon", text(d->fixed_icon)}, {"mobile_icon", text(d->mobile_icon)},
                 {"sat_icon", text(d->sat_icon)},     {"doc_file", text(d->doc_file)},
                 {"tooltip", text(d->tooltip)}};
-    std::string out = json{{"data", data}}.dump(-1, ' ', false, json::error_handler_t::replace);
-    *members_out = static_cast<char *>(Kel_Alloc_Memory(out.size() + 1));
-    if (!*members_out) return -1;
-    memcpy(*members_out, out.c_str(), out.size() + 1);
-    return 1;
+    return members_text(json{{"data", data}}, members_out);
 }
 
 extern "C" int nd_model_data_nd_types_supported(const NdT_Model_Data *data) {
@@ -189,7 +245,7 @@ extern "C" void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **d
     *data_out = nullptr;
     void *v = nullptr;
     if (name && *name && yardep_obtain(YarI_Link_Model_Depot, name, &v) == 1 && v)
-        *data_out = link_data_copy(*static_cast<NtT_Link_Model_Data *>(v));
+        *data_out = link_data_copy(*static_cast<NtT_Link_Model *>(v)->data);
 }
 
 extern "C" void nt_link_model_data_destroy(NtT_Link_Model_Data *data) {
@@ -207,6 +263,36 @@ extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *t
     if (!d) return -1;
     state->model_data = d;
     return 1;
+}
+
+extern "C" int nt_link_model_data_file_write(ObjT_Deriv_Mod *record, char **members_out) {
+    if (!record || !members_out) return -1;
+    auto *d = static_cast<const NtT_Link_Model_Data *>(record->model_data);
+    auto text = [](const char *t) { return t ? json(t) : json(""); };
+    json data = json::object();
+    if (d)
+        data = {{"simplex_icon", text(d->simplex_icon)}, {"duplex_icon", text(d->duplex_icon)},
+                {"bus_icon", text(d->bus_icon)},         {"tap_icon", text(d->tap_icon)},
+                {"doc_file", text(d->doc_file)},         {"tooltip", text(d->tooltip)}};
+    return members_text(json{{"data", data}}, members_out);
+}
+
+extern "C" int nt_link_model_data_link_types_supported(const NtT_Link_Model_Data *data) {
+    if (!data) return 0;
+    auto on = [](const char *t) { return t && *t; };
+    return (on(data->simplex_icon) ? 16 : 0) | (on(data->duplex_icon) ? 32 : 0) |
+           (on(data->bus_icon) ? 64 : 0) | (on(data->tap_icon) ? 128 : 0);
+}
+
+extern "C" void *nt_link_model_selfdesc_get(const char *name) {
+    void *v = nullptr;
+    if (!name || !*name || yardep_obtain(YarI_Link_Model_Depot, name, &v) != 1 || !v) return nullptr;
+    SelfdescT_Base *copy = Selfdesc_Base_Create();
+    if (copy && Selfdesc_Base_Transfer(copy, static_cast<NtT_Link_Model *>(v)->selfdesc) != 1) {
+        Selfdesc_Base_Destroy(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 /* ========================================================================

@@ -8,6 +8,8 @@
 **
 ** Files: the link model file (kind 50, docs/link-model-file.md) and the
 ** derived node and link model files (kinds 49, 51, docs/derived-model-file.md).
+** The self-description readers and writers of both derived kinds live in
+** yarutl_node_file_ext.cpp, beside the node model file's.
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their
@@ -22,6 +24,7 @@
 #include "obj.h"
 #include "yarutl_net.h"
 #include "yarutl_node.h"
+#include "yarutl_stat.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -101,13 +104,47 @@ typedef struct NtT_Link_Model_Data {
     char *tooltip;
 } NtT_Link_Model_Data;
 
-/* Depot of link model data (NtT_Link_Model_Data, read from kind-50 files). */
+/* What the link model depot keeps of a link model (kind-50 file,
+** docs/link-model-file.md): its keywords, comments, data record and
+** self-description, each owned by the record (the lists and the
+** self-description may be empty, never null). */
+/* ours */
+typedef struct NtT_Link_Model {
+    KelT_Textlist *keywords;
+    KelT_Textlist *comments;
+    NtT_Link_Model_Data *data;
+    SelfdescT_Base *selfdesc;
+} NtT_Link_Model;
+
+/* Depot of link models (NtT_Link_Model, read from kind-50 files). */
 extern YarT_Depot *YarI_Link_Model_Depot;
 
 /* A new copy of the link model's data, as for node models. */
 void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out);
 void nt_link_model_data_destroy(NtT_Link_Model_Data *data);
+/* Reader and writer of a derived link model file's model data, as for
+** derived node models (docs/derived-model-file.md). */
 int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *text, size_t size);
+int nt_link_model_data_file_write(ObjT_Deriv_Mod *record, char **members_out);
+/* The link types the data supports: 16 simplex, 32 duplex, 64 bus, 128
+** bus tap. */
+int nt_link_model_data_link_types_supported(const NtT_Link_Model_Data *data);
+/* A new copy of the self-description of the link model (kind 50) of that
+** name, empty when it has none; null when it does not read.  For
+** obj_deriv_mod_read, the base model's end of a derived link model's
+** parent chain. */
+void *nt_link_model_selfdesc_get(const char *name);
+/* Reader and writer of a derived link model file's self-description
+** ("selfdesc_inherited", "selfdesc": one SelfdescT_Base) for
+** obj_deriv_mod_tfile_read / _write and obj_deriv_mod_read: as
+** Nd_File_Selfdesc_Read and Nd_File_Selfdesc_Write for derived node
+** models. */
+int Selfdesc_File_Base_Read(ObjT_Deriv_Mod *record, const char *text, size_t size);
+int Selfdesc_File_Base_Write(ObjT_Deriv_Mod *record, char **members_out);
+/* The cache entries of derived link models, as for derived node models. */
+int nt_link_model_data_cache_elem_replace(const char *name, const NtT_Link_Model_Data *data);
+int nt_link_model_keywords_cache_elem_replace(const char *name, const KelT_Textlist *keywords);
+void nt_link_model_dmod_cache_clear(void);
 
 /* ------------------------------------------------------------------------
 ** Attributes from models

@@ -210,32 +210,30 @@ extern "C" int nt_link_model_read_keywords(const char *name, KelT_Textlist *list
 }
 
 namespace {
-/* The entry of the derived node model for the file as it is on disk. */
-Entry *dmod_entry(const char *name) {
+/* The entry of the derived model of the kind for the file as it is on disk. */
+Entry *dmod_entry(int kind, const char *name) {
     if (!name || !*name) return nullptr;
-    Entry &e = cache()[key_of(NDC_DERIV_MODEL_FILE_KIND, name)];
+    Entry &e = cache()[key_of(kind, name)];
     Stamp now;
-    if (!file_stamp(NDC_DERIV_MODEL_FILE_KIND, name, &now)) now = Stamp{};
+    if (!file_stamp(kind, name, &now)) now = Stamp{};
     if (!(e.stamp == now)) e = Entry{}; /* another file: nothing of the old one stays */
     e.stamp = now;
     e.ok = true;
     return &e;
 }
-} // namespace
 
-extern "C" int nd_model_mdl_data_cache_elem_replace(const char *name, const NdT_Model_Data *data) {
-    Entry *e = dmod_entry(name);
-    if (!e || !data) return -1;
-    e->icons[0] = text_or_empty(data->fixed_icon);
-    e->icons[1] = text_or_empty(data->mobile_icon);
-    e->icons[2] = text_or_empty(data->sat_icon);
-    e->doc_file = text_or_empty(data->doc_file);
-    e->tooltip = text_or_empty(data->tooltip);
+/* The icon names (count of them), then the doc file and tooltip. */
+int dmod_data_replace(int kind, const char *name, char *const *texts, int count) {
+    Entry *e = dmod_entry(kind, name);
+    if (!e || !texts) return -1;
+    for (int i = 0; i < count; i++) e->icons[i] = text_or_empty(texts[i]);
+    e->doc_file = text_or_empty(texts[count]);
+    e->tooltip = text_or_empty(texts[count + 1]);
     return 1;
 }
 
-extern "C" int nd_model_keywords_cache_elem_replace(const char *name, const KelT_Textlist *keywords) {
-    Entry *e = dmod_entry(name);
+int dmod_keywords_replace(int kind, const char *name, const KelT_Textlist *keywords) {
+    Entry *e = dmod_entry(kind, name);
     if (!e) return -1;
     e->keywords.clear();
     for (int i = 0; i < Kel_Textlist_Count(keywords); i++)
@@ -243,11 +241,40 @@ extern "C" int nd_model_keywords_cache_elem_replace(const char *name, const KelT
     return 1;
 }
 
-extern "C" void nd_model_dmod_cache_clear(void) {
-    std::string prefix = std::to_string(NDC_DERIV_MODEL_FILE_KIND) + ":";
+void dmod_clear(int kind) {
+    std::string prefix = std::to_string(kind) + ":";
     for (auto it = cache().begin(); it != cache().end();)
         it = it->first.rfind(prefix, 0) == 0 ? cache().erase(it) : std::next(it);
 }
+} // namespace
+
+extern "C" int nd_model_mdl_data_cache_elem_replace(const char *name, const NdT_Model_Data *data) {
+    if (!data) return -1;
+    char *const texts[] = {data->fixed_icon, data->mobile_icon, data->sat_icon, data->doc_file,
+                           data->tooltip};
+    return dmod_data_replace(NDC_DERIV_MODEL_FILE_KIND, name, texts, 3);
+}
+
+extern "C" int nd_model_keywords_cache_elem_replace(const char *name, const KelT_Textlist *keywords) {
+    return dmod_keywords_replace(NDC_DERIV_MODEL_FILE_KIND, name, keywords);
+}
+
+extern "C" void nd_model_dmod_cache_clear(void) { dmod_clear(NDC_DERIV_MODEL_FILE_KIND); }
+
+extern "C" int nt_link_model_data_cache_elem_replace(const char *name,
+                                                     const NtT_Link_Model_Data *data) {
+    if (!data) return -1;
+    char *const texts[] = {data->simplex_icon, data->duplex_icon, data->bus_icon,
+                           data->tap_icon,     data->doc_file,    data->tooltip};
+    return dmod_data_replace(NTC_DERIV_LINK_MODEL_FILE_KIND, name, texts, 4);
+}
+
+extern "C" int nt_link_model_keywords_cache_elem_replace(const char *name,
+                                                         const KelT_Textlist *keywords) {
+    return dmod_keywords_replace(NTC_DERIV_LINK_MODEL_FILE_KIND, name, keywords);
+}
+
+extern "C" void nt_link_model_dmod_cache_clear(void) { dmod_clear(NTC_DERIV_LINK_MODEL_FILE_KIND); }
 
 extern "C" int nd_model_data_icon_names_get(const char *name, char *fixed, char *mobile, char *sat,
                                             char *doc_file, char *tooltip) {

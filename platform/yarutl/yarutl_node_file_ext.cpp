@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "yarutl_mdata.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 #include "yarutl_stat.h"
@@ -108,7 +109,7 @@ void stats_in(const json &a, KelT_Ll_Desc *list) {
 /* ------------------------------------------------------------------------
 ** Self-description
 */
-json base_out(const SelfdescT_Base *b) {
+json base_out_impl(const SelfdescT_Base *b) {
     json reqs = json::array(), assgns = json::array();
     for (int i = 0; b && b->reqs && i < b->reqs->count; i++) {
         auto *r = static_cast<const SelfdescT_Req *>(b->reqs->items[i]);
@@ -124,7 +125,7 @@ json base_out(const SelfdescT_Base *b) {
     return {{"priority", b ? b->priority : 0}, {"reqs", reqs}, {"assgns", assgns}};
 }
 
-void base_in(const json &j, SelfdescT_Base *b) {
+void base_in_impl(const json &j, SelfdescT_Base *b) {
     if (!j.is_object()) bad("a self-description base is not an object");
     b->priority = int_in(j, "priority", INT32_MIN, INT32_MAX);
     if (const json *reqs = optional(j, "reqs")) {
@@ -170,9 +171,9 @@ json selfdesc_out(const NdT_Selfdesc *s) {
                         {"from", g->from},
                         {"to", g->to},
                         {"padding", g->padding},
-                        {"base", base_out(g->selfdesc)}});
+                        {"base", base_out_impl(g->selfdesc)}});
     }
-    return {{"core", base_out(s->core)}, {"port_sets", sets}};
+    return {{"core", base_out_impl(s->core)}, {"port_sets", sets}};
 }
 
 NdT_Selfdesc *selfdesc_in(const json &j) {
@@ -181,7 +182,7 @@ NdT_Selfdesc *selfdesc_in(const json &j) {
     NdT_Selfdesc *s = Nd_Selfdesc_Create();
     if (!s) bad("out of memory");
     try {
-        if (const json *core = optional(j, "core")) base_in(*core, s->core);
+        if (const json *core = optional(j, "core")) base_in_impl(*core, s->core);
         if (const json *sets = optional(j, "port_sets")) {
             for (const json &pj : array_of(*sets, "port_sets")) {
                 const json *name = optional(pj, "name");
@@ -199,7 +200,7 @@ NdT_Selfdesc *selfdesc_in(const json &j) {
                 g->from = int_in(pj, "from", 0, INT32_MAX);
                 g->to = int_in(pj, "to", 0, INT32_MAX);
                 g->padding = int_in(pj, "padding", 0, 11);
-                if (const json *base = optional(pj, "base")) base_in(*base, g->selfdesc);
+                if (const json *base = optional(pj, "base")) base_in_impl(*base, g->selfdesc);
             }
         }
     } catch (...) {
@@ -212,6 +213,9 @@ NdT_Selfdesc *selfdesc_in(const json &j) {
 } // namespace
 
 namespace yarnode {
+
+json selfdesc_base_out(const SelfdescT_Base *b) { return base_out_impl(b); }
+void selfdesc_base_in(const json &j, SelfdescT_Base *b) { base_in_impl(j, b); }
 
 std::string editor_part_text(NdT_Model *m) {
     json part{{"promoted_stats", stats_out(m->promoted_stats)},
@@ -258,7 +262,13 @@ void editor_part_read(NdT_Model *m, const char *text, size_t size) {
 /* ========================================================================
 ** The self-description of derived node models (docs/derived-model-file.md)
 */
-extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, size_t size) {
+namespace {
+
+/* The members "selfdesc_inherited" and "selfdesc" of a derived model file
+** into the record, the latter read by in (not read when inherited): 1, or
+** -1 for a text that is no object or a member of another type. */
+template <typename In> int derived_selfdesc_read(ObjT_Deriv_Mod *record, const char *text,
+                                                 size_t size, In in) {
     if (!record || !text) return -1;
     json doc = json::parse(text, text + size, nullptr, false);
     if (!doc.is_object()) return -1;
@@ -268,8 +278,8 @@ extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, s
             if (f->is_boolean()) inherited = f->get<bool>() ? 1 : 0;
             else inherited = int_in(doc, "selfdesc_inherited", 0, 1);
         }
-        NdT_Selfdesc *s = nullptr;
-        if (const json *sd = optional(doc, "selfdesc"); sd && !inherited) s = selfdesc_in(*sd);
+        void *s = nullptr;
+        if (const json *sd = optional(doc, "selfdesc"); sd && !inherited) s = in(*sd);
         record->selfdesc_inherited = inherited;
         record->selfdesc = s;
     } catch (const std::exception &) {
@@ -278,16 +288,53 @@ extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, s
     return 1;
 }
 
-extern "C" int Nd_File_Selfdesc_Write(ObjT_Deriv_Mod *record, char **members_out) {
+/* The members of derived_selfdesc_read, the self-description written by out. */
+template <typename Out> int derived_selfdesc_write(ObjT_Deriv_Mod *record, char **members_out,
+                                                   Out out) {
     if (!record || !members_out) return -1;
     json part = {{"selfdesc_inherited", record->selfdesc_inherited ? true : false}};
-    if (!record->selfdesc_inherited)
-        part["selfdesc"] = selfdesc_out(static_cast<const NdT_Selfdesc *>(record->selfdesc));
-    std::string out = part.dump(-1, ' ', false, json::error_handler_t::replace);
-    *members_out = static_cast<char *>(Kel_Alloc_Memory(out.size() + 1));
+    if (!record->selfdesc_inherited) part["selfdesc"] = out(record->selfdesc);
+    std::string text = part.dump(-1, ' ', false, json::error_handler_t::replace);
+    *members_out = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
     if (!*members_out) return -1;
-    memcpy(*members_out, out.c_str(), out.size() + 1);
+    memcpy(*members_out, text.c_str(), text.size() + 1);
     return 1;
+}
+
+} // namespace
+
+extern "C" int Nd_File_Selfdesc_Read(ObjT_Deriv_Mod *record, const char *text, size_t size) {
+    return derived_selfdesc_read(record, text, size,
+                                 [](const json &j) -> void * { return selfdesc_in(j); });
+}
+
+extern "C" int Nd_File_Selfdesc_Write(ObjT_Deriv_Mod *record, char **members_out) {
+    return derived_selfdesc_write(record, members_out, [](const void *s) {
+        return selfdesc_out(static_cast<const NdT_Selfdesc *>(s));
+    });
+}
+
+/* A derived link model's self-description is one base; null is written
+** as an empty one. */
+extern "C" int Selfdesc_File_Base_Read(ObjT_Deriv_Mod *record, const char *text, size_t size) {
+    return derived_selfdesc_read(record, text, size, [](const json &j) -> void * {
+        if (j.is_null()) return nullptr;
+        SelfdescT_Base *b = Selfdesc_Base_Create();
+        if (!b) bad("out of memory");
+        try {
+            base_in_impl(j, b);
+        } catch (...) {
+            Selfdesc_Base_Destroy(b);
+            throw;
+        }
+        return b;
+    });
+}
+
+extern "C" int Selfdesc_File_Base_Write(ObjT_Deriv_Mod *record, char **members_out) {
+    return derived_selfdesc_write(record, members_out, [](const void *s) {
+        return base_out_impl(static_cast<const SelfdescT_Base *>(s));
+    });
 }
 
 extern "C" void *Nd_Model_Selfdesc_Get(const char *name) {

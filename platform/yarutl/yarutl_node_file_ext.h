@@ -12,7 +12,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "yarutl_node.h"
+#include "yarutl_stat.h"
 
 namespace yarnode {
 
@@ -30,6 +33,13 @@ std::string editor_part_text(NdT_Model *model);
 ** Throws std::runtime_error naming the fault for a malformed part; the
 ** model's other content is untouched and the caller frees the model. */
 void editor_part_read(NdT_Model *model, const char *text, size_t size);
+
+/* A self-description base (priority, requirements, assignments) as the
+** JSON object the node and link model files keep it in, and back: the
+** read appends to b's lists and throws std::runtime_error naming the fault
+** for a malformed object (what it appended stays b's). */
+nlohmann::json selfdesc_base_out(const SelfdescT_Base *b);
+void selfdesc_base_in(const nlohmann::json &j, SelfdescT_Base *b);
 
 } // namespace yarnode
 

@@ -5,6 +5,7 @@
 ** self-descriptions the self-description dialog inherits.
 */
 #include "yarutl_stat.h"
+#include "yarutl_mdata.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -339,8 +340,21 @@ std::map<std::string, std::unique_ptr<SelfdescT_Base, Base_Deleter>> &deriv_link
 int Yar_Deriv_Link_Model_Selfdesc_Read(const char *name, SelfdescT_Base *dest) {
     if (!name || !dest) return -1;
     auto it = deriv_link_models().find(name);
-    if (it == deriv_link_models().end()) return -1;
-    return Selfdesc_Base_Transfer(dest, it->second.get());
+    if (it != deriv_link_models().end()) return Selfdesc_Base_Transfer(dest, it->second.get());
+    /* The files: the derived link model's own self-description, or the one
+    ** it inherits along its parent chain, or a base link model's. */
+    ObjT_Deriv_Mod record;
+    obj_deriv_mod_init(&record);
+    if (obj_deriv_mod_read(NTC_DERIV_LINK_MODEL_FILE_KIND, name, nullptr, nullptr,
+                           Selfdesc_File_Base_Read, nullptr, nullptr, nt_link_model_selfdesc_get,
+                           &record, nullptr, nullptr, OBJC_DMOD_PART_SELFDESC) != 1)
+        return -1;
+    auto *read = static_cast<SelfdescT_Base *>(record.selfdesc);
+    int rc = Selfdesc_Base_Transfer(dest, read);
+    Selfdesc_Base_Destroy(read);
+    record.selfdesc = nullptr;
+    obj_deriv_mod_reset(&record);
+    return rc;
 }
 
 int YarX_Deriv_Link_Model_Set(const char *name, const SelfdescT_Base *selfdesc) {

@@ -155,12 +155,14 @@ int Selfdesc_Base_Transfer(SelfdescT_Base *dest, const SelfdescT_Base *src);
 
 /* ------------------------------------------------------------------------
 ** Derived link models: the self-description stored with a derived link
-** model (typed-file kind 51).  The stand-in keeps the models in memory.
+** model (typed-file kind 51), read from its file (docs/derived-model-file.md);
+** the stand-in also keeps models set in memory, found first.
 */
 
 /* Reads the self-description of the derived link model of that name into
-** dest (replacing its content); 1, or -1 when no such model can be read
-** (dest is then unchanged). */
+** dest (replacing its content): one set below (YarX_Deriv_Link_Model_Set),
+** else the model's file with its parent chain (a base link model's own);
+** 1, or -1 when no such model can be read (dest is then unchanged). */
 /* ours */
 int Yar_Deriv_Link_Model_Selfdesc_Read(const char *name, SelfdescT_Base *dest);
 

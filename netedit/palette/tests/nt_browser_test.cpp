@@ -298,6 +298,10 @@ TEST_F(Icons, ASubnetIconRunsTheSubnetToolAndARightClickOnItDoesNothing) {
     ASSERT_TRUE(drv::click_icon(b->dbox, "M", "fixed", true));
     EXPECT_EQ(drv::dialogs().size(), dialogs + 1);
     EXPECT_NE(drv::dialog("Node Model Description: M"), nullptr);
+    /* And a link model's icon its link model's. */
+    ASSERT_TRUE(drv::click_icon(b->dbox, "L", "tap", true));
+    EXPECT_EQ(drv::dialogs().size(), dialogs + 2);
+    EXPECT_NE(drv::dialog("Link Model Description: L"), nullptr);
 }
 
 TEST_F(Icons, KindsAndNamelessControls) {

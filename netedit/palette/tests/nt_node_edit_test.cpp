@@ -26,21 +26,6 @@ struct Node_Edit : Palette_Test {
         r->model_data = d;
         return r;
     }
-    static HuxT_Dbox *latest() {
-        auto all = drv::dialogs();
-        return all.empty() ? nullptr : all.back();
-    }
-    static Words keywords_of(const char *name) {
-        KelT_Textlist *l = Kel_Textlist_Create();
-        nd_model_read_keywords(name, l);
-        Words w = lines(l);
-        Kel_Textlist_Destroy(l);
-        return w;
-    }
-    static bool save_as(HuxT_Dbox *d, const char *name) {
-        drv::answer_file(name);
-        return drv::press_button(d, "Save...");
-    }
 };
 
 } // namespace

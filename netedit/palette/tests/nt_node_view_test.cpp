@@ -15,19 +15,6 @@ struct Node_View : Palette_Test {
         NtI_Dmod_Dbox_Location = HuxT_Point{20, 20};
         node("router", {"r_fix", "", "r_sat"}, {"ip", "hidden"});
     }
-    static HuxT_Dbox *latest() {
-        auto all = drv::dialogs();
-        return all.empty() ? nullptr : all.back();
-    }
-    static std::string title(HuxT_Dbox *d) { return d ? Hux_Dbox_Title_Get(d) : ""; }
-    static std::string label(HuxT_Dbox *d, const char *ctl) {
-        HuxT_Control *c = drv::control(d, ctl);
-        return c ? Hux_Ctl_Label_Get(c) : "";
-    }
-    static bool enabled(HuxT_Dbox *d, const char *ctl) {
-        HuxT_Control *c = drv::control(d, ctl);
-        return c && Hux_Ctl_Is_Enabled(c);
-    }
     static HuxT_Point corner(HuxT_Dbox *d) {
         HuxT_Bbox b;
         Hux_Dbox_Bounds_Get(d, &b);

@@ -89,6 +89,35 @@ struct Palette_Test : tk::Canvas {
         return s;
     }
     static std::vector<std::string> error_texts() { return drv::errors(); }
+
+    /* The model dialogs' tests: the dialog opened last, a dialog's title,
+    ** a control's state and label, Save... under a name. */
+    static HuxT_Dbox *latest() {
+        auto all = drv::dialogs();
+        return all.empty() ? nullptr : all.back();
+    }
+    static std::string title(HuxT_Dbox *d) { return d ? Hux_Dbox_Title_Get(d) : ""; }
+    static bool enabled(HuxT_Dbox *d, const char *ctl) {
+        HuxT_Control *c = drv::control(d, ctl);
+        return c && Hux_Ctl_Is_Enabled(c);
+    }
+    static std::string label(HuxT_Dbox *d, const char *ctl) {
+        HuxT_Control *c = drv::control(d, ctl);
+        return c ? Hux_Ctl_Label_Get(c) : "";
+    }
+    static bool save_as(HuxT_Dbox *d, const char *name) {
+        drv::answer_file(name);
+        return drv::press_button(d, "Save...");
+    }
+    /* A model's keywords as the palettes read them. */
+    static Words keywords_of(const char *name,
+                             int (*read)(const char *, KelT_Textlist *) = nd_model_read_keywords) {
+        KelT_Textlist *l = Kel_Textlist_Create();
+        read(name, l);
+        Words w = lines(l);
+        Kel_Textlist_Destroy(l);
+        return w;
+    }
 };
 
 } // namespace palette_test

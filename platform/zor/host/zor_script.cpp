@@ -225,6 +225,10 @@ private:
     void cmd_file(const Args &a) { drv::answer_file(a[0]); }
     void cmd_file_cancel(const Args &) { drv::cancel_file(); }
     void cmd_settle(const Args &) { drv::settle(); }
+    /* The event loop's turn for ended programs: waits for every program
+    ** started with a completion and runs the completions (which may ask
+    ** questions: the command settles). */
+    void cmd_wait(const Args &) { Kel_Process_Completions_Run(1); }
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a);
@@ -289,6 +293,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(file, 1, 1, false),
     ZOR_CMD(file_cancel, 0, 0, false),
     ZOR_CMD(settle, 0, 0, false),
+    ZOR_CMD(wait, 0, 0, true),
     ZOR_CMD(display, 0, 1, false),
     ZOR_CMD(svg, 1, 2, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
@@ -673,6 +678,8 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
         /* What the user saw is printed: the toolkit need not keep it. */
         drv::forget_seen();
     });
+    /* A script that ran to its end sees the end of the programs it started. */
+    if (status == 0 && Kel_Process_Completions_Run(1) > 0) drv::settle();
     drv::set_event_hook(nullptr);
     KelX_Error_Echo_Set(1);
     return status;

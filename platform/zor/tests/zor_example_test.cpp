@@ -1,7 +1,7 @@
 /*
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
-** node.zor, probe.zor, filter_edit.zor, wizard.zor and rapid.zor, which find the bundled models beside them.
+** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor and export.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -443,6 +443,43 @@ TEST_F(Example, VerificationDumpsOfTheNetworkProcessAndProbeWindows) {
     ASSERT_NE(coords, std::string::npos);
     EXPECT_GT(out_.rfind("verify: Object: backbone", coords), general);
     EXPECT_EQ(out_.find("verify: Link:Object:"), std::string::npos);
+}
+
+TEST_F(Example, ExportStartsTheDiagramProgramAndWaitsForItsEnd) {
+    ASSERT_EQ(run("export.zor"), 0) << err_;
+    size_t started = out_.find("message: Export in process. | This may take several minutes.\n");
+    size_t ended = out_.find("message: Visio export complete.\n");
+    ASSERT_NE(started, std::string::npos) << out_;
+    EXPECT_GT(ended, started) << out_;
+    EXPECT_TRUE(written("Import_Network_Model.vst"));
+    std::string drawing = slurp(dir_ + "/campus.vdx");
+    EXPECT_NE(drawing.find("page 11 8.5\n"), std::string::npos) << drawing;
+    EXPECT_NE(drawing.find("argument 8 .\n"), std::string::npos) << drawing;
+}
+
+/* The completion runs at the script's wait, or at its end when it has none:
+** never between two other lines. */
+TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
+    std::string start = "load silta\nload tovan\nmodel_dirs . " NME_SOURCE_DIR
+                        "/examples/models\nopen network campus\ncall nt_visio_export\n"
+                        "field \"Export to Visio\" path_field .\n"
+                        "button \"Export to Visio\" export\necho started\n";
+    const std::string begun = "message: Export in process. | This may take several minutes.\n"
+                              "started\n";
+    const std::string done = "message: Visio export complete.\n";
+    struct Case {
+        const char *what, *rest;
+        std::string out;
+    } cases[] = {
+        {"wait", "wait\necho after\n", begun + done + "after\n"},
+        {"no wait", "echo last\n", begun + "last\n" + done},
+        {"wait with nothing running", "wait\nwait\necho after\n", begun + done + "after\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(run_text(start + c.rest), 0) << err_;
+        EXPECT_EQ(out_, c.out);
+    }
 }
 
 } // namespace

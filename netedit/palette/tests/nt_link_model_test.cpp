@@ -1,0 +1,304 @@
+/*
+** Tests of the link model description view and the derived link model
+** editor: what a base link model's view shows, Derive New with the link
+** types table and the refusal of a base model's name, the lock and the
+** caches after a refused write, the self-description dialogs of both with
+** Inherit reading the parent's from its file, and the way from either
+** family's editor to its parent's view.
+*/
+#include "nt_palette_fixture.h"
+
+namespace {
+
+using namespace palette_test;
+
+struct Link_Model : Palette_Test {
+    void SetUp() override {
+        Palette_Test::SetUp();
+        NtI_Link_Dbox_Location = HuxT_Point{20, 20};
+        NtI_Dmod_Dbox_Location = HuxT_Point{20, 20};
+        /* simplex, bus and bus tap; comments and a self-description. */
+        link_file("ptp", {"s_icon", "", "b_icon", "t_icon"}, {"wan", "hidden"},
+                  R"(,"comments":["A T1 line"],"selfdesc":{"priority":2,)"
+                  R"("reqs":[{"name":"rate","comparator":2,"value":"1 TO 2"}]})");
+        link_file("buslk", {"", "", "bus_lk", "bus_tap"}, {"lan"}, "");
+    }
+    void TearDown() override {
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+        Palette_Test::TearDown();
+    }
+    /* A link model file (kind 50) of the icons (simplex, duplex, bus, bus
+    ** tap), keywords and further members. */
+    static void link_file(const char *name, const Words &icons, const Words &keywords,
+                          const std::string &more) {
+        static const char *keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
+        std::string data = std::string("\"doc_file\":\"") + name + ".doc\"";
+        for (size_t i = 0; i < icons.size(); i++)
+            data += std::string(",\"") + keys[i] + "\":\"" + icons[i] + "\"";
+        std::string text = R"({"format":"nme-link-model","version":3,"keywords":)" +
+                           json_texts(keywords) + more + ",\"data\":{" + data + "}}";
+        ASSERT_EQ(Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, name, text.data(), text.size(),
+                                  nullptr),
+                  1);
+        yardep_replace(YarI_Link_Model_Depot, name);
+    }
+    static std::string priority(HuxT_Dbox *sd) {
+        HuxT_Control *c = drv::control(sd, "priority_field");
+        return c ? static_cast<const char *>(Hux_Ctl_Data_Get(c)) : "";
+    }
+    static std::string lk_file(const char *name) {
+        size_t size = 0;
+        char *t = Kel_Tfile_Read(NTC_DERIV_LINK_MODEL_FILE_KIND, name, &size);
+        std::string s = t ? std::string(t, size) : "";
+        Kel_Free_Memory(t);
+        return s;
+    }
+    /* The editor of a new model derived from the parent, through its view. */
+    static HuxT_Dbox *derive(const char *parent) {
+        if (nt_link_view(parent) != 1) return nullptr;
+        if (!drv::press_button(latest(), "Derive New")) return nullptr;
+        return title(latest()) == "Derive New Model" ? latest() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Link_Model, ABaseModelsViewShowsItsFileAndNoParent) {
+    ASSERT_EQ(nt_link_view("ptp"), 1);
+    HuxT_Dbox *d = latest();
+    EXPECT_EQ(title(d), "Link Model Description: ptp");
+    EXPECT_EQ(std::string(Hux_Dbox_Help_Card_Get(d)), "nt_link_model_desc");
+    EXPECT_EQ(label(d, "parent"), "Parent Model: (none)");
+    EXPECT_EQ(label(d, "Supported Link Types:"), "Supported Link Types:");
+    EXPECT_FALSE(enabled(d, "View Parent"));
+    EXPECT_FALSE(enabled(d, "Edit"));
+    EXPECT_TRUE(enabled(d, "Derive New"));
+    EXPECT_NE(drv::control(d, "Link Documentation"), nullptr);
+    const std::vector<Words> types = {{"Link Type", "Palette Icon"},
+                                      {"simplex", "s_icon"},
+                                      {"bus", "b_icon"},
+                                      {"bus tap", "t_icon"},
+                                      {"", ""}};
+    for (size_t row = 0; row < types.size(); row++)
+        for (int col = 0; col < 2; col++)
+            EXPECT_EQ(drv::cell_text(d, "obj_types", (int)row - 1, col), types[row][col])
+                << row << "," << col;
+    EXPECT_EQ(drv::cell_text(d, "keywords", 1, 0), "hidden");
+    EXPECT_EQ(lines(static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(drv::control(d, "comments")))),
+              Words{"A T1 line"});
+
+    /* Self-description: view-only with the priority, as often as pressed;
+    ** the dialogs close with the view. */
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    auto all = drv::dialogs();
+    ASSERT_EQ(all.size(), 3u);
+    for (HuxT_Dbox *sd : {all[1], all[2]}) {
+        EXPECT_EQ(title(sd), "ptp Self-description");
+        EXPECT_EQ(drv::control(sd, "OK"), nullptr);
+        EXPECT_EQ(priority(sd), "2");
+    }
+    ASSERT_TRUE(drv::press_button(d, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
+}
+
+TEST_F(Link_Model, AModelThatDoesNotReadOpensNoView) {
+    EXPECT_EQ(nt_link_view("missing"), -1);
+    EXPECT_EQ(error_texts().back(), "Could not load link model (missing). | Operation aborted.");
+    /* A file that is there but refused by the depot: the first read, which
+    ** asks for its self-description, fails. */
+    const char text[] = R"({"format":"nme-link-model","selfdesc":7,"data":{}})";
+    ASSERT_EQ(Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, "broken", text, sizeof text - 1, nullptr),
+              1);
+    EXPECT_EQ(nt_link_view("broken"), -1);
+    EXPECT_EQ(error_texts().back(), "Could not load link model (broken). | Operation aborted.");
+    EXPECT_TRUE(drv::dialogs().empty());
+    EXPECT_EQ(NtI_Link_Dbox_Location.x, 20);
+}
+
+TEST_F(Link_Model, DeriveNewOffersTheParentsTypesAndRefusesABaseModelName) {
+    HuxT_Dbox *d = derive("buslk");
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(enabled(d, "View"));
+    EXPECT_EQ(std::string(Hux_Dbox_Help_Card_Get(d)), "derived_link_models");
+    const std::vector<Words> rows = {{"Link Type", "Supported", "Palette Icon"},
+                                     {"bus", "yes", "bus_lk"},
+                                     {"bus tap", "yes", "bus_tap"},
+                                     {"", "", ""},
+                                     {"", "", ""}};
+    for (size_t row = 0; row < rows.size(); row++)
+        for (int col = 0; col < 3; col++)
+            EXPECT_EQ(drv::cell_text(d, "obj_types", (int)row - 1, col), rows[row][col])
+                << row << "," << col;
+    drv::click_cell(d, "obj_types", 2, 1); /* an empty row does nothing */
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 2, 1), "");
+    ASSERT_TRUE(drv::click_cell(d, "obj_types", 0, 1)); /* bus off */
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 0, 1), "no");
+    drv::click_cell(d, "obj_types", 1, 1); /* the last one stays */
+    EXPECT_EQ(tk::last_message(), "Unable to set to 'no'. | At least one type must be supported.");
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 1, 1), "yes");
+
+    ASSERT_TRUE(save_as(d, "buslk"));
+    EXPECT_EQ(error_texts().back(),
+              "A base link model buslk already exists | Please specify a different model name.");
+    EXPECT_EQ(Kel_Tfile_Exists(NTC_DERIV_LINK_MODEL_FILE_KIND, "buslk"), 0);
+    EXPECT_EQ(latest(), d);
+
+    int outdated = YarX_Selfdesc_Database_Outdated_Count();
+    ASSERT_TRUE(save_as(d, "tap_only"));
+    EXPECT_TRUE(drv::dialogs().empty());
+    std::string text = lk_file("tap_only");
+    EXPECT_NE(text.find("\"base\": \"buslk\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"bus_icon\": \"\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"tap_icon\": \"bus_tap\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"selfdesc_inherited\": true"), std::string::npos) << text;
+    EXPECT_EQ(keywords_of("tap_only", nt_link_model_read_keywords), Words{"lan"});
+    EXPECT_EQ(YarX_Selfdesc_Database_Outdated_Count(), outdated + 1);
+
+    /* The saved model's view: its parent, its one type. */
+    ASSERT_EQ(nt_link_view("tap_only"), 1);
+    EXPECT_EQ(label(latest(), "parent"), "Parent Model: buslk");
+    EXPECT_EQ(drv::cell_text(latest(), "obj_types", 0, 0), "bus tap");
+    EXPECT_EQ(drv::cell_text(latest(), "obj_types", 1, 0), "");
+    EXPECT_TRUE(enabled(latest(), "Edit"));
+}
+
+TEST_F(Link_Model, DeriveNewDropsHiddenAndAChildOfADerivedModelStartsFromItsFile) {
+    HuxT_Dbox *d = derive("ptp");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(save_as(d, "child"));
+    std::string text = lk_file("child");
+    EXPECT_EQ(text.find("hidden"), std::string::npos);
+    EXPECT_NE(text.find("\"wan\""), std::string::npos);
+    EXPECT_NE(text.find("\"A T1 line\""), std::string::npos);
+
+    d = derive("child");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(label(d, "parent"), "Parent Model: child");
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 0, 0), "simplex");
+    ASSERT_TRUE(save_as(d, "grandchild"));
+    EXPECT_NE(lk_file("grandchild").find("\"base\": \"child\""), std::string::npos);
+}
+
+TEST_F(Link_Model, AnEditorWithoutTheLockCannotSaveOverTheFileButUnderANewName) {
+    ASSERT_TRUE(save_as(derive("buslk"), "shared"));
+    std::string before = lk_file("shared");
+    nt_link_edit("shared", nullptr);
+    HuxT_Dbox *first = latest();
+    ASSERT_EQ(title(first), "Edit Derived Model: shared");
+    int bells = KelX_Ring_Count();
+    nt_link_edit("shared", nullptr);
+    HuxT_Dbox *second = latest();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(KelX_Ring_Count(), bells + 1);
+    EXPECT_EQ(tk::last_message(), "Derived model (shared) is read-only.");
+
+    ASSERT_TRUE(drv::press_button(second, "Add"));
+    ASSERT_EQ(drv::edit_cell(second, "keywords", 1, 0, "second"), 1);
+    ASSERT_TRUE(save_as(second, "shared"));
+    EXPECT_EQ(error_texts().back(),
+              "Unable to write derived model file (shared). | Try a different name.");
+    EXPECT_EQ(lk_file("shared"), before);
+    EXPECT_EQ(keywords_of("shared", nt_link_model_read_keywords), Words{"lan"});
+    EXPECT_EQ(latest(), second);
+
+    ASSERT_TRUE(save_as(second, "copy"));
+    EXPECT_EQ(keywords_of("copy", nt_link_model_read_keywords), (Words{"lan", "second"}));
+    EXPECT_EQ(Kel_Tfile_Locked(NTC_DERIV_LINK_MODEL_FILE_KIND, "shared"), 1);
+    /* Unchanged, it closes at once. */
+    ASSERT_TRUE(drv::press_button(first, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
+    EXPECT_EQ(Kel_Tfile_Locked(NTC_DERIV_LINK_MODEL_FILE_KIND, "shared"), 0);
+    EXPECT_EQ(Kel_Tfile_Locked(NTC_DERIV_LINK_MODEL_FILE_KIND, "copy"), 0);
+}
+
+TEST_F(Link_Model, TheSelfDescriptionIsEditedSavedAndInheritedThroughTheFiles) {
+    HuxT_Dbox *d = derive("ptp");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    HuxT_Dbox *sd = drv::dialog(" Self-description");
+    ASSERT_NE(sd, nullptr);
+    /* A new model starts inherited, showing the parent's. */
+    EXPECT_EQ(Hux_Ctl_Data_Get(drv::control(sd, "Inherit")), (void *)1);
+    EXPECT_EQ(priority(sd), "2");
+    /* Inherit reads the parent's, a base link model's too. */
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", false));
+    ASSERT_TRUE(drv::set_field(sd, "priority_field", "8"));
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", true));
+    EXPECT_EQ(priority(sd), "2");
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", false));
+    ASSERT_TRUE(drv::set_field(sd, "priority_field", "5"));
+    ASSERT_TRUE(drv::press_button(sd, "OK"));
+    EXPECT_EQ(drv::dialog(" Self-description"), nullptr);
+    /* The editor is changed: Close now asks. */
+    drv::answer_confirm(false);
+    ASSERT_TRUE(drv::press_button(d, "Close"));
+    ASSERT_FALSE(drv::questions().empty());
+    EXPECT_EQ(drv::questions().back().text, "Closing will discard changes.  Close?");
+    ASSERT_TRUE(save_as(d, "own_sd"));
+    std::string text = lk_file("own_sd");
+    EXPECT_NE(text.find("\"selfdesc_inherited\": false"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"priority\": 5"), std::string::npos) << text;
+
+    /* A child inherits it: its view shows it, and checking Inherit in the
+    ** child's editor reads it from the parent's file. */
+    ASSERT_TRUE(save_as(derive("own_sd"), "inherits"));
+    ASSERT_EQ(nt_link_view("inherits"), 1);
+    HuxT_Dbox *view = latest();
+    ASSERT_TRUE(drv::press_button(view, "Self-description"));
+    EXPECT_EQ(priority(drv::dialog("inherits Self-description")), "5");
+    ASSERT_TRUE(drv::press_button(view, "Close"));
+
+    nt_link_edit("inherits", nullptr);
+    d = latest();
+    ASSERT_TRUE(drv::press_button(d, "Self-description"));
+    sd = drv::dialog("inherits Self-description");
+    ASSERT_NE(sd, nullptr);
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", false));
+    ASSERT_TRUE(drv::set_field(sd, "priority_field", "9"));
+    ASSERT_TRUE(drv::set_check(sd, "Inherit", true));
+    EXPECT_EQ(priority(sd), "5");
+    /* The dialog closes with its editor. */
+    ASSERT_TRUE(drv::press_button(d, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
+}
+
+TEST_F(Link_Model, EitherEditorsViewParentOpensTheParentsView) {
+    node("router", {"r_fix", "", ""});
+    ObjT_Deriv_Mod *node_record = obj_deriv_mod_create();
+    Kel_Str_Dyn_Replace(&node_record->parent_name, "router");
+    NdT_Model_Data *data = nullptr;
+    nd_model_mdl_data_get("router", &data);
+    node_record->model_data = data;
+    nt_node_edit(nullptr, node_record);
+    ASSERT_EQ(title(latest()), "Derive New Model");
+    ASSERT_TRUE(drv::press_button(latest(), "View Parent"));
+    EXPECT_EQ(title(latest()), "Node Model Description: router");
+    for (HuxT_Dbox *open : drv::dialogs()) Hux_Dbox_Destroy(open);
+
+    HuxT_Dbox *d = derive("ptp");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "View Parent"));
+    EXPECT_EQ(title(latest()), "Link Model Description: ptp");
+    EXPECT_EQ(drv::dialogs().size(), 2u);
+}
+
+TEST_F(Link_Model, ViewsAndEditorsCascadeTogether) {
+    ASSERT_EQ(nt_link_view("ptp"), 1);
+    ASSERT_EQ(nt_link_view("ptp"), 1);
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(latest(), &b);
+    EXPECT_EQ(b.x1, 40);
+    EXPECT_EQ(b.y1, 40);
+    /* Derive New closes the view first: the editor opens where it was. */
+    ASSERT_TRUE(drv::press_button(latest(), "Derive New"));
+    Hux_Dbox_Bounds_Get(latest(), &b);
+    EXPECT_EQ(title(latest()), "Derive New Model");
+    EXPECT_EQ(b.x1, 40);
+    ASSERT_EQ(nt_link_view("ptp"), 1);
+    Hux_Dbox_Bounds_Get(latest(), &b);
+    EXPECT_EQ(b.x1, 60);
+    EXPECT_EQ(b.y1, 60);
+    /* The node family has its own place. */
+    EXPECT_EQ(NtI_Dmod_Dbox_Location.x, 20);
+}

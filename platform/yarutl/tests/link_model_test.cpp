@@ -1,0 +1,175 @@
+/*
+** Tests of the link model readers of the model utilities: the link model
+** depot's record (keywords, comments, data, self-description) and its
+** refusals, the derived link model's self-description members, and the
+** derived link model self-description read through the parent chain.
+*/
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "nme_testkit_net.h"
+#include "yarutl_mdata.h"
+
+namespace {
+
+class LinkModel : public ::testing::Test {
+protected:
+    tk::Temp_Dir dir{"lk_model"};
+    void SetUp() override {
+        tk::net_table_install();
+        KelX_Errors_Clear();
+        KelX_Error_Echo_Set(0);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+    }
+    void TearDown() override {
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+        Kel_Tfile_Dirs_Set(0, nullptr);
+    }
+    static void write(int kind, const char *name, const std::string &text) {
+        ASSERT_EQ(Kel_Tfile_Write(kind, name, text.data(), text.size(), nullptr), 1);
+    }
+    static std::string link_text(const std::string &more) {
+        return R"({"format":"nme-link-model","version":3,"data":{"bus_icon":"b"})" + more + "}";
+    }
+    /* A derived link model of that parent with the members given. */
+    static void derived(const char *name, const char *parent, const std::string &more) {
+        write(NTC_DERIV_LINK_MODEL_FILE_KIND, name,
+              std::string(R"({"format":"nme-derived-link-model","version":4,"base":")") + parent +
+                  R"(","data":{})" + more + "}");
+    }
+    /* The priority of the self-description read for the name, or -100
+    ** when the read fails. */
+    static int priority_read(const char *name) {
+        SelfdescT_Base *b = Selfdesc_Base_Create();
+        int p = Yar_Deriv_Link_Model_Selfdesc_Read(name, b) == 1 ? b->priority : -100;
+        Selfdesc_Base_Destroy(b);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(LinkModel, TheDepotKeepsKeywordsCommentsDataAndSelfDescription) {
+    write(NTC_LINK_MODEL_FILE_KIND, "ptp",
+          link_text(R"(,"keywords":["wan",7,"t1"],"comments":["first","second"],)"
+                    R"("selfdesc":{"priority":4,"reqs":[{"name":"rate","comparator":2,)"
+                    R"("value":"1 TO 9"}],"assgns":[{"name":"x","type":1,"value":"y"}]})"));
+    void *v = nullptr;
+    ASSERT_EQ(yardep_obtain(YarI_Link_Model_Depot, "ptp", &v), 1);
+    auto *m = static_cast<NtT_Link_Model *>(v);
+    EXPECT_EQ(tk::lines(m->keywords), (std::vector<std::string>{"wan", "t1"}));
+    EXPECT_EQ(tk::lines(m->comments), (std::vector<std::string>{"first", "second"}));
+    EXPECT_STREQ(m->data->bus_icon, "b");
+    EXPECT_EQ(m->selfdesc->priority, 4);
+    ASSERT_EQ(m->selfdesc->reqs->count, 1);
+    EXPECT_STREQ(static_cast<SelfdescT_Req *>(m->selfdesc->reqs->items[0])->value, "1 TO 9");
+
+    /* The base model's end of a chain: a copy, the depot's own untouched. */
+    auto *copy = static_cast<SelfdescT_Base *>(nt_link_model_selfdesc_get("ptp"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, m->selfdesc);
+    EXPECT_EQ(copy->priority, 4);
+    Selfdesc_Base_Destroy(copy);
+    EXPECT_EQ(nt_link_model_selfdesc_get("none"), nullptr);
+
+    /* A file of the earlier versions: no comments, an empty description. */
+    write(NTC_LINK_MODEL_FILE_KIND, "old",
+          R"({"format":"nme-link-model","version":2,"keywords":["k"],"data":{}})");
+    ASSERT_EQ(yardep_obtain(YarI_Link_Model_Depot, "old", &v), 1);
+    m = static_cast<NtT_Link_Model *>(v);
+    EXPECT_EQ(Kel_Textlist_Count(m->comments), 0);
+    EXPECT_EQ(m->selfdesc->reqs->count, 0);
+    EXPECT_EQ(m->selfdesc->priority, 0);
+}
+
+TEST_F(LinkModel, AMalformedSelfDescriptionRefusesTheFileWithTheReason) {
+    const char *bad[] = {
+        R"(,"selfdesc":[])",
+        R"(,"selfdesc":{"priority":"high"})",
+        R"(,"selfdesc":{"reqs":{}})",
+        R"(,"selfdesc":{"reqs":[{"comparator":9}]})",
+        R"(,"selfdesc":{"assgns":[{"name":3}]})",
+    };
+    for (const char *more : bad) {
+        SCOPED_TRACE(more);
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+        KelX_Errors_Clear();
+        write(NTC_LINK_MODEL_FILE_KIND, "bad", link_text(more));
+        void *v = nullptr;
+        EXPECT_NE(yardep_obtain(YarI_Link_Model_Depot, "bad", &v), 1);
+        ASSERT_GE(KelX_Error_Count(), 1);
+        std::string text = KelX_Error_Text(KelX_Error_Count() - 1);
+        EXPECT_EQ(text.rfind("Link model does not read: | bad | its self-description: ", 0), 0u)
+            << text;
+        EXPECT_EQ(nt_link_model_selfdesc_get("bad"), nullptr);
+    }
+}
+
+TEST_F(LinkModel, DerivedSelfDescriptionMembersReadAndWriteBack) {
+    struct Case {
+        const char *members;
+        int rc, inherited, priority; /* priority -1: no own record */
+    } cases[] = {
+        {R"({"selfdesc":{"priority":5}})", 1, 0, 5},
+        {R"({"selfdesc_inherited":true,"selfdesc":{"priority":5}})", 1, 1, -1},
+        {R"({"selfdesc_inherited":0})", 1, 0, -1},
+        {R"({"selfdesc":null})", 1, 0, -1},
+        {R"({"selfdesc_inherited":2})", -1, 0, -1},
+        {R"({"selfdesc_inherited":"yes"})", -1, 0, -1},
+        {R"({"selfdesc":"x"})", -1, 0, -1},
+        {R"({"selfdesc":{"reqs":[{"comparator":-1}]}})", -1, 0, -1},
+        {R"([])", -1, 0, -1},
+        {R"({"selfdesc":)", -1, 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.members);
+        ObjT_Deriv_Mod r;
+        obj_deriv_mod_init(&r);
+        std::string text = c.members;
+        ASSERT_EQ(Selfdesc_File_Base_Read(&r, text.data(), text.size()), c.rc);
+        if (c.rc != 1) {
+            EXPECT_EQ(r.selfdesc, nullptr);
+            continue;
+        }
+        EXPECT_EQ(r.selfdesc_inherited, c.inherited);
+        auto *b = static_cast<SelfdescT_Base *>(r.selfdesc);
+        EXPECT_EQ(b ? b->priority : -1, c.priority);
+        /* What is written reads back the same. */
+        char *out = nullptr;
+        ASSERT_EQ(Selfdesc_File_Base_Write(&r, &out), 1);
+        ObjT_Deriv_Mod again;
+        obj_deriv_mod_init(&again);
+        ASSERT_EQ(Selfdesc_File_Base_Read(&again, out, strlen(out)), 1) << out;
+        EXPECT_EQ(again.selfdesc_inherited, c.inherited);
+        auto *b2 = static_cast<SelfdescT_Base *>(again.selfdesc);
+        /* A missing own record is written as an empty one. */
+        EXPECT_EQ(b2 ? b2->priority : -1, c.inherited ? -1 : (b ? b->priority : 0));
+        Kel_Free_Memory(out);
+        Selfdesc_Base_Destroy(b);
+        Selfdesc_Base_Destroy(b2);
+    }
+}
+
+TEST_F(LinkModel, TheDerivedSelfDescriptionIsReadThroughTheParentChain) {
+    write(NTC_LINK_MODEL_FILE_KIND, "base_lk", link_text(R"(,"selfdesc":{"priority":1})"));
+    derived("own", "base_lk", R"(,"selfdesc":{"priority":2})");
+    derived("mid", "own", R"(,"selfdesc_inherited":true)");
+    derived("top", "mid", R"(,"selfdesc_inherited":true)");
+    derived("from_base", "base_lk", R"(,"selfdesc_inherited":true)");
+    derived("loop_a", "loop_b", R"(,"selfdesc_inherited":true)");
+    derived("loop_b", "loop_a", R"(,"selfdesc_inherited":true)");
+    derived("bad_parent", "../x", R"(,"selfdesc_inherited":true)");
+    struct Case {
+        const char *name;
+        int priority;
+    } cases[] = {{"base_lk", 1},     {"own", 2},         {"top", 2},
+                 {"from_base", 1},   {"loop_a", -100},   {"bad_parent", -100},
+                 {"missing", -100}};
+    for (const Case &c : cases) EXPECT_EQ(priority_read(c.name), c.priority) << c.name;
+}
