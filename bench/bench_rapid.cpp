@@ -148,7 +148,9 @@ void BM_Rapid_Star(benchmark::State &state) {
 void BM_Rapid_Full_Mesh(benchmark::State &state) {
     long n = state.range(0);
     run(state, n + n * (n - 1) / 2,
-        {"Mesh, Full", &NtT_Rapid_Data::full_dbox, {kNode, kDuplex},
+        {"Mesh, Full",
+         &NtT_Rapid_Data::full_dbox,
+         {kNode, kDuplex},
          {{"f_number", std::to_string(n)}}});
 }
 
@@ -186,7 +188,10 @@ void BM_Rapid_Tree(benchmark::State &state) {
 void BM_Rapid_Unconnected(benchmark::State &state) {
     long n = state.range(0);
     run(state, n,
-        {"Unconnected Net", &NtT_Rapid_Data::unco_dbox, {kNode}, {{"f_number", std::to_string(n)}}});
+        {"Unconnected Net",
+         &NtT_Rapid_Data::unco_dbox,
+         {kNode},
+         {{"f_number", std::to_string(n)}}});
 }
 
 } // namespace
@@ -194,8 +199,16 @@ void BM_Rapid_Unconnected(benchmark::State &state) {
 #define RAPID_SIZES RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Rapid_Ring)->RAPID_SIZES->Complexity(benchmark::oN);
 BENCHMARK(BM_Rapid_Star)->RAPID_SIZES->Complexity(benchmark::oN);
-BENCHMARK(BM_Rapid_Full_Mesh)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Rapid_Full_Mesh)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_Rapid_Randomized_Mesh)->RAPID_SIZES->Complexity(benchmark::oN);
 BENCHMARK(BM_Rapid_Bus)->RAPID_SIZES->Complexity(benchmark::oN);
-BENCHMARK(BM_Rapid_Tree)->DenseRange(4, 6)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Rapid_Tree)
+    ->DenseRange(4, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_Rapid_Unconnected)->RAPID_SIZES->Complexity(benchmark::oN);

@@ -57,8 +57,7 @@ bool g_batching = false;
 std::vector<Pending> g_pending;
 
 void draw_one(const Pending &p, NtT_Subnet_Data *snd) {
-    if (p.is_site)
-        nt_site_draw(NtI_Model_Ptr, snd, static_cast<NtT_Site *>(p.object), &NtI_Org, 1);
+    if (p.is_site) nt_site_draw(NtI_Model_Ptr, snd, static_cast<NtT_Site *>(p.object), &NtI_Org, 1);
     else nt_link_draw(NtI_Model_Ptr, snd, static_cast<NtT_Link *>(p.object), &NtI_Org, 1);
 }
 
@@ -358,10 +357,9 @@ NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
 KelT_Ll_Desc *cands(NtT_Rapid_Site_Info *info, int mod_type, int pairs) {
     KelT_Ll_Desc **slot = mod_type == 4 ? &info->tx_cand_lptr : &info->rx_cand_lptr;
     if (*slot) return *slot;
-    const char *model =
-        g_batching && info->site_ptr && !NT_SITE_IS_SUBNET(info->site_ptr->type)
-            ? obj_attr_slot_text(info->site_ptr->attr_obj, &g_model_slot, "model")
-            : nullptr;
+    const char *model = g_batching && info->site_ptr && !NT_SITE_IS_SUBNET(info->site_ptr->type)
+                            ? obj_attr_slot_text(info->site_ptr->attr_obj, &g_model_slot, "model")
+                            : nullptr;
     for (const Cand_Template &t : g_templates)
         if (model && t.mod_type == mod_type && t.pairs == pairs && t.model == model)
             return *slot = cand_list_copy(t.list);

@@ -56,8 +56,7 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
         if (s != nullptr && s->value.text != nullptr && !text_shared(s))
             texts += std::strlen(s->value.text) + 1;
     }
-    size_t size =
-        sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
+    size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
@@ -443,7 +442,6 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     default: return def_type(def) == AttrC_Action ? ObjC_Err_None : ObjC_Err_Bad_Text;
     }
 }
-
 
 /* The store behind the typed sets (by name and through a slot): the
 ** attribute, when it keeps its value in the kind's field, takes the

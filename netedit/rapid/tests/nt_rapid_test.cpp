@@ -444,7 +444,8 @@ TEST_F(Rapid, RandomizedMeshDrawsItsPartnersFromTheCandidatesInNodeOrder) {
             for (int j = duplex ? h + 1 : 0; j < n; j++)
                 if (j != h && (!duplex || left[j] > 0)) cand.push_back(j);
             while (left[h] > 0 && !cand.empty()) {
-                int k = static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(cand.size())));
+                int k =
+                    static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(cand.size())));
                 int p = cand[static_cast<size_t>(k)];
                 cand.erase(cand.begin() + k);
                 want.push_back({h, p});
@@ -524,9 +525,7 @@ TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
 
 TEST_F(Rapid, BusTapsStartOnTheBus) {
     models();
-    ASSERT_NE(run({"Bus  ",
-                   {kFx, {"link model", "bs"}, {"tap model", "tp"}},
-                   {{"f_number", "3"}}}),
+    ASSERT_NE(run({"Bus  ", {kFx, {"link model", "bs"}, {"tap model", "tp"}}, {{"f_number", "3"}}}),
               nullptr);
     auto ls = links();
     ASSERT_EQ(ls.size(), 4u);
@@ -548,8 +547,8 @@ TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) 
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(items(d, "node_type"), (Words{"Fixed", "Mobile"}));
     ASSERT_TRUE(pick(d, "node_type", "Mobile"));
-    for (const auto &f : Choices{{"f_number", "4"}, {"f_x", "0"}, {"f_y", "0"}, {"f_width", "20"},
-                                 {"f_height", "10"}})
+    for (const auto &f : Choices{
+             {"f_number", "4"}, {"f_x", "0"}, {"f_y", "0"}, {"f_width", "20"}, {"f_height", "10"}})
         ASSERT_TRUE(set(d, f.first, f.second));
     ASSERT_TRUE(drv::press_button(d, "ok"));
     EXPECT_EQ(site_names(), (Words{"mobile_node_0", "mobile_node_1", "mobile_node_2", "mobile_node_3"}));
