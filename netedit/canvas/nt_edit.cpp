@@ -302,6 +302,13 @@ extern "C" void nt_close(NtT_Env_State *env) {
         Hux_Dbox_Destroy(env->annot_palette);
         env->annot_palette = nullptr;
     }
+    /* A link whose path was still being drawn never reached the model. */
+    auto *pending = static_cast<NtT_Link *>(env->link_create.link);
+    if (pending && env->link_create.redefine != 1 && pending->id < 0) {
+        if (NtI_Current_Link_Ptr == pending) NtI_Current_Link_Ptr = nullptr;
+        nt_link_dealloc(pending);
+    }
+    env->link_create.link = nullptr;
     nt_model_free(env->model);
     if (NtI_Env_State_Ptr == env) { /* no global may point at freed memory */
         NtI_Env_State_Ptr = nullptr;

@@ -26,6 +26,24 @@ protected:
     NtT_Site *n1 = nullptr, *n2 = nullptr;
 };
 
+/* A window closed while a path is drawn releases the link that never
+** reached the model (the sanitizer run reports it otherwise), for a first
+** start and for a restart over an earlier one. */
+TEST_F(LinkEdit, AWindowClosedDuringAPathReleasesItsLink) {
+    NtT_Env_State *second = nt_alloc_env();
+    ASSERT_NE(second, nullptr);
+    nt_install_env(second);
+    nt_init_env_no_update();
+    ASSERT_EQ(start(NtC_Link_Simplex), 1);
+    ASSERT_EQ(start(NtC_Link_Bus), 1);
+    EXPECT_EQ(drv::input_kind(), "path");
+    EXPECT_NE(second->link_create.link, nullptr);
+    EXPECT_EQ(second->model->link_list->count, 0);
+    nt_close(second); /* as the window's close does: the path is still open */
+    EXPECT_EQ(NtI_Current_Link_Ptr, nullptr);
+    nt_install_env(env);
+}
+
 TEST_F(LinkEdit, SimplexBetweenTwoNodesGetsItsTransceivers) {
     two_nodes();
     ASSERT_EQ(start(NtC_Link_Simplex), 1);
