@@ -7,7 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
-const char *const EdsI_Intf_Status_Names[2] = {"promoted", "set"};
+#include <vector>
+
+#include "cavo.h"
 
 namespace {
 
@@ -26,8 +28,34 @@ AttrT_Def *row_def(EdsT_Intf_Tables *t, int row) {
     return static_cast<AttrT_Def *>(t->rows->items[row]);
 }
 
-bool promoted(EdsT_Intf_Tables *t, const AttrT_Def *def) {
-    return t->assignments && Kel_Textlist_Line_Find(t->assignments, def->name) >= 0;
+/* An attribute its model promotes: its status may be "promoted". */
+bool promotable(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
+
+ObjT_Attr_Assign *assignment(EdsT_Intf_Tables *t, const AttrT_Def *def) {
+    return obj_attr_assignlist_find(t->assignments, def->name);
+}
+
+/* Stores into the dialog's assignments and, in a derived model editor,
+** the record's: the derived editor's modes are 1 (status) and 2 (value),
+** an open model's 5 and 6. */
+int assign_store(EdsT_Intf_Tables *t, const AttrT_Def *def, int status,
+                 const ObjT_Attr_Value *value, bool with_status) {
+    bool derived = t->variant == EDSC_INTF_DERIVED;
+    int mode = with_status ? (derived ? 1 : 5) : (derived ? 2 : 6);
+    if (!t->assignments && !(t->assignments = Kel_Ll_Create())) return -1;
+    int r = obj_attr_assignlist_modify(t->assignments, def, status, value, mode);
+    if (r == 1 && derived && t->model_assignments)
+        r = obj_attr_assignlist_modify(t->model_assignments, def, status, value, mode);
+    return r;
+}
+
+HuxT_Control *attrs_of(EdsT_Intf_Tables *t) { return Hux_Dbox_Ctl_Get(t->dbox, "attrs"); }
+
+/* The record of a dialog's tables, through whichever of them it has. */
+EdsT_Intf_Tables *tables_of_dbox(HuxT_Dbox *d) {
+    for (const char *name : {"attrs", "keywords", "obj_types"})
+        if (EdsT_Intf_Tables *t = eds_intf_tables(Hux_Dbox_Ctl_Get(d, name))) return t;
+    return nullptr;
 }
 
 } // namespace
@@ -38,6 +66,10 @@ EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
 
 void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     if (!t) return;
+    /* A property dialog answers into the record: it goes first. */
+    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    obj_attr_props_ref_destroy(t->props_ref);
+    t->props_ref = nullptr;
     for (char *&icon : t->saved_icons) {
         Kel_Free_Memory(icon);
         icon = nullptr;
@@ -45,11 +77,44 @@ void eds_intf_tables_release(EdsT_Intf_Tables *t) {
 }
 
 KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *intf_descs) {
-    KelT_Ll_Desc *rows = Kel_Ll_Clone_Addresses(defs);
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
     if (!rows) return nullptr;
-    obj_attrdlist_idlist_apply(rows, intf_descs);
+    if (obj_attrdlist_idlist_apply(defs, intf_descs, rows) < 0) {
+        obj_attrdlist_destroy(rows);
+        return nullptr;
+    }
     obj_attr_def_order(rows);
     return rows;
+}
+
+int eds_intf_rows_refill(EdsT_Intf_Tables *t) {
+    if (!t->rows && !(t->rows = Kel_Ll_Create())) return -1;
+    obj_attrdlist_reset(t->rows);
+    int r = obj_attrdlist_idlist_apply(t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr, t->rows);
+    if (r < 0) obj_attrdlist_reset(t->rows);
+    obj_attr_def_order(t->rows);
+    if (HuxT_Control *tbl = attrs_of(t)) {
+        Hux_Ctl_Table_Rows_Set(tbl, t->rows->count, 1);
+        Hux_Ctl_Table_Selection_Set(tbl, -1, -1);
+    }
+    enable(t, "edit_props", 0);
+    return r < 0 ? -1 : 1;
+}
+
+int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line) {
+    KelT_Ll_Desc *rows = eds_intf_rows_build(t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr);
+    if (!rows) {
+        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
+        return -1;
+    }
+    char bad[OBJC_TEXT_SIZE] = "";
+    int valid = Obj_Attr_Assignlist_Validate(t->assignments, rows, bad);
+    obj_attrdlist_destroy(rows);
+    if (valid == 1) return 1;
+    char line[OBJC_TEXT_SIZE + 40];
+    snprintf(line, sizeof line, "Value set for attribute (%s)", bad);
+    Hux_Msg(2, line, second_line, nullptr);
+    return -1;
 }
 
 void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location) {
@@ -69,13 +134,22 @@ const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col) {
     if (row < 0) return col >= 0 && col < 3 ? titles[col] : "";
     AttrT_Def *def = t ? row_def(t, row) : nullptr;
     if (!def) return "";
+    const ObjT_Attr_Assign *a = assignment(t, def);
     switch (col) {
     case 0: return def->name;
-    case 1: return EdsI_Intf_Status_Names[promoted(t, def) ? 0 : 1];
+    case 1:
+        return obj_attr_assign_op_name(a && (a->status == ObjC_Assign_Set || a->status == ObjC_Assign_Hidden)
+                                           ? a->status
+                                           : ObjC_Assign_Promoted);
     case 2:
         text[0] = '\0';
-        if (def->sdef && def->sdef->default_text)
-            snprintf(text, sizeof text, "%s", def->sdef->default_text);
+        if (a) {
+            if (a->status != ObjC_Assign_Promoted) obj_value_present(def, &a->value, text);
+        } else if (!promotable(def)) {
+            ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
+            obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
+            obj_value_present(def, dflt, text);
+        }
         return text;
     default: return "";
     }
@@ -84,49 +158,187 @@ const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col) {
 int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col) {
     EdsT_Intf_Tables *t = eds_intf_tables(tbl);
     if (!t || !t->rows || t->rows->count == 0) return -1;
-    if (!row_def(t, row)) {
+    AttrT_Def *def = row_def(t, row);
+    if (!def) {
         Hux_Ctl_Table_Selection_Set(tbl, -1, -1);
         enable(t, "edit_props", 0);
         return -1;
     }
-    if (col == 0) {
-        Hux_Ctl_Table_Cell_Read_Only(tbl);
-        Hux_Ctl_Table_Selection_Set(tbl, row, 0);
-        enable(t, "edit_props", 1);
-        return 1;
-    }
     if (col == 1) {
-        Hux_Ctl_Table_Cell_Menu_Edit(tbl, EdsI_Intf_Status_Names, 2);
+        KelT_Textlist *names = obj_attr_assign_op_name_list();
+        if (!names) return -1;
+        int at = Kel_Textlist_Line_Find(names, obj_attr_assign_op_name(ObjC_Assign_Promoted));
+        if (!promotable(def) && at >= 0) Kel_Textlist_Delete_Position(names, at);
+        std::vector<const char *> items;
+        for (int i = 0; i < Kel_Textlist_Count(names); i++) items.push_back(Kel_Textlist_Line_Get(names, i));
+        Hux_Ctl_Table_Cell_Menu_Edit(tbl, items.data(), (int)items.size());
+        Kel_Textlist_Destroy(names);
         return 1;
     }
-    Hux_Ctl_Table_Cell_Read_Only(tbl); /* initial values are the definitions' */
-    return -1;
+    ObjT_Attr_Assign *a = col == 2 ? assignment(t, def) : nullptr;
+    if (a) return obj_value_tblcell_input_open(0, 0, def, &a->value, tbl, row, col, 9);
+    Hux_Ctl_Table_Cell_Read_Only(tbl);
+    if (col != 0) return -1;
+    Hux_Ctl_Table_Selection_Set(tbl, row, 0);
+    enable(t, "edit_props", 1);
+    return 1;
 }
 
 int eds_intf_attr_convert(HuxT_Control *tbl, int row, int col, const char *text,
                           HuxT_Value *value) {
-    (void)tbl;
-    (void)row;
-    if (col != 1 || !text) return 0;
-    for (int i = 0; i < 2; i++)
-        if (strcmp(text, EdsI_Intf_Status_Names[i]) == 0) {
-            Hux_Dbox_Value_Int_Set(value, i);
-            return 1;
-        }
-    return 0;
+    EdsT_Intf_Tables *t = eds_intf_tables(tbl);
+    AttrT_Def *def = t ? row_def(t, row) : nullptr;
+    if (!def || !text) return 0;
+    if (col == 1) {
+        int status = obj_attr_assign_op_from_name(text);
+        if (status < 0) return 0;
+        Hux_Dbox_Value_Int_Set(value, status);
+        return 1;
+    }
+    if (col != 2 || !obj_adef_value_tblcell_input_test(text, def, tbl, row, col, 0)) return 0;
+    Hux_Dbox_Value_String_Set(value, text);
+    return 1;
 }
 
 int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
     EdsT_Intf_Tables *t = eds_intf_tables(tbl);
     AttrT_Def *def = t ? row_def(t, row) : nullptr;
-    if (!def || col != 1 || !value) return -1;
-    if (!t->assignments && !(t->assignments = Kel_Textlist_Create())) return -1;
+    if (!def || !value || (col != 1 && col != 2)) return -1;
     changed(t);
-    int at = Kel_Textlist_Line_Find(t->assignments, def->name);
-    if (value->ival == 0 && at < 0) Kel_Textlist_Append(t->assignments, def->name);
-    if (value->ival != 0 && at >= 0) Kel_Textlist_Delete_Position(t->assignments, at);
+    int r;
+    if (col == 1) {
+        ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
+        obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
+        r = assign_store(t, def, value->ival, dflt, true);
+    } else {
+        ObjT_Attr_Value v;
+        obj_attr_value_init(&v);
+        r = obj_value_set_from_text_symbol(def, value->text ? value->text : "", &v);
+        if (r == 1) r = assign_store(t, def, ObjC_Assign_Set, &v, false);
+        obj_attr_value_reset(&v);
+    }
     Hux_Ctl_Table_Cell_Refresh_All(tbl);
+    return r == 1 ? 1 : -1;
+}
+
+/* ========================================================================
+** The object editing dialogs of the tables
+*/
+namespace {
+
+void props_update(void *client, ObjT_Attr_Intf_Desc *) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    eds_intf_rows_refill(t);
+    changed(t);
+    obj_attr_props_ref_destroy(t->props_ref);
+    t->props_ref = nullptr;
+}
+
+void props_cancel(void *client, ObjT_Attr_Intf_Desc *) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    obj_attr_props_ref_destroy(t->props_ref);
+    t->props_ref = nullptr;
+}
+
+void ids_update(void *client, KelT_Ll_Desc *descs) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    eds_intf_rows_refill(t);
+    KelT_Ll_Desc *made = obj_idlist_assignlist_create(descs, t->rows, t->assignments);
+    if (!t->assignments) t->assignments = Kel_Ll_Create();
+    if (made) obj_assignlist_unique_add(t->assignments, made);
+    obj_attr_assignlist_destroy(made);
+    obj_attr_assignlist_invalid_strip(t->assignments, t->rows);
+    changed(t);
+}
+
+void ids_cancel(void *, KelT_Ll_Desc *) {}
+
+void doc_field_store(char **field, const char *text) {
+    if (!field) return;
+    if (text && *text) {
+        Kel_Str_Dyn_Replace(field, text);
+    } else {
+        Kel_Free_Memory(*field);
+        *field = nullptr;
+    }
+}
+
+void doc_update(void *client, const char *doc_file, const char *tooltip) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    doc_field_store(t->doc_file, doc_file);
+    doc_field_store(t->tooltip, tooltip);
+    changed(t);
+}
+
+void doc_cancel(void *) {}
+
+} // namespace
+
+int eds_intf_props_op(HuxT_Control *button) {
+    EdsT_Intf_Tables *t = tables_of_dbox(Hux_Ctl_Owner(button));
+    int row = -1, col = -1;
+    if (t) Hux_Ctl_Table_Selection_Get(attrs_of(t), &row, &col);
+    AttrT_Def *def = t ? row_def(t, row) : nullptr;
+    if (!def) {
+        Kel_Error_Print(4, KelS_Program_Name, "Couldn't find definition for selected attribute.",
+                        "Aborting operation.", nullptr);
+        return -1;
+    }
+    if (!t->intf_descs) return -1;
+    if (!*t->intf_descs && !(*t->intf_descs = Kel_Ll_Create())) return -1;
+    ObjT_Attr_Intf_Desc *desc = obj_attr_intf_desc_list_proname_search(*t->intf_descs, def->name);
+    if (!desc) {
+        desc = obj_attr_intf_create_from_attr(def);
+        if (!desc || Kel_Ll_Append_Tail(*t->intf_descs, desc) != 1) {
+            obj_attr_intf_desc_destroy(desc);
+            return -1;
+        }
+    }
+    /* A property dialog open already goes (its reference with it). */
+    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    obj_attr_props_ref_destroy(t->props_ref);
+    t->props_ref = obj_attr_props_ref_create(0);
+    if (!t->props_ref) return -1;
+    KelT_Textlist *names = Kel_Textlist_Count(desc->names) ? desc->names : nullptr;
+    KelT_Textlist *own = names ? nullptr : Kel_Textlist_Create();
+    if (own) Kel_Textlist_Append(own, def->name);
+    int merged = obj_attrdlist_named_list_propsref_merge(t->attr_defs, names ? names : own,
+                                                         t->props_ref->props);
+    Kel_Textlist_Destroy(own);
+    if (merged != 1 || !Obj_AD_Dbox_Mod_Open(t->registry, def, t->props_ref->props, desc, 0, 0,
+                                             100, 100, props_update, props_cancel, t)) {
+        obj_attr_props_ref_destroy(t->props_ref);
+        t->props_ref = nullptr;
+        return -1;
+    }
     return 1;
+}
+
+int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_Desc *more_defs,
+                      const char *title) {
+    if (!names) names = Kel_Textlist_Create();
+    const KelT_Ll_Desc *lists[] = {more_defs, t ? t->attr_defs : nullptr};
+    for (const KelT_Ll_Desc *defs : lists)
+        for (int i = 0; names && defs && i < defs->count; i++)
+            Kel_Textlist_Append_Unique(names, static_cast<AttrT_Def *>(defs->items[i])->name);
+    HuxT_Dbox *d = nullptr;
+    if (names && t && t->intf_descs && (*t->intf_descs || (*t->intf_descs = Kel_Ll_Create())))
+        d = obj_attr_intf_desc_dbox_open(t->attr_defs, *t->intf_descs, names, ids_update,
+                                         ids_cancel, t, title, 4);
+    if (d) Hux_Dbox_Depend_Register(d, t->dbox); /* it edits the dialog's lists */
+    Kel_Textlist_Destroy(names);
+    return d ? 1 : -1;
+}
+
+int eds_intf_doc_op(HuxT_Control *button) {
+    EdsT_Intf_Tables *t = tables_of_dbox(Hux_Ctl_Owner(button));
+    if (!t) return -1;
+    const char *doc = t->doc_file && *t->doc_file ? *t->doc_file : "";
+    const char *tip = t->tooltip && *t->tooltip ? *t->tooltip : "";
+    HuxT_Dbox *d = obj_attr_intf_doc_dbox_open(doc, tip, doc_update, doc_cancel, t,
+                                               t->doc_title ? t->doc_title : "Node Attributes", 4);
+    if (d) Hux_Dbox_Depend_Register(d, t->dbox);
+    return d ? 1 : -1;
 }
 
 /* ========================================================================

@@ -6,18 +6,26 @@
 **
 ** Three tables, each a toolkit table whose data is the dialog's
 ** EdsT_Intf_Tables record (Hux_Ctl_Data_Set on the table control):
-**   - "attrs": the attributes a model offers (attribute definitions), each
-**     with its status (promoted when the model's assignment list names it,
-**     else set) and its initial value (the definition's default);
+**   - "attrs": the attributes a model offers (copies of the attribute
+**     definitions seen through the interface descriptions), each with its
+**     assignment: a status (one of the object library's assignment
+**     operations, chosen from a menu; "promoted" is offered only for an
+**     attribute its model promotes, flag AttrC_Flag_B_8) and an initial
+**     value (typed or chosen once the attribute has an assignment;
+**     without one, the definition's default, or nothing for a promoted
+**     attribute);
 **   - "keywords": the model's palette keywords, under the keyword rules
 **     (no empty keyword, no space, not the reserved "custom_model_list");
 **   - "obj_types": the object types (node or link types) the model
 **     supports, each with its icon; the last supported type cannot be
 **     switched off, and a type switched off and on again gets back the
 **     icon it had (a type never supported its default icon).
-** The dialog's buttons "Add" and "Delete" (keywords) call the operations
-** below.  Every change marks the dialog changed through the record's
-** changed_set.
+** The dialog's buttons "Add" and "Delete" (keywords), "edit_props" (the
+** property dialog of the selected attribute), "Rename/Merge Attributes"
+** and the documentation button call the operations below, which open the
+** object editing dialogs on the record's lists and refill the rows when
+** those answer.  Every change marks the dialog changed through the
+** record's changed_set.
 **
 ** Two variants differ in the keyword table: EDSC_INTF_DERIVED (a derived
 ** model editor) edits any row and removes a row emptied by its edit;
@@ -35,9 +43,6 @@
 
 enum { EDSC_INTF_DERIVED = 0, EDSC_INTF_MODEL = 1 };
 enum { EDSC_INTF_TYPES_MAX = 4 };
-
-/* The assignment statuses the "attrs" table offers, by index. */
-extern const char *const EdsI_Intf_Status_Names[2]; /* "promoted", "set" */
 
 struct EdsT_Intf_Tables {
     HuxT_Dbox *dbox; /* the dialog holding the tables and buttons */
@@ -61,26 +66,53 @@ struct EdsT_Intf_Tables {
     /* The three column titles (null: "Node Type", "Supported", "Default Icon"). */
     const char *const *type_titles;
 
-    /* "attrs": the rows (AttrT_Def *, the dialog's) and the names of the
-    ** promoted attributes (the dialog's copy of the assignment list). */
+    /* "attrs": the rows (AttrT_Def *, copies owned by the list, made from
+    ** attr_defs through *intf_descs) and the assignments they show
+    ** (ObjT_Attr_Assign *, the dialog's list).  A derived model editor
+    ** keeps its record's assignments (model_assignments) in step with
+    ** every store; an interfaces dialog on an open model has none. */
     KelT_Ll_Desc *rows;
-    KelT_Textlist *assignments;
+    KelT_Ll_Desc *assignments;
+    KelT_Ll_Desc *model_assignments;
+    KelT_Ll_Desc *attr_defs;   /* the definitions the rows are made of */
+    KelT_Ll_Desc **intf_descs; /* the list the dialog edits (null: none yet) */
+    ObjT_AD_Dbox_Registry *registry; /* the property dialogs opened here */
+    ObjT_Attr_Props_Ref *props_ref;  /* the open property dialog's, owned */
+
+    /* The documentation fields of the dialog's copy of the model data
+    ** (null or empty: none) and the documentation dialog's title. */
+    char **doc_file;
+    char **tooltip;
+    const char *doc_title;
 };
 
 /* The record of a table control (its data), or null. */
 EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl);
-/* Frees the saved icons (the lists stay the dialog's). */
+/* Closes the property dialogs opened from the tables, frees the saved
+** icons and the property reference (the lists stay the dialog's). */
 void eds_intf_tables_release(EdsT_Intf_Tables *t);
 
-/* The rows of an "attrs" table: a new list of the definitions (their
-** addresses) less those the interface descriptions hide, sorted by name;
-** null when memory runs out. */
+/* The rows of an "attrs" table: a new list of copies of the definitions
+** seen through the interface descriptions (obj_attrdlist_idlist_apply),
+** sorted by name, freed with obj_attrdlist_destroy; null when memory runs
+** out. */
 KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *intf_descs);
+/* Makes the rows again from attr_defs and *intf_descs and sets the
+** "attrs" table's row count: 1, or -1 when memory runs out (the rows are
+** then empty). */
+int eds_intf_rows_refill(EdsT_Intf_Tables *t);
 /* What every interfaces dialog does as it goes: its window's slot
 ** (*intf_dbox, the environment's open dialog) is cleared when it still
 ** names the dialog, and the dialog's top-left corner is kept in location,
 ** where the next one opens. */
 void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location);
+
+/* The check before a dialog writes: the rows are made afresh from
+** attr_defs and *intf_descs and the assignments checked against them
+** (Obj_Attr_Assignlist_Validate).  1; or -1 after the message (level 2)
+** "Value set for attribute (<name>)" / second_line (the dialog's words),
+** or after an error print when memory runs out. */
+int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line);
 
 /* "attrs" */
 int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col);
@@ -99,6 +131,28 @@ int eds_intf_keyword_store(HuxT_Control *tbl, int row, int col, HuxT_Value *valu
 ** (the table "keywords" of the button's dialog): 1. */
 int eds_intf_keyword_add_op(HuxT_Control *button);
 int eds_intf_keyword_delete_op(HuxT_Control *button);
+
+/* "edit_props": the property dialog (the object editing dialogs') of the
+** attribute selected in "attrs", on its interface description (made and
+** appended to *intf_descs when it has none); its OK refills the rows and
+** marks the dialog changed.  Without a selected attribute: the error
+** print "Couldn't find definition for selected attribute." /
+** "Aborting operation." and -1. */
+int eds_intf_props_op(HuxT_Control *button);
+/* The rename/merge dialog on attr_defs and *intf_descs, with the names in
+** use: those the dialog gathered (names, taken over, may be null), then
+** the names of more_defs (the model's attributes, may be null) and of
+** attr_defs, each once; titled as given.  Its OK
+** refills the rows, adds the assignments the new descriptions call for
+** where missing and strips those that match no row (an assignment left
+** under an old name would make the dialog's check refuse it), and marks
+** the dialog changed.  1, or -1 when nothing opened. */
+int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_Desc *more_defs,
+                      const char *title);
+/* The documentation dialog on copies of *doc_file and *tooltip (empty
+** where missing); its OK stores each text that is not empty and frees
+** the field of one that is, and marks the dialog changed. */
+int eds_intf_doc_op(HuxT_Control *button);
 
 /* "obj_types" */
 int eds_intf_objtype_edit(HuxT_Control *tbl, int row, int col);

@@ -55,10 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::file_put(fuzz::tfile_path(NDC_DERIV_MODEL_FILE_KIND, "fuzz"), data, size);
     ObjT_Deriv_Mod *record = obj_deriv_mod_create();
     if (record) {
+        /* With the attributes and assignments of the chain too. */
+        KelT_Ll_Desc *defs = Kel_Ll_Create(), *assigns = Kel_Ll_Create();
         rc = obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, "fuzz", nd_file_model_data_read, nullptr,
-                                Nd_File_Selfdesc_Read, nullptr, nullptr, Nd_Model_Selfdesc_Get,
-                                record, nullptr, nullptr, 0);
+                                Nd_File_Selfdesc_Read, nullptr, nd_model_attrs_get,
+                                Nd_Model_Selfdesc_Get, record, defs, assigns, 0);
         if (rc != 1 && record->selfdesc) abort();
+        obj_attrdlist_destroy(defs);
+        obj_attr_assignlist_destroy(assigns);
         nd_model_data_destroy(static_cast<NdT_Model_Data *>(record->model_data));
         Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(record->selfdesc));
         obj_deriv_mod_destroy(record);

@@ -76,9 +76,9 @@ extern "C" void nd_model_assignments_build(NdT_Model *model) {
     if (!defs) return;
     nt_attr_inst_attrs_get(7, defs); /* a node of a network model */
     obj_attrdlist_nonprom_prune(defs);
-    KelT_Textlist *list = obj_attrdlist_assignlist_create_core(defs, 1);
+    KelT_Ll_Desc *list = obj_attrdlist_assignlist_create_core(defs, 1);
     Kel_Ll_Destroy(defs);
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->assignments));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(model->assignments));
     model->assignments = list;
 }
 

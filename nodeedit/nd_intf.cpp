@@ -66,17 +66,10 @@ KelT_Ll_Desc *rows_build(NdT_Intf_Edit_State *st) {
     return eds_intf_rows_build(st->attr_defs, st->intf_descs);
 }
 
-/* The assignment names that match a row, in their order. */
-KelT_Textlist *assignments_strip(const KelT_Textlist *names, const KelT_Ll_Desc *rows) {
-    KelT_Textlist *kept = Kel_Textlist_Create();
-    for (int i = 0; kept && i < Kel_Textlist_Count(names); i++) {
-        const char *name = Kel_Textlist_Line_Get(names, i);
-        for (int r = 0; rows && r < rows->count; r++)
-            if (strcmp(static_cast<AttrT_Def *>(rows->items[r])->name, name) == 0) {
-                Kel_Textlist_Append(kept, name);
-                break;
-            }
-    }
+/* A copy of the assignments, less those that match no row. */
+KelT_Ll_Desc *assignments_strip(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows) {
+    KelT_Ll_Desc *kept = obj_attr_assignlist_copy(assigns);
+    obj_attr_assignlist_invalid_strip(kept, rows);
     return kept;
 }
 
@@ -136,13 +129,13 @@ extern "C" void nd_pr_attr_edit_changed_set(HuxT_Dbox *edit_dbox_ptr, int change
 
 namespace {
 void state_free(NdT_Intf_Edit_State *st) {
+    eds_intf_tables_release(&st->tables); /* its property dialog first */
     Kel_Free_Memory(st->model_name);
-    Kel_Ll_Destroy(st->tables.rows);
+    obj_attrdlist_destroy(st->tables.rows);
     nd_intf_attr_defs_free(st->attr_defs, st->promoted);
     obj_attr_idlist_destroy(st->intf_descs);
-    Kel_Textlist_Destroy(st->tables.assignments);
+    obj_attr_assignlist_destroy(st->tables.assignments);
     Kel_Textlist_Destroy(st->tables.keywords);
-    eds_intf_tables_release(&st->tables);
     data_free(&st->model_data);
     Kel_Unimem_Free(st);
 }
@@ -168,16 +161,15 @@ extern "C" int nd_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr) {
     NdT_Model *m = st->model;
     /* Everything is copied first, so that running out of memory changes
     ** nothing of the model. */
-    KelT_Ll_Desc *rows = rows_build(st);
-    KelT_Textlist *assignments = assignments_strip(st->tables.assignments, rows);
-    Kel_Ll_Destroy(rows);
+    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved.") != 1) return -1;
+    KelT_Ll_Desc *assignments = assignments_strip(st->tables.assignments, st->tables.rows);
     KelT_Ll_Desc *descs = obj_attr_idlist_copy(st->intf_descs);
     KelT_Textlist *keywords = Kel_Textlist_Copy(st->tables.keywords);
     HuxT_Control *area = Hux_Dbox_Ctl_Get(edit_dbox_ptr, "comments");
     KelT_Textlist *comments =
         Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
     if (!assignments || (st->intf_descs && !descs) || !keywords || !comments) {
-        Kel_Textlist_Destroy(assignments);
+        obj_attr_assignlist_destroy(assignments);
         obj_attr_idlist_destroy(descs);
         Kel_Textlist_Destroy(keywords);
         Kel_Textlist_Destroy(comments);
@@ -188,7 +180,7 @@ extern "C" int nd_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr) {
     m->comments = comments;
     obj_attr_idlist_destroy(m->intf_descs);
     m->intf_descs = descs;
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(m->assignments));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->assignments));
     m->assignments = assignments;
     data_free(&m->node_type_icons);
     m->node_type_icons = st->model_data;
@@ -200,6 +192,16 @@ extern "C" int nd_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr) {
     m->saved = 0;
     m->backed_up = 0;
     return 1;
+}
+
+/* Rename/Merge Attributes: the names in use are those of a network node's
+** attributes, of the model's attributes and of the interface's own. */
+extern "C" int nd_pr_attr_edit_ids(HuxT_Control *ctl) {
+    NdT_Intf_Edit_State *st = state_of(Hux_Ctl_Owner(ctl));
+    if (!st) return -1;
+    KelT_Textlist *names = Kel_Textlist_Create();
+    if (names) nt_attr_inst_attrs_names_get(7, names);
+    return eds_intf_ids_open(&st->tables, names, st->model->model_attrs, "Rename/Merge Attributes");
 }
 
 extern "C" int nd_pr_attr_edit_save_op(HuxT_Control *ctl) {
@@ -253,7 +255,14 @@ extern "C" void nd_dbox_attrib_hints(void) {
     t.keywords = model->keywords ? Kel_Textlist_Copy(model->keywords) : Kel_Textlist_Create();
     t.rows = rows_build(st);
     t.assignments =
-        assignments_strip(static_cast<const KelT_Textlist *>(model->assignments), t.rows);
+        t.rows ? assignments_strip(static_cast<const KelT_Ll_Desc *>(model->assignments), t.rows)
+               : nullptr;
+    t.attr_defs = st->attr_defs;
+    t.intf_descs = &st->intf_descs;
+    t.registry = &st->attr_dbox_registry;
+    t.doc_file = &st->model_data.doc_file;
+    t.tooltip = &st->model_data.tooltip;
+    t.doc_title = "Node Attributes";
     t.type_count = 3;
     const char *labels[] = {"fixed", "mobile", "satellite"};
     const char *defaults[] = {"fixed_comm", "mobile_comm", "sat_comm"};
@@ -289,7 +298,7 @@ extern "C" void nd_dbox_attrib_hints(void) {
                                                          model->comments));
     (void)area;
     b = box(400, 30, 150, 24);
-    add(d, Hux_Ctl_Button_Create("Node Documentation", &b, 0, "Node Documentation", nullptr),
+    add(d, Hux_Ctl_Button_Create("Node Documentation", &b, 0, "Node Documentation", eds_intf_doc_op),
         "Node Documentation", "Set the online documentation for this node");
     b = box(10, 120, 200, 20);
     add(d, Hux_Ctl_Label_Create("parent", &b, 0, "No Parent"));
@@ -321,7 +330,7 @@ extern "C" void nd_dbox_attrib_hints(void) {
     add(d, at, "Edit Attribute Interface Descriptions", "Edit Table Entry");
     b = box(10, 445, 130, 24);
     HuxT_Control *props = add(d, Hux_Ctl_Button_Create("edit_props", &b, 0, "Edit Properties",
-                                                       nullptr),
+                                                       eds_intf_props_op),
                               "Edit Selected Attribute's Properties", "Invoke Operation");
     if (props) Hux_Ctl_Enable_Set(props, 0);
     b = box(10, 480, 100, 20);
@@ -335,7 +344,7 @@ extern "C" void nd_dbox_attrib_hints(void) {
     add(d, types, "Modify Supported Node Types for this model", "Edit Cell Value");
     b = box(10, 570, 180, 24);
     add(d, Hux_Ctl_Button_Create("Rename/Merge Attributes", &b, 0, "Rename/Merge Attributes",
-                                 nullptr),
+                                 nd_pr_attr_edit_ids),
         "Rename/Merge Attributes", "Invoke Operation");
     b = box(300, 590, 70, 24);
     HuxT_Control *view = add(d, Hux_Ctl_Button_Create("View", &b, 0, "View", nullptr), nullptr,

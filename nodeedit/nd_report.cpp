@@ -59,11 +59,13 @@ void interface_attrs_print(NdT_Model *model) {
     KelT_Ll_Desc *defs = nd_intf_attr_defs(model, &promoted);
     if (defs) {
         KelT_Ll_Desc *idescs = obj_attr_idlist_copy(model->intf_descs);
-        obj_attrdlist_idlist_apply(defs, idescs);
-        obj_attr_def_order(defs);
-        if (defs->count > 0)
-            obj_rep_adef_list_print(defs, idescs, model->assignments, 0,
+        KelT_Ll_Desc *rows = Kel_Ll_Create();
+        if (rows && obj_attrdlist_idlist_apply(defs, idescs, rows) > 0) {
+            obj_attr_def_order(rows);
+            obj_rep_adef_list_print(rows, idescs, model->assignments, 0,
                                     "Node Model Interface Attributes");
+        }
+        obj_attrdlist_destroy(rows);
         obj_attr_idlist_destroy(idescs);
     }
     nd_intf_attr_defs_free(defs, promoted);

@@ -108,10 +108,9 @@ extern "C" void nd_verify_model_dump(const char *pref, NdT_Model *model, const c
         eds_verify_each(pref, "Iterface Description", model->intf_descs,
                         Obj_Verify_Attr_Intf_Desc_Dump, tl_ptr);
     if (full) {
-        auto *assigns = static_cast<KelT_Textlist *>(model->assignments);
-        for (int i = 0; i < Kel_Textlist_Count(assigns); i++)
-            Obj_Verify_Attr_Assign_Dump(eds_verify_member(pref, "Attribute Assignment", i).c_str(),
-                                        Kel_Textlist_Line_Get(assigns, i), tl_ptr);
+        eds_verify_each(pref, "Attribute Assignment",
+                        static_cast<const KelT_Ll_Desc *>(model->assignments),
+                        Obj_Verify_Attr_Assign_Dump, tl_ptr);
     }
 }
 

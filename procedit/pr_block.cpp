@@ -239,8 +239,9 @@ extern "C" void pr_attrs_open(void) {
     KelT_Textlist *names = Kel_Textlist_Create();
     std::unordered_set<std::string> seen;
     for (int i = 0; names && m->attr_intf_descs && i < m->attr_intf_descs->count; i++) {
-        auto *d = static_cast<AttrT_Def *>(m->attr_intf_descs->items[i]);
-        if (d && d->name && seen.insert(d->name).second) Kel_Textlist_Append(names, d->name);
+        auto *d = static_cast<ObjT_Attr_Intf_Desc *>(m->attr_intf_descs->items[i]);
+        if (d && d->attr_name && seen.insert(d->attr_name).second)
+            Kel_Textlist_Append(names, d->attr_name);
     }
     KelT_Ll_Desc *inst = Kel_Ll_Create();
     if (inst && nd_attr_inst_attrs_get(0x200003, inst) == 1)

@@ -67,9 +67,9 @@ extern "C" void pr_model_assigns_build(PrT_Model *model) {
     if (!defs) return;
     nd_attr_inst_attrs_get(0x200003, defs); /* a processor module instance */
     obj_attrdlist_nonprom_prune(defs);
-    KelT_Textlist *list = obj_attrdlist_assignlist_create_core(defs, 1);
+    KelT_Ll_Desc *list = obj_attrdlist_assignlist_create_core(defs, 1);
     Kel_Ll_Destroy(defs);
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->attr_assigns));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(model->attr_assigns));
     model->attr_assigns = list;
 }
 

@@ -216,7 +216,7 @@ void pr_stat_dbox_global_cancel(void *state, KelT_Ll_Desc *list);
 void pr_attr_edit_changed_set(HuxT_Dbox *dbox, int changed);
 int pr_attr_edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
 int pr_attr_edit_close_op(HuxT_Control *ctl);
-int pr_attr_edit_props(HuxT_Control *ctl);
+int pr_attr_edit_ids(HuxT_Control *ctl);
 /* Validates and writes the dialog's copies into its model, then closes
 ** the dialog: 1, or -1 (a message says why; the dialog stays open). */
 int pr_attr_edit_save(HuxT_Dbox *dbox);

@@ -45,13 +45,12 @@ KelT_Ll_Desc *applied(PrT_Attr_Edit_State *st) {
 }
 
 void state_free(PrT_Attr_Edit_State *st) {
+    eds_intf_tables_release(&st->tables); /* its property dialog first */
     Kel_Free_Memory(st->name);
     Kel_Ll_Destroy(st->attr_defs);
-    Kel_Ll_Destroy(st->tables.rows);
+    obj_attrdlist_destroy(st->tables.rows);
     obj_attr_idlist_destroy(st->intf_descs);
-    Kel_Textlist_Destroy(st->tables.assignments);
-    eds_intf_tables_release(&st->tables);
-    Obj_AD_Dbox_Registry_Close(&st->registry);
+    obj_attr_assignlist_destroy(st->tables.assignments);
     Kel_Unimem_Free(st);
 }
 
@@ -94,43 +93,32 @@ extern "C" int pr_attr_edit_close_op(HuxT_Control *ctl) {
     return 1;
 }
 
-extern "C" int pr_attr_edit_props(HuxT_Control *ctl) {
-    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
-    PrT_Attr_Edit_State *st = state_of(d);
-    int row = -1, col = -1;
-    Hux_Ctl_Table_Selection_Get(Hux_Dbox_Ctl_Get(d, "attrs"), &row, &col);
-    if (!st || !st->tables.rows || row < 0 || row >= st->tables.rows->count) {
-        Kel_Error_Print(4, KelS_Program_Name, "Couldn't find definition for selected attribute.",
-                        "Aborting operation.", nullptr);
-        return 1;
-    }
-    return 1;
+/* Rename/Merge Attributes: the names in use are those of a module
+** instance's attributes, of the model's attributes and of the interface's
+** own. */
+extern "C" int pr_attr_edit_ids(HuxT_Control *ctl) {
+    PrT_Attr_Edit_State *st = state_of(Hux_Ctl_Owner(ctl));
+    if (!st) return -1;
+    KelT_Textlist *names = Kel_Textlist_Create();
+    if (names) nd_attr_inst_attrs_names_get(0x200003, names);
+    return eds_intf_ids_open(&st->tables, names, st->model->model_attrs, "Rename/Merge Attributes");
 }
 
 extern "C" int pr_attr_edit_save(HuxT_Dbox *dbox) {
     PrT_Attr_Edit_State *st = state_of(dbox);
     if (!st) return -1;
     PrT_Model *m = st->model;
-    KelT_Ll_Desc *rows = applied(st);
-    char bad[OBJC_TEXT_SIZE] = "";
-    if (!rows || Obj_Attr_Assignlist_Validate(rows, st->tables.assignments, bad) != 1) {
-        Kel_Ll_Destroy(rows);
-        char line[OBJC_TEXT_SIZE + 40];
-        snprintf(line, sizeof line, "Value set for attribute (%s)", bad);
-        Hux_Msg(2, line, "is invalid.  Model is not saved.", nullptr);
-        return -1;
-    }
-    Kel_Ll_Destroy(rows);
+    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved.") != 1) return -1;
     /* Everything is copied first: running out of memory changes nothing. */
     HuxT_Control *area = Hux_Dbox_Ctl_Get(dbox, "comments");
     KelT_Textlist *comments =
         Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
     KelT_Ll_Desc *descs = obj_attr_idlist_copy(st->intf_descs);
-    KelT_Textlist *assigns = Kel_Textlist_Copy(st->tables.assignments);
+    KelT_Ll_Desc *assigns = obj_attr_assignlist_copy(st->tables.assignments);
     if (!comments || !descs || (st->tables.assignments && !assigns)) {
         Kel_Textlist_Destroy(comments);
         obj_attr_idlist_destroy(descs);
-        Kel_Textlist_Destroy(assigns);
+        obj_attr_assignlist_destroy(assigns);
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
         return -1;
     }
@@ -138,7 +126,7 @@ extern "C" int pr_attr_edit_save(HuxT_Dbox *dbox) {
     Kel_Textlist_Destroy(comments);
     obj_attr_idlist_destroy(m->attr_intf_descs);
     m->attr_intf_descs = descs;
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(m->attr_assigns));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->attr_assigns));
     m->attr_assigns = assigns;
     pr_attr_edit_changed_set(dbox, 0);
     Hux_Dbox_Destroy(dbox);
@@ -187,9 +175,10 @@ extern "C" void pr_dbox_attrib_hints(void) {
     t.variant = EDSC_INTF_MODEL;
     t.changed_set = pr_attr_edit_changed_set;
     t.rows = st->attr_defs && st->intf_descs ? applied(st) : nullptr;
-    t.assignments = m->attr_assigns
-                        ? Kel_Textlist_Copy(static_cast<const KelT_Textlist *>(m->attr_assigns))
-                        : Kel_Textlist_Create();
+    t.assignments = obj_attr_assignlist_copy(static_cast<const KelT_Ll_Desc *>(m->attr_assigns));
+    t.attr_defs = st->attr_defs;
+    t.intf_descs = &st->intf_descs;
+    t.registry = &st->registry;
     HuxT_Bbox r = box(PrI_Pr_Attr_Dbox_Location.x, PrI_Pr_Attr_Dbox_Location.y, 10, 10);
     HuxT_Dbox *d = st->name && t.rows && t.assignments
                        ? Hux_Dbox_Create("Process Interfaces", &r, 17, st)
@@ -221,12 +210,12 @@ extern "C" void pr_dbox_attrib_hints(void) {
     add(d, attrs, "Edit Attribute Interface Descriptions", "Edit Table Cell");
     b = box(10, 175, 140, 199);
     HuxT_Control *props = add(d, Hux_Ctl_Button_Create("edit_props", &b, 0, "Edit Properties",
-                                                       pr_attr_edit_props),
+                                                       eds_intf_props_op),
                               "Edit Selected Attribute's Properties", "Invoke Operation");
     if (props) Hux_Ctl_Enable_Set(props, 0);
     b = box(270, 270, 470, 294);
     add(d, Hux_Ctl_Button_Create("Rename/Merge Attributes", &b, 0, "Rename/Merge Attributes",
-                                 nullptr),
+                                 pr_attr_edit_ids),
         "Rename/Merge Attributes", "Invoke Operation");
     b = box(480, 270, 560, 294);
     add(d, Hux_Ctl_Button_Create("Cancel", &b, 0, "Cancel", pr_attr_edit_close_op), "",

@@ -42,10 +42,12 @@ void interface_attrs_print(PrT_Model *m) {
     nd_attr_inst_attrs_get(0x200003, defs);
     obj_attrdlist_nonprom_prune(defs);
     KelT_Ll_Desc *ids = obj_attr_idlist_copy(m->attr_intf_descs);
-    obj_attrdlist_idlist_apply(defs, ids);
-    obj_attr_def_order(defs);
-    if (defs->count > 0)
-        obj_rep_adef_list_print(defs, ids, m->attr_assigns, 0, "Process Model Interface Attributes");
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
+    if (rows && obj_attrdlist_idlist_apply(defs, ids, rows) > 0) {
+        obj_attr_def_order(rows);
+        obj_rep_adef_list_print(rows, ids, m->attr_assigns, 0, "Process Model Interface Attributes");
+    }
+    obj_attrdlist_destroy(rows);
     obj_attr_idlist_destroy(ids);
     Kel_Ll_Destroy(defs);
 }

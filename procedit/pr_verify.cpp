@@ -119,10 +119,9 @@ extern "C" void pr_verify_model_dump(const char *pref, PrT_Model *model, const c
         eds_verify_each(pref, "Attribute", model->model_attrs, Obj_Verify_Attr_Def_Dump, tl_ptr);
         eds_verify_each(pref, "Attribute Intf", model->attr_intf_descs,
                         Obj_Verify_Attr_Intf_Desc_Dump, tl_ptr);
-        auto *assigns = static_cast<KelT_Textlist *>(model->attr_assigns);
-        for (int i = 0; i < Kel_Textlist_Count(assigns); i++)
-            Obj_Verify_Attr_Assign_Dump(eds_verify_member(pref, "Attribute Assign", i).c_str(),
-                                        Kel_Textlist_Line_Get(assigns, i), tl_ptr);
+        eds_verify_each(pref, "Attribute Assign",
+                        static_cast<const KelT_Ll_Desc *>(model->attr_assigns),
+                        Obj_Verify_Attr_Assign_Dump, tl_ptr);
         Hux_Verify_Append_Textlist(p.c_str(), "Comments", tl_ptr, model->comments);
     }
     if (eds_verify_runs(option, "Statistics *")) {

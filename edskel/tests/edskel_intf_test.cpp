@@ -21,23 +21,25 @@ struct Tables : ::testing::Test {
     char *icons[3] = {};
     int changes = 0;
     static inline Tables *t_self = nullptr;
-    AttrT_Def defs[2]{};
+    AttrT_Def *defs[2] = {};
 
     void SetUp() override { drv::reset(); }
     void TearDown() override {
         drv::reset();
         eds_intf_tables_release(&t);
         Kel_Textlist_Destroy(t.keywords);
-        Kel_Textlist_Destroy(t.assignments);
-        Kel_Ll_Destroy(t.rows);
+        obj_attr_assignlist_destroy(t.assignments);
+        obj_attr_assignlist_destroy(t.model_assignments);
+        obj_attrdlist_destroy(t.rows);
         for (char *i : icons) Kel_Free_Memory(i);
     }
 
     void open(int variant, std::vector<const char *> keywords, std::vector<const char *> icon_names) {
         t_self = this;
         Kel_Textlist_Destroy(t.keywords);
-        Kel_Textlist_Destroy(t.assignments);
-        Kel_Ll_Destroy(t.rows);
+        obj_attr_assignlist_destroy(t.assignments);
+        obj_attr_assignlist_destroy(t.model_assignments);
+        obj_attrdlist_destroy(t.rows);
         eds_intf_tables_release(&t);
         HuxT_Bbox r{0, 0, 400, 400};
         d = Hux_Dbox_Create("tables", &r, 0, nullptr);
@@ -55,12 +57,23 @@ struct Tables : ::testing::Test {
             if (icon_names[i]) Kel_Str_Dyn_Replace(&icons[i], icon_names[i]);
             t.type_slots[i] = &icons[i];
         }
-        defs[0].name = "alpha";
-        defs[1].name = "beta";
+        /* Rows: "alpha", an integer from 0 to 10 that its model promotes
+        ** (flag 8), and "beta", a text it does not; alpha is assigned. */
         t.rows = Kel_Ll_Create();
-        for (AttrT_Def &def : defs) Kel_Ll_Append_Tail(t.rows, &def);
-        t.assignments = Kel_Textlist_Create();
-        Kel_Textlist_Append(t.assignments, "alpha");
+        defs[0] = obj_attr_def_named_create("alpha", AttrC_Integer);
+        defs[0]->props->flags_b = AttrC_Flag_B_Base | AttrC_Flag_B_8;
+        defs[0]->props->value.ival = 4;
+        defs[0]->props->low_limit = 0;
+        defs[0]->props->low_limit_kind = AttrC_Limit_Inclusive;
+        defs[0]->props->high_limit = 10;
+        defs[0]->props->high_limit_kind = AttrC_Limit_Inclusive;
+        defs[1] = obj_attr_def_named_create("beta", AttrC_String);
+        defs[1]->props->flags_b = AttrC_Flag_B_Base;
+        defs[1]->props->value.text = nullptr;
+        Kel_Str_Dyn_Replace(&defs[1]->props->value.text, "plain");
+        for (AttrT_Def *def : defs) Kel_Ll_Append_Tail(t.rows, def);
+        t.assignments = Kel_Ll_Create();
+        obj_attr_assignlist_modify(t.assignments, defs[0], ObjC_Assign_Promoted, nullptr, 1);
         int w1[] = {100}, w3[] = {100, 60, 100};
         kw = Hux_Ctl_Table_Create("keywords", &r, 9, 0, Kel_Textlist_Count(t.keywords), 1, w1,
                                   eds_intf_keyword_edit, eds_intf_keyword_display,
@@ -176,18 +189,72 @@ TEST_F(Tables, TheLastSupportedTypeStaysAndASwitchedTypeGetsItsIconBack) {
     EXPECT_EQ(drv::type_cell(d, "obj_types", 0, 2, "x"), -1);
 }
 
-TEST_F(Tables, AttributeStatusFollowsTheAssignmentList) {
+TEST_F(Tables, AttributeStatusFollowsTheAssignments) {
     open(EDSC_INTF_DERIVED, {}, {"f", nullptr, nullptr});
+    t.model_assignments = obj_attr_assignlist_copy(t.assignments);
     EXPECT_EQ(drv::cell_text(d, "attrs", -1, 0), "Attribute Name");
+    /* alpha is promoted: no value here; beta has no assignment: the
+    ** default shows, and its status is the operation 0's name. */
     EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "promoted");
-    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "set");
-    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
-    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "promoted"), 1);
-    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
-    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
-    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "set");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 2), "");
     EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "promoted");
-    ASSERT_EQ(Kel_Textlist_Count(t.assignments), 1);
-    EXPECT_STREQ(Kel_Textlist_Line_Get(t.assignments, 0), "beta");
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "plain");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    /* Set takes the definition's default as the initial value, in both
+    ** lists of a derived model editor. */
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "set");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 2), "4");
+    for (KelT_Ll_Desc *list : {t.assignments, t.model_assignments}) {
+        ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, "alpha");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->status, ObjC_Assign_Set);
+        EXPECT_EQ(a->value.ival, 4);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
+/* "promoted" is offered only for an attribute its model promotes (flag
+** 8), hidden and set for every one. */
+TEST_F(Tables, PromotedIsOfferedOnlyForAPromotedAttribute) {
+    open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    EXPECT_NE(drv::choose_cell_menu(d, "attrs", "promoted"), 1);
+    EXPECT_EQ(obj_attr_assignlist_find(t.assignments, "beta"), nullptr);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "hidden"), 1);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "hidden");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "plain");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "promoted"), 1);
+}
+
+TEST_F(Tables, InitialValuesAreTypedOnceTheAttributeIsAssigned) {
+    open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+    /* beta has no assignment: its value cell does not open. */
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 1, 2, "other"), -1);
+    EXPECT_EQ(obj_attr_assignlist_find(t.assignments, "beta"), nullptr);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    struct Case {
+        const char *text;
+        int result; /* 1 stored, 0 refused */
+        const char *shown;
+    } cases[] = {{"7", 1, "7"}, {"11", 0, "7"}, {"seven", 0, "7"}, {"0", 1, "0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        int r = drv::edit_cell(d, "attrs", 0, 2, c.text);
+        EXPECT_EQ(r, c.result);
+        if (r == 0) {
+            EXPECT_EQ(last_message().rfind(std::string("Value (") + c.text +
+                                               ") is not valid for attribute (alpha).",
+                                           0),
+                      0u);
+            Hux_Ctl_Table_Cell_Edit_Quit(attrs);
+        }
+        EXPECT_EQ(drv::cell_text(d, "attrs", 0, 2), c.shown);
+    }
+    EXPECT_EQ(obj_attr_assignlist_find(t.assignments, "alpha")->status, ObjC_Assign_Set);
+    /* An open model's dialog keeps no second list. */
+    EXPECT_EQ(t.model_assignments, nullptr);
 }

@@ -128,6 +128,9 @@ const NtT_Model_Kind nt_model_dbox::NtI_Link_Model_Kind = {
     nt_link_edit_changed_set,
     nt_link_view,
     nt_link_edit,
+    nullptr, /* the model utilities give no link model attributes */
+    240,
+    "Link Attributes",
 };
 
 /* ========================================================================

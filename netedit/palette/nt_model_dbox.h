@@ -172,6 +172,14 @@ struct NtT_Model_Kind {
     void (*changed_set)(HuxT_Dbox *edit_dbox_ptr, int changed);
     int (*view)(const char *model_name);
     void (*edit)(const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr);
+
+    /* The interface: the attributes a base model offers with its
+    ** assignments (the model utilities' procedure; null: none), the
+    ** network object kinds whose attribute names are taken (7 a node, 240
+    ** the link kinds), and the documentation dialog's title. */
+    ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get;
+    int inst_attrs_kind;
+    const char *doc_title;
 };
 
 /* The node family (nt_node_view.cpp) and the link family (nt_link_view.cpp). */
@@ -197,8 +205,8 @@ struct NtT_Model_View_State {
     KelT_Textlist *comments;
     KelT_Textlist *keywords;
     void *model_data;
-    KelT_Ll_Desc *attr_defs;         /* AttrT_Def * */
-    KelT_Textlist *attr_assignments; /* names of the promoted attributes */
+    KelT_Ll_Desc *attr_defs;         /* AttrT_Def *, copies */
+    KelT_Ll_Desc *attr_assignments;  /* ObjT_Attr_Assign *: status and value */
     void *selfdesc;                  /* the view's own copy */
     EdsT_Intf_Tables tables;         /* the keyword table's record */
 };
@@ -230,7 +238,9 @@ struct NtT_Model_Edit_State {
     int lock_flag;       /* the lock word of the model's file */
     void *selfdesc;      /* working copy */
     int selfdesc_db_current;
-    EdsT_Intf_Tables tables;
+    KelT_Ll_Desc *attr_defs; /* the parent's attributes (copies) */
+    ObjT_AD_Dbox_Registry attr_dbox_registry;
+    EdsT_Intf_Tables tables; /* assignments: one per row, by the row's name */
 };
 
 NtT_Model_Edit_State *edit_state(HuxT_Dbox *d);

@@ -42,13 +42,14 @@ namespace {
 
 void state_free(NtT_Model_Edit_State *st) {
     const NtT_Model_Kind &k = *st->kind;
+    eds_intf_tables_release(&st->tables); /* its property dialog first */
     record_free(k, st->deriv_mod);
     Kel_Free_Memory(st->model_name);
     Kel_Free_Memory(st->save_name);
     k.selfdesc_destroy(st->selfdesc);
-    Kel_Textlist_Destroy(st->tables.assignments);
-    Kel_Ll_Destroy(st->tables.rows);
-    eds_intf_tables_release(&st->tables);
+    obj_attr_assignlist_destroy(st->tables.assignments);
+    obj_attrdlist_destroy(st->tables.rows);
+    obj_attrdlist_destroy(st->attr_defs);
     Kel_Unimem_Free(st);
 }
 
@@ -72,6 +73,46 @@ int selfdesc_read(const NtT_Model_Kind &k, ObjT_Deriv_Mod *record, const char *n
     tmp->selfdesc = nullptr;
     obj_deriv_mod_destroy(tmp);
     return 1;
+}
+
+/* The parent's attributes into attr_defs (less those it hides) and its
+** assignments into the record's where the record has none of its own; a
+** new model's start as values the parent gives, not set on it.  1, or -1
+** when the parent cannot be read. */
+int parent_attrs_read(NtT_Model_Edit_State *st, ObjT_Deriv_Mod *r, bool derive) {
+    const NtT_Model_Kind &k = *st->kind;
+    KelT_Ll_Desc *parent = Kel_Ll_Create();
+    if (!st->attr_defs) st->attr_defs = Kel_Ll_Create();
+    if (!r->assignments) r->assignments = Kel_Ll_Create();
+    int rc = parent && st->attr_defs && r->assignments &&
+                     obj_deriv_mod_read(k.deriv_kind, r->parent_name, nullptr, nullptr, nullptr,
+                                        nullptr, k.attrs_get, nullptr, nullptr, st->attr_defs,
+                                        parent, 14) == 1
+                 ? 1
+                 : -1;
+    if (rc == 1) {
+        if (derive) obj_attr_assignlist_val_status_clear(parent, ObjC_Value_Set);
+        obj_attrdlist_hidden_prune(st->attr_defs, parent);
+        if (obj_assignlist_unique_add(r->assignments, parent) < 0) rc = -1;
+    }
+    obj_attr_assignlist_destroy(parent);
+    return rc;
+}
+
+/* Rename/Merge Attributes: the names in use are those of the network
+** objects of the family, the parent's hidden attributes' and the
+** interface's own. */
+int ids_op(HuxT_Control *ctl) {
+    NtT_Model_Edit_State *st = edit_state(Hux_Ctl_Owner(ctl));
+    if (!st) return -1;
+    KelT_Textlist *names = Kel_Textlist_Create();
+    if (names) nt_attr_inst_attrs_names_get(st->kind->inst_attrs_kind, names);
+    const KelT_Ll_Desc *assigns = st->deriv_mod->assignments;
+    for (int i = 0; names && assigns && i < assigns->count; i++) {
+        auto *a = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);
+        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
+    }
+    return eds_intf_ids_open(&st->tables, names, nullptr, "Rename/Merge Attributes");
 }
 
 void destroy_confirmed(void *dbox) { Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(dbox)); }
@@ -110,7 +151,7 @@ void edit_build(HuxT_Dbox *d, NtT_Model_Edit_State *st) {
     label(d, "Comments:", "Comments:", 10, 10, 100);
     HuxT_Bbox b = box(10, 30, 380, 80);
     add(d, Hux_Ctl_Edit_Area_Create("comments", &b, 22, 2147483647, r->comments));
-    HuxT_Control *doc = button(d, k.doc_button, k.doc_button, 400, 30, nullptr);
+    HuxT_Control *doc = button(d, k.doc_button, k.doc_button, 400, 30, eds_intf_doc_op);
     if (doc) Hux_Ctl_Strings_Set(doc, k.doc_button, k.edit_doc_help, nullptr, nullptr);
     char parent_line[KELC_TFILE_NAME_MAX + 32];
     snprintf(parent_line, sizeof parent_line, "Parent Model: %s", r->parent_name ? r->parent_name : "");
@@ -135,7 +176,7 @@ void edit_build(HuxT_Dbox *d, NtT_Model_Edit_State *st) {
                                             eds_intf_attr_convert, eds_intf_attr_store, nullptr);
     if (at) Hux_Ctl_Data_Set(at, &t);
     add(d, at);
-    HuxT_Control *props = button(d, "edit_props", "Edit Properties", 10, 445, nullptr);
+    HuxT_Control *props = button(d, "edit_props", "Edit Properties", 10, 445, eds_intf_props_op);
     if (props) Hux_Ctl_Enable_Set(props, 0);
     label(d, k.edit_types_label, k.edit_types_label, 10, 480, 100);
     b = box(10, 500, 470, 80);
@@ -146,7 +187,7 @@ void edit_build(HuxT_Dbox *d, NtT_Model_Edit_State *st) {
     if (ty) Hux_Ctl_Data_Set(ty, &t);
     add(d, ty);
     button(d, "Self-description", "Self-description", 10, 590, k.edit_selfdesc);
-    button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 590, nullptr);
+    button(d, "Rename/Merge Attributes", "Rename/Merge Attributes", 150, 590, ids_op);
     HuxT_Control *view = button(d, "View", "View", 10, 625, edit_view_op);
     if (view && derive) Hux_Ctl_Enable_Set(view, 0);
     HuxT_Control *close = button(d, "Close", "Close", 150, 625, edit_close_op);
@@ -198,8 +239,11 @@ int edit_save_model(NtT_Model_Edit_State *st) {
     }
     Kel_Textlist_Destroy(r->comments);
     r->comments = comments;
+    obj_attr_assignlist_prune(r->assignments, st->tables.rows);
     k.selfdesc_destroy(r->selfdesc);
     r->selfdesc = selfdesc;
+    obj_attr_assignlist_comp_intended_value_modify(st->tables.assignments, r->assignments,
+                                                   st->tables.rows);
     if (obj_deriv_mod_tfile_write(k.deriv_kind, st->save_name, 1,
                                   reinterpret_cast<intptr_t>(&st->lock_flag), k.data_write, r,
                                   k.selfdesc_write, 0) == -1) {
@@ -245,6 +289,9 @@ int edit_save_op(HuxT_Control *ctl) {
     NtT_Model_Edit_State *st = edit_state(d);
     if (!st) return -1;
     const NtT_Model_Kind &k = *st->kind;
+    /* The assignments are checked against the rows afresh before the
+    ** name is asked. */
+    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved") != 1) return -1;
     int packed = Hux_Dbox_Next_Point(d);
     HuxT_Point point{(short)(packed & 0xffff), (short)((packed >> 16) & 0xffff)};
     Hux_Tfile_Write_Protect_Dbox(k.deriv_kind, st->model_name, edit_save, edit_save_cancel,
@@ -298,6 +345,11 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
             return;
         }
         r = st->deriv_mod = deriv_mod_ptr;
+        if (parent_attrs_read(st, r, true) != 1) {
+            error2("Could not load parent model (%s).", r->parent_name, "Operation aborted.");
+            state_free(st);
+            return;
+        }
         if (selfdesc_read(k, r, r->parent_name) != 1) {
             state_free(st);
             return;
@@ -323,7 +375,7 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
         /* The record's own self-description comes from the chain below. */
         k.selfdesc_destroy(r->selfdesc);
         r->selfdesc = nullptr;
-        if (k.icon_names_get(r->parent_name, icons) != 1) {
+        if (k.icon_names_get(r->parent_name, icons) != 1 || parent_attrs_read(st, r, false) != 1) {
             error2(k.parent_unreadable, model_name, "Operation aborted.");
             state_free(st);
             return;
@@ -361,8 +413,23 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
     t.variant = EDSC_INTF_DERIVED;
     t.changed_set = k.changed_set;
     t.keywords = r->keywords;
-    t.rows = Kel_Ll_Create();
-    t.assignments = Kel_Textlist_Create();
+    /* The rows and their assignments: the record's under the names the
+    ** interface descriptions give. */
+    t.rows = eds_intf_rows_build(st->attr_defs, r->intf_descs);
+    t.assignments = obj_idlist_assignlist_create(r->intf_descs, t.rows, r->assignments);
+    if (t.assignments && obj_assignlist_unique_add(t.assignments, r->assignments) < 0) {
+        obj_attr_assignlist_destroy(t.assignments);
+        t.assignments = nullptr;
+    }
+    obj_attr_assignlist_invalid_strip(t.assignments, t.rows);
+    t.model_assignments = r->assignments;
+    t.attr_defs = st->attr_defs;
+    t.intf_descs = &r->intf_descs;
+    Obj_AD_Dbox_Registry_Init(&st->attr_dbox_registry);
+    t.registry = &st->attr_dbox_registry;
+    t.doc_file = k.data_field(data, k.type_count);
+    t.tooltip = k.data_field(data, k.type_count + 1);
+    t.doc_title = k.doc_title;
     t.types_refusal = k.types_refusal;
     t.type_titles = k.type_titles;
     for (int i = 0; i < k.type_count; i++) {
@@ -376,7 +443,7 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
     }
 
     HuxT_Bbox rect = box(k.location->x, k.location->y, 560, 660);
-    HuxT_Dbox *d = Hux_Dbox_Create(title, &rect, 17, st);
+    HuxT_Dbox *d = t.rows && t.assignments ? Hux_Dbox_Create(title, &rect, 17, st) : nullptr;
     if (!d) {
         state_free(st);
         alloc_failed(k);

@@ -33,8 +33,8 @@ void state_free(NtT_Model_View_State *st) {
     Kel_Textlist_Destroy(st->type_icons);
     Kel_Textlist_Destroy(st->comments);
     Kel_Textlist_Destroy(st->keywords);
-    Kel_Ll_Destroy(st->attr_defs);
-    Kel_Textlist_Destroy(st->attr_assignments);
+    obj_attrdlist_destroy(st->attr_defs);
+    obj_attr_assignlist_destroy(st->attr_assignments);
     Kel_Unimem_Free(st);
 }
 
@@ -95,14 +95,14 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
     st->type_names = Kel_Textlist_Create();
     st->type_icons = Kel_Textlist_Create();
     st->attr_defs = Kel_Ll_Create();
-    st->attr_assignments = Kel_Textlist_Create();
+    st->attr_assignments = Kel_Ll_Create();
     if (!st->type_names || !st->type_icons || !st->attr_defs || !st->attr_assignments) {
         alloc_failed(k.view_lists_failed);
         state_free(st);
         return nullptr;
     }
     if (obj_deriv_mod_read(k.deriv_kind, name, k.data_read, nullptr, k.selfdesc_read, nullptr,
-                           nullptr, k.selfdesc_get, st->deriv_mod, st->attr_defs,
+                           k.attrs_get, k.selfdesc_get, st->deriv_mod, st->attr_defs,
                            st->attr_assignments, 0) == -1) {
         error2(k.view_unreadable, name, "Operation aborted.");
         state_free(st);
@@ -133,10 +133,6 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
         state_free(st);
         return nullptr;
     }
-    if (st->deriv_mod->assignments)
-        for (int i = 0; i < Kel_Textlist_Count(st->deriv_mod->assignments); i++)
-            Kel_Textlist_Append(st->attr_assignments,
-                                Kel_Textlist_Line_Get(st->deriv_mod->assignments, i));
     if (st->model_data)
         for (int i = 0; i < k.type_count; i++) {
             const char *icon = *k.data_field(st->model_data, i);
@@ -230,7 +226,10 @@ const char *view_attr_display(HuxT_Control *ctl, int row, int column) {
     if (column == 0)
         snprintf(text, sizeof text, "%s", def->name);
     else if (column == 1) {
-        if (Kel_Textlist_Line_Find(st->attr_assignments, def->name) >= 0)
+        const ObjT_Attr_Assign *a = obj_attr_assignlist_find(st->attr_assignments, def->name);
+        if (a && a->status != ObjC_Assign_Promoted)
+            obj_value_present(def, &a->value, text);
+        else if (a)
             snprintf(text, sizeof text, "%s", "(promoted)");
         else if (def->sdef && def->sdef->default_text)
             snprintf(text, sizeof text, "%s", def->sdef->default_text);
@@ -339,7 +338,7 @@ int view_derive_op(HuxT_Control *ctl) {
         }
         if (r->intf_descs) obj_attr_idlist_destroy(r->intf_descs);
         r->intf_descs = nullptr;
-        Kel_Textlist_Destroy(r->assignments);
+        obj_attr_assignlist_destroy(r->assignments);
         r->assignments = nullptr;
     }
     /* A palette keyword that hides the parent never reaches its children. */

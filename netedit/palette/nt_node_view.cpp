@@ -121,6 +121,9 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
     nt_node_edit_changed_set,
     nt_node_view,
     nt_node_edit,
+    nd_model_attrs_get,
+    7,
+    "Node Attributes",
 };
 
 /* ========================================================================

@@ -3,6 +3,7 @@
 ** at opening, OK writing the copies back into the model it was opened for,
 ** Cancel dropping them.
 */
+#include "edskel_intf.h"
 #include "nd_fixture.h"
 
 using namespace nd_fixture;
@@ -122,4 +123,46 @@ TEST_F(Intf, AnsweredFromAnotherWindowItChangesOnlyItsOwnModel) {
     nd_close(other);
     nd_install_env(env);
     EXPECT_EQ(drv::dialogs().size(), 0u);
+}
+
+/* "Node Documentation" edits the copy's documentation file and tooltip;
+** an emptied text leaves its field missing; OK of the interfaces dialog
+** writes them into the model. */
+TEST_F(Intf, NodeDocumentationEditsTheCopysDocumentation) {
+    Kel_Str_Dyn_Replace(&m()->node_type_icons.tooltip, "old tip");
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Node Documentation"));
+    HuxT_Dbox *doc = drv::dialog("Node Attributes");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(doc, "f_tooltip")))),
+              "old tip");
+    ASSERT_TRUE(drv::set_field(doc, "f_doc_file", "router.html"));
+    ASSERT_TRUE(drv::set_field(doc, "f_tooltip", ""));
+    ASSERT_TRUE(drv::press_button(doc, "b_ok"));
+    EXPECT_EQ(drv::dialog("Node Attributes"), nullptr);
+    EXPECT_EQ(icon(m()->node_type_icons.tooltip), "old tip"); /* not before OK */
+    ASSERT_TRUE(drv::press_button(d, "OK"));
+    EXPECT_EQ(icon(m()->node_type_icons.doc_file), "router.html");
+    EXPECT_EQ(m()->node_type_icons.tooltip, nullptr);
+}
+
+/* Edit Properties with no attribute selected opens nothing. */
+TEST_F(Intf, EditPropertiesWithoutASelectedAttributeOpensNothing) {
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    size_t dialogs = drv::dialogs().size();
+    EXPECT_EQ(eds_intf_props_op(drv::control(d, "edit_props")), -1);
+    EXPECT_EQ(drv::errors().back(), "Couldn't find definition for selected attribute. | Aborting operation.");
+    EXPECT_EQ(drv::dialogs().size(), dialogs);
+}
+
+/* The documentation dialog goes with the dialog it was opened from. */
+TEST_F(Intf, ItsDocumentationDialogClosesWithIt) {
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Node Documentation"));
+    ASSERT_NE(drv::dialog("Node Attributes"), nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    EXPECT_EQ(drv::dialog("Node Attributes"), nullptr);
 }

@@ -56,7 +56,8 @@ TEST_F(Verify, FullModelDumpHasEverySectionButPaths) {
     Kel_Ll_Append_Tail(m()->model_attrs, obj_attr_def_named_create("rate", AttrC_String));
     m()->intf_descs = Kel_Ll_Create();
     Kel_Ll_Append_Tail(m()->intf_descs, obj_attr_intf_desc_create("alpha", ObjC_Intf_Set, nullptr));
-    Kel_Textlist_Append(static_cast<KelT_Textlist *>(m()->assignments), "x position");
+    Kel_Ll_Append_Tail(static_cast<KelT_Ll_Desc *>(m()->assignments),
+                       obj_attr_assign_create("x position", ObjC_Assign_Promoted, nullptr));
     Kel_Str_Dyn_Replace(&m()->node_type_icons.sat_icon, "");
     StatT_Intf_Desc *promoted = Stat_Intf_Desc_Create();
     Yar_Text_Set(&promoted->orig_name, "load");
@@ -70,6 +71,7 @@ TEST_F(Verify, FullModelDumpHasEverySectionButPaths) {
           "Node model:Satellite nodes not supported: ", "Node model:Fixed node icon (fixed_comm): ",
           "Node model:Attribute (0):name: rate", "Node model:Iterface Description (0):attr_name: alpha",
           "Node model:Attribute Assignment (0):name: x position",
+          "Node model:Attribute Assignment (0):status: promoted",
           "Node model:Promoted Stat(0):original stat name: load"})
         EXPECT_TRUE(any(lines, want)) << want;
     EXPECT_FALSE(any(lines, "Node model:Connection (0):Path"));

@@ -144,17 +144,88 @@ HuxT_Dbox *Obj_Attrs_Edit_Simattrs_Dbox_Open(const char *title, KelT_Ll_Desc *at
                                              ObjT_Mdl_Attrs_Proc cancel, void *state);
 
 /* ------------------------------------------------------------------------
+** The dialogs of model interfaces: an attribute's properties, the renames
+** and merges of a model's attributes, the documentation of a model, and
+** the value input of an interface table's cell.
+**
+** Property dialog, "Attribute Properties: <promoted name>": edit field
+** "f_default" (the default value the interface offers: the description's,
+** else the definition's), buttons "b_ok" and "b_cancel".  OK reads the
+** text for every attribute the description stands for (the property list;
+** a text one of them refuses shows "Value (<text>) is not valid for
+** attribute (<name>)." and keeps the dialog open), stores it as the
+** description's default value (an empty text: back to the definitions'
+** own), closes the dialog and calls update(client, description).  Cancel,
+** and any other way the dialog goes (its registry closed), calls
+** cancel(client, description) once.  A registry holds one property dialog
+** per definition: opening another on the same one closes the first.
+*/
+typedef void (*ObjT_AD_Dbox_Done_Proc)(void *client, ObjT_Attr_Intf_Desc *desc);
+/* The dialog, or null (def, props or desc null, or no memory: nothing is
+** called back).  a5 and a6 are kept, with no effect here. */
+HuxT_Dbox *Obj_AD_Dbox_Mod_Open(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
+                                KelT_Ll_Desc *props, ObjT_Attr_Intf_Desc *desc, int a5, int a6,
+                                int x, int y, ObjT_AD_Dbox_Done_Proc update,
+                                ObjT_AD_Dbox_Done_Proc cancel, void *client);
+
+/* Rename/merge dialog, titled as given: table "t_names" with one row per
+** attribute definition (column 0 its name, column 1 the name it takes in
+** the interface, typed in), buttons "b_ok" and "b_cancel".  Giving two
+** attributes one interface name merges them; a name is refused (the edit
+** stays open) when it is empty, when it merges attributes of different
+** types ("Attributes (<a>) and (<b>) are not of one type."), or when it is
+** among the names in use (names: those of other attributes of the model
+** and of the objects it goes into) and is no attribute's own name ("The
+** name (<name>) is already in use.").  OK rebuilds the descriptions (one
+** per interface name that differs from its attribute's own or merges
+** several, keeping the status and default value of a description of that
+** name), closes the dialog and calls update(client, descs); Cancel closes
+** it and calls cancel(client, descs).  defs, descs and names stay the
+** caller's and must live while the dialog is open (a caller that goes
+** closes it first); names is copied.  The dialog, or null. */
+typedef void (*ObjT_Intf_Desc_Dbox_Proc)(void *client, KelT_Ll_Desc *descs);
+HuxT_Dbox *obj_attr_intf_desc_dbox_open(KelT_Ll_Desc *defs, KelT_Ll_Desc *descs,
+                                        const KelT_Textlist *names, ObjT_Intf_Desc_Dbox_Proc update,
+                                        ObjT_Intf_Desc_Dbox_Proc cancel, void *client,
+                                        const char *title, int options);
+
+/* Documentation dialog, titled as given: edit fields "f_doc_file" and
+** "f_tooltip" holding the texts given, buttons "b_ok" and "b_cancel".  OK
+** closes the dialog and calls update(client, doc file, tooltip) with the
+** fields' texts (valid during the call); Cancel closes it and calls
+** cancel(client) when given.  The dialog, or null. */
+typedef void (*ObjT_Intf_Doc_Update_Proc)(void *client, const char *doc_file, const char *tooltip);
+typedef void (*ObjT_Intf_Doc_Cancel_Proc)(void *client);
+HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const char *tooltip,
+                                       ObjT_Intf_Doc_Update_Proc update,
+                                       ObjT_Intf_Doc_Cancel_Proc cancel, void *client,
+                                       const char *title, int options);
+
+/* The value input of a table cell of an interface: for a definition with
+** a symbol list, the names are offered as the cell's menu; otherwise the
+** cell's text edit opens as it does for the click.  The value and the
+** other arguments are kept.  1. */
+int obj_value_tblcell_input_open(int a1, int a2, const AttrT_Def *def, const ObjT_Attr_Value *value,
+                                 HuxT_Control *tbl, int row, int col, int options);
+/* Whether text reads as a value of def (obj_value_set_from_text_symbol):
+** nonzero, else 0 after a message (level 1) "Value (<text>) is not valid
+** for attribute (<name>)." with the refusal's reason. */
+int obj_adef_value_tblcell_input_test(const char *text, const AttrT_Def *def, HuxT_Control *tbl,
+                                      int row, int col, int options);
+
+/* ------------------------------------------------------------------------
 ** Verification dumps: labelled lines under a prefix (the toolkit's
 ** verification appends).  An object: "<prefix>:<attribute>: <value>" for
 ** each attribute that holds a value; a definition: its "name" and
-** "type"; an interface description: "attr_name", "status" and
-** "default"; an assignment: its attribute "name".
+** "type"; an interface description: "attr_name", "status", "default" and
+** "names" (joined by ", "); an assignment: its attribute "name", its
+** "status" (the operation's name) and "value" (as text for its type).
 */
 void Obj_Verify_Object_Dump(const char *pref, ObjT_Object *obj, KelT_Textlist *tl_ptr);
 void Obj_Verify_Attr_Def_Dump(const char *pref, AttrT_Def *def, KelT_Textlist *tl_ptr);
 void Obj_Verify_Attr_Intf_Desc_Dump(const char *pref, ObjT_Attr_Intf_Desc *desc,
                                     KelT_Textlist *tl_ptr);
-void Obj_Verify_Attr_Assign_Dump(const char *pref, const char *assign, KelT_Textlist *tl_ptr);
+void Obj_Verify_Attr_Assign_Dump(const char *pref, ObjT_Attr_Assign *assign, KelT_Textlist *tl_ptr);
 
 /* ------------------------------------------------------------------------
 ** Descriptions.  A value shows as its attribute presents it; a promoted
@@ -191,9 +262,11 @@ int obj_rep_open(const char *name, const char *title, const char *model_name,
 void obj_rep_model_header_print(const KelT_Textlist *comments, const KelT_Textlist *keywords,
                                 const KelT_Textlist *type_names, const KelT_Textlist *icon_names,
                                 const char *label);
-/* "<title>:" then "  <name>" for each definition, followed by " = <text>"
-** when an interface description of the name offers a value; assignments
-** and flags are kept, with no effect here. */
+/* "<title>:" then "  <name>" for each definition, followed by
+** " (<status>) = <value>" when an assignment of the list (ObjT_Attr_Assign
+** *, may be null) sets or hides it with a value, else by " = <text>" when
+** an interface description of the name offers a value; flags are kept,
+** with no effect here. */
 void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void *assignments,
                              int flags, const char *title);
 /* Prints the object under the heading and name.  With verbose (nonzero)

@@ -24,7 +24,6 @@ struct Row {
 };
 
 struct Attr_Dbox : Obj_Dbox {
-    ObjT_AD_Dbox_Registry *registry = nullptr;
     int options = 0;
     KelT_Textlist *editable = nullptr; /* null unless frozen */
     ObjT_Dbox_Group_Data_Proc group_proc = nullptr;
@@ -308,12 +307,10 @@ extern "C" int Obj_Dbox_Attr_Frozen_Get(HuxT_Dbox *dbox) {
 }
 
 namespace {
-std::vector<Attr_Dbox *> registry_dboxes(const ObjT_AD_Dbox_Registry *registry) {
-    std::vector<Attr_Dbox *> out;
-    for (Obj_Dbox *o : open_dboxes()) {
-        auto *a = dynamic_cast<Attr_Dbox *>(o);
-        if (a && registry && a->registry == registry) out.push_back(a);
-    }
+std::vector<Obj_Dbox *> registry_dboxes(const ObjT_AD_Dbox_Registry *registry) {
+    std::vector<Obj_Dbox *> out;
+    for (Obj_Dbox *o : open_dboxes())
+        if (registry && o->registry == registry) out.push_back(o);
     return out;
 }
 } // namespace
@@ -323,12 +320,12 @@ extern "C" int Obj_AD_Dbox_Registry_Count(const ObjT_AD_Dbox_Registry *registry)
 }
 
 extern "C" HuxT_Dbox *Obj_AD_Dbox_Registry_Nth(const ObjT_AD_Dbox_Registry *registry, int n) {
-    std::vector<Attr_Dbox *> all = registry_dboxes(registry);
+    std::vector<Obj_Dbox *> all = registry_dboxes(registry);
     return n >= 0 && n < (int)all.size() ? all[n]->dbox : nullptr;
 }
 
 extern "C" void Obj_AD_Dbox_Registry_Close(ObjT_AD_Dbox_Registry *registry) {
-    for (Attr_Dbox *a : registry_dboxes(registry)) {
+    for (Obj_Dbox *a : registry_dboxes(registry)) {
         auto &now = open_dboxes(); /* a destroy may have closed it already */
         if (std::find(now.begin(), now.end(), a) != now.end()) Hux_Dbox_Destroy(a->dbox);
     }

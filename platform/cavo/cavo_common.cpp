@@ -171,10 +171,25 @@ extern "C" void Obj_Verify_Attr_Intf_Desc_Dump(const char *pref, ObjT_Attr_Intf_
     Hux_Verify_Append_Int(p.c_str(), "status", tl_ptr, desc ? desc->status : 0);
     Hux_Verify_Append_String(p.c_str(), "default", tl_ptr,
                              desc && desc->default_text ? desc->default_text : "");
+    std::string names;
+    for (int i = 0; desc && i < Kel_Textlist_Count(desc->names); i++)
+        names += (i ? ", " : "") + std::string(Kel_Textlist_Line_Get(desc->names, i));
+    Hux_Verify_Append_String(p.c_str(), "names", tl_ptr, names.c_str());
 }
 
-extern "C" void Obj_Verify_Attr_Assign_Dump(const char *pref, const char *assign,
+extern "C" void Obj_Verify_Attr_Assign_Dump(const char *pref, ObjT_Attr_Assign *assign,
                                             KelT_Textlist *tl_ptr) {
     std::string p = std::string(pref ? pref : "") + ":";
-    Hux_Verify_Append_String(p.c_str(), "name", tl_ptr, assign ? assign : "");
+    Hux_Verify_Append_String(p.c_str(), "name", tl_ptr, assign ? assign->name : "");
+    Hux_Verify_Append_String(p.c_str(), "status", tl_ptr,
+                             obj_attr_assign_op_name(assign ? assign->status : 0));
+    std::string value;
+    if (assign && assign->status != ObjC_Assign_Promoted) {
+        const ObjT_Attr_Value &v = assign->value;
+        if (v.text) value = v.text;
+        else if (v.lines) value = Kel_Textlist_Count(v.lines) ? Kel_Textlist_Line_Get(v.lines, 0) : "";
+        else if (v.type == AttrC_Double || v.type == AttrC_Symbolic_Double) value = std::to_string(v.dval);
+        else value = std::to_string(v.ival);
+    }
+    Hux_Verify_Append_String(p.c_str(), "value", tl_ptr, value.c_str());
 }

@@ -18,6 +18,7 @@ namespace cavo {
 struct Obj_Dbox {
     HuxT_Dbox *dbox = nullptr;
     ObjT_Object *obj = nullptr;
+    ObjT_AD_Dbox_Registry *registry = nullptr; /* the registry it was opened in, or null */
     virtual ~Obj_Dbox() = default;
 };
 

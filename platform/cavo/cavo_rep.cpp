@@ -94,18 +94,23 @@ extern "C" void obj_rep_model_header_print(const KelT_Textlist *comments,
     }
 }
 
-extern "C" void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs, void *, int,
-                                        const char *title) {
+extern "C" void obj_rep_adef_list_print(KelT_Ll_Desc *defs, KelT_Ll_Desc *intf_descs,
+                                        void *assignments, int, const char *title) {
     Report &r = current();
     if (!r.open) return;
     r.lines.push_back(std::string(title ? title : "") + ":");
+    auto *assigns = static_cast<const KelT_Ll_Desc *>(assignments);
     for (int i = 0; defs && i < defs->count; i++) {
         auto *def = static_cast<AttrT_Def *>(defs->items[i]);
         std::string line = "  " + std::string(def->name ? def->name : "");
-        for (int k = 0; intf_descs && k < intf_descs->count; k++) {
-            auto *d = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[k]);
-            if (d->default_text && def->name && std::string(def->name) == d->attr_name)
-                line += " = " + std::string(d->default_text);
+        const ObjT_Attr_Assign *a = obj_attr_assignlist_find(assigns, def->name);
+        ObjT_Attr_Intf_Desc *d = obj_attr_intf_desc_list_proname_search(intf_descs, def->name);
+        if (a && a->status != ObjC_Assign_Promoted) {
+            char text[OBJC_TEXT_SIZE];
+            obj_value_present(def, &a->value, text);
+            line += " (" + std::string(obj_attr_assign_op_name(a->status)) + ") = " + text;
+        } else if (d && d->default_text) {
+            line += " = " + std::string(d->default_text);
         }
         r.lines.push_back(line);
     }

@@ -758,7 +758,7 @@ typedef struct ObjT_Deriv_Mod {
     KelT_Textlist *comments; /* owned, or null */
     KelT_Textlist *keywords; /* owned, or null */
     KelT_Ll_Desc *intf_descs; /* ObjT_Attr_Intf_Desc *, owned, or null */
-    KelT_Textlist *assignments; /* names of the assigned attributes, owned, or null */
+    KelT_Ll_Desc *assignments; /* ObjT_Attr_Assign *, owned, or null */
     void *model_data;        /* the data reader's record: the caller's to free */
     int selfdesc_inherited;  /* 1: the self-description is the parent's */
     void *selfdesc;          /* the self-description reader's record: the caller's */
@@ -774,6 +774,13 @@ typedef int (*ObjT_Deriv_Mod_Selfdesc_Read_Proc)(ObjT_Deriv_Mod *record, const c
 /* A new copy of the self-description of the base model of that name, or
 ** null when that model cannot be read. */
 typedef void *(*ObjT_Deriv_Mod_Selfdesc_Get_Proc)(const char *name);
+/* The attributes a base model of that name offers to the models derived
+** from it: appends to attr_defs a new definition (a copy, freed with
+** obj_attrdlist_destroy) of each, and to assignments a copy of each of
+** its assignments; 1, or -1 when the model cannot be read. */
+/* ours: the form of the attribute procedure obj_deriv_mod_read calls */
+typedef int (*ObjT_Deriv_Mod_Attrs_Get_Proc)(const char *name, KelT_Ll_Desc *attr_defs,
+                                             KelT_Ll_Desc *assignments);
 /* A new empty record (as obj_deriv_mod_init leaves it), or null. */
 ObjT_Deriv_Mod *obj_deriv_mod_create(void);
 /* Frees what obj_deriv_mod_reset frees, then the record; null does
@@ -782,7 +789,8 @@ void obj_deriv_mod_destroy(ObjT_Deriv_Mod *record);
 /* Makes a record empty without freeing anything (a record not yet used). */
 void obj_deriv_mod_init(ObjT_Deriv_Mod *record);
 /* Reads the derived model file of the kind and name: its common members
-** (parent name, comments, keywords) when options ask for the parent part
+** (parent name, comments, keywords, interface descriptions, assignments)
+** when options ask for the parent part
 ** (OBJC_DMOD_PART_PARENT, below), the model data through reader (when
 ** given) and the self-description through selfdesc_reader (a7, when
 ** given).  With lock 1, lock_word (the address of the caller's lock word,
@@ -819,18 +827,23 @@ void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
 ** the kind when there is one, else the base model of that name (parent
 ** name "", self-description from selfdesc_get).  A derived model whose
 ** self-description is inherited takes its parent's, following the parent
-** chain to a derived model with its own or to the base model.  Parent
+** chain to a derived model with its own or to the base model.  With the
+** attribute part (OBJC_DMOD_PART_ATTRS) attr_defs receives the attributes
+** the base model of the chain offers (attrs_get), with the assignment part
+** (OBJC_DMOD_PART_ASSIGN) assignments receives the assignments of the
+** chain, each attribute's from the nearest model that assigns it; either
+** list may be null, and the record too when only they are asked.  Parent
 ** names are model names (Kel_Tfile_Name_Valid), and a chain that comes back
 ** to a model it passed is refused.  The procedures a part does not need
-** may be null; data_updater, data_get, attrs_get, attr_defs and assignments
-** are accepted for the callers' argument lists (no attribute sets are kept
-** by this stand-in).  1, or -1 when the model, a derived model of the
-** chain or its parent cannot be read (the record then holds no
-** self-description of this read). */
+** may be null; data_updater and data_get are accepted for the callers'
+** argument lists.  1, or -1 when the model, a derived model of the chain
+** or its parent cannot be read (the record then holds no self-description
+** of this read). */
 int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data_reader,
                        void *data_updater, ObjT_Deriv_Mod_Selfdesc_Read_Proc selfdesc_reader,
-                       void *data_get, void *attrs_get, ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get,
-                       ObjT_Deriv_Mod *record, KelT_Ll_Desc *attr_defs, void *assignments, int parts);
+                       void *data_get, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
+                       ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get, ObjT_Deriv_Mod *record,
+                       KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments, int parts);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
 ** the name of the model that the derived model of the typed-file kind and
 ** name derives from; 1, or -1 when there is no such derived model.  The
@@ -903,11 +916,12 @@ unsigned long ObjX_Attr_Store_Count(void);
 /* Removes from the list every definition whose default value is not
 ** promoted (ObjC_Value_Promoted).  Returns the number left. */
 int obj_attrdlist_nonprom_prune(KelT_Ll_Desc *list);
-/* The assignment list of the definitions: a new text list of their names
-** in list order (the caller's, Kel_Textlist_Destroy); core 1 marks the
-** core assignments of a model and is recorded only.  Null when memory
-** runs out. */
-KelT_Textlist *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int core);
+/* The assignment list of the definitions: a new assignment list
+** (below) with one promoted assignment per definition, in list order
+** (the caller's, obj_attr_assignlist_destroy); core 1 marks the core
+** assignments of a model and is recorded only.  Null when memory runs
+** out. */
+KelT_Ll_Desc *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int core);
 /* Brings the public references of the definitions up to date (this
 ** stand-in keeps none: it only counts the calls, ObjX_Pubrefs_Updates). */
 void obj_attrdlist_pubrefs_update(KelT_Ll_Desc *list);
@@ -921,8 +935,29 @@ void obj_attr_def_order(KelT_Ll_Desc *list);
 AttrT_Def *obj_attr_def_named_create(const char *name, int type);
 
 /* ------------------------------------------------------------------------
-** Interface descriptions: how a model offers one attribute to the models
-** that use it (KelT_Ll_Desc of ObjT_Attr_Intf_Desc *).
+** Lists of owned definitions: the rows an interface shows are copies of
+** the definitions it is made of (obj_attrdlist_idlist_apply); these free
+** them.
+*/
+/* Frees every definition of the list (obj_attr_def_destroy) and leaves
+** the list empty. */
+void obj_attrdlist_reset(KelT_Ll_Desc *list);
+/* The same, then the list.  Null does nothing. */
+void obj_attrdlist_destroy(KelT_Ll_Desc *list);
+/* The flag word of a definition that interfaces read: AttrC_Flag_B_8 in
+** it marks an attribute promoted by the model it comes from. */
+/* ours */
+int obj_attr_def_flags_get(const AttrT_Def *def);
+
+/* ------------------------------------------------------------------------
+** Interface descriptions: how a model offers one attribute, or several
+** merged under one name, to the models that use it (KelT_Ll_Desc of
+** ObjT_Attr_Intf_Desc *).  attr_name is the promoted name, the name the
+** interface shows; names are the attributes of the model it stands for
+** (empty or null: the attribute called attr_name alone).  Two attributes
+** merged are of one type.  default_text, when given, replaces the
+** default value of the attributes it stands for (their edited
+** properties).
 */
 enum { ObjC_Intf_Set = 0, ObjC_Intf_Hidden = 1, ObjC_Intf_Promoted = 2 };
 /* ours: the fields this stand-in keeps */
@@ -930,26 +965,165 @@ typedef struct ObjT_Attr_Intf_Desc {
     char *attr_name;    /* Kel_Alloc_Memory text, owned */
     int status;         /* ObjC_Intf_* */
     char *default_text; /* the value offered instead of the default, or null */
+    KelT_Textlist *names; /* the attributes it stands for, owned, or null */
 } ObjT_Attr_Intf_Desc;
 /* ours */
 ObjT_Attr_Intf_Desc *obj_attr_intf_desc_create(const char *attr_name, int status,
                                                const char *default_text);
 /* ours */
 void obj_attr_intf_desc_destroy(ObjT_Attr_Intf_Desc *desc);
+/* A description of the definition alone, under its own name, with no
+** property changed; null when memory runs out. */
+ObjT_Attr_Intf_Desc *obj_attr_intf_create_from_attr(const AttrT_Def *def);
+/* The description whose promoted name is name, or null. */
+ObjT_Attr_Intf_Desc *obj_attr_intf_desc_list_proname_search(const KelT_Ll_Desc *list,
+                                                            const char *name);
+/* Whether the description stands for the attribute called name. */
+/* ours */
+int obj_attr_intf_desc_covers(const ObjT_Attr_Intf_Desc *desc, const char *name);
 /* A deep copy of the list (null gives an empty list), or null. */
 KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list);
 /* ours */
 void obj_attr_idlist_destroy(KelT_Ll_Desc *list);
-/* Applies the interface descriptions to the definitions: a hidden
-** attribute is removed from the list; the others stay. */
-void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist);
+/* Applies the interface descriptions to the definitions: appends to rows
+** a new definition (a copy; free the list with obj_attrdlist_destroy) for
+** each attribute the interface shows, in the order of defs: a definition
+** no description stands for under its own name; the definitions of one
+** description once, as a copy of the first of them under the promoted
+** name, with the description's default value when it gives one that
+** reads for the definition; those of a hidden description not at all.
+** The number appended, or -1 when memory runs out. */
+int obj_attrdlist_idlist_apply(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                               KelT_Ll_Desc *rows);
 
-/* Checks an assignment list (a text list of the names of the promoted
-** attributes) against the definitions it is to apply to: 1 when every
-** name is that of a definition of the list, else -1 with the first name
-** that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may be null). */
-int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
+/* ------------------------------------------------------------------------
+** Attribute assignments: how a model sets an attribute it offers
+** (KelT_Ll_Desc of ObjT_Attr_Assign *, keyed by the attribute's name as
+** the interface shows it).  The status is one of the assignment
+** operations: promoted (0: no value here, the user of the model gives
+** it), set (1: the model gives the initial value) or hidden (2: the
+** model gives the value and the user does not see the attribute).
+*/
+enum { ObjC_Assign_Promoted = 0, ObjC_Assign_Set = 1, ObjC_Assign_Hidden = 2 };
+/* ours: the fields this stand-in keeps */
+typedef struct ObjT_Attr_Assign {
+    char *name;            /* Kel_Alloc_Memory text, owned */
+    int status;            /* ObjC_Assign_* */
+    ObjT_Attr_Value value; /* the initial value (set and hidden) */
+} ObjT_Attr_Assign;
+/* A new assignment holding a copy of value (null: no value); null when
+** memory runs out. */
+/* ours */
+ObjT_Attr_Assign *obj_attr_assign_create(const char *name, int status,
+                                         const ObjT_Attr_Value *value);
+/* ours */
+void obj_attr_assign_destroy(ObjT_Attr_Assign *assign);
+/* The order of an assignment list by name: compares the name text (a)
+** with the name of the assignment (b), as Kel_String_Order does. */
+int obj_attr_assign_order_str(const void *name, const void *assign);
+/* The entry called name, or null. */
+/* ours */
+ObjT_Attr_Assign *obj_attr_assignlist_find(const KelT_Ll_Desc *list, const char *name);
+/* A deep copy of the list (null gives an empty list), or null. */
+KelT_Ll_Desc *obj_attr_assignlist_copy(const KelT_Ll_Desc *list);
+/* Frees the entries and the list.  Null does nothing. */
+void obj_attr_assignlist_destroy(KelT_Ll_Desc *list);
+/* The name of an operation ("promoted", "set", "hidden"; "promoted" for
+** any other number), the list of all of them in that order (a new text
+** list, the caller's), and the operation of a name (-1 for none). */
+const char *obj_attr_assign_op_name(int status);
+KelT_Textlist *obj_attr_assign_op_name_list(void);
+int obj_attr_assign_op_from_name(const char *name);
+/* Gives the attribute of def (by its name) an assignment: modes 1 and 5
+** set the status and a copy of value, modes 2 and 6 only a copy of value
+** (an attribute without one gets the status set).  1, or -1 for another
+** mode, a null list or definition, or when memory runs out. */
+int obj_attr_assignlist_modify(KelT_Ll_Desc *list, const AttrT_Def *def, int status,
+                               const ObjT_Attr_Value *value, int mode);
+/* Removes (and frees) every entry that names no definition of rows;
+** obj_attr_assignlist_prune does the same. */
+void obj_attr_assignlist_invalid_strip(KelT_Ll_Desc *list, const KelT_Ll_Desc *rows);
+void obj_attr_assignlist_prune(KelT_Ll_Desc *list, const KelT_Ll_Desc *rows);
+/* Clears the bits of the status word of every entry's value. */
+void obj_attr_assignlist_val_status_clear(KelT_Ll_Desc *list, int bits);
+/* Appends to dst a copy of every entry of src whose name dst lacks: the
+** number appended, or -1 when memory runs out. */
+int obj_assignlist_unique_add(KelT_Ll_Desc *dst, const KelT_Ll_Desc *src);
+/* The assignments the interface descriptions call for: a new list with,
+** for each row that a description shows under another name or merged,
+** a copy of the assignment of the first of its attributes that assigns
+** has, under the row's name.  Null when memory runs out. */
+KelT_Ll_Desc *obj_idlist_assignlist_create(const KelT_Ll_Desc *idlist, const KelT_Ll_Desc *rows,
+                                           const KelT_Ll_Desc *assigns);
+/* Takes the assignments of an interface (intf, by row name) into the
+** model's (model): each entry of intf that names a row replaces the
+** entry of that name of model or is added to it, its value marked set
+** on the model itself (ObjC_Value_Set).  -1 when memory runs out. */
+int obj_attr_assignlist_comp_intended_value_modify(const KelT_Ll_Desc *intf, KelT_Ll_Desc *model,
+                                                   const KelT_Ll_Desc *rows);
+/* Removes from defs every definition whose attribute assigns hides
+** (status hidden). */
+void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns);
+/* Checks an assignment list against the rows it is to apply to: 1 when
+** every entry names a row and every value of a set or hidden entry is of
+** the row's type and within its limits, else -1 with the name of the
+** first entry that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may
+** be null). */
+int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
                                  char *bad_name);
+
+/* The file form of assignment and interface description lists (ours, for
+** the model files that keep them): a JSON array, each assignment
+** {"name", "status" 0..2, "value"} with value null (no value) or
+** {"type", "flags", "ival", "dval", "text", "lines"}, each description
+** {"name", "status" 0..2, "default" (text or null), "names" (array of
+** texts)}; an assignment list written before the records carried more
+** than names is an array of names, read as promoted assignments.
+** Writing: a new Kel_Alloc_Memory text, or null.  Reading: *out a new
+** list, 1; or -1 with the reason in why (OBJC_TEXT_SIZE, may be null)
+** and *out null. */
+/* ours */
+char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list);
+/* ours */
+int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+/* ours */
+char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list);
+/* ours */
+int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+
+/* ------------------------------------------------------------------------
+** Values of definitions, as interfaces show and take them
+*/
+/* The value's text for def into out (OBJC_TEXT_SIZE): as a dialog shows
+** it, the value held also when its flags say promoted (a definition's
+** default); "" for none. */
+void obj_value_present(const AttrT_Def *def, const ObjT_Attr_Value *value, char *out);
+/* Sets the bits set_bits and clears clear_bits of the value's status
+** word (its ObjC_Value_* flags). */
+void obj_value_assign_status_modify(ObjT_Attr_Value *value, int set_bits, int clear_bits);
+/* Makes value (reset first) the value of def that the text (a number, a
+** symbol of the symbol list, a text) gives: 1, or -1 (value left empty)
+** when the text does not read or is out of def's limits. */
+int obj_value_set_from_text_symbol(const AttrT_Def *def, const char *text, ObjT_Attr_Value *value);
+/* The default value of a definition (its properties' value), or null. */
+/* ours */
+ObjT_Attr_Value *obj_attr_def_default_value(const AttrT_Def *def);
+
+/* ------------------------------------------------------------------------
+** Properties references: the properties of the attributes an interface
+** description stands for, gathered for a property dialog.
+*/
+typedef struct ObjT_Attr_Props_Ref {
+    KelT_Ll_Desc *props; /* AttrT_Def * of the attributes (not owned) */
+} ObjT_Attr_Props_Ref;
+/* A new empty reference (options unused: 0), or null. */
+ObjT_Attr_Props_Ref *obj_attr_props_ref_create(int options);
+void obj_attr_props_ref_destroy(ObjT_Attr_Props_Ref *ref);
+/* Appends to props the definitions of defs named by names (a null or
+** empty list: none); 1, or -1 when a name has no definition or memory
+** runs out. */
+int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT_Textlist *names,
+                                            KelT_Ll_Desc *props);
 
 /* ------------------------------------------------------------------------
 ** Selection data and selection criteria: the candidates of a selection by

@@ -51,9 +51,25 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist **out) {
     return true;
 }
 
+/* A list member in the object library's file form (absent: none; one that
+** does not read: refused). */
+bool list_in(const json &doc, const char *key, KelT_Ll_Desc **out,
+             int (*read)(const char *, size_t, KelT_Ll_Desc **, char *),
+             void (*destroy)(KelT_Ll_Desc *)) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    std::string text = it->dump();
+    KelT_Ll_Desc *list = nullptr;
+    if (read(text.data(), text.size(), &list, nullptr) != 1) return false;
+    destroy(*out);
+    *out = list;
+    return true;
+}
+
 /* The object library's members of a derived model file: the parent name
-** (a model name), comments and keywords.  false when the text is no
-** document of ours (the record unchanged but for the lists read). */
+** (a model name), comments, keywords, the interface descriptions and the
+** assignments.  false when the text is no document of ours (the record
+** unchanged but for the lists read). */
 bool common_in(const char *text, size_t size, ObjT_Deriv_Mod *record) {
     json doc = json::parse(text, text + size, nullptr, false);
     if (!doc.is_object()) return false;
@@ -62,13 +78,33 @@ bool common_in(const char *text, size_t size, ObjT_Deriv_Mod *record) {
     const std::string &parent = base->get_ref<const std::string &>();
     if (Kel_Tfile_Name_Valid(parent.c_str()) != 1) return false;
     if (!lines_in(doc, "comments", &record->comments) ||
-        !lines_in(doc, "keywords", &record->keywords))
+        !lines_in(doc, "keywords", &record->keywords) ||
+        !list_in(doc, "intf_descs", &record->intf_descs, obj_attr_idlist_text_read,
+                 obj_attr_idlist_destroy) ||
+        !list_in(doc, "assignments", &record->assignments, obj_attr_assignlist_text_read,
+                 obj_attr_assignlist_destroy))
         return false;
     char *name = text_dup(parent.c_str());
     if (!name) return false;
     Kel_Free_Memory(record->parent_name);
     record->parent_name = name;
     return true;
+}
+
+/* One derived model of a chain into step (initialised): its common
+** members and, when given, reader's; false when the chain comes back to it
+** (seen holds the models passed) or it does not read. */
+bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT_Deriv_Mod *step,
+                ObjT_Deriv_Mod_Selfdesc_Read_Proc reader) {
+    for (const std::string &s : seen)
+        if (s == name) return false; /* the chain loops */
+    seen.emplace_back(name);
+    size_t size = 0;
+    char *text = Kel_Tfile_Read(kind, name, &size);
+    if (!text) return false;
+    bool ok = common_in(text, size, step) && (!reader || reader(step, text, size) == 1);
+    Kel_Free_Memory(text);
+    return ok;
 }
 
 /* The self-description of the named model: a derived model's own, or
@@ -85,16 +121,9 @@ int selfdesc_chain(int kind, const char *name, ObjT_Deriv_Mod_Selfdesc_Read_Proc
         *out = get ? get(name) : nullptr;
         return *out ? 1 : -1;
     }
-    for (const std::string &s : seen)
-        if (s == name) return -1; /* the chain loops */
-    seen.emplace_back(name);
-    size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
-    if (!text) return -1;
     ObjT_Deriv_Mod step;
     obj_deriv_mod_init(&step);
-    int rc = common_in(text, size, &step) && reader(&step, text, size) == 1 ? 1 : -1;
-    Kel_Free_Memory(text);
+    int rc = chain_step(kind, name, seen, &step, reader) ? 1 : -1;
     if (rc == 1 && step.selfdesc) {
         if (inherited) *inherited = 0;
         *out = step.selfdesc;
@@ -103,6 +132,33 @@ int selfdesc_chain(int kind, const char *name, ObjT_Deriv_Mod_Selfdesc_Read_Proc
         rc = selfdesc_chain(kind, step.parent_name, reader, get, seen, out, nullptr);
     }
     step.selfdesc = nullptr;
+    obj_deriv_mod_reset(&step);
+    return rc;
+}
+
+/* The attributes a model of the chain offers and their assignments: the
+** base model's through attrs_get, each derived model's own assignments
+** taking the place of its parents' (the nearest first).  1 or -1. */
+int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
+                std::vector<std::string> &seen, KelT_Ll_Desc *defs, KelT_Ll_Desc *assigns) {
+    if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    if (Kel_Tfile_Exists(kind, name) != 1) {
+        KelT_Ll_Desc *base = Kel_Ll_Create();
+        KelT_Ll_Desc *scratch = defs ? nullptr : Kel_Ll_Create();
+        int rc = base && (defs || scratch) && attrs_get &&
+                         attrs_get(name, defs ? defs : scratch, base) == 1 &&
+                         (!assigns || obj_assignlist_unique_add(assigns, base) >= 0)
+                     ? 1
+                     : -1;
+        obj_attrdlist_destroy(scratch);
+        obj_attr_assignlist_destroy(base);
+        return rc;
+    }
+    ObjT_Deriv_Mod step;
+    obj_deriv_mod_init(&step);
+    int rc = chain_step(kind, name, seen, &step, nullptr) ? 1 : -1;
+    if (rc == 1 && assigns && obj_assignlist_unique_add(assigns, step.assignments) < 0) rc = -1;
+    if (rc == 1) rc = attrs_chain(kind, step.parent_name, attrs_get, seen, defs, assigns);
     obj_deriv_mod_reset(&step);
     return rc;
 }
@@ -158,10 +214,18 @@ extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, i
         return a;
     };
     json doc = {{"format", kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model"},
-                {"version", 4},
+                {"version", 5},
                 {"base", record->parent_name ? record->parent_name : ""},
                 {"keywords", lines(record->keywords)},
                 {"comments", lines(record->comments)}};
+    /* The interface: the object library's file forms of the lists. */
+    for (auto [key, text] : {std::pair{"intf_descs", obj_attr_idlist_text_write(record->intf_descs)},
+                             std::pair{"assignments", obj_attr_assignlist_text_write(record->assignments)}}) {
+        json list = text ? json::parse(text, nullptr, false) : json();
+        Kel_Free_Memory(text);
+        if (!list.is_array()) return -1;
+        doc[key] = list;
+    }
     for (ObjT_Deriv_Mod_Write_Proc writer : {data_writer, selfdesc_writer}) {
         if (!writer) continue;
         char *members = nullptr;
@@ -185,25 +249,30 @@ extern "C" void obj_deriv_mod_reset(ObjT_Deriv_Mod *record) {
     Kel_Textlist_Destroy(record->comments);
     Kel_Textlist_Destroy(record->keywords);
     if (record->intf_descs) obj_attr_idlist_destroy(record->intf_descs);
-    Kel_Textlist_Destroy(record->assignments);
+    obj_attr_assignlist_destroy(record->assignments);
     memset(record, 0, sizeof *record);
 }
 
 extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data_reader,
                                   void *data_updater,
                                   ObjT_Deriv_Mod_Selfdesc_Read_Proc selfdesc_reader,
-                                  void *data_get, void *attrs_get,
+                                  void *data_get, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
                                   ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get,
                                   ObjT_Deriv_Mod *record, KelT_Ll_Desc *attr_defs,
-                                  void *assignments, int parts) {
+                                  KelT_Ll_Desc *assignments, int parts) {
     (void)data_updater;
     (void)data_get;
-    (void)attrs_get;
-    (void)attr_defs;
-    (void)assignments;
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
-    if (!record) return 1; /* nothing asked of the record: the lists are not kept */
     auto wanted = [parts](int part) { return parts == 0 || (parts & OBJC_DMOD_PART_ALL) || (parts & part); };
+    bool want_defs = attr_defs && wanted(OBJC_DMOD_PART_ATTRS);
+    bool want_assigns = assignments && wanted(OBJC_DMOD_PART_ASSIGN);
+    if (attrs_get && (want_defs || want_assigns)) {
+        std::vector<std::string> seen;
+        if (attrs_chain(kind, name, attrs_get, seen, want_defs ? attr_defs : nullptr,
+                        want_assigns ? assignments : nullptr) != 1)
+            return -1;
+    }
+    if (!record) return 1; /* nothing more asked */
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model */
         size_t size = 0;
         char *text = Kel_Tfile_Read(kind, name, &size);

@@ -170,18 +170,6 @@ extern "C" int obj_attrdlist_nonprom_prune(KelT_Ll_Desc *list) {
     return list->count;
 }
 
-extern "C" KelT_Textlist *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int) {
-    KelT_Textlist *names = Kel_Textlist_Create();
-    for (int i = 0; names && list && i < list->count; i++) {
-        auto *def = static_cast<AttrT_Def *>(list->items[i]);
-        if (def && def->name && Kel_Textlist_Append(names, def->name) != 1) {
-            Kel_Textlist_Destroy(names);
-            return nullptr;
-        }
-    }
-    return names;
-}
-
 namespace {
 int pubrefs_updates = 0;
 
@@ -215,81 +203,4 @@ extern "C" AttrT_Def *obj_attr_def_named_create(const char *name, int type) {
     def->own_name = own;
     def->name = own;
     return def;
-}
-
-/* ========================================================================
-** Interface descriptions
-*/
-extern "C" ObjT_Attr_Intf_Desc *obj_attr_intf_desc_create(const char *attr_name, int status,
-                                                          const char *default_text) {
-    auto *d = new (std::nothrow) ObjT_Attr_Intf_Desc();
-    if (!d) return nullptr;
-    d->attr_name = text_dup(attr_name ? attr_name : "");
-    d->default_text = default_text ? text_dup(default_text) : nullptr;
-    d->status = status;
-    if (!d->attr_name || (default_text && !d->default_text)) {
-        obj_attr_intf_desc_destroy(d);
-        return nullptr;
-    }
-    return d;
-}
-
-extern "C" void obj_attr_intf_desc_destroy(ObjT_Attr_Intf_Desc *desc) {
-    if (!desc) return;
-    text_free(desc->attr_name);
-    text_free(desc->default_text);
-    delete desc;
-}
-
-extern "C" void obj_attr_idlist_destroy(KelT_Ll_Desc *list) {
-    for (int i = 0; list && i < list->count; i++)
-        obj_attr_intf_desc_destroy(static_cast<ObjT_Attr_Intf_Desc *>(list->items[i]));
-    Kel_Ll_Destroy(list);
-}
-
-extern "C" KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list) {
-    KelT_Ll_Desc *out = Kel_Ll_Create();
-    for (int i = 0; out && list && i < list->count; i++) {
-        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(list->items[i]);
-        ObjT_Attr_Intf_Desc *c = obj_attr_intf_desc_create(d->attr_name, d->status, d->default_text);
-        if (!c || Kel_Ll_Append_Tail(out, c) != 1) {
-            obj_attr_intf_desc_destroy(c);
-            obj_attr_idlist_destroy(out);
-            return nullptr;
-        }
-    }
-    return out;
-}
-
-extern "C" void obj_attrdlist_idlist_apply(KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist) {
-    if (!defs || !idlist) return;
-    for (int i = defs->count - 1; i >= 0; i--) {
-        auto *def = static_cast<AttrT_Def *>(defs->items[i]);
-        for (int k = 0; k < idlist->count; k++) {
-            auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[k]);
-            if (d->status == ObjC_Intf_Hidden && def && def->name &&
-                strcmp(def->name, d->attr_name) == 0) {
-                Kel_Ll_Delete_Position(defs, i);
-                break;
-            }
-        }
-    }
-}
-
-extern "C" int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *defs, const void *assignments,
-                                            char *bad_name) {
-    auto *names = static_cast<const KelT_Textlist *>(assignments);
-    for (int i = 0; i < Kel_Textlist_Count(names); i++) {
-        const char *name = Kel_Textlist_Line_Get(names, i);
-        bool found = false;
-        for (int k = 0; defs && !found && k < defs->count; k++) {
-            auto *def = static_cast<const AttrT_Def *>(defs->items[k]);
-            found = def && def->name && strcmp(def->name, name) == 0;
-        }
-        if (!found) {
-            if (bad_name) snprintf(bad_name, OBJC_TEXT_SIZE, "%s", name);
-            return -1;
-        }
-    }
-    return 1;
 }

@@ -240,7 +240,7 @@ extern "C" void nd_model_free(NdT_Model *model) {
     Kel_Textlist_Destroy(model->keywords);
     Kel_Textlist_Destroy(model->comments);
     model_data_free(&model->node_type_icons);
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->assignments));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(model->assignments));
     Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(model->selfdesc));
     memset(model, 0, sizeof *model);
     memcpy(model->name, name, sizeof name);

@@ -139,8 +139,8 @@ typedef struct NdT_Model {
     void *model_attrs_dbox;
     KelT_Ll_Desc *intf_descs; /* interface descriptions, or null */
     int ids_visible;
-    void *assignments; /* core assignment list (KelT_Textlist * of
-                                   attribute names), or null */
+    void *assignments; /* core assignment list (KelT_Ll_Desc * of
+                          ObjT_Attr_Assign *), or null */
     void *selfdesc;    /* NdT_Selfdesc * (yarutl_node_edit.h), or null */
     int new_file;
     int selfdesc_db_current;

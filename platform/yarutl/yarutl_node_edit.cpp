@@ -254,13 +254,47 @@ extern "C" int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
     return total;
 }
 
-extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+/* The names of the definitions get gives for the kind, each once. */
+static int attrs_names_get(int (*get)(int, KelT_Ll_Desc *), int kind, KelT_Textlist *names) {
     KelT_Ll_Desc *defs = Kel_Ll_Create();
-    int rc = defs && names ? nt_attr_inst_attrs_get(kind, defs) : -1;
+    int rc = defs && names ? get(kind, defs) : -1;
     for (int i = 0; rc == 1 && i < defs->count; i++) {
         auto *def = static_cast<AttrT_Def *>(defs->items[i]);
         if (def->name && Kel_Textlist_Append_Unique(names, def->name) == -1) rc = -1;
     }
+    Kel_Ll_Destroy(defs);
+    return rc;
+}
+
+extern "C" int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+    return attrs_names_get(nt_attr_inst_attrs_get, kind, names);
+}
+
+extern "C" int nd_attr_inst_attrs_names_get(int kind, KelT_Textlist *names) {
+    return attrs_names_get(nd_attr_inst_attrs_get, kind, names);
+}
+
+extern "C" int nd_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs,
+                                  KelT_Ll_Desc *assignments) {
+    NdT_Model *m = nullptr;
+    if (!name || !attr_defs || nt_node_base_model_read(name, &m) != 1 || !m) return -1;
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    KelT_Ll_Desc *promoted = Kel_Ll_Create();
+    int rc = defs && promoted && nt_attr_inst_attrs_get(7, defs) == 1 ? 1 : -1;
+    if (rc == 1) {
+        obj_attrdlist_nonprom_prune(defs);
+        if (nd_mdlp_attrs_obtain(m, promoted) < 0) rc = -1;
+        for (int i = 0; rc == 1 && i < promoted->count; i++)
+            if (Kel_Ll_Append_Tail(defs, promoted->items[i]) != 1) rc = -1;
+    }
+    /* What a node of the model offers: seen through its interface. */
+    if (rc == 1 && obj_attrdlist_idlist_apply(defs, m->intf_descs, attr_defs) < 0) rc = -1;
+    if (rc == 1 && assignments &&
+        obj_assignlist_unique_add(assignments, static_cast<const KelT_Ll_Desc *>(m->assignments)) < 0)
+        rc = -1;
+    for (int i = 0; promoted && i < promoted->count; i++)
+        obj_attr_def_free_contents(static_cast<AttrT_Def *>(promoted->items[i]));
+    Kel_Ll_Destroy(promoted);
     Kel_Ll_Destroy(defs);
     return rc;
 }

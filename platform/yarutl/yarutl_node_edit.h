@@ -123,10 +123,21 @@ int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list);
 /* Appends to names the names of those attributes, each once (a name the
 ** list holds already is not added again): 1, or -1 as above. */
 int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
+/* The attributes a node of the base node model of that name offers (the
+** node attributes of a network model that are promoted and those its
+** modules promote, seen through the model's interface descriptions):
+** appended to attr_defs as new definitions (obj_attrdlist_destroy), and
+** copies of the model's assignments to assignments (may be null).  1, or
+** -1 when the model cannot be read.  The attribute procedure of
+** obj_deriv_mod_read for node models. */
+int nd_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments);
 /* The same for a module instance of a node model: kind 0x200003 is a
 ** processor module (its row's definitions).  1, or -1 for an unknown kind
 ** or when memory runs out. */
 int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
+/* Appends to names the names of those attributes, each once: 1, or -1 as
+** above. */
+int nd_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
 
 /* ------------------------------------------------------------------------
 ** Self-description of a node model: a core and an ordered list of port

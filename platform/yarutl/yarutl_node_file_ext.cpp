@@ -1,7 +1,8 @@
 /*
 ** Model utilities, node section: the node editor's part of the node model
-** file, "editor" (docs/node-model-file.md, version 2): the promoted
-** statistics, the names of the core assignments and the self-description
+** file, "editor" (docs/node-model-file.md, version 3): the promoted
+** statistics, the core assignments, the interface descriptions and the
+** self-description
 ** (a core and ordered, named port sets).  Every member is checked for its
 ** JSON type; a fault throws with the reason and the reader of the whole
 ** file reports it.
@@ -66,6 +67,14 @@ void lines_in(const json &a, const char *what, KelT_Textlist *list) {
         if (Kel_Textlist_Append(list, line.get_ref<const std::string &>().c_str()) != 1)
             bad("out of memory");
     }
+}
+
+/* The JSON of a list the object library wrote (null: out of memory). */
+json obj_list_out(char *text) {
+    if (!text) bad("out of memory");
+    json j = json::parse(text, nullptr, false);
+    Kel_Free_Memory(text);
+    return j;
 }
 
 /* ------------------------------------------------------------------------
@@ -219,7 +228,9 @@ void selfdesc_base_in(const json &j, SelfdescT_Base *b) { base_in_impl(j, b); }
 
 std::string editor_part_text(NdT_Model *m) {
     json part{{"promoted_stats", stats_out(m->promoted_stats)},
-              {"assignments", lines_out(static_cast<const KelT_Textlist *>(m->assignments))},
+              {"assignments", obj_list_out(obj_attr_assignlist_text_write(
+                                  static_cast<const KelT_Ll_Desc *>(m->assignments)))},
+              {"intf_descs", obj_list_out(obj_attr_idlist_text_write(m->intf_descs))},
               {"selfdesc", selfdesc_out(static_cast<const NdT_Selfdesc *>(m->selfdesc))}};
     /* As the rest of the file: a byte that is not UTF-8 is written as
     ** U+FFFD rather than refusing the model. */
@@ -239,16 +250,22 @@ void editor_part_read(NdT_Model *m, const char *text, size_t size) {
         stats_in(*stats, m->promoted_stats);
     }
     if (const json *assign = optional(part, "assignments")) {
-        KelT_Textlist *names = Kel_Textlist_Create();
-        if (!names) bad("out of memory");
-        try {
-            lines_in(*assign, "assignments", names);
-        } catch (...) {
-            Kel_Textlist_Destroy(names);
-            throw;
-        }
-        Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(m->assignments));
-        m->assignments = names;
+        std::string text = assign->dump();
+        KelT_Ll_Desc *list = nullptr;
+        char why[OBJC_TEXT_SIZE] = "";
+        if (obj_attr_assignlist_text_read(text.data(), text.size(), &list, why) != 1)
+            bad(std::string("assignments: ") + why);
+        obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->assignments));
+        m->assignments = list;
+    }
+    if (const json *descs = optional(part, "intf_descs")) {
+        std::string text = descs->dump();
+        KelT_Ll_Desc *list = nullptr;
+        char why[OBJC_TEXT_SIZE] = "";
+        if (obj_attr_idlist_text_read(text.data(), text.size(), &list, why) != 1)
+            bad(std::string("intf_descs: ") + why);
+        obj_attr_idlist_destroy(m->intf_descs);
+        m->intf_descs = list;
     }
     if (const json *sd = optional(part, "selfdesc")) {
         NdT_Selfdesc *s = selfdesc_in(*sd);

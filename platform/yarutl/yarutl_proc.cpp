@@ -146,12 +146,12 @@ extern "C" void pr_model_free(PrT_Model *model) {
     Kel_Textlist_Destroy(model->comments);
     Kel_Textlist_Destroy(model->ext_file_set);
     Kel_Textlist_Destroy(model->pkf_decls);
-    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(model->attr_assigns));
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(model->attr_assigns));
     Stat_Desc_List_Destroy(model->global_stat_descs);
     Stat_Desc_List_Destroy(model->local_stat_descs);
     Kel_Ll_Destroy(model->model_attrs);
     Kel_Ll_Destroy(model->sim_attrs);
-    Kel_Ll_Destroy(model->attr_intf_descs);
+    obj_attr_idlist_destroy(model->attr_intf_descs);
     memset(model, 0, sizeof *model);
     memcpy(model->name, name, sizeof name);
     model->lock = lock;

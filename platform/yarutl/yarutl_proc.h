@@ -104,7 +104,7 @@ typedef struct PrT_Model {
     int model_attrs_open;
     int sim_attrs_open;
     KelT_Ll_Desc *attr_intf_descs; /* or null */
-    void *attr_assigns;            /* KelT_Textlist * of names, or null */
+    void *attr_assigns;            /* KelT_Ll_Desc * of ObjT_Attr_Assign *, or null */
     KelT_Textlist *comments;
     KelT_Textlist *ext_file_set;
     int ext_file_set_open;

@@ -30,7 +30,7 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-process-model";
-static const int kVersion = 1;
+static const int kVersion = 2; /* 1 is read too */
 
 namespace {
 
@@ -138,8 +138,31 @@ void stat_list_in(od::value v, const char *what, KelT_Ll_Desc *&slot) {
     slot = list.release();
 }
 
+/* A list the object library writes as JSON text, as the member key. */
+void obj_list_out(Json_Out &out, const char *key, char *text) {
+    if (!text) throw std::runtime_error("out of memory");
+    out.key(key);
+    out.json_value(text);
+    Kel_Free_Memory(text);
+}
+
+/* The member's list through the object library's reader (replacing the
+** model's list). */
+template <class Read, class Destroy>
+void obj_list_in(od::value v, const char *key, void **slot, Read read, Destroy destroy) {
+    std::string_view text = ok(as_array(v, key).raw_json());
+    KelT_Ll_Desc *list = nullptr;
+    char why[OBJC_TEXT_SIZE] = "";
+    if (read(text.data(), text.size(), &list, why) != 1) bad(std::string(key) + ": " + why);
+    destroy(static_cast<KelT_Ll_Desc *>(*slot));
+    *slot = list;
+}
+
 void model_out(Json_Out &out, PrT_Model *m) {
     out.begin_object();
+    obj_list_out(out, "attr_assigns",
+                 obj_attr_assignlist_text_write(static_cast<const KelT_Ll_Desc *>(m->attr_assigns)));
+    obj_list_out(out, "attr_intf_descs", obj_attr_idlist_text_write(m->attr_intf_descs));
     out.key("blocks");
     out.begin_object();
     for (const Block &b : kBlocks) {
@@ -337,6 +360,12 @@ void model_in(PrT_Model *m, Reader &reader) {
                 consume(bv);
             });
         else if (k == "comments") text_list_in(v, "comments", m->comments);
+        else if (k == "attr_assigns")
+            obj_list_in(v, "attr_assigns", &m->attr_assigns, obj_attr_assignlist_text_read,
+                        obj_attr_assignlist_destroy);
+        else if (k == "attr_intf_descs")
+            obj_list_in(v, "attr_intf_descs", reinterpret_cast<void **>(&m->attr_intf_descs),
+                        obj_attr_idlist_text_read, obj_attr_idlist_destroy);
         else if (k == "ext_file_set") text_list_in(v, "ext_file_set", m->ext_file_set);
         else if (k == "pkf_decls") text_list_in(v, "pkf_decls", m->pkf_decls);
         else if (k == "process_refs") text_list_in(v, "process_refs", m->process_refs);

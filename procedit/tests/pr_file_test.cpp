@@ -51,6 +51,23 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     Stat_Desc_List_Destroy(m()->local_stat_descs);
     m()->local_stat_descs = Kel_Ll_Create();
     Kel_Ll_Append_Tail(m()->local_stat_descs, stat);
+    /* The interface: a set assignment with its value, a merge with its
+    ** default. */
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    v.type = AttrC_Integer;
+    v.ival = 4;
+    v.flags = ObjC_Value_Own;
+    obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m()->attr_assigns));
+    m()->attr_assigns = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(static_cast<KelT_Ll_Desc *>(m()->attr_assigns),
+                       obj_attr_assign_create("rate", ObjC_Assign_Set, &v));
+    ObjT_Attr_Intf_Desc *merge = obj_attr_intf_desc_create("rate", ObjC_Intf_Set, "3");
+    merge->names = Kel_Textlist_Create();
+    Kel_Textlist_Append(merge->names, "alpha");
+    Kel_Textlist_Append(merge->names, "beta");
+    m()->attr_intf_descs = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(m()->attr_intf_descs, merge);
     ASSERT_EQ(pr_model_write_confirm("round", nullptr), 1);
     pr_model_read_confirm("round");
     EXPECT_EQ(m()->saved, 1);
@@ -81,6 +98,27 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     EXPECT_EQ(back->high_bound, 1e9);
     EXPECT_STREQ(Kel_Textlist_Line_Get(back->desc_tl, 0), "time spent in the queue");
     EXPECT_TRUE(!m()->global_stat_descs || m()->global_stat_descs->count == 0);
+    auto *assigns = static_cast<KelT_Ll_Desc *>(m()->attr_assigns);
+    ASSERT_EQ(Kel_Ll_Count(assigns), 1);
+    auto *rate = static_cast<ObjT_Attr_Assign *>(assigns->items[0]);
+    EXPECT_STREQ(rate->name, "rate");
+    EXPECT_EQ(rate->status, ObjC_Assign_Set);
+    EXPECT_EQ(rate->value.ival, 4);
+    ASSERT_EQ(Kel_Ll_Count(m()->attr_intf_descs), 1);
+    auto *d = static_cast<ObjT_Attr_Intf_Desc *>(m()->attr_intf_descs->items[0]);
+    EXPECT_STREQ(d->default_text, "3");
+    EXPECT_EQ(Kel_Textlist_Count(d->names), 2);
+}
+
+/* Version 1 had no interface: such a file still reads, without one. */
+TEST_F(Files, AVersionOneFileReadsWithoutAnInterface) {
+    const char *v1 = R"({"format": "nme-process-model", "version": 1, "states": [], "transitions": []})";
+    PrT_Model *model = pr_model_create();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(pr_model_file_text_read(model, v1, strlen(v1), "v1"), 1);
+    EXPECT_EQ(Kel_Ll_Count(static_cast<KelT_Ll_Desc *>(model->attr_assigns)), 0);
+    EXPECT_EQ(Kel_Ll_Count(model->attr_intf_descs), 0);
+    pr_model_destroy(model);
 }
 
 TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
@@ -112,6 +150,12 @@ TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
         {head + R"("states": [{"id": 0, "pos": [0, 70000], "object": {}}], "transitions": []})",
          "state position is out of range"},
         {head + R"("states": []})", "member \"transitions\" is missing"},
+        {head + R"("attr_assigns": [{"name": "a", "status": 5}], "states": [], "transitions": []})",
+         "attr_assigns: status is out of range"},
+        {head + R"("attr_assigns": {}, "states": [], "transitions": []})",
+         "attr_assigns is not an array"},
+        {head + R"("attr_intf_descs": [{"name": "a", "names": [1]}], "states": [], "transitions": []})",
+         "attr_intf_descs: names holds a line that is not a text"},
     };
     for (const Case &c : cases) {
         KelX_Errors_Clear();

@@ -3,6 +3,7 @@
 ** the refusal of a base model's name, the file lock of an existing model,
 ** the caches after a refused write, and closing with its confirmation.
 */
+#include "edskel_intf.h"
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -139,8 +140,9 @@ TEST_F(Node_Edit, UnreadableModelsOpenNothing) {
     EXPECT_EQ(error_texts().back(),
               "Tried to create derived model edit dialog | without specifying a model to edit. | "
               "Operation aborted.");
+    /* The parent's attributes are read first. */
     nt_node_edit(nullptr, prepared("no_such_parent"));
-    EXPECT_EQ(error_texts().back(), "Unable to read derived model (no_such_parent).");
+    EXPECT_EQ(error_texts().back(), "Could not load parent model (no_such_parent). | Operation aborted.");
     EXPECT_TRUE(drv::dialogs().empty());
 }
 
@@ -174,4 +176,67 @@ TEST_F(Node_Edit, TheSelfDescriptionPaletteEditsTheEditorsCopyAndClosesWithIt) {
     EXPECT_EQ(drv::control(drv::dialog("Self-Description"), "Inherit") != nullptr, true);
     ASSERT_TRUE(drv::press_button(d, "Close"));
     EXPECT_TRUE(drv::dialogs().empty());
+}
+
+/* Save checks the interface's assignments against the rows first: one
+** that names no attribute of the interface keeps the dialog open and
+** writes nothing. */
+TEST_F(Node_Edit, SaveChecksTheAssignmentsBeforeAskingForAName) {
+    nt_node_edit(nullptr, prepared("router"));
+    HuxT_Dbox *d = latest();
+    ASSERT_NE(d, nullptr);
+    EdsT_Intf_Tables *t = eds_intf_tables(drv::control(d, "attrs"));
+    ASSERT_NE(t, nullptr);
+    Kel_Ll_Append_Tail(t->assignments, obj_attr_assign_create("ghost", ObjC_Assign_Set, nullptr));
+    ASSERT_TRUE(save_as(d, "haunted"));
+    auto shown = drv::messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (Words{"Value set for attribute (ghost)", "is invalid.  Model is not saved"}));
+    EXPECT_EQ(Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, "haunted"), 0);
+    EXPECT_EQ(latest(), d);
+}
+/* The parent's attributes show with the assignments of the chain; a
+** status and an initial value set in the editor are written with the
+** model and shown again when it is edited. */
+TEST_F(Node_Edit, TheInterfaceOfTheParentIsEditedAndKeptInTheFile) {
+    AttrT_Def *node_defs = obj_attr_def_array_get(34); /* a fixed node of a network model */
+    ASSERT_NE(node_defs, nullptr);
+    struct Saved {
+        AttrT_Def *def;
+        int flags, flags_b;
+    } saved[2];
+    int n = 0;
+    for (int i = 0; i < obj_attr_def_count_get(34); i++) {
+        AttrT_Def *def = &node_defs[i];
+        bool x = std::string(def->name) == "x position", y = std::string(def->name) == "y position";
+        if (!x && !y) continue;
+        saved[n++] = {def, def->props->value.flags, def->props->flags_b};
+        def->props->value.flags |= ObjC_Value_Promoted;
+        if (x) def->props->flags_b |= AttrC_Flag_B_8; /* the model promotes x position */
+    }
+    ASSERT_EQ(n, 2);
+    nt_node_edit(nullptr, prepared("router"));
+    HuxT_Dbox *d = latest();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(d, "attrs")), 2);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 0), "x position");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 0), "y position");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 1, 2, "12"), 1);
+    ASSERT_TRUE(save_as(d, "tall_router"));
+    EXPECT_TRUE(drv::dialogs().empty());
+    EXPECT_NE(file("tall_router").find("\"assignments\""), std::string::npos);
+
+    nt_node_edit("tall_router", nullptr);
+    d = latest();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 1), "set");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "12");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "promoted");
+    ASSERT_TRUE(drv::press_button(d, "Close"));
+    for (Saved &s : saved) {
+        s.def->props->value.flags = s.flags;
+        s.def->props->flags_b = s.flags_b;
+    }
 }

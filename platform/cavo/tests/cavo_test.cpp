@@ -429,3 +429,121 @@ TEST_F(CavoTest, AReportListsEachObjectAndIsShownWhenClosed) {
 }
 
 } // namespace
+
+/* ========================================================================
+** The dialogs of model interfaces
+*/
+namespace {
+
+struct Interface_Dialogs : ::testing::Test {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    KelT_Ll_Desc *descs = Kel_Ll_Create();
+    std::vector<std::string> answers;
+    void SetUp() override {
+        drv::reset();
+        Kel_Ll_Append_Tail(defs, obj_attr_def_named_create("rate", AttrC_Integer));
+        Kel_Ll_Append_Tail(defs, obj_attr_def_named_create("speed", AttrC_Integer));
+        Kel_Ll_Append_Tail(defs, obj_attr_def_named_create("label", AttrC_String));
+    }
+    void TearDown() override {
+        drv::reset();
+        obj_attrdlist_destroy(defs);
+        obj_attr_idlist_destroy(descs);
+    }
+    static void answered(void *client, KelT_Ll_Desc *) {
+        static_cast<Interface_Dialogs *>(client)->answers.push_back("ids");
+    }
+    static void props_answered(void *client, ObjT_Attr_Intf_Desc *d) {
+        static_cast<Interface_Dialogs *>(client)->answers.push_back(std::string("props ") + d->attr_name);
+    }
+    HuxT_Dbox *ids(const std::vector<const char *> &in_use) {
+        KelT_Textlist *names = Kel_Textlist_Create();
+        for (const char *n : in_use) Kel_Textlist_Append(names, n);
+        HuxT_Dbox *d = obj_attr_intf_desc_dbox_open(defs, descs, names, answered, nullptr, this,
+                                                    "Rename/Merge Attributes", 4);
+        Kel_Textlist_Destroy(names);
+        return d;
+    }
+};
+
+} // namespace
+
+TEST_F(Interface_Dialogs, RenameMergeRefusesNamesInUseAndMergesOfTwoTypes) {
+    HuxT_Dbox *d = ids({"x position", "rate"});
+    ASSERT_NE(d, nullptr);
+    struct Case {
+        int row;
+        const char *name;
+        int result;
+        const char *message; /* null: none */
+    } cases[] = {
+        {0, "", 0, nullptr},
+        {0, "x position", 0, "The name (x position) is already in use."},
+        {2, "flow", 1, nullptr},
+        {0, "flow", 0, "Attributes (rate) and (label) are not of one type."},
+        {2, "label", 1, nullptr}, /* back to its own name */
+        {0, "flow", 1, nullptr},
+        {1, "flow", 1, nullptr}, /* speed merged with rate */
+        {1, "rate", 1, nullptr}, /* an attribute's own name is no name in use */
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t shown = drv::messages().size();
+        EXPECT_EQ(drv::edit_cell(d, "t_names", c.row, 1, c.name), c.result);
+        if (c.result == 0) Hux_Ctl_Table_Cell_Edit_Quit(drv::control(d, "t_names"));
+        if (c.message) {
+            ASSERT_EQ(drv::messages().size(), shown + 1);
+            EXPECT_EQ(drv::messages().back().front(), c.message);
+        } else {
+            EXPECT_EQ(drv::messages().size(), shown);
+        }
+    }
+    ASSERT_TRUE(drv::press_button(d, "b_ok"));
+    EXPECT_EQ(answers, std::vector<std::string>{"ids"});
+    /* rate is "flow"; speed is "rate": two renames, label none. */
+    ASSERT_EQ(descs->count, 2);
+    auto *flow = static_cast<ObjT_Attr_Intf_Desc *>(descs->items[0]);
+    EXPECT_STREQ(flow->attr_name, "flow");
+    EXPECT_TRUE(obj_attr_intf_desc_covers(flow, "rate"));
+    EXPECT_FALSE(obj_attr_intf_desc_covers(flow, "speed"));
+}
+
+TEST_F(Interface_Dialogs, ARenameKeepsTheDescriptionsPropertiesAndCancelChangesNothing) {
+    ObjT_Attr_Intf_Desc *old = obj_attr_intf_desc_create("flow", ObjC_Intf_Set, "3");
+    old->names = Kel_Textlist_Create();
+    Kel_Textlist_Append(old->names, "rate");
+    Kel_Ll_Append_Tail(descs, old);
+    HuxT_Dbox *d = ids({});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(drv::cell_text(d, "t_names", 0, 1), "flow");
+    EXPECT_EQ(drv::edit_cell(d, "t_names", 1, 1, "flow"), 1);
+    ASSERT_TRUE(drv::press_button(d, "b_cancel"));
+    EXPECT_TRUE(answers.empty()); /* no cancel procedure given */
+    ASSERT_EQ(descs->count, 1);
+    EXPECT_EQ(descs->items[0], old);
+    d = ids({});
+    EXPECT_EQ(drv::edit_cell(d, "t_names", 1, 1, "flow"), 1);
+    ASSERT_TRUE(drv::press_button(d, "b_ok"));
+    ASSERT_EQ(descs->count, 1);
+    auto *merged = static_cast<ObjT_Attr_Intf_Desc *>(descs->items[0]);
+    EXPECT_STREQ(merged->default_text, "3");
+    EXPECT_EQ(Kel_Textlist_Count(merged->names), 2);
+}
+
+/* A property dialog closed with its registry answers as cancelled, once. */
+TEST_F(Interface_Dialogs, APropertyDialogClosedWithItsRegistryAnswersCancelled) {
+    ObjT_AD_Dbox_Registry registry;
+    Obj_AD_Dbox_Registry_Init(&registry);
+    ObjT_Attr_Intf_Desc *d = obj_attr_intf_create_from_attr(static_cast<AttrT_Def *>(defs->items[0]));
+    Kel_Ll_Append_Tail(descs, d);
+    KelT_Ll_Desc *props = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(props, defs->items[0]);
+    HuxT_Dbox *p = Obj_AD_Dbox_Mod_Open(&registry, static_cast<AttrT_Def *>(defs->items[0]), props, d,
+                                        0, 0, 100, 100, props_answered, props_answered, this);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Obj_AD_Dbox_Registry_Count(&registry), 1);
+    Obj_AD_Dbox_Registry_Close(&registry);
+    EXPECT_EQ(answers, std::vector<std::string>{"props rate"});
+    EXPECT_EQ(Obj_AD_Dbox_Registry_Count(&registry), 0);
+    Kel_Ll_Destroy(props);
+}

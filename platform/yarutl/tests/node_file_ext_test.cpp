@@ -31,9 +31,25 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     d->override_desc = 1;
     Kel_Textlist_Append(d->prom_desc_tl, "line one");
     Kel_Ll_Append_Tail(m->promoted_stats, d);
-    KelT_Textlist *assign = Kel_Textlist_Create();
-    Kel_Textlist_Append(assign, "x position");
+    KelT_Ll_Desc *assign = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(assign, obj_attr_assign_create("x position", ObjC_Assign_Promoted, nullptr));
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    v.type = AttrC_Double;
+    v.dval = 2.5;
+    v.flags = ObjC_Value_Own | ObjC_Value_Set;
+    Kel_Ll_Append_Tail(assign, obj_attr_assign_create("y position", ObjC_Assign_Set, &v));
+    v.type = AttrC_String;
+    v.text = const_cast<char *>("ground");
+    Kel_Ll_Append_Tail(assign, obj_attr_assign_create("terrain", ObjC_Assign_Hidden, &v));
     m->assignments = assign;
+    m->intf_descs = Kel_Ll_Create();
+    ObjT_Attr_Intf_Desc *merge = obj_attr_intf_desc_create("position", ObjC_Intf_Set, "1.5");
+    merge->names = Kel_Textlist_Create();
+    Kel_Textlist_Append(merge->names, "x position");
+    Kel_Textlist_Append(merge->names, "y position");
+    Kel_Ll_Append_Tail(m->intf_descs, merge);
+    Kel_Ll_Append_Tail(m->intf_descs, obj_attr_intf_desc_create("terrain", ObjC_Intf_Hidden, nullptr));
     NdT_Selfdesc *s = Nd_Selfdesc_Create();
     s->core->priority = 3;
     req(s->core, "vendor", SelfdescC_One_Of, "a,b");
@@ -56,7 +72,7 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     size_t size = 0;
     char *text = nd_model_file_text(m, &size);
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(strstr(text, "\"version\": 2"), nullptr);
+    EXPECT_NE(strstr(text, "\"version\": 3"), nullptr);
     NdT_Model *r = nd_model_create();
     ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
     ASSERT_NE(r->promoted_stats, nullptr);
@@ -66,9 +82,28 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     EXPECT_STREQ(rd->prom_name, "q size");
     EXPECT_EQ(rd->override_desc, 1);
     EXPECT_STREQ(Kel_Textlist_Line_Get(rd->prom_desc_tl, 0), "line one");
-    auto *ra = static_cast<KelT_Textlist *>(r->assignments);
+    auto *ra = static_cast<KelT_Ll_Desc *>(r->assignments);
     ASSERT_NE(ra, nullptr);
-    EXPECT_STREQ(Kel_Textlist_Line_Get(ra, 0), "x position");
+    ASSERT_EQ(ra->count, 3);
+    auto *a0 = static_cast<ObjT_Attr_Assign *>(ra->items[0]);
+    auto *a1 = static_cast<ObjT_Attr_Assign *>(ra->items[1]);
+    auto *a2 = static_cast<ObjT_Attr_Assign *>(ra->items[2]);
+    EXPECT_STREQ(a0->name, "x position");
+    EXPECT_EQ(a0->status, ObjC_Assign_Promoted);
+    EXPECT_EQ(a1->status, ObjC_Assign_Set);
+    EXPECT_EQ(a1->value.dval, 2.5);
+    EXPECT_EQ(a1->value.flags, ObjC_Value_Own | ObjC_Value_Set);
+    EXPECT_EQ(a2->status, ObjC_Assign_Hidden);
+    EXPECT_STREQ(a2->value.text, "ground");
+    ASSERT_EQ(Kel_Ll_Count(r->intf_descs), 2);
+    auto *d0 = static_cast<ObjT_Attr_Intf_Desc *>(r->intf_descs->items[0]);
+    auto *d1 = static_cast<ObjT_Attr_Intf_Desc *>(r->intf_descs->items[1]);
+    EXPECT_STREQ(d0->attr_name, "position");
+    EXPECT_STREQ(d0->default_text, "1.5");
+    ASSERT_EQ(Kel_Textlist_Count(d0->names), 2);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(d0->names, 1), "y position");
+    EXPECT_EQ(d1->status, ObjC_Intf_Hidden);
+    EXPECT_EQ(d1->default_text, nullptr);
     auto *rs = static_cast<NdT_Selfdesc *>(r->selfdesc);
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->core->priority, 3);
@@ -105,6 +140,24 @@ TEST(NodeFileEditorPart, VersionOneFilesReadWithoutIt) {
     nd_model_destroy(m);
 }
 
+/* Version 2 kept the names of the core assignments only: they read as
+** promoted assignments without a value. */
+TEST(NodeFileEditorPart, AssignmentNamesOfVersionTwoReadAsPromoted) {
+    const char *text = R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],)"
+                       R"("editor":{"assignments":["x position","y position"]}})";
+    NdT_Model *m = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(m, text, strlen(text), "old"), 1);
+    auto *list = static_cast<KelT_Ll_Desc *>(m->assignments);
+    ASSERT_EQ(Kel_Ll_Count(list), 2);
+    for (int i = 0; i < 2; i++) {
+        auto *a = static_cast<ObjT_Attr_Assign *>(list->items[i]);
+        EXPECT_EQ(a->status, ObjC_Assign_Promoted);
+        EXPECT_EQ(a->value.text, nullptr);
+    }
+    EXPECT_STREQ(static_cast<ObjT_Attr_Assign *>(list->items[1])->name, "y position");
+    nd_model_destroy(m);
+}
+
 TEST(NodeFileEditorPart, PortSetsOfEarlierWritersKeepTheirNameAsTransmitterName) {
     const char *text = R"({"format":"nme-node-model","version":2,"modules":[],"connections":[],)"
                        R"("editor":{"selfdesc":{"port_sets":[{"name":"ports 0"}]}}})";
@@ -130,6 +183,14 @@ TEST(NodeFileEditorPart, MalformedPartsAreRefused) {
         R"({"promoted_stats":[{"orig_name":7}]})",
         R"({"promoted_stats":[{"override_desc":2}]})",
         R"({"assignments":[1]})",
+        R"({"assignments":{}})",
+        R"({"assignments":[{"status":1}]})",
+        R"({"assignments":[{"name":"a","status":3}]})",
+        R"({"assignments":[{"name":"a","status":1,"value":{"text":5}}]})",
+        R"({"assignments":[{"name":"a","status":1,"value":{"lines":[2]}}]})",
+        R"({"intf_descs":[{"name":1}]})",
+        R"({"intf_descs":[{"name":"a","status":4}]})",
+        R"({"intf_descs":[{"name":"a","default":[]}]})",
         R"({"selfdesc":{"core":{"reqs":[{"comparator":9}]}}})",
         R"({"selfdesc":{"port_sets":[{"base":{}}]}})",
         R"({"selfdesc":{"port_sets":[{"name":"a","from":-1}]}})",
@@ -153,16 +214,17 @@ namespace {
 
 TEST(NodeFileEditorPart, ATextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     NdT_Model *m = nd_model_create();
-    KelT_Textlist *assign = Kel_Textlist_Create();
-    Kel_Textlist_Append(assign, "bad \xff byte");
+    KelT_Ll_Desc *assign = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(assign, obj_attr_assign_create("bad \xff byte", ObjC_Assign_Promoted, nullptr));
     m->assignments = assign;
     size_t size = 0;
     char *text = nd_model_file_text(m, &size);
     ASSERT_NE(text, nullptr);
     NdT_Model *r = nd_model_create();
     ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
-    EXPECT_STREQ(Kel_Textlist_Line_Get(static_cast<KelT_Textlist *>(r->assignments), 0),
-                 "bad \xef\xbf\xbd byte");
+    auto *ra = static_cast<KelT_Ll_Desc *>(r->assignments);
+    ASSERT_EQ(Kel_Ll_Count(ra), 1);
+    EXPECT_STREQ(static_cast<ObjT_Attr_Assign *>(ra->items[0])->name, "bad \xef\xbf\xbd byte");
     Kel_Free_Memory(text);
     nd_model_destroy(m);
     nd_model_destroy(r);

@@ -1,0 +1,632 @@
+/*
+** Interfaces of models: the interface descriptions that rename, merge,
+** hide and re-default the attributes a model offers, the rows they make
+** of the attribute definitions, the attribute assignments (status and
+** initial value) and the properties references of property dialogs.
+*/
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "obj_internal.h"
+
+using namespace obj;
+
+namespace {
+
+const char *const kOpNames[3] = {"promoted", "set", "hidden"};
+
+const char *def_name(const void *item) {
+    auto *def = static_cast<const AttrT_Def *>(item);
+    return def && def->name ? def->name : "";
+}
+
+ObjT_Attr_Assign *assign_at(const KelT_Ll_Desc *list, int i) {
+    return static_cast<ObjT_Attr_Assign *>(list->items[i]);
+}
+
+bool rows_hold(const KelT_Ll_Desc *rows, const char *name) {
+    for (int i = 0; rows && i < rows->count; i++)
+        if (std::strcmp(def_name(rows->items[i]), name) == 0) return true;
+    return false;
+}
+
+const AttrT_Def *row_named(const KelT_Ll_Desc *rows, const char *name) {
+    for (int i = 0; rows && i < rows->count; i++)
+        if (std::strcmp(def_name(rows->items[i]), name) == 0)
+            return static_cast<const AttrT_Def *>(rows->items[i]);
+    return nullptr;
+}
+
+/* The description that stands for the attribute called name, or null. */
+const ObjT_Attr_Intf_Desc *desc_of(const KelT_Ll_Desc *idlist, const char *name) {
+    for (int i = 0; idlist && i < idlist->count; i++) {
+        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
+        if (obj_attr_intf_desc_covers(d, name)) return d;
+    }
+    return nullptr;
+}
+
+/* Whether a value is one a definition takes: of its kind and within its
+** limits. */
+bool value_fits(const AttrT_Def *def, const ObjT_Attr_Value *value) {
+    if (!def->props) return false;
+    char kind = def_value_kind(def);
+    if (kind == 't' && !value->text) return false;
+    if (kind == 'l' && !value->lines) return false;
+    return value_within_limits(value, def);
+}
+
+} // namespace
+
+extern "C" {
+
+/* ========================================================================
+** Lists of owned definitions
+*/
+void obj_attrdlist_reset(KelT_Ll_Desc *list) {
+    for (int i = 0; list && i < list->count; i++)
+        obj_attr_def_destroy(static_cast<AttrT_Def *>(list->items[i]));
+    if (list) Kel_Ll_Clear(list);
+}
+
+void obj_attrdlist_destroy(KelT_Ll_Desc *list) {
+    obj_attrdlist_reset(list);
+    Kel_Ll_Destroy(list);
+}
+
+int obj_attr_def_flags_get(const AttrT_Def *def) {
+    if (!def) return 0;
+    if (def->props) return def->props->flags_b;
+    return def->sdef ? def->sdef->flags_b : 0;
+}
+
+ObjT_Attr_Value *obj_attr_def_default_value(const AttrT_Def *def) {
+    return def && def->props ? &def->props->value : nullptr;
+}
+
+/* ========================================================================
+** Interface descriptions
+*/
+ObjT_Attr_Intf_Desc *obj_attr_intf_desc_create(const char *attr_name, int status,
+                                               const char *default_text) {
+    auto *d = new (std::nothrow) ObjT_Attr_Intf_Desc();
+    if (!d) return nullptr;
+    d->attr_name = text_dup(attr_name ? attr_name : "");
+    d->default_text = default_text ? text_dup(default_text) : nullptr;
+    d->status = status;
+    if (!d->attr_name || (default_text && !d->default_text)) {
+        obj_attr_intf_desc_destroy(d);
+        return nullptr;
+    }
+    return d;
+}
+
+void obj_attr_intf_desc_destroy(ObjT_Attr_Intf_Desc *desc) {
+    if (!desc) return;
+    text_free(desc->attr_name);
+    text_free(desc->default_text);
+    Kel_Textlist_Destroy(desc->names);
+    delete desc;
+}
+
+ObjT_Attr_Intf_Desc *obj_attr_intf_create_from_attr(const AttrT_Def *def) {
+    if (!def || !def->name) return nullptr;
+    ObjT_Attr_Intf_Desc *d = obj_attr_intf_desc_create(def->name, ObjC_Intf_Set, nullptr);
+    if (d && (!(d->names = Kel_Textlist_Create()) || Kel_Textlist_Append(d->names, def->name) != 1)) {
+        obj_attr_intf_desc_destroy(d);
+        return nullptr;
+    }
+    return d;
+}
+
+ObjT_Attr_Intf_Desc *obj_attr_intf_desc_list_proname_search(const KelT_Ll_Desc *list,
+                                                            const char *name) {
+    for (int i = 0; list && name && i < list->count; i++) {
+        auto *d = static_cast<ObjT_Attr_Intf_Desc *>(list->items[i]);
+        if (d && d->attr_name && std::strcmp(d->attr_name, name) == 0) return d;
+    }
+    return nullptr;
+}
+
+int obj_attr_intf_desc_covers(const ObjT_Attr_Intf_Desc *desc, const char *name) {
+    if (!desc || !name) return 0;
+    if (Kel_Textlist_Count(desc->names) > 0) return Kel_Textlist_Line_Find(desc->names, name) >= 0;
+    return desc->attr_name && std::strcmp(desc->attr_name, name) == 0;
+}
+
+void obj_attr_idlist_destroy(KelT_Ll_Desc *list) {
+    for (int i = 0; list && i < list->count; i++)
+        obj_attr_intf_desc_destroy(static_cast<ObjT_Attr_Intf_Desc *>(list->items[i]));
+    Kel_Ll_Destroy(list);
+}
+
+KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list) {
+    KelT_Ll_Desc *out = Kel_Ll_Create();
+    for (int i = 0; out && list && i < list->count; i++) {
+        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(list->items[i]);
+        ObjT_Attr_Intf_Desc *c = obj_attr_intf_desc_create(d->attr_name, d->status, d->default_text);
+        if (c && d->names && !(c->names = Kel_Textlist_Copy(d->names))) {
+            obj_attr_intf_desc_destroy(c);
+            c = nullptr;
+        }
+        if (!c || Kel_Ll_Append_Tail(out, c) != 1) {
+            obj_attr_intf_desc_destroy(c);
+            obj_attr_idlist_destroy(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+int obj_attrdlist_idlist_apply(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                               KelT_Ll_Desc *rows) {
+    if (!rows) return -1;
+    int appended = 0;
+    std::unordered_set<const ObjT_Attr_Intf_Desc *> shown;
+    for (int i = 0; defs && i < defs->count; i++) {
+        auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
+        if (!def || !def->props) continue;
+        const ObjT_Attr_Intf_Desc *d = desc_of(idlist, def_name(def));
+        if (d && (d->status == ObjC_Intf_Hidden || !shown.insert(d).second)) continue;
+        AttrT_Def *row = obj_attr_def_create(0);
+        if (!row || obj_attr_def_transfer(def, row, 0) != 1) {
+            obj_attr_def_destroy(row);
+            return -1;
+        }
+        if (d && std::strcmp(d->attr_name, def_name(def)) != 0) {
+            char *name = text_dup(d->attr_name);
+            if (!name) {
+                obj_attr_def_destroy(row);
+                return -1;
+            }
+            text_free(row->own_name);
+            row->own_name = name;
+            row->name = name;
+        }
+        if (d && d->default_text) {
+            ObjT_Attr_Value v;
+            obj_attr_value_init(&v);
+            if (obj_value_set_from_text_symbol(row, d->default_text, &v) == 1) {
+                v.flags = row->props->value.flags;
+                obj_attr_value_reset(&row->props->value);
+                row->props->value = v;
+            }
+        }
+        if (Kel_Ll_Append_Tail(rows, row) != 1) {
+            obj_attr_def_destroy(row);
+            return -1;
+        }
+        appended++;
+    }
+    return appended;
+}
+
+/* ========================================================================
+** Assignments
+*/
+ObjT_Attr_Assign *obj_attr_assign_create(const char *name, int status,
+                                         const ObjT_Attr_Value *value) {
+    auto *a = new (std::nothrow) ObjT_Attr_Assign();
+    if (!a) return nullptr;
+    obj_attr_value_init(&a->value);
+    a->status = status;
+    a->name = text_dup(name ? name : "");
+    if (!a->name || (value && obj_attr_value_copy(&a->value, value) < 0)) {
+        obj_attr_assign_destroy(a);
+        return nullptr;
+    }
+    return a;
+}
+
+void obj_attr_assign_destroy(ObjT_Attr_Assign *assign) {
+    if (!assign) return;
+    text_free(assign->name);
+    obj_attr_value_reset(&assign->value);
+    delete assign;
+}
+
+int obj_attr_assign_order_str(const void *name, const void *assign) {
+    auto *a = static_cast<const ObjT_Attr_Assign *>(assign);
+    return Kel_String_Order(static_cast<const char *>(name), a ? a->name : "");
+}
+
+ObjT_Attr_Assign *obj_attr_assignlist_find(const KelT_Ll_Desc *list, const char *name) {
+    for (int i = 0; list && name && i < list->count; i++)
+        if (obj_attr_assign_order_str(name, list->items[i]) == 0) return assign_at(list, i);
+    return nullptr;
+}
+
+void obj_attr_assignlist_destroy(KelT_Ll_Desc *list) {
+    for (int i = 0; list && i < list->count; i++) obj_attr_assign_destroy(assign_at(list, i));
+    Kel_Ll_Destroy(list);
+}
+
+KelT_Ll_Desc *obj_attr_assignlist_copy(const KelT_Ll_Desc *list) {
+    KelT_Ll_Desc *out = Kel_Ll_Create();
+    if (out && obj_assignlist_unique_add(out, list) < 0) {
+        obj_attr_assignlist_destroy(out);
+        return nullptr;
+    }
+    return out;
+}
+
+const char *obj_attr_assign_op_name(int status) {
+    return status >= 0 && status < 3 ? kOpNames[status] : kOpNames[0];
+}
+
+KelT_Textlist *obj_attr_assign_op_name_list(void) {
+    KelT_Textlist *list = Kel_Textlist_Create();
+    for (const char *n : kOpNames)
+        if (list && Kel_Textlist_Append(list, n) != 1) {
+            Kel_Textlist_Destroy(list);
+            return nullptr;
+        }
+    return list;
+}
+
+int obj_attr_assign_op_from_name(const char *name) {
+    for (int i = 0; name && i < 3; i++)
+        if (std::strcmp(name, kOpNames[i]) == 0) return i;
+    return -1;
+}
+
+int obj_attr_assignlist_modify(KelT_Ll_Desc *list, const AttrT_Def *def, int status,
+                               const ObjT_Attr_Value *value, int mode) {
+    bool with_status = mode == 1 || mode == 5;
+    if (!list || !def || !def->name || (!with_status && mode != 2 && mode != 6)) return -1;
+    ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, def->name);
+    if (!a) {
+        a = obj_attr_assign_create(def->name, status, value);
+        if (!a || Kel_Ll_Append_Tail(list, a) != 1) {
+            obj_attr_assign_destroy(a);
+            return -1;
+        }
+        return 1;
+    }
+    ObjT_Attr_Value copy;
+    obj_attr_value_init(&copy);
+    if (value && obj_attr_value_copy(&copy, value) < 0) return -1;
+    obj_attr_value_reset(&a->value);
+    a->value = copy;
+    if (with_status) a->status = status;
+    return 1;
+}
+
+void obj_attr_assignlist_invalid_strip(KelT_Ll_Desc *list, const KelT_Ll_Desc *rows) {
+    for (int i = list ? list->count - 1 : -1; i >= 0; i--)
+        if (!rows_hold(rows, assign_at(list, i)->name))
+            obj_attr_assign_destroy(static_cast<ObjT_Attr_Assign *>(Kel_Ll_Delete_Position(list, i)));
+}
+
+void obj_attr_assignlist_prune(KelT_Ll_Desc *list, const KelT_Ll_Desc *rows) {
+    obj_attr_assignlist_invalid_strip(list, rows);
+}
+
+void obj_attr_assignlist_val_status_clear(KelT_Ll_Desc *list, int bits) {
+    for (int i = 0; list && i < list->count; i++) assign_at(list, i)->value.flags &= ~bits;
+}
+
+int obj_assignlist_unique_add(KelT_Ll_Desc *dst, const KelT_Ll_Desc *src) {
+    if (!dst) return -1;
+    int added = 0;
+    for (int i = 0; src && i < src->count; i++) {
+        const ObjT_Attr_Assign *s = assign_at(src, i);
+        if (obj_attr_assignlist_find(dst, s->name)) continue;
+        ObjT_Attr_Assign *c = obj_attr_assign_create(s->name, s->status, &s->value);
+        if (!c || Kel_Ll_Append_Tail(dst, c) != 1) {
+            obj_attr_assign_destroy(c);
+            return -1;
+        }
+        added++;
+    }
+    return added;
+}
+
+KelT_Ll_Desc *obj_idlist_assignlist_create(const KelT_Ll_Desc *idlist, const KelT_Ll_Desc *rows,
+                                           const KelT_Ll_Desc *assigns) {
+    KelT_Ll_Desc *out = Kel_Ll_Create();
+    for (int i = 0; out && idlist && i < idlist->count; i++) {
+        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
+        if (d->status == ObjC_Intf_Hidden || !rows_hold(rows, d->attr_name) ||
+            obj_attr_assignlist_find(out, d->attr_name))
+            continue;
+        const ObjT_Attr_Assign *from = nullptr;
+        for (int k = 0; !from && k < Kel_Textlist_Count(d->names); k++)
+            from = obj_attr_assignlist_find(assigns, Kel_Textlist_Line_Get(d->names, k));
+        if (!from) from = obj_attr_assignlist_find(assigns, d->attr_name);
+        if (!from) continue;
+        ObjT_Attr_Assign *c = obj_attr_assign_create(d->attr_name, from->status, &from->value);
+        if (!c || Kel_Ll_Append_Tail(out, c) != 1) {
+            obj_attr_assign_destroy(c);
+            obj_attr_assignlist_destroy(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+int obj_attr_assignlist_comp_intended_value_modify(const KelT_Ll_Desc *intf, KelT_Ll_Desc *model,
+                                                   const KelT_Ll_Desc *rows) {
+    if (!model) return -1;
+    for (int i = 0; intf && i < intf->count; i++) {
+        const ObjT_Attr_Assign *a = assign_at(intf, i);
+        const AttrT_Def *row = row_named(rows, a->name);
+        if (!row) continue;
+        if (obj_attr_assignlist_modify(model, row, a->status, &a->value, 1) != 1) return -1;
+        obj_attr_assignlist_find(model, a->name)->value.flags |= ObjC_Value_Set;
+    }
+    return 1;
+}
+
+void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns) {
+    for (int i = defs ? defs->count - 1 : -1; i >= 0; i--) {
+        const ObjT_Attr_Assign *a = obj_attr_assignlist_find(assigns, def_name(defs->items[i]));
+        if (a && a->status == ObjC_Assign_Hidden) Kel_Ll_Delete_Position(defs, i);
+    }
+}
+
+int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
+                                 char *bad_name) {
+    for (int i = 0; assigns && i < assigns->count; i++) {
+        const ObjT_Attr_Assign *a = assign_at(assigns, i);
+        const AttrT_Def *row = row_named(rows, a->name);
+        bool ok = row && (a->status == ObjC_Assign_Promoted || value_fits(row, &a->value));
+        if (!ok) {
+            if (bad_name) text_copy_out(bad_name, a->name);
+            return -1;
+        }
+    }
+    return 1;
+}
+
+KelT_Ll_Desc *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int) {
+    KelT_Ll_Desc *out = Kel_Ll_Create();
+    for (int i = 0; out && list && i < list->count; i++) {
+        auto *def = static_cast<AttrT_Def *>(list->items[i]);
+        if (!def || !def->name || obj_attr_assignlist_find(out, def->name)) continue;
+        if (obj_attr_assignlist_modify(out, def, ObjC_Assign_Promoted, nullptr, 1) != 1) {
+            obj_attr_assignlist_destroy(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+/* ========================================================================
+** Values of definitions
+*/
+void obj_value_present(const AttrT_Def *def, const ObjT_Attr_Value *value, char *out) {
+    text_copy_out(out, "");
+    if (!def || !def->props || !value) return;
+    ObjT_Attr_Value held = *value; /* shallow: only read */
+    held.flags &= ~ObjC_Value_Promoted;
+    value_to_text(&held, def, out);
+}
+
+void obj_value_assign_status_modify(ObjT_Attr_Value *value, int set_bits, int clear_bits) {
+    if (value) value->flags = (value->flags | set_bits) & ~clear_bits;
+}
+
+int obj_value_set_from_text_symbol(const AttrT_Def *def, const char *text, ObjT_Attr_Value *value) {
+    if (!value) return -1;
+    obj_attr_value_reset(value);
+    if (!def || !def->props || !text) return -1;
+    if (value_from_text(value, def, text) != ObjC_Err_None || !value_within_limits(value, def)) {
+        obj_attr_value_reset(value);
+        return -1;
+    }
+    value->flags = ObjC_Value_Own;
+    return 1;
+}
+
+/* ========================================================================
+** Properties references
+*/
+ObjT_Attr_Props_Ref *obj_attr_props_ref_create(int) {
+    auto *r = new (std::nothrow) ObjT_Attr_Props_Ref();
+    if (r && !(r->props = Kel_Ll_Create())) {
+        delete r;
+        return nullptr;
+    }
+    return r;
+}
+
+void obj_attr_props_ref_destroy(ObjT_Attr_Props_Ref *ref) {
+    if (!ref) return;
+    Kel_Ll_Destroy(ref->props);
+    delete ref;
+}
+
+int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT_Textlist *names,
+                                            KelT_Ll_Desc *props) {
+    if (!props) return -1;
+    for (int i = 0; i < Kel_Textlist_Count(names); i++) {
+        const AttrT_Def *def = row_named(defs, Kel_Textlist_Line_Get(names, i));
+        if (!def || Kel_Ll_Append_Tail(props, const_cast<AttrT_Def *>(def)) != 1) return -1;
+    }
+    return 1;
+}
+
+} // extern "C"
+
+/* ========================================================================
+** File forms
+*/
+namespace {
+
+using json = nlohmann::json;
+
+[[noreturn]] void refuse(const std::string &why) { throw std::runtime_error(why); }
+
+json text_or_null(const char *t) { return t ? json(t) : json(nullptr); }
+
+json lines_json(const KelT_Textlist *l) {
+    json a = json::array();
+    for (int i = 0; i < Kel_Textlist_Count(l); i++) a.push_back(Kel_Textlist_Line_Get(l, i));
+    return a;
+}
+
+char *dump(const json &j) {
+    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text_dup(s.c_str());
+}
+
+const json *member(const json &j, const char *key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+std::string text_of(const json &j, const char *key, bool required) {
+    const json *v = member(j, key);
+    if (!v || v->is_null()) {
+        if (required) refuse(std::string("an entry has no ") + key);
+        return "";
+    }
+    if (!v->is_string()) refuse(std::string(key) + " is not a text");
+    return v->get<std::string>();
+}
+
+int int_of(const json &j, const char *key, long long lo, long long hi) {
+    const json *v = member(j, key);
+    if (!v) return 0;
+    if (!v->is_number_integer()) refuse(std::string(key) + " is not an integer");
+    long long n = v->get<long long>();
+    if (n < lo || n > hi) refuse(std::string(key) + " is out of range");
+    return static_cast<int>(n);
+}
+
+KelT_Textlist *lines_of(const json &a, const char *what) {
+    if (!a.is_array()) refuse(std::string(what) + " is not an array");
+    KelT_Textlist *l = Kel_Textlist_Create();
+    if (!l) refuse("out of memory");
+    for (const json &line : a)
+        if (!line.is_string() || Kel_Textlist_Append(l, line.get<std::string>().c_str()) != 1) {
+            Kel_Textlist_Destroy(l);
+            refuse(std::string(what) + " holds a line that is not a text");
+        }
+    return l;
+}
+
+json value_json(const ObjT_Attr_Value &v) {
+    return {{"type", v.type},
+            {"flags", v.flags},
+            {"ival", v.ival},
+            {"dval", std::isfinite(v.dval) ? json(v.dval) : json(nullptr)},
+            {"text", text_or_null(v.text)},
+            {"lines", v.lines ? lines_json(v.lines) : json(nullptr)}};
+}
+
+void value_in(const json &j, ObjT_Attr_Value *v) {
+    if (j.is_null()) return;
+    if (!j.is_object()) refuse("a value is not an object");
+    v->type = int_of(j, "type", AttrC_Integer, AttrC_Compound);
+    v->flags = int_of(j, "flags", 0, 15);
+    v->ival = int_of(j, "ival", INT32_MIN, INT32_MAX);
+    if (const json *d = member(j, "dval"); d && !d->is_null()) {
+        if (!d->is_number()) refuse("dval is not a number");
+        v->dval = d->get<double>();
+    }
+    if (const json *t = member(j, "text"); t && !t->is_null()) {
+        if (!t->is_string()) refuse("text is not a text");
+        if (!(v->text = text_dup(t->get<std::string>().c_str()))) refuse("out of memory");
+    }
+    if (const json *l = member(j, "lines"); l && !l->is_null()) v->lines = lines_of(*l, "lines");
+}
+
+template <class Fill>
+int list_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why, void (*destroy)(KelT_Ll_Desc *),
+              Fill fill) {
+    *out = nullptr;
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    try {
+        if (!list) refuse("out of memory");
+        json doc = json::parse(text, text + size, nullptr, false);
+        if (!doc.is_array()) refuse("the list is not an array");
+        for (const json &e : doc) fill(e, list);
+    } catch (const std::exception &e) {
+        destroy(list);
+        if (why) text_copy_out(why, e.what());
+        return -1;
+    }
+    *out = list;
+    return 1;
+}
+
+} // namespace
+
+extern "C" char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list) {
+    json a = json::array();
+    for (int i = 0; list && i < list->count; i++) {
+        const ObjT_Attr_Assign *e = assign_at(list, i);
+        bool valued = e->status != ObjC_Assign_Promoted;
+        a.push_back({{"name", e->name},
+                     {"status", e->status},
+                     {"value", valued ? value_json(e->value) : json(nullptr)}});
+    }
+    return dump(a);
+}
+
+extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
+                                             char *why) {
+    return list_read(text, size, out, why, obj_attr_assignlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
+        ObjT_Attr_Assign *a = nullptr;
+        if (e.is_string()) { /* a list of names: promoted assignments */
+            a = obj_attr_assign_create(e.get<std::string>().c_str(), ObjC_Assign_Promoted, nullptr);
+        } else if (e.is_object()) {
+            std::string name = text_of(e, "name", true);
+            int status = int_of(e, "status", ObjC_Assign_Promoted, ObjC_Assign_Hidden);
+            a = obj_attr_assign_create(name.c_str(), status, nullptr);
+            if (a && member(e, "value")) {
+                try {
+                    value_in(*member(e, "value"), &a->value);
+                } catch (...) {
+                    obj_attr_assign_destroy(a);
+                    throw;
+                }
+            }
+        } else {
+            refuse("an assignment is neither a name nor an object");
+        }
+        if (!a || Kel_Ll_Append_Tail(l, a) != 1) {
+            obj_attr_assign_destroy(a);
+            refuse("out of memory");
+        }
+    });
+}
+
+extern "C" char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list) {
+    json a = json::array();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(list->items[i]);
+        a.push_back({{"name", d->attr_name},
+                     {"status", d->status},
+                     {"default", text_or_null(d->default_text)},
+                     {"names", lines_json(d->names)}});
+    }
+    return dump(a);
+}
+
+extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
+                                         char *why) {
+    return list_read(text, size, out, why, obj_attr_idlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
+        if (!e.is_object()) refuse("an interface description is not an object");
+        std::string name = text_of(e, "name", true);
+        int status = int_of(e, "status", ObjC_Intf_Set, ObjC_Intf_Promoted);
+        const json *dflt = member(e, "default");
+        std::string dtext = dflt && !dflt->is_null() ? text_of(e, "default", true) : "";
+        ObjT_Attr_Intf_Desc *d = obj_attr_intf_desc_create(
+            name.c_str(), status, dflt && !dflt->is_null() ? dtext.c_str() : nullptr);
+        if (!d || Kel_Ll_Append_Tail(l, d) != 1) {
+            obj_attr_intf_desc_destroy(d);
+            refuse("out of memory");
+        }
+        if (const json *names = member(e, "names")) d->names = lines_of(*names, "names");
+    });
+}

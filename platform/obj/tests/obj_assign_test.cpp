@@ -1,0 +1,199 @@
+/*
+** Tests of interfaces in the object library: the rows interface
+** descriptions make of definitions (renames, merges, hidden attributes,
+** edited defaults), the assignment lists (modes, the assignments a rename
+** calls for, the check against rows) and their file forms.
+*/
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "obj.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct Interface : ::testing::Test {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    KelT_Ll_Desc *descs = Kel_Ll_Create();
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
+    KelT_Ll_Desc *assigns = Kel_Ll_Create();
+
+    void SetUp() override {
+        /* "rate" and "speed" are integers from 0 to 100, "label" a text. */
+        for (const char *n : {"rate", "speed"}) {
+            AttrT_Def *d = obj_attr_def_named_create(n, AttrC_Integer);
+            d->props->value.ival = 5;
+            d->props->low_limit = 0;
+            d->props->low_limit_kind = AttrC_Limit_Inclusive;
+            d->props->high_limit = 100;
+            d->props->high_limit_kind = AttrC_Limit_Inclusive;
+            Kel_Ll_Append_Tail(defs, d);
+        }
+        Kel_Ll_Append_Tail(defs, obj_attr_def_named_create("label", AttrC_String));
+    }
+    void TearDown() override {
+        obj_attrdlist_destroy(defs);
+        obj_attr_idlist_destroy(descs);
+        obj_attrdlist_destroy(rows);
+        obj_attr_assignlist_destroy(assigns);
+    }
+    AttrT_Def *def(const char *name) {
+        for (int i = 0; i < defs->count; i++)
+            if (std::string(static_cast<AttrT_Def *>(defs->items[i])->name) == name)
+                return static_cast<AttrT_Def *>(defs->items[i]);
+        return nullptr;
+    }
+    ObjT_Attr_Intf_Desc *desc(const char *name, int status, const char *dflt, Names names) {
+        ObjT_Attr_Intf_Desc *d = obj_attr_intf_desc_create(name, status, dflt);
+        d->names = Kel_Textlist_Create();
+        for (const std::string &n : names) Kel_Textlist_Append(d->names, n.c_str());
+        Kel_Ll_Append_Tail(descs, d);
+        return d;
+    }
+    Names row_names() {
+        Names out;
+        for (int i = 0; i < rows->count; i++) out.push_back(static_cast<AttrT_Def *>(rows->items[i])->name);
+        return out;
+    }
+    std::string row_default(int i) {
+        char text[OBJC_TEXT_SIZE];
+        auto *row = static_cast<AttrT_Def *>(rows->items[i]);
+        obj_value_present(row, obj_attr_def_default_value(row), text);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(Interface, DescriptionsRenameMergeHideAndRedefault) {
+    struct Case {
+        const char *what;
+        void (*make)(Interface *);
+        Names rows;
+        std::string first_default;
+    } cases[] = {
+        {"no description", [](Interface *) {}, {"rate", "speed", "label"}, "5"},
+        {"a rename", [](Interface *t) { t->desc("flow", ObjC_Intf_Set, nullptr, {"rate"}); },
+         {"flow", "speed", "label"}, "5"},
+        {"a merge, with a default",
+         [](Interface *t) { t->desc("flow", ObjC_Intf_Set, "9", {"rate", "speed"}); },
+         {"flow", "label"}, "9"},
+        {"a default that does not read is not taken",
+         [](Interface *t) { t->desc("rate", ObjC_Intf_Set, "fast", {}); },
+         {"rate", "speed", "label"}, "5"},
+        {"a hidden attribute",
+         [](Interface *t) { t->desc("rate", ObjC_Intf_Hidden, nullptr, {"rate"}); },
+         {"speed", "label"}, "5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        obj_attr_idlist_destroy(descs);
+        descs = Kel_Ll_Create();
+        obj_attrdlist_reset(rows);
+        c.make(this);
+        EXPECT_EQ(obj_attrdlist_idlist_apply(defs, descs, rows), (int)c.rows.size());
+        EXPECT_EQ(row_names(), c.rows);
+        EXPECT_EQ(row_default(0), c.first_default);
+    }
+    /* The rows are copies: the definitions keep their names and defaults. */
+    EXPECT_EQ(def("rate")->props->value.ival, 5);
+}
+
+TEST_F(Interface, AssignmentModesAndTheRenamesTheyFollow) {
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    ASSERT_EQ(obj_value_set_from_text_symbol(def("rate"), "40", &v), 1);
+    EXPECT_EQ(obj_value_set_from_text_symbol(def("rate"), "400", &v), -1); /* out of limits */
+    ASSERT_EQ(obj_value_set_from_text_symbol(def("rate"), "40", &v), 1);
+    /* Mode 2 on a missing entry makes it with the status given; mode 1
+    ** sets status and value; mode 6 only the value. */
+    ASSERT_EQ(obj_attr_assignlist_modify(assigns, def("rate"), ObjC_Assign_Set, &v, 2), 1);
+    ASSERT_EQ(obj_attr_assignlist_modify(assigns, def("rate"), ObjC_Assign_Hidden, &v, 1), 1);
+    ASSERT_EQ(obj_attr_assignlist_modify(assigns, def("rate"), ObjC_Assign_Set, nullptr, 6), 1);
+    EXPECT_EQ(obj_attr_assignlist_modify(assigns, def("rate"), 0, nullptr, 3), -1);
+    ObjT_Attr_Assign *a = obj_attr_assignlist_find(assigns, "rate");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->status, ObjC_Assign_Hidden);
+    EXPECT_EQ(a->value.flags, 0); /* the value went: none was given */
+    ASSERT_EQ(obj_attr_assignlist_modify(assigns, def("rate"), 0, &v, 2), 1);
+    obj_attr_value_reset(&v);
+
+    /* A rename calls for the assignment under the new name; the old one
+    ** then matches no row and is stripped. */
+    desc("flow", ObjC_Intf_Set, nullptr, {"rate", "speed"});
+    obj_attrdlist_idlist_apply(defs, descs, rows);
+    KelT_Ll_Desc *made = obj_idlist_assignlist_create(descs, rows, assigns);
+    ASSERT_EQ(Kel_Ll_Count(made), 1);
+    EXPECT_STREQ(static_cast<ObjT_Attr_Assign *>(made->items[0])->name, "flow");
+    EXPECT_EQ(static_cast<ObjT_Attr_Assign *>(made->items[0])->value.ival, 40);
+    EXPECT_EQ(obj_assignlist_unique_add(assigns, made), 1);
+    EXPECT_EQ(obj_assignlist_unique_add(assigns, made), 0);
+    obj_attr_assignlist_destroy(made);
+    char bad[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(assigns, rows, bad), -1);
+    EXPECT_STREQ(bad, "rate");
+    obj_attr_assignlist_invalid_strip(assigns, rows);
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(assigns, rows, bad), 1);
+    ASSERT_EQ(Kel_Ll_Count(assigns), 1);
+}
+
+TEST_F(Interface, TheCheckRefusesAValueTheRowDoesNotTake) {
+    obj_attrdlist_idlist_apply(defs, descs, rows);
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    v.type = AttrC_Integer;
+    v.ival = 500; /* over the limit */
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("speed", ObjC_Assign_Set, &v));
+    char bad[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(assigns, rows, bad), -1);
+    EXPECT_STREQ(bad, "speed");
+    /* Promoted, it holds no value of its own: accepted. */
+    static_cast<ObjT_Attr_Assign *>(assigns->items[0])->status = ObjC_Assign_Promoted;
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(assigns, rows, bad), 1);
+    /* A text attribute set without a text is refused. */
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("label", ObjC_Assign_Set, nullptr));
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(assigns, rows, bad), -1);
+    EXPECT_STREQ(bad, "label");
+}
+
+TEST_F(Interface, FileFormsReadBackAndOldNameListsReadAsPromoted) {
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    ASSERT_EQ(obj_value_set_from_text_symbol(def("label"), "north", &v), 1);
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("label", ObjC_Assign_Hidden, &v));
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("rate", ObjC_Assign_Promoted, nullptr));
+    obj_attr_value_reset(&v);
+    desc("flow", ObjC_Intf_Set, "7", {"rate", "speed"});
+    char *at = obj_attr_assignlist_text_write(assigns);
+    char *dt = obj_attr_idlist_text_write(descs);
+    KelT_Ll_Desc *a2 = nullptr, *d2 = nullptr;
+    ASSERT_EQ(obj_attr_assignlist_text_read(at, strlen(at), &a2, nullptr), 1);
+    ASSERT_EQ(obj_attr_idlist_text_read(dt, strlen(dt), &d2, nullptr), 1);
+    char *at2 = obj_attr_assignlist_text_write(a2);
+    char *dt2 = obj_attr_idlist_text_write(d2);
+    EXPECT_STREQ(at, at2);
+    EXPECT_STREQ(dt, dt2);
+    EXPECT_STREQ(static_cast<ObjT_Attr_Assign *>(a2->items[0])->value.text, "north");
+    for (char *t : {at, dt, at2, dt2}) Kel_Free_Memory(t);
+    obj_attr_assignlist_destroy(a2);
+    obj_attr_idlist_destroy(d2);
+
+    const char *old = R"(["rate", "speed"])";
+    ASSERT_EQ(obj_attr_assignlist_text_read(old, strlen(old), &a2, nullptr), 1);
+    ASSERT_EQ(Kel_Ll_Count(a2), 2);
+    EXPECT_EQ(static_cast<ObjT_Attr_Assign *>(a2->items[1])->status, ObjC_Assign_Promoted);
+    obj_attr_assignlist_destroy(a2);
+
+    char why[OBJC_TEXT_SIZE] = "";
+    for (const char *bad : {"{}", "[3]", R"([{"status": 1}])", R"([{"name": "a", "value": 4}])", "[tru"}) {
+        SCOPED_TRACE(bad);
+        a2 = reinterpret_cast<KelT_Ll_Desc *>(1);
+        EXPECT_EQ(obj_attr_assignlist_text_read(bad, strlen(bad), &a2, why), -1);
+        EXPECT_EQ(a2, nullptr);
+        EXPECT_STRNE(why, "");
+    }
+}
