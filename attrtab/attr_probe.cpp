@@ -8,6 +8,8 @@
 #include "attr_node_rec.h"
 #include "attr_probe_pending.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace attrrec;
@@ -84,87 +86,50 @@ constexpr R color(const char *n, int dflt, const char *help) {
 }
 
 /* ------------------------------------------------------------------------
+** Row blocks that several kinds share, and a set made of blocks in order
+*/
+template <std::size_t N> using Rows = std::array<R, N>;
+constexpr Rows<1> row(const R &r) { return {r}; }
+
+/* The records of the blocks, one after the other, as a set. */
+template <std::size_t... N> constexpr auto joined(const Rows<N> &...blocks) {
+    std::array<AttrT_Static_Def, (N + ...)> out{};
+    std::size_t next = 0; /* the next record of out to fill */
+    ((std::copy(blocks.begin(), blocks.end(), out.begin() + next), next += blocks.size()), ...);
+    return out;
+}
+
+/* Where a statistic probe of a node's module is. */
+constexpr Rows<4> located = {subnet, node, module, submodule};
+/* What a statistic probe collects and how (before its capture mode). */
+constexpr Rows<11> collected = {draw_style,   group,        statistic,   ordinate,
+                                vector_data,  vector_start, vector_stop, scalar_data,
+                                scalar_type,  scalar_start, scalar_stop};
+/* The threshold, tag and bounds of a statistic probe, after its doc file. */
+constexpr Rows<6> thresholded = {threshold_cmp, threshold_value, threshold_percent,
+                                 tag,           low_bound,       high_bound};
+
+/* ------------------------------------------------------------------------
 ** Current sets
 */
-constexpr R node_recs[] = {name("pb"),    subnet,          node,
-                           module,        submodule,       draw_style,
-                           group,         statistic,       ordinate,
-                           vector_data,   vector_start,    vector_stop,
-                           scalar_data,   scalar_type,     scalar_start,
-                           scalar_stop,   capture_mode,    doc("pb_node_stat_probe"),
-                           threshold_cmp, threshold_value, threshold_percent,
-                           tag,           low_bound,       high_bound};
-constexpr auto node_set = records(node_recs);
+constexpr auto node_set = joined(row(name("pb")), located, collected, row(capture_mode),
+                                 row(doc("pb_node_stat_probe")), thresholded);
 
-constexpr R link_recs[] = {name("pb"),
-                           subnet,
-                           text("link", "The probed link, in its subnet."),
-                           rec("channel", Offered, 1, 3, 1, "Channel of the probed link."),
-                           draw_style,
-                           group,
-                           statistic,
-                           ordinate,
-                           vector_data,
-                           vector_start,
-                           vector_stop,
-                           scalar_data,
-                           scalar_type,
-                           scalar_start,
-                           scalar_stop,
-                           capture_mode,
-                           doc("pb_link_stat_probe"),
-                           threshold_cmp,
-                           threshold_value,
-                           threshold_percent,
-                           tag,
-                           low_bound,
-                           high_bound};
-constexpr auto link_set = records(link_recs);
+constexpr auto link_set =
+    joined(row(name("pb")),
+           Rows<3>{subnet, text("link", "The probed link, in its subnet."),
+                   rec("channel", Offered, 1, 3, 1, "Channel of the probed link.")},
+           collected, row(capture_mode), row(doc("pb_link_stat_probe")), thresholded);
 
-constexpr R global_recs[] = {name("gspb"),
-                             draw_style,
-                             group,
-                             statistic,
-                             ordinate,
-                             vector_data,
-                             vector_start,
-                             vector_stop,
-                             scalar_data,
-                             scalar_type,
-                             scalar_start,
-                             scalar_stop,
-                             capture_mode,
-                             doc("pb_global_stat_probe"),
-                             threshold_cmp,
-                             threshold_value,
-                             threshold_percent,
-                             tag,
-                             low_bound,
-                             high_bound};
-constexpr auto global_set = records(global_recs);
+constexpr auto global_set = joined(row(name("gspb")), collected, row(capture_mode),
+                                   row(doc("pb_global_stat_probe")), thresholded);
 
-constexpr R coupled_recs[] = {name("pb"),
-                              subnet,
-                              node,
-                              module,
-                              submodule,
-                              draw_style,
-                              group,
-                              statistic,
-                              ordinate,
-                              vector_data,
-                              vector_start,
-                              vector_stop,
-                              scalar_data,
-                              scalar_type,
-                              scalar_start,
-                              scalar_stop,
-                              text("coupled subnet", "Subnet of the coupled object."),
-                              text("coupled node", "Node of the coupled object."),
-                              text("coupled module", "Module of the coupled object."),
-                              capture_mode,
-                              doc_file("pb_coupled_stat_probe").flags(1, 3, 0)};
-constexpr auto coupled_set = records(coupled_recs);
+constexpr auto coupled_set =
+    joined(row(name("pb")), located, collected,
+           Rows<3>{text("coupled subnet", "Subnet of the coupled object."),
+                   text("coupled node", "Node of the coupled object."),
+                   text("coupled module", "Module of the coupled object.")},
+           row(capture_mode), row(doc_file("pb_coupled_stat_probe").flags(1, 3, 0)));
 
 constexpr R simattr_recs[] = {
     name("sapb"), text("object", "The object whose simulation attribute is collected."),
@@ -258,6 +223,21 @@ constexpr R draw_style_50j = rec("draw style", Str, 1, 3, 1, "How the statistic'
     drop("threshold comparison"), drop("threshold value"), drop("threshold percent"), drop("tag"), \
         drop("low bound"), drop("high bound")
 
+/* A statistic probe's set of release 5.0J: no threshold, tag or bounds,
+** the plain "draw style" and "doc file" with flag word A 1. */
+template <std::size_t N> constexpr auto stat_50j(const std::array<AttrT_Static_Def, N> &set) {
+    return edited<N - 6>(set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)});
+}
+/* Release 5.0A: no threshold, tag, bounds or "draw style". */
+template <std::size_t N> constexpr auto stat_50a(const std::array<AttrT_Static_Def, N> &set) {
+    return edited<N - 7>(set, {PB_NO_THRESHOLD, drop("draw style")});
+}
+/* Release 4.0A: no threshold, tag, bounds, "draw style", group or doc file. */
+template <std::size_t N> constexpr auto stat_40a(const std::array<AttrT_Static_Def, N> &set) {
+    return edited<N - 9>(set,
+                         {PB_NO_THRESHOLD, drop("draw style"), drop("group"), drop("doc file")});
+}
+
 constexpr R secs_from_0(const R &r) {
     return r.test(obj_hndl_null_test).limits(incl(0), {r.high_limit, r.high_limit_kind});
 }
@@ -283,34 +263,25 @@ ATTR_DEFINE(PbI_Capb_Static_Attr_Def, 13, set_capb);
 constexpr auto set_stanpb = bound(50, statanim_set);
 ATTR_DEFINE(PbI_Stanpb_Static_Attr_Def, 22, set_stanpb);
 
-constexpr auto set_probe_node50j = bound(
-    70, edited<18>(node_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
+constexpr auto set_probe_node50j = bound(70, stat_50j(node_set));
 ATTR_DEFINE(PbI_Probe_Node50J_Static_Attr_Def, 18, set_probe_node50j);
-constexpr auto set_probe_node50a =
-    bound(69, edited<17>(node_set, {PB_NO_THRESHOLD, drop("draw style")}));
+constexpr auto set_probe_node50a = bound(69, stat_50a(node_set));
 ATTR_DEFINE(PbI_Probe_Node50A_Static_Attr_Def, 17, set_probe_node50a);
-constexpr auto set_probe_node40a =
-    bound(68, edited<15>(node_set,
-                         {PB_NO_THRESHOLD, drop("draw style"), drop("group"), drop("doc file")}));
+constexpr auto set_probe_node40a = bound(68, stat_40a(node_set));
 ATTR_DEFINE(PbI_Probe_Node40A_Static_Attr_Def, 15, set_probe_node40a);
-constexpr auto set_probe_link50j = bound(
-    73, edited<17>(link_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
+constexpr auto set_probe_link50j = bound(73, stat_50j(link_set));
 ATTR_DEFINE(PbI_Probe_Link50J_Static_Attr_Def, 17, set_probe_link50j);
+/* A link probe of release 5.0A had no group either. */
 constexpr auto set_probe_link50a =
     bound(72, edited<15>(link_set, {PB_NO_THRESHOLD, drop("draw style"), drop("group")}));
 ATTR_DEFINE(PbI_Probe_Link50A_Static_Attr_Def, 15, set_probe_link50a);
-constexpr auto set_probe_link40a =
-    bound(71, edited<14>(link_set,
-                         {PB_NO_THRESHOLD, drop("draw style"), drop("group"), drop("doc file")}));
+constexpr auto set_probe_link40a = bound(71, stat_40a(link_set));
 ATTR_DEFINE(PbI_Probe_Link40A_Static_Attr_Def, 14, set_probe_link40a);
-constexpr auto set_gspb50j = bound(
-    67, edited<14>(global_set, {PB_NO_THRESHOLD, replace(draw_style_50j), flag_a("doc file", 1)}));
+constexpr auto set_gspb50j = bound(67, stat_50j(global_set));
 ATTR_DEFINE(PbI_Gspb50J_Static_Attr_Def, 14, set_gspb50j);
-constexpr auto set_gspb50a =
-    bound(66, edited<13>(global_set, {PB_NO_THRESHOLD, drop("draw style")}));
+constexpr auto set_gspb50a = bound(66, stat_50a(global_set));
 ATTR_DEFINE(PbI_Gspb50A_Static_Attr_Def, 13, set_gspb50a);
-constexpr auto set_gspb40a = bound(65, edited<11>(global_set, {PB_NO_THRESHOLD, drop("draw style"),
-                                                               drop("group"), drop("doc file")}));
+constexpr auto set_gspb40a = bound(65, stat_40a(global_set));
 ATTR_DEFINE(PbI_Gspb40A_Static_Attr_Def, 11, set_gspb40a);
 constexpr auto set_cprobe51a =
     bound(79, edited<19>(coupled_set, {drop("draw style"), drop("group"),

@@ -205,6 +205,20 @@ HuxT_Dbox *Stat_Dbox_Sel_Desc_Open(KelT_Ll_Desc *stat_lptr, StatT_Dbox_Sel_Proc 
                                    StatT_Dbox_Sel_Proc cancel_hndl, StatT_Desc *current, int index,
                                    void *state, int position);
 
+/* The selection dialog of an attribute query (an editor's "statistic"
+** query procedure): opened on list beside the asking dialog (the query
+** state's dbox), preselecting current at index, with the query state as
+** the callbacks' state, and tied to the queried object's attribute dialog
+** so that it closes with it.  When it cannot be opened the error print
+** names context ("Edit / Nd") and the query is answered cancelled.  The
+** dialog, or null. */
+HuxT_Dbox *Stat_Dbox_Sel_Query_Open(ObjT_Attr_Query_State *qstate, KelT_Ll_Desc *list,
+                                    StatT_Dbox_Sel_Proc ok_hndl, StatT_Dbox_Sel_Proc cancel_hndl,
+                                    StatT_Desc *current, int index, const char *context);
+/* The text the query's attribute definition holds (its current
+** statistic), or null when it holds none. */
+const char *Stat_Query_Current_Text(const ObjT_Attr_Query_State *qstate);
+
 int stat_dbox_sel_ok(HuxT_Control *ctl);
 int stat_dbox_sel_cancel(HuxT_Control *ctl);
 int stat_dbox_sel_stat_pb_action_proc(HuxT_Control *tbl, int row, int col);

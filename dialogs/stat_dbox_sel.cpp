@@ -251,3 +251,31 @@ int stat_dbox_sel_cancel(HuxT_Control *ctl) {
     stat_sel_finish(st, st->cancel_hndl, stat_sel_index(st->dbox));
     return 1;
 }
+
+/* ========================================================================
+** The dialog of an attribute query
+*/
+HuxT_Dbox *Stat_Dbox_Sel_Query_Open(ObjT_Attr_Query_State *qstate, KelT_Ll_Desc *list,
+                                    StatT_Dbox_Sel_Proc ok_hndl, StatT_Dbox_Sel_Proc cancel_hndl,
+                                    StatT_Desc *current, int index, const char *context) {
+    KEL_FN("Stat_Dbox_Sel_Query_Open");
+    if (!qstate) return nullptr;
+    int position = Hux_Dbox_Next_Point(static_cast<HuxT_Dbox *>(qstate->dbox));
+    HuxT_Dbox *dbox =
+        Stat_Dbox_Sel_Desc_Open(list, ok_hndl, cancel_hndl, current, index, qstate, position);
+    if (dbox) {
+        obj_hux_sensarea_register(qstate->object, dbox);
+    } else {
+        Kel_Error_Print(2, context, "The statistic selection dialog box could not be opened.",
+                        nullptr, nullptr);
+        obj_attr_query_complete(qstate, nullptr, 1);
+    }
+    return dbox;
+}
+
+const char *Stat_Query_Current_Text(const ObjT_Attr_Query_State *qstate) {
+    const AttrT_Def *def = qstate ? qstate->attr_def : nullptr;
+    return def && def->props ? def->props->default_text
+           : def && def->sdef ? def->sdef->default_text
+                              : nullptr;
+}

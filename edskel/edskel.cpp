@@ -69,6 +69,36 @@ void eds_env_free(void *env) {
     Kel_Free_Memory(env);
 }
 
+void eds_env_install(const EdsT_Env_Ops &ops, void *env) {
+    if (!env) return;
+    ops.publish(env);
+    if (!ops.annot_handlers) return;
+    AnnotT_Obj_Handlers handlers = *ops.annot_handlers; /* the registry takes a copy */
+    Annot_Obj_Handlers_Reg(&handlers);
+    Annot_Palette_Activate(ops.annot_palette(env));
+}
+
+int eds_env_init(const EdsT_Env_Ops &ops, void *env) {
+    if (!env) return 1; /* the host always installs first */
+    const EdsT_Editor &ed = *ops.editor;
+    void *m = eds_env_model(env);
+    Obj_AD_Dbox_Registry_Init(ops.registry(env));
+    ops.empty(m); /* annotations of an earlier model included */
+    if (ops.init(m) != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
+                        nullptr);
+    Hux_Tool_Active_Tfile_Type_Set(ed.kind);
+    EdsT_Model_Fields f = ed.fields(m);
+    *f.locked = 0;
+    name_copy(f, kUnnamed);
+    if (ops.fill) ops.fill(env);
+    *f.saved = 1;
+    *f.backed_up = 1;
+    HuxS_Sel_Color = ops.sel_color();
+    filename_show(f);
+    return 1;
+}
+
 int eds_unsaved(const EdsT_Editor &ed, void *model) {
     if (!model) return 1;
     return *ed.fields(model).saved == 1 ? 0 : 1;
@@ -298,6 +328,21 @@ void eds_comments(const EdsT_Editor &ed) {
 /* ========================================================================
 ** Clipboard stamps, press and area selection
 */
+void eds_suffix_prompt(const char *proposal, const char *where, HuxT_Proc done, HuxT_Proc cancel) {
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    intptr_t at = Hux_Point_Pack(corner.x, corner.y);
+    if (!proposal) {
+        Hux_Prompt_Open("naming suffix>", at, "", done, cancel, Kel_Vnop, 1);
+        return;
+    }
+    Hux_Prompt_Open("naming suffix >", at, proposal, done, cancel, Kel_Vnop, 1);
+    std::string line = std::string("in the current ") + (where ? where : "model") +
+                       " have identical names.";
+    Hux_Msg(3, "Some objects in the clipboard and objects", line.c_str(),
+            "The pasted objects require a naming suffix.");
+}
+
 void eds_clip_stamp(double *stamp, double shared_time) {
     if (stamp) *stamp = shared_time;
 }

@@ -18,7 +18,10 @@
 **     the pressed object, whether the deferred end of its first click
 **     deselects the others) and of an area selection;
 **   - opening another editor's window on a model by environment type, and
-**     moving annotations on the canvas.
+**     moving annotations on the canvas;
+**   - installing and initialising an environment, the naming-suffix prompt
+**     of a paste, and the editors' file entry points themselves (macros
+**     that define each editor's extern "C" names over the operations).
 **
 ** A static library linked into each editor library with hidden
 ** visibility: none of these names is exported by an editor.  Every
@@ -106,6 +109,42 @@ void eds_env_release(void *env);
 void eds_env_free(void *env);
 /* The model of an environment (its first word), or null. */
 void *eds_env_model(void *env);
+
+/* ------------------------------------------------------------------------
+** Installing and initialising an environment.  What differs between the
+** editors is given in one EdsT_Env_Ops; the editor's install and init
+** entry points are calls of eds_env_install and eds_env_init with it.
+*/
+struct EdsT_Env_Ops {
+    const EdsT_Editor *editor;
+    /* Points the editor's globals at env, its model and its selection
+    ** state (and whatever else the editor keeps per window). */
+    void (*publish)(void *env);
+    /* The annotation callbacks of the editor's canvas, registered at
+    ** install, or null for an editor without annotations. */
+    const AnnotT_Obj_Handlers *annot_handlers;
+    /* The window's annotation palette, activated at install (required with
+    ** annot_handlers; it may answer null). */
+    HuxT_Dbox *(*annot_palette)(void *env);
+    /* The rest is init's. */
+    ObjT_AD_Dbox_Registry *(*registry)(void *env); /* emptied at init */
+    void (*empty)(void *model);                     /* frees what an earlier model left */
+    int (*init)(void *model);                       /* makes an empty model: 1 / -1 */
+    /* The editor's own part of an empty model and of its environment, run
+    ** after the name and lock are set and before the flags; may be null. */
+    void (*fill)(void *env);
+    int (*sel_color)(void); /* the selection colour the window draws with */
+};
+
+/* Installs env as the editor's current window; null does nothing. */
+void eds_env_install(const EdsT_Env_Ops &ops, void *env);
+/* Initialises env (the installed one, null does nothing): the attribute
+** dialog registry empty, the model emptied and made anew (a failure is
+** reported as "Insufficient memory to create object." and init goes on
+** with what there is), the toolkit's file kind the editor's, the model
+** unlocked and named "unnamed", the editor's own part, the model saved
+** and backed up, the selection colour set and the name shown.  1. */
+int eds_env_init(const EdsT_Env_Ops &ops, void *env);
 
 /* 1 when the model has unsaved changes (saved is not 1), else 0; 1 for no
 ** model. */
@@ -199,6 +238,136 @@ void eds_unlock(const EdsT_Editor &ed, void *model);
 void eds_comments(const EdsT_Editor &ed);
 
 /* ------------------------------------------------------------------------
+** An editor's file entry points, written once.  The host binds them by
+** name, so every editor keeps its own extern "C" names; these macros
+** define them over the operations above.  ed is an expression naming the
+** editor's EdsT_Editor; every entry runs under its own name in the OS
+** layer's function stack.
+*/
+/* One cover: offers the command to the focused dialog (offer, may be
+** null), else runs act. */
+#define EDS_COVER(entry, offer, act)                                                               \
+    extern "C" void entry(void) {                                                                  \
+        KEL_FN(#entry);                                                                            \
+        eds_cover(offer, act);                                                                     \
+    }
+
+/* The file menu's covers <prefix>_cover_new, _cover_open, _cover_save,
+** <prefix>_shortcut_cover_save, <prefix>_cover_save_as and _cover_load:
+** New and Open are the toolkit's, the menu's Save goes to save at once,
+** the shortcut's Save, Save As (save_as) and Load (load) are offered to
+** the focused dialog first. */
+#define EDS_FILE_COVERS(prefix, save, save_as, load)                                               \
+    EDS_COVER(prefix##_cover_new, nullptr, Hux_Toolop_New_Mdl)                                     \
+    EDS_COVER(prefix##_cover_open, nullptr, Hux_Toolop_Open_Mdl)                                   \
+    EDS_COVER(prefix##_cover_save, nullptr, save)                                                  \
+    EDS_COVER(prefix##_shortcut_cover_save, hux_dbox_save, save)                                   \
+    EDS_COVER(prefix##_cover_save_as, hux_dbox_save, save_as)                                      \
+    EDS_COVER(prefix##_cover_load, hux_dbox_load, load)
+
+/* The Edit menu's covers <prefix>_cover_cut, _cover_copy and _cover_paste,
+** each offered to the focused dialog first. */
+#define EDS_EDIT_COVERS(prefix, cut, copy, paste)                                                  \
+    EDS_COVER(prefix##_cover_cut, hux_dbox_cut, cut)                                               \
+    EDS_COVER(prefix##_cover_copy, hux_dbox_copy, copy)                                            \
+    EDS_COVER(prefix##_cover_paste, hux_dbox_paste, paste)
+
+/* <prefix>_cover_print: the focused dialog's print, else the toolkit's
+** page print. */
+#define EDS_PRINT_COVER(prefix) EDS_COVER(prefix##_cover_print, hux_dbox_print, hux_sysop_page_prints)
+
+/* Load and open by name: read_entry prompts for a file, open_entry(name)
+** reads the named one (0); both confirm the loss of unsaved changes and
+** hand the name to read_confirm. */
+#define EDS_READ_ENTRIES(ed, read_entry, open_entry, read_confirm)                                 \
+    extern "C" void read_entry(void) {                                                             \
+        KEL_FN(#read_entry);                                                                       \
+        eds_read_prompt(ed, read_confirm);                                                         \
+    }                                                                                              \
+    extern "C" int open_entry(const char *name) {                                                  \
+        KEL_FN(#open_entry);                                                                       \
+        return eds_model_open(ed, read_confirm, name);                                             \
+    }
+
+/* entry(name, data): writes the model under the chosen name through
+** write_and_update (eds_write_confirm, data unused); entry##_name is the
+** same as the name procedure the prompts take. */
+#define EDS_WRITE_CONFIRM_ENTRY(ed, entry, write_and_update)                                       \
+    extern "C" int entry(const char *name, void *) {                                               \
+        KEL_FN(#entry);                                                                            \
+        return eds_write_confirm(ed, name, write_and_update);                                      \
+    }                                                                                              \
+    static void entry##_name(const char *name) { entry(name, nullptr); }
+
+/* Save As and Save: write_entry prompts for a name, save_entry writes
+** under the model's own name (or prompts while it is "unnamed"); the name
+** goes to write_confirm. */
+#define EDS_WRITE_ENTRIES(ed, write_entry, save_entry, write_confirm)                              \
+    extern "C" void write_entry(void) {                                                            \
+        KEL_FN(#write_entry);                                                                      \
+        eds_write_prompt(ed, write_confirm);                                                       \
+    }                                                                                              \
+    extern "C" void save_entry(void) {                                                             \
+        KEL_FN(#save_entry);                                                                       \
+        eds_save(ed, write_entry, write_confirm);                                                  \
+    }
+
+/* Clear: clear_entry clears at once when the model is saved, else after
+** the question; clear_confirm does it. */
+#define EDS_CLEAR_ENTRY(ed, clear_entry, clear_confirm)                                            \
+    extern "C" void clear_entry(void) {                                                            \
+        KEL_FN(#clear_entry);                                                                      \
+        eds_clear(ed, clear_confirm);                                                              \
+    }
+
+/* <prefix>_quit_core: the end of quitting, for an editor that does nothing
+** of its own then. */
+#define EDS_QUIT_CORE(prefix, ed)                                                                  \
+    extern "C" void prefix##_quit_core(void) {                                                     \
+        KEL_FN(#prefix "_quit_core");                                                              \
+        eds_quit_core(ed);                                                                         \
+    }
+
+/* <prefix>_model_disk_store(EnvT *env, const char *override_name): the
+** disk store of env's model (eds_disk_store). */
+#define EDS_DISK_STORE_ENTRY(prefix, EnvT, ed)                                                     \
+    extern "C" int prefix##_model_disk_store(EnvT *env, const char *override_name) {               \
+        KEL_FN(#prefix "_model_disk_store");                                                       \
+        return eds_disk_store(ed, eds_env_model(env), override_name);                              \
+    }
+
+/* <prefix>_quit (saving through write_and_update first when asked, then
+** <prefix>_quit_core, which the editor declares), <prefix>_quit_check,
+** <prefix>_model_backup(EnvT *), <prefix>_model_unlock(EnvT *),
+** <prefix>_lock_unlock and <prefix>_comments; EnvT is the editor's
+** environment record (its model first; a null one names no model). */
+#define EDS_STORE_ENTRIES(prefix, EnvT, ed, write_and_update)                                      \
+    extern "C" void prefix##_quit(void) {                                                          \
+        KEL_FN(#prefix "_quit");                                                                   \
+        eds_quit(ed, prefix##_quit_core, write_and_update);                                        \
+    }                                                                                              \
+    extern "C" int prefix##_quit_check(void) {                                                     \
+        KEL_FN(#prefix "_quit_check");                                                             \
+        return eds_quit_check(ed);                                                                 \
+    }                                                                                              \
+    extern "C" void prefix##_model_backup(EnvT *env) {                                             \
+        KEL_FN(#prefix "_model_backup");                                                           \
+        eds_backup(ed, eds_env_model(env));                                                        \
+    }                                                                                              \
+    extern "C" void prefix##_model_unlock(EnvT *env) {                                             \
+        KEL_FN(#prefix "_model_unlock");                                                           \
+        eds_unlock(ed, eds_env_model(env));                                                        \
+    }                                                                                              \
+    extern "C" void prefix##_lock_unlock(void) {                                                   \
+        KEL_FN(#prefix "_lock_unlock");                                                            \
+        eds_lock_unlock(ed);                                                                       \
+    }                                                                                              \
+    extern "C" void prefix##_comments(void) {                                                      \
+        KEL_FN(#prefix "_comments");                                                               \
+        eds_comments(ed);                                                                          \
+    }
+
+/* ------------------------------------------------------------------------
 ** Clipboard time stamps.  An editor's own clipboard and the annotation
 ** clipboard shared by every editor (AnnotT_Clipboard) are filled by the
 ** same Copy or Cut; a later Copy or Cut of annotations in another editor
@@ -210,6 +379,17 @@ void eds_clip_stamp(double *stamp, double shared_time);
 /* 1 when the editor's own clipboard belongs to the last Copy or Cut: the
 ** shared clipboard was not stamped after it. */
 int eds_clip_is_last(double stamp, double shared_time);
+
+/* ------------------------------------------------------------------------
+** The naming suffix of a paste whose names clash with the model's: the
+** toolkit's prompt at the corner of the visible canvas.  done reads the
+** answer in Hux_String; cancel (may be null) runs when it is cancelled.
+** Without a proposal the prompt is "naming suffix>" with an empty field;
+** with one (a suffix that clears the clash) it is "naming suffix >"
+** proposing it, and the message box says that objects of the clipboard
+** and of the current where ("model", "subnet") have identical names.
+*/
+void eds_suffix_prompt(const char *proposal, const char *where, HuxT_Proc done, HuxT_Proc cancel);
 
 /* ------------------------------------------------------------------------
 ** Press and area selection.  Modifiers are the graphics layer's current

@@ -156,8 +156,8 @@ extern "C" void esys_source_view(void) {
     EsdT_Model *m = EsdI_Model_Ptr;
     if (!m || !m->attr_obj) return;
     char desc[OBJC_TEXT_SIZE], sim[OBJC_TEXT_SIZE];
-    esys_str_attr(m->attr_obj, "source description", desc);
-    esys_str_attr(m->attr_obj, "simulator", sim);
+    esd_attr_text(m->attr_obj, "source description", desc);
+    esd_attr_text(m->attr_obj, "simulator", sim);
     if (strcmp(sim, "NONE") == 0 || sim[0] == '\0') return;
     std::string viewer, type;
     if (!viewer_of(sim, viewer, type) || viewer.empty()) return;

@@ -50,19 +50,8 @@ extern "C" const EdsT_Editor EsdI_Editor = {ESDC_MODEL_FILE_KIND,
 /* ========================================================================
 ** Shared helpers
 */
-extern "C" int esys_int_attr(ObjT_Object *obj, const char *name) {
-    int v = 0;
-    if (!obj || obj_attr_get(nullptr, obj, name, &v) != 1) return 0;
-    return v;
-}
-
-extern "C" void esys_str_attr(ObjT_Object *obj, const char *name, char *text) {
-    text[0] = '\0';
-    if (obj) obj_attr_get(nullptr, obj, name, text);
-}
-
 extern "C" void esys_port_name_get(EsdT_Port *port, char *text) {
-    esys_str_attr(port ? port->attr_obj : nullptr, "name", text);
+    esd_attr_text(port ? port->attr_obj : nullptr, "name", text);
 }
 
 extern "C" void esys_model_attr_create(EsdT_Model *m) {
@@ -76,7 +65,7 @@ extern "C" void esys_model_attr_create(EsdT_Model *m) {
         Hux_Msg(2, "Insufficient memory to create object", "Operation canceled", nullptr);
         return;
     }
-    m->color = esys_int_attr(m->attr_obj, "color");
+    m->color = esd_attr_int(m->attr_obj, "color");
 }
 
 extern "C" void esys_grid_publish(void) {
@@ -107,9 +96,8 @@ extern "C" EsdT_Env_State *esys_alloc_env(void) {
     return env;
 }
 
-extern "C" void esys_install_env(EsdT_Env_State *env) {
-    KEL_FN("esys_install_env");
-    if (!env) return;
+static void env_publish(void *e) {
+    auto *env = static_cast<EsdT_Env_State *>(e);
     EsdI_Env_State_Ptr = env;
     EsdI_Model_Ptr = env->model;
     EsdI_Select_State_Ptr = &env->select_state;
@@ -117,29 +105,47 @@ extern "C" void esys_install_env(EsdT_Env_State *env) {
     esys_grid_publish();
 }
 
+/* Whatever an earlier model left goes; its display options stay. */
+static void model_empty(void *model) {
+    auto *m = static_cast<EsdT_Model *>(model);
+    EsdT_Display_Options options = m->display_options;
+    esd_model_free(m);
+    m->display_options = options;
+}
+
+/* What an empty external system holds beyond its name and flags. */
+static void env_fill(void *e) {
+    auto *env = static_cast<EsdT_Env_State *>(e);
+    EsdT_Model *m = env->model;
+    esys_model_attr_create(m);
+    EsdI_Display_Options = m->display_options;
+    esys_chip_place_default(m);
+    env->intf_dbox = nullptr;
+    env->options_dbox = nullptr;
+}
+
+static const EdsT_Env_Ops kEnvOps = {
+    &EsdI_Editor,
+    env_publish,
+    nullptr,
+    nullptr,
+    [](void *e) { return &static_cast<EsdT_Env_State *>(e)->attr_dbox_registry; },
+    model_empty,
+    [](void *m) { return esd_model_init(static_cast<EsdT_Model *>(m)); },
+    env_fill,
+    [] { return EsdI_Current_Color; }};
+
+extern "C" void esys_install_env(EsdT_Env_State *env) {
+    KEL_FN("esys_install_env");
+    eds_env_install(kEnvOps, env);
+}
+
 extern "C" int esys_init_env(void) {
     KEL_FN("esys_init_env");
     EsdT_Env_State *env = EsdI_Env_State_Ptr;
     if (!env) return 1; /* the host always installs first */
-    EsdT_Model *m = env->model;
-    Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
-    EsdT_Display_Options options = m->display_options;
-    esd_model_free(m); /* whatever an earlier model left */
-    m->display_options = options;
-    esd_model_init(m);
-    esys_model_attr_create(m);
-    EsdI_Display_Options = m->display_options;
-    esys_chip_place_default(m);
-    Hux_Tool_Active_Tfile_Type_Set(ESDC_MODEL_FILE_KIND);
-    m->locked = 0;
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    m->saved = 1;
-    m->backed_up = 1;
-    HuxS_Sel_Color = EsdI_Current_Color;
-    env->intf_dbox = nullptr;
-    env->options_dbox = nullptr;
-    Hux_Set_Tool_Filename(m->name);
-    esys_model_draw(m, &EsdI_Org);
+    eds_env_init(kEnvOps, env);
+    esys_model_draw(env->model, &EsdI_Org);
     return 1;
 }
 

@@ -36,10 +36,10 @@ static void model_post_ops(void *model) {
     EsdI_Display_Options = o;
     esys_grid_publish();
     esys_chip_dimension_calc(m);
-    m->color = esys_int_attr(m->attr_obj, "color");
+    m->color = esd_attr_int(m->attr_obj, "color");
     for (int i = 0; i < m->ports->count; i++) {
         auto *p = static_cast<EsdT_Port *>(m->ports->items[i]);
-        p->color = esys_int_attr(p->attr_obj, "color");
+        p->color = esd_attr_int(p->attr_obj, "color");
         esys_gfx_port_rect_calc(m, p);
     }
 }
@@ -70,15 +70,7 @@ extern "C" void esys_model_read_confirm(const char *name) {
     eds_read_confirm(EsdI_Editor, kReadOps, name);
 }
 
-extern "C" void esys_model_read(void) {
-    KEL_FN("esys_model_read");
-    eds_read_prompt(EsdI_Editor, esys_model_read_confirm);
-}
-
-extern "C" int esys_model_open(const char *name) {
-    KEL_FN("esys_model_open");
-    return eds_model_open(EsdI_Editor, esys_model_read_confirm, name);
-}
+EDS_READ_ENTRIES(EsdI_Editor, esys_model_read, esys_model_open, esys_model_read_confirm)
 
 /* ========================================================================
 ** Writing
@@ -92,26 +84,13 @@ extern "C" int esys_model_write_confirm(const char *name) {
 
 static void write_confirm_proc(const char *name) { esys_model_write_confirm(name); }
 
-extern "C" void esys_model_write(void) {
-    KEL_FN("esys_model_write");
-    eds_write_prompt(EsdI_Editor, write_confirm_proc);
-}
-
-extern "C" void esys_model_save(void) {
-    KEL_FN("esys_model_save");
-    eds_save(EsdI_Editor, esys_model_write, write_confirm_proc);
-}
+EDS_WRITE_ENTRIES(EsdI_Editor, esys_model_write, esys_model_save, write_confirm_proc)
 
 /* ========================================================================
 ** Covers
 */
-extern "C" void esys_cover_new(void) { eds_cover(nullptr, Hux_Toolop_New_Mdl); }
-extern "C" void esys_cover_open(void) { eds_cover(nullptr, Hux_Toolop_Open_Mdl); }
-extern "C" void esys_cover_save(void) { eds_cover(nullptr, esys_model_save); }
-extern "C" void esys_shortcut_cover_save(void) { eds_cover(hux_dbox_save, esys_model_save); }
-extern "C" void esys_cover_save_as(void) { eds_cover(hux_dbox_save, esys_model_write); }
-extern "C" void esys_cover_load(void) { eds_cover(hux_dbox_load, esys_model_read); }
-extern "C" void esys_cover_print(void) { eds_cover(hux_dbox_print, hux_sysop_page_prints); }
+EDS_FILE_COVERS(esys, esys_model_save, esys_model_write, esys_model_read)
+EDS_PRINT_COVER(esys)
 
 /* ========================================================================
 ** Clearing, quitting, storing, locks, comments
@@ -123,41 +102,15 @@ extern "C" void esys_model_clear_confirm(void) {
     Hux_Reset(); /* the rebuilt model, drawn */
 }
 
-extern "C" void esys_model_clear(void) {
-    KEL_FN("esys_model_clear");
-    eds_clear(EsdI_Editor, esys_model_clear_confirm);
-}
+EDS_CLEAR_ENTRY(EsdI_Editor, esys_model_clear, esys_model_clear_confirm)
+EDS_QUIT_CORE(esys, EsdI_Editor)
 
-extern "C" void esys_quit_core(void) {
-    KEL_FN("esys_quit_core");
-    eds_quit_core(EsdI_Editor);
-}
-
-extern "C" void esys_quit(void) {
-    KEL_FN("esys_quit");
-    eds_quit(EsdI_Editor, esys_quit_core, write_and_update);
-}
-
-extern "C" int esys_quit_check(void) {
-    KEL_FN("esys_quit_check");
-    return eds_quit_check(EsdI_Editor);
-}
-
-extern "C" void esys_model_backup(EsdT_Env_State *env) {
-    KEL_FN("esys_model_backup");
-    eds_backup(EsdI_Editor, env ? env->model : nullptr);
-}
+EDS_STORE_ENTRIES(esys, EsdT_Env_State, EsdI_Editor, write_and_update)
 
 extern "C" int esys_model_disk_store(EsdT_Env_State *env) {
     KEL_FN("esys_model_disk_store");
     return eds_disk_store(EsdI_Editor, env ? env->model : nullptr, nullptr);
 }
-
-extern "C" void esys_lock_unlock(void) { eds_lock_unlock(EsdI_Editor); }
-extern "C" void esys_model_unlock(EsdT_Env_State *env) {
-    eds_unlock(EsdI_Editor, env ? env->model : nullptr);
-}
-extern "C" void esys_comments(void) { eds_comments(EsdI_Editor); }
 
 /* ========================================================================
 ** Report, graphic print, model-access source

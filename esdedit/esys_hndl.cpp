@@ -172,7 +172,7 @@ static int vector_test(EsdT_Port *p, int dimension) {
 
 extern "C" int esdsp_hndl_expand_test(ObjT_Object *obj, ObjT_Attr *, const ObjT_Attr_Value *v) {
     EsdT_Port *p = owner_port(obj);
-    int dimension = esys_int_attr(obj, "dimension");
+    int dimension = esd_attr_int(obj, "dimension");
     if (!p || dimension == 0 || !v || v->ival == 0) return 1;
     return vector_test(p, dimension);
 }
@@ -180,6 +180,6 @@ extern "C" int esdsp_hndl_expand_test(ObjT_Object *obj, ObjT_Attr *, const ObjT_
 extern "C" int esdsp_hndl_dimension_test(ObjT_Object *obj, ObjT_Attr *, const ObjT_Attr_Value *v) {
     EsdT_Port *p = owner_port(obj);
     int d = v ? v->ival : 0;
-    if (!p || d == 0 || esys_int_attr(obj, "expand vector") == 0) return 1;
+    if (!p || d == 0 || esd_attr_int(obj, "expand vector") == 0) return 1;
     return vector_test(p, d);
 }

@@ -41,9 +41,6 @@ void esys_chip_place_default(EsdT_Model *model);
 /* The grid unit of EsdI_Display_Options into the current tool environment
 ** and EsdI_Port_Rect. */
 void esys_grid_publish(void);
-/* Reads an integer or text attribute (0 / "" when absent). */
-int esys_int_attr(ObjT_Object *obj, const char *name);
-void esys_str_attr(ObjT_Object *obj, const char *name, char *text /* OBJC_TEXT_SIZE */);
 /* A port's "name" into text. */
 void esys_port_name_get(EsdT_Port *port, char *text);
 

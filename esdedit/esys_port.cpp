@@ -113,7 +113,7 @@ extern "C" int esys_port_locate(void) {
     char name[OBJC_TEXT_SIZE];
     esys_port_new_name(port, name);
     obj_attr_set_int(port->attr_obj, "direction", 0, direction);
-    port->color = esys_int_attr(port->attr_obj, "color");
+    port->color = esd_attr_int(port->attr_obj, "color");
     obj_attr_set_str(port->attr_obj, "name", 0, name);
     esys_gfx_port_update_direction(port);
     if (Kel_Ll_Append_Tail(m->ports, port) != 1) {
@@ -244,8 +244,8 @@ extern "C" int esys_nearest_neighbor_offset_get(EsdT_Port *port, int flags) {
     if (!(flags & 4)) return -1;
     EsdT_Model *m = EsdI_Model_Ptr;
     ObjT_Object *obj = m ? m->attr_obj : nullptr;
-    if (port->side == 1 || port->side == 2) return (flags & 1) ? esys_int_attr(obj, "width") : 0;
-    if (port->side == 3 || port->side == 4) return (flags & 1) ? esys_int_attr(obj, "height") : 0;
+    if (port->side == 1 || port->side == 2) return (flags & 1) ? esd_attr_int(obj, "width") : 0;
+    if (port->side == 3 || port->side == 4) return (flags & 1) ? esd_attr_int(obj, "height") : 0;
     return 0;
 }
 
@@ -261,7 +261,7 @@ static long highest_used(EsdT_Model *m, int side_a, int side_b) {
         EsdT_Port *p = port_at(m, i);
         if (p->side != side_a && p->side != side_b) continue;
         long top = p->offset;
-        if (esys_port_show_expanded(p)) top += esys_int_attr(p->attr_obj, "dimension") - 1;
+        if (esys_port_show_expanded(p)) top += esd_attr_int(p->attr_obj, "dimension") - 1;
         if (top > high) high = top;
     }
     return high;

@@ -223,9 +223,7 @@ extern "C" void esys_selected_cut(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void esys_cover_copy(void) { eds_cover(hux_dbox_copy, esys_selected_copy); }
-extern "C" void esys_cover_cut(void) { eds_cover(hux_dbox_cut, esys_selected_cut); }
-extern "C" void esys_cover_paste(void) { eds_cover(hux_dbox_paste, esys_selected_paste); }
+EDS_EDIT_COVERS(esys, esys_selected_cut, esys_selected_copy, esys_selected_paste)
 
 /* ========================================================================
 ** Dragging a clipboard's outline
@@ -321,7 +319,7 @@ static int refuse(const char *line) {
 /* 1 when the expanded vector port reaches beyond the end of its side. */
 static bool beyond_edge(EsdT_Port *p) {
     if (!esys_port_show_expanded(p)) return false;
-    int d = esys_int_attr(p->attr_obj, "dimension");
+    int d = esd_attr_int(p->attr_obj, "dimension");
     int e = esys_nearest_neighbor_offset_get(p, 13);
     return e > 0 && (long)p->offset + d - 1 >= e;
 }
@@ -444,12 +442,10 @@ extern "C" int esys_clipboard_place(int dx, int dy) {
         clash = esys_object_name_exists(name);
     }
     if (clash) {
-        Hux_Sector_Corner(&Hux_Point);
         HuxT_State *state = Hux_Alloc_State();
         if (!state) return 0;
         state->client = clip;
-        Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(Hux_Point.x, Hux_Point.y), "",
-                        clipboard_display, clipboard_prompt_cancel, Kel_Vnop, 1);
+        eds_suffix_prompt(nullptr, nullptr, clipboard_display, clipboard_prompt_cancel);
     } else {
         esys_clipboard_draw(clip, "", 1);
     }

@@ -158,9 +158,7 @@ extern "C" void fi_cb_selected_cut(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void fi_cover_cut(void) { eds_cover(hux_dbox_cut, fi_cb_selected_cut); }
-extern "C" void fi_cover_copy(void) { eds_cover(hux_dbox_copy, fi_cb_selected_copy); }
-extern "C" void fi_cover_paste(void) { eds_cover(hux_dbox_paste, fi_cb_paste); }
+EDS_EDIT_COVERS(fi, fi_cb_selected_cut, fi_cb_selected_copy, fi_cb_paste)
 
 /* ========================================================================
 ** Dragging a record
@@ -320,9 +318,7 @@ extern "C" void fi_cb_place(int dx, int dy) {
     HuxT_State *s = Hux_Alloc_State();
     if (!s) return;
     s->word[1] = cb;
-    Hux_Sector_Corner(&Hux_Point);
-    Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(Hux_Point.x, Hux_Point.y), "", fi_cb_display,
-                    suffix_abandoned, Kel_Vnop, 1);
+    eds_suffix_prompt(nullptr, nullptr, fi_cb_display, suffix_abandoned);
 }
 
 extern "C" void fi_cb_display(void) {

@@ -139,30 +139,7 @@ extern "C" int fi_env_read_confirmed(const char *name) {
     return Kel_Filename_Equal(FiI_Model_Ptr->name, chosen.c_str()) ? 1 : -1;
 }
 
-extern "C" void fi_env_read(void) {
-    KEL_FN("fi_env_read");
-    eds_read_prompt(kEditor, read_confirmed);
-}
-
-extern "C" int fi_model_open(const char *model_name) {
-    KEL_FN("fi_model_open");
-    return eds_model_open(kEditor, read_confirmed, model_name);
-}
-
-extern "C" void fi_cover_new(void) {
-    KEL_FN("fi_cover_new");
-    Hux_Toolop_New_Mdl();
-}
-
-extern "C" void fi_cover_open(void) {
-    KEL_FN("fi_cover_open");
-    Hux_Toolop_Open_Mdl();
-}
-
-extern "C" void fi_cover_load(void) {
-    KEL_FN("fi_cover_load");
-    eds_cover(hux_dbox_load, fi_env_read);
-}
+EDS_READ_ENTRIES(kEditor, fi_env_read, fi_model_open, read_confirmed)
 
 /* ========================================================================
 ** Writing
@@ -174,30 +151,12 @@ extern "C" int fi_env_write_confirmed(const char *name) {
 
 static void write_confirmed(const char *name) { fi_env_write_confirmed(name); }
 
-extern "C" void fi_env_write(void) {
-    KEL_FN("fi_env_write");
-    eds_write_prompt(kEditor, write_confirmed);
-}
+EDS_WRITE_ENTRIES(kEditor, fi_env_write, fi_env_save, write_confirmed)
 
-extern "C" void fi_env_save(void) {
-    KEL_FN("fi_env_save");
-    eds_save(kEditor, fi_env_write, write_confirmed);
-}
-
-extern "C" void fi_cover_save(void) {
-    KEL_FN("fi_cover_save");
-    fi_env_save();
-}
-
-extern "C" void fi_shortcut_cover_save(void) {
-    KEL_FN("fi_shortcut_cover_save");
-    eds_cover(hux_dbox_save, fi_env_save);
-}
-
-extern "C" void fi_cover_save_as(void) {
-    KEL_FN("fi_cover_save_as");
-    eds_cover(hux_dbox_save, fi_env_write);
-}
+/* ========================================================================
+** Covers
+*/
+EDS_FILE_COVERS(fi, fi_env_save, fi_env_write, fi_env_read)
 
 /* ========================================================================
 ** Backup, disk store, lock and comments
@@ -249,10 +208,7 @@ extern "C" int fi_quit_check(void) {
     return eds_quit_check(kEditor);
 }
 
-extern "C" void fi_env_quit_core(void) {
-    KEL_FN("fi_env_quit_core");
-    eds_quit_core(kEditor);
-}
+EDS_QUIT_CORE(fi_env, kEditor)
 
 extern "C" void fi_env_quit(void) {
     KEL_FN("fi_env_quit");
@@ -307,10 +263,7 @@ extern "C" void fi_env_redraw(void) {
     Hux_Set_Tool_Filename(FiI_Model_Ptr->name);
 }
 
-extern "C" void fi_cover_print(void) {
-    KEL_FN("fi_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_PRINT_COVER(fi)
 
 extern "C" void fi_env_gfx_print(void) {
     KEL_FN("fi_env_gfx_print");

@@ -345,9 +345,7 @@ extern "C" void nd_selected_paste(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void nd_cover_copy(void) { eds_cover(hux_dbox_copy, nd_selected_copy); }
-extern "C" void nd_cover_cut(void) { eds_cover(hux_dbox_cut, nd_selected_cut); }
-extern "C" void nd_cover_paste(void) { eds_cover(hux_dbox_paste, nd_selected_paste); }
+EDS_EDIT_COVERS(nd, nd_selected_cut, nd_selected_copy, nd_selected_paste)
 
 /* ========================================================================
 ** Paste
@@ -432,8 +430,6 @@ static void suffix_cancel(void) {
     pop_clipboards(&prompt_tag, &cb, &acb); /* nothing is pasted */
 }
 
-static void suffix_other(void) {}
-
 extern "C" void nd_clipboard_place(int dx, int dy) {
     KEL_FN("nd_clipboard_place");
     NdT_Clipboard *cb;
@@ -453,10 +449,8 @@ extern "C" void nd_clipboard_place(int dx, int dy) {
         nd_clipboard_draw(cb, acb, "", 1);
         return;
     }
-    Hux_Sector_Corner(&Hux_Point);
     if (!push_clipboards(&prompt_tag, cb, acb)) return;
-    Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(Hux_Point.x, Hux_Point.y), "",
-                    nd_clipboard_display, suffix_cancel, suffix_other, 1);
+    eds_suffix_prompt(nullptr, nullptr, nd_clipboard_display, suffix_cancel);
 }
 
 extern "C" void nd_clipboard_display(void) {

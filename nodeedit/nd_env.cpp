@@ -82,6 +82,14 @@ extern "C" void nd_model_assignments_build(NdT_Model *model) {
     model->assignments = list;
 }
 
+extern "C" void nd_model_defaults_set(NdT_Model *m) {
+    /* nd_model_init made the process list and the three icon names. */
+    Kel_Str_Dyn_Replace(&m->node_type_icons.fixed_icon, "fixed_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.mobile_icon, "mobile_comm");
+    Kel_Str_Dyn_Replace(&m->node_type_icons.sat_icon, "sat_comm");
+    nd_model_assignments_build(m);
+}
+
 /* ========================================================================
 ** Environment and lifecycle
 */
@@ -91,45 +99,45 @@ extern "C" NdT_Env_State *nd_alloc_env(void) {
         eds_env_alloc(NdI_Editor, sizeof(NdT_Env_State), sizeof(NdT_Model)));
 }
 
+static void env_publish(void *e) {
+    auto *env = static_cast<NdT_Env_State *>(e);
+    NdI_Env_State_Ptr = env;
+    NdI_Model_Ptr = env->model;
+    NdI_Select_State_Ptr = &env->select_state;
+}
+
+static const AnnotT_Obj_Handlers kAnnotHandlers = {
+    nd_new_annot_obj,          nd_new_name_obj, nd_annot_name_exists, nd_coord_trans_loc_to_hux,
+    nd_coord_trans_hux_to_loc, nd_dimen_trans,  nd_dimen_trans,       nd_id_get,
+    nd_dimensions_get,         nd_org_get,      nd_palette_ptr_get};
+
+/* What an empty node model holds beyond its name and flags. */
+static void env_fill(void *e) {
+    auto *env = static_cast<NdT_Env_State *>(e);
+    nd_model_defaults_set(env->model);
+    if (env->invalid_attr_names) Kel_Ll_Clear(env->invalid_attr_names);
+    else env->invalid_attr_names = Kel_Ll_Create();
+}
+
+static const EdsT_Env_Ops kEnvOps = {
+    &NdI_Editor,
+    env_publish,
+    &kAnnotHandlers,
+    [](void *e) { return static_cast<NdT_Env_State *>(e)->annot_palette; },
+    [](void *e) { return &static_cast<NdT_Env_State *>(e)->attr_dbox_registry; },
+    [](void *m) { nd_model_empty(static_cast<NdT_Model *>(m)); },
+    [](void *m) { return nd_model_init(static_cast<NdT_Model *>(m)); },
+    env_fill,
+    [] { return NdI_Current_Color; }};
+
 extern "C" void nd_install_env(NdT_Env_State *envptr) {
     KEL_FN("nd_install_env");
-    if (!envptr) return;
-    NdI_Env_State_Ptr = envptr;
-    NdI_Model_Ptr = envptr->model;
-    NdI_Select_State_Ptr = &envptr->select_state;
-    AnnotT_Obj_Handlers h = {
-        nd_new_annot_obj,          nd_new_name_obj, nd_annot_name_exists, nd_coord_trans_loc_to_hux,
-        nd_coord_trans_hux_to_loc, nd_dimen_trans,  nd_dimen_trans,       nd_id_get,
-        nd_dimensions_get,         nd_org_get,      nd_palette_ptr_get};
-    Annot_Obj_Handlers_Reg(&h);
-    Annot_Palette_Activate(envptr->annot_palette);
+    eds_env_install(kEnvOps, envptr);
 }
 
 extern "C" int nd_init_env(void) {
     KEL_FN("nd_init_env");
-    NdT_Env_State *env = NdI_Env_State_Ptr;
-    if (!env) return 1; /* the host always installs first */
-    NdT_Model *m = env->model;
-    Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
-    nd_model_empty(m); /* annotations of an earlier model included */
-    if (nd_model_init(m) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
-                        nullptr);
-    Hux_Tool_Active_Tfile_Type_Set(NDC_MODEL_FILE_KIND);
-    m->locked = 0;
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    /* nd_model_init made the process list and the three icon names. */
-    Kel_Str_Dyn_Replace(&m->node_type_icons.fixed_icon, "fixed_comm");
-    Kel_Str_Dyn_Replace(&m->node_type_icons.mobile_icon, "mobile_comm");
-    Kel_Str_Dyn_Replace(&m->node_type_icons.sat_icon, "sat_comm");
-    nd_model_assignments_build(m);
-    m->saved = 1;
-    m->backed_up = 1;
-    HuxS_Sel_Color = NdI_Current_Color;
-    if (env->invalid_attr_names) Kel_Ll_Clear(env->invalid_attr_names);
-    else env->invalid_attr_names = Kel_Ll_Create();
-    Hux_Set_Tool_Filename(m->name);
-    return 1;
+    return eds_env_init(kEnvOps, NdI_Env_State_Ptr);
 }
 
 extern "C" void nd_close(NdT_Env_State *env) {

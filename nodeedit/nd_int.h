@@ -47,6 +47,9 @@ void nd_model_empty(NdT_Model *model);
 /* Builds the model's core assignment list (the promoted attributes of a
 ** network node) into assignments. */
 void nd_model_assignments_build(NdT_Model *model);
+/* What an empty node model holds once nd_model_init made it: the three
+** default node type icons and the assignments list. */
+void nd_model_defaults_set(NdT_Model *model);
 
 /* ------------------------------------------------------------------------
 ** Self-description palette (nd_selfdesc.cpp)

@@ -156,10 +156,7 @@ extern "C" int nd_print_rep(void) {
     return 1;
 }
 
-extern "C" void nd_cover_print(void) {
-    KEL_FN("nd_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_PRINT_COVER(nd)
 
 namespace {
 void nd_curmod_draw(void) {

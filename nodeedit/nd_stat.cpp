@@ -150,22 +150,10 @@ extern "C" void *ndsp_hndl_stat_query(ObjT_Attr_Query_State *qstate) {
         return nullptr;
     }
     int index = 0;
-    const AttrT_Def *def = qstate->attr_def;
-    const char *dflt = def && def->props ? def->props->default_text
-                       : def && def->sdef ? def->sdef->default_text
-                                          : nullptr;
-    StatT_Desc *current = preselection(list, dflt, &index);
-    int position = Hux_Dbox_Next_Point(static_cast<HuxT_Dbox *>(qstate->dbox));
-    HuxT_Dbox *dbox = Stat_Dbox_Sel_Desc_Open(list, ndsp_hndl_stat_query_ok,
-                                              ndsp_hndl_stat_query_cancel, current, index, qstate,
-                                              position);
-    if (dbox) {
-        obj_hux_sensarea_register(qstate->object, dbox);
-    } else {
-        Kel_Error_Print(2, "Edit / Nd", "The statistic selection dialog box could not be opened.",
-                        nullptr, nullptr);
-        obj_attr_query_complete(qstate, nullptr, 1);
-    }
+    StatT_Desc *current = preselection(list, Stat_Query_Current_Text(qstate), &index);
+    HuxT_Dbox *dbox = Stat_Dbox_Sel_Query_Open(qstate, list, ndsp_hndl_stat_query_ok,
+                                               ndsp_hndl_stat_query_cancel, current, index,
+                                               "Edit / Nd");
     Stat_Desc_List_Destroy(list);
     return dbox;
 }

@@ -41,80 +41,19 @@ extern "C" void pk_model_read_confirmed(const char *requested_name) {
     eds_read_confirm(PkI_Editor, kReadOps, requested_name);
 }
 
-extern "C" void pk_model_read_button(void) {
-    KEL_FN("pk_model_read_button");
-    eds_read_prompt(PkI_Editor, pk_model_read_confirmed);
-}
-
-extern "C" int pk_model_open(const char *model_name) {
-    KEL_FN("pk_model_open");
-    return eds_model_open(PkI_Editor, pk_model_read_confirmed, model_name);
-}
+EDS_READ_ENTRIES(PkI_Editor, pk_model_read_button, pk_model_open, pk_model_read_confirmed)
 
 static int write_and_update(void *model) { return eds_write_and_update(PkI_Editor, model); }
 
-extern "C" int pk_model_write_confirm(const char *name, void *) {
-    KEL_FN("pk_model_write_confirm");
-    return eds_write_confirm(PkI_Editor, name, write_and_update);
-}
-
-static void write_confirm_proc(const char *name) { pk_model_write_confirm(name, nullptr); }
-
-extern "C" void pk_model_write_button(void) {
-    KEL_FN("pk_model_write_button");
-    eds_write_prompt(PkI_Editor, write_confirm_proc);
-}
-
-extern "C" void pk_model_save(void) {
-    KEL_FN("pk_model_save");
-    eds_save(PkI_Editor, pk_model_write_button, write_confirm_proc);
-}
+EDS_WRITE_CONFIRM_ENTRY(PkI_Editor, pk_model_write_confirm, write_and_update)
+EDS_WRITE_ENTRIES(PkI_Editor, pk_model_write_button, pk_model_save, pk_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers
 */
-static void page_print() { hux_sysop_page_prints(); }
-
-extern "C" void pk_cover_new(void) {
-    KEL_FN("pk_cover_new");
-    eds_cover(nullptr, Hux_Toolop_New_Mdl);
-}
-extern "C" void pk_cover_open(void) {
-    KEL_FN("pk_cover_open");
-    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
-}
-extern "C" void pk_cover_load(void) {
-    KEL_FN("pk_cover_load");
-    eds_cover(hux_dbox_load, pk_model_read_button);
-}
-extern "C" void pk_cover_save(void) {
-    KEL_FN("pk_cover_save");
-    eds_cover(nullptr, pk_model_save);
-}
-extern "C" void pk_shortcut_cover_save(void) {
-    KEL_FN("pk_shortcut_cover_save");
-    eds_cover(hux_dbox_save, pk_model_save);
-}
-extern "C" void pk_cover_save_as(void) {
-    KEL_FN("pk_cover_save_as");
-    eds_cover(hux_dbox_save, pk_model_write_button);
-}
-extern "C" void pk_cover_print(void) {
-    KEL_FN("pk_cover_print");
-    eds_cover(hux_dbox_print, page_print);
-}
-extern "C" void pk_cover_cut(void) {
-    KEL_FN("pk_cover_cut");
-    eds_cover(hux_dbox_cut, pk_selected_cut);
-}
-extern "C" void pk_cover_copy(void) {
-    KEL_FN("pk_cover_copy");
-    eds_cover(hux_dbox_copy, pk_selected_copy);
-}
-extern "C" void pk_cover_paste(void) {
-    KEL_FN("pk_cover_paste");
-    eds_cover(hux_dbox_paste, pk_paste_button);
-}
+EDS_FILE_COVERS(pk, pk_model_save, pk_model_write_button, pk_model_read_button)
+EDS_EDIT_COVERS(pk, pk_selected_cut, pk_selected_copy, pk_paste_button)
+EDS_PRINT_COVER(pk)
 
 /* ========================================================================
 ** Clearing, quitting, storing, locks, comments
@@ -125,49 +64,14 @@ extern "C" void pk_model_clear_confirmed(void) {
     eds_clear_confirm(PkI_Editor, kClearOps);
 }
 
-extern "C" void pk_model_clear_button(void) {
-    KEL_FN("pk_model_clear_button");
-    eds_clear(PkI_Editor, pk_model_clear_confirmed);
-}
+EDS_CLEAR_ENTRY(PkI_Editor, pk_model_clear_button, pk_model_clear_confirmed)
+EDS_QUIT_CORE(pk, PkI_Editor)
 
-extern "C" void pk_quit_core(void) {
-    KEL_FN("pk_quit_core");
-    eds_quit_core(PkI_Editor);
-}
-
-extern "C" void pk_quit(void) {
-    KEL_FN("pk_quit");
-    eds_quit(PkI_Editor, pk_quit_core, write_and_update);
-}
-
-extern "C" int pk_quit_check(void) {
-    KEL_FN("pk_quit_check");
-    return eds_quit_check(PkI_Editor);
-}
-
-extern "C" void pk_model_backup(PkT_Env_State *mdptr) {
-    KEL_FN("pk_model_backup");
-    eds_backup(PkI_Editor, mdptr ? mdptr->model : nullptr);
-}
+EDS_STORE_ENTRIES(pk, PkT_Env_State, PkI_Editor, write_and_update)
 
 extern "C" int pk_model_disk_store(PkT_Env_State *state) {
     KEL_FN("pk_model_disk_store");
     return eds_disk_store(PkI_Editor, state ? state->model : nullptr, nullptr);
-}
-
-extern "C" void pk_model_unlock(PkT_Env_State *state_ptr) {
-    KEL_FN("pk_model_unlock");
-    eds_unlock(PkI_Editor, state_ptr ? state_ptr->model : nullptr);
-}
-
-extern "C" void pk_comments(void) {
-    KEL_FN("pk_comments");
-    eds_comments(PkI_Editor);
-}
-
-extern "C" void pk_lock_unlock(void) {
-    KEL_FN("pk_lock_unlock");
-    eds_lock_unlock(PkI_Editor);
 }
 
 /* ========================================================================

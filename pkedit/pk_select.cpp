@@ -385,10 +385,7 @@ extern "C" void pk_obj_paste_locate(int delta_x, int delta_y) {
         return;
     }
     st->word[1] = copies;
-    HuxT_Point corner;
-    Hux_Sector_Corner(&corner);
-    Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(corner.x, corner.y), "", paste_suffix_select,
-                    paste_suffix_cancel, nullptr, 0);
+    eds_suffix_prompt(nullptr, nullptr, paste_suffix_select, paste_suffix_cancel);
 }
 
 extern "C" void pk_obj_paste_finish(KelT_Ll_Desc *temp_objbase, const char *suffix) {

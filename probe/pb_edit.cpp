@@ -114,9 +114,7 @@ extern "C" void pb_dbox_close_proc(PbT_Probe *probe) {
 /* ========================================================================
 ** Copy and cut
 */
-extern "C" void pb_cover_copy(void) { eds_cover(hux_dbox_copy, pb_obj_copy); }
-extern "C" void pb_cover_cut(void) { eds_cover(hux_dbox_cut, pb_obj_cut); }
-extern "C" void pb_cover_paste(void) { eds_cover(hux_dbox_paste, pb_obj_paste); }
+EDS_EDIT_COVERS(pb, pb_obj_cut, pb_obj_copy, pb_obj_paste)
 extern "C" void pb_cover_print(void) { hux_dbox_print(); }
 
 extern "C" void pb_obj_copy(void) {
@@ -222,13 +220,7 @@ extern "C" void pb_paste_names_test(int dx, int dy, const char *suffix) {
     if (!st) return;
     st->word[1] = reinterpret_cast<void *>(static_cast<intptr_t>(dx));
     st->word[2] = reinterpret_cast<void *>(static_cast<intptr_t>(dy));
-    HuxT_Point corner;
-    Hux_Sector_Corner(&corner);
-    Hux_Prompt_Open("naming suffix >", Hux_Point_Pack(corner.x, corner.y), candidate.c_str(),
-                    pb_obj_paste_suffix_set, Kel_Vnop, Kel_Vnop, 1);
-    Hux_Msg(3, "Some objects in the clipboard and objects",
-            "in the current model have identical names.",
-            "The pasted objects require a naming suffix.");
+    eds_suffix_prompt(candidate.c_str(), "model", pb_obj_paste_suffix_set, Kel_Vnop);
 }
 
 extern "C" void pb_obj_paste_suffix_set(void) {

@@ -255,7 +255,4 @@ extern "C" void pb_model_clear_confirm(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void pb_model_clear(void) {
-    KEL_FN("pb_model_clear");
-    eds_clear(pb_installed_editor(), pb_model_clear_confirm);
-}
+EDS_CLEAR_ENTRY(pb_installed_editor(), pb_model_clear, pb_model_clear_confirm)

@@ -75,15 +75,8 @@ extern "C" void pb_model_read_confirm_update(const char *name) {
     Hux_Reset();
 }
 
-extern "C" void pb_model_read(void) {
-    KEL_FN("pb_model_read");
-    eds_read_prompt(pb_installed_editor(), pb_model_read_confirm_update);
-}
-
-extern "C" int pb_model_open(const char *name) {
-    KEL_FN("pb_model_open");
-    return eds_model_open(pb_installed_editor(), pb_model_read_confirm_update, name);
-}
+EDS_READ_ENTRIES(pb_installed_editor(), pb_model_read, pb_model_open,
+                 pb_model_read_confirm_update)
 
 extern "C" int pb_model_open_no_update(const char *name) {
     KEL_FN("pb_model_open_no_update");
@@ -99,47 +92,10 @@ static int write_and_update(void *model) {
     return eds_write_and_update(pb_installed_editor(), model);
 }
 
-extern "C" int pb_model_write_confirm(const char *name, void *) {
-    KEL_FN("pb_model_write_confirm");
-    return eds_write_confirm(pb_installed_editor(), name, write_and_update);
-}
-
-static void write_confirm_proc(const char *name) { pb_model_write_confirm(name, nullptr); }
-
-extern "C" void pb_model_write(void) {
-    KEL_FN("pb_model_write");
-    eds_write_prompt(pb_installed_editor(), write_confirm_proc);
-}
-
-extern "C" void pb_model_save(void) {
-    KEL_FN("pb_model_save");
-    eds_save(pb_installed_editor(), pb_model_write, write_confirm_proc);
-}
+EDS_WRITE_CONFIRM_ENTRY(pb_installed_editor(), pb_model_write_confirm, write_and_update)
+EDS_WRITE_ENTRIES(pb_installed_editor(), pb_model_write, pb_model_save, pb_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers
 */
-extern "C" void pb_cover_new(void) {
-    KEL_FN("pb_cover_new");
-    eds_cover(nullptr, Hux_Toolop_New_Mdl);
-}
-extern "C" void pb_cover_open(void) {
-    KEL_FN("pb_cover_open");
-    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
-}
-extern "C" void pb_cover_load(void) {
-    KEL_FN("pb_cover_load");
-    eds_cover(hux_dbox_load, pb_model_read);
-}
-extern "C" void pb_cover_save(void) {
-    KEL_FN("pb_cover_save");
-    eds_cover(nullptr, pb_model_save);
-}
-extern "C" void pb_shortcut_cover_save(void) {
-    KEL_FN("pb_shortcut_cover_save");
-    eds_cover(hux_dbox_save, pb_model_save);
-}
-extern "C" void pb_cover_save_as(void) {
-    KEL_FN("pb_cover_save_as");
-    eds_cover(hux_dbox_save, pb_model_write);
-}
+EDS_FILE_COVERS(pb, pb_model_save, pb_model_write, pb_model_read)

@@ -26,41 +26,23 @@ std::string text(ObjT_Object *obj, const char *name) {
     return out;
 }
 
-/* The text the query state's definition holds: the current statistic. */
-const char *current_text(const ObjT_Attr_Query_State *qstate) {
-    const AttrT_Def *def = qstate->attr_def;
-    return def && def->props ? def->props->default_text
-           : def && def->sdef ? def->sdef->default_text
-                              : nullptr;
-}
-
 /* The description of the current statistic's name (and group, when one
 ** is given) and its index into *index. */
 StatT_Desc *current_desc(const ObjT_Attr_Query_State *qstate, KelT_Ll_Desc *list,
                          const std::string &group, int *index) {
     char name[OBJC_TEXT_SIZE] = "";
     *index = 0;
-    Stat_Name_Parse(current_text(qstate), name, sizeof name, index);
+    Stat_Name_Parse(Stat_Query_Current_Text(qstate), name, sizeof name, index);
     return group.empty() ? Stat_Desc_List_Find_From_Name(list, name)
                          : Stat_Desc_List_Find_From_Name_And_Group(list, name, group.c_str());
 }
 
-/* Opens the selection dialog beside the asking dialog and ties it to the
-** object's attribute dialog; answers cancelled when it cannot be made. */
+/* The selection dialog of a probe's statistic query (see
+** Stat_Dbox_Sel_Query_Open). */
 HuxT_Dbox *selection_open(ObjT_Attr_Query_State *qstate, KelT_Ll_Desc *list, StatT_Desc *current,
                           int index) {
-    int position = Hux_Dbox_Next_Point(static_cast<HuxT_Dbox *>(qstate->dbox));
-    HuxT_Dbox *dbox = Stat_Dbox_Sel_Desc_Open(list, pbsp_hndl_stat_query_ok,
-                                              pbsp_hndl_stat_query_cancel, current, index, qstate,
-                                              position);
-    if (dbox) {
-        obj_hux_sensarea_register(qstate->object, dbox);
-    } else {
-        Kel_Error_Print(2, "Edit / Pb", "The statistic selection dialog box could not be opened.",
-                        nullptr, nullptr);
-        cancel(qstate);
-    }
-    return dbox;
+    return Stat_Dbox_Sel_Query_Open(qstate, list, pbsp_hndl_stat_query_ok,
+                                    pbsp_hndl_stat_query_cancel, current, index, "Edit / Pb");
 }
 
 bool empty(const KelT_Ll_Desc *list) { return !list || list->count == 0; }

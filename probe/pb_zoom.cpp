@@ -13,15 +13,8 @@ static void restore_view_fractions(PbT_Model *m, NtT_Map_View *v) {
     m->net_origin[1] = static_cast<short>(static_cast<int>(v->sbar_y * 10000.0));
 }
 
-extern "C" void pb_cover_zoom(void) {
-    KEL_FN("pb_cover_zoom");
-    eds_cover(hux_dbox_zoom, pb_zoom);
-}
-
-extern "C" void pb_cover_unzoom(void) {
-    KEL_FN("pb_cover_unzoom");
-    eds_cover(hux_dbox_unzoom, pb_unzoom);
-}
+EDS_COVER(pb_cover_zoom, hux_dbox_zoom, pb_zoom)
+EDS_COVER(pb_cover_unzoom, hux_dbox_unzoom, pb_unzoom)
 
 extern "C" void pb_zoom(void) {
     KEL_FN("pb_zoom");

@@ -516,14 +516,11 @@ extern "C" void pr_clipboard_place(int dx, int dy) {
         clash = pr_annot_name_exists(name);
     }
     if (clash) {
-        HuxT_Point anchor = Hux_Point;
-        Hux_Sector_Corner(&anchor);
         HuxT_State *st = Hux_Alloc_State();
         if (!st) return;
         st->word[1] = clip;
         st->word[2] = aclip;
-        Hux_Prompt_Open("naming suffix>", Hux_Point_Pack(anchor.x, anchor.y), "", pr_clipboard_display,
-                        suffix_cancel, Kel_Vnop, 1);
+        eds_suffix_prompt(nullptr, nullptr, pr_clipboard_display, suffix_cancel);
         return;
     }
     pr_clipboard_draw(clip, aclip, "", 1);
@@ -638,15 +635,5 @@ extern "C" void pr_clipboard_redraw_place(int dx, int dy) {
 /* ========================================================================
 ** Covers
 */
-extern "C" void pr_cover_copy(void) {
-    KEL_FN("pr_cover_copy");
-    eds_cover(hux_dbox_copy, pr_selected_copy);
-}
-extern "C" void pr_cover_paste(void) {
-    KEL_FN("pr_cover_paste");
-    eds_cover(hux_dbox_paste, pr_selected_paste);
-}
-extern "C" void pr_cover_print(void) {
-    KEL_FN("pr_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_EDIT_COVERS(pr, pr_selected_cut, pr_selected_copy, pr_selected_paste)
+EDS_PRINT_COVER(pr)

@@ -41,7 +41,8 @@ static int write_file(void *model) { return pr_model_write_file(static_cast<PrT_
 
 extern "C" const EdsT_Editor PrI_Editor = {
     PRC_MODEL_FILE_KIND, "Process",  &YarI_Process_Model_Depot,  model_fields,
-    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal};
+    current_model,       write_file, "Unable to save model (%s)", Kel_String_Equal,
+    nullptr};
 
 /* ========================================================================
 ** Model contents
@@ -95,45 +96,50 @@ extern "C" PrT_Env_State *pr_alloc_env(void) {
     return env;
 }
 
-extern "C" void pr_install_env(PrT_Env_State *env) {
-    KEL_FN("pr_install_env");
-    if (!env) return;
+static void env_publish(void *e) {
+    auto *env = static_cast<PrT_Env_State *>(e);
     PrI_Env_State_Ptr = env;
     PrI_Model_Ptr = env->model;
     PrI_Select_State_Ptr = &env->select_state;
-    AnnotT_Obj_Handlers h = {
-        pr_new_annot_obj,          pr_new_name_obj, pr_annot_name_exists, pr_coord_trans_loc_to_hux,
-        pr_coord_trans_hux_to_loc, pr_dimen_trans,  pr_dimen_trans,       pr_id_get,
-        pr_dimensions_get,         pr_org_get,      pr_palette_ptr_get};
-    Annot_Obj_Handlers_Reg(&h);
-    Annot_Palette_Activate(env->annot_palette);
+}
+
+static const AnnotT_Obj_Handlers kAnnotHandlers = {
+    pr_new_annot_obj,          pr_new_name_obj, pr_annot_name_exists, pr_coord_trans_loc_to_hux,
+    pr_coord_trans_hux_to_loc, pr_dimen_trans,  pr_dimen_trans,       pr_id_get,
+    pr_dimensions_get,         pr_org_get,      pr_palette_ptr_get};
+
+/* What an empty process model holds beyond its name and flags. */
+static void env_fill(void *e) {
+    auto *env = static_cast<PrT_Env_State *>(e);
+    PrT_Model *m = env->model;
+    pr_model_edarea_init(m);
+    m->ext_file_set_open = 0;
+    pr_model_assigns_build(m);
+    PrI_Current_Color = Hux_Color_Fg_Recommend(0);
+    if (env->mdl_attr_dboxes) Kel_Ll_Clear(env->mdl_attr_dboxes);
+    else env->mdl_attr_dboxes = Kel_Ll_Create();
+    env->intf_dbox = nullptr;
+}
+
+static const EdsT_Env_Ops kEnvOps = {
+    &PrI_Editor,
+    env_publish,
+    &kAnnotHandlers,
+    [](void *e) { return static_cast<PrT_Env_State *>(e)->annot_palette; },
+    [](void *e) { return &static_cast<PrT_Env_State *>(e)->attr_dbox_registry; },
+    [](void *m) { pr_model_empty(static_cast<PrT_Model *>(m)); },
+    [](void *m) { return pr_model_init(static_cast<PrT_Model *>(m)); },
+    env_fill,
+    [] { return PrI_Current_Color; }};
+
+extern "C" void pr_install_env(PrT_Env_State *env) {
+    KEL_FN("pr_install_env");
+    eds_env_install(kEnvOps, env);
 }
 
 extern "C" int pr_init_env(void) {
     KEL_FN("pr_init_env");
-    PrT_Env_State *env = PrI_Env_State_Ptr;
-    if (!env) return 1; /* the host always installs first */
-    PrT_Model *m = env->model;
-    Obj_AD_Dbox_Registry_Init(&env->attr_dbox_registry);
-    pr_model_empty(m); /* annotations of an earlier model included */
-    if (pr_model_init(m) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
-                        nullptr);
-    pr_model_edarea_init(m);
-    m->lock = 0;
-    Hux_Tool_Active_Tfile_Type_Set(PRC_MODEL_FILE_KIND);
-    m->ext_file_set_open = 0;
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    pr_model_assigns_build(m);
-    m->saved = 1;
-    m->backed_up = 1;
-    PrI_Current_Color = Hux_Color_Fg_Recommend(0);
-    HuxS_Sel_Color = PrI_Current_Color;
-    if (env->mdl_attr_dboxes) Kel_Ll_Clear(env->mdl_attr_dboxes);
-    else env->mdl_attr_dboxes = Kel_Ll_Create();
-    env->intf_dbox = nullptr;
-    Hux_Set_Tool_Filename(m->name);
-    return 1;
+    return eds_env_init(kEnvOps, PrI_Env_State_Ptr);
 }
 
 /* Dialogs that write into a model when they end (statistic declarations,

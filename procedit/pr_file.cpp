@@ -66,15 +66,7 @@ extern "C" void pr_model_read_confirm(const char *name) {
     eds_read_confirm(PrI_Editor, kReadOps, name);
 }
 
-extern "C" void pr_model_read(void) {
-    KEL_FN("pr_model_read");
-    eds_read_prompt(PrI_Editor, pr_model_read_confirm);
-}
-
-extern "C" int pr_model_open(const char *name) {
-    KEL_FN("pr_model_open");
-    return eds_model_open(PrI_Editor, pr_model_read_confirm, name);
-}
+EDS_READ_ENTRIES(PrI_Editor, pr_model_read, pr_model_open, pr_model_read_confirm)
 
 /* ========================================================================
 ** Writing
@@ -89,54 +81,13 @@ extern "C" int pr_model_write_and_update_cache(void *model) {
     return eds_write_and_update(PrI_Editor, model);
 }
 
-extern "C" int pr_model_write_confirm(const char *name, void *) {
-    KEL_FN("pr_model_write_confirm");
-    return eds_write_confirm(PrI_Editor, name, pr_model_write_and_update_cache);
-}
-
-static void write_confirm_proc(const char *name) { pr_model_write_confirm(name, nullptr); }
-
-extern "C" void pr_model_write(void) {
-    KEL_FN("pr_model_write");
-    eds_write_prompt(PrI_Editor, write_confirm_proc);
-}
-
-extern "C" void pr_model_save(void) {
-    KEL_FN("pr_model_save");
-    eds_save(PrI_Editor, pr_model_write, write_confirm_proc);
-}
+EDS_WRITE_CONFIRM_ENTRY(PrI_Editor, pr_model_write_confirm, pr_model_write_and_update_cache)
+EDS_WRITE_ENTRIES(PrI_Editor, pr_model_write, pr_model_save, pr_model_write_confirm_name)
 
 /* ========================================================================
 ** Covers
 */
-extern "C" void pr_cover_cut(void) {
-    KEL_FN("pr_cover_cut");
-    eds_cover(hux_dbox_cut, pr_selected_cut);
-}
-extern "C" void pr_cover_save(void) {
-    KEL_FN("pr_cover_save");
-    eds_cover(nullptr, pr_model_save);
-}
-extern "C" void pr_shortcut_cover_save(void) {
-    KEL_FN("pr_shortcut_cover_save");
-    eds_cover(hux_dbox_save, pr_model_save);
-}
-extern "C" void pr_cover_save_as(void) {
-    KEL_FN("pr_cover_save_as");
-    eds_cover(hux_dbox_save, pr_model_write);
-}
-extern "C" void pr_cover_new(void) {
-    KEL_FN("pr_cover_new");
-    eds_cover(nullptr, Hux_Toolop_New_Mdl);
-}
-extern "C" void pr_cover_open(void) {
-    KEL_FN("pr_cover_open");
-    eds_cover(nullptr, Hux_Toolop_Open_Mdl);
-}
-extern "C" void pr_cover_load(void) {
-    KEL_FN("pr_cover_load");
-    eds_cover(hux_dbox_load, pr_model_read);
-}
+EDS_FILE_COVERS(pr, pr_model_save, pr_model_write, pr_model_read)
 
 /* ========================================================================
 ** Clearing, quitting, storing, locks, comments
@@ -146,47 +97,9 @@ extern "C" void pr_model_clear_confirm(void) {
     eds_clear_confirm(PrI_Editor, kClearOps);
 }
 
-extern "C" void pr_model_clear(void) {
-    KEL_FN("pr_model_clear");
-    eds_clear(PrI_Editor, pr_model_clear_confirm);
-}
+EDS_CLEAR_ENTRY(PrI_Editor, pr_model_clear, pr_model_clear_confirm)
+EDS_QUIT_CORE(pr, PrI_Editor)
 
-extern "C" void pr_quit_core(void) {
-    KEL_FN("pr_quit_core");
-    eds_quit_core(PrI_Editor);
-}
+EDS_STORE_ENTRIES(pr, PrT_Env_State, PrI_Editor, pr_model_write_and_update_cache)
 
-extern "C" void pr_quit(void) {
-    KEL_FN("pr_quit");
-    eds_quit(PrI_Editor, pr_quit_core, pr_model_write_and_update_cache);
-}
-
-extern "C" int pr_quit_check(void) {
-    KEL_FN("pr_quit_check");
-    return eds_quit_check(PrI_Editor);
-}
-
-extern "C" void pr_model_backup(PrT_Env_State *env) {
-    KEL_FN("pr_model_backup");
-    eds_backup(PrI_Editor, env ? env->model : nullptr);
-}
-
-extern "C" int pr_model_disk_store(PrT_Env_State *env, const char *override_name) {
-    KEL_FN("pr_model_disk_store");
-    return eds_disk_store(PrI_Editor, env ? env->model : nullptr, override_name);
-}
-
-extern "C" void pr_lock_unlock(void) {
-    KEL_FN("pr_lock_unlock");
-    eds_lock_unlock(PrI_Editor);
-}
-
-extern "C" void pr_model_unlock(PrT_Env_State *env) {
-    KEL_FN("pr_model_unlock");
-    eds_unlock(PrI_Editor, env ? env->model : nullptr);
-}
-
-extern "C" void pr_comments(void) {
-    KEL_FN("pr_comments");
-    eds_comments(PrI_Editor);
-}
+EDS_DISK_STORE_ENTRY(pr, PrT_Env_State, PrI_Editor)

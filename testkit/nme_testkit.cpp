@@ -4,12 +4,14 @@
 #include "nme_testkit.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -59,6 +61,15 @@ std::string file_text(const std::string &path) {
     return ss.str();
 }
 
+/* What a sanitizer build exports beside the library's own names:
+** AddressSanitizer's indicators beside exported data, and the type
+** information of function types that clang's function check shares
+** between libraries. */
+static bool sanitizer_added(const char *name) {
+    return strncmp(name, "__odr_asan", 10) == 0 || strncmp(name, "_ZTIF", 5) == 0 ||
+           strncmp(name, "_ZTSF", 5) == 0;
+}
+
 std::set<std::string> exported_names(const std::string &file) {
     std::set<std::string> names;
     std::string cmd = "nm -D --defined-only '" + std::string(NME_BINARY_DIR) + "/lib/" + file + "'";
@@ -67,9 +78,21 @@ std::set<std::string> exported_names(const std::string &file) {
     char line[512];
     while (fgets(line, sizeof line, p)) {
         char addr[64], kind[8], name[400];
-        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+        if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3 && !sanitizer_added(name))
+            names.insert(name);
     }
     pclose(p);
+    return names;
+}
+
+std::set<std::string> declared_names(const std::string &header, const std::string &macro) {
+    std::string s = file_text(std::string(NME_SOURCE_DIR) + "/" + header);
+    std::set<std::string> names;
+    const std::regex decl("(^|\\n)" + macro +
+                          R"(\s+(extern\s+)?[^;(]*?\b([A-Za-z_]\w*)\s*(\(|;|\[))");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator();
+         ++it)
+        names.insert((*it)[3].str());
     return names;
 }
 

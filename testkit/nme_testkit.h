@@ -45,9 +45,15 @@ std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
 /* The names a shared library of the build exports (defined, dynamic),
-** read from `nm -D` of lib/<file> in the build folder; empty when nm gave
-** nothing. */
+** read from `nm -D` of lib/<file> in the build folder, but for what a
+** sanitizer build adds (AddressSanitizer's indicators beside exported
+** data, the function type information of clang's function check); empty
+** when nm gave nothing. */
 std::set<std::string> exported_names(const std::string &file);
+/* The names a public header (a path below the source folder) marks with
+** its export macro at the start of a line: each function or data item
+** declared. */
+std::set<std::string> declared_names(const std::string &header, const std::string &macro);
 
 } // namespace tk
 

@@ -173,3 +173,74 @@ TEST_F(Sel, IndexIsFilledInFromACountOfOne) {
         Stat_Desc_Destroy(cur);
     }
 }
+
+namespace {
+
+/* What an attribute query's asker received. */
+struct Answers {
+    int calls = 0;
+    bool cancelled = false;
+};
+
+void answered(ObjT_Attr_Query_State *q, const char *, int cancelled) {
+    auto *a = static_cast<Answers *>(q->client_data);
+    a->calls++;
+    a->cancelled = cancelled != 0;
+}
+
+ObjT_Attr_Query_State *callback_state = nullptr;
+void state_seen(void *state, StatT_Desc *, int) {
+    callback_state = static_cast<ObjT_Attr_Query_State *>(state);
+}
+
+} // namespace
+
+TEST_F(Sel, QueryDialogIsTiedToTheObjectOrTheQueryIsAnsweredCancelled) {
+    Answers answers;
+    int token = 0; /* stands for the queried object; never read */
+    ObjT_Attr_Query_State q{};
+    q.object = reinterpret_cast<ObjT_Object *>(&token);
+    q.completion = answered;
+    q.client_data = &answers;
+    caller = mk_list({mk_stat("a"), mk_stat("b")});
+    callback_state = nullptr;
+    HuxT_Dbox *d = Stat_Dbox_Sel_Query_Open(&q, caller, state_seen, state_seen, nullptr, 0,
+                                            "Edit / Test");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(obj_hux_sensarea_object_get(d), q.object);
+    EXPECT_EQ(answers.calls, 0); /* the dialog answers later */
+    ASSERT_TRUE(drv::press_button(d, "cancel"));
+    EXPECT_EQ(callback_state, &q);
+    obj_hux_sensarea_deregister(q.object, d);
+
+    KelT_Ll_Desc *none = Kel_Ll_Create();
+    EXPECT_EQ(Stat_Dbox_Sel_Query_Open(&q, none, state_seen, state_seen, nullptr, 0, "Edit / Test"),
+              nullptr);
+    EXPECT_EQ(answers.calls, 1);
+    EXPECT_TRUE(answers.cancelled);
+    EXPECT_NE(tk::errors_text().find("The statistic selection dialog box could not be opened."),
+              std::string::npos);
+    Kel_Ll_Destroy(none);
+}
+
+TEST(StatQuery, CurrentTextIsTheBuiltDefinitionsElseTheStaticRecords) {
+    AttrT_Static_Def sdef{};
+    sdef.default_text = "static";
+    ObjT_Attr_Props props{};
+    props.default_text = "built";
+    AttrT_Def built{}, unbuilt{}, bare{};
+    built.props = &props;
+    built.sdef = &sdef;
+    unbuilt.sdef = &sdef;
+    struct {
+        const AttrT_Def *def;
+        const char *text;
+    } cases[] = {{&built, "built"}, {&unbuilt, "static"}, {&bare, nullptr}, {nullptr, nullptr}};
+    for (auto &c : cases) {
+        ObjT_Attr_Query_State q{};
+        q.attr_def = c.def;
+        const char *got = Stat_Query_Current_Text(&q);
+        EXPECT_STREQ(got, c.text);
+    }
+    EXPECT_EQ(Stat_Query_Current_Text(nullptr), nullptr);
+}

@@ -1,6 +1,7 @@
 // Tests of the skeleton's helpers that hold no editor's model: covers,
-// clipboard stamps, the rules of a press and of an area selection, and
-// another editor's window reached by environment type.
+// clipboard stamps, the rules of a press and of an area selection, the
+// naming-suffix prompt of a paste, and another editor's window reached by
+// environment type.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "edskel.h"
+#include "hux_driver.h"
 #include "zor.h"
 
 namespace {
@@ -88,6 +90,44 @@ TEST(EdskelArea, ObjectsSortByTheirPlaceAndTheMode) {
     EXPECT_EQ(eds_area_is_click(&wide), 0);
     Kel_Ll_Destroy(on);
     Kel_Ll_Destroy(off);
+}
+
+std::string suffix_seen; /* what the prompt's done read, or "(cancelled)" */
+void suffix_done(void) { suffix_seen = Hux_String; }
+void suffix_cancelled(void) { suffix_seen = "(cancelled)"; }
+
+TEST(EdskelSuffix, ThePromptWithoutAndWithAProposal) {
+    namespace drv = hux::driver;
+    struct {
+        const char *proposal, *where;
+        const char *answer; /* null: cancelled */
+        const char *prompt, *proposed, *seen, *message;
+    } cases[] = {
+        {nullptr, nullptr, "_b", "naming suffix>", "", "_b", nullptr},
+        {"_0", "subnet", nullptr, "naming suffix >", "_0", "(cancelled)",
+         "Some objects in the clipboard and objects | in the current subnet have identical "
+         "names. | The pasted objects require a naming suffix."},
+    };
+    for (auto &c : cases) {
+        drv::reset();
+        suffix_seen.clear();
+        if (c.answer) drv::answer_prompt(c.answer);
+        else drv::cancel_prompt();
+        eds_suffix_prompt(c.proposal, c.where, suffix_done, suffix_cancelled);
+        drv::settle();
+        auto q = drv::questions();
+        ASSERT_EQ(q.size(), 1u) << c.prompt;
+        EXPECT_EQ(q[0].text, c.prompt);
+        EXPECT_EQ(q[0].proposed, c.proposed);
+        EXPECT_EQ(suffix_seen, c.seen);
+        auto shown = drv::messages();
+        if (!c.message) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(drv::message_text(shown[0]), c.message);
+        }
+    }
 }
 
 /* The editor manager's fake editor stands for the editor of another kind:

@@ -114,7 +114,7 @@ struct Esd : ::testing::Test {
         return text;
     }
     static std::string name(EsdT_Port *p) { return attr(p->attr_obj, "name"); }
-    static int int_attr(ObjT_Object *obj, const char *name) { return esys_int_attr(obj, name); }
+    static int int_attr(ObjT_Object *obj, const char *name) { return esd_attr_int(obj, name); }
     static std::string last_message() {
         auto all = drv::messages();
         return all.empty() ? "" : drv::message_text(all.back());

@@ -90,27 +90,44 @@ extern "C" NtT_Env_State *nt_alloc_env(void) {
     return env;
 }
 
-extern "C" void nt_install_env(NtT_Env_State *env) {
-    KEL_FN("nt_install_env");
-    if (!env) return;
+static void env_publish(void *e) {
+    auto *env = static_cast<NtT_Env_State *>(e);
     NtI_Env_State_Ptr = env;
     NtI_Model_Ptr = env->model;
     NtI_Select_State_Ptr = &env->select;
-    AnnotT_Obj_Handlers h = {nt_new_annot_obj,
-                             nt_new_name_obj,
-                             nt_annot_name_exists,
-                             nt_annot_coord_trans_loc_to_hux,
-                             nt_annot_coord_trans_hux_to_loc,
-                             nt_annot_width_trans,
-                             nt_annot_height_trans,
-                             nt_current_id_get,
-                             nt_dimensions_get,
-                             nt_current_org_get,
-                             nt_palette_ptr_get};
-    Annot_Obj_Handlers_Reg(&h);
-    Annot_Palette_Activate(env->annot_palette);
     NtI_Rapid_Data_Ptr = &env->rapid;
     NtI_Swiz_Data_Ptr = &env->swiz;
+}
+
+static const AnnotT_Obj_Handlers kAnnotHandlers = {nt_new_annot_obj,
+                                                   nt_new_name_obj,
+                                                   nt_annot_name_exists,
+                                                   nt_annot_coord_trans_loc_to_hux,
+                                                   nt_annot_coord_trans_hux_to_loc,
+                                                   nt_annot_width_trans,
+                                                   nt_annot_height_trans,
+                                                   nt_current_id_get,
+                                                   nt_dimensions_get,
+                                                   nt_current_org_get,
+                                                   nt_palette_ptr_get};
+
+/* The install's part only: the network model's init is its own (a top
+** subnet, no model to empty, the name kept). */
+static const EdsT_Env_Ops kEnvOps = {&kNetEditor,
+                                     env_publish,
+                                     &kAnnotHandlers,
+                                     [](void *e) {
+                                         return static_cast<NtT_Env_State *>(e)->annot_palette;
+                                     },
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
+
+extern "C" void nt_install_env(NtT_Env_State *env) {
+    KEL_FN("nt_install_env");
+    eds_env_install(kEnvOps, env);
 }
 
 extern "C" int nt_init_env_no_update(void) {
@@ -270,15 +287,7 @@ static void nt_quit_core(void) {
     eds_quit_core(kNetEditor);
 }
 
-extern "C" void nt_quit(void) {
-    KEL_FN("nt_quit");
-    eds_quit(kNetEditor, nt_quit_core, nt_model_write_and_update_cache);
-}
-
-extern "C" int nt_quit_check(void) {
-    KEL_FN("nt_quit_check");
-    return eds_quit_check(kNetEditor);
-}
+EDS_STORE_ENTRIES(nt, NtT_Env_State, kNetEditor, nt_model_write_and_update_cache)
 
 extern "C" void nt_close(NtT_Env_State *env) {
     KEL_FN("nt_close");
@@ -360,10 +369,7 @@ static void nt_model_clear_confirmed(void) {
     Hux_Restore_Button();
 }
 
-extern "C" void nt_model_clear(void) {
-    KEL_FN("nt_model_clear");
-    eds_clear(kNetEditor, nt_model_clear_confirmed);
-}
+EDS_CLEAR_ENTRY(kNetEditor, nt_model_clear, nt_model_clear_confirmed)
 
 extern "C" void nt_selected_climb(int *changed) {
     KEL_FN("nt_selected_climb");
@@ -417,34 +423,8 @@ extern "C" void nt_selected_objects_draw(void) {
 ** Model file commands
 */
 
-extern "C" void nt_cover_save(void) {
-    KEL_FN("nt_cover_save");
-    eds_cover(nullptr, nt_model_save);
-}
-extern "C" void nt_shortcut_cover_save(void) {
-    KEL_FN("nt_shortcut_cover_save");
-    eds_cover(hux_dbox_save, nt_model_save);
-}
-extern "C" void nt_cover_save_as(void) {
-    KEL_FN("nt_cover_save_as");
-    eds_cover(hux_dbox_save, nt_model_write);
-}
-extern "C" void nt_cover_load(void) {
-    KEL_FN("nt_cover_load");
-    eds_cover(hux_dbox_load, nt_model_read);
-}
-extern "C" void nt_cover_new(void) {
-    KEL_FN("nt_cover_new");
-    Hux_Toolop_New_Mdl();
-}
-extern "C" void nt_cover_open(void) {
-    KEL_FN("nt_cover_open");
-    Hux_Toolop_Open_Mdl();
-}
-extern "C" void nt_cover_print(void) {
-    KEL_FN("nt_cover_print");
-    eds_cover(hux_dbox_print, hux_sysop_page_prints);
-}
+EDS_FILE_COVERS(nt, nt_model_save, nt_model_write, nt_model_read)
+EDS_PRINT_COVER(nt)
 
 static void print_draw(void) { nt_redraw(); }
 
@@ -452,16 +432,6 @@ extern "C" void nt_print_gfx(void) {
     KEL_FN("nt_print_gfx");
     if (!NtI_Model_Ptr) return;
     eds_graphic_print("ntgfx", "Network Model Graphic: %s", NtI_Model_Ptr->name, print_draw);
-}
-
-extern "C" void nt_comments(void) {
-    KEL_FN("nt_comments");
-    eds_comments(kNetEditor);
-}
-
-extern "C" void nt_lock_unlock(void) {
-    KEL_FN("nt_lock_unlock");
-    eds_lock_unlock(kNetEditor);
 }
 
 extern "C" void nt_bim_code_gen(void) {
@@ -612,20 +582,7 @@ extern "C" void nt_model_read_import(const char *name) {
     flags_set(0, 0);
 }
 
-extern "C" void nt_model_backup(NtT_Env_State *env) {
-    KEL_FN("nt_model_backup");
-    eds_backup(kNetEditor, env ? env->model : nullptr);
-}
-
-extern "C" int nt_model_disk_store(NtT_Env_State *env, const char *override_name) {
-    KEL_FN("nt_model_disk_store");
-    return eds_disk_store(kNetEditor, env ? env->model : nullptr, override_name);
-}
-
-extern "C" void nt_model_unlock(NtT_Env_State *env) {
-    KEL_FN("nt_model_unlock");
-    eds_unlock(kNetEditor, env ? env->model : nullptr);
-}
+EDS_DISK_STORE_ENTRY(nt, NtT_Env_State, kNetEditor)
 
 extern "C" void nt_model_read(void) {
     KEL_FN("nt_model_read");

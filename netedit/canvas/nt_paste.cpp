@@ -85,8 +85,6 @@ void suffix_cancel(void) {
     if (state_pop(&root, &unit)) Hux_Restore_Button();
 }
 
-void suffix_other(void) {}
-
 /* The canvas point of subnet coordinates (x, y). */
 HuxT_Point to_canvas(NtT_Subnet_Data *snd, double x, double y) {
     HuxT_Point p;
@@ -375,13 +373,7 @@ extern "C" void nt_paste_names_test(double x, double y, int root, int clip_unit,
     if (!state_push(root, clip_unit)) return;
     pending.x = x;
     pending.y = y;
-    HuxT_Point corner;
-    Hux_Sector_Corner(&corner);
-    Hux_Prompt_Open("naming suffix >", Hux_Point_Pack(corner.x, corner.y), proposal.c_str(),
-                    nt_obj_paste_suffix_set, suffix_cancel, suffix_other, 1);
-    Hux_Msg(3, "Some objects in the clipboard and objects",
-            "in the current subnet have identical names.",
-            "The pasted objects require a naming suffix.");
+    eds_suffix_prompt(proposal.c_str(), "subnet", nt_obj_paste_suffix_set, suffix_cancel);
 }
 
 extern "C" void nt_obj_paste_suffix_set(void) {

@@ -224,6 +224,10 @@ void *ZorX_Function_Find(const char *name);
 ** (alloc_env, install_env, close, model_open, verify_elements_register). */
 /* ours */
 int ZorX_Call(const char *name);
+/* 1 when ZorX_Call calls the named function as a command that answers an
+** int (int f(void), as an editor's public header declares it), else 0. */
+/* ours */
+int ZorX_Call_Answers(const char *name);
 
 /* Opens an environment of the kind named by type name or prefix:
 ** alloc, install, then init (no model name) or init without update and

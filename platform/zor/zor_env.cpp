@@ -464,9 +464,17 @@ extern "C" void *ZorX_Function_Find(const char *name) {
 }
 
 /* Editor commands without arguments that answer an int (their palette
-** tools are void otherwise). */
-const char *const kAnswerCommands[] = {"pr_transition_create", "nt_browser_open",
-                                       "fi_env_elem_create", "fi_env_conn_create"};
+** tools are void otherwise): every one the editors' public headers
+** declare, read from them when the library is built. */
+const char *const kAnswerCommands[] = {
+#include "zor_answer_commands.inc"
+};
+
+static bool answer_command(const char *name) {
+    for (const char *answer : kAnswerCommands)
+        if (strcmp(name, answer) == 0) return true;
+    return false;
+}
 
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or
@@ -474,11 +482,10 @@ const char *const kAnswerCommands[] = {"pr_transition_create", "nt_browser_open"
 extern "C" int ZorX_Call(const char *name) {
     void *fn = ZorX_Function_Find(name);
     if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
-    for (const char *answer : kAnswerCommands)
-        if (strcmp(name, answer) == 0) {
-            reinterpret_cast<Answer_Fn>(fn)();
-            return 1;
-        }
+    if (answer_command(name)) {
+        reinterpret_cast<Answer_Fn>(fn)();
+        return 1;
+    }
     const Entry_Point *entry = entry_named(name);
     switch (entry ? entry->shape : Entry_Shape::command) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
@@ -489,6 +496,8 @@ extern "C" int ZorX_Call(const char *name) {
             "\", which takes or gives more than call passes: open, close and entry call it");
     }
 }
+
+extern "C" int ZorX_Call_Answers(const char *name) { return name && answer_command(name) ? 1 : 0; }
 
 /* ------------------------------------------------------------------------
 ** Host side: environments

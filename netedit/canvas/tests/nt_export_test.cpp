@@ -4,53 +4,14 @@
 */
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
-namespace {
-
-/* The names nt.h marks NT_EXPORT at the start of a line: the function or
-** data item declared. */
-std::set<std::string> header_names() {
-    std::ifstream in(std::string(NME_SOURCE_DIR) + "/netedit/nt.h");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    std::set<std::string> names;
-    const std::regex decl(R"((^|\n)NT_EXPORT\s+(extern\s+)?[^;(]*?\b([A-Za-z_]\w*)\s*(\(|;|\[))");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator();
-         ++it)
-        names.insert((*it)[3].str());
-    return names;
-}
-
-/* The names libtovan.so defines in its dynamic symbol table, but for the
-** indicators AddressSanitizer adds beside exported data. */
-std::set<std::string> exported_names() {
-    std::string cmd = "nm -D --defined-only " + std::string(NME_BINARY_DIR) + "/lib/libtovan.so";
-    std::set<std::string> names;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return names;
-    char line[4096];
-    while (fgets(line, sizeof line, p)) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name && name.rfind("__odr_asan.", 0) != 0)
-            names.insert(name);
-    }
-    pclose(p);
-    return names;
-}
-
-} // namespace
+#include "nme_testkit.h"
 
 TEST(NtExports, ExactlyThePublicHeader) {
-    std::set<std::string> declared = header_names(), exported = exported_names();
+    std::set<std::string> declared = tk::declared_names("netedit/nt.h", "NT_EXPORT"),
+                          exported = tk::exported_names("libtovan.so");
     ASSERT_GT(declared.size(), 100u); /* the header was read */
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
     for (const std::string &n : exported)

@@ -6,12 +6,16 @@
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
+#include "nme_testkit.h"
 #include "zor.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <vector>
 #include <string>
 
 namespace drv = hux::driver;
@@ -198,6 +202,34 @@ TEST_F(ZorEnv, CallsOnlyFunctionsOfEditorLibraries) {
     EXPECT_EQ(ZorX_Call("FkI_Install_Count"), -1); /* data, not a function */
     EXPECT_EQ(ZorX_Call(""), -1);
     EXPECT_NE(std::string(ZorX_Last_Error()).find("unknown function"), std::string::npos);
+}
+
+/* Every command an editor's public header declares as int f(void) is
+** called through that type, read from the headers the library was built
+** with: a declaration the list missed would be called as void f(void). */
+TEST(ZorCallAnswers, EveryIntCommandTheEditorsDeclareIsCalledAsOne) {
+    const std::regex decl(R"(\b[A-Z_]+_EXPORT\s+int\s+([A-Za-z_]\w*)\s*\(\s*(void)?\s*\))");
+    std::vector<std::string> declared;
+    for (const auto &dir : std::filesystem::directory_iterator(NME_SOURCE_DIR)) {
+        if (!dir.is_directory()) continue;
+        for (const auto &file : std::filesystem::directory_iterator(dir.path())) {
+            if (file.path().extension() != ".h") continue;
+            std::string text = tk::file_text(file.path().string());
+            for (std::sregex_iterator m(text.begin(), text.end(), decl), end; m != end; ++m)
+                declared.push_back((*m)[1]);
+        }
+    }
+    EXPECT_GT(declared.size(), 20u); /* the headers were found */
+    for (const std::string &name : declared)
+        EXPECT_EQ(ZorX_Call_Answers(name.c_str()), 1) << name;
+    struct {
+        const char *name;
+        int answers;
+    } cases[] = {{"pr_transition_create", 1}, {"nt_browser_open", 1}, {"fi_env_elem_create", 1},
+                 {"fi_env_conn_create", 1},   {"nd_cover_save", 0},   {"pr_state_create", 0},
+                 {"", 0}};
+    for (const auto &c : cases) EXPECT_EQ(ZorX_Call_Answers(c.name), c.answers) << c.name;
+    EXPECT_EQ(ZorX_Call_Answers(nullptr), 0);
 }
 
 /* An entry point called by name goes through its own type: one that answers

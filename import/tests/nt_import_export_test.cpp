@@ -1,0 +1,23 @@
+/*
+** The network import library exports exactly what its public header
+** declares: every name nt_import.h marks NT_IMPORT_EXPORT, and nothing else
+** (read from `nm -D`).
+*/
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "nme_testkit.h"
+
+TEST(ImportExports, ExactlyThePublicHeader) {
+    std::set<std::string> declared = tk::declared_names("import/nt_import.h", "NT_IMPORT_EXPORT"),
+                          exported = tk::exported_names("libtovanimport.so");
+    ASSERT_EQ(declared, (std::set<std::string>{"nt_import", "nt_pelso_import",
+                                               "nt_import_platform_get", "nt_import_start_count"}));
+    ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
+    for (const std::string &n : exported)
+        EXPECT_EQ(declared.count(n), 1u) << "exported, not in nt_import.h: " << n;
+    for (const std::string &n : declared)
+        EXPECT_EQ(exported.count(n), 1u) << "in nt_import.h, not exported: " << n;
+}

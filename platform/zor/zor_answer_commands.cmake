@@ -1,0 +1,30 @@
+# Writes OUTPUT: one C string per line ("name",) for every function that
+# the headers listed in HEADERS (separated by "|") declare as "<EXPORT> int name(void)" (or
+# "int name()"), sorted, each once.  The file is rewritten only when its
+# text changes.
+set(space "[ \t\r\n]")
+set(decl_re "[A-Z_]+_EXPORT${space}+int${space}+[A-Za-z_][A-Za-z0-9_]*${space}*\\(${space}*(void)?${space}*\\)")
+string(REPLACE "|" ";" headers "${HEADERS}")
+set(names "")
+foreach(header ${headers})
+  file(READ ${header} text)
+  string(REGEX MATCHALL "${decl_re}" found "${text}")
+  foreach(decl ${found})
+    string(REGEX REPLACE "^[A-Z_]+_EXPORT${space}+int${space}+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1"
+      name "${decl}")
+    list(APPEND names ${name})
+  endforeach()
+endforeach()
+list(SORT names)
+list(REMOVE_DUPLICATES names)
+set(lines "/* Written by zor_answer_commands.cmake from the editors' headers. */\n")
+foreach(name ${names})
+  string(APPEND lines "\"${name}\",\n")
+endforeach()
+set(old "")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+endif()
+if(NOT old STREQUAL lines)
+  file(WRITE ${OUTPUT} "${lines}")
+endif()
