@@ -60,6 +60,15 @@ char *model_text(int n, size_t *size) {
     return nt_model_file_text(m, size);
 }
 
+/* The same text in a buffer the parser may read ahead into. */
+simdjson::padded_string model_padded(int n) {
+    size_t size = 0;
+    char *text = model_text(n, &size);
+    simdjson::padded_string padded(text, size);
+    Kel_Free_Memory(text);
+    return padded;
+}
+
 /* The counters of a file benchmark over a file of that size. */
 void file_counters(benchmark::State &state, int n, size_t bytes) {
     state.SetComplexityN(n);
@@ -130,15 +139,57 @@ void BM_Core_File_Read(benchmark::State &state) {
 ** parser, which picks the fastest kernels of the machine at run time). */
 void BM_Core_File_Parse_Simdjson(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
-    size_t size = 0;
-    char *text = model_text(n, &size);
-    simdjson::padded_string padded(text, size);
-    Kel_Free_Memory(text);
+    simdjson::padded_string padded = model_padded(n);
+    size_t size = padded.size();
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element doc;
         if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the file");
         benchmark::DoNotOptimize(doc);
+    }
+    file_counters(state, n, size);
+}
+
+/* Every value of an On-Demand document visited once: numbers read as
+** numbers, texts unescaped; the sum of what was seen keeps the walk. */
+double od_visit(simdjson::ondemand::value v) {
+    double seen = 0;
+    switch (v.type().value()) {
+    case simdjson::ondemand::json_type::object:
+        for (auto field : v.get_object()) {
+            seen += static_cast<double>(field.unescaped_key().value().size());
+            seen += od_visit(field.value());
+        }
+        break;
+    case simdjson::ondemand::json_type::array:
+        for (auto element : v.get_array()) seen += od_visit(element.value());
+        break;
+    case simdjson::ondemand::json_type::number: seen += v.get_double().value(); break;
+    case simdjson::ondemand::json_type::string:
+        seen += static_cast<double>(v.get_string().value().size());
+        break;
+    case simdjson::ondemand::json_type::boolean: seen += v.get_bool().value(); break;
+    case simdjson::ondemand::json_type::null: seen += v.is_null(); break;
+    }
+    return seen;
+}
+
+/* The walk the reader makes, without the model: simdjson's On-Demand
+** front end (built as the reader is) visiting every value of the same
+** bytes in file order. */
+void BM_Core_File_Walk_Simdjson(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    simdjson::padded_string padded = model_padded(n);
+    size_t size = padded.size();
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        simdjson::ondemand::document doc;
+        if (parser.iterate(padded).get(doc)) state.SkipWithError("simdjson refused the file");
+        simdjson::ondemand::object top;
+        if (doc.get_object().get(top)) state.SkipWithError("simdjson refused the file");
+        double seen = 0;
+        for (auto field : top) seen += od_visit(field.value());
+        benchmark::DoNotOptimize(seen);
     }
     file_counters(state, n, size);
 }
@@ -252,6 +303,7 @@ BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Text)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Text_Read)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Parse_Simdjson)->CORE_SIZES;
+BENCHMARK(BM_Core_File_Walk_Simdjson)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Put_Only)->CORE_SIZES;
 BENCHMARK(BM_Core_File_Round_Trip)->CORE_SIZES->Complexity();
 

@@ -329,6 +329,14 @@ AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name);
 ** their defaults (building defs when they are not yet built); owner is
 ** the record it belongs to.  -1 (and *obj_out null) when out of memory. */
 int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj_out);
+/* As obj_object_create, with a record of its own (at the default) in its
+** block for each built-in attribute that like, an object of the same
+** definitions, holds a record of its own for: a reader that is about to
+** set those attributes spares an allocation each.  A like of other
+** definitions, or null, is not looked at. */
+/* ours */
+int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
+                           ObjT_Object **obj_out);
 /* Frees the object with its values, compound rows and user attributes
 ** (generic data structures through their destroy procedures).  Null does
 ** nothing. */

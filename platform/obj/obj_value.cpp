@@ -232,15 +232,17 @@ void obj_attr_value_init(ObjT_Attr_Value *value) {
 void obj_attr_value_reset(ObjT_Attr_Value *value) {
     KEL_FN("obj_attr_value_reset");
     if (value == nullptr) return;
-    text_free(value->text);
-    Kel_Textlist_Destroy(value->lines);
-    obj_object_destroy(value->object);
+    /* Most values hold one of these or none: each is tested here rather
+    ** than in the call (values are reset several times a store). */
+    if (value->text != nullptr) text_free(value->text);
+    if (value->lines != nullptr) Kel_Textlist_Destroy(value->lines);
+    if (value->object != nullptr) obj_object_destroy(value->object);
     if (value->rows != nullptr) {
         for (int i = 0; i < value->rows->count; ++i)
             obj_object_destroy(static_cast<ObjT_Object *>(value->rows->items[i]));
         Kel_Ll_Destroy(value->rows);
     }
-    obj_gen_DS_destroy(value->aspec);
+    if (value->aspec != nullptr) obj_gen_DS_destroy(value->aspec);
     std::memset(value, 0, sizeof *value);
 }
 

@@ -184,13 +184,7 @@ bool take_null(od::value v) {
     return true;
 }
 
-std::string_view key_of(od::field &f) {
-    const char *p = f.key().raw();
-    for (const char *q = p;; q++) {
-        if (*q == '"') return std::string_view(p, static_cast<size_t>(q - p));
-        if (*q == '\\') return ok(f.unescaped_key());
-    }
-}
+std::string_view escaped_key_of(od::field &f) { return ok(f.unescaped_key()); }
 
 void consume(od::value v) {
     switch (ok(v.type())) {
@@ -239,16 +233,6 @@ bool exact_array(od::value v, size_t n, od::array &a) {
 
 static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
               "typed-file blocks carry the padding the parser reads ahead into");
-
-Reader::Reader(const char *text, size_t size, bool padded) {
-    if (!padded) {
-        copy_ = simdjson::padded_string(text, size);
-        text = copy_.data();
-    }
-    base_ = text;
-    size_ = size;
-    start();
-}
 
 void Reader::start() {
     simdjson::error_code e =
@@ -424,18 +408,32 @@ void *object_state_of(int slot, void *obj) {
 ** attributes) any attribute so named; null for none.  The k-th attribute
 ** entry of an object usually names what the k-th entry of the previous
 ** object of the same definitions named, so that is tried first. */
+/* The built-in attributes attr_by_name gave of one object (the one
+** attr_object_make reads, not its compound rows), as bits by position. */
+struct Set_Marks {
+    const ObjT_Object *obj = nullptr;
+    uint64_t bits = 0;
+    void mark(const ObjT_Object *o, int position) {
+        if (o == obj && position < 64) bits |= uint64_t{1} << position;
+    }
+};
+thread_local Set_Marks g_set;
+
 ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
     static thread_local const AttrT_Def *pred_defs = nullptr;
     static thread_local int pred[64];
     if (k < 64 && obj->defs == pred_defs) {
         int p = pred[k];
-        if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name)
+        if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name) {
+            g_set.mark(obj, p);
             return obj_attr_nth_own(obj, p);
+        }
     }
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
     int at = attr->def ? attr->def->position : -1;
+    if (at >= 0 && at < obj->count && obj->attrs[at] == attr) g_set.mark(obj, at);
     if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
         if (obj->defs != pred_defs) {
             pred_defs = obj->defs;
@@ -466,11 +464,12 @@ od::value member_any(od::object &o, const char *key) {
 
 /* Stores a value read from the file into attr, then its flags. */
 void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flags) {
-    ObjT_Attr_Value val;
-    obj_attr_value_init(&val);
-    struct Reset { /* the value is freed on every way out */
+    ObjT_Attr_Value val{}; /* empty, as obj_attr_value_init leaves it */
+    struct Reset { /* the value is freed on every way out but the store */
         ObjT_Attr_Value *v;
-        ~Reset() { obj_attr_value_reset(v); }
+        ~Reset() {
+            if (v) obj_attr_value_reset(v);
+        }
     } reset{&val};
     const char *name = attr->def->name;
     switch (type) {
@@ -528,6 +527,7 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     }
     default: bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
     }
+    reset.v = nullptr; /* the store takes the value over, or frees it */
     if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
         bad(std::string("attribute \"") + name + "\" refused its stored value");
     attr->value.flags = flags;
@@ -541,7 +541,7 @@ void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
     bool have_flags = false;
     int flags = 0;
     for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key == "n") {
+        if (key_is(key, "n")) {
             std::string_view name = as_str(v, "attribute name");
             named = true;
             attr = attr_by_name(obj, name, k);
@@ -553,10 +553,10 @@ void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
                                 "(skipped)");
                 skipped = true;
             }
-        } else if (key == "f") {
+        } else if (key_is(key, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key == "v") {
+        } else if (key_is(key, "v")) {
             if (named && have_flags) {
                 if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
                 else consume(v);
@@ -591,20 +591,20 @@ void ext_entry_in(ObjT_Object *obj, od::value ev) {
             bad("user attribute \"" + name + "\" cannot be added");
     };
     for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key == "n") {
+        if (key_is(key, "n")) {
             name = as_str(v, "user attribute name");
             named = true;
-        } else if (key == "t") {
+        } else if (key_is(key, "t")) {
             type = as_int(v, "t");
             typed = true;
-        } else if (key == "f") {
+        } else if (key_is(key, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key == "v" && named && typed && have_flags && !(flags & ObjC_Value_Promoted)) {
+        } else if (key_is(key, "v") && named && typed && have_flags && !(flags & ObjC_Value_Promoted)) {
             make();
             value_in(obj, attr, type, v, flags);
             done = true;
-        } else if (key == "v") {
+        } else if (key_is(key, "v")) {
             late = true;
         } else {
             consume(v);
@@ -787,8 +787,8 @@ int header_check(od::object top, const char *format, int version, const char *wr
     int v = 0;
     for_each_member(top, [&](std::string_view k, od::value m) {
         req.seen(k);
-        if (k == "format") f = as_str(m, "format");
-        else if (k == "version") v = as_int(m, "version");
+        if (key_is(k, "format")) f = as_str(m, "format");
+        else if (key_is(k, "version")) v = as_int(m, "version");
     });
     req.check();
     if (f != format) bad(wrong_format);
@@ -799,13 +799,13 @@ int header_check(od::object top, const char *format, int version, const char *wr
 void attr_object_in(ObjT_Object *obj, od::value v) {
     od::object o = as_object(v, "an attribute object was expected");
     for_each_member(o, [&](std::string_view key, od::value m) {
-        if (key == "attrs") {
+        if (key_is(key, "attrs")) {
             int k = 0;
             for_each_element(as_array(m, "attrs"),
                              [&](od::value e) { attr_entry_in(obj, e, k++); });
-        } else if (key == "ext") {
+        } else if (key_is(key, "ext")) {
             for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
-        } else if (key == "states") {
+        } else if (key_is(key, "states")) {
             states_in(m, "states", object_block_put, obj);
         } else {
             consume(m);
@@ -813,21 +813,122 @@ void attr_object_in(ObjT_Object *obj, od::value v) {
     });
 }
 
+/* ------------------------------------------------------------------------
+** Object patterns
+**
+** The objects of a file come in runs of one kind with the same attributes
+** set.  Within a read, each object of a kind is made like a pattern, an
+** object of the kind at its defaults holding records of its own for what
+** the objects before set, so that the new object has those records in its
+** own block instead of one allocation each when the file sets them.  A
+** pattern follows what its objects set once two in a row set the same
+** other attributes.
+*/
+class Object_Patterns {
+public:
+    Object_Patterns() = default;
+    Object_Patterns(const Object_Patterns &) = delete;
+    Object_Patterns &operator=(const Object_Patterns &) = delete;
+    ~Object_Patterns() {
+        for (Pattern &p : kinds_) obj_object_destroy(p.object);
+    }
+
+    /* A new object of the definitions, owned by owner; null when memory
+    ** runs out. */
+    ObjT_Object *make(void *owner, AttrT_Def *defs, int count) {
+        ObjT_Object *obj = nullptr;
+        Pattern *p = find(defs, count);
+        if (obj_object_create_like(owner, defs, count, p ? p->object : nullptr, &obj) != 1)
+            return nullptr;
+        return obj;
+    }
+
+    /* The built-in attributes (bits by position) an object of the
+    ** definitions, made by make, set when it was read. */
+    void learn(AttrT_Def *defs, int count, uint64_t set) {
+        if (count > 64) return;
+        Pattern *p = find(defs, count);
+        if (!p) {
+            kinds_.push_back({defs, count, 0, ~set, nullptr});
+            p = &kinds_.back();
+        }
+        bool follow = set != p->set && set == p->last;
+        p->last = set;
+        if (!follow) return;
+        obj_object_destroy(p->object);
+        p->object = nullptr;
+        p->set = set;
+        if (set == 0 || obj_object_create(nullptr, defs, count, &p->object) != 1) return;
+        for (int i = 0; i < count; i++)
+            if ((set >> i & 1) && !obj_attr_nth_own(p->object, i)) {
+                obj_object_destroy(p->object); /* out of memory: no pattern */
+                p->object = nullptr;
+                p->set = 0;
+                return;
+            }
+    }
+
+private:
+    struct Pattern {
+        AttrT_Def *defs;
+        int count;
+        uint64_t set;        /* what the pattern holds records of */
+        uint64_t last;       /* what the last object of the kind set */
+        ObjT_Object *object; /* null: objects are made afresh */
+    };
+    Pattern *find(const AttrT_Def *defs, int count) {
+        for (Pattern &p : kinds_)
+            if (p.defs == defs && p.count == count) return &p;
+        return nullptr;
+    }
+    std::vector<Pattern> kinds_;
+};
+
+/* The patterns of the read under way (the innermost Reader), or null. */
+static thread_local Object_Patterns *g_patterns = nullptr;
+
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
     int count = obj_attr_def_count_get(type_id);
     if (!defs || count <= 0)
         bad("no attribute definitions for object type " + std::to_string(type_id));
     ObjT_Object *obj = nullptr;
-    if (obj_object_create(owner, defs, count, &obj) != 1 || !obj) bad("out of memory");
+    if (g_patterns) obj = g_patterns->make(owner, defs, count);
+    else if (obj_object_create(owner, defs, count, &obj) != 1) obj = nullptr;
+    if (!obj) bad("out of memory");
+    Set_Marks outer = g_set; /* an object read inside a compound row's */
+    g_set = {obj, 0};
     try {
         attr_object_in(obj, v);
     } catch (...) {
+        g_set = outer;
         obj_object_destroy(obj);
         throw;
     }
+    uint64_t set = g_set.bits;
+    g_set = outer;
+    if (g_patterns) g_patterns->learn(defs, count, set);
     return obj;
 }
+
+Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
+    g_patterns = mine;
+}
+
+Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
+
+Reader::Reader(const char *text, size_t size, bool padded)
+    : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
+    if (!padded) {
+        copy_ = simdjson::padded_string(text, size);
+        text = copy_.data();
+    }
+    base_ = text;
+    size_ = size;
+    start();
+}
+
+Reader::~Reader() = default;
 
 void states_out(Json_Out &out, void *(*state_of)(int slot, void *data), void *data) {
     states_write(out, states_collect(state_of, data));
@@ -844,8 +945,8 @@ void states_in(od::value a, const char *what,
         Required req(keys);
         for_each_member(e, [&](std::string_view key, od::value v) {
             req.seen(key);
-            if (key == "client") client = as_str(v, "client");
-            else if (key == "data") bytes = b64_decode(as_str(v, "data"));
+            if (key_is(key, "client")) client = as_str(v, "client");
+            else if (key_is(key, "data")) bytes = b64_decode(as_str(v, "data"));
             else consume(v);
         });
         req.check();

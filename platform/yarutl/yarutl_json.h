@@ -22,6 +22,9 @@
 
 #include <simdjson.h>
 
+#include <string.h>
+
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -184,14 +187,29 @@ od::object as_object(od::value v, const char *what = "an object was expected");
 /* Whether the value is JSON null (consumed then). */
 bool take_null(od::value v);
 
-/* A member's key as stored (unescaped). */
-std::string_view key_of(od::field &f);
+/* A member's key unescaped, through the parser. */
+std::string_view escaped_key_of(od::field &f);
+/* A member's key as stored (unescaped): keys are short and seldom
+** escaped, so the key is read in place up to its quote. */
+inline std::string_view key_of(od::field &f) {
+    const char *p = f.key().raw();
+    for (const char *q = p;; q++) {
+        if (*q == '"') return std::string_view(p, static_cast<size_t>(q - p));
+        if (*q == '\\') return escaped_key_of(f);
+    }
+}
 /* Checks a value the reader does not use, so that nothing malformed
 ** passes unread. */
 void consume(od::value v);
 /* The value as an array of exactly n elements: true with a set to it, or
 ** false with the value (array or not) checked as consume does. */
 bool exact_array(od::value v, size_t n, od::array &a);
+
+/* Whether the member key k is the literal lit: a compare of known length
+** the compiler makes in place. */
+template <size_t N> inline bool key_is(std::string_view k, const char (&lit)[N]) {
+    return k.size() == N - 1 && memcmp(k.data(), lit, N - 1) == 0;
+}
 
 /* Calls f(key, value) for every member of the object, in file order. */
 template <class F> void for_each_member(od::object obj, F f) {
@@ -215,7 +233,7 @@ struct Required {
     }
     void seen(std::string_view k) {
         for (size_t i = 0; i < n_; i++)
-            if (k == keys_[i]) mask_ |= 1u << i;
+            if (same(k, keys_[i])) mask_ |= 1u << i;
     }
     void check() const {
         for (size_t i = 0; i < n_; i++)
@@ -223,6 +241,13 @@ struct Required {
     }
 
 private:
+    /* k is key, compared a character at a time: most keys differ in
+    ** their first. */
+    static bool same(std::string_view k, const char *key) {
+        for (size_t i = 0; i < k.size(); i++)
+            if (key[i] == '\0' || key[i] != k[i]) return false;
+        return key[k.size()] == '\0';
+    }
     const char *const *keys_;
     size_t n_;
     unsigned mask_ = 0;
@@ -245,9 +270,14 @@ void point_in(od::value v, const char *what, short *x, short *y);
 ** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
 ** root() gives the top-level object or throws (Bad_File not_object when
 ** the document is JSON of another shape). */
+class Object_Patterns;
+
 class Reader {
 public:
     Reader(const char *text, size_t size, bool padded);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
     od::object root(const char *not_object);
     /* The document must end after the top-level value. */
     void finish();
@@ -267,6 +297,19 @@ public:
 
 private:
     void start();
+    /* The objects of this read are made from these (attr_object_make);
+    ** the read it began inside of gets its own back at the end, also when
+    ** the text is refused before the walk (a member, so that its end runs
+    ** when the constructor throws). */
+    struct Patterns_Scope {
+        explicit Patterns_Scope(Object_Patterns *mine);
+        ~Patterns_Scope();
+        Patterns_Scope(const Patterns_Scope &) = delete;
+        Patterns_Scope &operator=(const Patterns_Scope &) = delete;
+        Object_Patterns *outer;
+    };
+    std::unique_ptr<Object_Patterns> patterns_;
+    Patterns_Scope scope_;
     od::parser parser_;
     simdjson::padded_string copy_;
     od::document doc_;

@@ -87,14 +87,14 @@ void view_in(NtT_Subnet_Data *d, od::value vv, int site_id) {
     Required req(keys);
     for_each_member(as_object(vv), [&](std::string_view k, od::value m) {
         req.seen(k);
-        if (k == "minx_x") v->minx_x = as_dbl(m, "minx_x");
-        else if (k == "minx_y") v->minx_y = as_dbl(m, "minx_y");
-        else if (k == "sbar_x") v->sbar_x = as_dbl(m, "sbar_x");
-        else if (k == "sbar_y") v->sbar_y = as_dbl(m, "sbar_y");
-        else if (k == "grid_step") v->grid_step = as_dbl(m, "grid_step");
-        else if (k == "resolution") v->resolution = as_dbl(m, "resolution");
-        else if (k == "grid_style") v->grid_style = get_int(m, "grid_style");
-        else if (k == "grid_color") v->grid_color = get_int(m, "grid_color");
+        if (key_is(k, "minx_x")) v->minx_x = as_dbl(m, "minx_x");
+        else if (key_is(k, "minx_y")) v->minx_y = as_dbl(m, "minx_y");
+        else if (key_is(k, "sbar_x")) v->sbar_x = as_dbl(m, "sbar_x");
+        else if (key_is(k, "sbar_y")) v->sbar_y = as_dbl(m, "sbar_y");
+        else if (key_is(k, "grid_step")) v->grid_step = as_dbl(m, "grid_step");
+        else if (key_is(k, "resolution")) v->resolution = as_dbl(m, "resolution");
+        else if (key_is(k, "grid_style")) v->grid_style = get_int(m, "grid_style");
+        else if (key_is(k, "grid_color")) v->grid_color = get_int(m, "grid_color");
         else consume(m);
     });
     req.check();
@@ -109,29 +109,29 @@ void subnet_in(NtT_Subnet_Data *d, od::value sv, int site_id) {
     Required req(keys);
     for_each_member(as_object(sv), [&](std::string_view k, od::value m) {
         req.seen(k);
-        if (k == "views") {
+        if (key_is(k, "views")) {
             for_each_element(as_array(m, "views"), [&](od::value vv) { view_in(d, vv, site_id); });
             if (!d->bkg_desc.views->count) bad("a subnet has no view");
-        } else if (k == "bkg_draw") {
+        } else if (key_is(k, "bkg_draw")) {
             d->bkg_draw = get_int(m, "bkg_draw");
-        } else if (k == "bkg_loaded") {
+        } else if (key_is(k, "bkg_loaded")) {
             d->bkg_loaded = get_int(m, "bkg_loaded");
-        } else if (k == "unit") {
+        } else if (key_is(k, "unit")) {
             d->unit = get_int(m, "unit");
             if (nt_unit_meters(d->unit) == 0.0) bad("a subnet has an unknown unit");
-        } else if (k == "min_x") {
+        } else if (key_is(k, "min_x")) {
             d->min_x = as_dbl(m, "min_x");
-        } else if (k == "min_y") {
+        } else if (key_is(k, "min_y")) {
             d->min_y = as_dbl(m, "min_y");
-        } else if (k == "x_dir") {
+        } else if (key_is(k, "x_dir")) {
             d->x_dir = get_int(m, "x_dir");
-        } else if (k == "y_dir") {
+        } else if (key_is(k, "y_dir")) {
             d->y_dir = get_int(m, "y_dir");
-        } else if (k == "max_x") {
+        } else if (key_is(k, "max_x")) {
             d->max_x = as_dbl(m, "max_x");
-        } else if (k == "max_y") {
+        } else if (key_is(k, "max_y")) {
             d->max_y = as_dbl(m, "max_y");
-        } else if (k == "map") {
+        } else if (key_is(k, "map")) {
             std::string_view name = as_str(m, "map");
             if (!d->bkg_desc.map)
                 d->bkg_desc.map = static_cast<NtT_Bkg_Map *>(Kel_Alloc_Memory(sizeof(NtT_Bkg_Map)));
@@ -202,13 +202,13 @@ NtT_Site *site_in(od::value sv) {
         bool mobile = false;
         for_each_member(o, [&](std::string_view k, od::value m) {
             req.seen(k);
-            if (k == "id") s->id = get_int(m, "id");
-            else if (k == "parent") s->parent_id = get_int(m, "parent");
-            else if (k == "type") s->type = get_int(m, "type");
-            else if (k == "unit") s->unit = get_int(m, "unit");
-            else if (k == "selected") s->selected = get_int(m, "selected");
-            else if (k == "mark") s->mark = get_int(m, "mark");
-            else if (k == "mobile") {
+            if (key_is(k, "id")) s->id = get_int(m, "id");
+            else if (key_is(k, "parent")) s->parent_id = get_int(m, "parent");
+            else if (key_is(k, "type")) s->type = get_int(m, "type");
+            else if (key_is(k, "unit")) s->unit = get_int(m, "unit");
+            else if (key_is(k, "selected")) s->selected = get_int(m, "selected");
+            else if (key_is(k, "mark")) s->mark = get_int(m, "mark");
+            else if (key_is(k, "mobile")) {
                 bool b;
                 if (ok(m.type()) != od::json_type::boolean) {
                     consume(m);
@@ -216,13 +216,13 @@ NtT_Site *site_in(od::value sv) {
                 }
                 b = ok(m.get_bool());
                 mobile = b;
-            } else if (k == "aliases") {
+            } else if (key_is(k, "aliases")) {
                 KelT_Textlist *list = Kel_Textlist_Create();
                 if (!list) bad("out of memory");
                 Nt_Node_Aliases_Set(s, list); /* the site frees it on a refusal */
                 if (!s->alias_obj) bad("out of memory");
                 text_list_in(m, "aliases", list);
-            } else if (k != "object" && k != "subnet") {
+            } else if (!key_is(k, "object") && !key_is(k, "subnet")) {
                 consume(m);
             }
         });
@@ -238,12 +238,12 @@ NtT_Site *site_in(od::value sv) {
         ok(o.reset());
         bool has_object = false, has_subnet = false;
         for_each_member(o, [&](std::string_view k, od::value m) {
-            if (k == "object") {
+            if (key_is(k, "object")) {
                 if (s->attr_obj) obj_object_destroy(s->attr_obj);
                 s->attr_obj = nullptr;
                 s->attr_obj = attr_object_make(s, nt_site_type_id(s->type), m);
                 has_object = true;
-            } else if (k == "subnet") {
+            } else if (key_is(k, "subnet")) {
                 if (!NT_SITE_IS_SUBNET(s->type))
                     bad("site " + std::to_string(s->id) + " and its subnet data disagree");
                 if (!s->subnet_data && !(s->subnet_data = nt_subnet_data_alloc()))
@@ -412,13 +412,13 @@ NtT_Link *link_in(od::value lv) {
         Required req(keys);
         for_each_member(o, [&](std::string_view k, od::value m) {
             req.seen(k);
-            if (k == "id") l->id = get_int(m, "id");
-            else if (k == "parent") l->parent_id = get_int(m, "parent");
-            else if (k == "type") l->type = get_int(m, "type");
-            else if (k == "unit") l->unit = get_int(m, "unit");
-            else if (k == "selected") l->selected = get_int(m, "selected");
-            else if (k == "mark") l->mark = get_int(m, "mark");
-            else if (k != "path" && k != "ends" && k != "object") consume(m);
+            if (key_is(k, "id")) l->id = get_int(m, "id");
+            else if (key_is(k, "parent")) l->parent_id = get_int(m, "parent");
+            else if (key_is(k, "type")) l->type = get_int(m, "type");
+            else if (key_is(k, "unit")) l->unit = get_int(m, "unit");
+            else if (key_is(k, "selected")) l->selected = get_int(m, "selected");
+            else if (key_is(k, "mark")) l->mark = get_int(m, "mark");
+            else if (!key_is(k, "path") && !key_is(k, "ends") && !key_is(k, "object")) consume(m);
         });
         req.check();
         if (nt_link_type_id(l->type) < 0)
@@ -426,13 +426,13 @@ NtT_Link *link_in(od::value lv) {
         ok(o.reset());
         bool has_path = false, has_ends = false, has_object = false;
         for_each_member(o, [&](std::string_view k, od::value m) {
-            if (k == "path" && !has_path) {
+            if (key_is(k, "path") && !has_path) {
                 path_in(l, m);
                 has_path = true;
-            } else if (k == "ends" && !has_ends) {
+            } else if (key_is(k, "ends") && !has_ends) {
                 ends_in(l, m);
                 has_ends = true;
-            } else if (k == "object" && !has_object) {
+            } else if (key_is(k, "object") && !has_object) {
                 l->attr_obj = attr_object_make(l, nt_link_type_id(l->type), m);
                 has_object = true;
             }
@@ -542,12 +542,12 @@ AnnotT_Obj *annot_in(od::value av) {
     int type = 0, id = 0, selection = 0, unit = 0, width_set = 0;
     for_each_member(o, [&](std::string_view k, od::value m) {
         req.seen(k);
-        if (k == "type") type = get_int(m, "type");
-        else if (k == "id") id = get_int(m, "id");
-        else if (k == "selection") selection = get_int(m, "selection");
-        else if (k == "unit") unit = get_int(m, "unit");
-        else if (k == "width_set") width_set = get_int(m, "width_set");
-        else if (k != "object" && k != "display" && k != "points") consume(m);
+        if (key_is(k, "type")) type = get_int(m, "type");
+        else if (key_is(k, "id")) id = get_int(m, "id");
+        else if (key_is(k, "selection")) selection = get_int(m, "selection");
+        else if (key_is(k, "unit")) unit = get_int(m, "unit");
+        else if (key_is(k, "width_set")) width_set = get_int(m, "width_set");
+        else if (!key_is(k, "object") && !key_is(k, "display") && !key_is(k, "points")) consume(m);
     });
     req.check();
     if (type < AnnotC_Shape || type > AnnotC_Text) bad("an annotation has an unknown kind");
@@ -560,10 +560,10 @@ AnnotT_Obj *annot_in(od::value av) {
         bool has_object = false, has_points = false;
         if (type == AnnotC_Line) Annot_Line_Points_Clear(a);
         for_each_member(o, [&](std::string_view k, od::value m) {
-            if (k == "object") {
+            if (key_is(k, "object")) {
                 if (a->objptr) attr_object_in(a->objptr, m);
                 has_object = true;
-            } else if (k == "display" && type == AnnotC_Line) {
+            } else if (key_is(k, "display") && type == AnnotC_Line) {
                 od::array disp = sized_array(m, 2, "a line's display words are wrong");
                 auto *d = static_cast<AnnotT_Line_Data *>(a->type_data);
                 int words[2], i = 0;
@@ -573,7 +573,7 @@ AnnotT_Obj *annot_in(od::value av) {
                     d->display_word1 = words[0];
                     d->display_word2 = words[1];
                 }
-            } else if (k == "points" && type == AnnotC_Line) {
+            } else if (key_is(k, "points") && type == AnnotC_Line) {
                 has_points = true;
                 for_each_element(as_array(m, "points"), [&](od::value pv) {
                     od::array p = sized_array(pv, 2, "a line point is not two numbers");
@@ -585,7 +585,7 @@ AnnotT_Obj *annot_in(od::value av) {
                     });
                     if (Annot_Line_Point_Append(a, xy[0], xy[1]) != 1) bad("out of memory");
                 });
-            } else if (k == "display" || k == "points") {
+            } else if (key_is(k, "display") || key_is(k, "points")) {
                 consume(m);
             }
         });
@@ -689,10 +689,10 @@ void header_check(od::object top) {
     bool format_ok = false, has_version = false;
     int version = 0;
     for_each_member(top, [&](std::string_view k, od::value m) {
-        if (k == "format") {
+        if (key_is(k, "format")) {
             std::string_view f;
             format_ok = m.get_string().get(f) == simdjson::SUCCESS && f == kFormat;
-        } else if (k == "version") {
+        } else if (key_is(k, "version")) {
             version = get_int(m, "version");
             has_version = true;
         }
@@ -785,25 +785,25 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
         req.seen(k);
         for (const List_Member &l : lists)
             if (k == l.key) return text_list_in(m, l.key, l.list);
-        if (k == "format" && format_unchecked) {
+        if (key_is(k, "format") && format_unchecked) {
             std::string_view f;
             if (m.get_string().get(f) != simdjson::SUCCESS || f != kFormat)
                 bad("not a network model file");
             format_seen = true;
-        } else if (k == "format" || k == "version") {
+        } else if (key_is(k, "format") || key_is(k, "version")) {
             consume(m); /* checked before, or (the version) from the text's end */
-        } else if (k == "current_subnet") {
+        } else if (key_is(k, "current_subnet")) {
             model->current_subnet = get_int(m, "current_subnet");
-        } else if (k == "ext_fs_state") {
+        } else if (key_is(k, "ext_fs_state")) {
             model->ext_fs_state = get_int(m, "ext_fs_state");
-        } else if (k == "next_id") {
+        } else if (key_is(k, "next_id")) {
             next_id = get_int(m, "next_id");
-        } else if (k == "pixel_bbox") {
+        } else if (key_is(k, "pixel_bbox")) {
             od::array bb = sized_array(m, 4, "\"pixel_bbox\" is not four integers");
             int i = 0;
             for_each_element(
                 bb, [&](od::value v) { model->pixel_bbox[i++] = get_int(v, "pixel_bbox"); });
-        } else if (k == "pixel_origin") {
+        } else if (key_is(k, "pixel_origin")) {
             od::array po = sized_array(m, 2, "\"pixel_origin\" is not two integers");
             int i = 0;
             for_each_element(po, [&](od::value v) {
@@ -811,7 +811,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                 if (n < -32768 || n > 32767) bad("\"pixel_origin\" is out of range");
                 model->pixel_origin[i++] = static_cast<short>(n);
             });
-        } else if (k == "sites") {
+        } else if (key_is(k, "sites")) {
             for_each_element(as_array(m, "sites"), [&](od::value sv) {
                 NtT_Site *s = site_in(sv);
                 if (objbase_site_insert_raw(model, s) != 1) {
@@ -822,7 +822,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                 release();
             });
             if (model->site_list->count == 0) bad("the file holds no top subnet");
-        } else if (k == "links") {
+        } else if (key_is(k, "links")) {
             for_each_element(as_array(m, "links"), [&](od::value lv) {
                 NtT_Link *l = link_in(lv);
                 if (objbase_link_insert_raw(model, l) != 1) {
@@ -832,7 +832,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                 max_id = std::max(max_id, l->id);
                 release();
             });
-        } else if (k == "annotations") {
+        } else if (key_is(k, "annotations")) {
             for_each_element(as_array(m, "annotations"), [&](od::value av) {
                 AnnotT_Obj *a = annot_in(av);
                 if (Kel_Ll_Append_Tail(model->annot_list, a) != 1) {
@@ -840,7 +840,7 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                     bad("out of memory");
                 }
             });
-        } else if (k == "client_states") {
+        } else if (key_is(k, "client_states")) {
             states_in(m, "client_states", model_block_put, model);
         } else {
             consume(m);

@@ -151,11 +151,11 @@ void module_in(NdT_Model *m, od::value mv, std::unordered_set<int> &ids, int &hi
     NdT_Pos pos{0, 0};
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
-        if (k == "id") id = id_in(v, "module id");
-        else if (k == "type")
+        if (key_is(k, "id")) id = id_in(v, "module id");
+        else if (key_is(k, "type"))
             type = static_cast<int>(as_int64(v, "module type", 0, NDC_MODULE_KIND_COUNT - 1));
-        else if (k == "pos") pos = pos_in(v, "module position");
-        else if (k != "object") consume(v);
+        else if (key_is(k, "pos")) pos = pos_in(v, "module position");
+        else if (!key_is(k, "object")) consume(v);
     });
     req.check();
     if (!ids.insert(id).second) bad("module id " + std::to_string(id) + " is used twice");
@@ -169,7 +169,7 @@ void module_in(NdT_Model *m, od::value mv, std::unordered_set<int> &ids, int &hi
     }
     ok(o.reset());
     for_each_member(o, [&](std::string_view k, od::value v) {
-        if (k == "object") attr_object_in(mod->attr_obj, v);
+        if (key_is(k, "object")) attr_object_in(mod->attr_obj, v);
     });
     highest = std::max(highest, id);
 }
@@ -182,14 +182,14 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     bool has_color = false;
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
-        if (k == "id") id = id_in(v, "connection id");
-        else if (k == "type") type = static_cast<int>(as_int64(v, "connection type", 0, 2));
-        else if (k == "src") src = as_int(v, "connection source");
-        else if (k == "dest") dest = as_int(v, "connection destination");
-        else if (k == "color") {
+        if (key_is(k, "id")) id = id_in(v, "connection id");
+        else if (key_is(k, "type")) type = static_cast<int>(as_int64(v, "connection type", 0, 2));
+        else if (key_is(k, "src")) src = as_int(v, "connection source");
+        else if (key_is(k, "dest")) dest = as_int(v, "connection destination");
+        else if (key_is(k, "color")) {
             color = as_int(v, "connection color");
             has_color = true;
-        } else if (k != "object" && k != "path") {
+        } else if (!key_is(k, "object") && !key_is(k, "path")) {
             consume(v);
         }
     });
@@ -205,7 +205,7 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     }
     ok(o.reset());
     for_each_member(o, [&](std::string_view k, od::value v) {
-        if (k == "path") {
+        if (key_is(k, "path")) {
             for_each_element(as_array(v, "connection path"), [&](od::value pv) {
                 NdT_Pos point = pos_in(pv, "connection path point");
                 auto *p = static_cast<NdT_Pos *>(Kel_Alloc_Memory(sizeof(NdT_Pos)));
@@ -216,7 +216,7 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
                     bad("out of memory");
                 }
             });
-        } else if (k == "object") {
+        } else if (key_is(k, "object")) {
             attr_object_in(c->attr_obj, v);
         }
     });
@@ -236,20 +236,20 @@ void model_in(NdT_Model *m, Reader &reader) {
     bool has_editor_part = false;
     for_each_member(top, [&](std::string_view k, od::value v) {
         req.seen(k);
-        if (k == "processes") text_list_in(v, "processes", m->processes);
-        else if (k == "keywords") text_list_in(v, "keywords", m->keywords);
-        else if (k == "comments") text_list_in(v, "comments", m->comments);
-        else if (k == "data") data_in(&m->node_type_icons, v);
-        else if (k == "ids_visible") m->ids_visible = as_int(v, "ids_visible");
-        else if (k == "modules")
+        if (key_is(k, "processes")) text_list_in(v, "processes", m->processes);
+        else if (key_is(k, "keywords")) text_list_in(v, "keywords", m->keywords);
+        else if (key_is(k, "comments")) text_list_in(v, "comments", m->comments);
+        else if (key_is(k, "data")) data_in(&m->node_type_icons, v);
+        else if (key_is(k, "ids_visible")) m->ids_visible = as_int(v, "ids_visible");
+        else if (key_is(k, "modules"))
             for_each_element(as_array(v, "modules"),
                              [&](od::value mv) { module_in(m, mv, module_ids, module_high); });
-        else if (k == "connections")
+        else if (key_is(k, "connections"))
             for_each_element(as_array(v, "connections"),
                              [&](od::value cv) { connection_in(m, cv, conn_ids, conn_high); });
-        else if (k == "next_module_id") next_module = as_int(v, "next_module_id");
-        else if (k == "next_connection_id") next_conn = as_int(v, "next_connection_id");
-        else if (k == "editor") {
+        else if (key_is(k, "next_module_id")) next_module = as_int(v, "next_module_id");
+        else if (key_is(k, "next_connection_id")) next_conn = as_int(v, "next_connection_id");
+        else if (key_is(k, "editor")) {
             editor_part = std::string(ok(as_object(v).raw_json()));
             has_editor_part = true;
         } else consume(v);

@@ -312,6 +312,59 @@ TEST_F(ObjTest, AttributesAtTheirDefaultShareTheDefinitionsRecordUntilSetThrough
     obj_object_destroy(other);
 }
 
+/* An object made like another holds records of its own, at the default, in
+** its block for what the other owns, and shares the rest; a like of other
+** definitions is not looked at. */
+TEST_F(ObjTest, AnObjectMadeLikeAnotherHoldsRecordsForWhatTheOtherOwns) {
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "rate", ObjC_Set_Test, 20.0));
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", ObjC_Set_Test, "set"));
+    ObjT_Object *made = nullptr;
+    ASSERT_EQ(1, obj_object_create_like(&owner_, g_rt, kCount, obj_, &made));
+    auto *block_begin = reinterpret_cast<const char *>(made);
+    auto *block_end = reinterpret_cast<const char *>(made->attrs + kCount) +
+                      sizeof(ObjT_Attr) * static_cast<size_t>(made->in_block);
+    for (int i = 0; i < kCount; i++) {
+        ObjT_Attr *a = made->attrs[i];
+        bool own = obj_->attrs[i]->object != nullptr;
+        EXPECT_EQ(own, a != g_rt[i].props->shared) << g_rt[i].name;
+        EXPECT_EQ(own ? made : nullptr, a->object) << g_rt[i].name;
+        if (own) {
+            auto *at = reinterpret_cast<const char *>(a);
+            EXPECT_TRUE(at >= block_begin && at < block_end) << g_rt[i].name;
+        }
+    }
+    double rate = 0;
+    char name[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_get(nullptr, made, "rate", &rate));
+    ASSERT_EQ(1, obj_attr_get(nullptr, made, "name", name));
+    EXPECT_EQ(10.0, rate); /* the defaults, not the other's values */
+    EXPECT_STREQ("node", name);
+    EXPECT_EQ(g_rt[0].props->shared->value.flags, made->attrs[0]->value.flags);
+    EXPECT_EQ(0u, made->text_bytes); /* the other's texts are not its own: no room for them */
+    /* A set stores into the record the object already holds. */
+    ObjT_Attr *record = made->attrs[1];
+    ASSERT_EQ(1, obj_attr_set(nullptr, made, "rate", ObjC_Set_Test, 30.0));
+    ASSERT_EQ(1, obj_attr_set(nullptr, made, "name", ObjC_Set_Test, "made"));
+    EXPECT_EQ(record, made->attrs[1]);
+    ASSERT_EQ(1, obj_attr_get(nullptr, obj_, "rate", &rate));
+    EXPECT_EQ(20.0, rate);
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(made, &copy, &owner_));
+    ASSERT_EQ(1, obj_attr_get(nullptr, copy, "name", name));
+    EXPECT_STREQ("made", name);
+    obj_object_destroy(copy);
+    obj_object_destroy(made);
+
+    ObjT_Object *row = obj_comp_attr_row_get(attr("channel"), 0);
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(1, obj_object_create_like(&owner_, g_rt, kCount, row, &made));
+    for (int i = 0; i < kCount; i++)
+        if (g_rt[i].props->shared) {
+            EXPECT_EQ(g_rt[i].props->shared, made->attrs[i]) << i;
+        }
+    obj_object_destroy(made);
+}
+
 /* ---- Setting values ----------------------------------------------------- */
 
 TEST_F(ObjTest, SetRunsTestThenPreInsertThenStoreThenPostInsert) {
@@ -664,6 +717,10 @@ TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
         }
         KelX_Alloc_Fail_After(n);
         r = obj_object_copy(obj_, &o, &owner_);
+        KelX_Alloc_Fail_After(0);
+        if (r > 0) obj_object_destroy(o);
+        KelX_Alloc_Fail_After(n);
+        r = obj_object_create_like(&owner_, g_rt, kCount, obj_, &o);
         KelX_Alloc_Fail_After(0);
         if (r > 0) obj_object_destroy(o);
     }

@@ -370,6 +370,64 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces
     nt_model_free(&back);
 }
 
+/* The reader makes each object like the ones of its kind before it: a
+** node still reads back exactly what its own record in the file says,
+** whatever the nodes before it set, in runs and alone, beside a subnet of
+** other definitions. */
+TEST_F(NetFile, NodesSettingDifferentAttributesEachReadBackWhatTheirRecordSays) {
+    struct Case {
+        const char *name;
+        int priority; /* -1: left at its default */
+        const char *doc;  /* null: left at its default */
+    };
+    const Case cases[] = {{"p1", 3, nullptr},     {"p2", 4, nullptr},      {"p3", 5, nullptr},
+                          {"bare1", -1, nullptr}, {"bare2", -1, nullptr},  {"bare3", -1, nullptr},
+                          {"d1", -1, "a"},        {"both1", 7, "b"},       {"d2", -1, "c"},
+                          {"d3", -1, "d"},        {"p4", 9, nullptr},      {"both2", 8, "e"},
+                          {"both3", 6, "f"},      {"bare4", -1, nullptr}};
+    NtT_Site *fresh = add_site(&model, NtC_Site_Fixed_Node, "fresh", 0);
+    int default_priority = -1;
+    char default_doc[OBJC_TEXT_SIZE] = "";
+    ASSERT_EQ(obj_attr_get(nullptr, fresh->attr_obj, "priority", &default_priority), 1);
+    ASSERT_EQ(obj_attr_get(nullptr, fresh->attr_obj, "doc file", default_doc), 1);
+    std::vector<int> ids;
+    int i = 0;
+    for (const Case &c : cases) {
+        NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, c.name, 0, i, -i);
+        if (c.priority >= 0) {
+            ASSERT_EQ(obj_attr_set_int(s->attr_obj, "priority", 0, c.priority), 1);
+        }
+        if (c.doc) {
+            ASSERT_EQ(obj_attr_set_str(s->attr_obj, "doc file", 0, c.doc), 1);
+        }
+        if (++i % 4 == 0) /* a subnet between the nodes */
+            add_site(&model, NtC_Site_Fixed_Subnet, ("sub" + std::to_string(i)).c_str(), 0, i);
+        ids.push_back(s->id);
+    }
+    snprintf(model.name, sizeof model.name, "%s", "runs");
+    const std::string written = text();
+    ASSERT_EQ(nt_model_file_text_read(&back, written.data(), written.size(), "runs"), 1);
+    snprintf(back.name, sizeof back.name, "%s", model.name);
+    std::swap(model, back);
+    EXPECT_TRUE(text() == written);
+    std::swap(model, back);
+    for (size_t k = 0; k < ids.size(); k++) {
+        const Case &c = cases[k];
+        NtT_Site *s = nt_site_id_to_ptr(&back, ids[k]);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(name_of(s->attr_obj), c.name);
+        int priority = -2;
+        char doc[OBJC_TEXT_SIZE] = "";
+        ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "priority", &priority), 1);
+        ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "doc file", doc), 1);
+        EXPECT_EQ(priority, c.priority >= 0 ? c.priority : default_priority) << c.name;
+        EXPECT_STREQ(doc, c.doc ? c.doc : default_doc) << c.name;
+        double x = -1;
+        ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "x position", &x), 1);
+        EXPECT_EQ(x, static_cast<double>(k)) << c.name;
+    }
+}
+
 /* Subnets nested deep read back with their parents; parents that form a
 ** cycle are refused. */
 TEST_F(NetFile, NestedSubnetsAndParentCycles) {
