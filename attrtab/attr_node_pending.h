@@ -11,8 +11,7 @@
 ** sets take those slots from this table alone, so it is the whole binding.
 **
 ** Each ndsp_hndl_... line holds the node editor's exported handler of that
-** name, except the statistic query, which comes with the node statistic
-** dialogs and holds the object library's default until then (no query).
+** name.
 ** An attribute a set does not hold, or a function in the field of another
 ** slot kind, fails the build.
 */

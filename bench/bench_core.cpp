@@ -95,49 +95,17 @@ void BM_Core_Node_Create(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-/* The limit of node creation: a plain loop doing what a node needs at the
-** least, allocating the record, its 14 attributes and its name, and
-** inserting it into two hash maps (by id and by name). */
+/* The limit of node creation: the plain loop of bench_env.h. */
 void BM_Core_Node_Create_Plain_Loop(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
-    struct Record {
-        NtT_Site site;
-        ObjT_Attr *attrs;
-        char *name;
-    };
-    std::vector<Record *> records;
-    std::unordered_map<int, Record *> by_id;
-    std::unordered_map<std::string, Record *> by_name;
-    auto clear = [&] {
-        for (Record *r : records) {
-            free(r->attrs);
-            free(r->name);
-            free(r);
-        }
-        records.clear();
-        by_id = {};
-        by_name = {};
-    };
+    bench::Plain_Loop loop;
     for (auto _ : state) {
         state.PauseTiming();
-        clear();
-        records.reserve(static_cast<size_t>(n));
+        loop.prepare(n);
         state.ResumeTiming();
-        char name[OBJC_TEXT_SIZE];
-        for (int i = 0; i < n; i++) {
-            auto *r = static_cast<Record *>(calloc(1, sizeof(Record)));
-            r->attrs = static_cast<ObjT_Attr *>(calloc(14, sizeof(ObjT_Attr)));
-            int len = snprintf(name, sizeof name, "node_%d", i);
-            r->name = static_cast<char *>(malloc(static_cast<size_t>(len) + 1));
-            memcpy(r->name, name, static_cast<size_t>(len) + 1);
-            r->site.id = i + 1;
-            records.push_back(r);
-            by_id.emplace(r->site.id, r);
-            by_name.emplace(std::string(r->name, static_cast<size_t>(len)), r);
-        }
-        benchmark::DoNotOptimize(by_name.size());
+        benchmark::DoNotOptimize(loop.run(n));
     }
-    clear();
+    loop.clear();
     state.SetComplexityN(n);
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -330,16 +298,6 @@ void BM_Core_Memory(benchmark::State &state) {
 BENCHMARK(BM_Core_Node_Create)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_Memory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core_Node_Create_Plain_Loop)->CORE_SIZES->Complexity();
-/* The same loop over as many records as rapid configuration's full meshes
-** of 100, 300 and 1,000 nodes and its 100,000-node ring make (nodes and
-** links), the limit beside bench_rapid.cpp. */
-BENCHMARK(BM_Core_Node_Create_Plain_Loop)
-    ->Name("Rapid_Baseline_Plain_Loop")
-    ->Arg(5050)
-    ->Arg(45150)
-    ->Arg(500500)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Core_File_Write)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Read)->CORE_SIZES->Complexity();
 BENCHMARK(BM_Core_File_Text)->CORE_SIZES;

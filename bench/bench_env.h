@@ -7,7 +7,13 @@
 #ifndef BENCH_ENV_H
 #define BENCH_ENV_H
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "nme_testkit_netenv.h"
 
@@ -51,6 +57,58 @@ inline bool nodes_place(int n, int columns, double x0, double y0, double dx, dou
     }
     return true;
 }
+
+/* The limit of object creation: a plain loop doing what an object needs
+** at the least, allocating the record, its 14 attributes and its name,
+** and inserting it into two hash maps (by id and by name).  run makes n
+** such records (after freeing those of the run before); the records live
+** until the next run or the loop's end. */
+class Plain_Loop {
+public:
+    ~Plain_Loop() { clear(); }
+    void clear() {
+        for (Record *r : records_) {
+            free(r->attrs);
+            free(r->name);
+            free(r);
+        }
+        records_.clear();
+        by_id_ = {};
+        by_name_ = {};
+    }
+    /* Frees the last run's records and reserves for n (not part of what a
+    ** run costs). */
+    void prepare(int n) {
+        clear();
+        records_.reserve(static_cast<size_t>(n));
+    }
+    /* The size of the name index, for the caller to keep. */
+    size_t run(int n) {
+        char name[OBJC_TEXT_SIZE];
+        for (int i = 0; i < n; i++) {
+            auto *r = static_cast<Record *>(calloc(1, sizeof(Record)));
+            r->attrs = static_cast<ObjT_Attr *>(calloc(14, sizeof(ObjT_Attr)));
+            int len = snprintf(name, sizeof name, "node_%d", i);
+            r->name = static_cast<char *>(malloc(static_cast<size_t>(len) + 1));
+            memcpy(r->name, name, static_cast<size_t>(len) + 1);
+            r->site.id = i + 1;
+            records_.push_back(r);
+            by_id_.emplace(r->site.id, r);
+            by_name_.emplace(std::string(r->name, static_cast<size_t>(len)), r);
+        }
+        return by_name_.size();
+    }
+
+private:
+    struct Record {
+        NtT_Site site;
+        ObjT_Attr *attrs;
+        char *name;
+    };
+    std::vector<Record *> records_;
+    std::unordered_map<int, Record *> by_id_;
+    std::unordered_map<std::string, Record *> by_name_;
+};
 
 /* Pastes the network clipboard into the subnet shown (its data snd) by
 ** dragging the outline so that its corner lands on (x, y); the message of

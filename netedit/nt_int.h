@@ -106,6 +106,10 @@ unsigned long long nt_site_grid_order(int which, const void *rec);
 ** (objects entering a model are noted by the name watch). */
 int nt_selection_visit(NtT_Model *m, int which, int (*visit)(void *rec, void *data), void *data);
 void nt_selection_note(int which, void *rec);
+/* Forgets the set of m's objects that may be selected, to be gathered
+** again from the lists on the next visit: for an operation that adds many
+** objects at once, so that they do not enter the set one by one. */
+void nt_selection_forget(NtT_Model *m);
 
 /* ------------------------------------------------------------------------
 ** Client state slots

@@ -515,6 +515,10 @@ extern "C" void nt_selection_note(int which, void *rec) {
     else it->second.links.insert(static_cast<NtT_Link *>(rec));
 }
 
+extern "C" void nt_selection_forget(NtT_Model *m) {
+    if (!selections().empty()) selections().erase(m);
+}
+
 namespace {
 
 /* The selected records of a set, pruning the others, in list order within

@@ -35,12 +35,31 @@ struct Rate_Formats {
     const ObjT_Attr_Value *formats = nullptr;
 };
 
+/* The value of the attribute called name, read through the slot (a
+** value at its default is its definition's), else by name. */
+const ObjT_Attr_Value *value_of(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name) {
+    ObjT_Attr *a = obj_attr_slot_find(obj, slot, name);
+    if (!a && obj_attr_obtain_by_name(obj, name, &a) != 1) a = nullptr;
+    return a ? &a->value : nullptr;
+}
+
 Rate_Formats values_of(ObjT_Object *obj) {
+    /* The searches read links and the channel objects of transmitters and
+    ** receivers in turn, which come from other definition arrays: slots
+    ** for the last few met. */
+    struct Slots {
+        ObjT_Attr_Slot rate = ObjC_ATTR_SLOT_INIT, formats = ObjC_ATTR_SLOT_INIT;
+    };
+    static Slots slots[4];
+    static int next = 0;
     Rate_Formats v;
-    ObjT_Attr *a = nullptr;
-    if (obj && obj_attr_obtain_by_name(obj, "data rate", &a) == 1 && a) v.rate = &a->value;
-    a = nullptr;
-    if (obj && obj_attr_obtain_by_name(obj, "packet formats", &a) == 1 && a) v.formats = &a->value;
+    if (!obj) return v;
+    Slots *s = nullptr;
+    for (Slots &k : slots)
+        if (k.rate.defs == obj->defs) s = &k;
+    if (!s) s = &slots[next++ % 4];
+    v.rate = value_of(obj, &s->rate, "data rate");
+    v.formats = value_of(obj, &s->formats, "packet formats");
     return v;
 }
 
@@ -119,10 +138,22 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
                  {site_b, prefix_b, site_set_ptr->prefix_b}};
     for (End &e : ends) {
         if (e.id < 0) continue;
-        std::string p = e.prefix && *e.prefix
-                            ? e.prefix
-                            : attr_text(site_of(e.id) ? site_of(e.id)->attr_obj : nullptr, "name");
-        snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", p.c_str());
+        if (e.prefix && *e.prefix) {
+            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", e.prefix);
+            continue;
+        }
+        /* The end's node name, read by slot (a link is made between two
+        ** nodes of one definition array, most often). */
+        static ObjT_Attr_Slot name_slot = ObjC_ATTR_SLOT_INIT;
+        NtT_Site *site = site_of(e.id);
+        ObjT_Object *obj = site ? site->attr_obj : nullptr;
+        ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &name_slot, "name") : nullptr;
+        if (a && a->def && a->def->props && a->def->props->type == AttrC_String) {
+            const char *t = a->value.flags & ObjC_Value_Promoted ? nullptr : a->value.text;
+            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", t ? t : "");
+        } else {
+            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", attr_text(obj, "name").c_str());
+        }
     }
     site_set_ptr->options = options;
 }

@@ -279,6 +279,13 @@ void nt_rapid_bus_link_variable_init(NtT_Link *link_ptr, const char *unused1, co
 void nt_rapid_tap_link_variable_init(NtT_Link *link_ptr, NtT_Site *site_ptr, NtT_Link *bus_ptr,
                                      double bus_x, double bus_y, double node_x, double node_y,
                                      const char *name);
+/* What a run keeps between begin and end: the objects made, waiting for
+** their drawing (end draws them in the order they were made with one flush
+** of the drawing, when the environment draws: its draw state 1), and the
+** transceiver candidates of the first node of each node model.  Outside a
+** run each object is drawn when it is made. */
+void nt_rapid_run_begin(void);
+void nt_rapid_run_end(void);
 /* Takes the transceivers a setter chose (the chosen list: the link's
 ** attribute object first) out of the candidate lists. */
 void nt_rapid_trx_used_remove(KelT_Ll_Desc *cand_lptr, KelT_Ll_Desc *list_lptr);

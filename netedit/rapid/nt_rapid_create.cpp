@@ -5,8 +5,9 @@
 ** their naming through the run's counters, the choice of transmitters and
 ** receivers for point-to-point links with the removal of used ones from
 ** the nodes' candidate lists, and the release of the working records.
-** Every object goes into the model through the object base, drawn at once
-** and selected.
+** Every object goes into the model through the object base, selected;
+** within a run the objects made are drawn together when the run ends, in
+** the order they were made (the figures a drawing per object gives).
 */
 #include <stdint.h>
 #include <stdio.h>
@@ -14,6 +15,8 @@
 
 #include "links/nt_links.h"
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "rapid/nt_rapid.h"
 
@@ -22,17 +25,98 @@ void no_memory() { Hux_Msg(2, "Insufficient memory to create object.", "Operatio
 
 NtT_Site *subnet() { return nt_current_subnet(NtI_Model_Ptr); }
 
-/* The template filled with n. */
-void name_of(char *out, size_t size, const char *tmpl, int n) { snprintf(out, size, tmpl, n); }
+/* The template filled with n: a template of one "%d" is its text around
+** the number, anything else goes through the formatter. */
+void name_of(char *out, size_t size, const char *tmpl, int n) {
+    const char *pc = strchr(tmpl, '%');
+    if (!pc || pc[1] != 'd' || strchr(pc + 2, '%') || n < 0) {
+        snprintf(out, size, tmpl, n);
+        return;
+    }
+    char digits[16];
+    int len = 0;
+    do digits[len++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) > 0);
+    size_t at = 0;
+    auto put = [&](char c) {
+        if (at + 1 < size) out[at++] = c;
+    };
+    for (const char *c = tmpl; c < pc; c++) put(*c);
+    while (len > 0) put(digits[--len]);
+    for (const char *c = pc + 2; *c; c++) put(*c);
+    out[at] = 0;
+}
 
-void flush_site(NtT_Site *site) {
-    nt_site_draw(NtI_Model_Ptr, subnet()->subnet_data, site, &NtI_Org, 1);
+/* The objects of the run under way waiting for their drawing (a site or a
+** link each), or drawn at once outside a run. */
+struct Pending {
+    bool is_site;
+    void *object;
+};
+bool g_batching = false;
+std::vector<Pending> g_pending;
+
+void draw_one(const Pending &p, NtT_Subnet_Data *snd) {
+    if (p.is_site) nt_site_draw(NtI_Model_Ptr, snd, static_cast<NtT_Site *>(p.object), &NtI_Org, 1);
+    else nt_link_draw(NtI_Model_Ptr, snd, static_cast<NtT_Link *>(p.object), &NtI_Org, 1);
+}
+
+void flush(bool is_site, void *object) {
+    if (g_batching) {
+        g_pending.push_back({is_site, object});
+        return;
+    }
+    draw_one({is_site, object}, subnet()->subnet_data);
     Hux_Force_Gfx();
 }
 
-void flush_link(NtT_Link *link) {
-    nt_link_draw(NtI_Model_Ptr, subnet()->subnet_data, link, &NtI_Org, 1);
-    Hux_Force_Gfx();
+void flush_site(NtT_Site *site) { flush(true, site); }
+void flush_link(NtT_Link *link) { flush(false, link); }
+
+/* Slots of the attributes every object of a run sets, per object kind
+** (sites and links hold other definition arrays). */
+struct Slots {
+    ObjT_Attr_Slot name = ObjC_ATTR_SLOT_INIT, x = ObjC_ATTR_SLOT_INIT, y = ObjC_ATTR_SLOT_INIT;
+    ObjT_Attr_Slot color = ObjC_ATTR_SLOT_INIT;
+    /* duplex: "transmitter a" ... "receiver b"; simplex: 4 and 5 */
+    ObjT_Attr_Slot trx[6] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                             ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+};
+Slots g_site_slots, g_link_slots;
+ObjT_Attr_Slot g_model_slot = ObjC_ATTR_SLOT_INIT;
+
+/* The transceiver candidates of the run's first node of each node model,
+** as built for it: every later node of that model (a copy) gets a copy of
+** them, since a node's candidates follow from its model alone. */
+struct Cand_Template {
+    std::string model;
+    int mod_type;
+    int pairs;
+    KelT_Ll_Desc *list;
+};
+std::vector<Cand_Template> g_templates;
+
+/* A list of copies of the entries of from (they point at the node
+** model's channel objects, as the built ones do); empty when memory runs
+** out, as a build that runs out of memory leaves it. */
+KelT_Ll_Desc *cand_list_copy(const KelT_Ll_Desc *from) {
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    for (int i = 0; list && i < from->count; i++) {
+        auto *t = static_cast<NtT_Trx_Object *>(Kel_Alloc_Memory(sizeof(NtT_Trx_Object)));
+        if (t) *t = *static_cast<const NtT_Trx_Object *>(from->items[i]);
+        if (!t || Kel_Ll_Append_Tail(list, t) != 1) {
+            Kel_Free_Memory(t);
+            nd_chanobjs_list_free(list);
+            break;
+        }
+    }
+    return list;
+}
+
+void cand_list_destroy(KelT_Ll_Desc *list) {
+    if (!list) return;
+    nd_chanobjs_list_free(list);
+    Kel_Ll_Destroy(list);
 }
 
 /* A path of the two points (z 0), replacing any points it had: false when
@@ -57,10 +141,13 @@ bool path_set(NtT_Link *link, double x1, double y1, double x2, double y2) {
 
 /* Names, colours, adds, draws: what every link's variable part ends with. */
 NtT_Link *link_finish(NtT_Link *link, const char *name) {
-    obj_attr_set_str(link->attr_obj, "name", 0, name);
+    ObjT_Object *obj = link->attr_obj;
+    obj_attr_slot_set_str(obj, &g_link_slots.name, "name", 0, name);
     int color = 0;
-    obj_attr_get(nullptr, link->attr_obj, "color", &color);
-    obj_attr_set_int(link->attr_obj, "color", 0, Hux_Color_Fg_Recommend(color));
+    ObjT_Attr *c = obj_attr_slot_find(obj, &g_link_slots.color, "color");
+    if (!c) obj_attr_get(nullptr, obj, "color", &color);
+    else if (!(c->value.flags & ObjC_Value_Promoted)) color = c->value.ival;
+    obj_attr_slot_set_int(obj, &g_link_slots.color, "color", 0, Hux_Color_Fg_Recommend(color));
     if (nt_objbase_link_add(NtI_Model_Ptr, link) != 1) {
         nt_link_dealloc(link);
         return nullptr;
@@ -71,6 +158,27 @@ NtT_Link *link_finish(NtT_Link *link, const char *name) {
 
 int link_model_row(int kind) { return nt_link_type_id(kind); }
 } // namespace
+
+/* ========================================================================
+** The drawing of a run
+*/
+extern "C" void nt_rapid_run_begin(void) {
+    g_pending.clear();
+    g_batching = true;
+}
+
+extern "C" void nt_rapid_run_end(void) {
+    g_batching = false;
+    for (Cand_Template &t : g_templates) cand_list_destroy(t.list);
+    g_templates.clear();
+    std::vector<Pending> pending;
+    pending.swap(g_pending);
+    NtT_Site *sub = subnet();
+    bool drawing = NtI_Env_State_Ptr && nt_env_draw_state_get(NtI_Env_State_Ptr) == 1;
+    if (pending.empty() || !sub || !drawing) return;
+    for (const Pending &p : pending) draw_one(p, sub->subnet_data);
+    Hux_Force_Gfx();
+}
 
 /* ========================================================================
 ** Nodes
@@ -104,9 +212,9 @@ extern "C" int nt_rapid_node_basic_init(NtT_Site *site, int site_type, const cha
 
 extern "C" void nt_rapid_node_variable_init(NtT_Site *site, double xpos, double ypos,
                                             const char *name) {
-    obj_attr_set_dbl(site->attr_obj, "x position", 0, xpos);
-    obj_attr_set_dbl(site->attr_obj, "y position", 0, ypos);
-    obj_attr_set_str(site->attr_obj, "name", 0, name);
+    obj_attr_slot_set_dbl(site->attr_obj, &g_site_slots.x, "x position", 0, xpos);
+    obj_attr_slot_set_dbl(site->attr_obj, &g_site_slots.y, "y position", 0, ypos);
+    obj_attr_slot_set_str(site->attr_obj, &g_site_slots.name, "name", 0, name);
 }
 
 namespace {
@@ -248,12 +356,29 @@ NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
 ** built on first use. */
 KelT_Ll_Desc *cands(NtT_Rapid_Site_Info *info, int mod_type, int pairs) {
     KelT_Ll_Desc **slot = mod_type == 4 ? &info->tx_cand_lptr : &info->rx_cand_lptr;
-    if (!*slot) *slot = nt_site_build_trx_list(info->site_ptr, mod_type, pairs);
+    if (*slot) return *slot;
+    const char *model = g_batching && info->site_ptr && !NT_SITE_IS_SUBNET(info->site_ptr->type)
+                            ? obj_attr_slot_text(info->site_ptr->attr_obj, &g_model_slot, "model")
+                            : nullptr;
+    for (const Cand_Template &t : g_templates)
+        if (model && t.mod_type == mod_type && t.pairs == pairs && t.model == model)
+            return *slot = cand_list_copy(t.list);
+    *slot = nt_site_build_trx_list(info->site_ptr, mod_type, pairs);
+    if (model && *slot)
+        if (KelT_Ll_Desc *kept = cand_list_copy(*slot))
+            g_templates.push_back({model, mod_type, pairs, kept});
     return *slot;
 }
 
-void text_set(ObjT_Object *obj, const char *name, const char *value) {
-    obj_attr_set_str(obj, name, 0, value);
+/* The transceiver attributes of the point-to-point kinds, by their slot
+** index (duplex: all four; simplex: the first two). */
+const char *const kDuplexTrx[4] = {"transmitter a", "receiver a", "transmitter b", "receiver b"};
+const char *const kSimplexTrx[2] = {"transmitter", "receiver"};
+
+void trx_clear(ObjT_Object *obj, bool duplex) {
+    for (int i = 0; i < (duplex ? 4 : 2); i++)
+        obj_attr_slot_set_str(obj, &g_link_slots.trx[duplex ? i : i + 4],
+                              duplex ? kDuplexTrx[i] : kSimplexTrx[i], 0, "");
 }
 } // namespace
 
@@ -274,16 +399,13 @@ extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_In
     }
     nt_attr_link_update(NtI_Model_Ptr, link, 0);
     KelT_Ll_Desc *lists = Kel_Ll_Create();
+    trx_clear(link->attr_obj, duplex);
     if (duplex) {
-        for (const char *a : {"transmitter a", "receiver a", "transmitter b", "receiver b"})
-            text_set(link->attr_obj, a, "");
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 4));
         Kel_Ll_Append_Tail(lists, cands(s2, 4, 4));
         Kel_Ll_Append_Tail(lists, cands(s1, 5, 4));
         Kel_Ll_Append_Tail(lists, cands(s2, 5, 4));
     } else {
-        text_set(link->attr_obj, "transmitter", "");
-        text_set(link->attr_obj, "receiver", "");
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 0));
         Kel_Ll_Append_Tail(lists, cands(s2, 5, 0));
     }
@@ -400,11 +522,16 @@ extern "C" void nt_rapid_trx_in_list_lptr_destroy(KelT_Ll_Desc *lists, int list_
 namespace {
 /* The module a transceiver attribute names: the text after the end's
 ** prefix (a node name, without dots) and its dot; "" for none. */
-void module_of(ObjT_Object *obj, const char *attr, char *out) {
-    char value[OBJC_TEXT_SIZE] = "";
+void module_of(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *attr, char *out) {
     out[0] = 0;
-    if (!obj || obj_attr_get(nullptr, obj, attr, value) == -1) return;
-    const char *dot = strchr(value, '.');
+    if (!obj) return;
+    const char *value = obj_attr_slot_text(obj, slot, attr);
+    char by_name[OBJC_TEXT_SIZE] = "";
+    if (!obj_attr_slot_find(obj, slot, attr)) {
+        if (obj_attr_get(nullptr, obj, attr, by_name) == -1) return;
+        value = by_name;
+    }
+    const char *dot = value ? strchr(value, '.') : nullptr;
     if (dot && strcmp(dot + 1, "NONE") != 0) snprintf(out, OBJC_TEXT_SIZE, "%s", dot + 1);
 }
 } // namespace
@@ -420,16 +547,17 @@ extern "C" void nt_rapid_trx_used_remove(KelT_Ll_Desc *cand, KelT_Ll_Desc *lists
     auto *obj = static_cast<ObjT_Object *>(Kel_Ll_Position_N(cand, 0));
     char name[OBJC_TEXT_SIZE];
     struct Use {
-        const char *attr;
+        int attr; /* index into the slots and names of the link's kind */
         int list;
     };
-    static const Use simplex[] = {{"transmitter", 0}, {"receiver", 1}};
-    static const Use duplex[] = {
-        {"receiver a", 2}, {"transmitter a", 0}, {"receiver b", 3}, {"transmitter b", 1}};
+    static const Use simplex[] = {{0, 0}, {1, 1}};
+    static const Use duplex[] = {{1, 2}, {0, 0}, {3, 3}, {2, 1}};
     bool two = Kel_Ll_Count(lists) == 2;
     const Use *uses = two ? simplex : duplex;
     for (int i = 0; i < (two ? 2 : 4); i++) {
-        module_of(obj, uses[i].attr, name);
+        int a = uses[i].attr;
+        module_of(obj, &g_link_slots.trx[two ? a + 4 : a], two ? kSimplexTrx[a] : kDuplexTrx[a],
+                  name);
         nt_rapid_trx_in_list_lptr_destroy(lists, uses[i].list, name);
     }
 }

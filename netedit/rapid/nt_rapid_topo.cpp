@@ -40,16 +40,23 @@ bool in_bounds(std::initializer_list<std::pair<double, double>> points) {
 
 const HuxT_Bbox kAll = {0, 0, INT_MAX, INT_MAX};
 
-/* Frame steps 5 to 7. */
+/* Frame steps 5 to 7.  The canvas's hit grids and its set of the objects
+** that may be selected are dropped for the run, to be rebuilt on their
+** next question from what is then in the model (the grid with cells fitted
+** to it), rather than following every object the run makes. */
 void run_begin(HuxT_Dbox *d) {
     Hux_Dbox_Hide(d);
     rd()->up = 0;
     nt_obj_deselect_all(NtI_Model_Ptr);
+    nt_site_grid_drop(NtI_Model_Ptr, nullptr);
+    nt_selection_forget(NtI_Model_Ptr);
     Hux_Sensarea_Overlap_Hide(&kAll);
+    nt_rapid_run_begin();
 }
 
 /* Frame steps 9 to 11. */
 void run_end(NtT_Rapid_Site_Info *infos, int count) {
+    nt_rapid_run_end();
     nt_rapid_site_info_destroy(infos, count);
     Hux_Sensarea_Overlap_Show(&kAll);
     Hux_Restore_Button();
@@ -74,6 +81,51 @@ NtT_Rapid_Site_Info *infos_alloc(int n) {
     return static_cast<NtT_Rapid_Site_Info *>(
         Kel_Alloc_Memory(sizeof(NtT_Rapid_Site_Info) * static_cast<size_t>(n > 0 ? n : 1)));
 }
+
+/* A set of node indexes 0..n-1 in order, counted in a binary indexed tree:
+** whether one is in the set, how many before an index are, and the n-th
+** of them, each in log n. */
+class Open_Nodes {
+public:
+    explicit Open_Nodes(int n)
+        : tree_(static_cast<size_t>(n) + 1, 0), in_(static_cast<size_t>(n), 0) {
+        while (top_ * 2 <= n) top_ *= 2;
+    }
+    void set(int i, bool in) {
+        if ((in_[static_cast<size_t>(i)] != 0) == in) return;
+        in_[static_cast<size_t>(i)] = in ? 1 : 0;
+        int d = in ? 1 : -1;
+        total_ += d;
+        for (size_t k = static_cast<size_t>(i) + 1; k < tree_.size(); k += k & (~k + 1))
+            tree_[k] += d;
+    }
+    int total() const { return total_; }
+    /* How many of the set are below i. */
+    int before(int i) const {
+        int c = 0;
+        for (size_t k = static_cast<size_t>(i); k > 0; k -= k & (~k + 1)) c += tree_[k];
+        return c;
+    }
+    /* The n-th index of the set (from 0); n < total(). */
+    int nth(int n) const {
+        size_t pos = 0; /* the tree's entries up to pos hold fewer than n + 1 */
+        int left = n + 1;
+        for (size_t step = static_cast<size_t>(top_); step > 0; step /= 2) {
+            size_t next = pos + step;
+            if (next < tree_.size() && tree_[next] < left) {
+                pos = next;
+                left -= tree_[next];
+            }
+        }
+        return static_cast<int>(pos);
+    }
+
+private:
+    std::vector<int> tree_;
+    std::vector<char> in_;
+    int total_ = 0;
+    int top_ = 1;
+};
 
 /* The circle's nodes: node 0 from the model, the others copies, each
 ** position kept in its record.  on_node runs after each creation (the
@@ -291,37 +343,51 @@ extern "C" int nt_rapid_rand_ok(HuxT_Control *) {
         s.conns_made = 0;
     };
     if (circle_nodes(infos, in.n, node, in.x, in.y, in.r, &nodes, quota)) {
-        std::vector<int> cand;
-        auto take = [&cand]() {
-            int k = static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(cand.size())));
-            int m = cand[static_cast<size_t>(k)];
-            cand.erase(cand.begin() + k);
-            return m;
+        /* Each node h draws its partners from a candidate list in node
+        ** order, taking the k-th of it for a draw k and removing it: the
+        ** list is kept as a count of open nodes, so a draw costs log N
+        ** instead of a walk over the nodes. */
+        Open_Nodes open(in.n);
+        auto take = [&open](int from, int size) {
+            int k = static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(size)));
+            return open.nth(open.before(from) + k);
         };
         if (!duplex) {
+            /* Candidates: every node but h. */
+            for (int j = 0; j < in.n; j++) open.set(j, true);
+            std::vector<int> taken;
             for (int h = 0; h < in.n && !links.failed; h++) {
-                cand.clear();
-                for (int j = 0; j < in.n; j++)
-                    if (j != h) cand.push_back(j);
-                while (infos[h].conns_left > 0 && !cand.empty()) {
-                    int m = take();
+                open.set(h, false);
+                taken.clear();
+                while (infos[h].conns_left > 0 && open.total() > 0) {
+                    int m = take(0, open.total());
+                    open.set(m, false);
+                    taken.push_back(m);
                     if (!links(&infos[h], &infos[m])) break;
                     infos[h].conns_left--;
                 }
+                for (int m : taken) open.set(m, true);
+                open.set(h, true);
             }
         } else {
+            /* Candidates: the nodes after h with connections left. */
+            for (int j = 0; j < in.n; j++) open.set(j, infos[j].conns_left > 0);
+            std::vector<int> taken;
             for (int h = 0; h + 1 < in.n && !links.failed; h++) {
-                cand.clear();
-                for (int j = h + 1; j < in.n; j++)
-                    if (infos[j].conns_left > 0) cand.push_back(j);
-                while (infos[h].conns_left > 0 && !cand.empty()) {
-                    int m = take();
+                taken.clear();
+                while (infos[h].conns_left > 0) {
+                    int size = open.total() - open.before(h + 1);
+                    if (size <= 0) break;
+                    int m = take(h + 1, size);
+                    open.set(m, false);
+                    taken.push_back(m);
                     if (!links(&infos[h], &infos[m])) break;
                     infos[h].conns_left--;
                     infos[m].conns_left--;
                     infos[h].conns_made++;
                     infos[m].conns_made++;
                 }
+                for (int m : taken) open.set(m, infos[m].conns_left > 0);
                 if (!links.failed && infos[h].conns_made < lo)
                     Hux_Msg(2, "Net saturated before node could",
                             "connect to minimum number of other nodes.", "");

@@ -42,10 +42,12 @@ bool lines_shared(const ObjT_Attr *attr) {
 ** pointers and the records of the attributes that cannot share their
 ** definition's (compounds, rows, ...: def_shared null) or that src (a
 ** copy's original, or null) holds records of its own for, each pointer set
-** to its own record (zero-filled) or to the shared one, then room for the
-** texts of src's own records that are not their definition's; null when
-** memory runs out.  Its extra data is made when first needed (impl_make). */
-ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src) {
+** to its own record (zero-filled) or to the shared one, then (with_texts:
+** for a copy) room for the texts of src's own records that are not their
+** definition's; null when memory runs out.  Its extra data is made when
+** first needed (impl_make). */
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src,
+                          bool with_texts) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
     auto src_own = [&](size_t i) { return src != nullptr && !attr_is_shared(src->attrs[i]); };
     auto in_block = [&](size_t i) { return def_shared(&defs[i]) == nullptr || src_own(i); };
@@ -53,11 +55,10 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
     for (size_t i = 0; i < n; ++i) {
         own += in_block(i);
         const ObjT_Attr *s = src_own(i) ? src->attrs[i] : nullptr;
-        if (s != nullptr && s->value.text != nullptr && !text_shared(s))
+        if (with_texts && s != nullptr && s->value.text != nullptr && !text_shared(s))
             texts += std::strlen(s->value.text) + 1;
     }
-    size_t size =
-        sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
+    size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
@@ -444,7 +445,6 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     }
 }
 
-
 /* The store behind the typed sets (by name and through a slot): the
 ** attribute, when it keeps its value in the kind's field, takes the
 ** candidate made by fill; -1 when it keeps another kind. */
@@ -505,7 +505,7 @@ int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_O
         Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
-    ObjT_Object *obj = object_alloc(owner, defs, count, like);
+    ObjT_Object *obj = object_alloc(owner, defs, count, like, false);
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
@@ -541,7 +541,7 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
     if (copy_out != nullptr) *copy_out = nullptr;
     if (src == nullptr || copy_out == nullptr) return -1;
     /* What the original set has a record of the copy's own, in its block. */
-    ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src);
+    ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src, true);
     if (copy == nullptr) return -1;
     char *texts = block_texts(copy);
     int made = 0;

@@ -71,6 +71,30 @@ struct Rapid : tk::Net_Test {
             if (s.first == choice) return Hux_Dbox_Is_Shown(s.second) ? s.second : nullptr;
         return nullptr;
     }
+    /* A topology run as a user sets it up: the choice in the top dialog,
+    ** the popups chosen and the fields set before OK. */
+    using Choices = std::vector<std::pair<const char *, std::string>>;
+    struct Setup {
+        const char *choice;
+        Choices popups;
+        Choices fields;
+    };
+    /* Opens the set-up's dialog and makes its choices: the dialog, or null
+    ** when it does not open or offers a choice not. */
+    HuxT_Dbox *prepare(const Setup &s) {
+        HuxT_Dbox *d = open(s.choice);
+        for (const auto &p : s.popups)
+            if (d && !pick(d, p.first, p.second)) d = nullptr;
+        for (const auto &f : s.fields)
+            if (d && !set(d, f.first, f.second)) d = nullptr;
+        return d;
+    }
+    /* prepare, then OK: the dialog, or null. */
+    HuxT_Dbox *run(const Setup &s) {
+        HuxT_Dbox *d = prepare(s);
+        drv::forget_seen();
+        return d && drv::press_button(d, "ok") ? d : nullptr;
+    }
     static bool set(HuxT_Dbox *d, const char *field, const std::string &text) {
         return drv::set_field(d, field, text);
     }
@@ -295,19 +319,47 @@ TEST_F(Rapid, KeywordDialogGoesWithTheSelectionDialog) {
 /* ------------------------------------------------------------------------
 ** Topologies
 */
+const std::pair<const char *, std::string> kFx = {"node model", "fx"};
+const std::pair<const char *, std::string> kDup = {"link model", "dup"};
+
+/* A dialog whose OK refuses keeps the dialog up and the model as it was. */
+TEST_F(Rapid, RefusedRunsKeepTheDialogAndChangeNothing) {
+    models();
+    const std::string too_many =
+        "Too many objects for one network: reduce the number. | Operation canceled.";
+    const struct {
+        Setup setup;
+        std::string message;
+    } cases[] = {
+        {{"Ring", {kFx, kDup}, {{"f_number", "1"}}},
+         "At least two nodes must be specified. | Operation canceled."},
+        {{"Mesh, Randomized",
+          {kFx, {"link model", "both"}, {"link_type", "Duplex"}},
+          {{"f_number", "5"}, {"f_min", "-1"}, {"f_max", "2"}}},
+         "Number of connections cannot be less than 0. | Operation canceled."},
+        {{"Mesh, Full", {kFx, kDup}, {{"f_number", "70000"}}}, too_many},
+        {{"Tree", {kFx, {"leaf node model", "fx"}, kDup}, {{"f_levels", "40"}}}, too_many},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setup.choice);
+        HuxT_Dbox *d = run(c.setup);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(tk::last_message(), c.message);
+        EXPECT_EQ(m()->site_list->count, 1);
+        EXPECT_EQ(m()->link_list->count, 0);
+        EXPECT_TRUE(Hux_Dbox_Is_Shown(d));
+        EXPECT_EQ(r()->up, 1);
+        ASSERT_TRUE(drv::press_button(d, "cancel"));
+        EXPECT_EQ(r()->up, 0);
+    }
+}
+
 TEST_F(Rapid, RingJoinsNeighboursAndNamesAfterExistingNodes) {
     models();
     for (int i = 0; i < 5; i++)
         tk::add_site(m(), 0, ("node_" + std::to_string(i)).c_str(), 0, 10 + i, 10);
-    HuxT_Dbox *ring = open("Ring");
-    ASSERT_TRUE(pick(ring, "node model", "fx"));
-    ASSERT_TRUE(pick(ring, "link model", "dup"));
-    ASSERT_TRUE(set(ring, "f_number", "1"));
-    ASSERT_TRUE(drv::press_button(ring, "ok"));
-    EXPECT_EQ(tk::last_message(), "At least two nodes must be specified. | Operation canceled.");
-    EXPECT_TRUE(Hux_Dbox_Is_Shown(ring));
-    ASSERT_TRUE(set(ring, "f_number", "3"));
-    ASSERT_TRUE(drv::press_button(ring, "ok"));
+    HuxT_Dbox *ring = run({"Ring", {kFx, kDup}, {{"f_number", "3"}}});
+    ASSERT_NE(ring, nullptr);
     Words names = site_names();
     ASSERT_EQ(names.size(), 8u);
     EXPECT_EQ(Words(names.begin() + 5, names.end()), (Words{"node_5", "node_6", "node_7"}));
@@ -335,12 +387,7 @@ TEST_F(Rapid, SmallRingAndFullMeshLinkInOrder) {
         SCOPED_TRACE(std::string(c.choice) + " of " + std::to_string(c.n));
         int first_link = m()->link_list->count;
         int first_node = nt_object_new_name_index("node_%d", 0, 1);
-        HuxT_Dbox *d = open(c.choice);
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(pick(d, "node model", "fx"));
-        ASSERT_TRUE(pick(d, "link model", "dup"));
-        ASSERT_TRUE(set(d, "f_number", std::to_string(c.n)));
-        ASSERT_TRUE(drv::press_button(d, "ok"));
+        ASSERT_NE(run({c.choice, {kFx, kDup}, {{"f_number", std::to_string(c.n)}}}), nullptr);
         auto ls = links();
         ASSERT_EQ(ls.size() - first_link, c.order.size());
         for (size_t i = 0; i < c.order.size(); i++) {
@@ -352,45 +399,12 @@ TEST_F(Rapid, SmallRingAndFullMeshLinkInOrder) {
     }
 }
 
-TEST_F(Rapid, OversizedMeshAndTreeAreRefusedUnchanged) {
+TEST_F(Rapid, RandomizedMeshAdjustsItsConnections) {
     models();
-    HuxT_Dbox *full = open("Mesh, Full");
-    ASSERT_TRUE(pick(full, "node model", "fx"));
-    ASSERT_TRUE(pick(full, "link model", "dup"));
-    ASSERT_TRUE(set(full, "f_number", "70000"));
-    ASSERT_TRUE(drv::press_button(full, "ok"));
-    EXPECT_EQ(tk::last_message(),
-              "Too many objects for one network: reduce the number. | Operation canceled.");
-    EXPECT_EQ(m()->site_list->count, 1);
-    EXPECT_TRUE(Hux_Dbox_Is_Shown(full));
-    nt_rapid_full_cancel(nullptr);
-    HuxT_Dbox *tree = open("Tree");
-    ASSERT_TRUE(pick(tree, "node model", "fx"));
-    ASSERT_TRUE(pick(tree, "leaf node model", "fx"));
-    ASSERT_TRUE(pick(tree, "link model", "dup"));
-    ASSERT_TRUE(set(tree, "f_levels", "40"));
-    ASSERT_TRUE(drv::press_button(tree, "ok"));
-    EXPECT_EQ(tk::last_message(),
-              "Too many objects for one network: reduce the number. | Operation canceled.");
-    EXPECT_EQ(m()->site_list->count, 1);
-}
-
-TEST_F(Rapid, RandomizedMeshChecksAndAdjustsItsConnections) {
-    models();
-    HuxT_Dbox *d = open("Mesh, Randomized");
-    ASSERT_TRUE(pick(d, "node model", "fx"));
-    ASSERT_TRUE(pick(d, "link model", "both"));
-    ASSERT_TRUE(pick(d, "link_type", "Duplex"));
-    ASSERT_TRUE(set(d, "f_number", "5"));
-    ASSERT_TRUE(set(d, "f_min", "-1"));
-    ASSERT_TRUE(set(d, "f_max", "2"));
-    ASSERT_TRUE(drv::press_button(d, "ok"));
-    EXPECT_EQ(tk::last_message(), "Number of connections cannot be less than 0. | Operation canceled.");
-    EXPECT_EQ(m()->site_list->count, 1);
-    ASSERT_TRUE(set(d, "f_min", "1"));
-    ASSERT_TRUE(set(d, "f_max", "7"));
-    drv::forget_seen();
-    ASSERT_TRUE(drv::press_button(d, "ok"));
+    ASSERT_NE(run({"Mesh, Randomized",
+                   {kFx, {"link model", "both"}, {"link_type", "Duplex"}},
+                   {{"f_number", "5"}, {"f_min", "1"}, {"f_max", "7"}}}),
+              nullptr);
     Words msgs = tk::messages();
     ASSERT_FALSE(msgs.empty());
     EXPECT_EQ(msgs[0], "Maximum number of connections is greater | than or equal to the number of "
@@ -400,47 +414,102 @@ TEST_F(Rapid, RandomizedMeshChecksAndAdjustsItsConnections) {
     for (NtT_Link *l : links()) EXPECT_EQ(l->type, NtC_Link_Duplex);
 }
 
+/* Each node draws its partners from its candidates in node order (simplex:
+** every other node; duplex: the later nodes with connections left), the
+** k-th of them for a draw k, taken out as it is linked: the links follow
+** that list, as replayed here from the same seed. */
+TEST_F(Rapid, RandomizedMeshDrawsItsPartnersFromTheCandidatesInNodeOrder) {
+    models();
+    const int n = 9, lo = 1, hi = 4;
+    for (const char *type : {"Simplex", "Duplex"}) {
+        SCOPED_TRACE(type);
+        bool duplex = std::string(type) == "Duplex";
+        int first_node = nt_object_new_name_index("node_%d", 0, 1);
+        int first_link = m()->link_list->count;
+        HuxT_Dbox *d = prepare({"Mesh, Randomized",
+                                {kFx, {"link model", "both"}, {"link_type", type}},
+                                {{"f_number", std::to_string(n)},
+                                 {"f_min", std::to_string(lo)},
+                                 {"f_max", std::to_string(hi)}}});
+        ASSERT_NE(d, nullptr);
+        Kel_Set_Random_Seed(7);
+        ASSERT_TRUE(drv::press_button(d, "ok"));
+
+        Kel_Set_Random_Seed(7);
+        std::vector<int> left(n);
+        for (int &q : left) q = lo + static_cast<int>(floor(Kel_Random_Number() * (hi - lo + 1)));
+        std::vector<std::pair<int, int>> want;
+        for (int h = 0; h < (duplex ? n - 1 : n); h++) {
+            std::vector<int> cand;
+            for (int j = duplex ? h + 1 : 0; j < n; j++)
+                if (j != h && (!duplex || left[j] > 0)) cand.push_back(j);
+            while (left[h] > 0 && !cand.empty()) {
+                int k =
+                    static_cast<int>(floor(Kel_Random_Number() * static_cast<double>(cand.size())));
+                int p = cand[static_cast<size_t>(k)];
+                cand.erase(cand.begin() + k);
+                want.push_back({h, p});
+                left[h]--;
+                if (duplex) left[p]--;
+            }
+        }
+        auto ls = links();
+        std::vector<std::pair<int, int>> got;
+        for (size_t i = static_cast<size_t>(first_link); i < ls.size(); i++) {
+            auto e = ends(ls[i]);
+            got.push_back({std::stoi(e.first.substr(5)) - first_node,
+                           std::stoi(e.second.substr(5)) - first_node});
+            EXPECT_EQ(ls[i]->type, duplex ? NtC_Link_Duplex : NtC_Link_Simplex);
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+/* The centre's one transmitter and receiver go to the first link; the
+** peripherals each keep their own, also when they are of another model
+** than the centre (each node's candidates are those of its model). */
 TEST_F(Rapid, StarGivesTheCentresTransceiversToItsFirstLinkOnly) {
     models();
     node_model("trx", {{NdC_Module_Pttx, "tx", 1e6, "ip"}, {NdC_Module_Ptrx, "rx", 1e6, "ip"}});
-    HuxT_Dbox *star = open("Star");
-    ASSERT_TRUE(pick(star, "cen node model", "trx"));
-    ASSERT_TRUE(pick(star, "per node model", "trx"));
-    ASSERT_TRUE(pick(star, "link model", "dup"));
-    ASSERT_TRUE(set(star, "f_number", "3"));
-    ASSERT_TRUE(drv::press_button(star, "ok"));
-    auto ls = links();
-    ASSERT_EQ(ls.size(), 3u);
-    /* The peripherals take node_0 to node_2, the centre node_3. */
-    EXPECT_EQ(ends(ls[0]).first, "node_3");
-    EXPECT_EQ(text(ls[0]->attr_obj, "transmitter a"), "node_3.tx");
-    EXPECT_EQ(text(ls[0]->attr_obj, "receiver b"), "node_0.rx");
-    for (int i = 1; i < 3; i++) {
-        EXPECT_EQ(text(ls[i]->attr_obj, "transmitter a"), "node_3.NONE") << i;
-        EXPECT_EQ(text(ls[i]->attr_obj, "receiver b"), "node_" + std::to_string(i) + ".NONE") << i;
+    node_model("trx2", {{NdC_Module_Pttx, "t2", 1e6, "ip"}, {NdC_Module_Ptrx, "r2", 1e6, "ip"}});
+    const struct {
+        const char *per;
+        const char *rx; /* the peripheral's receiver module */
+    } cases[] = {{"trx", "rx"}, {"trx2", "r2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.per);
+        int first_node = nt_object_new_name_index("node_%d", 0, 1);
+        int first_link = m()->link_list->count;
+        ASSERT_NE(run({"Star",
+                       {{"cen node model", "trx"}, {"per node model", c.per}, kDup},
+                       {{"f_number", "3"}}}),
+                  nullptr);
+        auto ls = links();
+        ASSERT_EQ(ls.size() - first_link, 3u);
+        auto node = [&](int i) { return "node_" + std::to_string(first_node + i); };
+        /* The peripherals take the first three numbers, the centre the next. */
+        EXPECT_EQ(ends(ls[first_link]).first, node(3));
+        EXPECT_EQ(text(ls[first_link]->attr_obj, "transmitter a"), node(3) + ".tx");
+        EXPECT_EQ(text(ls[first_link]->attr_obj, "receiver b"), node(0) + "." + c.rx);
+        for (int i = 1; i < 3; i++) {
+            NtT_Link *l = ls[first_link + i];
+            EXPECT_EQ(text(l->attr_obj, "transmitter a"), node(3) + ".NONE") << i;
+            EXPECT_EQ(text(l->attr_obj, "receiver b"), node(i) + ".NONE") << i;
+        }
     }
 }
 
 TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
     models();
-    HuxT_Dbox *tree = open("Tree");
-    ASSERT_TRUE(pick(tree, "node model", "fx"));
-    ASSERT_TRUE(pick(tree, "leaf node model", "fx"));
-    ASSERT_TRUE(pick(tree, "link model", "dup"));
-    ASSERT_TRUE(set(tree, "f_levels", "3"));
-    ASSERT_TRUE(set(tree, "f_min", "0"));
-    ASSERT_TRUE(set(tree, "f_max", "0"));
-    ASSERT_TRUE(drv::press_button(tree, "ok"));
+    const Choices models = {kFx, {"leaf node model", "fx"}, kDup};
+    ASSERT_NE(run({"Tree", models, {{"f_levels", "3"}, {"f_min", "0"}, {"f_max", "0"}}}), nullptr);
     EXPECT_EQ(tk::last_message(), "No children on bottom level.");
     EXPECT_EQ(site_names(), Words{"node_0"});
     EXPECT_EQ(m()->saved, 0);
 
     /* Two levels of two: pre-order node names, post-order links. */
     m()->saved = 1;
-    tree = open("Tree");
-    ASSERT_TRUE(set(tree, "f_min", "2"));
-    ASSERT_TRUE(set(tree, "f_max", "2"));
-    ASSERT_TRUE(drv::press_button(tree, "ok"));
+    ASSERT_NE(run({"Tree", {}, {{"f_min", "2"}, {"f_max", "2"}}}), nullptr);
     Words names = site_names();
     ASSERT_EQ(names.size(), 8u);
     auto ls = links();
@@ -456,12 +525,8 @@ TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
 
 TEST_F(Rapid, BusTapsStartOnTheBus) {
     models();
-    HuxT_Dbox *bus = open("Bus  ");
-    ASSERT_TRUE(pick(bus, "node model", "fx"));
-    ASSERT_TRUE(pick(bus, "link model", "bs"));
-    ASSERT_TRUE(pick(bus, "tap model", "tp"));
-    ASSERT_TRUE(set(bus, "f_number", "3"));
-    ASSERT_TRUE(drv::press_button(bus, "ok"));
+    ASSERT_NE(run({"Bus  ", {kFx, {"link model", "bs"}, {"tap model", "tp"}}, {{"f_number", "3"}}}),
+              nullptr);
     auto ls = links();
     ASSERT_EQ(ls.size(), 4u);
     EXPECT_EQ(name(ls[0]->attr_obj), "bus_0");
@@ -478,16 +543,13 @@ TEST_F(Rapid, BusTapsStartOnTheBus) {
 
 TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) {
     node_model("roam", {}, {"fix_icon", "mob_icon"});
-    HuxT_Dbox *d = open("Unconnected Net");
+    HuxT_Dbox *d = prepare({"Unconnected Net", {{"node model", "roam"}}, {}});
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(pick(d, "node model", "roam"));
     EXPECT_EQ(items(d, "node_type"), (Words{"Fixed", "Mobile"}));
     ASSERT_TRUE(pick(d, "node_type", "Mobile"));
-    ASSERT_TRUE(set(d, "f_number", "4"));
-    ASSERT_TRUE(set(d, "f_x", "0"));
-    ASSERT_TRUE(set(d, "f_y", "0"));
-    ASSERT_TRUE(set(d, "f_width", "20"));
-    ASSERT_TRUE(set(d, "f_height", "10"));
+    for (const auto &f : Choices{
+             {"f_number", "4"}, {"f_x", "0"}, {"f_y", "0"}, {"f_width", "20"}, {"f_height", "10"}})
+        ASSERT_TRUE(set(d, f.first, f.second));
     ASSERT_TRUE(drv::press_button(d, "ok"));
     EXPECT_EQ(site_names(), (Words{"mobile_node_0", "mobile_node_1", "mobile_node_2", "mobile_node_3"}));
     /* y grows downward but in a subnet of degrees, where the net lies below y. */
@@ -505,6 +567,56 @@ TEST_F(Rapid, UnconnectedNetTakesItsKindFromTheTypePopupAndStaysInItsRectangle) 
     }
 }
 
+/* A run draws what it made once, when it ends: drawing the model again
+** (exclusive-or) takes every figure of the run off the canvas.  With the
+** environment's drawing off it draws nothing. */
+TEST_F(Rapid, RunDrawsEachObjectItMadeOnce) {
+    models();
+    for (int drawing : {1, 0}) {
+        SCOPED_TRACE(drawing);
+        nt_model_free(m());
+        nt_model_init(m());
+        nt_model_top_subnet_add(m());
+        m()->current_subnet = 0;
+        std::vector<std::string> before;
+        for (const auto &f : drv::display_list()) before.push_back(drv::figure_text(f));
+        nt_env_draw_state_set(env, drawing);
+        ASSERT_NE(run({"Ring", {kFx, kDup}, {{"f_number", "4"}}}), nullptr);
+        nt_env_draw_state_set(env, 1);
+        size_t made = drv::display_list().size() - before.size();
+        EXPECT_EQ(made, drawing ? 4u * 2 /* icon, name */ + 4 /* selection marks */ + 4 : 0u);
+        if (!drawing) continue;
+        HuxT_Bbox all = {0, 0, 32767, 32767};
+        nt_model_draw(m(), &NtI_Org, &all, 1, 1);
+        std::vector<std::string> after;
+        for (const auto &f : drv::display_list()) after.push_back(drv::figure_text(f));
+        EXPECT_EQ(after, before);
+    }
+}
+
+/* After a run the canvas finds what it made: its hit grid (asked before
+** the run) and its set of selected objects answer for the new objects. */
+TEST_F(Rapid, CanvasFindsAndDeselectsWhatARunMade) {
+    models();
+    tk::add_site(m(), 0, "node_0", 0, 10, 10);
+    int answered = 0;
+    HuxT_Point far = tk::pixel_of(m(), 10, 10);
+    nt_site_grid_find(m(), top(), &far, &answered);
+    ASSERT_NE(run({"Ring", {kFx, kDup}, {{"f_number", "3"}}}), nullptr);
+    for (int i = 2; i < m()->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m()->site_list, i));
+        double x = 0, y = 0;
+        obj_attr_get(nullptr, s->attr_obj, "x position", &x);
+        obj_attr_get(nullptr, s->attr_obj, "y position", &y);
+        HuxT_Point p = tk::pixel_of(m(), x, y);
+        EXPECT_EQ(nt_site_grid_find(m(), top(), &p, &answered), s) << name(s->attr_obj);
+        EXPECT_EQ(answered, 1);
+    }
+    ASSERT_EQ(selected(), 6);
+    nt_obj_deselect_all(m());
+    EXPECT_EQ(selected(), 0);
+}
+
 /* Memory running out part way: the run stops at the creation that yields
 ** nothing, and still ends as a run ends (the dialog hidden, the package
 ** down, the objects made selected, the model unsaved). */
@@ -513,11 +625,8 @@ TEST_F(Rapid, RunThatRunsOutOfMemoryStopsAndEndsCleanly) {
     int stopped = 0;
     for (int after : {40, 400, 4000}) {
         SCOPED_TRACE(after);
-        HuxT_Dbox *ring = open("Ring");
+        HuxT_Dbox *ring = prepare({"Ring", {kFx, kDup}, {{"f_number", "20"}}});
         ASSERT_NE(ring, nullptr);
-        ASSERT_TRUE(pick(ring, "node model", "fx"));
-        ASSERT_TRUE(pick(ring, "link model", "dup"));
-        ASSERT_TRUE(set(ring, "f_number", "20"));
         m()->saved = 1;
         int before = m()->site_list->count + m()->link_list->count;
         KelX_Alloc_Fail_After(after);

@@ -340,6 +340,7 @@ TEST_F(ObjTest, AnObjectMadeLikeAnotherHoldsRecordsForWhatTheOtherOwns) {
     EXPECT_EQ(10.0, rate); /* the defaults, not the other's values */
     EXPECT_STREQ("node", name);
     EXPECT_EQ(g_rt[0].props->shared->value.flags, made->attrs[0]->value.flags);
+    EXPECT_EQ(0u, made->text_bytes); /* the other's texts are not its own: no room for them */
     /* A set stores into the record the object already holds. */
     ObjT_Attr *record = made->attrs[1];
     ASSERT_EQ(1, obj_attr_set(nullptr, made, "rate", ObjC_Set_Test, 30.0));
@@ -616,7 +617,9 @@ TEST_F(ObjTest, CopyHoldsTheRecordsOfWhatTheOriginalSetInItsBlock) {
         copies.push_back(copy);
         from = copy;
         auto *first = reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count);
-        auto in_block = [&](const ObjT_Attr *a) { return a >= first && a < first + copy->in_block; };
+        auto in_block = [&](const ObjT_Attr *a) {
+            return a >= first && a < first + copy->in_block;
+        };
         int own = 0;
         for (int i = 0; i < kCount; i++) {
             ObjT_Attr *a = copy->attrs[i];
@@ -669,7 +672,7 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
     EXPECT_EQ((std::vector<std::string>{"test rate", "pre rate", "post rate"}), g_calls);
     EXPECT_EQ(42.0, dbl("rate"));
     EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Local, attr("rate")->value.flags);
-    EXPECT_EQ(-1, obj_attr_slot_set_dbl(obj_, &slot, "rate", ObjC_Set_Test, 13.0)); /* refused */
+    EXPECT_EQ(-1, obj_attr_slot_set_dbl(obj_, &slot, "rate", ObjC_Set_Test, 13.0));  /* refused */
     EXPECT_EQ(-1, obj_attr_slot_set_dbl(obj_, &slot, "rate", ObjC_Set_Test, 100.0)); /* limits */
     EXPECT_EQ(42.0, dbl("rate"));
 
@@ -678,16 +681,11 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
         char kind; /* 'i', 'd', 't' */
         int expect;
     };
-    const Case cases[] = {{"name", 't', 1},
-                          {"name", 'd', -1},
-                          {"shape", 'i', 1},
-                          {"shape", 't', -1},
-                          {"none", 'd', 1},
-                          {"channel [0].data rate", 'd', 1},
-                          {"channel.count", 'i', 1},
-                          {"user rate", 'd', 1},
-                          {"absent", 'd', -1},
-                          {"Redo", 'i', -1}};
+    const Case cases[] = {{"name", 't', 1},          {"name", 'd', -1},
+                          {"shape", 'i', 1},         {"shape", 't', -1},
+                          {"none", 'd', 1},          {"channel [0].data rate", 'd', 1},
+                          {"channel.count", 'i', 1}, {"user rate", 'd', 1},
+                          {"absent", 'd', -1},       {"Redo", 'i', -1}};
     for (const Case &c : cases) {
         ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
         int got = c.kind == 'i'   ? obj_attr_slot_set_int(obj_, &s, c.name, 0, 2)
