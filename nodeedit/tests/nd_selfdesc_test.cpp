@@ -319,7 +319,9 @@ TEST_F(Selfdesc, InheritReadsTheParentChainOfTheDerivedModel) {
             },
             "derived", 2, nullptr);
         ASSERT_NE(pal, nullptr);
-        if (!c.icons.empty()) ASSERT_TRUE(drv::press_button(pal, "AddPort"));
+        if (!c.icons.empty()) {
+            ASSERT_TRUE(drv::press_button(pal, "AddPort"));
+        }
         size_t errors = drv::errors().size();
         ASSERT_TRUE(drv::set_check(pal, "Inherit", true));
         if (c.icons.empty()) {
