@@ -56,6 +56,9 @@ extern "C" void pr_model_changed(PrT_Model *model) {
 extern "C" void pr_model_empty(PrT_Model *model) {
     if (!model) return;
     pr_tl_area_close_all(model); /* the blocks go with the model */
+    /* So do the dialogs that would write into it: after an Open or Clear
+    ** they must not store the last model's interfaces into the new one. */
+    pr_model_dboxes_close(model);
     for (int i = 0; model->annotations && i < model->annotations->count; i++)
         Annot_Obj_Destroy(static_cast<AnnotT_Obj *>(model->annotations->items[i]));
     if (model->annotations) Kel_Ll_Clear(model->annotations);

@@ -319,13 +319,13 @@ extern "C" void nt_close(NtT_Env_State *env) {
     }
     env->link_create.link = nullptr;
     nt_model_free(env->model);
-    if (NtI_Env_State_Ptr == env) { /* no global may point at freed memory */
-        NtI_Env_State_Ptr = nullptr;
-        NtI_Model_Ptr = nullptr;
-        NtI_Select_State_Ptr = nullptr;
+    /* No global may point at freed memory; a model another editor lent
+    ** (a probe's own network) stays current. */
+    if (NtI_Env_State_Ptr == env) {
         NtI_Rapid_Data_Ptr = nullptr;
         NtI_Swiz_Data_Ptr = nullptr;
     }
+    eds_env_forget(env, env->model, NtI_Env_State_Ptr, NtI_Model_Ptr, NtI_Select_State_Ptr);
     for (char *text : env->link_tool.texts) Kel_Free_Memory(text);
     eds_env_free(env);
 }

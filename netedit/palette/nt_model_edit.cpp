@@ -42,6 +42,9 @@ namespace {
 
 void state_free(NtT_Model_Edit_State *st) {
     const NtT_Model_Kind &k = *st->kind;
+    /* An editor that fails after its read took the lock gives it back. */
+    if (st->lock_flag && st->model_name && *st->model_name)
+        Kel_Tfile_Unlock(k.deriv_kind, st->model_name, &st->lock_flag);
     eds_intf_tables_release(&st->tables); /* its property dialog first */
     record_free(k, st->deriv_mod);
     Kel_Free_Memory(st->model_name);

@@ -94,7 +94,7 @@ static pid_t spawn(const char *prog, int argc, const char *const *argv, const ch
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (out_path) {
-        fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        fd = open(out_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             posix_spawn_file_actions_destroy(&actions);
             return -1;
@@ -121,13 +121,17 @@ static int exit_status_of(int status) {
 
 /* posix_spawn reports a program that cannot be executed through the
 ** child's exit status 127 on some systems; that counts as not started. */
+static int reported_status(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return -1;
+    return exit_status_of(status);
+}
+
 static int wait_for(pid_t pid) {
     if (pid < 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return -1;
-    return exit_status_of(status);
+    return reported_status(status);
 }
 
 extern "C" int Kel_Process_Launch_Wait(const char *prog, int argc, const char *const *argv,
@@ -206,7 +210,7 @@ extern "C" int Kel_Process_Completions_Run(int wait) {
             continue;
         }
         /* Ended (or no longer ours to wait for: reported as not run). */
-        ended.push_back({children[i], got > 0 ? exit_status_of(status) : -1});
+        ended.push_back({children[i], got > 0 ? reported_status(status) : -1});
         children.erase(children.begin() + i);
     }
     /* Run after the list is settled: a completion may start the next program. */

@@ -368,7 +368,8 @@ int obj_attr_assignlist_comp_intended_value_modify(const KelT_Ll_Desc *intf, Kel
 void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns) {
     for (int i = defs ? defs->count - 1 : -1; i >= 0; i--) {
         const ObjT_Attr_Assign *a = obj_attr_assignlist_find(assigns, def_name(defs->items[i]));
-        if (a && a->status == ObjC_Assign_Hidden) Kel_Ll_Delete_Position(defs, i);
+        if (a && a->status == ObjC_Assign_Hidden)
+            obj_attr_def_destroy(static_cast<AttrT_Def *>(Kel_Ll_Delete_Position(defs, i)));
     }
 }
 
@@ -578,9 +579,16 @@ extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT
     return list_read(text, size, out, why, obj_attr_assignlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
         ObjT_Attr_Assign *a = nullptr;
         if (e.is_string()) { /* a list of names: promoted assignments */
-            a = obj_attr_assign_create(e.get<std::string>().c_str(), ObjC_Assign_Promoted, nullptr);
+            std::string name = e.get<std::string>();
+            if (name.empty()) refuse("an assignment has an empty name");
+            /* Older lists may name an attribute twice: the first stands. */
+            if (obj_attr_assignlist_find(l, name.c_str())) return;
+            a = obj_attr_assign_create(name.c_str(), ObjC_Assign_Promoted, nullptr);
         } else if (e.is_object()) {
             std::string name = text_of(e, "name", true);
+            if (name.empty()) refuse("an assignment has an empty name");
+            if (obj_attr_assignlist_find(l, name.c_str()))
+                refuse("the attribute \"" + name + "\" is assigned twice");
             int status = int_of(e, "status", ObjC_Assign_Promoted, ObjC_Assign_Hidden);
             a = obj_attr_assign_create(name.c_str(), status, nullptr);
             if (a && member(e, "value")) {
@@ -618,6 +626,11 @@ extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_
     return list_read(text, size, out, why, obj_attr_idlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
         if (!e.is_object()) refuse("an interface description is not an object");
         std::string name = text_of(e, "name", true);
+        if (name.empty()) refuse("an interface description has an empty name");
+        for (int i = 0; i < l->count; i++)
+            if (const char *n = static_cast<const ObjT_Attr_Intf_Desc *>(l->items[i])->attr_name;
+                n && name == n)
+                refuse("the interface name \"" + name + "\" is described twice");
         int status = int_of(e, "status", ObjC_Intf_Set, ObjC_Intf_Promoted);
         const json *dflt = member(e, "default");
         std::string dtext = dflt && !dflt->is_null() ? text_of(e, "default", true) : "";

@@ -219,8 +219,10 @@ extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, i
                 {"keywords", lines(record->keywords)},
                 {"comments", lines(record->comments)}};
     /* The interface: the object library's file forms of the lists. */
-    for (auto [key, text] : {std::pair{"intf_descs", obj_attr_idlist_text_write(record->intf_descs)},
-                             std::pair{"assignments", obj_attr_assignlist_text_write(record->assignments)}}) {
+    /* Each text is made and freed before the next, so a refusal leaks none. */
+    for (const char *key : {"intf_descs", "assignments"}) {
+        char *text = key[0] == 'i' ? obj_attr_idlist_text_write(record->intf_descs)
+                                   : obj_attr_assignlist_text_write(record->assignments);
         json list = text ? json::parse(text, nullptr, false) : json();
         Kel_Free_Memory(text);
         if (!list.is_array()) return -1;

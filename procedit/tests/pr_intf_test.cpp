@@ -84,6 +84,18 @@ TEST_F(Interfaces, OneDialogPerWindowOverThePromotableAttributes) {
     EXPECT_NE(open(), nullptr);
 }
 
+/* Clearing the window's model closes its dialog, which would otherwise
+** store the last model's interfaces into the cleared one. */
+TEST_F(Interfaces, ClearingTheModelClosesItsDialog) {
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    comments(d, {"from the old model"});
+    pr_model_clear_confirm();
+    EXPECT_EQ(env->intf_dbox, nullptr);
+    for (HuxT_Dbox *open_one : drv::dialogs()) EXPECT_NE(open_one, d);
+    EXPECT_NE(open(), nullptr); /* a new one opens over the cleared model */
+}
+
 TEST_F(Interfaces, EditPropertiesWaitsForAClickOnAName) {
     HuxT_Dbox *d = open();
     ASSERT_NE(d, nullptr);

@@ -28,7 +28,8 @@ protected:
 
 /* A window closed while a path is drawn releases the link that never
 ** reached the model (the sanitizer run reports it otherwise), for a first
-** start and for a restart over an earlier one. */
+** start and for a restart over an earlier one, and leaves a model that
+** is not its own current. */
 TEST_F(LinkEdit, AWindowClosedDuringAPathReleasesItsLink) {
     NtT_Env_State *second = nt_alloc_env();
     ASSERT_NE(second, nullptr);
@@ -39,8 +40,13 @@ TEST_F(LinkEdit, AWindowClosedDuringAPathReleasesItsLink) {
     EXPECT_EQ(drv::input_kind(), "path");
     EXPECT_NE(second->link_create.link, nullptr);
     EXPECT_EQ(second->model->link_list->count, 0);
+    /* The current model is one another editor lent, as a probe window
+    ** lends its own network: the close keeps it. */
+    NtI_Model_Ptr = env->model;
     nt_close(second); /* as the window's close does: the path is still open */
     EXPECT_EQ(NtI_Current_Link_Ptr, nullptr);
+    EXPECT_EQ(NtI_Env_State_Ptr, nullptr);
+    EXPECT_EQ(NtI_Model_Ptr, env->model);
     nt_install_env(env);
 }
 

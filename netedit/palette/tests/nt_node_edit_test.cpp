@@ -146,6 +146,21 @@ TEST_F(Node_Edit, UnreadableModelsOpenNothing) {
     EXPECT_TRUE(drv::dialogs().empty());
 }
 
+/* An editor that fails after its read took the file's lock (here: the
+** parent model is gone) gives the lock back. */
+TEST_F(Node_Edit, AFailedOpenReleasesTheLockItsReadTook) {
+    nt_node_edit(nullptr, prepared("router"));
+    ASSERT_TRUE(save_as(latest(), "orphan"));
+    std::string text = file("orphan");
+    size_t at = text.find("\"base\": \"router\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, strlen("\"base\": \"router\""), "\"base\": \"gone\"");
+    ASSERT_EQ(Kel_Tfile_Write(NDC_DERIV_MODEL_FILE_KIND, "orphan", text.data(), text.size(), nullptr), 1);
+    nt_node_edit("orphan", nullptr);
+    EXPECT_TRUE(drv::dialogs().empty());
+    EXPECT_EQ(Kel_Tfile_Locked(NDC_DERIV_MODEL_FILE_KIND, "orphan"), 0);
+}
+
 TEST_F(Node_Edit, TheSelfDescriptionPaletteEditsTheEditorsCopyAndClosesWithIt) {
     nt_node_edit(nullptr, prepared("router"));
     HuxT_Dbox *d = latest();

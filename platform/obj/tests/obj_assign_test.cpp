@@ -182,18 +182,48 @@ TEST_F(Interface, FileFormsReadBackAndOldNameListsReadAsPromoted) {
     obj_attr_assignlist_destroy(a2);
     obj_attr_idlist_destroy(d2);
 
-    const char *old = R"(["rate", "speed"])";
+    /* An older list that names an attribute twice keeps it once. */
+    const char *old = R"(["rate", "speed", "rate"])";
     ASSERT_EQ(obj_attr_assignlist_text_read(old, strlen(old), &a2, nullptr), 1);
     ASSERT_EQ(Kel_Ll_Count(a2), 2);
     EXPECT_EQ(static_cast<ObjT_Attr_Assign *>(a2->items[1])->status, ObjC_Assign_Promoted);
     obj_attr_assignlist_destroy(a2);
 
-    char why[OBJC_TEXT_SIZE] = "";
-    for (const char *bad : {"{}", "[3]", R"([{"status": 1}])", R"([{"name": "a", "value": 4}])", "[tru"}) {
-        SCOPED_TRACE(bad);
-        a2 = reinterpret_cast<KelT_Ll_Desc *>(1);
-        EXPECT_EQ(obj_attr_assignlist_text_read(bad, strlen(bad), &a2, why), -1);
-        EXPECT_EQ(a2, nullptr);
+    /* Refusals of both readers: the list comes back null with a reason. */
+    using Reader = int (*)(const char *, size_t, KelT_Ll_Desc **, char *);
+    struct Bad {
+        Reader read;
+        const char *text;
+    };
+    const Reader assigns_read = obj_attr_assignlist_text_read, descs_read = obj_attr_idlist_text_read;
+    for (const Bad &bad : std::initializer_list<Bad>{
+             {assigns_read, "{}"},
+             {assigns_read, "[3]"},
+             {assigns_read, R"([{"status": 1}])"},
+             {assigns_read, R"([{"name": "a", "value": 4}])"},
+             {assigns_read, "[tru"},
+             {assigns_read, R"([""])"},
+             {assigns_read, R"([{"name": "", "status": 0}])"},
+             {assigns_read, R"([{"name": "a", "status": 0}, {"name": "a", "status": 0}])"},
+             {descs_read, R"([{"name": "", "status": 0}])"},
+             {descs_read, R"([{"name": "flow", "status": 0}, {"name": "flow", "status": 1}])"}}) {
+        SCOPED_TRACE(bad.text);
+        char why[OBJC_TEXT_SIZE] = "";
+        KelT_Ll_Desc *list = reinterpret_cast<KelT_Ll_Desc *>(1);
+        EXPECT_EQ(bad.read(bad.text, strlen(bad.text), &list, why), -1);
+        EXPECT_EQ(list, nullptr);
         EXPECT_STRNE(why, "");
     }
+}
+
+/* Pruning hidden attributes frees the definitions it takes out (the
+** sanitizer run holds this) and keeps the others in order. */
+TEST_F(Interface, PruningHiddenAttributesKeepsTheOthers) {
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("speed", ObjC_Assign_Hidden, nullptr));
+    Kel_Ll_Append_Tail(assigns, obj_attr_assign_create("rate", ObjC_Assign_Promoted, nullptr));
+    obj_attrdlist_hidden_prune(defs, assigns);
+    ASSERT_EQ(Kel_Ll_Count(defs), 2);
+    EXPECT_EQ(def("speed"), nullptr);
+    EXPECT_NE(def("rate"), nullptr);
+    EXPECT_NE(def("label"), nullptr);
 }
