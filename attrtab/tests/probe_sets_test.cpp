@@ -380,8 +380,9 @@ TEST(ProbeBindings, EveryNamedAttributeIsInEachSetTheLineLists) {
         for (int id : line.sets) {
             if (id == 0) break;
             for (const char *attr : line.attrs)
-                if (attr)
+                if (attr) {
                     EXPECT_GE(index_of(set_in(kSets, id), attr), 0) << line.handler << " " << id;
+                }
         }
 }
 

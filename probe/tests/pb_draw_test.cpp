@@ -70,7 +70,9 @@ TEST_F(Probe, ScrollStepsStayWithinTheRangeAndRedrawOnlyOnChange) {
         pb_panel_scroll_aux(bar, c.extent, &pos, count_redraw);
         EXPECT_EQ(pos, c.expect) << c.part << " from " << c.from;
         EXPECT_EQ(redraws, c.redraw ? 1 : 0) << c.part << " from " << c.from;
-        if (c.part != 0) EXPECT_EQ(Hux_Dbox_Sbar_Top_Get(bar), c.expect);
+        if (c.part != 0) {
+            EXPECT_EQ(Hux_Dbox_Sbar_Top_Get(bar), c.expect);
+        }
     }
     Hux_Dbox_Sbar_Destroy(bar);
 }
@@ -115,7 +117,9 @@ TEST_F(Probe, ProbesAreDrawnExclusiveOrAndClipped) {
     EXPECT_EQ(figures(), figures_before) << "drawn twice, the screen is as it was";
     /* Every figure of the probe area lies under its clip. */
     for (const auto &f : drv::display_list())
-        if (f.kind == "icon" || f.kind == "text") EXPECT_TRUE(f.clipped) << f.text;
+        if (f.kind == "icon" || f.kind == "text") {
+            EXPECT_TRUE(f.clipped) << f.text;
+        }
 }
 
 TEST_F(Probe, ViewsRedrawnInPlaceShowTheirModelOnce) {

@@ -647,7 +647,9 @@ TEST(StatLists, LinkKindsOfferTheirOwnStatistics) {
         KelT_Ll_Desc *list = Nt_Link_Stat_Desc_List_Get(c.kind);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count == 0, c.empty) << c.kind;
-        if (c.has) EXPECT_NE(Stat_Desc_List_Find_From_Name(list, c.has), nullptr) << c.kind;
+        if (c.has) {
+            EXPECT_NE(Stat_Desc_List_Find_From_Name(list, c.has), nullptr) << c.kind;
+        }
         Stat_Desc_List_Destroy(list);
     }
 }

@@ -170,8 +170,9 @@ TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
         EXPECT_NE(errors.back().find("Process model file cannot be read: | bad"),
                   std::string::npos)
             << errors.back();
-        if (!c.reason.empty())
+        if (!c.reason.empty()) {
             EXPECT_NE(errors.back().find(c.reason), std::string::npos) << errors.back();
+        }
         pr_model_destroy(model);
     }
 }

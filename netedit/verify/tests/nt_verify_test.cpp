@@ -143,7 +143,9 @@ TEST_F(Verify, EachSiteKindDumpsItsKindDataUnderItsOwnName) {
         EXPECT_EQ(lines[0], "Site:id: " + std::to_string(s->id));
         EXPECT_EQ(lines[2], "Site:type: " + std::to_string(c.type));
         EXPECT_EQ(lines[5].rfind("Site:unit: ", 0), 0u);
-        if (c.kind_lines.empty()) EXPECT_EQ(lines.size(), 6u);
+        if (c.kind_lines.empty()) {
+            EXPECT_EQ(lines.size(), 6u);
+        }
         for (size_t i = 0; i < c.kind_lines.size(); i++) {
             ASSERT_GT(lines.size(), 6 + i);
             EXPECT_EQ(lines[6 + i].rfind(c.kind_lines[i], 0), 0u) << lines[6 + i];

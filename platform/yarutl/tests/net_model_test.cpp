@@ -201,7 +201,9 @@ TEST_F(NetModel, NameIndexAnswersAsTheNamesInUseAfterChurn) {
                 << "round " << round << ", " << name;
             NtT_Site *found = nt_objbase_site_by_name(&model, 0, name.c_str());
             ASSERT_EQ(found != nullptr, used) << "round " << round << ", " << name;
-            if (found) EXPECT_EQ(tk::name_of(found->attr_obj), name);
+            if (found) {
+                EXPECT_EQ(tk::name_of(found->attr_obj), name);
+            }
         }
         std::map<std::string, int> seen;
         nt_objbase_names_visit(

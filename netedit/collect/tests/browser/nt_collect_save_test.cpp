@@ -155,7 +155,9 @@ TEST_F(Save, YesOfTheWarningSavesAndClosingTheBrowserClosesTheWarning) {
     for (bool yes : {true, false}) {
         reopen();
         const std::string a = std::string(kIp) + "/a";
-        if (!state(d, a)->chosen) ASSERT_TRUE(click(d, a));
+        if (!state(d, a)->chosen) {
+            ASSERT_TRUE(click(d, a));
+        }
         Yar_Text_Set(&state(d, a)->stat_dptr->capture_mode, "all values");
         ASSERT_TRUE(drv::press_button(d, "OK"));
         ASSERT_NE(drv::dialog("Low-Level Statistics Selected"), nullptr) << yes;

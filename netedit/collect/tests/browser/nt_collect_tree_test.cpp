@@ -190,8 +190,9 @@ TEST_F(Tree, LoadTicksCollectedStatisticsWithTheirAnimationsAndSettings) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(icon(d, c.path), c.icon) << c.path;
-        if (NtT_Collect_Node_State *st = state(d, c.path); st && st->node_type == NTC_COLLECT_STAT)
+        if (NtT_Collect_Node_State *st = state(d, c.path); st && st->node_type == NTC_COLLECT_STAT) {
             EXPECT_EQ(st->chosen, c.chosen) << c.path;
+        }
     }
     NtT_Collect_Node_State *ls = state(d, ip("cpu/load"));
     EXPECT_EQ(ls->probe_found, 1);
