@@ -176,6 +176,12 @@ int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col) {
         return 1;
     }
     ObjT_Attr_Assign *a = col == 2 ? assignment(t, def) : nullptr;
+    if (a && (t->attr_rules & EDSC_INTF_VALUE_WITH_STATUS)) {
+        if (a->status == ObjC_Assign_Promoted) a = nullptr;
+        else if (a->value.type == AttrC_Text_List && !a->value.lines &&
+                 !(a->value.lines = Kel_Textlist_Create()))
+            return -1;
+    }
     if (a) return obj_value_tblcell_input_open(0, 0, def, &a->value, tbl, row, col, 9);
     Hux_Ctl_Table_Cell_Read_Only(tbl);
     if (col != 0) return -1;
@@ -209,7 +215,13 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
     if (col == 1) {
         ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
         obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
-        r = assign_store(t, def, value->ival, dflt, true);
+        int status = value->ival;
+        ObjT_Attr_Assign *a = assignment(t, def);
+        if ((t->attr_rules & EDSC_INTF_PACKET_FORMATS_KEEP) && a && def->name &&
+            !strcmp(def->name, "packet formats") && status != ObjC_Assign_Promoted &&
+            status != ObjC_Assign_Set && status != ObjC_Assign_Hidden)
+            status = a->status;
+        r = assign_store(t, def, status, dflt, true);
     } else {
         ObjT_Attr_Value v;
         obj_attr_value_init(&v);

@@ -42,11 +42,20 @@
 #include "obj.h"
 
 enum { EDSC_INTF_DERIVED = 0, EDSC_INTF_MODEL = 1 };
+/* Bits of attr_rules, the rules of the "attrs" table one model family adds:
+**   EDSC_INTF_VALUE_WITH_STATUS: the initial value is typed only for an
+**     attribute whose assignment has a status other than promoted (a text
+**     list value without its list gets an empty one first);
+**   EDSC_INTF_PACKET_FORMATS_KEEP: a status other than promoted, set or
+**     hidden chosen for "packet formats" gives way to the status its
+**     assignment has. */
+enum { EDSC_INTF_VALUE_WITH_STATUS = 1, EDSC_INTF_PACKET_FORMATS_KEEP = 2 };
 enum { EDSC_INTF_TYPES_MAX = 4 };
 
 struct EdsT_Intf_Tables {
     HuxT_Dbox *dbox; /* the dialog holding the tables and buttons */
     int variant;     /* EDSC_INTF_DERIVED or EDSC_INTF_MODEL */
+    int attr_rules;  /* EDSC_INTF_VALUE_WITH_STATUS | EDSC_INTF_PACKET_FORMATS_KEEP */
     /* Marks the dialog changed (1) or unchanged (0). */
     void (*changed_set)(HuxT_Dbox *dbox, int changed);
 

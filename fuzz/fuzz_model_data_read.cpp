@@ -32,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     nt_link_model_data_get("fuzz", &link);
     nt_link_model_data_destroy(link);
     Selfdesc_Base_Destroy(static_cast<SelfdescT_Base *>(nt_link_model_selfdesc_get("fuzz")));
+    KelT_Ll_Desc *link_defs = Kel_Ll_Create(), *link_assigns = Kel_Ll_Create();
+    nt_link_model_attrs_get("fuzz", link_defs, link_assigns);
+    obj_attrdlist_destroy(link_defs);
+    obj_attr_assignlist_destroy(link_assigns);
     YarX_Depot_Empty(YarI_Link_Model_Depot);
 
     /* Derived node and link models, from the text. */

@@ -128,9 +128,10 @@ const NtT_Model_Kind nt_model_dbox::NtI_Link_Model_Kind = {
     nt_link_edit_changed_set,
     nt_link_view,
     nt_link_edit,
-    nullptr, /* the model utilities give no link model attributes */
+    nt_link_model_attrs_get,
     240,
     "Link Attributes",
+    EDSC_INTF_VALUE_WITH_STATUS | EDSC_INTF_PACKET_FORMATS_KEEP,
 };
 
 /* ========================================================================

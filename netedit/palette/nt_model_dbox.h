@@ -176,10 +176,12 @@ struct NtT_Model_Kind {
     /* The interface: the attributes a base model offers with its
     ** assignments (the model utilities' procedure; null: none), the
     ** network object kinds whose attribute names are taken (7 a node, 240
-    ** the link kinds), and the documentation dialog's title. */
+    ** the link kinds), the documentation dialog's title, and the rules
+    ** the family adds to the attribute table (EDSC_INTF_* bits). */
     ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get;
     int inst_attrs_kind;
     const char *doc_title;
+    int attr_rules;
 };
 
 /* The node family (nt_node_view.cpp) and the link family (nt_link_view.cpp). */

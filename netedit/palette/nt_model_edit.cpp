@@ -414,6 +414,7 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
     ** model's own data in Derive New, which copied the parent's). */
     EdsT_Intf_Tables &t = st->tables;
     t.variant = EDSC_INTF_DERIVED;
+    t.attr_rules = k.attr_rules;
     t.changed_set = k.changed_set;
     t.keywords = r->keywords;
     /* The rows and their assignments: the record's under the names the

@@ -124,6 +124,7 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
     nd_model_attrs_get,
     7,
     "Node Attributes",
+    0, /* the table's rules alone */
 };
 
 /* ========================================================================

@@ -124,6 +124,8 @@ void link_model_free(NtT_Link_Model *m) {
     Kel_Textlist_Destroy(m->comments);
     nt_link_model_data_destroy(m->data);
     Selfdesc_Base_Destroy(m->selfdesc);
+    obj_attrdlist_destroy(m->attr_defs);
+    obj_attr_assignlist_destroy(m->assignments);
     Kel_Free_Memory(m);
 }
 
@@ -139,6 +141,45 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
     return true;
 }
 
+/* The attributes a link of the model offers, from "attributes" (name to
+** a number or a text: a definition of that type), and the model's "assignments" (the object library's list
+** form, version 4 on), each named by an offered attribute.  "" or the
+** reason of a refusal. */
+std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
+    if (auto a = doc.find("attributes"); a != doc.end()) {
+        if (!a->is_object()) return "attributes: no object";
+        for (auto it = a->begin(); it != a->end(); ++it) {
+            if (it.key().empty()) return "attributes: an empty name";
+            if (!it->is_number() && !it->is_string()) continue; /* skipped, as always */
+            AttrT_Def *def = obj_attr_def_named_create(
+                it.key().c_str(), it->is_string() ? AttrC_String : AttrC_Double);
+            if (!def) return "out of memory";
+            if (Kel_Ll_Append_Tail(m->attr_defs, def) != 1) {
+                obj_attr_def_destroy(def);
+                return "out of memory";
+            }
+        }
+    }
+    if (auto a = doc.find("assignments"); a != doc.end()) {
+        std::string text = a->dump();
+        KelT_Ll_Desc *list = nullptr;
+        char why[OBJC_TEXT_SIZE] = "";
+        if (obj_attr_assignlist_text_read(text.data(), text.size(), &list, why) != 1)
+            return std::string("assignments: ") + why;
+        obj_attr_assignlist_destroy(m->assignments);
+        m->assignments = list;
+        for (int i = 0; i < list->count; i++) {
+            auto *as = static_cast<ObjT_Attr_Assign *>(list->items[i]);
+            bool offered = false;
+            for (int j = 0; !offered && j < m->attr_defs->count; j++)
+                offered = !strcmp(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name,
+                                  as->name ? as->name : "");
+            if (!offered) return std::string("assignments: no attribute ") + (as->name ? as->name : "");
+        }
+    }
+    return "";
+}
+
 /* The link model of a kind-50 text, or null with the reason. */
 NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why) {
     auto *m = static_cast<NtT_Link_Model *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model)));
@@ -149,21 +190,24 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->keywords = Kel_Textlist_Create();
     m->comments = Kel_Textlist_Create();
     m->selfdesc = Selfdesc_Base_Create();
+    m->attr_defs = Kel_Ll_Create();
+    m->assignments = Kel_Ll_Create();
     m->data = link_data_from_doc(text, size, "nme-link-model");
     json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
     if (!m->data) *why = "it is no link model document";
-    else if (!m->keywords || !m->comments || !m->selfdesc || !lines_in(doc, "keywords", m->keywords) ||
-             !lines_in(doc, "comments", m->comments))
+    else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
+             !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))
         *why = "out of memory";
     else if (auto sd = doc.find("selfdesc"); sd != doc.end() && !sd->is_null()) {
         try {
             yarnode::selfdesc_base_in(*sd, m->selfdesc);
-            return m;
+            *why = link_attrs_in(doc, m);
         } catch (const std::exception &e) {
             *why = std::string("its self-description: ") + e.what();
         }
     } else
-        return m;
+        *why = link_attrs_in(doc, m);
+    if (why->empty()) return m;
     link_model_free(m);
     return nullptr;
 }
@@ -293,6 +337,18 @@ extern "C" void *nt_link_model_selfdesc_get(const char *name) {
         return nullptr;
     }
     return copy;
+}
+
+extern "C" int nt_link_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs,
+                                       KelT_Ll_Desc *assignments) {
+    void *v = nullptr;
+    if (!name || !*name || !attr_defs || yardep_obtain(YarI_Link_Model_Depot, name, &v) != 1 || !v)
+        return -1;
+    auto *m = static_cast<NtT_Link_Model *>(v);
+    /* Copies, through an interface that changes nothing. */
+    if (obj_attrdlist_idlist_apply(m->attr_defs, nullptr, attr_defs) < 0) return -1;
+    if (assignments && obj_assignlist_unique_add(assignments, m->assignments) < 0) return -1;
+    return 1;
 }
 
 /* ========================================================================

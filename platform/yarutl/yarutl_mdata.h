@@ -105,15 +105,18 @@ typedef struct NtT_Link_Model_Data {
 } NtT_Link_Model_Data;
 
 /* What the link model depot keeps of a link model (kind-50 file,
-** docs/link-model-file.md): its keywords, comments, data record and
-** self-description, each owned by the record (the lists and the
-** self-description may be empty, never null). */
+** docs/link-model-file.md): its keywords, comments, data record,
+** self-description, the attributes a link of the model offers and the
+** model's assignments of them, each owned by the record (the lists and
+** the self-description may be empty, never null). */
 /* ours */
 typedef struct NtT_Link_Model {
     KelT_Textlist *keywords;
     KelT_Textlist *comments;
     NtT_Link_Model_Data *data;
     SelfdescT_Base *selfdesc;
+    KelT_Ll_Desc *attr_defs;   /* AttrT_Def *, owned (obj_attrdlist_destroy) */
+    KelT_Ll_Desc *assignments; /* ObjT_Attr_Assign *, owned */
 } NtT_Link_Model;
 
 /* Depot of link models (NtT_Link_Model, read from kind-50 files). */
@@ -134,6 +137,13 @@ int nt_link_model_data_link_types_supported(const NtT_Link_Model_Data *data);
 ** obj_deriv_mod_read, the base model's end of a derived link model's
 ** parent chain. */
 void *nt_link_model_selfdesc_get(const char *name);
+/* The attributes a link of the link model (kind 50) of that name offers:
+** appended to attr_defs as new definitions (obj_attrdlist_destroy), and
+** copies of the model's assignments to assignments (may be null).  1, or
+** -1 when the model does not read.  The attribute procedure of
+** obj_deriv_mod_read for link models, as nd_model_attrs_get for nodes. */
+/* ours */
+int nt_link_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments);
 /* Reader and writer of a derived link model file's self-description
 ** ("selfdesc_inherited", "selfdesc": one SelfdescT_Base) for
 ** obj_deriv_mod_tfile_read / _write and obj_deriv_mod_read: as
