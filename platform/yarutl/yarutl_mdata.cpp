@@ -142,7 +142,8 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
 }
 
 /* The attributes a link of the model offers, from "attributes" (name to
-** a number or a text: a definition of that type), and the model's "assignments" (the object library's list
+** a number or a text: a definition of that type with the value as its
+** default), and the model's "assignments" (the object library's list
 ** form, version 4 on), each named by an offered attribute.  "" or the
 ** reason of a refusal. */
 std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
@@ -154,6 +155,8 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
             AttrT_Def *def = obj_attr_def_named_create(
                 it.key().c_str(), it->is_string() ? AttrC_String : AttrC_Double);
             if (!def) return "out of memory";
+            std::string dflt = it->is_string() ? it->get<std::string>() : it->dump();
+            obj_value_set_from_text_symbol(def, dflt.c_str(), &def->props->value);
             if (Kel_Ll_Append_Tail(m->attr_defs, def) != 1) {
                 obj_attr_def_destroy(def);
                 return "out of memory";

@@ -6,6 +6,7 @@
 ** Inherit reading the parent's from its file, and the way from either
 ** family's editor to its parent's view.
 */
+#include "edskel_intf.h"
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -301,4 +302,113 @@ TEST_F(Link_Model, ViewsAndEditorsCascadeTogether) {
     EXPECT_EQ(b.y1, 60);
     /* The node family has its own place. */
     EXPECT_EQ(NtI_Dmod_Dbox_Location.x, 20);
+}
+
+/* The attributes a link of the model offers, with the model's assignments,
+** come from the link model file: the view shows them, and so does the
+** editor of a model derived from it. */
+TEST_F(Link_Model, TheModelsAttributesShowInItsViewAndEditor) {
+    link_file("t1", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1544000,"packet formats":"ip"},)"
+              R"("assignments":[{"name":"data rate","status":1,)"
+              R"("value":{"type":1,"dval":1544000}}])");
+    ASSERT_EQ(nt_link_view("t1"), 1);
+    HuxT_Dbox *v = latest();
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(v, "model_attrs")), 2);
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 0, 0), "data rate");
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 0, 1), "1544000");
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 1, 0), "packet formats");
+
+    ASSERT_TRUE(drv::press_button(v, "Derive New"));
+    HuxT_Dbox *d = latest();
+    ASSERT_EQ(title(d), "Derive New Model");
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(d, "attrs")), 2);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 0), "data rate");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 1), "set");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 2), "1544000");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 0), "packet formats");
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "ip"); /* its default */
+}
+
+/* What the depot refuses of the attribute members, with its reason; the
+** model then has no view. */
+TEST_F(Link_Model, BadAttributeMembersAreRefusedWithTheirReason) {
+    const struct {
+        const char *members, *reason;
+    } cases[] = {
+        {R"("attributes":[1])", "attributes: no object"},
+        {R"("attributes":{"":1})", "attributes: an empty name"},
+        {R"("attributes":{"a":1},"assignments":7)", "assignments: the list is not an array"},
+        {R"("attributes":{"a":1},"assignments":[{"name":"b","status":1}])",
+         "assignments: no attribute b"},
+        {R"("attributes":{"a":1},"assignments":[{"name":"a","status":9}])", "assignments: "},
+    };
+    for (const auto &c : cases) {
+        std::string text =
+            std::string(R"({"format":"nme-link-model","version":4,"data":{"bus_icon":"b"},)") +
+            c.members + "}";
+        ASSERT_EQ(Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, "bad", text.data(), text.size(), nullptr),
+                  1);
+        yardep_replace(YarI_Link_Model_Depot, "bad");
+        EXPECT_EQ(nt_link_view("bad"), -1) << c.members;
+        bool told = false;
+        for (const std::string &e : error_texts())
+            told = told || (e.find("Link model does not read:") != std::string::npos &&
+                            e.find(c.reason) != std::string::npos);
+        EXPECT_TRUE(told) << c.members;
+        EXPECT_TRUE(drv::dialogs().empty());
+    }
+}
+
+/* The link rules of the attribute table: an initial value is typed only
+** once the attribute's status is not promoted (a text list gets its empty
+** list first), and a status outside promoted, set and hidden chosen for
+** "packet formats" keeps the one its assignment has. */
+TEST_F(Link_Model, TheLinkAttributeTableRules) {
+    link_file("t1", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1,"packet formats":"ip"},)"
+              R"("assignments":[{"name":"data rate","status":0}])");
+    HuxT_Dbox *d = derive("t1");
+    ASSERT_NE(d, nullptr);
+    HuxT_Control *tbl = drv::control(d, "attrs");
+    EdsT_Intf_Tables *t = eds_intf_tables(tbl);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(drv::cell_text(d, "attrs", 0, 0), "data rate");
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 0, 2, "5"), -1); /* promoted: no value here */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 0, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 0, 2, "5"), 1);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 0, 2), "5");
+
+    /* A text list value without its list gets an empty one as it opens. */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    ObjT_Attr_Assign *pf = obj_attr_assignlist_find(t->assignments, "packet formats");
+    ASSERT_NE(pf, nullptr);
+    obj_attr_value_reset(&pf->value);
+    pf->value.type = AttrC_Text_List;
+    ASSERT_EQ(drv::click_cell(d, "attrs", 1, 2), true);
+    EXPECT_NE(pf->value.lines, nullptr);
+    Hux_Ctl_Table_Cell_Edit_Close(tbl);
+
+    /* The status store: outside 0..2 the assignment's own stays; within,
+    ** the chosen one is taken. */
+    const struct {
+        int chosen, kept;
+    } stores[] = {{7, ObjC_Assign_Hidden}, {-3, ObjC_Assign_Hidden}, {ObjC_Assign_Set, ObjC_Assign_Set}};
+    for (const auto &s : stores) {
+        pf = obj_attr_assignlist_find(t->assignments, "packet formats");
+        ASSERT_NE(pf, nullptr);
+        pf->status = ObjC_Assign_Hidden;
+        HuxT_Value value{};
+        Hux_Dbox_Value_Int_Set(&value, s.chosen);
+        EXPECT_EQ(eds_intf_attr_store(tbl, 1, 1, &value), 1) << s.chosen;
+        pf = obj_attr_assignlist_find(t->assignments, "packet formats");
+        ASSERT_NE(pf, nullptr);
+        EXPECT_EQ(pf->status, s.kept) << s.chosen;
+        ObjT_Attr_Assign *kept = obj_attr_assignlist_find(t->model_assignments, "packet formats");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->status, s.kept) << s.chosen;
+    }
+    ASSERT_TRUE(drv::press_button(d, "Close"));
 }
