@@ -164,10 +164,13 @@ int link_model_row(int kind) { return nt_link_type_id(kind); }
 */
 extern "C" void nt_rapid_run_begin(void) {
     g_pending.clear();
+    /* A run writes no model file: each model's file is looked for once. */
+    if (!g_batching) nt_attr_update_cache_hold();
     g_batching = true;
 }
 
 extern "C" void nt_rapid_run_end(void) {
+    if (g_batching) nt_attr_update_cache_release();
     g_batching = false;
     for (Cand_Template &t : g_templates) cand_list_destroy(t.list);
     g_templates.clear();

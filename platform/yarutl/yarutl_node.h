@@ -284,6 +284,15 @@ int nt_attr_link_update(NtT_Model *model, NtT_Link *link, int option);
 ** a derived node model, kind 49): 1 when it names none or the file exists,
 ** -1 otherwise (also for a null site).  A subnet has nothing to update: 1. */
 int nt_attr_site_update(NtT_Model *model, NtT_Site *site);
+/* Ours (not of the outside library's contract): while held, the two
+** updates above answer whether a model file exists from what they found
+** the first time they asked for that kind and name, so that a caller
+** making many objects of a few models in one step asks the file system
+** once per model.  The holder must not write or remove model files in
+** between; holds nest, and the answers are forgotten when the last one is
+** released. */
+void nt_attr_update_cache_hold(void);
+void nt_attr_update_cache_release(void);
 /* Follows a dotted name ("sub.inner.node") down from the subnet parent_id:
 ** each field names a site of the subnet reached so far.  1 with *site_out,
 ** or -1 (null) when a field names no site or a non-final one no subnet. */

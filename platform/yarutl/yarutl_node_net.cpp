@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,17 @@ static std::string site_name(const NtT_Site *s) {
     return text;
 }
 
+/* The answers of model_file_check while a caller holds them: by kind and
+** model name. */
+static int g_cache_holds = 0;
+static std::unordered_map<std::string, int> g_cache;
+
+extern "C" void nt_attr_update_cache_hold(void) { g_cache_holds++; }
+
+extern "C" void nt_attr_update_cache_release(void) {
+    if (g_cache_holds > 0 && --g_cache_holds == 0) g_cache.clear();
+}
+
 /* 1 when the object names no model ("model" empty, "NONE" or missing) or
 ** its model exists as a file of one of the kinds; -1 otherwise. */
 static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
@@ -32,9 +44,18 @@ static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
     if (obj_attr_obtain_by_name(obj, "model", &attr) != 1 || !attr) return 1;
     obj_attr_value_get(nullptr, attr, name);
     if (!*name || strcmp(name, "NONE") == 0) return 1;
-    return Kel_Tfile_Exists(kind, name) || (derived_kind && Kel_Tfile_Exists(derived_kind, name))
-               ? 1
-               : -1;
+    std::string key;
+    if (g_cache_holds > 0) {
+        key = std::to_string(kind) + ":" + name;
+        auto it = g_cache.find(key);
+        if (it != g_cache.end()) return it->second;
+    }
+    int found =
+        Kel_Tfile_Exists(kind, name) || (derived_kind && Kel_Tfile_Exists(derived_kind, name))
+            ? 1
+            : -1;
+    if (g_cache_holds > 0) g_cache.emplace(std::move(key), found);
+    return found;
 }
 
 extern "C" int nt_attr_link_update(NtT_Model *model, NtT_Link *link, int option) {

@@ -236,6 +236,33 @@ TEST_F(NetModel, DerivedSiteAttributesNeedAReadableModel) {
     EXPECT_EQ(nt_attr_site_update(&model, nullptr), -1);
 }
 
+/* While held, each kind and model name is looked for once; the answers
+** are per kind (a link model and a node model of one name are different
+** files) and go with the last release. */
+TEST_F(NetModel, HeldModelChecksAnswerPerKindAndGoWithTheLastRelease) {
+    tk::Temp_Dir dir{"held_checks"};
+    const char *dirs[] = {dir.c_str()};
+    Kel_Tfile_Dirs_Set(1, dirs);
+    ASSERT_EQ(Kel_Tfile_Write(50, "m", "{}", 2, nullptr), 1); /* a link model only */
+    NtT_Site *a = add_site(&model, NtC_Site_Fixed_Node, "a");
+    NtT_Site *b = add_site(&model, NtC_Site_Fixed_Node, "b");
+    NtT_Link *l = add_link(&model, NtC_Link_Duplex, "l", a, b);
+    obj_attr_set_str(a->attr_obj, "model", 0, "m");
+    obj_attr_set_str(l->attr_obj, "model", 0, "m");
+    nt_attr_update_cache_hold();
+    nt_attr_update_cache_hold();
+    EXPECT_EQ(nt_attr_link_update(&model, l, 0), 1);
+    EXPECT_EQ(nt_attr_site_update(&model, a), -1); /* no node model "m" */
+    ASSERT_EQ(Kel_Tfile_Delete(50, "m"), 1);
+    nt_attr_update_cache_release();
+    EXPECT_EQ(nt_attr_link_update(&model, l, 0), 1); /* still held once */
+    nt_attr_update_cache_release();
+    EXPECT_EQ(nt_attr_link_update(&model, l, 0), -1);
+    nt_attr_update_cache_release(); /* one release too many changes nothing */
+    EXPECT_EQ(nt_attr_link_update(&model, l, 0), -1);
+    Kel_Tfile_Dirs_Set(0, nullptr);
+}
+
 TEST_F(NetModel, PurgeDropsDescriptionsWithoutUsers) {
     ASSERT_NE(nt_cdesc_counters_update(nt_cdesc_orb_lpptr_obtain(&model), "leo", 3), nullptr);
     NtT_Cdesc *geo = nt_cdesc_counters_update(nt_cdesc_orb_lpptr_obtain(&model), "geo", 4);
