@@ -80,41 +80,72 @@ bool node_end(int id) {
 
 } // namespace
 
+extern "C" int nt_pt_link_trx_search(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr,
+                                     KelT_Ll_Desc *list_lptr, NtT_Site_Set *site_set_ptr,
+                                     int duplex) {
+    KEL_FN("nt_pt_link_trx_search");
+    if (!link_ptr || !cand_lptr || !list_lptr || !site_set_ptr) return -1;
+    Kel_Ll_Append_Tail(cand_lptr, link_ptr->attr_obj);
+    if (duplex)
+        return Kel_Ll_Build_List(list_lptr, cand_lptr, nt_ptdup_trx_set_done, site_set_ptr) == 1
+                   ? 1
+                   : -1;
+    if (list_lptr->count < 2 || level_empty(list_lptr, 0) || level_empty(list_lptr, 1)) return -1;
+    return Kel_Ll_Build_List(list_lptr, cand_lptr, nt_ptsimp_trx_set_done, site_set_ptr) == 1 ? 1
+                                                                                              : -1;
+}
+
+extern "C" int nt_pt_link_trx_found_assign(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, int found,
+                                           NtT_Site_Set *site_set_ptr, int duplex) {
+    KEL_FN("nt_pt_link_trx_found_assign");
+    if (!link_ptr || !cand_lptr || !site_set_ptr) return -1;
+    std::string pa = site_set_ptr->prefix_a, pb = site_set_ptr->prefix_b;
+    if (found != 1) {
+        if (duplex) {
+            attr_text_set(link_ptr->attr_obj, "transmitter a", pa + ".NONE");
+            attr_text_set(link_ptr->attr_obj, "receiver a", pa + ".NONE");
+            attr_text_set(link_ptr->attr_obj, "transmitter b", pb + ".NONE");
+            attr_text_set(link_ptr->attr_obj, "receiver b", pb + ".NONE");
+        } else {
+            attr_text_set(link_ptr->attr_obj, "transmitter", pa + ".NONE");
+            attr_text_set(link_ptr->attr_obj, "receiver", pb + ".NONE");
+        }
+        return -1;
+    }
+    if (duplex) {
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter a", "receiver a", pa.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter b", "receiver b", pb.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver a", "transmitter a", pa.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver b", "transmitter b", pb.c_str());
+    } else {
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter", "", pa.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver", "", pb.c_str());
+    }
+    return 1;
+}
+
+namespace {
+
+/* The setters of either kind: the search, then the assignment. */
+int pt_link_trx_set(NtT_Link *link, KelT_Ll_Desc *cand, KelT_Ll_Desc *lists, NtT_Site_Set *set,
+                    int duplex) {
+    if (!link || !cand || !lists || !set) return -1;
+    return nt_pt_link_trx_found_assign(
+        link, cand, nt_pt_link_trx_search(link, cand, lists, set, duplex), set, duplex);
+}
+
+} // namespace
+
 extern "C" int nt_ptsimp_link_trx_set(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr,
                                       KelT_Ll_Desc *list_lptr, NtT_Site_Set *site_set_ptr) {
     KEL_FN("nt_ptsimp_link_trx_set");
-    if (!link_ptr || !cand_lptr || !list_lptr || !site_set_ptr) return -1;
-    Kel_Ll_Append_Tail(cand_lptr, link_ptr->attr_obj);
-    std::string pa = site_set_ptr->prefix_a, pb = site_set_ptr->prefix_b;
-    if (list_lptr->count < 2 || level_empty(list_lptr, 0) || level_empty(list_lptr, 1) ||
-        Kel_Ll_Build_List(list_lptr, cand_lptr, nt_ptsimp_trx_set_done, site_set_ptr) != 1) {
-        attr_text_set(link_ptr->attr_obj, "transmitter", pa + ".NONE");
-        attr_text_set(link_ptr->attr_obj, "receiver", pb + ".NONE");
-        return -1;
-    }
-    nt_link_trx_assign(link_ptr, cand_lptr, "transmitter", "", pa.c_str());
-    nt_link_trx_assign(link_ptr, cand_lptr, "receiver", "", pb.c_str());
-    return 1;
+    return pt_link_trx_set(link_ptr, cand_lptr, list_lptr, site_set_ptr, 0);
 }
 
 extern "C" int nt_ptdup_link_trx_set(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr,
                                      KelT_Ll_Desc *list_lptr, NtT_Site_Set *site_set_ptr) {
     KEL_FN("nt_ptdup_link_trx_set");
-    if (!link_ptr || !cand_lptr || !list_lptr || !site_set_ptr) return -1;
-    Kel_Ll_Append_Tail(cand_lptr, link_ptr->attr_obj);
-    std::string pa = site_set_ptr->prefix_a, pb = site_set_ptr->prefix_b;
-    if (Kel_Ll_Build_List(list_lptr, cand_lptr, nt_ptdup_trx_set_done, site_set_ptr) != 1) {
-        attr_text_set(link_ptr->attr_obj, "transmitter a", pa + ".NONE");
-        attr_text_set(link_ptr->attr_obj, "receiver a", pa + ".NONE");
-        attr_text_set(link_ptr->attr_obj, "transmitter b", pb + ".NONE");
-        attr_text_set(link_ptr->attr_obj, "receiver b", pb + ".NONE");
-        return -1;
-    }
-    nt_link_trx_assign(link_ptr, cand_lptr, "transmitter a", "receiver a", pa.c_str());
-    nt_link_trx_assign(link_ptr, cand_lptr, "transmitter b", "receiver b", pb.c_str());
-    nt_link_trx_assign(link_ptr, cand_lptr, "receiver a", "transmitter a", pa.c_str());
-    nt_link_trx_assign(link_ptr, cand_lptr, "receiver b", "transmitter b", pb.c_str());
-    return 1;
+    return pt_link_trx_set(link_ptr, cand_lptr, list_lptr, site_set_ptr, 1);
 }
 
 namespace {

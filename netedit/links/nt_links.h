@@ -158,6 +158,18 @@ int nt_ptsimp_link_trx_set(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, KelT_Ll_
                            NtT_Site_Set *site_set_ptr);
 int nt_ptdup_link_trx_set(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, KelT_Ll_Desc *list_lptr,
                           NtT_Site_Set *site_set_ptr);
+/* The two halves of the point-to-point setters above (duplex 1 for
+** nt_ptdup_link_trx_set, 0 for nt_ptsimp_link_trx_set), for a caller that
+** may know the answer of a search without running it.  The search appends
+** the link's attribute object to cand_lptr and extends it with the chosen
+** entries of the levels in list_lptr: 1 when it found them, else -1.  The
+** assignment takes the chosen entries after the attribute object (found
+** 1) or sets the ends' ".NONE" (found otherwise): found when it is 1,
+** else -1. */
+int nt_pt_link_trx_search(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, KelT_Ll_Desc *list_lptr,
+                          NtT_Site_Set *site_set_ptr, int duplex);
+int nt_pt_link_trx_found_assign(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, int found,
+                                NtT_Site_Set *site_set_ptr, int duplex);
 int nt_link_trx_assign(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr, const char *atr0_name,
                        const char *attr1_name, const char *site_prefix);
 void nt_link_pkfmt_gen_DS_init(NtT_Link *link_ptr);

@@ -156,6 +156,123 @@ NtT_Link *link_finish(NtT_Link *link, const char *name) {
     return link;
 }
 
+/* The answers of the run's transceiver searches.  A search's answer
+** follows from the link's data rate and packet formats and from the
+** entries of its levels (the modules, their channel objects and names) —
+** the ends' names take part only in the same-node rule, which compares
+** the two modules of one end under one prefix — so a link whose values and
+** levels match those of a link searched before in the run gets that
+** link's answer without a search: the chosen entry of each level by its
+** position there (-1: the level's empty entry). */
+struct Trx_Sig {
+    int count;
+    ObjT_Object *chan[2];
+    std::string name[2];
+    explicit Trx_Sig(const NtT_Trx_Object *t) : count(t->count), chan{t->chanobj[0], nullptr} {
+        name[0] = t->trx_name[0];
+        if (count == 2) {
+            chan[1] = t->chanobj[1];
+            name[1] = t->trx_name[1];
+        }
+    }
+    bool is(const NtT_Trx_Object *t) const {
+        return t && t->count == count && t->chanobj[0] == chan[0] && name[0] == t->trx_name[0] &&
+               (count != 2 || (t->chanobj[1] == chan[1] && name[1] == t->trx_name[1]));
+    }
+};
+
+struct Link_Values {
+    bool has_rate = false, has_formats = false;
+    double rate = 0;
+    int rate_flags = 0, formats_flags = 0;
+    const char *formats = nullptr; /* the link's text (not kept) */
+};
+
+struct Search_Answer {
+    bool duplex;
+    Link_Values values;  /* formats: null */
+    std::string formats; /* the kept text of the formats */
+    std::vector<std::vector<Trx_Sig>> levels;
+    int found;
+    std::vector<int> chosen;
+};
+std::vector<Search_Answer> g_answers;
+ObjT_Attr_Slot g_rate_slot = ObjC_ATTR_SLOT_INIT, g_formats_slot = ObjC_ATTR_SLOT_INIT;
+
+Link_Values link_values(ObjT_Object *obj) {
+    Link_Values v;
+    if (ObjT_Attr *a = obj_attr_slot_find(obj, &g_rate_slot, "data rate")) {
+        v.has_rate = true;
+        v.rate = a->value.dval;
+        v.rate_flags = a->value.flags;
+    }
+    if (ObjT_Attr *a = obj_attr_slot_find(obj, &g_formats_slot, "packet formats")) {
+        v.has_formats = true;
+        v.formats = a->value.text ? a->value.text : "";
+        v.formats_flags = a->value.flags;
+    }
+    return v;
+}
+
+const NtT_Trx_Object *level_entry(KelT_Ll_Desc *lists, int level, int i) {
+    auto *l = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(lists, level));
+    return l && i >= 0 && i < l->count ? static_cast<const NtT_Trx_Object *>(l->items[i]) : nullptr;
+}
+
+bool answer_fits(const Search_Answer &a, bool duplex, const Link_Values &v, KelT_Ll_Desc *lists) {
+    if (a.duplex != duplex || a.levels.size() != static_cast<size_t>(lists->count) ||
+        a.values.has_rate != v.has_rate || a.values.has_formats != v.has_formats ||
+        a.values.rate_flags != v.rate_flags || a.values.formats_flags != v.formats_flags ||
+        (v.has_rate && !(a.values.rate == v.rate)) || (v.has_formats && a.formats != v.formats))
+        return false;
+    for (size_t k = 0; k < a.levels.size(); k++) {
+        auto *l = static_cast<KelT_Ll_Desc *>(lists->items[k]);
+        int n = l ? l->count : 0;
+        if (static_cast<size_t>(n) != a.levels[k].size()) return false;
+        for (int i = 0; i < n; i++)
+            if (!a.levels[k][static_cast<size_t>(i)].is(
+                    static_cast<const NtT_Trx_Object *>(l->items[i])))
+                return false;
+    }
+    return true;
+}
+
+/* The search of the link over the levels, or its answer met before in
+** the run: 1 found (cand: the link's attribute object, then the chosen
+** entries), else -1. */
+int trx_search(NtT_Link *link, KelT_Ll_Desc *cand, KelT_Ll_Desc *lists, NtT_Site_Set *ends,
+               bool duplex) {
+    Link_Values v = link_values(link->attr_obj);
+    if (g_batching)
+        for (const Search_Answer &a : g_answers) {
+            if (!answer_fits(a, duplex, v, lists)) continue;
+            Kel_Ll_Append_Tail(cand, link->attr_obj);
+            for (size_t k = 0; a.found == 1 && k < a.chosen.size(); k++)
+                Kel_Ll_Append_Tail(cand, const_cast<NtT_Trx_Object *>(
+                                             level_entry(lists, static_cast<int>(k), a.chosen[k])));
+            return a.found;
+        }
+    int found = nt_pt_link_trx_search(link, cand, lists, ends, duplex ? 1 : 0);
+    if (!g_batching) return found;
+    Search_Answer a{duplex, v, v.formats ? v.formats : "", {}, found, {}};
+    for (int k = 0; k < lists->count; k++) {
+        auto *l = static_cast<KelT_Ll_Desc *>(lists->items[k]);
+        a.levels.emplace_back();
+        for (int i = 0; l && i < l->count; i++)
+            a.levels.back().emplace_back(static_cast<const NtT_Trx_Object *>(l->items[i]));
+    }
+    for (int k = 1; found == 1 && k < cand->count; k++) {
+        auto *l = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(lists, k - 1));
+        int at = -1;
+        for (int i = 0; l && cand->items[k] && i < l->count; i++)
+            if (l->items[i] == cand->items[k]) at = i;
+        a.chosen.push_back(at);
+    }
+    a.values.formats = nullptr; /* the kept text is a.formats */
+    g_answers.push_back(std::move(a));
+    return found;
+}
+
 int link_model_row(int kind) { return nt_link_type_id(kind); }
 } // namespace
 
@@ -174,6 +291,7 @@ extern "C" void nt_rapid_run_end(void) {
     g_batching = false;
     for (Cand_Template &t : g_templates) cand_list_destroy(t.list);
     g_templates.clear();
+    g_answers.clear();
     std::vector<Pending> pending;
     pending.swap(g_pending);
     NtT_Site *sub = subnet();
@@ -416,8 +534,10 @@ extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_In
     NtT_Site_Set ends;
     nt_site_set_data_install(&ends, s1->site_ptr->id, s2->site_ptr->id, "", "", 0);
     KelT_Ll_Desc *chosen = Kel_Ll_Create();
-    int got = duplex ? nt_ptdup_link_trx_set(link, chosen, lists, &ends)
-                     : nt_ptsimp_link_trx_set(link, chosen, lists, &ends);
+    int got = chosen ? nt_pt_link_trx_found_assign(link, chosen,
+                                                   trx_search(link, chosen, lists, &ends, duplex),
+                                                   &ends, duplex ? 1 : 0)
+                     : -1;
     if (got == 1) nt_rapid_trx_used_remove(chosen, lists);
     Kel_Ll_Destroy(chosen);
     Kel_Ll_Destroy(lists);

@@ -7,6 +7,10 @@
 #include <math.h>
 #include <stdint.h>
 
+#include <string.h>
+
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -497,6 +501,44 @@ TEST_F(Rapid, StarGivesTheCentresTransceiversToItsFirstLinkOnly) {
             EXPECT_EQ(text(l->attr_obj, "receiver b"), node(i) + ".NONE") << i;
         }
     }
+}
+
+/* A full mesh of nodes with two transmitters and two receivers each: a
+** node serves its first two links, in link order, with a different pair of
+** modules each, and a link with an end that has none left gets ".NONE" at
+** both ends (links in the order (0,1), (0,2) ... (3,4)). */
+TEST_F(Rapid, FullMeshGivesEachNodesModulesToItsFirstLinksOnce) {
+    models();
+    node_model("two", {{NdC_Module_Pttx, "tx0", 1e6, "ip"},
+                       {NdC_Module_Pttx, "tx1", 1e6, "ip"},
+                       {NdC_Module_Ptrx, "rx0", 1e6, "ip"},
+                       {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    int first_node = nt_object_new_name_index("node_%d", 0, 1);
+    ASSERT_NE(run({"Mesh, Full", {{"node model", "two"}, kDup}, {{"f_number", "5"}}}), nullptr);
+    const std::vector<std::pair<int, int>> served = {{0, 1}, {0, 2}, {1, 2}, {3, 4}};
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 10u);
+    std::set<std::string> used;
+    for (NtT_Link *l : ls) {
+        auto e = ends(l);
+        std::pair<int, int> pair = {std::stoi(e.first.substr(5)) - first_node,
+                                    std::stoi(e.second.substr(5)) - first_node};
+        bool serves = std::find(served.begin(), served.end(), pair) != served.end();
+        SCOPED_TRACE(e.first + " - " + e.second);
+        for (const char *attr : {"transmitter a", "receiver a", "transmitter b", "receiver b"}) {
+            std::string v = text(l->attr_obj, attr);
+            std::string end = attr[strlen(attr) - 1] == 'a' ? e.first : e.second;
+            if (!serves) {
+                EXPECT_EQ(v, end + ".NONE") << attr;
+                continue;
+            }
+            ASSERT_EQ(v.substr(0, end.size() + 1), end + ".") << attr;
+            std::string module = v.substr(end.size() + 1);
+            EXPECT_EQ(module.substr(0, 2), attr[0] == 't' ? "tx" : "rx") << attr;
+            EXPECT_TRUE(used.insert(v).second) << v << " twice";
+        }
+    }
+    EXPECT_EQ(used.size(), 4 * served.size());
 }
 
 TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
