@@ -134,8 +134,23 @@ void name_watch(NtT_Model *model, int parent_id, int which, const char *name, in
     auto sit = mit->second.by_subnet[which].find(parent_id);
     if (sit == mit->second.by_subnet[which].end()) return;
     Templates &templates = sit->second;
-    std::string key;
     std::string_view nv(name);
+    /* A name matches a template in at most one reading: with few templates
+    ** (the usual one or two) each is tried, else each reading of the name
+    ** (their number grows with the square of its digits) is looked up. */
+    if (templates.size() <= 4) {
+        for (auto &[k, used] : templates) {
+            std::string_view kv(k);
+            size_t colon = kv.find(':');
+            size_t plen = 0; /* the key's leading count (key_set) */
+            for (char c : kv.substr(0, colon)) plen = plen * 10 + static_cast<size_t>(c - '0');
+            std::string_view fixed = kv.substr(colon + 1);
+            long long v = template_number(nv, fixed.substr(0, plen), fixed.substr(plen));
+            if (v >= 0) used.add(static_cast<int>(v), delta);
+        }
+        return;
+    }
+    std::string key;
     for_each_number(nv, [&](size_t p, int n, size_t nlen) {
         key_set(key, p, nv.substr(0, p), nv.substr(p + nlen));
         auto tit = templates.find(key);

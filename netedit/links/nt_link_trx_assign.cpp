@@ -25,6 +25,23 @@ using ntlinks::link_draw_current;
 using ntlinks::site_of;
 using ntlinks::strip_tail;
 
+/* Sets a transceiver attribute of a link through a slot of its name (a
+** rapid run sets them for every link it makes); other names by name. */
+void trx_attr_set(ObjT_Object *obj, const char *name, const std::string &value) {
+    static const char *const names[] = {"transmitter a", "receiver a", "transmitter b",
+                                        "receiver b",    "transmitter", "receiver"};
+    static ObjT_Attr_Slot slots[6] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                                      ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                                      ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+    if (!obj || !name || !*name) return;
+    for (int i = 0; i < 6; i++)
+        if (strcmp(name, names[i]) == 0) {
+            obj_attr_slot_set_str(obj, &slots[i], name, 0, value.c_str());
+            return;
+        }
+    attr_text_set(obj, name, value);
+}
+
 } // namespace
 
 /* ========================================================================
@@ -50,8 +67,8 @@ extern "C" int nt_link_trx_assign(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr,
     auto *t = static_cast<NtT_Trx_Object *>(Kel_Ll_Delete_Position(cand_lptr, 1));
     if (!t) return 0; /* an empty entry fills nothing */
     std::string prefix = site_prefix ? site_prefix : "";
-    attr_text_set(link_ptr->attr_obj, atr0_name, prefix + "." + t->trx_name[0]);
-    if (t->count == 2) attr_text_set(link_ptr->attr_obj, attr1_name, prefix + "." + t->trx_name[1]);
+    trx_attr_set(link_ptr->attr_obj, atr0_name, prefix + "." + t->trx_name[0]);
+    if (t->count == 2) trx_attr_set(link_ptr->attr_obj, attr1_name, prefix + "." + t->trx_name[1]);
     return t->count;
 }
 
@@ -102,13 +119,13 @@ extern "C" int nt_pt_link_trx_found_assign(NtT_Link *link_ptr, KelT_Ll_Desc *can
     std::string pa = site_set_ptr->prefix_a, pb = site_set_ptr->prefix_b;
     if (found != 1) {
         if (duplex) {
-            attr_text_set(link_ptr->attr_obj, "transmitter a", pa + ".NONE");
-            attr_text_set(link_ptr->attr_obj, "receiver a", pa + ".NONE");
-            attr_text_set(link_ptr->attr_obj, "transmitter b", pb + ".NONE");
-            attr_text_set(link_ptr->attr_obj, "receiver b", pb + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter a", pa + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver a", pa + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter b", pb + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver b", pb + ".NONE");
         } else {
-            attr_text_set(link_ptr->attr_obj, "transmitter", pa + ".NONE");
-            attr_text_set(link_ptr->attr_obj, "receiver", pb + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter", pa + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver", pb + ".NONE");
         }
         return -1;
     }
@@ -233,18 +250,18 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
             Kel_Ll_Append_Tail(one, tx);
             if (tap_search(one, cand, bus->attr_obj, nt_bustap_single_trx_set_done, set)) {
                 nt_link_trx_assign(link, cand, "transmitter", "", p.c_str());
-                attr_text_set(link->attr_obj, "receiver", p + ".NONE");
+                trx_attr_set(link->attr_obj, "receiver", p + ".NONE");
                 result = 1;
             } else {
                 Kel_Ll_Clear(one);
                 Kel_Ll_Append_Tail(one, rx);
                 if (tap_search(one, cand, bus->attr_obj, nt_bustap_single_trx_set_done, set)) {
                     nt_link_trx_assign(link, cand, "receiver", "", p.c_str());
-                    attr_text_set(link->attr_obj, "transmitter", p + ".NONE");
+                    trx_attr_set(link->attr_obj, "transmitter", p + ".NONE");
                     result = 1;
                 } else {
-                    attr_text_set(link->attr_obj, "transmitter", p + ".NONE");
-                    attr_text_set(link->attr_obj, "receiver", p + ".NONE");
+                    trx_attr_set(link->attr_obj, "transmitter", p + ".NONE");
+                    trx_attr_set(link->attr_obj, "receiver", p + ".NONE");
                 }
             }
         }

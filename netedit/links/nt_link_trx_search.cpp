@@ -136,10 +136,17 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
         char *out;
     } ends[2] = {{site_a, prefix_a, site_set_ptr->prefix_a},
                  {site_b, prefix_b, site_set_ptr->prefix_b}};
+    /* As snprintf with "%s" would, without the formatter (a link of a
+    ** rapid run comes here once). */
+    auto copy_out = [&](char *out, const char *text) {
+        size_t n = strnlen(text, sizeof site_set_ptr->prefix_a - 1);
+        memcpy(out, text, n);
+        out[n] = '\0';
+    };
     for (End &e : ends) {
         if (e.id < 0) continue;
         if (e.prefix && *e.prefix) {
-            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", e.prefix);
+            copy_out(e.out, e.prefix);
             continue;
         }
         /* The end's node name, read by slot (a link is made between two
@@ -150,9 +157,9 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
         ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &name_slot, "name") : nullptr;
         if (a && a->def && a->def->props && a->def->props->type == AttrC_String) {
             const char *t = a->value.flags & ObjC_Value_Promoted ? nullptr : a->value.text;
-            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", t ? t : "");
+            copy_out(e.out, t ? t : "");
         } else {
-            snprintf(e.out, sizeof site_set_ptr->prefix_a, "%s", attr_text(obj, "name").c_str());
+            copy_out(e.out, attr_text(obj, "name").c_str());
         }
     }
     site_set_ptr->options = options;

@@ -503,9 +503,11 @@ void trx_clear(ObjT_Object *obj, bool duplex) {
 }
 } // namespace
 
-extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1,
-                                               NtT_Rapid_Site_Info *s2, const char *) {
-    KEL_FN("nt_rapid_pt_link_variable_init");
+namespace {
+/* The variable part of a point-to-point link; copied: the link is a copy
+** made in the run under way, whose formats list came with the copy. */
+void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
+                      bool copied) {
     bool duplex = link->type == NtC_Link_Duplex;
     Kel_Free_Memory(link->end_data);
     if (duplex) {
@@ -520,7 +522,11 @@ extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_In
     }
     nt_attr_link_update(NtI_Model_Ptr, link, 0);
     KelT_Ll_Desc *lists = Kel_Ll_Create();
-    trx_clear(link->attr_obj, duplex);
+    /* The assignment after the search sets every transceiver attribute
+    ** (the chosen modules or the ends' ".NONE"): they are cleared first
+    ** only when there is none. */
+    KelT_Ll_Desc *chosen = Kel_Ll_Create();
+    if (!chosen) trx_clear(link->attr_obj, duplex);
     if (duplex) {
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 4));
         Kel_Ll_Append_Tail(lists, cands(s2, 4, 4));
@@ -530,10 +536,12 @@ extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_In
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 0));
         Kel_Ll_Append_Tail(lists, cands(s2, 5, 0));
     }
-    nt_link_pkfmt_gen_DS_init(link);
+    /* A copy made in the run holds its original's formats list, installed
+    ** from the same text when the original was made. */
+    ObjT_Attr *formats = obj_attr_slot_find(link->attr_obj, &g_formats_slot, "packet formats");
+    if (!(copied && g_batching && formats && formats->value.aspec)) nt_link_pkfmt_gen_DS_init(link);
     NtT_Site_Set ends;
     nt_site_set_data_install(&ends, s1->site_ptr->id, s2->site_ptr->id, "", "", 0);
-    KelT_Ll_Desc *chosen = Kel_Ll_Create();
     int got = chosen ? nt_pt_link_trx_found_assign(link, chosen,
                                                    trx_search(link, chosen, lists, &ends, duplex),
                                                    &ends, duplex ? 1 : 0)
@@ -544,14 +552,19 @@ extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_In
     path_set(link, s1->xpos, s1->ypos, s2->xpos, s2->ypos);
 }
 
-namespace {
 NtT_Link *pt_finish(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
-                    const char *name) {
+                    const char *name, bool copied = false) {
     if (!link) return nullptr;
-    nt_rapid_pt_link_variable_init(link, s1, s2, name);
+    pt_variable_init(link, s1, s2, copied);
     return link_finish(link, name);
 }
 } // namespace
+
+extern "C" void nt_rapid_pt_link_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1,
+                                               NtT_Rapid_Site_Info *s2, const char *) {
+    KEL_FN("nt_rapid_pt_link_variable_init");
+    pt_variable_init(link, s1, s2, false);
+}
 
 extern "C" NtT_Link *nt_rapid_sptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2,
                                              const char *model, int32_t *counter) {
@@ -568,7 +581,7 @@ extern "C" NtT_Link *nt_rapid_dptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_
 extern "C" NtT_Link *nt_rapid_pt_link_copy_create(NtT_Link *orig, NtT_Rapid_Site_Info *s1,
                                                   NtT_Rapid_Site_Info *s2, int32_t *counter) {
     char name[OBJC_TEXT_SIZE];
-    return pt_finish(link_copy(orig, counter, name), s1, s2, name);
+    return pt_finish(link_copy(orig, counter, name), s1, s2, name, true);
 }
 
 extern "C" void nt_rapid_bus_link_variable_init(NtT_Link *link, const char *, const char *,
@@ -655,7 +668,10 @@ void module_of(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *attr, char *o
         value = by_name;
     }
     const char *dot = value ? strchr(value, '.') : nullptr;
-    if (dot && strcmp(dot + 1, "NONE") != 0) snprintf(out, OBJC_TEXT_SIZE, "%s", dot + 1);
+    if (!dot || strcmp(dot + 1, "NONE") == 0) return;
+    size_t n = strnlen(dot + 1, OBJC_TEXT_SIZE - 1); /* as snprintf would cut it */
+    memcpy(out, dot + 1, n);
+    out[n] = 0;
 }
 } // namespace
 
