@@ -25,9 +25,14 @@ using ntlinks::link_draw_current;
 using ntlinks::site_of;
 using ntlinks::strip_tail;
 
-/* Sets a transceiver attribute of a link through a slot of its name (a
-** rapid run sets them for every link it makes); other names by name. */
-void trx_attr_set(ObjT_Object *obj, const char *name, const std::string &value) {
+/* Sets a transceiver attribute of a link to prefix "." module, through a
+** slot of its name (a rapid run sets them for every link it makes); other
+** names by name.  The text is made in a buffer kept between calls. */
+void trx_attr_set(ObjT_Object *obj, const char *name, const char *prefix, const char *module) {
+    static std::string value;
+    value.assign(prefix ? prefix : "");
+    value += '.';
+    value += module;
     static const char *const names[] = {"transmitter a", "receiver a", "transmitter b",
                                         "receiver b",    "transmitter", "receiver"};
     static ObjT_Attr_Slot slots[6] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
@@ -66,9 +71,8 @@ extern "C" int nt_link_trx_assign(NtT_Link *link_ptr, KelT_Ll_Desc *cand_lptr,
     if (!link_ptr || !cand_lptr || cand_lptr->count < 2) return 0;
     auto *t = static_cast<NtT_Trx_Object *>(Kel_Ll_Delete_Position(cand_lptr, 1));
     if (!t) return 0; /* an empty entry fills nothing */
-    std::string prefix = site_prefix ? site_prefix : "";
-    trx_attr_set(link_ptr->attr_obj, atr0_name, prefix + "." + t->trx_name[0]);
-    if (t->count == 2) trx_attr_set(link_ptr->attr_obj, attr1_name, prefix + "." + t->trx_name[1]);
+    trx_attr_set(link_ptr->attr_obj, atr0_name, site_prefix, t->trx_name[0]);
+    if (t->count == 2) trx_attr_set(link_ptr->attr_obj, attr1_name, site_prefix, t->trx_name[1]);
     return t->count;
 }
 
@@ -116,27 +120,27 @@ extern "C" int nt_pt_link_trx_found_assign(NtT_Link *link_ptr, KelT_Ll_Desc *can
                                            NtT_Site_Set *site_set_ptr, int duplex) {
     KEL_FN("nt_pt_link_trx_found_assign");
     if (!link_ptr || !cand_lptr || !site_set_ptr) return -1;
-    std::string pa = site_set_ptr->prefix_a, pb = site_set_ptr->prefix_b;
+    const char *pa = site_set_ptr->prefix_a, *pb = site_set_ptr->prefix_b;
     if (found != 1) {
         if (duplex) {
-            trx_attr_set(link_ptr->attr_obj, "transmitter a", pa + ".NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver a", pa + ".NONE");
-            trx_attr_set(link_ptr->attr_obj, "transmitter b", pb + ".NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver b", pb + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter a", pa, "NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver a", pa, "NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter b", pb, "NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver b", pb, "NONE");
         } else {
-            trx_attr_set(link_ptr->attr_obj, "transmitter", pa + ".NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver", pb + ".NONE");
+            trx_attr_set(link_ptr->attr_obj, "transmitter", pa, "NONE");
+            trx_attr_set(link_ptr->attr_obj, "receiver", pb, "NONE");
         }
         return -1;
     }
     if (duplex) {
-        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter a", "receiver a", pa.c_str());
-        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter b", "receiver b", pb.c_str());
-        nt_link_trx_assign(link_ptr, cand_lptr, "receiver a", "transmitter a", pa.c_str());
-        nt_link_trx_assign(link_ptr, cand_lptr, "receiver b", "transmitter b", pb.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter a", "receiver a", pa);
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter b", "receiver b", pb);
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver a", "transmitter a", pa);
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver b", "transmitter b", pb);
     } else {
-        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter", "", pa.c_str());
-        nt_link_trx_assign(link_ptr, cand_lptr, "receiver", "", pb.c_str());
+        nt_link_trx_assign(link_ptr, cand_lptr, "transmitter", "", pa);
+        nt_link_trx_assign(link_ptr, cand_lptr, "receiver", "", pb);
     }
     return 1;
 }
@@ -250,18 +254,18 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
             Kel_Ll_Append_Tail(one, tx);
             if (tap_search(one, cand, bus->attr_obj, nt_bustap_single_trx_set_done, set)) {
                 nt_link_trx_assign(link, cand, "transmitter", "", p.c_str());
-                trx_attr_set(link->attr_obj, "receiver", p + ".NONE");
+                trx_attr_set(link->attr_obj, "receiver", p.c_str(), "NONE");
                 result = 1;
             } else {
                 Kel_Ll_Clear(one);
                 Kel_Ll_Append_Tail(one, rx);
                 if (tap_search(one, cand, bus->attr_obj, nt_bustap_single_trx_set_done, set)) {
                     nt_link_trx_assign(link, cand, "receiver", "", p.c_str());
-                    trx_attr_set(link->attr_obj, "transmitter", p + ".NONE");
+                    trx_attr_set(link->attr_obj, "transmitter", p.c_str(), "NONE");
                     result = 1;
                 } else {
-                    trx_attr_set(link->attr_obj, "transmitter", p + ".NONE");
-                    trx_attr_set(link->attr_obj, "receiver", p + ".NONE");
+                    trx_attr_set(link->attr_obj, "transmitter", p.c_str(), "NONE");
+                    trx_attr_set(link->attr_obj, "receiver", p.c_str(), "NONE");
                 }
             }
         }

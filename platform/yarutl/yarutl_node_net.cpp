@@ -40,9 +40,24 @@ extern "C" void nt_attr_update_cache_release(void) {
 ** its model exists as a file of one of the kinds; -1 otherwise. */
 static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
     char name[OBJC_TEXT_SIZE] = "";
-    ObjT_Attr *attr = nullptr;
-    if (obj_attr_obtain_by_name(obj, "model", &attr) != 1 || !attr) return 1;
-    obj_attr_value_get(nullptr, attr, name);
+    /* The object's own record (not its definition's shared default, which
+    ** the look-up by name would make its own) through a slot, since the
+    ** objects of a step share their definitions; else by name.  Only a
+    ** textual value holds a text: a numeric offered one keeps its number
+    ** alone. */
+    static ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    ObjT_Attr *attr = obj_attr_slot_find(obj, &slot, "model");
+    int type = attr && attr->def && attr->def->props ? attr->def->props->type : -1;
+    if (attr && attr->object == obj && !(attr->value.flags & ObjC_Value_Promoted) &&
+        attr->value.text && (type == AttrC_String || type == AttrC_Offered)) {
+        size_t n = strnlen(attr->value.text, sizeof name - 1);
+        memcpy(name, attr->value.text, n);
+        name[n] = '\0';
+    } else {
+        attr = nullptr;
+        if (obj_attr_obtain_by_name(obj, "model", &attr) != 1 || !attr) return 1;
+        obj_attr_value_get(nullptr, attr, name);
+    }
     if (!*name || strcmp(name, "NONE") == 0) return 1;
     std::string key;
     if (g_cache_holds > 0) {
