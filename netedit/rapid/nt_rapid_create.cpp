@@ -96,6 +96,21 @@ struct Cand_Template {
 };
 std::vector<Cand_Template> g_templates;
 
+/* The two working lists of a link's transceiver choice (its levels, the
+** chosen entries), made once for the run under way and emptied per link;
+** outside a run each link makes its own. */
+KelT_Ll_Desc *g_levels = nullptr, *g_chosen = nullptr;
+
+KelT_Ll_Desc *work_list(KelT_Ll_Desc *kept) {
+    if (!g_batching || !kept) return Kel_Ll_Create();
+    Kel_Ll_Clear(kept);
+    return kept;
+}
+
+void work_list_done(KelT_Ll_Desc *list, KelT_Ll_Desc *kept) {
+    if (list != kept) Kel_Ll_Destroy(list);
+}
+
 /* A list of copies of the entries of from (they point at the node
 ** model's channel objects, as the built ones do); empty when memory runs
 ** out, as a build that runs out of memory leaves it. */
@@ -282,7 +297,11 @@ int link_model_row(int kind) { return nt_link_type_id(kind); }
 extern "C" void nt_rapid_run_begin(void) {
     g_pending.clear();
     /* A run writes no model file: each model's file is looked for once. */
-    if (!g_batching) nt_attr_update_cache_hold();
+    if (!g_batching) {
+        nt_attr_update_cache_hold();
+        g_levels = Kel_Ll_Create();
+        g_chosen = Kel_Ll_Create();
+    }
     g_batching = true;
 }
 
@@ -292,6 +311,9 @@ extern "C" void nt_rapid_run_end(void) {
     for (Cand_Template &t : g_templates) cand_list_destroy(t.list);
     g_templates.clear();
     g_answers.clear();
+    Kel_Ll_Destroy(g_levels);
+    Kel_Ll_Destroy(g_chosen);
+    g_levels = g_chosen = nullptr;
     std::vector<Pending> pending;
     pending.swap(g_pending);
     NtT_Site *sub = subnet();
@@ -521,11 +543,11 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
         link->end_data = e;
     }
     nt_attr_link_update(NtI_Model_Ptr, link, 0);
-    KelT_Ll_Desc *lists = Kel_Ll_Create();
+    KelT_Ll_Desc *lists = work_list(g_levels);
     /* The assignment after the search sets every transceiver attribute
     ** (the chosen modules or the ends' ".NONE"): they are cleared first
     ** only when there is none. */
-    KelT_Ll_Desc *chosen = Kel_Ll_Create();
+    KelT_Ll_Desc *chosen = work_list(g_chosen);
     if (!chosen) trx_clear(link->attr_obj, duplex);
     if (duplex) {
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 4));
@@ -547,8 +569,8 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
                                                    &ends, duplex ? 1 : 0)
                      : -1;
     if (got == 1) nt_rapid_trx_used_remove(chosen, lists);
-    Kel_Ll_Destroy(chosen);
-    Kel_Ll_Destroy(lists);
+    work_list_done(chosen, g_chosen);
+    work_list_done(lists, g_levels);
     path_set(link, s1->xpos, s1->ypos, s2->xpos, s2->ypos);
 }
 
