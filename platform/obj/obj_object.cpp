@@ -555,7 +555,15 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         ** it with the definition: then the copy shares it too. */
         ObjT_Attr_Value from = sattr->value;
         from.text = nullptr;
-        if (obj_attr_value_copy(&attr->value, &from) < 0) break;
+        if (!from.lines && !from.object && !from.rows && !from.aspec) {
+            /* Numbers alone (the text follows): the record is zero-filled. */
+            attr->value.flags = from.flags;
+            attr->value.type = from.type;
+            attr->value.ival = from.ival;
+            attr->value.dval = from.dval;
+        } else if (obj_attr_value_copy(&attr->value, &from) < 0) {
+            break;
+        }
         if (sattr->value.text != nullptr && text_shared(sattr)) {
             attr->value.text = sattr->value.text;
         } else if (sattr->value.text != nullptr) {
