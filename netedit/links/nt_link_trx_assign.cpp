@@ -186,16 +186,17 @@ int pt_node_trx_set(NtT_Link *link, int a, int b, const char *pa, const char *pb
                                               nt_site_build_trx_list(sb, NdC_Module_Ptrx, pairs)});
     nt_attr_link_update(NtI_Model_Ptr, link, 0);
     nt_link_pkfmt_gen_DS_init(link);
-    auto *set = static_cast<NtT_Site_Set *>(Kel_Alloc_Memory(sizeof(NtT_Site_Set)));
+    /* The ends' record on the stack: its install sets every member. */
+    NtT_Site_Set site_set;
+    NtT_Site_Set *set = &site_set;
     KelT_Ll_Desc *cand = Kel_Ll_Create();
     int result = -1;
-    if (levels && set && cand) {
+    if (levels && cand) {
         nt_site_set_data_install(set, a, b, pa, pb, opts ? *opts : 1);
         result = duplex ? nt_ptdup_link_trx_set(link, cand, levels, set)
                         : nt_ptsimp_link_trx_set(link, cand, levels, set);
     }
     nt_trx_lists_list_dealloc(levels, cand);
-    Kel_Free_Memory(set);
     return result;
 }
 
@@ -234,11 +235,12 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
     KelT_Ll_Desc *tx = Kel_Ll_Create(), *rx = Kel_Ll_Create();
     if (tx) nt_site_get_trx_list(site_a, tx, NdC_Module_Butx, 4);
     if (rx) nt_site_get_trx_list(site_a, rx, NdC_Module_Burx, 4);
-    auto *set = static_cast<NtT_Site_Set *>(Kel_Alloc_Memory(sizeof(NtT_Site_Set)));
+    NtT_Site_Set site_set; /* as for the point-to-point setters */
+    NtT_Site_Set *set = &site_set;
     KelT_Ll_Desc *cand = Kel_Ll_Create();
     KelT_Ll_Desc *both = Kel_Ll_Create(), *one = Kel_Ll_Create();
     int result = -1;
-    if (tx && rx && set && cand && both && one) {
+    if (tx && rx && cand && both && one) {
         nt_site_set_data_install(set, site_a, -1, prefix_a, nullptr,
                                  setter_options ? *setter_options : 1);
         std::string p = set->prefix_a;
@@ -274,7 +276,6 @@ extern "C" int nt_bustap_node_trx_set(NtT_Link *link, int site_a, int, const cha
     Kel_Ll_Destroy(both);
     Kel_Ll_Destroy(one);
     nt_trx_lists_list_dealloc(levels_make({tx, rx}), cand);
-    Kel_Free_Memory(set);
     return result;
 }
 
