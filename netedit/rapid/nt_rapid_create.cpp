@@ -212,6 +212,7 @@ struct Search_Answer {
     std::vector<int> chosen;
 };
 std::vector<Search_Answer> g_answers;
+const size_t kAnswersKept = 64;
 ObjT_Attr_Slot g_rate_slot = ObjC_ATTR_SLOT_INIT, g_formats_slot = ObjC_ATTR_SLOT_INIT;
 
 Link_Values link_values(ObjT_Object *obj) {
@@ -268,7 +269,10 @@ int trx_search(NtT_Link *link, KelT_Ll_Desc *cand, KelT_Ll_Desc *lists, NtT_Site
             return a.found;
         }
     int found = nt_pt_link_trx_search(link, cand, lists, ends, duplex ? 1 : 0);
-    if (!g_batching) return found;
+    /* Nodes of many transceivers pass through many states: the answers
+    ** kept are bounded, so that looking through them stays cheaper than a
+    ** search. */
+    if (!g_batching || g_answers.size() >= kAnswersKept) return found;
     Search_Answer a{duplex, v, v.formats ? v.formats : "", {}, found, {}};
     for (int k = 0; k < lists->count; k++) {
         auto *l = static_cast<KelT_Ll_Desc *>(lists->items[k]);
