@@ -123,19 +123,21 @@ extern "C" void nt_trx_lists_list_dealloc(KelT_Ll_Desc *list_lptr, KelT_Ll_Desc 
     Kel_Ll_Destroy(cand_lptr);
 }
 
-extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a, int site_b,
-                                         const char *prefix_a, const char *prefix_b, int options) {
-    KEL_FN("nt_site_set_data_install");
-    if (!site_set_ptr) return;
+namespace {
+
+/* The install of either entry: the ends' sites as given, else by id. */
+void site_set_fill(NtT_Site_Set *site_set_ptr, int site_a, NtT_Site *sa, int site_b,
+                   NtT_Site *sb, const char *prefix_a, const char *prefix_b, int options) {
     site_set_ptr->site_a_id = site_a;
     site_set_ptr->site_b_id = site_b;
     site_set_ptr->prefix_a[0] = site_set_ptr->prefix_b[0] = '\0';
     struct End {
         int id;
+        NtT_Site *site;
         const char *prefix;
         char *out;
-    } ends[2] = {{site_a, prefix_a, site_set_ptr->prefix_a},
-                 {site_b, prefix_b, site_set_ptr->prefix_b}};
+    } ends[2] = {{site_a, sa, prefix_a, site_set_ptr->prefix_a},
+                 {site_b, sb, prefix_b, site_set_ptr->prefix_b}};
     /* As snprintf with "%s" would, without the formatter (a link of a
     ** rapid run comes here once). */
     auto copy_out = [&](char *out, const char *text) {
@@ -152,7 +154,7 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
         /* The end's node name, read by slot (a link is made between two
         ** nodes of one definition array, most often). */
         static ObjT_Attr_Slot name_slot = ObjC_ATTR_SLOT_INIT;
-        NtT_Site *site = site_of(e.id);
+        NtT_Site *site = e.site ? e.site : site_of(e.id);
         ObjT_Object *obj = site ? site->attr_obj : nullptr;
         ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &name_slot, "name") : nullptr;
         if (a && a->def && a->def->props && a->def->props->type == AttrC_String) {
@@ -163,6 +165,22 @@ extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a,
         }
     }
     site_set_ptr->options = options;
+}
+
+} // namespace
+
+extern "C" void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a, int site_b,
+                                         const char *prefix_a, const char *prefix_b, int options) {
+    KEL_FN("nt_site_set_data_install");
+    if (!site_set_ptr) return;
+    site_set_fill(site_set_ptr, site_a, nullptr, site_b, nullptr, prefix_a, prefix_b, options);
+}
+
+extern "C" void nt_site_set_sites_install(NtT_Site_Set *site_set_ptr, NtT_Site *site_a,
+                                          NtT_Site *site_b, int options) {
+    KEL_FN("nt_site_set_sites_install");
+    if (!site_set_ptr || !site_a || !site_b) return;
+    site_set_fill(site_set_ptr, site_a->id, site_a, site_b->id, site_b, "", "", options);
 }
 
 namespace {

@@ -87,6 +87,10 @@ void nt_trx_list_build(int site_id, int trx_type, KelT_Ll_Desc *list, int max, i
 void nt_trx_lists_list_dealloc(KelT_Ll_Desc *list_lptr, KelT_Ll_Desc *cand_lptr);
 void nt_site_set_data_install(NtT_Site_Set *site_set_ptr, int site_a, int site_b,
                               const char *prefix_a, const char *prefix_b, int options);
+/* The same for two sites in hand (empty prefixes: each end's prefix is its
+** node's name), sparing the look-ups by id of a caller that has them. */
+void nt_site_set_sites_install(NtT_Site_Set *site_set_ptr, NtT_Site *site_a, NtT_Site *site_b,
+                               int options);
 /* 1 when a link of the model names module trx_name of the site (directly
 ** or through the subnets enclosing it), else 0. */
 int nt_trx_used(int site_id, const char *trx_name);

@@ -567,7 +567,7 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
     ObjT_Attr *formats = obj_attr_slot_find(link->attr_obj, &g_formats_slot, "packet formats");
     if (!(copied && g_batching && formats && formats->value.aspec)) nt_link_pkfmt_gen_DS_init(link);
     NtT_Site_Set ends;
-    nt_site_set_data_install(&ends, s1->site_ptr->id, s2->site_ptr->id, "", "", 0);
+    nt_site_set_sites_install(&ends, s1->site_ptr, s2->site_ptr, 0);
     int got = chosen ? nt_pt_link_trx_found_assign(link, chosen,
                                                    trx_search(link, chosen, lists, &ends, duplex),
                                                    &ends, duplex ? 1 : 0)
