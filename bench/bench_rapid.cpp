@@ -11,7 +11,12 @@
 **   ratio     the run's fastest iteration over plain_ms;
 **   draw_ms   drawing what the run made once (every figure into the
 **             display list, as a run with drawing on ends).
-** CPU times of the process.
+** CPU times of the process.  On a shared machine the plain loop's figure
+** moves by half from run to run, and the ratio with it: a run with
+** --benchmark_min_time=2 takes the fastest of several iterations, and
+** callgrind with --toggle-collect=nt_rapid_<topology>_ok counts what one
+** run executes (the README has both, against about 2,900 instructions a
+** record of the plain loop).
 */
 #include <benchmark/benchmark.h>
 #include <time.h>
