@@ -37,6 +37,7 @@
 #include <string>
 
 #include "annot.h"
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "yarutl.h"
@@ -259,7 +260,8 @@ void eds_comments(const EdsT_Editor &ed);
 ** name, so every editor keeps its own extern "C" names; these macros
 ** define them over the operations above.  ed is an expression naming the
 ** editor's EdsT_Editor; every entry runs under its own name in the OS
-** layer's function stack.
+** layer's function stack.  The editor's public header declares the names
+** with the matching *_DECL macros of edskel_decl.h.
 */
 /* One cover: offers the command to the focused dialog (offer, may be
 ** null), else runs act. */
