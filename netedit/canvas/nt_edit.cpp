@@ -289,6 +289,7 @@ EDS_STORE_ENTRIES(nt, NtT_Env_State, kNetEditor, nt_model_write_and_update_cache
 extern "C" void nt_close(NtT_Env_State *env) {
     KEL_FN("nt_close");
     if (!env) return;
+    nt_visio_env_close(env);
     nt_progress_destroy(env->model);
     nt_swiz_env_end(&env->swiz);
     if (env->rapid.inited) { /* the rapid configuration dialogs go with env */
