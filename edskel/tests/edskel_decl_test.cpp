@@ -27,9 +27,9 @@ TEST(EdskelDecl, EveryNameAnEditorsHeaderDeclaresIsExported) {
                               exported = tk::exported_names(e.library);
         ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
         /* The file, edit and print covers every editor declares by macro. */
-        for (const char *suffix : {"_cover_new", "_cover_open", "_cover_save", "_shortcut_cover_save",
-                                   "_cover_save_as", "_cover_load", "_cover_cut", "_cover_copy",
-                                   "_cover_paste", "_cover_print"})
+        for (const char *suffix :
+             {"_cover_new", "_cover_open", "_cover_save", "_shortcut_cover_save", "_cover_save_as",
+              "_cover_load", "_cover_cut", "_cover_copy", "_cover_paste", "_cover_print"})
             EXPECT_EQ(declared.count(e.prefix + std::string(suffix)), 1u) << suffix;
         for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << n;
     }
