@@ -30,7 +30,13 @@ TEST(DialogsExports, ExactlyThePublicHeaders) {
                               exported = tk::exported_names(l.file);
         ASSERT_FALSE(declared.empty()) << "the header was not read";
         ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
-        for (const std::string &n : exported) EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
+        for (const std::string &n : exported) {
+            /* The standard library's own names (an inline variable of a
+            ** debug build) are not the library's. */
+            if (n.rfind("_ZSt", 0) == 0 || n.rfind("_ZNSt", 0) == 0 || n.rfind("_ZNKSt", 0) == 0)
+                continue;
+            EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
+        }
         for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << "declared: " << n;
         for (const char *n : l.hidden) EXPECT_EQ(exported.count(n), 0u) << n;
     }

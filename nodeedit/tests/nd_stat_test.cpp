@@ -216,8 +216,13 @@ TEST_F(Stat, PromotedCaptureModeIsEditedWithTheProbeEditorsDialog) {
     Stat_Intf_Desc_List_Destroy(proms);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(drv::click_cell(d, "t_stat_pro", 0, 6));
-    EXPECT_NE(drv::dialog("px.capture mode"), nullptr);
+    HuxT_Dbox *cmode = drv::dialog("px.capture mode");
+    ASSERT_NE(cmode, nullptr);
     void *jostu = dlopen("libjostu.so", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(jostu, nullptr);
     if (jostu) dlclose(jostu);
+    /* Its answer reaches the promotion dialog's row. */
+    ASSERT_TRUE(drv::press_button(cmode, "ok"));
+    EXPECT_EQ(drv::dialog("px.capture mode"), nullptr);
+    EXPECT_NE(drv::cell_text(d, "t_stat_pro", 0, 6), "");
 }
