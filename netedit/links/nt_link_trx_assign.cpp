@@ -33,7 +33,7 @@ void trx_attr_set(ObjT_Object *obj, const char *name, const char *prefix, const 
     value.assign(prefix ? prefix : "");
     value += '.';
     value += module;
-    static const char *const names[] = {"transmitter a", "receiver a", "transmitter b",
+    static const char *const names[] = {"transmitter a", "receiver a",  "transmitter b",
                                         "receiver b",    "transmitter", "receiver"};
     static ObjT_Attr_Slot slots[6] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
                                       ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,

@@ -126,8 +126,8 @@ extern "C" void nt_trx_lists_list_dealloc(KelT_Ll_Desc *list_lptr, KelT_Ll_Desc 
 namespace {
 
 /* The install of either entry: the ends' sites as given, else by id. */
-void site_set_fill(NtT_Site_Set *site_set_ptr, int site_a, NtT_Site *sa, int site_b,
-                   NtT_Site *sb, const char *prefix_a, const char *prefix_b, int options) {
+void site_set_fill(NtT_Site_Set *site_set_ptr, int site_a, NtT_Site *sa, int site_b, NtT_Site *sb,
+                   const char *prefix_a, const char *prefix_b, int options) {
     site_set_ptr->site_a_id = site_a;
     site_set_ptr->site_b_id = site_b;
     site_set_ptr->prefix_a[0] = site_set_ptr->prefix_b[0] = '\0';

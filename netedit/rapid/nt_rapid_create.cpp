@@ -552,7 +552,7 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
     ** (the chosen modules or the ends' ".NONE"): they are cleared first
     ** only when there is none. */
     KelT_Ll_Desc *chosen = work_list(g_chosen);
-    if (!chosen) trx_clear(link->attr_obj, duplex);
+    if (!chosen || !lists) trx_clear(link->attr_obj, duplex);
     if (duplex) {
         Kel_Ll_Append_Tail(lists, cands(s1, 4, 4));
         Kel_Ll_Append_Tail(lists, cands(s2, 4, 4));
@@ -568,10 +568,11 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
     if (!(copied && g_batching && formats && formats->value.aspec)) nt_link_pkfmt_gen_DS_init(link);
     NtT_Site_Set ends;
     nt_site_set_sites_install(&ends, s1->site_ptr, s2->site_ptr, 0);
-    int got = chosen ? nt_pt_link_trx_found_assign(link, chosen,
-                                                   trx_search(link, chosen, lists, &ends, duplex),
-                                                   &ends, duplex ? 1 : 0)
-                     : -1;
+    int got = chosen && lists
+                  ? nt_pt_link_trx_found_assign(link, chosen,
+                                                trx_search(link, chosen, lists, &ends, duplex),
+                                                &ends, duplex ? 1 : 0)
+                  : -1;
     if (got == 1) nt_rapid_trx_used_remove(chosen, lists);
     work_list_done(chosen, g_chosen);
     work_list_done(lists, g_levels);

@@ -66,9 +66,8 @@ static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
         if (it != g_cache.end()) return it->second;
     }
     int found =
-        Kel_Tfile_Exists(kind, name) || (derived_kind && Kel_Tfile_Exists(derived_kind, name))
-            ? 1
-            : -1;
+        Kel_Tfile_Exists(kind, name) || (derived_kind && Kel_Tfile_Exists(derived_kind, name)) ? 1
+                                                                                               : -1;
     if (g_cache_holds > 0) g_cache.emplace(std::move(key), found);
     return found;
 }
