@@ -28,6 +28,8 @@ AttrT_Def *row_def(EdsT_Intf_Tables *t, int row) {
     return static_cast<AttrT_Def *>(t->rows->items[row]);
 }
 
+bool compound(const AttrT_Def *def) { return def->props && def->props->type == AttrC_Compound; }
+
 /* An attribute its model promotes: its status may be "promoted". */
 bool promotable(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
 
@@ -66,8 +68,10 @@ EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
 
 void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     if (!t) return;
-    /* A property dialog answers into the record: it goes first. */
+    /* A property dialog answers into the record, and a compound value
+    ** table into its assignments: they go first. */
     if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    if (HuxT_Control *tbl = t->dbox ? attrs_of(t) : nullptr) obj_value_tblcell_compound_close(tbl);
     obj_attr_props_ref_destroy(t->props_ref);
     t->props_ref = nullptr;
     for (char *&icon : t->saved_icons) {
@@ -88,6 +92,8 @@ KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *
 }
 
 int eds_intf_rows_refill(EdsT_Intf_Tables *t) {
+    /* A compound value table shows a row's definition and assignment. */
+    if (HuxT_Control *tbl = attrs_of(t)) obj_value_tblcell_compound_close(tbl);
     if (!t->rows && !(t->rows = Kel_Ll_Create())) return -1;
     obj_attrdlist_reset(t->rows);
     int r = obj_attrdlist_idlist_apply(t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr, t->rows);
@@ -201,6 +207,14 @@ int eds_intf_attr_convert(HuxT_Control *tbl, int row, int col, const char *text,
         Hux_Dbox_Value_Int_Set(value, status);
         return 1;
     }
+    if (col == 2 && compound(def)) {
+        /* Its rows are edited in the compound value table, whose OK hands
+        ** the cell to store. */
+        ObjT_Attr_Assign *a = assignment(t, def);
+        if (a && strcmp(text, "Edit...") == 0)
+            obj_value_tblcell_open_compound(0, 0, def, &a->value, tbl, OBJC_COMPOUND_EDIT);
+        return 0;
+    }
     if (col != 2 || !obj_adef_value_tblcell_input_test(text, def, tbl, row, col, 0)) return 0;
     Hux_Dbox_Value_String_Set(value, text);
     return 1;
@@ -222,6 +236,11 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
             status != ObjC_Assign_Set && status != ObjC_Assign_Hidden)
             status = a->status;
         r = assign_store(t, def, status, dflt, true);
+    } else if (compound(def)) {
+        /* The compound value table wrote the assignment's value: the
+        ** record's assignments take it too. */
+        ObjT_Attr_Assign *a = assignment(t, def);
+        r = a ? assign_store(t, def, ObjC_Assign_Set, &a->value, false) : -1;
     } else {
         ObjT_Attr_Value v;
         obj_attr_value_init(&v);

@@ -13,7 +13,8 @@
 **     attribute its model promotes, flag AttrC_Flag_B_8) and an initial
 **     value (typed or chosen once the attribute has an assignment;
 **     without one, the definition's default, or nothing for a promoted
-**     attribute);
+**     attribute; a compound attribute's value is edited in the object
+**     editing dialogs' compound value table, chosen as "Edit...");
 **   - "keywords": the model's palette keywords, under the keyword rules
 **     (no empty keyword, no space, not the reserved "custom_model_list");
 **   - "obj_types": the object types (node or link types) the model

@@ -15,6 +15,7 @@
 */
 #include <string.h>
 
+#include "cavo.h"
 #include "nt_model_dbox.h"
 
 namespace nt_model_dbox {
@@ -46,6 +47,8 @@ AttrT_Def *attr_def(NtT_Model_View_State *st, int row) {
     if (!st || !st->attr_defs || row < 0 || row >= st->attr_defs->count) return nullptr;
     return static_cast<AttrT_Def *>(st->attr_defs->items[row]);
 }
+
+bool promoted(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
 
 void props_enable(HuxT_Dbox *d, int on) {
     if (HuxT_Control *c = Hux_Dbox_Ctl_Get(d, "view_props")) Hux_Ctl_Enable_Set(c, on);
@@ -248,6 +251,16 @@ int view_attr_edit(HuxT_Control *ctl, int row, int column) {
     if (column == 0) Hux_Ctl_Table_Selection_Set(ctl, row, 0);
     if (column != 0 && column != 1) return -1;
     props_enable(d, 1);
+    AttrT_Def *def = attr_def(view_state(d), row);
+    if (column == 1 && def->props && def->props->type == AttrC_Compound) {
+        /* The compound's rows, read-only: the assigned value, else the
+        ** default of an attribute that is not promoted. */
+        ObjT_Attr_Assign *a = obj_attr_assignlist_find(view_state(d)->attr_assignments, def->name);
+        ObjT_Attr_Value *shown = a && a->status != ObjC_Assign_Promoted ? &a->value
+                                 : promoted(def)                         ? nullptr
+                                                                         : obj_attr_def_default_value(def);
+        if (shown) obj_value_tblcell_open_compound(0, 0, def, shown, ctl, OBJC_COMPOUND_VIEW);
+    }
     return 1;
 }
 

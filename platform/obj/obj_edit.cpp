@@ -214,7 +214,7 @@ extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, i
         return a;
     };
     json doc = {{"format", kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model"},
-                {"version", 5},
+                {"version", 6},
                 {"base", record->parent_name ? record->parent_name : ""},
                 {"keywords", lines(record->keywords)},
                 {"comments", lines(record->comments)}};
