@@ -229,13 +229,16 @@ const char *view_attr_display(HuxT_Control *ctl, int row, int column) {
     if (column == 0)
         snprintf(text, sizeof text, "%s", def->name);
     else if (column == 1) {
+        /* The value the model assigns; else the promotion mark; else the
+        ** default the model's definition holds (a link model file's own,
+        ** not only a built-in one). */
         const ObjT_Attr_Assign *a = obj_attr_assignlist_find(st->attr_assignments, def->name);
         if (a && a->status != ObjC_Assign_Promoted)
             obj_value_present(def, &a->value, text);
-        else if (a)
+        else if (promoted(def))
             snprintf(text, sizeof text, "%s", "(promoted)");
-        else if (def->sdef && def->sdef->default_text)
-            snprintf(text, sizeof text, "%s", def->sdef->default_text);
+        else
+            obj_value_present(def, obj_attr_def_default_value(def), text);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 ** family's editor to its parent's view.
 */
 #include "edskel_intf.h"
+#include "palette/nt_model_dbox.h"
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -411,4 +412,31 @@ TEST_F(Link_Model, TheLinkAttributeTableRules) {
         EXPECT_EQ(kept->status, s.kept) << s.chosen;
     }
     ASSERT_TRUE(drv::press_button(d, "Close"));
+}
+
+/* A view's initial values: the value the model assigns, else "(promoted)"
+** for an attribute its model promotes, else the default the link model
+** file gives (an attribute whose assignment is promoted shows it too). */
+TEST_F(Link_Model, AViewShowsTheAssignedValuesAndTheFilesDefaults) {
+    link_file("t3", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1544000,"delay":0.5,"packet formats":"ip"},)"
+              R"("assignments":[{"name":"data rate","status":1,"value":{"type":1,"dval":9600}},)"
+              R"({"name":"delay","status":0}])");
+    ASSERT_EQ(nt_link_view("t3"), 1);
+    HuxT_Dbox *v = latest();
+    const std::vector<Words> shown = {
+        {"data rate", "9600"}, {"delay", "0.5"}, {"packet formats", "ip"}};
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(v, "model_attrs")), (int)shown.size());
+    for (size_t row = 0; row < shown.size(); row++)
+        for (int col = 0; col < 2; col++)
+            EXPECT_EQ(drv::cell_text(v, "model_attrs", (int)row, col), shown[row][col])
+                << row << "," << col;
+    /* Promoted by its model, an attribute without a value of the model's
+    ** shows the mark; an assigned value wins over it. */
+    nt_model_dbox::NtT_Model_View_State *st = nt_model_dbox::view_state(v);
+    ASSERT_NE(st, nullptr);
+    for (int i = 0; i < 2; i++)
+        static_cast<AttrT_Def *>(st->attr_defs->items[i])->props->flags_b |= AttrC_Flag_B_8;
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 0, 1), "9600");
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 1, 1), "(promoted)");
 }
