@@ -241,6 +241,10 @@ struct NtT_Model_Edit_State {
     void *selfdesc;      /* working copy */
     int selfdesc_db_current;
     KelT_Ll_Desc *attr_defs; /* the parent's attributes (copies) */
+    /* The assignments as read at opening, the parent's hidden ones with
+    ** them: the names those hide stay in use whatever a save does to the
+    ** record's list. */
+    KelT_Ll_Desc *orig_assignments;
     ObjT_AD_Dbox_Registry attr_dbox_registry;
     EdsT_Intf_Tables tables; /* assignments: one per row, by the row's name */
 };

@@ -128,6 +128,10 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
         state_free(st);
         return nullptr;
     }
+    /* What the model hides is not shown: neither its rows nor their
+    ** assignments. */
+    obj_attrdlist_hidden_prune(st->attr_defs, st->attr_assignments);
+    obj_attr_assignlist_invalid_strip(st->attr_assignments, st->attr_defs);
     st->deriv_mod->selfdesc = second->selfdesc;
     st->deriv_mod->selfdesc_inherited = second->selfdesc_inherited;
     second->selfdesc = nullptr;

@@ -440,3 +440,29 @@ TEST_F(Link_Model, AViewShowsTheAssignedValuesAndTheFilesDefaults) {
     EXPECT_EQ(drv::cell_text(v, "model_attrs", 0, 1), "9600");
     EXPECT_EQ(drv::cell_text(v, "model_attrs", 1, 1), "(promoted)");
 }
+
+/* What a parent hides: its view leaves the attribute out, and a model
+** derived from it keeps the hidden name in use for Rename/Merge, also
+** after a save that could not write. */
+TEST_F(Link_Model, AParentsHiddenAttributesStayHidden) {
+    link_file("t4", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"a":1,"b":2},)"
+              R"("assignments":[{"name":"b","status":2,"value":{"type":1,"dval":7}}])");
+    ASSERT_EQ(nt_link_view("t4"), 1);
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(latest(), "model_attrs")), 1);
+    EXPECT_EQ(drv::cell_text(latest(), "model_attrs", 0, 0), "a");
+    ASSERT_TRUE(drv::press_button(latest(), "Close"));
+
+    ASSERT_TRUE(save_as(derive("t4"), "held"));
+    nt_link_edit("held", nullptr); /* holds the file's lock */
+    HuxT_Dbox *d = derive("t4");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(save_as(d, "held"));
+    ASSERT_EQ(error_texts().back(),
+              "Unable to write derived model file (held). | Try a different name.");
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    ASSERT_EQ(title(ids), "Rename/Merge Attributes");
+    EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 0);
+    EXPECT_EQ(tk::last_message(), "The name (b) is already in use.");
+}
