@@ -173,3 +173,38 @@ TEST_F(LinkModel, TheDerivedSelfDescriptionIsReadThroughTheParentChain) {
                  {"missing", -100}};
     for (const Case &c : cases) EXPECT_EQ(priority_read(c.name), c.priority) << c.name;
 }
+
+/* The model data cache refuses a link model file as the depot does: the
+** palette's questions (icon names, keywords) get no answer from a file
+** whose attributes, assignments or self-description the depot refuses. */
+TEST_F(LinkModel, TheModelDataCacheRefusesWhatTheDepotRefuses) {
+    const char *const bad[] = {
+        R"(,"attributes":[1])",
+        R"(,"attributes":{"":1})",
+        R"(,"attributes":{"a":1},"assignments":7)",
+        R"(,"attributes":{"a":1},"assignments":[{"name":"b","status":1}])",
+        R"(,"selfdesc":{"priority":"high"})",
+    };
+    for (const char *more : bad) {
+        SCOPED_TRACE(more);
+        write(NTC_LINK_MODEL_FILE_KIND, "lk", link_text(std::string(R"(,"keywords":["wan"])") + more));
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+        void *v = nullptr;
+        EXPECT_NE(yardep_obtain(YarI_Link_Model_Depot, "lk", &v), 1);
+        char bus[OBJC_TEXT_SIZE] = "unchanged";
+        EXPECT_EQ(nt_link_model_data_icon_names_get("lk", nullptr, nullptr, bus, nullptr, nullptr,
+                                                    nullptr),
+                  -1);
+        EXPECT_STREQ(bus, "unchanged");
+        EXPECT_EQ(nt_link_model_read_keywords("lk", nullptr), -1);
+    }
+    /* The same file with its members in order reads in both. */
+    write(NTC_LINK_MODEL_FILE_KIND, "lk",
+          link_text(R"(,"keywords":["wan"],"attributes":{"a":1},)"
+                    R"("assignments":[{"name":"a","status":1,"value":{"type":1,"dval":2}}])"));
+    char bus[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(nt_link_model_data_icon_names_get("lk", nullptr, nullptr, bus, nullptr, nullptr, nullptr),
+              1);
+    EXPECT_STREQ(bus, "b");
+    EXPECT_EQ(nt_link_model_read_keywords("lk", nullptr), 1);
+}
