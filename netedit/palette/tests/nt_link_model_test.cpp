@@ -466,3 +466,45 @@ TEST_F(Link_Model, AParentsHiddenAttributesStayHidden) {
     EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 0);
     EXPECT_EQ(tk::last_message(), "The name (b) is already in use.");
 }
+
+/* A derived model's renames reach the models derived from it: a child of
+** a model that shows "a" as "alpha" offers "alpha", with the value its
+** base model assigns to "a". */
+TEST_F(Link_Model, ADerivedParentsRenamesReachItsChildren) {
+    link_file("t5", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"a":1,"b":2},)"
+              R"("assignments":[{"name":"a","status":1,"value":{"type":1,"dval":5}}])");
+    HuxT_Dbox *d = derive("t5");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    ASSERT_EQ(drv::cell_text(ids, "t_names", 0, 0), "a");
+    ASSERT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "alpha"), 1);
+    ASSERT_TRUE(drv::press_button(ids, "b_ok"));
+    ASSERT_TRUE(save_as(d, "renames"));
+
+    const std::vector<Words> rows = {{"alpha", "set", "5"}, {"b", "promoted", "2"}};
+    for (const char *via : {"view", "derive"}) {
+        SCOPED_TRACE(via);
+        HuxT_Dbox *shown = nullptr;
+        const char *table = "attrs";
+        if (std::string(via) == "view") {
+            ASSERT_EQ(nt_link_view("renames"), 1);
+            shown = latest();
+            table = "model_attrs";
+        } else {
+            shown = derive("renames");
+            ASSERT_NE(shown, nullptr);
+        }
+        ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(shown, table)), 2);
+        for (size_t r = 0; r < rows.size(); r++) {
+            EXPECT_EQ(drv::cell_text(shown, table, (int)r, 0), rows[r][0]);
+            if (std::string(via) == "derive") {
+                EXPECT_EQ(drv::cell_text(shown, table, (int)r, 1), rows[r][1]);
+                EXPECT_EQ(drv::cell_text(shown, table, (int)r, 2), rows[r][2]);
+            }
+        }
+        if (std::string(via) == "view") EXPECT_EQ(drv::cell_text(shown, table, 0, 1), "5");
+        for (HuxT_Dbox *open : drv::dialogs()) Hux_Dbox_Destroy(open);
+    }
+}
