@@ -175,11 +175,9 @@ struct NtT_Model_Kind {
 
     /* The interface: the attributes a base model offers with its
     ** assignments (the model utilities' procedure; null: none), the
-    ** network object kinds whose attribute names are taken (7 a node, 240
-    ** the link kinds), the documentation dialog's title, and the rules
-    ** the family adds to the attribute table (EDSC_INTF_* bits). */
+    ** documentation dialog's title, and the rules the family adds to the
+    ** attribute table (EDSC_INTF_* bits). */
     ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get;
-    int inst_attrs_kind;
     const char *doc_title;
     int attr_rules;
 };

@@ -103,15 +103,16 @@ int parent_attrs_read(NtT_Model_Edit_State *st, ObjT_Deriv_Mod *r, bool derive) 
     return rc;
 }
 
-/* Rename/Merge Attributes: the names in use are those of the network
-** objects of the family, the hidden attributes' of the assignments read
-** at opening (a save prunes the record's own to the rows) and the
-** interface's own. */
+/* Rename/Merge Attributes: the names in use are those of every network
+** object's attributes and of every node model object's, the hidden
+** attributes' of the assignments read at opening (a save prunes the
+** record's own to the rows) and the interface's own. */
 int ids_op(HuxT_Control *ctl) {
     NtT_Model_Edit_State *st = edit_state(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
     KelT_Textlist *names = Kel_Textlist_Create();
-    if (names) nt_attr_inst_attrs_names_get(st->kind->inst_attrs_kind, names);
+    if (names) nt_attr_inst_attrs_names_get(255, names);
+    if (names) nd_attr_inst_attrs_names_get(0xFFFFFF, names);
     const KelT_Ll_Desc *assigns = st->orig_assignments;
     for (int i = 0; names && assigns && i < assigns->count; i++) {
         auto *a = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);

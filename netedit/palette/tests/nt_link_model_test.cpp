@@ -508,3 +508,19 @@ TEST_F(Link_Model, ADerivedParentsRenamesReachItsChildren) {
         for (HuxT_Dbox *open : drv::dialogs()) Hux_Dbox_Destroy(open);
     }
 }
+
+/* Rename/Merge of a derived link model takes the names of the network
+** objects' attributes as in use: a link's "color" is refused. */
+TEST_F(Link_Model, RenameMergeRefusesTheNamesOfTheNetworkObjectsAttributes) {
+    link_file("t6", {"s_icon", "", "", ""}, {"wan"}, R"(,"attributes":{"a":1,"b":2})");
+    HuxT_Dbox *d = derive("t6");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    for (const char *taken : {"color", "x position"}) {
+        EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, taken), 0) << taken;
+        EXPECT_EQ(tk::last_message(), std::string("The name (") + taken + ") is already in use.");
+        Hux_Ctl_Table_Cell_Edit_Quit(drv::control(ids, "t_names"));
+    }
+    EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 1); /* a merge with its own */
+}
