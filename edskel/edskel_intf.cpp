@@ -60,6 +60,8 @@ EdsT_Intf_Tables *tables_of_dbox(HuxT_Dbox *d) {
     return nullptr;
 }
 
+void props_done(EdsT_Intf_Tables *t, bool ok);
+
 } // namespace
 
 EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
@@ -72,8 +74,7 @@ void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     ** table into its assignments: they go first. */
     if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
     if (HuxT_Control *tbl = t->dbox ? attrs_of(t) : nullptr) obj_value_tblcell_compound_close(tbl);
-    obj_attr_props_ref_destroy(t->props_ref);
-    t->props_ref = nullptr;
+    props_done(t, false);
     for (char *&icon : t->saved_icons) {
         Kel_Free_Memory(icon);
         icon = nullptr;
@@ -257,18 +258,27 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
 */
 namespace {
 
-void props_update(void *client, ObjT_Attr_Intf_Desc *) {
-    auto *t = static_cast<EdsT_Intf_Tables *>(client);
-    eds_intf_rows_refill(t);
-    changed(t);
+/* The property dialog went: its reference with it and, unless it was
+** answered by OK, the description made for it. */
+void props_done(EdsT_Intf_Tables *t, bool ok) {
     obj_attr_props_ref_destroy(t->props_ref);
     t->props_ref = nullptr;
+    ObjT_Attr_Intf_Desc *made = t->props_new_desc;
+    t->props_new_desc = nullptr;
+    if (!ok && made && t->intf_descs && *t->intf_descs &&
+        Kel_Ll_Delete_Element(*t->intf_descs, made) == 1)
+        obj_attr_intf_desc_destroy(made);
+}
+
+void props_update(void *client, ObjT_Attr_Intf_Desc *) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    props_done(t, true);
+    eds_intf_rows_refill(t);
+    changed(t);
 }
 
 void props_cancel(void *client, ObjT_Attr_Intf_Desc *) {
-    auto *t = static_cast<EdsT_Intf_Tables *>(client);
-    obj_attr_props_ref_destroy(t->props_ref);
-    t->props_ref = nullptr;
+    props_done(static_cast<EdsT_Intf_Tables *>(client), false);
 }
 
 void ids_update(void *client, KelT_Ll_Desc *descs) {
@@ -316,6 +326,10 @@ int eds_intf_props_op(HuxT_Control *button) {
         return -1;
     }
     if (!t->intf_descs) return -1;
+    /* A property dialog open already goes first (its reference, and a
+    ** description made for it, with it). */
+    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    props_done(t, false);
     if (!*t->intf_descs && !(*t->intf_descs = Kel_Ll_Create())) return -1;
     ObjT_Attr_Intf_Desc *desc = obj_attr_intf_desc_list_proname_search(*t->intf_descs, def->name);
     if (!desc) {
@@ -324,12 +338,13 @@ int eds_intf_props_op(HuxT_Control *button) {
             obj_attr_intf_desc_destroy(desc);
             return -1;
         }
+        t->props_new_desc = desc;
     }
-    /* A property dialog open already goes (its reference with it). */
-    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
-    obj_attr_props_ref_destroy(t->props_ref);
     t->props_ref = obj_attr_props_ref_create(0);
-    if (!t->props_ref) return -1;
+    if (!t->props_ref) {
+        props_done(t, false);
+        return -1;
+    }
     KelT_Textlist *names = Kel_Textlist_Count(desc->names) ? desc->names : nullptr;
     KelT_Textlist *own = names ? nullptr : Kel_Textlist_Create();
     if (own) Kel_Textlist_Append(own, def->name);
@@ -338,8 +353,7 @@ int eds_intf_props_op(HuxT_Control *button) {
     Kel_Textlist_Destroy(own);
     if (merged != 1 || !Obj_AD_Dbox_Mod_Open(t->registry, def, t->props_ref->props, desc, 0, 0,
                                              100, 100, props_update, props_cancel, t)) {
-        obj_attr_props_ref_destroy(t->props_ref);
-        t->props_ref = nullptr;
+        props_done(t, false);
         return -1;
     }
     return 1;

@@ -88,6 +88,10 @@ struct EdsT_Intf_Tables {
     KelT_Ll_Desc **intf_descs; /* the list the dialog edits (null: none yet) */
     ObjT_AD_Dbox_Registry *registry; /* the property dialogs opened here */
     ObjT_Attr_Props_Ref *props_ref;  /* the open property dialog's, owned */
+    /* The description the open property dialog was given new (appended
+    ** to *intf_descs for it), which its Cancel takes out again; null when
+    ** it edits one the list held before. */
+    ObjT_Attr_Intf_Desc *props_new_desc;
 
     /* The documentation fields of the dialog's copy of the model data
     ** (null or empty: none) and the documentation dialog's title. */
@@ -144,8 +148,9 @@ int eds_intf_keyword_delete_op(HuxT_Control *button);
 
 /* "edit_props": the property dialog (the object editing dialogs') of the
 ** attribute selected in "attrs", on its interface description (made and
-** appended to *intf_descs when it has none); its OK refills the rows and
-** marks the dialog changed.  Without a selected attribute: the error
+** appended to *intf_descs when it has none: Cancel, or any other way the
+** dialog goes without OK, takes it out again); its OK refills the rows
+** and marks the dialog changed.  Without a selected attribute: the error
 ** print "Couldn't find definition for selected attribute." /
 ** "Aborting operation." and -1. */
 int eds_intf_props_op(HuxT_Control *button);

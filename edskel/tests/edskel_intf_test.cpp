@@ -384,3 +384,75 @@ TEST_F(Compound_Tables, ACompoundValueIsEditedInItsTable) {
     eds_intf_rows_refill(&t);
     EXPECT_EQ(drv::dialog("queues Table"), nullptr);
 }
+
+namespace {
+
+/* The tables with the property dialog's parts: the definitions the rows
+** are made of, the interface descriptions and a registry. */
+struct Props_Tables : Tables {
+    KelT_Ll_Desc *made_of = Kel_Ll_Create();
+    KelT_Ll_Desc *descs = Kel_Ll_Create();
+    ObjT_AD_Dbox_Registry registry;
+    void open_with_props() {
+        open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+        for (AttrT_Def *def : defs) {
+            AttrT_Def *copy = obj_attr_def_create(0);
+            obj_attr_def_transfer(def, copy, 0);
+            Kel_Ll_Append_Tail(made_of, copy);
+        }
+        Obj_AD_Dbox_Registry_Init(&registry);
+        t.attr_defs = made_of;
+        t.intf_descs = &descs;
+        t.registry = &registry;
+        HuxT_Bbox r{0, 0, 100, 20};
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("edit_props", &r, 0, "Edit Properties",
+                                                  eds_intf_props_op));
+    }
+    void TearDown() override {
+        Tables::TearDown(); /* the dialogs answer into descs: they go first */
+        obj_attr_idlist_destroy(descs);
+        obj_attrdlist_destroy(made_of);
+    }
+    HuxT_Dbox *props_of(int row) {
+        if (!drv::click_cell(d, "attrs", row, 0) || !drv::press_button(d, "edit_props")) return nullptr;
+        return drv::dialog(std::string("Attribute Properties: ") + (row ? "beta" : "alpha"));
+    }
+};
+
+} // namespace
+
+/* A property dialog on an attribute without a description is given a new
+** one: Cancel, or the dialog closed by another one, takes it out again;
+** OK keeps it with its default; a description there before stays. */
+TEST_F(Props_Tables, CancelLeavesTheDescriptionsAsTheyWere) {
+    open_with_props();
+    HuxT_Dbox *p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(drv::press_button(p, "b_cancel"));
+    EXPECT_EQ(descs->count, 0);
+
+    p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(drv::set_field(p, "f_default", "6"));
+    int before = changes;
+    ASSERT_TRUE(drv::press_button(p, "b_ok"));
+    ASSERT_EQ(descs->count, 1);
+    auto *kept = static_cast<ObjT_Attr_Intf_Desc *>(descs->items[0]);
+    EXPECT_STREQ(kept->default_text, "6");
+    EXPECT_EQ(changes, before + 1);
+
+    /* Beta's new description goes when alpha's dialog takes its place;
+    ** alpha's own stays through a Cancel. */
+    ASSERT_NE(props_of(1), nullptr);
+    EXPECT_EQ(descs->count, 2);
+    p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(drv::dialog("Attribute Properties: beta"), nullptr);
+    ASSERT_TRUE(drv::press_button(p, "b_cancel"));
+    ASSERT_EQ(descs->count, 1);
+    EXPECT_EQ(descs->items[0], kept);
+    /* Still open when the tables go: its description goes with it. */
+    ASSERT_NE(props_of(1), nullptr);
+    eds_intf_tables_release(&t);
+    EXPECT_EQ(descs->count, 1);
+}
