@@ -153,9 +153,9 @@ const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col) {
         if (a) {
             if (a->status != ObjC_Assign_Promoted) obj_value_present(def, &a->value, text);
         } else if (!promotable(def)) {
-            ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
-            obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
-            obj_value_present(def, dflt, text);
+            /* Its default, as a value not set on the object itself (the
+            ** set bit does not show in the text). */
+            obj_value_present(def, obj_attr_def_default_value(def), text);
         }
         return text;
     default: return "";
@@ -228,15 +228,20 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
     changed(t);
     int r;
     if (col == 1) {
-        ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
-        obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
+        /* The chosen status with the definition's default, not set on the
+        ** object itself: a copy, the row's own default left as it is. */
+        ObjT_Attr_Value dflt;
+        obj_attr_value_init(&dflt);
+        if (obj_attr_value_copy(&dflt, obj_attr_def_default_value(def)) < 0) return -1;
+        obj_value_assign_status_modify(&dflt, 0, ObjC_Value_Set);
         int status = value->ival;
         ObjT_Attr_Assign *a = assignment(t, def);
         if ((t->attr_rules & EDSC_INTF_PACKET_FORMATS_KEEP) && a && def->name &&
             !strcmp(def->name, "packet formats") && status != ObjC_Assign_Promoted &&
             status != ObjC_Assign_Set && status != ObjC_Assign_Hidden)
             status = a->status;
-        r = assign_store(t, def, status, dflt, true);
+        r = assign_store(t, def, status, &dflt, true);
+        obj_attr_value_reset(&dflt);
     } else if (compound(def)) {
         /* The compound value table wrote the assignment's value: the
         ** record's assignments take it too. */

@@ -456,3 +456,19 @@ TEST_F(Props_Tables, CancelLeavesTheDescriptionsAsTheyWere) {
     eds_intf_tables_release(&t);
     EXPECT_EQ(descs->count, 1);
 }
+
+/* A status chosen gives the attribute its definition's default as a value
+** not set on the object itself; the row's default keeps its bits. */
+TEST_F(Tables, AChosenStatusTakesTheDefaultNotSetOnTheObject) {
+    open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+    defs[1]->props->value.flags |= ObjC_Value_Set;
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "plain");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "hidden"), 1);
+    ObjT_Attr_Assign *a = obj_attr_assignlist_find(t.assignments, "beta");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->status, ObjC_Assign_Hidden);
+    EXPECT_STREQ(a->value.text, "plain");
+    EXPECT_EQ(a->value.flags & ObjC_Value_Set, 0);
+    EXPECT_NE(defs[1]->props->value.flags & ObjC_Value_Set, 0);
+}
