@@ -124,6 +124,26 @@ int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line) {
     return -1;
 }
 
+int eds_intf_copies_make(EdsT_Intf_Tables *t, EdsT_Intf_Copies *out) {
+    *out = EdsT_Intf_Copies{};
+    if (eds_intf_assignments_check(t, "is invalid.  Model is not saved.") != 1) return -1;
+    HuxT_Control *area = Hux_Dbox_Ctl_Get(t->dbox, "comments");
+    out->comments =
+        Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
+    out->intf_descs = obj_attr_idlist_copy(t->intf_descs ? *t->intf_descs : nullptr);
+    out->assignments = obj_attr_assignlist_copy(t->assignments);
+    out->keywords = t->keywords ? Kel_Textlist_Copy(t->keywords) : nullptr;
+    if (out->comments && out->intf_descs && out->assignments && (out->keywords || !t->keywords))
+        return 1;
+    Kel_Textlist_Destroy(out->comments);
+    obj_attr_idlist_destroy(out->intf_descs);
+    obj_attr_assignlist_destroy(out->assignments);
+    Kel_Textlist_Destroy(out->keywords);
+    *out = EdsT_Intf_Copies{};
+    Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
+    return -1;
+}
+
 void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location) {
     if (intf_dbox && *intf_dbox == dbox) *intf_dbox = nullptr;
     HuxT_Bbox r;
@@ -364,9 +384,14 @@ int eds_intf_props_op(HuxT_Control *button) {
     return 1;
 }
 
-int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_Desc *more_defs,
-                      const char *title) {
-    if (!names) names = Kel_Textlist_Create();
+int eds_intf_ids_open(EdsT_Intf_Tables *t, const EdsT_Intf_Names_Source *sources, int count,
+                      const KelT_Ll_Desc *hidden_from, const KelT_Ll_Desc *more_defs) {
+    KelT_Textlist *names = Kel_Textlist_Create();
+    for (int i = 0; names && sources && i < count; i++) sources[i].names_get(sources[i].kind, names);
+    for (int i = 0; names && hidden_from && i < hidden_from->count; i++) {
+        auto *a = static_cast<const ObjT_Attr_Assign *>(hidden_from->items[i]);
+        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
+    }
     const KelT_Ll_Desc *lists[] = {more_defs, t ? t->attr_defs : nullptr};
     for (const KelT_Ll_Desc *defs : lists)
         for (int i = 0; names && defs && i < defs->count; i++)
@@ -374,7 +399,7 @@ int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_D
     HuxT_Dbox *d = nullptr;
     if (names && t && t->intf_descs && (*t->intf_descs || (*t->intf_descs = Kel_Ll_Create())))
         d = obj_attr_intf_desc_dbox_open(t->attr_defs, *t->intf_descs, names, ids_update,
-                                         ids_cancel, t, title, 4);
+                                         ids_cancel, t, "Rename/Merge Attributes", 4);
     if (d) Hux_Dbox_Depend_Register(d, t->dbox); /* it edits the dialog's lists */
     Kel_Textlist_Destroy(names);
     return d ? 1 : -1;

@@ -110,15 +110,9 @@ int parent_attrs_read(NtT_Model_Edit_State *st, ObjT_Deriv_Mod *r, bool derive) 
 int ids_op(HuxT_Control *ctl) {
     NtT_Model_Edit_State *st = edit_state(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
-    KelT_Textlist *names = Kel_Textlist_Create();
-    if (names) nt_attr_inst_attrs_names_get(255, names);
-    if (names) nd_attr_inst_attrs_names_get(0xFFFFFF, names);
-    const KelT_Ll_Desc *assigns = st->orig_assignments;
-    for (int i = 0; names && assigns && i < assigns->count; i++) {
-        auto *a = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);
-        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
-    }
-    return eds_intf_ids_open(&st->tables, names, nullptr, "Rename/Merge Attributes");
+    static const EdsT_Intf_Names_Source objects[] = {{nt_attr_inst_attrs_names_get, 255},
+                                                     {nd_attr_inst_attrs_names_get, 0xFFFFFF}};
+    return eds_intf_ids_open(&st->tables, objects, 2, st->orig_assignments, nullptr);
 }
 
 void destroy_confirmed(void *dbox) { Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(dbox)); }

@@ -504,7 +504,9 @@ TEST_F(Link_Model, ADerivedParentsRenamesReachItsChildren) {
                 EXPECT_EQ(drv::cell_text(shown, table, (int)r, 2), rows[r][2]);
             }
         }
-        if (std::string(via) == "view") EXPECT_EQ(drv::cell_text(shown, table, 0, 1), "5");
+        if (std::string(via) == "view") {
+            EXPECT_EQ(drv::cell_text(shown, table, 0, 1), "5");
+        }
         for (HuxT_Dbox *open : drv::dialogs()) Hux_Dbox_Destroy(open);
     }
 }
