@@ -342,9 +342,15 @@ TEST_F(Compound_Tables, ACompoundValueIsEditedInItsTable) {
     EXPECT_EQ(drv::cell_text(ct, "t_rows", -1, 0), "size");
     EXPECT_EQ(drv::cell_text(ct, "t_rows", -1, 1), "label");
 
-    ASSERT_TRUE(drv::set_field(ct, "f_count", "-1"));
-    ASSERT_TRUE(drv::press_button(ct, "b_count"));
-    EXPECT_EQ(last_message().rfind("Value (-1) is not valid for attribute (count).", 0), 0u);
+    for (const char *refused : {"-1", "10001", "two"}) {
+        ASSERT_TRUE(drv::set_field(ct, "f_count", refused));
+        ASSERT_TRUE(drv::press_button(ct, "b_count"));
+        EXPECT_EQ(last_message().rfind(std::string("Value (") + refused +
+                                           ") is not valid for attribute (count).",
+                                       0),
+                  0u);
+        EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(ct, "t_rows")), 1);
+    }
     ASSERT_TRUE(drv::set_field(ct, "f_count", "2"));
     ASSERT_TRUE(drv::press_button(ct, "b_count"));
     EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(ct, "t_rows")), 2);

@@ -218,7 +218,8 @@ int obj_adef_value_tblcell_input_test(const char *text, const AttrT_Def *def, Hu
 ** the compound attribute def (a compound read from a file is bound to def
 ** first, obj_value_compound_bind) on a working copy, one row per row of
 ** the compound and one column per attribute of a row; edit field
-** "f_count" with button "b_count" ("Set Rows") sets the number of rows.
+** "f_count" with button "b_count" ("Set Rows") sets the number of rows
+** (at most 10000; another text is refused as a count).
 ** A typed cell stores its text as the row's attribute reads it (a text it
 ** refuses shows "Value (<text>) is not valid for attribute (<name>)." and
 ** keeps the edit open); compounds inside rows are shown, not edited.

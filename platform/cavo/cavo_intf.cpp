@@ -5,7 +5,6 @@
 ** an interface table's cells.
 */
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -381,8 +380,12 @@ int compound_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
     return obj_attr_value_take(nullptr, compound_row(d, row), attr, 0, &v) == 1 ? 1 : -1;
 }
 
+/* The most rows "Set Rows" makes at once. */
+constexpr int kCompoundRowsMax = 10000;
+
 /* "Set Rows": the count field's number of rows, as the count attribute
-** takes it (a number that does not read or is negative is refused). */
+** takes it (a number that does not read, is negative or over
+** kCompoundRowsMax is refused). */
 int compound_count_set(HuxT_Control *ctl) {
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
     Compound_Dbox *d = compound_of(dbox);
@@ -392,7 +395,9 @@ int compound_count_set(HuxT_Control *ctl) {
     obj_attr_obtain_by_name(d->holder.value.object, "count", &count);
     ObjT_Attr_Value v;
     obj_attr_value_init(&v);
-    bool ok = count && obj_value_set_from_text_symbol(count->def, text.c_str(), &v) == 1 && v.ival >= 0;
+    bool ok = count && obj_value_set_from_text_symbol(count->def, text.c_str(), &v) == 1 &&
+              v.ival >= 0 && v.ival <= kCompoundRowsMax;
+    int rows = v.ival;
     obj_attr_value_reset(&v);
     if (!ok) {
         value_refused(text.c_str(), "count");
@@ -400,7 +405,7 @@ int compound_count_set(HuxT_Control *ctl) {
     }
     HuxT_Control *tbl = Hux_Dbox_Ctl_Get(dbox, "t_rows");
     Hux_Ctl_Table_Cell_Edit_Quit(tbl);
-    if (obj_attr_set_int(d->holder.value.object, "count", 0, atoi(text.c_str())) != 1 ||
+    if (obj_attr_set_int(d->holder.value.object, "count", 0, rows) != 1 ||
         obj_comp_attr_update(&d->holder) != 1)
         Kel_Error_Print(2, "cavo", "Allocation failed.", "The rows are not all made.", nullptr);
     Hux_Ctl_Table_Rows_Set(tbl, compound_count(d), 1);
