@@ -208,6 +208,7 @@ struct NtT_Model_View_State {
     KelT_Ll_Desc *attr_defs;         /* AttrT_Def *, copies */
     KelT_Ll_Desc *attr_assignments;  /* ObjT_Attr_Assign *: status and value */
     void *selfdesc;                  /* the view's own copy */
+    ObjT_AD_Dbox_Registry attr_dbox_registry; /* the properties dialogs opened here */
     EdsT_Intf_Tables tables;         /* the keyword table's record */
 };
 

@@ -89,6 +89,7 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
         return nullptr;
     }
     st->kind = &k;
+    Obj_AD_Dbox_Registry_Init(&st->attr_dbox_registry);
     st->deriv_mod = obj_deriv_mod_create();
     if (!st->deriv_mod) {
         alloc_failed(k.record_failed);
@@ -281,18 +282,24 @@ const char *view_objtype_display(HuxT_Control *ctl, int row, int column) {
     return "";
 }
 
-/* The properties dialogs of the object library are not among its
-** stand-in's: without a selected definition the view reports it. */
+/* The OK of a properties dialog of a view: it shows only. */
+static void view_props_ok(void *, const AttrT_Def *) {}
+
+/* The read-only properties dialog of the selected attribute, at 100, 100;
+** without a selected definition the view reports it. */
 int view_props(HuxT_Control *ctl) {
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     int row = -1, col = -1;
     if (HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "model_attrs"))
         Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
-    if (!attr_def(view_state(d), row)) {
+    NtT_Model_View_State *st = view_state(d);
+    AttrT_Def *def = attr_def(st, row);
+    if (!def) {
         Kel_Error_Print(4, KelS_Program_Name, "Couldn't find definition for selected attribute.",
                         "Aborting operation.", nullptr);
         return -1;
     }
+    Obj_AD_Dbox_Ronly_Open_Noobj(&st->attr_dbox_registry, def, 100, 100, view_props_ok, nullptr);
     return 1;
 }
 
@@ -306,6 +313,7 @@ int view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     if (!st) return 1;
     /* A dialog on the state's self-description copy goes first. */
     if (st->kind->selfdesc_close) st->kind->selfdesc_close(st->selfdesc);
+    Obj_AD_Dbox_Registry_Close(&st->attr_dbox_registry); /* they show the state's definitions */
     Hux_Dbox_State_Set(dbox, nullptr);
     cascade_store(*st->kind->location, dbox);
     state_free(st);

@@ -168,6 +168,15 @@ HuxT_Dbox *Obj_AD_Dbox_Mod_Open(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
                                 int x, int y, ObjT_AD_Dbox_Done_Proc update,
                                 ObjT_AD_Dbox_Done_Proc cancel, void *client);
 
+/* The read-only property dialog of a definition, "Attribute Properties:
+** <name>", with no object: the field "f_default" (disabled) shows the
+** definition's default value and "b_ok" closes the dialog and calls
+** ok(client, def) when given.  One per definition in a registry, as
+** above.  The dialog, or null (def null, or no memory). */
+typedef void (*ObjT_AD_Dbox_Ronly_Proc)(void *client, const AttrT_Def *def);
+HuxT_Dbox *Obj_AD_Dbox_Ronly_Open_Noobj(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def, int x,
+                                        int y, ObjT_AD_Dbox_Ronly_Proc ok, void *client);
+
 /* Rename/merge dialog, titled as given: table "t_names" with one row per
 ** attribute definition (column 0 its name, column 1 the name it takes in
 ** the interface, typed in), buttons "b_ok" and "b_cancel".  Giving two

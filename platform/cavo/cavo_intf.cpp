@@ -126,6 +126,25 @@ int props_cancel(HuxT_Control *ctl) {
     return 1;
 }
 
+/* The read-only property dialog. */
+struct Ronly_Dbox : Obj_Dbox {
+    AttrT_Def *def = nullptr;
+    ObjT_AD_Dbox_Ronly_Proc ok = nullptr;
+    void *client = nullptr;
+};
+
+int ronly_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    auto *d = dynamic_cast<Ronly_Dbox *>(dbox_of(dbox));
+    if (!d) return 1;
+    ObjT_AD_Dbox_Ronly_Proc ok = d->ok;
+    void *client = d->client;
+    const AttrT_Def *def = d->def;
+    Hux_Dbox_Destroy(dbox);
+    if (ok) ok(client, def);
+    return 1;
+}
+
 /* ========================================================================
 ** Rename/merge dialog
 */
@@ -465,21 +484,55 @@ bool dbox_make(Obj_Dbox *d, const char *title, int x, int y, int w, int h,
 /* ========================================================================
 ** Entry points
 */
+namespace {
+/* A registry's property dialog open on def goes (one per definition). */
+void registry_def_close(ObjT_AD_Dbox_Registry *registry, const AttrT_Def *def) {
+    if (!registry) return;
+    std::vector<Obj_Dbox *> all = open_dboxes(); /* closing changes the list */
+    for (Obj_Dbox *o : all) {
+        auto *p = dynamic_cast<Props_Dbox *>(o);
+        auto *r = dynamic_cast<Ronly_Dbox *>(o);
+        auto &now = open_dboxes();
+        if (o->registry == registry && ((p && p->def == def) || (r && r->def == def)) &&
+            std::find(now.begin(), now.end(), o) != now.end())
+            Hux_Dbox_Destroy(o->dbox);
+    }
+}
+} // namespace
+
+extern "C" HuxT_Dbox *Obj_AD_Dbox_Ronly_Open_Noobj(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
+                                                   int x, int y, ObjT_AD_Dbox_Ronly_Proc ok,
+                                                   void *client) {
+    if (!def) return nullptr;
+    registry_def_close(registry, def);
+    auto *d = new (std::nothrow) Ronly_Dbox;
+    if (!d) return nullptr;
+    d->registry = registry;
+    d->def = def;
+    d->ok = ok;
+    d->client = client;
+    std::string title = std::string("Attribute Properties: ") + (def->name ? def->name : "");
+    if (!dbox_make(d, title.c_str(), x, y, 380, 120, destroyed<Ronly_Dbox>)) return nullptr;
+    char shown[OBJC_TEXT_SIZE] = "";
+    obj_value_present(def, obj_attr_def_default_value(def), shown);
+    HuxT_Bbox lr = {10, 10, 120, 34}, fr = {130, 10, 370, 34}, okr = {290, 80, 370, 104};
+    ctl_add(d->dbox, Hux_Ctl_Label_Create("Default Value:", &lr, 0, "Default Value:"));
+    HuxT_Control *field = Hux_Ctl_Edit_Field_Create("f_default", &fr, 0, shown);
+    ctl_add(d->dbox, field);
+    if (field) Hux_Ctl_Enable_Set(field, 0);
+    HuxT_Control *okc = Hux_Ctl_Button_Create("b_ok", &okr, 0, "OK", ronly_ok);
+    ctl_add(d->dbox, okc);
+    if (okc) Hux_Dbox_Ctl_Default_Set(d->dbox, okc);
+    Hux_Dbox_Show(d->dbox);
+    return d->dbox;
+}
+
 extern "C" HuxT_Dbox *Obj_AD_Dbox_Mod_Open(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
                                            KelT_Ll_Desc *props, ObjT_Attr_Intf_Desc *desc, int,
                                            int, int x, int y, ObjT_AD_Dbox_Done_Proc update,
                                            ObjT_AD_Dbox_Done_Proc cancel, void *client) {
     if (!def || !props || !desc) return nullptr;
-    if (registry) {
-        std::vector<Obj_Dbox *> all = open_dboxes();
-        for (Obj_Dbox *o : all) {
-            auto *p = dynamic_cast<Props_Dbox *>(o);
-            auto &now = open_dboxes();
-            if (p && p->registry == registry && p->def == def &&
-                std::find(now.begin(), now.end(), o) != now.end())
-                Hux_Dbox_Destroy(p->dbox);
-        }
-    }
+    registry_def_close(registry, def);
     auto *d = new (std::nothrow) Props_Dbox;
     if (!d) return nullptr;
     d->registry = registry;

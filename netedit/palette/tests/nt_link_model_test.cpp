@@ -526,3 +526,28 @@ TEST_F(Link_Model, RenameMergeRefusesTheNamesOfTheNetworkObjectsAttributes) {
     }
     EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 1); /* a merge with its own */
 }
+
+/* View Properties opens the selected attribute's properties read-only, one
+** dialog per attribute; they close with the view. */
+TEST_F(Link_Model, ViewPropertiesShowsTheSelectedAttributeReadOnly) {
+    link_file("t7", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1544000,"packet formats":"ip"})");
+    ASSERT_EQ(nt_link_view("t7"), 1);
+    HuxT_Dbox *v = latest();
+    ASSERT_TRUE(drv::click_cell(v, "model_attrs", 0, 0));
+    ASSERT_TRUE(enabled(v, "view_props"));
+    for (int twice = 0; twice < 2; twice++) ASSERT_TRUE(drv::press_button(v, "view_props"));
+    ASSERT_EQ(drv::dialogs().size(), 2u); /* the view and one properties dialog */
+    HuxT_Dbox *p = drv::dialog("Attribute Properties: data rate");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(p, "f_default"))),
+              std::string("1544000"));
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(p, "f_default")));
+    ASSERT_TRUE(drv::press_button(p, "b_ok"));
+    EXPECT_EQ(drv::dialogs().size(), 1u);
+    ASSERT_TRUE(drv::click_cell(v, "model_attrs", 1, 0));
+    ASSERT_TRUE(drv::press_button(v, "view_props"));
+    ASSERT_NE(drv::dialog("Attribute Properties: packet formats"), nullptr);
+    ASSERT_TRUE(drv::press_button(v, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
+}
