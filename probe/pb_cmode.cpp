@@ -13,6 +13,7 @@
 #include <string>
 
 #include "pb_int.h"
+#include "stat_dbox.h"
 #include "zor.h"
 
 namespace {
@@ -245,6 +246,11 @@ extern "C" void pb_cmode_dbox_open(const char *pb_name, const char *cmode_str, i
     HuxT_Dbox *from = state_ptr ? static_cast<HuxT_Dbox *>(state_ptr->dbox) : nullptr;
     open_shown(pb_name, cmode_str, pos, state_ptr, 0, 1, Hux_Dbox_Parent(from));
 }
+
+/* The statistic dialogs (quevo) edit a capture mode with this dialog: it is
+** theirs from the moment the library is loaded. */
+[[maybe_unused]] static const bool kCmodeRegistered =
+    (Stat_Cmode_Dbox_Open_Set(pb_cmode_dbox_open), true);
 
 extern "C" void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *q) {
     KEL_FN("pbsp_hndl_cmode_query");
