@@ -16,6 +16,7 @@
 #include "links/nt_links.h"
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rapid/nt_rapid.h"
@@ -152,6 +153,38 @@ bool path_set(NtT_Link *link, double x1, double y1, double x2, double y2) {
         }
     }
     return true;
+}
+
+/* The packet formats lists that links made in a run share with their
+** copies: no one changes a link's list once installed (a new formats text
+** installs a new one), so a copy of the link holds the same list and its
+** count of holders rises by one instead of copying it.  The counts are
+** kept apart, as the list's procedures receive the list alone. */
+std::unordered_map<const void *, long> &shared_formats() {
+    static auto *held = new std::unordered_map<const void *, long>;
+    return *held;
+}
+
+void shared_formats_destroy(void *list) {
+    auto &held = shared_formats();
+    auto it = held.find(list);
+    if (it != held.end() && --it->second > 0) return;
+    if (it != held.end()) held.erase(it);
+    nd_chanobj_pf_destroy(list);
+}
+
+void *shared_formats_copy(const void *list) {
+    ++shared_formats()[list];
+    return const_cast<void *>(list);
+}
+
+/* Makes the list behind the link's formats attribute one its copies share. */
+void formats_share(ObjT_Attr *formats) {
+    ObjT_Gen_DS *ds = formats ? formats->value.aspec : nullptr;
+    void *list = ds ? obj_gen_DS_get(ds) : nullptr;
+    if (!list) return;
+    if (!shared_formats().emplace(list, 1).second) return;
+    obj_gen_DS_handlers_set(ds, shared_formats_destroy, shared_formats_copy);
 }
 
 /* Names, colours, adds, draws: what every link's variable part ends with. */
@@ -565,7 +598,11 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
     /* A copy made in the run holds its original's formats list, installed
     ** from the same text when the original was made. */
     ObjT_Attr *formats = obj_attr_slot_find(link->attr_obj, &g_formats_slot, "packet formats");
-    if (!(copied && g_batching && formats && formats->value.aspec)) nt_link_pkfmt_gen_DS_init(link);
+    if (!(copied && g_batching && formats && formats->value.aspec)) {
+        nt_link_pkfmt_gen_DS_init(link);
+        if (g_batching)
+            formats_share(obj_attr_slot_find(link->attr_obj, &g_formats_slot, "packet formats"));
+    }
     NtT_Site_Set ends;
     nt_site_set_sites_install(&ends, s1->site_ptr, s2->site_ptr, 0);
     int got = chosen && lists

@@ -541,6 +541,37 @@ TEST_F(Rapid, FullMeshGivesEachNodesModulesToItsFirstLinksOnce) {
     EXPECT_EQ(used.size(), 4 * served.size());
 }
 
+/* The links of a run hold their packet formats lists whichever of them goes
+** first: the link the others were copied from, or a copy made of a link
+** after the run. */
+TEST_F(Rapid, LinksKeepTheirFormatsListWhenTheLinksTheyCameFromGo) {
+    models();
+    ASSERT_NE(run({"Mesh, Full", {kFx, kDup}, {{"f_number", "4"}}}), nullptr);
+    auto formats = [](ObjT_Object *o) {
+        Words w;
+        ObjT_Attr *a = nullptr;
+        if (obj_attr_obtain_by_name(o, "packet formats", &a) != 1 || !a) return w;
+        const KelT_Textlist *t = nd_chanobj_pf_list_get(&a->value);
+        for (int i = 0; t && i < Kel_Textlist_Count(t); i++)
+            w.push_back(Kel_Textlist_Line_Get(t, i));
+        return w;
+    };
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 6u);
+    const Words want = formats(ls[0]->attr_obj);
+    ASSERT_EQ(want, Words({"all formatted", "unformatted"}));
+    ObjT_Object *later = nullptr;
+    ASSERT_EQ(obj_object_copy(ls[1]->attr_obj, &later, ls[1]), 1);
+    for (size_t i = 0; i < ls.size(); i++) {
+        SCOPED_TRACE(i);
+        for (size_t k = i; k < ls.size(); k++) EXPECT_EQ(formats(ls[k]->attr_obj), want) << k;
+        ASSERT_EQ(nt_objbase_link_remove(m(), ls[i]), 1);
+        nt_link_dealloc(ls[i]);
+    }
+    EXPECT_EQ(formats(later), want);
+    obj_object_destroy(later);
+}
+
 TEST_F(Rapid, TreeWithoutChildrenMakesTheRootOnly) {
     models();
     const Choices models = {kFx, {"leaf node model", "fx"}, kDup};
