@@ -174,7 +174,8 @@ void shared_formats_destroy(void *list) {
 }
 
 void *shared_formats_copy(const void *list) {
-    ++shared_formats()[list];
+    /* A list not counted yet has had its one holder. */
+    ++shared_formats().emplace(list, 1).first->second;
     return const_cast<void *>(list);
 }
 
