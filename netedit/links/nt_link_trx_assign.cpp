@@ -25,26 +25,41 @@ using ntlinks::link_draw_current;
 using ntlinks::site_of;
 using ntlinks::strip_tail;
 
-/* Sets a transceiver attribute of a link to prefix "." module, through a
-** slot of its name (a rapid run sets them for every link it makes); other
-** names by name.  The text is made in a buffer kept between calls. */
-void trx_attr_set(ObjT_Object *obj, const char *name, const char *prefix, const char *module) {
+/* The transceiver attributes of the point-to-point kinds, with slots of
+** their names (a rapid run sets them for every link it makes). */
+enum Trx_Attr { Tx_A, Rx_A, Tx_B, Rx_B, Tx, Rx, Trx_Attrs };
+const char *const kTrxNames[Trx_Attrs] = {"transmitter a", "receiver a",  "transmitter b",
+                                          "receiver b",    "transmitter", "receiver"};
+ObjT_Attr_Slot g_trx_slots[Trx_Attrs] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                                         ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
+                                         ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+
+/* prefix "." module, in a buffer kept between calls. */
+const std::string &trx_value(const char *prefix, const char *module) {
     static std::string value;
     value.assign(prefix ? prefix : "");
     value += '.';
     value += module;
-    static const char *const names[] = {"transmitter a", "receiver a",  "transmitter b",
-                                        "receiver b",    "transmitter", "receiver"};
-    static ObjT_Attr_Slot slots[6] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
-                                      ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
-                                      ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+    return value;
+}
+
+/* Sets the transceiver attribute of that kind to prefix "." module. */
+void trx_attr_set_at(ObjT_Object *obj, Trx_Attr which, const char *prefix, const char *module) {
+    if (obj)
+        obj_attr_slot_set_str(obj, &g_trx_slots[which], kTrxNames[which], 0,
+                              trx_value(prefix, module).c_str());
+}
+
+/* The same by the attribute's name: the names above through their slots,
+** other names by name. */
+void trx_attr_set(ObjT_Object *obj, const char *name, const char *prefix, const char *module) {
     if (!obj || !name || !*name) return;
-    for (int i = 0; i < 6; i++)
-        if (strcmp(name, names[i]) == 0) {
-            obj_attr_slot_set_str(obj, &slots[i], name, 0, value.c_str());
+    for (int i = 0; i < Trx_Attrs; i++)
+        if (strcmp(name, kTrxNames[i]) == 0) {
+            trx_attr_set_at(obj, static_cast<Trx_Attr>(i), prefix, module);
             return;
         }
-    attr_text_set(obj, name, value);
+    attr_text_set(obj, name, trx_value(prefix, module));
 }
 
 } // namespace
@@ -123,13 +138,13 @@ extern "C" int nt_pt_link_trx_found_assign(NtT_Link *link_ptr, KelT_Ll_Desc *can
     const char *pa = site_set_ptr->prefix_a, *pb = site_set_ptr->prefix_b;
     if (found != 1) {
         if (duplex) {
-            trx_attr_set(link_ptr->attr_obj, "transmitter a", pa, "NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver a", pa, "NONE");
-            trx_attr_set(link_ptr->attr_obj, "transmitter b", pb, "NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver b", pb, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Tx_A, pa, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Rx_A, pa, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Tx_B, pb, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Rx_B, pb, "NONE");
         } else {
-            trx_attr_set(link_ptr->attr_obj, "transmitter", pa, "NONE");
-            trx_attr_set(link_ptr->attr_obj, "receiver", pb, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Tx, pa, "NONE");
+            trx_attr_set_at(link_ptr->attr_obj, Rx, pb, "NONE");
         }
         return -1;
     }
