@@ -528,9 +528,8 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     default: bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
     }
     reset.v = nullptr; /* the store takes the value over, or frees it */
-    if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
+    if (obj_attr_value_store_read(obj, attr, &val, flags) != 1)
         bad(std::string("attribute \"") + name + "\" refused its stored value");
-    attr->value.flags = flags;
 }
 
 /* One entry of "attrs": {"f": flags, "n": name, "v": value}. */
@@ -796,8 +795,9 @@ int header_check(od::object top, const char *format, int version, const char *wr
     return v;
 }
 
-void attr_object_in(ObjT_Object *obj, od::value v) {
-    od::object o = as_object(v, "an attribute object was expected");
+static const char *const kNotAttrObject = "an attribute object was expected";
+
+static void attr_object_members_in(ObjT_Object *obj, od::object o) {
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key_is(key, "attrs")) {
             int k = 0;
@@ -811,6 +811,10 @@ void attr_object_in(ObjT_Object *obj, od::value v) {
             consume(m);
         }
     });
+}
+
+void attr_object_in(ObjT_Object *obj, od::value v) {
+    attr_object_members_in(obj, as_object(v, kNotAttrObject));
 }
 
 /* ------------------------------------------------------------------------
@@ -887,7 +891,8 @@ private:
 /* The patterns of the read under way (the innermost Reader), or null. */
 static thread_local Object_Patterns *g_patterns = nullptr;
 
-ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
+/* A new object of the row's definitions filled by fill(obj). */
+template <class Fill> static ObjT_Object *object_make(void *owner, int type_id, Fill fill) {
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
     int count = obj_attr_def_count_get(type_id);
     if (!defs || count <= 0)
@@ -899,7 +904,7 @@ ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     Set_Marks outer = g_set; /* an object read inside a compound row's */
     g_set = {obj, 0};
     try {
-        attr_object_in(obj, v);
+        fill(obj);
     } catch (...) {
         g_set = outer;
         obj_object_destroy(obj);
@@ -909,6 +914,16 @@ ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     g_set = outer;
     if (g_patterns) g_patterns->learn(defs, count, set);
     return obj;
+}
+
+ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
+    return object_make(owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
+}
+
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
+    return object_make(owner, type_id, [&](ObjT_Object *obj) {
+        attr_object_members_in(obj, later.take(kNotAttrObject));
+    });
 }
 
 Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {

@@ -224,6 +224,25 @@ template <class F> void for_each_element(od::array a, F f) {
     for (auto r : a) f(ok(std::move(r)));
 }
 
+/* A member of a record whose object is read after the record's other
+** members (the kind that chooses how to read it may follow it): the
+** object started where it stands, and read later from its start without
+** walking the record's members again; or why the value is no object. */
+struct Later_Object {
+    od::object obj;
+    simdjson::error_code err = simdjson::SUCCESS;
+
+    explicit Later_Object(od::value v) { err = v.get_object().get(obj); }
+    Later_Object() = default;
+    /* The object from its start, or what as_object(v, what) throws. */
+    od::object take(const char *what = "an object was expected") {
+        if (err == simdjson::INCORRECT_TYPE) bad(what);
+        if (err) malformed(err);
+        ok(obj.reset());
+        return obj;
+    }
+};
+
 /* Marks of the required members of a record as they are seen (keys: a
 ** static array of at most 32); check() refuses the first one not seen
 ** ("member \"x\" is missing"). */
@@ -329,6 +348,8 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj);
 void attr_object_in(ObjT_Object *obj, od::value v);
 /* A new attribute object of an object table row, filled from the file. */
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v);
+/* The same from a member read after its record's others. */
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later);
 
 /* A text list as an array of texts (a null line as ""), and its lines
 ** read into list (appended; what names the member in a reason). */
