@@ -211,6 +211,14 @@ template <size_t N> inline bool key_is(std::string_view k, const char (&lit)[N])
     return k.size() == N - 1 && memcmp(k.data(), lit, N - 1) == 0;
 }
 
+/* Whether the key whose text starts at p (the field's key().raw(), past
+** its opening quote) is written as the literal lit, with no escapes: a
+** compare of known length in place.  A key written with escapes is not,
+** whatever it stands for: key_of tells those. */
+template <size_t N> inline bool raw_key_is(const char *p, const char (&lit)[N]) {
+    return memcmp(p, lit, N - 1) == 0 && p[N - 1] == '"';
+}
+
 /* Calls f(key, value) for every member of the object, in file order. */
 template <class F> void for_each_member(od::object obj, F f) {
     for (auto r : obj) {
@@ -232,8 +240,13 @@ struct Later_Object {
     od::object obj;
     simdjson::error_code err = simdjson::SUCCESS;
 
-    explicit Later_Object(od::value v) { err = v.get_object().get(obj); }
     Later_Object() = default;
+    /* Whether v can be kept so: an object that opens as objects do (its
+    ** end, or a key and its colon), or no object at all.  The walk skips
+    ** a started object as it skips one not started only then; any other
+    ** value is left as it is, for the record to be walked again. */
+    static bool keeps(od::value v);
+    explicit Later_Object(od::value v) { err = v.get_object().get(obj); }
     /* The object from its start, or what as_object(v, what) throws. */
     od::object take(const char *what = "an object was expected") {
         if (err == simdjson::INCORRECT_TYPE) bad(what);
@@ -254,6 +267,8 @@ struct Required {
         for (size_t i = 0; i < n_; i++)
             if (same(k, keys_[i])) mask_ |= 1u << i;
     }
+    /* The i-th key seen, for a caller that knows which key it read. */
+    void seen(size_t i) { mask_ |= 1u << i; }
     void check() const {
         for (size_t i = 0; i < n_; i++)
             if (!(mask_ & (1u << i))) bad(std::string("member \"") + keys_[i] + "\" is missing");

@@ -211,7 +211,7 @@ NtT_Site *site_in(od::value sv) {
         Later_Member later[4];
         int laters = 0;
         bool walk_again = false;
-        for_each_member(o, [&](std::string_view k, od::value m) {
+        auto member_in = [&](std::string_view k, od::value m) {
             req.seen(k);
             if (key_is(k, "id")) s->id = get_int(m, "id");
             else if (key_is(k, "parent")) s->parent_id = get_int(m, "parent");
@@ -234,12 +234,39 @@ NtT_Site *site_in(od::value sv) {
                 if (!s->alias_obj) bad("out of memory");
                 text_list_in(m, "aliases", list);
             } else if (key_is(k, "object") || key_is(k, "subnet")) {
-                if (laters < 4 && !walk_again) later[laters++] = {key_is(k, "subnet"), Later_Object(m)};
+                    if (laters < 4 && !walk_again && Later_Object::keeps(m))
+                    later[laters++] = {key_is(k, "subnet"), Later_Object(m)};
                 else walk_again = true;
             } else {
                 consume(m);
             }
-        });
+        };
+        for (auto r : o) {
+            /* The members every site has, told by their keys as written;
+            ** any other key, or one written with escapes, as above. */
+            od::field field = ok(std::move(r));
+            const char *raw = field.key().raw();
+            od::value m = field.value();
+            if (raw_key_is(raw, "id")) {
+                req.seen(size_t{0});
+                s->id = get_int(m, "id");
+            } else if (raw_key_is(raw, "mark")) {
+                s->mark = get_int(m, "mark");
+            } else if (raw_key_is(raw, "parent")) {
+                req.seen(size_t{1});
+                s->parent_id = get_int(m, "parent");
+            } else if (raw_key_is(raw, "selected")) {
+                s->selected = get_int(m, "selected");
+            } else if (raw_key_is(raw, "type")) {
+                req.seen(size_t{2});
+                s->type = get_int(m, "type");
+            } else if (raw_key_is(raw, "unit")) {
+                req.seen(size_t{3});
+                s->unit = get_int(m, "unit");
+            } else {
+                member_in(key_of(field), m);
+            }
+        }
         req.check();
         if (nt_site_type_id(s->type) < 0)
             bad("site " + std::to_string(s->id) + " has an unknown kind");
