@@ -1005,8 +1005,12 @@ Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
 Reader::Reader(const char *text, size_t size, bool padded)
     : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
     if (!padded) {
-        copy_ = simdjson::padded_string(text, size);
-        text = copy_.data();
+        copy_.reset(static_cast<char *>(malloc(size + simdjson::SIMDJSON_PADDING)));
+        if (!copy_) bad("out of memory");
+        Kel_Memory_Large_Pages_Advise(copy_.get(), size);
+        memcpy(copy_.get(), text, size);
+        memset(copy_.get() + size, 0, simdjson::SIMDJSON_PADDING);
+        text = copy_.get();
     }
     base_ = text;
     size_ = size;

@@ -345,7 +345,10 @@ private:
     std::unique_ptr<Object_Patterns> patterns_;
     Patterns_Scope scope_;
     od::parser parser_;
-    simdjson::padded_string copy_;
+    struct Free_Block {
+        void operator()(char *p) const { free(p); }
+    };
+    std::unique_ptr<char, Free_Block> copy_; /* the padded copy of an unpadded text */
     od::document doc_;
     const char *base_ = nullptr; /* the text walked */
     size_t size_ = 0;
