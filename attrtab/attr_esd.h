@@ -6,6 +6,7 @@
 #ifndef ATTR_ESD_H
 #define ATTR_ESD_H
 
+#include "attr_export.h"
 #include "obj.h"
 
 #ifdef __cplusplus
@@ -15,12 +16,12 @@ extern "C" {
 #define EsdC_Port_Attr_Count 8
 #define EsdC_Model_Attr_Count 7
 
-extern const AttrT_Static_Def EsdI_Port_Static_Attr_Def[EsdC_Port_Attr_Count];
-extern const AttrT_Static_Def EsdI_Model_Static_Attr_Def[EsdC_Model_Attr_Count];
-extern AttrT_Def EsdI_Port_Attr_Def[EsdC_Port_Attr_Count];
-extern AttrT_Def EsdI_Model_Attr_Def[EsdC_Model_Attr_Count];
-extern int EsdI_Port_Unhint_Attr_Count;
-extern int EsdI_Model_Unhint_Attr_Count;
+ATTRTAB_EXPORT extern const AttrT_Static_Def EsdI_Port_Static_Attr_Def[EsdC_Port_Attr_Count];
+ATTRTAB_EXPORT extern const AttrT_Static_Def EsdI_Model_Static_Attr_Def[EsdC_Model_Attr_Count];
+ATTRTAB_EXPORT extern AttrT_Def EsdI_Port_Attr_Def[EsdC_Port_Attr_Count];
+ATTRTAB_EXPORT extern AttrT_Def EsdI_Model_Attr_Def[EsdC_Model_Attr_Count];
+ATTRTAB_EXPORT extern int EsdI_Port_Unhint_Attr_Count;
+ATTRTAB_EXPORT extern int EsdI_Model_Unhint_Attr_Count;
 
 #ifdef __cplusplus
 } /* extern "C" */

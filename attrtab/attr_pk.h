@@ -7,6 +7,7 @@
 #ifndef ATTR_PK_H
 #define ATTR_PK_H
 
+#include "attr_export.h"
 #include "obj.h"
 
 #ifdef __cplusplus
@@ -17,12 +18,12 @@ extern "C" {
 #define PkC_Fd_Obj_Attr_Count 12
 
 /* The static records, in table order. */
-extern const AttrT_Static_Def PkI_Packet_Obj_Static_Attr_Def[PkC_Packet_Obj_Attr_Count];
-extern const AttrT_Static_Def PkI_Fd_Obj_Static_Attr_Def[PkC_Fd_Obj_Attr_Count];
+ATTRTAB_EXPORT extern const AttrT_Static_Def PkI_Packet_Obj_Static_Attr_Def[PkC_Packet_Obj_Attr_Count];
+ATTRTAB_EXPORT extern const AttrT_Static_Def PkI_Fd_Obj_Static_Attr_Def[PkC_Fd_Obj_Attr_Count];
 
 /* The run-time definitions the object library fills from them. */
-extern AttrT_Def PkI_Packet_Obj_Attr_Def[PkC_Packet_Obj_Attr_Count];
-extern AttrT_Def PkI_Fd_Obj_Attr_Def[PkC_Fd_Obj_Attr_Count];
+ATTRTAB_EXPORT extern AttrT_Def PkI_Packet_Obj_Attr_Def[PkC_Packet_Obj_Attr_Count];
+ATTRTAB_EXPORT extern AttrT_Def PkI_Fd_Obj_Attr_Def[PkC_Fd_Obj_Attr_Count];
 
 #ifdef __cplusplus
 } /* extern "C" */

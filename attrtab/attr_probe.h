@@ -7,6 +7,7 @@
 #ifndef ATTR_PROBE_H
 #define ATTR_PROBE_H
 
+#include "attr_export.h"
 #include "obj.h"
 
 #ifdef __cplusplus
@@ -16,8 +17,8 @@ extern "C" {
 /* Current sets: static records and the run-time definitions the object
 ** library fills from them. */
 #define PB_SET(name, n)                                                                            \
-    extern const AttrT_Static_Def name##_Static_Attr_Def[n];                                       \
-    extern AttrT_Def name##_Attr_Def[n];
+    ATTRTAB_EXPORT extern const AttrT_Static_Def name##_Static_Attr_Def[n];                        \
+    ATTRTAB_EXPORT extern AttrT_Def name##_Attr_Def[n];
 PB_SET(PbI_Aprobe, 13)
 PB_SET(PbI_Capb, 13)
 PB_SET(PbI_Cprobe, 21)

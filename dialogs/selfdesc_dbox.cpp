@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "selfdesc_dbox.h"
+#include "selfdesc_dbox_int.h"
 
 /* ------------------------------------------------------------------------
 ** Records

@@ -8,6 +8,10 @@
 ** may be open at once; each owns its state and working copy, released when
 ** it closes.  A value dialog left open after its self-description dialog
 ** closed, or after its requirement went, writes nothing.
+**
+** Only what is declared here with SELFDESC_DBOX_EXPORT is exported from the
+** library; the procedures of the dialogs' controls are in
+** selfdesc_dbox_int.h.
 */
 #ifndef SELFDESC_DBOX_H
 #define SELFDESC_DBOX_H
@@ -15,6 +19,12 @@
 #include "hux.h"
 #include "kel.h"
 #include "yarutl.h"
+
+#if defined(__GNUC__)
+#define SELFDESC_DBOX_EXPORT __attribute__((visibility("default")))
+#else
+#define SELFDESC_DBOX_EXPORT
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -41,42 +51,18 @@ typedef void (*SelfdescT_Create_Proc)(HuxT_Dbox *dbox, void *accept_state);
 ** address of the caller's name of the derived link model that Inherit
 ** reads (read when the box is checked), or null.  options: SELFDESCC_ bits.
 ** The dialog, or null when the toolkit cannot create it. */
-HuxT_Dbox *Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *accept_state_ptr,
-                                                SelfdescT_Accept_Proc accept_proc,
-                                                const HuxT_Bbox *pane_bbox,
-                                                SelfdescT_Create_Proc create_proc,
-                                                SelfdescT_Base *selfdesc,
-                                                const char *const *inherit_source, int options);
-
-/* Cell procedures of the two tables. */
-int selfdesc_requirements_edit(HuxT_Control *tbl, int row, int col);
-const char *selfdesc_requirements_display(HuxT_Control *tbl, int row, int col);
-int selfdesc_requirements_convert(HuxT_Control *tbl, int row, int col, const char *text,
-                                  HuxT_Value *value);
-int selfdesc_requirements_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
-int selfdesc_assignments_edit(HuxT_Control *tbl, int row, int col);
-const char *selfdesc_assignments_display(HuxT_Control *tbl, int row, int col);
-int selfdesc_assignments_convert(HuxT_Control *tbl, int row, int col, const char *text,
-                                 HuxT_Value *value);
-int selfdesc_assignments_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
-
-/* Buttons and the Inherit box. */
-int selfdesc_dbox_selfdesc_editdbox_ok(HuxT_Control *ctl);
-int selfdesc_dbox_selfdesc_editdbox_cancel(HuxT_Control *ctl);
-int selfdesc_dbox_selfdesc_editdbox_close(HuxT_Control *ctl);
-int selfdesc_dbox_selfdesc_editdbox_delete(HuxT_Control *ctl);
-int selfdesc_dbox_inherit_action(HuxT_Control *ctl);
+SELFDESC_DBOX_EXPORT HuxT_Dbox *
+Selfdesc_Dbox_Selfdesc_Editdbox_Open(const char *name_str, void *accept_state_ptr,
+                                     SelfdescT_Accept_Proc accept_proc, const HuxT_Bbox *pane_bbox,
+                                     SelfdescT_Create_Proc create_proc, SelfdescT_Base *selfdesc,
+                                     const char *const *inherit_source, int options);
 
 /* The value dialogs of a requirement's Value cell: value_str_ptr is the
 ** address of the requirement's value text, which OK replaces. */
-void selfdesc_dbox_oneof(HuxT_Control *table_ctl_ptr, int row, int col, char **value_str_ptr);
-void selfdesc_dbox_range(HuxT_Control *table_ctl_ptr, int row, int col, char **range_str_ptr);
-int selfdesc_dbox_oneof_ok(HuxT_Control *ctl);
-int selfdesc_dbox_oneof_cancel(HuxT_Control *ctl);
-int selfdesc_dbox_oneof_close(HuxT_Control *ctl);
-int selfdesc_dbox_range_ok(HuxT_Control *ctl);
-int selfdesc_dbox_range_cancel(HuxT_Control *ctl);
-int selfdesc_dbox_range_close(HuxT_Control *ctl);
+SELFDESC_DBOX_EXPORT void selfdesc_dbox_oneof(HuxT_Control *table_ctl_ptr, int row, int col,
+                                              char **value_str_ptr);
+SELFDESC_DBOX_EXPORT void selfdesc_dbox_range(HuxT_Control *table_ctl_ptr, int row, int col,
+                                              char **range_str_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */

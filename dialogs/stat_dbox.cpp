@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pb.h"
 #include "stat_dbox_int.h"
+#include "zor.h"
 
 /* ------------------------------------------------------------------------
 ** Text helpers
@@ -272,6 +272,20 @@ std::vector<ObjT_Attr_Query_State *> &stat_cmode_requests() {
     return requests;
 }
 
+/* The capture mode dialog the probe editor registered, or null. */
+StatT_Cmode_Open_Proc g_cmode_open = nullptr;
+
+/* The capture mode dialog: the probe editor's library registers it when
+** it is loaded, and it is loaded now when no editor loaded it before (it
+** links these dialogs, so they cannot link it).  Null, after an error
+** print, when it cannot be had. */
+StatT_Cmode_Open_Proc cmode_open() {
+    if (!g_cmode_open && ZorX_Library_Load("jostu") != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "The capture mode dialog cannot be opened.",
+                        ZorX_Last_Error(), nullptr);
+    return g_cmode_open;
+}
+
 } // namespace
 
 void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *entry,
@@ -281,9 +295,13 @@ void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *
     Hux_Dbox_Bounds_Get(dbox, &bounds);
     int point = Hux_Point_Pack(bounds.x1, bounds.y2 + 5);
 
+    /* Without the probe editor's dialog, or without memory, the click does
+    ** nothing. */
+    StatT_Cmode_Open_Proc open = cmode_open();
+    if (!open) return;
     auto *request =
         static_cast<ObjT_Attr_Query_State *>(Kel_Alloc_Memory(sizeof(ObjT_Attr_Query_State)));
-    if (!request) return; /* not fatal: the click does nothing */
+    if (!request) return;
     /* The dialog is named so that the capture-mode dialog depends on it. */
     request->dbox = dbox;
     request->control = tbl;
@@ -291,8 +309,10 @@ void stat_dbox_cmode_request(HuxT_Dbox *dbox, HuxT_Control *tbl, int row, void *
     request->client_data = reinterpret_cast<void *>(static_cast<intptr_t>(row));
     request->client_data2 = entry;
     stat_cmode_requests().push_back(request);
-    pb_cmode_dbox_open(stat_name, cmode, point, request);
+    open(stat_name, cmode, point, request);
 }
+
+extern "C" void Stat_Cmode_Dbox_Open_Set(StatT_Cmode_Open_Proc open) { g_cmode_open = open; }
 
 void stat_dbox_cmode_orphan_table(HuxT_Control *tbl) {
     for (ObjT_Attr_Query_State *request : stat_cmode_requests())

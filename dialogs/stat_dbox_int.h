@@ -2,7 +2,8 @@
 ** Internals shared by the sources of the statistic dialogs: the template
 ** of each dialog kind, the description pad slots, the capture-mode
 ** request, the draw style names, the table growth rule and small text
-** helpers.  Not part of the public header.
+** helpers, the dialog builders and the procedures of the controls.  Not
+** part of the public header.
 */
 #ifndef STAT_DBOX_INT_H
 #define STAT_DBOX_INT_H
@@ -11,6 +12,164 @@
 #include <vector>
 
 #include "stat_dbox.h"
+
+/* ------------------------------------------------------------------------
+** The dialog builders, placement helpers and the procedures of each
+** dialog's controls (hidden: not exported from the library).
+*/
+extern "C" {
+
+/* ------------------------------------------------------------------------
+** Static dialog descriptions: each dialog kind is built once from one of
+** these into a hidden template that every open copies.
+*/
+typedef void (*StatT_Dbox_Layout_Proc)(void);
+
+typedef struct StatT_Dbox_Button_Desc {
+    const char *name;
+    HuxT_Bbox *rect; /* filled by the layout procedure */
+    const char *label;
+    HuxT_Ctl_Proc proc;
+    const char *help;
+    const char *tooltip;
+} StatT_Dbox_Button_Desc;
+
+typedef struct StatT_Dbox_Label_Desc {
+    const char *name;
+    HuxT_Bbox *rect;
+    int style;
+    const char *text;
+} StatT_Dbox_Label_Desc;
+
+typedef struct StatT_Dbox_Checkbox_Desc {
+    const char *name;
+    HuxT_Bbox *rect;
+    int style;
+    const char *label;
+    HuxT_Ctl_Proc proc; /* called when the box is toggled */
+} StatT_Dbox_Checkbox_Desc;
+
+typedef struct StatT_Dbox_Table_Desc {
+    const char *name;
+    HuxT_Bbox *rect;
+    int style;
+    int rows;
+    int cols;
+    const int *widths; /* one per column */
+    HuxT_Table_Cell_Proc action;
+    HuxT_Table_Display_Proc display;
+    HuxT_Table_Convert_Proc convert;
+    HuxT_Table_Store_Proc store;
+    HuxT_Table_Cell_Proc tab;
+    const char *help;
+    const char *tooltip;
+} StatT_Dbox_Table_Desc;
+
+typedef struct StatT_Dbox_Field_Desc {
+    const char *name;
+    HuxT_Bbox *rect;
+    const char *text; /* initial text */
+} StatT_Dbox_Field_Desc;
+
+typedef struct StatT_Dbox_Epad_Desc {
+    const char *name;
+    HuxT_Bbox *rect;
+    int size1;
+    int size2;
+} StatT_Dbox_Epad_Desc;
+
+typedef struct StatT_Dbox_Desc {
+    const char *title;
+    const StatT_Dbox_Button_Desc *buttons;
+    const StatT_Dbox_Label_Desc *labels;
+    const StatT_Dbox_Checkbox_Desc *checkboxes;
+    const StatT_Dbox_Table_Desc *tables;
+    const StatT_Dbox_Field_Desc *fields;
+    const StatT_Dbox_Epad_Desc *epads;
+    int button_count;
+    int label_count;
+    int checkbox_count;
+    int table_count;
+    int field_count;
+    int epad_count;
+    HuxT_Dbox_Proc draw;           /* event 4 */
+    StatT_Dbox_Layout_Proc layout; /* fills every rectangle above */
+} StatT_Dbox_Desc;
+
+/* Builds a dialog from a description (see the file comment): the layout
+** procedure always runs; null, after an error print, when the toolkit
+** cannot create the dialog. */
+HuxT_Dbox *stat_dbox_dbox_create(const StatT_Dbox_Desc *desc);
+/* The data of the named check box of the dialog. */
+void *stat_dbox_ckbox_get(HuxT_Dbox *dbox, const char *name);
+
+/* The table row height: one character of the toolkit's font 4, plus 11. */
+int stat_dbox_row_height(void);
+
+/* Placement helpers: each writes one rectangle (left, top, right, bottom). */
+void stat_dbox_first_table(HuxT_Bbox *rect, int width, int rows);
+void stat_dbox_below_table(HuxT_Bbox *rect, const HuxT_Bbox *above, int width, int rows);
+void stat_dbox_first_label(HuxT_Bbox *rect, int top, int width);
+void stat_dbox_below_label(HuxT_Bbox *rect, const HuxT_Bbox *above);
+void stat_dbox_right_label(HuxT_Bbox *rect, const HuxT_Bbox *left, int width);
+void stat_dbox_right_field(HuxT_Bbox *rect, const HuxT_Bbox *left, int width);
+void stat_dbox_first_button_width(HuxT_Bbox *rect, int top, int width);
+void stat_dbox_right_button(HuxT_Bbox *rect, const HuxT_Bbox *left);
+void stat_dbox_last_button(HuxT_Bbox *rect, int top, int right);
+void stat_dbox_left_button(HuxT_Bbox *rect, const HuxT_Bbox *right);
+
+/* ------------------------------------------------------------------------
+** Registration dialog
+*/
+
+int stat_dbox_base_ok(HuxT_Control *ctl);
+int stat_dbox_base_cancel(HuxT_Control *ctl);
+int stat_dbox_base_delete(HuxT_Control *ctl);
+int stat_dbox_base_stat_reg_action_proc(HuxT_Control *tbl, int row, int col);
+const char *stat_dbox_base_stat_reg_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_base_stat_reg_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value);
+int stat_dbox_base_stat_reg_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int stat_dbox_base_stat_reg_tab_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_base_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner);
+int stat_dbox_base_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner);
+void stat_dbox_base_calc_hndl(void);
+int stat_dbox_base_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+
+/* ------------------------------------------------------------------------
+** Promotion dialog
+*/
+
+int stat_dbox_intf_ok(HuxT_Control *ctl);
+int stat_dbox_intf_cancel(HuxT_Control *ctl);
+int stat_dbox_intf_delete(HuxT_Control *ctl);
+int stat_dbox_intf_stat_pro_action_proc(HuxT_Control *tbl, int row, int col);
+const char *stat_dbox_intf_stat_pro_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_intf_stat_pro_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                         HuxT_Value *value);
+int stat_dbox_intf_stat_pro_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int stat_dbox_intf_stat_pro_tab_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_intf_desc_save(HuxT_Dbox *pad, HuxT_Dbox *owner);
+int stat_dbox_intf_desc_close(HuxT_Dbox *pad, HuxT_Dbox *owner);
+void stat_dbox_intf_calc_hndl(void);
+int stat_dbox_intf_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+
+/* ------------------------------------------------------------------------
+** Selection dialog
+*/
+
+int stat_dbox_sel_ok(HuxT_Control *ctl);
+int stat_dbox_sel_cancel(HuxT_Control *ctl);
+int stat_dbox_sel_stat_pb_action_proc(HuxT_Control *tbl, int row, int col);
+const char *stat_dbox_sel_stat_pb_display_proc(HuxT_Control *tbl, int row, int col);
+int stat_dbox_sel_stat_pb_convert_proc(HuxT_Control *tbl, int row, int col, const char *text,
+                                       HuxT_Value *value);
+int stat_dbox_sel_stat_pb_store_proc(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int stat_dbox_sel_stat_pb_tab_proc(HuxT_Control *tbl, int row, int col);
+void stat_dbox_sel_calc_hndl(void);
+int stat_dbox_sel_draw_hndl(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+
+} /* extern "C" */
 
 /* A null text reads as empty. */
 inline const char *stat_nz(const char *s) { return s ? s : ""; }

@@ -78,23 +78,24 @@ void eds_env_install(const EdsT_Env_Ops &ops, void *env) {
     Annot_Palette_Activate(ops.annot_palette(env));
 }
 
-int eds_env_init(const EdsT_Env_Ops &ops, void *env) {
+int eds_env_init(const EdsT_Env_Ops &ops, void *env, int show) {
     if (!env) return 1; /* the host always installs first */
     const EdsT_Editor &ed = *ops.editor;
     void *m = eds_env_model(env);
     Obj_AD_Dbox_Registry_Init(ops.registry(env));
-    ops.empty(m); /* annotations of an earlier model included */
+    if (ops.empty) ops.empty(m); /* annotations of an earlier model included */
     if (ops.init(m) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
-                        nullptr);
+        Kel_Error_Print(2, ops.init_failure_source ? ops.init_failure_source : KelS_Program_Name,
+                        "Insufficient memory to create object.", nullptr, nullptr);
     Hux_Tool_Active_Tfile_Type_Set(ed.kind);
     EdsT_Model_Fields f = ed.fields(m);
     *f.locked = 0;
-    name_copy(f, kUnnamed);
+    if (!ops.keep_name) name_copy(f, kUnnamed);
     if (ops.fill) ops.fill(env);
     *f.saved = 1;
     *f.backed_up = 1;
-    HuxS_Sel_Color = ops.sel_color();
+    if (show != 1) return 1;
+    if (ops.sel_color) HuxS_Sel_Color = ops.sel_color();
     filename_show(f);
     return 1;
 }

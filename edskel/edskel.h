@@ -37,6 +37,7 @@
 #include <string>
 
 #include "annot.h"
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "yarutl.h"
@@ -129,12 +130,21 @@ struct EdsT_Env_Ops {
     HuxT_Dbox *(*annot_palette)(void *env);
     /* The rest is init's. */
     ObjT_AD_Dbox_Registry *(*registry)(void *env); /* emptied at init */
-    void (*empty)(void *model);                     /* frees what an earlier model left */
-    int (*init)(void *model);                       /* makes an empty model: 1 / -1 */
+    /* Frees what an earlier model left, or null for an editor whose init
+    ** starts from the model as it is. */
+    void (*empty)(void *model);
+    int (*init)(void *model); /* makes an empty model: 1 / -1 */
     /* The editor's own part of an empty model and of its environment, run
     ** after the name and lock are set and before the flags; may be null. */
     void (*fill)(void *env);
-    int (*sel_color)(void); /* the selection colour the window draws with */
+    /* The selection colour the window draws with, or null to leave it. */
+    int (*sel_color)(void);
+    /* 1 keeps the model's name (an editor whose empty model keeps the name
+    ** it had), else the model is named "unnamed". */
+    int keep_name = 0;
+    /* Who the report of a failed model init names, or null for the
+    ** program's own name. */
+    const char *init_failure_source = nullptr;
 };
 
 /* Installs env as the editor's current window; null does nothing. */
@@ -143,9 +153,11 @@ void eds_env_install(const EdsT_Env_Ops &ops, void *env);
 ** dialog registry empty, the model emptied and made anew (a failure is
 ** reported as "Insufficient memory to create object." and init goes on
 ** with what there is), the toolkit's file kind the editor's, the model
-** unlocked and named "unnamed", the editor's own part, the model saved
-** and backed up, the selection colour set and the name shown.  1. */
-int eds_env_init(const EdsT_Env_Ops &ops, void *env);
+** unlocked and named "unnamed" (unless the editor keeps the name), the
+** editor's own part, the model saved and backed up, then, when show is 1,
+** the selection colour set and the name shown (an editor's init without
+** update passes 0 and leaves the window as it is).  1. */
+int eds_env_init(const EdsT_Env_Ops &ops, void *env, int show = 1);
 
 /* What a closing window does before its records go, so that no global of
 ** the editor points at freed memory: the editor's model global is cleared
@@ -259,7 +271,8 @@ void eds_comments(const EdsT_Editor &ed);
 ** name, so every editor keeps its own extern "C" names; these macros
 ** define them over the operations above.  ed is an expression naming the
 ** editor's EdsT_Editor; every entry runs under its own name in the OS
-** layer's function stack.
+** layer's function stack.  The editor's public header declares the names
+** with the matching *_DECL macros of edskel_decl.h.
 */
 /* One cover: offers the command to the focused dialog (offer, may be
 ** null), else runs act. */

@@ -16,6 +16,7 @@
 #ifndef ESYS_H
 #define ESYS_H
 
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -78,26 +79,13 @@ ESYS_EXPORT void esys_model_read(void);
 ESYS_EXPORT void esys_model_write(void);
 ESYS_EXPORT void esys_model_save(void);
 ESYS_EXPORT void esys_model_unsave(void);
-ESYS_EXPORT void esys_model_backup(EsdT_Env_State *env);
 /* Writes the environment's model without prompting: 1 or -1. */
 ESYS_EXPORT int esys_model_disk_store(EsdT_Env_State *env);
-ESYS_EXPORT void esys_model_unlock(EsdT_Env_State *env);
 ESYS_EXPORT void esys_model_clear(void);
-ESYS_EXPORT void esys_cover_new(void);
-ESYS_EXPORT void esys_cover_open(void);
-ESYS_EXPORT void esys_cover_load(void);
-ESYS_EXPORT void esys_cover_save(void);
-ESYS_EXPORT void esys_shortcut_cover_save(void);
-ESYS_EXPORT void esys_cover_save_as(void);
-ESYS_EXPORT void esys_cover_print(void);
-ESYS_EXPORT void esys_cover_copy(void);
-ESYS_EXPORT void esys_cover_cut(void);
-ESYS_EXPORT void esys_cover_paste(void);
-ESYS_EXPORT void esys_quit(void);
-/* 1 when the window may close without asking, else 0. */
-ESYS_EXPORT int esys_quit_check(void);
-ESYS_EXPORT void esys_lock_unlock(void);
-ESYS_EXPORT void esys_comments(void);
+EDS_FILE_COVERS_DECL(ESYS_EXPORT, esys)
+EDS_PRINT_COVER_DECL(ESYS_EXPORT, esys)
+EDS_EDIT_COVERS_DECL(ESYS_EXPORT, esys)
+EDS_STORE_ENTRIES_DECL(ESYS_EXPORT, esys, EsdT_Env_State)
 /* The report "esdrep" of the selected ports: 1, or -1. */
 ESYS_EXPORT int esys_print_rep(void);
 ESYS_EXPORT void esys_print_gr(void);

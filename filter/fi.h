@@ -24,6 +24,7 @@
 #ifndef FI_H
 #define FI_H
 
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -94,12 +95,7 @@ FI_EXPORT void fi_env_unsave(void);
 ** "Filter model (%s) is read-only."). */
 FI_EXPORT int fi_model_open(const char *model_name);
 FI_EXPORT void fi_env_read(void);
-FI_EXPORT void fi_cover_new(void);
-FI_EXPORT void fi_cover_open(void);
-FI_EXPORT void fi_cover_load(void);
-FI_EXPORT void fi_cover_save(void);
-FI_EXPORT void fi_shortcut_cover_save(void);
-FI_EXPORT void fi_cover_save_as(void);
+EDS_FILE_COVERS_DECL(FI_EXPORT, fi)
 FI_EXPORT void fi_env_write(void);
 FI_EXPORT void fi_model_unlock(FiT_Env *env_ptr);
 /* 1 when nothing needed storing or the store succeeded, else -1. */
@@ -113,7 +109,7 @@ FI_EXPORT void fi_env_comments_view(void);
 /* Writes the model under a name the user confirms, then compiles it. */
 FI_EXPORT void fi_env_compile(void);
 FI_EXPORT void fi_env_redraw(void);
-FI_EXPORT void fi_cover_print(void);
+EDS_PRINT_COVER_DECL(FI_EXPORT, fi)
 FI_EXPORT void fi_env_gfx_print(void);
 FI_EXPORT void fi_env_rep_print(void);
 /* Canvas commands: place an element, draw a connection, press, open an
@@ -124,9 +120,7 @@ FI_EXPORT void fi_env_obj_select(void);
 FI_EXPORT void fi_env_obj_edit(void);
 FI_EXPORT void fi_env_dbl_left(void);
 /* Clipboard: the covers offer the command to a focused dialog first. */
-FI_EXPORT void fi_cover_cut(void);
-FI_EXPORT void fi_cover_copy(void);
-FI_EXPORT void fi_cover_paste(void);
+EDS_EDIT_COVERS_DECL(FI_EXPORT, fi)
 FI_EXPORT void fi_cb_selected_cut(void);
 FI_EXPORT void fi_cb_selected_copy(void);
 FI_EXPORT void fi_cb_paste(void);

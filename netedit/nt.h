@@ -11,6 +11,7 @@
 #define NT_H
 
 #include "annot.h"
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -162,8 +163,6 @@ NT_EXPORT void nt_install_env(NtT_Env_State *env);
 NT_EXPORT int nt_init_env_no_update(void);
 NT_EXPORT int nt_init_env(void);
 NT_EXPORT void nt_close(NtT_Env_State *env);
-NT_EXPORT void nt_quit(void);
-NT_EXPORT int nt_quit_check(void);
 NT_EXPORT int nt_env_draw_state_set(NtT_Env_State *env, int mode);
 NT_EXPORT int nt_env_draw_state_get(NtT_Env_State *env);
 NT_EXPORT void nt_model_unsave(void);
@@ -179,24 +178,16 @@ NT_EXPORT void nt_model_clear(void);
 ** Model file commands and the model operations the project editor and
 ** the network import call
 */
-NT_EXPORT void nt_cover_save(void);
-NT_EXPORT void nt_shortcut_cover_save(void);
-NT_EXPORT void nt_cover_save_as(void);
-NT_EXPORT void nt_cover_load(void);
-NT_EXPORT void nt_cover_new(void);
-NT_EXPORT void nt_cover_open(void);
-NT_EXPORT void nt_cover_print(void);
+EDS_FILE_COVERS_DECL(NT_EXPORT, nt)
+EDS_PRINT_COVER_DECL(NT_EXPORT, nt)
 NT_EXPORT void nt_print_gfx(void);
-NT_EXPORT void nt_comments(void);
-NT_EXPORT void nt_lock_unlock(void);
+EDS_STORE_ENTRIES_DECL(NT_EXPORT, nt, NtT_Env_State)
 NT_EXPORT void nt_bim_code_gen(void);
 NT_EXPORT int nt_model_new(void);
 NT_EXPORT int nt_model_open(const char *name);
 NT_EXPORT int nt_model_open_no_update(const char *name);
 NT_EXPORT void nt_model_read_import(const char *name);
-NT_EXPORT void nt_model_backup(NtT_Env_State *env);
-NT_EXPORT int nt_model_disk_store(NtT_Env_State *env, const char *override_name);
-NT_EXPORT void nt_model_unlock(NtT_Env_State *env);
+EDS_DISK_STORE_ENTRY_DECL(NT_EXPORT, nt, NtT_Env_State)
 
 /* ------------------------------------------------------------------------
 ** Canvas events, bound by the host to the window's event slots

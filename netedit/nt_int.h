@@ -1057,16 +1057,20 @@ int nt_csv_rep_generate(NtT_Model *model, KelT_File *fdesc, const KelT_Textlist 
 
 /* The export to the diagram program (nt_visio): copies the drawing
 ** template into export_path and starts the export program on the saved
-** model file of that name: 1 started (its completion reports the end),
+** model file of that name, or, while another export runs, has it wait for
+** that one: 1 started or waiting (its completion reports the end),
 ** -1 when the template could not be copied, the model has no file or the
 ** program could not be started (each shown in a message). */
 int nt_visio_net_export(const char *net_name, double page_width, double page_height,
                         const char *export_path);
-/* The export program's completion: the message of its end. */
+/* The export program's completion: the message of its end, then the start
+** of the next export that waits for it. */
 void nt_visio_export_cb(void *handler_data, int child_status);
 /* The first text of the export program's error file into err_str (at most
 ** size - 1 bytes; "" when there is no readable text). */
 void nt_visio_err_read(char *err_str, size_t size);
+/* Closes the export dialogs opened over the window env (it is closing). */
+void nt_visio_env_close(NtT_Env_State *env);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -16,6 +16,7 @@
 #define ND_H
 
 #include "annot.h"
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -175,7 +176,7 @@ ND_EXPORT void nd_edit_mdl_attrs_cancel(void *state_ptr, KelT_Ll_Desc *attr_list
 ** writes the model access source "<name>.zor.c" and tells the user.
 */
 ND_EXPORT int nd_print_rep(void);
-ND_EXPORT void nd_cover_print(void);
+EDS_PRINT_COVER_DECL(ND_EXPORT, nd)
 ND_EXPORT void nd_print_gr(void);
 ND_EXPORT void nd_bim_code_gen(void);
 
@@ -204,23 +205,10 @@ ND_EXPORT void nd_model_read(void);
 ND_EXPORT int nd_model_open(const char *model_name);
 ND_EXPORT void nd_model_write(void);
 ND_EXPORT void nd_model_save(void);
-ND_EXPORT void nd_cover_save(void);
-ND_EXPORT void nd_shortcut_cover_save(void);
-ND_EXPORT void nd_cover_save_as(void);
-ND_EXPORT void nd_cover_load(void);
-ND_EXPORT void nd_cover_new(void);
-ND_EXPORT void nd_cover_open(void);
+EDS_FILE_COVERS_DECL(ND_EXPORT, nd)
 ND_EXPORT void nd_model_clear(void);
-ND_EXPORT void nd_quit(void);
-/* 1 when the window may close without asking, else 0. */
-ND_EXPORT int nd_quit_check(void);
-/* Memory backup of the environment's model when it changed. */
-ND_EXPORT void nd_model_backup(NdT_Env_State *ndmptr);
-/* Writes the environment's model without prompting: 1 or -1. */
-ND_EXPORT int nd_model_disk_store(NdT_Env_State *env_state_ptr, const char *override_file_name);
-ND_EXPORT void nd_lock_unlock(void);
-ND_EXPORT void nd_model_unlock(NdT_Env_State *env);
-ND_EXPORT void nd_comments(void);
+EDS_STORE_ENTRIES_DECL(ND_EXPORT, nd, NdT_Env_State)
+EDS_DISK_STORE_ENTRY_DECL(ND_EXPORT, nd, NdT_Env_State)
 
 /* ------------------------------------------------------------------------
 ** Clipboard commands: the covers offer the command to the dialog that has
@@ -228,11 +216,9 @@ ND_EXPORT void nd_comments(void);
 ** clipboard."; Paste lets the user drag the contents to their place and
 ** asks for a naming suffix when names would clash.
 */
-ND_EXPORT void nd_cover_copy(void);
+EDS_EDIT_COVERS_DECL(ND_EXPORT, nd)
 ND_EXPORT void nd_selected_copy(void);
-ND_EXPORT void nd_cover_cut(void);
 ND_EXPORT void nd_selected_cut(void);
-ND_EXPORT void nd_cover_paste(void);
 ND_EXPORT void nd_selected_paste(void);
 
 /* ------------------------------------------------------------------------

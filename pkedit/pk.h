@@ -18,6 +18,7 @@
 #ifndef PK_H
 #define PK_H
 
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -76,27 +77,13 @@ PK_EXPORT void pk_model_unsave(void);
 */
 PK_EXPORT void pk_model_read_button(void);
 PK_EXPORT void pk_model_write_button(void);
-PK_EXPORT void pk_cover_new(void);
-PK_EXPORT void pk_cover_open(void);
-PK_EXPORT void pk_cover_load(void);
-PK_EXPORT void pk_cover_save(void);
-PK_EXPORT void pk_shortcut_cover_save(void);
-PK_EXPORT void pk_cover_save_as(void);
-PK_EXPORT void pk_cover_print(void);
-PK_EXPORT void pk_cover_cut(void);
-PK_EXPORT void pk_cover_copy(void);
-PK_EXPORT void pk_cover_paste(void);
-/* Memory backup of the environment's model when it changed. */
-PK_EXPORT void pk_model_backup(PkT_Env_State *mdptr);
+EDS_FILE_COVERS_DECL(PK_EXPORT, pk)
+EDS_PRINT_COVER_DECL(PK_EXPORT, pk)
+EDS_EDIT_COVERS_DECL(PK_EXPORT, pk)
+EDS_STORE_ENTRIES_DECL(PK_EXPORT, pk, PkT_Env_State)
 /* Writes the environment's model without prompting: 1 or -1. */
 PK_EXPORT int pk_model_disk_store(PkT_Env_State *state);
-PK_EXPORT void pk_model_unlock(PkT_Env_State *state_ptr);
 PK_EXPORT void pk_model_clear_button(void);
-PK_EXPORT void pk_quit(void);
-/* 1 when the window may close without asking, else 0. */
-PK_EXPORT int pk_quit_check(void);
-PK_EXPORT void pk_comments(void);
-PK_EXPORT void pk_lock_unlock(void);
 PK_EXPORT void pk_attrs_button(void);
 PK_EXPORT void pk_print_rep(void);
 PK_EXPORT void pk_print_gfx_button(void);

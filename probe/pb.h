@@ -22,6 +22,7 @@
 #ifndef PB_H
 #define PB_H
 
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -113,12 +114,7 @@ PB_EXPORT int pb_model_open_no_update(const char *name);
 PB_EXPORT int pb_model_write_confirm(const char *name, void *state);
 PB_EXPORT void pb_model_write(void);
 PB_EXPORT void pb_model_save(void);
-PB_EXPORT void pb_cover_new(void);
-PB_EXPORT void pb_cover_open(void);
-PB_EXPORT void pb_cover_load(void);
-PB_EXPORT void pb_cover_save(void);
-PB_EXPORT void pb_shortcut_cover_save(void);
-PB_EXPORT void pb_cover_save_as(void);
+EDS_FILE_COVERS_DECL(PB_EXPORT, pb)
 
 /* ------------------------------------------------------------------------
 ** Network and node views
@@ -177,10 +173,8 @@ PB_EXPORT void pb_probe_position_set(PbT_Probe *probe, KelT_Ll_Desc *list, int *
 PB_EXPORT void pb_select(void);
 PB_EXPORT void pb_dbl_left(void);
 PB_EXPORT void pb_obj_edit(void);
-PB_EXPORT void pb_cover_copy(void);
-PB_EXPORT void pb_cover_cut(void);
-PB_EXPORT void pb_cover_paste(void);
-PB_EXPORT void pb_cover_print(void);
+EDS_EDIT_COVERS_DECL(PB_EXPORT, pb)
+EDS_PRINT_COVER_DECL(PB_EXPORT, pb)
 PB_EXPORT void pb_obj_copy(void);
 PB_EXPORT void pb_obj_cut(void);
 PB_EXPORT void pb_obj_paste(void);

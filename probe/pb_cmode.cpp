@@ -13,6 +13,7 @@
 #include <string>
 
 #include "pb_int.h"
+#include "stat_dbox.h"
 #include "zor.h"
 
 namespace {
@@ -73,9 +74,20 @@ int row_of(HuxT_Control *c, bool by_input) {
     return -1;
 }
 
+/* Takes the dialog's request off it, so that it is answered once. */
+ObjT_Attr_Query_State *request_take(PbT_Cmode_Dbox_State *st) {
+    ObjT_Attr_Query_State *q = st ? st->query_state : nullptr;
+    if (st) st->query_state = nullptr;
+    return q;
+}
+
+/* A dialog that goes without OK or Cancel, say with the dialog it depends
+** on, answers its request as cancelled: the caller frees it there. */
 int destroy_state(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     PbT_Cmode_Dbox_State *st = state_of(dbox);
     if (st) {
+        ObjT_Attr_Query_State *q = request_take(st);
+        if (q && q->completion) q->completion(q, nullptr, 1);
         Kel_Unimem_Free(st->name);
         Kel_Unimem_Free(st);
     }
@@ -245,6 +257,11 @@ extern "C" void pb_cmode_dbox_open(const char *pb_name, const char *cmode_str, i
     HuxT_Dbox *from = state_ptr ? static_cast<HuxT_Dbox *>(state_ptr->dbox) : nullptr;
     open_shown(pb_name, cmode_str, pos, state_ptr, 0, 1, Hux_Dbox_Parent(from));
 }
+
+/* The statistic dialogs (quevo) edit a capture mode with this dialog: it is
+** theirs from the moment the library is loaded. */
+[[maybe_unused]] static const bool kCmodeRegistered =
+    (Stat_Cmode_Dbox_Open_Set(pb_cmode_dbox_open), true);
 
 extern "C" void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *q) {
     KEL_FN("pbsp_hndl_cmode_query");
@@ -437,7 +454,7 @@ extern "C" int pb_cmode_dbox_advanced_cb(HuxT_Control *c) {
     pb_cmode_get(d, &text, 0);
     HuxT_Bbox b;
     Hux_Dbox_Bounds_Get(d, &b);
-    ObjT_Attr_Query_State *q = st->query_state;
+    ObjT_Attr_Query_State *q = request_take(st); /* the new dialog answers it */
     std::string name = st->name ? st->name : "";
     bool named = st->name != nullptr;
     int reset = st->reset;
@@ -457,7 +474,7 @@ extern "C" int pb_cmode_dbox_ok(HuxT_Control *c) {
     if (!st) return 1;
     char *text = nullptr;
     if (pb_cmode_get(d, &text, 1) == -1) return 1;
-    ObjT_Attr_Query_State *q = st->query_state;
+    ObjT_Attr_Query_State *q = request_take(st);
     ObjT_Object *obj = q ? q->object : nullptr; /* the callback may free the query state */
     if (q && q->completion) q->completion(q, text, 0);
     Kel_Free_Memory(text);
@@ -470,8 +487,7 @@ extern "C" int pb_cmode_dbox_ok(HuxT_Control *c) {
 extern "C" int pb_cmode_dbox_cancel(HuxT_Control *c) {
     KEL_FN("pb_cmode_dbox_cancel");
     HuxT_Dbox *d = Hux_Ctl_Owner(c);
-    PbT_Cmode_Dbox_State *st = state_of(d);
-    ObjT_Attr_Query_State *q = st ? st->query_state : nullptr;
+    ObjT_Attr_Query_State *q = request_take(state_of(d));
     ObjT_Object *obj = q ? q->object : nullptr;
     if (q && q->completion) q->completion(q, nullptr, 1);
     if (obj) obj_hux_sensarea_deregister(obj, d);

@@ -79,28 +79,17 @@ extern "C" PbT_Env_State *pb_alloc_env(void) {
     return env;
 }
 
-extern "C" void pb_install_env_core(PbT_Env_State *env, int type) {
-    if (!env) return;
+/* The window's globals, the probe model's own network and node as the
+** network and node editors' current models, and the toolkit's file kind
+** of the type being installed (PbI_Tool_Type). */
+static void env_publish(void *e) {
+    auto *env = static_cast<PbT_Env_State *>(e);
     PbI_Env_State_Ptr = env;
     PbI_Model_Ptr = env->model;
     PbI_Select_State_Ptr = &env->select_state;
     NdI_Model_Ptr = &env->model->own_node;
     NtI_Model_Ptr = &env->model->own_network;
-    Hux_Tool_Active_Tfile_Type_Set(pb_model_type_to_tfile_type(type));
-    PbI_Tool_Type = type;
-}
-
-extern "C" void pb_standard_install_env(PbT_Env_State *env) {
-    KEL_FN("pb_standard_install_env");
-    pb_install_env_core(env, PbC_Model_Standard);
-}
-extern "C" void pb_report_install_env(PbT_Env_State *env) {
-    KEL_FN("pb_report_install_env");
-    pb_install_env_core(env, PbC_Model_Report);
-}
-extern "C" void pb_sla_install_env(PbT_Env_State *env) {
-    KEL_FN("pb_sla_install_env");
-    pb_install_env_core(env, PbC_Model_Sla);
+    Hux_Tool_Active_Tfile_Type_Set(pb_editor(PbI_Tool_Type).kind);
 }
 
 /* The model's own network and node copies refer to no other model. */
@@ -117,23 +106,59 @@ static void refs_reset(PbT_Model *m) {
     }
 }
 
-extern "C" int pb_init_env_no_update(void) {
-    KEL_FN("pb_init_env_no_update");
-    PbT_Env_State *env = PbI_Env_State_Ptr;
-    if (!env) return 1; /* the caller installs first */
-    PbT_Model *m = env->model;
-    Obj_AD_Dbox_Registry_Init(&env->attr_dboxes);
-    if (pb_model_init(m) != 1)
-        Kel_Error_Print(2, "Pb", "Insufficient memory to create object.", nullptr, nullptr);
+/* An empty model of the installed type, with no references and both views
+** at their origins. */
+static void env_fill(void *e) {
+    PbT_Model *m = static_cast<PbT_Env_State *>(e)->model;
     m->type = PbI_Tool_Type; /* every file of the model takes its type's kind */
     refs_reset(m);
     memset(m->net_origin, 0, sizeof m->net_origin);
     memset(m->node_origin, 0, sizeof m->node_origin);
-    snprintf(m->name, sizeof m->name, "%s", "unnamed");
-    m->lock = 0;
-    m->saved = 1;
-    m->backed_up = 1;
-    return 1;
+}
+
+static ObjT_AD_Dbox_Registry *env_registry(void *e) {
+    return &static_cast<PbT_Env_State *>(e)->attr_dboxes;
+}
+
+static int env_model_init(void *m) { return pb_model_init(static_cast<PbT_Model *>(m)); }
+
+/* One per model type, each with the skeleton's editor of its type: no
+** annotations, an init that starts from the model as it is (no emptying)
+** and leaves the selection colour, failures reported as the probe
+** editor's. */
+#define PB_ENV_OPS(type)                                                                           \
+    {&kEditors[type], env_publish, nullptr, nullptr, env_registry, nullptr, env_model_init,        \
+     env_fill, nullptr, 0, "Pb"}
+static const EdsT_Env_Ops kEnvOps[PBC_MODEL_TYPE_COUNT] = {
+    PB_ENV_OPS(PbC_Model_Standard), PB_ENV_OPS(PbC_Model_Report), PB_ENV_OPS(PbC_Model_Sla)};
+#undef PB_ENV_OPS
+
+static const EdsT_Env_Ops &env_ops(int type) {
+    return kEnvOps[type >= 0 && type < PBC_MODEL_TYPE_COUNT ? type : 0];
+}
+
+extern "C" void pb_install_env_core(PbT_Env_State *env, int type) {
+    if (!env) return;
+    PbI_Tool_Type = type;
+    eds_env_install(env_ops(type), env);
+}
+
+extern "C" void pb_standard_install_env(PbT_Env_State *env) {
+    KEL_FN("pb_standard_install_env");
+    pb_install_env_core(env, PbC_Model_Standard);
+}
+extern "C" void pb_report_install_env(PbT_Env_State *env) {
+    KEL_FN("pb_report_install_env");
+    pb_install_env_core(env, PbC_Model_Report);
+}
+extern "C" void pb_sla_install_env(PbT_Env_State *env) {
+    KEL_FN("pb_sla_install_env");
+    pb_install_env_core(env, PbC_Model_Sla);
+}
+
+extern "C" int pb_init_env_no_update(void) {
+    KEL_FN("pb_init_env_no_update");
+    return eds_env_init(env_ops(PbI_Tool_Type), PbI_Env_State_Ptr, 0);
 }
 
 extern "C" int pb_init_env(void) {

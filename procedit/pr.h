@@ -18,6 +18,7 @@
 #define PR_H
 
 #include "annot.h"
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
@@ -80,14 +81,8 @@ PR_EXPORT void pr_close(PrT_Env_State *env);
 PR_EXPORT int pr_redraw(void);
 PR_EXPORT void pr_model_unsave(void);
 PR_EXPORT void pr_model_clear(void);
-PR_EXPORT void pr_quit(void);
-/* 1 when the window may close without asking, else 0. */
-PR_EXPORT int pr_quit_check(void);
-PR_EXPORT void pr_model_backup(PrT_Env_State *env);
-/* Writes the environment's model without prompting: 1 or -1. */
-PR_EXPORT int pr_model_disk_store(PrT_Env_State *env, const char *override_name);
-PR_EXPORT void pr_model_unlock(PrT_Env_State *env);
-PR_EXPORT void pr_lock_unlock(void);
+EDS_STORE_ENTRIES_DECL(PR_EXPORT, pr, PrT_Env_State)
+EDS_DISK_STORE_ENTRY_DECL(PR_EXPORT, pr, PrT_Env_State)
 PR_EXPORT void pr_edit_kp_help(void);
 
 /* Annotation callbacks (the canvas is drawn 1:1). */
@@ -103,17 +98,9 @@ PR_EXPORT void pr_model_read(void);
 PR_EXPORT int pr_model_open(const char *name);
 PR_EXPORT void pr_model_write(void);
 PR_EXPORT void pr_model_save(void);
-PR_EXPORT void pr_comments(void);
-PR_EXPORT void pr_cover_cut(void);
-PR_EXPORT void pr_cover_save(void);
-PR_EXPORT void pr_shortcut_cover_save(void);
-PR_EXPORT void pr_cover_save_as(void);
-PR_EXPORT void pr_cover_new(void);
-PR_EXPORT void pr_cover_open(void);
-PR_EXPORT void pr_cover_load(void);
-PR_EXPORT void pr_cover_copy(void);
-PR_EXPORT void pr_cover_paste(void);
-PR_EXPORT void pr_cover_print(void);
+EDS_FILE_COVERS_DECL(PR_EXPORT, pr)
+EDS_EDIT_COVERS_DECL(PR_EXPORT, pr)
+EDS_PRINT_COVER_DECL(PR_EXPORT, pr)
 
 /* ------------------------------------------------------------------------
 ** States and transitions

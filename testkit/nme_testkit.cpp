@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -85,6 +86,29 @@ std::set<std::string> exported_names(const std::string &file) {
     return names;
 }
 
+namespace {
+
+/* The names each declaring macro of the editor skeleton (edskel_decl.h)
+** declares, as the suffixes it pastes after the prefix: "EDS_PRINT_COVER_DECL"
+** gives {"_cover_print"}. */
+std::map<std::string, std::vector<std::string>> skeleton_decl_macros() {
+    std::string s = file_text(std::string(NME_SOURCE_DIR) + "/edskel/edskel_decl.h");
+    std::map<std::string, std::vector<std::string>> macros;
+    const std::regex define(R"(#define\s+(EDS_\w+_DECL)\(EXPORT,\s*prefix[^)]*\)((?:[^\n]*\\\n)*[^\n]*))");
+    const std::regex paste(R"(prefix##(\w+)\s*\()");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), define); it != std::sregex_iterator();
+         ++it) {
+        std::string body = (*it)[2].str();
+        auto &suffixes = macros[(*it)[1].str()];
+        for (auto p = std::sregex_iterator(body.begin(), body.end(), paste);
+             p != std::sregex_iterator(); ++p)
+            suffixes.push_back((*p)[1].str());
+    }
+    return macros;
+}
+
+} // namespace
+
 std::set<std::string> declared_names(const std::string &header, const std::string &macro) {
     std::string s = file_text(std::string(NME_SOURCE_DIR) + "/" + header);
     std::set<std::string> names;
@@ -93,6 +117,15 @@ std::set<std::string> declared_names(const std::string &header, const std::strin
     for (auto it = std::sregex_iterator(s.begin(), s.end(), decl); it != std::sregex_iterator();
          ++it)
         names.insert((*it)[3].str());
+    /* A run of skeleton entry points declared by one of its macros. */
+    const std::regex run("(^|\\n)(EDS_\\w+_DECL)\\(\\s*" + macro + R"(\s*,\s*(\w+))");
+    const auto macros = skeleton_decl_macros();
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), run); it != std::sregex_iterator();
+         ++it) {
+        auto found = macros.find((*it)[2].str());
+        if (found == macros.end()) continue;
+        for (const std::string &suffix : found->second) names.insert((*it)[3].str() + suffix);
+    }
     return names;
 }
 

@@ -52,7 +52,8 @@ bool file_put(const std::string &path, const std::string &text);
 std::set<std::string> exported_names(const std::string &file);
 /* The names a public header (a path below the source folder) marks with
 ** its export macro at the start of a line: each function or data item
-** declared. */
+** declared, and each name of a run that a declaring macro of the editor
+** skeleton (edskel/edskel_decl.h) declares with that export macro. */
 std::set<std::string> declared_names(const std::string &header, const std::string &macro);
 
 } // namespace tk

@@ -14,8 +14,8 @@
 
 #include "hux_driver.h"
 #include "nme_testkit_net.h"
-#include "selfdesc_dbox.h"
-#include "stat_dbox.h"
+#include "selfdesc_dbox_int.h"
+#include "stat_dbox_int.h"
 
 namespace dlgtest {
 

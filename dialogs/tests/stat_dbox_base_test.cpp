@@ -375,12 +375,12 @@ TEST_F(Base, CaptureModeRequestAndAnswers) {
     EXPECT_EQ(seen.rows, (std::vector<std::string>{"b//0"}));
 }
 
-/* The statistic dialogs link the probe editor: libquevo.so needs
-** libjostu.so, which is loaded with them, and a Capture Mode cell calls
-** pb_cmode_dbox_open as bound at link time (here this program's). */
-TEST_F(Base, CaptureModeDialogIsTheLinkedProbeEditors) {
+/* The statistic dialogs link nothing of the probe editor (it links them):
+** a Capture Mode cell calls the dialog registered with them, here this
+** program's. */
+TEST_F(Base, CaptureModeDialogIsTheRegisteredOne) {
     void *jostu = dlopen("libjostu.so", RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(jostu, nullptr) << dlerror();
+    EXPECT_EQ(jostu, nullptr) << "the probe editor was loaded with the dialogs";
     if (jostu) dlclose(jostu);
     HuxT_Dbox *d = open({mk_stat("a")});
     ASSERT_TRUE(drv::click_cell(d, kTable, 0, 5));

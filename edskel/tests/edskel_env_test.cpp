@@ -91,6 +91,56 @@ TEST_F(EdskelEnv, AFailedModelInitIsReportedAndTheInitGoesOn) {
     EXPECT_EQ(model.saved, 1);
 }
 
+TEST_F(EdskelEnv, AnEditorsChoicesLeaveWhatItKeepsAsItWas) {
+    /* An editor that keeps the name, empties nothing, leaves the selection
+    ** colour and names itself in the failure report. */
+    EdsT_Env_Ops keeping = kOps;
+    keeping.empty = nullptr;
+    keeping.sel_color = nullptr;
+    keeping.keep_name = 1;
+    keeping.init_failure_source = "Toy";
+    struct Case {
+        const char *what;
+        const EdsT_Env_Ops *ops;
+        int show;
+        const char *steps, *name, *shown;
+        int color;
+    } cases[] = {
+        {"the plain init, shown", &kOps, 1, "empty init fill(unnamed locked=0 saved=0) ", "unnamed",
+         "unnamed", 17},
+        {"the plain init without update", &kOps, 0, "empty init fill(unnamed locked=0 saved=0) ",
+         "unnamed", "before", 3},
+        {"a kept name, shown", &keeping, 1, "init fill(old.m locked=0 saved=0) ", "old.m", "old.m",
+         3},
+        {"a kept name without update", &keeping, 0, "init fill(old.m locked=0 saved=0) ", "old.m",
+         "before", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        model = Toy_Model{};
+        SetUp();
+        KelX_Errors_Clear();
+        HuxS_Sel_Color = 3;
+        Hux_Set_Tool_Filename("before");
+        init_result = -1;
+        EXPECT_EQ(eds_env_init(*c.ops, &env, c.show), 1);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_STREQ(model.name, c.name);
+        EXPECT_EQ(model.locked, 0);
+        EXPECT_EQ(model.saved, 1);
+        EXPECT_EQ(model.backed_up, 1);
+        EXPECT_EQ(env.registry.words[0], nullptr);
+        EXPECT_STREQ(Hux_Tool_Filename_Get(), c.shown);
+        EXPECT_EQ(HuxS_Sel_Color, c.color);
+        EXPECT_EQ(Hux_Tool_Active_Tfile_Type_Get(), 4242);
+        ASSERT_EQ(KelX_Error_Count(), 1);
+        EXPECT_NE(std::string(KelX_Error_Text(0)).find("Insufficient memory to create object."),
+                  std::string::npos);
+        EXPECT_STREQ(KelX_Error_Program(0), c.ops == &keeping ? "Toy" : KelS_Program_Name);
+        KelX_Errors_Clear();
+    }
+}
+
 TEST_F(EdskelEnv, NoEnvironmentDoesNothing) {
     eds_env_install(kOps, nullptr);
     EXPECT_EQ(eds_env_init(kOps, nullptr), 1);

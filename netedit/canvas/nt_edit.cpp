@@ -111,40 +111,18 @@ static const AnnotT_Obj_Handlers kAnnotHandlers = {nt_new_annot_obj,
                                                    nt_current_org_get,
                                                    nt_palette_ptr_get};
 
-/* The install's part only: the network model's init is its own (a top
-** subnet, no model to empty, the name kept). */
-static const EdsT_Env_Ops kEnvOps = {&kNetEditor,
-                                     env_publish,
-                                     &kAnnotHandlers,
-                                     [](void *e) {
-                                         return static_cast<NtT_Env_State *>(e)->annot_palette;
-                                     },
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr};
-
-extern "C" void nt_install_env(NtT_Env_State *env) {
-    KEL_FN("nt_install_env");
-    eds_env_install(kEnvOps, env);
+/* The network model's init makes the top subnet; the name is kept. */
+static int env_model_init(void *model) {
+    auto *m = static_cast<NtT_Model *>(model);
+    return nt_model_init(m) == 1 && nt_model_top_subnet_add(m) == 1 ? 1 : -1;
 }
 
-extern "C" int nt_init_env_no_update(void) {
-    KEL_FN("nt_init_env_no_update");
-    NtT_Env_State *env = NtI_Env_State_Ptr;
-    if (!env) return 1;
-    NtT_Model *m = env->model;
-    if (nt_model_init(m) != 1 || nt_model_top_subnet_add(m) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "Insufficient memory to create object.", nullptr,
-                        nullptr);
+static void env_fill(void *e) {
+    auto *env = static_cast<NtT_Env_State *>(e);
     /* The top subnet's view assumes centred scroll bars: installing it puts
     ** the canvas's there (it draws nothing). */
     nt_subnet_install(0);
-    Hux_Tool_Active_Tfile_Type_Set(kNetKind);
-    m->locked = 0;
-    m->ext_fs_state = 0;
-    Obj_AD_Dbox_Registry_Init(&env->ad_registry);
+    env->model->ext_fs_state = 0;
     env->rapid.inited = 0;
     nt_swiz_env_end(&env->swiz);
     env->logic = nullptr;
@@ -153,9 +131,28 @@ extern "C" int nt_init_env_no_update(void) {
     env->tfile_filter = nullptr;
     if (!NtI_Small_Node_Icon_Ptr) NtI_Small_Node_Icon_Ptr = Hux_Find_Icon("small_node", 1);
     if (!NtI_Small_Net_Icon_Ptr) NtI_Small_Net_Icon_Ptr = Hux_Find_Icon("small_subnet", 1);
-    m->saved = 1;
-    m->backed_up = 1;
-    return 1;
+}
+
+static const EdsT_Env_Ops kEnvOps = {
+    &kNetEditor,
+    env_publish,
+    &kAnnotHandlers,
+    [](void *e) { return static_cast<NtT_Env_State *>(e)->annot_palette; },
+    [](void *e) { return &static_cast<NtT_Env_State *>(e)->ad_registry; },
+    nullptr, /* the init starts from the model as it is */
+    env_model_init,
+    env_fill,
+    nullptr, /* the selection colour is left as it is */
+    1};      /* the name is kept */
+
+extern "C" void nt_install_env(NtT_Env_State *env) {
+    KEL_FN("nt_install_env");
+    eds_env_install(kEnvOps, env);
+}
+
+extern "C" int nt_init_env_no_update(void) {
+    KEL_FN("nt_init_env_no_update");
+    return eds_env_init(kEnvOps, NtI_Env_State_Ptr, 0);
 }
 
 extern "C" int nt_init_env(void) {
@@ -292,6 +289,7 @@ EDS_STORE_ENTRIES(nt, NtT_Env_State, kNetEditor, nt_model_write_and_update_cache
 extern "C" void nt_close(NtT_Env_State *env) {
     KEL_FN("nt_close");
     if (!env) return;
+    nt_visio_env_close(env);
     nt_progress_destroy(env->model);
     nt_swiz_env_end(&env->swiz);
     if (env->rapid.inited) { /* the rapid configuration dialogs go with env */

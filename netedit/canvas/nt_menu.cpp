@@ -151,15 +151,15 @@ NtT_Right_Click_State *prompt_record_take() {
 }
 
 /* Stores a typed name through the object library; a refusal is reported
-** when report is set.  Either way the model changed, unless the object has
+** with the reason.  Either way the model changed, unless the object has
 ** no "name".  1 stored, -1 refused, 0 no "name" attribute. */
-int name_store(ObjT_Object *obj, const char *name, int options, bool report) {
+int name_store(ObjT_Object *obj, const char *name, int options) {
     ObjT_Attr *attr = nullptr;
     if (!obj || obj_attr_obtain_by_name(obj, "name", &attr) != 1) return 0;
     int error = 0;
     int r = obj_attr_value_set(&error, obj, attr, 0, options, name ? name : "");
     nt_model_unsave();
-    if (r == -1 && report) obj_attr_error(attr->def, error);
+    if (r == -1) obj_attr_error(attr->def, error);
     return r == -1 ? -1 : 1;
 }
 
@@ -296,13 +296,15 @@ extern "C" void nt_right_click_name_abort(void) {
 extern "C" void nt_right_click_node_name_set(NtT_Site *site, const char *name) {
     KEL_FN("nt_right_click_node_name_set");
     /* The name index is brought up to date after a stored name. */
-    if (site && name_store(site->attr_obj, name, 7, true) == 1 && NtI_Model_Ptr)
+    if (site && name_store(site->attr_obj, name, 7) == 1 && NtI_Model_Ptr)
         nt_objbase_site_update(NtI_Model_Ptr, site);
 }
 
 extern "C" void nt_right_click_link_name_set(NtT_Link *link, const char *name) {
     KEL_FN("nt_right_click_link_name_set");
-    if (link && name_store(link->attr_obj, name, 6, false) == 1 && NtI_Model_Ptr)
+    /* A refused name is reported as a node's is: the user learns why the
+    ** link kept its name. */
+    if (link && name_store(link->attr_obj, name, 6) == 1 && NtI_Model_Ptr)
         nt_objbase_link_update(NtI_Model_Ptr, link);
 }
 

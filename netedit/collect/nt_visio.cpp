@@ -5,9 +5,18 @@
 ** and the message at its end, with the first text of its error file when
 ** it failed.  The program runs on its own; its completion runs when the
 ** host's event loop collects it (Kel_Process_Completions_Run).
+**
+** A dialog exports the network of the window that opened it, whichever
+** window is current when Export is pressed, and closes with that window.
+** Every run of the program writes the same error file, so one run goes
+** at a time: an export asked for while one runs waits for it, and the
+** error file of an earlier run is removed before each start, so that the
+** text a failed run shows is its own.
 */
 #include <stdio.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +33,49 @@ constexpr size_t kErrTextRead = 65536;
 
 std::string admin_tmp() { return std::string(KelE_Env_Admin_Dir) + "/tmp"; }
 
+std::string err_path() { return admin_tmp() + "/" + kProgram + ".err"; }
+
+/* The open export dialogs; each one's state is the window it exports. */
+std::vector<HuxT_Dbox *> &open_dialogs() {
+    static std::vector<HuxT_Dbox *> dialogs;
+    return dialogs;
+}
+
+/* One run of the program: its twelve arguments' texts. */
+struct Export_Run {
+    std::string name, width, height, folder;
+};
+
+/* The run under way, and the runs asked for after it, in order. */
+bool g_running = false;
+std::deque<Export_Run> &waiting_runs() {
+    static std::deque<Export_Run> runs;
+    return runs;
+}
+
+/* Starts the program on run: 1, or -1 when it could not be started. */
+int run_start(const Export_Run &run) {
+    std::remove(err_path().c_str()); /* an earlier run's text is not this one's */
+    const char *argv[12] = {"-m",           run.name.c_str(),   "-page_width", run.width.c_str(),
+                            "-page_height", run.height.c_str(), "-export_path",
+                            run.folder.c_str(), "-win_height", "200", "-win_width", "200"};
+    std::string program = std::string(Kel_Sys_Bin_Dir_Get()) + "/" + kProgram;
+    if (Kel_Process_Launch(program.c_str(), 12, argv, nt_visio_export_cb, nullptr, 1) == -1)
+        return -1;
+    g_running = true;
+    return 1;
+}
+
+/* The next waiting run that starts; each that cannot is said. */
+void next_run_start() {
+    auto &runs = waiting_runs();
+    while (!g_running && !runs.empty()) {
+        Export_Run run = runs.front();
+        runs.pop_front();
+        if (run_start(run) == -1) Hux_Msg(1, "Cannot start qz_export_visio.", nullptr, nullptr);
+    }
+}
+
 /* A page field as inches: false unless the whole text (blanks around
 ** allowed) is a number above 0. */
 bool page_inches(HuxT_Dbox *d, const char *field, double *value) {
@@ -35,7 +87,19 @@ bool page_inches(HuxT_Dbox *d, const char *field, double *value) {
 
 } // namespace
 
-extern "C" int nt_visio_dbox_destroy(HuxT_Dbox *, HuxT_Dbox_Event_Record *) { return 0; }
+extern "C" int nt_visio_dbox_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    auto &dialogs = open_dialogs();
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dbox), dialogs.end());
+    return 0;
+}
+
+void nt_visio_env_close(NtT_Env_State *env) {
+    KEL_FN("nt_visio_env_close");
+    std::vector<HuxT_Dbox *> mine;
+    for (HuxT_Dbox *d : open_dialogs())
+        if (Hux_Dbox_State_Get(d) == env) mine.push_back(d);
+    for (HuxT_Dbox *d : mine) Hux_Dbox_Destroy(d); /* each leaves the list */
+}
 
 extern "C" void nt_visio_dbox_choose_ok(void *client_state_ptr, const char *path) {
     nt_layout::field_put(static_cast<HuxT_Dbox *>(client_state_ptr), "path_field", path);
@@ -70,8 +134,13 @@ extern "C" int nt_visio_dbox_export(HuxT_Control *ctl) {
         Hux_Msg(1, "Export path must not be empty.", nullptr, nullptr);
         return 0;
     }
+    /* The network of the window the dialog was opened over; the current
+    ** one for a dialog opened with no window installed. */
+    auto *env = static_cast<NtT_Env_State *>(Hux_Dbox_State_Get(d));
+    NtT_Model *model = env ? env->model : NtI_Model_Ptr;
+    std::string name = model ? model->name : "";
     Hux_Dbox_Destroy(d);
-    if (NtI_Model_Ptr) nt_visio_net_export(NtI_Model_Ptr->name, width, height, path.c_str());
+    if (model) nt_visio_net_export(name.c_str(), width, height, path.c_str());
     return 0;
 }
 
@@ -79,8 +148,9 @@ extern "C" void nt_visio_dbox_show(void) {
     KEL_FN("nt_visio_dbox_show");
     using nt_layout::box;
     HuxT_Bbox rect = box(50, 50, 60, 60);
-    HuxT_Dbox *d = Hux_Dbox_Create("Export to Visio", &rect, 17, nullptr);
+    HuxT_Dbox *d = Hux_Dbox_Create("Export to Visio", &rect, 17, NtI_Env_State_Ptr);
     if (!d) return;
+    open_dialogs().push_back(d);
     Hux_Dbox_Action_Set(d, 6, nt_visio_dbox_destroy);
     struct Text {
         bool field;
@@ -142,11 +212,14 @@ extern "C" int nt_visio_net_export(const char *net_name, double page_width, doub
     /* A relative folder keeps its meaning and never reads as an option. */
     std::string folder(to.size() + 3, '\0');
     Kel_Process_Path_Arg(export_path ? export_path : "", folder.data(), folder.size());
-    const char *argv[12] = {"-m",           name.c_str(),  "-page_width", width,
-                            "-page_height", height,        "-export_path", folder.c_str(),
-                            "-win_height",  "200",         "-win_width",  "200"};
-    std::string program = std::string(Kel_Sys_Bin_Dir_Get()) + "/" + kProgram;
-    if (Kel_Process_Launch(program.c_str(), 12, argv, nt_visio_export_cb, nullptr, 1) == -1) {
+    Export_Run run{name, width, height, folder.c_str()};
+    if (g_running) {
+        waiting_runs().push_back(run);
+        Hux_Msg(2, "Export in process.", "It starts when the export before it has ended.",
+                nullptr);
+        return 1;
+    }
+    if (run_start(run) == -1) {
         Hux_Msg(1, "Cannot start qz_export_visio.", nullptr, nullptr);
         return -1;
     }
@@ -157,7 +230,7 @@ extern "C" int nt_visio_net_export(const char *net_name, double page_width, doub
 extern "C" void nt_visio_err_read(char *err_str, size_t size) {
     if (!err_str || !size) return;
     err_str[0] = '\0';
-    std::string path = admin_tmp() + "/" + kProgram + ".err";
+    std::string path = err_path();
     /* No error file is no reason: the text stays empty, quietly. */
     if (Kel_File_Verify(path.c_str()) != 1) return;
     KelT_File *f = Kel_File_Open(path.c_str(), 1);
@@ -171,11 +244,13 @@ extern "C" void nt_visio_err_read(char *err_str, size_t size) {
 
 extern "C" void nt_visio_export_cb(void *, int child_status) {
     KEL_FN("nt_visio_export_cb");
+    g_running = false;
     if (child_status == 0) {
         Hux_Msg(1, "Visio export complete.", nullptr, nullptr);
-        return;
+    } else {
+        char err[512]; /* read before the next run removes the file */
+        nt_visio_err_read(err, sizeof err);
+        Hux_Msg(3, "Visio export aborted.", "An error occured during the export.", err);
     }
-    char err[512];
-    nt_visio_err_read(err, sizeof err);
-    Hux_Msg(3, "Visio export aborted.", "An error occured during the export.", err);
+    next_run_start();
 }

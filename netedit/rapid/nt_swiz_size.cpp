@@ -247,6 +247,26 @@ static void span_read(HuxT_Dbox *dbox, const char *name, double *span) {
                         nullptr);
 }
 
+/* The subnet the wizard makes lies in the world, 360 by 180 degrees: typed
+** spans that are not above 0 or that the world cannot hold are refused
+** with the reason (1 when they are sound). */
+static int spans_check(const NtT_Swiz_State *state) {
+    double x = state->x_span, y = state->y_span;
+    if (!(x > 0) || !(y > 0)) {
+        Hux_Msg(2, "Invalid Size: the x and y spans must be above 0.", "Please correct the size.",
+                nullptr);
+        return -1;
+    }
+    if (state->size_unit != NtC_Unit_Degrees)
+        nt_swiz_convert_to_degrees(x, y, state->size_unit, &x, &y);
+    if (!(x <= 360) || !(y <= 180)) {
+        Hux_Msg(2, "Invalid Size: the network must fit the world, 360 by 180 degrees.",
+                "Please correct the size.", nullptr);
+        return -1;
+    }
+    return 1;
+}
+
 extern "C" int nt_swiz_size_dbox_next_cb(HuxT_Control *ctl) {
     KEL_FN("nt_swiz_size_dbox_next_cb");
     NtT_Swiz_Data *data = nt_swiz_ctl_data(ctl);
@@ -257,6 +277,8 @@ extern "C" int nt_swiz_size_dbox_next_cb(HuxT_Control *ctl) {
         HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
         span_read(dbox, "y_span_input", &state->y_span);
         span_read(dbox, "x_span_input", &state->x_span);
+        /* The page stays, with what was typed, for a correction. */
+        if (state->create_subnet && spans_check(state) != 1) return 1;
     }
     if (state->create_subnet || state->zoom) {
         double x = state->x_span, y = state->y_span;

@@ -1,8 +1,11 @@
 /*
 ** Tests of the node editor's statistic dialogs: the promotion dialog's
-** answers on the model it was opened for, and the query of a statistic
-** wire's source statistic (messages, preselection, the composed text).
+** answers on the model it was opened for, its capture modes edited with
+** the probe editor's dialog, and the query of a statistic wire's source
+** statistic (messages, preselection, the composed text).
 */
+#include <dlfcn.h>
+
 #include "nd_fixture.h"
 #include "stat_dbox.h"
 
@@ -193,4 +196,33 @@ TEST_F(Stat, PromotionAnswersActOnTheModelItWasOpenedFor) {
     d = static_cast<HuxT_Dbox *>(first->stat_dbox);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(closing_window_closes(d, other));
+}
+
+TEST_F(Stat, PromotedCaptureModeIsEditedWithTheProbeEditorsDialog) {
+    /* The node editor links the statistic dialogs but not the probe editor,
+    ** which links both: the first capture mode request has its library
+    ** loaded, which registers its dialog with the statistic dialogs. */
+    KelT_Ll_Desc *proms = Kel_Ll_Create(), *avail = Kel_Ll_Create();
+    StatT_Intf_Desc *p = Stat_Intf_Desc_Create();
+    Yar_Text_Set(&p->orig_name, "x");
+    Yar_Text_Set(&p->orig_group, "g");
+    Yar_Text_Set(&p->prom_name, "px");
+    Yar_Text_Set(&p->prom_group, "g");
+    Kel_Ll_Append_Tail(proms, p);
+    Kel_Ll_Append_Tail(avail, mk_stat("x", "g", 0));
+    auto ignore = [](void *, KelT_Ll_Desc *) {};
+    HuxT_Dbox *d = Stat_Dbox_Intf_Desc_Open(proms, ignore, ignore, avail, nullptr);
+    Stat_Desc_List_Destroy(avail); /* the dialog works on copies */
+    Stat_Intf_Desc_List_Destroy(proms);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::click_cell(d, "t_stat_pro", 0, 6));
+    HuxT_Dbox *cmode = drv::dialog("px.capture mode");
+    ASSERT_NE(cmode, nullptr);
+    void *jostu = dlopen("libjostu.so", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(jostu, nullptr);
+    if (jostu) dlclose(jostu);
+    /* Its answer reaches the promotion dialog's row. */
+    ASSERT_TRUE(drv::press_button(cmode, "ok"));
+    EXPECT_EQ(drv::dialog("px.capture mode"), nullptr);
+    EXPECT_NE(drv::cell_text(d, "t_stat_pro", 0, 6), "");
 }

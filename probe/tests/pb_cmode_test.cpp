@@ -90,7 +90,9 @@ TEST_F(Cmode, ExportedOpenChoosesTheLayoutByMode) {
     EXPECT_EQ(enabled(d, "advanced"), 0);
     for (const char *c : {"b_secs", "f_secs", "b_total", "popup_total", "l_vals", "reset"})
         EXPECT_EQ(enabled(d, c), 0) << c;
+    EXPECT_EQ(answer.calls, 0); /* opening answers nothing */
     Hux_Dbox_Destroy(d);
+    answer = Answer{};
 
     d = open("sample/every 2 seconds", nullptr);
     ASSERT_EQ(drv::dialog("capture mode"), d);
@@ -104,7 +106,7 @@ TEST_F(Cmode, ExportedOpenChoosesTheLayoutByMode) {
     EXPECT_EQ(enabled(d, "f_secs"), 1);
     EXPECT_EQ(enabled(d, "f_vals"), 0);
     EXPECT_EQ(enabled(d, "reset"), 0);
-    EXPECT_EQ(answer.calls, 0); /* only OK and Cancel answer */
+    EXPECT_EQ(answer.calls, 0);
 }
 
 TEST_F(Cmode, InitialSamplingRowsFollowTheParsedParts) {
@@ -290,9 +292,16 @@ TEST_F(Cmode, DialogDependsOnTheCallersParent) {
     HuxT_Dbox *d = open("sample");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Hux_Dbox_Parent(d), parent);
-    Hux_Dbox_Destroy(parent); /* takes the dialog: no answer */
+    /* Going with its parent, the dialog answers its request as cancelled,
+    ** so that the caller frees it; OK or Cancel before that answers once. */
+    Hux_Dbox_Destroy(parent);
     EXPECT_EQ(drv::dialog("pk_count.capture mode"), nullptr);
-    EXPECT_EQ(answer.calls, 0);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(answer.cancelled);
+
+    answer = Answer{};
+    ASSERT_TRUE(drv::press_button(open("sample"), "cancel"));
+    EXPECT_EQ(answer.calls, 1);
 }
 
 } // namespace

@@ -194,15 +194,30 @@ TEST_F(Menu, RefusedNodeNameIsReportedAndTheModelStillChanges) {
 
 TEST_F(Menu, NameThatIsNotUtf8IsRefusedWithItsReasonAndTheModelStillSaves) {
     NtT_Site *s = site(NtC_Site_Fixed_Node, "node_0", 0, 0, 0);
-    drv::answer_prompt("\xff\xfe");
-    right_at(0, 0);
-    drv::choose_menu("Set Name");
-    EXPECT_EQ(name(s->attr_obj), "node_0");
-    EXPECT_EQ(nt_objbase_name_exists(m(), 0, 1, "node_0"), 1);
-    ASSERT_EQ(KelX_Error_Count(), 1);
-    EXPECT_NE(std::string(KelX_Error_Text(0)).find("The text holds bytes that are not UTF-8."),
-              std::string::npos);
-    expect_records_gone();
+    NtT_Link *l = link(NtC_Link_Duplex, "l", {{20, 0}, {40, 0}});
+    /* A node's and a link's rename alike: the reason is shown, the name
+    ** and the name index stay. */
+    struct Case {
+        const char *what;
+        int x, kind;
+        ObjT_Object *obj;
+        const char *kept;
+    } cases[] = {{"a node", 0, 1, s->attr_obj, "node_0"}, {"a link", 30, 2, l->attr_obj, "l"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KelX_Errors_Clear();
+        m()->saved = 1;
+        drv::answer_prompt("\xff\xfe");
+        right_at(c.x, 0);
+        drv::choose_menu("Set Name");
+        EXPECT_EQ(name(c.obj), c.kept);
+        EXPECT_EQ(nt_objbase_name_exists(m(), 0, c.kind, c.kept), 1);
+        ASSERT_EQ(KelX_Error_Count(), 1);
+        EXPECT_NE(std::string(KelX_Error_Text(0)).find("The text holds bytes that are not UTF-8."),
+                  std::string::npos);
+        EXPECT_EQ(m()->saved, 0);
+        expect_records_gone();
+    }
     snprintf(m()->name, sizeof m()->name, "%s", "named");
     EXPECT_EQ(nt_model_write_file(m()), 1);
 }

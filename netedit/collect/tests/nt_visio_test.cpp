@@ -2,8 +2,10 @@
 ** The export to the diagram program: the dialog and its defaults, the
 ** template copy, the program's command line, the messages of its start and
 ** end (with the error file's text), and every failure reported as one
-** with nothing started.  The program is the stand-in built beside the
-** tests (<build>/bin/qz_export_visio, template in <build>/etc).
+** with nothing started, the runs one at a time with each failure's own
+** error text, and a dialog tied to the window that opened it.  The
+** program is the stand-in built beside the tests
+** (<build>/bin/qz_export_visio, template in <build>/etc).
 */
 #include <gtest/gtest.h>
 
@@ -35,7 +37,9 @@ struct Visio : tk::Net_Test {
         m()->saved = 1;
     }
     void TearDown() override {
-        Kel_Process_Completions_Run(1); /* no completion reaches another test */
+        /* No completion, nor an export waiting for one, reaches another test. */
+        while (Kel_Process_Completions_Run(1) > 0) {
+        }
         KelX_Sys_Dir_Set(nullptr);
         KelE_Env_Admin_Dir = saved_admin;
         tk::Net_Test::TearDown();
@@ -266,19 +270,81 @@ TEST_F(Visio, RelativeFolderReachesTheProgramAsAPathNotAnOption) {
     EXPECT_EQ(args[7], "./-out");
 }
 
-TEST_F(Visio, SeveralExportsEachReportTheirOwnEnd) {
+TEST_F(Visio, SeveralExportsRunOneAtATimeAndEachReportsItsOwnEnd) {
     std::string second = dir + "/second";
     fs::create_directories(second);
     export_to(out);
+    EXPECT_EQ(tk::last_message(), "Export in process. | This may take several minutes.");
     export_to(second);
-    EXPECT_EQ(Kel_Process_Pending_Count(), 2);
-    EXPECT_EQ(Kel_Process_Completions_Run(1), 2);
-    auto msgs = tk::messages();
-    ASSERT_GE(msgs.size(), 2u);
-    EXPECT_EQ(msgs[msgs.size() - 1], "Visio export complete.");
-    EXPECT_EQ(msgs[msgs.size() - 2], "Visio export complete.");
+    EXPECT_EQ(tk::last_message(),
+              "Export in process. | It starts when the export before it has ended.");
+    EXPECT_EQ(Kel_Process_Pending_Count(), 1); /* the second waits */
+    EXPECT_EQ(Kel_Process_Completions_Run(1), 1);
+    EXPECT_EQ(tk::last_message(), "Visio export complete.");
     EXPECT_TRUE(fs::exists(out + "/campus.vdx"));
+    EXPECT_EQ(Kel_Process_Pending_Count(), 1); /* the second started at the first's end */
+    EXPECT_EQ(Kel_Process_Completions_Run(1), 1);
+    EXPECT_EQ(tk::last_message(), "Visio export complete.");
     EXPECT_TRUE(fs::exists(second + "/campus.vdx"));
+    EXPECT_EQ(Kel_Process_Pending_Count(), 0);
+}
+
+TEST_F(Visio, EachFailedExportShowsItsOwnErrorText) {
+    /* Every run writes the one error file: the text names the folder it
+    ** was given, and a run that writes none after a run that wrote one. */
+    own_system(tk::file_text(NME_BINARY_DIR "/etc/Import_Network_Model.vst"),
+               "#!/bin/sh\n"
+               "case \"$8\" in *silent) exit 3;; esac\n"
+               "sleep 0.2\n"
+               "printf 's %s\\n' \"${8##*/}\" > \"$KEL_ADMIN_DIR/tmp/qz_export_visio.err\"\n"
+               "exit 1\n");
+    std::vector<std::string> folders;
+    for (const char *leaf : {"first", "second", "silent"}) {
+        folders.push_back(dir + "/" + leaf);
+        fs::create_directories(folders.back());
+        export_to(folders.back());
+    }
+    std::vector<std::string> ends;
+    while (Kel_Process_Completions_Run(1) > 0) ends.push_back(tk::last_message());
+    const std::string aborted = "Visio export aborted. | An error occured during the export. | ";
+    EXPECT_EQ(ends, (std::vector<std::string>{aborted + "first", aborted + "second", aborted}));
+}
+
+TEST_F(Visio, DialogExportsTheNetworkOfItsOwnWindowAndClosesWithIt) {
+    NtT_Env_State *other = nt_alloc_env();
+    ASSERT_NE(other, nullptr);
+    nt_install_env(other);
+    nt_env_draw_state_set(other, 0);
+    nt_init_env_no_update();
+    snprintf(other->model->name, sizeof other->model->name, "%s", "branch");
+    ASSERT_EQ(nt_model_write_file(other->model), 1);
+
+    /* Opened over the first window, exported with the other one current. */
+    nt_install_env(env);
+    nt_visio_dbox_show();
+    HuxT_Dbox *first = dbox();
+    ASSERT_NE(first, nullptr);
+    nt_install_env(other);
+    ASSERT_TRUE(drv::set_field(first, "path_field", out));
+    ASSERT_TRUE(drv::press_button(first, "export"));
+    EXPECT_EQ(Kel_Process_Completions_Run(1), 1);
+    EXPECT_EQ(tk::last_message(), "Visio export complete.");
+    EXPECT_EQ(drawing_arguments(out + "/campus.vdx").at(1), "campus");
+    EXPECT_FALSE(fs::exists(out + "/branch.vdx"));
+
+    /* A dialog goes with its window; another window's stays. */
+    nt_visio_dbox_show(); /* over the other window */
+    nt_install_env(env);
+    nt_visio_dbox_show();
+    HuxT_Dbox *mine = drv::dialogs().back();
+    nt_close(other);
+    ASSERT_NE(dbox(), nullptr);
+    EXPECT_EQ(dbox(), mine);
+    EXPECT_EQ(drv::dialogs().size(), 1u);
+    ASSERT_TRUE(drv::set_field(mine, "path_field", out));
+    ASSERT_TRUE(drv::press_button(mine, "export"));
+    EXPECT_EQ(Kel_Process_Completions_Run(1), 1);
+    EXPECT_EQ(tk::last_message(), "Visio export complete.");
 }
 
 } // namespace

@@ -390,6 +390,41 @@ TEST_F(Wizard, LettersAsASpanAreReportedOnceAndTheOldSpanKept) {
     EXPECT_EQ(state()->grid_spacing, 12.5);
 }
 
+TEST_F(Wizard, ASpanNotAboveZeroOrPastTheWorldKeepsThePageWithTheReason) {
+    const std::string small = "Invalid Size: the x and y spans must be above 0. | "
+                              "Please correct the size.";
+    const std::string large = "Invalid Size: the network must fit the world, 360 by 180 "
+                              "degrees. | Please correct the size.";
+    /* The office's spans are in meters: the world is about 40,075 by
+    ** 20,038 kilometers. */
+    struct Case {
+        const char *x, *y;
+        std::string message; /* "" moves on */
+    } cases[] = {
+        {"0", "60", small},        {"100", "-5", small}, {"4.008e7", "100", large},
+        {"100", "2.004e7", large}, {"4e7", "2e7", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " x " + c.y);
+        nt_swiz_env_end(data()); /* each case a run of its own */
+        after_scale(NtC_Swiz_Scale_Office, true);
+        ASSERT_EQ(title(), "Specify Size");
+        ASSERT_TRUE(drv::set_field(page(), "x_span_input", c.x));
+        ASSERT_TRUE(drv::set_field(page(), "y_span_input", c.y));
+        ASSERT_TRUE(next());
+        if (c.message.empty()) {
+            EXPECT_EQ(title(), "Select Grid Properties");
+            continue;
+        }
+        EXPECT_EQ(title(), "Specify Size");
+        EXPECT_EQ(tk::last_message(), c.message);
+        /* Nothing typed is lost. */
+        EXPECT_STREQ(static_cast<const char *>(
+                         Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(page(), "x_span_input"))),
+                     c.x);
+    }
+}
+
 TEST_F(Wizard, GridSpacingGivesEightToFifteenCellsAcrossTheLargerSpan) {
     struct {
         double x, y, spacing;

@@ -1,0 +1,50 @@
+// The stand-ins export their C contract and only the C++ interfaces their
+// callers use (platform/standin.map): every C++ name a stand-in exports is
+// type or vtable information, the toolkit's test driver or the model
+// utilities' node alias record.
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "nme_testkit.h"
+
+namespace {
+
+std::string demangled(const std::string &name) {
+    int status = 0;
+    char *text = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+    std::string out = status == 0 && text ? text : name;
+    std::free(text);
+    return out;
+}
+
+} // namespace
+
+TEST(StandinExports, NoCppInternals) {
+    const std::string allowed[] = {"typeinfo for ", "typeinfo name for ", "vtable for ",
+                                   "hux::driver::", "Nt_Node_Alias::"};
+    for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
+                            "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
+                            "libbim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
+                            "libtavro.so", "libzor.so"}) {
+        SCOPED_TRACE(lib);
+        std::set<std::string> names = tk::exported_names(lib);
+        ASSERT_FALSE(names.empty()) << "nm -D gave nothing";
+        for (const std::string &n : names) {
+            if (n.rfind("_Z", 0) != 0) continue; /* the C contract */
+            std::string d = demangled(n);
+            bool ok = false;
+            for (const std::string &a : allowed) ok = ok || d.rfind(a, 0) == 0;
+            EXPECT_TRUE(ok) << d;
+        }
+    }
+    /* What the callers use stays: a C entry, the driver, the alias record. */
+    std::set<std::string> hux = tk::exported_names("libhux.so");
+    EXPECT_EQ(hux.count("Hux_Dbox_Create"), 1u);
+    bool driver = false;
+    for (const std::string &n : hux) driver = driver || demangled(n) == "hux::driver::reset()";
+    EXPECT_TRUE(driver);
+}
