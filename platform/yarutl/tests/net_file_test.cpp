@@ -690,6 +690,10 @@ TEST_F(NetFile, ASitesFaultsAreNamedScalarsFirstWhereverItsObjectStands) {
         {"bad subnet, no id", {{"\"unit\": 0,\n", "\"unit\": 99,\n"}, {"\"id\": 0,", ""}},
          "member \"id\" is missing"},
         {"bad subnet", {{"\"unit\": 0,\n", "\"unit\": 99,\n"}}, "a subnet has an unknown unit"},
+        /* An object that opens with an object: its braces are counted as
+        ** the walk skips it, so the members after it are not where they
+        ** were. */
+        {"object opening with an object", {{"\"attrs\": [", ""}}, "member \"parent\" is missing"},
         {"object twice", {{"\"parent\": 0,", second + "\"parent\": 0,"}}, nullptr},
         {"object six times",
          {{"\"parent\": 0,", second + second + second + second + second + "\"parent\": 0,"}},
