@@ -28,6 +28,8 @@ AttrT_Def *row_def(EdsT_Intf_Tables *t, int row) {
     return static_cast<AttrT_Def *>(t->rows->items[row]);
 }
 
+bool compound(const AttrT_Def *def) { return def->props && def->props->type == AttrC_Compound; }
+
 /* An attribute its model promotes: its status may be "promoted". */
 bool promotable(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
 
@@ -58,6 +60,8 @@ EdsT_Intf_Tables *tables_of_dbox(HuxT_Dbox *d) {
     return nullptr;
 }
 
+void props_done(EdsT_Intf_Tables *t, bool ok);
+
 } // namespace
 
 EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
@@ -66,10 +70,11 @@ EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
 
 void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     if (!t) return;
-    /* A property dialog answers into the record: it goes first. */
+    /* A property dialog answers into the record, and a compound value
+    ** table into its assignments: they go first. */
     if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
-    obj_attr_props_ref_destroy(t->props_ref);
-    t->props_ref = nullptr;
+    if (HuxT_Control *tbl = t->dbox ? attrs_of(t) : nullptr) obj_value_tblcell_compound_close(tbl);
+    props_done(t, false);
     for (char *&icon : t->saved_icons) {
         Kel_Free_Memory(icon);
         icon = nullptr;
@@ -88,6 +93,8 @@ KelT_Ll_Desc *eds_intf_rows_build(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *
 }
 
 int eds_intf_rows_refill(EdsT_Intf_Tables *t) {
+    /* A compound value table shows a row's definition and assignment. */
+    if (HuxT_Control *tbl = attrs_of(t)) obj_value_tblcell_compound_close(tbl);
     if (!t->rows && !(t->rows = Kel_Ll_Create())) return -1;
     obj_attrdlist_reset(t->rows);
     int r = obj_attrdlist_idlist_apply(t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr, t->rows);
@@ -114,6 +121,26 @@ int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line) {
     char line[OBJC_TEXT_SIZE + 40];
     snprintf(line, sizeof line, "Value set for attribute (%s)", bad);
     Hux_Msg(2, line, second_line, nullptr);
+    return -1;
+}
+
+int eds_intf_copies_make(EdsT_Intf_Tables *t, EdsT_Intf_Copies *out) {
+    *out = EdsT_Intf_Copies{};
+    if (eds_intf_assignments_check(t, "is invalid.  Model is not saved.") != 1) return -1;
+    HuxT_Control *area = Hux_Dbox_Ctl_Get(t->dbox, "comments");
+    out->comments =
+        Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
+    out->intf_descs = obj_attr_idlist_copy(t->intf_descs ? *t->intf_descs : nullptr);
+    out->assignments = obj_attr_assignlist_copy(t->assignments);
+    out->keywords = t->keywords ? Kel_Textlist_Copy(t->keywords) : nullptr;
+    if (out->comments && out->intf_descs && out->assignments && (out->keywords || !t->keywords))
+        return 1;
+    Kel_Textlist_Destroy(out->comments);
+    obj_attr_idlist_destroy(out->intf_descs);
+    obj_attr_assignlist_destroy(out->assignments);
+    Kel_Textlist_Destroy(out->keywords);
+    *out = EdsT_Intf_Copies{};
+    Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
     return -1;
 }
 
@@ -146,9 +173,9 @@ const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col) {
         if (a) {
             if (a->status != ObjC_Assign_Promoted) obj_value_present(def, &a->value, text);
         } else if (!promotable(def)) {
-            ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
-            obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
-            obj_value_present(def, dflt, text);
+            /* Its default, as a value not set on the object itself (the
+            ** set bit does not show in the text). */
+            obj_value_present(def, obj_attr_def_default_value(def), text);
         }
         return text;
     default: return "";
@@ -201,6 +228,14 @@ int eds_intf_attr_convert(HuxT_Control *tbl, int row, int col, const char *text,
         Hux_Dbox_Value_Int_Set(value, status);
         return 1;
     }
+    if (col == 2 && compound(def)) {
+        /* Its rows are edited in the compound value table, whose OK hands
+        ** the cell to store. */
+        ObjT_Attr_Assign *a = assignment(t, def);
+        if (a && strcmp(text, "Edit...") == 0)
+            obj_value_tblcell_open_compound(0, 0, def, &a->value, tbl, OBJC_COMPOUND_EDIT);
+        return 0;
+    }
     if (col != 2 || !obj_adef_value_tblcell_input_test(text, def, tbl, row, col, 0)) return 0;
     Hux_Dbox_Value_String_Set(value, text);
     return 1;
@@ -213,15 +248,25 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
     changed(t);
     int r;
     if (col == 1) {
-        ObjT_Attr_Value *dflt = obj_attr_def_default_value(def);
-        obj_value_assign_status_modify(dflt, 0, ObjC_Value_Set);
+        /* The chosen status with the definition's default, not set on the
+        ** object itself: a copy, the row's own default left as it is. */
+        ObjT_Attr_Value dflt;
+        obj_attr_value_init(&dflt);
+        if (obj_attr_value_copy(&dflt, obj_attr_def_default_value(def)) < 0) return -1;
+        obj_value_assign_status_modify(&dflt, 0, ObjC_Value_Set);
         int status = value->ival;
         ObjT_Attr_Assign *a = assignment(t, def);
         if ((t->attr_rules & EDSC_INTF_PACKET_FORMATS_KEEP) && a && def->name &&
             !strcmp(def->name, "packet formats") && status != ObjC_Assign_Promoted &&
             status != ObjC_Assign_Set && status != ObjC_Assign_Hidden)
             status = a->status;
-        r = assign_store(t, def, status, dflt, true);
+        r = assign_store(t, def, status, &dflt, true);
+        obj_attr_value_reset(&dflt);
+    } else if (compound(def)) {
+        /* The compound value table wrote the assignment's value: the
+        ** record's assignments take it too. */
+        ObjT_Attr_Assign *a = assignment(t, def);
+        r = a ? assign_store(t, def, ObjC_Assign_Set, &a->value, false) : -1;
     } else {
         ObjT_Attr_Value v;
         obj_attr_value_init(&v);
@@ -238,18 +283,27 @@ int eds_intf_attr_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) 
 */
 namespace {
 
-void props_update(void *client, ObjT_Attr_Intf_Desc *) {
-    auto *t = static_cast<EdsT_Intf_Tables *>(client);
-    eds_intf_rows_refill(t);
-    changed(t);
+/* The property dialog went: its reference with it and, unless it was
+** answered by OK, the description made for it. */
+void props_done(EdsT_Intf_Tables *t, bool ok) {
     obj_attr_props_ref_destroy(t->props_ref);
     t->props_ref = nullptr;
+    ObjT_Attr_Intf_Desc *made = t->props_new_desc;
+    t->props_new_desc = nullptr;
+    if (!ok && made && t->intf_descs && *t->intf_descs &&
+        Kel_Ll_Delete_Element(*t->intf_descs, made) == 1)
+        obj_attr_intf_desc_destroy(made);
+}
+
+void props_update(void *client, ObjT_Attr_Intf_Desc *) {
+    auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    props_done(t, true);
+    eds_intf_rows_refill(t);
+    changed(t);
 }
 
 void props_cancel(void *client, ObjT_Attr_Intf_Desc *) {
-    auto *t = static_cast<EdsT_Intf_Tables *>(client);
-    obj_attr_props_ref_destroy(t->props_ref);
-    t->props_ref = nullptr;
+    props_done(static_cast<EdsT_Intf_Tables *>(client), false);
 }
 
 void ids_update(void *client, KelT_Ll_Desc *descs) {
@@ -297,6 +351,10 @@ int eds_intf_props_op(HuxT_Control *button) {
         return -1;
     }
     if (!t->intf_descs) return -1;
+    /* A property dialog open already goes first (its reference, and a
+    ** description made for it, with it). */
+    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    props_done(t, false);
     if (!*t->intf_descs && !(*t->intf_descs = Kel_Ll_Create())) return -1;
     ObjT_Attr_Intf_Desc *desc = obj_attr_intf_desc_list_proname_search(*t->intf_descs, def->name);
     if (!desc) {
@@ -305,12 +363,13 @@ int eds_intf_props_op(HuxT_Control *button) {
             obj_attr_intf_desc_destroy(desc);
             return -1;
         }
+        t->props_new_desc = desc;
     }
-    /* A property dialog open already goes (its reference with it). */
-    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
-    obj_attr_props_ref_destroy(t->props_ref);
     t->props_ref = obj_attr_props_ref_create(0);
-    if (!t->props_ref) return -1;
+    if (!t->props_ref) {
+        props_done(t, false);
+        return -1;
+    }
     KelT_Textlist *names = Kel_Textlist_Count(desc->names) ? desc->names : nullptr;
     KelT_Textlist *own = names ? nullptr : Kel_Textlist_Create();
     if (own) Kel_Textlist_Append(own, def->name);
@@ -319,16 +378,20 @@ int eds_intf_props_op(HuxT_Control *button) {
     Kel_Textlist_Destroy(own);
     if (merged != 1 || !Obj_AD_Dbox_Mod_Open(t->registry, def, t->props_ref->props, desc, 0, 0,
                                              100, 100, props_update, props_cancel, t)) {
-        obj_attr_props_ref_destroy(t->props_ref);
-        t->props_ref = nullptr;
+        props_done(t, false);
         return -1;
     }
     return 1;
 }
 
-int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_Desc *more_defs,
-                      const char *title) {
-    if (!names) names = Kel_Textlist_Create();
+int eds_intf_ids_open(EdsT_Intf_Tables *t, const EdsT_Intf_Names_Source *sources, int count,
+                      const KelT_Ll_Desc *hidden_from, const KelT_Ll_Desc *more_defs) {
+    KelT_Textlist *names = Kel_Textlist_Create();
+    for (int i = 0; names && sources && i < count; i++) sources[i].names_get(sources[i].kind, names);
+    for (int i = 0; names && hidden_from && i < hidden_from->count; i++) {
+        auto *a = static_cast<const ObjT_Attr_Assign *>(hidden_from->items[i]);
+        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
+    }
     const KelT_Ll_Desc *lists[] = {more_defs, t ? t->attr_defs : nullptr};
     for (const KelT_Ll_Desc *defs : lists)
         for (int i = 0; names && defs && i < defs->count; i++)
@@ -336,7 +399,7 @@ int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_D
     HuxT_Dbox *d = nullptr;
     if (names && t && t->intf_descs && (*t->intf_descs || (*t->intf_descs = Kel_Ll_Create())))
         d = obj_attr_intf_desc_dbox_open(t->attr_defs, *t->intf_descs, names, ids_update,
-                                         ids_cancel, t, title, 4);
+                                         ids_cancel, t, "Rename/Merge Attributes", 4);
     if (d) Hux_Dbox_Depend_Register(d, t->dbox); /* it edits the dialog's lists */
     Kel_Textlist_Destroy(names);
     return d ? 1 : -1;

@@ -13,7 +13,8 @@
 **     attribute its model promotes, flag AttrC_Flag_B_8) and an initial
 **     value (typed or chosen once the attribute has an assignment;
 **     without one, the definition's default, or nothing for a promoted
-**     attribute);
+**     attribute; a compound attribute's value is edited in the object
+**     editing dialogs' compound value table, chosen as "Edit...");
 **   - "keywords": the model's palette keywords, under the keyword rules
 **     (no empty keyword, no space, not the reserved "custom_model_list");
 **   - "obj_types": the object types (node or link types) the model
@@ -87,6 +88,10 @@ struct EdsT_Intf_Tables {
     KelT_Ll_Desc **intf_descs; /* the list the dialog edits (null: none yet) */
     ObjT_AD_Dbox_Registry *registry; /* the property dialogs opened here */
     ObjT_Attr_Props_Ref *props_ref;  /* the open property dialog's, owned */
+    /* The description the open property dialog was given new (appended
+    ** to *intf_descs for it), which its Cancel takes out again; null when
+    ** it edits one the list held before. */
+    ObjT_Attr_Intf_Desc *props_new_desc;
 
     /* The documentation fields of the dialog's copy of the model data
     ** (null or empty: none) and the documentation dialog's title. */
@@ -123,6 +128,21 @@ void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *lo
 ** or after an error print when memory runs out. */
 int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line);
 
+/* What an interfaces dialog on an open model writes back into it on OK,
+** each a new copy that the caller takes over. */
+typedef struct EdsT_Intf_Copies {
+    KelT_Textlist *comments;   /* the lines of the dialog's "comments" area */
+    KelT_Ll_Desc *intf_descs;  /* of *intf_descs (an empty list for none) */
+    KelT_Ll_Desc *assignments; /* of the dialog's assignments */
+    KelT_Textlist *keywords;   /* of keywords; null when the dialog has none */
+} EdsT_Intf_Copies;
+/* The step before such a dialog writes: the assignments are checked
+** (eds_intf_assignments_check, "is invalid.  Model is not saved.") and
+** every copy is made before anything of the model changes.  1 with the
+** copies in out; -1 after the check's message, or after the error print
+** "Allocation failed." / "Model is not saved." (no copy left). */
+int eds_intf_copies_make(EdsT_Intf_Tables *t, EdsT_Intf_Copies *out);
+
 /* "attrs" */
 int eds_intf_attr_edit(HuxT_Control *tbl, int row, int col);
 const char *eds_intf_attr_display(HuxT_Control *tbl, int row, int col);
@@ -143,21 +163,31 @@ int eds_intf_keyword_delete_op(HuxT_Control *button);
 
 /* "edit_props": the property dialog (the object editing dialogs') of the
 ** attribute selected in "attrs", on its interface description (made and
-** appended to *intf_descs when it has none); its OK refills the rows and
-** marks the dialog changed.  Without a selected attribute: the error
+** appended to *intf_descs when it has none: Cancel, or any other way the
+** dialog goes without OK, takes it out again); its OK refills the rows
+** and marks the dialog changed.  Without a selected attribute: the error
 ** print "Couldn't find definition for selected attribute." /
 ** "Aborting operation." and -1. */
 int eds_intf_props_op(HuxT_Control *button);
-/* The rename/merge dialog on attr_defs and *intf_descs, with the names in
-** use: those the dialog gathered (names, taken over, may be null), then
-** the names of more_defs (the model's attributes, may be null) and of
-** attr_defs, each once; titled as given.  Its OK
-** refills the rows, adds the assignments the new descriptions call for
-** where missing and strips those that match no row (an assignment left
-** under an old name would make the dialog's check refuse it), and marks
-** the dialog changed.  1, or -1 when nothing opened. */
-int eds_intf_ids_open(EdsT_Intf_Tables *t, KelT_Textlist *names, const KelT_Ll_Desc *more_defs,
-                      const char *title);
+/* Where a dialog's names in use come from: a procedure of the model
+** utilities that appends the attribute names of the objects of a kind
+** (nt_attr_inst_attrs_names_get, nd_attr_inst_attrs_names_get), with the
+** kind it is asked for. */
+typedef struct EdsT_Intf_Names_Source {
+    int (*names_get)(int kind, KelT_Textlist *names);
+    int kind;
+} EdsT_Intf_Names_Source;
+/* "Rename/Merge Attributes": the rename/merge dialog on attr_defs and
+** *intf_descs, with the names in use: those the count sources give, the
+** names the assignments of hidden_from hide (status hidden; may be null),
+** then the names of more_defs (the model's attributes, may be null) and
+** of attr_defs, each once.  Its OK refills the rows, adds the assignments
+** the new descriptions call for where missing and strips those that match
+** no row (an assignment left under an old name would make the dialog's
+** check refuse it), and marks the dialog changed.  1, or -1 when nothing
+** opened. */
+int eds_intf_ids_open(EdsT_Intf_Tables *t, const EdsT_Intf_Names_Source *sources, int count,
+                      const KelT_Ll_Desc *hidden_from, const KelT_Ll_Desc *more_defs);
 /* The documentation dialog on copies of *doc_file and *tooltip (empty
 ** where missing); its OK stores each text that is not empty and frees
 ** the field of one that is, and marks the dialog changed. */

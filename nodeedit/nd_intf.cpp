@@ -159,34 +159,19 @@ extern "C" int nd_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr) {
     NdT_Intf_Edit_State *st = state_of(edit_dbox_ptr);
     if (!st) return -1;
     NdT_Model *m = st->model;
-    /* Everything is copied first, so that running out of memory changes
-    ** nothing of the model. */
-    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved.") != 1) return -1;
-    KelT_Ll_Desc *assignments = assignments_strip(st->tables.assignments, st->tables.rows);
-    KelT_Ll_Desc *descs = obj_attr_idlist_copy(st->intf_descs);
-    KelT_Textlist *keywords = Kel_Textlist_Copy(st->tables.keywords);
-    HuxT_Control *area = Hux_Dbox_Ctl_Get(edit_dbox_ptr, "comments");
-    KelT_Textlist *comments =
-        Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
-    if (!assignments || (st->intf_descs && !descs) || !keywords || !comments) {
-        obj_attr_assignlist_destroy(assignments);
-        obj_attr_idlist_destroy(descs);
-        Kel_Textlist_Destroy(keywords);
-        Kel_Textlist_Destroy(comments);
-        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
-        return -1;
-    }
+    EdsT_Intf_Copies c; /* everything copied first: a failure changes nothing */
+    if (eds_intf_copies_make(&st->tables, &c) != 1) return -1;
     Kel_Textlist_Destroy(m->comments);
-    m->comments = comments;
+    m->comments = c.comments;
     obj_attr_idlist_destroy(m->intf_descs);
-    m->intf_descs = descs;
+    m->intf_descs = c.intf_descs;
     obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->assignments));
-    m->assignments = assignments;
+    m->assignments = c.assignments;
     data_free(&m->node_type_icons);
     m->node_type_icons = st->model_data;
     st->model_data = NdT_Model_Data{};
     Kel_Textlist_Destroy(m->keywords);
-    m->keywords = keywords;
+    m->keywords = c.keywords;
     st->changed = 0;
     Hux_Dbox_Destroy(edit_dbox_ptr);
     m->saved = 0;
@@ -199,9 +184,8 @@ extern "C" int nd_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr) {
 extern "C" int nd_pr_attr_edit_ids(HuxT_Control *ctl) {
     NdT_Intf_Edit_State *st = state_of(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
-    KelT_Textlist *names = Kel_Textlist_Create();
-    if (names) nt_attr_inst_attrs_names_get(7, names);
-    return eds_intf_ids_open(&st->tables, names, st->model->model_attrs, "Rename/Merge Attributes");
+    static const EdsT_Intf_Names_Source node = {nt_attr_inst_attrs_names_get, 7};
+    return eds_intf_ids_open(&st->tables, &node, 1, nullptr, st->model->model_attrs);
 }
 
 extern "C" int nd_pr_attr_edit_save_op(HuxT_Control *ctl) {

@@ -99,35 +99,22 @@ extern "C" int pr_attr_edit_close_op(HuxT_Control *ctl) {
 extern "C" int pr_attr_edit_ids(HuxT_Control *ctl) {
     PrT_Attr_Edit_State *st = state_of(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
-    KelT_Textlist *names = Kel_Textlist_Create();
-    if (names) nd_attr_inst_attrs_names_get(0x200003, names);
-    return eds_intf_ids_open(&st->tables, names, st->model->model_attrs, "Rename/Merge Attributes");
+    static const EdsT_Intf_Names_Source module = {nd_attr_inst_attrs_names_get, 0x200003};
+    return eds_intf_ids_open(&st->tables, &module, 1, nullptr, st->model->model_attrs);
 }
 
 extern "C" int pr_attr_edit_save(HuxT_Dbox *dbox) {
     PrT_Attr_Edit_State *st = state_of(dbox);
     if (!st) return -1;
     PrT_Model *m = st->model;
-    if (eds_intf_assignments_check(&st->tables, "is invalid.  Model is not saved.") != 1) return -1;
-    /* Everything is copied first: running out of memory changes nothing. */
-    HuxT_Control *area = Hux_Dbox_Ctl_Get(dbox, "comments");
-    KelT_Textlist *comments =
-        Kel_Textlist_Copy(area ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(area)) : nullptr);
-    KelT_Ll_Desc *descs = obj_attr_idlist_copy(st->intf_descs);
-    KelT_Ll_Desc *assigns = obj_attr_assignlist_copy(st->tables.assignments);
-    if (!comments || !descs || (st->tables.assignments && !assigns)) {
-        Kel_Textlist_Destroy(comments);
-        obj_attr_idlist_destroy(descs);
-        obj_attr_assignlist_destroy(assigns);
-        Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
-        return -1;
-    }
-    Kel_Textlist_Transfer(m->comments, comments);
-    Kel_Textlist_Destroy(comments);
+    EdsT_Intf_Copies c; /* everything copied first: a failure changes nothing */
+    if (eds_intf_copies_make(&st->tables, &c) != 1) return -1;
+    Kel_Textlist_Transfer(m->comments, c.comments);
+    Kel_Textlist_Destroy(c.comments);
     obj_attr_idlist_destroy(m->attr_intf_descs);
-    m->attr_intf_descs = descs;
+    m->attr_intf_descs = c.intf_descs;
     obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->attr_assigns));
-    m->attr_assigns = assigns;
+    m->attr_assigns = c.assignments;
     pr_attr_edit_changed_set(dbox, 0);
     Hux_Dbox_Destroy(dbox);
     return 1;

@@ -258,3 +258,223 @@ TEST_F(Tables, InitialValuesAreTypedOnceTheAttributeIsAssigned) {
     /* An open model's dialog keeps no second list. */
     EXPECT_EQ(t.model_assignments, nullptr);
 }
+
+namespace {
+
+/* "queues", a compound whose rows hold "size" (an integer from 0 to 100)
+** and "label" (a text); a new compound has one row. */
+AttrT_Static_Def g_queue_row[2], g_queue_comp[2], g_queues[1];
+AttrT_Def g_queues_d[1];
+
+struct Compound_Tables : Tables {
+    AttrT_Def *queues = nullptr;
+    void SetUp() override {
+        Tables::SetUp();
+        obj_attr_static_def_init(&g_queue_row[0], "size", AttrC_Integer);
+        g_queue_row[0].low_limit = 0;
+        g_queue_row[0].low_limit_kind = AttrC_Limit_Inclusive;
+        g_queue_row[0].high_limit = 100;
+        g_queue_row[0].high_limit_kind = AttrC_Limit_Inclusive;
+        obj_attr_static_def_init(&g_queue_row[1], "label", AttrC_String);
+        obj_attr_static_def_init(&g_queue_comp[0], "count", AttrC_Integer);
+        g_queue_comp[0].default_value = 1;
+        g_queue_comp[0].post_insert_hndl = obj_hndl_count_post_insert;
+        obj_attr_static_def_init(&g_queue_comp[1], "list", AttrC_Row_List);
+        g_queue_comp[1].comp_defs = g_queue_row;
+        g_queue_comp[1].comp_count = 2;
+        obj_attr_static_def_init(&g_queues[0], "queues", AttrC_Compound);
+        g_queues[0].comp_defs = g_queue_comp;
+        g_queues[0].comp_count = 2;
+        ASSERT_EQ(obj_attr_def_array_build(g_queues, g_queues_d, 1, nullptr), 1);
+    }
+    void TearDown() override {
+        Tables::TearDown();
+        obj_attr_def_array_release(g_queues_d, 1);
+    }
+    /* A derived model editor's tables with "queues" as a third row. */
+    void open_with_compound() {
+        open(EDSC_INTF_DERIVED, {}, {"f", nullptr, nullptr});
+        queues = obj_attr_def_create(0);
+        ASSERT_EQ(obj_attr_def_transfer(&g_queues_d[0], queues, 0), 1);
+        Kel_Ll_Append_Tail(t.rows, queues);
+        Hux_Ctl_Table_Rows_Set(attrs, 3, 1);
+        t.model_assignments = Kel_Ll_Create();
+    }
+    /* The rows of an assignment's compound value: size and label of each. */
+    std::vector<std::string> rows_of(KelT_Ll_Desc *list) {
+        std::vector<std::string> out;
+        ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, "queues");
+        if (!a) return out;
+        ObjT_Attr holder{};
+        holder.def = queues;
+        holder.value = a->value; /* read through, not owned */
+        for (int i = 0; ObjT_Object *row = obj_comp_attr_row_get(&holder, i); i++) {
+            int size = -1;
+            char label[OBJC_TEXT_SIZE] = "";
+            obj_attr_get(nullptr, row, "size", &size);
+            obj_attr_get(nullptr, row, "label", label);
+            out.push_back(std::to_string(size) + "/" + label);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+/* "Edit..." opens the compound value table on the assignment's value: its
+** rows are set and typed there, a refused text keeps its edit open, OK
+** writes the value into both lists and marks the dialog changed, Cancel
+** drops the copy, and the table closes when the rows are made again. */
+TEST_F(Compound_Tables, ACompoundValueIsEditedInItsTable) {
+    open_with_compound();
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 2, 2, "Edit..."), -1); /* no assignment yet */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    EXPECT_EQ(drv::cell_text(d, "attrs", 2, 2), "(...)");
+    /* Typed text is no compound value: only the menu's "Edit..." opens. */
+    EXPECT_EQ(drv::edit_cell(d, "attrs", 2, 2, "3"), -1);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    int before = changes;
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    HuxT_Dbox *ct = drv::dialog("queues Table");
+    ASSERT_NE(ct, nullptr);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(ct, "t_rows")), 1);
+    EXPECT_EQ(drv::cell_text(ct, "t_rows", -1, 0), "size");
+    EXPECT_EQ(drv::cell_text(ct, "t_rows", -1, 1), "label");
+
+    for (const char *refused : {"-1", "10001", "two"}) {
+        ASSERT_TRUE(drv::set_field(ct, "f_count", refused));
+        ASSERT_TRUE(drv::press_button(ct, "b_count"));
+        EXPECT_EQ(last_message().rfind(std::string("Value (") + refused +
+                                           ") is not valid for attribute (count).",
+                                       0),
+                  0u);
+        EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(ct, "t_rows")), 1);
+    }
+    ASSERT_TRUE(drv::set_field(ct, "f_count", "2"));
+    ASSERT_TRUE(drv::press_button(ct, "b_count"));
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(ct, "t_rows")), 2);
+    EXPECT_EQ(drv::edit_cell(ct, "t_rows", 0, 0, "7"), 1);
+    EXPECT_EQ(drv::edit_cell(ct, "t_rows", 1, 1, "north"), 1);
+    EXPECT_EQ(drv::cell_text(ct, "t_rows", 0, 0), "7");
+    EXPECT_EQ(drv::edit_cell(ct, "t_rows", 1, 0, "500"), 0);
+    EXPECT_EQ(last_message().rfind("Value (500) is not valid for attribute (size).", 0), 0u);
+    EXPECT_EQ(changes, before); /* nothing written yet */
+    ASSERT_TRUE(drv::retype_cell(ct, "t_rows", "9"));
+    ASSERT_TRUE(drv::press_button(ct, "b_ok"));
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    EXPECT_EQ(changes, before + 1);
+    const std::vector<std::string> written = {"7/", "9/north"};
+    EXPECT_EQ(rows_of(t.assignments), written);
+    EXPECT_EQ(rows_of(t.model_assignments), written);
+    char bad[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(t.assignments, t.rows, bad), 1) << bad;
+
+    /* Cancel leaves the value as it was. */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    ct = drv::dialog("queues Table");
+    ASSERT_NE(ct, nullptr);
+    EXPECT_EQ(drv::cell_text(ct, "t_rows", 1, 0), "9");
+    ASSERT_TRUE(drv::set_field(ct, "f_count", "0"));
+    ASSERT_TRUE(drv::press_button(ct, "b_count"));
+    ASSERT_TRUE(drv::press_button(ct, "b_cancel"));
+    EXPECT_EQ(rows_of(t.assignments), written);
+    EXPECT_EQ(changes, before + 1);
+
+    /* Making the rows again frees the definitions a table shows: it goes
+    ** first (the sanitizer run holds this). */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    ASSERT_NE(drv::dialog("queues Table"), nullptr);
+    eds_intf_rows_refill(&t);
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+}
+
+namespace {
+
+/* The tables with the property dialog's parts: the definitions the rows
+** are made of, the interface descriptions and a registry. */
+struct Props_Tables : Tables {
+    KelT_Ll_Desc *made_of = Kel_Ll_Create();
+    KelT_Ll_Desc *descs = Kel_Ll_Create();
+    ObjT_AD_Dbox_Registry registry;
+    void open_with_props() {
+        open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+        for (AttrT_Def *def : defs) {
+            AttrT_Def *copy = obj_attr_def_create(0);
+            obj_attr_def_transfer(def, copy, 0);
+            Kel_Ll_Append_Tail(made_of, copy);
+        }
+        Obj_AD_Dbox_Registry_Init(&registry);
+        t.attr_defs = made_of;
+        t.intf_descs = &descs;
+        t.registry = &registry;
+        HuxT_Bbox r{0, 0, 100, 20};
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("edit_props", &r, 0, "Edit Properties",
+                                                  eds_intf_props_op));
+    }
+    void TearDown() override {
+        Tables::TearDown(); /* the dialogs answer into descs: they go first */
+        obj_attr_idlist_destroy(descs);
+        obj_attrdlist_destroy(made_of);
+    }
+    HuxT_Dbox *props_of(int row) {
+        if (!drv::click_cell(d, "attrs", row, 0) || !drv::press_button(d, "edit_props")) return nullptr;
+        return drv::dialog(std::string("Attribute Properties: ") + (row ? "beta" : "alpha"));
+    }
+};
+
+} // namespace
+
+/* A property dialog on an attribute without a description is given a new
+** one: Cancel, or the dialog closed by another one, takes it out again;
+** OK keeps it with its default; a description there before stays. */
+TEST_F(Props_Tables, CancelLeavesTheDescriptionsAsTheyWere) {
+    open_with_props();
+    HuxT_Dbox *p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(drv::press_button(p, "b_cancel"));
+    EXPECT_EQ(descs->count, 0);
+
+    p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(drv::set_field(p, "f_default", "6"));
+    int before = changes;
+    ASSERT_TRUE(drv::press_button(p, "b_ok"));
+    ASSERT_EQ(descs->count, 1);
+    auto *kept = static_cast<ObjT_Attr_Intf_Desc *>(descs->items[0]);
+    EXPECT_STREQ(kept->default_text, "6");
+    EXPECT_EQ(changes, before + 1);
+
+    /* Beta's new description goes when alpha's dialog takes its place;
+    ** alpha's own stays through a Cancel. */
+    ASSERT_NE(props_of(1), nullptr);
+    EXPECT_EQ(descs->count, 2);
+    p = props_of(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(drv::dialog("Attribute Properties: beta"), nullptr);
+    ASSERT_TRUE(drv::press_button(p, "b_cancel"));
+    ASSERT_EQ(descs->count, 1);
+    EXPECT_EQ(descs->items[0], kept);
+    /* Still open when the tables go: its description goes with it. */
+    ASSERT_NE(props_of(1), nullptr);
+    eds_intf_tables_release(&t);
+    EXPECT_EQ(descs->count, 1);
+}
+
+/* A status chosen gives the attribute its definition's default as a value
+** not set on the object itself; the row's default keeps its bits. */
+TEST_F(Tables, AChosenStatusTakesTheDefaultNotSetOnTheObject) {
+    open(EDSC_INTF_MODEL, {}, {"f", nullptr, nullptr});
+    defs[1]->props->value.flags |= ObjC_Value_Set;
+    EXPECT_EQ(drv::cell_text(d, "attrs", 1, 2), "plain");
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 1, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "hidden"), 1);
+    ObjT_Attr_Assign *a = obj_attr_assignlist_find(t.assignments, "beta");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->status, ObjC_Assign_Hidden);
+    EXPECT_STREQ(a->value.text, "plain");
+    EXPECT_EQ(a->value.flags & ObjC_Value_Set, 0);
+    EXPECT_NE(defs[1]->props->value.flags & ObjC_Value_Set, 0);
+}

@@ -129,7 +129,6 @@ const NtT_Model_Kind nt_model_dbox::NtI_Link_Model_Kind = {
     nt_link_view,
     nt_link_edit,
     nt_link_model_attrs_get,
-    240,
     "Link Attributes",
     EDSC_INTF_VALUE_WITH_STATUS | EDSC_INTF_PACKET_FORMATS_KEEP,
 };

@@ -175,11 +175,9 @@ struct NtT_Model_Kind {
 
     /* The interface: the attributes a base model offers with its
     ** assignments (the model utilities' procedure; null: none), the
-    ** network object kinds whose attribute names are taken (7 a node, 240
-    ** the link kinds), the documentation dialog's title, and the rules
-    ** the family adds to the attribute table (EDSC_INTF_* bits). */
+    ** documentation dialog's title, and the rules the family adds to the
+    ** attribute table (EDSC_INTF_* bits). */
     ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get;
-    int inst_attrs_kind;
     const char *doc_title;
     int attr_rules;
 };
@@ -210,6 +208,7 @@ struct NtT_Model_View_State {
     KelT_Ll_Desc *attr_defs;         /* AttrT_Def *, copies */
     KelT_Ll_Desc *attr_assignments;  /* ObjT_Attr_Assign *: status and value */
     void *selfdesc;                  /* the view's own copy */
+    ObjT_AD_Dbox_Registry attr_dbox_registry; /* the properties dialogs opened here */
     EdsT_Intf_Tables tables;         /* the keyword table's record */
 };
 
@@ -241,6 +240,10 @@ struct NtT_Model_Edit_State {
     void *selfdesc;      /* working copy */
     int selfdesc_db_current;
     KelT_Ll_Desc *attr_defs; /* the parent's attributes (copies) */
+    /* The assignments as read at opening, the parent's hidden ones with
+    ** them: the names those hide stay in use whatever a save does to the
+    ** record's list. */
+    KelT_Ll_Desc *orig_assignments;
     ObjT_AD_Dbox_Registry attr_dbox_registry;
     EdsT_Intf_Tables tables; /* assignments: one per row, by the row's name */
 };

@@ -51,6 +51,7 @@ void state_free(NtT_Model_Edit_State *st) {
     Kel_Free_Memory(st->save_name);
     k.selfdesc_destroy(st->selfdesc);
     obj_attr_assignlist_destroy(st->tables.assignments);
+    obj_attr_assignlist_destroy(st->orig_assignments);
     obj_attrdlist_destroy(st->tables.rows);
     obj_attrdlist_destroy(st->attr_defs);
     Kel_Unimem_Free(st);
@@ -102,20 +103,16 @@ int parent_attrs_read(NtT_Model_Edit_State *st, ObjT_Deriv_Mod *r, bool derive) 
     return rc;
 }
 
-/* Rename/Merge Attributes: the names in use are those of the network
-** objects of the family, the parent's hidden attributes' and the
-** interface's own. */
+/* Rename/Merge Attributes: the names in use are those of every network
+** object's attributes and of every node model object's, the hidden
+** attributes' of the assignments read at opening (a save prunes the
+** record's own to the rows) and the interface's own. */
 int ids_op(HuxT_Control *ctl) {
     NtT_Model_Edit_State *st = edit_state(Hux_Ctl_Owner(ctl));
     if (!st) return -1;
-    KelT_Textlist *names = Kel_Textlist_Create();
-    if (names) nt_attr_inst_attrs_names_get(st->kind->inst_attrs_kind, names);
-    const KelT_Ll_Desc *assigns = st->deriv_mod->assignments;
-    for (int i = 0; names && assigns && i < assigns->count; i++) {
-        auto *a = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);
-        if (a->status == ObjC_Assign_Hidden) Kel_Textlist_Append_Unique(names, a->name);
-    }
-    return eds_intf_ids_open(&st->tables, names, nullptr, "Rename/Merge Attributes");
+    static const EdsT_Intf_Names_Source objects[] = {{nt_attr_inst_attrs_names_get, 255},
+                                                     {nd_attr_inst_attrs_names_get, 0xFFFFFF}};
+    return eds_intf_ids_open(&st->tables, objects, 2, st->orig_assignments, nullptr);
 }
 
 void destroy_confirmed(void *dbox) { Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(dbox)); }
@@ -419,6 +416,7 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
     t.keywords = r->keywords;
     /* The rows and their assignments: the record's under the names the
     ** interface descriptions give. */
+    st->orig_assignments = obj_attr_assignlist_copy(r->assignments);
     t.rows = eds_intf_rows_build(st->attr_defs, r->intf_descs);
     t.assignments = obj_idlist_assignlist_create(r->intf_descs, t.rows, r->assignments);
     if (t.assignments && obj_assignlist_unique_add(t.assignments, r->assignments) < 0) {
@@ -447,7 +445,9 @@ void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *
     }
 
     HuxT_Bbox rect = box(k.location->x, k.location->y, 560, 660);
-    HuxT_Dbox *d = t.rows && t.assignments ? Hux_Dbox_Create(title, &rect, 17, st) : nullptr;
+    HuxT_Dbox *d = t.rows && t.assignments && st->orig_assignments
+                       ? Hux_Dbox_Create(title, &rect, 17, st)
+                       : nullptr;
     if (!d) {
         state_free(st);
         alloc_failed(k);

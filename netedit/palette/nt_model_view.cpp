@@ -15,6 +15,7 @@
 */
 #include <string.h>
 
+#include "cavo.h"
 #include "nt_model_dbox.h"
 
 namespace nt_model_dbox {
@@ -46,6 +47,8 @@ AttrT_Def *attr_def(NtT_Model_View_State *st, int row) {
     if (!st || !st->attr_defs || row < 0 || row >= st->attr_defs->count) return nullptr;
     return static_cast<AttrT_Def *>(st->attr_defs->items[row]);
 }
+
+bool promoted(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
 
 void props_enable(HuxT_Dbox *d, int on) {
     if (HuxT_Control *c = Hux_Dbox_Ctl_Get(d, "view_props")) Hux_Ctl_Enable_Set(c, on);
@@ -86,6 +89,7 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
         return nullptr;
     }
     st->kind = &k;
+    Obj_AD_Dbox_Registry_Init(&st->attr_dbox_registry);
     st->deriv_mod = obj_deriv_mod_create();
     if (!st->deriv_mod) {
         alloc_failed(k.record_failed);
@@ -125,6 +129,10 @@ NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
         state_free(st);
         return nullptr;
     }
+    /* What the model hides is not shown: neither its rows nor their
+    ** assignments. */
+    obj_attrdlist_hidden_prune(st->attr_defs, st->attr_assignments);
+    obj_attr_assignlist_invalid_strip(st->attr_assignments, st->attr_defs);
     st->deriv_mod->selfdesc = second->selfdesc;
     st->deriv_mod->selfdesc_inherited = second->selfdesc_inherited;
     second->selfdesc = nullptr;
@@ -226,13 +234,16 @@ const char *view_attr_display(HuxT_Control *ctl, int row, int column) {
     if (column == 0)
         snprintf(text, sizeof text, "%s", def->name);
     else if (column == 1) {
+        /* The value the model assigns; else the promotion mark; else the
+        ** default the model's definition holds (a link model file's own,
+        ** not only a built-in one). */
         const ObjT_Attr_Assign *a = obj_attr_assignlist_find(st->attr_assignments, def->name);
         if (a && a->status != ObjC_Assign_Promoted)
             obj_value_present(def, &a->value, text);
-        else if (a)
+        else if (promoted(def))
             snprintf(text, sizeof text, "%s", "(promoted)");
-        else if (def->sdef && def->sdef->default_text)
-            snprintf(text, sizeof text, "%s", def->sdef->default_text);
+        else
+            obj_value_present(def, obj_attr_def_default_value(def), text);
     }
     return text;
 }
@@ -248,6 +259,16 @@ int view_attr_edit(HuxT_Control *ctl, int row, int column) {
     if (column == 0) Hux_Ctl_Table_Selection_Set(ctl, row, 0);
     if (column != 0 && column != 1) return -1;
     props_enable(d, 1);
+    AttrT_Def *def = attr_def(view_state(d), row);
+    if (column == 1 && def->props && def->props->type == AttrC_Compound) {
+        /* The compound's rows, read-only: the assigned value, else the
+        ** default of an attribute that is not promoted. */
+        ObjT_Attr_Assign *a = obj_attr_assignlist_find(view_state(d)->attr_assignments, def->name);
+        ObjT_Attr_Value *shown = a && a->status != ObjC_Assign_Promoted ? &a->value
+                                 : promoted(def)                         ? nullptr
+                                                                         : obj_attr_def_default_value(def);
+        if (shown) obj_value_tblcell_open_compound(0, 0, def, shown, ctl, OBJC_COMPOUND_VIEW);
+    }
     return 1;
 }
 
@@ -261,18 +282,24 @@ const char *view_objtype_display(HuxT_Control *ctl, int row, int column) {
     return "";
 }
 
-/* The properties dialogs of the object library are not among its
-** stand-in's: without a selected definition the view reports it. */
+/* The OK of a properties dialog of a view: it shows only. */
+static void view_props_ok(void *, const AttrT_Def *) {}
+
+/* The read-only properties dialog of the selected attribute, at 100, 100;
+** without a selected definition the view reports it. */
 int view_props(HuxT_Control *ctl) {
     HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
     int row = -1, col = -1;
     if (HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "model_attrs"))
         Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
-    if (!attr_def(view_state(d), row)) {
+    NtT_Model_View_State *st = view_state(d);
+    AttrT_Def *def = attr_def(st, row);
+    if (!def) {
         Kel_Error_Print(4, KelS_Program_Name, "Couldn't find definition for selected attribute.",
                         "Aborting operation.", nullptr);
         return -1;
     }
+    Obj_AD_Dbox_Ronly_Open_Noobj(&st->attr_dbox_registry, def, 100, 100, view_props_ok, nullptr);
     return 1;
 }
 
@@ -286,6 +313,7 @@ int view_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     if (!st) return 1;
     /* A dialog on the state's self-description copy goes first. */
     if (st->kind->selfdesc_close) st->kind->selfdesc_close(st->selfdesc);
+    Obj_AD_Dbox_Registry_Close(&st->attr_dbox_registry); /* they show the state's definitions */
     Hux_Dbox_State_Set(dbox, nullptr);
     cascade_store(*st->kind->location, dbox);
     state_free(st);

@@ -122,7 +122,6 @@ const NtT_Model_Kind nt_model_dbox::NtI_Node_Model_Kind = {
     nt_node_view,
     nt_node_edit,
     nd_model_attrs_get,
-    7,
     "Node Attributes",
     0, /* the table's rules alone */
 };

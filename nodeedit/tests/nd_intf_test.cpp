@@ -166,3 +166,76 @@ TEST_F(Intf, ItsDocumentationDialogClosesWithIt) {
     ASSERT_TRUE(drv::press_button(d, "Cancel"));
     EXPECT_EQ(drv::dialog("Node Attributes"), nullptr);
 }
+
+namespace {
+
+/* With the node attribute sets of the fixture: a queue's "subqueue" is a
+** compound of rows of "pk capacity" and "bit capacity". */
+struct Intf_Compound : Intf {
+    void SetUp() override {
+        Intf::SetUp();
+        obj_object_table_set(node_test_rows(), ND_TEST_ROWS_COUNT);
+    }
+    static int row_named(HuxT_Dbox *d, const std::string &name) {
+        for (int r = 0; r < Hux_Ctl_Table_Rows_Get(drv::control(d, "attrs")); r++)
+            if (drv::cell_text(d, "attrs", r, 0) == name) return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+/* A module's promoted compound is set in the compound value table; OK in
+** the dialog writes its rows into the model's assignments, and the node
+** model file keeps them. */
+TEST_F(Intf_Compound, APromotedCompoundIsSetInItsTableAndKeptByTheFile) {
+    NdT_Module *q = place(nd_create_queue, 300, 100);
+    ASSERT_NE(q, nullptr);
+    ObjT_Attr *sub = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(q->attr_obj, "subqueue", &sub), 1);
+    obj_attr_promote(sub);
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    const std::string row_name = name(q) + ".subqueue";
+    int row = row_named(d, row_name);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", row, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", row, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    HuxT_Dbox *ct = drv::dialog(row_name + " Table");
+    ASSERT_NE(ct, nullptr);
+    ASSERT_TRUE(drv::set_field(ct, "f_count", "2"));
+    ASSERT_TRUE(drv::press_button(ct, "b_count"));
+    ASSERT_EQ(drv::edit_cell(ct, "t_rows", 1, 0, "40"), 1);
+    ASSERT_TRUE(drv::press_button(ct, "b_ok"));
+    EXPECT_EQ(drv::cell_text(d, "attrs", row, 2), "(...)");
+    m()->saved = 1;
+    ASSERT_TRUE(drv::press_button(d, "OK"));
+    EXPECT_EQ(m()->saved, 0);
+
+    auto *assigns = static_cast<KelT_Ll_Desc *>(m()->assignments);
+    ObjT_Attr_Assign *a = obj_attr_assignlist_find(assigns, row_name.c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->value.object, nullptr);
+    ObjT_Attr holder{};
+    holder.value = a->value; /* read through, not owned */
+    holder.def = sub->def;
+    double capacity = 0;
+    ASSERT_NE(obj_comp_attr_row_get(&holder, 1), nullptr);
+    ASSERT_EQ(obj_attr_get(nullptr, obj_comp_attr_row_get(&holder, 1), "pk capacity", &capacity), 1);
+    EXPECT_EQ(capacity, 40);
+
+    size_t size = 0;
+    char *text = nd_model_file_text(m(), &size);
+    ASSERT_NE(text, nullptr);
+    std::string file(text, size);
+    EXPECT_NE(file.find("\"compound\""), std::string::npos) << file;
+    NdT_Model *back = nd_model_create();
+    ASSERT_EQ(nd_model_file_text_read(back, text, size, "t"), 1);
+    char *written = obj_attr_assignlist_text_write(assigns);
+    char *reread = obj_attr_assignlist_text_write(static_cast<KelT_Ll_Desc *>(back->assignments));
+    EXPECT_STREQ(written, reread);
+    for (char *t : {text, written, reread}) Kel_Free_Memory(t);
+    nd_model_destroy(back);
+}

@@ -168,6 +168,15 @@ HuxT_Dbox *Obj_AD_Dbox_Mod_Open(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
                                 int x, int y, ObjT_AD_Dbox_Done_Proc update,
                                 ObjT_AD_Dbox_Done_Proc cancel, void *client);
 
+/* The read-only property dialog of a definition, "Attribute Properties:
+** <name>", with no object: the field "f_default" (disabled) shows the
+** definition's default value and "b_ok" closes the dialog and calls
+** ok(client, def) when given.  One per definition in a registry, as
+** above.  The dialog, or null (def null, or no memory). */
+typedef void (*ObjT_AD_Dbox_Ronly_Proc)(void *client, const AttrT_Def *def);
+HuxT_Dbox *Obj_AD_Dbox_Ronly_Open_Noobj(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def, int x,
+                                        int y, ObjT_AD_Dbox_Ronly_Proc ok, void *client);
+
 /* Rename/merge dialog, titled as given: table "t_names" with one row per
 ** attribute definition (column 0 its name, column 1 the name it takes in
 ** the interface, typed in), buttons "b_ok" and "b_cancel".  Giving two
@@ -201,10 +210,11 @@ HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const char *tooltip
                                        ObjT_Intf_Doc_Cancel_Proc cancel, void *client,
                                        const char *title, int options);
 
-/* The value input of a table cell of an interface: for a definition with
-** a symbol list, the names are offered as the cell's menu; otherwise the
-** cell's text edit opens as it does for the click.  The value and the
-** other arguments are kept.  1. */
+/* The value input of a table cell of an interface: for a compound
+** definition the menu "Edit..." (the caller then opens the compound
+** value table); for a definition with a symbol list, the names are
+** offered as the cell's menu; otherwise the cell's text edit opens as it
+** does for the click.  The value and the other arguments are kept.  1. */
 int obj_value_tblcell_input_open(int a1, int a2, const AttrT_Def *def, const ObjT_Attr_Value *value,
                                  HuxT_Control *tbl, int row, int col, int options);
 /* Whether text reads as a value of def (obj_value_set_from_text_symbol):
@@ -212,6 +222,33 @@ int obj_value_tblcell_input_open(int a1, int a2, const AttrT_Def *def, const Obj
 ** for attribute (<name>)." with the refusal's reason. */
 int obj_adef_value_tblcell_input_test(const char *text, const AttrT_Def *def, HuxT_Control *tbl,
                                       int row, int col, int options);
+
+/* The compound value table of a table cell, "<name> Table": the value of
+** the compound attribute def (a compound read from a file is bound to def
+** first, obj_value_compound_bind) on a working copy, one row per row of
+** the compound and one column per attribute of a row; edit field
+** "f_count" with button "b_count" ("Set Rows") sets the number of rows
+** (at most 10000; another text is refused as a count).
+** A typed cell stores its text as the row's attribute reads it (a text it
+** refuses shows "Value (<text>) is not valid for attribute (<name>)." and
+** keeps the edit open); compounds inside rows are shown, not edited.
+** With mode OBJC_COMPOUND_VIEW the table is read-only with "b_close"
+** only; otherwise "b_ok" writes the working copy into value and hands
+** the cell of tbl that was selected at opening to tbl's store procedure
+** (Hux_Ctl_Table_Cell_Update, a text value "(...)"), and "b_cancel"
+** drops it.  The table closes with the dialog of tbl, and when another
+** table opens on tbl; value and def must live while it is open.  The
+** dialog, or null after a message (level 2) "The value of attribute
+** (<name>) cannot be shown." with the reason (def no compound, or rows
+** read that do not fit it). */
+/* ours: names of the two modes */
+enum { OBJC_COMPOUND_VIEW = 4, OBJC_COMPOUND_EDIT = 8 };
+HuxT_Dbox *obj_value_tblcell_open_compound(int a1, int a2, const AttrT_Def *def,
+                                           ObjT_Attr_Value *value, HuxT_Control *tbl, int mode);
+/* Closes the compound value tables opened on tbl (null: all of them),
+** before the values or definitions they show go. */
+/* ours */
+void obj_value_tblcell_compound_close(HuxT_Control *tbl);
 
 /* ------------------------------------------------------------------------
 ** Verification dumps: labelled lines under a prefix (the toolkit's

@@ -53,6 +53,15 @@ bool reads_for(const AttrT_Def *def, const char *text) {
     return ok;
 }
 
+/* The destroy procedure of a dialog whose record answers no one. */
+template <class D> int destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    D *d = dynamic_cast<D *>(dbox_of(dbox));
+    if (!d) return 1;
+    unwatch(d);
+    delete d;
+    return 1;
+}
+
 /* ========================================================================
 ** Property dialog
 */
@@ -114,6 +123,25 @@ int props_ok(HuxT_Control *ctl) {
 
 int props_cancel(HuxT_Control *ctl) {
     props_end(Hux_Ctl_Owner(ctl), false);
+    return 1;
+}
+
+/* The read-only property dialog. */
+struct Ronly_Dbox : Obj_Dbox {
+    AttrT_Def *def = nullptr;
+    ObjT_AD_Dbox_Ronly_Proc ok = nullptr;
+    void *client = nullptr;
+};
+
+int ronly_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    auto *d = dynamic_cast<Ronly_Dbox *>(dbox_of(dbox));
+    if (!d) return 1;
+    ObjT_AD_Dbox_Ronly_Proc ok = d->ok;
+    void *client = d->client;
+    const AttrT_Def *def = d->def;
+    Hux_Dbox_Destroy(dbox);
+    if (ok) ok(client, def);
     return 1;
 }
 
@@ -229,14 +257,6 @@ bool ids_apply(Ids_Dbox *d) {
     return true;
 }
 
-int ids_destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    Ids_Dbox *d = ids_of(dbox);
-    if (!d) return 1;
-    unwatch(d);
-    delete d;
-    return 1;
-}
-
 void ids_end(HuxT_Dbox *dbox, bool ok) {
     Ids_Dbox *d = ids_of(dbox);
     if (!d) return;
@@ -273,14 +293,6 @@ struct Doc_Dbox : Obj_Dbox {
 
 Doc_Dbox *doc_of(HuxT_Dbox *dbox) { return dynamic_cast<Doc_Dbox *>(dbox_of(dbox)); }
 
-int doc_destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
-    Doc_Dbox *d = doc_of(dbox);
-    if (!d) return 1;
-    unwatch(d);
-    delete d;
-    return 1;
-}
-
 int doc_button(HuxT_Control *ctl, bool ok) {
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
     Doc_Dbox *d = doc_of(dbox);
@@ -297,6 +309,160 @@ int doc_button(HuxT_Control *ctl, bool ok) {
 
 int doc_ok(HuxT_Control *ctl) { return doc_button(ctl, true); }
 int doc_cancel(HuxT_Control *ctl) { return doc_button(ctl, false); }
+
+/* ========================================================================
+** Compound value table
+*/
+struct Compound_Dbox : Obj_Dbox {
+    ObjT_Attr_Value *value = nullptr; /* the caller's, written by OK (null: view only) */
+    /* The working copy: holder stands for the attribute whose value the
+    ** compound is, so that its rows follow the count. */
+    ObjT_Attr holder{};
+    HuxT_Control *tbl = nullptr; /* the caller's table and cell */
+    int row = -1, col = -1;
+    std::vector<AttrT_Def *> cols; /* the rows' attributes shown */
+    std::string shown;
+    ~Compound_Dbox() override {
+        if (holder.value.object) holder.value.object->parent = nullptr;
+        obj_attr_value_reset(&holder.value);
+    }
+};
+
+Compound_Dbox *compound_of(HuxT_Dbox *dbox) { return dynamic_cast<Compound_Dbox *>(dbox_of(dbox)); }
+
+/* The attribute of the compound's row at the cell, or null. */
+ObjT_Attr *compound_cell(Compound_Dbox *d, int row, int col) {
+    if (!d || col < 0 || col >= (int)d->cols.size()) return nullptr;
+    ObjT_Object *r = obj_comp_attr_row_get(&d->holder, row);
+    ObjT_Attr *attr = nullptr;
+    if (!r || obj_attr_obtain_by_name(r, d->cols[col]->name, &attr) != 1) return nullptr;
+    return attr;
+}
+
+ObjT_Object *compound_row(Compound_Dbox *d, int row) { return obj_comp_attr_row_get(&d->holder, row); }
+
+int compound_count(Compound_Dbox *d) {
+    int n = 0;
+    if (d->holder.value.object) obj_attr_get(nullptr, d->holder.value.object, "count", &n);
+    return n;
+}
+
+/* Attributes typed into a cell: not compounds, rows, actions or user
+** attributes. */
+bool typeable(const AttrT_Def *def) {
+    int t = def_type_of(def);
+    return t >= 0 && t != AttrC_Compound && t != AttrC_Row_List && t != AttrC_Action &&
+           t != AttrC_Extended;
+}
+
+int compound_click(HuxT_Control *tbl, int row, int col) {
+    Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
+    ObjT_Attr *attr = compound_cell(d, row, col);
+    if (!attr || !d->value || !typeable(attr->def)) {
+        Hux_Ctl_Table_Cell_Read_Only(tbl);
+        return -1;
+    }
+    const ObjT_Attr_Props *p = attr->def->props;
+    if (p->symbol_count > 0 && p->symbols) Hux_Ctl_Table_Cell_Menu_Edit(tbl, p->symbols, p->symbol_count);
+    return 1;
+}
+
+const char *compound_display(HuxT_Control *tbl, int row, int col) {
+    Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
+    if (!d) return "";
+    if (row < 0) return col >= 0 && col < (int)d->cols.size() && d->cols[col]->name ? d->cols[col]->name : "";
+    ObjT_Attr *attr = compound_cell(d, row, col);
+    d->shown = attr ? value_text(attr, compound_row(d, row)) : "";
+    return d->shown.c_str();
+}
+
+int compound_convert(HuxT_Control *tbl, int row, int col, const char *text, HuxT_Value *value) {
+    ObjT_Attr *attr = compound_cell(compound_of(Hux_Ctl_Owner(tbl)), row, col);
+    if (!attr || !text) return 0;
+    if (!reads_for(attr->def, text)) {
+        value_refused(text, attr->def->name ? attr->def->name : "");
+        return 0;
+    }
+    Hux_Dbox_Value_String_Set(value, text);
+    return 1;
+}
+
+/* The compound belongs to no object: its rows' values are stored as they
+** read, without the handlers of an object's attributes. */
+int compound_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
+    Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
+    ObjT_Attr *attr = compound_cell(d, row, col);
+    if (!attr || !value || !value->text) return -1;
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    if (obj_value_set_from_text_symbol(attr->def, value->text, &v) != 1) return -1;
+    return obj_attr_value_take(nullptr, compound_row(d, row), attr, 0, &v) == 1 ? 1 : -1;
+}
+
+/* The most rows "Set Rows" makes at once. */
+constexpr int kCompoundRowsMax = 10000;
+
+/* "Set Rows": the count field's number of rows, as the count attribute
+** takes it (a number that does not read, is negative or over
+** kCompoundRowsMax is refused). */
+int compound_count_set(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Compound_Dbox *d = compound_of(dbox);
+    if (!d || !d->value) return 1;
+    std::string text = field_text(dbox, "f_count");
+    ObjT_Attr *count = nullptr;
+    obj_attr_obtain_by_name(d->holder.value.object, "count", &count);
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    bool ok = count && obj_value_set_from_text_symbol(count->def, text.c_str(), &v) == 1 &&
+              v.ival >= 0 && v.ival <= kCompoundRowsMax;
+    int rows = v.ival;
+    obj_attr_value_reset(&v);
+    if (!ok) {
+        value_refused(text.c_str(), "count");
+        return 1;
+    }
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(dbox, "t_rows");
+    Hux_Ctl_Table_Cell_Edit_Quit(tbl);
+    if (obj_attr_set_int(d->holder.value.object, "count", 0, rows) != 1 ||
+        obj_comp_attr_update(&d->holder) != 1)
+        Kel_Error_Print(2, "cavo", "Allocation failed.", "The rows are not all made.", nullptr);
+    Hux_Ctl_Table_Rows_Set(tbl, compound_count(d), 1);
+    return 1;
+}
+
+/* OK: the working copy becomes the caller's value, then the caller's cell
+** is handed it (its table's store runs, Hux_Ctl_Table_Cell_Update). */
+int compound_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Compound_Dbox *d = compound_of(dbox);
+    if (!d) return 1;
+    if (Hux_Ctl_Table_Cell_Edit_Close(Hux_Dbox_Ctl_Get(dbox, "t_rows")) != 1) return 1;
+    HuxT_Control *tbl = d->tbl;
+    int row = d->row, col = d->col;
+    if (d->value) {
+        obj_attr_value_reset(d->value);
+        *d->value = d->holder.value;
+        d->value->object->parent = nullptr;
+        d->value->type = AttrC_Compound;
+        d->value->flags |= ObjC_Value_Own;
+        obj_attr_value_init(&d->holder.value);
+    }
+    bool written = d->value != nullptr;
+    Hux_Dbox_Destroy(dbox);
+    if (written && tbl) {
+        HuxT_Value cell{0, 0, 0, nullptr};
+        Hux_Dbox_Value_String_Set(&cell, "(...)");
+        Hux_Ctl_Table_Cell_Update(tbl, row, col, &cell);
+        Hux_Value_Clear(&cell);
+    }
+    return 1;
+}
+
+int compound_cancel(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 1;
+}
 
 /* A dialog of this file: its toolkit dialog made and watched, or false
 ** (the record deleted). */
@@ -318,21 +484,55 @@ bool dbox_make(Obj_Dbox *d, const char *title, int x, int y, int w, int h,
 /* ========================================================================
 ** Entry points
 */
+namespace {
+/* A registry's property dialog open on def goes (one per definition). */
+void registry_def_close(ObjT_AD_Dbox_Registry *registry, const AttrT_Def *def) {
+    if (!registry) return;
+    std::vector<Obj_Dbox *> all = open_dboxes(); /* closing changes the list */
+    for (Obj_Dbox *o : all) {
+        auto *p = dynamic_cast<Props_Dbox *>(o);
+        auto *r = dynamic_cast<Ronly_Dbox *>(o);
+        auto &now = open_dboxes();
+        if (o->registry == registry && ((p && p->def == def) || (r && r->def == def)) &&
+            std::find(now.begin(), now.end(), o) != now.end())
+            Hux_Dbox_Destroy(o->dbox);
+    }
+}
+} // namespace
+
+extern "C" HuxT_Dbox *Obj_AD_Dbox_Ronly_Open_Noobj(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
+                                                   int x, int y, ObjT_AD_Dbox_Ronly_Proc ok,
+                                                   void *client) {
+    if (!def) return nullptr;
+    registry_def_close(registry, def);
+    auto *d = new (std::nothrow) Ronly_Dbox;
+    if (!d) return nullptr;
+    d->registry = registry;
+    d->def = def;
+    d->ok = ok;
+    d->client = client;
+    std::string title = std::string("Attribute Properties: ") + (def->name ? def->name : "");
+    if (!dbox_make(d, title.c_str(), x, y, 380, 120, destroyed<Ronly_Dbox>)) return nullptr;
+    char shown[OBJC_TEXT_SIZE] = "";
+    obj_value_present(def, obj_attr_def_default_value(def), shown);
+    HuxT_Bbox lr = {10, 10, 120, 34}, fr = {130, 10, 370, 34}, okr = {290, 80, 370, 104};
+    ctl_add(d->dbox, Hux_Ctl_Label_Create("Default Value:", &lr, 0, "Default Value:"));
+    HuxT_Control *field = Hux_Ctl_Edit_Field_Create("f_default", &fr, 0, shown);
+    ctl_add(d->dbox, field);
+    if (field) Hux_Ctl_Enable_Set(field, 0);
+    HuxT_Control *okc = Hux_Ctl_Button_Create("b_ok", &okr, 0, "OK", ronly_ok);
+    ctl_add(d->dbox, okc);
+    if (okc) Hux_Dbox_Ctl_Default_Set(d->dbox, okc);
+    Hux_Dbox_Show(d->dbox);
+    return d->dbox;
+}
+
 extern "C" HuxT_Dbox *Obj_AD_Dbox_Mod_Open(ObjT_AD_Dbox_Registry *registry, AttrT_Def *def,
                                            KelT_Ll_Desc *props, ObjT_Attr_Intf_Desc *desc, int,
                                            int, int x, int y, ObjT_AD_Dbox_Done_Proc update,
                                            ObjT_AD_Dbox_Done_Proc cancel, void *client) {
     if (!def || !props || !desc) return nullptr;
-    if (registry) {
-        std::vector<Obj_Dbox *> all = open_dboxes();
-        for (Obj_Dbox *o : all) {
-            auto *p = dynamic_cast<Props_Dbox *>(o);
-            auto &now = open_dboxes();
-            if (p && p->registry == registry && p->def == def &&
-                std::find(now.begin(), now.end(), o) != now.end())
-                Hux_Dbox_Destroy(p->dbox);
-        }
-    }
+    registry_def_close(registry, def);
     auto *d = new (std::nothrow) Props_Dbox;
     if (!d) return nullptr;
     d->registry = registry;
@@ -383,7 +583,7 @@ extern "C" HuxT_Dbox *obj_attr_intf_desc_dbox_open(KelT_Ll_Desc *defs, KelT_Ll_D
     }
     int visible = std::min(defs->count, 12);
     int bottom = 10 + 20 * (visible + 1);
-    if (!dbox_make(d, title ? title : "", 100, 100, 380, bottom + 50, ids_destroyed)) return nullptr;
+    if (!dbox_make(d, title ? title : "", 100, 100, 380, bottom + 50, destroyed<Ids_Dbox>)) return nullptr;
     int widths[2] = {180, 180};
     HuxT_Bbox tr = {10, 10, 370, (short)bottom};
     HuxT_Control *tbl = Hux_Ctl_Table_Create("t_names", &tr, 0, 0, defs->count, 2, widths,
@@ -404,7 +604,7 @@ extern "C" HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const ch
     d->update = update;
     d->cancel = cancel;
     d->client = client;
-    if (!dbox_make(d, title ? title : "", 100, 100, 380, 120, doc_destroyed)) return nullptr;
+    if (!dbox_make(d, title ? title : "", 100, 100, 380, 120, destroyed<Doc_Dbox>)) return nullptr;
     HuxT_Bbox l1 = {10, 10, 120, 34}, f1 = {130, 10, 370, 34};
     HuxT_Bbox l2 = {10, 44, 120, 68}, f2 = {130, 44, 370, 68};
     ctl_add(d->dbox, Hux_Ctl_Label_Create("Documentation:", &l1, 0, "Documentation:"));
@@ -418,7 +618,10 @@ extern "C" HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const ch
 
 extern "C" int obj_value_tblcell_input_open(int, int, const AttrT_Def *def, const ObjT_Attr_Value *,
                                             HuxT_Control *tbl, int, int, int) {
-    if (def && def->props && def->props->symbol_count > 0 && def->props->symbols)
+    static const char *const edit[] = {"Edit..."};
+    if (def_type_of(def) == AttrC_Compound)
+        Hux_Ctl_Table_Cell_Menu_Edit(tbl, edit, 1); /* its rows are edited in their table */
+    else if (def && def->props && def->props->symbol_count > 0 && def->props->symbols)
         Hux_Ctl_Table_Cell_Menu_Edit(tbl, def->props->symbols, def->props->symbol_count);
     return 1;
 }
@@ -428,4 +631,77 @@ extern "C" int obj_adef_value_tblcell_input_test(const char *text, const AttrT_D
     if (def && text && reads_for(def, text)) return 1;
     value_refused(text ? text : "", def && def->name ? def->name : "");
     return 0;
+}
+
+extern "C" void obj_value_tblcell_compound_close(HuxT_Control *tbl) {
+    std::vector<Obj_Dbox *> all = open_dboxes(); /* closing changes the list */
+    for (Obj_Dbox *o : all) {
+        auto *c = dynamic_cast<Compound_Dbox *>(o);
+        auto &now = open_dboxes();
+        if (c && (c->tbl == tbl || !tbl) && std::find(now.begin(), now.end(), o) != now.end())
+            Hux_Dbox_Destroy(c->dbox);
+    }
+}
+
+extern "C" HuxT_Dbox *obj_value_tblcell_open_compound(int, int, const AttrT_Def *def,
+                                                      ObjT_Attr_Value *value, HuxT_Control *tbl,
+                                                      int mode) {
+    if (!def || !value) return nullptr;
+    ObjT_Attr_Value work;
+    obj_attr_value_init(&work);
+    char why[OBJC_TEXT_SIZE] = "";
+    if (obj_attr_value_copy(&work, value) < 0 || obj_value_compound_bind(def, &work, why) != 1) {
+        obj_attr_value_reset(&work);
+        std::string line = std::string("The value of attribute (") + (def->name ? def->name : "") +
+                           ") cannot be shown.";
+        Hux_Msg(2, line.c_str(), *why ? why : nullptr, nullptr);
+        return nullptr;
+    }
+    if (tbl) obj_value_tblcell_compound_close(tbl); /* one table per cell's table */
+    auto *d = new (std::nothrow) Compound_Dbox;
+    if (!d) {
+        obj_attr_value_reset(&work);
+        return nullptr;
+    }
+    d->value = mode == OBJC_COMPOUND_VIEW ? nullptr : value;
+    d->holder.def = const_cast<AttrT_Def *>(def);
+    d->holder.value = work;
+    d->holder.value.object->parent = &d->holder;
+    d->tbl = tbl;
+    if (tbl) Hux_Ctl_Table_Selection_Get(tbl, &d->row, &d->col);
+    ObjT_Attr *list = nullptr;
+    if (obj_attr_obtain_by_name(d->holder.value.object, "list", &list) == 1 && list->def->comp_defs)
+        for (int i = 0; i < list->def->comp_count; i++)
+            if (int t = def_type_of(&list->def->comp_defs[i]);
+                t >= 0 && t != AttrC_Action && t != AttrC_Extended && t != AttrC_Row_List)
+                d->cols.push_back(&list->def->comp_defs[i]);
+    int ncols = std::max<int>(1, (int)d->cols.size());
+    int width = std::max(380, 20 + 120 * ncols);
+    int rows = compound_count(d);
+    int bottom = 44 + 20 * (std::min(rows, 12) + 1);
+    std::string title = std::string(def->name ? def->name : "") + " Table";
+    if (!dbox_make(d, title.c_str(), 120, 120, width, bottom + 50, destroyed<Compound_Dbox>)) return nullptr;
+    if (tbl && Hux_Ctl_Owner(tbl)) Hux_Dbox_Depend_Register(d->dbox, Hux_Ctl_Owner(tbl));
+    HuxT_Bbox lr = {10, 10, 70, 34}, fr = {80, 10, 160, 34}, br = {170, 10, 270, 34};
+    ctl_add(d->dbox, Hux_Ctl_Label_Create("Rows:", &lr, 0, "Rows:"));
+    HuxT_Control *field = Hux_Ctl_Edit_Field_Create("f_count", &fr, 0, std::to_string(rows).c_str());
+    ctl_add(d->dbox, field);
+    HuxT_Control *set = Hux_Ctl_Button_Create("b_count", &br, 0, "Set Rows", compound_count_set);
+    ctl_add(d->dbox, set);
+    std::vector<int> widths((size_t)ncols, 120);
+    HuxT_Bbox tr = {10, 44, (short)(width - 10), (short)bottom};
+    ctl_add(d->dbox, Hux_Ctl_Table_Create("t_rows", &tr, 0, 0, rows, ncols, widths.data(), compound_click,
+                                          compound_display, compound_convert, compound_store, nullptr));
+    if (d->value) {
+        buttons_add(d->dbox, bottom + 14, compound_ok, compound_cancel);
+    } else {
+        if (field) Hux_Ctl_Enable_Set(field, 0);
+        if (set) Hux_Ctl_Enable_Set(set, 0);
+        HuxT_Bbox cr = {290, (short)(bottom + 14), 370, (short)(bottom + 38)};
+        HuxT_Control *close = Hux_Ctl_Button_Create("b_close", &cr, 0, "Close", compound_cancel);
+        ctl_add(d->dbox, close);
+        if (close) Hux_Dbox_Ctl_Default_Set(d->dbox, close);
+    }
+    Hux_Dbox_Show(d->dbox);
+    return d->dbox;
 }

@@ -1081,7 +1081,9 @@ int obj_attr_assignlist_comp_intended_value_modify(const KelT_Ll_Desc *intf, Kel
 void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns);
 /* Checks an assignment list against the rows it is to apply to: 1 when
 ** every entry names a row and every value of a set or hidden entry is of
-** the row's type and within its limits, else -1 with the name of the
+** the row's type and within its limits (a compound value read from a file
+** is bound to the row's definition, obj_value_compound_bind, and must
+** fit it), else -1 with the name of the
 ** first entry that is not copied into bad_name (OBJC_TEXT_SIZE bytes, may
 ** be null). */
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
@@ -1090,7 +1092,10 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
 /* The file form of assignment and interface description lists (ours, for
 ** the model files that keep them): a JSON array, each assignment
 ** {"name", "status" 0..2, "value"} with value null (no value) or
-** {"type", "flags", "ival", "dval", "text", "lines"}, each description
+** {"type", "flags", "ival", "dval", "text", "lines", "compound"}, with
+** "compound" null, or for a compound value (type 14) its rows:
+** {"count": n, "rows": [n rows, each an array of {"name", "value"}, one
+** per attribute of the row, value in this same form]}, each description
 ** {"name", "status" 0..2, "default" (text or null), "names" (array of
 ** texts)}; an assignment list written before the records carried more
 ** than names is an array of names, read as promoted assignments.
@@ -1105,13 +1110,24 @@ int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **
 char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
 int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+/* A compound value read from a file keeps its rows in their file form
+** until a definition is known: this makes value (of a compound attribute
+** def) hold its compound object, made of def's sub-definitions, from the
+** rows read, or, with nothing read, at the sub-definitions' defaults.  1
+** (also when value holds its object already); -1 with the reason in why
+** (OBJC_TEXT_SIZE, may be null) when def is no compound attribute or the
+** rows read do not fit it (an attribute its rows lack, a value of another
+** type or outside its limits): value is then unchanged. */
+/* ours */
+int obj_value_compound_bind(const AttrT_Def *def, ObjT_Attr_Value *value, char *why);
 
 /* ------------------------------------------------------------------------
 ** Values of definitions, as interfaces show and take them
 */
 /* The value's text for def into out (OBJC_TEXT_SIZE): as a dialog shows
 ** it, the value held also when its flags say promoted (a definition's
-** default); "" for none. */
+** default); "(...)" for a compound value (its rows are shown by the
+** compound value table); "" for none. */
 void obj_value_present(const AttrT_Def *def, const ObjT_Attr_Value *value, char *out);
 /* Sets the bits set_bits and clears clear_bits of the value's status
 ** word (its ObjC_Value_* flags). */

@@ -379,6 +379,9 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
         const ObjT_Attr_Assign *a = assign_at(assigns, i);
         const AttrT_Def *row = row_named(rows, a->name);
         bool ok = row && (a->status == ObjC_Assign_Promoted || value_fits(row, &a->value));
+        /* A compound's rows read from a file must fit the row's definition. */
+        if (ok && a->status != ObjC_Assign_Promoted && def_type(row) == AttrC_Compound)
+            ok = obj_value_compound_bind(row, const_cast<ObjT_Attr_Value *>(&a->value), nullptr) == 1;
         if (!ok) {
             if (bad_name) text_copy_out(bad_name, a->name);
             return -1;
@@ -406,6 +409,10 @@ KelT_Ll_Desc *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int) {
 void obj_value_present(const AttrT_Def *def, const ObjT_Attr_Value *value, char *out) {
     text_copy_out(out, "");
     if (!def || !def->props || !value) return;
+    if (def_type(def) == AttrC_Compound) {
+        text_copy_out(out, "(...)");
+        return;
+    }
     ObjT_Attr_Value held = *value; /* shallow: only read */
     held.flags &= ~ObjC_Value_Promoted;
     value_to_text(&held, def, out);
@@ -515,16 +522,81 @@ KelT_Textlist *lines_of(const json &a, const char *what) {
     return l;
 }
 
-json value_json(const ObjT_Attr_Value &v) {
-    return {{"type", v.type},
+/* Compounds inside compounds: deeper forms are refused. */
+constexpr int kCompoundDepth = 16;
+
+json compound_json(ObjT_Object *comp);
+
+/* The file form of a value; type is the type code written (an attribute's
+** own record may not carry it in the value). */
+json value_json(const ObjT_Attr_Value &v, int type) {
+    bool compound = type == AttrC_Compound;
+    json rows = nullptr;
+    if (compound && v.object) rows = compound_json(v.object);
+    else if (compound && v.text) rows = json::parse(v.text, nullptr, false); /* read, not yet bound */
+    if (rows.is_discarded()) rows = nullptr;
+    return {{"type", type},
             {"flags", v.flags},
             {"ival", v.ival},
             {"dval", std::isfinite(v.dval) ? json(v.dval) : json(nullptr)},
-            {"text", text_or_null(v.text)},
-            {"lines", v.lines ? lines_json(v.lines) : json(nullptr)}};
+            {"text", compound ? json(nullptr) : text_or_null(v.text)},
+            {"lines", v.lines ? lines_json(v.lines) : json(nullptr)},
+            {"compound", rows}};
 }
 
-void value_in(const json &j, ObjT_Attr_Value *v) {
+/* The rows of a compound object: its "list" rows, each the file forms of
+** the row's attributes that hold a value. */
+json compound_json(ObjT_Object *comp) {
+    json rows = json::array();
+    ObjT_Attr *list = nullptr;
+    if (obj_attr_obtain_by_name(comp, "list", &list) == 1 && list->value.rows)
+        for (int r = 0; r < list->value.rows->count; r++) {
+            auto *row = static_cast<ObjT_Object *>(list->value.rows->items[r]);
+            json attrs = json::array();
+            for (int i = 0; row && i < row->count; i++) {
+                const ObjT_Attr *a = row->attrs[i];
+                int t = a && a->def ? def_type(a->def) : -1;
+                if (t < 0 || t == AttrC_Action || t == AttrC_Extended || t == AttrC_Row_List) continue;
+                attrs.push_back({{"name", a->def->name ? a->def->name : ""}, {"value", value_json(a->value, t)}});
+            }
+            rows.push_back(attrs);
+        }
+    return {{"count", rows.size()}, {"rows", rows}};
+}
+
+void value_in(const json &j, ObjT_Attr_Value *v, int depth = 0);
+
+/* Checks the form of a compound's rows: {"count": n, "rows": n arrays of
+** {"name", "value"}}, each value in the file form. */
+void compound_check(const json &c, int depth) {
+    if (depth >= kCompoundDepth) refuse("compounds are nested too deep");
+    if (!c.is_object()) refuse("a compound is not an object");
+    if (!member(c, "count")) refuse("a compound has no count");
+    int count = int_of(c, "count", 0, INT32_MAX);
+    const json *rows = member(c, "rows");
+    if (!rows || !rows->is_array()) refuse("a compound has no array of rows");
+    if (rows->size() != static_cast<size_t>(count)) refuse("a compound's count is not its number of rows");
+    for (const json &row : *rows) {
+        if (!row.is_array()) refuse("a compound's row is not an array");
+        for (const json &e : row) {
+            if (!e.is_object()) refuse("an attribute of a compound's row is not an object");
+            if (text_of(e, "name", true).empty()) refuse("an attribute of a compound's row has an empty name");
+            const json *val = member(e, "value");
+            if (!val) refuse("an attribute of a compound's row has no value");
+            ObjT_Attr_Value probe;
+            obj_attr_value_init(&probe);
+            try {
+                value_in(*val, &probe, depth + 1);
+            } catch (...) {
+                obj_attr_value_reset(&probe);
+                throw;
+            }
+            obj_attr_value_reset(&probe);
+        }
+    }
+}
+
+void value_in(const json &j, ObjT_Attr_Value *v, int depth) {
     if (j.is_null()) return;
     if (!j.is_object()) refuse("a value is not an object");
     v->type = int_of(j, "type", AttrC_Integer, AttrC_Compound);
@@ -534,11 +606,94 @@ void value_in(const json &j, ObjT_Attr_Value *v) {
         if (!d->is_number()) refuse("dval is not a number");
         v->dval = d->get<double>();
     }
+    if (v->type == AttrC_Compound) {
+        /* The rows stay in their file form until a definition binds them
+        ** (obj_value_compound_bind). */
+        if (const json *c = member(j, "compound"); c && !c->is_null()) {
+            compound_check(*c, depth);
+            if (!(v->text = text_dup(c->dump().c_str()))) refuse("out of memory");
+        }
+        return;
+    }
     if (const json *t = member(j, "text"); t && !t->is_null()) {
         if (!t->is_string()) refuse("text is not a text");
         if (!(v->text = text_dup(t->get<std::string>().c_str()))) refuse("out of memory");
     }
     if (const json *l = member(j, "lines"); l && !l->is_null()) v->lines = lines_of(*l, "lines");
+}
+
+void compound_fill(ObjT_Attr *holder, const json &form);
+
+/* The compound object of def from the rows' file form (null: the
+** sub-definitions' defaults); throws with the reason. */
+ObjT_Object *compound_make(const AttrT_Def *def, const json &form) {
+    ObjT_Object *comp = nullptr;
+    if (obj_object_create(nullptr, def->comp_defs, def->comp_count, &comp) < 0 || !comp)
+        refuse("out of memory");
+    /* A holder stands for the attribute the compound will be the value of,
+    ** so that the rows follow the count as it is stored. */
+    ObjT_Attr holder{};
+    holder.def = const_cast<AttrT_Def *>(def);
+    holder.value.object = comp;
+    comp->parent = &holder;
+    try {
+        if (form.is_null()) {
+            if (obj_comp_attr_update(&holder) != 1) refuse("out of memory");
+        } else {
+            compound_fill(&holder, form);
+        }
+    } catch (...) {
+        comp->parent = nullptr;
+        obj_object_destroy(comp);
+        throw;
+    }
+    comp->parent = nullptr;
+    return comp;
+}
+
+/* Stores the rows' file form into the compound that holder holds. */
+void compound_fill(ObjT_Attr *holder, const json &form) {
+    const char *what = holder->def->name ? holder->def->name : "";
+    ObjT_Object *comp = holder->value.object;
+    const json &rows = form.at("rows");
+    if (!comp || obj_attr_set_int(comp, "count", 0, static_cast<int>(rows.size())) != 1 ||
+        obj_comp_attr_update(holder) != 1)
+        refuse(std::string("the compound ") + what + " cannot hold its rows");
+    int r = 0;
+    for (const json &row_form : rows) {
+        ObjT_Object *row = obj_comp_attr_row_get(holder, r++);
+        if (!row) refuse(std::string("the compound ") + what + " cannot hold its rows");
+        for (const json &e : row_form) {
+            std::string name = e.at("name").get<std::string>();
+            ObjT_Attr *attr = nullptr;
+            if (name.find('.') != std::string::npos || obj_attr_obtain_by_name(row, name.c_str(), &attr) != 1 ||
+                !attr || !attr->def)
+                refuse("a row of " + std::string(what) + " has no attribute " + name);
+            const json &vj = e.at("value");
+            int type = def_type(attr->def);
+            if (!vj.is_object() || int_of(vj, "type", AttrC_Integer, AttrC_Compound) != type)
+                refuse("the value of " + name + " in " + what + " is not of its type");
+            if (type == AttrC_Compound) {
+                const json *nested = member(vj, "compound");
+                if (nested && !nested->is_null()) compound_fill(attr, *nested);
+                continue;
+            }
+            ObjT_Attr_Value v;
+            obj_attr_value_init(&v);
+            try {
+                value_in(vj, &v);
+            } catch (...) {
+                obj_attr_value_reset(&v);
+                throw;
+            }
+            if (!value_fits(attr->def, &v)) {
+                obj_attr_value_reset(&v);
+                refuse("the value of " + name + " in " + what + " does not fit its attribute");
+            }
+            if (obj_attr_value_take(nullptr, row, attr, 0, &v) != 1)
+                refuse("the value of " + name + " in " + what + " is refused");
+        }
+    }
 }
 
 template <class Fill>
@@ -569,7 +724,7 @@ extern "C" char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list) {
         bool valued = e->status != ObjC_Assign_Promoted;
         a.push_back({{"name", e->name},
                      {"status", e->status},
-                     {"value", valued ? value_json(e->value) : json(nullptr)}});
+                     {"value", valued ? value_json(e->value, e->value.type) : json(nullptr)}});
     }
     return dump(a);
 }
@@ -642,4 +797,33 @@ extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_
         }
         if (const json *names = member(e, "names")) d->names = lines_of(*names, "names");
     });
+}
+
+extern "C" int obj_value_compound_bind(const AttrT_Def *def, ObjT_Attr_Value *value, char *why) {
+    if (why) text_copy_out(why, "");
+    if (!value) return -1;
+    if (def_type(def) != AttrC_Compound || !def->comp_defs || def->comp_count <= 0) {
+        if (why) text_copy_out(why, "not a compound attribute");
+        return -1;
+    }
+    if (value->object) return 1;
+    ObjT_Object *comp = nullptr;
+    try {
+        json form = nullptr;
+        if (value->text) {
+            form = json::parse(value->text, nullptr, false);
+            if (form.is_discarded()) refuse("the compound's rows do not parse");
+            compound_check(form, 0);
+        }
+        comp = compound_make(def, form);
+    } catch (const std::exception &e) {
+        if (why) text_copy_out(why, e.what());
+        return -1;
+    }
+    text_free(value->text);
+    value->text = nullptr;
+    value->object = comp;
+    value->type = AttrC_Compound;
+    value->flags |= ObjC_Value_Own;
+    return 1;
 }

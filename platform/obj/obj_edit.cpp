@@ -136,9 +136,38 @@ int selfdesc_chain(int kind, const char *name, ObjT_Deriv_Mod_Selfdesc_Read_Proc
     return rc;
 }
 
+/* A derived model of the chain shows its parent's attributes through its
+** interface descriptions: the definitions defs[from..] are replaced by the
+** rows descs make of them (renamed, merged, hidden), and an attribute
+** given a new name takes its assignment along under that name (where
+** assigns has none of that name).  1, or -1 when memory runs out (defs
+** then unchanged). */
+int descs_apply(KelT_Ll_Desc *defs, int from, const KelT_Ll_Desc *descs, KelT_Ll_Desc *assigns) {
+    KelT_Ll_Desc *mine = Kel_Ll_Create();
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
+    bool ok = mine && rows;
+    for (int i = from; ok && i < defs->count; i++) ok = Kel_Ll_Append_Tail(mine, defs->items[i]) == 1;
+    ok = ok && obj_attrdlist_idlist_apply(mine, descs, rows) >= 0;
+    KelT_Ll_Desc *renamed = ok && assigns ? obj_idlist_assignlist_create(descs, rows, assigns) : nullptr;
+    ok = ok && (!assigns || (renamed && obj_assignlist_unique_add(assigns, renamed) >= 0));
+    obj_attr_assignlist_destroy(renamed);
+    if (ok) {
+        while (defs->count > from)
+            obj_attr_def_destroy(static_cast<AttrT_Def *>(Kel_Ll_Delete_Position(defs, defs->count - 1)));
+        for (int i = 0; ok && i < rows->count; i++) ok = Kel_Ll_Append_Tail(defs, rows->items[i]) == 1;
+        if (ok) Kel_Ll_Clear(rows);
+    }
+    Kel_Ll_Destroy(mine);
+    obj_attrdlist_destroy(rows);
+    return ok ? 1 : -1;
+}
+
 /* The attributes a model of the chain offers and their assignments: the
-** base model's through attrs_get, each derived model's own assignments
-** taking the place of its parents' (the nearest first).  1 or -1. */
+** base model's through attrs_get, seen through the interface descriptions
+** of each derived model from the base down, each derived model's own
+** assignments taking the place of its parents' (the nearest first).
+** defs must be given (a scratch list when only the assignments are
+** asked).  1 or -1. */
 int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
                 std::vector<std::string> &seen, KelT_Ll_Desc *defs, KelT_Ll_Desc *assigns) {
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
@@ -158,7 +187,10 @@ int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_
     obj_deriv_mod_init(&step);
     int rc = chain_step(kind, name, seen, &step, nullptr) ? 1 : -1;
     if (rc == 1 && assigns && obj_assignlist_unique_add(assigns, step.assignments) < 0) rc = -1;
+    int from = defs ? defs->count : 0;
     if (rc == 1) rc = attrs_chain(kind, step.parent_name, attrs_get, seen, defs, assigns);
+    if (rc == 1 && defs && step.intf_descs && step.intf_descs->count > 0)
+        rc = descs_apply(defs, from, step.intf_descs, assigns);
     obj_deriv_mod_reset(&step);
     return rc;
 }
@@ -214,7 +246,7 @@ extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, i
         return a;
     };
     json doc = {{"format", kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model"},
-                {"version", 5},
+                {"version", 6},
                 {"base", record->parent_name ? record->parent_name : ""},
                 {"keywords", lines(record->keywords)},
                 {"comments", lines(record->comments)}};
@@ -270,9 +302,13 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     bool want_assigns = assignments && wanted(OBJC_DMOD_PART_ASSIGN);
     if (attrs_get && (want_defs || want_assigns)) {
         std::vector<std::string> seen;
-        if (attrs_chain(kind, name, attrs_get, seen, want_defs ? attr_defs : nullptr,
-                        want_assigns ? assignments : nullptr) != 1)
-            return -1;
+        KelT_Ll_Desc *scratch = want_defs ? nullptr : Kel_Ll_Create(); /* the renames need the rows */
+        int rc = want_defs || scratch ? attrs_chain(kind, name, attrs_get, seen,
+                                                    want_defs ? attr_defs : scratch,
+                                                    want_assigns ? assignments : nullptr)
+                                      : -1;
+        obj_attrdlist_destroy(scratch);
+        if (rc != 1) return -1;
     }
     if (!record) return 1; /* nothing more asked */
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model */

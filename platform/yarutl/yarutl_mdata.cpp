@@ -12,6 +12,7 @@
 #include <string>
 
 #include "yarutl_mdata.h"
+#include "yarutl_mdata_internal.h"
 #include "yarutl_node_file_ext.h"
 
 using json = nlohmann::json;
@@ -230,6 +231,25 @@ void *link_depot_read(const char *name) {
 void link_depot_free(void *model) { link_model_free(static_cast<NtT_Link_Model *>(model)); }
 
 } // namespace
+
+std::string yarmdata::link_model_attrs_read(const char *text, size_t size,
+                                            std::vector<Link_Attr> *out) {
+    std::string why;
+    NtT_Link_Model *m = link_model_from_doc(text, size, &why);
+    if (!m) return why.empty() ? "it does not read" : why;
+    std::vector<Link_Attr> attrs;
+    for (int i = 0; i < m->attr_defs->count; i++) {
+        auto *def = static_cast<const AttrT_Def *>(m->attr_defs->items[i]);
+        const ObjT_Attr_Value &v = def->props->value;
+        if (def->props->type == AttrC_String)
+            attrs.push_back({def->name, true, 0, v.text ? v.text : ""});
+        else
+            attrs.push_back({def->name, false, v.dval, ""});
+    }
+    link_model_free(m);
+    out->insert(out->end(), attrs.begin(), attrs.end());
+    return "";
+}
 
 YarT_Depot *YarI_Link_Model_Depot = yardep_create("link model", link_depot_read, link_depot_free);
 

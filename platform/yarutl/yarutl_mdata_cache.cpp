@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "yarutl_mdata.h"
+#include "yarutl_mdata_internal.h"
 
 using json = nlohmann::json;
 
@@ -44,14 +45,8 @@ struct Entry {
     std::string icons[4]; /* node: fixed, mobile, satellite; link: simplex, duplex, bus, tap */
     std::string doc_file;
     std::string tooltip;
-    /* link models: attribute values the model gives its links (a number,
-    ** or a text when is_text) */
-    struct Attr {
-        std::string name;
-        bool is_text;
-        double number;
-        std::string text;
-    };
+    /* link models: attribute values the model gives its links */
+    using Attr = yarmdata::Link_Attr;
     std::vector<Attr> attrs;
 };
 
@@ -108,7 +103,8 @@ std::string member(const json &obj, const char *key) {
 
 /* A link model or derived model file (docs/link-model-file.md,
 ** docs/derived-model-file.md): refused as the depot and the derived model
-** readers refuse it. */
+** readers refuse it (a link model file read by the depot's own reader,
+** which gives its attributes too). */
 void data_file_read(int kind, const char *name, Entry *e) {
     static const char *const node_keys[] = {"fixed_icon", "mobile_icon", "sat_icon"};
     static const char *const link_keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
@@ -118,6 +114,10 @@ void data_file_read(int kind, const char *name, Entry *e) {
     size_t size = 0;
     char *text = Kel_Tfile_Read(kind, name, &size);
     if (!text) return;
+    if (kind == NTC_LINK_MODEL_FILE_KIND && !yarmdata::link_model_attrs_read(text, size, &e->attrs).empty()) {
+        Kel_Free_Memory(text);
+        return;
+    }
     json doc = json::parse(text, text + size, nullptr, false);
     Kel_Free_Memory(text);
     if (doc.is_discarded() || !doc.is_object()) return;
@@ -131,15 +131,6 @@ void data_file_read(int kind, const char *name, Entry *e) {
         e->icons[i] = member(*d, (node ? node_keys : link_keys)[i]);
     e->doc_file = member(*d, "doc_file");
     e->tooltip = member(*d, "tooltip");
-    auto a = doc.find("attributes");
-    if (kind == NTC_LINK_MODEL_FILE_KIND && a != doc.end() && a->is_object())
-        for (auto it = a->begin(); it != a->end(); ++it) {
-            if (it.value().is_number())
-                e->attrs.push_back({it.key(), false, it.value().get<double>(), ""});
-            else if (it.value().is_string())
-                e->attrs.push_back(
-                    {it.key(), true, 0, it.value().get_ref<const std::string &>().c_str()});
-        }
     auto k = doc.find("keywords");
     if (k != doc.end() && k->is_array())
         for (const json &w : *k)

@@ -12,7 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "yarutl_net.h"
 #include "yarutl_node_edit.h"
 #include "yarutl_statdesc.h"
 
@@ -229,14 +232,46 @@ extern "C" int nd_object_attr_module_update(ObjT_Object *obj, int, const char *,
 
 extern "C" int nd_connection_update(NdT_Model *, NdT_Connection *conn) { return conn ? 1 : -1; }
 
-extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
-    if (kind != 7 || !list) return -1;
-    const int fixed_node_row = 34;
-    AttrT_Def *defs = obj_attr_def_array_get(fixed_node_row);
-    int n = obj_attr_def_count_get(fixed_node_row);
-    for (int i = 0; defs && i < n; i++)
-        if (Kel_Ll_Append_Tail(list, &defs[i]) != 1) return -1;
+/* Appends the definitions of the object table's rows to list, each name
+** once (the first row's definition of a name stands): 1, or -1 when
+** memory runs out.  A row without definitions adds none. */
+static int rows_attrs_get(const std::vector<int> &rows, KelT_Ll_Desc *list) {
+    std::unordered_set<std::string> names;
+    for (int i = 0; i < list->count; i++)
+        if (const char *n = static_cast<AttrT_Def *>(list->items[i])->name) names.insert(n);
+    for (int row : rows) {
+        AttrT_Def *defs = row >= 0 ? obj_attr_def_array_get(row) : nullptr;
+        int n = row >= 0 ? obj_attr_def_count_get(row) : 0;
+        for (int i = 0; defs && i < n; i++)
+            if (defs[i].name && names.insert(defs[i].name).second &&
+                Kel_Ll_Append_Tail(list, &defs[i]) != 1)
+                return -1;
+    }
     return 1;
+}
+
+extern "C" int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
+    if (kind <= 0 || (kind & ~255) || !list) return -1;
+    /* Bits of the kinds: the nodes, the subnets, then the links in the
+    ** order of their supported-types bits (16 simplex ... 128 bus tap). */
+    static const struct {
+        int bit;
+        std::vector<int> sites, links;
+    } kinds[] = {{1, {NtC_Site_Fixed_Node}, {}},
+                 {2, {NtC_Site_Mobile_Node}, {}},
+                 {4, {NtC_Site_Sat_Node}, {}},
+                 {8, {NtC_Site_Fixed_Subnet, NtC_Site_Mobile_Subnet, NtC_Site_Sat_Subnet}, {}},
+                 {16, {}, {NtC_Link_Simplex}},
+                 {32, {}, {NtC_Link_Duplex}},
+                 {64, {}, {NtC_Link_Bus}},
+                 {128, {}, {NtC_Link_Tap}}};
+    std::vector<int> rows;
+    for (const auto &k : kinds) {
+        if (!(kind & k.bit)) continue;
+        for (int s : k.sites) rows.push_back(nt_site_type_id(s));
+        for (int l : k.links) rows.push_back(nt_link_type_id(l));
+    }
+    return rows_attrs_get(rows, list);
 }
 
 extern "C" int nd_mdlp_attrs_obtain(NdT_Model *model, KelT_Ll_Desc *list) {
@@ -300,15 +335,20 @@ extern "C" int nd_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs,
 }
 
 extern "C" int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list) {
-    if (kind != 0x200003 || !list) return -1;
-    const int processor_row = 19;
-    AttrT_Def *defs = obj_attr_def_count_get(processor_row) > 0
-                          ? obj_attr_def_array_get(processor_row)
-                          : nullptr;
-    int n = obj_attr_def_count_get(processor_row);
-    for (int i = 0; defs && i < n; i++)
-        if (Kel_Ll_Append_Tail(list, &defs[i]) != 1) return -1;
-    return 1;
+    if (!list) return -1;
+    std::vector<int> rows;
+    if (kind == 0x200003) {
+        rows.push_back(nd_module_type_id(NdC_Module_Processor));
+    } else if (kind == 0xFFFFFF) {
+        for (int m = 0; m < NDC_MODULE_KIND_COUNT; m++) {
+            rows.push_back(nd_module_type_id(m));
+            rows.push_back(nd_channel_type_id(m));
+        }
+        for (int c = 0; c < 3; c++) rows.push_back(nd_connection_type_id(c));
+    } else {
+        return -1;
+    }
+    return rows_attrs_get(rows, list);
 }
 
 /* ========================================================================

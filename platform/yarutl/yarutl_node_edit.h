@@ -112,9 +112,12 @@ int nd_object_attr_module_update(ObjT_Object *obj, int type, const char *process
 ** (nothing to do in this stand-in): 1, or -1 for a null connection. */
 int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 /* Appends to list (AttrT_Def *, owned by the object library) the attribute
-** definitions an object of the network kind carries; kind 7 is a node of a
-** network model (the fixed node's definitions).  1, or -1 for an unknown
-** kind or when memory runs out. */
+** definitions the objects of the network kinds carry, each name once (the
+** first kind's definition of a name; one the list holds already is not
+** added).  kind is a set of bits: 1 fixed, 2 mobile, 4 satellite node, 8
+** the subnets, 16 simplex, 32 duplex point-to-point, 64 bus, 128 bus tap
+** link (7 a node of a network model, 240 a link, 255 every object).  1,
+** or -1 for no kind or another bit, or when memory runs out. */
 int nt_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 /* Appends to list a new definition (freed with obj_attr_def_free_contents)
 ** of every attribute that a module of the node model promotes, named
@@ -131,9 +134,10 @@ int nt_attr_inst_attrs_names_get(int kind, KelT_Textlist *names);
 ** -1 when the model cannot be read.  The attribute procedure of
 ** obj_deriv_mod_read for node models. */
 int nd_model_attrs_get(const char *name, KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments);
-/* The same for a module instance of a node model: kind 0x200003 is a
-** processor module (its row's definitions).  1, or -1 for an unknown kind
-** or when memory runs out. */
+/* The same for the objects of a node model: kind 0x200003 is a processor
+** module (its row's definitions), 0xFFFFFF every module (with its
+** channels) and connection kind.  1, or -1 for another kind or when
+** memory runs out. */
 int nd_attr_inst_attrs_get(int kind, KelT_Ll_Desc *list);
 /* Appends to names the names of those attributes, each once: 1, or -1 as
 ** above. */

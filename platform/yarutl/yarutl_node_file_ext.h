@@ -19,10 +19,10 @@
 
 namespace yarnode {
 
-/* The format version written; version 2 (assignments as names only) is
-** read too, and files of version 1 have no editor part and read as a
+/* The format version written (4: compound values with their rows);
+** versions 3 and 2 (assignments as names only) are read too, and files of version 1 have no editor part and read as a
 ** model without promoted statistics, assignments or self-description. */
-constexpr int kEditorPartVersion = 3;
+constexpr int kEditorPartVersion = 4;
 
 /* The "editor" member of the model as JSON text; a byte of a text that is
 ** not UTF-8 is written as U+FFFD. */

@@ -30,7 +30,7 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-process-model";
-static const int kVersion = 2; /* 1 is read too */
+static const int kVersion = 3; /* 1 and 2 are read too */
 
 namespace {
 

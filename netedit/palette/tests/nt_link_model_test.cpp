@@ -7,6 +7,7 @@
 ** family's editor to its parent's view.
 */
 #include "edskel_intf.h"
+#include "palette/nt_model_dbox.h"
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -411,4 +412,142 @@ TEST_F(Link_Model, TheLinkAttributeTableRules) {
         EXPECT_EQ(kept->status, s.kept) << s.chosen;
     }
     ASSERT_TRUE(drv::press_button(d, "Close"));
+}
+
+/* A view's initial values: the value the model assigns, else "(promoted)"
+** for an attribute its model promotes, else the default the link model
+** file gives (an attribute whose assignment is promoted shows it too). */
+TEST_F(Link_Model, AViewShowsTheAssignedValuesAndTheFilesDefaults) {
+    link_file("t3", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1544000,"delay":0.5,"packet formats":"ip"},)"
+              R"("assignments":[{"name":"data rate","status":1,"value":{"type":1,"dval":9600}},)"
+              R"({"name":"delay","status":0}])");
+    ASSERT_EQ(nt_link_view("t3"), 1);
+    HuxT_Dbox *v = latest();
+    const std::vector<Words> shown = {
+        {"data rate", "9600"}, {"delay", "0.5"}, {"packet formats", "ip"}};
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(v, "model_attrs")), (int)shown.size());
+    for (size_t row = 0; row < shown.size(); row++)
+        for (int col = 0; col < 2; col++)
+            EXPECT_EQ(drv::cell_text(v, "model_attrs", (int)row, col), shown[row][col])
+                << row << "," << col;
+    /* Promoted by its model, an attribute without a value of the model's
+    ** shows the mark; an assigned value wins over it. */
+    nt_model_dbox::NtT_Model_View_State *st = nt_model_dbox::view_state(v);
+    ASSERT_NE(st, nullptr);
+    for (int i = 0; i < 2; i++)
+        static_cast<AttrT_Def *>(st->attr_defs->items[i])->props->flags_b |= AttrC_Flag_B_8;
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 0, 1), "9600");
+    EXPECT_EQ(drv::cell_text(v, "model_attrs", 1, 1), "(promoted)");
+}
+
+/* What a parent hides: its view leaves the attribute out, and a model
+** derived from it keeps the hidden name in use for Rename/Merge, also
+** after a save that could not write. */
+TEST_F(Link_Model, AParentsHiddenAttributesStayHidden) {
+    link_file("t4", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"a":1,"b":2},)"
+              R"("assignments":[{"name":"b","status":2,"value":{"type":1,"dval":7}}])");
+    ASSERT_EQ(nt_link_view("t4"), 1);
+    ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(latest(), "model_attrs")), 1);
+    EXPECT_EQ(drv::cell_text(latest(), "model_attrs", 0, 0), "a");
+    ASSERT_TRUE(drv::press_button(latest(), "Close"));
+
+    ASSERT_TRUE(save_as(derive("t4"), "held"));
+    nt_link_edit("held", nullptr); /* holds the file's lock */
+    HuxT_Dbox *d = derive("t4");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(save_as(d, "held"));
+    ASSERT_EQ(error_texts().back(),
+              "Unable to write derived model file (held). | Try a different name.");
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    ASSERT_EQ(title(ids), "Rename/Merge Attributes");
+    EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 0);
+    EXPECT_EQ(tk::last_message(), "The name (b) is already in use.");
+}
+
+/* A derived model's renames reach the models derived from it: a child of
+** a model that shows "a" as "alpha" offers "alpha", with the value its
+** base model assigns to "a". */
+TEST_F(Link_Model, ADerivedParentsRenamesReachItsChildren) {
+    link_file("t5", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"a":1,"b":2},)"
+              R"("assignments":[{"name":"a","status":1,"value":{"type":1,"dval":5}}])");
+    HuxT_Dbox *d = derive("t5");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    ASSERT_EQ(drv::cell_text(ids, "t_names", 0, 0), "a");
+    ASSERT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "alpha"), 1);
+    ASSERT_TRUE(drv::press_button(ids, "b_ok"));
+    ASSERT_TRUE(save_as(d, "renames"));
+
+    const std::vector<Words> rows = {{"alpha", "set", "5"}, {"b", "promoted", "2"}};
+    for (const char *via : {"view", "derive"}) {
+        SCOPED_TRACE(via);
+        HuxT_Dbox *shown = nullptr;
+        const char *table = "attrs";
+        if (std::string(via) == "view") {
+            ASSERT_EQ(nt_link_view("renames"), 1);
+            shown = latest();
+            table = "model_attrs";
+        } else {
+            shown = derive("renames");
+            ASSERT_NE(shown, nullptr);
+        }
+        ASSERT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(shown, table)), 2);
+        for (size_t r = 0; r < rows.size(); r++) {
+            EXPECT_EQ(drv::cell_text(shown, table, (int)r, 0), rows[r][0]);
+            if (std::string(via) == "derive") {
+                EXPECT_EQ(drv::cell_text(shown, table, (int)r, 1), rows[r][1]);
+                EXPECT_EQ(drv::cell_text(shown, table, (int)r, 2), rows[r][2]);
+            }
+        }
+        if (std::string(via) == "view") {
+            EXPECT_EQ(drv::cell_text(shown, table, 0, 1), "5");
+        }
+        for (HuxT_Dbox *open : drv::dialogs()) Hux_Dbox_Destroy(open);
+    }
+}
+
+/* Rename/Merge of a derived link model takes the names of the network
+** objects' attributes as in use: a link's "color" is refused. */
+TEST_F(Link_Model, RenameMergeRefusesTheNamesOfTheNetworkObjectsAttributes) {
+    link_file("t6", {"s_icon", "", "", ""}, {"wan"}, R"(,"attributes":{"a":1,"b":2})");
+    HuxT_Dbox *d = derive("t6");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::press_button(d, "Rename/Merge Attributes"));
+    HuxT_Dbox *ids = latest();
+    for (const char *taken : {"color", "x position"}) {
+        EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, taken), 0) << taken;
+        EXPECT_EQ(tk::last_message(), std::string("The name (") + taken + ") is already in use.");
+        Hux_Ctl_Table_Cell_Edit_Quit(drv::control(ids, "t_names"));
+    }
+    EXPECT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "b"), 1); /* a merge with its own */
+}
+
+/* View Properties opens the selected attribute's properties read-only, one
+** dialog per attribute; they close with the view. */
+TEST_F(Link_Model, ViewPropertiesShowsTheSelectedAttributeReadOnly) {
+    link_file("t7", {"s_icon", "", "", ""}, {"wan"},
+              R"(,"attributes":{"data rate":1544000,"packet formats":"ip"})");
+    ASSERT_EQ(nt_link_view("t7"), 1);
+    HuxT_Dbox *v = latest();
+    ASSERT_TRUE(drv::click_cell(v, "model_attrs", 0, 0));
+    ASSERT_TRUE(enabled(v, "view_props"));
+    for (int twice = 0; twice < 2; twice++) ASSERT_TRUE(drv::press_button(v, "view_props"));
+    ASSERT_EQ(drv::dialogs().size(), 2u); /* the view and one properties dialog */
+    HuxT_Dbox *p = drv::dialog("Attribute Properties: data rate");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(p, "f_default"))),
+              std::string("1544000"));
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(drv::control(p, "f_default")));
+    ASSERT_TRUE(drv::press_button(p, "b_ok"));
+    EXPECT_EQ(drv::dialogs().size(), 1u);
+    ASSERT_TRUE(drv::click_cell(v, "model_attrs", 1, 0));
+    ASSERT_TRUE(drv::press_button(v, "view_props"));
+    ASSERT_NE(drv::dialog("Attribute Properties: packet formats"), nullptr);
+    ASSERT_TRUE(drv::press_button(v, "Close"));
+    EXPECT_TRUE(drv::dialogs().empty());
 }

@@ -227,3 +227,185 @@ TEST_F(Interface, PruningHiddenAttributesKeepsTheOthers) {
     EXPECT_NE(def("rate"), nullptr);
     EXPECT_NE(def("label"), nullptr);
 }
+
+namespace {
+
+/* "queues", a compound whose rows hold "size" (an integer from 0 to 100),
+** "label" (a text) and "inner", a compound of rows of one "weight" (a
+** double); a new compound has no rows. */
+AttrT_Static_Def g_inner_row[1], g_inner_comp[2], g_row[3], g_comp[2], g_top[1];
+AttrT_Def g_top_d[1];
+
+void comp_defs(AttrT_Static_Def *comp, const AttrT_Static_Def *rows, int count) {
+    obj_attr_static_def_init(&comp[0], "count", AttrC_Integer);
+    comp[0].post_insert_hndl = obj_hndl_count_post_insert;
+    obj_attr_static_def_init(&comp[1], "list", AttrC_Row_List);
+    comp[1].comp_defs = rows;
+    comp[1].comp_count = count;
+}
+
+struct Compound : ::testing::Test {
+    AttrT_Def *queues = nullptr;
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
+    void SetUp() override {
+        obj_attr_static_def_init(&g_inner_row[0], "weight", AttrC_Double);
+        comp_defs(g_inner_comp, g_inner_row, 1);
+        obj_attr_static_def_init(&g_row[0], "size", AttrC_Integer);
+        g_row[0].low_limit = 0;
+        g_row[0].low_limit_kind = AttrC_Limit_Inclusive;
+        g_row[0].high_limit = 100;
+        g_row[0].high_limit_kind = AttrC_Limit_Inclusive;
+        obj_attr_static_def_init(&g_row[1], "label", AttrC_String);
+        obj_attr_static_def_init(&g_row[2], "inner", AttrC_Compound);
+        g_row[2].comp_defs = g_inner_comp;
+        g_row[2].comp_count = 2;
+        comp_defs(g_comp, g_row, 3);
+        obj_attr_static_def_init(&g_top[0], "queues", AttrC_Compound);
+        g_top[0].comp_defs = g_comp;
+        g_top[0].comp_count = 2;
+        ASSERT_EQ(obj_attr_def_array_build(g_top, g_top_d, 1, nullptr), 1);
+        queues = &g_top_d[0];
+        Kel_Ll_Append_Tail(rows, queues);
+    }
+    void TearDown() override {
+        Kel_Ll_Destroy(rows); /* the definition is the array's */
+        obj_attr_def_array_release(g_top_d, 1);
+    }
+    /* An assignment list of "queues" set to the compound form. */
+    static std::string list_text(const std::string &compound) {
+        return R"([{"name": "queues", "status": 1, "value": {"type": 14, "compound": )" + compound +
+               "}}]";
+    }
+    static KelT_Ll_Desc *read(const std::string &text, char *why = nullptr) {
+        KelT_Ll_Desc *list = nullptr;
+        obj_attr_assignlist_text_read(text.data(), text.size(), &list, why);
+        return list;
+    }
+    static ObjT_Attr_Value *value_of(KelT_Ll_Desc *list) {
+        ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, "queues");
+        return a ? &a->value : nullptr;
+    }
+    /* Row i of a bound compound value, read through a holder. */
+    ObjT_Object *row(ObjT_Attr_Value *v, int i) {
+        ObjT_Attr holder{};
+        holder.def = queues;
+        holder.value = *v;
+        return obj_comp_attr_row_get(&holder, i);
+    }
+};
+
+const char *const kTwoRows =
+    R"({"count": 2, "rows": [[{"name": "size", "value": {"type": 0, "ival": 7}},)"
+    R"( {"name": "inner", "value": {"type": 14, "compound": {"count": 1, "rows":)"
+    R"( [[{"name": "weight", "value": {"type": 1, "dval": 0.1}}]]}}}],)"
+    R"( [{"name": "label", "value": {"type": 4, "text": "north"}}]]})";
+
+} // namespace
+
+/* A compound value read from a list keeps its rows until the definition
+** binds them; bound, it writes the same form again, and a second read
+** binds to the same rows. */
+TEST_F(Compound, ACompoundValueReadsBindsAndWritesBack) {
+    KelT_Ll_Desc *list = read(list_text(kTwoRows));
+    ASSERT_NE(list, nullptr);
+    ObjT_Attr_Value *v = value_of(list);
+    EXPECT_EQ(v->object, nullptr);
+    char bad[OBJC_TEXT_SIZE] = "";
+    ASSERT_EQ(Obj_Attr_Assignlist_Validate(list, rows, bad), 1) << bad; /* binds */
+    ASSERT_NE(v->object, nullptr);
+    int size = 0;
+    char label[OBJC_TEXT_SIZE] = "";
+    ObjT_Object *inner = nullptr;
+    ASSERT_EQ(obj_attr_get(nullptr, row(v, 0), "size", &size), 1);
+    EXPECT_EQ(size, 7);
+    ASSERT_EQ(obj_attr_get(nullptr, row(v, 1), "label", label), 1);
+    EXPECT_STREQ(label, "north");
+    ASSERT_EQ(obj_attr_get(nullptr, row(v, 0), "inner", &inner), 1);
+    int inner_count = 0;
+    obj_attr_get(nullptr, inner, "count", &inner_count);
+    EXPECT_EQ(inner_count, 1);
+    char out[OBJC_TEXT_SIZE] = "";
+    obj_value_present(queues, v, out);
+    EXPECT_STREQ(out, "(...)");
+
+    char *bound = obj_attr_assignlist_text_write(list);
+    KelT_Ll_Desc *again = read(bound);
+    ASSERT_NE(again, nullptr);
+    char *unbound = obj_attr_assignlist_text_write(again); /* written before its bind */
+    ASSERT_EQ(obj_value_compound_bind(queues, value_of(again), nullptr), 1);
+    char *rebound = obj_attr_assignlist_text_write(again);
+    EXPECT_STREQ(bound, unbound);
+    EXPECT_STREQ(bound, rebound);
+    EXPECT_NE(std::string(bound).find("\"weight\""), std::string::npos) << bound;
+    for (char *t : {bound, unbound, rebound}) Kel_Free_Memory(t);
+
+    /* A copy is deep: the copy's rows are its own. */
+    KelT_Ll_Desc *copy = obj_attr_assignlist_copy(list);
+    obj_attr_assignlist_destroy(list);
+    ASSERT_EQ(obj_attr_get(nullptr, row(value_of(copy), 1), "label", label), 1);
+    EXPECT_STREQ(label, "north");
+    obj_attr_assignlist_destroy(copy);
+    obj_attr_assignlist_destroy(again);
+
+    /* Nothing read: a new compound at the defaults. */
+    ObjT_Attr_Value fresh;
+    obj_attr_value_init(&fresh);
+    ASSERT_EQ(obj_value_compound_bind(queues, &fresh, nullptr), 1);
+    EXPECT_EQ(row(&fresh, 0), nullptr);
+    obj_attr_value_reset(&fresh);
+}
+
+/* Forms the list reader refuses outright, and rows that read but do not fit
+** the definition, which its bind (and so the check before a save) refuses,
+** leaving the value as it was. */
+TEST_F(Compound, CompoundFormsThatDoNotFitAreRefused) {
+    for (const char *form : {
+             R"(7)",
+             R"({"rows": []})",
+             R"({"count": 2, "rows": [[]]})",
+             R"({"count": 1, "rows": [7]})",
+             R"({"count": 1, "rows": [[{"value": null}]]})",
+             R"({"count": 1, "rows": [[{"name": "size"}]]})",
+             R"({"count": 1, "rows": [[{"name": "size", "value": {"type": 99}}]]})",
+             R"({"count": -1, "rows": []})",
+         }) {
+        SCOPED_TRACE(form);
+        char why[OBJC_TEXT_SIZE] = "";
+        EXPECT_EQ(read(list_text(form), why), nullptr);
+        EXPECT_STRNE(why, "");
+    }
+    /* Deeper than the reader goes. */
+    std::string deep = R"({"count": 0, "rows": []})";
+    for (int i = 0; i < 20; i++)
+        deep = R"({"count": 1, "rows": [[{"name": "inner", "value": {"type": 14, "compound": )" +
+               deep + "}}]]}";
+    EXPECT_EQ(read(list_text(deep)), nullptr);
+
+    for (const char *form : {
+             R"({"count": 1, "rows": [[{"name": "weight", "value": {"type": 1, "dval": 1}}]]})",
+             R"({"count": 1, "rows": [[{"name": "size", "value": {"type": 0, "ival": 500}}]]})",
+             R"({"count": 1, "rows": [[{"name": "size", "value": {"type": 4, "text": "7"}}]]})",
+             R"({"count": 1, "rows": [[{"name": "label", "value": {"type": 4}}]]})",
+             R"({"count": 1, "rows": [[{"name": "inner", "value": {"type": 14, "compound":)"
+             R"( {"count": 1, "rows": [[{"name": "size", "value": {"type": 0}}]]}}}]]})",
+         }) {
+        SCOPED_TRACE(form);
+        KelT_Ll_Desc *list = read(list_text(form));
+        ASSERT_NE(list, nullptr);
+        char why[OBJC_TEXT_SIZE] = "", bad[OBJC_TEXT_SIZE] = "";
+        ObjT_Attr_Value *v = value_of(list);
+        EXPECT_EQ(obj_value_compound_bind(queues, v, why), -1);
+        EXPECT_STRNE(why, "");
+        EXPECT_EQ(v->object, nullptr);
+        EXPECT_NE(v->text, nullptr); /* still the rows read */
+        EXPECT_EQ(Obj_Attr_Assignlist_Validate(list, rows, bad), -1);
+        EXPECT_STREQ(bad, "queues");
+        obj_attr_assignlist_destroy(list);
+    }
+    /* Not a compound definition. */
+    AttrT_Def *plain = obj_attr_def_named_create("plain", AttrC_Integer);
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    EXPECT_EQ(obj_value_compound_bind(plain, &v, nullptr), -1);
+    obj_attr_def_destroy(plain);
+}

@@ -173,3 +173,74 @@ TEST_F(LinkModel, TheDerivedSelfDescriptionIsReadThroughTheParentChain) {
                  {"missing", -100}};
     for (const Case &c : cases) EXPECT_EQ(priority_read(c.name), c.priority) << c.name;
 }
+
+/* The model data cache refuses a link model file as the depot does: the
+** palette's questions (icon names, keywords) get no answer from a file
+** whose attributes, assignments or self-description the depot refuses. */
+TEST_F(LinkModel, TheModelDataCacheRefusesWhatTheDepotRefuses) {
+    const char *const bad[] = {
+        R"(,"attributes":[1])",
+        R"(,"attributes":{"":1})",
+        R"(,"attributes":{"a":1},"assignments":7)",
+        R"(,"attributes":{"a":1},"assignments":[{"name":"b","status":1}])",
+        R"(,"selfdesc":{"priority":"high"})",
+    };
+    for (const char *more : bad) {
+        SCOPED_TRACE(more);
+        write(NTC_LINK_MODEL_FILE_KIND, "lk", link_text(std::string(R"(,"keywords":["wan"])") + more));
+        YarX_Depot_Empty(YarI_Link_Model_Depot);
+        void *v = nullptr;
+        EXPECT_NE(yardep_obtain(YarI_Link_Model_Depot, "lk", &v), 1);
+        char bus[OBJC_TEXT_SIZE] = "unchanged";
+        EXPECT_EQ(nt_link_model_data_icon_names_get("lk", nullptr, nullptr, bus, nullptr, nullptr,
+                                                    nullptr),
+                  -1);
+        EXPECT_STREQ(bus, "unchanged");
+        EXPECT_EQ(nt_link_model_read_keywords("lk", nullptr), -1);
+    }
+    /* The same file with its members in order reads in both. */
+    write(NTC_LINK_MODEL_FILE_KIND, "lk",
+          link_text(R"(,"keywords":["wan"],"attributes":{"a":1},)"
+                    R"("assignments":[{"name":"a","status":1,"value":{"type":1,"dval":2}}])"));
+    char bus[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(nt_link_model_data_icon_names_get("lk", nullptr, nullptr, bus, nullptr, nullptr, nullptr),
+              1);
+    EXPECT_STREQ(bus, "b");
+    EXPECT_EQ(nt_link_model_read_keywords("lk", nullptr), 1);
+}
+
+/* The attribute names of network objects by kind: the bits of the node,
+** subnet and link kinds, each name once; no kind, or a bit outside them,
+** is refused. */
+TEST_F(LinkModel, TheNetworkObjectsAttributeNamesByKind) {
+    using Names = std::vector<std::string>;
+    const Names link = {"name", "model", "data rate", "color", "packet formats", "Extended Attrs."};
+    const Names node = {"name",     "model",     "x position", "y position",     "threshold",
+                        "icon name", "priority", "condition",  "doc file",       "Extended Attrs."};
+    const struct {
+        int kind;
+        Names names;
+    } cases[] = {{16, link}, {240, link}, {7, node}, {1 | 128, [&] {
+                     Names n = node;
+                     for (const char *l : {"data rate", "color", "packet formats"}) n.push_back(l);
+                     return n;
+                 }()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        KelT_Textlist *names = Kel_Textlist_Create();
+        ASSERT_EQ(nt_attr_inst_attrs_names_get(c.kind, names), 1);
+        EXPECT_EQ(tk::lines(names), c.names);
+        Kel_Textlist_Destroy(names);
+    }
+    KelT_Textlist *all = Kel_Textlist_Create();
+    ASSERT_EQ(nt_attr_inst_attrs_names_get(255, all), 1);
+    EXPECT_GE(Kel_Textlist_Line_Find(all, "x span"), 0); /* the subnets' */
+    EXPECT_GE(Kel_Textlist_Line_Find(all, "data rate"), 0);
+    Kel_Textlist_Destroy(all);
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    for (int bad : {0, -1, 256, 255 | 512}) EXPECT_EQ(nt_attr_inst_attrs_get(bad, defs), -1) << bad;
+    EXPECT_EQ(nd_attr_inst_attrs_get(0xFFFFFF, defs), 1); /* no module rows here: none */
+    EXPECT_EQ(nd_attr_inst_attrs_get(5, defs), -1);
+    EXPECT_EQ(defs->count, 0);
+    Kel_Ll_Destroy(defs);
+}

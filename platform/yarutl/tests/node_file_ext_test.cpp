@@ -72,7 +72,7 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     size_t size = 0;
     char *text = nd_model_file_text(m, &size);
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(strstr(text, "\"version\": 3"), nullptr);
+    EXPECT_NE(strstr(text, "\"version\": 4"), nullptr);
     NdT_Model *r = nd_model_create();
     ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
     ASSERT_NE(r->promoted_stats, nullptr);
