@@ -289,7 +289,9 @@ extern "C" void pb_probe_icon_draw(PbT_Probe *probe) {
 extern "C" void pb_probe_name_draw(PbT_Probe *probe) {
     if (!probe || !PbI_Model_Ptr) return;
     static int computed = 0;
-    static int base_spacing = 0, line_spacing = 0;
+    /* The base spacing is kept with the line spacing; the name needs only the latter. */
+    [[maybe_unused]] static int base_spacing = 0;
+    static int line_spacing = 0;
     if (!computed) {
         HuxT_Area area;
         int descent = 0;

@@ -36,7 +36,9 @@ TEST(DialogsExports, ExactlyThePublicHeaders) {
             bool standard = false;
             for (const char *ns : {"_ZSt", "_ZNSt", "_ZNKSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
                 standard = standard || n.rfind(ns, 0) == 0;
-            if (!standard) EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
+            if (!standard) {
+                EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
+            }
         }
         for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << "declared: " << n;
         for (const char *n : l.hidden) EXPECT_EQ(exported.count(n), 0u) << n;

@@ -89,7 +89,7 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     }
     auto it = d->procs.find(6);
     if (it != d->procs.end() && it->second) {
-        HuxT_Dbox_Event_Record ev{6, d};
+        HuxT_Dbox_Event_Record ev{6, d, 0, 0};
         it->second(d, &ev);
     }
     if (d->parent) {
@@ -161,7 +161,7 @@ void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
     hux_g().counters.refreshes++;
     auto it = d->procs.find(4);
     if (it != d->procs.end() && it->second) {
-        HuxT_Dbox_Event_Record ev{4, d};
+        HuxT_Dbox_Event_Record ev{4, d, 0, 0};
         it->second(d, &ev);
     }
 }

@@ -54,6 +54,12 @@ int Kel_Random_Limit(int limit);
 /* A zero-filled block of size bytes, or null when memory runs out.  Free it
 ** with Kel_Free_Memory. */
 void *Kel_Alloc_Memory(size_t size);
+/* Asks the system for large pages under a large block (one of several
+** megabytes) that is about to be filled, so that filling it takes a few
+** page faults instead of one a page; a hint, with no effect on what the
+** block holds or when the system gives none. */
+/* ours */
+void Kel_Memory_Large_Pages_Advise(void *block, size_t size);
 /* ours */
 void Kel_Free_Memory(void *block);
 

@@ -4,6 +4,8 @@
 */
 #include "kel.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -117,6 +119,14 @@ extern "C" void *Kel_Alloc_Memory(size_t size) {
 }
 
 extern "C" void Kel_Free_Memory(void *block) { std::free(block); }
+
+extern "C" void Kel_Memory_Large_Pages_Advise(void *block, size_t size) {
+    constexpr uintptr_t kLarge = uintptr_t{2} << 20; /* the large page of the machines we run on */
+    if (!block || size < 4 * kLarge) return;
+    uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(block) + size) & ~(kLarge - 1);
+    if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+}
 
 extern "C" void KelX_Alloc_Fail_After(int n) { kel_alloc_fail_countdown = n; }
 

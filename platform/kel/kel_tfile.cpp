@@ -537,6 +537,7 @@ extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
     struct stat st;
     size_t cap = fstat(fileno(f->fp), &st) == 0 && st.st_size > 0 ? (size_t)st.st_size : 8192;
     char *block = (char *)Kel_Alloc_Memory(cap + KELC_TFILE_READ_PADDING);
+    Kel_Memory_Large_Pages_Advise(block, cap);
     size_t len = 0;
     bool bad = false;
     while (block) {

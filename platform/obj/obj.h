@@ -484,6 +484,13 @@ int obj_attr_value_set_from_text(int *status, ObjT_Object *obj, ObjT_Attr *attr,
 /* ours */
 int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                         ObjT_Attr_Value *value);
+/* Stores value itself as a reader does (our own addition): as
+** obj_attr_value_take in mode 0 (no tests, no handlers), with flags as the
+** value's flags word; the store watch sees it.  A text that is not UTF-8
+** is refused.  1, or -1 (value left initialised either way). */
+/* ours */
+int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *value,
+                              int flags);
 /* Stores a copy of value (its type field is ignored). */
 int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                                 const ObjT_Attr_Value *value);

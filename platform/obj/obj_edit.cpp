@@ -26,13 +26,6 @@ char *text_dup(const char *t) {
     return c;
 }
 
-/* The file's text of the kind and name, or null (missing, unreadable). */
-char *file_text(int kind, const char *name, size_t *size) {
-    if (!name || Kel_Tfile_Name_Valid(name) != 1 || Kel_Tfile_Exists(kind, name) != 1)
-        return nullptr;
-    return Kel_Tfile_Read(kind, name, size);
-}
-
 /* A text list member (absent: none; of another type: refused). */
 bool lines_in(const json &doc, const char *key, KelT_Textlist **out) {
     auto it = doc.find(key);

@@ -49,13 +49,23 @@ bool lines_shared(const ObjT_Attr *attr) {
 ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src,
                           bool with_texts) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
-    auto src_own = [&](size_t i) { return src != nullptr && !attr_is_shared(src->attrs[i]); };
-    auto in_block = [&](size_t i) { return def_shared(&defs[i]) == nullptr || src_own(i); };
+    /* src is of the same definitions: its record of attribute i is its own
+    ** unless it is the definition's shared one.  Which records go into the
+    ** block is worked out once, as bits (for the first 64; any further
+    ** ones are tested again below). */
+    auto in_block = [&](size_t i) {
+        const ObjT_Attr *shared = def_shared(&defs[i]);
+        return shared == nullptr || (src != nullptr && src->attrs[i] != shared);
+    };
+    uint64_t bits = 0;
     size_t own = 0, texts = 0;
     for (size_t i = 0; i < n; ++i) {
-        own += in_block(i);
-        const ObjT_Attr *s = src_own(i) ? src->attrs[i] : nullptr;
-        if (with_texts && s != nullptr && s->value.text != nullptr && !text_shared(s))
+        if (!in_block(i)) continue;
+        ++own;
+        if (i < 64) bits |= uint64_t{1} << i;
+        const ObjT_Attr *s = src != nullptr ? src->attrs[i] : nullptr;
+        if (with_texts && s != nullptr && s != def_shared(&defs[i]) && s->value.text != nullptr &&
+            !text_shared(s))
             texts += std::strlen(s->value.text) + 1;
     }
     size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
@@ -70,13 +80,10 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
     obj->parent = nullptr;
     obj->impl = nullptr;
     auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
+    /* The block comes zero-filled (Kel_Alloc_Memory). */
     for (size_t i = 0; i < n; ++i) {
-        if (in_block(i)) {
-            std::memset(record, 0, sizeof *record);
-            obj->attrs[i] = record++;
-        } else {
-            obj->attrs[i] = def_shared(&defs[i]);
-        }
+        bool mine = i < 64 ? (bits >> i & 1) != 0 : in_block(i);
+        obj->attrs[i] = mine ? record++ : def_shared(&defs[i]);
     }
     return obj;
 }
@@ -337,6 +344,32 @@ static unsigned long attr_stores = 0;
 
 extern "C" unsigned long ObjX_Attr_Store_Count(void) { return attr_stores; }
 
+/* Puts candidate (taken over, left empty) into attr, the object's own
+** record, with flags.  What the stored value carries beyond the candidate
+** stays: the compound object, the rows and, unless one came with it, the
+** attached data. */
+static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candidate, int flags) {
+    value_unshare(attr);
+    ObjT_Attr_Value old = attr->value;
+    attr->value = *candidate;
+    attr_stores++;
+    attr->value.flags = flags;
+    attr->value.object = old.object;
+    attr->value.rows = old.rows;
+    if (attr->value.aspec == nullptr) attr->value.aspec = old.aspec;
+    else obj_gen_DS_destroy(old.aspec);
+    if (old.text != nullptr || old.lines != nullptr) { /* nothing else is left to free */
+        old.object = nullptr;
+        old.rows = nullptr;
+        old.aspec = nullptr;
+        obj_attr_value_reset(&old);
+    }
+    std::memset(candidate, 0, sizeof *candidate);
+    const char *name = attr->def->name;
+    if (obj->parent != nullptr && name != nullptr && std::strcmp(name, "count") == 0)
+        comp_rows_sync(obj);
+}
+
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
                int *error) {
     /* The object's own record takes the value (and is what the handlers
@@ -387,25 +420,7 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     int flags = (attr->value.flags & (ObjC_Value_Local | ObjC_Value_Set)) | ObjC_Value_Own;
     if ((mode & ObjC_Set_Local) != 0) flags |= ObjC_Value_Local;
     if ((mode & ObjC_Set_Intended) != 0) flags |= ObjC_Value_Set;
-    /* Keep what the stored value carries beyond the candidate: the
-    ** compound object, the rows and, unless one came with it, the
-    ** attached data. */
-    value_unshare(attr);
-    ObjT_Attr_Value old = attr->value;
-    attr->value = *candidate;
-    attr_stores++;
-    attr->value.flags = flags;
-    attr->value.object = old.object;
-    attr->value.rows = old.rows;
-    if (attr->value.aspec == nullptr) attr->value.aspec = old.aspec;
-    else obj_gen_DS_destroy(old.aspec);
-    old.object = nullptr;
-    old.rows = nullptr;
-    old.aspec = nullptr;
-    obj_attr_value_reset(&old);
-    obj_attr_value_init(candidate);
-    if (obj->parent != nullptr && def->name != nullptr && std::strcmp(def->name, "count") == 0)
-        comp_rows_sync(obj);
+    value_put(obj, attr, candidate, flags);
     if ((mode & ObjC_Set_Insert) != 0 && sd != nullptr && sd->post_insert_hndl != nullptr)
         sd->post_insert_hndl(obj, attr, &attr->value);
     if (g_store_watch != nullptr) /* after the handlers: they may change more */
@@ -509,7 +524,7 @@ int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_O
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
-        if (!attr_is_shared(obj->attrs[made]) && attr_init(obj, obj->attrs[made], &defs[made]) < 0)
+        if (attr_in_block(obj, obj->attrs[made]) && attr_init(obj, obj->attrs[made], &defs[made]) < 0)
             break;
     if (made < count) {
         /* Attributes not reached are zero-filled, which destroy accepts. */
@@ -799,6 +814,21 @@ int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode
     int result = attr_store(obj, attr, mode, value, &err); /* takes the value over */
     obj_attr_value_reset(value);
     return status_out(status, result);
+}
+
+int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *value,
+                              int flags) {
+    if (value == nullptr) return -1;
+    if (obj == nullptr || attr == nullptr || attr->def == nullptr || attr->def->props == nullptr ||
+        value->object != nullptr || value->rows != nullptr || def_type(attr->def) == AttrC_Action ||
+        (attr = attr_own(obj, attr)) == nullptr || !text_storable(value)) {
+        obj_attr_value_reset(value);
+        return -1;
+    }
+    value->type = def_type(attr->def);
+    value_put(obj, attr, value, flags);
+    if (g_store_watch != nullptr) g_store_watch(obj, attr);
+    return 1;
 }
 
 int obj_attr_value_get(int *status, const ObjT_Attr *attr, char *text) {

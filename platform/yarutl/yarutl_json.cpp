@@ -122,7 +122,60 @@ static void type_check(simdjson::error_code e, const char *what, const char *fau
     malformed(e);
 }
 
+/* The plain numbers of the files, read from their text in place: tok is
+** a value's text up to the next structural character.  An integer of at
+** most 18 digits, or a number of at most 15 digits with a fraction of at
+** most 22 and no exponent (exact as the parser reads it: the digits and
+** the power of ten are exact doubles, and one division rounds as the
+** parser does); false for anything else, which goes through the parser. */
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+/* Whether the number's text ends at p: a token runs up to the next
+** structural character, and what follows white space would be a token of
+** its own, so only the byte right after the digits tells. */
+static bool tail_blank(const char *p, const char *e) {
+    return p == e || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r';
+}
+static bool plain_int(std::string_view tok, long long &out) {
+    const char *p = tok.data(), *e = p + tok.size();
+    bool neg = p < e && *p == '-';
+    p += neg;
+    if (p == e || !is_digit(*p) || (*p == '0' && p + 1 < e && is_digit(p[1]))) return false;
+    long long v = 0;
+    const char *first = p;
+    for (; p < e && is_digit(*p); p++) v = v * 10 + (*p - '0');
+    if (p - first > 18 || !tail_blank(p, e)) return false;
+    out = neg ? -v : v;
+    return true;
+}
+static bool plain_dbl(std::string_view tok, double &out) {
+    static const double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = tok.data(), *e = p + tok.size();
+    bool neg = p < e && *p == '-';
+    p += neg;
+    if (p == e || !is_digit(*p) || (*p == '0' && p + 1 < e && is_digit(p[1]))) return false;
+    uint64_t m = 0;
+    int digits = 0, frac = 0;
+    for (; p < e && is_digit(*p); p++, digits++) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    if (p < e && *p == '.') {
+        p++;
+        if (p == e || !is_digit(*p)) return false;
+        for (; p < e && is_digit(*p); p++, digits++, frac++)
+            m = m * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (digits > 15 || frac > 22 || !tail_blank(p, e)) return false;
+    double d = frac ? static_cast<double>(m) / kTen[frac] : static_cast<double>(m);
+    out = neg ? -d : d;
+    return true;
+}
+
 long long as_int64(od::value v, const char *what, long long lo, long long hi) {
+    long long plain = 0;
+    if (plain_int(v.raw_json_token(), plain)) {
+        if (plain < lo || plain > hi) bad(std::string(what) + " is out of range");
+        return plain;
+    }
     int64_t x = 0;
     simdjson::error_code e = v.get_int64().get(x);
     if (e == simdjson::NUMBER_OUT_OF_RANGE) bad(std::string(what) + " is out of range");
@@ -145,6 +198,8 @@ int as_int(od::value v, const char *what) {
 }
 
 double as_dbl(od::value v, const char *what) {
+    double plain = 0;
+    if (plain_dbl(v.raw_json_token(), plain)) return plain;
     od::json_type t = ok(v.type());
     if (t == od::json_type::number) return ok(v.get_double());
     if (t == od::json_type::string) {
@@ -182,6 +237,21 @@ bool take_null(od::value v) {
     if (ok(v.type()) != od::json_type::null) return false;
     if (!ok(v.is_null())) malformed(simdjson::N_ATOM_ERROR);
     return true;
+}
+
+bool Later_Object::keeps(od::value v) {
+    std::string_view tok = v.raw_json_token(); /* "{" and the white space after it */
+    if (tok.empty() || tok[0] != '{') return true; /* no object: nothing is started */
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const char *p = tok.data() + tok.size(); /* the next token (the text is padded) */
+    if (*p == '}') return true;
+    if (*p != '"') return false;
+    /* A key (the parser found every text closed), then its colon. */
+    for (p++; *p != '"'; p++)
+        if (*p == '\\') p++;
+    for (p++; blank(*p); p++) {
+    }
+    return *p == ':';
 }
 
 std::string_view escaped_key_of(od::field &f) { return ok(f.unescaped_key()); }
@@ -528,9 +598,8 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     default: bad(std::string("attribute \"") + name + "\" cannot hold a stored value");
     }
     reset.v = nullptr; /* the store takes the value over, or frees it */
-    if (obj_attr_value_take(nullptr, obj, attr, 0, &val) != 1)
+    if (obj_attr_value_store_read(obj, attr, &val, flags) != 1)
         bad(std::string("attribute \"") + name + "\" refused its stored value");
-    attr->value.flags = flags;
 }
 
 /* One entry of "attrs": {"f": flags, "n": name, "v": value}. */
@@ -796,8 +865,9 @@ int header_check(od::object top, const char *format, int version, const char *wr
     return v;
 }
 
-void attr_object_in(ObjT_Object *obj, od::value v) {
-    od::object o = as_object(v, "an attribute object was expected");
+static const char *const kNotAttrObject = "an attribute object was expected";
+
+static void attr_object_members_in(ObjT_Object *obj, od::object o) {
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key_is(key, "attrs")) {
             int k = 0;
@@ -811,6 +881,10 @@ void attr_object_in(ObjT_Object *obj, od::value v) {
             consume(m);
         }
     });
+}
+
+void attr_object_in(ObjT_Object *obj, od::value v) {
+    attr_object_members_in(obj, as_object(v, kNotAttrObject));
 }
 
 /* ------------------------------------------------------------------------
@@ -887,7 +961,8 @@ private:
 /* The patterns of the read under way (the innermost Reader), or null. */
 static thread_local Object_Patterns *g_patterns = nullptr;
 
-ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
+/* A new object of the row's definitions filled by fill(obj). */
+template <class Fill> static ObjT_Object *object_make(void *owner, int type_id, Fill fill) {
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
     int count = obj_attr_def_count_get(type_id);
     if (!defs || count <= 0)
@@ -899,7 +974,7 @@ ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     Set_Marks outer = g_set; /* an object read inside a compound row's */
     g_set = {obj, 0};
     try {
-        attr_object_in(obj, v);
+        fill(obj);
     } catch (...) {
         g_set = outer;
         obj_object_destroy(obj);
@@ -911,6 +986,16 @@ ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
     return obj;
 }
 
+ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
+    return object_make(owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
+}
+
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
+    return object_make(owner, type_id, [&](ObjT_Object *obj) {
+        attr_object_members_in(obj, later.take(kNotAttrObject));
+    });
+}
+
 Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
     g_patterns = mine;
 }
@@ -920,8 +1005,12 @@ Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
 Reader::Reader(const char *text, size_t size, bool padded)
     : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
     if (!padded) {
-        copy_ = simdjson::padded_string(text, size);
-        text = copy_.data();
+        copy_.reset(static_cast<char *>(malloc(size + simdjson::SIMDJSON_PADDING)));
+        if (!copy_) bad("out of memory");
+        Kel_Memory_Large_Pages_Advise(copy_.get(), size);
+        memcpy(copy_.get(), text, size);
+        memset(copy_.get() + size, 0, simdjson::SIMDJSON_PADDING);
+        text = copy_.get();
     }
     base_ = text;
     size_ = size;

@@ -211,6 +211,14 @@ template <size_t N> inline bool key_is(std::string_view k, const char (&lit)[N])
     return k.size() == N - 1 && memcmp(k.data(), lit, N - 1) == 0;
 }
 
+/* Whether the key whose text starts at p (the field's key().raw(), past
+** its opening quote) is written as the literal lit, with no escapes: a
+** compare of known length in place.  A key written with escapes is not,
+** whatever it stands for: key_of tells those. */
+template <size_t N> inline bool raw_key_is(const char *p, const char (&lit)[N]) {
+    return memcmp(p, lit, N - 1) == 0 && p[N - 1] == '"';
+}
+
 /* Calls f(key, value) for every member of the object, in file order. */
 template <class F> void for_each_member(od::object obj, F f) {
     for (auto r : obj) {
@@ -224,6 +232,30 @@ template <class F> void for_each_element(od::array a, F f) {
     for (auto r : a) f(ok(std::move(r)));
 }
 
+/* A member of a record whose object is read after the record's other
+** members (the kind that chooses how to read it may follow it): the
+** object started where it stands, and read later from its start without
+** walking the record's members again; or why the value is no object. */
+struct Later_Object {
+    od::object obj;
+    simdjson::error_code err = simdjson::SUCCESS;
+
+    Later_Object() = default;
+    /* Whether v can be kept so: an object that opens as objects do (its
+    ** end, or a key and its colon), or no object at all.  The walk skips
+    ** a started object as it skips one not started only then; any other
+    ** value is left as it is, for the record to be walked again. */
+    static bool keeps(od::value v);
+    explicit Later_Object(od::value v) { err = v.get_object().get(obj); }
+    /* The object from its start, or what as_object(v, what) throws. */
+    od::object take(const char *what = "an object was expected") {
+        if (err == simdjson::INCORRECT_TYPE) bad(what);
+        if (err) malformed(err);
+        ok(obj.reset());
+        return obj;
+    }
+};
+
 /* Marks of the required members of a record as they are seen (keys: a
 ** static array of at most 32); check() refuses the first one not seen
 ** ("member \"x\" is missing"). */
@@ -235,6 +267,8 @@ struct Required {
         for (size_t i = 0; i < n_; i++)
             if (same(k, keys_[i])) mask_ |= 1u << i;
     }
+    /* The i-th key seen, for a caller that knows which key it read. */
+    void seen(size_t i) { mask_ |= 1u << i; }
     void check() const {
         for (size_t i = 0; i < n_; i++)
             if (!(mask_ & (1u << i))) bad(std::string("member \"") + keys_[i] + "\" is missing");
@@ -311,7 +345,10 @@ private:
     std::unique_ptr<Object_Patterns> patterns_;
     Patterns_Scope scope_;
     od::parser parser_;
-    simdjson::padded_string copy_;
+    struct Free_Block {
+        void operator()(char *p) const { free(p); }
+    };
+    std::unique_ptr<char, Free_Block> copy_; /* the padded copy of an unpadded text */
     od::document doc_;
     const char *base_ = nullptr; /* the text walked */
     size_t size_ = 0;
@@ -329,6 +366,8 @@ void attr_object_out(Json_Out &out, ObjT_Object *obj);
 void attr_object_in(ObjT_Object *obj, od::value v);
 /* A new attribute object of an object table row, filled from the file. */
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v);
+/* The same from a member read after its record's others. */
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later);
 
 /* A text list as an array of texts (a null line as ""), and its lines
 ** read into list (appended; what names the member in a reason). */

@@ -8,7 +8,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <climits>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,7 +99,8 @@ public:
     Name_Table(const Name_Table &) = delete;
     Name_Table &operator=(const Name_Table &) = delete;
     ~Name_Table() {
-        for (const Slot &s : slots_) delete s.node;
+        for (const Slot &s : slots_)
+            if (s.node) s.node->~Node();
     }
 
     /* Room for n names without growing. */
@@ -110,7 +114,7 @@ public:
         size_t h = hash(key), i = h & mask_;
         for (; slots_[i].node; i = (i + 1) & mask_)
             if (slots_[i].hash == h && slots_[i].node->first == key) return {slots_[i].node, false};
-        Node *node = new Node{std::string(key), {}};
+        Node *node = new (node_room()) Node{std::string(key), {}};
         slots_[i] = Slot{h, node};
         count_++;
         return {node, true};
@@ -131,7 +135,8 @@ public:
             if (!slots_[i].node) return; /* not in this table */
             i = (i + 1) & mask_;
         }
-        delete node;
+        node->~Node();
+        free_.push_back(node);
         count_--;
         /* Backward shift: a later slot of the run moves into the gap when
         ** its home lies at or before the gap (cyclically). */
@@ -171,9 +176,32 @@ private:
         }
     }
 
+    /* Room for one node: nodes are made in runs, a run twice the one
+    ** before (up to 4,096 nodes), so that a name costs no allocation of
+    ** its own; an erased node's room is used again. */
+    void *node_room() {
+        if (!free_.empty()) {
+            Node *n = free_.back();
+            free_.pop_back();
+            return n;
+        }
+        if (run_used_ == run_size_) {
+            run_size_ = run_size_ ? std::min<size_t>(run_size_ * 2, 4096) : 8;
+            runs_.emplace_back(new Node_Room[run_size_]);
+            run_used_ = 0;
+        }
+        return &runs_.back()[run_used_++];
+    }
+    struct Node_Room {
+        alignas(Node) unsigned char bytes[sizeof(Node)];
+    };
+
     std::vector<Slot> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
+    std::vector<std::unique_ptr<Node_Room[]>> runs_;
+    size_t run_size_ = 0, run_used_ = 0;
+    std::vector<Node *> free_;
 };
 
 /* Counts of records by kind: the kinds there are (0 to 7) in place, any
@@ -203,9 +231,92 @@ template <class R> struct Id_Entry {
     int parent_id = -1;
 };
 
+/* Entries by id: open addressing over one array of the entries
+** themselves, its size a little above what it holds rather than a power
+** of two.  Entries move when the table grows or one is erased: hold none
+** across an insert or erase. */
+template <class E> class Id_Map {
+public:
+    E *find(int id) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = home(id); slots_[i].used; i = next(i))
+            if (slots_[i].id == id) return const_cast<E *>(&slots_[i].entry);
+        return nullptr;
+    }
+    /* The entry of id, made empty when there is none; second says whether
+    ** it was made. */
+    std::pair<E *, bool> try_emplace(int id) {
+        if ((count_ + 1) * 8 > slots_.size() * 7) rehash(std::max<size_t>(count_ * 2, 16));
+        size_t i = home(id);
+        for (; slots_[i].used; i = next(i))
+            if (slots_[i].id == id) return {&slots_[i].entry, false};
+        slots_[i].id = id;
+        slots_[i].used = true;
+        count_++;
+        return {&slots_[i].entry, true};
+    }
+    E &operator[](int id) { return *try_emplace(id).first; }
+    void erase(int id) {
+        if (slots_.empty()) return;
+        size_t i = home(id);
+        for (; slots_[i].id != id; i = next(i))
+            if (!slots_[i].used) return;
+        if (!slots_[i].used) return;
+        count_--;
+        /* Backward shift: a later slot of the run moves into the gap when
+        ** its home lies at or before the gap (cyclically). */
+        size_t n = slots_.size();
+        for (size_t j = next(i); slots_[j].used; j = next(j)) {
+            size_t h = home(slots_[j].id);
+            if ((j + n - h) % n >= (j + n - i) % n) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+    }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+    /* Room for n entries without growing. */
+    void reserve(size_t n) {
+        if (n * 8 > slots_.size() * 7) rehash(n);
+    }
+
+private:
+    struct Slot {
+        E entry;
+        int id = 0;
+        bool used = false;
+    };
+    /* The id's first slot: ids are given upwards, so the id itself (past
+    ** the end, its remainder) puts the records of a model side by side
+    ** in the order they were made. */
+    size_t home(int id) const {
+        size_t u = static_cast<uint32_t>(id);
+        return u < slots_.size() ? u : u % slots_.size();
+    }
+    size_t next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+    /* At least seven slots for six entries, for n entries. */
+    void rehash(size_t n) {
+        std::vector<Slot> old(std::max<size_t>(n + n / 7 + 1, 16));
+        old.swap(slots_);
+        for (const Slot &s : old) {
+            if (!s.used) continue;
+            size_t i = home(s.id);
+            while (slots_[i].used) i = next(i);
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
 struct Net_Index {
-    std::unordered_map<int, Id_Entry<NtT_Site>> sites;
-    std::unordered_map<int, Id_Entry<NtT_Link>> links;
+    Id_Map<Id_Entry<NtT_Site>> sites;
+    Id_Map<Id_Entry<NtT_Link>> links;
     std::unordered_map<int, Subnet_Index> subnets;
     /* The subnet last indexed into: records come in runs of one subnet. */
     int last_parent = 0;
@@ -306,7 +417,7 @@ std::string object_name(ObjT_Object *obj) { return std::string(stored_name(obj))
 
 /* (Re-)indexes a record under its id, name and kind. */
 template <class R>
-void record_index(NtT_Model *model, std::unordered_map<int, Id_Entry<R>> &ids, int which, R *rec) {
+void record_index(NtT_Model *model, Id_Map<Id_Entry<R>> &ids, int which, R *rec) {
     Net_Index *ix = index_of(model);
     Id_Entry<R> &e = ids[rec->id];
     index_remove(ix, which, e, model); /* what the id was indexed under */
@@ -324,14 +435,14 @@ void link_index(NtT_Model *model, NtT_Link *link) {
 
 /* Forgets a record in its model's indexes (by the record's back word). */
 template <class R>
-void record_unindex(std::unordered_map<int, Id_Entry<R>> Net_Index::*ids, int which, R *rec) {
+void record_unindex(Id_Map<Id_Entry<R>> Net_Index::*ids, int which, R *rec) {
     NtT_Model *model = static_cast<NtT_Model *>(rec->yar_model);
     if (!model || !model->name_index) return;
     Net_Index *ix = index_of(model);
-    auto it = (ix->*ids).find(rec->id);
-    if (it != (ix->*ids).end() && it->second.rec == rec) {
-        index_remove(ix, which, it->second, model);
-        (ix->*ids).erase(it);
+    Id_Entry<R> *e = (ix->*ids).find(rec->id);
+    if (e && e->rec == rec) {
+        index_remove(ix, which, *e, model);
+        (ix->*ids).erase(rec->id);
     }
     rec->yar_model = nullptr;
 }
@@ -837,16 +948,14 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     for (size_t i = 0; i < sites; i++) {
         name_prefetch<NtT_Site>(model->site_list, i, sites);
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
-        auto it = ix->sites.find(s->id);
-        if (it != ix->sites.end() && it->second.rec == s && !it->second.name)
-            index_add(ix, 0, it->second, model);
+        Id_Entry<NtT_Site> *e = ix->sites.find(s->id);
+        if (e && e->rec == s && !e->name) index_add(ix, 0, *e, model);
     }
     for (size_t i = 0; i < links; i++) {
         name_prefetch<NtT_Link>(model->link_list, i, links);
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
-        auto it = ix->links.find(l->id);
-        if (it != ix->links.end() && it->second.rec == l && !it->second.name)
-            index_add(ix, 1, it->second, model);
+        Id_Entry<NtT_Link> *e = ix->links.find(l->id);
+        if (e && e->rec == l && !e->name) index_add(ix, 1, *e, model);
     }
 }
 
@@ -865,23 +974,23 @@ static bool ids_build(NtT_Model *model, Net_Index *ix, std::string *why) {
         record_prefetch(model->site_list, i, sites);
         NtT_Site *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         s->yar_model = model;
-        auto [it, fresh] = ix->sites.try_emplace(s->id);
+        auto [e, fresh] = ix->sites.try_emplace(s->id);
         if (!fresh && why) {
             *why = "two sites have the id " + std::to_string(s->id);
             return false;
         }
-        it->second.rec = s;
+        e->rec = s;
     }
     for (size_t i = 0; i < links; i++) {
         record_prefetch(model->link_list, i, links);
         NtT_Link *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         l->yar_model = model;
-        auto [it, fresh] = ix->links.try_emplace(l->id);
+        auto [e, fresh] = ix->links.try_emplace(l->id);
         if (!fresh && why) {
             *why = "two links have the id " + std::to_string(l->id);
             return false;
         }
-        it->second.rec = l;
+        e->rec = l;
     }
     return true;
 }
@@ -983,15 +1092,15 @@ int objbase_resolve(NtT_Model *model, std::string &why) {
 extern "C" NtT_Site *nt_site_id_to_ptr(NtT_Model *model, int id) {
     if (!model || !model->name_index) return nullptr;
     Net_Index *ix = index_of(model);
-    auto it = ix->sites.find(id);
-    return it == ix->sites.end() ? nullptr : it->second.rec;
+    Id_Entry<NtT_Site> *e = ix->sites.find(id);
+    return e ? e->rec : nullptr;
 }
 
 extern "C" NtT_Link *nt_link_id_to_ptr(NtT_Model *model, int id) {
     if (!model || !model->name_index) return nullptr;
     Net_Index *ix = index_of(model);
-    auto it = ix->links.find(id);
-    return it == ix->links.end() ? nullptr : it->second.rec;
+    Id_Entry<NtT_Link> *e = ix->links.find(id);
+    return e ? e->rec : nullptr;
 }
 
 /* The name tables of a subnet, or null when it holds nothing. */

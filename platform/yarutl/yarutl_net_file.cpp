@@ -103,11 +103,11 @@ void view_in(NtT_Subnet_Data *d, od::value vv, int site_id) {
         bad("site " + std::to_string(site_id) + ": a view origin is not finite or beyond 1e9");
 }
 
-void subnet_in(NtT_Subnet_Data *d, od::value sv, int site_id) {
+void subnet_in(NtT_Subnet_Data *d, od::object so, int site_id) {
     static const char *const keys[] = {"views", "bkg_draw", "bkg_loaded", "unit",  "min_x",
                                        "min_y", "x_dir",    "y_dir",      "max_x", "max_y"};
     Required req(keys);
-    for_each_member(as_object(sv), [&](std::string_view k, od::value m) {
+    for_each_member(so, [&](std::string_view k, od::value m) {
         req.seen(k);
         if (key_is(k, "views")) {
             for_each_element(as_array(m, "views"), [&](od::value vv) { view_in(d, vv, site_id); });
@@ -196,11 +196,22 @@ NtT_Site *site_in(od::value sv) {
     if (!s) bad("out of memory");
     try {
         /* The scalars first: the kind says which definitions the object
-        ** is made of, wherever "type" stands in the record. */
+        ** is made of, wherever "type" stands in the record.  The object
+        ** and subnet members are started where they stand and read after,
+        ** in file order, from their own starts (the record's members are
+        ** walked once); a record of more such members than are kept here
+        ** is walked again for the rest. */
         static const char *const keys[] = {"id", "parent", "type", "unit"};
         Required req(keys);
         bool mobile = false;
-        for_each_member(o, [&](std::string_view k, od::value m) {
+        struct Later_Member {
+            bool subnet;
+            Later_Object value;
+        };
+        Later_Member later[4];
+        int laters = 0;
+        bool walk_again = false;
+        auto member_in = [&](std::string_view k, od::value m) {
             req.seen(k);
             if (key_is(k, "id")) s->id = get_int(m, "id");
             else if (key_is(k, "parent")) s->parent_id = get_int(m, "parent");
@@ -222,10 +233,40 @@ NtT_Site *site_in(od::value sv) {
                 Nt_Node_Aliases_Set(s, list); /* the site frees it on a refusal */
                 if (!s->alias_obj) bad("out of memory");
                 text_list_in(m, "aliases", list);
-            } else if (!key_is(k, "object") && !key_is(k, "subnet")) {
+            } else if (key_is(k, "object") || key_is(k, "subnet")) {
+                    if (laters < 4 && !walk_again && Later_Object::keeps(m))
+                    later[laters++] = {key_is(k, "subnet"), Later_Object(m)};
+                else walk_again = true;
+            } else {
                 consume(m);
             }
-        });
+        };
+        for (auto r : o) {
+            /* The members every site has, told by their keys as written;
+            ** any other key, or one written with escapes, as above. */
+            od::field field = ok(std::move(r));
+            const char *raw = field.key().raw();
+            od::value m = field.value();
+            if (raw_key_is(raw, "id")) {
+                req.seen(size_t{0});
+                s->id = get_int(m, "id");
+            } else if (raw_key_is(raw, "mark")) {
+                s->mark = get_int(m, "mark");
+            } else if (raw_key_is(raw, "parent")) {
+                req.seen(size_t{1});
+                s->parent_id = get_int(m, "parent");
+            } else if (raw_key_is(raw, "selected")) {
+                s->selected = get_int(m, "selected");
+            } else if (raw_key_is(raw, "type")) {
+                req.seen(size_t{2});
+                s->type = get_int(m, "type");
+            } else if (raw_key_is(raw, "unit")) {
+                req.seen(size_t{3});
+                s->unit = get_int(m, "unit");
+            } else {
+                member_in(key_of(field), m);
+            }
+        }
         req.check();
         if (nt_site_type_id(s->type) < 0)
             bad("site " + std::to_string(s->id) + " has an unknown kind");
@@ -235,23 +276,33 @@ NtT_Site *site_in(od::value sv) {
             s->mobile_data = Kel_Alloc_Memory(sizeof(void *));
             if (!s->mobile_data) bad("out of memory");
         }
-        ok(o.reset());
         bool has_object = false, has_subnet = false;
-        for_each_member(o, [&](std::string_view k, od::value m) {
-            if (key_is(k, "object")) {
-                if (s->attr_obj) obj_object_destroy(s->attr_obj);
-                s->attr_obj = nullptr;
-                s->attr_obj = attr_object_make(s, nt_site_type_id(s->type), m);
-                has_object = true;
-            } else if (key_is(k, "subnet")) {
-                if (!NT_SITE_IS_SUBNET(s->type))
-                    bad("site " + std::to_string(s->id) + " and its subnet data disagree");
-                if (!s->subnet_data && !(s->subnet_data = nt_subnet_data_alloc()))
-                    bad("out of memory");
-                subnet_in(s->subnet_data, m, s->id);
-                has_subnet = true;
+        auto object_in = [&](auto &&value) {
+            if (s->attr_obj) obj_object_destroy(s->attr_obj);
+            s->attr_obj = nullptr;
+            s->attr_obj = attr_object_make(s, nt_site_type_id(s->type), value);
+            has_object = true;
+        };
+        auto subnet_data_in = [&](auto take) {
+            if (!NT_SITE_IS_SUBNET(s->type))
+                bad("site " + std::to_string(s->id) + " and its subnet data disagree");
+            if (!s->subnet_data && !(s->subnet_data = nt_subnet_data_alloc())) bad("out of memory");
+            subnet_in(s->subnet_data, take(), s->id);
+            has_subnet = true;
+        };
+        if (!walk_again) {
+            for (int i = 0; i < laters; i++) {
+                Later_Object &l = later[i].value;
+                if (later[i].subnet) subnet_data_in([&] { return l.take(); });
+                else object_in(l);
             }
-        });
+        } else {
+            ok(o.reset());
+            for_each_member(o, [&](std::string_view k, od::value m) {
+                if (key_is(k, "object")) object_in(m);
+                else if (key_is(k, "subnet")) subnet_data_in([&] { return as_object(m); });
+            });
+        }
         if (!has_object) bad("member \"object\" is missing");
         if (NT_SITE_IS_SUBNET(s->type) != has_subnet)
             bad("site " + std::to_string(s->id) + " and its subnet data disagree");

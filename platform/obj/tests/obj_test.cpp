@@ -516,6 +516,75 @@ TEST_F(ObjTest, ValueFlagsFollowTheSetOptions) {
     EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, name->value.flags);
 }
 
+ObjT_Attr *g_watched = nullptr;
+int g_watch_calls = 0;
+void store_seen(ObjT_Object *, ObjT_Attr *attr) {
+    g_watched = attr;
+    g_watch_calls++;
+}
+
+/* A text value as a reader makes one: a block the value owns. */
+char *owned_text(const char *text) {
+    char *t = static_cast<char *>(Kel_Alloc_Memory(strlen(text) + 1));
+    memcpy(t, text, strlen(text) + 1);
+    return t;
+}
+
+TEST_F(ObjTest, AReadersStoreTakesTheValueWithItsFlagsAndRunsNoTestsOrHandlers) {
+    obj_attr_store_watch_set(store_seen);
+    g_watch_calls = 0;
+    unsigned long stores = ObjX_Attr_Store_Count();
+    /* A value the test handler and the limits would refuse is stored as
+    ** the file has it, into a record of the object's own, with the file's
+    ** flags; the watch sees the store. */
+    ObjT_Attr *shared = obj_->attrs[1];
+    ObjT_Attr_Value v{};
+    v.dval = 500;
+    ASSERT_EQ(1, obj_attr_value_store_read(obj_, shared, &v, ObjC_Value_Own | ObjC_Value_Set));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(500.0, dbl("rate"));
+    EXPECT_NE(shared, obj_->attrs[1]);
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, obj_->attrs[1]->value.flags);
+    EXPECT_EQ(AttrC_Double, obj_->attrs[1]->value.type);
+    EXPECT_EQ(obj_->attrs[1], g_watched);
+    EXPECT_EQ(1, g_watch_calls);
+    EXPECT_EQ(stores + 1, ObjX_Attr_Store_Count());
+    EXPECT_EQ(0.0, v.dval); /* left empty */
+
+    /* A text replaces the default it shared (which stays the definition's). */
+    v = ObjT_Attr_Value{};
+    v.text = owned_text("router");
+    ASSERT_EQ(1, obj_attr_value_store_read(obj_, attr("name"), &v, ObjC_Value_Own));
+    EXPECT_EQ(nullptr, v.text);
+    EXPECT_EQ("router", text("name"));
+    ObjT_Object *other = nullptr;
+    ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &other));
+    char buf[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_get(nullptr, other, "name", buf));
+    EXPECT_STREQ("node", buf);
+    obj_object_destroy(other);
+
+    /* Refused, with the value freed and the old one kept: a text that is
+    ** not UTF-8, an action, and a value bringing an object of its own. */
+    v = ObjT_Attr_Value{};
+    v.text = owned_text("bad \xff byte");
+    EXPECT_EQ(-1, obj_attr_value_store_read(obj_, attr("name"), &v, ObjC_Value_Own));
+    EXPECT_EQ(nullptr, v.text);
+    EXPECT_EQ("router", text("name"));
+    v = ObjT_Attr_Value{};
+    EXPECT_EQ(-1, obj_attr_value_store_read(obj_, obj_->attrs[7], &v, ObjC_Value_Own));
+    EXPECT_TRUE(g_calls.empty()); /* the action did not run */
+    ObjT_Attr *channel = attr("channel");
+    ObjT_Object *rows = channel->value.object;
+    ASSERT_NE(nullptr, rows);
+    ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &v.object));
+    EXPECT_EQ(-1, obj_attr_value_store_read(obj_, channel, &v, ObjC_Value_Own));
+    EXPECT_EQ(nullptr, v.object);
+    EXPECT_EQ(rows, channel->value.object);
+    EXPECT_EQ(2, g_watch_calls); /* the two stores, no refusal */
+    obj_attr_store_watch_set(nullptr);
+}
+
 TEST_F(ObjTest, ActionRunsItsPostInsertHandlerOnly) {
     EXPECT_EQ(1, obj_attr_set(nullptr, obj_, "Redo", ObjC_Set_Test | ObjC_Set_Insert));
     EXPECT_EQ((std::vector<std::string>{"action Redo"}), g_calls);

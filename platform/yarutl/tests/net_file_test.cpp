@@ -32,6 +32,14 @@ struct NetFile : ::testing::Test {
         nt_model_free(&back);
         Kel_Tfile_Dirs_Set(0, nullptr);
     }
+    /* The read gave rc: a refusal whose last error print names reason. */
+    static void expect_refused(int rc, const char *what, const char *reason) {
+        EXPECT_EQ(rc, -1) << what;
+        ASSERT_GE(KelX_Error_Count(), 1) << what;
+        EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(reason),
+                  std::string::npos)
+            << what << ": " << KelX_Error_Text(KelX_Error_Count() - 1);
+    }
     std::string text() {
         size_t n = 0;
         char *t = nt_model_file_text(&model, &n);
@@ -296,11 +304,7 @@ TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
             EXPECT_EQ(rc, 1) << c.what;
             EXPECT_EQ(back.site_list->count, model.site_list->count) << c.what;
         } else {
-            EXPECT_EQ(rc, -1) << c.what;
-            ASSERT_GE(KelX_Error_Count(), 1) << c.what;
-            EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find(c.reason),
-                      std::string::npos)
-                << c.what << ": " << KelX_Error_Text(KelX_Error_Count() - 1);
+            expect_refused(rc, c.what, c.reason);
         }
         nt_model_free(&back);
     }
@@ -657,6 +661,63 @@ TEST_F(NetFile, AliasesRoundTripAndVersionOneFilesStillRead) {
                   std::string::npos)
             << c.what;
         EXPECT_EQ(back.site_list->count, 0) << c.what;
+        nt_model_free(&back);
+    }
+}
+
+/* A site's scalars are checked before its object and subnet, wherever
+** they stand in the record, and a record with its object given twice (or
+** more often than the reader keeps track of) takes the last. */
+TEST_F(NetFile, ASitesFaultsAreNamedScalarsFirstWhereverItsObjectStands) {
+    add_site(&model, NtC_Site_Fixed_Node, "a", 0);
+    std::string good = text();
+    const std::string object = "\"object\": {";
+    const std::string second = "\"object\": {\"attrs\": [{\"f\": 10, \"n\": \"name\", \"v\": \"b\"}]}, ";
+    struct Case {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> edits; /* first match of each */
+        const char *reason;                                      /* null: read, named "b" */
+    } cases[] = {
+        {"bad value, no kind", {{"\"v\": \"a\"", "\"v\": 7"}, {"\"type\": 0,", ""}},
+         "member \"type\" is missing"},
+        {"bad value", {{"\"v\": \"a\"", "\"v\": 7"}}, "name is not a text"},
+        {"malformed value, unknown kind", {{"\"v\": \"a\"", "\"v\": \"\\q\""}, {"\"type\": 0,", "\"type\": 9,"}},
+         "site 1 has an unknown kind"},
+        {"malformed value", {{"\"v\": \"a\"", "\"v\": \"\\q\""}}, "malformed or truncated"},
+        {"no object, no kind", {{object, "\"object\": 5, \"o\": {"}, {"\"type\": 0,", ""}},
+         "member \"type\" is missing"},
+        {"no object", {{object, "\"object\": 5, \"o\": {"}}, "an attribute object was expected"},
+        {"bad subnet, no id", {{"\"unit\": 0,\n", "\"unit\": 99,\n"}, {"\"id\": 0,", ""}},
+         "member \"id\" is missing"},
+        {"bad subnet", {{"\"unit\": 0,\n", "\"unit\": 99,\n"}}, "a subnet has an unknown unit"},
+        /* An object that opens with an object: its braces are counted as
+        ** the walk skips it, so the members after it are not where they
+        ** were. */
+        {"object opening with an object", {{"\"attrs\": [", ""}}, "member \"parent\" is missing"},
+        {"object twice", {{"\"parent\": 0,", second + "\"parent\": 0,"}}, nullptr},
+        {"object six times",
+         {{"\"parent\": 0,", second + second + second + second + second + "\"parent\": 0,"}},
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        std::string t = good;
+        size_t from = t.find("\"id\": 1,") - 8; /* node a's record, after the top subnet's */
+        for (const auto &[a, b] : c.edits) {
+            bool top = a == "\"id\": 0," || a.rfind("\"unit\": 0,", 0) == 0;
+            size_t at = t.find(a, top ? 0 : from);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << a;
+            t.replace(at, a.size(), b);
+        }
+        KelX_Errors_Clear();
+        int rc = nt_model_file_text_read(&back, t.data(), t.size(), c.what);
+        if (!c.reason) {
+            ASSERT_EQ(rc, 1) << c.what;
+            NtT_Site *a = nt_site_id_to_ptr(&back, 1);
+            ASSERT_NE(a, nullptr) << c.what;
+            EXPECT_EQ(tk::name_of(a->attr_obj), "b") << c.what;
+        } else {
+            expect_refused(rc, c.what, c.reason);
+        }
         nt_model_free(&back);
     }
 }

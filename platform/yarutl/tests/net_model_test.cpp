@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <climits>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -214,6 +216,40 @@ TEST_F(NetModel, NameIndexAnswersAsTheNamesInUseAfterChurn) {
             &seen);
         ASSERT_EQ(seen, in_use) << "round " << round;
     }
+}
+
+TEST_F(NetModel, IdIndexAnswersAfterRemovalsOfIdsThatShareSlots) {
+    /* Ids as a file may give them: runs that wrap around the table, equal
+    ** remainders, negative ones and the ends of the int range.  Each is
+    ** found after the index is rebuilt and after every removal, so that a
+    ** removal never hides an id that was placed behind it. */
+    std::vector<int> ids;
+    for (int i = 1; i <= 40; i++) ids.push_back(i);
+    for (int i = 1; i <= 40; i++) ids.push_back(i * 47 + 3); /* shared remainders */
+    for (int v : {-1, -2, -47, INT32_MAX, INT32_MAX - 1, INT32_MIN, INT32_MIN + 47, 1 << 30})
+        ids.push_back(v);
+    std::map<int, NtT_Site *> by_id;
+    for (int id : ids) {
+        NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, ("n" + std::to_string(id)).c_str());
+        ASSERT_NE(s, nullptr);
+        s->id = id;
+        by_id[id] = s;
+    }
+    nt_objbase_index_rebuild(&model);
+    unsigned draw = 11;
+    auto next = [&draw](unsigned n) { return (draw = draw * 1103515245u + 12345u) / 65536u % n; };
+    while (!by_id.empty()) {
+        for (auto [id, s] : by_id) ASSERT_EQ(nt_site_id_to_ptr(&model, id), s) << "id " << id;
+        EXPECT_EQ(nt_site_id_to_ptr(&model, 41), nullptr);
+        auto it = std::next(by_id.begin(), static_cast<long>(next(static_cast<unsigned>(by_id.size()))));
+        NtT_Site *s = it->second;
+        int id = it->first;
+        by_id.erase(it);
+        ASSERT_EQ(nt_objbase_site_remove(&model, s), 1);
+        nt_site_dealloc(s);
+        ASSERT_EQ(nt_site_id_to_ptr(&model, id), nullptr) << "id " << id;
+    }
+    EXPECT_NE(nt_site_id_to_ptr(&model, 0), nullptr); /* the top subnet */
 }
 
 TEST_F(NetModel, EachSubnetDataHasItsOwnDialogClientType) {
