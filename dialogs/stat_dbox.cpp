@@ -280,9 +280,12 @@ StatT_Cmode_Open_Proc g_cmode_open = nullptr;
 ** links these dialogs, so they cannot link it).  Null, after an error
 ** print, when it cannot be had. */
 StatT_Cmode_Open_Proc cmode_open() {
-    if (!g_cmode_open && ZorX_Library_Load("jostu") != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "The capture mode dialog cannot be opened.",
-                        ZorX_Last_Error(), nullptr);
+    if (g_cmode_open) return g_cmode_open;
+    const char *why = ZorX_Library_Load("jostu") == 1 ? "The probe editor did not register it."
+                                                       : ZorX_Last_Error();
+    if (!g_cmode_open)
+        Kel_Error_Print(2, KelS_Program_Name, "The capture mode dialog cannot be opened.", why,
+                        nullptr);
     return g_cmode_open;
 }
 

@@ -295,6 +295,13 @@ void props_done(EdsT_Intf_Tables *t, bool ok) {
         obj_attr_intf_desc_destroy(made);
 }
 
+/* An open property dialog goes, with a description made for it: Rename/Merge
+** makes the descriptions anew, so the one it edits would be gone. */
+void props_close(EdsT_Intf_Tables *t) {
+    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
+    props_done(t, false);
+}
+
 void props_update(void *client, ObjT_Attr_Intf_Desc *) {
     auto *t = static_cast<EdsT_Intf_Tables *>(client);
     props_done(t, true);
@@ -308,6 +315,7 @@ void props_cancel(void *client, ObjT_Attr_Intf_Desc *) {
 
 void ids_update(void *client, KelT_Ll_Desc *descs) {
     auto *t = static_cast<EdsT_Intf_Tables *>(client);
+    props_close(t); /* one opened while this dialog was */
     eds_intf_rows_refill(t);
     KelT_Ll_Desc *made = obj_idlist_assignlist_create(descs, t->rows, t->assignments);
     if (!t->assignments) t->assignments = Kel_Ll_Create();
@@ -353,8 +361,7 @@ int eds_intf_props_op(HuxT_Control *button) {
     if (!t->intf_descs) return -1;
     /* A property dialog open already goes first (its reference, and a
     ** description made for it, with it). */
-    if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
-    props_done(t, false);
+    props_close(t);
     if (!*t->intf_descs && !(*t->intf_descs = Kel_Ll_Create())) return -1;
     ObjT_Attr_Intf_Desc *desc = obj_attr_intf_desc_list_proname_search(*t->intf_descs, def->name);
     if (!desc) {
@@ -397,6 +404,7 @@ int eds_intf_ids_open(EdsT_Intf_Tables *t, const EdsT_Intf_Names_Source *sources
         for (int i = 0; names && defs && i < defs->count; i++)
             Kel_Textlist_Append_Unique(names, static_cast<AttrT_Def *>(defs->items[i])->name);
     HuxT_Dbox *d = nullptr;
+    if (t) props_close(t);
     if (names && t && t->intf_descs && (*t->intf_descs || (*t->intf_descs = Kel_Ll_Create())))
         d = obj_attr_intf_desc_dbox_open(t->attr_defs, *t->intf_descs, names, ids_update,
                                          ids_cancel, t, "Rename/Merge Attributes", 4);

@@ -87,7 +87,8 @@ int destroy_state(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     PbT_Cmode_Dbox_State *st = state_of(dbox);
     if (st) {
         ObjT_Attr_Query_State *q = request_take(st);
-        if (q && q->completion) q->completion(q, nullptr, 1);
+        if (q) obj_attr_query_complete(q, nullptr, 1);
+        obj_hux_sensarea_deregister(nullptr, dbox); /* its object's, when it had one */
         Kel_Unimem_Free(st->name);
         Kel_Unimem_Free(st);
     }
@@ -272,7 +273,7 @@ extern "C" void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *q) {
         obj_attr_get(nullptr, q->object, "submodule", sub) == 1 && strcmp(sub, "esys") == 0) {
         Hux_Msg(1, "Can't specify capture mode for probes on external system ports.", nullptr,
                 nullptr);
-        q->completion(q, nullptr, 1);
+        obj_attr_query_complete(q, nullptr, 1);
         return nullptr;
     }
     char name[OBJC_TEXT_SIZE] = "", text[OBJC_TEXT_SIZE] = "";
@@ -283,7 +284,7 @@ extern "C" void *pbsp_hndl_cmode_query(ObjT_Attr_Query_State *q) {
     int pos = Hux_Dbox_Next_Point(from);
     HuxT_Dbox *d = pb_cmode_dbox_create(name, text, pos, q, 2, 1, nullptr);
     if (!d) {
-        q->completion(q, nullptr, 1);
+        obj_attr_query_complete(q, nullptr, 1);
         return nullptr;
     }
     pb_cmode_dbox_update(d, state_of(d)->capture_mode);
@@ -476,7 +477,7 @@ extern "C" int pb_cmode_dbox_ok(HuxT_Control *c) {
     if (pb_cmode_get(d, &text, 1) == -1) return 1;
     ObjT_Attr_Query_State *q = request_take(st);
     ObjT_Object *obj = q ? q->object : nullptr; /* the callback may free the query state */
-    if (q && q->completion) q->completion(q, text, 0);
+    if (q) obj_attr_query_complete(q, text, 0);
     Kel_Free_Memory(text);
     Hux_Tool_Saved_Reset();
     if (obj) obj_hux_sensarea_deregister(obj, d);
@@ -489,7 +490,7 @@ extern "C" int pb_cmode_dbox_cancel(HuxT_Control *c) {
     HuxT_Dbox *d = Hux_Ctl_Owner(c);
     ObjT_Attr_Query_State *q = request_take(state_of(d));
     ObjT_Object *obj = q ? q->object : nullptr;
-    if (q && q->completion) q->completion(q, nullptr, 1);
+    if (q) obj_attr_query_complete(q, nullptr, 1);
     if (obj) obj_hux_sensarea_deregister(obj, d);
     Hux_Dbox_Destroy(d);
     return 1;

@@ -463,6 +463,23 @@ TEST_F(Props_Tables, CancelLeavesTheDescriptionsAsTheyWere) {
     EXPECT_EQ(descs->count, 1);
 }
 
+/* Rename/Merge makes the descriptions anew: a property dialog open on one
+** of them goes when it opens, and one opened meanwhile goes at its OK. */
+TEST_F(Props_Tables, RenameMergeClosesThePropertyDialog) {
+    open_with_props();
+    ASSERT_NE(props_of(0), nullptr);
+    ASSERT_EQ(eds_intf_ids_open(&t, nullptr, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(drv::dialog("Attribute Properties: alpha"), nullptr);
+    EXPECT_EQ(descs->count, 0);
+    HuxT_Dbox *ids = drv::dialog("Rename/Merge Attributes");
+    ASSERT_NE(ids, nullptr);
+    ASSERT_NE(props_of(1), nullptr);
+    ASSERT_EQ(drv::edit_cell(ids, "t_names", 0, 1, "first"), 1);
+    ASSERT_TRUE(drv::press_button(ids, "b_ok"));
+    EXPECT_EQ(drv::dialog("Attribute Properties: beta"), nullptr);
+    ASSERT_NE(obj_attr_intf_desc_list_proname_search(descs, "first"), nullptr);
+}
+
 /* A status chosen gives the attribute its definition's default as a value
 ** not set on the object itself; the row's default keeps its bits. */
 TEST_F(Tables, AChosenStatusTakesTheDefaultNotSetOnTheObject) {

@@ -142,8 +142,11 @@ static bool plain_int(std::string_view tok, long long &out) {
     if (p == e || !is_digit(*p) || (*p == '0' && p + 1 < e && is_digit(p[1]))) return false;
     long long v = 0;
     const char *first = p;
-    for (; p < e && is_digit(*p); p++) v = v * 10 + (*p - '0');
-    if (p - first > 18 || !tail_blank(p, e)) return false;
+    for (; p < e && is_digit(*p); p++) {
+        if (p - first == 18) return false; /* may not fit: the parser decides */
+        v = v * 10 + (*p - '0');
+    }
+    if (!tail_blank(p, e)) return false;
     out = neg ? -v : v;
     return true;
 }

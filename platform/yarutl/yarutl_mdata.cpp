@@ -157,7 +157,12 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
                 it.key().c_str(), it->is_string() ? AttrC_String : AttrC_Double);
             if (!def) return "out of memory";
             std::string dflt = it->is_string() ? it->get<std::string>() : it->dump();
-            obj_value_set_from_text_symbol(def, dflt.c_str(), &def->props->value);
+            if (obj_value_set_from_text_symbol(def, dflt.c_str(), &def->props->value) != 1 &&
+                it->is_number()) {
+                /* Say so rather than offer links a 0 the file does not hold. */
+                obj_attr_def_destroy(def);
+                return "attributes: " + it.key() + " is not a number this program reads";
+            }
             if (Kel_Ll_Append_Tail(m->attr_defs, def) != 1) {
                 obj_attr_def_destroy(def);
                 return "out of memory";

@@ -1,9 +1,11 @@
 # Writes OUTPUT: one C string per line ("name",) for every function that
 # the headers listed in HEADERS (separated by "|") declare as "<EXPORT> int name(void)" (or
-# "int name()"), sorted, each once.  The file is rewritten only when its
-# text changes.
+# "int name()"), or declares through edskel_decl.h's EDS_STORE_ENTRIES_DECL
+# (whose only int(void) entry is <prefix>_quit_check), sorted, each once.  The
+# file is rewritten only when its text changes.
 set(space "[ \t\r\n]")
 set(decl_re "[A-Z_]+_EXPORT${space}+int${space}+[A-Za-z_][A-Za-z0-9_]*${space}*\\(${space}*(void)?${space}*\\)")
+set(store_re "EDS_STORE_ENTRIES_DECL${space}*\\(${space}*[A-Z_]+_EXPORT${space}*,${space}*[A-Za-z_][A-Za-z0-9_]*")
 string(REPLACE "|" ";" headers "${HEADERS}")
 set(names "")
 foreach(header ${headers})
@@ -12,6 +14,11 @@ foreach(header ${headers})
   foreach(decl ${found})
     string(REGEX REPLACE "^[A-Z_]+_EXPORT${space}+int${space}+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1"
       name "${decl}")
+    list(APPEND names ${name})
+  endforeach()
+  string(REGEX MATCHALL "${store_re}" found "${text}")
+  foreach(decl ${found})
+    string(REGEX REPLACE "^.*,${space}*([A-Za-z_][A-Za-z0-9_]*)$" "\\1_quit_check" name "${decl}")
     list(APPEND names ${name})
   endforeach()
 endforeach()

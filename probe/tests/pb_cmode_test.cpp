@@ -33,6 +33,7 @@ struct Cmode : Probe {
     }
     /* The exported open on the text; the dialog it made. */
     HuxT_Dbox *open(const char *text, const char *name = "pk_count") {
+        q.answered = 0; /* each open is a request of its own */
         pb_cmode_dbox_open(name, text, Hux_Point_Pack(20, 30), &q);
         auto all = drv::dialogs();
         return all.empty() ? nullptr : all.back();
@@ -79,6 +80,12 @@ TEST_F(Cmode, NodeProbeOnAnExternalSystemPortIsRefused) {
     EXPECT_TRUE(answer.cancelled);
     EXPECT_EQ(answer.text, "(null)");
     EXPECT_TRUE(drv::dialogs().empty());
+
+    /* Asked through the object library, it is answered once too. */
+    answer = Answer{};
+    EXPECT_EQ(obj_attr_query_open(p->object, q.attr, nullptr, nullptr, completion, nullptr), nullptr);
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(answer.cancelled);
 }
 
 TEST_F(Cmode, ExportedOpenChoosesTheLayoutByMode) {

@@ -343,6 +343,7 @@ TEST_F(Link_Model, BadAttributeMembersAreRefusedWithTheirReason) {
         {R"("attributes":{"a":1},"assignments":[{"name":"b","status":1}])",
          "assignments: no attribute b"},
         {R"("attributes":{"a":1},"assignments":[{"name":"a","status":9}])", "assignments: "},
+        {R"("attributes":{"tiny":1e-320})", "attributes: tiny is not a number this program reads"},
     };
     for (const auto &c : cases) {
         std::string text =

@@ -134,6 +134,11 @@ TEST_F(NodeModel, IdsWithoutANextIdAndFarPathPointsAreRefused) {
          head +
              R"({"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":2,"src":0,"dest":0,"path":[[1,2],[3,70000]],"object":{}}]})",
          "connection path point is out of range"},
+        /* Digits past what a 64-bit integer holds are refused by the
+        ** parser, not summed (the sanitizer run holds the overflow). */
+        {"long id",
+         head + R"({"id":12345678901234567890,"type":4,"pos":[0,0],"object":{}}],"connections":[]})",
+         "module id is not an integer"},
     };
     for (const Case &c : cases) {
         NdT_Model *m = nd_model_create();

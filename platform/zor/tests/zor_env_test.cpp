@@ -209,6 +209,8 @@ TEST_F(ZorEnv, CallsOnlyFunctionsOfEditorLibraries) {
 ** with: a declaration the list missed would be called as void f(void). */
 TEST(ZorCallAnswers, EveryIntCommandTheEditorsDeclareIsCalledAsOne) {
     const std::regex decl(R"(\b[A-Z_]+_EXPORT\s+int\s+([A-Za-z_]\w*)\s*\(\s*(void)?\s*\))");
+    /* The skeleton's store entries declare <prefix>_quit_check. */
+    const std::regex store(R"(\bEDS_STORE_ENTRIES_DECL\s*\(\s*[A-Z_]+_EXPORT\s*,\s*([A-Za-z_]\w*))");
     std::vector<std::string> declared;
     for (const auto &dir : std::filesystem::directory_iterator(NME_SOURCE_DIR)) {
         if (!dir.is_directory()) continue;
@@ -217,6 +219,8 @@ TEST(ZorCallAnswers, EveryIntCommandTheEditorsDeclareIsCalledAsOne) {
             std::string text = tk::file_text(file.path().string());
             for (std::sregex_iterator m(text.begin(), text.end(), decl), end; m != end; ++m)
                 declared.push_back((*m)[1]);
+            for (std::sregex_iterator m(text.begin(), text.end(), store), end; m != end; ++m)
+                declared.push_back(std::string((*m)[1]) + "_quit_check");
         }
     }
     EXPECT_GT(declared.size(), 20u); /* the headers were found */
@@ -227,6 +231,7 @@ TEST(ZorCallAnswers, EveryIntCommandTheEditorsDeclareIsCalledAsOne) {
         int answers;
     } cases[] = {{"pr_transition_create", 1}, {"nt_browser_open", 1}, {"fi_env_elem_create", 1},
                  {"fi_env_conn_create", 1},   {"nd_cover_save", 0},   {"pr_state_create", 0},
+                 {"nd_quit_check", 1},        {"nt_quit_check", 1},
                  {"", 0}};
     for (const auto &c : cases) EXPECT_EQ(ZorX_Call_Answers(c.name), c.answers) << c.name;
     EXPECT_EQ(ZorX_Call_Answers(nullptr), 0);
