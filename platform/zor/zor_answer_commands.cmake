@@ -1,13 +1,35 @@
 # Writes OUTPUT: one C string per line ("name",) for every function that
 # the headers listed in HEADERS (separated by "|") declare as "<EXPORT> int name(void)" (or
-# "int name()"), or declares through edskel_decl.h's EDS_STORE_ENTRIES_DECL
-# (whose only int(void) entry is <prefix>_quit_check), sorted, each once.  The
-# file is rewritten only when its text changes.
+# "int name()"), either written out or through a declaring macro: a
+# "#define <NAME>_DECL(EXPORT, prefix, ...)" of one of the headers whose body
+# declares "EXPORT int prefix##<suffix>(void)" gives <prefix><suffix> for every
+# "<NAME>_DECL(<X>_EXPORT, <prefix>" use.  Sorted, each once.  The file is
+# rewritten only when its text changes.
 set(space "[ \t\r\n]")
 set(decl_re "[A-Z_]+_EXPORT${space}+int${space}+[A-Za-z_][A-Za-z0-9_]*${space}*\\(${space}*(void)?${space}*\\)")
-set(store_re "EDS_STORE_ENTRIES_DECL${space}*\\(${space}*[A-Z_]+_EXPORT${space}*,${space}*[A-Za-z_][A-Za-z0-9_]*")
+set(macro_int_re "EXPORT${space}+int${space}+prefix##[A-Za-z0-9_]+${space}*\\(${space}*(void)?${space}*\\)")
 string(REPLACE "|" ";" headers "${HEADERS}")
 set(names "")
+
+# The declaring macros and the int(void) suffixes each declares.
+set(macros "")
+foreach(header ${headers})
+  file(READ ${header} text)
+  string(REPLACE ";" "<semicolon>" text "${text}") # keep the list split to #define
+  string(REPLACE "#define " ";" chunks "${text}")
+  foreach(chunk ${chunks})
+    if(chunk MATCHES "^([A-Z_]+_DECL)\\(EXPORT")
+      set(macro ${CMAKE_MATCH_1})
+      string(REGEX MATCHALL "${macro_int_re}" found "${chunk}")
+      foreach(decl ${found})
+        string(REGEX REPLACE "^.*prefix##([A-Za-z0-9_]+).*$" "\\1" suffix "${decl}")
+        list(APPEND suffixes_${macro} ${suffix})
+        list(APPEND macros ${macro})
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES macros)
 foreach(header ${headers})
   file(READ ${header} text)
   string(REGEX MATCHALL "${decl_re}" found "${text}")
@@ -16,10 +38,15 @@ foreach(header ${headers})
       name "${decl}")
     list(APPEND names ${name})
   endforeach()
-  string(REGEX MATCHALL "${store_re}" found "${text}")
-  foreach(decl ${found})
-    string(REGEX REPLACE "^.*,${space}*([A-Za-z_][A-Za-z0-9_]*)$" "\\1_quit_check" name "${decl}")
-    list(APPEND names ${name})
+  foreach(macro ${macros})
+    string(REGEX MATCHALL "${macro}${space}*\\(${space}*[A-Z_]+_EXPORT${space}*,${space}*[A-Za-z_][A-Za-z0-9_]*"
+      found "${text}")
+    foreach(use ${found})
+      string(REGEX REPLACE "^.*,${space}*([A-Za-z_][A-Za-z0-9_]*)$" "\\1" prefix "${use}")
+      foreach(suffix ${suffixes_${macro}})
+        list(APPEND names ${prefix}${suffix})
+      endforeach()
+    endforeach()
   endforeach()
 endforeach()
 list(SORT names)

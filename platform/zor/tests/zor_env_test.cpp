@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <vector>
 #include <string>
@@ -209,18 +210,35 @@ TEST_F(ZorEnv, CallsOnlyFunctionsOfEditorLibraries) {
 ** with: a declaration the list missed would be called as void f(void). */
 TEST(ZorCallAnswers, EveryIntCommandTheEditorsDeclareIsCalledAsOne) {
     const std::regex decl(R"(\b[A-Z_]+_EXPORT\s+int\s+([A-Za-z_]\w*)\s*\(\s*(void)?\s*\))");
-    /* The skeleton's store entries declare <prefix>_quit_check. */
-    const std::regex store(R"(\bEDS_STORE_ENTRIES_DECL\s*\(\s*[A-Z_]+_EXPORT\s*,\s*([A-Za-z_]\w*))");
-    std::vector<std::string> declared;
+    /* A declaring macro's "EXPORT int prefix##<suffix>(void)" lines, and
+    ** its uses "<NAME>_DECL(<X>_EXPORT, <prefix>". */
+    const std::regex macro_int(R"(\bEXPORT\s+int\s+prefix##(\w+)\s*\(\s*(void)?\s*\))");
+    std::vector<std::string> texts;
     for (const auto &dir : std::filesystem::directory_iterator(NME_SOURCE_DIR)) {
         if (!dir.is_directory()) continue;
-        for (const auto &file : std::filesystem::directory_iterator(dir.path())) {
-            if (file.path().extension() != ".h") continue;
-            std::string text = tk::file_text(file.path().string());
-            for (std::sregex_iterator m(text.begin(), text.end(), decl), end; m != end; ++m)
-                declared.push_back((*m)[1]);
-            for (std::sregex_iterator m(text.begin(), text.end(), store), end; m != end; ++m)
-                declared.push_back(std::string((*m)[1]) + "_quit_check");
+        for (const auto &file : std::filesystem::directory_iterator(dir.path()))
+            if (file.path().extension() == ".h") texts.push_back(tk::file_text(file.path().string()));
+    }
+    std::map<std::string, std::vector<std::string>> macros;
+    for (const std::string &text : texts)
+        for (size_t at = text.find("#define "); at != std::string::npos;
+             at = text.find("#define ", at + 1)) {
+            size_t next = text.find("#define ", at + 1);
+            std::string chunk = text.substr(at + 8, next == std::string::npos ? next : next - at - 8);
+            std::smatch name;
+            if (!std::regex_search(chunk, name, std::regex(R"(^([A-Z_]+_DECL)\(EXPORT)"))) continue;
+            for (std::sregex_iterator m(chunk.begin(), chunk.end(), macro_int), end; m != end; ++m)
+                macros[name[1]].push_back((*m)[1]);
+        }
+    EXPECT_FALSE(macros.empty()); /* the skeleton's declaring macros were read */
+    std::vector<std::string> declared;
+    for (const std::string &text : texts) {
+        for (std::sregex_iterator m(text.begin(), text.end(), decl), end; m != end; ++m)
+            declared.push_back((*m)[1]);
+        for (const auto &[macro, suffixes] : macros) {
+            const std::regex use("\\b" + macro + R"(\s*\(\s*[A-Z_]+_EXPORT\s*,\s*([A-Za-z_]\w*))");
+            for (std::sregex_iterator m(text.begin(), text.end(), use), end; m != end; ++m)
+                for (const std::string &suffix : suffixes) declared.push_back((*m)[1].str() + suffix);
         }
     }
     EXPECT_GT(declared.size(), 20u); /* the headers were found */
