@@ -63,6 +63,24 @@ void Kel_Memory_Large_Pages_Advise(void *block, size_t size);
 /* ours */
 void Kel_Free_Memory(void *block);
 
+/* The small-record pool, for records made by the hundred thousand (a
+** model's objects, sites, links): blocks are cut from chunks of 2 MB under
+** large pages, so that making them costs few page faults and no general
+** allocator's search, and a chunk goes back to the system once its last
+** block is freed (one empty chunk is kept for reuse).  A block of size
+** bytes comes zero-filled like a Kel_Alloc_Memory block, or null when
+** memory runs out (the failures of KelX_Alloc_Fail_After count it); sizes
+** above KELC_POOL_SIZE_MAX are handed to the general allocator.  Free it
+** with Kel_Pool_Free giving the size it was allocated with, never with
+** Kel_Free_Memory; a block of
+** Kel_Alloc_Memory never goes to Kel_Pool_Free.  Null does nothing.  One
+** thread at a time, like the rest of this layer. */
+#define KELC_POOL_SIZE_MAX 2048
+/* ours */
+void *Kel_Pool_Alloc(size_t size);
+/* ours */
+void Kel_Pool_Free(void *block, size_t size);
+
 /* ------------------------------------------------------------------------
 ** Linked lists: the element count comes first; elements are addressed by
 ** position from 0.  The list holds addresses and never owns the elements.
@@ -872,6 +890,24 @@ void KelX_Ring_Hook_Set(void (*hook)(int count));
 /* Makes the n-th allocation from now fail (1 the next one); 0 turns it off. */
 /* ours */
 void KelX_Alloc_Fail_After(int n);
+
+/* The small-record pool: blocks now handed out (of every size), chunks now
+** mapped (the kept empty one included), and how many blocks of size bytes
+** one chunk holds (0 above KELC_POOL_SIZE_MAX). */
+/* ours */
+long KelX_Pool_Live_Count(void);
+/* ours */
+int KelX_Pool_Chunk_Count(void);
+/* ours */
+int KelX_Pool_Blocks_Per_Chunk(size_t size);
+/* With on set, blocks of every size are taken one by one from the general
+** allocator instead of the chunks: the default in AddressSanitizer builds,
+** so that the sanitizer checks each pooled record as it checks any block;
+** off there, the chunks are used with their free room poisoned.  Blocks
+** already handed out go back where they came from.  Returns the setting
+** it replaced. */
+/* ours */
+int KelX_Pool_Direct_Set(int on);
 
 /* Replaces program end (for tests of the function stack); null restores exit. */
 /* ours */

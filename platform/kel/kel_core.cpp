@@ -2,7 +2,7 @@
 ** Error print, the bell, memory, linked lists and the function stack of the
 ** OS layer stand-in.
 */
-#include "kel.h"
+#include "kel_internal.h"
 
 #include <sys/mman.h>
 
@@ -107,8 +107,7 @@ extern "C" void KelX_Ring_Hook_Set(void (*hook)(int count)) { kel_ring_hook = ho
 ** Memory
 */
 
-/* True when the injected failure is due now. */
-static bool kel_alloc_should_fail() {
+bool kel_alloc_should_fail() {
     if (kel_alloc_fail_countdown <= 0) return false;
     return --kel_alloc_fail_countdown == 0;
 }

@@ -9,6 +9,10 @@
 
 #include <string>
 
+/* True when the failure injected through KelX_Alloc_Fail_After is due now
+** (each allocation asks once). */
+bool kel_alloc_should_fail();
+
 /* A Kel_Alloc_Memory copy of text (null counts as ""), or null when memory
 ** runs out. */
 char *kel_strdup(const char *text);

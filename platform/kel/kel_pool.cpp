@@ -1,0 +1,277 @@
+/*
+** The small-record pool of the OS layer stand-in.
+**
+** Blocks of one size class (a multiple of 16 bytes, up to
+** KELC_POOL_SIZE_MAX) are cut from chunks of 2 MB, each mapped on its own,
+** aligned to its size and advised for large pages, so that a model of a
+** million records takes a few hundred page faults instead of one per 4 KB
+** page.  A chunk serves one class; its header (at its start, found from any
+** block by masking the address) keeps the blocks handed back for reuse, the
+** room never handed out yet and the count of blocks out.  A class draws
+** from the chunks with room, the one last given room first.
+**
+** Whole chunks go back to the system: when a chunk's last block comes back
+** the chunk is unmapped, except that one empty chunk is kept as a spare
+** for the next class that runs out of room (so that a record made and
+** freed again and again maps nothing).  A closed model therefore keeps at
+** most the spare and the chunks other live records still share.
+**
+** Blocks come zero-filled: a chunk's room never handed out is zero as
+** mapped, a block handed back (or a reused spare's) is cleared when it is
+** handed out again.
+**
+** Under AddressSanitizer every block is taken from the general allocator
+** on its own (operator new, so that freeing a pooled record with free() or
+** a plain block through the pool, or with another size, is reported), and
+** the sanitizer sees each one as it sees any block: overflows, uses after
+** free, leaks.  The chunked pool can still be switched on for its own tests
+** (KelX_Pool_Direct_Set); its free blocks and the room of its chunks are
+** then poisoned.
+**
+** One thread at a time, like the rest of the layer (its error list and
+** function stack are global too): a thread that hands the work over to
+** another and waits for it, as the deep-nesting tests do, is fine.
+*/
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "kel_internal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KEL_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEL_POOL_ASAN 1
+#endif
+#endif
+
+#ifdef KEL_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define KEL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define KEL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define KEL_POISON(p, n) ((void)(p), (void)(n))
+#define KEL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace {
+
+constexpr size_t kChunk = size_t{2} << 20; /* a chunk, the large page of the machines we run on */
+constexpr size_t kGrain = 16;              /* size classes are multiples of it */
+constexpr size_t kClasses = KELC_POOL_SIZE_MAX / kGrain;
+constexpr size_t kHeader = 64; /* the chunk header's room; blocks follow it */
+
+struct Free_Block {
+    Free_Block *next;
+};
+
+struct Chunk {
+    Chunk *prev, *next; /* in its class's list of chunks with room */
+    Free_Block *free;   /* blocks handed back, handed out again first */
+    char *bump;         /* the first block never handed out */
+    char *end;          /* the end of the chunk's last whole block */
+    char *clean;        /* from here on the chunk is as mapped: zero */
+    unsigned live;      /* blocks handed out and not back */
+    unsigned klass;     /* its class: blocks of (klass + 1) * kGrain bytes */
+    bool listed;        /* on its class's list (it has room) */
+};
+static_assert(sizeof(Chunk) <= kHeader, "the chunk header outgrew its room");
+
+Chunk *kel_room[kClasses]; /* per class: chunks with room, the current one first */
+Chunk *kel_spare;          /* one empty chunk kept for the next class in need */
+std::vector<Chunk *> *kel_chunks; /* every mapped chunk, sorted; made on first need */
+size_t kel_pool_live;             /* blocks handed out, of every size */
+size_t kel_direct_small;          /* blocks of a class's size taken from the general allocator */
+#ifdef KEL_POOL_ASAN
+bool kel_direct = true;
+#else
+bool kel_direct = false;
+#endif
+
+size_t class_of(size_t size) { return size ? (size - 1) / kGrain : 0; }
+size_t block_size(size_t klass) { return (klass + 1) * kGrain; }
+char *chunk_base(Chunk *c) { return reinterpret_cast<char *>(c); }
+Chunk *chunk_of(const void *block) {
+    return reinterpret_cast<Chunk *>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{kChunk} - 1));
+}
+
+bool chunk_known(const Chunk *c) {
+    return kel_chunks && std::binary_search(kel_chunks->begin(), kel_chunks->end(), c);
+}
+
+void list_add(Chunk *c) {
+    c->prev = nullptr;
+    c->next = kel_room[c->klass];
+    if (c->next) c->next->prev = c;
+    kel_room[c->klass] = c;
+    c->listed = true;
+}
+
+void list_remove(Chunk *c) {
+    if (c->prev) c->prev->next = c->next;
+    else kel_room[c->klass] = c->next;
+    if (c->next) c->next->prev = c->prev;
+    c->prev = c->next = nullptr;
+    c->listed = false;
+}
+
+/* A chunk mapped anew, aligned to its size, or null when the system has
+** no memory left.  Its blocks' room is zero as mapped. */
+Chunk *chunk_map() {
+    try {
+        if (!kel_chunks) kel_chunks = new std::vector<Chunk *>;
+        kel_chunks->reserve(kel_chunks->size() + 1);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    /* Twice the size, then the unaligned ends given back. */
+    void *m = mmap(nullptr, 2 * kChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    uintptr_t from = reinterpret_cast<uintptr_t>(m);
+    uintptr_t base = (from + kChunk - 1) & ~(uintptr_t{kChunk} - 1);
+    if (base > from) munmap(m, base - from);
+    if (from + 2 * kChunk > base + kChunk)
+        munmap(reinterpret_cast<void *>(base + kChunk), from + 2 * kChunk - (base + kChunk));
+    madvise(reinterpret_cast<void *>(base), kChunk, MADV_HUGEPAGE); /* a hint; refused is fine */
+    auto *c = reinterpret_cast<Chunk *>(base);
+    c->clean = chunk_base(c) + kHeader;
+    kel_chunks->insert(std::upper_bound(kel_chunks->begin(), kel_chunks->end(), c), c);
+    return c;
+}
+
+void chunk_unmap(Chunk *c) {
+    kel_chunks->erase(std::lower_bound(kel_chunks->begin(), kel_chunks->end(), c));
+    KEL_UNPOISON(chunk_base(c), kChunk);
+    munmap(c, kChunk);
+}
+
+/* Makes c an empty chunk of klass: every block room never handed out. */
+void chunk_reset(Chunk *c, size_t klass) {
+    size_t bs = block_size(klass);
+    c->prev = c->next = nullptr;
+    c->free = nullptr;
+    c->bump = chunk_base(c) + kHeader;
+    c->end = c->bump + (kChunk - kHeader) / bs * bs;
+    c->live = 0;
+    c->klass = static_cast<unsigned>(klass);
+    c->listed = false;
+    KEL_POISON(c->bump, kChunk - kHeader);
+}
+
+/* A block of klass from the pool's chunks, zero-filled, or null. */
+void *pool_take(size_t klass, size_t size) {
+    Chunk *c = kel_room[klass];
+    if (!c) {
+        c = kel_spare ? kel_spare : chunk_map();
+        if (!c) return nullptr;
+        if (c == kel_spare) kel_spare = nullptr;
+        chunk_reset(c, klass);
+        list_add(c);
+    }
+    size_t bs = block_size(klass);
+    char *block;
+    if (c->free) {
+        block = reinterpret_cast<char *>(c->free);
+        KEL_UNPOISON(block, bs);
+        c->free = c->free->next;
+        std::memset(block, 0, bs);
+    } else {
+        block = c->bump;
+        c->bump += bs;
+        KEL_UNPOISON(block, bs);
+        if (block < c->clean) std::memset(block, 0, std::min<size_t>(bs, c->clean - block));
+        c->clean = std::max(c->clean, c->bump);
+    }
+    KEL_POISON(block + size, bs - size); /* the class's rounding stays out of reach */
+    c->live++;
+    if (!c->free && c->bump == c->end) list_remove(c);
+    return block;
+}
+
+/* Takes block of klass back; false (with an error print) when it is no
+** block of that class handed out. */
+bool pool_give(void *block, size_t klass) {
+    Chunk *c = chunk_of(block);
+    size_t bs = block_size(klass);
+    char *b = static_cast<char *>(block);
+    if (c->klass != klass || b < chunk_base(c) + kHeader || b >= c->bump ||
+        (b - chunk_base(c) - kHeader) % bs != 0 || c->live == 0) {
+        /* Not a block of this class: handing it out again would corrupt
+        ** whatever lies there, so it is left alone (not fatal). */
+        Kel_Error_Print(3, KelS_Program_Name,
+                        "A pooled record was freed with a size of another class than it was "
+                        "allocated with.",
+                        nullptr, nullptr);
+        return false;
+    }
+    KEL_UNPOISON(b, bs);
+    auto *f = reinterpret_cast<Free_Block *>(b);
+    f->next = c->free;
+    c->free = f;
+    KEL_POISON(b, bs);
+    if (!c->listed) list_add(c);
+    if (--c->live > 0) return true;
+    list_remove(c);
+    if (!kel_spare) {
+        kel_spare = c;
+        /* What was handed out is dirty: the next user clears it. */
+        c->clean = std::max(c->clean, c->bump);
+        KEL_POISON(chunk_base(c) + kHeader, kChunk - kHeader);
+    } else {
+        chunk_unmap(c);
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" void *Kel_Pool_Alloc(size_t size) {
+    if (kel_alloc_should_fail()) return nullptr;
+    void *block;
+    if (size > KELC_POOL_SIZE_MAX || kel_direct) {
+        block = ::operator new(size ? size : 1, std::nothrow);
+        if (!block) return nullptr;
+        std::memset(block, 0, size);
+        if (size <= KELC_POOL_SIZE_MAX) kel_direct_small++;
+    } else {
+        block = pool_take(class_of(size), size ? size : 1);
+        if (!block) return nullptr;
+    }
+    kel_pool_live++;
+    return block;
+}
+
+extern "C" void Kel_Pool_Free(void *block, size_t size) {
+    if (!block) return;
+    if (size > KELC_POOL_SIZE_MAX) {
+        ::operator delete(block, size);
+    } else if (kel_direct_small > 0 && !chunk_known(chunk_of(block))) {
+        ::operator delete(block, size ? size : 1);
+        kel_direct_small--;
+    } else if (!pool_give(block, class_of(size))) {
+        return;
+    }
+    kel_pool_live--;
+}
+
+extern "C" int KelX_Pool_Direct_Set(int on) {
+    int was = kel_direct;
+    kel_direct = on != 0;
+    return was;
+}
+
+extern "C" long KelX_Pool_Live_Count(void) { return static_cast<long>(kel_pool_live); }
+
+extern "C" int KelX_Pool_Chunk_Count(void) {
+    return kel_chunks ? static_cast<int>(kel_chunks->size()) : 0;
+}
+
+extern "C" int KelX_Pool_Blocks_Per_Chunk(size_t size) {
+    if (size > KELC_POOL_SIZE_MAX) return 0;
+    return static_cast<int>((kChunk - kHeader) / block_size(class_of(size)));
+}
