@@ -94,6 +94,8 @@ typedef struct KelT_Ll_Desc {
 /* Order procedure of a sort: 1 when a goes first, -1 when after, 0 equal. */
 typedef int (*KelT_Order_Proc)(const void *a, const void *b);
 
+/* An empty list, or null when memory runs out; only Kel_Ll_Destroy (or
+** Kel_Textlist_Destroy for a text list) frees it. */
 KelT_Ll_Desc *Kel_Ll_Create(void);
 /* Frees the list itself; the elements are the caller's. Null does nothing. */
 void Kel_Ll_Destroy(KelT_Ll_Desc *list);

@@ -145,14 +145,15 @@ static bool kel_ll_reserve(KelT_Ll_Desc *list) {
     return true;
 }
 
+/* A list's record is a pooled block (every link has one for its path). */
 extern "C" KelT_Ll_Desc *Kel_Ll_Create(void) {
-    return (KelT_Ll_Desc *)Kel_Alloc_Memory(sizeof(KelT_Ll_Desc));
+    return (KelT_Ll_Desc *)Kel_Pool_Alloc(sizeof(KelT_Ll_Desc));
 }
 
 extern "C" void Kel_Ll_Destroy(KelT_Ll_Desc *list) {
     if (!list) return;
     std::free(list->items);
-    std::free(list);
+    Kel_Pool_Free(list, sizeof(KelT_Ll_Desc));
 }
 
 extern "C" int Kel_Ll_Count(const KelT_Ll_Desc *list) { return list ? list->count : 0; }

@@ -69,7 +69,7 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
             texts += std::strlen(s->value.text) + 1;
     }
     size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
-    auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
+    auto *obj = static_cast<ObjT_Object *>(Kel_Pool_Alloc(size));
     if (obj == nullptr) return nullptr;
     obj->owner = owner;
     obj->defs = defs;
@@ -80,12 +80,19 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
     obj->parent = nullptr;
     obj->impl = nullptr;
     auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
-    /* The block comes zero-filled (Kel_Alloc_Memory). */
+    /* The block comes zero-filled (Kel_Pool_Alloc). */
     for (size_t i = 0; i < n; ++i) {
         bool mine = i < 64 ? (bits >> i & 1) != 0 : in_block(i);
         obj->attrs[i] = mine ? record++ : def_shared(&defs[i]);
     }
     return obj;
+}
+
+/* The size object_alloc gave obj's block: what Kel_Pool_Free is told. */
+size_t object_block_size(const ObjT_Object *obj) {
+    size_t n = static_cast<size_t>(obj->count > 0 ? obj->count : 0);
+    return sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n +
+           sizeof(ObjT_Attr) * static_cast<size_t>(obj->in_block) + obj->text_bytes;
 }
 
 /* The first of the records in obj's own block; its texts follow them. */
@@ -123,7 +130,7 @@ void attr_release(const ObjT_Object *obj, ObjT_Attr *attr) {
     if (attr_is_shared(attr)) return;
     value_unshare(attr);
     obj_attr_value_reset(&attr->value);
-    if (!attr_in_block(obj, attr)) Kel_Free_Memory(attr); /* made by attr_own */
+    if (!attr_in_block(obj, attr)) Kel_Pool_Free(attr, sizeof(ObjT_Attr)); /* made by attr_own */
 }
 
 /* A record shared by every object at the default takes no mark: the
@@ -186,7 +193,7 @@ ObjT_Attr *attr_lookup(ObjT_Object *obj, const std::string &name, int depth, Obj
 void ext_attr_free(ObjT_Attr *attr) {
     obj_attr_value_reset(&attr->value);
     obj_attr_def_destroy(attr->def);
-    Kel_Free_Memory(attr);
+    Kel_Pool_Free(attr, sizeof(ObjT_Attr));
 }
 
 /* Adds a user attribute made from a copy of def (its value left for the
@@ -195,12 +202,12 @@ ObjT_Attr *ext_attr_new(ObjT_Object *obj, const AttrT_Def *def) {
     Object_Impl *impl = impl_make(obj);
     if (impl == nullptr) return nullptr;
     if (impl->ext == nullptr && (impl->ext = Kel_Ll_Create()) == nullptr) return nullptr;
-    auto *attr = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
+    auto *attr = static_cast<ObjT_Attr *>(Kel_Pool_Alloc(sizeof(ObjT_Attr)));
     AttrT_Def *copy = obj_attr_def_create(0);
     if (attr == nullptr || copy == nullptr || obj_attr_def_transfer(def, copy, 0) < 0 ||
         Kel_Ll_Append_Tail(impl->ext, attr) < 0) {
         obj_attr_def_destroy(copy);
-        Kel_Free_Memory(attr);
+        Kel_Pool_Free(attr, sizeof(ObjT_Attr));
         return nullptr;
     }
     attr->def = copy;
@@ -244,12 +251,12 @@ ObjT_Attr *attr_own(ObjT_Object *obj, ObjT_Attr *attr) {
     int i = attr->def->position; /* a shared record's definition is in an array */
     if (i < 0 || i >= obj->count || &obj->defs[i] != attr->def || obj->attrs[i] != attr)
         return nullptr; /* not obj's */
-    auto *own = static_cast<ObjT_Attr *>(Kel_Alloc_Memory(sizeof(ObjT_Attr)));
+    auto *own = static_cast<ObjT_Attr *>(Kel_Pool_Alloc(sizeof(ObjT_Attr)));
     if (own == nullptr) return nullptr;
     if (attr_init(obj, own, attr->def) < 0) {
         value_unshare(own);
         obj_attr_value_reset(&own->value);
-        Kel_Free_Memory(own);
+        Kel_Pool_Free(own, sizeof(ObjT_Attr));
         return nullptr;
     }
     obj->attrs[i] = own;
@@ -548,7 +555,7 @@ void obj_object_destroy(ObjT_Object *obj) {
         object_pstates_free(impl);
         delete impl;
     }
-    Kel_Free_Memory(obj); /* the attributes are in the same block */
+    Kel_Pool_Free(obj, object_block_size(obj)); /* the attributes are in the same block */
 }
 
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {

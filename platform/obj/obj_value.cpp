@@ -317,7 +317,7 @@ void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def, 
 
 ObjT_Gen_DS *obj_gen_DS_create(void) {
     KEL_FN("obj_gen_DS_create");
-    return static_cast<ObjT_Gen_DS *>(Kel_Alloc_Memory(sizeof(ObjT_Gen_DS)));
+    return static_cast<ObjT_Gen_DS *>(Kel_Pool_Alloc(sizeof(ObjT_Gen_DS)));
 }
 
 void obj_gen_DS_handlers_set(ObjT_Gen_DS *ds, ObjT_Gen_DS_Destroy_Proc destroy,
@@ -351,7 +351,7 @@ ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds) {
         if (ds->copy != nullptr) {
             copy->data = ds->copy(ds->data);
             if (copy->data == nullptr) {
-                Kel_Free_Memory(copy);
+                Kel_Pool_Free(copy, sizeof(ObjT_Gen_DS));
                 return nullptr;
             }
         } else {
@@ -368,7 +368,7 @@ void obj_gen_DS_destroy(ObjT_Gen_DS *ds) {
     KEL_FN("obj_gen_DS_destroy");
     if (ds == nullptr) return;
     if (ds->data != nullptr && ds->destroy != nullptr) ds->destroy(ds->data);
-    Kel_Free_Memory(ds);
+    Kel_Pool_Free(ds, sizeof(ObjT_Gen_DS));
 }
 
 } // extern "C"

@@ -648,7 +648,7 @@ extern "C" NtT_Bkg_Desc *nt_current_bkgdesc(NtT_Model *model) {
 ** Records
 */
 extern "C" NtT_Site *nt_site_alloc(void) {
-    NtT_Site *s = static_cast<NtT_Site *>(Kel_Alloc_Memory(sizeof(NtT_Site)));
+    NtT_Site *s = static_cast<NtT_Site *>(Kel_Pool_Alloc(sizeof(NtT_Site)));
     if (!s) return nullptr;
     s->id = -1;
     s->parent_id = -1;
@@ -656,11 +656,11 @@ extern "C" NtT_Site *nt_site_alloc(void) {
 }
 
 extern "C" NtT_Link *nt_link_alloc(void) {
-    NtT_Link *l = static_cast<NtT_Link *>(Kel_Alloc_Memory(sizeof(NtT_Link)));
+    NtT_Link *l = static_cast<NtT_Link *>(Kel_Pool_Alloc(sizeof(NtT_Link)));
     if (!l) return nullptr;
     l->path = Kel_Ll_Create();
     if (!l->path) {
-        Kel_Free_Memory(l);
+        Kel_Pool_Free(l, sizeof(NtT_Link));
         return nullptr;
     }
     l->id = -1;
@@ -712,7 +712,7 @@ extern "C" void nt_site_dealloc(NtT_Site *site) {
     nt_subnet_data_dealloc(site->subnet_data);
     Kel_Free_Memory(site->mobile_data);
     delete site->alias_obj;
-    Kel_Free_Memory(site);
+    Kel_Pool_Free(site, sizeof(NtT_Site));
 }
 
 extern "C" void nt_link_dealloc(NtT_Link *link) {
@@ -725,7 +725,7 @@ extern "C" void nt_link_dealloc(NtT_Link *link) {
     }
     Kel_Free_Memory(link->end_data);
     tl_destroy(link->cons_errors);
-    Kel_Free_Memory(link);
+    Kel_Pool_Free(link, sizeof(NtT_Link));
 }
 
 static double attr_dbl(ObjT_Object *obj, const char *name, double dflt) {

@@ -260,7 +260,9 @@ void nt_model_touch(NtT_Model *model);
 ** Records: allocation
 */
 /* Zero-filled records with their lists, or null when memory runs out.
-** parent_id starts at -1, ids at -1 until the object base adds them. */
+** parent_id starts at -1, ids at -1 until the object base adds them.  The
+** records come from the OS layer's record pool: only the dealloc functions
+** below free them. */
 NtT_Site *nt_site_alloc(void);
 NtT_Link *nt_link_alloc(void);
 NtT_Subnet_Data *nt_subnet_data_alloc(void);
