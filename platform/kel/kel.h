@@ -66,8 +66,9 @@ void Kel_Free_Memory(void *block);
 /* The small-record pool, for records made by the hundred thousand (a
 ** model's objects, sites, links): blocks are cut from chunks of 2 MB under
 ** large pages, so that making them costs few page faults and no general
-** allocator's search, and a chunk goes back to the system once its last
-** block is freed (one empty chunk is kept for reuse).  A block of size
+** allocator's search.  A chunk whose last block is freed waits for reuse
+** and goes back to the system once it has waited KELC_POOL_KEEP_SECONDS,
+** the next time the pool empties a chunk or reuses one.  A block of size
 ** bytes comes zero-filled like a Kel_Alloc_Memory block, or null when
 ** memory runs out (the failures of KelX_Alloc_Fail_After count it); sizes
 ** above KELC_POOL_SIZE_MAX are handed to the general allocator.  Free it
@@ -76,6 +77,7 @@ void Kel_Free_Memory(void *block);
 ** Kel_Alloc_Memory never goes to Kel_Pool_Free.  Null does nothing.  One
 ** thread at a time, like the rest of this layer. */
 #define KELC_POOL_SIZE_MAX 2048
+#define KELC_POOL_KEEP_SECONDS 2.0
 /* ours */
 void *Kel_Pool_Alloc(size_t size);
 /* ours */
@@ -910,6 +912,11 @@ int KelX_Pool_Blocks_Per_Chunk(size_t size);
 ** it replaced. */
 /* ours */
 int KelX_Pool_Direct_Set(int on);
+/* Sets how long an empty chunk waits for reuse before it is unmapped (0:
+** not at all) and unmaps those that have waited that long; returns the
+** time it replaced. */
+/* ours */
+double KelX_Pool_Keep_Seconds_Set(double seconds);
 
 /* Replaces program end (for tests of the function stack); null restores exit. */
 /* ours */

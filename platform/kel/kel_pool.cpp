@@ -10,15 +10,21 @@
 ** room never handed out yet and the count of blocks out.  A class draws
 ** from the chunks with room, the one last given room first.
 **
-** Whole chunks go back to the system: when a chunk's last block comes back
-** the chunk is unmapped, except that one empty chunk is kept as a spare
-** for the next class that runs out of room (so that a record made and
-** freed again and again maps nothing).  A closed model therefore keeps at
-** most the spare and the chunks other live records still share.
+** Whole chunks go back to the system.  When a chunk's last block comes
+** back the chunk leaves its class and waits, empty, for the next class
+** that runs out of room (the one emptied last is taken first): a model
+** closed and another read, or a topology made again, reuses the pages the
+** first one had faulted in instead of having the system clear new ones.
+** A chunk that has waited longer than the keeping time
+** (KELC_POOL_KEEP_SECONDS) is unmapped the next time the pool empties a
+** chunk or takes one from the wait.  A closed model therefore keeps no
+** memory once its chunks have waited that long and the pool has moved on;
+** what waits never adds to a peak, as it is used before anything new is
+** mapped.
 **
 ** Blocks come zero-filled: a chunk's room never handed out is zero as
-** mapped, a block handed back (or a reused spare's) is cleared when it is
-** handed out again.
+** mapped, a block handed back, or one of a chunk that waited (whose pages
+** may hold old bytes or none), is cleared when it is handed out.
 **
 ** Under AddressSanitizer every block is taken from the general allocator
 ** on its own (operator new, so that freeing a pooled record with free() or
@@ -35,6 +41,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -64,7 +71,7 @@ namespace {
 constexpr size_t kChunk = size_t{2} << 20; /* a chunk, the large page of the machines we run on */
 constexpr size_t kGrain = 16;              /* size classes are multiples of it */
 constexpr size_t kClasses = KELC_POOL_SIZE_MAX / kGrain;
-constexpr size_t kHeader = 64; /* the chunk header's room; blocks follow it */
+constexpr size_t kHeader = 128; /* the chunk header's room; blocks follow it */
 
 struct Free_Block {
     Free_Block *next;
@@ -76,6 +83,7 @@ struct Chunk {
     char *bump;         /* the first block never handed out */
     char *end;          /* the end of the chunk's last whole block */
     char *clean;        /* from here on the chunk is as mapped: zero */
+    double emptied;     /* while it waits: when its last block came back */
     unsigned live;      /* blocks handed out and not back */
     unsigned klass;     /* its class: blocks of (klass + 1) * kGrain bytes */
     bool listed;        /* on its class's list (it has room) */
@@ -83,7 +91,10 @@ struct Chunk {
 static_assert(sizeof(Chunk) <= kHeader, "the chunk header outgrew its room");
 
 Chunk *kel_room[kClasses]; /* per class: chunks with room, the current one first */
-Chunk *kel_spare;          /* one empty chunk kept for the next class in need */
+/* Empty chunks waiting for a class, linked through prev and next: oldest
+** first, taken from the newest end. */
+Chunk *kel_wait_old, *kel_wait_new;
+double kel_keep_seconds = KELC_POOL_KEEP_SECONDS;
 std::vector<Chunk *> *kel_chunks; /* every mapped chunk, sorted; made on first need */
 size_t kel_pool_live;             /* blocks handed out, of every size */
 size_t kel_direct_small;          /* blocks of a class's size taken from the general allocator */
@@ -120,12 +131,18 @@ void list_remove(Chunk *c) {
     c->listed = false;
 }
 
+double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 /* A chunk mapped anew, aligned to its size, or null when the system has
 ** no memory left.  Its blocks' room is zero as mapped. */
 Chunk *chunk_map() {
     try {
         if (!kel_chunks) kel_chunks = new std::vector<Chunk *>;
-        kel_chunks->reserve(kel_chunks->size() + 1);
+        if (kel_chunks->size() == kel_chunks->capacity())
+            kel_chunks->reserve(2 * kel_chunks->size() + 64);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
@@ -150,6 +167,47 @@ void chunk_unmap(Chunk *c) {
     munmap(c, kChunk);
 }
 
+/* Unmaps the waiting chunks that have waited longer than the keeping time. */
+void wait_trim(double now) {
+    while (kel_wait_old && now - kel_wait_old->emptied >= kel_keep_seconds) {
+        Chunk *c = kel_wait_old;
+        kel_wait_old = c->next;
+        if (kel_wait_old) kel_wait_old->prev = nullptr;
+        else kel_wait_new = nullptr;
+        chunk_unmap(c);
+    }
+}
+
+/* Puts the empty chunk c in the wait, after unmapping those waited out. */
+void wait_put(Chunk *c) {
+    double now = seconds_now();
+    wait_trim(now);
+    if (kel_keep_seconds <= 0) {
+        chunk_unmap(c);
+        return;
+    }
+    /* What was handed out is dirty: the next class clears it. */
+    c->clean = std::max(c->clean, c->bump);
+    KEL_POISON(chunk_base(c) + kHeader, kChunk - kHeader);
+    c->emptied = now;
+    c->next = nullptr;
+    c->prev = kel_wait_new;
+    if (kel_wait_new) kel_wait_new->next = c;
+    else kel_wait_old = c;
+    kel_wait_new = c;
+}
+
+/* The chunk emptied last, out of the wait, or null when none waits. */
+Chunk *wait_take() {
+    Chunk *c = kel_wait_new;
+    if (!c) return nullptr;
+    kel_wait_new = c->prev;
+    if (kel_wait_new) kel_wait_new->next = nullptr;
+    else kel_wait_old = nullptr;
+    if (kel_wait_old) wait_trim(seconds_now());
+    return c;
+}
+
 /* Makes c an empty chunk of klass: every block room never handed out. */
 void chunk_reset(Chunk *c, size_t klass) {
     size_t bs = block_size(klass);
@@ -167,9 +225,9 @@ void chunk_reset(Chunk *c, size_t klass) {
 void *pool_take(size_t klass, size_t size) {
     Chunk *c = kel_room[klass];
     if (!c) {
-        c = kel_spare ? kel_spare : chunk_map();
+        c = wait_take();
+        if (!c) c = chunk_map();
         if (!c) return nullptr;
-        if (c == kel_spare) kel_spare = nullptr;
         chunk_reset(c, klass);
         list_add(c);
     }
@@ -217,14 +275,7 @@ bool pool_give(void *block, size_t klass) {
     if (!c->listed) list_add(c);
     if (--c->live > 0) return true;
     list_remove(c);
-    if (!kel_spare) {
-        kel_spare = c;
-        /* What was handed out is dirty: the next user clears it. */
-        c->clean = std::max(c->clean, c->bump);
-        KEL_POISON(chunk_base(c) + kHeader, kChunk - kHeader);
-    } else {
-        chunk_unmap(c);
-    }
+    wait_put(c);
     return true;
 }
 
@@ -262,6 +313,13 @@ extern "C" void Kel_Pool_Free(void *block, size_t size) {
 extern "C" int KelX_Pool_Direct_Set(int on) {
     int was = kel_direct;
     kel_direct = on != 0;
+    return was;
+}
+
+extern "C" double KelX_Pool_Keep_Seconds_Set(double seconds) {
+    double was = kel_keep_seconds;
+    kel_keep_seconds = seconds;
+    if (kel_wait_old) wait_trim(seconds_now());
     return was;
 }
 

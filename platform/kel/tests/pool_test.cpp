@@ -7,19 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
 
 /* The chunked pool, also in sanitizer builds (where blocks are taken one
-** by one by default); every test starts with no block out and the error
-** list empty. */
+** by one by default), with empty chunks waiting until a test says; every
+** test starts with the error list empty. */
 class KelPool : public ::testing::Test {
 protected:
     void SetUp() override {
         was_direct_ = KelX_Pool_Direct_Set(0);
+        was_keep_ = KelX_Pool_Keep_Seconds_Set(1000);
         KelX_Errors_Clear();
         KelX_Error_Echo_Set(0);
         live0_ = KelX_Pool_Live_Count();
@@ -29,6 +32,7 @@ protected:
         KelX_Alloc_Fail_After(0);
         KelX_Error_Echo_Set(1);
         KelX_Pool_Direct_Set(was_direct_);
+        KelX_Pool_Keep_Seconds_Set(was_keep_);
     }
     long live() const { return KelX_Pool_Live_Count() - live0_; }
     int chunks() const { return KelX_Pool_Chunk_Count() - chunks0_; }
@@ -54,6 +58,7 @@ protected:
     }
 
     int was_direct_ = 0;
+    double was_keep_ = 0;
     long live0_ = 0;
     int chunks0_ = 0;
 };
@@ -63,6 +68,7 @@ TEST_F(KelPool, SizesShareAChunkUpToTheirClassEdge) {
     struct Case {
         size_t low, high; /* first and last size of a class */
     } cases[] = {{1, 16}, {17, 32}, {33, 48}, {2017, 2032}};
+    KelX_Pool_Keep_Seconds_Set(0); /* no chunk waits: a class needing room maps one */
     for (const Case &c : cases) {
         SCOPED_TRACE(c.low);
         void *a = Kel_Pool_Alloc(c.low); /* a chunk of its own (maybe the kept one) */
@@ -143,10 +149,10 @@ TEST_F(KelPool, FreedBlockComesBackZeroFilled) {
     EXPECT_EQ(live(), 0);
 }
 
-/* A chunk whose blocks are all back is unmapped, but for one kept empty;
-** the kept one serves the next class that needs room, and its blocks come
+/* A chunk whose blocks are all back waits for the next class needing
+** room, which takes it instead of mapping one, and its blocks come
 ** zero-filled there though another class wrote them. */
-TEST_F(KelPool, EmptyChunksGoBackAndTheKeptOneComesClean) {
+TEST_F(KelPool, EmptyChunksWaitAndComeBackClean) {
     const size_t size = 496;
     int per = KelX_Pool_Blocks_Per_Chunk(size);
     ASSERT_GT(per, 1000);
@@ -156,13 +162,10 @@ TEST_F(KelPool, EmptyChunksGoBackAndTheKeptOneComesClean) {
     EXPECT_GE(chunks(), 3);
     free_all(blocks, size);
     EXPECT_EQ(live(), 0);
-    EXPECT_LE(KelX_Pool_Chunk_Count(), peak - 3) << "only the kept empty chunk stays";
-    int kept = KelX_Pool_Chunk_Count();
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak) << "the empty chunks wait";
 
-    /* Another class takes the kept chunk over: no new mapping, and every
-    ** block it hands out is zero over the old class's bytes. */
     const size_t other = 80;
-    int n = KelX_Pool_Blocks_Per_Chunk(other);
+    int n = 2 * KelX_Pool_Blocks_Per_Chunk(other);
     std::vector<unsigned char *> again;
     bool zero = true;
     for (int i = 0; i < n; i++) {
@@ -172,8 +175,38 @@ TEST_F(KelPool, EmptyChunksGoBackAndTheKeptOneComesClean) {
         again.push_back(b);
     }
     EXPECT_TRUE(zero);
-    EXPECT_EQ(KelX_Pool_Chunk_Count(), kept);
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak) << "two waiting chunks served the other class";
     free_all(again, other);
+    EXPECT_EQ(live(), 0);
+}
+
+/* Empty chunks go back to the system: at once without a keeping time, and
+** with one once they have waited it, the next time a chunk empties. */
+TEST_F(KelPool, ChunksThatWaitedTheirTimeAreUnmapped) {
+    const size_t size = 1024;
+    int per = KelX_Pool_Blocks_Per_Chunk(size);
+    KelX_Pool_Keep_Seconds_Set(0);
+    EXPECT_LE(KelX_Pool_Chunk_Count(), chunks0_) << "setting the time unmaps what waited it";
+    auto blocks = fill(size, 3 * per);
+    int peak = KelX_Pool_Chunk_Count();
+    free_all(blocks, size);
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak - 3);
+
+    KelX_Pool_Keep_Seconds_Set(0.05);
+    void *other = Kel_Pool_Alloc(48); /* a chunk of its own, to empty later */
+    blocks = fill(size, 2 * per);
+    peak = KelX_Pool_Chunk_Count();
+    free_all(blocks, size);
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak) << "not waited out yet";
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak) << "nothing happened in the pool";
+    /* The other chunk empties: the two that waited go, it waits. */
+    Kel_Pool_Free(other, 48);
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak - 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    void *one = Kel_Pool_Alloc(size); /* takes it from the wait: no mapping */
+    EXPECT_EQ(KelX_Pool_Chunk_Count(), peak - 2);
+    Kel_Pool_Free(one, size);
     EXPECT_EQ(live(), 0);
 }
 
@@ -213,7 +246,6 @@ TEST_F(KelPool, ManyRecordsAcrossChunks) {
         EXPECT_EQ(wrong, 0);
         for (int i = n - 1; i >= 0; i--) Kel_Pool_Free(recs[i], c.size);
         EXPECT_EQ(live(), 0);
-        EXPECT_LE(KelX_Pool_Chunk_Count(), mapped - static_cast<int>(c.chunks) + 1);
     }
 }
 
