@@ -64,16 +64,16 @@ void Kel_Memory_Large_Pages_Advise(void *block, size_t size);
 void Kel_Free_Memory(void *block);
 
 /* The small-record pool, for records made by the hundred thousand (a
-** model's objects, sites, links): blocks are cut from chunks of 2 MB under
-** large pages, so that making them costs few page faults and no general
-** allocator's search.  A chunk whose last block is freed waits for reuse
-** and goes back to the system once it has waited KELC_POOL_KEEP_SECONDS,
-** the next time the pool empties a chunk or reuses one.  A block of size
-** bytes comes zero-filled like a Kel_Alloc_Memory block, or null when
-** memory runs out (the failures of KelX_Alloc_Fail_After count it); sizes
-** above KELC_POOL_SIZE_MAX are handed to the general allocator.  Free it
-** with Kel_Pool_Free giving the size it was allocated with, never with
-** Kel_Free_Memory; a block of
+** model's objects, sites, links): blocks are cut from chunks of 2 MB, so
+** that making one costs no general allocator's search and freeing a whole
+** model gives its pages back whole.  A chunk whose last block is freed
+** waits for reuse and goes back to the system once it has waited
+** KELC_POOL_KEEP_SECONDS, the next time the pool empties a chunk or reuses
+** one.  A block of size bytes comes zero-filled like a Kel_Alloc_Memory
+** block, or null when memory runs out (the failures of
+** KelX_Alloc_Fail_After count it); sizes above KELC_POOL_SIZE_MAX are
+** handed to the general allocator.  Free it with Kel_Pool_Free giving the
+** size it was allocated with, never with Kel_Free_Memory; a block of
 ** Kel_Alloc_Memory never goes to Kel_Pool_Free.  Null does nothing.  One
 ** thread at a time, like the rest of this layer. */
 #define KELC_POOL_SIZE_MAX 2048

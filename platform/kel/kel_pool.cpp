@@ -2,13 +2,20 @@
 ** The small-record pool of the OS layer stand-in.
 **
 ** Blocks of one size class (a multiple of 16 bytes, up to
-** KELC_POOL_SIZE_MAX) are cut from chunks of 2 MB, each mapped on its own,
-** aligned to its size and advised for large pages, so that a model of a
-** million records takes a few hundred page faults instead of one per 4 KB
-** page.  A chunk serves one class; its header (at its start, found from any
-** block by masking the address) keeps the blocks handed back for reuse, the
-** room never handed out yet and the count of blocks out.  A class draws
-** from the chunks with room, the one last given room first.
+** KELC_POOL_SIZE_MAX) are cut from chunks of 2 MB, each mapped on its own
+** and aligned to its size.  A chunk serves one class; its header (at its
+** start, found from any block by masking the address) keeps the blocks
+** handed back for reuse, the room never handed out yet and the count of
+** blocks out.  A class draws from the chunks with room, the one last given
+** room first.  Making a record is a pop or a bump, freeing it a push: no
+** search, no coalescing, no per-block header.
+**
+** The chunks are not advised for large pages (the aligned 2 MB would let
+** them be): on the virtual machines we measured, a large page the system
+** has to find anew cost five times what the 4 KB pages of the same bytes
+** cost (the full mesh of 1,000 nodes took 6 s instead of 2.7), though one
+** it had just freed cost a fifth.  What saves page faults here is the
+** reuse of the chunks below.
 **
 ** Whole chunks go back to the system.  When a chunk's last block comes
 ** back the chunk leaves its class and waits, empty, for the next class
@@ -154,7 +161,6 @@ Chunk *chunk_map() {
     if (base > from) munmap(m, base - from);
     if (from + 2 * kChunk > base + kChunk)
         munmap(reinterpret_cast<void *>(base + kChunk), from + 2 * kChunk - (base + kChunk));
-    madvise(reinterpret_cast<void *>(base), kChunk, MADV_HUGEPAGE); /* a hint; refused is fine */
     auto *c = reinterpret_cast<Chunk *>(base);
     c->clean = chunk_base(c) + kHeader;
     kel_chunks->insert(std::upper_bound(kel_chunks->begin(), kel_chunks->end(), c), c);
