@@ -773,7 +773,35 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
     EXPECT_EQ("set", text("name"));
 }
 
+/* Every record an object takes from the record pool (its block, records
+** of its own for what is set, user attributes, generic data, compound
+** rows) goes back when it is destroyed, copies and objects made like it
+** included. */
+TEST_F(ObjTest, DestroyGivesBackEveryPooledRecord) {
+    long before = KelX_Pool_Live_Count();
+    ObjT_Object *o = nullptr;
+    ASSERT_EQ(1, obj_object_create(&owner_, g_rt, kCount, &o));
+    EXPECT_GT(KelX_Pool_Live_Count(), before);
+    ASSERT_EQ(1, obj_attr_set(nullptr, o, "name", 0, "pooled"));
+    ASSERT_EQ(1, obj_attr_set(nullptr, o, "rate", 0, 20.0));
+    ASSERT_EQ(1, obj_attr_set(nullptr, o, "channel.count", 0, 3));
+    ASSERT_EQ(1, obj_ext_attr_add(o, "tx.channel [0].data rate", AttrC_Double, nullptr));
+    ObjT_Attr *pf = nullptr;
+    ASSERT_EQ(1, obj_attr_obtain_by_name(o, "channel [1].packet formats", &pf));
+    obj_attr_aspec_set(pf, obj_gen_DS_create());
+    ObjT_Object *copy = nullptr, *like = nullptr;
+    ASSERT_EQ(1, obj_object_copy(o, &copy, &owner_));
+    ASSERT_EQ(1, obj_attr_set(nullptr, copy, "rate", 0, 30.0));
+    ASSERT_EQ(1, obj_object_create_like(&owner_, g_rt, kCount, copy, &like));
+    ASSERT_EQ(1, obj_attr_set(nullptr, like, "channel.count", 0, 1));
+    obj_object_destroy(o);
+    obj_object_destroy(like);
+    obj_object_destroy(copy);
+    EXPECT_EQ(KelX_Pool_Live_Count(), before);
+}
+
 TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
+    long before = KelX_Pool_Live_Count();
     for (int n = 1; n <= 40; ++n) {
         ObjT_Object *o = reinterpret_cast<ObjT_Object *>(1);
         KelX_Alloc_Fail_After(n);
@@ -792,6 +820,7 @@ TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
         r = obj_object_create_like(&owner_, g_rt, kCount, obj_, &o);
         KelX_Alloc_Fail_After(0);
         if (r > 0) obj_object_destroy(o);
+        EXPECT_EQ(KelX_Pool_Live_Count(), before) << "failing at allocation " << n;
     }
 }
 

@@ -246,6 +246,44 @@ TEST_F(NetFile, BadFilesFailCleanlyAndLeaveAnEmptyModel) {
     nt_model_free(&back);
 }
 
+/* A read, kept or refused late (its records made by then), gives back
+** every record it took from the record pool once the model is freed. */
+TEST_F(NetFile, ReadsAndRefusalsGiveBackEveryPooledRecord) {
+    NtT_Site *sub = add_site(&model, NtC_Site_Fixed_Subnet, "campus", 0, 5, 6);
+    NtT_Site *prev = nullptr;
+    for (int i = 0; i < 40; i++) {
+        NtT_Site *s = add_site(&model, NtC_Site_Fixed_Node, ("n" + std::to_string(i)).c_str(),
+                               sub->id, i, -i);
+        if (prev) add_link(&model, i % 2 ? NtC_Link_Duplex : NtC_Link_Simplex,
+                           ("l" + std::to_string(i)).c_str(), prev, s, sub->id);
+        prev = s;
+    }
+    std::string good = text();
+    std::string broken = good;
+    size_t at = broken.rfind("\"parent\": ");
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, 11, "\"parent\": 7777,\"x\":");
+    struct Case {
+        const char *what;
+        std::string text;
+        int rc;
+    } cases[] = {
+        {"whole", good, 1},
+        {"cut short at the end", good.substr(0, good.size() - 3), -1},
+        {"a parent that is not there", broken, -1},
+    };
+    for (const Case &c : cases) {
+        long live = KelX_Pool_Live_Count();
+        EXPECT_EQ(nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what), c.rc)
+            << c.what;
+        if (c.rc == 1) {
+            EXPECT_GT(KelX_Pool_Live_Count(), live + 80) << c.what;
+        }
+        nt_model_free(&back);
+        EXPECT_EQ(KelX_Pool_Live_Count(), live) << c.what;
+    }
+}
+
 /* A text whose walk fails before its format was read is looked at again
 ** for its header; the failed walk must not be rewound. */
 TEST_F(NetFile, AWalkThatFailsBeforeTheFormatIsRefusedWithoutACrash) {
