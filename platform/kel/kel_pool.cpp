@@ -285,6 +285,17 @@ bool pool_give(void *block, size_t klass) {
     return true;
 }
 
+/* Gives a block of the general allocator back, telling it the size where
+** the compiler lets it (the sanitizer then checks it). */
+void direct_free(void *block, size_t size) {
+#ifdef __cpp_sized_deallocation
+    ::operator delete(block, size);
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+}
+
 } // namespace
 
 extern "C" void *Kel_Pool_Alloc(size_t size) {
@@ -306,9 +317,9 @@ extern "C" void *Kel_Pool_Alloc(size_t size) {
 extern "C" void Kel_Pool_Free(void *block, size_t size) {
     if (!block) return;
     if (size > KELC_POOL_SIZE_MAX) {
-        ::operator delete(block, size);
+        direct_free(block, size);
     } else if (kel_direct_small > 0 && !chunk_known(chunk_of(block))) {
-        ::operator delete(block, size ? size : 1);
+        direct_free(block, size ? size : 1);
         kel_direct_small--;
     } else if (!pool_give(block, class_of(size))) {
         return;
