@@ -25,13 +25,14 @@
 ** A chunk that has waited longer than the keeping time
 ** (KELC_POOL_KEEP_SECONDS) is unmapped the next time the pool empties a
 ** chunk or takes one from the wait.  A closed model therefore keeps no
-** memory once its chunks have waited that long and the pool has moved on;
-** what waits never adds to a peak, as it is used before anything new is
-** mapped.
+** memory once its chunks have waited that long and the pool has moved on.
+** What waits is used before any chunk is mapped anew, but the general
+** allocator cannot use it: a reader's buffers beside the model it reads
+** into the chunks of the one just freed add to the peak.
 **
 ** Blocks come zero-filled: a chunk's room never handed out is zero as
-** mapped, a block handed back, or one of a chunk that waited (whose pages
-** may hold old bytes or none), is cleared when it is handed out.
+** mapped, a block handed back, or one of a chunk that waited (its old
+** class's bytes), is cleared when it is handed out.
 **
 ** Under AddressSanitizer every block is taken from the general allocator
 ** on its own (operator new, so that freeing a pooled record with free() or
