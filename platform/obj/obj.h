@@ -402,6 +402,14 @@ int obj_attr_slot_set_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
 /* ours */
 int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
                           const char *value);
+/* As obj_attr_slot_set_str, taking text over instead of copying it: a
+** text of Kel_Alloc_Memory that the attribute keeps, or that is freed
+** whatever the result (our own addition, not of the outside library's
+** contract, for a caller that builds each object's text only to store
+** it).  Null text: -1. */
+/* ours */
+int obj_attr_slot_take_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
+                           char *text);
 /* The object's own record of its built-in attribute at position i (made
 ** from the default when it still shared its definition's), for a caller
 ** that walks attrs and marks or keeps what it finds; null when i is out
