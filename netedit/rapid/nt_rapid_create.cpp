@@ -16,7 +16,6 @@
 #include "links/nt_links.h"
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "rapid/nt_rapid.h"
@@ -157,35 +156,10 @@ bool path_set(NtT_Link *link, double x1, double y1, double x2, double y2) {
 
 /* The packet formats lists that links made in a run share with their
 ** copies: no one changes a link's list once installed (a new formats text
-** installs a new one), so a copy of the link holds the same list and its
-** count of holders rises by one instead of copying it.  The counts are
-** kept apart, as the list's procedures receive the list alone. */
-std::unordered_map<const void *, long> &shared_formats() {
-    static auto *held = new std::unordered_map<const void *, long>;
-    return *held;
-}
-
-void shared_formats_destroy(void *list) {
-    auto &held = shared_formats();
-    auto it = held.find(list);
-    if (it != held.end() && --it->second > 0) return;
-    if (it != held.end()) held.erase(it);
-    nd_chanobj_pf_destroy(list);
-}
-
-void *shared_formats_copy(const void *list) {
-    /* A list not counted yet has had its one holder. */
-    ++shared_formats().emplace(list, 1).first->second;
-    return const_cast<void *>(list);
-}
-
-/* Makes the list behind the link's formats attribute one its copies share. */
+** installs a new one), so a copy of the link holds the same structure and
+** list, its count of holders one higher, instead of copying them. */
 void formats_share(ObjT_Attr *formats) {
-    ObjT_Gen_DS *ds = formats ? formats->value.aspec : nullptr;
-    void *list = ds ? obj_gen_DS_get(ds) : nullptr;
-    if (!list) return;
-    if (!shared_formats().emplace(list, 1).second) return;
-    obj_gen_DS_handlers_set(ds, shared_formats_destroy, shared_formats_copy);
+    if (formats && formats->value.aspec) obj_gen_DS_share(formats->value.aspec);
 }
 
 /* Names, colours, adds, draws: what every link's variable part ends with. */

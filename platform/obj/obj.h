@@ -632,6 +632,15 @@ ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds);
 /* Destroys the data through the destroy procedure, then ds.  Null is fine. */
 /* ours */
 void obj_gen_DS_destroy(ObjT_Gen_DS *ds);
+/* Makes ds one record its copies share (our own addition, not of the
+** outside library's contract): from now on a copy of it is ds itself with
+** one holder more, and a destroy takes one holder away, the last one
+** destroying it.  For data no one changes once installed (an attribute
+** that takes new data gets a new structure): neither the data nor the
+** procedures of a shared record change while it has more than one
+** holder (install and handlers_set leave such a record as it is). */
+/* ours */
+void obj_gen_DS_share(ObjT_Gen_DS *ds);
 
 /* ------------------------------------------------------------------------
 ** Error texts of refused values

@@ -671,6 +671,50 @@ TEST_F(ObjTest, CopyIsDeepAndGenericDataFollowsCopyAndDestroy) {
     EXPECT_EQ(0, g_ds_live);
 }
 
+/* A shared structure is one record for every copy: each copy is one holder
+** more and each destroy one fewer, the data destroyed once, with the last
+** holder, whatever the order; while it has several holders its data and
+** procedures stay as they are.  Objects copied with it hold the same one. */
+TEST_F(ObjTest, ASharedDataStructureIsHeldByItsCopiesAndDestroyedWithTheLast) {
+    for (int order = 0; order < 2; order++) {
+        SCOPED_TRACE(order);
+        ObjT_Gen_DS *ds = obj_gen_DS_create();
+        ASSERT_NE(nullptr, ds);
+        obj_gen_DS_handlers_set(ds, ds_destroy, ds_copy);
+        ++g_ds_live;
+        obj_gen_DS_install(ds, new int(7));
+        obj_gen_DS_share(ds);
+        obj_gen_DS_share(ds); /* once shared, sharing again adds no holder */
+        ObjT_Gen_DS *c1 = obj_gen_DS_copy(ds);
+        ObjT_Gen_DS *c2 = obj_gen_DS_copy(c1);
+        EXPECT_EQ(ds, c1);
+        EXPECT_EQ(ds, c2);
+        EXPECT_EQ(1, g_ds_live); /* the copy procedure never ran */
+        auto *other = new int(8);
+        obj_gen_DS_install(ds, other); /* refused: three holders */
+        obj_gen_DS_handlers_set(ds, nullptr, nullptr);
+        EXPECT_EQ(7, *static_cast<int *>(obj_gen_DS_get(ds)));
+        delete other;
+
+        ObjT_Object *a = nullptr, *b = nullptr;
+        ASSERT_EQ(1, obj_object_copy(obj_, &a, &owner_));
+        ObjT_Attr *pf = nullptr;
+        ASSERT_EQ(1, obj_attr_obtain_by_name(a, "channel [0].packet formats", &pf));
+        obj_attr_aspec_set(pf, c2); /* a takes one holder */
+        ASSERT_EQ(1, obj_object_copy(a, &b, &owner_));
+        ASSERT_EQ(1, obj_attr_obtain_by_name(b, "channel [0].packet formats", &pf));
+        EXPECT_EQ(ds, obj_attr_aspec_get(pf));
+        EXPECT_EQ(1, g_ds_live);
+
+        obj_gen_DS_destroy(order == 0 ? ds : c1);
+        obj_object_destroy(order == 0 ? a : b);
+        obj_gen_DS_destroy(order == 0 ? c1 : ds);
+        EXPECT_EQ(1, g_ds_live);
+        obj_object_destroy(order == 0 ? b : a); /* the last holder */
+        EXPECT_EQ(0, g_ds_live);
+    }
+}
+
 /* A copy makes one block: what the original set (and what cannot share)
 ** is a record in it, with its text, which new values replace in place and
 ** destroy leaves to the block; what the original shares the copy shares.  Copies of
@@ -771,6 +815,41 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
     ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
     EXPECT_EQ(-1, obj_attr_slot_set_str(obj_, &s, "name", 0, nullptr));
     EXPECT_EQ("set", text("name"));
+}
+
+/* A text handed to a slot is the attribute's, stored as the copying set
+** stores (the same checks and flags), or freed when it cannot be (the
+** leak checker of the sanitized run sees the latter): another kind
+** refused, a path the slot does not reach set by name. */
+TEST_F(ObjTest, ASlotTakesItsTextOverOrFreesIt) {
+    auto text_of = [](const char *t) {
+        auto *copy = static_cast<char *>(Kel_Alloc_Memory(std::strlen(t) + 1));
+        std::strcpy(copy, t);
+        return copy;
+    };
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    char *given = text_of("taken");
+    ASSERT_EQ(1, obj_attr_slot_take_str(obj_, &slot, "name", ObjC_Set_Intended, given));
+    EXPECT_EQ(given, attr("name")->value.text); /* kept, not copied */
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, attr("name")->value.flags);
+    struct Case {
+        const char *name;
+        const char *text;
+        int expect;
+    };
+    const Case cases[] = {{"name", "again", 1},
+                          {"name", "bad \xff", -1}, /* not UTF-8: the old text stays */
+                          {"shape", "1", -1},        /* an integer attribute */
+                          {"absent", "x", -1},
+                          {"channel [0].packet formats", "row", 1}};
+    for (const Case &c : cases) {
+        ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
+        EXPECT_EQ(c.expect, obj_attr_slot_take_str(obj_, &s, c.name, 0, text_of(c.text))) << c.name;
+    }
+    EXPECT_EQ("again", text("name"));
+    EXPECT_EQ("row", text("channel [0].packet formats"));
+    EXPECT_EQ(-1, obj_attr_slot_take_str(obj_, &slot, "name", 0, nullptr));
+    EXPECT_EQ("again", text("name"));
 }
 
 TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
