@@ -170,7 +170,12 @@ NtT_Link *link_finish(NtT_Link *link, const char *name) {
     ObjT_Attr *c = obj_attr_slot_find(obj, &g_link_slots.color, "color");
     if (!c) obj_attr_get(nullptr, obj, "color", &color);
     else if (!(c->value.flags & ObjC_Value_Promoted)) color = c->value.ival;
-    obj_attr_slot_set_int(obj, &g_link_slots.color, "color", 0, Hux_Color_Fg_Recommend(color));
+    int recommended = Hux_Color_Fg_Recommend(color);
+    /* A copy whose original took the recommended colour holds it already,
+    ** as a value of its own: storing it again would change nothing. */
+    bool held = c && c->object == obj && (c->value.flags & ObjC_Value_Own) &&
+                !(c->value.flags & ObjC_Value_Promoted) && c->value.ival == recommended;
+    if (!held) obj_attr_slot_set_int(obj, &g_link_slots.color, "color", 0, recommended);
     if (nt_objbase_link_add(NtI_Model_Ptr, link) != 1) {
         nt_link_dealloc(link);
         return nullptr;
@@ -554,7 +559,9 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
         if (e) *e = {s1->site_ptr->id, s1->site_ptr, s2->site_ptr->id, s2->site_ptr};
         link->end_data = e;
     }
-    nt_attr_link_update(NtI_Model_Ptr, link, 0);
+    /* The check of the link's model file changes nothing on the link: a
+    ** copy made in the run has its original's model, checked already. */
+    if (!(copied && g_batching)) nt_attr_link_update(NtI_Model_Ptr, link, 0);
     KelT_Ll_Desc *lists = work_list(g_levels);
     /* The assignment after the search sets every transceiver attribute
     ** (the chosen modules or the ends' ".NONE"): they are cleared first
