@@ -490,8 +490,29 @@ NtT_Link *link_new(int kind, const char *model_name, int32_t *counter, char *nam
     return link;
 }
 
-NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
+/* The room a link copy's block keeps for the texts the run sets on it:
+** its name and, for a point-to-point link, the "<node name>.<module>" of
+** each transceiver attribute, for modules of up to kModuleRoom bytes (a
+** longer text gets an allocation of its own). */
+const size_t kModuleRoom = 12;
+size_t copy_room(const char *name, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2, bool duplex) {
+    size_t room = strlen(name) + 1;
+    if (!s1 || !s2) return room;
+    for (NtT_Rapid_Site_Info *s : {s1, s2}) {
+        ObjT_Object *obj = s->site_ptr ? s->site_ptr->attr_obj : nullptr;
+        const char *node = obj ? obj_attr_slot_text(obj, &g_site_slots.name, "name") : nullptr;
+        room += ((node ? strlen(node) : 0) + 2 + kModuleRoom) * (duplex ? 2 : 1);
+    }
+    return room;
+}
+
+/* A copy of orig, named from the counter into name (OBJC_TEXT_SIZE); s1
+** and s2: the ends of a point-to-point copy, whose transceivers the run
+** sets, else null. */
+NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name,
+                    NtT_Rapid_Site_Info *s1 = nullptr, NtT_Rapid_Site_Info *s2 = nullptr) {
     if (!orig) return nullptr;
+    name_of(name, OBJC_TEXT_SIZE, nt_link_template(orig->type), *counter);
     NtT_Link *link = nt_link_alloc();
     if (!link) return nullptr;
     link->parent_id = orig->parent_id;
@@ -503,12 +524,13 @@ NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
     link->link_drawn = 0;
     link->close_proc = nullptr;
     link->close_dbox = nullptr;
-    if (obj_object_copy(orig->attr_obj, &link->attr_obj, link) == -1) {
+    size_t room = copy_room(name, s1, s2, orig->type == NtC_Link_Duplex);
+    if (obj_object_copy_room(orig->attr_obj, &link->attr_obj, link, room) == -1) {
         no_memory();
         nt_link_dealloc(link);
         return nullptr;
     }
-    name_of(name, OBJC_TEXT_SIZE, nt_link_template(link->type), (*counter)++);
+    (*counter)++;
     return link;
 }
 
@@ -627,7 +649,7 @@ extern "C" NtT_Link *nt_rapid_dptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_
 extern "C" NtT_Link *nt_rapid_pt_link_copy_create(NtT_Link *orig, NtT_Rapid_Site_Info *s1,
                                                   NtT_Rapid_Site_Info *s2, int32_t *counter) {
     char name[OBJC_TEXT_SIZE];
-    return pt_finish(link_copy(orig, counter, name), s1, s2, name, true);
+    return pt_finish(link_copy(orig, counter, name, s1, s2), s1, s2, name, true);
 }
 
 extern "C" void nt_rapid_bus_link_variable_init(NtT_Link *link, const char *, const char *,

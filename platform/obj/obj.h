@@ -278,6 +278,7 @@ struct ObjT_Object {
     ObjT_Attr *parent; /* the compound attribute holding it, or null */
     void *impl;        /* the library's own data */
     size_t text_bytes; /* bytes of attribute texts held in its block, after the records (ours) */
+    size_t text_used;  /* of those, the bytes in use; the rest is room for texts set later (ours) */
 };
 
 /* ------------------------------------------------------------------------
@@ -344,6 +345,13 @@ void obj_object_destroy(ObjT_Object *obj);
 /* A deep copy with owner as its owner, its records of the attributes set
 ** on src and their texts in one block with it; -1 when out of memory. */
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
+/* As obj_object_copy, with room bytes more in the copy's block for the
+** texts the caller is about to set (our own addition, not of the outside
+** library's contract): a text set through a slot in mode 0 on an
+** attribute whose record is in the block goes into the room while it
+** fits there, instead of an allocation of its own. */
+/* ours */
+int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *owner, size_t room);
 /* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);
 /* ours */
@@ -402,14 +410,6 @@ int obj_attr_slot_set_dbl(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
 /* ours */
 int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
                           const char *value);
-/* As obj_attr_slot_set_str, taking text over instead of copying it: a
-** text of Kel_Alloc_Memory that the attribute keeps, or that is freed
-** whatever the result (our own addition, not of the outside library's
-** contract, for a caller that builds each object's text only to store
-** it).  Null text: -1. */
-/* ours */
-int obj_attr_slot_take_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
-                           char *text);
 /* The object's own record of its built-in attribute at position i (made
 ** from the default when it still shared its definition's), for a caller
 ** that walks attrs and marks or keeps what it finds; null when i is out

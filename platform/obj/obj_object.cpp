@@ -52,6 +52,7 @@ ObjT_Object *block_alloc(void *owner, AttrT_Def *defs, int count, size_t own, si
     obj->count = count;
     obj->in_block = static_cast<int>(own);
     obj->text_bytes = texts;
+    obj->text_used = texts;
     obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
     obj->parent = nullptr;
     obj->impl = nullptr;
@@ -374,7 +375,7 @@ static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candid
 }
 
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
-               int *error) {
+               int *error, bool checked) {
     /* The object's own record takes the value (and is what the handlers
     ** see) when the attribute still shared its definition's. */
     attr = attr_own(obj, attr);
@@ -399,7 +400,7 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     candidate->type = type;
     /* A text must be one the model files can hold: refused in every mode,
     ** as a refused test is, so that no stored value fails a later save. */
-    if (!text_storable(candidate)) {
+    if (!checked && !text_storable(candidate)) {
         obj_attr_error_string_set(kNotUtf8);
         *error = ObjC_Err_Refused;
         obj_attr_value_reset(candidate);
@@ -556,6 +557,11 @@ void obj_object_destroy(ObjT_Object *obj) {
 
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {
     KEL_FN("obj_object_copy");
+    return obj_object_copy_room(src, copy_out, owner, 0);
+}
+
+int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *owner, size_t room) {
+    KEL_FN("obj_object_copy_room");
     if (copy_out != nullptr) *copy_out = nullptr;
     if (src == nullptr || copy_out == nullptr) return -1;
     /* What the original holds a record of its own for (what it set, and
@@ -581,8 +587,9 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         if (i < kLensKept) lens[i] = len;
         text_bytes += len;
     }
-    ObjT_Object *copy = block_alloc(owner, defs, src->count, own, text_bytes);
+    ObjT_Object *copy = block_alloc(owner, defs, src->count, own, text_bytes + room);
     if (copy == nullptr) return -1;
+    copy->text_used = text_bytes;
     auto *record = reinterpret_cast<ObjT_Attr *>(copy->attrs + n);
     char *texts = block_texts(copy);
     size_t made = 0;
@@ -724,25 +731,26 @@ int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
                           const char *value) {
     ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
     if (attr == nullptr) return obj_attr_set_str(obj, name, mode, value);
+    /* Into the room of the object's block: a store in mode 0 of a text
+    ** checked here, into a record of the block, cannot be refused, so the
+    ** candidate (whose text the block holds) is never freed. */
+    size_t len = value != nullptr && mode == 0 && attr_in_block(obj, attr) &&
+                         def_value_kind(attr->def) == 't'
+                     ? std::strlen(value) + 1
+                     : 0;
+    if (len > 0 && len <= obj->text_bytes - obj->text_used && Kel_Str_Utf8_Valid(value)) {
+        char *text = block_texts(obj) + obj->text_used;
+        std::memcpy(text, value, len);
+        obj->text_used += len;
+        ObjT_Attr_Value cand;
+        obj_attr_value_init(&cand);
+        cand.text = text;
+        int err = ObjC_Err_None;
+        return attr_store(obj, attr, 0, &cand, &err, true);
+    }
     return slot_store(obj, attr, mode, 't', [value](ObjT_Attr_Value *c) {
         return value != nullptr && (c->text = text_dup(value)) != nullptr;
     });
-}
-
-int obj_attr_slot_take_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *name, int mode,
-                           char *text) {
-    if (text == nullptr) return -1;
-    ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
-    if (attr == nullptr || def_value_kind(attr->def) != 't') {
-        int result = attr == nullptr ? obj_attr_set_str(obj, name, mode, text) : -1;
-        text_free(text);
-        return result;
-    }
-    ObjT_Attr_Value cand;
-    obj_attr_value_init(&cand);
-    cand.text = text;
-    int err = ObjC_Err_None;
-    return attr_store(obj, attr, mode, &cand, &err); /* takes the candidate over */
 }
 
 ObjT_Attr *obj_attr_nth_own(ObjT_Object *obj, int i) {

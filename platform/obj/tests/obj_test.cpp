@@ -817,39 +817,63 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
     EXPECT_EQ("set", text("name"));
 }
 
-/* A text handed to a slot is the attribute's, stored as the copying set
-** stores (the same checks and flags), or freed when it cannot be (the
-** leak checker of the sanitized run sees the latter): another kind
-** refused, a path the slot does not reach set by name. */
-TEST_F(ObjTest, ASlotTakesItsTextOverOrFreesIt) {
-    auto text_of = [](const char *t) {
-        auto *copy = static_cast<char *>(Kel_Alloc_Memory(std::strlen(t) + 1));
-        std::strcpy(copy, t);
-        return copy;
+/* A copy made with room keeps the texts set through slots in mode 0 in its
+** block while they fit, stored as any set stores (flags, the old value
+** given up); what does not fit, or comes in another mode, or is refused,
+** or is set on a record outside the block, is stored as without room and
+** leaves the room as it was.  Destroying the copy frees only what was
+** allocated (the sanitized run's leak checker sees the rest). */
+TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy_room(obj_, &copy, &owner_, 12));
+    EXPECT_EQ(5u, copy->text_used); /* "orig" */
+    EXPECT_EQ(17u, copy->text_bytes);
+    auto in_room = [&](const char *t) {
+        auto *texts =
+            reinterpret_cast<const char *>(reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count) +
+                                           copy->in_block);
+        return t >= texts + 5 && t < texts + copy->text_bytes;
     };
-    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
-    char *given = text_of("taken");
-    ASSERT_EQ(1, obj_attr_slot_take_str(obj_, &slot, "name", ObjC_Set_Intended, given));
-    EXPECT_EQ(given, attr("name")->value.text); /* kept, not copied */
-    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, attr("name")->value.flags);
     struct Case {
         const char *name;
+        int mode;
         const char *text;
         int expect;
+        bool room; /* the text lands in the room */
+        size_t used; /* the room's use after it */
     };
-    const Case cases[] = {{"name", "again", 1},
-                          {"name", "bad \xff", -1}, /* not UTF-8: the old text stays */
-                          {"shape", "1", -1},        /* an integer attribute */
-                          {"absent", "x", -1},
-                          {"channel [0].packet formats", "row", 1}};
+    const Case cases[] = {
+        {"name", 0, "first", 1, true, 11},
+        {"name", ObjC_Set_Intended, "mode", 1, false, 11}, /* another mode */
+        {"name", 0, "bad \xff", -1, false, 11},            /* not UTF-8: refused */
+        {"name", 0, "too long for it", 1, false, 11},       /* does not fit */
+        {"name", 0, "tail", 1, true, 16},
+        {"name", 0, "x", 1, false, 16},                     /* one byte short */
+        {"name", 0, "", 1, true, 17},                       /* the room's last byte */
+        {"shape", 0, "1", -1, false, 17},                   /* an integer attribute */
+    };
     for (const Case &c : cases) {
         ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
-        EXPECT_EQ(c.expect, obj_attr_slot_take_str(obj_, &s, c.name, 0, text_of(c.text))) << c.name;
+        EXPECT_EQ(c.expect, obj_attr_slot_set_str(copy, &s, c.name, c.mode, c.text)) << c.text;
+        EXPECT_EQ(c.used, copy->text_used) << c.text;
+        if (c.expect == 1) {
+            char got[OBJC_TEXT_SIZE];
+            ASSERT_EQ(1, obj_attr_get(nullptr, copy, c.name, got));
+            EXPECT_STREQ(c.text, got);
+            EXPECT_EQ(c.room, in_room(copy->attrs[0]->value.text)) << c.text;
+        }
     }
-    EXPECT_EQ("again", text("name"));
-    EXPECT_EQ("row", text("channel [0].packet formats"));
-    EXPECT_EQ(-1, obj_attr_slot_take_str(obj_, &slot, "name", 0, nullptr));
-    EXPECT_EQ("again", text("name"));
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, copy->attrs[0]->value.flags);
+    /* A copy of the copy holds its own texts, and the original kept its own. */
+    ObjT_Object *again = nullptr;
+    ASSERT_EQ(1, obj_object_copy(copy, &again, &owner_));
+    obj_object_destroy(copy);
+    char got[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_get(nullptr, again, "name", got));
+    EXPECT_STREQ("", got);
+    EXPECT_EQ("orig", text("name"));
+    obj_object_destroy(again);
 }
 
 TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
