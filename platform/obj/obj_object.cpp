@@ -4,6 +4,7 @@
 ** behind every set, compound row counts and user attributes.
 */
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -464,6 +465,20 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     }
 }
 
+/* Whether the text of len bytes is UTF-8: eight bytes at a time while
+** they are ASCII (the most of the texts), else through the full check. */
+bool text_utf8(const char *text, size_t len) {
+    size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) return Kel_Str_Utf8_Valid(text) != 0;
+    }
+    for (; i < len; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return Kel_Str_Utf8_Valid(text) != 0;
+    return true;
+}
+
 /* The store behind the typed sets (by name and through a slot): the
 ** attribute, when it keeps its value in the kind's field, takes the
 ** candidate made by fill; -1 when it keeps another kind. */
@@ -738,7 +753,7 @@ int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
                          def_value_kind(attr->def) == 't'
                      ? std::strlen(value) + 1
                      : 0;
-    if (len > 0 && len <= obj->text_bytes - obj->text_used && Kel_Str_Utf8_Valid(value)) {
+    if (len > 0 && len <= obj->text_bytes - obj->text_used && text_utf8(value, len - 1)) {
         char *text = block_texts(obj) + obj->text_used;
         std::memcpy(text, value, len);
         obj->text_used += len;

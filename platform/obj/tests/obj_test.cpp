@@ -826,9 +826,9 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
 TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
     ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
     ObjT_Object *copy = nullptr;
-    ASSERT_EQ(1, obj_object_copy_room(obj_, &copy, &owner_, 12));
+    ASSERT_EQ(1, obj_object_copy_room(obj_, &copy, &owner_, 15));
     EXPECT_EQ(5u, copy->text_used); /* "orig" */
-    EXPECT_EQ(17u, copy->text_bytes);
+    EXPECT_EQ(20u, copy->text_bytes);
     auto in_room = [&](const char *t) {
         auto *texts =
             reinterpret_cast<const char *>(reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count) +
@@ -848,10 +848,11 @@ TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
         {"name", ObjC_Set_Intended, "mode", 1, false, 11}, /* another mode */
         {"name", 0, "bad \xff", -1, false, 11},            /* not UTF-8: refused */
         {"name", 0, "too long for it", 1, false, 11},       /* does not fit */
-        {"name", 0, "tail", 1, true, 16},
-        {"name", 0, "x", 1, false, 16},                     /* one byte short */
-        {"name", 0, "", 1, true, 17},                       /* the room's last byte */
-        {"shape", 0, "1", -1, false, 17},                   /* an integer attribute */
+        {"name", 0, "\xc3\xa9", 1, true, 14},             /* UTF-8 beyond ASCII */
+        {"name", 0, "tail", 1, true, 19},
+        {"name", 0, "x", 1, false, 19},                     /* one byte short */
+        {"name", 0, "", 1, true, 20},                       /* the room's last byte */
+        {"shape", 0, "1", -1, false, 20},                   /* an integer attribute */
     };
     for (const Case &c : cases) {
         ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
