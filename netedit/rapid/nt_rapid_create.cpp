@@ -509,8 +509,8 @@ size_t copy_room(const char *name, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info 
 /* A copy of orig, named from the counter into name (OBJC_TEXT_SIZE); s1
 ** and s2: the ends of a point-to-point copy, whose transceivers the run
 ** sets, else null. */
-NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name,
-                    NtT_Rapid_Site_Info *s1 = nullptr, NtT_Rapid_Site_Info *s2 = nullptr) {
+NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name, NtT_Rapid_Site_Info *s1 = nullptr,
+                    NtT_Rapid_Site_Info *s2 = nullptr) {
     if (!orig) return nullptr;
     name_of(name, OBJC_TEXT_SIZE, nt_link_template(orig->type), *counter);
     NtT_Link *link = nt_link_alloc();

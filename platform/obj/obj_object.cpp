@@ -375,8 +375,8 @@ static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candid
         comp_rows_sync(obj);
 }
 
-int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
-               int *error, bool checked) {
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error,
+               bool checked) {
     /* The object's own record takes the value (and is what the handlers
     ** see) when the attribute still shared its definition's. */
     attr = attr_own(obj, attr);

@@ -40,6 +40,14 @@ struct Rapid : tk::Net_Test {
         }
         ASSERT_TRUE(tk::node_model_write(name, nd));
     }
+    /* A node model of two transmitters and two receivers, the first of each
+    ** named as given, the others "tx1" and "rx1". */
+    static void node_model_of_two(const char *name, const char *tx0, const char *rx0) {
+        node_model(name, {{NdC_Module_Pttx, tx0, 1e6, "ip"},
+                          {NdC_Module_Pttx, "tx1", 1e6, "ip"},
+                          {NdC_Module_Ptrx, rx0, 1e6, "ip"},
+                          {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    }
     /* A link model with the icons of its kinds (simplex, duplex, bus, tap;
     ** "" for a kind it does not support). */
     static void link_model(const char *name, const Words &icons) {
@@ -509,10 +517,7 @@ TEST_F(Rapid, StarGivesTheCentresTransceiversToItsFirstLinkOnly) {
 ** both ends (links in the order (0,1), (0,2) ... (3,4)). */
 TEST_F(Rapid, FullMeshGivesEachNodesModulesToItsFirstLinksOnce) {
     models();
-    node_model("two", {{NdC_Module_Pttx, "tx0", 1e6, "ip"},
-                       {NdC_Module_Pttx, "tx1", 1e6, "ip"},
-                       {NdC_Module_Ptrx, "rx0", 1e6, "ip"},
-                       {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    node_model_of_two("two", "tx0", "rx0");
     int first_node = nt_object_new_name_index("node_%d", 0, 1);
     ASSERT_NE(run({"Mesh, Full", {{"node model", "two"}, kDup}, {{"f_number", "5"}}}), nullptr);
     const std::vector<std::pair<int, int>> served = {{0, 1}, {0, 2}, {1, 2}, {3, 4}};
@@ -580,10 +585,8 @@ TEST_F(Rapid, LinksKeepTheirFormatsListWhenTheLinksTheyCameFromGo) {
 ** free or a leak). */
 TEST_F(Rapid, CopiedLinksKeepTheTextsTheRunSetThroughLaterSetsAndCopies) {
     models();
-    node_model("wide", {{NdC_Module_Pttx, "tx0_of_a_rather_long_module_name", 1e6, "ip"},
-                        {NdC_Module_Pttx, "tx1", 1e6, "ip"},
-                        {NdC_Module_Ptrx, "rx0_of_a_rather_long_module_name", 1e6, "ip"},
-                        {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    node_model_of_two("wide", "tx0_of_a_rather_long_module_name",
+                      "rx0_of_a_rather_long_module_name");
     ASSERT_NE(run({"Mesh, Full", {{"node model", "wide"}, kDup}, {{"f_number", "4"}}}), nullptr);
     auto ls = links();
     ASSERT_EQ(ls.size(), 6u);

@@ -830,9 +830,8 @@ TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
     EXPECT_EQ(5u, copy->text_used); /* "orig" */
     EXPECT_EQ(20u, copy->text_bytes);
     auto in_room = [&](const char *t) {
-        auto *texts =
-            reinterpret_cast<const char *>(reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count) +
-                                           copy->in_block);
+        auto *texts = reinterpret_cast<const char *>(
+            reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count) + copy->in_block);
         return t >= texts + 5 && t < texts + copy->text_bytes;
     };
     struct Case {
@@ -840,19 +839,19 @@ TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
         int mode;
         const char *text;
         int expect;
-        bool room; /* the text lands in the room */
+        bool room;   /* the text lands in the room */
         size_t used; /* the room's use after it */
     };
     const Case cases[] = {
         {"name", 0, "first", 1, true, 11},
         {"name", ObjC_Set_Intended, "mode", 1, false, 11}, /* another mode */
         {"name", 0, "bad \xff", -1, false, 11},            /* not UTF-8: refused */
-        {"name", 0, "too long for it", 1, false, 11},       /* does not fit */
-        {"name", 0, "\xc3\xa9", 1, true, 14},             /* UTF-8 beyond ASCII */
+        {"name", 0, "too long for it", 1, false, 11},      /* does not fit */
+        {"name", 0, "\xc3\xa9", 1, true, 14},              /* UTF-8 beyond ASCII */
         {"name", 0, "tail", 1, true, 19},
-        {"name", 0, "x", 1, false, 19},                     /* one byte short */
-        {"name", 0, "", 1, true, 20},                       /* the room's last byte */
-        {"shape", 0, "1", -1, false, 20},                   /* an integer attribute */
+        {"name", 0, "x", 1, false, 19},   /* one byte short */
+        {"name", 0, "", 1, true, 20},     /* the room's last byte */
+        {"shape", 0, "1", -1, false, 20}, /* an integer attribute */
     };
     for (const Case &c : cases) {
         ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
