@@ -196,7 +196,7 @@ long long as_int64(od::value v, const char *what, long long lo, long long hi) {
     return x;
 }
 
-int as_int(od::value v, const char *what) {
+int as_int_general(od::value v, const char *what) {
     return static_cast<int>(as_int64(v, what, INT32_MIN, INT32_MAX));
 }
 

@@ -178,7 +178,26 @@ template <class T> T ok(simdjson::simdjson_result<T> &&r) {
 /* Checked values; what names the value in the reason.  Integers in
 ** [lo, hi], else "<what> is out of range". */
 long long as_int64(od::value v, const char *what, long long lo, long long hi);
-int as_int(od::value v, const char *what);
+int as_int_general(od::value v, const char *what);
+/* An int: the short non-negative integers the files are full of (ids,
+** kinds, flags: at most nine digits, no sign, no leading zero, the token
+** ending right after them) are read from their text in place; anything
+** else goes through as_int64. */
+inline int as_int(od::value v, const char *what) {
+    std::string_view tok = v.raw_json_token();
+    if (tok.size() - 1 < 9) {
+        const char *p = tok.data();
+        unsigned n = static_cast<unsigned>(p[0] - '0');
+        bool digits = n <= 9 && (n != 0 || tok.size() == 1);
+        for (size_t i = 1; digits && i < tok.size(); i++) {
+            unsigned d = static_cast<unsigned>(p[i] - '0');
+            digits = d <= 9;
+            n = n * 10 + d;
+        }
+        if (digits) return static_cast<int>(n);
+    }
+    return as_int_general(v, what);
+}
 /* A number, or one of the texts "nan", "inf", "-inf". */
 double as_dbl(od::value v, const char *what);
 std::string_view as_str(od::value v, const char *what);

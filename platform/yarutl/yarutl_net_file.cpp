@@ -180,8 +180,12 @@ void site_coords_check(const NtT_Site *s) {
     static ObjT_Attr_Slot slots[4] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
                                       ObjC_ATTR_SLOT_INIT};
     static const char *const names[4] = {"x position", "y position", "x span", "y span"};
+    ObjT_Object *obj = s->attr_obj;
     for (int i = 0; i < 4; i++) {
-        ObjT_Attr *a = obj_attr_slot_find(s->attr_obj, &slots[i], names[i]);
+        /* The slot's position, while the sites share their definitions. */
+        ObjT_Attr *a = slots[i].defs == obj->defs && slots[i].position < obj->count
+                           ? (slots[i].position >= 0 ? obj->attrs[slots[i].position] : nullptr)
+                           : obj_attr_slot_find(obj, &slots[i], names[i]);
         if (!a || (a->value.flags & ObjC_Value_Promoted) || a->def->props->type != AttrC_Double)
             continue;
         if (!coord_ok(a->value.dval))
