@@ -477,10 +477,6 @@ void *object_state_of(int slot, void *obj) {
     return Obj_Object_Client_State_Access(static_cast<ObjT_Object *>(obj), Kel_Pstate_ID_Nth(slot));
 }
 
-/* The built-in attribute called name, or (through compound rows and user
-** attributes) any attribute so named; null for none.  The k-th attribute
-** entry of an object usually names what the k-th entry of the previous
-** object of the same definitions named, so that is tried first. */
 /* The built-in attributes attr_by_name gave of one object (the one
 ** attr_object_make reads, not its compound rows), as bits by position. */
 struct Set_Marks {
@@ -490,29 +486,48 @@ struct Set_Marks {
         if (o == obj && position < 64) bits |= uint64_t{1} << position;
     }
 };
-thread_local Set_Marks g_set;
 
-ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
-    static thread_local const AttrT_Def *pred_defs = nullptr;
-    static thread_local int pred[64];
-    if (k < 64 && obj->defs == pred_defs) {
-        int p = pred[k];
-        if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name) {
-            g_set.mark(obj, p);
-            return obj_attr_nth_own(obj, p);
+/* What the reading of attribute entries keeps on this thread: the marks of
+** the object being made, and the position the k-th entry of the last
+** object of the same definitions named (with its name's length), since
+** the objects of a file come in runs naming the same attributes in the
+** same order.  Reached once per attribute object, not per entry. */
+struct Entry_State {
+    Set_Marks set;
+    const AttrT_Def *pred_defs = nullptr;
+    struct Guess {
+        int position;
+        size_t length;
+    } pred[64];
+};
+thread_local Entry_State g_entry;
+
+/* The built-in attribute called name, or (through compound rows and user
+** attributes) any attribute so named; null for none.  The k-th attribute
+** entry of an object usually names what the k-th entry of the previous
+** object of the same definitions named, so that is tried first. */
+ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k) {
+    if (k < 64 && obj->defs == st.pred_defs) {
+        Entry_State::Guess g = st.pred[k];
+        if (g.position >= 0 && g.position < obj->count && g.length == name.size()) {
+            const char *known = obj->defs[g.position].name;
+            if (known && memcmp(known, name.data(), name.size()) == 0 && known[name.size()] == '\0') {
+                st.set.mark(obj, g.position);
+                return obj_attr_nth_own(obj, g.position);
+            }
         }
     }
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
     int at = attr->def ? attr->def->position : -1;
-    if (at >= 0 && at < obj->count && obj->attrs[at] == attr) g_set.mark(obj, at);
+    if (at >= 0 && at < obj->count && obj->attrs[at] == attr) st.set.mark(obj, at);
     if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
-        if (obj->defs != pred_defs) {
-            pred_defs = obj->defs;
-            for (int &p : pred) p = -1;
+        if (obj->defs != st.pred_defs) {
+            st.pred_defs = obj->defs;
+            for (Entry_State::Guess &g : st.pred) g = {-1, 0};
         }
-        pred[k] = static_cast<int>(at);
+        st.pred[k] = {at, name.size()};
     }
     return attr;
 }
@@ -605,41 +620,65 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
         bad(std::string("attribute \"") + name + "\" refused its stored value");
 }
 
-/* One entry of "attrs": {"f": flags, "n": name, "v": value}. */
-void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
+/* One entry of "attrs": {"f": flags, "n": name, "v": value}.  The members
+** are told by their keys as the writer writes them, in its order; a key
+** out of that order, another key or one written with escapes is told
+** through its unescaped text, with the same effect. */
+void attr_entry_in(Entry_State &st, ObjT_Object *obj, od::value ev, int k) {
     od::object e = as_object(ev);
     ObjT_Attr *attr = nullptr;
     bool named = false, skipped = false, late = false, done = false;
     bool have_flags = false;
     int flags = 0;
-    for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key_is(key, "n")) {
-            std::string_view name = as_str(v, "attribute name");
-            named = true;
-            attr = attr_by_name(obj, name, k);
-            if (!attr || !attr->def) {
-                /* A file of another release may carry attributes the
-                ** definitions no longer have: noted and skipped. */
-                std::string n(name);
-                Kel_Error_Print(1, kProgram, "Network model file: unknown attribute", n.c_str(),
-                                "(skipped)");
-                skipped = true;
-            }
-        } else if (key_is(key, "f")) {
+    auto name_in = [&](od::value v) {
+        std::string_view name = as_str(v, "attribute name");
+        named = true;
+        attr = attr_by_name(st, obj, name, k);
+        if (!attr || !attr->def) {
+            /* A file of another release may carry attributes the
+            ** definitions no longer have: noted and skipped. */
+            std::string n(name);
+            Kel_Error_Print(1, kProgram, "Network model file: unknown attribute", n.c_str(),
+                            "(skipped)");
+            skipped = true;
+        }
+    };
+    auto value_now = [&](od::value v) {
+        if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
+        else consume(v);
+        done = true;
+    };
+    int next = 0; /* the member the writer writes next: "f", "n", "v", none */
+    for (auto r : e) {
+        od::field field = ok(std::move(r));
+        const char *raw = field.key().raw();
+        od::value v = field.value();
+        if (next == 0 && raw_key_is(raw, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key_is(key, "v")) {
-            if (named && have_flags) {
-                if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
-                else consume(v);
-                done = true;
-            } else {
-                late = true; /* read once the name and flags are known */
-            }
+            next = 1;
+        } else if (next == 1 && raw_key_is(raw, "n")) {
+            name_in(v);
+            next = 2;
+        } else if (next == 2 && raw_key_is(raw, "v")) {
+            value_now(v); /* the flags and the name are known */
+            next = 3;
         } else {
-            consume(v);
+            next = 3;
+            std::string_view key = key_of(field);
+            if (key_is(key, "n")) {
+                name_in(v);
+            } else if (key_is(key, "f")) {
+                flags = as_int(v, "f");
+                have_flags = true;
+            } else if (key_is(key, "v")) {
+                if (named && have_flags) value_now(v);
+                else late = true; /* read once the name and flags are known */
+            } else {
+                consume(v);
+            }
         }
-    });
+    }
     if (!named) bad("member \"n\" is missing");
     if (skipped || done) return;
     if (!have_flags) bad("member \"f\" is missing");
@@ -871,11 +910,12 @@ int header_check(od::object top, const char *format, int version, const char *wr
 static const char *const kNotAttrObject = "an attribute object was expected";
 
 static void attr_object_members_in(ObjT_Object *obj, od::object o) {
+    Entry_State &st = g_entry;
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key_is(key, "attrs")) {
             int k = 0;
             for_each_element(as_array(m, "attrs"),
-                             [&](od::value e) { attr_entry_in(obj, e, k++); });
+                             [&](od::value e) { attr_entry_in(st, obj, e, k++); });
         } else if (key_is(key, "ext")) {
             for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
         } else if (key_is(key, "states")) {
@@ -974,17 +1014,18 @@ template <class Fill> static ObjT_Object *object_make(void *owner, int type_id, 
     if (g_patterns) obj = g_patterns->make(owner, defs, count);
     else if (obj_object_create(owner, defs, count, &obj) != 1) obj = nullptr;
     if (!obj) bad("out of memory");
-    Set_Marks outer = g_set; /* an object read inside a compound row's */
-    g_set = {obj, 0};
+    Set_Marks &marks = g_entry.set;
+    Set_Marks outer = marks; /* an object read inside a compound row's */
+    marks = {obj, 0};
     try {
         fill(obj);
     } catch (...) {
-        g_set = outer;
+        marks = outer;
         obj_object_destroy(obj);
         throw;
     }
-    uint64_t set = g_set.bits;
-    g_set = outer;
+    uint64_t set = marks.bits;
+    marks = outer;
     if (g_patterns) g_patterns->learn(defs, count, set);
     return obj;
 }

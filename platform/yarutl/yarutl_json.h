@@ -180,21 +180,22 @@ template <class T> T ok(simdjson::simdjson_result<T> &&r) {
 long long as_int64(od::value v, const char *what, long long lo, long long hi);
 int as_int_general(od::value v, const char *what);
 /* An int: the short non-negative integers the files are full of (ids,
-** kinds, flags: at most nine digits, no sign, no leading zero, the token
-** ending right after them) are read from their text in place; anything
-** else goes through as_int64. */
+** kinds, flags: at most nine digits, no sign, no leading zero, the number
+** ending the token or followed by white space) are read from their text
+** in place; anything else goes through as_int64. */
 inline int as_int(od::value v, const char *what) {
     std::string_view tok = v.raw_json_token();
-    if (tok.size() - 1 < 9) {
-        const char *p = tok.data();
-        unsigned n = static_cast<unsigned>(p[0] - '0');
-        bool digits = n <= 9 && (n != 0 || tok.size() == 1);
-        for (size_t i = 1; digits && i < tok.size(); i++) {
+    const char *p = tok.data();
+    size_t n = tok.size(), i = 1;
+    unsigned x = n ? static_cast<unsigned>(p[0] - '0') : 10;
+    if (x <= 9) {
+        for (; i < n && i < 10; i++) {
             unsigned d = static_cast<unsigned>(p[i] - '0');
-            digits = d <= 9;
-            n = n * 10 + d;
+            if (d > 9) break;
+            x = x * 10 + d;
         }
-        if (digits) return static_cast<int>(n);
+        bool ends = i == n || p[i] == ' ' || p[i] == '\n' || p[i] == '\t' || p[i] == '\r';
+        if (ends && i <= 9 && (p[0] != '0' || i == 1)) return static_cast<int>(x);
     }
     return as_int_general(v, what);
 }
