@@ -115,6 +115,26 @@ void bad(const std::string &why) { throw Bad_File(why); }
 
 void malformed(simdjson::error_code e) { throw Malformed_File(simdjson::error_message(e)); }
 
+/* The notes of this thread's reads: how many were printed, and how many
+** of the next ones are not (they were printed by a read made again). */
+static thread_local struct {
+    long printed = 0;
+    long muted = 0;
+} g_notes;
+
+void note(const char *what, const char *name, const char *outcome) {
+    if (g_notes.muted > 0) {
+        g_notes.muted--;
+        return;
+    }
+    g_notes.printed++;
+    Kel_Error_Print(1, kProgram, what, name, outcome);
+}
+
+long notes_printed() { return g_notes.printed; }
+
+void notes_mute(long n) { g_notes.muted = n > 0 ? n : 0; }
+
 /* A type fault is ours to name; anything else the parser refused. */
 static void type_check(simdjson::error_code e, const char *what, const char *fault) {
     if (e == simdjson::SUCCESS) return;
@@ -494,6 +514,7 @@ struct Set_Marks {
 ** same order.  Reached once per attribute object, not per entry. */
 struct Entry_State {
     Set_Marks set;
+    bool guess = false; /* reading on a guess (attr_object_guess): no notes */
     const AttrT_Def *pred_defs = nullptr;
     struct Guess {
         int position;
@@ -637,9 +658,9 @@ void attr_entry_in(Entry_State &st, ObjT_Object *obj, od::value ev, int k) {
         if (!attr || !attr->def) {
             /* A file of another release may carry attributes the
             ** definitions no longer have: noted and skipped. */
+            if (st.guess) throw Guess_Refused();
             std::string n(name);
-            Kel_Error_Print(1, kProgram, "Network model file: unknown attribute", n.c_str(),
-                            "(skipped)");
+            note("Network model file: unknown attribute", n.c_str(), "(skipped)");
             skipped = true;
         }
     };
@@ -1040,6 +1061,15 @@ ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
     });
 }
 
+ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
+    struct Guessing {
+        bool outer = g_entry.guess;
+        Guessing() { g_entry.guess = true; }
+        ~Guessing() { g_entry.guess = outer; }
+    } on;
+    return attr_object_make(owner, type_id, later);
+}
+
 Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
     g_patterns = mine;
 }
@@ -1089,8 +1119,9 @@ void states_in(od::value a, const char *what,
             if (id && id->type_name && client == id->type_name) slot = i;
         }
         if (slot < 0) {
-            Kel_Error_Print(1, kProgram, "Network model file: no client registered as",
-                            client.c_str(), "(its state is dropped)");
+            if (g_entry.guess) throw Guess_Refused();
+            note("Network model file: no client registered as", client.c_str(),
+                 "(its state is dropped)");
             return;
         }
         KelT_Pstate_Block *block = Kel_Pstate_Block_Create(bytes.data(), bytes.size());

@@ -165,7 +165,17 @@ struct Malformed_File : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/* A read on a guess met what only a read in order may do (a note to
+** print): nothing of the guess is kept (attr_object_guess). */
+struct Guess_Refused {};
+
 [[noreturn]] void bad(const std::string &why);
+/* A note of the reader (an error print of severity 1: what was skipped or
+** dropped, name, what became of it), counted; notes_mute(n) leaves the
+** next n unprinted, for a read made again after n were printed. */
+void note(const char *what, const char *name, const char *outcome);
+long notes_printed();
+void notes_mute(long n);
 [[noreturn]] void malformed(simdjson::error_code e);
 
 /* The value of a result, or Malformed_File. */
@@ -333,6 +343,8 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
     od::object root(const char *not_object);
+    /* The end of the text walked (readable up to its padding). */
+    const char *end() const { return base_ + size_; }
     /* The document must end after the top-level value. */
     void finish();
     /* Back to the start of the document, to walk it again. */
@@ -388,6 +400,13 @@ void attr_object_in(ObjT_Object *obj, od::value v);
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v);
 /* The same from a member read after its record's others. */
 ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later);
+/* The same for a member read before the record's member that says which
+** definitions (type_id, guessed from the records before) is read: throws
+** Guess_Refused instead of noting anything, so that a failed guess (any
+** Bad_File or Guess_Refused, the walk left where it was; a Malformed_File
+** may have ended the walk) leaves nothing behind but the object's place
+** in the walk, to be read again from its start (later.take()). */
+ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later);
 
 /* A text list as an array of texts (a null line as ""), and its lines
 ** read into list (appended; what names the member in a reason). */
