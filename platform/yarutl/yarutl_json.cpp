@@ -142,12 +142,10 @@ static void type_check(simdjson::error_code e, const char *what, const char *fau
     malformed(e);
 }
 
-/* The plain numbers of the files, read from their text in place: tok is
+/* The plain integers of the files, read from their text in place: tok is
 ** a value's text up to the next structural character.  An integer of at
-** most 18 digits, or a number of at most 15 digits with a fraction of at
-** most 22 and no exponent (exact as the parser reads it: the digits and
-** the power of ten are exact doubles, and one division rounds as the
-** parser does); false for anything else, which goes through the parser. */
+** most 18 digits; false for anything else, which goes through the parser
+** (the plain decimals are read so by as_dbl). */
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 /* Whether the number's text ends at p: a token runs up to the next
 ** structural character, and what follows white space would be a token of
@@ -170,29 +168,6 @@ static bool plain_int(std::string_view tok, long long &out) {
     out = neg ? -v : v;
     return true;
 }
-static bool plain_dbl(std::string_view tok, double &out) {
-    static const double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char *p = tok.data(), *e = p + tok.size();
-    bool neg = p < e && *p == '-';
-    p += neg;
-    if (p == e || !is_digit(*p) || (*p == '0' && p + 1 < e && is_digit(p[1]))) return false;
-    uint64_t m = 0;
-    int digits = 0, frac = 0;
-    for (; p < e && is_digit(*p); p++, digits++) m = m * 10 + static_cast<uint64_t>(*p - '0');
-    if (p < e && *p == '.') {
-        p++;
-        if (p == e || !is_digit(*p)) return false;
-        for (; p < e && is_digit(*p); p++, digits++, frac++)
-            m = m * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    if (digits > 15 || frac > 22 || !tail_blank(p, e)) return false;
-    double d = frac ? static_cast<double>(m) / kTen[frac] : static_cast<double>(m);
-    out = neg ? -d : d;
-    return true;
-}
-
 long long as_int64(od::value v, const char *what, long long lo, long long hi) {
     long long plain = 0;
     if (plain_int(v.raw_json_token(), plain)) {
@@ -220,9 +195,7 @@ int as_int_general(od::value v, const char *what) {
     return static_cast<int>(as_int64(v, what, INT32_MIN, INT32_MAX));
 }
 
-double as_dbl(od::value v, const char *what) {
-    double plain = 0;
-    if (plain_dbl(v.raw_json_token(), plain)) return plain;
+double as_dbl_general(od::value v, const char *what) {
     od::json_type t = ok(v.type());
     if (t == od::json_type::number) return ok(v.get_double());
     if (t == od::json_type::string) {

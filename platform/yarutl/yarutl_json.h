@@ -210,7 +210,39 @@ inline int as_int(od::value v, const char *what) {
     return as_int_general(v, what);
 }
 /* A number, or one of the texts "nan", "inf", "-inf". */
-double as_dbl(od::value v, const char *what);
+double as_dbl_general(od::value v, const char *what);
+/* The same, with the plain decimals the writer writes (an optional minus,
+** at most 15 digits, a fraction of at most 22 of them, no exponent, the
+** number ending the token or followed by white space) read from their
+** text in place: exact as the parser reads them, since the digits and the
+** power of ten are exact doubles and one division rounds as it does. */
+inline double as_dbl(od::value v, const char *what) {
+    static constexpr double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::string_view tok = v.raw_json_token();
+    const char *p = tok.data(), *e = p + tok.size();
+    bool neg = p < e && *p == '-';
+    p += neg;
+    auto digit = [&](const char *q) { return q < e && static_cast<unsigned>(*q - '0') <= 9; };
+    if (digit(p) && !(*p == '0' && digit(p + 1))) {
+        uint64_t m = 0;
+        int digits = 0, frac = 0;
+        for (; digit(p); p++, digits++) m = m * 10 + static_cast<uint64_t>(*p - '0');
+        bool fraction_ok = true;
+        if (p < e && *p == '.') {
+            p++;
+            fraction_ok = digit(p);
+            for (; digit(p); p++, digits++, frac++) m = m * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        bool ends = p == e || *p == ' ' || *p == '\n' || *p == '\t' || *p == '\r';
+        if (fraction_ok && ends && digits <= 15 && frac <= 22) {
+            double d = frac ? static_cast<double>(m) / kTen[frac] : static_cast<double>(m);
+            return neg ? -d : d;
+        }
+    }
+    return as_dbl_general(v, what);
+}
 std::string_view as_str(od::value v, const char *what);
 od::array as_array(od::value v, const char *what);
 od::object as_object(od::value v, const char *what = "an object was expected");
