@@ -486,6 +486,7 @@ struct Set_Marks {
 ** the objects of a file come in runs naming the same attributes in the
 ** same order.  Reached once per attribute object, not per entry. */
 struct Entry_State {
+    Object_Patterns *patterns = nullptr; /* of the read under way (the innermost Reader) */
     Set_Marks set;
     bool guess = false; /* reading on a guess (attr_object_guess): no notes */
     const AttrT_Def *pred_defs = nullptr;
@@ -903,8 +904,7 @@ int header_check(od::object top, const char *format, int version, const char *wr
 
 static const char *const kNotAttrObject = "an attribute object was expected";
 
-static void attr_object_members_in(ObjT_Object *obj, od::object o) {
-    Entry_State &st = g_entry;
+static void attr_object_members_in(Entry_State &st, ObjT_Object *obj, od::object o) {
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key_is(key, "attrs")) {
             int k = 0;
@@ -921,7 +921,7 @@ static void attr_object_members_in(ObjT_Object *obj, od::object o) {
 }
 
 void attr_object_in(ObjT_Object *obj, od::value v) {
-    attr_object_members_in(obj, as_object(v, kNotAttrObject));
+    attr_object_members_in(g_entry, obj, as_object(v, kNotAttrObject));
 }
 
 /* ------------------------------------------------------------------------
@@ -995,59 +995,65 @@ private:
     std::vector<Pattern> kinds_;
 };
 
-/* The patterns of the read under way (the innermost Reader), or null. */
-static thread_local Object_Patterns *g_patterns = nullptr;
-
-/* A new object of the row's definitions filled by fill(obj). */
-template <class Fill> static ObjT_Object *object_make(void *owner, int type_id, Fill fill) {
+/* A new object of the row's definitions filled by fill(obj), made from
+** the patterns of the read under way (if any) in st, this thread's. */
+template <class Fill>
+static ObjT_Object *object_make(Entry_State &st, void *owner, int type_id, Fill fill) {
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
     int count = obj_attr_def_count_get(type_id);
     if (!defs || count <= 0)
         bad("no attribute definitions for object type " + std::to_string(type_id));
     ObjT_Object *obj = nullptr;
-    if (g_patterns) obj = g_patterns->make(owner, defs, count);
+    if (st.patterns) obj = st.patterns->make(owner, defs, count);
     else if (obj_object_create(owner, defs, count, &obj) != 1) obj = nullptr;
     if (!obj) bad("out of memory");
-    Set_Marks &marks = g_entry.set;
-    Set_Marks outer = marks; /* an object read inside a compound row's */
-    marks = {obj, 0};
+    Set_Marks outer = st.set; /* an object read inside a compound row's */
+    st.set = {obj, 0};
     try {
         fill(obj);
     } catch (...) {
-        marks = outer;
+        st.set = outer;
         obj_object_destroy(obj);
         throw;
     }
-    uint64_t set = marks.bits;
-    marks = outer;
-    if (g_patterns) g_patterns->learn(defs, count, set);
+    uint64_t set = st.set.bits;
+    st.set = outer;
+    if (st.patterns) st.patterns->learn(defs, count, set);
     return obj;
 }
 
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
-    return object_make(owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
+    return object_make(g_entry, owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
 }
 
-ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
-    return object_make(owner, type_id, [&](ObjT_Object *obj) {
-        attr_object_members_in(obj, later.take(kNotAttrObject));
+/* The same from a member read after its record's others. */
+static ObjT_Object *later_object_make(Entry_State &st, void *owner, int type_id,
+                                      Later_Object &later) {
+    return object_make(st, owner, type_id, [&](ObjT_Object *obj) {
+        attr_object_members_in(st, obj, later.take(kNotAttrObject));
     });
 }
 
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
+    return later_object_make(g_entry, owner, type_id, later);
+}
+
 ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
+    Entry_State &st = g_entry;
     struct Guessing {
-        bool outer = g_entry.guess;
-        Guessing() { g_entry.guess = true; }
-        ~Guessing() { g_entry.guess = outer; }
-    } on;
-    return attr_object_make(owner, type_id, later);
+        Entry_State &st;
+        bool outer;
+        explicit Guessing(Entry_State &s) : st(s), outer(s.guess) { st.guess = true; }
+        ~Guessing() { st.guess = outer; }
+    } on(st);
+    return later_object_make(st, owner, type_id, later);
 }
 
-Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
-    g_patterns = mine;
+Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_entry.patterns) {
+    g_entry.patterns = mine;
 }
 
-Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
+Reader::Patterns_Scope::~Patterns_Scope() { g_entry.patterns = outer; }
 
 Reader::Reader(const char *text, size_t size, bool padded)
     : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
