@@ -43,11 +43,21 @@ const std::string &trx_value(const char *prefix, const char *module) {
     return value;
 }
 
-/* Sets the transceiver attribute of that kind to prefix "." module. */
+/* Sets the transceiver attribute of that kind to prefix "." module, made
+** on the stack when it fits there. */
 void trx_attr_set_at(ObjT_Object *obj, Trx_Attr which, const char *prefix, const char *module) {
-    if (obj)
-        obj_attr_slot_set_str(obj, &g_trx_slots[which], kTrxNames[which], 0,
-                              trx_value(prefix, module).c_str());
+    if (!obj) return;
+    size_t lp = prefix ? strlen(prefix) : 0, lm = strlen(module);
+    char text[sizeof(NtT_Site_Set::prefix_a) + OBJC_TEXT_SIZE];
+    const char *value = text;
+    if (lp + lm + 2 <= sizeof text) {
+        if (lp) memcpy(text, prefix, lp);
+        text[lp] = '.';
+        memcpy(text + lp + 1, module, lm + 1);
+    } else {
+        value = trx_value(prefix, module).c_str();
+    }
+    obj_attr_slot_set_str(obj, &g_trx_slots[which], kTrxNames[which], 0, value);
 }
 
 /* The same by the attribute's name: the names above through their slots,

@@ -16,7 +16,6 @@
 #include "links/nt_links.h"
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "rapid/nt_rapid.h"
@@ -157,35 +156,10 @@ bool path_set(NtT_Link *link, double x1, double y1, double x2, double y2) {
 
 /* The packet formats lists that links made in a run share with their
 ** copies: no one changes a link's list once installed (a new formats text
-** installs a new one), so a copy of the link holds the same list and its
-** count of holders rises by one instead of copying it.  The counts are
-** kept apart, as the list's procedures receive the list alone. */
-std::unordered_map<const void *, long> &shared_formats() {
-    static auto *held = new std::unordered_map<const void *, long>;
-    return *held;
-}
-
-void shared_formats_destroy(void *list) {
-    auto &held = shared_formats();
-    auto it = held.find(list);
-    if (it != held.end() && --it->second > 0) return;
-    if (it != held.end()) held.erase(it);
-    nd_chanobj_pf_destroy(list);
-}
-
-void *shared_formats_copy(const void *list) {
-    /* A list not counted yet has had its one holder. */
-    ++shared_formats().emplace(list, 1).first->second;
-    return const_cast<void *>(list);
-}
-
-/* Makes the list behind the link's formats attribute one its copies share. */
+** installs a new one), so a copy of the link holds the same structure and
+** list, its count of holders one higher, instead of copying them. */
 void formats_share(ObjT_Attr *formats) {
-    ObjT_Gen_DS *ds = formats ? formats->value.aspec : nullptr;
-    void *list = ds ? obj_gen_DS_get(ds) : nullptr;
-    if (!list) return;
-    if (!shared_formats().emplace(list, 1).second) return;
-    obj_gen_DS_handlers_set(ds, shared_formats_destroy, shared_formats_copy);
+    if (formats && formats->value.aspec) obj_gen_DS_share(formats->value.aspec);
 }
 
 /* Names, colours, adds, draws: what every link's variable part ends with. */
@@ -196,7 +170,12 @@ NtT_Link *link_finish(NtT_Link *link, const char *name) {
     ObjT_Attr *c = obj_attr_slot_find(obj, &g_link_slots.color, "color");
     if (!c) obj_attr_get(nullptr, obj, "color", &color);
     else if (!(c->value.flags & ObjC_Value_Promoted)) color = c->value.ival;
-    obj_attr_slot_set_int(obj, &g_link_slots.color, "color", 0, Hux_Color_Fg_Recommend(color));
+    int recommended = Hux_Color_Fg_Recommend(color);
+    /* A copy whose original took the recommended colour holds it already,
+    ** as a value of its own: storing it again would change nothing. */
+    bool held = c && c->object == obj && (c->value.flags & ObjC_Value_Own) &&
+                !(c->value.flags & ObjC_Value_Promoted) && c->value.ival == recommended;
+    if (!held) obj_attr_slot_set_int(obj, &g_link_slots.color, "color", 0, recommended);
     if (nt_objbase_link_add(NtI_Model_Ptr, link) != 1) {
         nt_link_dealloc(link);
         return nullptr;
@@ -511,8 +490,29 @@ NtT_Link *link_new(int kind, const char *model_name, int32_t *counter, char *nam
     return link;
 }
 
-NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
+/* The room a link copy's block keeps for the texts the run sets on it:
+** its name and, for a point-to-point link, the "<node name>.<module>" of
+** each transceiver attribute, for modules of up to kModuleRoom bytes (a
+** longer text gets an allocation of its own). */
+const size_t kModuleRoom = 12;
+size_t copy_room(const char *name, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_Info *s2, bool duplex) {
+    size_t room = strlen(name) + 1;
+    if (!s1 || !s2) return room;
+    for (NtT_Rapid_Site_Info *s : {s1, s2}) {
+        ObjT_Object *obj = s->site_ptr ? s->site_ptr->attr_obj : nullptr;
+        const char *node = obj ? obj_attr_slot_text(obj, &g_site_slots.name, "name") : nullptr;
+        room += ((node ? strlen(node) : 0) + 2 + kModuleRoom) * (duplex ? 2 : 1);
+    }
+    return room;
+}
+
+/* A copy of orig, named from the counter into name (OBJC_TEXT_SIZE); s1
+** and s2: the ends of a point-to-point copy, whose transceivers the run
+** sets, else null. */
+NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name, NtT_Rapid_Site_Info *s1 = nullptr,
+                    NtT_Rapid_Site_Info *s2 = nullptr) {
     if (!orig) return nullptr;
+    name_of(name, OBJC_TEXT_SIZE, nt_link_template(orig->type), *counter);
     NtT_Link *link = nt_link_alloc();
     if (!link) return nullptr;
     link->parent_id = orig->parent_id;
@@ -524,12 +524,13 @@ NtT_Link *link_copy(NtT_Link *orig, int32_t *counter, char *name) {
     link->link_drawn = 0;
     link->close_proc = nullptr;
     link->close_dbox = nullptr;
-    if (obj_object_copy(orig->attr_obj, &link->attr_obj, link) == -1) {
+    size_t room = copy_room(name, s1, s2, orig->type == NtC_Link_Duplex);
+    if (obj_object_copy_room(orig->attr_obj, &link->attr_obj, link, room) == -1) {
         no_memory();
         nt_link_dealloc(link);
         return nullptr;
     }
-    name_of(name, OBJC_TEXT_SIZE, nt_link_template(link->type), (*counter)++);
+    (*counter)++;
     return link;
 }
 
@@ -580,7 +581,9 @@ void pt_variable_init(NtT_Link *link, NtT_Rapid_Site_Info *s1, NtT_Rapid_Site_In
         if (e) *e = {s1->site_ptr->id, s1->site_ptr, s2->site_ptr->id, s2->site_ptr};
         link->end_data = e;
     }
-    nt_attr_link_update(NtI_Model_Ptr, link, 0);
+    /* The check of the link's model file changes nothing on the link: a
+    ** copy made in the run has its original's model, checked already. */
+    if (!(copied && g_batching)) nt_attr_link_update(NtI_Model_Ptr, link, 0);
     KelT_Ll_Desc *lists = work_list(g_levels);
     /* The assignment after the search sets every transceiver attribute
     ** (the chosen modules or the ends' ".NONE"): they are cleared first
@@ -646,7 +649,7 @@ extern "C" NtT_Link *nt_rapid_dptlink_create(NtT_Rapid_Site_Info *s1, NtT_Rapid_
 extern "C" NtT_Link *nt_rapid_pt_link_copy_create(NtT_Link *orig, NtT_Rapid_Site_Info *s1,
                                                   NtT_Rapid_Site_Info *s2, int32_t *counter) {
     char name[OBJC_TEXT_SIZE];
-    return pt_finish(link_copy(orig, counter, name), s1, s2, name, true);
+    return pt_finish(link_copy(orig, counter, name, s1, s2), s1, s2, name, true);
 }
 
 extern "C" void nt_rapid_bus_link_variable_init(NtT_Link *link, const char *, const char *,

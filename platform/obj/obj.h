@@ -278,6 +278,7 @@ struct ObjT_Object {
     ObjT_Attr *parent; /* the compound attribute holding it, or null */
     void *impl;        /* the library's own data */
     size_t text_bytes; /* bytes of attribute texts held in its block, after the records (ours) */
+    size_t text_used;  /* of those, the bytes in use; the rest is room for texts set later (ours) */
 };
 
 /* ------------------------------------------------------------------------
@@ -344,6 +345,13 @@ void obj_object_destroy(ObjT_Object *obj);
 /* A deep copy with owner as its owner, its records of the attributes set
 ** on src and their texts in one block with it; -1 when out of memory. */
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner);
+/* As obj_object_copy, with room bytes more in the copy's block for the
+** texts the caller is about to set (our own addition, not of the outside
+** library's contract): a text set through a slot in mode 0 on an
+** attribute whose record is in the block goes into the room while it
+** fits there, instead of an allocation of its own. */
+/* ours */
+int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *owner, size_t room);
 /* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);
 /* ours */
@@ -624,6 +632,15 @@ ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds);
 /* Destroys the data through the destroy procedure, then ds.  Null is fine. */
 /* ours */
 void obj_gen_DS_destroy(ObjT_Gen_DS *ds);
+/* Makes ds one record its copies share (our own addition, not of the
+** outside library's contract): from now on a copy of it is ds itself with
+** one holder more, and a destroy takes one holder away, the last one
+** destroying it.  For data no one changes once installed (an attribute
+** that takes new data gets a new structure): neither the data nor the
+** procedures of a shared record change while it has more than one
+** holder (install and handlers_set leave such a record as it is). */
+/* ours */
+void obj_gen_DS_share(ObjT_Gen_DS *ds);
 
 /* ------------------------------------------------------------------------
 ** Error texts of refused values

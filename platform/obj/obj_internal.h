@@ -94,7 +94,9 @@ void object_owner_set_deep(ObjT_Object *obj, void *owner);
 
 /* The one operation behind every set: checks, handlers and the store of
 ** candidate (taken over whatever the result). */
-int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error);
+/* checked: the candidate's texts are known to be UTF-8. */
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error,
+               bool checked = false);
 
 } // namespace obj
 

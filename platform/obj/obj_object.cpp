@@ -4,6 +4,7 @@
 ** behind every set, compound row counts and user attributes.
 */
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -38,36 +39,12 @@ bool lines_shared(const ObjT_Attr *attr) {
     return p != nullptr && attr->value.lines != nullptr && attr->value.lines == p->value.lines;
 }
 
-/* A bare object record with, in the same block, its array of attribute
-** pointers and the records of the attributes that cannot share their
-** definition's (compounds, rows, ...: def_shared null) or that src (a
-** copy's original, or null) holds records of its own for, each pointer set
-** to its own record (zero-filled) or to the shared one, then (with_texts:
-** for a copy) room for the texts of src's own records that are not their
-** definition's; null when memory runs out.  Its extra data is made when
-** first needed (impl_make). */
-ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *src,
-                          bool with_texts) {
+/* An object record of count attributes whose block holds, after it, its
+** array of attribute pointers, own records of its own and texts bytes of
+** texts (zero-filled, pointers left for the caller); null when memory runs
+** out.  Its extra data is made when first needed (impl_make). */
+ObjT_Object *block_alloc(void *owner, AttrT_Def *defs, int count, size_t own, size_t texts) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
-    /* src is of the same definitions: its record of attribute i is its own
-    ** unless it is the definition's shared one.  Which records go into the
-    ** block is worked out once, as bits (for the first 64; any further
-    ** ones are tested again below). */
-    auto in_block = [&](size_t i) {
-        const ObjT_Attr *shared = def_shared(&defs[i]);
-        return shared == nullptr || (src != nullptr && src->attrs[i] != shared);
-    };
-    uint64_t bits = 0;
-    size_t own = 0, texts = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!in_block(i)) continue;
-        ++own;
-        if (i < 64) bits |= uint64_t{1} << i;
-        const ObjT_Attr *s = src != nullptr ? src->attrs[i] : nullptr;
-        if (with_texts && s != nullptr && s != def_shared(&defs[i]) && s->value.text != nullptr &&
-            !text_shared(s))
-            texts += std::strlen(s->value.text) + 1;
-    }
     size_t size = sizeof(ObjT_Object) + sizeof(ObjT_Attr *) * n + sizeof(ObjT_Attr) * own + texts;
     auto *obj = static_cast<ObjT_Object *>(Kel_Alloc_Memory(size));
     if (obj == nullptr) return nullptr;
@@ -76,11 +53,39 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
     obj->count = count;
     obj->in_block = static_cast<int>(own);
     obj->text_bytes = texts;
+    obj->text_used = texts;
     obj->attrs = n > 0 ? reinterpret_cast<ObjT_Attr **>(obj + 1) : nullptr;
     obj->parent = nullptr;
     obj->impl = nullptr;
+    return obj;
+}
+
+/* A bare object record with, in the same block, its array of attribute
+** pointers and the records of the attributes that cannot share their
+** definition's (compounds, rows, ...: def_shared null) or that like (an
+** object of the same definitions, or null) holds records of its own for,
+** each pointer set to its own record (zero-filled) or to the shared one;
+** null when memory runs out. */
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like) {
+    size_t n = static_cast<size_t>(count > 0 ? count : 0);
+    /* like's record of attribute i is its own unless it is the
+    ** definition's shared one.  Which records go into the block is worked
+    ** out once, as bits (for the first 64; any further ones are tested
+    ** again below). */
+    auto in_block = [&](size_t i) {
+        const ObjT_Attr *shared = def_shared(&defs[i]);
+        return shared == nullptr || (like != nullptr && like->attrs[i] != shared);
+    };
+    uint64_t bits = 0;
+    size_t own = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!in_block(i)) continue;
+        ++own;
+        if (i < 64) bits |= uint64_t{1} << i;
+    }
+    ObjT_Object *obj = block_alloc(owner, defs, count, own, 0);
+    if (obj == nullptr) return nullptr;
     auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
-    /* The block comes zero-filled (Kel_Alloc_Memory). */
     for (size_t i = 0; i < n; ++i) {
         bool mine = i < 64 ? (bits >> i & 1) != 0 : in_block(i);
         obj->attrs[i] = mine ? record++ : def_shared(&defs[i]);
@@ -370,8 +375,8 @@ static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candid
         comp_rows_sync(obj);
 }
 
-int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate,
-               int *error) {
+int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error,
+               bool checked) {
     /* The object's own record takes the value (and is what the handlers
     ** see) when the attribute still shared its definition's. */
     attr = attr_own(obj, attr);
@@ -396,7 +401,7 @@ int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *can
     candidate->type = type;
     /* A text must be one the model files can hold: refused in every mode,
     ** as a refused test is, so that no stored value fails a later save. */
-    if (!text_storable(candidate)) {
+    if (!checked && !text_storable(candidate)) {
         obj_attr_error_string_set(kNotUtf8);
         *error = ObjC_Err_Refused;
         obj_attr_value_reset(candidate);
@@ -460,6 +465,20 @@ int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list arg
     }
 }
 
+/* Whether the text of len bytes is UTF-8: eight bytes at a time while
+** they are ASCII (the most of the texts), else through the full check. */
+bool text_utf8(const char *text, size_t len) {
+    size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) return Kel_Str_Utf8_Valid(text) != 0;
+    }
+    for (; i < len; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return Kel_Str_Utf8_Valid(text) != 0;
+    return true;
+}
+
 /* The store behind the typed sets (by name and through a slot): the
 ** attribute, when it keeps its value in the kind's field, takes the
 ** candidate made by fill; -1 when it keeps another kind. */
@@ -520,7 +539,7 @@ int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_O
         Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
-    ObjT_Object *obj = object_alloc(owner, defs, count, like, false);
+    ObjT_Object *obj = object_alloc(owner, defs, count, like);
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
@@ -553,46 +572,91 @@ void obj_object_destroy(ObjT_Object *obj) {
 
 int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner) {
     KEL_FN("obj_object_copy");
+    return obj_object_copy_room(src, copy_out, owner, 0);
+}
+
+int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *owner, size_t room) {
+    KEL_FN("obj_object_copy_room");
     if (copy_out != nullptr) *copy_out = nullptr;
     if (src == nullptr || copy_out == nullptr) return -1;
-    /* What the original set has a record of the copy's own, in its block. */
-    ObjT_Object *copy = object_alloc(owner, src->defs, src->count, src, true);
+    /* What the original holds a record of its own for (what it set, and
+    ** what cannot share its definition's) has a record of the copy's own,
+    ** in its block, with the texts of those records that are not their
+    ** definition's after them; the rest shares the definitions' records.
+    ** The first texts' lengths are kept from the sizing for the copy. */
+    size_t n = static_cast<size_t>(src->count > 0 ? src->count : 0);
+    AttrT_Def *defs = src->defs;
+    auto own_of = [&](size_t i) -> const ObjT_Attr * {
+        const ObjT_Attr *s = src->attrs[i];
+        return s == def_shared(&defs[i]) && s != nullptr ? nullptr : s;
+    };
+    constexpr size_t kLensKept = 64;
+    size_t lens[kLensKept];
+    size_t own = 0, text_bytes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const ObjT_Attr *s = own_of(i);
+        if (s == nullptr) continue;
+        ++own;
+        if (s->value.text == nullptr || text_shared(s)) continue;
+        size_t len = std::strlen(s->value.text) + 1;
+        if (i < kLensKept) lens[i] = len;
+        text_bytes += len;
+    }
+    ObjT_Object *copy = block_alloc(owner, defs, src->count, own, text_bytes + room);
     if (copy == nullptr) return -1;
+    copy->text_used = text_bytes;
+    auto *record = reinterpret_cast<ObjT_Attr *>(copy->attrs + n);
     char *texts = block_texts(copy);
-    int made = 0;
-    for (; made < src->count; ++made) {
-        const ObjT_Attr *sattr = src->attrs[made];
-        if (attr_is_shared(sattr)) continue; /* the copy shares it too */
-        ObjT_Attr *attr = copy->attrs[made];
+    size_t made = 0;
+    bool nested = false; /* a compound object or rows below the copy */
+    bool failed = false;
+    for (; made < n; ++made) {
+        const ObjT_Attr *sattr = own_of(made);
+        if (sattr == nullptr) {
+            copy->attrs[made] = def_shared(&defs[made]); /* the copy shares it too */
+            continue;
+        }
+        ObjT_Attr *attr = copy->attrs[made] = record++;
+        if (attr_is_shared(sattr)) continue; /* left zero-filled */
         attr->def = sattr->def;
         attr->object = copy;
-        /* The text goes into the copy's block, unless the original shares
-        ** it with the definition: then the copy shares it too. */
-        ObjT_Attr_Value from = sattr->value;
-        from.text = nullptr;
-        if (!from.lines && !from.object && !from.rows && !from.aspec) {
+        const ObjT_Attr_Value &sv = sattr->value;
+        if (!sv.lines && !sv.object && !sv.rows && !sv.aspec) {
             /* Numbers alone (the text follows): the record is zero-filled. */
-            attr->value.flags = from.flags;
-            attr->value.type = from.type;
-            attr->value.ival = from.ival;
-            attr->value.dval = from.dval;
-        } else if (obj_attr_value_copy(&attr->value, &from) < 0) {
-            break;
+            attr->value.flags = sv.flags;
+            attr->value.type = sv.type;
+            attr->value.ival = sv.ival;
+            attr->value.dval = sv.dval;
+        } else {
+            /* The text goes into the copy's block, not through the copy. */
+            ObjT_Attr_Value from = sv;
+            from.text = nullptr;
+            if (obj_attr_value_copy(&attr->value, &from) < 0) {
+                failed = true;
+                break;
+            }
+            nested = nested || from.object != nullptr || from.rows != nullptr;
+            if (lines_shared(sattr)) {
+                Kel_Textlist_Destroy(attr->value.lines);
+                attr->value.lines = sv.lines;
+            }
         }
-        if (sattr->value.text != nullptr && text_shared(sattr)) {
-            attr->value.text = sattr->value.text;
-        } else if (sattr->value.text != nullptr) {
-            size_t len = std::strlen(sattr->value.text) + 1;
-            std::memcpy(texts, sattr->value.text, len);
+        /* A text the original shares with the definition is shared by the
+        ** copy too. */
+        if (sv.text != nullptr && text_shared(sattr)) {
+            attr->value.text = sv.text;
+        } else if (sv.text != nullptr) {
+            size_t len = made < kLensKept ? lens[made] : std::strlen(sv.text) + 1;
+            std::memcpy(texts, sv.text, len);
             attr->value.text = texts;
             texts += len;
         }
-        if (lines_shared(sattr)) {
-            Kel_Textlist_Destroy(attr->value.lines);
-            attr->value.lines = sattr->value.lines;
-        }
     }
-    bool ok = made == src->count;
+    /* Out of memory: the attributes after the one that failed get their
+    ** pointers (the records zero-filled, which destroy accepts). */
+    for (size_t i = made + 1; failed && i < n; ++i)
+        copy->attrs[i] = own_of(i) != nullptr ? record++ : def_shared(&defs[i]);
+    bool ok = !failed;
     const Object_Impl *simpl = impl_of(src);
     for (int i = 0; ok && simpl->ext != nullptr && i < simpl->ext->count; ++i) {
         auto *sattr = static_cast<const ObjT_Attr *>(simpl->ext->items[i]);
@@ -606,8 +670,12 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
         obj_object_destroy(copy);
         return -1;
     }
-    parents_fix(copy);
-    object_owner_set_deep(copy, owner);
+    /* The block's records already name the copy and its owner: only the
+    ** objects below them still point at the original's. */
+    if (nested) {
+        parents_fix(copy);
+        object_owner_set_deep(copy, owner);
+    }
     *copy_out = copy;
     return 1;
 }
@@ -678,6 +746,23 @@ int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
                           const char *value) {
     ObjT_Attr *attr = obj_attr_slot_find(obj, slot, name);
     if (attr == nullptr) return obj_attr_set_str(obj, name, mode, value);
+    /* Into the room of the object's block: a store in mode 0 of a text
+    ** checked here, into a record of the block, cannot be refused, so the
+    ** candidate (whose text the block holds) is never freed. */
+    size_t len = value != nullptr && mode == 0 && attr_in_block(obj, attr) &&
+                         def_value_kind(attr->def) == 't'
+                     ? std::strlen(value) + 1
+                     : 0;
+    if (len > 0 && len <= obj->text_bytes - obj->text_used && text_utf8(value, len - 1)) {
+        char *text = block_texts(obj) + obj->text_used;
+        std::memcpy(text, value, len);
+        obj->text_used += len;
+        ObjT_Attr_Value cand;
+        obj_attr_value_init(&cand);
+        cand.text = text;
+        int err = ObjC_Err_None;
+        return attr_store(obj, attr, 0, &cand, &err, true);
+    }
     return slot_store(obj, attr, mode, 't', [value](ObjT_Attr_Value *c) {
         return value != nullptr && (c->text = text_dup(value)) != nullptr;
     });

@@ -17,6 +17,7 @@ struct ObjT_Gen_DS {
     void *data;
     ObjT_Gen_DS_Destroy_Proc destroy;
     ObjT_Gen_DS_Copy_Proc copy;
+    long holders; /* of a shared record (obj_gen_DS_share); 0: not shared */
 };
 
 namespace obj {
@@ -323,14 +324,14 @@ ObjT_Gen_DS *obj_gen_DS_create(void) {
 void obj_gen_DS_handlers_set(ObjT_Gen_DS *ds, ObjT_Gen_DS_Destroy_Proc destroy,
                              ObjT_Gen_DS_Copy_Proc copy) {
     KEL_FN("obj_gen_DS_handlers_set");
-    if (ds == nullptr) return;
+    if (ds == nullptr || ds->holders > 1) return;
     ds->destroy = destroy;
     ds->copy = copy;
 }
 
 void obj_gen_DS_install(ObjT_Gen_DS *ds, void *data) {
     KEL_FN("obj_gen_DS_install");
-    if (ds == nullptr || ds->data == data) return;
+    if (ds == nullptr || ds->data == data || ds->holders > 1) return;
     if (ds->data != nullptr && ds->destroy != nullptr) ds->destroy(ds->data);
     ds->data = data;
 }
@@ -343,6 +344,11 @@ void *obj_gen_DS_get(const ObjT_Gen_DS *ds) {
 ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds) {
     KEL_FN("obj_gen_DS_copy");
     if (ds == nullptr) return nullptr;
+    if (ds->holders > 0) {
+        auto *shared = const_cast<ObjT_Gen_DS *>(ds);
+        ++shared->holders;
+        return shared;
+    }
     ObjT_Gen_DS *copy = obj_gen_DS_create();
     if (copy == nullptr) return nullptr;
     copy->destroy = ds->destroy;
@@ -367,8 +373,17 @@ ObjT_Gen_DS *obj_gen_DS_copy(const ObjT_Gen_DS *ds) {
 void obj_gen_DS_destroy(ObjT_Gen_DS *ds) {
     KEL_FN("obj_gen_DS_destroy");
     if (ds == nullptr) return;
+    if (ds->holders > 1) {
+        --ds->holders;
+        return;
+    }
     if (ds->data != nullptr && ds->destroy != nullptr) ds->destroy(ds->data);
     Kel_Free_Memory(ds);
+}
+
+void obj_gen_DS_share(ObjT_Gen_DS *ds) {
+    KEL_FN("obj_gen_DS_share");
+    if (ds != nullptr && ds->holders == 0) ds->holders = 1;
 }
 
 } // extern "C"

@@ -40,6 +40,14 @@ struct Rapid : tk::Net_Test {
         }
         ASSERT_TRUE(tk::node_model_write(name, nd));
     }
+    /* A node model of two transmitters and two receivers, the first of each
+    ** named as given, the others "tx1" and "rx1". */
+    static void node_model_of_two(const char *name, const char *tx0, const char *rx0) {
+        node_model(name, {{NdC_Module_Pttx, tx0, 1e6, "ip"},
+                          {NdC_Module_Pttx, "tx1", 1e6, "ip"},
+                          {NdC_Module_Ptrx, rx0, 1e6, "ip"},
+                          {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    }
     /* A link model with the icons of its kinds (simplex, duplex, bus, tap;
     ** "" for a kind it does not support). */
     static void link_model(const char *name, const Words &icons) {
@@ -509,10 +517,7 @@ TEST_F(Rapid, StarGivesTheCentresTransceiversToItsFirstLinkOnly) {
 ** both ends (links in the order (0,1), (0,2) ... (3,4)). */
 TEST_F(Rapid, FullMeshGivesEachNodesModulesToItsFirstLinksOnce) {
     models();
-    node_model("two", {{NdC_Module_Pttx, "tx0", 1e6, "ip"},
-                       {NdC_Module_Pttx, "tx1", 1e6, "ip"},
-                       {NdC_Module_Ptrx, "rx0", 1e6, "ip"},
-                       {NdC_Module_Ptrx, "rx1", 1e6, "ip"}});
+    node_model_of_two("two", "tx0", "rx0");
     int first_node = nt_object_new_name_index("node_%d", 0, 1);
     ASSERT_NE(run({"Mesh, Full", {{"node model", "two"}, kDup}, {{"f_number", "5"}}}), nullptr);
     const std::vector<std::pair<int, int>> served = {{0, 1}, {0, 2}, {1, 2}, {3, 4}};
@@ -569,6 +574,57 @@ TEST_F(Rapid, LinksKeepTheirFormatsListWhenTheLinksTheyCameFromGo) {
         nt_link_dealloc(ls[i]);
     }
     EXPECT_EQ(formats(later), want);
+    obj_object_destroy(later);
+}
+
+/* The texts a run sets on the links it copies (the name, the transceivers)
+** live in the copies' blocks while they fit there and on their own when
+** they do not (a long module name): either way they read back, survive
+** later sets of longer and shorter texts and copies of the links, and go
+** with their links whichever goes first (the sanitized run sees a double
+** free or a leak). */
+TEST_F(Rapid, CopiedLinksKeepTheTextsTheRunSetThroughLaterSetsAndCopies) {
+    models();
+    node_model_of_two("wide", "tx0_of_a_rather_long_module_name",
+                      "rx0_of_a_rather_long_module_name");
+    ASSERT_NE(run({"Mesh, Full", {{"node model", "wide"}, kDup}, {{"f_number", "4"}}}), nullptr);
+    auto ls = links();
+    ASSERT_EQ(ls.size(), 6u);
+    const char *const attrs[] = {"name", "transmitter a", "receiver a", "transmitter b",
+                                 "receiver b"};
+    auto values_of = [&](ObjT_Object *o) {
+        Words w;
+        for (const char *a : attrs) w.push_back(text(o, a));
+        return w;
+    };
+    std::vector<Words> values;
+    bool long_in_copy = false;
+    for (size_t i = 0; i < ls.size(); i++) {
+        values.push_back(values_of(ls[i]->attr_obj));
+        EXPECT_EQ(values[i][0], "duplex_" + std::to_string(i));
+        for (const std::string &v : values[i])
+            long_in_copy = long_in_copy || (i > 0 && v.find("rather_long") != std::string::npos);
+    }
+    EXPECT_TRUE(long_in_copy);
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    for (size_t i = 1; i < ls.size(); i++) {
+        for (const std::string &t : {std::string("b"), std::string(200, 'n'), std::string("c")}) {
+            ASSERT_EQ(obj_attr_slot_set_str(ls[i]->attr_obj, &slot, "receiver b", 0, t.c_str()), 1);
+            EXPECT_EQ(text(ls[i]->attr_obj, "receiver b"), t) << i;
+        }
+        values[i][4] = "c";
+    }
+    ObjT_Object *later = nullptr;
+    ASSERT_EQ(obj_object_copy(ls[2]->attr_obj, &later, ls[2]), 1);
+    for (size_t i : {3, 0, 2, 5, 1, 4}) {
+        SCOPED_TRACE(i);
+        for (size_t k = 0; k < ls.size(); k++)
+            if (ls[k]) EXPECT_EQ(values_of(ls[k]->attr_obj), values[k]) << k;
+        ASSERT_EQ(nt_objbase_link_remove(m(), ls[i]), 1);
+        nt_link_dealloc(ls[i]);
+        ls[i] = nullptr;
+    }
+    EXPECT_EQ(values_of(later), values[2]);
     obj_object_destroy(later);
 }
 

@@ -671,6 +671,50 @@ TEST_F(ObjTest, CopyIsDeepAndGenericDataFollowsCopyAndDestroy) {
     EXPECT_EQ(0, g_ds_live);
 }
 
+/* A shared structure is one record for every copy: each copy is one holder
+** more and each destroy one fewer, the data destroyed once, with the last
+** holder, whatever the order; while it has several holders its data and
+** procedures stay as they are.  Objects copied with it hold the same one. */
+TEST_F(ObjTest, ASharedDataStructureIsHeldByItsCopiesAndDestroyedWithTheLast) {
+    for (int order = 0; order < 2; order++) {
+        SCOPED_TRACE(order);
+        ObjT_Gen_DS *ds = obj_gen_DS_create();
+        ASSERT_NE(nullptr, ds);
+        obj_gen_DS_handlers_set(ds, ds_destroy, ds_copy);
+        ++g_ds_live;
+        obj_gen_DS_install(ds, new int(7));
+        obj_gen_DS_share(ds);
+        obj_gen_DS_share(ds); /* once shared, sharing again adds no holder */
+        ObjT_Gen_DS *c1 = obj_gen_DS_copy(ds);
+        ObjT_Gen_DS *c2 = obj_gen_DS_copy(c1);
+        EXPECT_EQ(ds, c1);
+        EXPECT_EQ(ds, c2);
+        EXPECT_EQ(1, g_ds_live); /* the copy procedure never ran */
+        auto *other = new int(8);
+        obj_gen_DS_install(ds, other); /* refused: three holders */
+        obj_gen_DS_handlers_set(ds, nullptr, nullptr);
+        EXPECT_EQ(7, *static_cast<int *>(obj_gen_DS_get(ds)));
+        delete other;
+
+        ObjT_Object *a = nullptr, *b = nullptr;
+        ASSERT_EQ(1, obj_object_copy(obj_, &a, &owner_));
+        ObjT_Attr *pf = nullptr;
+        ASSERT_EQ(1, obj_attr_obtain_by_name(a, "channel [0].packet formats", &pf));
+        obj_attr_aspec_set(pf, c2); /* a takes one holder */
+        ASSERT_EQ(1, obj_object_copy(a, &b, &owner_));
+        ASSERT_EQ(1, obj_attr_obtain_by_name(b, "channel [0].packet formats", &pf));
+        EXPECT_EQ(ds, obj_attr_aspec_get(pf));
+        EXPECT_EQ(1, g_ds_live);
+
+        obj_gen_DS_destroy(order == 0 ? ds : c1);
+        obj_object_destroy(order == 0 ? a : b);
+        obj_gen_DS_destroy(order == 0 ? c1 : ds);
+        EXPECT_EQ(1, g_ds_live);
+        obj_object_destroy(order == 0 ? b : a); /* the last holder */
+        EXPECT_EQ(0, g_ds_live);
+    }
+}
+
 /* A copy makes one block: what the original set (and what cannot share)
 ** is a record in it, with its text, which new values replace in place and
 ** destroy leaves to the block; what the original shares the copy shares.  Copies of
@@ -771,6 +815,65 @@ TEST_F(ObjTest, SlotSetsStoreAsTheSetsByName) {
     ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
     EXPECT_EQ(-1, obj_attr_slot_set_str(obj_, &s, "name", 0, nullptr));
     EXPECT_EQ("set", text("name"));
+}
+
+/* A copy made with room keeps the texts set through slots in mode 0 in its
+** block while they fit, stored as any set stores (flags, the old value
+** given up); what does not fit, or comes in another mode, or is refused,
+** or is set on a record outside the block, is stored as without room and
+** leaves the room as it was.  Destroying the copy frees only what was
+** allocated (the sanitized run's leak checker sees the rest). */
+TEST_F(ObjTest, ACopyWithRoomKeepsTheTextsSetThroughSlotsInItsBlock) {
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", 0, "orig"));
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy_room(obj_, &copy, &owner_, 15));
+    EXPECT_EQ(5u, copy->text_used); /* "orig" */
+    EXPECT_EQ(20u, copy->text_bytes);
+    auto in_room = [&](const char *t) {
+        auto *texts = reinterpret_cast<const char *>(
+            reinterpret_cast<ObjT_Attr *>(copy->attrs + copy->count) + copy->in_block);
+        return t >= texts + 5 && t < texts + copy->text_bytes;
+    };
+    struct Case {
+        const char *name;
+        int mode;
+        const char *text;
+        int expect;
+        bool room;   /* the text lands in the room */
+        size_t used; /* the room's use after it */
+    };
+    const Case cases[] = {
+        {"name", 0, "first", 1, true, 11},
+        {"name", ObjC_Set_Intended, "mode", 1, false, 11}, /* another mode */
+        {"name", 0, "bad \xff", -1, false, 11},            /* not UTF-8: refused */
+        {"name", 0, "too long for it", 1, false, 11},      /* does not fit */
+        {"name", 0, "\xc3\xa9", 1, true, 14},              /* UTF-8 beyond ASCII */
+        {"name", 0, "tail", 1, true, 19},
+        {"name", 0, "x", 1, false, 19},   /* one byte short */
+        {"name", 0, "", 1, true, 20},     /* the room's last byte */
+        {"shape", 0, "1", -1, false, 20}, /* an integer attribute */
+    };
+    for (const Case &c : cases) {
+        ObjT_Attr_Slot s = ObjC_ATTR_SLOT_INIT;
+        EXPECT_EQ(c.expect, obj_attr_slot_set_str(copy, &s, c.name, c.mode, c.text)) << c.text;
+        EXPECT_EQ(c.used, copy->text_used) << c.text;
+        if (c.expect == 1) {
+            char got[OBJC_TEXT_SIZE];
+            ASSERT_EQ(1, obj_attr_get(nullptr, copy, c.name, got));
+            EXPECT_STREQ(c.text, got);
+            EXPECT_EQ(c.room, in_room(copy->attrs[0]->value.text)) << c.text;
+        }
+    }
+    EXPECT_EQ(ObjC_Value_Own | ObjC_Value_Set, copy->attrs[0]->value.flags);
+    /* A copy of the copy holds its own texts, and the original kept its own. */
+    ObjT_Object *again = nullptr;
+    ASSERT_EQ(1, obj_object_copy(copy, &again, &owner_));
+    obj_object_destroy(copy);
+    char got[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_get(nullptr, again, "name", got));
+    EXPECT_STREQ("", got);
+    EXPECT_EQ("orig", text("name"));
+    obj_object_destroy(again);
 }
 
 TEST_F(ObjTest, CreateAndCopyFailCleanlyWhenMemoryRunsOut) {
