@@ -115,6 +115,26 @@ void bad(const std::string &why) { throw Bad_File(why); }
 
 void malformed(simdjson::error_code e) { throw Malformed_File(simdjson::error_message(e)); }
 
+/* The notes of this thread's reads: how many were printed, and how many
+** of the next ones are not (they were printed by a read made again). */
+static thread_local struct {
+    long printed = 0;
+    long muted = 0;
+} g_notes;
+
+void note(const char *what, const char *name, const char *outcome) {
+    if (g_notes.muted > 0) {
+        g_notes.muted--;
+        return;
+    }
+    g_notes.printed++;
+    Kel_Error_Print(1, kProgram, what, name, outcome);
+}
+
+long notes_printed() { return g_notes.printed; }
+
+void notes_mute(long n) { g_notes.muted = n > 0 ? n : 0; }
+
 /* A type fault is ours to name; anything else the parser refused. */
 static void type_check(simdjson::error_code e, const char *what, const char *fault) {
     if (e == simdjson::SUCCESS) return;
@@ -122,12 +142,10 @@ static void type_check(simdjson::error_code e, const char *what, const char *fau
     malformed(e);
 }
 
-/* The plain numbers of the files, read from their text in place: tok is
+/* The plain integers of the files, read from their text in place: tok is
 ** a value's text up to the next structural character.  An integer of at
-** most 18 digits, or a number of at most 15 digits with a fraction of at
-** most 22 and no exponent (exact as the parser reads it: the digits and
-** the power of ten are exact doubles, and one division rounds as the
-** parser does); false for anything else, which goes through the parser. */
+** most 18 digits; false for anything else, which goes through the parser
+** (the plain decimals are read so by as_dbl). */
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 /* Whether the number's text ends at p: a token runs up to the next
 ** structural character, and what follows white space would be a token of
@@ -150,29 +168,6 @@ static bool plain_int(std::string_view tok, long long &out) {
     out = neg ? -v : v;
     return true;
 }
-static bool plain_dbl(std::string_view tok, double &out) {
-    static const double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char *p = tok.data(), *e = p + tok.size();
-    bool neg = p < e && *p == '-';
-    p += neg;
-    if (p == e || !is_digit(*p) || (*p == '0' && p + 1 < e && is_digit(p[1]))) return false;
-    uint64_t m = 0;
-    int digits = 0, frac = 0;
-    for (; p < e && is_digit(*p); p++, digits++) m = m * 10 + static_cast<uint64_t>(*p - '0');
-    if (p < e && *p == '.') {
-        p++;
-        if (p == e || !is_digit(*p)) return false;
-        for (; p < e && is_digit(*p); p++, digits++, frac++)
-            m = m * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    if (digits > 15 || frac > 22 || !tail_blank(p, e)) return false;
-    double d = frac ? static_cast<double>(m) / kTen[frac] : static_cast<double>(m);
-    out = neg ? -d : d;
-    return true;
-}
-
 long long as_int64(od::value v, const char *what, long long lo, long long hi) {
     long long plain = 0;
     if (plain_int(v.raw_json_token(), plain)) {
@@ -196,13 +191,11 @@ long long as_int64(od::value v, const char *what, long long lo, long long hi) {
     return x;
 }
 
-int as_int(od::value v, const char *what) {
+int as_int_general(od::value v, const char *what) {
     return static_cast<int>(as_int64(v, what, INT32_MIN, INT32_MAX));
 }
 
-double as_dbl(od::value v, const char *what) {
-    double plain = 0;
-    if (plain_dbl(v.raw_json_token(), plain)) return plain;
+double as_dbl_general(od::value v, const char *what) {
     od::json_type t = ok(v.type());
     if (t == od::json_type::number) return ok(v.get_double());
     if (t == od::json_type::string) {
@@ -477,10 +470,6 @@ void *object_state_of(int slot, void *obj) {
     return Obj_Object_Client_State_Access(static_cast<ObjT_Object *>(obj), Kel_Pstate_ID_Nth(slot));
 }
 
-/* The built-in attribute called name, or (through compound rows and user
-** attributes) any attribute so named; null for none.  The k-th attribute
-** entry of an object usually names what the k-th entry of the previous
-** object of the same definitions named, so that is tried first. */
 /* The built-in attributes attr_by_name gave of one object (the one
 ** attr_object_make reads, not its compound rows), as bits by position. */
 struct Set_Marks {
@@ -490,29 +479,50 @@ struct Set_Marks {
         if (o == obj && position < 64) bits |= uint64_t{1} << position;
     }
 };
-thread_local Set_Marks g_set;
 
-ObjT_Attr *attr_by_name(ObjT_Object *obj, std::string_view name, int k) {
-    static thread_local const AttrT_Def *pred_defs = nullptr;
-    static thread_local int pred[64];
-    if (k < 64 && obj->defs == pred_defs) {
-        int p = pred[k];
-        if (p >= 0 && p < obj->count && obj->defs[p].name && name == obj->defs[p].name) {
-            g_set.mark(obj, p);
-            return obj_attr_nth_own(obj, p);
+/* What the reading of attribute entries keeps on this thread: the marks of
+** the object being made, and the position the k-th entry of the last
+** object of the same definitions named (with its name's length), since
+** the objects of a file come in runs naming the same attributes in the
+** same order.  Reached once per attribute object, not per entry. */
+struct Entry_State {
+    Object_Patterns *patterns = nullptr; /* of the read under way (the innermost Reader) */
+    Set_Marks set;
+    bool guess = false; /* reading on a guess (attr_object_guess): no notes */
+    const AttrT_Def *pred_defs = nullptr;
+    struct Guess {
+        int position;
+        size_t length;
+    } pred[64];
+};
+thread_local Entry_State g_entry;
+
+/* The built-in attribute called name, or (through compound rows and user
+** attributes) any attribute so named; null for none.  The k-th attribute
+** entry of an object usually names what the k-th entry of the previous
+** object of the same definitions named, so that is tried first. */
+ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k) {
+    if (k < 64 && obj->defs == st.pred_defs) {
+        Entry_State::Guess g = st.pred[k];
+        if (g.position >= 0 && g.position < obj->count && g.length == name.size()) {
+            const char *known = obj->defs[g.position].name;
+            if (known && memcmp(known, name.data(), name.size()) == 0 && known[name.size()] == '\0') {
+                st.set.mark(obj, g.position);
+                return obj_attr_nth_own(obj, g.position);
+            }
         }
     }
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
     int at = attr->def ? attr->def->position : -1;
-    if (at >= 0 && at < obj->count && obj->attrs[at] == attr) g_set.mark(obj, at);
+    if (at >= 0 && at < obj->count && obj->attrs[at] == attr) st.set.mark(obj, at);
     if (k < 64 && at >= 0 && at < obj->count && obj->attrs[at] == attr) {
-        if (obj->defs != pred_defs) {
-            pred_defs = obj->defs;
-            for (int &p : pred) p = -1;
+        if (obj->defs != st.pred_defs) {
+            st.pred_defs = obj->defs;
+            for (Entry_State::Guess &g : st.pred) g = {-1, 0};
         }
-        pred[k] = static_cast<int>(at);
+        st.pred[k] = {at, name.size()};
     }
     return attr;
 }
@@ -605,41 +615,65 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
         bad(std::string("attribute \"") + name + "\" refused its stored value");
 }
 
-/* One entry of "attrs": {"f": flags, "n": name, "v": value}. */
-void attr_entry_in(ObjT_Object *obj, od::value ev, int k) {
+/* One entry of "attrs": {"f": flags, "n": name, "v": value}.  The members
+** are told by their keys as the writer writes them, in its order; a key
+** out of that order, another key or one written with escapes is told
+** through its unescaped text, with the same effect. */
+void attr_entry_in(Entry_State &st, ObjT_Object *obj, od::value ev, int k) {
     od::object e = as_object(ev);
     ObjT_Attr *attr = nullptr;
     bool named = false, skipped = false, late = false, done = false;
     bool have_flags = false;
     int flags = 0;
-    for_each_member(e, [&](std::string_view key, od::value v) {
-        if (key_is(key, "n")) {
-            std::string_view name = as_str(v, "attribute name");
-            named = true;
-            attr = attr_by_name(obj, name, k);
-            if (!attr || !attr->def) {
-                /* A file of another release may carry attributes the
-                ** definitions no longer have: noted and skipped. */
-                std::string n(name);
-                Kel_Error_Print(1, kProgram, "Network model file: unknown attribute", n.c_str(),
-                                "(skipped)");
-                skipped = true;
-            }
-        } else if (key_is(key, "f")) {
+    auto name_in = [&](od::value v) {
+        std::string_view name = as_str(v, "attribute name");
+        named = true;
+        attr = attr_by_name(st, obj, name, k);
+        if (!attr || !attr->def) {
+            /* A file of another release may carry attributes the
+            ** definitions no longer have: noted and skipped. */
+            if (st.guess) throw Guess_Refused();
+            std::string n(name);
+            note("Network model file: unknown attribute", n.c_str(), "(skipped)");
+            skipped = true;
+        }
+    };
+    auto value_now = [&](od::value v) {
+        if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
+        else consume(v);
+        done = true;
+    };
+    int next = 0; /* the member the writer writes next: "f", "n", "v", none */
+    for (auto r : e) {
+        od::field field = ok(std::move(r));
+        const char *raw = field.key().raw();
+        od::value v = field.value();
+        if (next == 0 && raw_key_is(raw, "f")) {
             flags = as_int(v, "f");
             have_flags = true;
-        } else if (key_is(key, "v")) {
-            if (named && have_flags) {
-                if (!skipped) value_in(obj, attr, attr_type(*attr), v, flags);
-                else consume(v);
-                done = true;
-            } else {
-                late = true; /* read once the name and flags are known */
-            }
+            next = 1;
+        } else if (next == 1 && raw_key_is(raw, "n")) {
+            name_in(v);
+            next = 2;
+        } else if (next == 2 && raw_key_is(raw, "v")) {
+            value_now(v); /* the flags and the name are known */
+            next = 3;
         } else {
-            consume(v);
+            next = 3;
+            std::string_view key = key_of(field);
+            if (key_is(key, "n")) {
+                name_in(v);
+            } else if (key_is(key, "f")) {
+                flags = as_int(v, "f");
+                have_flags = true;
+            } else if (key_is(key, "v")) {
+                if (named && have_flags) value_now(v);
+                else late = true; /* read once the name and flags are known */
+            } else {
+                consume(v);
+            }
         }
-    });
+    }
     if (!named) bad("member \"n\" is missing");
     if (skipped || done) return;
     if (!have_flags) bad("member \"f\" is missing");
@@ -870,12 +904,12 @@ int header_check(od::object top, const char *format, int version, const char *wr
 
 static const char *const kNotAttrObject = "an attribute object was expected";
 
-static void attr_object_members_in(ObjT_Object *obj, od::object o) {
+static void attr_object_members_in(Entry_State &st, ObjT_Object *obj, od::object o) {
     for_each_member(o, [&](std::string_view key, od::value m) {
         if (key_is(key, "attrs")) {
             int k = 0;
             for_each_element(as_array(m, "attrs"),
-                             [&](od::value e) { attr_entry_in(obj, e, k++); });
+                             [&](od::value e) { attr_entry_in(st, obj, e, k++); });
         } else if (key_is(key, "ext")) {
             for_each_element(as_array(m, "ext"), [&](od::value e) { ext_entry_in(obj, e); });
         } else if (key_is(key, "states")) {
@@ -887,7 +921,7 @@ static void attr_object_members_in(ObjT_Object *obj, od::object o) {
 }
 
 void attr_object_in(ObjT_Object *obj, od::value v) {
-    attr_object_members_in(obj, as_object(v, kNotAttrObject));
+    attr_object_members_in(g_entry, obj, as_object(v, kNotAttrObject));
 }
 
 /* ------------------------------------------------------------------------
@@ -961,49 +995,65 @@ private:
     std::vector<Pattern> kinds_;
 };
 
-/* The patterns of the read under way (the innermost Reader), or null. */
-static thread_local Object_Patterns *g_patterns = nullptr;
-
-/* A new object of the row's definitions filled by fill(obj). */
-template <class Fill> static ObjT_Object *object_make(void *owner, int type_id, Fill fill) {
+/* A new object of the row's definitions filled by fill(obj), made from
+** the patterns of the read under way (if any) in st, this thread's. */
+template <class Fill>
+static ObjT_Object *object_make(Entry_State &st, void *owner, int type_id, Fill fill) {
     AttrT_Def *defs = obj_attr_def_array_get(type_id);
     int count = obj_attr_def_count_get(type_id);
     if (!defs || count <= 0)
         bad("no attribute definitions for object type " + std::to_string(type_id));
     ObjT_Object *obj = nullptr;
-    if (g_patterns) obj = g_patterns->make(owner, defs, count);
+    if (st.patterns) obj = st.patterns->make(owner, defs, count);
     else if (obj_object_create(owner, defs, count, &obj) != 1) obj = nullptr;
     if (!obj) bad("out of memory");
-    Set_Marks outer = g_set; /* an object read inside a compound row's */
-    g_set = {obj, 0};
+    Set_Marks outer = st.set; /* an object read inside a compound row's */
+    st.set = {obj, 0};
     try {
         fill(obj);
     } catch (...) {
-        g_set = outer;
+        st.set = outer;
         obj_object_destroy(obj);
         throw;
     }
-    uint64_t set = g_set.bits;
-    g_set = outer;
-    if (g_patterns) g_patterns->learn(defs, count, set);
+    uint64_t set = st.set.bits;
+    st.set = outer;
+    if (st.patterns) st.patterns->learn(defs, count, set);
     return obj;
 }
 
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v) {
-    return object_make(owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
+    return object_make(g_entry, owner, type_id, [&](ObjT_Object *obj) { attr_object_in(obj, v); });
 }
 
-ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
-    return object_make(owner, type_id, [&](ObjT_Object *obj) {
-        attr_object_members_in(obj, later.take(kNotAttrObject));
+/* The same from a member read after its record's others. */
+static ObjT_Object *later_object_make(Entry_State &st, void *owner, int type_id,
+                                      Later_Object &later) {
+    return object_make(st, owner, type_id, [&](ObjT_Object *obj) {
+        attr_object_members_in(st, obj, later.take(kNotAttrObject));
     });
 }
 
-Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_patterns) {
-    g_patterns = mine;
+ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later) {
+    return later_object_make(g_entry, owner, type_id, later);
 }
 
-Reader::Patterns_Scope::~Patterns_Scope() { g_patterns = outer; }
+ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
+    Entry_State &st = g_entry;
+    struct Guessing {
+        Entry_State &st;
+        bool outer;
+        explicit Guessing(Entry_State &s) : st(s), outer(s.guess) { st.guess = true; }
+        ~Guessing() { st.guess = outer; }
+    } on(st);
+    return later_object_make(st, owner, type_id, later);
+}
+
+Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_entry.patterns) {
+    g_entry.patterns = mine;
+}
+
+Reader::Patterns_Scope::~Patterns_Scope() { g_entry.patterns = outer; }
 
 Reader::Reader(const char *text, size_t size, bool padded)
     : patterns_(std::make_unique<Object_Patterns>()), scope_(patterns_.get()) {
@@ -1048,8 +1098,9 @@ void states_in(od::value a, const char *what,
             if (id && id->type_name && client == id->type_name) slot = i;
         }
         if (slot < 0) {
-            Kel_Error_Print(1, kProgram, "Network model file: no client registered as",
-                            client.c_str(), "(its state is dropped)");
+            if (g_entry.guess) throw Guess_Refused();
+            note("Network model file: no client registered as", client.c_str(),
+                 "(its state is dropped)");
             return;
         }
         KelT_Pstate_Block *block = Kel_Pstate_Block_Create(bytes.data(), bytes.size());

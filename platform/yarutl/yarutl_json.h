@@ -165,7 +165,17 @@ struct Malformed_File : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/* A read on a guess met what only a read in order may do (a note to
+** print): nothing of the guess is kept (attr_object_guess). */
+struct Guess_Refused {};
+
 [[noreturn]] void bad(const std::string &why);
+/* A note of the reader (an error print of severity 1: what was skipped or
+** dropped, name, what became of it), counted; notes_mute(n) leaves the
+** next n unprinted, for a read made again after n were printed. */
+void note(const char *what, const char *name, const char *outcome);
+long notes_printed();
+void notes_mute(long n);
 [[noreturn]] void malformed(simdjson::error_code e);
 
 /* The value of a result, or Malformed_File. */
@@ -178,9 +188,61 @@ template <class T> T ok(simdjson::simdjson_result<T> &&r) {
 /* Checked values; what names the value in the reason.  Integers in
 ** [lo, hi], else "<what> is out of range". */
 long long as_int64(od::value v, const char *what, long long lo, long long hi);
-int as_int(od::value v, const char *what);
+int as_int_general(od::value v, const char *what);
+/* An int: the short non-negative integers the files are full of (ids,
+** kinds, flags: at most nine digits, no sign, no leading zero, the number
+** ending the token or followed by white space) are read from their text
+** in place; anything else goes through as_int64. */
+inline int as_int(od::value v, const char *what) {
+    std::string_view tok = v.raw_json_token();
+    const char *p = tok.data();
+    size_t n = tok.size(), i = 1;
+    unsigned x = n ? static_cast<unsigned>(p[0] - '0') : 10;
+    if (x <= 9) {
+        for (; i < n && i < 10; i++) {
+            unsigned d = static_cast<unsigned>(p[i] - '0');
+            if (d > 9) break;
+            x = x * 10 + d;
+        }
+        bool ends = i == n || p[i] == ' ' || p[i] == '\n' || p[i] == '\t' || p[i] == '\r';
+        if (ends && i <= 9 && (p[0] != '0' || i == 1)) return static_cast<int>(x);
+    }
+    return as_int_general(v, what);
+}
 /* A number, or one of the texts "nan", "inf", "-inf". */
-double as_dbl(od::value v, const char *what);
+double as_dbl_general(od::value v, const char *what);
+/* The same, with the plain decimals the writer writes (an optional minus,
+** at most 15 digits, a fraction of at most 22 of them, no exponent, the
+** number ending the token or followed by white space) read from their
+** text in place: exact as the parser reads them, since the digits and the
+** power of ten are exact doubles and one division rounds as it does. */
+inline double as_dbl(od::value v, const char *what) {
+    static constexpr double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::string_view tok = v.raw_json_token();
+    const char *p = tok.data(), *e = p + tok.size();
+    bool neg = p < e && *p == '-';
+    p += neg;
+    auto digit = [&](const char *q) { return q < e && static_cast<unsigned>(*q - '0') <= 9; };
+    if (digit(p) && !(*p == '0' && digit(p + 1))) {
+        uint64_t m = 0;
+        int digits = 0, frac = 0;
+        for (; digit(p); p++, digits++) m = m * 10 + static_cast<uint64_t>(*p - '0');
+        bool fraction_ok = true;
+        if (p < e && *p == '.') {
+            p++;
+            fraction_ok = digit(p);
+            for (; digit(p); p++, digits++, frac++) m = m * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        bool ends = p == e || *p == ' ' || *p == '\n' || *p == '\t' || *p == '\r';
+        if (fraction_ok && ends && digits <= 15 && frac <= 22) {
+            double d = frac ? static_cast<double>(m) / kTen[frac] : static_cast<double>(m);
+            return neg ? -d : d;
+        }
+    }
+    return as_dbl_general(v, what);
+}
 std::string_view as_str(od::value v, const char *what);
 od::array as_array(od::value v, const char *what);
 od::object as_object(od::value v, const char *what = "an object was expected");
@@ -313,6 +375,8 @@ public:
     Reader(const Reader &) = delete;
     Reader &operator=(const Reader &) = delete;
     od::object root(const char *not_object);
+    /* The end of the text walked (readable up to its padding). */
+    const char *end() const { return base_ + size_; }
     /* The document must end after the top-level value. */
     void finish();
     /* Back to the start of the document, to walk it again. */
@@ -368,6 +432,13 @@ void attr_object_in(ObjT_Object *obj, od::value v);
 ObjT_Object *attr_object_make(void *owner, int type_id, od::value v);
 /* The same from a member read after its record's others. */
 ObjT_Object *attr_object_make(void *owner, int type_id, Later_Object &later);
+/* The same for a member read before the record's member that says which
+** definitions (type_id, guessed from the records before) is read: throws
+** Guess_Refused instead of noting anything, so that a failed guess (any
+** Bad_File or Guess_Refused, the walk left where it was; a Malformed_File
+** may have ended the walk) leaves nothing behind but the object's place
+** in the walk, to be read again from its start (later.take()). */
+ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later);
 
 /* A text list as an array of texts (a null line as ""), and its lines
 ** read into list (appended; what names the member in a reason). */

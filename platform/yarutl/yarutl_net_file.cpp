@@ -180,8 +180,12 @@ void site_coords_check(const NtT_Site *s) {
     static ObjT_Attr_Slot slots[4] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
                                       ObjC_ATTR_SLOT_INIT};
     static const char *const names[4] = {"x position", "y position", "x span", "y span"};
+    ObjT_Object *obj = s->attr_obj;
     for (int i = 0; i < 4; i++) {
-        ObjT_Attr *a = obj_attr_slot_find(s->attr_obj, &slots[i], names[i]);
+        /* The slot's position, while the sites share their definitions. */
+        ObjT_Attr *a = slots[i].defs == obj->defs && slots[i].position < obj->count
+                           ? (slots[i].position >= 0 ? obj->attrs[slots[i].position] : nullptr)
+                           : obj_attr_slot_find(obj, &slots[i], names[i]);
         if (!a || (a->value.flags & ObjC_Value_Promoted) || a->def->props->type != AttrC_Double)
             continue;
         if (!coord_ok(a->value.dval))
@@ -190,8 +194,19 @@ void site_coords_check(const NtT_Site *s) {
     }
 }
 
-NtT_Site *site_in(od::value sv) {
-    od::object o = as_object(sv);
+/* A site whose object was read on a guess that ended the walk: the site
+** is read again on its own (site_alone). */
+struct Site_Alone {};
+/* A file whose walk cannot go on as the reader in order would: the read
+** is made again, with no guesses. */
+struct Read_Again {};
+
+/* Reads a site record.  guess: the kind of the site before (or -1): the
+** record's object, which the writer puts before its kind, is read where
+** it stands as an object of that kind, and read again from its start once
+** the kind turns out another (or the guess failed), as a reader in order
+** would: the same model, refusals and notes. */
+NtT_Site *site_in(od::object o, int guess) {
     NtT_Site *s = nt_site_alloc();
     if (!s) bad("out of memory");
     try {
@@ -211,6 +226,8 @@ NtT_Site *site_in(od::value sv) {
         Later_Member later[4];
         int laters = 0;
         bool walk_again = false;
+        Later_Object guessed_object;
+        bool guessed = false;
         auto member_in = [&](std::string_view k, od::value m) {
             req.seen(k);
             if (key_is(k, "id")) s->id = get_int(m, "id");
@@ -263,6 +280,26 @@ NtT_Site *site_in(od::value sv) {
             } else if (raw_key_is(raw, "unit")) {
                 req.seen(size_t{3});
                 s->unit = get_int(m, "unit");
+            } else if (guess >= 0 && !guessed && laters == 0 && !walk_again &&
+                       raw_key_is(raw, "object") && Later_Object::keeps(m)) {
+                Later_Object l(m);
+                if (l.err) {
+                    later[laters++] = {false, l};
+                    continue;
+                }
+                try {
+                    s->attr_obj = attr_object_guess(s, nt_site_type_id(guess), l);
+                    guessed_object = l;
+                    guessed = true;
+                } catch (const Malformed_File &) {
+                    throw Site_Alone(); /* the walk may have ended */
+                } catch (const Guess_Refused &) {
+                    ok(l.obj.reset());
+                    later[laters++] = {false, l};
+                } catch (const Bad_File &) {
+                    ok(l.obj.reset()); /* read again, and refused, in order */
+                    later[laters++] = {false, l};
+                }
             } else {
                 member_in(key_of(field), m);
             }
@@ -291,6 +328,8 @@ NtT_Site *site_in(od::value sv) {
             has_subnet = true;
         };
         if (!walk_again) {
+            if (guessed && s->type == guess) has_object = true;
+            else if (guessed) object_in(guessed_object);
             for (int i = 0; i < laters; i++) {
                 Later_Object &l = later[i].value;
                 if (later[i].subnet) subnet_data_in([&] { return l.take(); });
@@ -755,7 +794,18 @@ void header_check(od::object top) {
 }
 
 void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
-                      bool &format_seen);
+                      bool &format_seen, bool guesses);
+
+/* The site record at start (in a padded text ending at end), read on its
+** own, in order, after a guess ended the walk inside it: its refusal is
+** the file's; a site read whole means the walk could have gone on, and
+** the file is read again without guesses. */
+[[noreturn]] void site_alone(const char *start, const char *end) {
+    Reader alone(start, static_cast<size_t>(end - start), true);
+    NtT_Site *s = site_in(alone.root("an object was expected"), -1);
+    nt_site_dealloc(s);
+    throw Read_Again();
+}
 
 /* The version a file states as the last member of its top-level object,
 ** read from the end of the text ("version": N, then "}"), or -1 when the
@@ -787,7 +837,7 @@ int tail_version(const char *text, size_t size) {
     return back(',') || back('{') ? version : -1;
 }
 
-void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
+void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size, bool guesses) {
     int stated = tail_version(text, size);
     bool one_walk = stated >= 1 && stated <= kVersion;
     od::object top = reader.root("not a network model file");
@@ -797,7 +847,9 @@ void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
     }
     bool format_ok = false;
     try {
-        model_members_in(model, reader, top, one_walk, format_ok);
+        model_members_in(model, reader, top, one_walk, format_ok, guesses);
+    } catch (const Read_Again &) {
+        throw;
     } catch (...) {
         /* A refusal names a foreign or newer file as such first, as a
         ** header looked at before anything else would; once the format
@@ -809,7 +861,7 @@ void model_in(NtT_Model *model, Reader &reader, const char *text, size_t size) {
 }
 
 void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool format_unchecked,
-                      bool &format_seen) {
+                      bool &format_seen, bool guesses) {
     if (nt_model_init(model) != 1) bad("out of memory");
     /* Behind a checked format the text walked is handed back as the
     ** large arrays are read (every 1,024 elements). */
@@ -863,8 +915,16 @@ void model_members_in(NtT_Model *model, Reader &reader, od::object top, bool for
                 model->pixel_origin[i++] = static_cast<short>(n);
             });
         } else if (key_is(k, "sites")) {
+            int guess = -1; /* the kind of the site before, when guessing */
             for_each_element(as_array(m, "sites"), [&](od::value sv) {
-                NtT_Site *s = site_in(sv);
+                const char *start = sv.raw_json_token().data();
+                NtT_Site *s = nullptr;
+                try {
+                    s = site_in(as_object(sv), guess);
+                } catch (const Site_Alone &) {
+                    site_alone(start, reader.end());
+                }
+                if (guesses) guess = s->type;
                 if (objbase_site_insert_raw(model, s) != 1) {
                     nt_site_dealloc(s);
                     bad("out of memory");
@@ -955,18 +1015,26 @@ extern "C" char *nt_model_file_text(NtT_Model *model, size_t *size_out) {
     return text_block(text, size_out);
 }
 
-/* Reads text into model; padded: as for yarjson::Reader. */
+/* Reads text into model; padded: as for yarjson::Reader.  0 (model
+** empty, nothing printed but the notes counted in *notes) when the text is
+** to be read again with guesses false. */
 static int model_text_read(NtT_Model *model, const char *text, size_t size, const char *source,
-                           bool padded, bool disposable) {
+                           bool padded, bool disposable, bool guesses, long *notes) {
     if (!model) return -1;
+    long notes_before = notes_printed();
     std::string what = source ? source : "network model";
     const char *fault = nullptr; /* the parser's refusal goes after this */
     std::string reason;
     try {
         if (!text) bad("no text");
         Reader reader(text, size, padded, disposable);
-        model_in(model, reader, text, size);
+        model_in(model, reader, text, size, guesses);
         return 1;
+    } catch (const Read_Again &) {
+        nt_model_free(model);
+        nt_model_init(model);
+        *notes = notes_printed() - notes_before;
+        return 0;
     } catch (const Malformed_File &e) {
         fault = "the file is malformed or truncated:";
         reason = e.what();
@@ -981,9 +1049,22 @@ static int model_text_read(NtT_Model *model, const char *text, size_t size, cons
     return -1;
 }
 
+/* A second read in order, past the notes the first printed. */
+static int model_text_read_again(NtT_Model *model, const char *text, size_t size,
+                                 const char *source, bool padded, bool disposable, long notes) {
+    notes_mute(notes);
+    long unused = 0;
+    int rc = model_text_read(model, text, size, source, padded, disposable, false, &unused);
+    notes_mute(0);
+    return rc;
+}
+
 extern "C" int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size,
                                        const char *source) {
-    return model_text_read(model, text, size, source, false, false);
+    long notes = 0;
+    int rc = model_text_read(model, text, size, source, false, false, true, &notes);
+    if (rc == 0) rc = model_text_read_again(model, text, size, source, false, false, notes);
+    return rc;
 }
 
 extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_flag) {
@@ -995,9 +1076,16 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
         nt_model_init(model);
         return -1;
     }
-    /* A padded block, freed after the read. */
-    int rc = model_text_read(model, text, size, name, true, true);
+    /* A padded block, freed after the read; read anew when the read is to
+    ** be made again (the first handed its pages back). */
+    long notes = 0;
+    int rc = model_text_read(model, text, size, name, true, true, true, &notes);
     Kel_Free_Memory(text);
+    if (rc == 0) {
+        text = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, name, &size);
+        rc = text ? model_text_read_again(model, text, size, name, true, true, notes) : -1;
+        Kel_Free_Memory(text);
+    }
     if (rc != 1) return -1;
     yarnet::model_file_adopt(NTC_MODEL_FILE_KIND, name, lock_flag, model->name, sizeof model->name,
                              &model->locked);

@@ -760,6 +760,81 @@ TEST_F(NetFile, ASitesFaultsAreNamedScalarsFirstWhereverItsObjectStands) {
     }
 }
 
+/* A site's object stands before its kind in the file and is read where it
+** stands as an object of the kind of the site before.  Whatever the record
+** holds, the read ends as a read of its members in order would: the
+** scalars' faults first, an attribute the kind does not know noted once,
+** and only when the read gets that far. */
+TEST_F(NetFile, ASiteReadLikeTheOneBeforeEndsAsAReadInOrder) {
+    add_site(&model, NtC_Site_Fixed_Node, "a", 0, 1, 2);
+    add_site(&model, NtC_Site_Fixed_Node, "c", 0, 3, 4);
+    add_site(&model, NtC_Site_Fixed_Subnet, "d", 0, 5, 6, 7, 8); /* read after a node */
+    const std::string good = text();
+    struct Case {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> edits; /* in node c's record */
+        const char *reason; /* null: read */
+        int notes;          /* the notes (error prints of severity 1) printed */
+    } cases[] = {
+        {"as written", {}, nullptr, 0},
+        {"bad value, no kind", {{"\"v\": \"c\"", "\"v\": 7"}, {"\"type\": 0,", ""}},
+         "member \"type\" is missing", 0},
+        {"bad value", {{"\"v\": \"c\"", "\"v\": 7"}}, "name is not a text", 0},
+        {"malformed value, unknown kind",
+         {{"\"v\": \"c\"", "\"v\": \"\\q\""}, {"\"type\": 0,", "\"type\": 9,"}},
+         "site 2 has an unknown kind", 0},
+        {"malformed value", {{"\"v\": \"c\"", "\"v\": \"\\q\""}}, "malformed or truncated", 0},
+        {"entry without a colon, bad selection",
+         {{"\"n\": \"name\"", "\"n\" \"name\""}, {"\"selected\": 0", "\"selected\": \"no\""}},
+         "selected is not an integer", 0},
+        {"entry without a colon", {{"\"n\": \"name\"", "\"n\" \"name\""}}, "malformed or truncated",
+         0},
+        {"unknown attribute, bad selection",
+         {{"\"n\": \"y position\"", "\"n\": \"why position\""},
+          {"\"selected\": 0", "\"selected\": \"no\""}},
+         "selected is not an integer", 0},
+        {"unknown attribute", {{"\"n\": \"y position\"", "\"n\": \"why position\""}}, nullptr, 1},
+        {"unknown attribute, then a fault",
+         {{"\"n\": \"x position\"", "\"n\": \"ex position\""}, {"\"v\": 4.0", "\"v\": \"four\""}},
+         "y position is not a number", 1},
+        {"an attribute only subnets have", {{"\"n\": \"y position\"", "\"n\": \"x span\""}},
+         nullptr, 1},
+    };
+    for (const Case &c : cases) {
+        std::string t = good;
+        size_t from = t.find("\"id\": 2,");
+        ASSERT_NE(from, std::string::npos);
+        for (const auto &[a, b] : c.edits) {
+            size_t at = t.find(a, from);
+            ASSERT_NE(at, std::string::npos) << c.what << ": " << a;
+            t.replace(at, a.size(), b);
+        }
+        KelX_Errors_Clear();
+        int rc = nt_model_file_text_read(&back, t.data(), t.size(), c.what);
+        if (c.reason) expect_refused(rc, c.what, c.reason);
+        else ASSERT_EQ(rc, 1) << c.what << ": " << tk::errors_text();
+        int notes = 0;
+        for (int i = 0; i < KelX_Error_Count(); i++) notes += KelX_Error_Severity(i) == 1;
+        EXPECT_EQ(notes, c.notes) << c.what << ": " << tk::errors_text();
+        if (!c.reason) {
+            NtT_Site *s = nt_site_id_to_ptr(&back, 2);
+            ASSERT_NE(s, nullptr) << c.what;
+            EXPECT_EQ(tk::name_of(s->attr_obj), "c") << c.what;
+            size_t n = 0; /* what was read writes what the record says */
+            char *again = nt_model_file_text(&back, &n);
+            if (c.edits.empty()) EXPECT_EQ(std::string(again, n), good);
+            NtT_Model twice{};
+            ASSERT_EQ(nt_model_file_text_read(&twice, again, n, "again"), 1) << c.what;
+            char *third = nt_model_file_text(&twice, nullptr);
+            EXPECT_STREQ(third, again) << c.what;
+            Kel_Free_Memory(third);
+            Kel_Free_Memory(again);
+            nt_model_free(&twice);
+        }
+        nt_model_free(&back);
+    }
+}
+
 /* Copies of a node carry copies of its aliases: freeing one leaves the
 ** other's. */
 TEST_F(NetFile, CopiedNodesOwnTheirAliases) {
