@@ -23,7 +23,6 @@ NtT_Swiz_Data *NtI_Swiz_Data_Ptr = nullptr;
 HuxT_Point NtI_Org = {0, 0};
 
 static const int kNetKind = NTC_MODEL_FILE_KIND;
-static const char *const kUnnamed = "unnamed";
 
 /* Shows the installed model's name as the window's file name. */
 static void filename_show() {

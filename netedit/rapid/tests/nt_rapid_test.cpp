@@ -619,7 +619,9 @@ TEST_F(Rapid, CopiedLinksKeepTheTextsTheRunSetThroughLaterSetsAndCopies) {
     for (size_t i : {3, 0, 2, 5, 1, 4}) {
         SCOPED_TRACE(i);
         for (size_t k = 0; k < ls.size(); k++)
-            if (ls[k]) EXPECT_EQ(values_of(ls[k]->attr_obj), values[k]) << k;
+            if (ls[k]) {
+                EXPECT_EQ(values_of(ls[k]->attr_obj), values[k]) << k;
+            }
         ASSERT_EQ(nt_objbase_link_remove(m(), ls[i]), 1);
         nt_link_dealloc(ls[i]);
         ls[i] = nullptr;

@@ -822,7 +822,9 @@ TEST_F(NetFile, ASiteReadLikeTheOneBeforeEndsAsAReadInOrder) {
             EXPECT_EQ(tk::name_of(s->attr_obj), "c") << c.what;
             size_t n = 0; /* what was read writes what the record says */
             char *again = nt_model_file_text(&back, &n);
-            if (c.edits.empty()) EXPECT_EQ(std::string(again, n), good);
+            if (c.edits.empty()) {
+                EXPECT_EQ(std::string(again, n), good);
+            }
             NtT_Model twice{};
             ASSERT_EQ(nt_model_file_text_read(&twice, again, n, "again"), 1) << c.what;
             char *third = nt_model_file_text(&twice, nullptr);
