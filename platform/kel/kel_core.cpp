@@ -127,6 +127,16 @@ extern "C" void Kel_Memory_Large_Pages_Advise(void *block, size_t size) {
     if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
 }
 
+void *kel_alloc_text_block(size_t size) {
+    constexpr size_t kLarge = size_t{2} << 20;
+    if (size < 4 * kLarge) return Kel_Alloc_Memory(size);
+    if (kel_alloc_should_fail()) return nullptr;
+    size_t whole = (size + kLarge - 1) & ~(kLarge - 1);
+    void *block = std::aligned_alloc(kLarge, whole);
+    Kel_Memory_Large_Pages_Advise(block, whole);
+    return block;
+}
+
 extern "C" void KelX_Alloc_Fail_After(int n) { kel_alloc_fail_countdown = n; }
 
 /* ========================================================================

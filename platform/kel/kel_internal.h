@@ -12,6 +12,12 @@
 /* True when the failure injected through KelX_Alloc_Fail_After is due now
 ** (each allocation asks once). */
 bool kel_alloc_should_fail();
+/* A block for a text about to be read into it (not zero-filled; the same
+** as Kel_Alloc_Memory for a small one): a large one starts on a large page
+** and is advised large pages whole, so that filling it takes a fault for
+** every large page rather than one for every small page at its ends.
+** Freed by Kel_Free_Memory. */
+void *kel_alloc_text_block(size_t size);
 
 /* A Kel_Alloc_Memory copy of text (null counts as ""), or null when memory
 ** runs out. */

@@ -536,8 +536,7 @@ extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
     ** grew meanwhile or its size is unknown; zeros after the text. */
     struct stat st;
     size_t cap = fstat(fileno(f->fp), &st) == 0 && st.st_size > 0 ? (size_t)st.st_size : 8192;
-    char *block = (char *)Kel_Alloc_Memory(cap + KELC_TFILE_READ_PADDING);
-    Kel_Memory_Large_Pages_Advise(block, cap);
+    char *block = (char *)kel_alloc_text_block(cap + KELC_TFILE_READ_PADDING);
     size_t len = 0;
     bool bad = false;
     while (block) {
@@ -547,7 +546,7 @@ extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
             bad = std::ferror(f->fp);
             break;
         }
-        char *grown = (char *)Kel_Alloc_Memory(cap * 2 + KELC_TFILE_READ_PADDING);
+        char *grown = (char *)kel_alloc_text_block(cap * 2 + KELC_TFILE_READ_PADDING);
         if (grown) std::memcpy(grown, block, len);
         Kel_Free_Memory(block);
         block = grown;

@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
@@ -302,8 +303,8 @@ static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
 
 void Reader::start() {
     simdjson::error_code e =
-        parser_
-            .iterate(simdjson::padded_string_view(base_, size_, size_ + simdjson::SIMDJSON_PADDING))
+        parser_.parser
+            ->iterate(simdjson::padded_string_view(base_, size_, size_ + simdjson::SIMDJSON_PADDING))
             .get(doc_);
     if (e) malformed(e);
 }
@@ -1047,6 +1048,79 @@ ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
         ~Guessing() { st.guess = outer; }
     } on(st);
     return later_object_make(st, owner, type_id, later);
+}
+
+/* The parser's buffers, the structural index (four bytes for about every
+** byte of the text) and the unescaped texts, are as large as the largest
+** text it read.  Pages fresh from the system cost a fault each, and over
+** a large model file those faults cost about as much as the first pass of
+** the parse itself.  So the outermost read of a thread keeps its parser
+** for the next one, and at the end of a read hands the pages of its
+** buffers back lazily (MADV_FREE): the system takes them back whenever it
+** needs the memory, and until then the next read writes over them without
+** a fault.  A read begun inside another one (a model read while reading a
+** network) has a parser of its own, freed with it. */
+namespace {
+
+/* simdjson gives no way of handing its buffers' pages back short of freeing
+** them; its two members are reached through explicit instantiations, where
+** access is not checked. */
+template <typename Tag, typename Tag::type Member> struct Reach {
+    friend typename Tag::type reached(Tag) { return Member; }
+};
+struct Parser_Stage1 {
+    using type = std::unique_ptr<simdjson::internal::dom_parser_implementation> od::parser::*;
+    friend type reached(Parser_Stage1);
+};
+struct Parser_Texts {
+    using type = std::unique_ptr<uint8_t[]> od::parser::*;
+    friend type reached(Parser_Texts);
+};
+template struct Reach<Parser_Stage1, &od::parser::implementation>;
+template struct Reach<Parser_Texts, &od::parser::string_buf>;
+
+/* The whole pages of [p, p + size) handed back lazily. */
+void pages_lazy_free(const void *p, size_t size) {
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    uintptr_t to = (reinterpret_cast<uintptr_t>(p) + size) & ~(page - 1);
+    if (p && to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_FREE);
+}
+
+/* Both buffers hold at least capacity() entries; the structural index is
+** written up to the count of the last text. */
+void parser_pages_lazy_free(od::parser &p) {
+    size_t cap = p.capacity();
+    const auto &stage1 = p.*reached(Parser_Stage1{});
+    if (stage1)
+        pages_lazy_free(stage1->structural_indexes.get(),
+                        sizeof(uint32_t) * std::min<size_t>(stage1->n_structural_indexes + 1, cap));
+    pages_lazy_free((p.*reached(Parser_Texts{})).get(), cap);
+}
+
+struct Kept_Parser {
+    std::unique_ptr<od::parser> parser;
+    bool busy = false;
+};
+thread_local Kept_Parser g_kept;
+
+} // namespace
+
+Reader::Parser_Lease::Parser_Lease() {
+    if (g_kept.busy) {
+        own = std::make_unique<od::parser>();
+        parser = own.get();
+        return;
+    }
+    if (!g_kept.parser) g_kept.parser = std::make_unique<od::parser>();
+    parser = g_kept.parser.get();
+    g_kept.busy = true;
+}
+
+Reader::Parser_Lease::~Parser_Lease() {
+    if (own) return;
+    parser_pages_lazy_free(*parser);
+    g_kept.busy = false;
 }
 
 Reader::Patterns_Scope::Patterns_Scope(Object_Patterns *mine) : outer(g_entry.patterns) {

@@ -408,7 +408,17 @@ private:
     };
     std::unique_ptr<Object_Patterns> patterns_;
     Patterns_Scope scope_;
-    od::parser parser_;
+    /* The parser of this read: the thread's kept parser for the outermost
+    ** read, one of its own for a read begun inside another. */
+    struct Parser_Lease {
+        Parser_Lease();
+        ~Parser_Lease();
+        Parser_Lease(const Parser_Lease &) = delete;
+        Parser_Lease &operator=(const Parser_Lease &) = delete;
+        od::parser *parser = nullptr;
+        std::unique_ptr<od::parser> own;
+    };
+    Parser_Lease parser_;
     struct Free_Block {
         void operator()(char *p) const { free(p); }
     };

@@ -412,6 +412,50 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces
     nt_model_free(&back);
 }
 
+/* Reads in turn on one thread share their parser: each sees its own text
+** alone, whatever the larger text before it left in the parser's buffers,
+** and a refused read leaves nothing behind for the next. */
+TEST_F(NetFile, ReadsInTurnEachSeeTheirOwnTextAlone) {
+    for (int i = 0; i < 3000; i++)
+        add_site(&model, NtC_Site_Fixed_Node, ("node_" + std::to_string(i)).c_str(), 0, i * 0.5,
+                 -i * 0.25);
+    snprintf(model.name, sizeof model.name, "%s", "turns");
+    const std::string large = text();
+    nt_model_free(&model);
+    nt_model_init(&model);
+    ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+    add_site(&model, NtC_Site_Fixed_Node, "alone", 0, 1, 2);
+    const std::string small = text();
+    struct Case {
+        const char *what;
+        std::string text;
+        int sites; /* read back, -1: refused */
+    } cases[] = {
+        {"large", large, 3001},
+        {"the large one's first third", large.substr(0, large.size() / 3), -1},
+        {"small", small, 2},
+        {"large again", large, 3001},
+        {"small again", small, 2},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        int rc = nt_model_file_text_read(&back, c.text.data(), c.text.size(), c.what);
+        if (c.sites < 0) {
+            EXPECT_EQ(rc, -1) << c.what;
+            EXPECT_EQ(back.site_list->count, 0) << c.what;
+        } else {
+            ASSERT_EQ(rc, 1) << c.what;
+            EXPECT_EQ(back.site_list->count, c.sites) << c.what;
+            snprintf(back.name, sizeof back.name, "%s", "turns");
+            size_t n = 0;
+            char *again = nt_model_file_text(&back, &n);
+            EXPECT_TRUE(std::string(again, n) == c.text) << c.what;
+            Kel_Free_Memory(again);
+        }
+        nt_model_free(&back);
+    }
+}
+
 /* The reader makes each object like the ones of its kind before it: a
 ** node still reads back exactly what its own record in the file says,
 ** whatever the nodes before it set, in runs and alone, beside a subnet of
