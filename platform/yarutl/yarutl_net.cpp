@@ -119,6 +119,10 @@ public:
         count_++;
         return {node, true};
     }
+    /* Fetches the slot where key's search begins. */
+    void prefetch(std::string_view key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash(key) & mask_]);
+    }
     Node *find(std::string_view key) const {
         if (slots_.empty()) return nullptr;
         size_t h = hash(key);
@@ -371,7 +375,13 @@ inline void record_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
 ** falling distances: each stage reads what the stage before fetched. */
 template <class R> void name_prefetch(const KelT_Ll_Desc *list, size_t i, size_t n) {
     if (i + 16 < n) __builtin_prefetch(list->items[i + 16]);
-    if (i + 12 < n) __builtin_prefetch(static_cast<R *>(list->items[i + 12])->attr_obj);
+    if (i + 12 < n) { /* the object's head and the start of its attribute table after it */
+        const char *obj = reinterpret_cast<const char *>(static_cast<R *>(list->items[i + 12])->attr_obj);
+        if (obj) {
+            __builtin_prefetch(obj);
+            __builtin_prefetch(obj + 64);
+        }
+    }
     if (i + 8 < n) {
         ObjT_Object *obj = static_cast<R *>(list->items[i + 8])->attr_obj;
         if (ObjT_Attr *a = obj ? obj_attr_slot_find(obj, &g_name_slot, "name") : nullptr)
@@ -382,6 +392,17 @@ template <class R> void name_prefetch(const KelT_Ll_Desc *list, size_t i, size_t
         if (const char *text = obj ? obj_attr_slot_text(obj, &g_name_slot, "name") : nullptr)
             __builtin_prefetch(text);
     }
+}
+
+/* The last stage of name_prefetch: the slot of its subnet's table where
+** the search for record i + 2's name begins, when it is in the subnet of
+** the record before (whose table is at hand). */
+template <class R>
+void slot_prefetch(Net_Index *ix, int which, const KelT_Ll_Desc *list, size_t i, size_t n) {
+    if (i + 2 >= n || !ix->last_subnet) return;
+    const R *rec = static_cast<const R *>(list->items[i + 2]);
+    if (rec->parent_id == ix->last_parent && rec->attr_obj)
+        ix->last_subnet->names[which].prefetch(stored_name(rec->attr_obj));
 }
 
 /* Enters a record of its id entry under its name and kind in its subnet. */
@@ -947,12 +968,14 @@ static void names_build(NtT_Model *model, Net_Index *ix) {
     /* In list order: the records were made one after the other. */
     for (size_t i = 0; i < sites; i++) {
         name_prefetch<NtT_Site>(model->site_list, i, sites);
+        slot_prefetch<NtT_Site>(ix, 0, model->site_list, i, sites);
         auto *s = static_cast<NtT_Site *>(model->site_list->items[i]);
         Id_Entry<NtT_Site> *e = ix->sites.find(s->id);
         if (e && e->rec == s && !e->name) index_add(ix, 0, *e, model);
     }
     for (size_t i = 0; i < links; i++) {
         name_prefetch<NtT_Link>(model->link_list, i, links);
+        slot_prefetch<NtT_Link>(ix, 1, model->link_list, i, links);
         auto *l = static_cast<NtT_Link *>(model->link_list->items[i]);
         Id_Entry<NtT_Link> *e = ix->links.find(l->id);
         if (e && e->rec == l && !e->name) index_add(ix, 1, *e, model);
