@@ -502,6 +502,23 @@ thread_local Entry_State g_entry;
 ** attributes) any attribute so named; null for none.  The k-th attribute
 ** entry of an object usually names what the k-th entry of the previous
 ** object of the same definitions named, so that is tried first. */
+ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k);
+
+/* The same for the name's JSON token, when it is the name guessed and
+** written as it stands; null for any other (attr_by_name then). */
+ObjT_Attr *attr_by_token(Entry_State &st, ObjT_Object *obj, std::string_view tok, int k) {
+    if (k >= 64 || obj->defs != st.pred_defs) return nullptr;
+    Entry_State::Guess g = st.pred[k];
+    if (g.position < 0 || g.position >= obj->count || tok.size() < g.length + 2 || tok[0] != '"' ||
+        tok[g.length + 1] != '"')
+        return nullptr;
+    const char *known = obj->defs[g.position].name;
+    if (!known || memcmp(known, tok.data() + 1, g.length) != 0 || known[g.length] != '\0')
+        return nullptr;
+    st.set.mark(obj, g.position);
+    return obj_attr_nth_own(obj, g.position);
+}
+
 ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k) {
     if (k < 64 && obj->defs == st.pred_defs) {
         Entry_State::Guess g = st.pred[k];
@@ -565,7 +582,7 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
         if (ok(v.type()) == od::json_type::object) {
             od::object o = ok(v.get_object());
             val.dval = as_dbl(member_any(o, "d"), name);
-            val.text = text_dup(as_str(member_any(o, "s"), name));
+            val.text = text_dup(as_str_now(member_any(o, "s"), name));
         } else {
             val.dval = as_dbl(v, name);
         }
@@ -578,13 +595,13 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     case AttrC_Distrib_Args:
     case AttrC_Typed_File:
     case AttrC_Icon_Name:
-        if (!take_null(v)) val.text = text_dup(as_str(v, name));
+        if (!take_null(v)) val.text = text_dup(as_str_now(v, name));
         break;
     case AttrC_Text_List: {
         val.lines = obj_text_list_create();
         if (!val.lines) bad("out of memory");
         for_each_element(as_array(v, name), [&](od::value line) {
-            std::string text(as_str(line, name));
+            std::string text(as_str_now(line, name));
             if (obj_text_list_append(val.lines, text.c_str()) != 1) bad("out of memory");
         });
         break;
@@ -627,8 +644,9 @@ void attr_entry_in(Entry_State &st, ObjT_Object *obj, od::value ev, int k) {
     bool have_flags = false;
     int flags = 0;
     auto name_in = [&](od::value v) {
-        std::string_view name = as_str(v, "attribute name");
         named = true;
+        if ((attr = attr_by_token(st, obj, v.raw_json_token(), k)) && attr->def) return;
+        std::string_view name = as_str_now(v, "attribute name");
         attr = attr_by_name(st, obj, name, k);
         if (!attr || !attr->def) {
             /* A file of another release may carry attributes the
@@ -699,7 +717,7 @@ void ext_entry_in(ObjT_Object *obj, od::value ev) {
     };
     for_each_member(e, [&](std::string_view key, od::value v) {
         if (key_is(key, "n")) {
-            name = as_str(v, "user attribute name");
+            name = as_str_now(v, "user attribute name");
             named = true;
         } else if (key_is(key, "t")) {
             type = as_int(v, "t");
@@ -837,7 +855,7 @@ void text_list_out(Json_Out &out, const KelT_Textlist *list) {
 
 void text_list_in(od::value a, const char *what, KelT_Textlist *list) {
     for_each_element(as_array(a, what), [&](od::value line) {
-        std::string text(as_str(line, what));
+        std::string text(as_str_now(line, what));
         if (Kel_Textlist_Append(list, text.c_str()) != 1) bad("out of memory");
     });
 }

@@ -24,6 +24,7 @@
 
 #include <string.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -244,6 +245,32 @@ inline double as_dbl(od::value v, const char *what) {
     return as_dbl_general(v, what);
 }
 std::string_view as_str(od::value v, const char *what);
+/* The same, for a text used at once (copied or compared before the walk
+** goes on): one written without escapes, as nearly all are, is given
+** where it stands in the file's text, whose bytes the parser's first pass
+** has checked already (UTF-8, no bare control characters); any other
+** through as_str. */
+inline std::string_view as_str_now(od::value v, const char *what) {
+    std::string_view tok = v.raw_json_token();
+    if (tok.size() >= 2 && tok[0] == '"') {
+        /* Eight bytes at a time: the token ends at or before the end of
+        ** the text, and the text is padded. */
+        const char *p = tok.data() + 1, *e = tok.data() + tok.size();
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        for (const char *q = p; q < e; q += 8) {
+            uint64_t w;
+            memcpy(&w, q, sizeof w);
+            uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
+            uint64_t hit = ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash);
+            hit &= kHighs;
+            if (!hit) continue;
+            const char *at = q + __builtin_ctzll(hit) / 8;
+            if (*at == '"' && at < e) return std::string_view(p, static_cast<size_t>(at - p));
+            break;
+        }
+    }
+    return as_str(v, what);
+}
 od::array as_array(od::value v, const char *what);
 od::object as_object(od::value v, const char *what = "an object was expected");
 /* Whether the value is JSON null (consumed then). */

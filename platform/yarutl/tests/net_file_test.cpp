@@ -514,6 +514,56 @@ TEST_F(NetFile, NodesSettingDifferentAttributesEachReadBackWhatTheirRecordSays) 
     }
 }
 
+/* Texts are read where they stand in the file unless written with
+** escapes: every text reads back as it was, however it is written, and a
+** bare control character inside a text is refused. */
+TEST_F(NetFile, TextsReadBackHoweverTheyAreWritten) {
+    const char *const names[] = {"plain", "a \"quoted\" name", "back\\slash", "tab\there",
+                                 "two\nlines", "caf\xc3\xa9", "\\\"", ""};
+    for (const char *name : names) {
+        nt_model_free(&model);
+        nt_model_init(&model);
+        ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+        ASSERT_NE(add_site(&model, NtC_Site_Fixed_Node, name, 0), nullptr) << name;
+        std::string good = text();
+        ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "escapes"), 1) << name;
+        NtT_Site *s = static_cast<NtT_Site *>(back.site_list->items[1]);
+        char got[OBJC_TEXT_SIZE] = "";
+        ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "name", got), 1) << name;
+        EXPECT_STREQ(got, name);
+        nt_model_free(&back);
+    }
+    nt_model_free(&model);
+    nt_model_init(&model);
+    ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
+    add_site(&model, NtC_Site_Fixed_Node, "node", 0, 3, 4);
+    std::string good = text();
+    /* Needless escapes, in a value and in an attribute's name. */
+    std::string escaped = good;
+    size_t at = escaped.find("\"node\"");
+    ASSERT_NE(at, std::string::npos);
+    escaped.replace(at, 6, "\"\\u006eode\"");
+    at = escaped.find("\"x position\"");
+    ASSERT_NE(at, std::string::npos);
+    escaped.replace(at, 12, "\"x posit\\u0069on\"");
+    ASSERT_EQ(nt_model_file_text_read(&back, escaped.data(), escaped.size(), "needless"), 1);
+    NtT_Site *s = static_cast<NtT_Site *>(back.site_list->items[1]);
+    char got[OBJC_TEXT_SIZE] = "";
+    ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "name", got), 1);
+    EXPECT_STREQ(got, "node");
+    double x = 0;
+    ASSERT_EQ(obj_attr_get(nullptr, s->attr_obj, "x position", &x), 1);
+    EXPECT_EQ(x, 3.0);
+    nt_model_free(&back);
+    std::string bare = good;
+    at = bare.find("\"node\"");
+    bare.replace(at, 6, "\"no\x01" "de\"");
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_model_file_text_read(&back, bare.data(), bare.size(), "bare"), -1);
+    EXPECT_EQ(back.site_list->count, 0);
+    nt_model_free(&back);
+}
+
 /* Subnets nested deep read back with their parents; parents that form a
 ** cycle are refused. */
 TEST_F(NetFile, NestedSubnetsAndParentCycles) {
