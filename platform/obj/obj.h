@@ -338,6 +338,11 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 /* ours */
 int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
                            ObjT_Object **obj_out);
+/* As obj_object_create_like, with room bytes in the object's block for
+** the texts a reader is about to store (obj_attr_text_store_read). */
+/* ours */
+int obj_object_create_like_room(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
+                                size_t room, ObjT_Object **obj_out);
 /* Frees the object with its values, compound rows and user attributes
 ** (generic data structures through their destroy procedures).  Null does
 ** nothing. */
@@ -499,6 +504,14 @@ int obj_attr_value_take(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode
 /* ours */
 int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *value,
                               int flags);
+/* Stores a copy of the text of len bytes (up to a NUL in them) as
+** obj_attr_value_store_read stores a value holding it: into the room of
+** the object's block (obj_object_create_like_room) while it fits there and
+** the attribute's record is in the block, else into an allocation of its
+** own.  1, or -1 (nothing stored). */
+/* ours */
+int obj_attr_text_store_read(ObjT_Object *obj, ObjT_Attr *attr, const char *text, size_t len,
+                             int flags);
 /* Stores a copy of value (its type field is ignored). */
 int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                                 const ObjT_Attr_Value *value);

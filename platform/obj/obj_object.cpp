@@ -66,7 +66,8 @@ ObjT_Object *block_alloc(void *owner, AttrT_Def *defs, int count, size_t own, si
 ** object of the same definitions, or null) holds records of its own for,
 ** each pointer set to its own record (zero-filled) or to the shared one;
 ** null when memory runs out. */
-ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like) {
+ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
+                          size_t room) {
     size_t n = static_cast<size_t>(count > 0 ? count : 0);
     /* like's record of attribute i is its own unless it is the
     ** definition's shared one.  Which records go into the block is worked
@@ -83,8 +84,9 @@ ObjT_Object *object_alloc(void *owner, AttrT_Def *defs, int count, const ObjT_Ob
         ++own;
         if (i < 64) bits |= uint64_t{1} << i;
     }
-    ObjT_Object *obj = block_alloc(owner, defs, count, own, 0);
+    ObjT_Object *obj = block_alloc(owner, defs, count, own, room);
     if (obj == nullptr) return nullptr;
+    obj->text_used = 0; /* the room is free */
     auto *record = reinterpret_cast<ObjT_Attr *>(obj->attrs + n);
     /* The block comes zero-filled (Kel_Pool_Alloc). */
     for (size_t i = 0; i < n; ++i) {
@@ -539,6 +541,12 @@ int obj_object_create(void *owner, AttrT_Def *defs, int count, ObjT_Object **obj
 int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
                            ObjT_Object **obj_out) {
     KEL_FN("obj_object_create_like");
+    return obj_object_create_like_room(owner, defs, count, like, 0, obj_out);
+}
+
+int obj_object_create_like_room(void *owner, AttrT_Def *defs, int count, const ObjT_Object *like,
+                                size_t room, ObjT_Object **obj_out) {
+    KEL_FN("obj_object_create_like_room");
     if (like != nullptr && (like->defs != defs || like->count != count)) like = nullptr;
     if (obj_out != nullptr) *obj_out = nullptr;
     if (obj_out == nullptr || count < 0 || (count > 0 && defs == nullptr)) return -1;
@@ -547,7 +555,7 @@ int obj_object_create_like(void *owner, AttrT_Def *defs, int count, const ObjT_O
         Kel_Error_Print(2, kPackage, "Attribute definitions are not built.", defs[0].name, nullptr);
         return -1;
     }
-    ObjT_Object *obj = object_alloc(owner, defs, count, like);
+    ObjT_Object *obj = object_alloc(owner, defs, count, like, room);
     if (obj == nullptr) return -1;
     int made = 0;
     for (; made < count; ++made)
@@ -920,6 +928,32 @@ int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value
     }
     value->type = def_type(attr->def);
     value_put(obj, attr, value, flags);
+    if (g_store_watch != nullptr) g_store_watch(obj, attr);
+    return 1;
+}
+
+int obj_attr_text_store_read(ObjT_Object *obj, ObjT_Attr *attr, const char *text, size_t len,
+                             int flags) {
+    if (obj == nullptr || attr == nullptr || text == nullptr || attr->def == nullptr ||
+        attr->def->props == nullptr || def_type(attr->def) == AttrC_Action ||
+        (attr = attr_own(obj, attr)) == nullptr)
+        return -1;
+    len = strnlen(text, len); /* a text ends at its first NUL, as a C text does */
+    bool room = attr_in_block(obj, attr) && len + 1 <= obj->text_bytes - obj->text_used;
+    char *copy = room ? block_texts(obj) + obj->text_used : static_cast<char *>(std::malloc(len + 1));
+    if (copy == nullptr) return -1;
+    std::memcpy(copy, text, len);
+    copy[len] = '\0';
+    if (!text_utf8(copy, len)) {
+        if (!room) std::free(copy);
+        return -1;
+    }
+    if (room) obj->text_used += len + 1;
+    ObjT_Attr_Value value;
+    obj_attr_value_init(&value);
+    value.text = copy;
+    value.type = def_type(attr->def);
+    value_put(obj, attr, &value, flags);
     if (g_store_watch != nullptr) g_store_watch(obj, attr);
     return 1;
 }

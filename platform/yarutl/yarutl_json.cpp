@@ -476,6 +476,7 @@ void *object_state_of(int slot, void *obj) {
 struct Set_Marks {
     const ObjT_Object *obj = nullptr;
     uint64_t bits = 0;
+    size_t texts = 0; /* bytes of the texts stored into obj (with their NULs) */
     void mark(const ObjT_Object *o, int position) {
         if (o == obj && position < 64) bits |= uint64_t{1} << position;
     }
@@ -563,6 +564,13 @@ od::value member_any(od::object &o, const char *key) {
     return v;
 }
 
+[[noreturn]] void value_refused(const char *name) {
+    std::string why = "attribute \"";
+    why += name;
+    why += "\" refused its stored value";
+    bad(why);
+}
+
 /* Stores a value read from the file into attr, then its flags. */
 void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flags) {
     ObjT_Attr_Value val{}; /* empty, as obj_attr_value_init leaves it */
@@ -595,7 +603,14 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     case AttrC_Distrib_Args:
     case AttrC_Typed_File:
     case AttrC_Icon_Name:
-        if (!take_null(v)) val.text = text_dup(as_str_now(v, name));
+        if (!take_null(v)) {
+            /* Into the room the object was made with, while it lasts. */
+            std::string_view text = as_str_now(v, name);
+            if (obj_attr_text_store_read(obj, attr, text.data(), text.size(), flags) != 1)
+                value_refused(name);
+            if (g_entry.set.obj == obj) g_entry.set.texts += text.size() + 1;
+            return;
+        }
         break;
     case AttrC_Text_List: {
         val.lines = obj_text_list_create();
@@ -630,7 +645,7 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
     }
     reset.v = nullptr; /* the store takes the value over, or frees it */
     if (obj_attr_value_store_read(obj, attr, &val, flags) != 1)
-        bad(std::string("attribute \"") + name + "\" refused its stored value");
+        value_refused(name);
 }
 
 /* One entry of "attrs": {"f": flags, "n": name, "v": value}.  The members
@@ -968,20 +983,24 @@ public:
     ObjT_Object *make(void *owner, AttrT_Def *defs, int count) {
         ObjT_Object *obj = nullptr;
         Pattern *p = find(defs, count);
-        if (obj_object_create_like(owner, defs, count, p ? p->object : nullptr, &obj) != 1)
+        ObjT_Object *like = p ? p->object : nullptr;
+        if (obj_object_create_like_room(owner, defs, count, like, like ? p->room : 0, &obj) != 1)
             return nullptr;
         return obj;
     }
 
     /* The built-in attributes (bits by position) an object of the
-    ** definitions, made by make, set when it was read. */
-    void learn(AttrT_Def *defs, int count, uint64_t set) {
+    ** definitions, made by make, set when it was read, and the bytes of the
+    ** texts it stored: the next one is made with room for as much and a
+    ** little more (names grow by a digit now and then). */
+    void learn(AttrT_Def *defs, int count, uint64_t set, size_t texts) {
         if (count > 64) return;
         Pattern *p = find(defs, count);
         if (!p) {
-            kinds_.push_back({defs, count, 0, ~set, nullptr});
+            kinds_.push_back({defs, count, 0, ~set, nullptr, 0});
             p = &kinds_.back();
         }
+        p->room = texts ? texts + kRoomSlack : 0;
         bool follow = set != p->set && set == p->last;
         p->last = set;
         if (!follow) return;
@@ -1005,7 +1024,9 @@ private:
         uint64_t set;        /* what the pattern holds records of */
         uint64_t last;       /* what the last object of the kind set */
         ObjT_Object *object; /* null: objects are made afresh */
+        size_t room;         /* text room an object is made with */
     };
+    static constexpr size_t kRoomSlack = 4;
     Pattern *find(const AttrT_Def *defs, int count) {
         for (Pattern &p : kinds_)
             if (p.defs == defs && p.count == count) return &p;
@@ -1036,8 +1057,9 @@ static ObjT_Object *object_make(Entry_State &st, void *owner, int type_id, Fill 
         throw;
     }
     uint64_t set = st.set.bits;
+    size_t texts = st.set.texts;
     st.set = outer;
-    if (st.patterns) st.patterns->learn(defs, count, set);
+    if (st.patterns) st.patterns->learn(defs, count, set, texts);
     return obj;
 }
 

@@ -365,6 +365,61 @@ TEST_F(ObjTest, AnObjectMadeLikeAnotherHoldsRecordsForWhatTheOtherOwns) {
     obj_object_destroy(made);
 }
 
+/* A reader's texts go into the room an object was made with while they
+** fit and the record is in the block, else into allocations of their own;
+** a refused text takes no room, and whatever holds each text, setting,
+** copying and destroying the object work as for any other (the sanitizer
+** build checks the frees). */
+TEST_F(ObjTest, ReadTextsGoIntoTheRoomTheObjectWasMadeWith) {
+    ASSERT_EQ(1, obj_attr_set(nullptr, obj_, "name", ObjC_Set_Test, "set"));
+    ObjT_Object *made = nullptr;
+    ASSERT_EQ(1, obj_object_create_like_room(&owner_, g_rt, kCount, obj_, 12, &made));
+    EXPECT_EQ(12u, made->text_bytes);
+    EXPECT_EQ(0u, made->text_used);
+    auto in_room = [&](const char *t) {
+        auto *room = reinterpret_cast<const char *>(made->attrs + kCount) +
+                     sizeof(ObjT_Attr) * static_cast<size_t>(made->in_block);
+        return t >= room && t < room + made->text_bytes;
+    };
+    ObjT_Attr *name = made->attrs[0];
+    ASSERT_EQ(made, name->object); /* a record of the block */
+    EXPECT_EQ(-1, obj_attr_text_store_read(made, name, "bad \xff", 5, ObjC_Value_Own));
+    EXPECT_EQ(0u, made->text_used);
+    const char nul[] = {'a', 'b', '\0', 'c'};
+    ASSERT_EQ(1, obj_attr_text_store_read(made, name, nul, sizeof nul, ObjC_Value_Own));
+    EXPECT_STREQ("ab", name->value.text);
+    EXPECT_TRUE(in_room(name->value.text));
+    EXPECT_EQ(3u, made->text_used);
+    ASSERT_EQ(1, obj_attr_text_store_read(made, name, "router", 6, ObjC_Value_Own));
+    EXPECT_STREQ("router", name->value.text);
+    EXPECT_TRUE(in_room(name->value.text));
+    EXPECT_EQ(10u, made->text_used);
+    ASSERT_EQ(1, obj_attr_text_store_read(made, name, "longer than the room", 20, ObjC_Value_Own));
+    EXPECT_STREQ("longer than the room", name->value.text);
+    EXPECT_FALSE(in_room(name->value.text));
+    EXPECT_EQ(10u, made->text_used);
+    /* A record shared until then gets one of its own, outside the block:
+    ** its text does not go into the room. */
+    ObjT_Object *plain = nullptr;
+    ASSERT_EQ(1, obj_object_create_like_room(&owner_, g_rt, kCount, nullptr, 12, &plain));
+    ASSERT_EQ(g_rt[0].props->shared, plain->attrs[0]);
+    ASSERT_EQ(1, obj_attr_text_store_read(plain, plain->attrs[0], "x", 1, ObjC_Value_Own));
+    EXPECT_NE(g_rt[0].props->shared, plain->attrs[0]);
+    EXPECT_STREQ("x", plain->attrs[0]->value.text);
+    EXPECT_EQ(0u, plain->text_used);
+    obj_object_destroy(plain);
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(1, obj_object_copy(made, &copy, &owner_));
+    char buf[OBJC_TEXT_SIZE];
+    ASSERT_EQ(1, obj_attr_get(nullptr, copy, "name", buf));
+    EXPECT_STREQ("longer than the room", buf);
+    ASSERT_EQ(1, obj_attr_set(nullptr, made, "name", ObjC_Set_Test, "again"));
+    ASSERT_EQ(1, obj_attr_get(nullptr, made, "name", buf));
+    EXPECT_STREQ("again", buf);
+    obj_object_destroy(copy);
+    obj_object_destroy(made);
+}
+
 /* ---- Setting values ----------------------------------------------------- */
 
 TEST_F(ObjTest, SetRunsTestThenPreInsertThenStoreThenPostInsert) {
