@@ -508,10 +508,12 @@ int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value
 ** obj_attr_value_store_read stores a value holding it: into the room of
 ** the object's block (obj_object_create_like_room) while it fits there and
 ** the attribute's record is in the block, else into an allocation of its
-** own.  1, or -1 (nothing stored). */
+** own.  1, or -1 with nothing stored and *error (when given) the reason:
+** ObjC_Err_No_Value when memory ran out, ObjC_Err_Bad_Text for a text
+** that is not UTF-8, ObjC_Err_Refused for an attribute that stores none. */
 /* ours */
-int obj_attr_text_store_read(ObjT_Object *obj, ObjT_Attr *attr, const char *text, size_t len,
-                             int flags);
+int obj_attr_text_store_read(int *error, ObjT_Object *obj, ObjT_Attr *attr, const char *text,
+                             size_t len, int flags);
 /* Stores a copy of value (its type field is ignored). */
 int obj_attr_value_set_from_val(int *status, ObjT_Object *obj, ObjT_Attr *attr, int mode,
                                 const ObjT_Attr_Value *value);

@@ -932,20 +932,30 @@ int obj_attr_value_store_read(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value
     return 1;
 }
 
-int obj_attr_text_store_read(ObjT_Object *obj, ObjT_Attr *attr, const char *text, size_t len,
-                             int flags) {
+int obj_attr_text_store_read(int *error, ObjT_Object *obj, ObjT_Attr *attr, const char *text,
+                             size_t len, int flags) {
+    int refused = ObjC_Err_Refused;
+    if (error == nullptr) error = &refused;
+    *error = ObjC_Err_Refused;
     if (obj == nullptr || attr == nullptr || text == nullptr || attr->def == nullptr ||
-        attr->def->props == nullptr || def_type(attr->def) == AttrC_Action ||
-        (attr = attr_own(obj, attr)) == nullptr)
+        attr->def->props == nullptr || def_type(attr->def) == AttrC_Action)
         return -1;
+    if ((attr = attr_own(obj, attr)) == nullptr) {
+        *error = ObjC_Err_No_Value;
+        return -1;
+    }
     len = strnlen(text, len); /* a text ends at its first NUL, as a C text does */
     bool room = attr_in_block(obj, attr) && len + 1 <= obj->text_bytes - obj->text_used;
-    char *copy = room ? block_texts(obj) + obj->text_used : static_cast<char *>(std::malloc(len + 1));
-    if (copy == nullptr) return -1;
+    char *copy = room ? block_texts(obj) + obj->text_used : static_cast<char *>(Kel_Alloc_Memory(len + 1));
+    if (copy == nullptr) {
+        *error = ObjC_Err_No_Value;
+        return -1;
+    }
     std::memcpy(copy, text, len);
     copy[len] = '\0';
     if (!text_utf8(copy, len)) {
-        if (!room) std::free(copy);
+        if (!room) Kel_Free_Memory(copy);
+        *error = ObjC_Err_Bad_Text;
         return -1;
     }
     if (room) obj->text_used += len + 1;
@@ -955,6 +965,7 @@ int obj_attr_text_store_read(ObjT_Object *obj, ObjT_Attr *attr, const char *text
     value.type = def_type(attr->def);
     value_put(obj, attr, &value, flags);
     if (g_store_watch != nullptr) g_store_watch(obj, attr);
+    *error = ObjC_Err_None;
     return 1;
 }
 

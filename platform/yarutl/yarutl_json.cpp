@@ -302,6 +302,7 @@ static_assert(KELC_TFILE_READ_PADDING >= simdjson::SIMDJSON_PADDING,
               "typed-file blocks carry the padding the parser reads ahead into");
 
 void Reader::start() {
+    parser_.text_size = size_;
     simdjson::error_code e =
         parser_.parser
             ->iterate(simdjson::padded_string_view(base_, size_, size_ + simdjson::SIMDJSON_PADDING))
@@ -513,8 +514,10 @@ ObjT_Attr *attr_by_token(Entry_State &st, ObjT_Object *obj, std::string_view tok
     if (g.position < 0 || g.position >= obj->count || tok.size() < g.length + 2 || tok[0] != '"' ||
         tok[g.length + 1] != '"')
         return nullptr;
+    /* A name ending in a backslash would match the escaped quote after it. */
     const char *known = obj->defs[g.position].name;
-    if (!known || memcmp(known, tok.data() + 1, g.length) != 0 || known[g.length] != '\0')
+    if (!known || memcmp(known, tok.data() + 1, g.length) != 0 || known[g.length] != '\0' ||
+        (g.length > 0 && known[g.length - 1] == '\\'))
         return nullptr;
     st.set.mark(obj, g.position);
     return obj_attr_nth_own(obj, g.position);
@@ -606,9 +609,17 @@ void value_in(ObjT_Object *obj, ObjT_Attr *attr, int type, od::value v, int flag
         if (!take_null(v)) {
             /* Into the room the object was made with, while it lasts. */
             std::string_view text = as_str_now(v, name);
-            if (obj_attr_text_store_read(obj, attr, text.data(), text.size(), flags) != 1)
+            int err = ObjC_Err_None;
+            if (obj_attr_text_store_read(&err, obj, attr, text.data(), text.size(), flags) != 1) {
+                if (err == ObjC_Err_No_Value) bad("out of memory");
                 value_refused(name);
-            if (g_entry.set.obj == obj) g_entry.set.texts += text.size() + 1;
+            }
+            /* What the next object of the kind makes room for: the texts of
+            ** its built-in attributes (a user attribute's record is never in
+            ** the block), as stored. */
+            bool builtin = attr->def >= obj->defs && attr->def < obj->defs + obj->count;
+            if (g_entry.set.obj == obj && builtin)
+                g_entry.set.texts += strnlen(text.data(), text.size()) + 1;
             return;
         }
         break;
@@ -1090,9 +1101,9 @@ ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
     return later_object_make(st, owner, type_id, later);
 }
 
-/* The parser's buffers, the structural index (four bytes for about every
-** byte of the text) and the unescaped texts, are as large as the largest
-** text it read.  Pages fresh from the system cost a fault each, and over
+/* The parser's buffers, the structural index (four bytes for every
+** structural character of the text, about one byte a byte of a model
+** file) and the unescaped texts, are as large as the largest text it read.  Pages fresh from the system cost a fault each, and over
 ** a large model file those faults cost about as much as the first pass of
 ** the parse itself.  So the outermost read of a thread keeps its parser
 ** for the next one, and at the end of a read hands the pages of its
@@ -1127,15 +1138,20 @@ void pages_lazy_free(const void *p, size_t size) {
     if (p && to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_FREE);
 }
 
-/* Both buffers hold at least capacity() entries; the structural index is
-** written up to the count of the last text. */
-void parser_pages_lazy_free(od::parser &p) {
+/* The pages the read of a text of size bytes wrote: both buffers hold at
+** least capacity() entries; the structural index is written up to the
+** count of the text, the unescaped texts (each shorter than it stands in
+** the text, with its quotes) up to about its size, twice for what a read
+** walks again.  Advising only those keeps a small read after a large one
+** from paying for the large one's pages. */
+void parser_pages_lazy_free(od::parser &p, size_t size) {
     size_t cap = p.capacity();
     const auto &stage1 = p.*reached(Parser_Stage1{});
     if (stage1)
         pages_lazy_free(stage1->structural_indexes.get(),
                         sizeof(uint32_t) * std::min<size_t>(stage1->n_structural_indexes + 1, cap));
-    pages_lazy_free((p.*reached(Parser_Texts{})).get(), cap);
+    pages_lazy_free((p.*reached(Parser_Texts{})).get(),
+                    std::min(cap, 2 * size + simdjson::SIMDJSON_PADDING));
 }
 
 struct Kept_Parser {
@@ -1159,7 +1175,7 @@ Reader::Parser_Lease::Parser_Lease() {
 
 Reader::Parser_Lease::~Parser_Lease() {
     if (own) return;
-    parser_pages_lazy_free(*parser);
+    parser_pages_lazy_free(*parser, text_size);
     g_kept.busy = false;
 }
 

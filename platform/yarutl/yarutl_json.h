@@ -24,6 +24,7 @@
 
 #include <string.h>
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -245,12 +246,16 @@ inline double as_dbl(od::value v, const char *what) {
     return as_dbl_general(v, what);
 }
 std::string_view as_str(od::value v, const char *what);
-/* The same, for a text used at once (copied or compared before the walk
-** goes on): one written without escapes, as nearly all are, is given
-** where it stands in the file's text, whose bytes the parser's first pass
-** has checked already (UTF-8, no bare control characters); any other
-** through as_str. */
+/* The same, for a text copied or compared at once: one written without
+** escapes, as nearly all are, is given where it stands in the file's
+** text, whose bytes the parser's first pass has checked already (UTF-8,
+** no bare control characters); any other through as_str.  The view lives
+** only as long as that text: the reader's padded copy goes with the
+** Reader, and Reader::release_behind hands back the pages the walk has
+** left well behind. */
 inline std::string_view as_str_now(od::value v, const char *what) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the scan below takes the first match as the lowest byte");
     std::string_view tok = v.raw_json_token();
     if (tok.size() >= 2 && tok[0] == '"') {
         /* Eight bytes at a time: the token ends at or before the end of
@@ -444,6 +449,7 @@ private:
         Parser_Lease &operator=(const Parser_Lease &) = delete;
         od::parser *parser = nullptr;
         std::unique_ptr<od::parser> own;
+        size_t text_size = 0; /* of the text it parses */
     };
     Parser_Lease parser_;
     struct Free_Block {

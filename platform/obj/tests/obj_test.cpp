@@ -383,18 +383,27 @@ TEST_F(ObjTest, ReadTextsGoIntoTheRoomTheObjectWasMadeWith) {
     };
     ObjT_Attr *name = made->attrs[0];
     ASSERT_EQ(made, name->object); /* a record of the block */
-    EXPECT_EQ(-1, obj_attr_text_store_read(made, name, "bad \xff", 5, ObjC_Value_Own));
+    int err = ObjC_Err_None;
+    EXPECT_EQ(-1, obj_attr_text_store_read(&err, made, name, "bad \xff", 5, ObjC_Value_Own));
+    EXPECT_EQ(ObjC_Err_Bad_Text, err);
     EXPECT_EQ(0u, made->text_used);
     const char nul[] = {'a', 'b', '\0', 'c'};
-    ASSERT_EQ(1, obj_attr_text_store_read(made, name, nul, sizeof nul, ObjC_Value_Own));
+    ASSERT_EQ(1, obj_attr_text_store_read(nullptr, made, name, nul, sizeof nul, ObjC_Value_Own));
     EXPECT_STREQ("ab", name->value.text);
     EXPECT_TRUE(in_room(name->value.text));
     EXPECT_EQ(3u, made->text_used);
-    ASSERT_EQ(1, obj_attr_text_store_read(made, name, "router", 6, ObjC_Value_Own));
+    ASSERT_EQ(1, obj_attr_text_store_read(nullptr, made, name, "router", 6, ObjC_Value_Own));
     EXPECT_STREQ("router", name->value.text);
     EXPECT_TRUE(in_room(name->value.text));
     EXPECT_EQ(10u, made->text_used);
-    ASSERT_EQ(1, obj_attr_text_store_read(made, name, "longer than the room", 20, ObjC_Value_Own));
+    KelX_Alloc_Fail_After(1); /* no memory for a text beyond the room: nothing stored */
+    EXPECT_EQ(-1, obj_attr_text_store_read(&err, made, name, "longer than the room", 20,
+                                           ObjC_Value_Own));
+    KelX_Alloc_Fail_After(0);
+    EXPECT_EQ(ObjC_Err_No_Value, err);
+    EXPECT_STREQ("router", name->value.text);
+    ASSERT_EQ(1, obj_attr_text_store_read(nullptr, made, name, "longer than the room", 20,
+                                          ObjC_Value_Own));
     EXPECT_STREQ("longer than the room", name->value.text);
     EXPECT_FALSE(in_room(name->value.text));
     EXPECT_EQ(10u, made->text_used);
@@ -403,7 +412,7 @@ TEST_F(ObjTest, ReadTextsGoIntoTheRoomTheObjectWasMadeWith) {
     ObjT_Object *plain = nullptr;
     ASSERT_EQ(1, obj_object_create_like_room(&owner_, g_rt, kCount, nullptr, 12, &plain));
     ASSERT_EQ(g_rt[0].props->shared, plain->attrs[0]);
-    ASSERT_EQ(1, obj_attr_text_store_read(plain, plain->attrs[0], "x", 1, ObjC_Value_Own));
+    ASSERT_EQ(1, obj_attr_text_store_read(nullptr, plain, plain->attrs[0], "x", 1, ObjC_Value_Own));
     EXPECT_NE(g_rt[0].props->shared, plain->attrs[0]);
     EXPECT_STREQ("x", plain->attrs[0]->value.text);
     EXPECT_EQ(0u, plain->text_used);
