@@ -940,10 +940,14 @@ int obj_attr_text_store_read(int *error, ObjT_Object *obj, ObjT_Attr *attr, cons
     if (obj == nullptr || attr == nullptr || text == nullptr || attr->def == nullptr ||
         attr->def->props == nullptr || def_type(attr->def) == AttrC_Action)
         return -1;
-    if ((attr = attr_own(obj, attr)) == nullptr) {
-        *error = ObjC_Err_No_Value;
+    ObjT_Attr *own = attr_own(obj, attr);
+    if (own == nullptr) { /* out of memory, unless the record is not obj's */
+        int i = attr->def->position;
+        bool mine = i >= 0 && i < obj->count && obj->attrs[i] == attr;
+        *error = mine ? ObjC_Err_No_Value : ObjC_Err_Refused;
         return -1;
     }
+    attr = own;
     len = strnlen(text, len); /* a text ends at its first NUL, as a C text does */
     bool room = attr_in_block(obj, attr) && len + 1 <= obj->text_bytes - obj->text_used;
     char *copy = room ? block_texts(obj) + obj->text_used : static_cast<char *>(Kel_Alloc_Memory(len + 1));

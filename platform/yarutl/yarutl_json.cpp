@@ -1103,14 +1103,15 @@ ObjT_Object *attr_object_guess(void *owner, int type_id, Later_Object &later) {
 
 /* The parser's buffers, the structural index (four bytes for every
 ** structural character of the text, about one byte a byte of a model
-** file) and the unescaped texts, are as large as the largest text it read.  Pages fresh from the system cost a fault each, and over
-** a large model file those faults cost about as much as the first pass of
-** the parse itself.  So the outermost read of a thread keeps its parser
-** for the next one, and at the end of a read hands the pages of its
-** buffers back lazily (MADV_FREE): the system takes them back whenever it
-** needs the memory, and until then the next read writes over them without
-** a fault.  A read begun inside another one (a model read while reading a
-** network) has a parser of its own, freed with it. */
+** file) and the unescaped texts, are as large as the largest text it
+** read.  Pages fresh from the system cost a fault each, and over a large
+** model file those faults cost about as much as the first pass of the
+** parse itself.  So the outermost read of a thread keeps its parser for
+** the next one, and at the end of a read hands the pages it wrote back
+** lazily (MADV_FREE): the system takes them back whenever it needs the
+** memory, and until then the next read writes over them without a fault.
+** A read begun while another is under way on the thread has a parser of
+** its own, freed with it. */
 namespace {
 
 /* simdjson gives no way of handing its buffers' pages back short of freeing
