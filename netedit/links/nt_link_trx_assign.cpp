@@ -34,30 +34,32 @@ ObjT_Attr_Slot g_trx_slots[Trx_Attrs] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INI
                                          ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT,
                                          ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
 
-/* prefix "." module, in a buffer kept between calls. */
-const std::string &trx_value(const char *prefix, const char *module) {
+/* prefix "." module: in buf (of n bytes) when it fits there, else in a
+** buffer kept between calls. */
+const char *trx_value(const char *prefix, const char *module, char *buf, size_t n) {
+    size_t lp = prefix ? strlen(prefix) : 0, lm = strlen(module);
+    if (lp + lm + 2 <= n) {
+        if (lp) memcpy(buf, prefix, lp);
+        buf[lp] = '.';
+        memcpy(buf + lp + 1, module, lm + 1);
+        return buf;
+    }
     static std::string value;
     value.assign(prefix ? prefix : "");
     value += '.';
     value += module;
-    return value;
+    return value.c_str();
 }
 
-/* Sets the transceiver attribute of that kind to prefix "." module, made
-** on the stack when it fits there. */
+/* Room for prefix "." module on the stack, for the most of them. */
+constexpr size_t kTrxText = sizeof(NtT_Site_Set::prefix_a) + OBJC_TEXT_SIZE;
+
+/* Sets the transceiver attribute of that kind to prefix "." module. */
 void trx_attr_set_at(ObjT_Object *obj, Trx_Attr which, const char *prefix, const char *module) {
     if (!obj) return;
-    size_t lp = prefix ? strlen(prefix) : 0, lm = strlen(module);
-    char text[sizeof(NtT_Site_Set::prefix_a) + OBJC_TEXT_SIZE];
-    const char *value = text;
-    if (lp + lm + 2 <= sizeof text) {
-        if (lp) memcpy(text, prefix, lp);
-        text[lp] = '.';
-        memcpy(text + lp + 1, module, lm + 1);
-    } else {
-        value = trx_value(prefix, module).c_str();
-    }
-    obj_attr_slot_set_str(obj, &g_trx_slots[which], kTrxNames[which], 0, value);
+    char text[kTrxText];
+    obj_attr_slot_set_str(obj, &g_trx_slots[which], kTrxNames[which], 0,
+                          trx_value(prefix, module, text, sizeof text));
 }
 
 /* The same by the attribute's name: the names above through their slots,
@@ -69,7 +71,8 @@ void trx_attr_set(ObjT_Object *obj, const char *name, const char *prefix, const 
             trx_attr_set_at(obj, static_cast<Trx_Attr>(i), prefix, module);
             return;
         }
-    attr_text_set(obj, name, trx_value(prefix, module));
+    char text[kTrxText];
+    attr_text_set(obj, name, trx_value(prefix, module, text, sizeof text));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ extern "C" void *Kel_Alloc_Memory(size_t size) {
 extern "C" void Kel_Free_Memory(void *block) { std::free(block); }
 
 extern "C" void Kel_Memory_Large_Pages_Advise(void *block, size_t size) {
-    constexpr uintptr_t kLarge = uintptr_t{2} << 20; /* the large page of the machines we run on */
+    constexpr uintptr_t kLarge = kel_large_page;
     if (!block || size < 4 * kLarge) return;
     uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
     uintptr_t to = (reinterpret_cast<uintptr_t>(block) + size) & ~(kLarge - 1);
@@ -128,7 +128,7 @@ extern "C" void Kel_Memory_Large_Pages_Advise(void *block, size_t size) {
 }
 
 void *kel_alloc_text_block(size_t size) {
-    constexpr size_t kLarge = size_t{2} << 20;
+    constexpr size_t kLarge = kel_large_page;
     if (size < 4 * kLarge) return Kel_Alloc_Memory(size);
     if (kel_alloc_should_fail()) return nullptr;
     size_t whole = (size + kLarge - 1) & ~(kLarge - 1);

@@ -12,6 +12,9 @@
 /* True when the failure injected through KelX_Alloc_Fail_After is due now
 ** (each allocation asks once). */
 bool kel_alloc_should_fail();
+/* The large page of the machines we run on: the pool's chunk, and the
+** unit of the large-page advice. */
+constexpr size_t kel_large_page = size_t{2} << 20;
 /* A block for a text about to be read into it (not zero-filled; the same
 ** as Kel_Alloc_Memory for a small one): a large one starts on a large page
 ** and is advised large pages whole, so that filling it takes a fault for

@@ -76,7 +76,7 @@
 
 namespace {
 
-constexpr size_t kChunk = size_t{2} << 20; /* a chunk, the large page of the machines we run on */
+constexpr size_t kChunk = kel_large_page; /* a chunk */
 constexpr size_t kGrain = 16;              /* size classes are multiples of it */
 constexpr size_t kClasses = KELC_POOL_SIZE_MAX / kGrain;
 constexpr size_t kHeader = 128; /* the chunk header's room; blocks follow it */

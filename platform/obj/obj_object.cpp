@@ -489,6 +489,19 @@ bool text_utf8(const char *text, size_t len) {
     return true;
 }
 
+/* A copy of the len bytes of text, ended by a NUL, in the room of obj's
+** block, when attr's record is in the block, the copy fits and it is
+** UTF-8; null (the room as it was) otherwise. */
+char *room_text_put(ObjT_Object *obj, const ObjT_Attr *attr, const char *text, size_t len) {
+    if (!attr_in_block(obj, attr) || len + 1 > obj->text_bytes - obj->text_used) return nullptr;
+    char *copy = block_texts(obj) + obj->text_used;
+    std::memcpy(copy, text, len);
+    copy[len] = '\0';
+    if (!text_utf8(copy, len)) return nullptr;
+    obj->text_used += len + 1;
+    return copy;
+}
+
 /* The store behind the typed sets (by name and through a slot): the
 ** attribute, when it keeps its value in the kind's field, takes the
 ** candidate made by fill; -1 when it keeps another kind. */
@@ -765,14 +778,10 @@ int obj_attr_slot_set_str(ObjT_Object *obj, ObjT_Attr_Slot *slot, const char *na
     /* Into the room of the object's block: a store in mode 0 of a text
     ** checked here, into a record of the block, cannot be refused, so the
     ** candidate (whose text the block holds) is never freed. */
-    size_t len = value != nullptr && mode == 0 && attr_in_block(obj, attr) &&
-                         def_value_kind(attr->def) == 't'
-                     ? std::strlen(value) + 1
-                     : 0;
-    if (len > 0 && len <= obj->text_bytes - obj->text_used && text_utf8(value, len - 1)) {
-        char *text = block_texts(obj) + obj->text_used;
-        std::memcpy(text, value, len);
-        obj->text_used += len;
+    char *text = value != nullptr && mode == 0 && def_value_kind(attr->def) == 't'
+                     ? room_text_put(obj, attr, value, std::strlen(value))
+                     : nullptr;
+    if (text != nullptr) {
         ObjT_Attr_Value cand;
         obj_attr_value_init(&cand);
         cand.text = text;
@@ -949,20 +958,20 @@ int obj_attr_text_store_read(int *error, ObjT_Object *obj, ObjT_Attr *attr, cons
     }
     attr = own;
     len = strnlen(text, len); /* a text ends at its first NUL, as a C text does */
-    bool room = attr_in_block(obj, attr) && len + 1 <= obj->text_bytes - obj->text_used;
-    char *copy = room ? block_texts(obj) + obj->text_used : static_cast<char *>(Kel_Alloc_Memory(len + 1));
-    if (copy == nullptr) {
-        *error = ObjC_Err_No_Value;
-        return -1;
+    char *copy = room_text_put(obj, attr, text, len);
+    if (copy == nullptr) { /* no room for it, or not UTF-8: told below */
+        if ((copy = static_cast<char *>(Kel_Alloc_Memory(len + 1))) == nullptr) {
+            *error = ObjC_Err_No_Value;
+            return -1;
+        }
+        std::memcpy(copy, text, len);
+        copy[len] = '\0';
+        if (!text_utf8(copy, len)) {
+            Kel_Free_Memory(copy);
+            *error = ObjC_Err_Bad_Text;
+            return -1;
+        }
     }
-    std::memcpy(copy, text, len);
-    copy[len] = '\0';
-    if (!text_utf8(copy, len)) {
-        if (!room) Kel_Free_Memory(copy);
-        *error = ObjC_Err_Bad_Text;
-        return -1;
-    }
-    if (room) obj->text_used += len + 1;
     ObjT_Attr_Value value;
     obj_attr_value_init(&value);
     value.text = copy;

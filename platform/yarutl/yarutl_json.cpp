@@ -506,34 +506,45 @@ thread_local Entry_State g_entry;
 ** object of the same definitions named, so that is tried first. */
 ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k);
 
+/* The guess for the k-th entry of obj: the name, its length and position
+** that entry of the last object of the same definitions named; null for
+** none. */
+const char *name_guess(const Entry_State &st, const ObjT_Object *obj, int k, size_t *length,
+                       int *position) {
+    if (k >= 64 || obj->defs != st.pred_defs) return nullptr;
+    Entry_State::Guess g = st.pred[k];
+    if (g.position < 0 || g.position >= obj->count) return nullptr;
+    *length = g.length;
+    *position = g.position;
+    return obj->defs[g.position].name;
+}
+
+/* The guessed attribute at position, taken: marked set, its own record. */
+ObjT_Attr *guess_take(Entry_State &st, ObjT_Object *obj, int position) {
+    st.set.mark(obj, position);
+    return obj_attr_nth_own(obj, position);
+}
+
 /* The same for the name's JSON token, when it is the name guessed and
 ** written as it stands; null for any other (attr_by_name then). */
 ObjT_Attr *attr_by_token(Entry_State &st, ObjT_Object *obj, std::string_view tok, int k) {
-    if (k >= 64 || obj->defs != st.pred_defs) return nullptr;
-    Entry_State::Guess g = st.pred[k];
-    if (g.position < 0 || g.position >= obj->count || tok.size() < g.length + 2 || tok[0] != '"' ||
-        tok[g.length + 1] != '"')
-        return nullptr;
+    size_t len = 0;
+    int at = -1;
+    const char *known = name_guess(st, obj, k, &len, &at);
+    if (!known || tok.size() < len + 2 || tok[0] != '"' || tok[len + 1] != '"') return nullptr;
     /* A name ending in a backslash would match the escaped quote after it. */
-    const char *known = obj->defs[g.position].name;
-    if (!known || memcmp(known, tok.data() + 1, g.length) != 0 || known[g.length] != '\0' ||
-        (g.length > 0 && known[g.length - 1] == '\\'))
+    if (memcmp(known, tok.data() + 1, len) != 0 || known[len] != '\0' ||
+        (len > 0 && known[len - 1] == '\\'))
         return nullptr;
-    st.set.mark(obj, g.position);
-    return obj_attr_nth_own(obj, g.position);
+    return guess_take(st, obj, at);
 }
 
 ObjT_Attr *attr_by_name(Entry_State &st, ObjT_Object *obj, std::string_view name, int k) {
-    if (k < 64 && obj->defs == st.pred_defs) {
-        Entry_State::Guess g = st.pred[k];
-        if (g.position >= 0 && g.position < obj->count && g.length == name.size()) {
-            const char *known = obj->defs[g.position].name;
-            if (known && memcmp(known, name.data(), name.size()) == 0 && known[name.size()] == '\0') {
-                st.set.mark(obj, g.position);
-                return obj_attr_nth_own(obj, g.position);
-            }
-        }
-    }
+    size_t len = 0;
+    int guessed = -1;
+    const char *known = name_guess(st, obj, k, &len, &guessed);
+    if (known && len == name.size() && memcmp(known, name.data(), len) == 0 && known[len] == '\0')
+        return guess_take(st, obj, guessed);
     std::string n(name);
     ObjT_Attr *attr = nullptr;
     if (obj_attr_obtain_by_name(obj, n.c_str(), &attr) != 1) return nullptr;
