@@ -119,7 +119,9 @@ typedef struct NtT_Link_Create_State {
     HuxT_Dbox *palette_dbox;
 } NtT_Link_Create_State;
 
-typedef int (*NtT_Tfile_Filter_Proc)(const char *name);
+/* The typed-file filter: 1 to offer the name of a file of the kind, 0 to
+** drop it. */
+typedef int (*NtT_Tfile_Filter_Proc)(int kind, const char *name);
 
 /* The link tool's own state beside the link creation state: the kind of
 ** link it draws (-1 before its first start in this window; kept apart from
