@@ -166,6 +166,8 @@ std::vector<std::string> menubar_headers();
 HuxT_Mb_Header *menubar_header(const std::string &title);
 bool menubar_open(const std::string &title, std::vector<std::string> *items = nullptr);
 bool menubar_choose(const std::string &title, const std::string &item);
+/* The same for the item at a position (from 0, separators counted). */
+bool menubar_choose_at(const std::string &title, int position);
 /* The open colour palette: picks the colour and runs its procedure. */
 bool choose_color(int color);
 

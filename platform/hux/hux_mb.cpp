@@ -155,6 +155,17 @@ bool menubar_choose(const std::string &title, const std::string &name) {
     return false;
 }
 
+bool menubar_choose_at(const std::string &title, int position) {
+    HuxT_Mb_Header *header = menubar_header(title);
+    if (!header) return false;
+    if (header->proc) header->proc(header);
+    HuxT_Mb_Item *item = Hux_Mb_Menu_Header_Position_N(header, position);
+    if (!item || item->separator) return false;
+    if (item->proc) item->proc(item);
+    settle();
+    return true;
+}
+
 } // namespace hux::driver
 
 /* ========================================================================
