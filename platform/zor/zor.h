@@ -174,6 +174,8 @@ extern const char *ZorE_Doc_Header_2;            /* default "" */
 extern const char *ZorE_Kp_Help_Type;            /* default "built-in" */
 extern const char *ZorE_Kp_Help_URL;             /* default "" */
 extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
+extern int ZorE_Auto_Fire;                       /* 1: analysis graphs draw their
+                                                    statistics on every redraw (default 1) */
 
 /* ------------------------------------------------------------------------
 ** Host side (the program, its script runner and the tests)

@@ -31,6 +31,7 @@ const char *ZorE_Doc_Header_2 = "";
 const char *ZorE_Kp_Help_Type = "built-in";
 const char *ZorE_Kp_Help_URL = "";
 double ZorE_Value_Notch_Filter_Tolerance = 0.0;
+int ZorE_Auto_Fire = 1;
 }
 
 namespace {
@@ -66,6 +67,7 @@ const Pref kPrefs[] = {
     {"ZorE_Kp_Help_URL", KELC_PREF_TEXT, "", &ZorE_Kp_Help_URL},
     {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0",
      &ZorE_Value_Notch_Filter_Tolerance},
+    {"ZorE_Auto_Fire", KELC_PREF_BOOLEAN, "true", &ZorE_Auto_Fire},
 };
 
 /* The editors read the variables from their first call on, so they are
