@@ -763,10 +763,13 @@ extern "C" int pj_files_project_scenario_list_discover(const char *project, KelT
         kDiscoverKinds, (int)(sizeof kDiscoverKinds / sizeof kDiscoverKinds[0]), head.c_str());
     if (!found) return -1;
     int result = 1;
+    /* The listing has each name once; the names given are kept once too. */
+    std::set<std::string> listed;
+    for (int i = 0; i < Kel_Textlist_Count(names); i++) listed.insert(Kel_Textlist_Line_Get(names, i));
     for (int i = 0; i < Kel_Textlist_Count(found); i++) {
         const char *scenario = Kel_Textlist_Line_Get(found, i) + head.size();
         if (!scenario_name_ok(project, scenario)) continue; /* no scenario's own name */
-        if (Kel_Textlist_Append_Unique(names, scenario) != 1) result = -1;
+        if (listed.insert(scenario).second && Kel_Textlist_Append(names, scenario) != 1) result = -1;
     }
     Kel_Textlist_Destroy(found);
     return result;
