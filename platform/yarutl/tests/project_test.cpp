@@ -83,7 +83,9 @@ TEST_F(Project, ScenarioListsCurrentAndOrder) {
     EXPECT_STREQ(pj_project_current_scenario_get(p)->name, "c"); /* moved with the list */
     EXPECT_EQ(pj_scenario_project_get(x), p);
     EXPECT_EQ(pj_project_scenario_append(p, x), -1); /* listed already */
-    EXPECT_EQ(pj_project_scenario_insert_at(p, pj_scenario_create("y"), 9), -1);
+    PjT_Scenario *y = pj_scenario_create("y");
+    EXPECT_EQ(pj_project_scenario_insert_at(p, y, 9), -1);
+    pj_scenario_destroy(y); /* refused: still the caller's */
 
     ASSERT_EQ(pj_project_scenario_index_set(p, x, 3), 1);
     EXPECT_EQ(names(p), (std::vector<std::string>{"a", "b", "c", "x"}));
@@ -92,9 +94,11 @@ TEST_F(Project, ScenarioListsCurrentAndOrder) {
     EXPECT_EQ(pj_project_scenario_find(p, "b"), pj_project_scenario_get_at(p, 1));
     EXPECT_EQ(pj_project_scenario_find(p, "B"), nullptr);
 
+    PjT_Scenario *c = pj_project_scenario_get_at(p, 2);
     ASSERT_EQ(pj_project_scenario_remove_at(p, 2), 1); /* the current one */
-    PjT_Scenario *c = pj_project_scenario_find(p, "c");
-    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(pj_project_scenario_find(p, "c"), nullptr);
+    EXPECT_EQ(pj_scenario_project_get(c), nullptr);
+    pj_scenario_destroy(c); /* the caller's now */
     EXPECT_EQ(pj_project_current_scenario_get(p), nullptr);
     EXPECT_EQ(pj_project_scenario_remove_at(p, 3), -1);
     EXPECT_EQ(pj_project_current_scenario_make(p), pj_project_scenario_get_at(p, 0));
@@ -316,8 +320,8 @@ TEST_F(Project, ATakenOutScenarioLosesItsFilesAtTheNextSaveOnly) {
     ASSERT_EQ(pj_project_save(p, 1), 1);
     put(4, "P-gone", "net");
     put(29, "P-gone-m1", "a period");
-    ASSERT_EQ(pj_project_scenario_remove_at(p, 1), 1);
-    PjT_Scenario *gone = pj_scenario_create("gone"); /* the caller's record now */
+    PjT_Scenario *gone = pj_project_scenario_get_at(p, 1);
+    ASSERT_EQ(pj_project_scenario_remove_at(p, 1), 1); /* the caller's record now */
     EXPECT_TRUE(exists(4, "P-gone"));
 
     ASSERT_EQ(pj_project_file_changes_revert(p), 1); /* Don't save: the files stay */
@@ -328,7 +332,6 @@ TEST_F(Project, ATakenOutScenarioLosesItsFilesAtTheNextSaveOnly) {
     ASSERT_EQ(pj_project_scenario_append(p, gone), 1);
     ASSERT_EQ(pj_project_save(p, 1), 1);
     ASSERT_EQ(pj_project_scenario_remove_at(p, 1), 1);
-    pj_scenario_destroy(pj_scenario_create("x"));
     ASSERT_EQ(pj_project_save(p, 2), 1);
     EXPECT_FALSE(exists(4, "P-gone"));
     EXPECT_FALSE(exists(29, "P-gone-m1"));
