@@ -84,6 +84,20 @@ Args tokenize(const std::string &line) {
     return words;
 }
 
+} // namespace
+
+bool split_words(const std::string &line, std::vector<std::string> &words, std::string &why) {
+    try {
+        words = tokenize(line);
+        return true;
+    } catch (const Script_Error &e) {
+        why = e.what();
+        return false;
+    }
+}
+
+namespace {
+
 /* The whole text must be the number: strtol stops at a NUL byte, which
 ** would read "12<NUL>3" as 12. */
 long number(const std::string &text, long low, long high, const char *what) {
