@@ -817,6 +817,9 @@ void Hux_Dbox_Help_Card_Set(HuxT_Dbox *dbox, const char *card);
 const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
 /* ours */
 int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
+/* The options the toolkit keeps with the dialog (its style) replaced. */
+/* ours */
+void Hux_Dbox_Style_Set(HuxT_Dbox *dbox, int style);
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
 void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
 /* The extent of the dialog's content from its upper left corner: the right
