@@ -4,12 +4,17 @@
 ** results file it describes, whose points come from vector files.
 */
 #include "zor_results.h"
+#include "zor_filter.h"
 #include "zor_script.h"
 
 #include "kel.h"
+#include "ve.h"
+#include "yarutl_ov.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace zor::results {
@@ -213,6 +218,118 @@ std::string parse(const std::string &text, Description &out) {
                    "\" has no data and no report";
     }
     return "";
+}
+
+} // namespace zor::results
+
+/* ------------------------------------------------------------------------
+** Writing the results file
+*/
+namespace zor::results {
+namespace {
+
+/* The folder of a path, with its slash ("" for a bare name). */
+std::string folder_of(const std::string &path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string beside(const std::string &dir, const std::string &name) {
+    return !name.empty() && name[0] == '/' ? name : dir + name;
+}
+
+/* The vector of an element: its data with the element's options. */
+std::string element_vector(const Element &e, const std::string &dir, VeT_Vector **out) {
+    std::string why;
+    VeT_Vector *v = zor::filter::vector_read(beside(dir, e.data), why);
+    if (!v) return e.data + ": " + why;
+    v->time_units = e.units;
+    v->draw_style = e.style;
+    v->lower_bound = e.bounds ? e.lower : VeC_Unset;
+    v->upper_bound = e.bounds ? e.upper : VeC_Unset;
+    v->thresh_kind = e.threshold;
+    v->thresh_value = e.threshold_value;
+    v->compliance_pct = e.compliance;
+    /* A series: the ordinates of a vector file of as many points. */
+    auto series = [&](const std::string &name, double *into) -> std::string {
+        std::string w;
+        VeT_Vector *s = zor::filter::vector_read(beside(dir, name), w);
+        if (!s) return name + ": " + w;
+        std::string bad;
+        if (s->length != v->length)
+            bad = name + " has " + std::to_string(s->length) + " points, its data " +
+                  std::to_string(v->length);
+        else if (s->length > 0)
+            std::copy(s->ordinates, s->ordinates + s->length, into);
+        Ve_Destroy(s);
+        return bad;
+    };
+    std::string bad;
+    if (!e.totals.empty()) {
+        if (Ve_Alloc_Bucket_Summary(v) != 1) bad = "no memory for the compliance series";
+        if (bad.empty()) bad = series(e.totals, v->thresh_totals);
+        if (bad.empty()) bad = series(e.violations, v->thresh_violations);
+    }
+    if (bad.empty() && !e.sum_min.empty()) {
+        v->vector_type = VeC_Type_Summary;
+        if (Ve_Alloc_Summary(v) != 1) bad = "no memory for the summary series";
+        if (bad.empty()) bad = series(e.sum_min, v->sum_min);
+        if (bad.empty()) bad = series(e.sum_max, v->sum_max);
+        if (bad.empty()) bad = series(e.sum_sd, v->sum_stddev);
+    }
+    if (bad.empty() && !e.dictionary.empty()) {
+        v->vector_type = VeC_Type_Enumerated;
+        if (Kel_Str_Dyn_Replace(&v->dict_name, e.dictionary.c_str()) != 1)
+            bad = "no memory for the dictionary name";
+    }
+    if (!bad.empty()) {
+        Ve_Destroy(v);
+        return bad;
+    }
+    *out = v;
+    return "";
+}
+
+} // namespace
+
+std::string write(const std::string &description_path, const std::string &ov_path) {
+    std::ifstream in(description_path, std::ios::binary);
+    if (!in) return "cannot read \"" + description_path + "\"";
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return "cannot read \"" + description_path + "\"";
+    Description d;
+    std::string why = parse(text.str(), d);
+    if (!why.empty()) /* "line N: ..." as "<file>:N: ..." */
+        return description_path + ":" + why.substr(5, why.find(':') - 5) + why.substr(why.find(':'));
+    const std::string dir = folder_of(description_path);
+    OvT_Writer *w = Ov_Writer_Create(d.date.empty() ? nullptr : d.date.c_str(),
+                                     d.time.empty() ? nullptr : d.time.c_str());
+    if (!w) return "no memory for the results file";
+    std::vector<int> parents; /* the element index open at each depth */
+    for (const Element &e : d.elements) {
+        auto at = [&](const std::string &s) {
+            return description_path + ":" + std::to_string(e.line) + ": " + s;
+        };
+        const int parent = e.depth == 0 ? 0 : parents[static_cast<size_t>(e.depth - 1)];
+        const int index = Ov_Writer_Element_Add(w, parent, e.kind, e.name.c_str(),
+                                                e.annotation.empty() ? nullptr : e.annotation.c_str());
+        if (index < 0) why = at("the results file refuses the element \"" + e.name + "\"");
+        parents.resize(static_cast<size_t>(e.depth));
+        parents.push_back(index);
+        if (why.empty() && !e.data.empty()) {
+            VeT_Vector *v = nullptr;
+            std::string bad = element_vector(e, dir, &v);
+            if (!bad.empty()) why = at(bad);
+            else if (Ov_Writer_Vector_Set(w, index, v) != 1) why = at("no memory for its points");
+            Ve_Destroy(v);
+        }
+        if (!why.empty()) break;
+    }
+    if (why.empty() && Ov_Writer_Write_Path(w, ov_path.c_str()) != 1)
+        why = "cannot write \"" + ov_path + "\"";
+    Ov_Writer_Destroy(w);
+    return why;
 }
 
 } // namespace zor::results
