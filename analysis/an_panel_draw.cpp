@@ -459,7 +459,11 @@ void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels)
         Kel_Textlist_Destroy(list);
     }
 
-    /* The vertical axis: grid lines and labels. */
+    /* The vertical axis: grid lines and labels.  The top of the visible
+    ** range lies a pixel above the inner top (the range spans height - 6
+    ** pixels from the bottom mark, the inner box height - 7), so the walks
+    ** reach a pixel higher: else the topmost mark never had its label. */
+    const int top_mark = it - 1;
     AnT_Vector *first = an_zone_vector(zone, 0);
     const unsigned ydash = (zone->flags & AnC_Flag_Y_Grid_Dashed) ? kDashed : kSolid;
     const bool ygrid = !zone->no_grid && (zone->flags & AnC_Flag_Y_Grid);
@@ -473,8 +477,8 @@ void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels)
             double v = entries[k]->ordinate;
             if (k > 0 && v == entries[k - 1]->ordinate) continue;
             if (!(v >= vb.y0 && v <= vb.y1)) continue;
-            double fy = ib - (v - vb.y0) / zone->y_scale;
-            if (!(fy >= it)) break;
+            double fy = ib - (v - vb.y0) / zone->y_scale + 1e-9; /* a quotient's last bit */
+            if (!(fy >= top_mark)) break;
             int py = static_cast<int>(std::trunc(fy));
             if (ygrid) draw_line(w, ir, py, il, py, grid, ydash);
             if (!without_labels) {
@@ -490,8 +494,8 @@ void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels)
     int k = 0;
     for (double t = 0; t < (vb.y1 - vb.y0) + zone->y_tick / 2 && k < kMaxTicks;
          t += zone->y_tick, k++) {
-        double fy = ib - t / zone->y_scale;
-        if (!(fy >= it)) break;
+        double fy = ib - t / zone->y_scale + 1e-9; /* a quotient's last bit */
+        if (!(fy >= top_mark)) break;
         int py = static_cast<int>(std::trunc(fy));
         if (ygrid && t > 0 && vb.y1 - (vb.y0 + t) > zone->y_tick / 4)
             draw_line(w, ir, py, il, py, grid, ydash);
@@ -658,29 +662,38 @@ int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
 }
 
 /* ------------------------------------------------------------------------
-** Pixel mapping, clipping and the drawing of segments, points and symbols
+** The values a graph shows
 */
 int an_vector_displays_ci(const AnT_Vector *vector) {
-    if (!vector) return 0;
     switch (vector->draw_style) {
-    case 0: case 1: case 4: case 5: case 6: return 0;
-    default: return 1;
+    case AnC_Style_Sample_Hold:
+    case AnC_Style_Bar:
+    case AnC_Style_Square_Wave:
+    case AnC_Style_Bar_Chart:
+    case AnC_Style_Own:
+        return 0;
+    default:
+        return 1;
     }
 }
 
 void an_zone_display_vector_get(AnT_Zone *zone, AnT_Vector *vector, VeT_Vector *out) {
-    if (an_vector_displays_ci(vector) && zone && zone->show_ci) {
-        if (vector->ci_computed == 0 ||
-            (vector->ci_computed == 1 && vector->ci_level_computed != zone->ci_level))
+    if (an_vector_displays_ci(vector) && zone->show_ci) {
+        if (!vector->ci_computed || vector->ci_level_computed != zone->ci_level)
             an_zoneops_calc_ci(vector, zone->ci_level);
-        *out = vector->ci_data;
-    } else if (vector->data.vector_type == VeC_Type_Enumerated) {
-        *out = vector->enum_display;
-    } else {
-        *out = vector->data;
+        /* Until intervals exist at the graph's level, the values shown are
+        ** the statistic's own. */
+        if (vector->ci_computed && vector->ci_level_computed == zone->ci_level) {
+            *out = vector->ci_data;
+            return;
+        }
     }
+    *out = vector->data.vector_type == VeC_Type_Enumerated ? vector->enum_display : vector->data;
 }
 
+/* ------------------------------------------------------------------------
+** Pixel mapping, clipping and the drawing of segments, points and symbols
+*/
 void an_panel_offsets_precalc(AnT_Zone *zone, HuxT_Rect *plot, double *x_origin,
                               double *y_origin, int *mark_interval) {
     if (plot)
@@ -723,13 +736,13 @@ int an_map_box_segment(double bx0, double by0, double bx1, double by1, double sx
     double p1[2] = {0, 0}, p2[2] = {0, 0};
     int count = 0;
     Kel_Na_Line_Box_Intersect(box, seg, p1, p2, &count);
-    auto outside = [&](double x, double y) { return x < bx0 || x > bx1 || y < by0 || y > by1; };
+    auto outside = [&](double x, double y) { return !(x >= bx0 && x <= bx1 && y >= by0 && y <= by1); };
     double a[2] = {sx0, sy0}, b[2] = {sx1, sy1};
     int result = 1;
     if (count == 2) {
         a[0] = p1[0], a[1] = p1[1], b[0] = p2[0], b[1] = p2[1];
     } else if (count == 1) {
-        if (outside(sx0, sy0) || !std::isfinite(sx0) || !std::isfinite(sy0)) a[0] = p1[0], a[1] = p1[1];
+        if (outside(sx0, sy0)) a[0] = p1[0], a[1] = p1[1];
         else b[0] = p1[0], b[1] = p1[1];
     } else {
         /* Missed: each coordinate beyond a side goes one pixel past it. */
@@ -781,19 +794,31 @@ void an_panel_draw_sym(HuxT_Dbox *window, const HuxT_Point *point, int symbol) {
     }
 }
 
-void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
-                                double x2, double y2, const HuxT_Rect *plot, double x_origin,
-                                double y_origin, int symbol, int color, unsigned int pattern,
-                                int *last_mark, int options) {
-    if (gap(y1)) return;
-    double px1 = x_origin + x1 / zone->x_scale, py1 = y_origin - y1 / zone->y_scale;
-    double px2 = x_origin + x2 / zone->x_scale;
-    double py2 = gap(y2) ? py1 : y_origin - y2 / zone->y_scale;
-    Device d(window);
-    auto in_range = [&](double p, int off) { return pix_ok(p) && pix_ok(p - off); };
+namespace {
+
+/* The device state a drawer has set: a run of segments of one colour and
+** pattern sets them once, and the drawer sets the pattern back to solid
+** when it ends (so the device sees what each segment setting and
+** resetting them would leave). */
+struct Pen {
+    int color = -1;
+    unsigned pattern = kSolid;
+    bool set = false;
+};
+
+/* A segment between two pixel ends, the drawing of the line segment from
+** its second step on.  pen: the drawer's device state, or null to set the
+** colour and pattern and reset the pattern as every segment does alone. */
+void segment_pixels(HuxT_Dbox *window, const Device &d, AnT_Zone *zone, double px1, double py1,
+                    double px2, double py2, const HuxT_Rect *plot, int symbol, int color,
+                    unsigned pattern, int *last_mark, int options, Pen *pen) {
+    /* Within the range in window and in device points: every coordinate
+    ** and the offset's largest part together (NaN fails the test). */
+    const double reach = kPixMax - std::max(std::abs(d.dx), std::abs(d.dy));
+    const double far = std::max(std::max(std::fabs(px1), std::fabs(px2)),
+                                std::max(std::fabs(py1), std::fabs(py2)));
     int ix1, iy1, ix2, iy2;
-    if (!in_range(px1, d.dx) || !in_range(px2, d.dx) || !in_range(py1, d.dy) ||
-        !in_range(py2, d.dy)) {
+    if (!(far <= reach)) {
         short a, b, c, e;
         if (an_map_box_segment(plot->x, plot->y, plot->x + plot->width - 2,
                                plot->y + plot->height - 2, px1, py1, px2, py2, &a, &b, &c,
@@ -801,24 +826,30 @@ void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, do
             return;
         ix1 = a, iy1 = b, ix2 = c, iy2 = e;
     } else {
-        ix1 = static_cast<int>(std::trunc(px1)), iy1 = static_cast<int>(std::trunc(py1));
-        ix2 = static_cast<int>(std::trunc(px2)), iy2 = static_cast<int>(std::trunc(py2));
+        /* A conversion truncates toward zero. */
+        ix1 = static_cast<int>(px1), iy1 = static_cast<int>(py1);
+        ix2 = static_cast<int>(px2), iy2 = static_cast<int>(py2);
     }
-    if (mono() && zone_count(zone) > 1 && last_mark) {
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    if (HuxS_Imp_Mono && last_mark && zone_count(zone) > 1) {
         int mark_interval = 0;
         an_panel_offsets_precalc(zone, nullptr, nullptr, nullptr, &mark_interval);
         if (ix1 - *last_mark >= mark_interval) {
             HuxT_Point at = hpt(ix1, iy1);
-            an_panel_draw_sym(window, &at, symbol);
+            an_panel_draw_sym(window, &at, symbol); /* it sets colour 1 */
             *last_mark = ix1;
-            /* The symbol selected the window again; segments go on there. */
+            if (pen) pen->set = false;
         }
     }
-    QelT_Device_Procs *dev = QelS_Device_Procs;
-    dev->color_set(color);
-    dev->line_pattern_set(pattern);
+    if (!pen || !pen->set || pen->color != color) dev->color_set(color);
+    if (!pen || !pen->set || pen->pattern != pattern) dev->line_pattern_set(pattern);
+    if (pen) *pen = {color, pattern, true};
     auto line = [&](int ax, int ay, int bx, int by) { dev->line_draw(d.at(ax, ay), d.at(bx, by)); };
-    if (!(options & 8)) {
+    if (!(options & 0xF)) {
+        /* The plain line of most segments: its ends are within range. */
+        dev->line_draw({static_cast<short>(ix1 - d.dx), static_cast<short>(iy1 - d.dy)},
+                       {static_cast<short>(ix2 - d.dx), static_cast<short>(iy2 - d.dy)});
+    } else if (!(options & 8)) {
         line(ix1, iy1, ix2, iy2);
         const bool flat = std::abs(iy2 - iy1) <= std::abs(ix2 - ix1);
         const int sx = flat ? 0 : 1, sy = flat ? 1 : 0;
@@ -849,7 +880,21 @@ void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, do
         line(ix1 - 2, iy1, ix1 + 2, iy1);
         line(ix2 - 2, iy2, ix2 + 2, iy2);
     }
-    dev->line_pattern_set(kSolid);
+    if (!pen) dev->line_pattern_set(kSolid);
+}
+
+} // namespace
+
+void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
+                                double x2, double y2, const HuxT_Rect *plot, double x_origin,
+                                double y_origin, int symbol, int color, unsigned int pattern,
+                                int *last_mark, int options) {
+    if (gap(y1)) return;
+    double px1 = x_origin + x1 / zone->x_scale, py1 = y_origin - y1 / zone->y_scale;
+    double px2 = x_origin + x2 / zone->x_scale;
+    double py2 = gap(y2) ? py1 : y_origin - y2 / zone->y_scale;
+    segment_pixels(window, Device(window), zone, px1, py1, px2, py2, plot, symbol, color,
+                   pattern, last_mark, options, nullptr);
 }
 
 void an_panel_draw_point(HuxT_Dbox *window, AnT_Zone *zone, double x, double y,
@@ -912,6 +957,7 @@ struct Drawer {
         color = mono() ? 1 : v->color;
     }
     ~Drawer() {
+        if (pen.set) QelS_Device_Procs->line_pattern_set(kSolid);
         an_panel_draw_cliprect_restore(saved);
         g_drawing = outer;
     }
@@ -919,18 +965,46 @@ struct Drawer {
     double y(int i) const { return dv.ordinates[i]; }
     /* The pattern of segment i: by the dictionary for an enumerated one. */
     unsigned pattern(int i, unsigned plain) const {
-        if (dv.vector_type != VeC_Type_Enumerated) return plain;
+        if (dv.vector_type != VeC_Type_Enumerated) [[likely]] return plain;
         double key = i < vec->data.length && vec->data.ordinates ? vec->data.ordinates[i] : 0;
         if (!(std::fabs(key) < 2147483647.0)) return an_panel_draw_line_mask_get(nullptr);
         return an_panel_draw_line_mask_get(
             Ovd_Model_Entry_Find(vec->dict, static_cast<int>(std::trunc(key))));
     }
-    void segment(double x1, double y1, double x2, double y2, unsigned pattern, int options, int sym) {
-        an_panel_draw_line_segment(window, zone, x1, y1, x2, y2, &plot, xo, yo, sym, color,
-                                   pattern, &last_mark, options);
+    /* The pixel of a value, as the line segment maps it: the end of one
+    ** segment is mapped once for the start of the next. */
+    Pen pen;
+    double memo_x = 0, memo_y = 0, memo_px = 0, memo_py = 0;
+    bool memo = false;
+    void pixel(double x, double y, double *px, double *py) {
+        if (memo && x == memo_x && y == memo_y) {
+            *px = memo_px, *py = memo_py;
+            return;
+        }
+        *px = xo + x / zone->x_scale;
+        *py = yo - y / zone->y_scale;
+        memo_x = x, memo_y = y, memo_px = *px, memo_py = *py, memo = true;
     }
+    /* The line segment from (x1, y1) to (x2, y2) (a gap y2 draws it flat). */
+    void segment(double x1, double y1, double x2, double y2, unsigned pattern, int options, int sym) {
+        if (gap(y1)) return;
+        double px1, py1, px2, py2;
+        pixel(x1, y1, &px1, &py1);
+        if (gap(y2)) {
+            px2 = xo + x2 / zone->x_scale;
+            py2 = py1;
+        } else {
+            pixel(x2, y2, &px2, &py2);
+        }
+        segment_pixels(window, device, zone, px1, py1, px2, py2, &plot, sym, color, pattern,
+                       &last_mark, options, &pen);
+    }
+    /* Range marks: only a summary vector has them (the mark itself tells
+    ** again); they set the device as they need. */
     void range_mark(int i, int sym) {
+        if (dv.vector_type != VeC_Type_Summary) return;
         an_panel_summary_display(window, vec, zone, i, &plot, xo, yo, sym, &last_mark);
+        pen.set = false;
     }
     bool filled() const { return range_mode(zone) == AnC_Flag_Filled; }
     void ranges_first(int s, int sym) {
@@ -940,6 +1014,7 @@ struct Drawer {
     }
     void threshold(int sym) {
         an_panel_threshold_line_draw(window, zone, &dv, sym, &last_mark, color, &plot, xo, yo);
+        pen.set = false;
     }
     int start(int back) const { return AnI_Panel_Draw_Incremental ? dv.length - back : 0; }
 };
@@ -954,7 +1029,43 @@ void line_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym, boo
     bool pen = AnI_Panel_Draw_Incremental && s >= 1 && !gap(d.y(s - 1));
     d.ranges_first(s, sym);
     const AnT_Box &vb = zone->visible_box;
+    /* Runs of ordinary values in the linear style, where every segment is
+    ** a plain line from one value to the next, are drawn value by value
+    ** with each pixel mapped once; what ends a run (a gap, an infinity,
+    ** the last entry) goes the general way below.  Not for symbols along
+    ** lines, multiple lines, dictionary patterns or range marks. */
+    const bool runs = !square && d.opt.segment == 0 && d.dv.vector_type == VeC_Type_Standard &&
+                      !(HuxS_Imp_Mono && zone_count(zone) > 1);
+    auto plain = [](double v) { return std::fabs(v) < 1e100; }; /* no special value */
+    const double *y = d.dv.ordinates;
+    const double reach = kPixMax - std::max(std::abs(d.device.dx), std::abs(d.device.dy));
     for (int i = s; i >= 0 && i < n; i++) {
+        if (runs && i + 1 < n && plain(y[i]) && plain(y[i + 1])) {
+            double px1, py1;
+            d.pixel(d.x(i), y[i], &px1, &py1);
+            QelT_Device_Procs *dev = QelS_Device_Procs;
+            if (!d.pen.set || d.pen.color != d.color) dev->color_set(d.color);
+            if (!d.pen.set || d.pen.pattern != d.opt.pattern) dev->line_pattern_set(d.opt.pattern);
+            d.pen = {d.color, d.opt.pattern, true};
+            bool in1 = std::fabs(px1) <= reach && std::fabs(py1) <= reach;
+            for (; i + 1 < n && plain(y[i + 1]); i++) {
+                const double px2 = d.xo + d.x(i + 1) / zone->x_scale;
+                const double py2 = d.yo - y[i + 1] / zone->y_scale;
+                const bool in2 = std::fabs(px2) <= reach && std::fabs(py2) <= reach;
+                if (in1 && in2)
+                    dev->line_draw({static_cast<short>(static_cast<int>(px1) - d.device.dx),
+                                    static_cast<short>(static_cast<int>(py1) - d.device.dy)},
+                                   {static_cast<short>(static_cast<int>(px2) - d.device.dx),
+                                    static_cast<short>(static_cast<int>(py2) - d.device.dy)});
+                else
+                    segment_pixels(window, d.device, zone, px1, py1, px2, py2, &d.plot, sym,
+                                   d.color, d.opt.pattern, &d.last_mark, 0, &d.pen);
+                px1 = px2, py1 = py2, in1 = in2;
+            }
+            d.memo_x = d.x(i), d.memo_y = y[i], d.memo_px = px1, d.memo_py = py1, d.memo = true;
+            pen = true;
+            /* Entry i ends the run: on to its own step. */
+        }
         double v = d.y(i), x = d.x(i);
         if (gap(v)) {
             pen = false;
