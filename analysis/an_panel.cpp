@@ -228,7 +228,7 @@ int an_panel_dbox_destroy(HuxT_Dbox *window, HuxT_Dbox_Event_Record *) {
     if (!st) return 0;
     AnT_Panel *p = st->panel;
     if (p && p->window == window && p->free_with_window) {
-        if (st->model && Kel_Ll_Delete_Element(st->model->panels, p) == 1)
+        if (st->model && st->model->panels && Kel_Ll_Delete_Element(st->model->panels, p) == 1)
             an_model_unsave_core(st->model, p, AnC_Unsave_Removed);
         p->window = nullptr;
         an_panel_destroy(p);

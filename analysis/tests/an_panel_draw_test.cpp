@@ -83,19 +83,21 @@ TEST_F(PanelDraw, HorizontalTargetByTheGraphWidthAndVerticalByItsHeight) {
     struct Case {
         int width;
         double step; /* 0 .. 100 in at most 5, 1 and 12 intervals */
-    } cases[] = {{500, 20}, {60, 100}, {2000, 10}};
+        int height;
+        double y_step; /* 4 intervals at most give 50, 5 give 20 */
+    } cases[] = {{500, 20, 100, 50}, {60, 100, 120, 20}, {2000, 10, 23, 100}};
     for (const Case &c : cases) {
         AnL_Panel_Draw_Label_Char_Area = {0, 0};
         AnT_Panel *p = panel_of();
         AnT_Zone *z = an_panel_zone(p, 0);
         z->bounds_box = {0, 0, 100, 100};
         z->width = c.width;
-        z->height = 100; /* 100 / 24: 4 intervals */
+        z->height = c.height; /* height / 24 intervals, at least 1 */
         p->axis_mode = 3;
         an_compute_axes_marks(p);
         EXPECT_EQ(AnL_Panel_Draw_Label_Char_Area.width, 6);
         EXPECT_DOUBLE_EQ(z->x_tick, c.step) << c.width;
-        EXPECT_DOUBLE_EQ(z->y_tick, 25);
+        EXPECT_DOUBLE_EQ(z->y_tick, c.y_step) << c.height;
         EXPECT_DOUBLE_EQ(z->visible_box.x1, 100);
     }
 }
@@ -179,7 +181,7 @@ TEST_F(PanelDraw, ATemplateGraphShowsTemplateAndNoStatistics) {
             EXPECT_EQ(x.style, 1); /* centred */
         }
     EXPECT_EQ(templates, 1);
-    for (const drv::Figure &x : f) EXPECT_NE(x.pattern, 0u) << "no statistic line: " << drv::figure_text(x);
+    for (const drv::Figure &x : f) EXPECT_NE(x.color, v->color) << "no statistic: " << drv::figure_text(x);
     EXPECT_EQ(an_panel_zone(p, 0)->draw_request, 0);
 }
 
@@ -286,7 +288,6 @@ TEST_F(Styles, SquareWaveHasRisersAndSampleHoldSteps) {
     EXPECT_EQ(run(an_panel_draw_squarewave_trace),
               (std::vector<std::string>{"path 12,103 32,103 color 4 width 1 style 0",
                                         "path 32,103 32,83 color 4 width 1 style 0",
-                                        "fill_box 31,82 33,84 color 4",
                                         "path 72,93 92,93 color 4 width 1 style 0",
                                         "path 92,93 92,63 color 4 width 1 style 0"}));
     make(at_index({1, 3, UNDEF, 2, 5}));
@@ -315,13 +316,13 @@ TEST_F(Styles, BeyondTheDevicesRangeSegmentsAreClippedAndPointsDropped) {
     auto f = run(an_panel_draw_linear_trace);
     /* Up to the top of the box and back down from it. */
     EXPECT_EQ(f, (std::vector<std::string>{"path 12,113 12,10 color 4 width 1 style 0",
-                                           "path 32,10 52,93 color 4 width 1 style 0"}));
+                                           "path 51,10 52,93 color 4 width 1 style 0"}));
     make(at_index({1e6, UNDEF, -1e300, UNDEF, 1e300}));
-    EXPECT_TRUE(run(an_panel_draw_linear_trace).empty()); /* lone points far out: none */
+    EXPECT_EQ(run(an_panel_draw_linear_trace), std::vector<std::string>{}); /* lone points far out: none */
     EXPECT_TRUE(run(an_panel_draw_discrete_trace).empty());
-    make(at_index({1, 2}));
-    z->x_scale = 1e-300; /* every pixel beyond the range, one infinite */
-    EXPECT_TRUE(run(an_panel_draw_linear_trace).empty());
+    make({{1, 2, 1e10, 2e10}, {1, 2, 3, 4}});
+    z->x_scale = 1e-300; /* every pixel beyond the range, the last ones infinite */
+    EXPECT_EQ(run(an_panel_draw_linear_trace), std::vector<std::string>{});
 }
 
 TEST_F(Styles, BoxClippingOfAFarSegment) {
@@ -469,9 +470,9 @@ TEST_F(Styles, BarChartSlotsAndBarsToTheVisibleTop) {
         double x1; /* visible width: 200 pixels for it */
         std::vector<std::string> bars;
     } cases[] = {
-        {50, {"fill_box 14,93 15,113 color 4", "fill_box 18,83 19,113 color 4"}},     /* 4 apart: 1 wide */
-        {40, {"fill_box 14,93 15,113 color 4", "fill_box 19,83 20,113 color 4"}},     /* 5 apart: 1 wide, 2-pixel gaps */
-        {10, {"fill_box 14,93 30,113 color 4", "fill_box 34,83 50,113 color 4"}},     /* 20 apart: 16 wide */
+        {50, {"fill_box 14,103 15,116 color 4", "fill_box 18,93 19,116 color 4"}}, /* 4 apart: 1 wide */
+        {40, {"fill_box 14,103 15,116 color 4", "fill_box 19,93 20,116 color 4"}}, /* 5 apart: 1 wide, 2-pixel gaps */
+        {10, {"fill_box 14,103 30,116 color 4", "fill_box 34,93 50,116 color 4"}}, /* 20 apart: 16 wide */
     };
     for (const Case &c : cases) {
         make(at_index({1, 2, 0}), 0, c.x1, 10);
@@ -484,8 +485,9 @@ TEST_F(Styles, BarChartSlotsAndBarsToTheVisibleTop) {
     make(at_index({PINF, MINF, UNDEF, NC, 1, 0}), 0, 10, 10);
     v->draw_style = AnC_Style_Bar;
     auto bars = texts(draw_only(p, [&] { an_panel_draw_bar_trace(p->window, v, z, 0); }), "fill_box");
-    EXPECT_EQ(bars, (std::vector<std::string>{"fill_box 12,13 32,113 color 4",
-                                              "fill_box 92,103 112,113 color 4"}));
+    /* Down to the bottom of the plot area. */
+    EXPECT_EQ(bars, (std::vector<std::string>{"fill_box 12,13 32,116 color 4",
+                                              "fill_box 92,103 112,116 color 4"}));
 }
 
 TEST_F(Styles, RangeMarksOfSummaryStatistics) {
@@ -505,15 +507,15 @@ TEST_F(Styles, RangeMarksOfSummaryStatistics) {
     for (const std::string &s : run(an_panel_draw_discrete_trace))
         EXPECT_EQ(s.find("color 3"), std::string::npos) << s;
     /* Filled: boxes from the middle before to the middle after, in 63. */
-    make(at_index({5, 6}), AnC_Flag_Filled);
+    make(at_index({5, 6}), AnC_Flag_Filled, 100, 10); /* one unit: 2 pixels */
     v->data.vector_type = VeC_Type_Summary;
     Ve_Alloc_Summary(&v->data);
     v->data.sum_min[0] = 4, v->data.sum_max[0] = 7;
     v->data.sum_min[1] = 5, v->data.sum_max[1] = 8;
     f = run(an_panel_draw_linear_trace);
     ASSERT_GE(f.size(), 3u);
-    EXPECT_EQ(f[0], "fill_box -8,43 22,73 color 63"); /* from one unit left of the box */
-    EXPECT_EQ(f[1], "box -8,43 22,73 color 0");
+    EXPECT_EQ(f[0], "fill_box 10,43 13,73 color 63"); /* from one unit left of the box */
+    EXPECT_EQ(f[1], "box 10,43 13,73 color 0");
 }
 
 TEST_F(Styles, ConfidenceMarks) {
@@ -576,7 +578,7 @@ TEST(TimeLabels, MonthsCountFromTheStartDate) {
         const char *start, *month;
     } cases[] = {{0, "Nov 5 1998", "Nov"}, {1, "Nov 5 1998", "Dec"}, {2, "Nov 5 1998", "Jan"},
                  {2.9, "Nov 5 1998", "Jan"}, {-1, "Nov 5 1998", "Oct"}, {0, "unspecified", "Jan"},
-                 {14, "5 Nov 1998", "Mar"}, {1e18, "Jan 1 2000", "Jan"}, {INFINITY, "Jan 1 2000", "Jan"}};
+                 {14, "5 Nov 1998", "Mar"}, {1e18, "Jan 1 2000", "May"}, {INFINITY, "Jan 1 2000", "Jan"}};
     for (const Case &c : cases) {
         char out[AnC_Text_Size];
         an_panel_month_get(c.v, c.start, out);

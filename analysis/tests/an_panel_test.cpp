@@ -374,7 +374,9 @@ TEST_F(Titles, TitleCases) {
         AnT_Panel *p = panel_of(vs);
         if (c.user_title) Kel_Str_Dyn_Replace(&p->title, c.user_title);
         EXPECT_EQ(title_of(p), c.title) << c.title;
-        if (!vs.empty()) EXPECT_EQ(flags(vs[0]), c.first_flags) << c.title;
+        if (!vs.empty()) {
+            EXPECT_EQ(flags(vs[0]), c.first_flags) << c.title;
+        }
     }
 }
 

@@ -686,7 +686,10 @@ void Runner::cmd_results_panel(const Args &a) {
     /* The statistics name the file by its name without folder or suffix. */
     std::string name = ov.substr(ov.rfind('/') == std::string::npos ? 0 : ov.rfind('/') + 1);
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".ov") == 0) name.resize(name.size() - 3);
-    void *panel = build(name.c_str(), element, width, height, 0);
+    /* The builder's window spans width - 1 by height - 1 pixels (its
+    ** right and bottom edges are the size less one): a picture of the
+    ** size asked for takes one more. */
+    void *panel = build(name.c_str(), element, width + 1, height + 1, 0);
     if (panel) {
         capture(panel, script_path(a[2]).c_str(), 0);
         destroy(panel);

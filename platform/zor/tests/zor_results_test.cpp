@@ -141,3 +141,107 @@ TEST(ResultsDescription, LimitsOfDepthAndCount) {
 }
 
 } // namespace
+
+/* ------------------------------------------------------------------------
+** Writing the results file
+*/
+#include <sys/stat.h>
+
+#include "nme_testkit.h"
+#include "yarutl_ov.h"
+
+namespace {
+
+class ResultsWrite : public ::testing::Test {
+protected:
+    tk::Temp_Dir dir{"zor_results"};
+    std::string put(const std::string &name, const std::string &text) {
+        tk::file_put(dir.file(name), text);
+        return dir.file(name);
+    }
+    bool exists(const std::string &name) {
+        struct stat s;
+        return stat(dir.file(name).c_str(), &s) == 0;
+    }
+};
+
+TEST_F(ResultsWrite, EveryOptionReachesTheResultsFile) {
+    put("d.vec", "0 1\n1 +inf\n2 undefined\n3 4\n");
+    put("t.vec", "0 10\n1 10\n2 10\n3 10\n");
+    put("v.vec", "0 1\n1 0\n2 2\n3 0\n");
+    std::string desc = put("campus.txt", "results description 1\n"
+                                         "date \"Nov 5 1998\"\n"
+                                         "time 13:00:00\n"
+                                         "object campus\n"
+                                         "  statistic delay data d.vec units months style bar-chart "
+                                         "bounds 0 5 threshold \">\" 2 compliance 90 t.vec v.vec\n"
+                                         "  statistic state data d.vec enumerated link_states\n"
+                                         "  statistic util data d.vec summary t.vec v.vec t.vec\n"
+                                         "  statistic e2e\n"
+                                         "    report \"run 1\" data d.vec annotation \" <fifo>\"\n");
+    ASSERT_EQ(zr::write(desc, dir.file("campus.ov")), "");
+    OvT_File *f = Ov_File_Open_Path(dir.file("campus.ov").c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(Ov_File_Start_Date_Get(f), "Nov 5 1998");
+    EXPECT_STREQ(Ov_File_Start_Time_Get(f), "13:00:00");
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "campus.delay", &v), 1);
+    EXPECT_EQ(v.length, 4);
+    EXPECT_EQ(v.ordinates[1], VeC_Plus_Inf);
+    EXPECT_EQ(v.ordinates[2], VeC_Undefined);
+    EXPECT_EQ(v.time_units, 1);
+    EXPECT_EQ(v.draw_style, 5);
+    EXPECT_EQ(v.lower_bound, 0);
+    EXPECT_EQ(v.upper_bound, 5);
+    EXPECT_EQ(v.thresh_kind, 1);
+    EXPECT_EQ(v.thresh_value, 2);
+    EXPECT_EQ(v.compliance_pct, 90);
+    ASSERT_NE(v.thresh_violations, nullptr);
+    EXPECT_EQ(v.thresh_violations[2], 2);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "campus.state", &v), 1);
+    EXPECT_EQ(v.vector_type, VeC_Type_Enumerated);
+    EXPECT_STREQ(v.dict_name, "link_states");
+    EXPECT_EQ(v.lower_bound, VeC_Unset);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "campus.util", &v), 1);
+    EXPECT_EQ(v.vector_type, VeC_Type_Summary);
+    ASSERT_NE(v.sum_max, nullptr);
+    EXPECT_EQ(v.sum_max[0], 1);
+    EXPECT_EQ(v.sum_stddev[3], 10);
+    OvT_Element *r = Ov_File_Element_Find(f, "campus.e2e.run 1");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Ov_File_Element_Type_Get(r), OvC_Elem_Report);
+    char annotation[OvC_Text_Max + 1];
+    EXPECT_EQ(Ov_File_Element_Annotation_Determine(r, annotation), 1);
+    EXPECT_STREQ(annotation, " <fifo>");
+    Ve_Free(&v);
+    Ov_File_Close(f);
+}
+
+TEST_F(ResultsWrite, RefusalsWriteNoFile) {
+    put("d.vec", "0 1\n1 2\n");
+    put("short.vec", "0 1\n");
+    put("bad.vec", "0 1 2\n");
+    struct Case {
+        std::string text, why;
+    } cases[] = {
+        {"results description 1\nstatistic s data missing.vec\n", ":2: missing.vec: "},
+        {"results description 1\nstatistic s data bad.vec\n", ":2: bad.vec: "},
+        {"results description 1\nstatistic s data d.vec summary d.vec short.vec d.vec\n",
+         ":2: short.vec has 1 points, its data 2"},
+        {"results description 1\nobjet s\n", ":2: unknown word \"objet\""},
+    };
+    for (const Case &c : cases) {
+        std::string desc = put("r.txt", c.text);
+        std::string why = zr::write(desc, dir.file("r.ov"));
+        EXPECT_EQ(why.rfind(desc + c.why, 0), 0u) << why;
+        EXPECT_FALSE(exists("r.ov")) << c.text;
+    }
+    EXPECT_EQ(zr::write(dir.file("none.txt"), dir.file("r.ov")),
+              "cannot read \"" + dir.file("none.txt") + "\"");
+    std::string desc = put("ok.txt", "results description 1\nstatistic s data d.vec\n");
+    EXPECT_EQ(zr::write(desc, dir.file("no/such/folder.ov")),
+              "cannot write \"" + dir.file("no/such/folder.ov") + "\"");
+}
+
+} // namespace
