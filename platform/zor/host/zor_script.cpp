@@ -8,6 +8,8 @@
 #include "zor_filter.h"
 #include "zor_results.h"
 
+#include "yarutl_ov.h"
+
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
@@ -27,6 +29,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+/* The analysis library's panel record, which the host only hands back. */
+typedef struct AnT_Panel AnT_Panel;
 
 namespace zor::script {
 namespace {
@@ -696,25 +701,20 @@ void Runner::cmd_results_panel(const Args &a) {
     int width = a.size() > 3 ? static_cast<int>(number(a[3], 100, 10000, "a width")) : 640;
     int height = a.size() > 4 ? static_cast<int>(number(a[4], 100, 10000, "a height")) : 480;
     need_zor(ZorX_Library_Load("silta") == 1 && ZorX_Library_Load("merix") == 1);
-    using Open = void *(*)(const char *);
-    using Close = void (*)(void *);
-    using Find = void *(*)(void *, const char *);
-    using Build = void *(*)(const char *, void *, int, int, int);
-    using Capture = void (*)(void *, const char *, int);
-    auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "Ov_File_Open_Path"));
-    auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "Ov_File_Close"));
-    auto find = reinterpret_cast<Find>(dlsym(RTLD_DEFAULT, "Ov_File_Element_Find"));
+    /* The analysis library's entries, by their own types (an.h). */
+    using Build = AnT_Panel *(*)(const char *, OvT_Element *, int, int, int);
+    using Capture = void (*)(AnT_Panel *, const char *, int);
+    using Destroy = void (*)(AnT_Panel *);
     auto build = reinterpret_cast<Build>(dlsym(RTLD_DEFAULT, "An_Panel_Create_From_Ov_File_Element_Core"));
     auto capture = reinterpret_cast<Capture>(dlsym(RTLD_DEFAULT, "An_Panel_Capture_Bitmap"));
-    auto destroy = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "an_panel_destroy"));
-    need(open && close && find && build && capture && destroy,
-         "the analysis library lacks its results panels");
+    auto destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "an_panel_destroy"));
+    need(build && capture && destroy, "the analysis library lacks its results panels");
     const std::string ov = script_path(a[0]);
-    void *file = open(ov.c_str());
+    OvT_File *file = Ov_File_Open_Path(ov.c_str());
     need(file != nullptr, "cannot read the results file \"" + a[0] + "\"");
-    void *element = find(file, a[1].c_str());
+    OvT_Element *element = Ov_File_Element_Find(file, a[1].c_str());
     if (!element) {
-        close(file);
+        Ov_File_Close(file);
         error("no element \"" + a[1] + "\" in \"" + a[0] + "\"");
     }
     /* The statistics name the file by its name without folder or suffix. */
@@ -723,12 +723,12 @@ void Runner::cmd_results_panel(const Args &a) {
     /* The builder's window spans width - 1 by height - 1 pixels (its
     ** right and bottom edges are the size less one): a picture of the
     ** size asked for takes one more. */
-    void *panel = build(name.c_str(), element, width + 1, height + 1, 0);
+    AnT_Panel *panel = build(name.c_str(), element, width + 1, height + 1, 0);
     if (panel) {
         capture(panel, script_path(a[2]).c_str(), 0);
         destroy(panel);
     }
-    close(file);
+    Ov_File_Close(file);
     need(panel != nullptr, "no memory for the panel of \"" + a[1] + "\"");
 }
 
