@@ -863,6 +863,24 @@ int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, intptr_t loc
 ** descriptions and assignments and forgets the model data and the
 ** self-description (which the caller has taken over) and the kind. */
 void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
+/* The header of a model document of ours (docs/derived-model-file.md,
+** docs/link-model-file.md): a JSON object whose "format" is format and
+** whose "version" is an integer from 1 to version.  1, or -1 with the
+** reason copied into why (why_size bytes; why may be null): not a JSON
+** object, another format, no version, a version that is no integer
+** above 0, or a version "written by a later release". */
+/* ours */
+int obj_doc_header_check(const char *text, size_t size, const char *format, int version,
+                         char *why, size_t why_size);
+/* Whether text is a derived model document this release reads, of kind
+** 49 (node) or 51 (link): its header (obj_doc_header_check, version up to
+** OBJC_DERIV_MOD_VERSION) and its "data", an object whose members are
+** texts.  1, or -1 with the reason as above.  Every read of a derived
+** model file refuses a document it refuses, with an error print naming
+** the file and the reason. */
+/* ours */
+#define OBJC_DERIV_MOD_VERSION 6
+int obj_deriv_mod_doc_check(int kind, const char *text, size_t size, char *why, size_t why_size);
 /* Parts of obj_deriv_mod_read (a mask of 0 asks for every part). */
 #define OBJC_DMOD_PART_DATA 1        /* model data */
 #define OBJC_DMOD_PART_PARENT 2      /* parent name, comments, keywords */
