@@ -81,6 +81,9 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
     EXPECT_EQ(err_, "");
     expect_lines({
         "menu: Edit Attributes | Set Name | Advanced Edit Attributes | Select Similar Nodes",
+        /* A span beyond the bound of model files is refused at entry. */
+        "error: kel (severity 1): Value refused for attribute | y span | Subnet span too large",
+        "cell: refused",
         /* The double click opened west; the toggle click added h2. */
         "figure: box 5580,5414 5616,5450 color 0",
         /* The drag moved both hosts 150 pixels up. */
