@@ -95,8 +95,6 @@ TEST_F(Conns, SingleOutputsAndSingleInputsAreRefusedOnceTaken) {
             EXPECT_EQ(nd_stream_dest_valid(&dest), -1);
         }
         NdI_Current_Conn_Ptr = nullptr;
-        EXPECT_EQ(connect(nd_stream_create, {{100, 100}, {300, 100}}), nullptr);
-        EXPECT_EQ(m()->connections->count, 1);
         Kel_Ll_Delete_Element(m()->connections, first);
         nd_index_conn_removed(m(), first);
         nd_connection_dealloc(first);

@@ -1156,6 +1156,16 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
 char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
 int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+/* The same file forms of a list of attribute definitions that a model
+** owns (its model attributes): [{"name", "type", "file_type", "default"},
+** ...], the default a value's form as above.  Definitions of the value
+** types only (no compound, row list or action); the definitions read are
+** new (obj_attrdlist_destroy), their defaults of their type.  Writing:
+** null too for a definition of another type. */
+/* ours */
+char *obj_attrdlist_text_write(const KelT_Ll_Desc *list);
+/* ours */
+int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
 /* ours */
 char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
