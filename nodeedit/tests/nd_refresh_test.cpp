@@ -53,7 +53,9 @@ struct Refresh : Node {
             for (int i = 0; i < p->model_attrs->count; i++)
                 if (!strcmp(static_cast<AttrT_Def *>(p->model_attrs->items[i])->name, as.name))
                     def = static_cast<AttrT_Def *>(p->model_attrs->items[i]);
-            if (as.value) ASSERT_EQ(obj_value_set_from_text_symbol(def, as.value, &v), 1);
+            if (as.value) {
+                ASSERT_EQ(obj_value_set_from_text_symbol(def, as.value, &v), 1);
+            }
             Kel_Ll_Append_Tail(list, obj_attr_assign_create(as.name, as.status, as.value ? &v : nullptr));
             obj_attr_value_reset(&v);
         }
