@@ -549,7 +549,8 @@ int obj_ext_attr_count(const ObjT_Object *obj);
 ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
 
 /* Dynamic attribute sets: the object's user attributes are replaced by one
-** attribute per definition of defs (holding the definition's default) and
+** attribute per definition of defs (holding the definition's default: for
+** a compound, its compound object with its rows at their defaults) and
 ** then one per definition of promoted (promoted: no value), each made from
 ** a copy of its definition; either list may be null.  The lists and their
 ** definitions stay the caller's.  a4 and a5 are 0.  1, or -1 when a
@@ -1238,9 +1239,14 @@ int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT
 **     "Consider" rows (prop 0), at least one of them; a set without rows
 **     (or with rows of empty names only, which are passed over) is met by
 **     every object.
+**   - a row on a compound attribute compares the object's compound with
+**     the row's value record (its rows, as the compound value table left
+**     them): " = " is met when both hold as many rows, each with the same
+**     values (compounds inside rows alike), " != " when not.
 ** A row is refused when its comparison is none of the six, when no
-** candidate of the selection data has the attribute, or when the
-** attribute is compound (matching a compound value is not offered).
+** candidate of the selection data has the attribute, or, on a compound
+** attribute, when the comparison is another than " = " and " != " or the
+** value record holds no rows that fit the attribute.
 */
 typedef struct ObjT_Sel_Data ObjT_Sel_Data;
 typedef struct ObjT_Sel_Criteria ObjT_Sel_Criteria;
