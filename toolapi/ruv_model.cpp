@@ -156,13 +156,16 @@ int Ruv_Model_Write(RuvT_Model_Handle mdl_hndl, const char *mdl_name) {
     int status = -1;
     if (mdl_name != nullptr && obj_attr_props_ref_mk_public(ref, mdl_name) == 1) {
         /* The protected write copies the chosen name into its name field:
-        ** a buffer of ours, since the tool's text may be read-only. */
+        ** a buffer of ours, since the tool's text may be read-only.  Its
+        ** lock word is the writer's: the interface holds no lock (a word
+        ** of 1 would stand for the holder of token 1 and write through
+        ** that holder's lock), so a file another editor locks is refused. */
         char name_field[KELC_TFILE_NAME_MAX + 1];
         std::strncpy(name_field, mdl_name, sizeof name_field - 1);
         name_field[sizeof name_field - 1] = '\0';
-        int option = 1;
+        int lock_word = 0;
         status = Kel_Tfile_Write_Protect(OBJC_ATTR_PROPS_FILE_KIND, mdl_name, name_field, ref,
-                                         obj_file_attr_props_model_write, &option, 0);
+                                         obj_file_attr_props_model_write, &lock_word, 0);
     }
     if (status == -1) obj_attr_props_ref_mk_private(ref); /* the cache stays as it was */
     else mdep_replace(ObjI_Attr_Props_Model_Depot, mdl_name);

@@ -389,9 +389,10 @@ static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candid
         obj_attr_value_reset(&old);
     }
     std::memset(candidate, 0, sizeof *candidate);
+    /* The rows of a compound object follow its count, also of a copy that
+    ** no attribute holds (comp_rows_sync leaves any other object alone). */
     const char *name = attr->def->name;
-    if (obj->parent != nullptr && name != nullptr && std::strcmp(name, "count") == 0)
-        comp_rows_sync(obj);
+    if (name != nullptr && std::strcmp(name, "count") == 0) comp_rows_sync(obj);
 }
 
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error,

@@ -1,0 +1,26 @@
+// The library exports exactly what its public header declares (read from
+// `nm -D`), and the header builds as a C file of its own.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "nme_testkit.h"
+
+extern "C" int ruv_c_header_check(void);
+
+TEST(RuvExports, ExactlyThePublicHeader) {
+    std::set<std::string> declared = tk::declared_names("toolapi/ruv.h", "RUV_EXPORT"),
+                          exported = tk::exported_names("libsunto.so");
+    ASSERT_GT(declared.size(), 30u); /* the header was read */
+    ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
+    for (const std::string &n : exported)
+        EXPECT_EQ(declared.count(n), 1u) << "exported, not in ruv.h: " << n;
+    for (const std::string &n : declared)
+        EXPECT_EQ(exported.count(n), 1u) << "in ruv.h, not exported: " << n;
+    for (const char *n : {"ruv_error", "ruv_obj_type_is_a", "ruv_iterator_success_handler",
+                          "ruv_walk_fetch_begin", "ruv_model_not_saved"})
+        EXPECT_EQ(exported.count(n), 0u) << n;
+}
+
+TEST(RuvExports, HeaderIsPlainC) { EXPECT_EQ(ruv_c_header_check(), 1); }
