@@ -2,6 +2,8 @@
 // `nm -D`), and the header builds as a C file of its own.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <set>
 #include <string>
 
@@ -24,3 +26,20 @@ TEST(RuvExports, ExactlyThePublicHeader) {
 }
 
 TEST(RuvExports, HeaderIsPlainC) { EXPECT_EQ(ruv_c_header_check(), 1); }
+
+/* The sample tool is C against ruv.h and needs no library but this one. */
+TEST(RuvExports, SampleToolNeedsOnlyTheInterface) {
+    std::string cmd = std::string("readelf -d '") + NME_BINARY_DIR + "/lib/libcensus.so'";
+    FILE *p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::set<std::string> needed;
+    char line[512];
+    while (fgets(line, sizeof line, p)) {
+        std::string l = line;
+        size_t open = l.find("Shared library: [");
+        if (open != std::string::npos)
+            needed.insert(l.substr(open + 17, l.find(']', open) - open - 17));
+    }
+    pclose(p);
+    EXPECT_EQ(needed, (std::set<std::string>{"libsunto.so", "libc.so.6"}));
+}
