@@ -269,18 +269,25 @@ bool reach_walk(RuvT_Walk *w, RuvT_Model_Handle mdl, int type, int index, RuvT_O
     return false;
 }
 
+/* Whether the model of an association's reference or of a connection's
+** source is a network model (a message when it is not). */
+bool network_of(RuvT_Model_Handle mdl) {
+    if (Ruv_Model_Invalid(mdl)) {
+        topo_error("invalid model handle");
+        return false;
+    }
+    if (mdl.mdl_type != RuvC_Model_Nt) {
+        topo_error("ruv model handle type not supported");
+        return false;
+    }
+    return true;
+}
+
 void assoc_iterator_helper(RuvT_Obj_Handle ref, int dir, int type, int index,
                            RuvT_Obj_Handle *result, int *count) {
     if (result && index < 0) return;
     RuvT_Model_Handle mdl = ruv_obj_model(ref);
-    if (Ruv_Model_Invalid(mdl)) {
-        topo_error("invalid model handle");
-        return;
-    }
-    if (mdl.mdl_type != RuvC_Model_Nt) {
-        topo_error("ruv model handle type not supported");
-        return;
-    }
+    if (!network_of(mdl)) return;
     if (dir != RuvC_Topo_Assoc_Dir_In && dir != RuvC_Topo_Assoc_Dir_Out) {
         topo_error("invalid assoc. direction");
         return;
@@ -330,14 +337,7 @@ void connect_iterator_helper(RuvT_Obj_Handle src, RuvT_Obj_Handle dest, int type
                              RuvT_Obj_Handle *result, int *count) {
     if (result && index < 0) return;
     RuvT_Model_Handle mdl = ruv_obj_model(src);
-    if (Ruv_Model_Invalid(mdl)) {
-        topo_error("invalid model handle");
-        return;
-    }
-    if (mdl.mdl_type != RuvC_Model_Nt) {
-        topo_error("ruv model handle type not supported");
-        return;
-    }
+    if (!network_of(mdl)) return;
     if (mobile_or_satellite(src.obj_type) || mobile_or_satellite(dest.obj_type)) return;
     if (src.mdl_ptr != dest.mdl_ptr) return;
     NtT_Model *model = nt_model(mdl);
