@@ -11,33 +11,22 @@
 #include "ruv_int.h"
 
 /* ========================================================================
-** Messages and the invalid handles
+** Messages
 */
-namespace {
-unsigned long g_errors = 0; /* messages printed: ruv_error_count */
-} // namespace
+unsigned long RuvI_Error_Count = 0;
 
 void ruv_error(int severity, const char *package, const char *text1, const char *text2,
                const char *text3) {
-    g_errors++;
+    RuvI_Error_Count++;
     Kel_Error_Print(severity, package, text1, text2, text3);
 }
 
-unsigned long ruv_error_count(void) { return g_errors; }
-
-RuvT_Obj_Handle ruv_obj_invalid(void) {
-    return {nullptr, nullptr, RuvC_Model_None, RuvC_Obj_Type_Invalid};
-}
-
-RuvT_Model_Handle ruv_model_invalid(void) { return {nullptr, RuvC_Model_Invalid}; }
 
 /* ========================================================================
 ** The type tree and the conversions
 */
-namespace {
-
 /* The parent of each type 1 to 25 (the root 0 has none). */
-constexpr int kParent[26] = {
+const int RuvI_Obj_Type_Parent[26] = {
     -1,
     RuvC_Obj_Mtype_All,         /* 1 site */
     RuvC_Obj_Mtype_Site,        /* 2 node */
@@ -67,11 +56,13 @@ constexpr int kParent[26] = {
 };
 
 /* Interface type by site kind code and by link kind code. */
-constexpr int kSiteType[6] = {RuvC_Obj_Type_Node_Fix,   RuvC_Obj_Type_Node_Mob,
-                              RuvC_Obj_Type_Node_Sat,   RuvC_Obj_Type_Subnet_Fix,
-                              RuvC_Obj_Type_Subnet_Mob, RuvC_Obj_Type_Subnet_Sat};
-constexpr int kLinkType[4] = {RuvC_Obj_Type_Lksimp, RuvC_Obj_Type_Lkdup, RuvC_Obj_Type_Lkbus,
-                              RuvC_Obj_Type_Lktap};
+const int RuvI_Site_Type[6] = {RuvC_Obj_Type_Node_Fix,   RuvC_Obj_Type_Node_Mob,
+                               RuvC_Obj_Type_Node_Sat,   RuvC_Obj_Type_Subnet_Fix,
+                               RuvC_Obj_Type_Subnet_Mob, RuvC_Obj_Type_Subnet_Sat};
+const int RuvI_Link_Type[4] = {RuvC_Obj_Type_Lksimp, RuvC_Obj_Type_Lkdup, RuvC_Obj_Type_Lkbus,
+                               RuvC_Obj_Type_Lktap};
+
+namespace {
 
 /* Object library attribute type code by interface attribute type. */
 constexpr int kObjAttrType[7] = {AttrC_Integer,   AttrC_Double,   AttrC_String, AttrC_Text_List,
@@ -91,26 +82,16 @@ int ruv_obj_model_is_set(RuvT_Obj_Handle obj_hndl) {
     return obj_hndl.mdl_type != RuvC_Model_None && obj_hndl.mdl_ptr != nullptr ? 1 : 0;
 }
 
-int ruv_obj_type_parent_get(int obj_type) {
-    if (obj_type < 1 || obj_type > RuvC_Obj_Type_Invalid) {
-        ruv_error(2, RuvC_Pkg_Object, "invalid ruv object handle type or metatype");
-        return RuvC_Obj_Type_Invalid;
-    }
-    return kParent[obj_type];
-}
-
-int ruv_obj_type_is_a(int type, int super_type) {
-    /* Every chain ends at the root: 25's parent is 0, and a value outside
-    ** the tree is reported once and goes on as 25. */
-    while (type != RuvC_Obj_Mtype_All && type != super_type) type = ruv_obj_type_parent_get(type);
-    return type == super_type ? 1 : 0;
+int ruv_obj_type_unknown(void) {
+    ruv_error(2, RuvC_Pkg_Object, "invalid ruv object handle type or metatype");
+    return RuvC_Obj_Type_Invalid;
 }
 
 int ruv_obj_to_nt_type_convert(int obj_type) {
     for (int code = 0; code < 6; code++)
-        if (kSiteType[code] == obj_type) return code;
+        if (RuvI_Site_Type[code] == obj_type) return code;
     for (int code = 0; code < 4; code++)
-        if (kLinkType[code] == obj_type) return code;
+        if (RuvI_Link_Type[code] == obj_type) return code;
     ruv_error(2, RuvC_Pkg_Object, "invalid ruv object type");
     return 0;
 }
@@ -125,14 +106,12 @@ int ruv_obj_to_annot_type_convert(int obj_type) {
     }
 }
 
-int ruv_obj_nt_link_type_convert(int nt_link_type) {
-    if (nt_link_type >= 0 && nt_link_type < 4) return kLinkType[nt_link_type];
+int ruv_obj_nt_link_type_unknown(void) {
     ruv_error(2, RuvC_Pkg_Object, "unhandled nt_link_type");
     return RuvC_Obj_Type_Invalid;
 }
 
-int ruv_obj_nt_site_type_convert(int nt_site_type) {
-    if (nt_site_type >= 0 && nt_site_type < 6) return kSiteType[nt_site_type];
+int ruv_obj_nt_site_type_unknown(void) {
     ruv_error(2, RuvC_Pkg_Object, "unhandled nt_site_type");
     return RuvC_Obj_Type_Invalid;
 }
@@ -253,39 +232,26 @@ RuvT_Iterator_State *ruv_iterator_state_create(int bucket_count, int options) {
     return state; /* the buckets are zero-filled: every one empty */
 }
 
-int ruv_iterator_success_handler(RuvT_Iterator_State *state, void *obj_ptr, int obj_type,
-                                 RuvT_Model_Handle mdl_hndl, int index, int type_to_find,
-                                 RuvT_Obj_Handle *result, int *result_count) {
-    if ((state->options & RuvC_Iter_Type_Filter) && !ruv_obj_type_is_a(obj_type, type_to_find))
-        return 0;
-    if (state->options & RuvC_Iter_Unique) {
-        uintptr_t at = reinterpret_cast<uintptr_t>(obj_ptr);
-        KelT_Ll_Desc *&bucket = state->buckets[(at / 72) % static_cast<uintptr_t>(state->bucket_count)];
-        if (bucket == nullptr && (bucket = Kel_Ll_Create()) == nullptr) {
-            ruv_error(3, RuvC_Pkg, "Out of memory.");
-            return 1;
-        }
-        if (Kel_Ll_Position_Of(bucket, obj_ptr) >= 0) return 0;
-        if (Kel_Ll_Insert_Head(bucket, obj_ptr) != 1) {
-            ruv_error(3, RuvC_Pkg, "Out of memory.");
-            return 1;
-        }
+int ruv_iterator_unique_note(RuvT_Iterator_State *state, void *obj_ptr) {
+    /* The bucket is the address divided by 72 (the size of a record), modulo
+    ** the bucket count, so that neighbouring records fall in different ones. */
+    uintptr_t at = reinterpret_cast<uintptr_t>(obj_ptr);
+    KelT_Ll_Desc *&bucket = state->buckets[(at / 72) % static_cast<uintptr_t>(state->bucket_count)];
+    if (bucket == nullptr && (bucket = Kel_Ll_Create()) == nullptr) {
+        ruv_error(3, RuvC_Pkg, "Out of memory.");
+        return -1;
     }
-    if (result_count == nullptr) { /* fetching */
-        if (state->count == index) {
-            if (result) *result = {obj_ptr, mdl_hndl.mdl_ptr, mdl_hndl.mdl_type, obj_type};
-            return 1;
-        }
-        state->count++;
-        return 0;
+    if (Kel_Ll_Position_Of(bucket, obj_ptr) >= 0) return 0;
+    if (Kel_Ll_Insert_Head(bucket, obj_ptr) != 1) {
+        ruv_error(3, RuvC_Pkg, "Out of memory.");
+        return -1;
     }
-    if (*result_count != state->count && !state->out_of_sync_reported) {
-        ruv_error(3, RuvC_Pkg, "object counts out of sync");
-        state->out_of_sync_reported = 1;
-    }
-    state->count++;
-    *result_count = state->count;
-    return 0;
+    return 1;
+}
+
+void ruv_iterator_out_of_sync(RuvT_Iterator_State *state) {
+    ruv_error(3, RuvC_Pkg, "object counts out of sync");
+    state->out_of_sync_reported = 1;
 }
 
 void ruv_iterator_state_destroy(RuvT_Iterator_State *state) {

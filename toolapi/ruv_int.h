@@ -44,11 +44,16 @@ void ruv_error(int severity, const char *package, const char *text1, const char 
                const char *text3 = nullptr);
 /* The number of messages printed so far (a walk kept for the next fetch
 ** must have printed none, since a walk made anew would print them again). */
-unsigned long ruv_error_count(void);
+extern unsigned long RuvI_Error_Count;
+inline unsigned long ruv_error_count(void) { return RuvI_Error_Count; }
 
 /* The invalid handles. */
-RuvT_Obj_Handle ruv_obj_invalid(void);
-RuvT_Model_Handle ruv_model_invalid(void);
+inline RuvT_Obj_Handle ruv_obj_invalid(void) {
+    return {nullptr, nullptr, RuvC_Model_None, RuvC_Obj_Type_Invalid};
+}
+inline RuvT_Model_Handle ruv_model_invalid(void) { return {nullptr, RuvC_Model_Invalid}; }
+/* Ruv_Model_Invalid, for the interface's own use (no call). */
+inline bool ruv_model_is_invalid(RuvT_Model_Handle h) { return h.mdl_type == RuvC_Model_Invalid; }
 /* The model handle of an object handle's model pointer and type. */
 inline RuvT_Model_Handle ruv_obj_model(RuvT_Obj_Handle h) { return {h.mdl_ptr, h.mdl_type}; }
 
@@ -58,18 +63,41 @@ inline RuvT_Model_Handle ruv_obj_model(RuvT_Obj_Handle h) { return {h.mdl_ptr, h
 /* 1 when the object is installed: its model type is not RuvC_Model_None
 ** and its model pointer is set, else 0. */
 int ruv_obj_model_is_set(RuvT_Obj_Handle obj_hndl);
+/* The tables of the type tree and the kind conversions, and the reports
+** of a value outside them (each prints its message and gives 25).  The
+** walks ask them once per object: the operations below are inline. */
+extern const int RuvI_Obj_Type_Parent[26];
+extern const int RuvI_Site_Type[6];
+extern const int RuvI_Link_Type[4];
+int ruv_obj_type_unknown(void);
+int ruv_obj_nt_site_type_unknown(void);
+int ruv_obj_nt_link_type_unknown(void);
 /* The parent of an object type; 0 and values outside 0 to 25 are
 ** reported ("invalid ruv object handle type or metatype") and give 25. */
-int ruv_obj_type_parent_get(int obj_type);
-/* 1 when type is super_type or lies below it in the type tree, else 0. */
-int ruv_obj_type_is_a(int type, int super_type);
+inline int ruv_obj_type_parent_get(int obj_type) {
+    return obj_type >= 1 && obj_type <= RuvC_Obj_Type_Invalid ? RuvI_Obj_Type_Parent[obj_type]
+                                                             : ruv_obj_type_unknown();
+}
+/* 1 when type is super_type or lies below it in the type tree, else 0.
+** Every chain ends at the root: 25's parent is 0, and a value outside the
+** tree is reported once and goes on as 25. */
+inline int ruv_obj_type_is_a(int type, int super_type) {
+    while (type != RuvC_Obj_Mtype_All && type != super_type) type = ruv_obj_type_parent_get(type);
+    return type == super_type ? 1 : 0;
+}
 /* Interface type to the network model's site or link kind code, and to the
 ** annotation kind code; 0 after a message for any other type. */
 int ruv_obj_to_nt_type_convert(int obj_type);
 int ruv_obj_to_annot_type_convert(int obj_type);
 /* Link and site kind codes to interface types; 25 after a message. */
-int ruv_obj_nt_link_type_convert(int nt_link_type);
-int ruv_obj_nt_site_type_convert(int nt_site_type);
+inline int ruv_obj_nt_link_type_convert(int nt_link_type) {
+    return nt_link_type >= 0 && nt_link_type < 4 ? RuvI_Link_Type[nt_link_type]
+                                                 : ruv_obj_nt_link_type_unknown();
+}
+inline int ruv_obj_nt_site_type_convert(int nt_site_type) {
+    return nt_site_type >= 0 && nt_site_type < 6 ? RuvI_Site_Type[nt_site_type]
+                                                 : ruv_obj_nt_site_type_unknown();
+}
 /* The interface type of an annotation (a shape by its "shape" attribute);
 ** 0 after a message for an unknown kind or shape. */
 int ruv_obj_annot_type_get(const AnnotT_Obj *annot);
@@ -106,13 +134,40 @@ typedef struct RuvT_Iterator_State {
 /* A new walk state, or null when memory runs out (quietly).  With unique
 ** objects a bucket count below 1 is reported and replaced by 1. */
 RuvT_Iterator_State *ruv_iterator_state_create(int bucket_count, int options);
+/* The uniqueness test of a walk with unique objects: 1 for an object not
+** offered before (now noted), 0 for one that was, -1 when memory ran out
+** ("Out of memory." printed). */
+int ruv_iterator_unique_note(RuvT_Iterator_State *state, void *obj_ptr);
+/* Called when a count finds itself out of step with its caller's. */
+void ruv_iterator_out_of_sync(RuvT_Iterator_State *state);
 /* Offers one candidate: 1 stops the walk (fetched, or memory ran out),
 ** 0 goes on.  A count passes index 0, no result place and a count place
 ** the caller set to 0; a fetch passes the index, a result place the caller
 ** set to the invalid handle, and no count place. */
-int ruv_iterator_success_handler(RuvT_Iterator_State *state, void *obj_ptr, int obj_type,
-                                 RuvT_Model_Handle mdl_hndl, int index, int type_to_find,
-                                 RuvT_Obj_Handle *result, int *result_count);
+inline int ruv_iterator_success_handler(RuvT_Iterator_State *state, void *obj_ptr, int obj_type,
+                                        RuvT_Model_Handle mdl_hndl, int index, int type_to_find,
+                                        RuvT_Obj_Handle *result, int *result_count) {
+    if ((state->options & RuvC_Iter_Type_Filter) && !ruv_obj_type_is_a(obj_type, type_to_find))
+        return 0;
+    if (state->options & RuvC_Iter_Unique) {
+        int noted = ruv_iterator_unique_note(state, obj_ptr);
+        if (noted < 0) return 1;
+        if (noted == 0) return 0;
+    }
+    if (result_count == nullptr) { /* fetching */
+        if (state->count == index) {
+            if (result) *result = {obj_ptr, mdl_hndl.mdl_ptr, mdl_hndl.mdl_type, obj_type};
+            return 1;
+        }
+        state->count++;
+        return 0;
+    }
+    if (*result_count != state->count && !state->out_of_sync_reported)
+        ruv_iterator_out_of_sync(state);
+    state->count++;
+    *result_count = state->count;
+    return 0;
+}
 /* Frees the bucket lists (not the objects), the bucket array and the state. */
 void ruv_iterator_state_destroy(RuvT_Iterator_State *state);
 /* 1 when an element of the list of RuvT_Obj_Handle * names the object. */
@@ -129,12 +184,12 @@ AttrT_Def *ruv_obj_attr_def_create(int obj_attr_type, const char *attr_name);
 ** fetching indices 0 to n - 1 one by one would walk n times, so a fetch
 ** keeps its walk where it stopped: the next fetch of index + 1 with the
 ** same arguments resumes there, while nothing the walk reads has changed
-** (the lists, by their identity, lengths and the model's change time; the
+** (the lists, by the model's change time and their lengths; the
 ** selection, by the selection stamp, for the walk of selected objects;
 ** attribute values, by the object library's store count, once the walk has
 ** passed an annotation, whose type is its "shape"), and only when the walk
-** so far printed nothing.  Anything else walks anew, so a kept walk
-** changes no result and no message.
+** so far printed nothing.  Anything else
+** walks anew, so a kept walk changes no result and no message.
 */
 enum {
     RuvC_Walk_Selected = 0,
@@ -170,8 +225,6 @@ typedef struct RuvT_Walk {
     ** the stamps of what the walk read. */
     int index;
     const void *at;
-    const void *lists[3];
-    void *const *items[3];
     int counts[3];
     double dirty_time;
     unsigned long selection_serial;
@@ -191,6 +244,15 @@ RuvT_Walk *ruv_walk_fetch_begin(const RuvT_Walk_Key *key, NtT_Model *model, int 
 /* Ends a fetch of index: a walk that stopped on its object (stopped) and
 ** printed nothing is kept for the next index; any other is freed. */
 void ruv_walk_fetch_end(RuvT_Walk *walk, int index, bool stopped);
+/* The short way of a fetch in order of the walks of selected objects, of
+** the whole model and of a subnet's children (ruv_walk.cpp), given the
+** walk's kind, its subnet (null for the others), model and type: 1 with the
+** object in *result when the walk of the last fetch was this one and its
+** next object lies in the sites' or links' list, the walk left standing
+** at it; 0 when the fetch must take the whole way (which resumes from
+** where this left the walk). */
+int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
+                        NtT_Model *model, int index, RuvT_Obj_Handle *result);
 void ruv_walk_free(RuvT_Walk *walk);
 /* Tests: forget every kept walk; keep none while off (1 on, 0 off, the
 ** setting before is returned); the number of fetches that resumed. */

@@ -71,7 +71,7 @@ void ruv_model_selected_iterator_helper(RuvT_Model_Handle mdl_hndl, int index,
         result->obj_type = RuvC_Obj_Type_Invalid;
         if (index < 0) return;
     }
-    if (Ruv_Model_Invalid(mdl_hndl)) {
+    if (ruv_model_is_invalid(mdl_hndl)) {
         ruv_error(2, RuvC_Pkg_Model, "invalid ruv model handle");
         return;
     }
@@ -84,6 +84,9 @@ void ruv_model_selected_iterator_helper(RuvT_Model_Handle mdl_hndl, int index,
         ruv_error(2, RuvC_Pkg_Model, "invalid ruv model handle");
         return;
     }
+    if (!count && ruv_walk_fast_fetch(RuvC_Walk_Selected, nullptr, mdl_hndl, RuvC_Obj_Mtype_All,
+                                      model, index, result))
+        return;
     RuvT_Walk_Key key{RuvC_Walk_Selected, {nullptr, mdl_hndl.mdl_ptr, mdl_hndl.mdl_type, 0},
                       ruv_obj_invalid(), RuvC_Obj_Mtype_All, 0};
     RuvT_Walk *w = count ? ruv_walk_new(&key, model, 0, 0)
@@ -98,7 +101,7 @@ void ruv_model_selected_iterator_helper(RuvT_Model_Handle mdl_hndl, int index,
 }
 
 void ruv_model_not_saved(RuvT_Model_Handle mdl_hndl) {
-    if (Ruv_Model_Invalid(mdl_hndl)) {
+    if (ruv_model_is_invalid(mdl_hndl)) {
         ruv_error(2, RuvC_Pkg_Model, "invalid model handle");
         return;
     }
@@ -256,12 +259,12 @@ RuvT_Obj_Handle Ruv_Model_Selected_Get(RuvT_Model_Handle mdl_hndl, int index) {
 
 void Ruv_Model_Redraw(RuvT_Model_Handle mdl_hndl) {
     KEL_FN("Ruv_Model_Redraw");
-    if (Ruv_Model_Invalid(mdl_hndl)) {
+    if (ruv_model_is_invalid(mdl_hndl)) {
         ruv_error(2, RuvC_Pkg_Model, "invalid ruv model handle");
         return;
     }
     RuvT_Model_Handle current = Ruv_Model_Current_Get(mdl_hndl.mdl_type);
-    if (!Ruv_Model_Invalid(current) && mdl_hndl.mdl_ptr == current.mdl_ptr)
+    if (!ruv_model_is_invalid(current) && mdl_hndl.mdl_ptr == current.mdl_ptr)
         Hux_Reset();
     else
         ruv_error(4, RuvC_Pkg_Model, "attempt to re-draw a non-current model");

@@ -98,6 +98,9 @@ void subnet_child_iterator_helper(RuvT_Obj_Handle parent, int type, int index,
     }
     NtT_Model *model = nt_model(ruv_obj_model(parent));
     if (model == nullptr || parent.obj_ptr == nullptr) return;
+    if (!count && ruv_walk_fast_fetch(RuvC_Walk_Subnet_Child, parent.obj_ptr, ruv_obj_model(parent),
+                                      type, model, index, result))
+        return;
     RuvT_Walk *w = walk_begin(key_of(RuvC_Walk_Subnet_Child, parent, ruv_obj_invalid(), type, 0),
                               model, index, count, 0, RuvC_Iter_Type_Filter);
     if (w == nullptr) return;
@@ -227,6 +230,8 @@ void object_iterator_helper(RuvT_Model_Handle mdl, int type, int index, RuvT_Obj
     }
     NtT_Model *model = nt_model(mdl);
     if (model == nullptr) return;
+    if (!count && ruv_walk_fast_fetch(RuvC_Walk_Object, nullptr, mdl, type, model, index, result))
+        return;
     RuvT_Walk *w = walk_begin(key_of(RuvC_Walk_Object, model_as_handle(mdl), ruv_obj_invalid(),
                                      type, 0),
                               model, index, count, 0, RuvC_Iter_Type_Filter);
@@ -272,7 +277,7 @@ bool reach_walk(RuvT_Walk *w, RuvT_Model_Handle mdl, int type, int index, RuvT_O
 /* Whether the model of an association's reference or of a connection's
 ** source is a network model (a message when it is not). */
 bool network_of(RuvT_Model_Handle mdl) {
-    if (Ruv_Model_Invalid(mdl)) {
+    if (ruv_model_is_invalid(mdl)) {
         topo_error("invalid model handle");
         return false;
     }
@@ -496,7 +501,7 @@ RuvT_Obj_Handle Ruv_Topo_Child_Get_By_Name(RuvT_Obj_Handle parent_obj_hndl, int 
 
 int Ruv_Topo_Object_Count_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype) {
     KEL_FN("Ruv_Topo_Object_Count_Get");
-    if (Ruv_Model_Invalid(mdl_hndl)) {
+    if (ruv_model_is_invalid(mdl_hndl)) {
         topo_error("invalid ruv model handle");
         return 0;
     }
@@ -508,7 +513,7 @@ int Ruv_Topo_Object_Count_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype) {
 RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype, int obj_index) {
     KEL_FN("Ruv_Topo_Object_Get");
     RuvT_Obj_Handle result = ruv_obj_invalid();
-    if (Ruv_Model_Invalid(mdl_hndl)) {
+    if (ruv_model_is_invalid(mdl_hndl)) {
         topo_error("invalid ruv model handle");
         return result;
     }
@@ -519,7 +524,7 @@ RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype, i
 
 int Ruv_Topo_Assoc_Count_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, int assoc_mtype) {
     KEL_FN("Ruv_Topo_Assoc_Count_Get");
-    if (Ruv_Model_Invalid(ruv_obj_model(reference_obj_hndl))) {
+    if (ruv_model_is_invalid(ruv_obj_model(reference_obj_hndl))) {
         topo_error("invalid ruv model handle");
         return 0;
     }
@@ -532,7 +537,7 @@ RuvT_Obj_Handle Ruv_Topo_Assoc_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, 
                                    int assoc_obj_index) {
     KEL_FN("Ruv_Topo_Assoc_Get");
     RuvT_Obj_Handle result = ruv_obj_invalid();
-    if (Ruv_Model_Invalid(ruv_obj_model(reference_obj_hndl))) {
+    if (ruv_model_is_invalid(ruv_obj_model(reference_obj_hndl))) {
         topo_error("invalid ruv model handle");
         return result;
     }
@@ -543,7 +548,7 @@ RuvT_Obj_Handle Ruv_Topo_Assoc_Get(RuvT_Obj_Handle reference_obj_hndl, int dir, 
 int Ruv_Topo_Connect_Count_Get(RuvT_Obj_Handle src_node_hndl, RuvT_Obj_Handle dest_node_hndl,
                                int connect_mtype) {
     KEL_FN("Ruv_Topo_Connect_Count_Get");
-    if (Ruv_Model_Invalid(ruv_obj_model(src_node_hndl))) {
+    if (ruv_model_is_invalid(ruv_obj_model(src_node_hndl))) {
         topo_error("invalid model handle");
         return 0;
     }
@@ -557,7 +562,7 @@ RuvT_Obj_Handle Ruv_Topo_Connect_Get(RuvT_Obj_Handle src_node_hndl, RuvT_Obj_Han
                                      int connect_mtype, int connect_index) {
     KEL_FN("Ruv_Topo_Connect_Get");
     RuvT_Obj_Handle result = ruv_obj_invalid();
-    if (Ruv_Model_Invalid(ruv_obj_model(src_node_hndl))) {
+    if (ruv_model_is_invalid(ruv_obj_model(src_node_hndl))) {
         topo_error("invalid model handle");
         return result;
     }

@@ -16,7 +16,7 @@ namespace {
 ** attribute that describes its model (class word 3). */
 struct Loose_Defs {
     AttrT_Static_Def row[2], comp[2], sealed[2], top[6];
-    AttrT_Def defs[6];
+    AttrT_Def defs[6] = {}; /* unbuilt until the constructor builds them */
     Loose_Defs() {
         obj_attr_static_def_init(&row[0], "name", AttrC_String);
         obj_attr_static_def_init(&row[1], "rate", AttrC_Double);
