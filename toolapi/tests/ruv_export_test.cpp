@@ -37,8 +37,12 @@ TEST(RuvExports, SampleToolNeedsOnlyTheInterface) {
     while (fgets(line, sizeof line, p)) {
         std::string l = line;
         size_t open = l.find("Shared library: [");
-        if (open != std::string::npos)
-            needed.insert(l.substr(open + 17, l.find(']', open) - open - 17));
+        if (open == std::string::npos) continue;
+        std::string lib = l.substr(open + 17, l.find(']', open) - open - 17);
+        /* A sanitizer build adds its runtimes to every library. */
+        if (lib.rfind("libasan", 0) != 0 && lib.rfind("libubsan", 0) != 0 &&
+            lib.rfind("libclang_rt", 0) != 0)
+            needed.insert(lib);
     }
     pclose(p);
     EXPECT_EQ(needed, (std::set<std::string>{"libsunto.so", "libc.so.6"}));
