@@ -8,7 +8,8 @@
 **   build/bin/nme_bench --benchmark_filter=Ruv
 **
 ** The time is the fetches' (the count before them not included); "plain_ms"
-** is the plain loop's, "x_plain" the ratio of the two.
+** is the plain loop's, "x_plain" the ratio of the two.  The "Anew" figures
+** fetch with no walk kept, every fetch walking from the head.
 */
 #include <benchmark/benchmark.h>
 
@@ -48,94 +49,119 @@ template <class R> RuvT_Obj_Handle handle(R *rec, NtT_Model *m, int type) {
     return {rec, m, RuvC_Model_Nt, type};
 }
 
-void report(benchmark::State &state, double plain_s, int n) {
+/* The model of n fixed nodes, or null after skipping the benchmark. */
+NtT_Model *model_or_skip(benchmark::State &state, int n) {
+    NtT_Model *m = model_of(n);
+    if (!m) state.SkipWithError("a placement was refused");
+    return m;
+}
+
+/* Times, in each iteration, fetch (every index of a walk of n objects,
+** after count, which is not timed) and plain (the plain loop handing out
+** the same handles): the fetches' time is the iteration's, the plain
+** loop's and the ratio are counters. */
+template <class Count, class Fetch, class Plain>
+void fetch_beside_plain(benchmark::State &state, int n, Count count, Fetch fetch, Plain plain) {
+    double fetch_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        if (count() != n) state.SkipWithError("wrong count");
+        Clock::time_point t0 = Clock::now();
+        fetch();
+        double f = seconds_since(t0);
+        t0 = Clock::now();
+        plain();
+        plain_s += seconds_since(t0);
+        fetch_s += f;
+        state.SetIterationTime(f);
+    }
     state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["fetches/s"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_plain"] = fetch_s / plain_s;
     state.SetComplexityN(n);
 }
 
 void BM_Ruv_Object_Get_Every_Index(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
-    NtT_Model *m = model_of(n);
-    if (!m) {
-        state.SkipWithError("a placement was refused");
-        return;
-    }
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
     RuvT_Model_Handle mh{m, RuvC_Model_Nt};
-    double fetch_s = 0, plain_s = 0;
-    for (auto _ : state) {
-        int count = Ruv_Topo_Object_Count_Get(mh, RuvC_Obj_Type_Node_Fix);
-        if (count != n) state.SkipWithError("wrong count");
-        Clock::time_point t0 = Clock::now();
-        for (int i = 0; i < count; i++)
-            benchmark::DoNotOptimize(Ruv_Topo_Object_Get(mh, RuvC_Obj_Type_Node_Fix, i));
-        double f = seconds_since(t0);
-        t0 = Clock::now();
-        for (int i = 0; i < m->site_list->count; i++) {
-            auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
-            int type = ruv_obj_nt_site_type_convert(s->type);
-            if (ruv_obj_type_is_a(type, RuvC_Obj_Type_Node_Fix))
-                benchmark::DoNotOptimize(handle(s, m, type));
-        }
-        double p = seconds_since(t0);
-        fetch_s += f;
-        plain_s += p;
-        state.SetIterationTime(f);
-    }
-    report(state, plain_s, n);
-    state.counters["x_plain"] = fetch_s / plain_s;
+    fetch_beside_plain(
+        state, n,
+        [&] { return Ruv_Topo_Object_Count_Get(mh, RuvC_Obj_Type_Node_Fix); },
+        [&] {
+            for (int i = 0; i < n; i++)
+                benchmark::DoNotOptimize(Ruv_Topo_Object_Get(mh, RuvC_Obj_Type_Node_Fix, i));
+        },
+        [&] {
+            for (int i = 0; i < m->site_list->count; i++) {
+                auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+                int type = ruv_obj_nt_site_type_convert(s->type);
+                if (ruv_obj_type_is_a(type, RuvC_Obj_Type_Node_Fix))
+                    benchmark::DoNotOptimize(handle(s, m, type));
+            }
+        });
 }
 
 void BM_Ruv_Selected_Get_Every_Index(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
-    NtT_Model *m = model_of(n);
-    if (!m) {
-        state.SkipWithError("a placement was refused");
-        return;
-    }
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
     for (int i = 1; i < m->site_list->count; i++)
         static_cast<NtT_Site *>(m->site_list->items[i])->selected = 1;
     nt_selection_touch();
     RuvT_Model_Handle mh{m, RuvC_Model_Nt};
-    double fetch_s = 0, plain_s = 0;
-    for (auto _ : state) {
-        int count = Ruv_Model_Selected_Count_Get(mh);
-        if (count != n) state.SkipWithError("wrong count");
-        Clock::time_point t0 = Clock::now();
-        for (int i = 0; i < count; i++) benchmark::DoNotOptimize(Ruv_Model_Selected_Get(mh, i));
-        double f = seconds_since(t0);
-        t0 = Clock::now();
-        for (int phase = 0; phase < 3; phase++) {
-            const KelT_Ll_Desc *list = ruv_walk_list(m, phase);
-            for (int i = 0; list && i < list->count; i++) {
-                if (phase == 0) {
-                    auto *s = static_cast<NtT_Site *>(list->items[i]);
-                    if (s->selected) benchmark::DoNotOptimize(handle(s, m, ruv_obj_nt_site_type_convert(s->type)));
-                } else if (phase == 1) {
-                    auto *l = static_cast<NtT_Link *>(list->items[i]);
-                    if (l->selected) benchmark::DoNotOptimize(handle(l, m, ruv_obj_nt_link_type_convert(l->type)));
-                } else {
-                    auto *a = static_cast<AnnotT_Obj *>(list->items[i]);
-                    if (a->selection_state != AnnotC_Unselected)
-                        benchmark::DoNotOptimize(handle(a, m, ruv_obj_annot_type_get(a)));
-                }
+    fetch_beside_plain(
+        state, n,
+        [&] { return Ruv_Model_Selected_Count_Get(mh); },
+        [&] {
+            for (int i = 0; i < n; i++) benchmark::DoNotOptimize(Ruv_Model_Selected_Get(mh, i));
+        },
+        [&] {
+            for (int i = 0; i < m->site_list->count; i++) {
+                auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+                if (s->selected) benchmark::DoNotOptimize(handle(s, m, ruv_obj_nt_site_type_convert(s->type)));
             }
-        }
-        double p = seconds_since(t0);
-        fetch_s += f;
-        plain_s += p;
-        state.SetIterationTime(f);
-    }
+            for (int i = 0; i < m->link_list->count; i++) {
+                auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+                if (l->selected) benchmark::DoNotOptimize(handle(l, m, ruv_obj_nt_link_type_convert(l->type)));
+            }
+            for (int i = 0; i < m->annot_list->count; i++) {
+                auto *a = static_cast<AnnotT_Obj *>(m->annot_list->items[i]);
+                if (a->selection_state != AnnotC_Unselected)
+                    benchmark::DoNotOptimize(handle(a, m, ruv_obj_annot_type_get(a)));
+            }
+        });
     for (int i = 1; i < m->site_list->count; i++)
         static_cast<NtT_Site *>(m->site_list->items[i])->selected = 0;
     nt_selection_touch();
-    report(state, plain_s, n);
-    state.counters["x_plain"] = fetch_s / plain_s;
+}
+
+/* The same fetches with no walk kept between two of them: each walks from
+** the head, as a fetch without the short way does (n walks in all). */
+void BM_Ruv_Object_Get_Every_Index_Anew(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
+    RuvT_Model_Handle mh{m, RuvC_Model_Nt};
+    int was = ruv_walk_cache_set(0);
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < n; i++)
+            benchmark::DoNotOptimize(Ruv_Topo_Object_Get(mh, RuvC_Obj_Type_Node_Fix, i));
+        state.SetIterationTime(seconds_since(t0));
+    }
+    ruv_walk_cache_set(was);
+    state.SetComplexityN(n);
 }
 
 } // namespace
 
+BENCHMARK(BM_Ruv_Object_Get_Every_Index_Anew)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Object_Get_Every_Index)
     ->Arg(100000)
     ->Arg(1000000)
