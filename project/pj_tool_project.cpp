@@ -52,6 +52,9 @@ void own_state_reset(PjT_Tool_Env_State *env) {
     if (env == PjI_Tool_Env_State_Ptr) {
         PjI_Tool_Scenario_State_Ptr = st;
         pj_tool_scenario_state_install(st);
+        /* The configuration's contents go first: its initialisation drops
+        ** what it holds without freeing it. */
+        an_model_clear_no_update();
         pj_tool_scenario_state_init(st);
     }
 }

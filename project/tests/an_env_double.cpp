@@ -82,6 +82,7 @@ extern "C" void an_model_clear_no_update(void) {
     AnT_Model *m = Amptr;
     if (!m) return;
     an_model_unlock(m);
+    an_model_file_sets_clear(m);
     m->saved = 1;
     m->backed_up = 1;
 }
