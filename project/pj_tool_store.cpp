@@ -47,6 +47,17 @@ std::string backups_dir() {
     return dir;
 }
 
+/* Opens the scenario's four models before a store; a network written
+** without its configuration would leave the panels of the old one, so an
+** unsaved network makes the configuration unsaved too. */
+void models_open(PjT_Scenario *sc, PjT_Tool_Scenario_State *st) {
+    pj_tool_scenario_network_model_get(sc);
+    pj_tool_scenario_probe_model_get(sc);
+    pj_tool_scenario_simulation_model_get(sc);
+    pj_tool_scenario_analysis_model_get(sc);
+    if (!network_saved(st) && st->analysis_env) st->analysis_env->saved = 0;
+}
+
 /* Stores each unsaved model of the mask that is not locked out, its file
 ** (target) associated with the project owner first: in place, or under
 ** the target name for this write only.  Counts the stores that wrote, and
@@ -145,13 +156,7 @@ extern "C" int pj_tool_scenario_save(PjT_Scenario *sc_ptr, int backup_revision,
     int wrote = 0;
     bool failed = false;
     if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
-        pj_tool_scenario_network_model_get(sc_ptr);
-        pj_tool_scenario_probe_model_get(sc_ptr);
-        pj_tool_scenario_simulation_model_get(sc_ptr);
-        pj_tool_scenario_analysis_model_get(sc_ptr);
-        /* A network written without its configuration would leave the
-        ** panels of the old one. */
-        if (!network_saved(st) && st->analysis_env) st->analysis_env->saved = 0;
+        models_open(sc_ptr, st);
         models_store(st, ps, owner, PJC_FILE_KINDS_ALL, true, &wrote, &failed);
         if (st->traffic && st->traffic->manager && !pj_wyt_saved_is(st->traffic)) {
             Kel_Tfile_Update_Assoc(76, ps, PJC_PROJECT_FILE_KIND, owner);
@@ -178,11 +183,7 @@ extern "C" int pj_tool_scenario_save_as(PjT_Scenario *sc_ptr, const char *overri
     bool failed = pj_files_scenario_copy_selective(project, pj_scenario_name_get(sc_ptr),
                                                    to_project, to_scenario, file_types_mask) != 1;
     if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
-        pj_tool_scenario_network_model_get(sc_ptr);
-        pj_tool_scenario_probe_model_get(sc_ptr);
-        pj_tool_scenario_simulation_model_get(sc_ptr);
-        pj_tool_scenario_analysis_model_get(sc_ptr);
-        if (!network_saved(st) && st->analysis_env) st->analysis_env->saved = 0;
+        models_open(sc_ptr, st);
         int wrote = 0;
         models_store(st, target, to_project, file_types_mask, false, &wrote, &failed);
         if ((file_types_mask & 0x40) && st->traffic && st->traffic->manager &&
