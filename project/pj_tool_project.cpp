@@ -37,7 +37,17 @@ struct Busy_Cursor {
 ** (the flags of the project before would keep its models). */
 void own_state_reset(PjT_Tool_Env_State *env) {
     PjT_Tool_Scenario_State *st = env->scenario_state;
-    if (!st) return;
+    if (!st) {
+        /* The window's scenario was deleted and none made current since:
+        ** the next project gets a state of its own. */
+        env->scenario_state = pj_tool_scenario_state_create(Hux_Sensarea_View_Active_Get());
+        if (env->scenario_state && env == PjI_Tool_Env_State_Ptr) {
+            PjI_Tool_Scenario_State_Ptr = env->scenario_state;
+            pj_tool_scenario_state_install(env->scenario_state);
+            pj_tool_scenario_state_init(env->scenario_state);
+        }
+        return;
+    }
     pj_tool_collect_chooser_state_close(st->choosers);
     nt_model_unlock(st->network_env);
     pb_model_unlock(st->probe_env);
@@ -80,6 +90,7 @@ extern "C" int pj_tool_open(const char *project_name) {
         pj_tool_project_discard(env);
         own_state_reset(env);
     }
+    if (!env->scenario_state) return -1;
     /* A project file that is refused opens no project: nothing of it could
     ** be saved over the file. */
     PjT_Project *p = pj_project_make(project_name);
@@ -125,6 +136,7 @@ extern "C" int pj_tool_new(void) {
         pj_tool_project_discard(env);
         own_state_reset(env);
     }
+    if (!env->scenario_state) return -1;
     char name[PJC_NAME_SIZE];
     PjT_Project *p = pj_project_name_next("project", PJC_PROJECT_FILE_KIND, name) == 1
                          ? pj_project_make(name)

@@ -98,6 +98,25 @@ TEST_F(PjProject, ASecondOpenReadsTheNewProjectsModels) {
     EXPECT_EQ(Kel_Tfile_Locked(4, "P-a"), 0); /* P's model is let go */
 }
 
+TEST_F(PjProject, DiscardingClosesTheBrowsersOfEveryScenario) {
+    project_file("P", {"a", "b"});
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    PjT_Scenario *a = scenario("a"), *b = scenario("b");
+    ASSERT_EQ(pj_tool_scenario_open(b, PJC_OPEN_ALL, 0), 1);
+    HuxT_Dbox *on_a = nt_global_collect_browser_create(
+        pj_tool_scenario_network_model_get(a), pj_tool_scenario_probe_model_get(a),
+        Hux_Point_Pack(5, 5));
+    HuxT_Dbox *on_b = nt_global_collect_browser_create(
+        state("b")->network_env->model, state("b")->probe_env->model, Hux_Point_Pack(9, 9));
+    ASSERT_NE(on_a, nullptr);
+    ASSERT_NE(on_b, nullptr);
+    pj_tool_collect_chooser_global_set(a, on_a);
+    pj_tool_collect_chooser_add(b, on_b);
+    ASSERT_EQ(pj_tool_open("P"), 1); /* discards the first opening */
+    EXPECT_TRUE(hux::driver::dialogs().empty());
+    EXPECT_EQ(pj_tool_collect_chooser_global_get(scenario("a")), nullptr);
+}
+
 TEST_F(PjProject, SavingAnUnchangedProjectDoesNothing) {
     project_file("P", {"a"});
     ASSERT_EQ(pj_tool_open("P"), 1);

@@ -183,6 +183,28 @@ TEST_F(PjStore, DeletingTheInstalledScenarioLeavesNothingNamingIt) {
     EXPECT_EQ(pj_tool_global_scenario_get(), scenario("b"));
 }
 
+TEST_F(PjStore, AfterTheInstalledScenarioGoesTheWindowOpensAProjectAgain) {
+    pj_tool_scenario_delete(scenario("a"));
+    ASSERT_EQ(env->scenario_state, nullptr);
+    ASSERT_EQ(pj_tool_open("P"), 1); /* a state of its own for the next project */
+    ASSERT_NE(env->scenario_state, nullptr);
+    EXPECT_EQ(PjI_Tool_Scenario_State_Ptr, env->scenario_state);
+    EXPECT_EQ(pj_tool_global_scenario_get(), scenario("a")); /* as the file on disk says */
+    EXPECT_EQ(NtI_Model_Ptr, env->scenario_state->network_env->model);
+    EXPECT_EQ(site_names(pj_tool_global_network_model_get()), (std::vector<std::string>{"na"}));
+    EXPECT_STREQ(Hux_Tool_Filename_Get(), "P-a");
+}
+
+TEST_F(PjStore, AfterTheInstalledScenarioGoesTheWindowCloses) {
+    PjT_Scenario *b = scenario("b");
+    ASSERT_EQ(pj_tool_scenario_open(b, PJC_OPEN_ALL, 0), 1);
+    pj_tool_scenario_delete(scenario("a"));
+    pj_tool_close_env(env); /* the other scenario's state goes too (sanitizer build) */
+    env = nullptr;
+    EXPECT_EQ(pj_tool_global_state_get(), nullptr);
+    EXPECT_EQ(PjI_Tool_Scenario_State_Ptr, nullptr);
+}
+
 TEST_F(PjStore, DeletingWhenNoImportLogStateCanBeMadeStillFreesTheState) {
     PjT_Scenario *b = scenario("b");
     ASSERT_EQ(pj_tool_scenario_open(b, PJC_OPEN_NETWORK, 0), 1);
