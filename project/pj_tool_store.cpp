@@ -285,22 +285,30 @@ extern "C" void pj_tool_scenario_rename(PjT_Scenario *sc_ptr, const char *new_pr
     KEL_FN("pj_tool_scenario_rename");
     PjT_Project *p = pj_scenario_project_get(sc_ptr);
     if (!p || !new_scenario_name) return;
-    NtT_Import_Log_State *log = Nt_Import_Log_State_Create(pj_project_name_get(p), sc_ptr->name);
+    /* A name the project will refuse moves nothing: the import log would
+    ** otherwise go to that name (over the log of a scenario that has it). */
+    PjT_Scenario *holder = pj_project_scenario_find(p, new_scenario_name);
+    char ps[PJC_NAME_SIZE];
+    if (!pj_command_scenario_name_valid(new_scenario_name) || (holder && holder != sc_ptr) ||
+        pj_files_project_scenario_name_compose(new_project_name ? new_project_name
+                                                                : pj_project_name_get(p),
+                                               new_scenario_name, ps) != 1)
+        return;
+    std::string old_project = pj_project_name_get(p), old_scenario = sc_ptr->name;
+    NtT_Import_Log_State *log = Nt_Import_Log_State_Create(old_project.c_str(), old_scenario.c_str());
     if (!log) {
         Kel_Error_Print(1, PjC_Package, "Unable to create import log state.\n", nullptr, nullptr);
         return;
     }
     Nt_Import_Log_Rename(log, new_project_name, new_scenario_name);
-    Nt_Import_Log_State_Destroy(log);
-    char ps[PJC_NAME_SIZE];
-    if (pj_files_project_scenario_name_compose(new_project_name ? new_project_name
-                                                                : pj_project_name_get(p),
-                                               new_scenario_name, ps) != 1)
-        return;
     pj_tool_scenario_detach(sc_ptr);
     int renamed = pj_project_scenario_rename(p, sc_ptr, new_scenario_name);
     pj_tool_scenario_reattach(sc_ptr);
-    if (renamed != 1) return; /* the model utilities refused: the models keep their names */
+    /* The model utilities refused (a file that would not move): the models
+    ** keep their names and the log goes back. */
+    if (renamed != 1) Nt_Import_Log_Rename(log, old_project.c_str(), old_scenario.c_str());
+    Nt_Import_Log_State_Destroy(log);
+    if (renamed != 1) return;
     if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
         if (st->open_flags & PJC_OPEN_NETWORK)
             std::snprintf(st->network_env->model->name, sizeof st->network_env->model->name, "%s",

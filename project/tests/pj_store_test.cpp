@@ -152,6 +152,21 @@ TEST_F(PjStore, RenamingTheCurrentScenarioRetitlesTheWindow) {
     EXPECT_NE(scenario("other"), nullptr);
 }
 
+TEST_F(PjStore, RenamingMovesTheImportLogAndARefusedNameMovesNothing) {
+    put(83, "P-a", "log of a");
+    put(83, "P-b", "log of b");
+    pj_tool_scenario_rename(scenario("b"), nullptr, "c");
+    EXPECT_FALSE(exists(83, "P-b"));
+    EXPECT_EQ(tk::file_text(path(83, "P-c")), "log of b");
+    for (const char *refused : {"a", "bad-name", ""}) {
+        pj_tool_scenario_rename(scenario("c"), nullptr, refused);
+        EXPECT_NE(scenario("c"), nullptr) << refused;
+        EXPECT_EQ(tk::file_text(path(83, "P-c")), "log of b") << refused;
+        EXPECT_EQ(tk::file_text(path(83, "P-a")), "log of a") << refused;
+    }
+    EXPECT_EQ(pj_project_scenario_count_get(project()), 2);
+}
+
 TEST_F(PjStore, ReorderingMovesTheScenario) {
     pj_tool_scenario_reorder(scenario("b"), 0);
     EXPECT_STREQ(pj_project_scenario_get_at(project(), 0)->name, "b");
