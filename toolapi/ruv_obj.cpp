@@ -348,7 +348,18 @@ int ruv_obj_site_install(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
             obj_error("unable to get current network model");
             return 0;
         }
-        const int *zone = static_cast<NtT_Model *>(current.mdl_ptr)->pixel_bbox;
+        int zone[4];
+        for (int i = 0; i < 4; i++) zone[i] = static_cast<NtT_Model *>(current.mdl_ptr)->pixel_bbox[i];
+        if (zone[2] <= zone[0] || zone[3] <= zone[1]) {
+            /* A window never drawn has no work area yet: the toolkit's
+            ** work window stands for it, as the editor's own zone takes it. */
+            HuxT_Point corner{};
+            Hux_Sector_Corner(&corner);
+            zone[0] = corner.x;
+            zone[1] = corner.y;
+            zone[2] = corner.x + Hux_Tool_Width() - 1;
+            zone[3] = corner.y + Hux_Tool_Height() - 1;
+        }
         if (xs == 0 || ys == 0) {
             xs = width / 10;
             ys = height / 10;
