@@ -367,10 +367,19 @@ bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     return run_action(c);
 }
 
+/* An entry as the user reads it: without its trailing blanks. */
+static std::string entry_shown(const std::string &entry) {
+    size_t end = entry.find_last_not_of(' ');
+    return end == std::string::npos ? "" : entry.substr(0, end + 1);
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, const std::string &text) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c) return false;
     auto it = std::find(c->items.begin(), c->items.end(), text);
+    if (it == c->items.end())
+        it = std::find_if(c->items.begin(), c->items.end(),
+                          [&text](const std::string &e) { return entry_shown(e) == text; });
     if (it == c->items.end()) return false;
     return choose_popup(d, ctl, (int)(it - c->items.begin()));
 }
@@ -599,10 +608,28 @@ bool focus(HuxT_Dbox *d) {
     return true;
 }
 
-std::string describe(HuxT_Dbox *d) {
-    if (!hux_dbox_alive(d)) return "";
+static const char *control_kind(const HuxT_Control *c) {
     static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
                                   "area", "icon",   "popup", "table",    "frame"};
+    return kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0];
+}
+
+std::vector<Control_Info> controls(HuxT_Dbox *d) {
+    std::vector<Control_Info> out;
+    if (!hux_dbox_alive(d)) return out;
+    for (HuxT_Control *c : d->controls) {
+        Control_Info info{control_kind(c), c->name, c->enabled, {}};
+        if (c->kind == HUXC_CTL_POPUP)
+            for (const std::string &e : c->items) info.entries.push_back(entry_shown(e));
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool dialog_enabled(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->enabled; }
+
+std::string describe(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return "";
     std::ostringstream o;
     o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << (d->enabled ? "" : " (disabled)")
       << "\n";
@@ -614,7 +641,7 @@ std::string describe(HuxT_Dbox *d) {
         o << "\n";
     }
     for (HuxT_Control *c : d->controls) {
-        o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name << ":";
+        o << "  " << control_kind(c) << " " << c->name << ":";
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
         case HUXC_CTL_LABEL: o << " " << c->label; break;
@@ -627,7 +654,12 @@ std::string describe(HuxT_Dbox *d) {
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
         case HUXC_CTL_POPUP:
             o << " "
-              << (c->state >= 0 && c->state < (int)c->items.size() ? c->items[c->state] : "");
+              << (c->state >= 0 && c->state < (int)c->items.size() ? entry_shown(c->items[c->state])
+                                                                   : "")
+              << " [";
+            for (size_t i = 0; i < c->items.size(); i++)
+                o << (i ? " | " : "") << entry_shown(c->items[i]);
+            o << "]";
             break;
         case HUXC_CTL_EDIT_AREA:
         case HUXC_CTL_FRAME:
@@ -765,7 +797,8 @@ std::string figure_text(const Figure &f) {
     return o.str();
 }
 
-std::string svg(int window) {
+std::string svg(int window, bool fit) {
+    (void)fit;
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
     std::ostringstream o;

@@ -91,6 +91,7 @@ struct HuxT_Dbox {
     HuxT_Dbox *parent = nullptr;
     int client_type = 0;
     bool shown = false;
+    bool untitled_shown = false; /* shown before its title was set: said when it is */
     bool active = false;
     void *palette_state = nullptr;
     HuxT_Sensarea area{};
@@ -340,6 +341,8 @@ bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial);
 /* Destroys the dialog when it is still the one of that serial number. */
 void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial);
 HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
+/* Shows a dialog or pad; one that was hidden logs "dialog opened: <title>". */
+void hux_dbox_show(HuxT_Dbox *dbox);
 /* A dialog that takes user actions: alive and enabled. */
 bool hux_dbox_usable(const HuxT_Dbox *dbox);
 void hux_question_ask(const std::string &kind, const std::string &text,

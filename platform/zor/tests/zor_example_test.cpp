@@ -256,7 +256,8 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
     expect_lines({
         "message: 2 matching node models found. | 1 matching link models found.",
         "dialog: Object Palette from Keywords: <any>",
-        "  popup cml_popup: campus_lan",
+        "dialog opened: Object Palette from Keywords: <any>",
+        "  popup cml_popup: campus_lan [campus_lan]",
         "  icon router: \"router\" fixed_comm",
         "  icon ethernet: \"ethernet\" dup_pt_lk",
         "message: Sites must be placed in the workspace. | Operation canceled.",
@@ -303,7 +304,7 @@ TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
     expect_lines({
         "dialog: Startup Wizard",
         "  field x_span_input: 100",
-        "  popup sizeb_popup: meters",
+        "  popup sizeb_popup: meters [degrees | meters | kilometers | feet | miles]",
         "  field grid_spacing: 12.5",
         "  label final_scale_value: Office",
         "  label final_size_value: 100 m x 100 m",
@@ -464,7 +465,8 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
                         "/examples/models\nopen network campus\ncall nt_visio_export\n"
                         "field \"Export to Visio\" path_field .\n"
                         "button \"Export to Visio\" export\necho started\n";
-    const std::string begun = "message: Export in process. | This may take several minutes.\n"
+    const std::string begun = "dialog opened: Export to Visio\n"
+                              "message: Export in process. | This may take several minutes.\n"
                               "started\n";
     const std::string done = "message: Visio export complete.\n";
     struct Case {
@@ -480,6 +482,114 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
         ASSERT_EQ(run_text(start + c.rest), 0) << err_;
         EXPECT_EQ(out_, c.out);
     }
+}
+
+} // namespace
+
+namespace {
+
+/* ------------------------------------------------------------------------
+** A newcomer's mistakes: each stops the script at its line with what went
+** wrong and a non-zero status, and nothing after it runs.
+*/
+
+const std::string kModels = "model_dirs . " NME_SOURCE_DIR "/examples/models\n";
+
+TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
+    std::ofstream(dir_ + "/broken.nt.m") << "{ \"format\": ";
+    struct Case {
+        const char *what;
+        std::string lines;
+        std::string err;
+    } const cases[] = {
+        {"no such model", kModels + "open network nosuch",
+         "t.zor:2: no network model \"nosuch\" (nosuch.nt.m) in the model directories \".\", \""
+         NME_SOURCE_DIR "/examples/models\""},
+        {"a model of another kind", kModels + "open node campus",
+         "t.zor:2: \"campus\" is a network model (campus.nt.m), not a node model"},
+        {"a file that is not a model", "open network broken",
+         "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
+         "broken:"},
+        {"a name holding '/'", kModels + "open network campus\nfile a/b\ncall nt_cover_save_as",
+         "t.zor:4: cannot save \"a/b\": a model name must not hold '/'."},
+        {"a model directory that cannot be written",
+         "model_dirs /proc " NME_SOURCE_DIR "/examples/models\nopen network campus\nfile copy\n"
+         "call nt_cover_save_as",
+         "t.zor:4: cannot save \"/proc\": cannot create a file there:"},
+        {"a model directory that does not exist", "model_dirs . no_such_folder",
+         "t.zor:1: no folder \"no_such_folder\""},
+        {"svg with no window", "svg picture.svg",
+         "t.zor:1: no editor window is open to draw"},
+        {"a near miss of a function", "open network\ncall nt_cover_save_az",
+         "t.zor:2: unknown function \"nt_cover_save_az\" (did you mean \"nt_cover_save_as\" or "
+         "\"nt_cover_save\"?)"},
+        {"a function that takes arguments", "open network\ncall nt_model_backup",
+         "t.zor:2: \"nt_model_backup\" takes arguments or gives a result"},
+        {"a near miss of a dialog", "open network\ncall nt_rapid_top\n"
+                                    "button \"Rapid Configurashun\" ok",
+         "t.zor:3: no open dialog \"Rapid Configurashun\" (did you mean \"Rapid "
+         "Configuration\"?); open dialogs: \"Rapid Configuration\", "},
+        {"a near miss of a control", "open network\ncall nt_rapid_top\n"
+                                     "popup \"Rapid Configuration\" p_topology Ring",
+         "t.zor:3: no pop-up \"p_topology\" in \"Rapid Configuration\"; its pop-ups: "
+         "\"p_type\""},
+        {"a near miss of a field", "open network\ncall nt_rapid_top\n"
+                                   "popup \"Rapid Configuration\" p_type Ring\n"
+                                   "button \"Rapid Configuration\" ok\n"
+                                   "field \"Rapid Configuration: Ring\" f_numbr 5",
+         "t.zor:5: no field \"f_numbr\" in \"Rapid Configuration: Ring\" (did you mean "
+         "\"f_number\"?); its fields: \"f_number\", \"f_x\", \"f_y\", \"f_radius\""},
+        {"a control of another kind", "open network\ncall nt_rapid_top\n"
+                                      "field \"Rapid Configuration\" p_type 3",
+         "t.zor:3: \"p_type\" in \"Rapid Configuration\" is a popup, not a field"},
+        {"a pop-up entry", "open network\ncall nt_rapid_top\n"
+                           "popup \"Rapid Configuration\" p_type Rings",
+         "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
+         "mean \"Ring\"?); its entries: \"Bus\", "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run_text(c.lines + "\necho not reached\n"), 1) << out_;
+        EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+        EXPECT_EQ(out_.find("not reached"), std::string::npos) << out_;
+    }
+    /* Nothing was saved by the refused saves. */
+    EXPECT_FALSE(written("copy.nt.m"));
+    EXPECT_FALSE(written("a"));
+}
+
+/* Opening an editor loads the attribute tables it makes its objects from:
+** a script without "load silta" builds, saves and reads back its model.
+** A model named with its suffix is the model without it, read and written
+** under its own name. */
+TEST_F(Example, OpenLoadsTheTablesAndModelNamesMayCarryTheirSuffix) {
+    ASSERT_EQ(run_text(kModels + "open network campus.nt.m\nfile ring5.nt.m\n"
+                                 "call nt_cover_save_as\nopen network ring5\nenvs\n"),
+              0)
+        << out_ << err_;
+    EXPECT_EQ(err_, "");
+    EXPECT_EQ(out_.find("error:"), std::string::npos) << out_;
+    expect_lines({"env 1: network \"ring5\" type 4", "env 2: network \"ring5\" type 4 (current)"});
+    EXPECT_TRUE(written("ring5.nt.m"));
+    EXPECT_FALSE(written("ring5.nt.m.nt.m"));
+    /* The copy holds the bundled model's nodes. */
+    std::string saved = slurp(dir_ + "/ring5.nt.m");
+    for (const char *name : {"\"gw\"", "\"h1\"", "\"backbone\""})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+}
+
+/* The functions a script may call, by prefix: the skeleton's covers among
+** them, the entries that take a record or a name left out. */
+TEST_F(Example, FunctionsListsWhatCallTakes) {
+    ASSERT_EQ(run_text("open network\nfunctions nt_cover_sa\n"), 0) << err_;
+    EXPECT_EQ(out_, "function: nt_cover_save\nfunction: nt_cover_save_as\n");
+    ASSERT_EQ(run_text("open network\nfunctions\n"), 0) << err_;
+    for (const char *callable : {"function: nt_rapid_top\n", "function: nt_check_links\n",
+                                 "function: nt_quit_check\n", "function: nt_init_env\n"})
+        EXPECT_NE(out_.find(callable), std::string::npos) << callable;
+    for (const char *refused : {"nt_alloc_env", "nt_install_env", "nt_model_open",
+                                "nt_model_backup", "nt_close\n"})
+        EXPECT_EQ(out_.find(std::string("function: ") + refused), std::string::npos) << refused;
 }
 
 } // namespace

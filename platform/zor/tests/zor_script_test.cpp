@@ -7,6 +7,7 @@
 
 #include "kel.h"
 #include "zor.h"
+#include "zor_names.h"
 #include "zor_script.h"
 
 #include <fcntl.h>
@@ -91,6 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Error_Case{"unknown_function", std::string(kFake) + "# a comment\n\ncall fk_cover_nothing",
                    "t.zor:5: unknown function \"fk_cover_nothing\""},
+        Error_Case{"near_miss_of_a_function", std::string(kFake) + "call fk_cover_helo",
+                   "t.zor:3: unknown function \"fk_cover_helo\" (did you mean \"fk_cover_hello\"?)"},
+        Error_Case{"near_miss_of_a_dialog",
+                   std::string(kFake) + "open fake\ncall fk_cover_settings\nbutton \"Fake Setings\" b_ok",
+                   "t.zor:5: no open dialog \"Fake Setings\" (did you mean \"Fake Settings\"?); open "
+                   "dialogs: \"Fake Settings\""},
+        Error_Case{"no_dialog_open", "check \"Fake Settings\" c_snap on",
+                   "t.zor:1: no open dialog \"Fake Settings\"; no dialog is open"},
+        Error_Case{"near_miss_of_a_check_box",
+                   std::string(kFake) + "open fake\ncall fk_cover_settings\n"
+                                        "check \"Fake Settings\" c_snp on",
+                   "t.zor:5: no check box \"c_snp\" in \"Fake Settings\" (did you mean "
+                   "\"c_snap\"?); its check boxes: \"c_snap\""},
+        Error_Case{"svg_without_a_window", "svg pic.svg", "t.zor:1: no editor window is open to draw"},
+        Error_Case{"model_dirs_of_no_folder", "model_dirs . missing",
+                   "t.zor:1: no folder \"missing\""},
+        Error_Case{"model_dirs_of_a_file", "model_dirs t.zor", "t.zor:1: no folder \"t.zor\""},
         Error_Case{"bad_command", "echo one\nopne fake", "t.zor:2: unknown command \"opne\""},
         Error_Case{"too_few_arguments", "click 10",
                    "t.zor:1: \"click\" takes 2 to 4 arguments, got 1"},
@@ -123,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"verify_too_few_arguments", "verify Model",
                    "t.zor:1: \"verify\" takes 2 to 4 arguments, got 1"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/* The nearest names: a slip of a letter or two (a third of the word), a
+** name that holds the word, and nothing for a word far from every name. */
+TEST(ZorNames, NearestNamesAreSlipsOrHoldTheWord) {
+    const std::vector<std::string> names = {"f_number", "f_x", "f_y", "f_radius",
+                                            "nt_cover_save_as", "nt_cover_save"};
+    struct Case {
+        std::string word;
+        std::vector<std::string> near;
+    } const cases[] = {
+        {"f_numbr", {"f_number"}},                 /* one letter away */
+        {"F_NUMBER", {"f_number"}},                /* case does not count */
+        {"f_nmbr", {"f_number"}},                  /* two letters: within a third of 6 */
+        {"f_nbr", {}},                             /* three from any, past a third of 5 */
+        {"save", {"nt_cover_save", "nt_cover_save_as"}}, /* held by both */
+        {"nt_cover_save_az", {"nt_cover_save_as", "nt_cover_save"}}, /* a slip, and held */
+        {"p_topology", {}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(zor::names::nearest(names, c.word), c.near) << c.word;
+    EXPECT_TRUE(zor::names::nearest({}, "x").empty());
+    EXPECT_EQ(zor::names::did_you_mean(names, "f_numbr"), " (did you mean \"f_number\"?)");
+    EXPECT_EQ(zor::names::did_you_mean(names, "p_topology"), "");
+    EXPECT_EQ(zor::names::quoted_list({"a", "b", "c"}, 2), "\"a\", \"b\", …");
+}
 
 /* Checking a script finds the errors of its words and argument counts, as
 ** the run reports them, and runs nothing: a line the run would refuse only
@@ -218,7 +260,8 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
                                         "call fk_cover_rename\n"
                                         "call fk_cover_rename\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "dialog: Fake Settings\n"
+    EXPECT_EQ(r.out, "dialog opened: Fake Settings\n"
+                     "dialog: Fake Settings\n"
                      "message: ring 1 | snap on\n"
                      "prompt: New name [alpha] -> hub\n"
                      "message: hub\n"
