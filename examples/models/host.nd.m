@@ -37,12 +37,12 @@
  ],
  "data": {
   "doc_file": null,
-  "fixed_icon": "fixed_comm",
+  "fixed_icon": "host",
   "mobile_icon": "mobile_comm",
   "sat_icon": "sat_comm",
   "tooltip": null
  },
- "editor": {"assignments":[],"promoted_stats":[],"selfdesc":null},
+ "editor": {"assignments":[],"intf_descs":[],"promoted_stats":[],"selfdesc":null},
  "format": "nme-node-model",
  "ids_visible": 0,
  "keywords": [
@@ -152,5 +152,5 @@
  "next_connection_id": 3,
  "next_module_id": 3,
  "processes": [],
- "version": 2
+ "version": 4
 }

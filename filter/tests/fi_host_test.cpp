@@ -66,12 +66,23 @@ TEST(FilterHost, Refusals) {
         {"unknown filter", "filter_run nothing_like_it - in.vec\n", "0 1\n",
          "no filter \"nothing_like_it\""},
         {"too many files", "filter_run gain - in.vec in.vec\n", "0 1\n",
-         "takes 1 input vector file(s), got 2"},
+         "filter \"gain\" takes 1 input vector file (\"input 0\"), got 2"},
+        {"too few files", "filter_run adder - in.vec\n", "0 1\n",
+         "filter \"adder\" takes 2 input vector files (\"input 0\", \"input 1\"), got 1"},
         {"bad point", "filter_run gain - in.vec\n", "0 1\n1 two\n", "in.vec:2: not a point"},
-        {"bad parameter", "filter_run gain - in.vec gain=lots\n", "0 1\n",
-         "not a parameter NAME=VALUE"},
+        {"bad parameter value", "filter_run gain - in.vec gain=lots\n", "0 1\n",
+         "the value of parameter \"gain\" is no number nor special value"},
         {"unknown parameter", "filter_run gain - in.vec bias=1\n", "0 1\n",
-         "the filter run failed"},
+         "filter \"gain\" has no parameter \"bias\"; its parameters: \"gain\""},
+        {"near miss of a parameter", "filter_run limiter - in.vec max_vals=1\n", "0 1\n",
+         "filter \"limiter\" has no parameter \"max_vals\" (did you mean \"max_val\"?); its "
+         "parameters: \"min_val\", \"max_val\""},
+        {"a parameter of a filter with none", "filter_run reciprocal - in.vec gain=2\n", "0 1\n",
+         "filter \"reciprocal\" has no parameter \"gain\"; it has none"},
+        {"missing vector file", "filter_run gain - nothing.vec\n", "0 1\n",
+         "cannot read the vector file \"nothing.vec\": No such file or directory"},
+        {"output to a folder that is not there", "filter_run gain no/such/out.vec in.vec\n",
+         "0 1\n", "cannot write \"no/such/out.vec\": No such file or directory"},
     };
     for (const Case &c : cases) {
         HostRun r = host("refusal", c.script, {{"in.vec", c.file}});

@@ -87,6 +87,8 @@ std::string num(double v) {
 
 } // namespace
 
+std::string hux_xml_escape(const std::string &text) { return xml_escape(text); }
+
 namespace hux::driver {
 
 /* ------------------------------------------------------------------------
@@ -803,13 +805,21 @@ std::string figure_text(const Figure &f) {
 }
 
 std::string svg(int window, bool fit) {
-    (void)fit;
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
-    /* The picture shows the visible part of the canvas: from the sector
-    ** corner that the scroll bars give (Hux_Sector_Corner). */
+    std::vector<Figure> figures = w->figures.figures();
+    /* Framed, the picture holds every figure with a margin; else it shows
+    ** the visible part of the canvas: from the sector corner that the
+    ** scroll bars give (Hux_Sector_Corner). */
+    HuxT_Bbox extent;
+    if (fit && hux_svg_extent(figures, &extent)) {
+        const int margin = 16;
+        return hux_svg(figures, extent.x2 - extent.x1 + 2 * margin,
+                       extent.y2 - extent.y1 + 2 * margin, extent.x1 - margin,
+                       extent.y1 - margin, true);
+    }
     int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
-    return hux_svg(w->figures.figures(), w->width, w->height, left, top);
+    return hux_svg(figures, w->width, w->height, left, top, true);
 }
 
 Counters counters() { return hux_g().counters; }
@@ -849,10 +859,13 @@ static std::string hux_dash_array(unsigned pattern) {
     return out;
 }
 
-std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left, int top) {
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left,
+                    int top, bool canvas) {
     std::ostringstream o;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"" << left << " " << top << " " << width << " " << height << "\">\n";
+    o << "<rect class=\"page\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << width
+      << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n";
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
@@ -870,14 +883,23 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
         }
         o << "</defs>\n";
     }
-    for (const hux::driver::Figure &f : figures) {
+    /* On a canvas the icons stand over the lines that join them, as the
+    ** toolkit's icons do: the paths go first, everything else after, each
+    ** in the order drawn. */
+    std::vector<const hux::driver::Figure *> order;
+    for (const hux::driver::Figure &f : figures)
+        if (!canvas || f.kind == "path") order.push_back(&f);
+    for (const hux::driver::Figure &f : figures)
+        if (canvas && f.kind != "path") order.push_back(&f);
+    for (const hux::driver::Figure *figure : order) {
+        const hux::driver::Figure &f = *figure;
         if (f.clipped)
             o << "<g clip-path=\"url(#clip"
               << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
-        std::string c = Qel_Color_Rgb_Text(f.color);
+        bool filled = f.kind.rfind("fill_", 0) == 0;
+        std::string c = hux_svg_colour(f.color, canvas && !filled);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
-        bool filled = f.kind.rfind("fill_", 0) == 0;
         std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";
         if (f.kind == "box" || f.kind == "fill_box" || f.kind == "mark")
             o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
@@ -895,14 +917,16 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
                 o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
             o << "\" " << paint << "/>\n";
         } else if (f.kind == "path") {
-            o << "<polyline points=\"";
-            for (size_t i = 0; i < f.points.size(); i++)
-                o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
-            o << "\" fill=\"none\" stroke=\"" << c << "\" stroke-width=\""
-              << num(f.width * (f.selected ? 2 : 1)) << "\"";
-            if (f.pattern) o << " stroke-dasharray=\"" << hux_dash_array(f.pattern) << "\"";
-            else if (f.style) o << " stroke-dasharray=\"4 2\"";
-            o << "/>\n";
+            std::string stroke = " stroke-width=\"" + num(f.width * (f.selected ? 2 : 1)) + "\"";
+            if (f.pattern) stroke += " stroke-dasharray=\"" + hux_dash_array(f.pattern) + "\"";
+            else if (f.style) stroke += " stroke-dasharray=\"4 2\"";
+            if (!hux_svg_loop(o, f, c, stroke)) {
+                o << "<polyline points=\"";
+                for (size_t i = 0; i < f.points.size(); i++)
+                    o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
+                o << "\" fill=\"none\" stroke=\"" << c << "\"" << stroke << "/>\n";
+                hux_svg_arrows(o, f, figures, c);
+            }
         } else if (f.kind == "text") {
             static const char *anchor[] = {"start", "middle", "end"};
             o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
@@ -919,10 +943,7 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
                 o << " transform=\"rotate(" << -f.angle << " " << x(0) << " " << y(0) << ")\"";
             o << ">" << xml_escape(f.text) << "</text>\n";
         } else if (f.kind == "icon")
-            o << "<rect class=\"icon\" x=\"" << x(0) - f.radius / 2 << "\" y=\""
-              << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
-              << "\" fill=\"none\" stroke=\"#808080\"><title>" << xml_escape(f.text)
-              << "</title></rect>\n";
+            hux_svg_icon(o, f);
         if (f.clipped) o << "</g>\n";
     }
     o << "</svg>\n";

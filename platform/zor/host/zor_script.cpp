@@ -241,6 +241,7 @@ private:
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a) { write_svg(a, false); }
+    void cmd_svg_fit(const Args &a) { write_svg(a, true); }
     void write_svg(const Args &a, bool fit);
     void cmd_echo(const Args &a);
     void cmd_verify(const Args &a);
@@ -307,6 +308,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(wait, 0, 0, true),
     ZOR_CMD(display, 0, 1, false),
     ZOR_CMD(svg, 1, 2, false),
+    ZOR_CMD(svg_fit, 1, 2, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
     ZOR_CMD(verify, 2, 4, false),
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),

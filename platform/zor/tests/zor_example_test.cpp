@@ -84,8 +84,8 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
         /* The double click opened west; the toggle click added h2. */
         "figure: box 5580,5414 5616,5450 color 0",
         /* The drag moved both hosts 150 pixels up. */
-        "figure: icon 5199,5282 \"fixed_comm\" color 0",
-        "figure: icon 5598,5282 \"fixed_comm\" color 0",
+        "figure: icon 5199,5282 \"host\" color 0",
+        "figure: icon 5598,5282 \"host\" color 0",
         "message: 3 object(s) copied to clipboard.",
         "prompt: naming suffix > [_0] -> _0",
         "message: 3 objects copied from clipboard.",
@@ -258,10 +258,10 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
         "dialog: Object Palette from Keywords: <any>",
         "dialog opened: Object Palette from Keywords: <any>",
         "  popup cml_popup: campus_lan [campus_lan]",
-        "  icon router: \"router\" fixed_comm",
+        "  icon router: \"router\" router",
         "  icon ethernet: \"ethernet\" dup_pt_lk",
         "message: Sites must be placed in the workspace. | Operation canceled.",
-        "figure: icon 5160,5100 \"fixed_comm\" color 0",
+        "figure: icon 5160,5100 \"router\" color 0",
         "figure: path 5160,5100 5220,5200 color 0 width 1 style 0",
         "message: All links are connected properly.",
         "env 1: network \"palette_lan\" type 4 (current)",
@@ -275,6 +275,17 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
     std::string svg = slurp(dir_ + "/palette.svg");
     for (const char *name : {">node_0<", ">node_1<", ">node_2<"})
         EXPECT_NE(svg.find(name), std::string::npos) << name;
+    /* The router and the two hosts are drawn as their glyphs, each once,
+    ** and no node keeps the default icon it had while it was made. */
+    auto count = [&svg](const std::string &text) {
+        int n = 0;
+        for (size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(count("<g class=\"icon\""), 3) << svg;
+    EXPECT_EQ(count("<title>router</title>"), 1) << svg;
+    EXPECT_EQ(count("<title>host</title>"), 2) << svg;
+    EXPECT_EQ(out_.find("\"fixed_comm\""), std::string::npos) << out_;
 }
 
 /* The configure example edits a palette's list through the host's
@@ -312,8 +323,12 @@ TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
         "    0: campus_lan |",
         "dialog: Object Palette: (campus_lan)",
         "pref use_metric = true",
-        "figure: icon 5400,5300 \"fixed_comm\" color 0",
+        "figure: icon 5400,5300 \"router\" color 0",
+        "figure: icon 5500,5300 \"host\" color 0",
     });
+    /* A node placed from the palette shows its model's icon only: no
+    ** default icon is left behind by the handlers that set its attributes. */
+    EXPECT_EQ(out_.find("\"fixed_comm\""), std::string::npos) << out_;
     /* The two dialog lists: the first page alone, then after OK the
     ** palette alone (the pages are gone). */
     int listed = 0;

@@ -352,6 +352,14 @@ TEST_F(ZorRun, DisplayListAndSvgOfAWindow) {
     std::string svg = slurp(dir_ + "/pic.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("<rect"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("viewBox=\"0 0 "), std::string::npos) << svg;
+    /* Framed to what is drawn: the box from 10,20 to 50,40 with its margin. */
+    r = run(std::string(kFake) + "open fake alpha\ncall fk_cover_box\nsvg_fit fit.svg\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string fitted = slurp(dir_ + "/fit.svg");
+    EXPECT_NE(fitted.find("width=\"72\" height=\"52\" viewBox=\"-6 4 72 52\""),
+              std::string::npos)
+        << fitted;
 }
 
 TEST_F(ZorRun, ListsTheModelsOfAKind) {
