@@ -681,7 +681,16 @@ std::string describe(HuxT_Dbox *d) {
         if (!c->enabled) o << " (disabled)";
         o << "\n";
     }
-    return o.str();
+    /* A line ends with what it shows, not with the blanks of a label. */
+    std::string text = o.str(), out;
+    for (size_t from = 0, end; from < text.size(); from = end + 1) {
+        end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + (end < text.size() ? "\n" : "");
+    }
+    return out;
 }
 
 /* ------------------------------------------------------------------------

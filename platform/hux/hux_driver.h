@@ -164,7 +164,7 @@ bool choose_color(int color);
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
 ** popup, table, frame; a table shows its title row and rows, a pop-up its
 ** chosen entry, then all its entries in brackets, "[a | b]").  Entries
-** are shown without their trailing blanks. */
+** are shown without their trailing blanks, and no line ends with a blank. */
 std::string describe(HuxT_Dbox *dbox);
 /* The controls of a dialog, in the order it made them: their kind as
 ** describe names it, name, whether enabled, and a pop-up's entries (as

@@ -637,6 +637,12 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
     if (!loaded && !kind->library.empty() && ZorX_Library_Load(kind->library.c_str()) != 1)
         return nullptr;
     void *alloc = entry_find(*kind, "alloc_env");
+    if (!alloc && kind->built_in) {
+        /* Its library is there but not its windows yet. */
+        zor_fail("the " + kind->type_name + " editor's windows are not built yet (lib" +
+                 kind->library + ".so has no " + kind->prefix + "_alloc_env)");
+        return nullptr;
+    }
     if (!alloc) {
         zor_fail("editor \"" + kind->prefix + "\" has no entry \"alloc_env\"");
         return nullptr;

@@ -324,18 +324,22 @@ TEST(DboxDescribe, ShowsControlsAndTableRows) {
     Kel_Textlist_Append(items, "Bus  ");
     Hux_Dbox_Ctl_Add(d, Hux_Ctl_Popup_Menu_Create("pop", &r, 0, items, 0, 10));
     Kel_Textlist_Destroy(items);
+    HuxT_Control *label = Hux_Ctl_Label_Create("l_x", &r, 0, "X  ");
     EXPECT_TRUE(drv::choose_popup(d, "pop", "n1"));
     EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "pop")), 1);
     EXPECT_FALSE(drv::choose_popup(d, "pop", "n2"));
-    /* Every entry is shown, without the blanks an entry ends with. */
-    EXPECT_EQ(drv::describe(d), "dialog Pick (hidden)\n  popup pop: n1 [NONE | n1 | Bus]\n");
+    /* Every entry is shown, without the blanks an entry ends with; no line
+    ** ends with a blank (a label's). */
+    Hux_Dbox_Ctl_Add(d, label);
+    EXPECT_EQ(drv::describe(d),
+              "dialog Pick (hidden)\n  popup pop: n1 [NONE | n1 | Bus]\n  label l_x: X\n");
     /* An entry is chosen as it is shown, or as it is written. */
     EXPECT_TRUE(drv::choose_popup(d, "pop", "Bus"));
     EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "pop")), 2);
     EXPECT_TRUE(drv::choose_popup(d, "pop", "Bus  "));
     EXPECT_FALSE(drv::choose_popup(d, "pop", "Bu"));
     std::vector<drv::Control_Info> controls = drv::controls(d);
-    ASSERT_EQ(controls.size(), 1u);
+    ASSERT_EQ(controls.size(), 2u);
     EXPECT_EQ(controls[0].kind, "popup");
     EXPECT_EQ(controls[0].name, "pop");
     EXPECT_EQ(controls[0].entries, (std::vector<std::string>{"NONE", "n1", "Bus"}));

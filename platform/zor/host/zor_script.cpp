@@ -141,6 +141,7 @@ public:
     /* The command a line's words name, its argument count checked; a
     ** script error otherwise.  Nothing runs. */
     static const Command &command_of(const Args &words);
+    static std::vector<std::string> names_of_commands();
 
     void execute(const Args &words);
 
@@ -317,6 +318,12 @@ const Runner::Command Runner::kCommands[] = {
 };
 #undef ZOR_CMD
 
+std::vector<std::string> Runner::names_of_commands() {
+    std::vector<std::string> names;
+    for (const Command &c : kCommands) names.emplace_back(c.name);
+    return names;
+}
+
 const Runner::Command &Runner::command_of(const Args &words) {
     const std::string &name = words[0];
     for (const Command &c : kCommands) {
@@ -332,7 +339,7 @@ const Runner::Command &Runner::command_of(const Args &words) {
         }
         return c;
     }
-    error("unknown command \"" + name + "\"");
+    error("unknown command \"" + name + "\"" + names::did_you_mean(command_names(), name));
 }
 
 /* Runs a line's command.  A save that failed on the way (a refused name,
@@ -841,6 +848,8 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     KelX_Error_Echo_Set(1);
     return status;
 }
+
+std::vector<std::string> command_names() { return Runner::names_of_commands(); }
 
 int check(std::istream &in, const std::string &source, std::ostream &err) {
     return each_line(in, source, err, err, [](const Args &words) { Runner::command_of(words); });

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace zor::script {
 
@@ -25,6 +26,9 @@ constexpr size_t kMaxLineLength = 65536;
 ** forgotten by the toolkit after each line, once printed. */
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
         const std::string &script_dir = "");
+
+/* The commands of the language, in the order of the reference. */
+std::vector<std::string> command_names();
 
 /* Reads the script from in as run does, without running it: every line is
 ** split into words, and its command and argument count are checked.  The

@@ -176,7 +176,8 @@ TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
         std::string err;
     } cases[] = {
         {"load no_such_library\nclick ten 10\nclose\n# a comment\n", 0, ""},
-        {"echo one\n\nopne fake\necho two\n", 1, "s:3: unknown command \"opne\"\n"},
+        {"echo one\n\nopne fake\necho two\n", 1,
+         "s:3: unknown command \"opne\" (did you mean \"open\"?)\n"},
         {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1\n"},
         {"echo \"open", 1, "s:1: unterminated quoted text\n"},
         {"echo\n" + std::string(zor::script::kMaxLineLength + 1, 'x'), 2,
@@ -511,6 +512,12 @@ TEST_F(ZorRun, BundledExampleRuns) {
     Result r = run_args("run '" NME_SOURCE_DIR "/examples/demo.zor'");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
+    for (const char *line : {"env 1: network \"campus\" type 4\n", "function: nt_cover_save_as\n",
+                             "tooltip: name: west\n", "dialog opened: (west) Attributes\n",
+                             "confirm: Close \"campus\" without saving? -> yes\n",
+                             "env 2: network \"unnamed\" type 4 (current)\n",
+                             "pref no_snap = true\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
 } /* namespace */
