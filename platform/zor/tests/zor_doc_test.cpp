@@ -68,7 +68,7 @@ protected:
     ** standard output, standard error after it. */
     int run(const Block &b, std::string &out) {
         std::filesystem::path dir = temp_.file("block_" + std::to_string(b.line));
-        std::filesystem::create_directory(dir);
+        std::filesystem::create_directories(dir);
         std::filesystem::create_directory_symlink(NME_SOURCE_DIR "/examples", dir / "examples");
         std::ofstream script(dir / "doc.zor");
         for (const std::string &l : b.lines) script << l << "\n";
@@ -104,6 +104,46 @@ TEST_F(Documents, EveryScriptRunsAndPrintsWhatItSays) {
     /* The documents hold their examples: the tutorial, a script of each
     ** group of commands, the README's first script. */
     EXPECT_GE(scripts, 20);
+}
+
+/* The first JSON block of each model file's document is a file its
+** editor opens: written under the document's suffix beside the bundled
+** models, it opens with no error. */
+TEST_F(Documents, FormatExamplesOpenInTheirEditors) {
+    struct Case {
+        const char *document, *suffix, *kind;
+    } const cases[] = {
+        {"docs/network-model-file.md", ".nt.m", "network"},
+        {"docs/node-model-file.md", ".nd.m", "node"},
+        {"docs/process-model-file.md", ".pr.m", "process"},
+        {"docs/packet-format-file.md", ".pk.m", "packet"},
+        {"docs/esd-model-file.md", ".esd.m", "esd"},
+        {"docs/probe-model-file.md", ".pb.m", "probe"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.document);
+        std::ifstream in(std::string(NME_SOURCE_DIR) + "/" + c.document);
+        std::string json, line;
+        bool inside = false;
+        while (std::getline(in, line)) {
+            if (!inside && line == "    {") inside = true;
+            if (inside && line.rfind("    ", 0) != 0 && !line.empty()) break;
+            if (inside) json += (line.size() > 4 ? line.substr(4) : "") + "\n";
+        }
+        ASSERT_FALSE(json.empty()) << "no example";
+        std::ofstream(temp_.file(std::string("mini") + c.suffix)) << json;
+        Block b{c.document, 0, {"model_dirs . examples/models", std::string("open ") + c.kind + " mini",
+                                "envs"}};
+        b.line = static_cast<int>(&c - cases) + 1000;
+        std::string out;
+        std::filesystem::path dir = temp_.file("block_" + std::to_string(b.line));
+        std::filesystem::create_directory(dir);
+        std::filesystem::copy_file(temp_.file(std::string("mini") + c.suffix),
+                                   dir / (std::string("mini") + c.suffix));
+        ASSERT_EQ(run(b, out), 0) << out;
+        EXPECT_NE(out.find(std::string(c.kind) + " \"mini\""), std::string::npos) << out;
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+    }
 }
 
 /* Every command of the language has its entry in the reference. */
