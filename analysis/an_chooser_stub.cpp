@@ -4,7 +4,8 @@
 ** paths of the current configuration's results file, one a line.  Show
 ** and Add build one graph of those statistics with the chosen trace type
 ** (4 to 8 apply their statistical function) and hand it to the handler,
-** which keeps it by answering 1; Close calls the close handler.
+** which keeps it by answering 1; Close calls the close handler.  Results
+** rewritten on disk since the configuration opened them build nothing.
 */
 #include <string>
 
@@ -28,6 +29,11 @@ Chooser_State *state_of(HuxT_Control *ctl) {
 AnT_Panel *chooser_panel_build(HuxT_Dbox *dbox, const Chooser_State *st) {
     AnT_Model *m = Amptr;
     if (!m) return nullptr;
+    if (m->ov_file && Ov_File_Changed(m->ov_file)) {
+        Hux_Msg(3, "The results have changed on disk.", "These changes cannot be incorporated automatically.",
+                "Please re-open View Results.");
+        return nullptr;
+    }
     OvT_File *file = m->ov_file, *opened = nullptr;
     if (!file && Ov_File_Exists(m->ov_file_name)) file = opened = Ov_File_Open(m->ov_file_name);
     AnT_Panel *panel = file ? an_panel_create() : nullptr;

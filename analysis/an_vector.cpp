@@ -92,10 +92,18 @@ extern "C" AnT_Vector *an_vector_create_from_ov_file_element(const char *file_na
     v->not_replayable = 0;
     v->is_template = 0;
 
-    std::vector<char> elem_path(size_t(64) * (OvC_Text_Max + 1) + 1);
-    Ov_File_Element_Path_Determine(element, elem_path.data(), elem_path.size());
+    /* Most paths fit a small buffer; the longest one (64 names of 511
+    ** bytes) a large one. */
+    char small[1024];
+    std::vector<char> large;
+    const char *elem_path = small;
+    if (Ov_File_Element_Path_Determine(element, small, sizeof small) != 1) {
+        large.resize(size_t(64) * (OvC_Text_Max + 1) + 1);
+        Ov_File_Element_Path_Determine(element, large.data(), large.size());
+        elem_path = large.data();
+    }
     std::string full = file_name && *file_name ? std::string(file_name) + ": " : "";
-    text_set(&v->full_name, full + elem_path.data());
+    text_set(&v->full_name, full + elem_path);
     return v;
 }
 

@@ -182,8 +182,19 @@ TEST_F(AnChooser, TheDialogBuildsOneGraphForItsHandlers) {
     EXPECT_EQ(closed_count, 1);
     EXPECT_EQ(hux::driver::dialog("Compare Results"), nullptr);
 
-    d = an_chooser_dbox_open({0, 0}, 0, 15, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    /* Results rewritten since the configuration opened them: no panel. */
+    m->ov_file = Ov_File_Open("run");
+    write_ov("run", {stat_elem("a", -1, at_index({5, 6}))});
+    d = an_chooser_dbox_open({0, 0}, 0, 0x10, nullptr, nullptr, &kept_count, keep, keep, nullptr);
     EXPECT_STREQ(Hux_Dbox_Title_Get(d), "View Results");
+    paths = Kel_Textlist_Create();
+    Kel_Textlist_Append(paths, "a");
+    Hux_Ctl_Data_Set(hux::driver::control(d, "t_paths"), paths);
+    Kel_Textlist_Destroy(paths);
+    ASSERT_TRUE(hux::driver::press_button(d, "b_show"));
+    EXPECT_EQ(kept_count, 1);
+    EXPECT_EQ(messages().back(), "The results have changed on disk. | These changes cannot be incorporated "
+                                 "automatically. | Please re-open View Results.");
     Hux_Dbox_Destroy(d); /* without a handler called */
     EXPECT_EQ(closed_count, 1);
 }

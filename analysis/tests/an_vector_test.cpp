@@ -74,6 +74,15 @@ TEST_F(AnFromResults, NamesComeFromTheElementAndItsParents) {
     EXPECT_EQ(text(from("Global", nullptr)->file_name), "(null)");
 }
 
+TEST_F(AnFromResults, ALongPathIsTheWholeFullName) {
+    const std::string a(500, 'a'), b(500, 'b'), c(500, 'c');
+    write_ov("run", {level(OvC_Elem_Object, a, -1), level(OvC_Elem_Object, b, 0), stat_elem(c, 1, at_index({1, 2}))});
+    Vector_Ptr v = from((a + "." + b + "." + c).c_str());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(text(v->full_name), "F: " + a + "." + b + "." + c);
+    EXPECT_EQ(text(v->object_name), b + " of " + a);
+}
+
 TEST_F(AnFromResults, DataWithoutOrdinaryValuesGivesNoStatistic) {
     VeT_Vector months, generic, shuffled;
     for (VeT_Vector *v : {&months, &generic, &shuffled}) Ve_Init(v);

@@ -873,8 +873,10 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
     std::ostringstream o;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"" << left << " " << top << " " << width << " " << height << "\">\n";
+    /* The page: white, or a monochrome display's background. */
     o << "<rect class=\"page\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << width
-      << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n";
+      << "\" height=\"" << height << "\" fill=\"" << (HuxS_Imp_Mono ? "#000000" : "#ffffff")
+      << "\"/>\n";
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
@@ -905,8 +907,11 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
         if (f.clipped)
             o << "<g clip-path=\"url(#clip"
               << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
+        /* A monochrome display has two shades: odd colour numbers show as
+        ** the foreground (1, white), even ones as the background (0, black). */
         bool filled = f.kind.rfind("fill_", 0) == 0;
-        std::string c = hux_svg_colour(f.color, canvas && !filled);
+        std::string c = HuxS_Imp_Mono ? Qel_Color_Rgb_Text(f.color & 1)
+                                      : hux_svg_colour(f.color, canvas && !filled);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
         std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -575,93 +576,91 @@ bool text_ok(const char *t) {
     return t && std::strlen(t) <= OvC_Text_Max && Kel_Str_Utf8_Valid(t);
 }
 
-/* The whole file, or "" when memory runs out. */
+/* The arrays of a vector in file order and its series bits. */
+uint32_t vector_arrays(const VeT_Vector &v, const double *arrays[7]) {
+    uint32_t series = v.abscissae ? kSeriesX : 0;
+    const double *none[7] = {v.ordinates, v.abscissae, nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::copy(none, none + 7, arrays);
+    if (v.thresh_totals && v.thresh_violations) {
+        series |= kSeriesCompliance;
+        arrays[2] = v.thresh_totals;
+        arrays[3] = v.thresh_violations;
+    }
+    if (v.sum_min && v.sum_max && v.sum_stddev) {
+        series |= kSeriesSummary;
+        arrays[4] = v.sum_min;
+        arrays[5] = v.sum_max;
+        arrays[6] = v.sum_stddev;
+    }
+    return series;
+}
+
+/* The whole file in one buffer: the header and element table, the string
+** area, then the arrays.  Throws std::bad_alloc when memory runs out. */
 std::string writer_bytes(const OvT_Writer *w) {
-    std::string strings;
-    auto text_ref = [&strings](std::string &b, size_t at, std::string_view t) {
-        put_u32(b, at, static_cast<uint32_t>(strings.size()));
-        put_u32(b, at + 4, static_cast<uint32_t>(t.size()));
+    const size_t count = w->elems.size();
+    std::string strings, out(kHeaderSize + count * kElementSize, '\0');
+    auto text_ref = [&strings, &out](size_t at, std::string_view t) {
+        put_u32(out, at, static_cast<uint32_t>(strings.size()));
+        put_u32(out, at + 4, static_cast<uint32_t>(t.size()));
         strings.append(t);
     };
-    const size_t count = w->elems.size();
-    std::string head(kHeaderSize + count * kElementSize, '\0');
-    std::memcpy(head.data(), kMagic, sizeof kMagic);
-    put_u32(head, 8, kVersion);
-    put_u32(head, 12, static_cast<uint32_t>(count));
-    put_u64(head, 16, kHeaderSize);
-    text_ref(head, 40, w->start_date);
-    text_ref(head, 48, w->start_time);
-    uint64_t data_size = 0;
-    for (const auto &e : w->elems)
-        if (e.has_vector) {
-            uint32_t series = (e.vec.abscissae ? kSeriesX : 0) |
-                              (e.vec.thresh_totals && e.vec.thresh_violations ? kSeriesCompliance : 0) |
-                              (e.vec.sum_min && e.vec.sum_max && e.vec.sum_stddev ? kSeriesSummary : 0);
-            data_size += uint64_t(e.vec.length) * 8u * series_count(series);
-        }
+    std::memcpy(out.data(), kMagic, sizeof kMagic);
+    put_u32(out, 8, kVersion);
+    put_u32(out, 12, static_cast<uint32_t>(count));
+    put_u64(out, 16, kHeaderSize);
+    text_ref(40, w->start_date);
+    text_ref(48, w->start_time);
     for (size_t i = 0; i < count; i++) {
         const auto &e = w->elems[i];
-        size_t r = kHeaderSize + i * kElementSize;
-        put_u32(head, r, i == 0 ? kNoParent : e.parent);
-        put_u32(head, r + 4, static_cast<uint32_t>(e.type));
-        text_ref(head, r + 8, i == 0 ? "" : e.name);
-        text_ref(head, r + 16, e.annotation);
-        text_ref(head, r + 24, e.has_vector && e.vec.dict_name ? e.vec.dict_name : "");
+        const size_t r = kHeaderSize + i * kElementSize;
+        put_u32(out, r, i == 0 ? kNoParent : e.parent);
+        put_u32(out, r + 4, static_cast<uint32_t>(e.type));
+        text_ref(r + 8, i == 0 ? "" : e.name);
+        text_ref(r + 16, e.annotation);
+        text_ref(r + 24, e.has_vector && e.vec.dict_name ? e.vec.dict_name : "");
     }
-    const uint64_t strings_at = head.size(), data_at = strings_at + strings.size();
-    put_u64(head, 24, strings_at);
-    put_u64(head, 32, strings.size());
-    std::string out;
-    out.reserve(head.size() + strings.size() + data_size);
-    uint64_t at = data_at;
-    std::string data;
+    const uint64_t strings_at = out.size();
+    put_u64(out, 24, strings_at);
+    put_u64(out, 32, strings.size());
+    /* The records' vector fields, each array's place counted ahead. */
+    uint64_t at = strings_at + strings.size();
     for (size_t i = 0; i < count; i++) {
         const auto &e = w->elems[i];
         if (!e.has_vector) continue;
         const VeT_Vector &v = e.vec;
-        size_t r = kHeaderSize + i * kElementSize;
-        const double *arrays[] = {v.ordinates, v.abscissae, nullptr, nullptr, nullptr, nullptr, nullptr};
-        uint32_t series = v.abscissae ? kSeriesX : 0;
-        if (v.thresh_totals && v.thresh_violations) {
-            series |= kSeriesCompliance;
-            arrays[2] = v.thresh_totals;
-            arrays[3] = v.thresh_violations;
-        }
-        if (v.sum_min && v.sum_max && v.sum_stddev) {
-            series |= kSeriesSummary;
-            arrays[4] = v.sum_min;
-            arrays[5] = v.sum_max;
-            arrays[6] = v.sum_stddev;
-        }
-        put_u32(head, r + 32, static_cast<uint32_t>(v.length));
-        put_u32(head, r + 36, series);
-        put_u32(head, r + 40, static_cast<uint32_t>(v.time_units));
-        put_u32(head, r + 44, static_cast<uint32_t>(v.vector_type));
-        put_u32(head, r + 48, static_cast<uint32_t>(v.draw_style));
-        put_u32(head, r + 52, static_cast<uint32_t>(v.stored_words[0]));
-        put_u32(head, r + 56, static_cast<uint32_t>(v.stored_words[1]));
-        put_u32(head, r + 60, static_cast<uint32_t>(v.thresh_kind));
-        put_f64(head, r + 64, v.upper_bound);
-        put_f64(head, r + 72, v.lower_bound);
-        put_f64(head, r + 80, v.thresh_value);
-        put_f64(head, r + 88, v.compliance_pct);
-        put_f64(head, r + 96, v.abscissae ? 0.0 : v.start);
-        put_f64(head, r + 104, v.abscissae ? 0.0 : v.step);
-        put_u64(head, r + 112, v.length > 0 ? at : 0);
+        const double *arrays[7];
+        const uint32_t series = vector_arrays(v, arrays);
+        const size_t r = kHeaderSize + i * kElementSize;
+        put_u32(out, r + 32, static_cast<uint32_t>(v.length));
+        put_u32(out, r + 36, series);
+        const int32_t words[] = {v.time_units, v.vector_type, v.draw_style, v.stored_words[0],
+                                 v.stored_words[1], v.thresh_kind};
+        for (int k = 0; k < 6; k++) put_u32(out, r + 40 + 4 * size_t(k), static_cast<uint32_t>(words[k]));
+        const double figures[] = {v.upper_bound, v.lower_bound, v.thresh_value, v.compliance_pct,
+                                  v.abscissae ? 0.0 : v.start, v.abscissae ? 0.0 : v.step};
+        for (int k = 0; k < 6; k++) put_f64(out, r + 64 + 8 * size_t(k), figures[k]);
+        put_u64(out, r + 112, v.length > 0 ? at : 0);
+        if (v.length > 0) at += uint64_t(v.length) * 8u * series_count(series);
+    }
+    out.reserve(at);
+    out.append(strings);
+    for (size_t i = 0; i < count; i++) {
+        const auto &e = w->elems[i];
+        if (!e.has_vector || e.vec.length <= 0) continue;
+        const double *arrays[7];
+        vector_arrays(e.vec, arrays);
+        const size_t n = size_t(e.vec.length);
         for (const double *a : arrays) {
-            if (!a || v.length <= 0) continue;
-            size_t bytes = size_t(v.length) * sizeof(double);
-            size_t was = data.size();
-            data.resize(was + bytes);
-            std::memcpy(data.data() + was, a, bytes);
-            if constexpr (std::endian::native != std::endian::little)
-                for (int k = 0; k < v.length; k++) put_f64(data, was + size_t(k) * 8, a[k]);
-            at += bytes;
+            if (!a) continue;
+            const size_t was = out.size();
+            out.resize(was + n * sizeof(double));
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(out.data() + was, a, n * sizeof(double));
+            else
+                for (size_t k = 0; k < n; k++) put_f64(out, was + k * 8, a[k]);
         }
     }
-    out.append(head);
-    out.append(strings);
-    out.append(data);
     return out;
 }
 

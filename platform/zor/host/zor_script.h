@@ -36,6 +36,11 @@ std::vector<std::string> command_names();
 ** after a script error, 2 when the script cannot be read. */
 int check(std::istream &in, const std::string &source, std::ostream &err);
 
+/* Splits a line into words as a script line is split (blanks, double
+** quotes with \" and \\, a # word starting a comment): true, or false with
+** why set for a NUL byte or an unterminated quoted text. */
+bool split_words(const std::string &line, std::vector<std::string> &words, std::string &why);
+
 } /* namespace zor::script */
 
 #endif /* ZOR_SCRIPT_H */
