@@ -1,7 +1,8 @@
 #!/bin/sh
 # The main job: builds what the examples need into build/, runs the host on
 # every bundled example script (examples/*.zor) in build/example/, each
-# script's output going to build/example/<name>.out, then the archiver
+# script's output going to build/example/<name>.out (and the scratch files
+# of the programs the editors start to build/example/tmp/), then the archiver
 # wrapper on its bundled example (examples/arcwrap/), and ends with a list
 # of what it wrote.  CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs.
 set -e
@@ -16,7 +17,7 @@ mkdir -p "$out"
 for script in "$here"/examples/*.zor; do
   name=$(basename "$script" .zor)
   echo "== zor run examples/$name.zor > build/example/$name.out"
-  if ! (cd "$out" && "$here/build/bin/zor" run "$script" >"$name.out" 2>&1); then
+  if ! (cd "$out" && KEL_ADMIN_DIR="$out" "$here/build/bin/zor" run "$script" >"$name.out" 2>&1); then
     echo "examples/$name.zor failed; the end of build/example/$name.out:" >&2
     tail -n 5 "$out/$name.out" >&2
     exit 1
@@ -39,6 +40,6 @@ echo
 echo "build/example/ holds:"
 echo "  pictures:    $(list ./*.svg | sed 's#\./##g')"
 echo "  models:      $(ls -1 | grep -E '\.(nt|nd|pr|pk|esd|pb|fl)\.m$|\.fl\.x$|\.cml$' | tr '\n' ' ')"
-echo "  other files: $(ls -1 | grep -E '\.(vec|vdx|vst)$' | tr '\n' ' ')"
+echo "  other files: $(ls -1 | grep -E '\.(vec|vdx|vst|ov)$' | tr '\n' ' ')"
 echo "  libraries:   libexample.a ($(ar t libexample.a | tr '\n' ' ' | sed 's/ $//'))"
 echo "  outputs:     $(list ./*.out | sed 's#\./##g')"

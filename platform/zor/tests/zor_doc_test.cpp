@@ -73,8 +73,10 @@ protected:
         std::ofstream script(dir / "doc.zor");
         for (const std::string &l : b.lines) script << l << "\n";
         script.close();
-        std::string cmd = "cd '" + dir.string() + "' && '" NME_BINARY_DIR
-                          "/bin/zor' run doc.zor >out 2>err";
+        /* The programs the editors start write beside the block, not
+        ** under the shared temporary folder. */
+        std::string cmd = "cd '" + dir.string() + "' && KEL_ADMIN_DIR='" + dir.string() +
+                          "' '" NME_BINARY_DIR "/bin/zor' run doc.zor >out 2>err";
         int raw = std::system(cmd.c_str());
         out = tk::file_text((dir / "out").string()) + tk::file_text((dir / "err").string());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -42,7 +42,8 @@ protected:
     }
     int run_path(const std::string &path) {
         std::string cmd =
-            "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run '" + path + "' >out 2>err";
+            "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' run '" +
+            path + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");

@@ -51,7 +51,8 @@ protected:
         return run_args(stdin_mode ? "< '" + file + "'" : "run '" + file + "'");
     }
     Result run_args(const std::string &args) {
-        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" +
+        std::string cmd = "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR
+                          "/bin/zor' " + args + " >'" +
                           dir_ + "/out' 2>'" + dir_ + "/err'";
         int raw = std::system(cmd.c_str());
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"),
