@@ -33,8 +33,20 @@ cp "$example/objects.rsp" "$out/objects.rsp"
 (cd "$out" && PATH="$here/build/bin:$PATH" arcwrap OP arch IF objects.rsp OF libexample.a VM \
    >arcwrap.out 2>&1 && echo "members: $(ar t libexample.a | tr '\n' ' ')" >>arcwrap.out)
 
-# What was written, by kind.
+# Every picture renders (when an SVG renderer is at hand).
 cd "$out"
+if command -v rsvg-convert >/dev/null 2>&1; then
+  for svg in ./*.svg; do
+    if ! rsvg-convert "$svg" >/dev/null 2>"$svg.err"; then
+      echo "build/example/${svg#./} does not render:" >&2
+      cat "$svg.err" >&2
+      exit 1
+    fi
+    rm -f "$svg.err"
+  done
+fi
+
+# What was written, by kind.
 list() { ls -1 "$@" 2>/dev/null | tr '\n' ' '; }
 echo
 echo "build/example/ holds:"
