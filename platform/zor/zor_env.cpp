@@ -520,6 +520,22 @@ extern "C" const char *ZorX_Editor_Type_Name(int type_word) {
     return nullptr;
 }
 
+extern "C" void *ZorX_Library_Function_Find(const char *library, const char *name) {
+    if (ZorX_Library_Load(library) != 1) return nullptr;
+    void *handle = dlopen(library_path(library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void *fn = handle && name && *name ? dlsym(handle, name) : nullptr;
+    Dl_info info;
+    /* Defined in that library itself, not in one it depends on. */
+    if (fn && (dladdr(fn, &info) == 0 || !info.dli_fname || !is_editor_function(fn) ||
+               loaded_path(handle) != info.dli_fname))
+        fn = nullptr;
+    if (handle) dlclose(handle); /* the extra reference of this dlopen */
+    if (!fn)
+        zor_fail("library \"" + std::string(library) + "\" defines no function \"" +
+                 (name ? name : "") + "\"");
+    return fn;
+}
+
 extern "C" void *ZorX_Function_Find(const char *name) {
     if (!name || !*name) return nullptr;
     for (const Library &lib : libraries()) {
