@@ -108,42 +108,35 @@ TEST_F(Documents, EveryScriptRunsAndPrintsWhatItSays) {
     EXPECT_GE(scripts, 20);
 }
 
-/* The first JSON block of each model file's document is a file its
-** editor opens: written under the document's suffix beside the bundled
-** models, it opens with no error. */
+/* The example of each model file's document is a file its editor opens
+** (or, for a compiled filter, runs): written as "mini" under the
+** document's suffix beside the bundled models, it opens with no error. */
 TEST_F(Documents, FormatExamplesOpenInTheirEditors) {
     struct Case {
-        const char *document, *suffix, *kind;
+        const char *document, *suffix, *command, *shows;
     } const cases[] = {
-        {"docs/network-model-file.md", ".nt.m", "network"},
-        {"docs/node-model-file.md", ".nd.m", "node"},
-        {"docs/process-model-file.md", ".pr.m", "process"},
-        {"docs/packet-format-file.md", ".pk.m", "packet"},
-        {"docs/esd-model-file.md", ".esd.m", "esd"},
-        {"docs/probe-model-file.md", ".pb.m", "probe"},
+        {"network-model-file.md", ".nt.m", "open network mini\nenvs", "network \"mini\""},
+        {"node-model-file.md", ".nd.m", "open node mini\nenvs", "node \"mini\""},
+        {"process-model-file.md", ".pr.m", "open process mini\nenvs", "process \"mini\""},
+        {"packet-format-file.md", ".pk.m", "open packet mini\nenvs", "packet \"mini\""},
+        {"esd-model-file.md", ".esd.m", "open esd mini\nenvs", "esd \"mini\""},
+        {"probe-model-file.md", ".pb.m", "open probe mini\nenvs", "probe \"mini\""},
+        {"filter-model-file.md", ".fl.m", "open filter mini\nenvs", "filter \"mini\""},
+        {"compiled-filter-file.md", ".fl.x", "filter_run mini - examples/vectors/load.vec",
+         "point: 0 "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.document);
-        std::ifstream in(std::string(NME_SOURCE_DIR) + "/" + c.document);
-        std::string json, line;
-        bool inside = false;
-        while (std::getline(in, line)) {
-            if (!inside && line == "    {") inside = true;
-            if (inside && line.rfind("    ", 0) != 0 && !line.empty()) break;
-            if (inside) json += (line.size() > 4 ? line.substr(4) : "") + "\n";
-        }
-        ASSERT_FALSE(json.empty()) << "no example";
-        std::ofstream(temp_.file(std::string("mini") + c.suffix)) << json;
-        Block b{c.document, 0, {"model_dirs . examples/models", std::string("open ") + c.kind + " mini",
-                                "envs"}};
-        b.line = static_cast<int>(&c - cases) + 1000;
-        std::string out;
+        const std::string example = tk::doc_example(c.document);
+        ASSERT_FALSE(example.empty()) << "no example";
+        Block b{c.document, static_cast<int>(&c - cases) + 1000,
+                {"model_dirs . examples/models", c.command}};
         std::filesystem::path dir = temp_.file("block_" + std::to_string(b.line));
         std::filesystem::create_directory(dir);
-        std::filesystem::copy_file(temp_.file(std::string("mini") + c.suffix),
-                                   dir / (std::string("mini") + c.suffix));
+        std::ofstream(dir / (std::string("mini") + c.suffix)) << example;
+        std::string out;
         ASSERT_EQ(run(b, out), 0) << out;
-        EXPECT_NE(out.find(std::string(c.kind) + " \"mini\""), std::string::npos) << out;
+        EXPECT_NE(out.find(c.shows), std::string::npos) << out;
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
     }
 }
