@@ -673,6 +673,26 @@ extern "C" int ZorX_Call_Answers(const char *name) { return name && answer_comma
 ** Host side: environments
 */
 
+/* A library of the system's editors that does not load for want of an
+** entry of another editor ("undefined symbol: an_close") needs that
+** editor's windows, which are not built yet: say so in place of the
+** loader's text. */
+static void needs_unbuilt_editor(const Editor_Kind &kind) {
+    const std::string why = ZorX_Last_Error();
+    const std::string mark = "undefined symbol: ";
+    const size_t at = why.find(mark);
+    if (at == std::string::npos) return;
+    const std::string symbol = why.substr(at + mark.size());
+    const Editor_Kind *other = nullptr;
+    for (const Editor_Kind &k : kinds())
+        if (k.built_in && &k != &kind && symbol.rfind(k.prefix + "_", 0) == 0 &&
+            (!other || k.prefix.size() > other->prefix.size()))
+            other = &k;
+    if (!other) return;
+    zor_fail("the " + kind.type_name + " editor's windows are not built yet: they need the " +
+             other->type_name + " editor's (lib" + kind.library + ".so wants " + symbol + ")");
+}
+
 extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name) {
     const Editor_Kind *kind = kind_find(kind_word);
     if (!kind) {
@@ -696,8 +716,10 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
         }
         if (ZorX_Library_Load("silta") != 1) return nullptr;
     }
-    if (!loaded && !kind->library.empty() && ZorX_Library_Load(kind->library.c_str()) != 1)
+    if (!loaded && !kind->library.empty() && ZorX_Library_Load(kind->library.c_str()) != 1) {
+        if (kind->built_in) needs_unbuilt_editor(*kind);
         return nullptr;
+    }
     void *alloc = entry_find(*kind, "alloc_env");
     if (!alloc && kind->built_in) {
         /* Its library is there but not its windows yet. */

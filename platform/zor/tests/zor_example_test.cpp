@@ -684,7 +684,8 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
          "t.zor:2: no network model \"nosuch\" (nosuch.nt.m) in the model directories \".\", \""
          NME_SOURCE_DIR "/examples/models\""},
         {"a model of another kind", kModels + "open node campus",
-         "t.zor:2: \"campus\" is a network model (campus.nt.m), not a node model"},
+         "t.zor:2: \"campus\" is a network model (campus.nt.m) and a project model "
+         "(campus.prj), not a node model"},
         {"a file that is not a model", "open network broken",
          "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
          "broken:"},
@@ -734,6 +735,18 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
     /* Nothing was saved by the refused saves. */
     EXPECT_FALSE(written("copy.nt.m"));
     EXPECT_FALSE(written("a"));
+}
+
+/* An editor whose library wants the entries of an editor whose windows
+** are not built yet says which, not the loader's text.  (Once the
+** analysis editor's windows are built, the project window opens.) */
+TEST_F(Example, AnEditorThatNeedsAnotherUnbuiltOneSaysWhich) {
+    if (run_text(kModels + "open project campus\n") == 0) GTEST_SKIP() << "the project window opens";
+    EXPECT_NE(err_.find("t.zor:2: the project editor's windows are not built yet: they need the "
+                        "analysis editor's (libpralo.so wants an_"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(err_.find("cannot load library"), std::string::npos) << err_;
 }
 
 /* Opening an editor loads the attribute tables it makes its objects from:
