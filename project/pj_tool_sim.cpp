@@ -51,15 +51,17 @@ extern "C" ExT_Simset *pj_tool_scenario_simulation_set_get(PjT_Scenario *sc_ptr)
     ex_simset_set_vector_file_attr(seq, set);
     ex_simset_set_anim_history_attr(seq, set);
     PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr);
-    bool traffic = (st && st->traffic && st->traffic->manager) || Kel_Tfile_Exists(76, seq->name) == 1;
+    bool traffic =
+        (st && st->traffic && st->traffic->manager) || Kel_Tfile_Exists(76, seq->name) == 1;
     ex_simset_set_wyt_file_attr(traffic ? seq : nullptr, set);
     return set;
 }
 
-extern "C" int pj_tool_scenario_simulation_configuration_get(PjT_Scenario *sc_ptr, double *duration_ptr,
-                                                             char *duration_units, int *collect_count_ptr,
-                                                             int *seed_ptr, int *log_ptr,
-                                                             char *sim_prog_buf) {
+extern "C" int pj_tool_scenario_simulation_configuration_get(PjT_Scenario *sc_ptr,
+                                                             double *duration_ptr,
+                                                             char *duration_units,
+                                                             int *collect_count_ptr, int *seed_ptr,
+                                                             int *log_ptr, char *sim_prog_buf) {
     KEL_FN("pj_tool_scenario_simulation_configuration_get");
     ExT_Simset *set = pj_tool_scenario_simulation_set_get(sc_ptr);
     if (!set) return -1;
@@ -75,8 +77,9 @@ extern "C" int pj_tool_scenario_simulation_configuration_get(PjT_Scenario *sc_pt
 }
 
 extern "C" int pj_tool_scenario_simulation_configuration_set(PjT_Scenario *sc_ptr, double duration,
-                                                             const char *duration_units, int collect_count,
-                                                             int seed, int log, const char *sim_prog) {
+                                                             const char *duration_units,
+                                                             int collect_count, int seed, int log,
+                                                             const char *sim_prog) {
     KEL_FN("pj_tool_scenario_simulation_configuration_set");
     ExT_Model *seq = pj_tool_scenario_simulation_model_get(sc_ptr);
     ExT_Simset *set = seq ? pj_tool_scenario_simulation_set_get(sc_ptr) : nullptr;
@@ -84,18 +87,20 @@ extern "C" int pj_tool_scenario_simulation_configuration_set(PjT_Scenario *sc_pt
     unsave(seq);
     if (ex_simset_duration_attr_set(set, duration) != 1 ||
         ex_simset_duration_units_attr_set(set, duration_units) != 1 ||
-        ex_simset_collect_count_attr_set(set, collect_count) != 1 || ex_simset_seed_set(set, seed) != 1 ||
-        ex_simset_prog_set(set, sim_prog) != 1 || ex_simset_enable_log_set(set, log) != 1)
+        ex_simset_collect_count_attr_set(set, collect_count) != 1 ||
+        ex_simset_seed_set(set, seed) != 1 || ex_simset_prog_set(set, sim_prog) != 1 ||
+        ex_simset_enable_log_set(set, log) != 1)
         return -1;
     return 1;
 }
 
-extern "C" KelT_Ll_Desc *pj_tool_scenario_simulation_attributes_get(PjT_Scenario *sc_ptr,
-                                                                    KelT_Ll_Desc *attr_def_list_ptr) {
+extern "C" KelT_Ll_Desc *
+pj_tool_scenario_simulation_attributes_get(PjT_Scenario *sc_ptr, KelT_Ll_Desc *attr_def_list_ptr) {
     KEL_FN("pj_tool_scenario_simulation_attributes_get");
     ExT_Simset *set = pj_tool_scenario_simulation_set_get(sc_ptr);
     if (!set || !attr_def_list_ptr) return nullptr;
-    if (NtT_Model *net = pj_tool_scenario_network_model_get(sc_ptr)) ex_model_attrinfo_repair(set, net);
+    if (NtT_Model *net = pj_tool_scenario_network_model_get(sc_ptr))
+        ex_model_attrinfo_repair(set, net);
     KelT_Ll_Desc *values = Kel_Ll_Create();
     if (!values) return nullptr;
     for (int i = 0; i < Kel_Ll_Count(attr_def_list_ptr); i++) {
@@ -122,11 +127,13 @@ extern "C" KelT_Ll_Desc *pj_tool_scenario_simulation_attributes_get(PjT_Scenario
 }
 
 extern "C" void pj_tool_text_list_destroy(KelT_Ll_Desc *list) {
-    for (int i = 0; list && i < Kel_Ll_Count(list); i++) Kel_Free_Memory(Kel_Ll_Position_N(list, i));
+    for (int i = 0; list && i < Kel_Ll_Count(list); i++)
+        Kel_Free_Memory(Kel_Ll_Position_N(list, i));
     Kel_Ll_Destroy(list);
 }
 
-extern "C" int pj_tool_scenario_simulation_attributes_set(PjT_Scenario *sc_ptr, KelT_Ll_Desc *attr_def_list_ptr,
+extern "C" int pj_tool_scenario_simulation_attributes_set(PjT_Scenario *sc_ptr,
+                                                          KelT_Ll_Desc *attr_def_list_ptr,
                                                           KelT_Ll_Desc *value_strings_ptr) {
     KEL_FN("pj_tool_scenario_simulation_attributes_set");
     ExT_Model *seq = pj_tool_scenario_simulation_model_get(sc_ptr);

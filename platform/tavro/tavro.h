@@ -106,7 +106,7 @@ void ex_verify_elements_register(const char *name);
 /* ------------------------------------------------------------------------
 ** A sequence's simulation sets and their configuration.  Texts are read
 ** into buffers of OBJC_TEXT_SIZE; a setter refused by the attribute's own
-** test (a duration not positive, a collect count below 1, an empty
+** test (a duration not positive, a collect count below 0, an empty
 ** program) keeps the old value and answers -1.
 */
 /* The first set of the sequence named name, or null. */

@@ -47,7 +47,8 @@ extern "C" void ex_sequence_place_simset(ExT_Model *seq, ExT_Simset *set) {
     set->y = static_cast<short>(kPlaceOrigin + kPlaceStep * (n / kPlaceRow));
 }
 
-extern "C" void ex_simset_set_essential_attributes(const char *name, ExT_Simset *set, ExT_Model *seq) {
+extern "C" void ex_simset_set_essential_attributes(const char *name, ExT_Simset *set,
+                                                   ExT_Model *seq) {
     KEL_FN("ex_simset_set_essential_attributes");
     if (!set || !set->object) return;
     if (name) obj_attr_set_str(set->object, "name", 0, name);
@@ -56,10 +57,18 @@ extern "C" void ex_simset_set_essential_attributes(const char *name, ExT_Simset 
     ex_simset_set_vector_file_attr(seq, set);
 }
 
-extern "C" void ex_simset_set_network_model_name(ExT_Model *seq, ExT_Simset *set) { name_from(seq, set, "network"); }
-extern "C" void ex_simset_set_probe_file_attr(ExT_Model *seq, ExT_Simset *set) { name_from(seq, set, "probe file"); }
-extern "C" void ex_simset_set_vector_file_attr(ExT_Model *seq, ExT_Simset *set) { name_from(seq, set, "vector file"); }
-extern "C" void ex_simset_set_wyt_file_attr(ExT_Model *seq, ExT_Simset *set) { name_from(seq, set, "wyt file"); }
+extern "C" void ex_simset_set_network_model_name(ExT_Model *seq, ExT_Simset *set) {
+    name_from(seq, set, "network");
+}
+extern "C" void ex_simset_set_probe_file_attr(ExT_Model *seq, ExT_Simset *set) {
+    name_from(seq, set, "probe file");
+}
+extern "C" void ex_simset_set_vector_file_attr(ExT_Model *seq, ExT_Simset *set) {
+    name_from(seq, set, "vector file");
+}
+extern "C" void ex_simset_set_wyt_file_attr(ExT_Model *seq, ExT_Simset *set) {
+    name_from(seq, set, "wyt file");
+}
 
 extern "C" void ex_simset_set_anim_history_attr(ExT_Model *seq, ExT_Simset *set) {
     char kept[OBJC_TEXT_SIZE];
@@ -116,7 +125,9 @@ extern "C" int ex_simset_seed_set(ExT_Simset *set, int seed) {
     return obj_attr_set_int(set->object, "seed", ObjC_Set_Test, seed) == 1 ? 1 : -1;
 }
 
-extern "C" void ex_simset_prog_get(const ExT_Simset *set, char *buf) { text_get(set, "sim program", buf); }
+extern "C" void ex_simset_prog_get(const ExT_Simset *set, char *buf) {
+    text_get(set, "sim program", buf);
+}
 
 extern "C" int ex_simset_prog_set(ExT_Simset *set, const char *prog) {
     if (!prog || !*prog) return -1;
@@ -146,9 +157,11 @@ extern "C" int ex_model_attrinfo_repair(ExT_Simset *set, NtT_Model *network) {
     while (Kel_Textlist_Count(set->simattr_values) < Kel_Textlist_Count(set->simattr_names))
         if (Kel_Textlist_Append(set->simattr_values, "") != 1) return -1;
     while (Kel_Textlist_Count(set->simattr_values) > Kel_Textlist_Count(set->simattr_names))
-        Kel_Textlist_Delete_Position(set->simattr_values, Kel_Textlist_Count(set->simattr_values) - 1);
+        Kel_Textlist_Delete_Position(set->simattr_values,
+                                     Kel_Textlist_Count(set->simattr_values) - 1);
     for (int i = Kel_Textlist_Count(set->simattr_names) - 1; i > 0; i--) {
-        if (Kel_Textlist_Line_Find(set->simattr_names, Kel_Textlist_Line_Get(set->simattr_names, i)) < i) {
+        if (Kel_Textlist_Line_Find(set->simattr_names,
+                                   Kel_Textlist_Line_Get(set->simattr_names, i)) < i) {
             Kel_Textlist_Delete_Position(set->simattr_names, i);
             Kel_Textlist_Delete_Position(set->simattr_values, i);
         }

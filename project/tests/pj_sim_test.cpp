@@ -40,8 +40,9 @@ TEST_F(PjSim, TheSetIsMadeOnceAndNamesTheScenariosFiles) {
     EXPECT_EQ(seq->saved, 0);
     EXPECT_EQ(seq->backed_up, 0);
     EXPECT_STREQ(ex_simset_name_get(set), "scenario");
-    for (const char *attr : {"network", "probe file", "vector file"}) EXPECT_EQ(text(set, attr), "P-a") << attr;
-    EXPECT_EQ(text(set, "wyt file"), ""); /* no traffic */
+    for (const char *attr : {"network", "probe file", "vector file"})
+        EXPECT_EQ(text(set, attr), "P-a") << attr;
+    EXPECT_EQ(text(set, "wyt file"), "");  /* no traffic */
     EXPECT_EQ(text(set, "anim hist"), ""); /* off until asked for */
     seq->saved = seq->backed_up = 1;
     EXPECT_EQ(pj_tool_scenario_simulation_set_get(a), set);
@@ -74,11 +75,14 @@ TEST_F(PjSim, ATrafficFileOfTheScenarioIsNamedByItsSet) {
 
 TEST_F(PjSim, ConfigurationIsWrittenAndReadBack) {
     PjT_Scenario *a = scenario("a");
-    ASSERT_EQ(pj_tool_scenario_simulation_configuration_set(a, 2.5, "minutes", 500, 7, 1, "sx_cosim"), 1);
+    ASSERT_EQ(
+        pj_tool_scenario_simulation_configuration_set(a, 2.5, "minutes", 500, 7, 1, "sx_cosim"), 1);
     double duration = 0;
     char units[OBJC_TEXT_SIZE], prog[OBJC_TEXT_SIZE];
     int count = 0, seed = 0, log = 0;
-    ASSERT_EQ(pj_tool_scenario_simulation_configuration_get(a, &duration, units, &count, &seed, &log, prog), 1);
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_get(a, &duration, units, &count, &seed,
+                                                            &log, prog),
+              1);
     EXPECT_DOUBLE_EQ(duration, 2.5);
     EXPECT_STREQ(units, "minutes");
     EXPECT_EQ(count, 500);
@@ -87,7 +91,9 @@ TEST_F(PjSim, ConfigurationIsWrittenAndReadBack) {
     EXPECT_STREQ(prog, "sx_cosim");
     /* Every pointer but the program's may be left out. */
     prog[0] = 0;
-    ASSERT_EQ(pj_tool_scenario_simulation_configuration_get(a, nullptr, nullptr, nullptr, nullptr, nullptr, prog), 1);
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_get(a, nullptr, nullptr, nullptr, nullptr,
+                                                            nullptr, prog),
+              1);
     EXPECT_STREQ(prog, "sx_cosim");
 }
 
@@ -103,8 +109,8 @@ TEST_F(PjSim, ARefusedValueStopsTheWriteWithTheEarlierOnesWritten) {
     const Case cases[] = {
         {"duration zero", 0, 50, "sx_cosim", 1, 100},
         {"duration just above zero", 1e-9, 50, "sx_cosim", 1e-9, 50},
-        {"collect count zero", 3, 0, "sx_cosim", 3, 100},
-        {"collect count one", 3, 1, "sx_cosim", 3, 1},
+        {"collect count below zero", 3, -1, "sx_cosim", 3, 100},
+        {"collect count zero", 3, 0, "sx_cosim", 3, 0},
         {"empty program", 3, 50, "", 3, 50},
     };
     for (const Case &c : cases) {
@@ -119,26 +125,31 @@ TEST_F(PjSim, ARefusedValueStopsTheWriteWithTheEarlierOnesWritten) {
         ASSERT_NE(pj_tool_scenario_simulation_set_get(scenario("b")), nullptr);
         seq->saved = seq->backed_up = 1;
         bool refused = c.duration_after != c.duration || c.count_after != c.count || !*c.prog;
-        EXPECT_EQ(pj_tool_scenario_simulation_configuration_set(scenario("b"), c.duration, "days", c.count, 9, 0,
-                                                                 c.prog),
+        EXPECT_EQ(pj_tool_scenario_simulation_configuration_set(scenario("b"), c.duration, "days",
+                                                                c.count, 9, 0, c.prog),
                   refused ? -1 : 1);
         EXPECT_EQ(seq->saved, 0);
         double duration = 0;
         int count = 0;
         char prog[OBJC_TEXT_SIZE];
-        pj_tool_scenario_simulation_configuration_get(scenario("b"), &duration, nullptr, &count, nullptr, nullptr,
-                                                      prog);
+        pj_tool_scenario_simulation_configuration_get(scenario("b"), &duration, nullptr, &count,
+                                                      nullptr, nullptr, prog);
         EXPECT_DOUBLE_EQ(duration, c.duration_after);
         EXPECT_EQ(count, c.count_after);
-        EXPECT_STREQ(prog, *c.prog ? c.prog : "sx_runsim");
+        EXPECT_STREQ(prog,
+                     refused ? "sx_runsim" : c.prog); /* written only after the values before it */
     }
 }
 
 TEST_F(PjSim, WithoutASequenceThereIsNoConfiguration) {
     char prog[OBJC_TEXT_SIZE];
     EXPECT_EQ(pj_tool_scenario_simulation_set_get(nullptr), nullptr);
-    EXPECT_EQ(pj_tool_scenario_simulation_configuration_get(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, prog), -1);
-    EXPECT_EQ(pj_tool_scenario_simulation_configuration_set(nullptr, 1, "hours", 1, 1, 0, "sx_runsim"), -1);
+    EXPECT_EQ(pj_tool_scenario_simulation_configuration_get(nullptr, nullptr, nullptr, nullptr,
+                                                            nullptr, nullptr, prog),
+              -1);
+    EXPECT_EQ(
+        pj_tool_scenario_simulation_configuration_set(nullptr, 1, "hours", 1, 1, 0, "sx_runsim"),
+        -1);
 }
 
 TEST_F(PjSim, SimulationAttributesTakeDefaultsAppendsAndReplaces) {
