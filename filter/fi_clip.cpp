@@ -393,6 +393,7 @@ extern "C" int fi_cb_add(FiT_Clipboard *cb, const char *suffix_str) {
         copies[e->id] = copy;
         std::string name = std::string(fi_elem_name(e)) + suffix;
         obj_attr_set(nullptr, copy->attr_obj, "name", 0, name.c_str());
+        fi_index_elem_added(m, copy);
         fi_env_unsave();
         fi_elem_draw(copy, &FiI_Pt_Origin);
     }
