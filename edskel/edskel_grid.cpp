@@ -27,20 +27,21 @@ void EdsT_Box_Grid::insert(const void *obj, const HuxT_Bbox &box, long order) {
     erase(obj);
     bool wide = is_wide(box);
     entries_.emplace(obj, Entry{box, order, wide});
+    const Slot slot{obj, box, order};
     if (wide) {
-        wide_.push_back(obj);
+        wide_.push_back(slot);
         return;
     }
     for (int cx = cell_of(box.x1); cx <= cell_of(box.x2); cx++)
-        for (int cy = cell_of(box.y1); cy <= cell_of(box.y2); cy++) cells_[key(cx, cy)].push_back(obj);
+        for (int cy = cell_of(box.y1); cy <= cell_of(box.y2); cy++) cells_[key(cx, cy)].push_back(slot);
 }
 
 void EdsT_Box_Grid::erase(const void *obj) {
     auto it = entries_.find(obj);
     if (it == entries_.end()) return;
     const Entry &e = it->second;
-    auto drop = [obj](std::vector<const void *> &v) {
-        auto at = std::find(v.begin(), v.end(), obj);
+    auto drop = [obj](std::vector<Slot> &v) {
+        auto at = std::find_if(v.begin(), v.end(), [obj](const Slot &s) { return s.obj == obj; });
         if (at != v.end()) v.erase(at);
     };
     if (e.wide) {
@@ -59,30 +60,29 @@ void EdsT_Box_Grid::erase(const void *obj) {
 
 void EdsT_Box_Grid::meeting(const HuxT_Bbox &q, std::vector<const void *> &out) const {
     out.clear();
-    auto meets = [&q](const HuxT_Bbox &b) {
-        return b.x1 <= q.x2 && q.x1 <= b.x2 && b.y1 <= q.y2 && q.y1 <= b.y2;
+    found_.clear();
+    auto offer = [&q, this](const Slot &s) {
+        const HuxT_Bbox &b = s.box;
+        if (b.x1 <= q.x2 && q.x1 <= b.x2 && b.y1 <= q.y2 && q.y1 <= b.y2) found_.push_back(s);
     };
-    auto offer = [&](const void *obj) {
-        if (meets(entries_.at(obj).box)) out.push_back(obj);
-    };
-    for (const void *obj : wide_) offer(obj);
+    for (const Slot &s : wide_) offer(s);
     if (is_wide(q)) { /* a large question: every object */
         for (const auto &[obj, e] : entries_)
-            if (!e.wide && meets(e.box)) out.push_back(obj);
+            if (!e.wide) offer(Slot{obj, e.box, e.order});
     } else {
         for (int cx = cell_of(q.x1); cx <= cell_of(q.x2); cx++)
             for (int cy = cell_of(q.y1); cy <= cell_of(q.y2); cy++) {
                 auto c = cells_.find(key(cx, cy));
                 if (c == cells_.end()) continue;
-                for (const void *obj : c->second) offer(obj);
+                for (const Slot &s : c->second) offer(s);
             }
     }
     /* An object under several cells of the question is offered once. */
-    std::sort(out.begin(), out.end(), [this](const void *a, const void *b) {
-        long ka = entries_.at(a).order, kb = entries_.at(b).order;
-        return ka != kb ? ka < kb : a < b;
+    std::sort(found_.begin(), found_.end(), [](const Slot &a, const Slot &b) {
+        return a.order != b.order ? a.order < b.order : a.obj < b.obj;
     });
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    for (size_t i = 0; i < found_.size(); i++)
+        if (i == 0 || found_[i].obj != found_[i - 1].obj) out.push_back(found_[i].obj);
 }
 
 bool EdsT_List_Stamp::follows(const KelT_Ll_Desc *l) const {

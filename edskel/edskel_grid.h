@@ -47,6 +47,12 @@ public:
     void meeting(const HuxT_Bbox &q, std::vector<const void *> &out) const;
 
 private:
+    /* An object as a cell holds it: the box and key it was entered with. */
+    struct Slot {
+        const void *obj;
+        HuxT_Bbox box;
+        long order;
+    };
     struct Entry {
         HuxT_Bbox box;
         long order;
@@ -54,8 +60,9 @@ private:
     };
     int cell_;
     std::unordered_map<const void *, Entry> entries_;
-    std::unordered_map<uint64_t, std::vector<const void *>> cells_;
-    std::vector<const void *> wide_;
+    std::unordered_map<uint64_t, std::vector<Slot>> cells_;
+    std::vector<Slot> wide_;
+    mutable std::vector<Slot> found_; /* a question's slots, kept for the next */
 
     int cell_of(int v) const;
     static uint64_t key(int cx, int cy) {

@@ -25,7 +25,7 @@ namespace {
 struct Format_Index {
     EdsT_List_Stamp stamp;                              /* of the field list */
     std::unordered_map<std::string, PkT_Field *> named; /* the first of each name */
-    EdsT_Box_Grid boxes{PKC_GRID_X * 64};               /* keyed by list position */
+    EdsT_Box_Grid boxes{PKC_GRID_X * 32};               /* keyed by list position */
 };
 
 std::unordered_map<const PkT_Model *, Format_Index> &indexes() {
