@@ -135,7 +135,7 @@ void BM_Load_Chain_Place(benchmark::State &state) {
     int i = 0;
     for (auto _ : state) {
         int before = e.base.model()->site_list->count;
-        HuxT_Point at = tk::pixel_of(e.base.model(), 5 + (i % 40) * 2, 5 + (i / 40) * 2);
+        HuxT_Point at = tk::pixel_of(e.base.model(), 5 + (i % 40) * 2, 5 + (i / 40 % 40) * 2);
         i++;
         CHAIN_COUNTED();
         drv::click_icon(b->dbox, last, "fixed_comm");

@@ -13,7 +13,7 @@
 
 #include <map>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "edskel.h"
 #include "fi_int.h"
@@ -31,12 +31,15 @@ static bool cb_ready(FiT_Clipboard *cb) {
     return cb->elem_ll && cb->conn_ll;
 }
 
-/* The ids of the record's elements. */
-static std::unordered_set<int> cb_ids(const FiT_Clipboard *cb) {
-    std::unordered_set<int> ids;
+/* The record's elements by id (the first of each). */
+using Held = std::unordered_map<int, FiT_Elem *>;
+static Held cb_ids(const FiT_Clipboard *cb) {
+    Held ids;
     ids.reserve(static_cast<size_t>(cb->elem_ll->count));
-    for (int i = 0; i < cb->elem_ll->count; i++)
-        ids.insert(static_cast<const FiT_Elem *>(cb->elem_ll->items[i])->id);
+    for (int i = 0; i < cb->elem_ll->count; i++) {
+        auto *e = static_cast<FiT_Elem *>(cb->elem_ll->items[i]);
+        ids.emplace(e->id, e);
+    }
     return ids;
 }
 
@@ -60,10 +63,13 @@ extern "C" void fi_cb_init(FiT_Clipboard *cb_ptr) {
 
 extern "C" void fi_cb_clear(FiT_Clipboard *cb_ptr) {
     if (!cb_ptr || !cb_ready(cb_ptr)) return;
-    while (cb_ptr->conn_ll->count > 0)
-        fi_conn_free(static_cast<FiT_Conn *>(Kel_Ll_Delete_Position(cb_ptr->conn_ll, 0)));
-    while (cb_ptr->elem_ll->count > 0)
-        fi_elem_free(static_cast<FiT_Elem *>(Kel_Ll_Delete_Position(cb_ptr->elem_ll, 0)));
+    /* In order, each list emptied once at the end (not shifted per record). */
+    for (int i = 0; i < cb_ptr->conn_ll->count; i++)
+        fi_conn_free(static_cast<FiT_Conn *>(cb_ptr->conn_ll->items[i]));
+    Kel_Ll_Clear(cb_ptr->conn_ll);
+    for (int i = 0; i < cb_ptr->elem_ll->count; i++)
+        fi_elem_free(static_cast<FiT_Elem *>(cb_ptr->elem_ll->items[i]));
+    Kel_Ll_Clear(cb_ptr->elem_ll);
 }
 
 /* Empties a move buffer's lists without freeing what they refer to. */
@@ -105,7 +111,7 @@ extern "C" int fi_cb_selected_enter(FiT_Clipboard *cb, int copy_option, int cut_
             Kel_Ll_Append_Tail(cb->elem_ll, e);
         }
     }
-    const std::unordered_set<int> ids = cb_ids(cb);
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
         if (c->selected != 1) continue;
@@ -119,7 +125,14 @@ extern "C" int fi_cb_selected_enter(FiT_Clipboard *cb, int copy_option, int cut_
         }
         if (goes) {
             if (copy_option) {
-                if (FiT_Conn *copy = fi_conn_copy(c)) Kel_Ll_Append_Tail(cb->conn_ll, copy);
+                /* The copy feeds the clipboard's copy of its element, never
+                ** the model's: emptying the clipboard opens no input of the
+                ** model, and outlives it safely. */
+                if (FiT_Conn *copy = fi_conn_copy(c)) {
+                    auto dest = ids.find(c->dest_elem_id);
+                    copy->dest_elem = dest != ids.end() ? dest->second : nullptr;
+                    Kel_Ll_Append_Tail(cb->conn_ll, copy);
+                }
             } else {
                 Kel_Ll_Append_Tail(cb->conn_ll, c);
             }
@@ -195,7 +208,7 @@ extern "C" void fi_cb_locate(FiT_Clipboard *cb, HuxT_Displace_Proc handler,
         HuxT_Point pos = {e->x, e->y};
         Hux_Locplist_Icon_Add_Mask(list, e->icon, &pos, Hux_Color_Tool_Fg_Get(mode), mode);
     }
-    const std::unordered_set<int> ids = cb_ids(cb);
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < cb->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(cb->conn_ll->items[i]);
         int s_in = ids.count(c->src_elem_id) ? 1 : 0;
@@ -238,7 +251,7 @@ extern "C" void fi_cb_selected_move(FiT_Select_State *st) {
         Hux_Restore_Button();
         return;
     }
-    const std::unordered_set<int> ids = cb_ids(move_buffer);
+    const Held ids = cb_ids(move_buffer);
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
         if (c->selected == 1) continue;
@@ -273,7 +286,7 @@ extern "C" void fi_cb_redraw_place(int dx, int dy) {
         fi_index_drop(m);
         fi_elem_draw(e, &FiI_Pt_Origin);
     }
-    const std::unordered_set<int> ids = cb_ids(cb);
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < cb->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(cb->conn_ll->items[i]);
         bool s = ids.count(c->src_elem_id) != 0;

@@ -408,6 +408,31 @@ TEST_F(EditorTest, CopyAndPasteAskASuffixOnceNamesClashAndRepointConnections) {
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
+/* A copied connection belongs to the clipboard: emptying the clipboard
+** (the next copy does) leaves the input it copied taken in the model, and
+** after the model is gone it touches nothing of it. */
+TEST_F(EditorTest, TheClipboardsConnectionsNeverReachIntoTheModel) {
+    FiT_Elem *a = place(100, 100), *b = place(300, 100), *c = place(500, 100);
+    FiT_Conn *ab = connect(a, b);
+    ASSERT_NE(ab, nullptr);
+    a->selected = b->selected = ab->selected = 1;
+    fi_cover_copy();
+    ASSERT_EQ(FiI_Clipboard->conn_ll->count, 1);
+    auto *held = static_cast<FiT_Conn *>(FiI_Clipboard->conn_ll->items[0]);
+    EXPECT_EQ(held->dest_elem, FiI_Clipboard->elem_ll->items[1]) << "the clipboard's copy of b";
+    fi_cover_copy(); /* the clipboard emptied, then filled again */
+    EXPECT_EQ(static_cast<FiT_Input_Desc *>(b->input_ll->items[0])->conn_id, ab->id);
+    a->selected = b->selected = ab->selected = 0;
+    EXPECT_EQ(connect(c, b), nullptr) << "b's only input is still fed by a";
+    /* The model emptied under the clipboard, then another copy. */
+    fi_model_clear(m());
+    FiT_Elem *d = place(100, 100);
+    ASSERT_NE(d, nullptr);
+    d->selected = 1;
+    fi_cover_copy();
+    EXPECT_EQ(FiI_Clipboard->elem_ll->count, 1);
+}
+
 TEST_F(EditorTest, CutTakesTheSelectionAndDestroysConnectionsLeftDangling) {
     FiT_Elem *a = place(100, 100), *b = place(300, 100);
     FiT_Conn *ab = connect(a, b);
