@@ -35,6 +35,8 @@ void Kel_Error_Print(int severity, const char *program, const char *text1, const
 
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
+/* One ring of the bell (Kel_Ring(1)). */
+void Kel_Beep(void);
 
 /* The seeded random generator.  Deterministic on every platform: the
 ** state is one 64-bit word set from the seed; each draw advances it by the
@@ -121,6 +123,14 @@ int Kel_Ll_Delete_Element(KelT_Ll_Desc *list, const void *element);
 int Kel_Ll_Position_Of(const KelT_Ll_Desc *list, const void *element);
 /* A new list holding the same addresses, or null when memory runs out. */
 KelT_Ll_Desc *Kel_Ll_Clone_Addresses(const KelT_Ll_Desc *list);
+/* Appends the cells of src (the addresses, not what they point at) to
+** dest; elem_size is taken for the callers' argument lists (-1: cells
+** only) and not used.  1, or -1 when memory runs out (dest unchanged). */
+int Kel_Ll_Clone_List(KelT_Ll_Desc *dest, const KelT_Ll_Desc *src, int elem_size);
+/* Frees every element (Kel_Unimem_Free: a block of Kel_Alloc_Memory or a
+** record of a category) and empties the list, which stays.  Null does
+** nothing. */
+void Kel_Ll_Dealloc(KelT_Ll_Desc *list);
 /* Stable sort by the order procedure. */
 void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
 /* Empties the list without touching the elements. */
@@ -383,6 +393,7 @@ double Kel_Pow(double base, double exponent);
 ** |value| < 10^(e+1); 0 for 0 and for a value that is not finite. */
 int Kel_Mag_Ord(double value);
 double Kel_Min_Double(double a, double b);
+double Kel_Max_Double(double a, double b);
 double Kel_Abs_Val(double value);
 /* Truncates value toward zero to digits significant digits (digits >= 1):
 ** *mantissa is an integral value of at most that many digits and value is
@@ -511,7 +522,8 @@ int Kel_Date_To_Str(long long seconds, char *out);
 ** is an end of that part that is not an end of the segment.  *count gets
 ** 0, 1 or 2; the crossings go to p1 then p2 ({x, y}) in the order of the
 ** segment.  A segment wholly inside, or missing the box, has none; a
-** segment touching a corner has one.  Returns *count. */
+** segment touching a corner has one; a segment with a coordinate that is
+** not finite has none.  Returns *count. */
 int Kel_Na_Line_Box_Intersect(const double box[4], const double seg[4], double p1[2], double p2[2],
                               int *count);
 /* 1 when the segments a and b {x0, y0, x1, y1} share a point, with the
