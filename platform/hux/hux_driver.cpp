@@ -602,6 +602,11 @@ bool focus(HuxT_Dbox *d) {
     return true;
 }
 
+std::vector<std::string> mouse_strings(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return {"", "", ""};
+    return {d->mouse_strings[0], d->mouse_strings[1], d->mouse_strings[2]};
+}
+
 std::string describe(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return "";
     static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",

@@ -163,6 +163,9 @@ bool choose_color(int color);
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
 ** popup, table, frame; a table shows its title row and rows). */
 std::string describe(HuxT_Dbox *dbox);
+/* The mouse button texts of the dialog (Hux_Dbox_Set_Strings): left,
+** middle, right; three empty texts when never set or the dialog is gone. */
+std::vector<std::string> mouse_strings(HuxT_Dbox *dbox);
 /* A left press inside the dialog at (x, y) from its top-left corner:
 ** click_dialog with Hux_Point at that point. */
 bool press_dialog_at(HuxT_Dbox *dbox, int x, int y);
@@ -333,6 +336,7 @@ struct Counters {
     int envdb_syncs;     /* Hux_Admin_Envdb_Sync */
     int other_drawings;  /* hux_menu_area_other_drawing_took_place */
     HuxT_Bbox other_drawing_box; /* its last rectangle */
+    int srcdesc_invalidations;   /* Hux_Sensarea_Srcdesc_Valid_Set with 0 */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

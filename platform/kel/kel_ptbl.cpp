@@ -3,10 +3,12 @@
 ** and name.  Each value is one line: "i <decimal>" or "s <escaped text>".
 */
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kel.h"
 
@@ -90,5 +92,81 @@ extern "C" int Kel_File_Ptbl_Read_String(KelT_File *file, char *buf, size_t size
     }
     if (text.size() + 1 > size) return -1;
     std::memcpy(buf, text.c_str(), text.size() + 1);
+    return 1;
+}
+
+namespace {
+
+/* The shortest text of a double that reads back to the same bits. */
+size_t double_text(double value, char *out, size_t size) {
+    auto [end, ec] = std::to_chars(out, out + size, value);
+    return ec == std::errc() ? static_cast<size_t>(end - out) : 0;
+}
+
+/* The whole text as a double, as to_chars writes it. */
+bool double_parse(const std::string &text, double *value) {
+    if (text.empty() || text[0] == '+') return false;
+    const char *p = text.data(), *e = p + text.size();
+    auto [end, ec] = std::from_chars(p, e, *value);
+    return ec == std::errc() && end == e;
+}
+
+} // namespace
+
+extern "C" int Kel_File_Ptbl_Write_Double(KelT_File *file, double value) {
+    char line[40] = "d ";
+    size_t n = double_text(value, line + 2, sizeof line - 3);
+    line[2 + n] = '\n';
+    return Kel_File_Write(file, line, n + 3);
+}
+
+extern "C" int Kel_File_Ptbl_Read_Double(KelT_File *file, double *value) {
+    std::string line;
+    if (!value || !ptbl_line(file, 'd', line)) return -1;
+    return double_parse(line, value) ? 1 : -1;
+}
+
+extern "C" int Kel_File_Ptbl_Write_Double_Array(KelT_File *file, int count, const double *values) {
+    if (count < 0 || (count > 0 && !values)) return -1;
+    constexpr size_t kBlock = 1 << 16; /* the lines go out in blocks */
+    std::string out = "a " + std::to_string(count) + "\n";
+    out.reserve(kBlock + 64);
+    for (int i = 0; i < count; i++) {
+        char num[40];
+        size_t n = double_text(values[i], num, sizeof num - 1);
+        num[n++] = '\n';
+        out.append(num, n);
+        if (out.size() >= kBlock) {
+            if (Kel_File_Write(file, out.data(), out.size()) != 1) return -1;
+            out.clear();
+        }
+    }
+    return Kel_File_Write(file, out.data(), out.size());
+}
+
+extern "C" int Kel_File_Ptbl_Read_Double_Array(KelT_File *file, int *count, double **values) {
+    if (!count || !values) return -1;
+    *count = 0;
+    *values = nullptr;
+    std::string line;
+    int n = 0;
+    if (!ptbl_line(file, 'a', line)) return -1;
+    auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (line.empty() || ec != std::errc() || end != line.data() + line.size() || n < 0) return -1;
+    if (n == 0) return 1;
+    /* The values are taken as the file gives them, so that a count the file
+    ** does not hold allocates no more than the lines it has. */
+    std::vector<double> got;
+    static char text[80];
+    for (int i = 0; i < n; i++) {
+        double v = 0;
+        if (Kel_File_Read_Line(file, text, sizeof text) != 1 || !double_parse(text, &v)) return -1;
+        got.push_back(v);
+    }
+    auto *block = static_cast<double *>(Kel_Alloc_Memory(sizeof(double) * got.size()));
+    if (!block) return -1;
+    std::memcpy(block, got.data(), sizeof(double) * got.size());
+    *count = n;
+    *values = block;
     return 1;
 }

@@ -69,8 +69,9 @@ TEST_F(KelTfile, NoSuffixEndsWithAnother) {
             EXPECT_FALSE(la >= lb && std::strcmp(sa + la - lb, sb) == 0) << sa << " / " << sb;
         }
     }
-    EXPECT_EQ(kinds, 33); /* the overview's kinds plus orbit, background map and the report
-                             and service level probe models */
+    EXPECT_EQ(kinds, 34); /* the overview's kinds plus orbit, background map, the report
+                             and service level probe models and the generated model-access
+                             source */
     EXPECT_EQ(Kel_Tfile_Suffix(3), nullptr);
 }
 
