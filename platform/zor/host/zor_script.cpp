@@ -237,6 +237,7 @@ private:
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_entries(const Args &a);
+    void cmd_menubar(const Args &a);
     void cmd_dialogs(const Args &a);
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
@@ -278,7 +279,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(install, 1, 1, true),
     ZOR_CMD(close, 0, 0, true),
     ZOR_CMD(envs, 0, 0, false),
-    ZOR_CMD(entry, 1, 1, true),
+    ZOR_CMD(entry, 1, 2, true),
     ZOR_CMD(call, 1, 1, true),
     ZOR_CMD(pref, 1, 2, false),
     ZOR_CMD(press, 2, 4, false),
@@ -309,6 +310,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_entries, 0, 0, false),
+    ZOR_CMD(menubar, 1, 3, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
@@ -433,10 +435,14 @@ void Runner::cmd_envs(const Args &) {
 void Runner::cmd_entry(const Args &a) {
     ZorT_Env *env = Zor_Current_Env_Ptr();
     need(env != nullptr, "no environment is open");
+    need(a.size() == 1 || a[0] == "save", "only \"save\" takes a name");
     int result = 0;
-    need_zor(ZorX_Env_Entry_Call(env, a[0].c_str(), &result) == 1);
-    /* Of the entries only the quit check answers something worth printing. */
+    need_zor(ZorX_Env_Entry_Call_Named(env, a[0].c_str(), a.size() > 1 ? a[1].c_str() : nullptr,
+                                       &result) == 1);
+    /* Of the entries the quit check and the project's save answer
+    ** something worth printing. */
     if (a[0] == "quit_check") out_ << "quit_check: " << result << "\n";
+    if (a[0] == "save") out_ << "save: " << result << "\n";
 }
 
 void Runner::cmd_call(const Args &a) { need_zor(ZorX_Call(a[0].c_str()) == 1); }
@@ -518,6 +524,28 @@ void Runner::cmd_dialogs(const Args &) {
 }
 
 /* The entries of the open menu as the user sees them, on one line. */
+/* menubar HEADER [ITEM [N]]: opens a header of the current window's menu
+** bar and prints its items ("-" a separator), or chooses the item of that
+** name (the N-th of that name, from 1, when several share it). */
+void Runner::cmd_menubar(const Args &a) {
+    std::string headers;
+    for (const std::string &h : drv::menubar_headers()) headers += (headers.empty() ? "" : ", ") + h;
+    need(drv::menubar_header(a[0]) != nullptr,
+         "the menu bar has no header \"" + a[0] + "\" (" + headers + ")");
+    if (a.size() == 1) {
+        std::vector<std::string> items;
+        drv::menubar_open(a[0], &items);
+        out_ << "menubar " << a[0] << ":";
+        for (size_t i = 0; i < items.size(); i++) out_ << (i ? " | " : " ") << items[i];
+        out_ << "\n";
+        return;
+    }
+    int n = a.size() > 2 ? static_cast<int>(number(a[2], 1, 100000, "an item's occurrence")) : 1;
+    need(drv::menubar_choose(a[0], a[1], n),
+         "the header \"" + a[0] + "\" has no item \"" + a[1] + "\"" +
+             (n > 1 ? " " + std::to_string(n) + " times" : ""));
+}
+
 void Runner::cmd_menu_entries(const Args &) {
     std::vector<std::string> entries = drv::menu_entries();
     need(!entries.empty(), "no menu is open");
@@ -763,6 +791,17 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);
     drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
+    /* The session log's lines are printed as comments: what the user's
+    ** log file gets, not what the user sees. */
+    static std::ostream *log_out = nullptr;
+    log_out = &out;
+    KelX_Session_Log_Hook_Set([](const char *text) {
+        std::string t = text ? text : "";
+        size_t start = 0;
+        for (size_t nl; (nl = t.find('\n', start)) != std::string::npos; start = nl + 1)
+            *log_out << "# log: " << t.substr(start, nl - start) << "\n";
+        *log_out << "# log: " << t.substr(start) << "\n" << std::flush;
+    });
     int status = each_line(in, source, out, err, [&runner](const Args &words) {
         runner.execute(words);
         /* What the user saw is printed: the toolkit need not keep it. */
@@ -771,6 +810,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     /* A script that ran to its end sees the end of the programs it started. */
     if (status == 0 && Kel_Process_Completions_Run(1) > 0) drv::settle();
     drv::set_event_hook(nullptr);
+    KelX_Session_Log_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
 }
