@@ -72,7 +72,6 @@ TEST_F(Pm, ModulationStartsWithTheInitialCurveShownSaved) {
 }
 
 TEST_F(Pm, ASecondInitialisationClosesTheFirstGraphAndItsFile) {
-    HuxT_Dbox *first = window();
     /* A named, locked model: the new start gives its file up. */
     drv::answer_file("curve");
     pm_write_model();
@@ -82,8 +81,7 @@ TEST_F(Pm, ASecondInitialisationClosesTheFirstGraphAndItsFile) {
     ASSERT_EQ(pm_mod_init_env(), 1);
     EXPECT_EQ(Kel_Tfile_Locked(21, "curve"), 0);
     EXPECT_STREQ(m()->name, "unnamed");
-    auto open = drv::dialogs();
-    EXPECT_EQ(std::count(open.begin(), open.end(), first), 0) << "the first graph is still open";
+    EXPECT_EQ(graph_windows(), 1) << "the first graph is still open";
     EXPECT_EQ(an_list_count(m()->analysis.panels), 1);
     EXPECT_EQ(m()->analysis.panels->items[0], m()->panel);
     /* Without a kind: no graph, nothing drawn, saved. */
@@ -230,6 +228,80 @@ TEST_F(Pm, DiskStoreOfAnUnnamedModelNamesItByTheProcess) {
     EXPECT_STREQ(Hux_Tool_Filename_Get(), stored.c_str());
     EXPECT_TRUE(exists(21, stored.c_str()));
     EXPECT_EQ(m()->saved, 1);
+}
+
+/* ------------------------------------------------------------------------
+** Reading
+*/
+TEST_F(Pm, OpenReadsTheCurveIntoANewGraphLockedAndSaved) {
+    click_sample(40, 0.25);
+    drv::answer_file("ber");
+    pm_cover_save_as();
+    drv::settle();
+    ASSERT_TRUE(exists(21, "ber"));
+    const std::vector<double> written = samples();
+    /* Started over, then opened by name. */
+    ASSERT_EQ(pm_mod_init_env(), 1);
+    ASSERT_EQ(samples(), std::vector<double>(500, 0.0));
+    ASSERT_EQ(pm_model_open("ber"), 1);
+    EXPECT_STREQ(m()->name, "ber");
+    EXPECT_STREQ(Hux_Tool_Filename_Get(), "ber");
+    EXPECT_EQ(samples(), written);
+    EXPECT_EQ(trace_ordinates(), written);
+    EXPECT_NE(m()->locked, 0);
+    EXPECT_EQ(Kel_Tfile_Locked(21, "ber"), 1);
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_EQ(m()->backed_up, 1);
+    EXPECT_EQ(m()->last_entry, -1);
+    EXPECT_EQ(graph_windows(), 1) << "the old graph stays";
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(an_list_count(m()->analysis.panels), 1);
+    EXPECT_EQ(m()->Abc_Lb, -10.0);
+    EXPECT_EQ(m()->Abc_Ub, 40.0);
+}
+
+TEST_F(Pm, AMissingFileResetsToTheInitialCurveUnnamed) {
+    drv::answer_file("ber");
+    pm_cover_save_as();
+    drv::settle();
+    ASSERT_NE(m()->locked, 0);
+    drv::answer_prompt("100");
+    pm_change_res();
+    drv::settle();
+    ASSERT_EQ(f().num_samples, 100);
+    const size_t shown = drv::messages().size();
+    const int refreshes = drv::counters().refreshes;
+    EXPECT_EQ(pm_model_open("absent"), -1);
+    ASSERT_EQ(drv::messages().size(), shown + 1);
+    EXPECT_EQ(drv::message_text(drv::messages().back()),
+              "Unable to read modulation model file (absent) | Resetting editor to initial state.");
+    EXPECT_STREQ(m()->name, "unnamed");
+    EXPECT_EQ(Kel_Tfile_Locked(21, "ber"), 0) << "the old file's lock is given up";
+    EXPECT_EQ(f().num_samples, 500);
+    EXPECT_EQ(f().x_min, -10.0);
+    EXPECT_EQ(f().x_spacing, 0.1);
+    EXPECT_EQ(samples(), std::vector<double>(500, 0.0));
+    EXPECT_EQ(trace_ordinates(), samples());
+    EXPECT_EQ(drv::counters().refreshes, refreshes) << "a failed read draws nothing";
+}
+
+TEST_F(Pm, AReadOnlyFileIsReadWithARingAndItsMessage) {
+    drv::answer_file("shared");
+    pm_cover_save_as();
+    drv::settle();
+    /* Another window holds the file: this one reads it read-only. */
+    PmT_Env_State *other = pm_alloc_env();
+    ASSERT_NE(other, nullptr);
+    pm_install_env(other);
+    ASSERT_EQ(pm_mod_init_env(), 1);
+    const int rings = KelX_Ring_Count();
+    EXPECT_EQ(pm_model_open("shared"), 1);
+    EXPECT_EQ(other->model->locked, 0);
+    EXPECT_STREQ(other->model->name, "shared");
+    EXPECT_EQ(KelX_Ring_Count(), rings + 1);
+    EXPECT_EQ(drv::messages().back()[0], "Modulation table (shared) is read-only.");
+    pm_close(other);
+    pm_install_env(env);
 }
 
 /* ------------------------------------------------------------------------

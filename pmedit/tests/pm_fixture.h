@@ -28,8 +28,7 @@ struct Pm : ::testing::Test {
     std::unique_ptr<tk::Temp_Dir> tmp; /* the typed files' folder */
 
     void SetUp() override {
-        drv::reset();
-        QelX_Reset();
+        drv::reset(); /* the toolkit's screen as the device, too */
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
         KelX_Tfile_Locks_Clear();
@@ -129,6 +128,13 @@ struct Pm : ::testing::Test {
     std::string last_message() {
         auto all = drv::messages();
         return all.empty() ? "" : drv::message_text(all.back());
+    }
+    /* The open graph windows (a new one may take a closed one's address). */
+    static int graph_windows() {
+        int n = 0;
+        for (HuxT_Dbox *d : drv::dialogs())
+            n += std::string(Hux_Dbox_Title_Get(d) ? Hux_Dbox_Title_Get(d) : "") == "Modulation Table";
+        return n;
     }
     static bool exists(int kind, const char *name) { return Kel_Tfile_Exists(kind, name) == 1; }
 };

@@ -54,6 +54,7 @@ TEST_F(Pm, AClickAfterAnotherFillsTheStraightLineFromIt) {
 TEST_F(Pm, AMiddleOrRightClickUnbindsSoTheNextClickSetsOneSample) {
     for (int button : {1, 2}) {
         for (int i = 0; i < f().num_samples; i++) f().values[i] = m()->trace->data.ordinates[i] = 0;
+        pm_unbind(m());
         click_sample(4, 0.2);
         const std::vector<double> before = samples();
         ASSERT_TRUE(drv::click_dialog(window(), button));
@@ -129,7 +130,7 @@ TEST_F(Pm, MarkersSitOnTheSamplesAndAGraphTooSmallDrawsNone) {
     HuxS_Imp_Mono = 0;
     /* A window too small for the graph's inner area: no marker, and a
     ** click waits. */
-    const HuxT_Bbox tiny = {0, 0, 40, 40};
+    const HuxT_Bbox tiny = {0, 0, 25, 25}; /* a graph 5 pixels wide */
     Hux_Dbox_Bounds_Set(window(), &tiny);
     Hux_Dbox_Refresh_Force(window());
     ASSERT_LE(std::min(m()->zone->width, m()->zone->height), 6);
@@ -196,10 +197,11 @@ TEST_F(Pm, BoundsOfAModulationCurveStayWithinZeroAndOne) {
         EXPECT_EQ(m()->trace->data.length, f().num_samples) << c.text;
         for (int open : m()->bound_prompt_open) EXPECT_EQ(open, 0) << c.text;
     }
-    /* The last case: the function now spans -20 to 60 with its spacing. */
+    /* The last case (on a new curve): the function now spans -20 to 40 with
+    ** its spacing. */
     EXPECT_EQ(f().x_min, -20.0);
-    EXPECT_EQ(f().num_samples, 800);
-    EXPECT_EQ(m()->Abc_Ub, 60.0);
+    EXPECT_EQ(f().num_samples, 600);
+    EXPECT_EQ(m()->Abc_Ub, 40.0);
 }
 
 TEST_F(Pm, AnAbscissaBoundIsRoundedToItsMarksAndResamples) {

@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "nme_testkit.h"
 #include "yarutl_pm.h"
 
 namespace {
@@ -324,4 +329,168 @@ TEST_F(PmFunction, LinkModelIsEmptiedByInitAndFreed) {
         }
         EXPECT_EQ(failed, nullptr) << n;
     }
+}
+
+/* ------------------------------------------------------------------------
+** The file form
+*/
+namespace {
+
+/* Typed files in a folder of their own, error prints kept quiet. */
+class PmFunctionFile : public ::testing::Test {
+protected:
+    tk::Temp_Dir dir{"pmfile"};
+    void SetUp() override {
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        KelX_Tfile_Locks_Clear();
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+    }
+    void TearDown() override {
+        KelX_Tfile_Write_Fail_After(-1);
+        KelX_Tfile_Locks_Clear();
+        Kel_Tfile_Dirs_Set(0, nullptr);
+    }
+    std::string path(const char *name) { return dir.file(std::string(name) + ".md.m"); }
+    void put(const char *name, const std::string &text) {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    std::string get(const char *name) {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static std::string last_error() {
+        int n = KelX_Error_Count();
+        return n > 0 ? KelX_Error_Text(n - 1) : "";
+    }
+};
+
+const std::string kGood = "s parameter function\ni 1\ns m\nd -10\nd 0.1\nd 0\nd 1\n"
+                          "a 3\n0\n0.25\n0.5\ni 1\nd 2\nd 0.5\n";
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+TEST_F(PmFunctionFile, WrittenAndReadBackBitForBit) {
+    /* Values whose shortest texts are long, an impulse, and a name the
+    ** file replaces by its own. */
+    Fn fn({0.1 + 0.2, -1e-300, 1.0 / 3.0, 5e300}, -10.0 + 1e-15, 0.1);
+    fn.f.y_min = -1.0 / 7.0;
+    fn.f.y_max = 1e300;
+    fn.impulse(0.30000000000000004, 1.0 / 9.0);
+    std::snprintf(fn.f.name, sizeof fn.f.name, "%s", "inner");
+    int lock = 0;
+    ASSERT_EQ(pm_function_write(PMC_MOD_FILE_KIND, "curve", &fn.f, 1, &lock), 1);
+    PmT_Function back{};
+    ASSERT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "curve", &back, 0, &lock), 1);
+    EXPECT_EQ(samples(back), samples(fn.f));
+    for (auto [a, b] : {std::pair{back.x_min, fn.f.x_min}, {back.x_spacing, fn.f.x_spacing},
+                        {back.y_min, fn.f.y_min}, {back.y_max, fn.f.y_max}})
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " " << b;
+    ASSERT_NE(back.impulses, nullptr);
+    ASSERT_EQ(back.impulses->count, 1);
+    const auto *imp = static_cast<PmT_Impulse *>(back.impulses->items[0]);
+    EXPECT_EQ(imp->x, 0.30000000000000004);
+    EXPECT_EQ(imp->area, 1.0 / 9.0);
+    EXPECT_STREQ(back.name, "curve");
+    /* Written again, the same bytes. */
+    const std::string first = get("curve");
+    ASSERT_EQ(pm_function_write(PMC_MOD_FILE_KIND, "curve", &back, 1, &lock), 1);
+    std::string again = get("curve");
+    EXPECT_EQ(replaced(again, "s curve\n", "s inner\n"), first);
+    pm_function_contents_free(&back);
+}
+
+TEST_F(PmFunctionFile, ReadsTheDocumentedFormAndRefusesEveryFault) {
+    struct Case {
+        const char *what;
+        std::string text;
+        const char *reason; /* null: reads */
+    } cases[] = {
+        {"the documented form", kGood, nullptr},
+        {"one sample", replaced(kGood, "a 3\n0\n0.25\n0.5\n", "a 1\n0\n"), nullptr},
+        {"no final line end", kGood.substr(0, kGood.size() - 1), nullptr},
+        {"another tag", replaced(kGood, "parameter function", "parameter model"), "tag"},
+        {"a newer version", replaced(kGood, "i 1\ns m", "i 2\ns m"), "newer version"},
+        {"version 0", replaced(kGood, "i 1\ns m", "i 0\ns m"), "unknown version"},
+        {"no sample", replaced(kGood, "a 3\n0\n0.25\n0.5\n", "a 0\n"), "no sample"},
+        {"a negative count", replaced(kGood, "a 3", "a -1"), "samples do not read"},
+        {"a count beyond the file", replaced(kGood, "a 3", "a 2000000000"),
+         "samples do not read"},
+        {"a count one beyond", replaced(kGood, "a 3", "a 4"), "samples do not read"},
+        {"a sample not finite", replaced(kGood, "0.25", "inf"), "sample is no finite"},
+        {"a sample nan", replaced(kGood, "0.25", "nan"), "sample is no finite"},
+        {"x_min not finite", replaced(kGood, "d -10", "d -inf"), "x_min"},
+        {"spacing 0", replaced(kGood, "d 0.1", "d 0"), "x_spacing is not above 0"},
+        {"spacing negative", replaced(kGood, "d 0.1", "d -0.1"), "x_spacing is not above 0"},
+        {"spacing nan", replaced(kGood, "d 0.1", "d nan"), "x_spacing is no finite"},
+        {"y_min equal to y_max", replaced(kGood, "d 0\nd 1\n", "d 1\nd 1\n"),
+         "y_min is not below"},
+        {"y_min above y_max", replaced(kGood, "d 0\nd 1\n", "d 2\nd 1\n"), "y_min is not below"},
+        {"an impulse of area 0", replaced(kGood, "d 0.5\n", "d 0\n"), "area is not above 0"},
+        {"an impulse of negative area", replaced(kGood, "d 0.5\n", "d -0.5\n"),
+         "area is not above 0"},
+        {"an impulse at nan", replaced(kGood, "d 2\n", "d nan\n"), "abscissa is no finite"},
+        {"fewer impulses than counted", replaced(kGood, "i 1\nd 2", "i 2\nd 2"), "impulse"},
+        {"a negative impulse count", replaced(kGood, "i 1\nd 2\nd 0.5\n", "i -1\n"),
+         "negative impulse count"},
+        {"text after the function", kGood + "i 0\n", "text after the function"},
+        {"an empty file", "", "tag"},
+        {"cut after the name", kGood.substr(0, kGood.find("d -10")), "x_min"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put("case", c.text);
+        KelX_Errors_Clear();
+        PmT_Function f{};
+        int lock = 0;
+        const int rc = pm_function_read(PMC_MOD_FILE_KIND, "case", &f, 0, &lock);
+        if (!c.reason) {
+            EXPECT_EQ(rc, 1) << last_error();
+            EXPECT_GE(f.num_samples, 1);
+        } else {
+            EXPECT_EQ(rc, -1);
+            EXPECT_EQ(f.values, nullptr);
+            EXPECT_EQ(f.num_samples, 0);
+            EXPECT_EQ(f.impulses, nullptr);
+            EXPECT_NE(last_error().find(c.reason), std::string::npos) << last_error();
+            EXPECT_NE(last_error().find("case"), std::string::npos) << "names the file";
+        }
+        pm_function_contents_free(&f);
+    }
+}
+
+TEST_F(PmFunctionFile, MissingFilesLocksAndFailedWrites) {
+    PmT_Function f{};
+    int lock = 7;
+    EXPECT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "absent", &f, 1, &lock), -1);
+    EXPECT_EQ(lock, 7) << "a failed read leaves the lock word";
+    EXPECT_NE(last_error().find("not found"), std::string::npos);
+    /* Read with the lock flag: the file is locked for this holder. */
+    put("held", kGood);
+    int mine = 0;
+    ASSERT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "held", &f, 1, &mine), 1);
+    EXPECT_NE(mine, 0);
+    pm_function_contents_free(&f);
+    /* Another holder reads it all the same, read-only. */
+    int other = 0;
+    ASSERT_EQ(pm_function_read(PMC_MOD_FILE_KIND, "held", &f, 1, &other), 1);
+    EXPECT_EQ(other, 0);
+    /* ... and cannot write it; the file stays as it was. */
+    f.values[0] = 0.75;
+    EXPECT_EQ(pm_function_write(PMC_MOD_FILE_KIND, "held", &f, 1, &other), -1);
+    EXPECT_EQ(get("held"), kGood);
+    /* A write that fails midway leaves the old file whole. */
+    KelX_Tfile_Write_Fail_After(20);
+    EXPECT_EQ(pm_function_write(PMC_MOD_FILE_KIND, "held", &f, 1, &mine), -1);
+    EXPECT_EQ(get("held"), kGood);
+    pm_function_contents_free(&f);
 }
