@@ -7,10 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <string>
-#include <vector>
+
+#include <sys/stat.h>
 
 #include "kel.h"
+#include "kel_internal.h"
 
 KelT_Catmem_Desc *KelI_Obtype_Double = Kel_Catmem_Register("double", sizeof(double));
 
@@ -104,11 +107,14 @@ size_t double_text(double value, char *out, size_t size) {
 }
 
 /* The whole text as a double, as to_chars writes it. */
-bool double_parse(const std::string &text, double *value) {
-    if (text.empty() || text[0] == '+') return false;
-    const char *p = text.data(), *e = p + text.size();
+bool double_parse(const char *p, size_t size, double *value) {
+    if (size == 0 || p[0] == '+') return false;
+    const char *e = p + size;
     auto [end, ec] = std::from_chars(p, e, *value);
     return ec == std::errc() && end == e;
+}
+bool double_parse(const std::string &text, double *value) {
+    return double_parse(text.data(), text.size(), value);
 }
 
 } // namespace
@@ -153,20 +159,30 @@ extern "C" int Kel_File_Ptbl_Read_Double_Array(KelT_File *file, int *count, doub
     if (!ptbl_line(file, 'a', line)) return -1;
     auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
     if (line.empty() || ec != std::errc() || end != line.data() + line.size() || n < 0) return -1;
+    FILE *fp = kel_file_read_stream(file);
+    /* Every value takes a line of at least one digit and its line end (the
+    ** last may lack it): a count the rest of the file cannot hold is
+    ** refused before anything is allocated. */
+    struct stat st;
+    const long at = fp ? std::ftell(fp) : -1;
+    if (at < 0 || fstat(fileno(fp), &st) != 0 ||
+        static_cast<long long>(n) > (static_cast<long long>(st.st_size) - at + 1) / 2)
+        return -1;
     if (n == 0) return 1;
-    /* The values are taken as the file gives them, so that a count the file
-    ** does not hold allocates no more than the lines it has. */
-    std::vector<double> got;
-    static char text[80];
+    auto *v = static_cast<double *>(Kel_Alloc_Memory(static_cast<size_t>(n) * sizeof(double)));
+    if (!v) return -1;
+    char text[80];
     for (int i = 0; i < n; i++) {
-        double v = 0;
-        if (Kel_File_Read_Line(file, text, sizeof text) != 1 || !double_parse(text, &v)) return -1;
-        got.push_back(v);
+        size_t len = 0;
+        int c;
+        while ((c = getc_unlocked(fp)) != EOF && c != '\n')
+            if (len < sizeof text) text[len++] = static_cast<char>(c);
+        if ((c == EOF && len == 0) || len == sizeof text || !double_parse(text, len, &v[i])) {
+            Kel_Free_Memory(v);
+            return -1;
+        }
     }
-    auto *block = static_cast<double *>(Kel_Alloc_Memory(sizeof(double) * got.size()));
-    if (!block) return -1;
-    std::memcpy(block, got.data(), sizeof(double) * got.size());
     *count = n;
-    *values = block;
+    *values = v;
     return 1;
 }
