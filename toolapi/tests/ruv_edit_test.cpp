@@ -278,6 +278,21 @@ TEST_F(Edit, ANodeTakesItsLinksWithIt) {
     Ruv_Obj_Destroy(loose);
 }
 
+TEST_F(Edit, ANodeTakesItsTapAndLeavesTheBus) {
+    RuvT_Obj_Handle bus = bus_along({{0, 0}, {10, 0}});
+    RuvT_Obj_Handle n1 = placed(RuvC_Obj_Type_Node_Fix, "n1", 2, 5);
+    RuvT_Obj_Handle n2 = placed(RuvC_Obj_Type_Node_Fix, "n2", 8, 5);
+    connected(RuvC_Obj_Type_Lktap, n1, bus);
+    RuvT_Obj_Handle t2 = connected(RuvC_Obj_Type_Lktap, bus, n2);
+    RuvT_Obj_Handle held = n1;
+    Ruv_Obj_Uninstall(&held);
+    EXPECT_EQ(held.mdl_type, RuvC_Model_None);
+    EXPECT_EQ(count(RuvC_Obj_Mtype_Link), 2);
+    EXPECT_EQ(Ruv_Topo_Object_Get(mdl(), RuvC_Obj_Mtype_Link, 0).obj_ptr, bus.obj_ptr);
+    EXPECT_EQ(Ruv_Topo_Object_Get(mdl(), RuvC_Obj_Mtype_Link, 1).obj_ptr, t2.obj_ptr);
+    Ruv_Obj_Destroy(held);
+}
+
 TEST_F(Edit, ABusTakesItsTapsAndLeavesTheirNodes) {
     RuvT_Obj_Handle bus = bus_along({{0, 0}, {10, 0}});
     RuvT_Obj_Handle n1 = placed(RuvC_Obj_Type_Node_Fix, "n1", 2, 5);
