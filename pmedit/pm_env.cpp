@@ -204,6 +204,7 @@ extern "C" PmT_Env_State *pm_alloc_env(void) {
     an_model_init(&m->analysis);
     if (pm_lnk_model_alloc(&m->link_model) != 1 || !m->analysis.panels ||
         !m->analysis.added_panels || !m->analysis.changed_panels) {
+        pm_lnk_model_free(&m->link_model); /* made when only the lists failed */
         an_model_release(&m->analysis);
         eds_env_free(env);
         return nullptr;
