@@ -1444,6 +1444,97 @@ const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const ch
 ** over and freed by the toolkit. */
 void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description);
 
+/* ------------------------------------------------------------------------
+** Three-dimensional model views.  A model is a record the client owns
+** (its layout below is this toolkit's); Trel_Open_Model gives it room for
+** rows x cols points, and the client adds its points and quadrilaterals
+** (four point indexes each), sets its colour, display box (canvas pixels,
+** edges included) and view volume, and refreshes it.  The view of a model
+** is its 4 x 4 transform, which starts as the identity; rotations and zooms
+** multiply it from the left (about the view's fixed axes) and redraw.
+**
+** A refresh draws the model into the toolkit window it was opened in: the
+** points transformed, projected orthographically (the view volume's x and
+** y ranges onto the display box, y upwards, the viewer on the side of +z),
+** and the quadrilaterals filled in the model's colour and outlined in
+** colour 0, farthest first (by the mean z of their corners, in 4096 steps
+** of the volume's depth); a quadrilateral with a corner outside the box is
+** left out.  With the flag 1 the three axes are drawn too, from the
+** origin to their end points scaled by the volume, with their labels.
+** What the model drew before is taken off first (every figure lying in the
+** display box).  The drawing goes through the graphics layer's device
+** procedures when another device than the toolkit's screen is in place.
+** A model whose volume is empty on an axis projects onto the box's middle
+** on that axis.  Memory: Trel_Free_Model releases the arrays; the record
+** may then be opened again.
+*/
+#define TRELC_LABEL_SIZE 5
+typedef struct TrelT_Model {
+    int rows, cols;         /* room for rows x cols points */
+    int point_count;        /* points added */
+    double *points;         /* x, y, z of each point (Kel_Alloc_Memory) */
+    int polygon_count;      /* quadrilaterals added */
+    int polygon_capacity;
+    int *polygons;          /* four point indexes each (Kel_Alloc_Memory) */
+    int color;              /* fill colour of the quadrilaterals */
+    HuxT_Bbox display_box;  /* where the view is drawn */
+    double transform[4][4]; /* the view: row-major, applied to (x, y, z, 1) */
+    double volume[6];       /* x max, x min, y max, y min, z max, z min */
+    double axes[6][3];      /* the axes: origin and end point of x, y, z */
+    char axis_labels[3][TRELC_LABEL_SIZE];
+    int flag;               /* 1: the axes are drawn */
+    int window;             /* the toolkit window it draws in */
+    int open;               /* 1 between Trel_Open_Model and Trel_Free_Model */
+} TrelT_Model;
+
+/* No model current (the start of every view). */
+void Trel_Init(void);
+/* Room for rows x cols points, no point and no quadrilateral, the
+** identity view, colour 0, an empty display box, the current window: 1,
+** or -1 (the record then holds nothing) for a count below 1 or beyond
+** memory.  A model opened before is released first. */
+int Trel_Open_Model(TrelT_Model *model, int rows, int cols);
+/* The model the calls without a model argument act on (null: none). */
+void Trel_Set_Model(TrelT_Model *model);
+/* ours */
+TrelT_Model *Trel_Current_Model(void);
+void Trel_Set_Model_Color(TrelT_Model *model, int color);
+/* The display box (copied). */
+void Trel_Set_Display_Area(TrelT_Model *model, const HuxT_Bbox *box);
+/* The current model's view volume. */
+void Trel_Set_View_Volume(double x_max, double x_min, double y_max, double y_min, double z_max,
+                          double z_min);
+/* The current model without points and quadrilaterals; its view stays. */
+void Trel_Reset_Model(void);
+/* Adds the point (x, y, z) at point[0..2] to the current model: its index
+** (from 0), or -1 when the model is full or there is none. */
+int Trel_Add_Point(const double *point);
+/* Adds the quadrilateral of four point indexes: 1, or -1 for an index
+** that names no point added, no model, or no memory. */
+int Trel_Add_Polygon(int a, int b, int c, int d);
+/* Draws the current model (see above). */
+void Trel_Refresh(void);
+/* Turn the current model's view about the x, y or z axis by whole
+** degrees (counterclockwise looking from the axis' positive end; exact for
+** multiples of 90) and redraw it. */
+void Trel_Rotate_X(int degrees);
+void Trel_Rotate_Y(int degrees);
+void Trel_Rotate_Z(int degrees);
+/* Scale the current model's view by factor (in) or by 1 / factor (out,
+** dividing: 2.0 out after 2.0 in gives the view back exactly) and redraw;
+** a factor that is not a finite number above 0 does nothing. */
+void Trel_Zoom_In(double factor);
+void Trel_Zoom_Out(double factor);
+/* Releases the model's arrays (no longer open; current no more when it
+** was).  A model not open, or null, does nothing. */
+void Trel_Free_Model(TrelT_Model *model);
+
+/* A generic menu's entry text (Hux_Menu_Dbox_Create_Generic) replaced. */
+void Hux_Menu_Dbox_Entry_Refresh(HuxT_Dbox *menu, int entry, const char *text);
+/* Keeps the sensitive areas from moving while the next window opens;
+** counted (Counters::move_suppresses), nothing moves headless. */
+void Hux_Sensarea_Init_Move_Suppress(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -308,6 +308,8 @@ QelT_Device_Procs hux_screen_procs;
 
 } // namespace
 
+bool hux_device_is_screen() { return QelS_Device_Procs == &hux_screen_procs; }
+
 void hux_device_install() {
     /* The layer's own state procedures, the toolkit's drawing ones. */
     hux_screen_procs = *QelX_Device_Default_Procs();

@@ -59,10 +59,12 @@ bool still_there(HuxT_Dbox *d, long serial, const std::string &name, HuxT_Contro
     return hux_dbox_alive(d, serial) && Hux_Dbox_Ctl_Get(d, name.c_str()) == c;
 }
 
-HuxT_Dbox *latest_menu() {
+/* The latest open menu, of the title when one is given. */
+HuxT_Dbox *latest_menu(const std::string *title = nullptr) {
     auto &all = hux_g().dialogs;
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->kind == HUX_DBOX_MENU || ((*it)->kind == HUX_DBOX_LIST && (*it)->shown))
+        if (((*it)->kind == HUX_DBOX_MENU || ((*it)->kind == HUX_DBOX_LIST && (*it)->shown)) &&
+            (!title || (*it)->title == *title))
             return *it;
     return nullptr;
 }
@@ -124,6 +126,7 @@ void reset() {
     g.progress_open = false;
     forget_seen();
     g.counters = {};
+    Trel_Init();
     g.tooltip.clear();
     g.tooltip_visible = false;
     g.create_mode = g.help_mode = g.is_hc = 0;
@@ -501,8 +504,7 @@ int edit_cell(const std::string &title, const std::string &tbl, int row, int col
 /* Menus of Hux_Menu_Open stay open after a choice (their client closes
 ** them); right-button menus close once their procedure has run; pop-up
 ** lists are closed by their select procedure. */
-bool choose_menu(int index) {
-    HuxT_Dbox *m = latest_menu();
+static bool choose_entry(HuxT_Dbox *m, int index) {
     if (!m || index < 0 || index >= (int)m->entries.size()) return false;
     if (m->kind == HUX_DBOX_LIST) {
         std::string text = m->entries[index];
@@ -519,11 +521,23 @@ bool choose_menu(int index) {
     return true;
 }
 
-bool choose_menu(const std::string &text) {
-    HuxT_Dbox *m = latest_menu();
+bool choose_menu(int index) { return choose_entry(latest_menu(), index); }
+
+static bool choose_text(HuxT_Dbox *m, const std::string &text) {
     if (!m) return false;
     auto it = std::find(m->entries.begin(), m->entries.end(), text);
-    return it != m->entries.end() && choose_menu((int)(it - m->entries.begin()));
+    return it != m->entries.end() && choose_entry(m, (int)(it - m->entries.begin()));
+}
+
+bool choose_menu(const std::string &text) { return choose_text(latest_menu(), text); }
+
+bool choose_menu_in(const std::string &title, const std::string &text) {
+    return choose_text(latest_menu(&title), text);
+}
+
+std::vector<std::string> menu_entries_in(const std::string &title) {
+    HuxT_Dbox *m = latest_menu(&title);
+    return m ? m->entries : std::vector<std::string>{};
 }
 
 bool close_menu() {

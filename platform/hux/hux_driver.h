@@ -157,6 +157,10 @@ bool choose_menu(int index);
 bool choose_menu(const std::string &text);
 bool close_menu();
 std::vector<std::string> menu_entries(); /* of the latest open menu */
+/* The same for the latest open menu of that title, when several menus
+** stay up at once. */
+bool choose_menu_in(const std::string &title, const std::string &text);
+std::vector<std::string> menu_entries_in(const std::string &title);
 /* The menu bar of the current window: its header titles in order; the
 ** header of a title (null when none); opening a header (its header
 ** procedure runs) with its items' names after ("-" for a separator); and
@@ -367,6 +371,7 @@ struct Counters {
     int other_drawings;  /* hux_menu_area_other_drawing_took_place */
     HuxT_Bbox other_drawing_box; /* its last rectangle */
     int srcdesc_invalidations;   /* Hux_Sensarea_Srcdesc_Valid_Set with 0 */
+    int move_suppresses;         /* Hux_Sensarea_Init_Move_Suppress */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

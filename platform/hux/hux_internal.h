@@ -399,6 +399,8 @@ void hux_figure_draw(hux::driver::Figure f, int pixop);
 hux::driver::Figure hux_fig(const char *kind, int color);
 /* The toolkit's device table into QelS_Device_Procs (after QelX_Reset). */
 void hux_device_install();
+/* True while the toolkit's own screen table is the device. */
+bool hux_device_is_screen();
 /* The SVG picture of figures in a view of width x height from (left, top),
 ** on a white page.  canvas: the figures of a canvas window, whose light
 ** colours are drawn darker so that they read on the page. */

@@ -822,6 +822,28 @@ int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
 int Kel_Tfile_Memory_Backup(int kind, const char *name, void *model,
                             KelT_Tfile_Write_Proc write_proc, int *lock_word);
 
+/* The typed-file frame (docs/typed-file-frame.md): a header of three
+** portable-table values that opens a typed file of a kind kept framed, the
+** frame's tag "typed file", its version and the file's kind.  Opened with
+** the option KELC_TFILE_FRAMED, Kel_Tfile_Open writes the header of a
+** write and reads and checks the header of a read, so that the caller
+** writes and reads the body only; a file whose header does not read (no
+** frame, a later version, another kind) is not opened: null, with an error
+** print naming the file and the reason.  A framed write is closed by
+** Kel_Tfile_Update_Close. */
+/* ours */
+#define KELC_TFILE_FRAMED 0x1
+/* ours */
+#define KELC_TFILE_FRAME_VERSION 1
+/* ours */
+#define KELC_TFILE_FRAME_TAG "typed file"
+/* Closes a typed file, committing a write (as Kel_File_Close), and with
+** update 1 tells the layer that the file changed (Kel_Tfile_Update).  A
+** framed file closed as another kind than it was opened as is not
+** committed.  1, or -1 with an error print (a write then leaves the old
+** file as it was); null gives -1. */
+int Kel_Tfile_Update_Close(KelT_File *file, int kind, int update);
+
 /* Typed files opened by kind and name: the forms the filter code calls.
 ** Open_Read gives null, quietly, when the file does not exist (and with an
 ** error print when it cannot be read); Open_Write writes atomically as

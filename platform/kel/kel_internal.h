@@ -49,6 +49,12 @@ std::string kel_tfile_write_path(int kind, const std::string &name);
 const std::vector<std::string> &kel_tfile_dirs();
 bool kel_tfile_held(int kind, const std::string &name);
 void kel_tfile_lock_move(int kind, const std::string &from, const std::string &to);
+/* The typed-file frame (kel_tframe.cpp): the header written after a
+** framed write opened, or read and checked after a framed read opened
+** (false, with the error print, when it does not read), and a file's
+** frame kind (0: not framed) forgotten when it closes. */
+bool kel_frame_begin(KelT_File *file, int mode, int kind, const char *name);
+void kel_frame_forget(KelT_File *file);
 /* A typed file's write of that kind was committed at path: its revision
 ** follows (kel_tfile_ops.cpp). */
 void kel_revision_commit(int kind, const std::string &path);

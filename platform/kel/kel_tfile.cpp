@@ -385,9 +385,15 @@ static KelT_File *kel_open_read(const std::string &path) {
     return f;
 }
 
+/* The file, its frame begun when the options ask for one. */
+static KelT_File *kel_framed(KelT_File *f, int mode, int kind, const char *name, int options) {
+    if (!f || !(options & KELC_TFILE_FRAMED) || kel_frame_begin(f, mode, kind, name)) return f;
+    Kel_File_Abort(f);
+    return nullptr;
+}
+
 extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
                                      int options) {
-    (void)options;
     if (!kel_tfile_args_ok(kind, name)) {
         if (mode == KELC_TFILE_WRITE) kel_write_refused(kind, name);
         return nullptr;
@@ -399,14 +405,15 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
                             Kel_Tfile_Suffix(kind));
             return nullptr;
         }
-        return kel_open_read(path);
+        return kel_framed(kel_open_read(path), mode, kind, name, options);
     }
     if (mode != KELC_TFILE_WRITE) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown open mode.", nullptr, nullptr);
         return nullptr;
     }
     if (kel_redirect.on && kel_redirect.kind == kind && kel_redirect.name == name)
-        return kel_open_write(kel_write_path(kind, name) + ".bkup");
+        return kel_framed(kel_open_write(kel_write_path(kind, name) + ".bkup"), mode, kind, name,
+                          options);
     if (kel_locked_by_other(kind, name, lock_word)) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", name,
                         Kel_Tfile_Suffix(kind));
@@ -415,7 +422,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
     }
     KelT_File *f = kel_open_write(kel_write_path(kind, name));
     if (f) f->tfile_kind = kind;
-    return f;
+    return kel_framed(f, mode, kind, name, options);
 }
 
 extern "C" KelT_File *Kel_File_Open_Path(const char *path) {
@@ -452,6 +459,7 @@ static void kel_sync_dir(const std::string &path) {
 
 extern "C" int Kel_File_Close(KelT_File *file) {
     if (!file) return -1;
+    kel_frame_forget(file);
     int result = 1;
     if (file->writing) {
         bool ok = !file->failed;

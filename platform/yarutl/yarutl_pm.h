@@ -151,6 +151,25 @@ int pm_function_read(int kind, const char *name, PmT_Function *f, int lock_flag,
 int pm_function_write(int kind, const char *name, const PmT_Function *f, int options, int *lock);
 
 /* ------------------------------------------------------------------------
+** The antenna pattern file (kind 17, docs/antenna-pattern-file.md): inside
+** the OS layer's typed-file frame, the number of planes N as a portable
+** table integer, then the N planes in plane order, each in the function
+** form above.  Plane i stands for phi = i x 180 / N degrees and holds 2N
+** samples of gain over theta, the first at 0 and one every 180 / N.
+*/
+/* The most planes a pattern holds (a tenth of a degree apart). */
+#define PMC_PAT_PLANES_MAX 1800
+/* Reads N and the planes at the file's position (after its frame) into
+** *num_planes and *planes (a new array of pm_function_array_alloc), and
+** checks that nothing follows them.  Refused, with an error print naming
+** the reason: N below 1 or above PMC_PAT_PLANES_MAX, a plane that does not
+** read (as pm_function_read_from_file refuses it, the end of the file
+** among them), a plane that breaks the rule above (its count, its first
+** abscissa, its spacing), or text after the last plane.  1; -1 with
+** *num_planes 0 and *planes null (nothing left allocated). */
+int pm_pat_model_read_from_file(KelT_File *file, int *num_planes, PmT_Function **planes);
+
+/* ------------------------------------------------------------------------
 ** The link model record as the link model editor uses it.  The lists are
 ** never null while the record lives; each owns what it holds.
 */

@@ -2,7 +2,8 @@
 ** This is the implementation of the file form of a sampled function
 ** (docs/parameter-function-file.md): its portable-table values written
 ** into an open file and read back, each refusal with its reason, and the
-** modulation curve and density files of one function each.
+** modulation curve and density files of one function each, and the
+** planes of an antenna pattern file.
 */
 #include "yarutl_pm.h"
 
@@ -165,4 +166,46 @@ extern "C" int pm_function_write(int kind, const char *name, const PmT_Function 
         return -1;
     }
     return Kel_File_Close(file) == 1 ? 1 : -1;
+}
+
+extern "C" int pm_pat_model_read_from_file(KelT_File *file, int *num_planes,
+                                           PmT_Function **planes) {
+    if (!num_planes || !planes) return -1;
+    *num_planes = 0;
+    *planes = nullptr;
+    if (!file) return -1;
+    auto refuse = [](const std::string &why) {
+        Kel_Error_Print(2, kPackage, "Antenna pattern does not read:", why.c_str(), nullptr);
+        return -1;
+    };
+    int n = 0;
+    if (Kel_File_Ptbl_Read_Int(file, &n) != 1) return refuse("no plane count");
+    if (n < 1) return refuse("a plane count below 1");
+    if (n > PMC_PAT_PLANES_MAX) return refuse("more planes than a pattern holds");
+    PmT_Function *array = pm_function_array_alloc(n);
+    if (!array) return refuse("no memory");
+    const double spacing = 180.0 / n;
+    std::string why;
+    for (int i = 0; i < n && why.empty(); i++) {
+        const std::string source = "plane " + std::to_string(i);
+        PmT_Function &f = array[i];
+        if (pm_function_read_from_file(file, &f, source.c_str()) != 1)
+            why = source + " does not read";
+        else if (f.num_samples != 2 * n)
+            why = source + " does not hold twice as many samples as there are planes";
+        else if (f.x_min != 0.0)
+            why = source + " does not start at 0";
+        else if (f.x_spacing != spacing)
+            why = source + " is not spaced 180 / N";
+    }
+    char rest[8];
+    if (why.empty() && Kel_File_Read_Line(file, rest, sizeof rest) != 0)
+        why = "text after the last plane";
+    if (!why.empty()) {
+        pm_mem_plane_array_free(array, n);
+        return refuse(why);
+    }
+    *num_planes = n;
+    *planes = array;
+    return 1;
 }

@@ -494,3 +494,91 @@ TEST_F(PmFunctionFile, MissingFilesLocksAndFailedWrites) {
     EXPECT_EQ(get("held"), kGood);
     pm_function_contents_free(&f);
 }
+
+/* ------------------------------------------------------------------------
+** The antenna pattern's planes
+*/
+namespace {
+
+/* A framed pattern file's text: N, then the planes' lines. */
+std::string plane_text(double spacing, const std::vector<double> &v, double x_min = 0) {
+    std::string t = "s parameter function\ni 1\ns \nd " + std::to_string(x_min) + "\n";
+    char num[64];
+    std::snprintf(num, sizeof num, "d %.17g\n", spacing);
+    t += num;
+    t += "d -20\nd 30\na " + std::to_string(v.size()) + "\n";
+    for (double x : v) {
+        std::snprintf(num, sizeof num, "%.17g\n", x);
+        t += num;
+    }
+    return t + "i 0\n";
+}
+const std::string kFrame = "s typed file\ni 1\ni 17\n";
+
+class PmPatternFile : public PmFunctionFile {
+protected:
+    std::string pat(const char *name) { return dir.file(std::string(name) + ".pa.m"); }
+    int read(const std::string &text, int *n, PmT_Function **planes) {
+        std::ofstream(pat("p"), std::ios::binary) << text;
+        KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, PMC_PAT_FILE_KIND, "p", nullptr,
+                                      KELC_TFILE_FRAMED);
+        if (!f) return -2;
+        const int rc = pm_pat_model_read_from_file(f, n, planes);
+        Kel_Tfile_Close(f);
+        return rc;
+    }
+};
+
+} // namespace
+
+TEST_F(PmPatternFile, ReadsPlanesOfTheRuleAndRefusesTheRest) {
+    const std::string one = plane_text(180, {3, -4});
+    const std::string two = plane_text(90, {0, 1, 2, 3}) + plane_text(90, {4, 5, 6, -7.5});
+    struct Case {
+        const char *what;
+        std::string body;
+        const char *reason; /* null: reads */
+    } cases[] = {
+        {"one plane", "i 1\n" + one, nullptr},
+        {"two planes", "i 2\n" + two, nullptr},
+        {"no count", "", "no plane count"},
+        {"a count of 0", "i 0\n", "a plane count below 1"},
+        {"a negative count", "i -3\n", "a plane count below 1"},
+        {"1801 planes", "i 1801\n", "more planes than a pattern holds"},
+        {"fewer planes than counted", "i 3\n" + plane_text(60, std::vector<double>(6)),
+         "plane 1 does not read"},
+        {"a plane of three samples", "i 2\n" + plane_text(90, {0, 1, 2}) + plane_text(90, {0, 1, 2, 3}),
+         "plane 0 does not hold twice as many samples as there are planes"},
+        {"a plane not from 0", "i 1\n" + plane_text(180, {3, -4}, 5), "plane 0 does not start at 0"},
+        {"a plane spaced 90 of one", "i 1\n" + plane_text(90, {3, -4}), "plane 0 is not spaced 180 / N"},
+        {"a second plane spaced wrong", "i 2\n" + plane_text(90, {0, 1, 2, 3}) + plane_text(45, {0, 1, 2, 3}),
+         "plane 1 is not spaced 180 / N"},
+        {"text after the planes", "i 1\n" + one + "i 5\n", "text after the last plane"},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        int n = -1;
+        PmT_Function *planes = reinterpret_cast<PmT_Function *>(&n); /* overwritten */
+        const int rc = read(kFrame + c.body, &n, &planes);
+        if (!c.reason) {
+            ASSERT_EQ(rc, 1) << c.what << ": " << last_error();
+            ASSERT_NE(planes, nullptr);
+            EXPECT_EQ(planes[n - 1].num_samples, 2 * n) << c.what;
+            pm_mem_plane_array_free(planes, n);
+            continue;
+        }
+        EXPECT_EQ(rc, -1) << c.what;
+        EXPECT_EQ(n, 0) << c.what;
+        EXPECT_EQ(planes, nullptr) << c.what;
+        EXPECT_NE(last_error().find(c.reason), std::string::npos) << c.what << ": " << last_error();
+    }
+    /* The two planes as they were written. */
+    int n = 0;
+    PmT_Function *planes = nullptr;
+    ASSERT_EQ(read(kFrame + "i 2\n" + two, &n, &planes), 1);
+    EXPECT_EQ(samples(planes[1]), (std::vector<double>{4, 5, 6, -7.5}));
+    EXPECT_EQ(planes[1].x_spacing, 90.0);
+    pm_mem_plane_array_free(planes, n);
+    EXPECT_EQ(pm_pat_model_read_from_file(nullptr, &n, &planes), -1);
+    EXPECT_EQ(read("s typed file\ni 1\ni 21\ni 1\n" + one, &n, &planes), -2) << "another kind's frame";
+}

@@ -1,0 +1,4 @@
+s typed file
+i 1
+i 17
+i 0
