@@ -85,6 +85,7 @@ typedef struct PmT_Model {
                                  while installed) */
     double (*points_3d)[3];   /* antenna pattern: the vertices of its view */
     int rot3d_angle;          /* antenna pattern: the view's rotation step */
+    TrelT_Model model_3d;     /* antenna pattern: the surface of its view */
     int backed_up;            /* 1: the memory backup holds the current state */
     int new_file;             /* the write prompt's new-file argument */
     int link_read;            /* 1: the self-description database reflects the
@@ -172,6 +173,18 @@ PM_EXPORT int pm_mod_init_env(void);
 ** through the editor manager's confirmation; quit_check says which. */
 PM_EXPORT void pm_mod_quit(void);
 PM_EXPORT int pm_mod_quit_check(void);
+
+/* ------------------------------------------------------------------------
+** The antenna pattern editor (kind 1): N phi planes of gain over theta
+** (36 planes of 72 samples at first), one plane shown in the graph, the
+** whole pattern as a surface under it and, right of the surface, the
+** menus "3d view ops." and "phi plane ops."; saved as typed-file kind 17.
+*/
+/* Makes the installed environment an antenna pattern editor: 1, or -1
+** when the default planes cannot be made. */
+PM_EXPORT int pm_ant_3d_init_env(void);
+PM_EXPORT void pm_ant_3d_quit(void);
+PM_EXPORT int pm_ant_3d_quit_check(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

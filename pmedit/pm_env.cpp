@@ -48,6 +48,7 @@ PmT_Env_State *env_of(const PmT_Model *m) {
 /* What the model holds besides its records: the function, the planes, the
 ** graph (its window first) and the view's vertices. */
 void model_contents_release(PmT_Model *m) {
+    if (const PmT_Kind &k = pm_kind_of(m); k.release) k.release(m);
     pm_graph_close(m);
     pm_function_contents_free(&m->Function);
     pm_mem_plane_array_free(m->phi_plane_array, m->num_phi_planes);
@@ -68,7 +69,7 @@ const PmT_Kind kKindNone = {
     .ord_ceiling = kInf,
 };
 
-const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod};
+const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod, &PmI_Kind_Ant};
 
 } // namespace
 

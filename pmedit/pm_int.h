@@ -75,7 +75,9 @@ struct PmT_Kind {
     int (*resample)(PmT_Model *m, int n) = nullptr;
     /* The three-dimensional view redrawn after an edit, or null. */
     void (*view_draw)(PmT_Model *m) = nullptr;
-    /* Quitting: what the kind holds, released by the quit's end. */
+    /* What the kind holds, released by the quit's end and whenever the
+    ** model's contents go (the window closed, another kind started); a
+    ** second release finds nothing left. */
     void (*release)(PmT_Model *m) = nullptr;
 };
 
@@ -208,5 +210,39 @@ int pm_mod_write_fun(const char *mdl_name, void *state);
 int pm_mod_model_write(void *pmptr);
 void pm_mod_clear(PmT_Model *m);
 extern const PmT_Kind PmI_Kind_Mod;
+
+/* ------------------------------------------------------------------------
+** The antenna pattern editor (pm_ant.cpp)
+*/
+extern const PmT_Kind PmI_Kind_Ant;
+/* The reader, the writers and the reset of the kind's record. */
+int pm_ant_3d_read(const char *mdl_name);
+int pm_ant_3d_write(const char *mdl_name, void *state);
+int pm_ant_3d_model_write(void *pmptr);
+void pm_ant_3d_clear(PmT_Model *m);
+void pm_ant_3d_normalize(PmT_Model *m);
+/* The resolution change to n planes (the prompt's answer): 1 or -1. */
+int pm_ant_3d_resample(PmT_Model *m, int n);
+/* The default pattern: 36 planes of 72 samples, plane 18 shown: 1, or -1
+** (no planes) when memory runs out. */
+int pm_ant_3d_init(PmT_Model *m);
+/* Shows plane i in a new graph (the old window closed first): 1 or -1. */
+int pm_ant_3d_plane_install(PmT_Model *m, int plane_index);
+/* Stepping to the next or previous plane, and the "phi plane" choice. */
+void pm_inc_plane(PmT_Model *m);
+void pm_dec_plane(PmT_Model *m);
+void pm_ant_3d_slice_set(PmT_Model *m, int plane_index);
+/* The surface: its points (smallest y_min and largest y_max of the planes
+** out), the view's square under the graph, the whole view drawn, and the
+** view's record opened for the planes. */
+int pm_transform_pattern(PmT_Model *m, double *min_gain, double *max_gain);
+void pm_ant_3d_set_view_area(PmT_Model *m);
+void pm_ant_draw_3d_view(PmT_Model *m);
+void pm_ant_3d_gfx_init(PmT_Model *m);
+/* The menus of the model's editor that are open (null when closed). */
+HuxT_Dbox *pm_ant_3d_menu_of(const PmT_Model *m, int which);
+#define PMC_ANT_MENU_VIEW 0  /* "3d view ops." */
+#define PMC_ANT_MENU_SLICE 1 /* "phi plane ops." */
+#define PMC_ANT_MENU_PLANE 2 /* "phi plane" */
 
 #endif /* PM_INT_H */

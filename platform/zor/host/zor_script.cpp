@@ -246,6 +246,11 @@ private:
         need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
+    void cmd_menu_in(const Args &a) {
+        need(!drv::menu_entries_in(a[0]).empty(), "no menu \"" + a[0] + "\" is open");
+        need(drv::choose_menu_in(a[0], a[1]),
+             "the menu \"" + a[0] + "\" has no entry \"" + a[1] + "\"");
+    }
     void cmd_menu_entries(const Args &a);
     void cmd_menubar(const Args &a);
     void cmd_dialogs(const Args &a);
@@ -325,6 +330,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(pick_cancel, 1, 1, false),
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
+    ZOR_CMD(menu_in, 2, 2, false),
     ZOR_CMD(menu_entries, 0, 0, false),
     ZOR_CMD(menubar, 1, 3, false),
     ZOR_CMD(dialogs, 0, 0, false),

@@ -2,7 +2,7 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, tools.zor and modulation.zor, which find the bundled
+** analysis_draw.zor, tools.zor, modulation.zor and antenna.zor, which find the bundled
 ** models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -705,6 +705,48 @@ TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
     for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
         rects++;
     EXPECT_GE(rects, 1000u);
+}
+
+TEST_F(Example, AntennaPatternIsClickedSteppedResampledNormalisedSavedAndReopened) {
+    ASSERT_EQ(run("antenna.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "prompt: Number Of Phi Planes: [] -> 8",
+        "file: write model (kind 17) as unnamed -> pattern",
+        "quit_check: 1",
+        "env 2: antenna \"pattern\" type 17 (current)",
+    });
+    ASSERT_TRUE(written("pattern.pa.m"));
+    /* The frame, 8 planes of 16 samples 22.5 degrees apart, normalised:
+    ** the samples sum to 0, and plane 9 of 36 (the one shown, phi 45)
+    ** became plane 2 of 8. */
+    std::istringstream file(slurp(dir_ + "/pattern.pa.m"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u + 8 * 25);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"s typed file", "i 1", "i 17", "i 8"}));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 12),
+              (std::vector<std::string>{"d 0", "d 22.5", "d -20", "d 30", "a 16"}));
+    double sum = 0;
+    int raised = 0;
+    for (int p = 0; p < 8; p++)
+        for (int j = 0; j < 16; j++) {
+            const double v = std::atof(lines[static_cast<size_t>(4 + p * 25 + 8 + j)].c_str());
+            sum += v;
+            raised += v > 1.0;
+        }
+    EXPECT_NEAR(sum, 0.0, 1e-9);
+    EXPECT_GT(raised, 0) << "the clicks on plane 18 reached plane 4 of 8";
+    /* The reopened graph and the turned surface. */
+    const std::string graph = slurp(dir_ + "/antenna.svg");
+    EXPECT_NE(graph.find("phi = 90 (deg)"), std::string::npos) << "plane N / 2 of 8";
+    const std::string view = slurp(dir_ + "/antenna_view.svg");
+    size_t polygons = 0;
+    for (size_t at = view.find("<polygon"); at != std::string::npos; at = view.find("<polygon", at + 1))
+        polygons++;
+    EXPECT_GT(polygons, 0u);
+    EXPECT_LE(polygons, 2u * 7 * 16) << "7 x 16 quadrilaterals, filled and outlined";
 }
 
 namespace {
