@@ -1136,6 +1136,15 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
 ** and *out null. */
 /* ours */
 char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list);
+/* The deepest nesting of objects and arrays a model file may hold (the
+** top-level value counts as one): every JSON reader of the model files
+** refuses a deeper text with "nested too deeply" before walking it. */
+#define OBJC_JSON_DEPTH_MAX 256
+/* Whether the JSON text of size bytes opens at most max_depth objects and
+** arrays at once (texts skipped, their escapes included; nothing else is
+** checked): 1, or -1 at the first bracket beyond it. */
+/* ours */
+int obj_json_depth_check(const char *text, size_t size, int max_depth);
 /* ours */
 int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
 /* ours */

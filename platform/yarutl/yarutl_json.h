@@ -276,6 +276,13 @@ inline std::string_view as_str_now(od::value v, const char *what) {
     }
     return as_str(v, what);
 }
+/* The reason of a text nested deeper than OBJC_JSON_DEPTH_MAX; every
+** object and array a reader enters (as_array, as_object, consume) is
+** checked against it first. */
+inline constexpr const char *kTooDeep = "nested too deeply";
+/* Refuses (Bad_File kTooDeep) a value that would open a container beyond
+** the bound. */
+void depth_check(od::value v);
 od::array as_array(od::value v, const char *what);
 od::object as_object(od::value v, const char *what = "an object was expected");
 /* Whether the value is JSON null (consumed then). */

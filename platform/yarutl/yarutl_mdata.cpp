@@ -35,6 +35,7 @@ char *text_dup(const char *t) {
 /* The "data" object of a model data document of the format, or null when
 ** the text is no such document. */
 bool data_doc(const char *text, size_t size, const char *format, json *data) {
+    if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return false;
     json doc = json::parse(text, text + size, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     auto f = doc.find("format");
@@ -201,9 +202,11 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->selfdesc = Selfdesc_Base_Create();
     m->attr_defs = Kel_Ll_Create();
     m->assignments = Kel_Ll_Create();
-    m->data = link_data_from_doc(text, size, "nme-link-model");
+    bool deep = obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1;
+    m->data = deep ? nullptr : link_data_from_doc(text, size, "nme-link-model");
     json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
-    if (!m->data) *why = "it is no link model document";
+    if (deep) *why = "nested too deeply";
+    else if (!m->data) *why = "it is no link model document";
     else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
              !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))
         *why = "out of memory";

@@ -118,7 +118,8 @@ void data_file_read(int kind, const char *name, Entry *e) {
         Kel_Free_Memory(text);
         return;
     }
-    json doc = json::parse(text, text + size, nullptr, false);
+    bool deep = obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1;
+    json doc = deep ? json() : json::parse(text, text + size, nullptr, false);
     Kel_Free_Memory(text);
     if (doc.is_discarded() || !doc.is_object()) return;
     auto f = doc.find("format");

@@ -238,6 +238,8 @@ std::string editor_part_text(NdT_Model *m) {
 }
 
 void editor_part_read(NdT_Model *m, const char *text, size_t size) {
+    /* The part stands one level inside the file's top-level object. */
+    if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX - 1) != 1) bad("the editor part is nested too deeply");
     json part;
     try {
         part = json::parse(text, text + size);
@@ -286,7 +288,7 @@ namespace {
 ** -1 for a text that is no object or a member of another type. */
 template <typename In> int derived_selfdesc_read(ObjT_Deriv_Mod *record, const char *text,
                                                  size_t size, In in) {
-    if (!record || !text) return -1;
+    if (!record || !text || obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return -1;
     json doc = json::parse(text, text + size, nullptr, false);
     if (!doc.is_object()) return -1;
     try {

@@ -1,0 +1,234 @@
+/*
+** Tests of the bounds every model file reader shares: how deeply a file may
+** nest its objects and arrays, whatever member holds them.  Each reader is
+** given a file its own writer wrote, with a member it does not know (or
+** the part it reads on its own) nested to either side of the bound and far
+** beyond it, where a walk of the nesting would have run out of stack.
+*/
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "attr_objtab.h"
+#include "nme_testkit.h"
+#include "yarutl.h"
+
+namespace {
+
+/* A file's text and the read of such a text: 1, or -1 with the reason in
+** the error prints. */
+struct Reader_Case {
+    const char *what;
+    std::function<std::string()> written;
+    std::function<int(const std::string &)> read;
+};
+
+/* The text a writer made (Kel_Alloc_Memory, size in *n), freed. */
+template <class M> std::string written_by(char *(*writer)(M *, size_t *), M *m) {
+    size_t n = 0;
+    char *text = writer(m, &n);
+    std::string s(text ? text : "", text ? n : 0);
+    Kel_Free_Memory(text);
+    return s;
+}
+
+/* A reader's case over models made by make and freed by drop: the text
+** write gives of a new model, and read(model, text) into another. */
+template <class M, class Make, class Drop, class Read>
+Reader_Case reader_case(const char *what, Make make, Drop drop, char *(*write)(M *, size_t *),
+                        Read read) {
+    return {what,
+            [=] {
+                M *m = make();
+                std::string s = written_by(write, m);
+                drop(m);
+                return s;
+            },
+            [=](const std::string &t) {
+                M *m = make();
+                int rc = read(m, t.data(), t.size());
+                drop(m);
+                return rc;
+            }};
+}
+
+/* A model record of the caller's, emptied by init and freed by free. */
+template <class M> M *held(int (*init)(M *)) {
+    M *m = new M{};
+    init(m);
+    return m;
+}
+template <class M> auto let_go(void (*free_model)(M *)) {
+    return [free_model](M *m) {
+        free_model(m);
+        delete m;
+    };
+}
+
+/* The readers with the text of an empty model of each, as its writer
+** writes it. */
+std::vector<Reader_Case> readers() {
+    std::vector<Reader_Case> cases;
+    cases.push_back(reader_case(
+        "network",
+        [] {
+            NtT_Model *m = held(nt_model_init);
+            nt_model_top_subnet_add(m);
+            return m;
+        },
+        let_go(nt_model_free), nt_model_file_text,
+        [](NtT_Model *m, const char *t, size_t n) { return nt_model_file_text_read(m, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "node", [] { return held(nd_model_init); }, let_go(nd_model_free), nd_model_file_text,
+        [](NdT_Model *m, const char *t, size_t n) { return nd_model_file_text_read(m, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "process", pr_model_create, pr_model_destroy, pr_model_file_text,
+        [](PrT_Model *m, const char *t, size_t n) { return pr_model_file_text_read(m, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "probe", [] { return held(pb_model_init); }, let_go(pb_model_free), pb_model_file_text,
+        [](PbT_Model *m, const char *t, size_t n) {
+            return pb_model_file_text_read(m, 0, t, n, "b");
+        }));
+    cases.push_back(reader_case(
+        "packet format", pk_empty_model_create, pk_model_destroy, pk_model_file_text,
+        [](PkT_Model *m, const char *t, size_t n) { return pk_model_file_text_read(m, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "external system",
+        [] {
+            EsdT_Model *m = held(esd_model_init);
+            esd_display_options_default(&m->display_options); /* as the editor does */
+            return m;
+        },
+        let_go(esd_model_free), esd_model_file_text,
+        [](EsdT_Model *m, const char *t, size_t n) { return esd_model_file_text_read(m, t, n, "b"); }));
+    /* The derived node model file, through the object library's read of
+    ** its file with the model data reader. */
+    cases.push_back({"derived node model",
+                     [] {
+                         return std::string(R"({"format": "nme-derived-node-model", "version": 1,
+ "base": "router", "data": {"fixed_icon": "fixed_comm", "mobile_icon": "",
+ "sat_icon": "", "doc_file": null, "tooltip": null}})");
+                     },
+                     [](const std::string &t) {
+                         if (Kel_Tfile_Write(NDC_DERIV_MODEL_FILE_KIND, "b", t.data(), t.size(),
+                                             nullptr) != 1)
+                             return -2;
+                         ObjT_Deriv_Mod *r = obj_deriv_mod_create();
+                         int rc = obj_deriv_mod_tfile_read(NDC_DERIV_MODEL_FILE_KIND, "b", 0, 0,
+                                                           nd_file_model_data_read, r, nullptr,
+                                                           OBJC_DMOD_PART_PARENT);
+                         nd_model_data_destroy(static_cast<NdT_Model_Data *>(r->model_data));
+                         obj_deriv_mod_destroy(r);
+                         return rc;
+                     }});
+    return cases;
+}
+
+/* The text with a first member "zz" holding levels nested arrays (or
+** objects of one member each) around a number. */
+std::string with_nesting(const std::string &text, int levels, bool objects) {
+    std::string open, close;
+    for (int i = 0; i < levels; i++) {
+        open += objects ? "{\"a\": " : "[";
+        close += objects ? "}" : "]";
+    }
+    size_t brace = text.find('{');
+    return text.substr(0, brace + 1) + "\"zz\": " + open + "1" + close + ", " +
+           text.substr(brace + 1);
+}
+
+/* The text read (taken) or refused as nested too deeply. */
+void expect_read(const Reader_Case &c, const std::string &text, bool taken) {
+    KelX_Errors_Clear();
+    int rc = c.read(text);
+    if (taken) {
+        EXPECT_EQ(rc, 1) << tk::errors_text();
+        return;
+    }
+    EXPECT_EQ(rc, -1);
+    EXPECT_NE(tk::errors_text().find("nested too deeply"), std::string::npos) << tk::errors_text();
+}
+
+class ReaderBounds : public ::testing::Test {
+protected:
+    tk::Temp_Dir dir{"reader_bounds"};
+    void SetUp() override {
+        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+        KelX_Error_Echo_Set(0);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+    }
+    void TearDown() override {
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        KelX_Error_Echo_Set(1);
+    }
+};
+
+TEST_F(ReaderBounds, EveryReaderTakesNestingUpToTheBoundAndRefusesDeeperWithoutWalkingIt) {
+    static_assert(OBJC_JSON_DEPTH_MAX == 256, "the bound the documents give");
+    for (const Reader_Case &c : readers()) {
+        SCOPED_TRACE(c.what);
+        KelX_Errors_Clear();
+        std::string text = c.written();
+        ASSERT_FALSE(text.empty()) << tk::errors_text();
+        KelX_Errors_Clear();
+        ASSERT_EQ(c.read(text), 1) << tk::errors_text();
+        /* The top-level object is one level: a member nested 255 deep
+        ** reaches the bound, one more passes it.  45,000 and 100,000
+        ** levels took the whole stack of the walks that skipped them. */
+        struct Depth {
+            int levels;
+            bool taken;
+        } depths[] = {{255, true}, {256, false}, {45000, false}, {100000, false}};
+        for (bool objects : {false, true})
+            for (const Depth &d : depths) {
+                SCOPED_TRACE(std::to_string(d.levels) + (objects ? " objects" : " arrays"));
+                expect_read(c, with_nesting(text, d.levels, objects), d.taken);
+            }
+    }
+}
+
+/* The node editor's part of a node model file is read on its own, by
+** another parser: the bound counts from the file's top all the same. */
+TEST_F(ReaderBounds, TheNodeEditorsPartIsBoundAsTheFileIs) {
+    Reader_Case node = readers()[1];
+    std::string text = node.written();
+    size_t at = text.find("\"editor\": {");
+    ASSERT_NE(at, std::string::npos) << text;
+    at += std::string("\"editor\": {").size();
+    /* The top object and the part are two levels. */
+    for (int levels : {254, 255, 100000}) {
+        SCOPED_TRACE(levels);
+        std::string deep = text.substr(0, at) + "\"zz\": " + std::string(levels, '[') +
+                           std::string(levels, ']') + ", " + text.substr(at);
+        expect_read(node, deep, levels == 254);
+    }
+}
+
+TEST_F(ReaderBounds, TheDepthScanCountsBracketsOutsideTextsOnly) {
+    struct Case {
+        const char *text;
+        int max;
+        int result;
+    } cases[] = {
+        {"[[[]]]", 3, 1},
+        {"[[[]]]", 2, -1},
+        {"{\"a\": [{}]}", 3, 1},
+        {"{\"a\": [{}]}", 2, -1},
+        {"[\"[[[[\"]", 1, 1},         /* brackets in a text */
+        {"[\"\\\"[[[[\"]", 1, 1},     /* past an escaped quote, still in the text */
+        {"[\"\\\\\", [[]]]", 2, -1},  /* an escaped backslash ends before the quote */
+        {"]]]][", 1, 1},              /* closings without openings count nothing */
+        {"", 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(obj_json_depth_check(c.text, strlen(c.text), c.max), c.result);
+    }
+}
+
+} // namespace
