@@ -164,6 +164,7 @@ static FiT_Elem *elem_alloc() {
 }
 
 extern "C" FiT_Elem *fi_elem_create(FiT_Model *m) {
+    if (yar_object_id_check(m->next_elem_id, "fi_elem_create:") != 1) return nullptr;
     defs_ready();
     FiT_Elem *e = elem_alloc();
     if (e == nullptr) return nullptr;
@@ -463,6 +464,7 @@ static FiT_Conn *conn_alloc() {
 }
 
 extern "C" FiT_Conn *fi_conn_create(FiT_Model *m) {
+    if (yar_object_id_check(m->next_conn_id, "fi_conn_create:") != 1) return nullptr;
     defs_ready();
     FiT_Conn *c = conn_alloc();
     if (c == nullptr) return nullptr;

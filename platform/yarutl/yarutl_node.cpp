@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "yarutl_ids.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 
@@ -291,6 +292,7 @@ extern "C" void nd_module_dealloc(NdT_Module *module) {
 
 extern "C" int nd_module_add(NdT_Model *model, NdT_Module *module) {
     if (!model || !model->modules || !module) return -1;
+    if (yar_object_id_check(model->next_module_id, "nd_module_add:") != 1) return -1;
     int id = model->next_module_id;
     module->id = id;
     if (Kel_Ll_Append_Tail(model->modules, module) != 1) {
@@ -357,6 +359,7 @@ extern "C" int nd_connection_add(NdT_Model *model, NdT_Connection *conn) {
         !nd_module_id_to_ptr(model, conn->src_module_id) ||
         !nd_module_id_to_ptr(model, conn->dest_module_id))
         return -1;
+    if (yar_object_id_check(model->next_connection_id, "nd_connection_add:") != 1) return -1;
     int id = model->next_connection_id;
     conn->id = id;
     if (Kel_Ll_Append_Tail(model->connections, conn) != 1) {

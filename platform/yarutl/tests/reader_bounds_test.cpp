@@ -232,3 +232,132 @@ TEST_F(ReaderBounds, TheDepthScanCountsBracketsOutsideTextsOnly) {
 }
 
 } // namespace
+
+/* ------------------------------------------------------------------------
+** Object ids
+*/
+/* A family of objects with ids: its counter in a model that its reader
+** reads, and how one object of it is added there (1, or -1). */
+struct Id_Case {
+    const char *what;
+    const Reader_Case *file; /* the model's reader */
+    std::function<void *()> make;
+    std::function<void(void *)> drop;
+    std::function<int *(void *)> counter;
+    std::function<int(void *)> add;
+    std::function<std::string(void *)> write;
+};
+
+TEST_F(ReaderBounds, TheLastIdIsGivenAndTheNextObjectRefusedAndEveryModelSavedReadsBack) {
+    std::vector<Reader_Case> files = readers();
+    auto node = [](void *m) { return static_cast<NdT_Model *>(m); };
+    auto proc = [](void *m) { return static_cast<PrT_Model *>(m); };
+    auto esd = [](void *m) { return static_cast<EsdT_Model *>(m); };
+    auto probe = [](void *m) { return static_cast<PbT_Model *>(m); };
+    int probe_ids = 0; /* the process's counter, for the probe case */
+    Id_Case cases[] = {
+        {"node modules", &files[1], [] { return static_cast<void *>(held(nd_model_init)); },
+         [&](void *m) { let_go(nd_model_free)(node(m)); },
+         [&](void *m) { return &node(m)->next_module_id; },
+         [&](void *m) {
+             NdT_Module *q = nd_module_alloc(NdC_Module_Queue, "q");
+             int rc = nd_module_add(node(m), q);
+             if (rc != 1) nd_module_dealloc(q);
+             return rc;
+         },
+         [&](void *m) { return written_by(nd_model_file_text, node(m)); }},
+        {"node connections", &files[1],
+         [] {
+             NdT_Model *m = held(nd_model_init);
+             nd_module_add(m, nd_module_alloc(NdC_Module_Queue, "a"));
+             nd_module_add(m, nd_module_alloc(NdC_Module_Queue, "b"));
+             return static_cast<void *>(m);
+         },
+         [&](void *m) { let_go(nd_model_free)(node(m)); },
+         [&](void *m) { return &node(m)->next_connection_id; },
+         [&](void *m) {
+             NdT_Connection *c = nd_connection_alloc(NdC_Conn_Stream, 0, 1);
+             int rc = nd_connection_add(node(m), c);
+             if (rc != 1) nd_connection_dealloc(c);
+             return rc;
+         },
+         [&](void *m) { return written_by(nd_model_file_text, node(m)); }},
+        {"process states", &files[2], [] { return static_cast<void *>(pr_model_create()); },
+         [&](void *m) { pr_model_destroy(proc(m)); },
+         [&](void *m) { return &proc(m)->next_state_id; },
+         [&](void *m) {
+             PrT_State *s = pr_state_alloc(proc(m));
+             if (!s || Kel_Ll_Append_Tail(proc(m)->states, s) != 1) return -1;
+             proc(m)->init_state_id = s->id;
+             return 1;
+         },
+         [&](void *m) { return written_by(pr_model_file_text, proc(m)); }},
+        {"process transitions", &files[2],
+         [] {
+             PrT_Model *m = pr_model_create();
+             Kel_Ll_Append_Tail(m->states, pr_state_alloc(m));
+             Kel_Ll_Append_Tail(m->states, pr_state_alloc(m));
+             m->init_state_id = 0;
+             return static_cast<void *>(m);
+         },
+         [&](void *m) { pr_model_destroy(proc(m)); },
+         [&](void *m) { return &proc(m)->next_transition_id; },
+         [&](void *m) {
+             PrT_Transition *t = pr_transition_alloc(proc(m));
+             if (!t) return -1;
+             t->src_state_id = 0;
+             t->dest_state_id = 1;
+             for (int i = 0; i < 2; i++) {
+                 auto *p = static_cast<HuxT_Point *>(Kel_Alloc_Memory(sizeof(HuxT_Point)));
+                 *p = {static_cast<short>(i * 10), 0};
+                 Kel_Ll_Append_Tail(t->path.points, p);
+             }
+             return Kel_Ll_Append_Tail(proc(m)->transitions, t) == 1 ? 1 : -1;
+         },
+         [&](void *m) { return written_by(pr_model_file_text, proc(m)); }},
+        {"external system ports", &files[5],
+         [] {
+             EsdT_Model *m = held(esd_model_init);
+             esd_display_options_default(&m->display_options);
+             return static_cast<void *>(m);
+         },
+         [&](void *m) { let_go(esd_model_free)(esd(m)); },
+         [&](void *m) { return &esd(m)->next_port_id; },
+         [&](void *m) {
+             EsdT_Port *p = esd_port_alloc(esd(m));
+             if (!p) return -1;
+             p->side = 1;
+             return Kel_Ll_Append_Tail(esd(m)->ports, p) == 1 ? 1 : -1;
+         },
+         [&](void *m) { return written_by(esd_model_file_text, esd(m)); }},
+        /* Probe ids come from one counter of the process. */
+        {"probes", &files[3], [] { return static_cast<void *>(held(pb_model_init)); },
+         [&](void *m) { let_go(pb_model_free)(probe(m)); },
+         [&](void *) { return &probe_ids; },
+         [&](void *m) {
+             YarX_Probe_Next_Id_Set(probe_ids);
+             PbT_Probe *p = pb_probe_alloc();
+             probe_ids = YarX_Probe_Next_Id_Set(0);
+             return p && pb_objbase_probe_add(probe(m)->probes, p, 1) == 1 ? 1 : -1;
+         },
+         [&](void *m) { return written_by(pb_model_file_text, probe(m)); }},
+    };
+    for (const Id_Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        void *m = c.make();
+        /* One id left: it is given, and the model reads back. */
+        *c.counter(m) = INT_MAX - 1;
+        KelX_Errors_Clear();
+        ASSERT_EQ(c.add(m), 1) << tk::errors_text();
+        EXPECT_EQ(*c.counter(m), INT_MAX);
+        /* None left: refused with the reason, the counter as it was. */
+        KelX_Errors_Clear();
+        EXPECT_EQ(c.add(m), -1);
+        EXPECT_NE(tk::errors_text().find("the model has no object id left"), std::string::npos)
+            << tk::errors_text();
+        EXPECT_EQ(*c.counter(m), INT_MAX);
+        KelX_Errors_Clear();
+        EXPECT_EQ(c.file->read(c.write(m)), 1) << tk::errors_text();
+        c.drop(m);
+    }
+}
