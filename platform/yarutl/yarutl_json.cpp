@@ -1022,6 +1022,7 @@ int header_check(od::object top, const char *format, int version, const char *wr
     req.check();
     if (f != format) bad(wrong_format);
     if (v > version) bad("written by a later release");
+    if (v < 1) bad("version " + std::to_string(v) + " is unknown"); /* versions count from 1 */
     return v;
 }
 

@@ -391,8 +391,8 @@ private:
 /* The required "format" and "version" members of a model file's top
 ** object, read before anything else so that a foreign or newer file is
 ** named as such whatever else it holds: the format must be format (else
-** Bad_File wrong_format) and the version at most version ("written by a
-** later release").  Returns the version. */
+** Bad_File wrong_format) and the version from 1 to version ("written by a
+** later release"; "version N is unknown" below 1).  Returns the version. */
 int header_check(od::object top, const char *format, int version, const char *wrong_format);
 
 /* A canvas point as [x, y], and its reading: two 16-bit integers, else

@@ -1217,9 +1217,10 @@ extern "C" int nt_objbase_selected_count(NtT_Model *model) {
 ** Names
 */
 extern "C" void nt_object_name_get(ObjT_Object *obj, char *text) {
+    /* A promoted name (no text here) is the empty name: nothing to copy. */
     std::string_view name = stored_name(obj);
     size_t n = name.size() < OBJC_TEXT_SIZE - 1 ? name.size() : OBJC_TEXT_SIZE - 1;
-    memcpy(text, name.data(), n);
+    if (n) memcpy(text, name.data(), n);
     text[n] = '\0';
 }
 

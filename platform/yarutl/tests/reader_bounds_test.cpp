@@ -361,3 +361,37 @@ TEST_F(ReaderBounds, TheLastIdIsGivenAndTheNextObjectRefusedAndEveryModelSavedRe
         c.drop(m);
     }
 }
+
+/* ------------------------------------------------------------------------
+** Versions
+*/
+/* Versions count from 1: a model file of version 0 or below names none,
+** and every model file reader refuses it, naming the version, as it
+** refuses a later one.  (The model data documents of the derived models
+** keep their own versions.) */
+TEST_F(ReaderBounds, EveryModelFileReaderRefusesAVersionBelowOne) {
+    std::vector<Reader_Case> cases = readers();
+    cases.pop_back(); /* the derived node model */
+    for (const Reader_Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.written();
+        size_t at = text.find("\"version\": ");
+        ASSERT_NE(at, std::string::npos) << text;
+        at += std::string("\"version\": ").size();
+        size_t end = text.find_first_not_of("0123456789", at);
+        for (int version : {1, 0, -1}) {
+            SCOPED_TRACE(version);
+            std::string v = text.substr(0, at) + std::to_string(version) + text.substr(end);
+            KelX_Errors_Clear();
+            int rc = c.read(v);
+            if (version == 1) {
+                EXPECT_EQ(rc, 1) << tk::errors_text();
+                continue;
+            }
+            EXPECT_EQ(rc, -1);
+            EXPECT_NE(tk::errors_text().find("version " + std::to_string(version) + " is"),
+                      std::string::npos)
+                << tk::errors_text();
+        }
+    }
+}
