@@ -106,6 +106,7 @@ struct KelT_File {
     size_t written = 0;
     std::string path;      /* the file read, or the file a write replaces */
     std::string temp_path; /* a write's temporary file */
+    bool line_unfinished = false; /* a read line did not fit: its rest comes first */
 };
 
 /* ========================================================================
@@ -330,10 +331,27 @@ static KelT_File *kel_open_write(const std::string &path) {
     return f;
 }
 
+/* Opens path for reading: a regular file only, so that a folder, a FIFO
+** (whose open would wait for a writer) or a device is refused at once. */
 static KelT_File *kel_open_read(const std::string &path) {
-    FILE *fp = std::fopen(path.c_str(), "r");
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        kel_io_error("Typed file: cannot open for reading", path, errno);
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: not a regular file:", path.c_str(),
+                        nullptr);
+        ::close(fd);
+        return nullptr;
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *fp = ::fdopen(fd, "r");
     if (!fp) {
         kel_io_error("Typed file: cannot open for reading", path, errno);
+        ::close(fd);
         return nullptr;
     }
     KelT_File *f = new (std::nothrow) KelT_File;
@@ -484,29 +502,51 @@ extern "C" int Kel_File_Seek(KelT_File *file, long pos) {
     return 1;
 }
 
-/* The next line without its "\n": 1, 0 at the end of the file. */
-static int kel_read_line(KelT_File *file, std::string &line) {
+/* The next line without its "\n", of at most max bytes: 1, 0 at the end of
+** the file, -1 for a longer line, whose rest the next read skips first (a
+** file of no line ends is refused after max bytes, not read whole). */
+static int kel_read_line(KelT_File *file, std::string &line, size_t max) {
     line.clear();
     int c;
-    while ((c = std::fgetc(file->fp)) != EOF && c != '\n') line += (char)c;
+    if (file->line_unfinished) {
+        while ((c = std::fgetc(file->fp)) != EOF && c != '\n') {
+        }
+        file->line_unfinished = false;
+        if (c == EOF) return 0;
+    }
+    while ((c = std::fgetc(file->fp)) != EOF && c != '\n') {
+        if (line.size() == max) {
+            file->line_unfinished = true;
+            return -1;
+        }
+        line += (char)c;
+    }
     return c == EOF && line.empty() ? 0 : 1;
 }
 
+/* The longest line Kel_File_Scan reads (a number, a text of a buffer's
+** size at most). */
+constexpr size_t kScanLineMax = 1 << 16;
+
 extern "C" int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size) {
-    if (!file || file->writing) return -1;
+    if (!file || file->writing || !buf || size == 0) return -1;
     std::string line;
-    if (!kel_read_line(file, line)) return 0;
+    int got = kel_read_line(file, line, size - 1);
+    if (got <= 0) return got;
     return kel_copy_out(line, buf, size);
 }
 
 extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
     if (!file || file->writing) return -1;
     std::string fmt = format ? format : "", line;
-    if (!kel_read_line(file, line)) return 0;
+    int got = kel_read_line(file, line, kScanLineMax);
+    if (got == 0) return 0;
     va_list ap;
     va_start(ap, format);
     int result = -1;
-    if (fmt == "@|") {
+    if (got < 0) {
+        /* a line longer than any value: refused below */
+    } else if (fmt == "@|") {
         int *out = va_arg(ap, int *);
         if (Kel_Str_Is_Integer(line.c_str())) *out = Kel_Str_To_Int(line.c_str()), result = 1;
     } else if (fmt == "%|") {

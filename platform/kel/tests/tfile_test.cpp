@@ -365,6 +365,56 @@ TEST_F(KelTfile, PlainFilesByPath) {
     Kel_File_Close(f);
 }
 
+/* Only regular files are read by path: a folder, a FIFO (whose open
+** would wait for a writer for ever) and a device are refused at once. */
+TEST_F(KelTfile, PlainFilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &p : {dir, fifo, std::string("/dev/zero")}) {
+        KelX_Errors_Clear();
+        KelT_File *f = Kel_File_Open_Path(p.c_str());
+        EXPECT_EQ(f, nullptr) << p;
+        if (f) Kel_File_Close(f);
+        EXPECT_NE(tk::errors_text().find("not a regular file: | " + p), std::string::npos)
+            << tk::errors_text();
+    }
+}
+
+/* A line is read up to the buffer: one that does not fit is refused after
+** the buffer's bytes (a file of 16 GB of zeros and no line end is refused
+** at once, not read whole), and the next read starts on the line after it. */
+TEST_F(KelTfile, ALineIsReadNoFurtherThanItsBuffer) {
+    std::string p = dir + "/zeros.sa";
+    put(p, "");
+    ASSERT_EQ(truncate(p.c_str(), 16LL << 30), 0); /* sparse: no disk, no time */
+    KelT_File *f = Kel_File_Open_Path(p.c_str());
+    ASSERT_NE(f, nullptr);
+    char line[8];
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    Kel_File_Close(f);
+    /* Lines of 7 bytes fit a buffer of 8, of 8 do not; after one that did
+    ** not, the next line reads whole. */
+    put(p, "1234567\n12345678\nnext\n123456789\n");
+    f = Kel_File_Open_Path(p.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_STREQ(line, "1234567");
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_STREQ(line, "next");
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 0); /* its rest, then the end */
+    Kel_File_Close(f);
+    /* The scanned lines are bound the same way. */
+    put(path(24, "z"), "");
+    ASSERT_EQ(truncate(path(24, "z").c_str(), 16LL << 30), 0);
+    f = Kel_Tfile_Open(KELC_TFILE_READ, 24, "z", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    EXPECT_EQ(Kel_File_Scan(f, "@|", &n), -1);
+    Kel_File_Close(f);
+}
+
 TEST_F(KelTfile, DirectoryListRules) {
     EXPECT_EQ(Kel_Tfile_Dir_Count(), 2);
     EXPECT_EQ(std::string(Kel_Tfile_Dir_Get(0)), main_dir);
