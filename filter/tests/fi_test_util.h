@@ -13,59 +13,19 @@
 
 #include "fi_int.h"
 #include "hux_driver.h"
+#include "nme_testkit_ve.h"
 
 namespace fitest {
 
-constexpr double PINF = VeC_Plus_Inf;
-constexpr double MINF = VeC_Minus_Inf;
-constexpr double UNDEF = VeC_Undefined;
-constexpr double EOD = VeC_End_Of_Data;
-inline const double NC = VeC_Not_Computed;
-
-struct Pts {
-    std::vector<double> x, y;
-    bool operator==(const Pts &o) const { return x == o.x && y == o.y; }
-};
-
-inline std::ostream &operator<<(std::ostream &os, const Pts &p) {
-    os << "{";
-    for (size_t i = 0; i < p.y.size(); i++)
-        os << (i ? ", " : "") << "(" << p.x[i] << ", " << p.y[i] << ")";
-    return os << "}";
-}
-
-/* Points at abscissae 0, 1, 2, ... */
-inline Pts at_index(std::vector<double> y) {
-    Pts p;
-    for (size_t i = 0; i < y.size(); i++) p.x.push_back(static_cast<double>(i));
-    p.y = std::move(y);
-    return p;
-}
-
-/* A new vector record with explicit abscissae holding the points, its
-** extrema set. */
-inline VeT_Vector *vec_of(const Pts &p) {
-    VeT_Vector *v = Ve_Create();
-    if (!p.y.empty()) {
-        Ve_Alloc_Entries(v, static_cast<int>(p.y.size()));
-        Ve_Time_Prepare(v, 1);
-        for (size_t i = 0; i < p.y.size(); i++) {
-            v->abscissae[i] = p.x[i];
-            v->ordinates[i] = p.y[i];
-        }
-    }
-    Ve_Set_Extrema(v);
-    return v;
-}
-
-inline Pts points_of(const VeT_Vector *v) {
-    Pts p;
-    for (int i = 0; i < v->length; i++) {
-        p.x.push_back(Ve_X(v, i));
-        p.y.push_back(v->ordinates[i]);
-    }
-    return p;
-}
+using tk::at_index;
+using tk::EOD;
+using tk::MINF;
+using tk::NC;
+using tk::PINF;
+using tk::points_of;
+using tk::Pts;
+using tk::UNDEF;
+using tk::vec_of;
 
 inline char *text(const std::string &s) {
     auto *t = static_cast<char *>(Kel_Alloc_Memory(s.size() + 1));

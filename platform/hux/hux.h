@@ -101,6 +101,8 @@ typedef struct HuxT_Dbox_Event_Record {
     HuxT_Dbox *dbox;
     int type;   /* mouse events: 1 a button press (ours) */
     int button; /* mouse events: 0 left, 1 middle, 2 right (ours) */
+    HuxT_Bbox area; /* draw events: the window's drawing rectangle, its
+                       bounds on the screen (ours) */
 } HuxT_Dbox_Event_Record;
 
 /* Event handed to a menu's choose procedure: the chosen entry first. */
@@ -270,10 +272,10 @@ int Hux_Color_Tool_Fg_Get(...);        /* 0 (black); arguments ignored */
 int Hux_Color_Tool_Bg_Get(void);       /* 1 (white) */
 /* The colour value that fills a shape of a colour attribute's number, and
 ** its lighter and darker shades for a bevelled border.  This stand-in's
-** display has the 32 colours of the graphics layer: a number among them is
+** display has the 64 colours of the graphics layer: a number among them is
 ** its own fill, any other number fills with one of eight light shades (the
-** number's remainder by 8 picks it: 42 is light green); the light shade
-** is 1 (white) and the dark shade 0 (black). */
+** number's remainder by 8 picks it); the light shade is 1 (white) and the
+** dark shade 0 (black). */
 int Hux_Mid_Color_Get(int color);
 int Hux_Mid_Light_Color_Get(int color);
 int Hux_Mid_Dark_Color_Get(int color);
@@ -282,12 +284,16 @@ int Hux_Mid_Dark_Color_Get(int color);
 ** Fonts and text metrics.  Toolkit font numbers have fixed cells:
 **   fonts 0-3: 6 x 12, fonts 4-7: 7 x 14, fonts 8-11: 8 x 16, others 10 x 20
 ** (width x height in pixels); the further vertical measure (descent) is a
-** quarter of the height.  Registered fonts use QelT_Font's cell.
+** quarter of the height.  So font 5 (large titles) is 7 x 14 with descent
+** 3, and fonts 8 and 9 (labels) 8 x 16 with descent 4; every layout made
+** from them is exact.  Registered fonts use QelT_Font's cell.
 */
 void Hux_Char_Area(int font, HuxT_Area *area, int *descent);
 void Hux_Char_Area_Fontptr(QelT_Font *font, HuxT_Area *area);
 /* Width = characters x cell width, height = one cell (null text is ""). */
 void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area);
+/* The same for a toolkit font number. */
+void Hux_Text_Area(const char *text, int font, HuxT_Area *area);
 /* The text's box in a toolkit font, from (0, 0). */
 void Hux_String_Box_Calc(const char *text, int font, HuxT_Bbox *box);
 /* The area the first count characters of text take in a toolkit font
@@ -747,13 +753,62 @@ void Hux_Dbox_Hide(HuxT_Dbox *dbox);
 void Hux_Dbox_Activate(HuxT_Dbox *dbox); /* shows and gives the focus */
 /* ours */
 int Hux_Dbox_Is_Shown(HuxT_Dbox *dbox);
-/* Calls the draw procedure (event 4); counted. */
+/* Empties the dialog's display list and calls its draw procedure (event
+** 4), which draws into it; counted. */
 void Hux_Dbox_Refresh_Force(HuxT_Dbox *dbox);
-/* A draw procedure's grooves: a vertical one at x from y1 to y2 (style
-** 0), a horizontal one across the dialog at y.  Headless: nothing is
-** drawn. */
+/* A draw procedure's grooves, into the display list of the dialog being
+** drawn (nothing outside a draw procedure): a vertical one at x from y1 to
+** y2 (style 0), a horizontal one across the dialog at y; each is a dark
+** line with a light one beside it. */
 void Hux_Dbox_Draw_Groove(int style, int x, int y1, int y2);
 void Hux_Dbox_Draw_Horiz_Groove(int y);
+
+/* Drawing into a dialog's display list, in window coordinates (from the
+** dialog's top-left corner), with colour numbers; each call adds figures on
+** top (hux_driver.h: dialog_figures), clipped to the device clip rectangle
+** when one is set.  A dead dialog draws nothing.  Texts: alignment 0
+** starts the text at the rectangle's x, 1 centres it in the rectangle's
+** width, 2 ends it at the rectangle's right edge; the text is centred
+** vertically on the rectangle's middle (on y for a height of 0).  The
+** background colour of a text is recorded only. */
+void Hux_Dbox_Draw_Filled_Rect(HuxT_Dbox *dbox, const HuxT_Rect *rect, int fill, int frame);
+/* A filled rectangle with a one-pixel bevel: light (1) along the top and
+** left, dark (0) along the bottom and right; style is recorded only. */
+void Hux_Dbox_Draw_Raised_Rect(HuxT_Dbox *dbox, const HuxT_Rect *rect, int style, int color);
+void Hux_Dbox_Draw_String(HuxT_Dbox *dbox, const char *text, const HuxT_Rect *rect, int font,
+                          int alignment, int color, int background);
+/* The same turned about the anchor by angle degrees counterclockwise
+** (-90 reads top to bottom). */
+void Hux_Dbox_Draw_Rotated_String(HuxT_Dbox *dbox, const char *text, const HuxT_Rect *rect,
+                                  int font, int alignment, int color, int background, int angle);
+void Hux_Dbox_Draw_Line(HuxT_Dbox *dbox, const HuxT_Point *a, const HuxT_Point *b, int color);
+/* pattern: a 32-bit mask, one bit a pixel from the low bit on; 0xFFFFFFFF
+** is solid. */
+void Hux_Dbox_Draw_Dashed_Line(HuxT_Dbox *dbox, const HuxT_Point *a, const HuxT_Point *b,
+                               int color, unsigned int pattern);
+void Hux_Dbox_Draw_Circle(HuxT_Dbox *dbox, const HuxT_Point *centre, int radius, int color);
+/* Draws the dialog through its draw procedure (a refresh) and writes what
+** it drew as a picture of the dialog's size into the file, written beside
+** it and renamed over it, so a failed write leaves no half-written file.
+** Every picture kind is written as SVG here; the kind is recorded
+** (hux_driver.h: captures).  1, or -1 for a dead dialog or a failed write. */
+int Hux_Dbox_Bitmap_Capture(HuxT_Dbox *dbox, const char *path, int kind);
+/* The height of the title bar above a window's drawing area: 20 pixels. */
+int Hux_Tool_Border_Height_Top_Get(void);
+/* Tells the toolkit that a client drew over a menu area's rectangle (its
+** bounds on the screen); counted with its last rectangle. */
+void hux_menu_area_other_drawing_took_place(const HuxT_Bbox *rect);
+/* The dialog's native handle, what the device layer's window_select
+** takes: the dialog itself here.  Null for a dead dialog. */
+/* ours */
+void *Hux_Dbox_Native_Handle_Get(HuxT_Dbox *dbox);
+/* The device offset of a dialog: a window point less it is the device
+** point of the device procedures.  A dialog with a title bar (style bit
+** 0x1) has the offset (0, -Hux_Tool_Border_Height_Top_Get()):
+** its device points count from the top of the title bar, which lies above
+** the drawing area; any other dialog has (0, 0). */
+/* ours */
+void Hux_Dbox_Device_Offset_Get(HuxT_Dbox *dbox, int *dx, int *dy);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
 /* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);

@@ -303,6 +303,10 @@ void Hux_Text_Area_Fontptr(const char *text, QelT_Font *font, HuxT_Area *area) {
     area->height = cell.height;
 }
 
+void Hux_Text_Area(const char *text, int font, HuxT_Area *area) {
+    Hux_Text_Area_Max(font, area, text, -1);
+}
+
 void Hux_Text_Area_Max(int font, HuxT_Area *area, const char *text, int count) {
     if (!area) return;
     HuxT_Area cell = hux_font_cell(font);

@@ -80,6 +80,7 @@ HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *t) {
 void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d) || d->destroying) return;
     d->destroying = true;
+    if (hux_g().device_window == d) hux_g().device_window = nullptr;
     /* Dependants go first; each takes itself off this list when destroyed. */
     while (!d->dependants.empty()) {
         HuxT_Dbox *dep = d->dependants.back();
@@ -89,7 +90,7 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     }
     auto it = d->procs.find(6);
     if (it != d->procs.end() && it->second) {
-        HuxT_Dbox_Event_Record ev{6, d, 0, 0};
+        HuxT_Dbox_Event_Record ev{6, d, 0, 0, {}};
         it->second(d, &ev);
     }
     if (d->parent) {
@@ -153,17 +154,6 @@ int hux_dbox_unzoom(void) { return hux_dbox_cmd_offer(HUXC_DBOX_CMD_UNZOOM); }
 void hux_sysop_page_prints(void) {
     hux_g().counters.page_prints++;
     hux_log("page print: " + hux_win().filename);
-}
-
-void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
-    if (!hux_dbox_alive(d)) return;
-    d->refreshes++;
-    hux_g().counters.refreshes++;
-    auto it = d->procs.find(4);
-    if (it != d->procs.end() && it->second) {
-        HuxT_Dbox_Event_Record ev{4, d, 0, 0};
-        it->second(d, &ev);
-    }
 }
 
 void Hux_Dbox_Title_Set(HuxT_Dbox *d, const char *title) {
@@ -586,8 +576,6 @@ int Hux_Ctl_Table_Cell_Edit_Begin(HuxT_Control *t, int row, int col) {
     return 1;
 }
 void Hux_Ctl_Table_Cell_Edit_Dirty_Set(HuxT_Control *t) { (void)t; }
-void Hux_Dbox_Draw_Groove(int, int, int, int) {}
-void Hux_Dbox_Draw_Horiz_Groove(int) {}
 void Hux_Ctl_Table_Cell_Menu_Edit(HuxT_Control *t, const char *const *names, int count) {
     if (!hux_is_table(t)) return;
     t->cell_menu.clear();

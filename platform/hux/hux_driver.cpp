@@ -131,7 +131,10 @@ void reset() {
     g.ruv_actions.clear();
     g.last_press = {0, 0};
     hux_hooks_install();
+    g.captures.clear();
+    g.drawing.clear();
     QelX_Reset();
+    hux_device_install();
 }
 
 /* ------------------------------------------------------------------------
@@ -354,7 +357,7 @@ bool click_dialog(HuxT_Dbox *d, int button) {
     if (!hux_dbox_usable(d)) return false;
     auto it = d->procs.find(1);
     if (it == d->procs.end() || !it->second) return false;
-    HuxT_Dbox_Event_Record ev{1, d, 1, button};
+    HuxT_Dbox_Event_Record ev{1, d, 1, button, {}};
     it->second(d, &ev);
     settle();
     return true;
@@ -756,8 +759,10 @@ std::string figure_text(const Figure &f) {
     if (f.kind == "circle" || f.kind == "fill_circle") o << " r " << f.radius;
     if (!f.text.empty()) o << " \"" << f.text << "\"";
     o << " color " << f.color;
+    if (f.angle) o << " angle " << f.angle;
     if (f.kind == "path") {
         o << " width " << num(f.width) << " style " << f.style;
+        if (f.pattern) o << " pattern 0x" << std::hex << f.pattern << std::dec;
         if (f.head_arrow) o << " head " << f.head_arrow;
         if (f.tail_arrow) o << " tail " << f.tail_arrow;
         if (f.selected) o << " selected";
@@ -768,18 +773,57 @@ std::string figure_text(const Figure &f) {
 std::string svg(int window) {
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
-    std::ostringstream o;
     /* The picture shows the visible part of the canvas: from the sector
     ** corner that the scroll bars give (Hux_Sector_Corner). */
     int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w->width << "\" height=\""
-      << w->height << "\" viewBox=\"" << left << " " << top << " " << w->width << " " << w->height
-      << "\">\n";
-    std::vector<Figure> figures = w->figures.figures();
+    return hux_svg(w->figures.figures(), w->width, w->height, left, top);
+}
+
+Counters counters() { return hux_g().counters; }
+int control_refreshes(HuxT_Control *control) { return control ? control->refreshes : 0; }
+
+std::vector<std::string> tooltip_lines() {
+    return hux_g().tooltip_visible ? hux_g().tooltip : std::vector<std::string>{};
+}
+
+void hide_tooltip() { hux_g().tooltip_visible = false; }
+
+std::vector<std::string> aci_trace() { return hux_g().aci.to_vector(); }
+
+} // namespace hux::driver
+
+/* ------------------------------------------------------------------------
+** SVG pictures of display lists (the canvas windows' and the dialogs')
+*/
+/* A dash array from the runs of a 32-bit pattern, low bit first: "3 1"
+** for 0x77777777; starting with a gap, the first dash is empty. */
+static std::string hux_dash_array(unsigned pattern) {
+    std::vector<int> runs;
+    int bit = 1, run = 0;
+    for (int i = 0; i < 32; i++) {
+        int b = (pattern >> i) & 1;
+        if (b == bit) run++;
+        else {
+            runs.push_back(run);
+            bit = b;
+            run = 1;
+        }
+    }
+    runs.push_back(run);
+    if (runs.size() % 2) runs.push_back(0);
+    std::string out;
+    for (int r : runs) out += (out.empty() ? "" : " ") + std::to_string(r);
+    return out;
+}
+
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left, int top) {
+    std::ostringstream o;
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"" << left << " " << top << " " << width << " " << height << "\">\n";
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
-    for (const Figure &f : figures)
+    for (const hux::driver::Figure &f : figures)
         if (f.clipped)
             clips.emplace(std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}, 0);
     if (!clips.empty()) {
@@ -793,7 +837,7 @@ std::string svg(int window) {
         }
         o << "</defs>\n";
     }
-    for (const Figure &f : figures) {
+    for (const hux::driver::Figure &f : figures) {
         if (f.clipped)
             o << "<g clip-path=\"url(#clip"
               << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
@@ -812,19 +856,35 @@ std::string svg(int window) {
         else if (f.kind == "circle" || f.kind == "fill_circle")
             o << "<circle cx=\"" << x(0) << "\" cy=\"" << y(0) << "\" r=\"" << f.radius << "\" "
               << paint << "/>\n";
-        else if (f.kind == "path") {
+        else if (f.kind == "polygon" || f.kind == "fill_polygon") {
+            o << "<polygon points=\"";
+            for (size_t i = 0; i < f.points.size(); i++)
+                o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
+            o << "\" " << paint << "/>\n";
+        } else if (f.kind == "path") {
             o << "<polyline points=\"";
             for (size_t i = 0; i < f.points.size(); i++)
                 o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
             o << "\" fill=\"none\" stroke=\"" << c << "\" stroke-width=\""
               << num(f.width * (f.selected ? 2 : 1)) << "\"";
-            if (f.style) o << " stroke-dasharray=\"4 2\"";
+            if (f.pattern) o << " stroke-dasharray=\"" << hux_dash_array(f.pattern) << "\"";
+            else if (f.style) o << " stroke-dasharray=\"4 2\"";
             o << "/>\n";
         } else if (f.kind == "text") {
             static const char *anchor[] = {"start", "middle", "end"};
             o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
-              << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0] << "\">"
-              << xml_escape(f.text) << "</text>\n";
+              << "\" text-anchor=\"" << anchor[f.style >= 0 && f.style <= 2 ? f.style : 0] << "\"";
+            if (f.font >= 0) {
+                /* A dialog's text: centred on its point, in a monospace face
+                ** whose advance is the font's cell width. */
+                HuxT_Area cell;
+                Hux_Char_Area(f.font, &cell, nullptr);
+                o << " dominant-baseline=\"central\" font-family=\"monospace\" font-size=\""
+                  << num(cell.width / 0.6) << "\"";
+            }
+            if (f.angle)
+                o << " transform=\"rotate(" << -f.angle << " " << x(0) << " " << y(0) << ")\"";
+            o << ">" << xml_escape(f.text) << "</text>\n";
         } else if (f.kind == "icon")
             o << "<rect class=\"icon\" x=\"" << x(0) - f.radius / 2 << "\" y=\""
               << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
@@ -835,16 +895,3 @@ std::string svg(int window) {
     o << "</svg>\n";
     return o.str();
 }
-
-Counters counters() { return hux_g().counters; }
-int control_refreshes(HuxT_Control *control) { return control ? control->refreshes : 0; }
-
-std::vector<std::string> tooltip_lines() {
-    return hux_g().tooltip_visible ? hux_g().tooltip : std::vector<std::string>{};
-}
-
-void hide_tooltip() { hux_g().tooltip_visible = false; }
-
-std::vector<std::string> aci_trace() { return hux_g().aci.to_vector(); }
-
-} // namespace hux::driver

@@ -287,12 +287,28 @@ struct Figure {
     double width;
     bool clipped = false; /* drawn under a clip rectangle: */
     HuxT_Bbox clip{};     /* shown cut to this box */
+    unsigned pattern = 0; /* dialog lines: the 32-bit dash mask (0 as style says) */
+    int angle = 0;        /* dialog texts: degrees counterclockwise */
+    int font = -1;        /* dialog texts: the toolkit font (-1 none given) */
 };
 std::vector<Figure> display_list(int window = -1);
 /* The display list as an SVG picture (deterministic text). */
 std::string svg(int window = -1);
 /* One figure as text, e.g. "box 10,10 50,40 color 0". */
 std::string figure_text(const Figure &figure);
+/* What a dialog's draw procedure drew at its last refresh (window
+** coordinates, the device procedures' figures included), and that as an
+** SVG picture of the dialog's size.  Kinds besides those above: "polygon",
+** "fill_polygon"; a text drawn rotated has its angle. */
+std::vector<Figure> dialog_figures(HuxT_Dbox *dbox);
+std::string dialog_svg(HuxT_Dbox *dbox);
+/* Pictures taken with Hux_Dbox_Bitmap_Capture, oldest first. */
+struct Capture {
+    std::string path;
+    int kind;
+    bool written; /* false when the file could not be written */
+};
+std::vector<Capture> captures();
 
 /* Scroll bars: those alive, in creation order, and operating one as the
 ** user would: part 0 drags the thumb to top, parts 1 to 4 step (the bar's
@@ -314,6 +330,8 @@ struct Counters {
     int page_prints;     /* hux_sysop_page_prints */
     int depress_buttons; /* Hux_Depress_Button */
     int envdb_syncs;     /* Hux_Admin_Envdb_Sync */
+    int other_drawings;  /* hux_menu_area_other_drawing_took_place */
+    HuxT_Bbox other_drawing_box; /* its last rectangle */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

@@ -452,7 +452,7 @@ void hux_figure_draw(Figure f, int pixop) {
     list.append(std::move(f), k);
 }
 
-static Figure hux_fig(const char *kind, int color) {
+Figure hux_fig(const char *kind, int color) {
     Figure f;
     f.kind = kind;
     f.color = color;

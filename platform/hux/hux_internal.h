@@ -132,6 +132,16 @@ struct HuxT_Dbox {
     std::vector<std::string> pick_choices, pick_work;
     HuxT_Dbox *pick_owner = nullptr;
     HuxT_Pvase_Proc pick_destroy = nullptr, pick_accept = nullptr, pick_cancel = nullptr;
+    /* what its draw procedure drew at its last refresh, in window
+    ** coordinates, with the device state the device procedures keep */
+    std::vector<hux::driver::Figure> figures;
+    struct {
+        HuxT_Rect clip{0, 0, 0, 0}; /* window coordinates; width 0: none */
+        int color = 0;
+        unsigned pattern = 0xFFFFFFFFu;
+        int attribute = 0;
+        int font = 9; /* of the last text drawn */
+    } device;
 };
 
 /* ------------------------------------------------------------------------
@@ -325,6 +335,9 @@ struct Hux_Globals {
         HuxT_Proc done = nullptr, cancel = nullptr;
         std::string title;
     } pal;
+    Hux_Recent<hux::driver::Capture> captures; /* Hux_Dbox_Bitmap_Capture */
+    HuxT_Dbox *device_window = nullptr; /* selected by the device's window_select */
+    std::vector<HuxT_Dbox *> drawing; /* dialogs whose draw procedure runs, innermost last */
     std::vector<std::pair<std::string, std::string>> ruv_keys; /* type, key */
     std::vector<std::string> ruv_actions;
 };
@@ -351,6 +364,13 @@ void hux_input_end(); /* ends the running input quietly */
 unsigned long hux_state_top_serial();
 void hux_state_release(unsigned long serial);
 void hux_figure_draw(hux::driver::Figure f, int pixop);
+/* A figure of that kind and colour with every other field cleared. */
+hux::driver::Figure hux_fig(const char *kind, int color);
+/* The toolkit's device table into QelS_Device_Procs (after QelX_Reset). */
+void hux_device_install();
+/* The SVG picture of figures in a view of width x height from (left, top). */
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height,
+                    int left, int top);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
 void hux_text_to_lines(KelT_Textlist *tl, std::vector<std::string> &out);

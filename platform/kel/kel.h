@@ -35,6 +35,8 @@ void Kel_Error_Print(int severity, const char *program, const char *text1, const
 
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
+/* One ring of the bell (Kel_Ring(1)). */
+void Kel_Beep(void);
 
 /* The seeded random generator.  Deterministic on every platform: the
 ** state is one 64-bit word set from the seed; each draw advances it by the
@@ -121,6 +123,14 @@ int Kel_Ll_Delete_Element(KelT_Ll_Desc *list, const void *element);
 int Kel_Ll_Position_Of(const KelT_Ll_Desc *list, const void *element);
 /* A new list holding the same addresses, or null when memory runs out. */
 KelT_Ll_Desc *Kel_Ll_Clone_Addresses(const KelT_Ll_Desc *list);
+/* Appends the cells of src (the addresses, not what they point at) to
+** dest; elem_size is taken for the callers' argument lists (-1: cells
+** only) and not used.  1, or -1 when memory runs out (dest unchanged). */
+int Kel_Ll_Clone_List(KelT_Ll_Desc *dest, const KelT_Ll_Desc *src, int elem_size);
+/* Frees every element (Kel_Unimem_Free: a block of Kel_Alloc_Memory or a
+** record of a category) and empties the list, which stays.  Null does
+** nothing. */
+void Kel_Ll_Dealloc(KelT_Ll_Desc *list);
 /* Stable sort by the order procedure. */
 void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
 /* Empties the list without touching the elements. */
@@ -383,6 +393,7 @@ double Kel_Pow(double base, double exponent);
 ** |value| < 10^(e+1); 0 for 0 and for a value that is not finite. */
 int Kel_Mag_Ord(double value);
 double Kel_Min_Double(double a, double b);
+double Kel_Max_Double(double a, double b);
 double Kel_Abs_Val(double value);
 /* Truncates value toward zero to digits significant digits (digits >= 1):
 ** *mantissa is an integral value of at most that many digits and value is
@@ -396,6 +407,128 @@ double Kel_Na_Pt_Distance(double x0, double y0, double x1, double y1);
 ** line's foot, or 0, 0). */
 int Kel_Na_Pt_Line_Normal(double x0, double y0, double ax, double ay, double bx, double by,
                           double *dx, double *dy);
+
+/* ------------------------------------------------------------------------
+** Axis marks, number and time texts, dates and clipping geometry, as the
+** drawing of graphs uses them.  Every rule here is this layer's own.
+*/
+
+/* The special values of results data (1e100 plus infinity, -2e100 minus
+** infinity, 2e100 undefined, 3 * 1e100 not computed, 4e100 end of data)
+** are written by name: "+inf", "-inf", "undefined", "not computed",
+** "end of data". */
+#define KELC_NA_TEXT_SIZE 64 /* room for any number text written below */
+
+/* Rounds value toward minus infinity: the largest integer not above it
+** (4.0 gives 4, 4.2 gives 4, -0.5 gives -1). */
+double Kel_Round_Double_Inf(double value);
+
+/* Axis marks of a range: a step of 1, 2 or 5 times a power of ten, the
+** smallest such that the range rounded outward to multiples of it,
+** [floor(low / step) * step, ceil(high / step) * step], has at most target
+** intervals.  A target below 1 takes the layer's own count,
+** KELC_MARK_TARGET_DEFAULT.  low and high are swapped when out of order; a
+** range of one value v is first widened to v - d .. v + d with d = |v| / 10
+** (1 for 0).  A multiple of a step below 1 is computed as an integer over a
+** power of ten, so 0.1 * 3 is written 0.3.  1, or -1 for a bound that is
+** not finite (the outputs are then 0, 1 and 1).  A range wider than the
+** double range, or one that no step brings to so few intervals (a range
+** around 0 with a target of 1), keeps its bounds, with step (high - low) /
+** target. */
+#define KELC_MARK_TARGET_DEFAULT 10
+int Kel_Segment_Mark_Core(double low, double high, double *rounded_low, double *rounded_high,
+                          double *step, int target);
+
+/* Elapsed-time format codes of time texts (Kel_Na_Time_Str_Format):
+** 0 chosen from the visible width, 1 seconds, 2 minutes, 3 hours, 4 days,
+** 5 months (the value counts months). */
+#define KELC_TIME_FMT_AUTO 0
+#define KELC_TIME_FMT_SECONDS 1
+#define KELC_TIME_FMT_MINUTES 2
+#define KELC_TIME_FMT_HOURS 3
+#define KELC_TIME_FMT_DAYS 4
+#define KELC_TIME_FMT_MONTHS 5
+
+/* Axis marks of a range of seconds: the smallest step of the ladder 1, 2,
+** 5, 10, 15, 30 seconds, 1, 2, 5, 10, 15, 30 minutes, 1, 2, 3, 6, 12 hours,
+** then 1, 2, 5 times a power of ten days, whose outward rounding (as
+** Kel_Segment_Mark_Core) has at most KELC_TIME_MARK_TARGET intervals; a
+** range that takes a step below one second is marked by
+** Kel_Segment_Mark_Core with that target.  *format (when not null) becomes
+** the unit of the step: seconds below a minute, minutes below an hour,
+** hours below a day, else days.  1, or -1 as Kel_Segment_Mark_Core. */
+#define KELC_TIME_MARK_TARGET 8
+int Kel_Segment_Time_Mark(double low, double high, double *rounded_low, double *rounded_high,
+                          double *step, int *format);
+
+/* The common factor of the labels of a range: 10^(3k) for the largest
+** magnitude m of low and high when m lies outside [1e-3, 1e6) (1e6 to
+** 999e6 give 1e6, 0.0005 gives 1e-6), else 1; 1 also for 0 and for a
+** bound that is not finite.  scaled_low and scaled_high get the bounds
+** over the factor.  1, or -1 for a bound that is not finite. */
+int Kel_Common_Factor(double low, double high, double *scaled_low, double *scaled_high,
+                      double *factor);
+
+/* The digits that write every multiple of step between low and high:
+** *int_digits the digits of the integer part of the larger magnitude (at
+** least 1) plus 1 for a minus sign when either bound is negative, and
+** *frac_digits the fewest decimals (at most 6) that write step exactly to
+** 1e-9 of its size.  A step that is 0, negative or not finite counts as
+** (high - low) / 8, or 1.  A magnitude of 1e15 or more, or a bound that is
+** not finite, recommends the exponent form: 0 integer digits and 6
+** decimals.  mode is accepted for the callers' argument lists and does not
+** change the result.  1, or -1 for a bound that is not finite. */
+int Kel_Na_Format_Recommend_Based_On_Range(double low, double high, double step, int mode,
+                                           int *int_digits, int *frac_digits);
+
+/* Writes value into out (KELC_NA_TEXT_SIZE bytes): a special value by its
+** name; with int_digits above 0 in fixed form with frac_digits decimals
+** (0 to 15), or in exponent form ("%.*e") when the magnitude is 1e15 or
+** more; with int_digits 0 in exponent form with frac_digits decimals.  A
+** value that rounds to zero is written without a sign.  The last three
+** arguments are accepted for the callers' argument lists and do not change
+** the text.  Returns out. */
+char *Kel_Na_Double_To_String(double value, int int_digits, int frac_digits, int reserved1,
+                              int reserved2, int reserved3, char *out);
+
+/* An elapsed time as text, into out (KELC_NA_TEXT_SIZE bytes): the value
+** in the unit of the format code, written "%.6g" and followed by "s", "m",
+** "h", "d" or "mo" (90 seconds in minutes: "1.5m").  Code 0 takes the unit
+** from the visible width: seconds below 120, minutes below 7200, hours
+** below 172800, else days; a code out of range counts as 0.  The data
+** width is accepted for the callers' argument lists.  A special value is
+** written by name.  Returns out. */
+char *Kel_Na_Time_Str_Format(double value, double data_width, double visible_width, int code,
+                             char *out);
+
+/* Calendar dates in UTC.  A date text is "<month> <day> <year>" (month the
+** English name or its first three letters, any case; day valid for that
+** month; year 1 to 9999), a time text "<hours>:<minutes>:<seconds>" (0 to
+** 23, 0 to 59, 0 to 59); blanks around the words are allowed, anything
+** else is refused.  *seconds gets the seconds since 00:00:00 Jan 1 1970
+** (negative before it): 1, or -1 for a text refused (*seconds unchanged). */
+#define KELC_DATE_TEXT_SIZE 40
+int Kel_Date_From_Strings(const char *date, const char *time, long long *seconds);
+/* The calendar text of a count of seconds into out (KELC_DATE_TEXT_SIZE
+** bytes): "%02d:%02d:%02d %s %s %d %d", hours, minutes, seconds, the
+** weekday ("Thu"), the month ("Dec"), the day and the year, as in
+** "23:00:00 Thu Dec 31 1998".  1, or -1 (out "") for a count outside the
+** years 1 to 9999. */
+int Kel_Date_To_Str(long long seconds, char *out);
+
+/* Where the segment seg {x0, y0, x1, y1} crosses the border of the box
+** {x0, y0, x1, y1} (x0 <= x1, y0 <= y1, edges included): the part of the
+** segment inside the box runs from parameter t0 to t1 along it; a crossing
+** is an end of that part that is not an end of the segment.  *count gets
+** 0, 1 or 2; the crossings go to p1 then p2 ({x, y}) in the order of the
+** segment.  A segment wholly inside, or missing the box, has none; a
+** segment touching a corner has one.  Returns *count. */
+int Kel_Na_Line_Box_Intersect(const double box[4], const double seg[4], double p1[2], double p2[2],
+                              int *count);
+/* 1 when the segments a and b {x0, y0, x1, y1} share a point, with the
+** first such point along a in *x, *y (segments on one line that overlap
+** share the start of their overlap); 0 otherwise (*x, *y unchanged). */
+int Kel_Na_Line_Segment_Intersect(const double a[4], const double b[4], double *x, double *y);
 
 /* Do-nothing procedures handed where a callback is required; callers cast
 ** them to the procedure type wanted.  Kel_Nop answers 0. */

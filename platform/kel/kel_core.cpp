@@ -66,6 +66,8 @@ extern "C" void Kel_Ring(int count) {
     if (kel_ring_hook) kel_ring_hook(count);
 }
 
+extern "C" void Kel_Beep(void) { Kel_Ring(1); }
+
 /* The kept record of the print with that index, or null. */
 static const Error_Rec *kel_error_at(int index) {
     long long first = kel_errors_total - (long long)kel_errors.size();
@@ -223,6 +225,24 @@ extern "C" KelT_Ll_Desc *Kel_Ll_Clone_Addresses(const KelT_Ll_Desc *list) {
         }
     }
     return copy;
+}
+
+extern "C" int Kel_Ll_Clone_List(KelT_Ll_Desc *dest, const KelT_Ll_Desc *src, int) {
+    if (!dest) return -1;
+    const int before = dest->count;
+    for (int i = 0; src && i < src->count; i++) {
+        if (Kel_Ll_Append_Tail(dest, src->items[i]) < 0) {
+            dest->count = before;
+            return -1;
+        }
+    }
+    return 1;
+}
+
+extern "C" void Kel_Ll_Dealloc(KelT_Ll_Desc *list) {
+    if (!list) return;
+    for (int i = 0; i < list->count; i++) Kel_Unimem_Free(list->items[i]);
+    list->count = 0;
 }
 
 extern "C" void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order) {

@@ -308,6 +308,7 @@ extern "C" int Kel_Mag_Ord(double value) {
     return e;
 }
 extern "C" double Kel_Min_Double(double a, double b) { return a < b ? a : b; }
+extern "C" double Kel_Max_Double(double a, double b) { return a > b ? a : b; }
 extern "C" double Kel_Abs_Val(double value) { return std::fabs(value); }
 
 extern "C" int Kel_Na_Dbl_Signif_Truncate(double value, int digits, double *mantissa, int *power) {

@@ -50,16 +50,22 @@ int Qel_Point_Y(int word);
 int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out);
 
 /* ------------------------------------------------------------------------
-** Colours.  A colour value is an index into the colour table; the table's
-** names are 20 characters each ("black", "white", "red", ...).
+** Colours.  A colour value is an index into the colour table of 64; the
+** table's names are 20 characters each ("black", "white", "red", ...; the
+** values 32 to 63 are this layer's own shades, listed in qel.cpp, among
+** them 32 "RGB333" a dark grey, 42 "pale green", 48 "signal red", 60
+** "amber" and 63 "paper white").
 */
-#define QELC_COLOR_COUNT 32
+#define QELC_COLOR_COUNT 64
 #define QELC_COLOR_NAME_SIZE 20
 extern char QelS_Color_Names[QELC_COLOR_COUNT][QELC_COLOR_NAME_SIZE];
 
 /* The colour value of a name (exact match), or -1. */
 /* ours */
 int Qel_Color_By_Name(const char *name);
+/* The colour value of a name (exact match), or -1: the same as
+** Qel_Color_By_Name. */
+int Qel_Color_Value(const char *name);
 /* The name of a colour value, or "" when out of range. */
 /* ours */
 const char *Qel_Color_Name(int color);
@@ -104,16 +110,54 @@ typedef struct QelT_Window {
 } QelT_Window;
 extern QelT_Window QelS_Window;
 
+/* The device procedures.  The first three keep the layer's own state.
+** The drawing procedures after them draw into the window last selected,
+** in device coordinates of that window, with the colour, line pattern and
+** clip rectangle last set; points and sizes are two 16-bit values.  This
+** layer's default table draws nowhere: its drawing procedures only count
+** their calls (QelX_Device_Counts), and the GUI toolkit puts a table of its
+** own in place that draws into its windows (hux.h).  A clip size of 0 by 0
+** means no clip. */
 typedef struct QelT_Device_Procs {
     void (*context_select)(QelT_Window *window); /* make window current */
     void (*pixop_set)(int pixop);                /* sets QelS_Pixop */
     void (*flush)(void);                         /* no-op, counted */
+    void (*window_select)(void *native);         /* the window's native handle */
+    void (*clip_get)(QelT_Point *origin, QelT_Point *size);
+    void (*clip_set)(QelT_Point origin, QelT_Point size);
+    void (*color_set)(int color);
+    void (*line_pattern_set)(unsigned int pattern); /* 32-bit mask; 0xFFFFFFFF solid */
+    void (*attribute_set)(int attribute); /* 1: the figures that follow are symbols */
+    void (*line_draw)(QelT_Point a, QelT_Point b);
+    void (*polygon_draw)(const QelT_Point *points, int count);
+    void (*polygon_fill)(const QelT_Point *points, int count);
+    void (*rectangle_draw)(QelT_Point origin, QelT_Point size);
+    void (*rectangle_fill)(QelT_Point origin, QelT_Point size);
+    void (*circle_draw)(QelT_Point centre, int radius);
+    void (*circle_fill)(QelT_Point centre, int radius);
+    /* The box a text drawn by the toolkit with its left end at position
+    ** covers, in the toolkit's font last used for text. */
+    void (*text_extent)(QelT_Point position, const char *text, QelT_Box *extent);
 } QelT_Device_Procs;
 extern QelT_Device_Procs *QelS_Device_Procs;
 
 /* How often the device was flushed (tests). */
 /* ours */
 int QelX_Flush_Count(void);
+/* This layer's own table (the one QelX_Reset restores): its drawing
+** procedures count calls and draw nothing. */
+/* ours */
+QelT_Device_Procs *QelX_Device_Default_Procs(void);
+/* The calls of the default table's drawing procedures since the last
+** QelX_Reset or QelX_Device_Counts_Clear. */
+typedef struct QelT_Device_Counts {
+    long long selects, clips, colors, patterns, attributes, lines, polygons, rectangles,
+        circles, extents;
+} QelT_Device_Counts;
+/* ours */
+QelT_Device_Counts QelX_Device_Counts(void);
+/* ours */
+void QelX_Device_Counts_Clear(void);
 
 /* ------------------------------------------------------------------------
 ** The current event.  The toolkit (and its driver) fill it before each

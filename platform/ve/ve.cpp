@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -15,17 +17,41 @@ KelT_Catmem_Desc *OvI_Obtype_Vector = Kel_Catmem_Register("vector", sizeof(VeT_V
 
 namespace {
 
-/* Room for n points of ordinates and, when explicit, abscissae; the old
-** arrays are freed.  Returns false when memory runs out (vec then empty). */
-bool ve_arrays_make(VeT_Vector *vec, int n, bool explicit_x) {
-    Ve_Free(vec);
+/* The series beside the ordinates, each null or capacity long. */
+double *VeT_Vector::*const kSeries[] = {&VeT_Vector::abscissae,     &VeT_Vector::thresh_totals,
+                                        &VeT_Vector::thresh_violations, &VeT_Vector::sum_min,
+                                        &VeT_Vector::sum_max,       &VeT_Vector::sum_stddev};
+
+double *doubles_alloc(int n) {
+    return static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
+}
+
+/* Releases the storage of the points and series only. */
+void ve_points_free(VeT_Vector *vec) {
+    std::free(vec->ordinates);
+    vec->ordinates = nullptr;
+    for (auto m : kSeries) {
+        std::free(vec->*m);
+        vec->*m = nullptr;
+    }
+    vec->length = 0;
+    vec->capacity = 0;
+    vec->start = 0.0;
+    vec->step = 0.0;
+}
+
+/* Room for n points of ordinates and of each series whose flag is set in
+** with (one bit per kSeries entry); the old arrays are freed.  Returns
+** false when memory runs out (vec then holds no points). */
+bool ve_arrays_make(VeT_Vector *vec, int n, unsigned with) {
+    ve_points_free(vec);
     if (n < 0) return false;
     if (n == 0) return true;
-    vec->ordinates = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    if (explicit_x)
-        vec->abscissae = static_cast<double *>(std::calloc(static_cast<size_t>(n), sizeof(double)));
-    if (!vec->ordinates || (explicit_x && !vec->abscissae)) {
-        Ve_Free(vec);
+    bool ok = (vec->ordinates = doubles_alloc(n)) != nullptr;
+    for (size_t k = 0; k < std::size(kSeries); k++)
+        if (ok && (with & (1u << k))) ok = (vec->*kSeries[k] = doubles_alloc(n)) != nullptr;
+    if (!ok) {
+        ve_points_free(vec);
         return false;
     }
     vec->capacity = n;
@@ -33,44 +59,71 @@ bool ve_arrays_make(VeT_Vector *vec, int n, bool explicit_x) {
     return true;
 }
 
-/* Copies the points (and abscissa form) of source into target. */
+/* The series flags of a vector, as ve_arrays_make takes them. */
+unsigned ve_series_held(const VeT_Vector *vec) {
+    unsigned with = 0;
+    for (size_t k = 0; k < std::size(kSeries); k++)
+        if (vec->*kSeries[k]) with |= 1u << k;
+    return with;
+}
+
+/* Copies the points, series and abscissa form of source into target. */
 bool ve_points_copy(const VeT_Vector *source, VeT_Vector *target) {
-    bool explicit_x = source->abscissae != nullptr;
-    if (!ve_arrays_make(target, source->length, explicit_x)) return false;
+    if (!ve_arrays_make(target, source->length, ve_series_held(source))) return false;
     size_t n = static_cast<size_t>(source->length);
     if (n) {
         std::memcpy(target->ordinates, source->ordinates, n * sizeof(double));
-        if (explicit_x) std::memcpy(target->abscissae, source->abscissae, n * sizeof(double));
+        for (auto m : kSeries)
+            if (source->*m) std::memcpy(target->*m, source->*m, n * sizeof(double));
     }
     target->start = source->start;
     target->step = source->step;
     return true;
 }
 
+char *text_copy(const char *text) {
+    if (!text) return nullptr;
+    size_t n = std::strlen(text) + 1;
+    char *copy = static_cast<char *>(Kel_Alloc_Memory(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
 } // namespace
 
-extern "C" void Ve_Init(VeT_Vector *vec) { std::memset(vec, 0, sizeof *vec); }
+extern "C" void Ve_Init(VeT_Vector *vec) {
+    std::memset(vec, 0, sizeof *vec);
+    vec->upper_bound = VeC_Unset;
+    vec->lower_bound = VeC_Unset;
+}
 
 extern "C" void Ve_Free(VeT_Vector *vec) {
-    std::free(vec->ordinates);
-    std::free(vec->abscissae);
-    vec->ordinates = nullptr;
-    vec->abscissae = nullptr;
-    vec->length = 0;
-    vec->capacity = 0;
-    vec->start = 0.0;
-    vec->step = 0.0;
+    ve_points_free(vec);
+    Kel_Free_Memory(vec->dict_name);
+    vec->dict_name = nullptr;
+    Kel_Free_Memory(vec->source);
+    vec->source = nullptr;
 }
 
 extern "C" int Ve_Clone(const VeT_Vector *source, VeT_Vector *target) {
     if (source == target) return 1;
-    if (!ve_points_copy(source, target)) return -1;
-    target->max_val = source->max_val;
-    target->min_val = source->min_val;
-    target->max_time = source->max_time;
-    target->min_time = source->min_time;
-    target->draw_style = source->draw_style;
-    std::memcpy(target->name, source->name, sizeof target->name);
+    char *dict = text_copy(source->dict_name);
+    Kel_Free_Memory(target->dict_name);
+    target->dict_name = nullptr;
+    Kel_Free_Memory(target->source);
+    target->source = nullptr;
+    if ((source->dict_name && !dict) || !ve_points_copy(source, target)) {
+        Kel_Free_Memory(dict);
+        ve_points_free(target);
+        return -1;
+    }
+    VeT_Vector points = *target; /* the copied arrays */
+    *target = *source;
+    for (auto m : kSeries) target->*m = points.*m;
+    target->ordinates = points.ordinates;
+    target->capacity = points.capacity;
+    target->dict_name = dict;
+    target->source = nullptr;
     return 1;
 }
 
@@ -84,23 +137,12 @@ extern "C" int Ve_Copy(const VeT_Vector *source, VeT_Vector *target) {
 extern "C" void Ve_Move(VeT_Vector *source, VeT_Vector *target) {
     if (source == target) return;
     Ve_Free(target);
-    target->ordinates = source->ordinates;
-    target->abscissae = source->abscissae;
-    target->length = source->length;
-    target->capacity = source->capacity;
-    target->start = source->start;
-    target->step = source->step;
-    target->max_val = source->max_val;
-    target->min_val = source->min_val;
-    target->max_time = source->max_time;
-    target->min_time = source->min_time;
-    source->ordinates = nullptr;
-    source->abscissae = nullptr;
-    Ve_Free(source);
+    *target = *source;
+    Ve_Init(source);
 }
 
 extern "C" int Ve_Alloc_Entries(VeT_Vector *vec, int n) {
-    if (!ve_arrays_make(vec, n, false)) return -1;
+    if (!ve_arrays_make(vec, n, 0)) return -1;
     vec->start = 0.0;
     vec->step = 1.0;
     return 1;
@@ -187,42 +229,44 @@ extern "C" int Ve_Time_Order_Verify(const VeT_Vector *vec) {
 
 extern "C" int Ve_Time_Order(VeT_Vector *vec) {
     if (Ve_Time_Order_Verify(vec)) return 1;
-    int n = vec->length;
-    std::vector<int> order(static_cast<size_t>(n));
+    const size_t n = static_cast<size_t>(vec->length);
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     const double *x = vec->abscissae; /* out of order means explicit */
     std::stable_sort(order.begin(), order.end(), [x](int a, int b) { return x[a] < x[b]; });
-    std::vector<double> nx(static_cast<size_t>(n)), ny(static_cast<size_t>(n));
-    for (int i = 0; i < n; i++) {
-        nx[static_cast<size_t>(i)] = x[order[static_cast<size_t>(i)]];
-        ny[static_cast<size_t>(i)] = vec->ordinates[order[static_cast<size_t>(i)]];
-    }
-    std::copy(nx.begin(), nx.end(), vec->abscissae);
-    std::copy(ny.begin(), ny.end(), vec->ordinates);
+    std::vector<double> tmp(n);
+    auto permute = [&](double *a) {
+        if (!a) return;
+        for (size_t i = 0; i < n; i++) tmp[i] = a[order[i]];
+        std::copy(tmp.begin(), tmp.end(), a);
+    };
+    permute(vec->ordinates);
+    for (auto m : kSeries) permute(vec->*m);
     return 1;
 }
 
 extern "C" int Ve_Truncate_MinMax(const VeT_Vector *source, VeT_Vector *target, double from,
                                   double to) {
-    int kept = 0;
+    std::vector<int> kept; /* the entries inside, read before target is released */
     for (int i = 0; i < source->length; i++) {
         double x = Ve_X(source, i);
-        kept += x >= from && x <= to;
+        if (x >= from && x <= to) kept.push_back(i);
     }
-    /* Read the source before the target is released: they may be one. */
-    std::vector<double> xs, ys;
-    xs.reserve(static_cast<size_t>(kept));
-    ys.reserve(static_cast<size_t>(kept));
-    for (int i = 0; i < source->length; i++) {
-        double x = Ve_X(source, i);
-        if (x >= from && x <= to) {
-            xs.push_back(x);
-            ys.push_back(source->ordinates[i]);
-        }
-    }
-    if (!ve_arrays_make(target, kept, true)) return -1;
-    std::copy(xs.begin(), xs.end(), target->abscissae);
-    std::copy(ys.begin(), ys.end(), target->ordinates);
+    const int n = static_cast<int>(kept.size());
+    const unsigned with = ve_series_held(source) | 1u; /* explicit abscissa */
+    std::vector<std::vector<double>> cols(1 + std::size(kSeries));
+    auto gather = [&](std::vector<double> &col, const double *a, bool uniform_x) {
+        col.resize(kept.size());
+        for (size_t k = 0; k < kept.size(); k++)
+            col[k] = uniform_x ? Ve_X(source, kept[k]) : a[kept[k]];
+    };
+    gather(cols[0], source->ordinates, false);
+    for (size_t k = 0; k < std::size(kSeries); k++)
+        if (with & (1u << k)) gather(cols[k + 1], source->*kSeries[k], k == 0 && !source->abscissae);
+    if (!ve_arrays_make(target, n, with)) return -1;
+    std::copy(cols[0].begin(), cols[0].end(), target->ordinates);
+    for (size_t k = 0; k < std::size(kSeries); k++)
+        if (with & (1u << k)) std::copy(cols[k + 1].begin(), cols[k + 1].end(), target->*kSeries[k]);
     return 1;
 }
 
@@ -255,7 +299,7 @@ extern "C" int Ve_Allign(const VeT_Vector *first, const VeT_Vector *second, VeT_
                          VeT_Vector *out2) {
     int n = 0;
     ve_common_abscissae(first, second, [&n](double, int, int) { n++; });
-    if (!ve_arrays_make(out1, n, true) || !ve_arrays_make(out2, n, true)) {
+    if (!ve_arrays_make(out1, n, 1u) || !ve_arrays_make(out2, n, 1u)) {
         Ve_Free(out1);
         Ve_Free(out2);
         return -1;
@@ -281,4 +325,79 @@ extern "C" void Ve_Destroy(VeT_Vector *vec) {
     if (!vec) return;
     Ve_Free(vec);
     Kel_Unimem_Free(vec);
+}
+
+/* ------------------------------------------------------------------------
+** Room for series, entry search and extrema by bounds
+*/
+extern "C" int Ve_Alloc_Data(VeT_Vector *vec, int n) {
+    unsigned with = ve_series_held(vec) & ~1u; /* the abscissa starts uniform */
+    if (!ve_arrays_make(vec, n, with)) return -1;
+    vec->start = 0.0;
+    vec->step = 1.0;
+    return 1;
+}
+
+/* Gives the vector zeroed arrays for the series named by the members,
+** capacity long, keeping those it has; all or nothing. */
+static int ve_series_alloc(VeT_Vector *vec, std::initializer_list<double *VeT_Vector::*> members) {
+    if (vec->capacity <= 0) return -1;
+    std::vector<double *VeT_Vector::*> made;
+    for (auto m : members) {
+        if (vec->*m) continue;
+        if (!(vec->*m = doubles_alloc(vec->capacity))) {
+            for (auto k : made) {
+                std::free(vec->*k);
+                vec->*k = nullptr;
+            }
+            return -1;
+        }
+        made.push_back(m);
+    }
+    return 1;
+}
+
+extern "C" int Ve_Alloc_Summary(VeT_Vector *vec) {
+    return ve_series_alloc(vec, {&VeT_Vector::sum_min, &VeT_Vector::sum_max, &VeT_Vector::sum_stddev});
+}
+
+extern "C" int Ve_Alloc_Bucket_Summary(VeT_Vector *vec) {
+    return ve_series_alloc(vec, {&VeT_Vector::thresh_totals, &VeT_Vector::thresh_violations});
+}
+
+extern "C" int Ve_Prev_Entry(const VeT_Vector *vec, double x) {
+    const int n = vec->length;
+    if (n <= 0) return -1;
+    /* The last entry whose abscissa is at or before x; the first one when
+    ** x lies before them all. */
+    int lo = 0, hi = n; /* the answer lies in [lo, hi) */
+    while (hi - lo > 1) {
+        int mid = lo + (hi - lo) / 2;
+        if (Ve_X(vec, mid) <= x) lo = mid;
+        else hi = mid;
+    }
+    return lo;
+}
+
+extern "C" int Ve_Post_Entry(const VeT_Vector *vec, double x) {
+    const int n = vec->length;
+    if (n <= 0) return -1;
+    /* The first entry whose abscissa is at or after x; the last one when x
+    ** lies after them all. */
+    int lo = -1, hi = n - 1; /* the answer lies in (lo, hi] */
+    while (hi - lo > 1) {
+        int mid = lo + (hi - lo) / 2;
+        if (Ve_X(vec, mid) >= x) hi = mid;
+        else lo = mid;
+    }
+    return hi;
+}
+
+/* A declared bound counts when it is an ordinary value other than unset. */
+static bool ve_bound_set(double b) { return Ve_Is_Ordinary(b) && b != VeC_Unset && b != -4.0e100; }
+
+extern "C" void Ve_Set_Extrema_By_Bounds(VeT_Vector *vec, double lower, double upper) {
+    Ve_Set_Extrema(vec);
+    if (ve_bound_set(lower) && lower < vec->min_val) vec->min_val = lower;
+    if (ve_bound_set(upper) && upper > vec->max_val) vec->max_val = upper;
 }

@@ -161,6 +161,9 @@ extern int ZorE_Use_Scenario_Prompt;             /* default 1 */
 extern int ZorE_Verbose_Report;                  /* default 0 */
 extern int ZorE_Num_Collect_Values;              /* values a total collects (default 100) */
 extern const char *ZorE_Spreadsheet_Prog;        /* default "" */
+/* 1: a monochrome display marks the statistics of an analysis graph with
+** symbols (default 1, ours). */
+extern int ZorE_An_Mono_Sym;
 /* The network summary's columns: attribute names (text lists, never null
 ** once the library is loaded) and the headings of "tooltip". */
 extern KelT_Textlist *ZorE_Rep_Node_Summary_Attrs; /* default empty */
@@ -174,6 +177,8 @@ extern const char *ZorE_Doc_Header_2;            /* default "" */
 extern const char *ZorE_Kp_Help_Type;            /* default "built-in" */
 extern const char *ZorE_Kp_Help_URL;             /* default "" */
 extern double ZorE_Value_Notch_Filter_Tolerance; /* default 0 */
+extern int ZorE_Auto_Fire;                       /* 1: analysis graphs draw their
+                                                    statistics on every redraw (default 1) */
 
 /* ------------------------------------------------------------------------
 ** Host side (the program, its script runner and the tests)

@@ -20,6 +20,7 @@ int ZorE_Use_Scenario_Prompt = 1;
 int ZorE_Verbose_Report = 0;
 int ZorE_Num_Collect_Values = 100;
 const char *ZorE_Spreadsheet_Prog = "";
+int ZorE_An_Mono_Sym = 1;
 KelT_Textlist *ZorE_Rep_Node_Summary_Attrs = nullptr;
 KelT_Textlist *ZorE_Rep_Link_Summary_Attrs = nullptr;
 KelT_Textlist *ZorE_Rep_Node_Detail_Attrs = nullptr;
@@ -31,6 +32,7 @@ const char *ZorE_Doc_Header_2 = "";
 const char *ZorE_Kp_Help_Type = "built-in";
 const char *ZorE_Kp_Help_URL = "";
 double ZorE_Value_Notch_Filter_Tolerance = 0.0;
+int ZorE_Auto_Fire = 1;
 }
 
 namespace {
@@ -54,6 +56,7 @@ const Pref kPrefs[] = {
     {"ZorE_Verbose_Report", KELC_PREF_BOOLEAN, "false", &ZorE_Verbose_Report},
     {"ZorE_Num_Collect_Values", KELC_PREF_INT, "100", &ZorE_Num_Collect_Values},
     {"ZorE_Spreadsheet_Prog", KELC_PREF_TEXT, "", &ZorE_Spreadsheet_Prog},
+    {"ZorE_An_Mono_Sym", KELC_PREF_BOOLEAN, "true", &ZorE_An_Mono_Sym},
     {"ZorE_Rep_Node_Summary_Attrs", KELC_PREF_TEXTLIST, "", &ZorE_Rep_Node_Summary_Attrs},
     {"ZorE_Rep_Link_Summary_Attrs", KELC_PREF_TEXTLIST, "", &ZorE_Rep_Link_Summary_Attrs},
     {"ZorE_Rep_Node_Detail_Attrs", KELC_PREF_TEXTLIST, "model", &ZorE_Rep_Node_Detail_Attrs},
@@ -66,6 +69,7 @@ const Pref kPrefs[] = {
     {"ZorE_Kp_Help_URL", KELC_PREF_TEXT, "", &ZorE_Kp_Help_URL},
     {"ZorE_Value_Notch_Filter_Tolerance", KELC_PREF_DOUBLE, "0",
      &ZorE_Value_Notch_Filter_Tolerance},
+    {"ZorE_Auto_Fire", KELC_PREF_BOOLEAN, "true", &ZorE_Auto_Fire},
 };
 
 /* The editors read the variables from their first call on, so they are

@@ -81,4 +81,34 @@ TEST(KelList, FailedGrowthLeavesListUnchanged) {
     Kel_Ll_Destroy(l);
 }
 
+TEST(KelList, CloneListAppendsTheCellsAndDeallocFreesTheElements) {
+    KelT_Ll_Desc *src = Kel_Ll_Create(), *dest = Kel_Ll_Create();
+    int keep = 0;
+    Kel_Ll_Append_Tail(dest, &keep);
+    for (int i = 0; i < 3; i++) Kel_Ll_Append_Tail(src, Kel_Alloc_Memory(8));
+    Kel_Ll_Append_Tail(src, Kel_Catmem_Alloc(KelI_Obtype_Double, 0));
+    ASSERT_EQ(Kel_Ll_Clone_List(dest, src, -1), 1);
+    ASSERT_EQ(dest->count, 5);
+    EXPECT_EQ(Kel_Ll_Position_N(dest, 0), &keep);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(Kel_Ll_Position_N(dest, i + 1), Kel_Ll_Position_N(src, i)) << "cells only";
+    /* A failed growth leaves the destination as it was. */
+    for (int i = 0; i < 8; i++) Kel_Ll_Append_Tail(src, &keep);
+    KelX_Alloc_Fail_After(1);
+    EXPECT_EQ(Kel_Ll_Clone_List(dest, src, -1), -1);
+    KelX_Alloc_Fail_After(0);
+    EXPECT_EQ(dest->count, 5);
+    src->count = 4;
+    /* Both kinds of block go back; the list stays, empty (the leak check
+    ** of the sanitizer build holds this). */
+    Kel_Ll_Dealloc(src);
+    EXPECT_EQ(src->count, 0);
+    Kel_Ll_Dealloc(nullptr);
+    Kel_Ll_Destroy(src);
+    Kel_Ll_Destroy(dest);
+    const int rings = KelX_Ring_Count();
+    Kel_Beep();
+    EXPECT_EQ(KelX_Ring_Count(), rings + 1);
+    EXPECT_EQ(Kel_Max_Double(-1, 2), 2);
+}
+
 } // namespace

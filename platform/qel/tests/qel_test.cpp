@@ -52,6 +52,14 @@ TEST(QelColor, NamesAndValuesAgree) {
     EXPECT_STREQ(Qel_Color_Name(2), "red");
     EXPECT_STREQ(Qel_Color_Name(99), "");
     EXPECT_STREQ(Qel_Color_Rgb_Text(2), "#ff0000");
+    EXPECT_EQ(QELC_COLOR_COUNT, 64); // the panels draw with 0 to 63
+    EXPECT_EQ(Qel_Color_Value("RGB333"), 32);
+    EXPECT_STREQ(Qel_Color_Rgb_Text(32), "#333333");
+    EXPECT_EQ(Qel_Color_Value("pale green"), 42);
+    EXPECT_EQ(Qel_Color_Value("no such"), -1);
+    EXPECT_STREQ(Qel_Color_Name(63), "paper white");
+    EXPECT_STREQ(Qel_Color_Name(64), "");
+    EXPECT_STREQ(Qel_Color_Rgb_Text(64), "#000000");
     for (int i = 0; i < QELC_COLOR_COUNT; i++)
         EXPECT_EQ(Qel_Color_By_Name(QelS_Color_Names[i]), i) << i;
 }
@@ -79,4 +87,39 @@ TEST(QelDevice, PixopAndResetThroughTheTable) {
     EXPECT_EQ(QelS_Pixop, 3);
     EXPECT_EQ(QelS_Event.state, 0);
     EXPECT_EQ(QelX_Flush_Count(), 0);
+}
+
+TEST(QelDevice, TheDefaultTableOnlyCountsItsDrawingCalls) {
+    QelX_Reset();
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    ASSERT_EQ(dev, QelX_Device_Default_Procs());
+    dev->window_select(nullptr);
+    dev->color_set(3);
+    dev->line_pattern_set(0xAAAAAAAAu);
+    dev->attribute_set(1);
+    for (int i = 0; i < 5; i++) dev->line_draw({0, 0}, {1, 1});
+    QelT_Point pts[3] = {{0, 0}, {1, 0}, {0, 1}};
+    dev->polygon_draw(pts, 3);
+    dev->polygon_fill(pts, 3);
+    dev->rectangle_fill({0, 0}, {2, 2});
+    dev->circle_draw({0, 0}, 3);
+    QelT_Point o, s;
+    dev->clip_get(&o, &s);
+    EXPECT_EQ(s.x, 0); // the counting device has no clip
+    QelT_Box e;
+    dev->text_extent({10, 20}, "ab", &e);
+    EXPECT_EQ(e.x2, 22);
+    QelT_Device_Counts c = QelX_Device_Counts();
+    EXPECT_EQ(c.selects, 1);
+    EXPECT_EQ(c.colors, 1);
+    EXPECT_EQ(c.patterns, 1);
+    EXPECT_EQ(c.attributes, 1);
+    EXPECT_EQ(c.lines, 5);
+    EXPECT_EQ(c.polygons, 2);
+    EXPECT_EQ(c.rectangles, 1);
+    EXPECT_EQ(c.circles, 1);
+    EXPECT_EQ(c.clips, 1);
+    EXPECT_EQ(c.extents, 1);
+    QelX_Device_Counts_Clear();
+    EXPECT_EQ(QelX_Device_Counts().lines, 0);
 }

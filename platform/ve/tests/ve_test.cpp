@@ -4,17 +4,18 @@
 */
 #include "ve.h"
 
+#include "nme_testkit_ve.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-struct Pts {
-    std::vector<double> x, y;
-};
+using tk::Pts;
 
 /* A vector with explicit abscissae holding the points. */
 void make(VeT_Vector *v, const Pts &p) {
@@ -217,6 +218,223 @@ TEST(VeRecords, CreateFromTheCategoryAndMove) {
     Ve_Destroy(a);
     Ve_Destroy(b);
     EXPECT_EQ(Kel_Catmem_Live_Count(OvI_Obtype_Vector), live - 2);
+}
+
+/* ------------------------------------------------------------------------
+** The fields a results file gives a vector, and the series beside its
+** ordinates
+*/
+/* Three points with every series: entry i carries i in each. */
+void make_full(VeT_Vector *v) {
+    make(v, {{2, 0, 1}, {20, 0, 10}});
+    ASSERT_EQ(Ve_Alloc_Summary(v), 1);
+    ASSERT_EQ(Ve_Alloc_Bucket_Summary(v), 1);
+    for (int i = 0; i < 3; i++) {
+        double tag = v->ordinates[i] / 10;
+        v->thresh_totals[i] = v->thresh_violations[i] = tag;
+        v->sum_min[i] = v->sum_max[i] = v->sum_stddev[i] = tag;
+    }
+    v->time_units = 1;
+    v->vector_type = VeC_Type_Summary;
+    v->upper_bound = 9;
+    v->thresh_kind = VeC_Thresh_Ge;
+    v->compliance_pct = 95;
+    Kel_Str_Dyn_Replace(&v->dict_name, "states");
+}
+
+/* Each series of entry i holds the same tag as the ordinate / 10. */
+void expect_series_follow(const VeT_Vector *v) {
+    for (int i = 0; i < v->length; i++) {
+        double tag = v->ordinates[i] / 10;
+        for (const double *a : {v->thresh_totals, v->thresh_violations, v->sum_min, v->sum_max, v->sum_stddev}) {
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a[i], tag) << i;
+        }
+    }
+}
+
+TEST(VeSeries, CloneMoveOrderAndCutCarryEverySeries) {
+    VeT_Vector a, b, c;
+    Ve_Init(&a);
+    Ve_Init(&b);
+    Ve_Init(&c);
+    EXPECT_EQ(a.upper_bound, VeC_Unset);
+    EXPECT_EQ(a.lower_bound, VeC_Unset);
+    make_full(&a);
+    ASSERT_EQ(Ve_Clone(&a, &b), 1);
+    EXPECT_EQ(b.vector_type, VeC_Type_Summary);
+    EXPECT_EQ(b.time_units, 1);
+    EXPECT_EQ(b.upper_bound, 9);
+    EXPECT_EQ(b.compliance_pct, 95);
+    ASSERT_NE(b.dict_name, nullptr);
+    EXPECT_NE(b.dict_name, a.dict_name);
+    EXPECT_STREQ(b.dict_name, "states");
+    EXPECT_NE(b.sum_min, a.sum_min);
+    expect_series_follow(&b);
+
+    ASSERT_EQ(Ve_Time_Order(&b), 1);
+    EXPECT_EQ(points(&b).x, (std::vector<double>{0, 1, 2}));
+    expect_series_follow(&b);
+    ASSERT_EQ(Ve_Truncate_MinMax(&b, &c, 1, 2), 1);
+    EXPECT_EQ(points(&c).y, (std::vector<double>{10, 20}));
+    expect_series_follow(&c);
+
+    /* A copy takes points and series, keeping its own other fields. */
+    c.time_units = 0;
+    ASSERT_EQ(Ve_Copy(&a, &c), 1);
+    EXPECT_EQ(c.time_units, 0);
+    EXPECT_EQ(c.length, 3);
+    expect_series_follow(&c);
+
+    /* A move takes the whole record and leaves an empty one. */
+    Ve_Move(&b, &c);
+    EXPECT_STREQ(c.dict_name, "states");
+    EXPECT_EQ(c.time_units, 1);
+    expect_series_follow(&c);
+    EXPECT_EQ(b.length, 0);
+    EXPECT_EQ(b.dict_name, nullptr);
+    EXPECT_EQ(b.sum_min, nullptr);
+    EXPECT_EQ(b.upper_bound, VeC_Unset);
+
+    /* Room anew keeps which series a vector holds, abscissa uniform. */
+    ASSERT_EQ(Ve_Alloc_Data(&c, 5), 1);
+    EXPECT_EQ(c.length, 5);
+    EXPECT_EQ(c.abscissae, nullptr);
+    EXPECT_NE(c.sum_stddev, nullptr);
+    EXPECT_NE(c.thresh_totals, nullptr);
+    EXPECT_EQ(c.sum_stddev[4], 0.0);
+    /* Release frees texts and series; the other fields stay. */
+    Ve_Free(&a);
+    EXPECT_EQ(a.dict_name, nullptr);
+    EXPECT_EQ(a.thresh_totals, nullptr);
+    EXPECT_EQ(a.vector_type, VeC_Type_Summary);
+    EXPECT_EQ(Ve_Alloc_Summary(&a), -1) << "no room";
+    Ve_Free(&b);
+    Ve_Free(&c);
+}
+
+TEST(VeSearch, PrevAndPostEntriesStayInsideTheData) {
+    VeT_Vector v;
+    make(&v, {{0, 1, 1, 3}, {0, 0, 0, 0}});
+    /* x, the last entry at or before it, the first at or after it. */
+    const double cases[][3] = {{-5, 0, 0}, {0, 0, 0}, {0.5, 0, 1}, {1, 2, 1},
+                               {2, 2, 3},  {3, 3, 3}, {9, 3, 3}};
+    for (auto &c : cases) {
+        EXPECT_EQ(Ve_Prev_Entry(&v, c[0]), int(c[1])) << c[0];
+        EXPECT_EQ(Ve_Post_Entry(&v, c[0]), int(c[2])) << c[0];
+    }
+    Ve_Free(&v);
+    ASSERT_EQ(Ve_Alloc_Entries(&v, 4), 1); /* uniform 0, 1, 2, 3 */
+    EXPECT_EQ(Ve_Prev_Entry(&v, 2.5), 2);
+    EXPECT_EQ(Ve_Post_Entry(&v, 2.5), 3);
+    Ve_Free(&v);
+    EXPECT_EQ(Ve_Prev_Entry(&v, 0), -1);
+    EXPECT_EQ(Ve_Post_Entry(&v, 0), -1);
+}
+
+TEST(VeExtrema, DeclaredBoundsWidenOnlyWhenSet) {
+    VeT_Vector v;
+    make(&v, {{0, 1}, {2, 3}});
+    const double cases[][4] = {/* lower, upper, min, max */
+                               {VeC_Unset, VeC_Unset, 2, 3}, {-4e100, VeC_Plus_Inf, 2, 3},
+                               {0, 10, 0, 10},               {2.5, 2.5, 2, 3}};
+    for (auto &c : cases) {
+        Ve_Set_Extrema_By_Bounds(&v, c[0], c[1]);
+        EXPECT_EQ(v.min_val, c[2]) << c[0];
+        EXPECT_EQ(v.max_val, c[3]) << c[1];
+    }
+    Ve_Free(&v);
+}
+
+/* ------------------------------------------------------------------------
+** Statistics of values
+*/
+struct Stat_Case {
+    const char *what;
+    Pts in;
+    double interval;
+    int result;
+    Pts out;
+};
+
+TEST(VeStats, HistogramsBinByTheSamplingInterval) {
+    const double U = VeC_Undefined, E = VeC_End_Of_Data;
+    const Stat_Case occurrences[] = {
+        {"distinct values, gap 1", {{0, 1, 2, 3, 4}, {3, 1, 3, 2, U}}, 0.0, 1, {{1, 2, 3, 4}, {1, 1, 2, E}}},
+        {"never set (-1) as 0", {{0, 1, 2}, {0.5, 0.25, 0.5}}, -1.0, 1, {{0.25, 0.5, 0.75}, {1, 2, E}}},
+        {"width 2, below 0 too", {{0, 1, 2, 3, 4}, {0.5, 1.9, 2, 5, -0.1}}, 2.0, 1,
+         {{-2, 0, 2, 4, 6}, {1, 2, 1, 1, E}}},
+        {"one value", {{0}, {7}}, 0.0, 1, {{7, 8}, {1, E}}},
+        {"no ordinary value", {{0, 1}, {U, E}}, 0.0, -1, {}},
+        {"an interval that is no number", {{0}, {1}}, NAN, -1, {}},
+    };
+    for (const Stat_Case &c : occurrences) {
+        VeT_Vector in, out;
+        make(&in, c.in);
+        Ve_Init(&out);
+        double params[5] = {c.interval, 0, 0, 0, 0};
+        EXPECT_EQ(Ve_Occurence_Histogram(&in, params, &out), c.result) << c.what;
+        EXPECT_EQ(points(&out), c.out) << c.what;
+        Ve_Free(&in);
+        Ve_Free(&out);
+    }
+    /* Time spent: each value held until the next abscissa. */
+    VeT_Vector in, out;
+    make(&in, {{0, 1, 3, 6}, {5, 7, 5, U}});
+    Ve_Init(&out);
+    double params[5] = {0, 0, 0, 0, 0};
+    EXPECT_EQ(Ve_Timespan_Histogram(&in, params, &out), 1);
+    EXPECT_EQ(points(&out), (Pts{{5, 7, 9}, {4, 2, E}}));
+    EXPECT_EQ(out.max_val, 4);
+    Ve_Free(&in);
+    Ve_Free(&out);
+}
+
+TEST(VeStats, DistributionsOfTheValues) {
+    const double U = VeC_Undefined, E = VeC_End_Of_Data;
+    VeT_Vector in, out;
+    make(&in, {{0, 1, 2, 3, 4}, {2, 1, 2, 3, U}});
+    Ve_Init(&out);
+    Ve_Sample_Cdf(&in, &out);
+    EXPECT_EQ(points(&out), (Pts{{1, 2, 3}, {0.25, 0.75, 1}}));
+    ASSERT_EQ(Ve_Sample_Pmf(&in, &out), 1);
+    EXPECT_EQ(points(&out), (Pts{{1, 2, 3, 4}, {0.25, 0.5, 0.25, E}}));
+    /* Density: 4 values in 2 bins of width 1, areas adding up to 1. */
+    Ve_Free(&in);
+    make(&in, {{0, 1, 2, 3}, {0, 1, 2, 3}});
+    Ve_Sample_Pdf(&in, &out);
+    EXPECT_EQ(points(&out), (Pts{{0.75, 2.25}, {1.0 / 3, 1.0 / 3}}));
+    Ve_Free(&in);
+    make(&in, {{0, 1}, {4, 4}});
+    Ve_Sample_Pdf(&in, &out);
+    EXPECT_EQ(points(&out), (Pts{{4}, {1}}));
+    Ve_Free(&in);
+    make(&in, {{0}, {U}});
+    Ve_Sample_Pdf(&in, &out);
+    EXPECT_EQ(out.length, 0);
+    EXPECT_EQ(Ve_Sample_Pmf(&in, &out), -1);
+    Ve_Free(&in);
+    Ve_Free(&out);
+}
+
+TEST(VeStats, ComplianceOverTime) {
+    VeT_Vector in, out;
+    make(&in, {{0, 1, 2}, {0, 0, 0}});
+    Ve_Init(&out);
+    EXPECT_EQ(Ve_Bucket_Threshold_Calc(&in, &out), -1) << "no compliance series";
+    ASSERT_EQ(Ve_Alloc_Bucket_Summary(&in), 1);
+    const double totals[] = {10, 0, 4}, violations[] = {1, 0, 4};
+    std::copy(totals, totals + 3, in.thresh_totals);
+    std::copy(violations, violations + 3, in.thresh_violations);
+    in.time_units = 1;
+    in.compliance_pct = 95;
+    ASSERT_EQ(Ve_Bucket_Threshold_Calc(&in, &out), 1);
+    EXPECT_EQ(points(&out), (Pts{{0, 1, 2}, {90, VeC_Undefined, 0}}));
+    EXPECT_EQ(out.time_units, 1);
+    EXPECT_EQ(out.thresh_kind, VeC_Thresh_Ge);
+    EXPECT_EQ(out.thresh_value, 95);
+    Ve_Free(&in);
+    Ve_Free(&out);
 }
 
 } // namespace

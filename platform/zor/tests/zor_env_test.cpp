@@ -366,10 +366,19 @@ TEST_F(ZorEnv, PreferencesByEitherNameAndType) {
     EXPECT_EQ(ZorX_Pref_Set("no_such_pref", "1"), -1);
     EXPECT_EQ(ZorX_Pref_Get("no_such_pref"), nullptr);
 
+    EXPECT_EQ(ZorE_Auto_Fire, 1); /* the analysis panels' defaults */
+    EXPECT_EQ(ZorE_An_Mono_Sym, 1);
+    ASSERT_EQ(ZorX_Pref_Set("an_mono_sym", "off"), 1);
+    ASSERT_EQ(ZorX_Pref_Set("auto_fire", "no"), 1);
+    EXPECT_EQ(ZorE_An_Mono_Sym, 0);
+    EXPECT_EQ(ZorE_Auto_Fire, 0);
+
     ZorX_Reset();
     EXPECT_EQ(ZorE_No_Snap, 0);
     EXPECT_EQ(ZorE_Use_Network_Editor_Warning, 0);
     EXPECT_STREQ(ZorE_Doc_Header_1, "");
+    EXPECT_EQ(ZorE_Auto_Fire, 1);
+    EXPECT_EQ(ZorE_An_Mono_Sym, 1);
 }
 
 } /* namespace */

@@ -1,0 +1,430 @@
+/*
+** The analysis editor's records and its operations inside the library.
+**
+** Records, in the order of their fields, each field with its value at
+** creation (what is not named starts 0 or empty):
+**   AnT_Model            a configuration, and the editor's environment
+**   AnT_Model_File_Set   a named group of results files (project editor)
+**   AnT_Panel            a window of graphs stacked vertically
+**   AnT_Zone             a graph: statistics against a common abscissa
+**   AnT_Vector           a statistic: a results vector with its names,
+**                        labels, drawing choices and recorded operations
+**   AnT_Template_Op      one operation that made a statistic
+**   AnT_Panel_Draw_State the state of one panel window
+**
+** Ownership.  A configuration owns its panels, its panel under
+** construction, its scalar data set, its open results file and its file
+** sets; its two change lists hold references only, which are compared and
+** counted, never followed (a removed panel may be freed already).  A panel
+** owns its graphs, its texts, its dependents list and, while open, its
+** window (unless the window is borrowed: a template copy refers to its
+** source's window and never closes it).  A graph owns its statistics; a
+** statistic its three vectors, names, labels, confidence widths,
+** operations and dictionary.  Every text field is a dynamic text
+** (Kel_Alloc_Memory, replaced through Kel_Str_Dyn_Replace); the fixed texts
+** of a configuration hold at most AnC_Text_Max characters.  Lists are null
+** only where a field says so; an operation that finds a null list takes it
+** as empty.
+**
+** Special values of results data (ve.h): 1e100 plus infinity, -2e100 minus
+** infinity, 2e100 undefined, 3e100 not computed, 4e100 end of data, and
+** -1e100 unset for a declared bound.  A horizontal range not fitted yet is
+** smallest 1e100 and largest -2e100.
+*/
+#ifndef AN_INT_H
+#define AN_INT_H
+
+#include "an.h"
+#include "hux.h"
+#include "kel.h"
+#include "ve.h"
+#include "yarutl_os.h"
+#include "yarutl_ov.h"
+#include "yarutl_ovd.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define AnC_Text_Max 511
+#define AnC_Text_Size (AnC_Text_Max + 1)
+
+/* Draw styles of a statistic. */
+#define AnC_Style_Sample_Hold 0
+#define AnC_Style_Bar 1
+#define AnC_Style_Discrete 2
+#define AnC_Style_Linear 3
+#define AnC_Style_Square_Wave 4
+#define AnC_Style_Bar_Chart 5
+#define AnC_Style_Own 6 /* drawn by the parameter model editors */
+
+/* Graph kinds (also the trace types of the View Results commands). */
+#define AnC_Zone_As_Is 0
+#define AnC_Zone_Together 1
+#define AnC_Zone_Scatter 2
+#define AnC_Zone_Sample_Hist 4
+#define AnC_Zone_Time_Hist 5
+#define AnC_Zone_Pdf 6
+#define AnC_Zone_Cdf 7
+#define AnC_Zone_Pmf 8
+#define AnC_Zone_Pscalar 10
+#define AnC_Zone_Compliance 11
+
+/* Bits of a graph's flags. */
+#define AnC_Flag_Dashed 0x1
+#define AnC_Flag_Thin 0x2
+#define AnC_Flag_Medium 0x4
+#define AnC_Flag_Thick 0x8
+#define AnC_Flag_X_Grid 0x10
+#define AnC_Flag_Y_Grid 0x20
+#define AnC_Flag_I_Bar 0x40
+#define AnC_Flag_Cutout_Bar 0x80
+#define AnC_Flag_Ledge 0x100
+#define AnC_Flag_Filled 0x200
+#define AnC_Flag_Compliance_Colors 0x400
+#define AnC_Flag_X_Grid_Dashed 0x800
+#define AnC_Flag_Y_Grid_Dashed 0x1000
+#define AnC_Flags_Default 0x124
+
+/* Operation kinds. */
+#define AnC_Op_None 0
+#define AnC_Op_Filter 1
+#define AnC_Op_Sample_Hist 2
+#define AnC_Op_Time_Hist 3
+#define AnC_Op_Pdf 4
+#define AnC_Op_Cdf 5
+#define AnC_Op_Pmf 6
+#define AnC_Op_Compliance 7
+
+/* Change recording operations. */
+#define AnC_Unsave_Added 0
+#define AnC_Unsave_Removed 1
+#define AnC_Unsave_Changed 2
+
+/* Background colour of graphs and panels. */
+#define AnC_Color_Background 42
+
+/* {x0, y0, x1, y1}. */
+typedef struct AnT_Box {
+    double x0, y0, x1, y1;
+} AnT_Box;
+
+typedef struct AnT_Rect {
+    int left, top, right, bottom;
+} AnT_Rect;
+
+/* ------------------------------------------------------------------------
+** A statistic
+*/
+struct AnT_Vector {
+    VeT_Vector data;               /* the values; empty */
+    VeT_Vector ci_data;            /* means and confidence intervals for display; empty */
+    double *ci_widths;             /* a KelI_Obtype_Double record, one full interval width
+                                      per ci_data entry (-1 where none); null */
+    int ci_computed;               /* 1 when ci_data is valid; 0 */
+    int ci_level_computed;         /* the confidence level it was computed at; -1 */
+    char *horiz_label;             /* horizontal axis label, "time (sec)"; null */
+    char *vert_label;              /* when set, the statistic's whole label; null */
+    char *file_name;               /* the results file it came from */
+    int show_file;                 /*   and whether its label shows it; 0 */
+    char *report_name;             /* the report (run) part of its path */
+    int show_report;
+    char *object_name;             /* the object, or "(global)" */
+    int show_object;
+    char *stat_name;               /* group and statistic name joined with "." */
+    int show_stat;
+    char *annotation;
+    int show_annotation;
+    char *parameter;               /* the parameter part (also the secondary label of
+                                      a parametric scalar trace, "%s = %g") */
+    int show_parameter;
+    char *full_name;               /* "<file>: <path>", or the path alone */
+    int color;                     /* colour of the line; 0 none chosen */
+    int range_color;               /* of summary range marks; 0 chosen by position */
+    int draw_style;                /* AnC_Style_...; linear */
+    int first_index, last_index;   /* the entries drawn; 0, 0 */
+    int is_template;               /* 1: its definition without data; 0 */
+    KelT_Ll_Desc *operations;      /* AnT_Template_Op, in the order applied; empty */
+    int not_replayable;            /* 1: cannot become a template; 0 */
+    int selected;                  /* takes part in a template load; 1 */
+    char *horiz_scalar, *vert_scalar, *param_scalar; /* scalars plotted; null */
+    int from_scalar_data;          /* 1: built from the output scalar file; 0 */
+    VeT_Vector enum_display;       /* values mapped through the dictionary; empty */
+    OvdT_Model *dict;              /* the enumeration dictionary; null */
+    char *dict_name_kept;          /* the dictionary name kept by a template; null */
+};
+
+/* ------------------------------------------------------------------------
+** A graph
+*/
+struct AnT_Zone {
+    HuxT_Dbox *graph_dbox;  /* the open Graph Operations dialog; null */
+    int index;              /* position in its panel, from 0 */
+    AnT_Panel *panel;       /* the owning panel */
+    short left, top;        /* plot area in window pixels */
+    int width, height;      /*   -1, -1 (the height is kept in the file) */
+    int auto_draw;          /* statistics drawn on every redraw; ZorE_Auto_Fire */
+    KelT_Ll_Desc *vectors;  /* AnT_Vector, in drawing order; empty */
+    AnT_Box visible_box;    /* the range drawn; not set */
+    AnT_Box data_box;       /* extent of the data; {0, 0, 1, 1} */
+    AnT_Box bounds_box;     /* the range asked for; {0, 0, 1, 1} */
+    double y_scale, y_tick, y_factor; /* units per pixel, mark step, label factor */
+    double x_scale, x_tick, x_factor;
+    int kind;               /* AnC_Zone_...; 0 */
+    int zoomed;             /* visible box inside the data box; 0 */
+    int bg_color;           /* 42, or 0 on a monochrome display */
+    int draw_request;       /* draw the statistics once; 0 */
+    int no_grid;            /* 0 */
+    int show_ci;            /* shows means and confidence intervals; 0 */
+    int ci_level;           /* 0 to 4: 80, 90, 95, 98, 99 percent */
+    int holds_template;     /* any statistic a template; 0 */
+    int y_range_set;        /* the user set a vertical range; 0 */
+    int range_display;      /* summary ranges: 1 standard deviation, 0 min and max */
+    unsigned int flags;     /* AnC_Flag_...; 0x124 */
+    double height_weight;   /* share of the panel's height; 1.0 */
+};
+
+/* ------------------------------------------------------------------------
+** A panel
+*/
+struct AnT_Panel {
+    KelT_Ll_Desc *zones;         /* AnT_Zone, top to bottom; one empty graph */
+    int panel_color, grid_color, text_color; /* set by the display defaults */
+    int show_title;
+    HuxT_Dbox *window;           /* the open window; null */
+    int serial;                  /* its number in the configuration */
+    char *title;                 /* null */
+    AnT_Rect stored_rect;        /* window place, independent of the scroll */
+    KelT_Ll_Desc *dependents;    /* dialogs dependent on the window; null */
+    int layout_request;          /* lay graph heights out anew; 1 */
+    int just_opened;             /* 0 */
+    int hidden;                  /* kept closed when all panels show; 0 */
+    double x_min, x_max;         /* horizontal bounds; 1e100, -2e100 */
+    int x_zoom;                  /* 0 */
+    int free_with_window;        /* set when the window opens */
+    char *start_date, *start_time; /* at abscissa 0, or "unspecified"; null */
+    int elapsed_format;          /* 0 */
+    int axis_mode;               /* 0 time, 1 elapsed, 2 date and time, 3 numbers; 0 */
+    int time_unit;               /* 0 seconds, 1 months, 2 generic; 0 */
+    int hide_labels;             /* no statistic labels (preview); 0 */
+    /* Ours beyond the fields of the file: */
+    int window_borrowed;         /* 1: window is another panel's (template copy) */
+    HuxT_Dbox *panelops_dbox;    /* the open Panel Operations dialog; null */
+};
+
+/* ------------------------------------------------------------------------
+** Results file sets and the configuration
+*/
+struct AnT_Model_File_Set {
+    char name[AnC_Text_Size];  /* "this", "Period", "SelectedPeriod", ... */
+    char title[AnC_Text_Size]; /* what the chooser shows */
+    KelT_Textlist *file_names; /* or null */
+    KelT_Textlist *nicknames;  /* one per file name, or null */
+    KelT_Textlist *selected;   /* the selected nickname (or file name), or null */
+};
+
+struct AnT_Model {
+    KelT_Ll_Desc *panels;                 /* AnT_Panel, in order; empty */
+    OsT_Dataset scalar_data_set;          /* both lists empty */
+    AnT_Panel *panel_under_construction;  /* null */
+    char ov_file_name[AnC_Text_Size];     /* the results file; "unnamed" */
+    char os_file_name[AnC_Text_Size];     /* the scalar results file; kept */
+    char name[AnC_Text_Size];             /* the configuration file; "unnamed" */
+    int lock_state;                       /* the file's lock word; kept */
+    int saved;                            /* 1 */
+    int backed_up;                        /* 1 */
+    OvT_File *ov_file;                    /* open on demand; null */
+    KelT_Ll_Desc *file_sets;              /* AnT_Model_File_Set, or null; null */
+    int open_dialog;                      /* area index of the kept dialog; -1 */
+    int next_serial;                      /* 0 */
+    int read_status;                      /* 1 after a reader's status 1; kept */
+    KelT_Ll_Desc *added_panels;           /* references; empty */
+    KelT_Ll_Desc *changed_panels;         /* references, a null entry for the whole;
+                                             empty */
+};
+
+/* ------------------------------------------------------------------------
+** An operation
+*/
+struct AnT_Template_Op {
+    int kind;                        /* AnC_Op_...; 0 */
+    char filter_name[AnC_Text_Size]; /* kind 1: the filter given to Fi_Exec_Open */
+    KelT_Ll_Desc *params;            /* kind 1: name (text) then value (a
+                                        KelI_Obtype_Double record), per parameter */
+    KelT_Textlist *input_labels;     /* full names of the statistics fed, in input order */
+    KelT_Textlist *input_names;      /* kind 1: the filter's input names */
+    double hist_params[5];           /* -1.0, 0, 0, 0, 0; [0] the sampling interval */
+    VeT_Vector *work;                /* each application's result; empty between them */
+};
+
+/* The state of one panel window: its size, its panel and the configuration
+** (or parameter model's) that holds the panel. */
+typedef struct AnT_Panel_Draw_State {
+    int width, height;
+    AnT_Panel *panel;
+    AnT_Model *model;
+} AnT_Panel_Draw_State;
+
+/* ------------------------------------------------------------------------
+** Records: creation, release, changes and copies (an_edit.cpp)
+*/
+/* A configuration allocated and initialised, or null when memory runs out;
+** destroy releases its contents and the record. */
+AnT_Model *an_model_create(void);
+void an_model_destroy(AnT_Model *model);
+/* Releases the file sets, change list cells, panels, scalar data set, open
+** results file and panel under construction; the lists stay, empty. */
+void an_model_contents_dealloc(AnT_Model *model);
+AnT_Model_File_Set *an_model_file_set_create(void);
+void an_model_file_set_destroy(AnT_Model_File_Set *set);
+/* The record only, selected 1, nothing else set (null: no memory). */
+AnT_Vector *an_alloc_vector(void);
+/* Every field to its creation value; releases nothing the statistic held. */
+void an_vector_init(AnT_Vector *vector);
+/* Bit 0 of options keeps the data vectors and the two labels (held by
+** another record too). */
+void an_dealloc_vector_core(AnT_Vector *vector, int options);
+void an_zone_contents_dealloc_core(AnT_Zone *zone, int options);
+void an_panel_contents_dealloc_core(AnT_Panel *panel, int options);
+void an_panel_destroy_core(AnT_Panel *panel, int options);
+/* Records a panel as added (0), removed (1) or changed (other) in model
+** (null: Amptr; none there: nothing); a null panel is the whole. */
+void an_model_unsave_core(AnT_Model *model, AnT_Panel *panel, int operation);
+/* Template copies: the definition without data.  The vector copies give
+** 1; the others 1, or -1 when memory runs out (see an_edit.cpp for what is
+** kept on the way). */
+int an_vector_to_template_copy(const AnT_Vector *source, AnT_Vector *dest);
+int an_trace_list_to_template_copy(const KelT_Ll_Desc *source, KelT_Ll_Desc *dest);
+int an_panel_to_template_copy(const AnT_Panel *source, AnT_Panel *dest);
+int an_panel_list_to_template_copy(const KelT_Ll_Desc *source, KelT_Ll_Desc *dest);
+int an_model_to_template_copy(const AnT_Model *source, AnT_Model *dest);
+/* 1 when the text is empty or white space only, else 0. */
+int an_line_blank(const char *text);
+/* The text without its newlines into out (room for the whole text). */
+void an_strip_newline(const char *text, char *out);
+/* A copy of an operation with its own lists, texts, doubles and work
+** vector, or null when memory runs out (ours). */
+AnT_Template_Op *an_template_op_copy(const AnT_Template_Op *op);
+/* Appends copies of every operation of source to dest: 1, or -1 when memory
+** runs out (dest then holds the copies made so far). */
+int an_template_ops_copy(const KelT_Ll_Desc *source, KelT_Ll_Desc *dest);
+
+/* ------------------------------------------------------------------------
+** Statistics from results files (an_vector.cpp)
+*/
+void an_vector_polish(AnT_Vector *vector, AnT_Zone *zone);
+int an_vector_related(const AnT_Vector *a, const AnT_Vector *b);
+int an_vector_dict_set(AnT_Vector *vector);
+void an_vector_enum_process(AnT_Vector *vector);
+
+/* ------------------------------------------------------------------------
+** Display defaults and axis fitting (an_vector.cpp)
+*/
+extern const int AnI_Color_Val[24];
+int an_values_count(AnT_Zone *zone, AnT_Vector *vector, double ymin, double ymax);
+/* The number for a time label into out (room for KELC_NUM_TEXT_SIZE). */
+void an_format_float(double number, char *out);
+
+/* ------------------------------------------------------------------------
+** Operations and their replay (an_filter.cpp)
+*/
+int an_vector_hist_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
+int an_vector_sample_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
+int an_vector_bucket_thresh_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
+int an_vector_filter_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
+/* Applies every operation of the statistic's list, head to tail, whatever
+** each gives (ours). */
+void an_vector_ops_replay(AnT_Vector *vector);
+/* The lists a filter execution takes (Fi_Execute): inputs alternate a
+** name and a vector, parameters a name and a double.  Append_ adds a copy
+** of the name and a new vector cloned from values (a new double record of
+** value): 1, or -1 when memory runs out (the list unchanged).  Free
+** releases what an execution left in either list, and the lists (null
+** does nothing). */
+int an_exec_input_append(KelT_Ll_Desc *inputs, const char *name, const VeT_Vector *values);
+int an_exec_param_append(KelT_Ll_Desc *params, const char *name, double value);
+void an_exec_lists_free(KelT_Ll_Desc *inputs, KelT_Ll_Desc *params);
+/* A copy of a text in plain memory ("" for null), or null when memory runs
+** out. */
+char *an_text_dup(const char *text);
+
+/* ------------------------------------------------------------------------
+** Templates (an_template.cpp).  File kinds of the loads: 0 results
+** vectors, 1 output scalars, 2 both.
+*/
+int an_template_vector_unload(AnT_Vector *vector);
+int an_template_zone_unload(AnT_Zone *zone, int only_selected);
+int an_template_panel_unload(AnT_Panel *panel, int only_selected);
+int an_template_unload_all_panels(int only_selected);
+int an_template_vector_load(AnT_Vector *vector);
+void an_template_file_nickname_expand(const char *nickname, char *file_name);
+int an_template_load_trace_scalar(AnT_Vector *vector);
+int an_template_zone_load(AnT_Zone *zone, int file_kind, int only_selected);
+int an_template_panel_load(AnT_Panel *panel, int file_kind, int only_selected);
+int an_template_load_all_panels(int file_kind, int only_selected);
+void an_template_set_selectors(void);
+void an_template_save_as_template(void);
+void an_template_write_model(void);
+int an_template_write_confirm(const char *chosen_name);
+int an_template_config_template_exists(void);
+int an_template_trace_is_template(AnT_Zone *zone, int index);
+int an_template_data_trace(AnT_Zone *zone);
+int an_zone_check_for_template(AnT_Zone *zone);
+/* The separate configuration a save as templates holds until its write
+** is confirmed, or null. */
+extern AnT_Model *AnI_Template_Model;
+/* The configuration writer: writes the configuration under its name; 1 or
+** -1. */
+int an_model_normalized_write_file(void *model);
+
+/* ------------------------------------------------------------------------
+** The result chooser's operations (an_chooser_ops.cpp) and its dialog
+*/
+int an_trace_has_valid_data(const AnT_Vector *vector);
+int an_string_compare(const char *a, const char *b);
+void an_chooser_vector_function_execute(AnT_Vector *vector, int function_type,
+                                        double hist_sampling_interval, int *time_mode_ptr);
+AnT_Vector *an_chooser_vector_filter_execute(const char *filter_name, int filter_fdesc,
+                                             const KelT_Textlist *filter_input_names,
+                                             const KelT_Textlist *filter_param_names,
+                                             const KelT_Textlist *filter_param_values,
+                                             const KelT_Ll_Desc *vector_lptr, int vect_start_index,
+                                             int *time_mode_ptr);
+/* The handlers of the chooser: a show or add handler that answers 1 keeps
+** the panel, any other answer lets the chooser free it. */
+typedef int (*AnT_Chooser_Panel_Proc)(void *client_state, AnT_Panel *panel);
+typedef void (*AnT_Chooser_Close_Proc)(void *client_state);
+HuxT_Dbox *an_chooser_dbox_open(HuxT_Point point, int trace_type, int options,
+                                const char *file_set_name, KelT_Textlist *target_paths,
+                                void *client_state, AnT_Chooser_Panel_Proc show_handler,
+                                AnT_Chooser_Panel_Proc add_handler,
+                                AnT_Chooser_Close_Proc close_handler);
+
+/* ------------------------------------------------------------------------
+** What a graph shows of a statistic (an_panel_draw.cpp)
+*/
+/* 1 when the statistic's draw style can show confidence intervals
+** (discrete and linear), else 0. */
+int an_vector_displays_ci(const AnT_Vector *vector);
+/* Copies into out the record of the vector the graph draws for the
+** statistic: its confidence intervals when the graph shows them and the
+** style can, else its enumerated display when enumerated, else its data.
+** A record copy: the arrays stay the statistic's. */
+void an_zone_display_vector_get(AnT_Zone *zone, AnT_Vector *vector, VeT_Vector *out);
+/* Computes the statistic's means and confidence intervals at the level. */
+void an_zoneops_calc_ci(AnT_Vector *vector, int level);
+
+/* The statistics of a graph and the graphs of a panel by position. */
+static inline AnT_Vector *an_zone_vector(const AnT_Zone *zone, int i) {
+    return zone->vectors ? (AnT_Vector *)Kel_Ll_Position_N(zone->vectors, i) : NULL;
+}
+static inline AnT_Zone *an_panel_zone(const AnT_Panel *panel, int i) {
+    return panel->zones ? (AnT_Zone *)Kel_Ll_Position_N(panel->zones, i) : NULL;
+}
+static inline int an_list_count(const KelT_Ll_Desc *list) { return list ? list->count : 0; }
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* AN_INT_H */

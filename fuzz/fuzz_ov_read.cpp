@@ -1,0 +1,48 @@
+/*
+** libFuzzer target of the results-file reader: any bytes are written as an
+** output vector file and opened.  A refused file must leave a reason in an
+** error print; in a file that opens, every element is walked (names, paths,
+** annotations, children) and its vector built, which must hold as many
+** entries as it says; nothing may crash, leak or read out of bounds.
+*/
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "fuzz_support.h"
+#include "yarutl_ov.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    fuzz::quiet_start();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const std::string path = fuzz::work_dir() + "/input.ov";
+    fuzz::file_put(path, data, size);
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    if (!f) {
+        if (KelX_Error_Count() == 0) abort();
+    } else {
+        OvT_Element *root = Ov_File_Root_Element_Get(f);
+        int n = Ov_File_Element_Descendant_Count_Get(root);
+        char path_text[65 * 512], annotation[OvC_Text_Max + 1];
+        VeT_Vector v;
+        Ve_Init(&v);
+        for (int i = 0; i < n; i++) {
+            OvT_Element *e = Ov_File_Element_Descendant_Get_At(root, i);
+            if (!e || !Ov_File_Element_Descendant_Is(e, root)) abort();
+            if (Ov_File_Element_Path_Determine(e, path_text, sizeof path_text) != 1) abort();
+            if (Ov_File_Element_Find(f, path_text) == nullptr) abort();
+            Ov_File_Element_Annotation_Determine(e, annotation);
+            Ov_File_Element_Valid_Vector_Has(e, 30);
+            if (Ov_File_Element_Vector_Build(e, &v) == 1 && v.length > 0 && !v.ordinates) abort();
+            Ve_Free(&v);
+        }
+        Ov_File_Close(f);
+    }
+    fuzz::clear_logs();
+    return 0;
+}

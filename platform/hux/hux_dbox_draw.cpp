@@ -1,0 +1,338 @@
+/*
+** Drawing into dialogs: each dialog keeps a display list of what its draw
+** procedure drew at its last refresh, made by the Hux_Dbox_Draw_ calls and
+** by the toolkit's table of device procedures (the graphics layer's
+** QelS_Device_Procs), which draws into the window last selected in device
+** coordinates.  A picture of a dialog is that list as SVG.
+*/
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "hux_internal.h"
+
+using hux::driver::Figure;
+
+namespace {
+
+HuxT_Point pt(int x, int y) { return {static_cast<short>(x), static_cast<short>(y)}; }
+
+/* Adds the figure on top of the dialog's list, kept with the device clip in
+** force; a figure wholly outside the clip leaves no mark. */
+void dbox_add(HuxT_Dbox *d, Figure f) {
+    const HuxT_Rect &c = d->device.clip;
+    if (c.width > 0 && c.height > 0 && !f.points.empty()) {
+        f.clipped = true;
+        rect_to_bbox(&c, &f.clip);
+        int x1 = f.points[0].x, x2 = x1, y1 = f.points[0].y, y2 = y1;
+        for (const HuxT_Point &p : f.points) {
+            x1 = std::min<int>(x1, p.x), x2 = std::max<int>(x2, p.x);
+            y1 = std::min<int>(y1, p.y), y2 = std::max<int>(y2, p.y);
+        }
+        if (x2 + f.radius < f.clip.x1 || x1 - f.radius > f.clip.x2 ||
+            y2 + f.radius < f.clip.y1 || y1 - f.radius > f.clip.y2)
+            return;
+    }
+    d->figures.push_back(std::move(f));
+}
+
+HuxT_Dbox *live(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d : nullptr; }
+
+void dbox_text(HuxT_Dbox *d, const char *text, const HuxT_Rect *r, int font, int alignment,
+               int color, int angle) {
+    if (!live(d) || !r) return;
+    Figure f = hux_fig("text", color);
+    int x = alignment == 1 ? r->x + r->width / 2 : alignment == 2 ? r->x + r->width : r->x;
+    f.points = {pt(x, r->y + r->height / 2)};
+    f.text = hux_str(text);
+    f.style = alignment >= 0 && alignment <= 2 ? alignment : 0;
+    f.font = font;
+    f.angle = angle;
+    d->device.font = font;
+    dbox_add(d, std::move(f));
+}
+
+void dbox_line(HuxT_Dbox *d, int x1, int y1, int x2, int y2, int color, unsigned pattern) {
+    Figure f = hux_fig("path", color);
+    f.points = {pt(x1, y1), pt(x2, y2)};
+    f.width = 1.0;
+    f.pattern = pattern == 0xFFFFFFFFu ? 0 : pattern;
+    dbox_add(d, std::move(f));
+}
+
+} // namespace
+
+/* ------------------------------------------------------------------------
+** The toolkit's drawing calls
+*/
+void Hux_Dbox_Draw_Filled_Rect(HuxT_Dbox *d, const HuxT_Rect *r, int fill, int frame) {
+    if (!live(d) || !r) return;
+    Figure f = hux_fig("fill_box", fill);
+    f.points = {pt(r->x, r->y), pt(r->x + r->width, r->y + r->height)};
+    if (frame != fill) {
+        Figure g = f;
+        g.kind = "box";
+        g.color = frame;
+        dbox_add(d, std::move(f));
+        dbox_add(d, std::move(g));
+    } else {
+        dbox_add(d, std::move(f));
+    }
+}
+
+void Hux_Dbox_Draw_Raised_Rect(HuxT_Dbox *d, const HuxT_Rect *r, int, int color) {
+    if (!live(d) || !r) return;
+    Hux_Dbox_Draw_Filled_Rect(d, r, color, color);
+    int x1 = r->x, y1 = r->y, x2 = r->x + r->width - 1, y2 = r->y + r->height - 1;
+    Figure light = hux_fig("path", 1), dark = hux_fig("path", 0);
+    light.points = {pt(x1, y2), pt(x1, y1), pt(x2, y1)};
+    dark.points = {pt(x2, y1), pt(x2, y2), pt(x1, y2)};
+    light.width = dark.width = 1.0;
+    dbox_add(d, std::move(light));
+    dbox_add(d, std::move(dark));
+}
+
+void Hux_Dbox_Draw_String(HuxT_Dbox *d, const char *text, const HuxT_Rect *r, int font,
+                          int alignment, int color, int) {
+    dbox_text(d, text, r, font, alignment, color, 0);
+}
+
+void Hux_Dbox_Draw_Rotated_String(HuxT_Dbox *d, const char *text, const HuxT_Rect *r, int font,
+                                  int alignment, int color, int, int angle) {
+    dbox_text(d, text, r, font, alignment, color, angle);
+}
+
+void Hux_Dbox_Draw_Line(HuxT_Dbox *d, const HuxT_Point *a, const HuxT_Point *b, int color) {
+    if (live(d) && a && b) dbox_line(d, a->x, a->y, b->x, b->y, color, 0xFFFFFFFFu);
+}
+
+void Hux_Dbox_Draw_Dashed_Line(HuxT_Dbox *d, const HuxT_Point *a, const HuxT_Point *b, int color,
+                               unsigned int pattern) {
+    if (live(d) && a && b) dbox_line(d, a->x, a->y, b->x, b->y, color, pattern);
+}
+
+void Hux_Dbox_Draw_Circle(HuxT_Dbox *d, const HuxT_Point *c, int radius, int color) {
+    if (!live(d) || !c) return;
+    Figure f = hux_fig("circle", color);
+    f.points = {*c};
+    f.radius = radius;
+    dbox_add(d, std::move(f));
+}
+
+/* The dialog whose draw procedure runs (the innermost), or null. */
+static HuxT_Dbox *hux_drawing_dbox() {
+    auto &v = hux_g().drawing;
+    return v.empty() || !hux_dbox_alive(v.back()) ? nullptr : v.back();
+}
+
+void Hux_Dbox_Draw_Groove(int, int x, int y1, int y2) {
+    if (HuxT_Dbox *d = hux_drawing_dbox()) {
+        dbox_line(d, x, y1, x, y2, 0, 0xFFFFFFFFu);
+        dbox_line(d, x + 1, y1, x + 1, y2, 1, 0xFFFFFFFFu);
+    }
+}
+
+void Hux_Dbox_Draw_Horiz_Groove(int y) {
+    if (HuxT_Dbox *d = hux_drawing_dbox()) {
+        int w = d->rect.x2 - d->rect.x1;
+        dbox_line(d, 0, y, w, y, 0, 0xFFFFFFFFu);
+        dbox_line(d, 0, y + 1, w, y + 1, 1, 0xFFFFFFFFu);
+    }
+}
+
+void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return;
+    d->refreshes++;
+    hux_g().counters.refreshes++;
+    auto it = d->procs.find(4);
+    if (it == d->procs.end() || !it->second) return;
+    d->figures.clear();
+    d->device.clip = {0, 0, 0, 0};
+    HuxT_Dbox_Event_Record ev{4, d, 0, 0, d->rect};
+    hux_g().drawing.push_back(d);
+    it->second(d, &ev);
+    hux_g().drawing.pop_back();
+}
+
+int Hux_Tool_Border_Height_Top_Get(void) { return 20; }
+
+void hux_menu_area_other_drawing_took_place(const HuxT_Bbox *rect) {
+    hux_g().counters.other_drawings++;
+    if (rect) hux_g().counters.other_drawing_box = *rect;
+}
+
+void *Hux_Dbox_Native_Handle_Get(HuxT_Dbox *d) { return live(d); }
+
+void Hux_Dbox_Device_Offset_Get(HuxT_Dbox *d, int *dx, int *dy) {
+    bool titled = live(d) && (d->style & 0x1);
+    if (dx) *dx = 0;
+    if (dy) *dy = titled ? -Hux_Tool_Border_Height_Top_Get() : 0;
+}
+
+int Hux_Dbox_Bitmap_Capture(HuxT_Dbox *d, const char *path, int kind) {
+    if (!hux_dbox_alive(d) || !path || !*path) return -1;
+    Hux_Dbox_Refresh_Force(d);
+    std::string text = hux::driver::dialog_svg(d);
+    /* Written beside the target and renamed over it. */
+    std::string tmp = std::string(path) + ".tmp";
+    bool ok = false;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(out << text) && static_cast<bool>(out.flush());
+    }
+    ok = ok && std::rename(tmp.c_str(), path) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    hux_g().captures.push_back({path, kind, ok});
+    hux_log("capture: " + std::string(path) + " (kind " + std::to_string(kind) + ")" +
+            (ok ? "" : " failed: " + std::string(std::strerror(errno))));
+    return ok ? 1 : -1;
+}
+
+/* ------------------------------------------------------------------------
+** The device procedures of the toolkit's screen: the graphics layer's state
+** procedures, and drawing into the selected dialog, device points turned
+** back into window points.
+*/
+namespace {
+
+HuxT_Dbox *dev_window() {
+    HuxT_Dbox *d = hux_g().device_window;
+    return d && hux_dbox_alive(d) ? d : nullptr;
+}
+
+/* A device point as a window point of the selected dialog. */
+HuxT_Point dev_to_win(HuxT_Dbox *d, QelT_Point p) {
+    int dx, dy;
+    Hux_Dbox_Device_Offset_Get(d, &dx, &dy);
+    return pt(p.x + dx, p.y + dy);
+}
+
+void dev_select(void *native) {
+    auto *d = static_cast<HuxT_Dbox *>(native);
+    hux_g().device_window = d && hux_dbox_alive(d) ? d : nullptr;
+}
+
+void dev_clip_get(QelT_Point *origin, QelT_Point *size) {
+    HuxT_Dbox *d = dev_window();
+    HuxT_Rect c = d ? d->device.clip : HuxT_Rect{0, 0, 0, 0};
+    int dx = 0, dy = 0;
+    Hux_Dbox_Device_Offset_Get(d, &dx, &dy);
+    if (origin) *origin = c.width > 0 ? pt(c.x - dx, c.y - dy) : pt(0, 0);
+    if (size) *size = pt(c.width > 0 ? c.width : 0, c.width > 0 ? c.height : 0);
+}
+
+void dev_clip_set(QelT_Point origin, QelT_Point size) {
+    if (HuxT_Dbox *d = dev_window()) {
+        HuxT_Point o = dev_to_win(d, origin);
+        d->device.clip = size.x > 0 && size.y > 0 ? HuxT_Rect{o.x, o.y, size.x, size.y}
+                                                  : HuxT_Rect{0, 0, 0, 0};
+    }
+}
+
+void dev_color(int color) {
+    if (HuxT_Dbox *d = dev_window()) d->device.color = color;
+}
+void dev_pattern(unsigned int pattern) {
+    if (HuxT_Dbox *d = dev_window()) d->device.pattern = pattern;
+}
+void dev_attribute(int attribute) {
+    if (HuxT_Dbox *d = dev_window()) d->device.attribute = attribute;
+}
+
+void dev_line(QelT_Point a, QelT_Point b) {
+    if (HuxT_Dbox *d = dev_window()) {
+        HuxT_Point p = dev_to_win(d, a), q = dev_to_win(d, b);
+        dbox_line(d, p.x, p.y, q.x, q.y, d->device.color, d->device.pattern);
+    }
+}
+
+void dev_polygon(const QelT_Point *points, int count, bool fill) {
+    HuxT_Dbox *d = dev_window();
+    if (!d || !points || count < 1) return;
+    Figure f = hux_fig(fill ? "fill_polygon" : "polygon", d->device.color);
+    for (int i = 0; i < count; i++) f.points.push_back(dev_to_win(d, points[i]));
+    dbox_add(d, std::move(f));
+}
+void dev_polygon_draw(const QelT_Point *p, int n) { dev_polygon(p, n, false); }
+void dev_polygon_fill(const QelT_Point *p, int n) { dev_polygon(p, n, true); }
+
+void dev_rect(QelT_Point origin, QelT_Point size, bool fill) {
+    if (HuxT_Dbox *d = dev_window()) {
+        HuxT_Point o = dev_to_win(d, origin);
+        Figure f = hux_fig(fill ? "fill_box" : "box", d->device.color);
+        f.points = {o, pt(o.x + size.x, o.y + size.y)};
+        dbox_add(d, std::move(f));
+    }
+}
+void dev_rect_draw(QelT_Point o, QelT_Point s) { dev_rect(o, s, false); }
+void dev_rect_fill(QelT_Point o, QelT_Point s) { dev_rect(o, s, true); }
+
+void dev_circle(QelT_Point centre, int radius, bool fill) {
+    if (HuxT_Dbox *d = dev_window()) {
+        Figure f = hux_fig(fill ? "fill_circle" : "circle", d->device.color);
+        f.points = {dev_to_win(d, centre)};
+        f.radius = radius;
+        dbox_add(d, std::move(f));
+    }
+}
+void dev_circle_draw(QelT_Point c, int r) { dev_circle(c, r, false); }
+void dev_circle_fill(QelT_Point c, int r) { dev_circle(c, r, true); }
+
+void dev_text_extent(QelT_Point position, const char *text, QelT_Box *extent) {
+    HuxT_Dbox *d = dev_window();
+    HuxT_Area a;
+    Hux_Text_Area(text, d ? d->device.font : 9, &a);
+    if (extent)
+        *extent = {position.x, position.y - a.height / 2, position.x + a.width,
+                   position.y - a.height / 2 + a.height};
+}
+
+QelT_Device_Procs hux_screen_procs;
+
+} // namespace
+
+void hux_device_install() {
+    /* The layer's own state procedures, the toolkit's drawing ones. */
+    hux_screen_procs = *QelX_Device_Default_Procs();
+    hux_screen_procs.window_select = dev_select;
+    hux_screen_procs.clip_get = dev_clip_get;
+    hux_screen_procs.clip_set = dev_clip_set;
+    hux_screen_procs.color_set = dev_color;
+    hux_screen_procs.line_pattern_set = dev_pattern;
+    hux_screen_procs.attribute_set = dev_attribute;
+    hux_screen_procs.line_draw = dev_line;
+    hux_screen_procs.polygon_draw = dev_polygon_draw;
+    hux_screen_procs.polygon_fill = dev_polygon_fill;
+    hux_screen_procs.rectangle_draw = dev_rect_draw;
+    hux_screen_procs.rectangle_fill = dev_rect_fill;
+    hux_screen_procs.circle_draw = dev_circle_draw;
+    hux_screen_procs.circle_fill = dev_circle_fill;
+    hux_screen_procs.text_extent = dev_text_extent;
+    QelS_Device_Procs = &hux_screen_procs;
+    hux_g().device_window = nullptr;
+}
+
+/* The toolkit's screen is the device from the library's load on. */
+static const bool hux_device_installed = [] {
+    hux_device_install();
+    return true;
+}();
+
+namespace hux::driver {
+
+std::vector<Figure> dialog_figures(HuxT_Dbox *dbox) {
+    return hux_dbox_alive(dbox) ? dbox->figures : std::vector<Figure>{};
+}
+
+std::string dialog_svg(HuxT_Dbox *dbox) {
+    if (!hux_dbox_alive(dbox)) return "";
+    return hux_svg(dbox->figures, dbox->rect.x2 - dbox->rect.x1, dbox->rect.y2 - dbox->rect.y1, 0,
+                   0);
+}
+
+std::vector<Capture> captures() { return hux_g().captures.to_vector(); }
+
+} // namespace hux::driver

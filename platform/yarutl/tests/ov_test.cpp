@@ -1,0 +1,440 @@
+/*
+** Tests of the results-file section of the model utilities: what the
+** writer writes the reader reads back (the tree, paths, texts and every
+** field and series of a vector), the refusals of a hostile file with their
+** reasons, the detached file, and the enumeration dictionaries and scalar
+** data sets the analysis editor reads beside them.
+*/
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nme_testkit.h"
+#include "yarutl.h"
+
+namespace {
+
+class OvFile : public ::testing::Test {
+protected:
+    tk::Temp_Dir dir{"ov"};
+    std::string path = dir.file("r.ov");
+    void SetUp() override {
+        const char *d = dir.c_str();
+        Kel_Tfile_Dirs_Set(1, &d);
+        KelX_Errors_Clear();
+    }
+    void TearDown() override { Kel_Tfile_Dirs_Set(0, nullptr); }
+
+    /* T (object) > N (object) > IP (group) > Load <fifo> (statistic, three
+    ** points with every series), and a global statistic with a uniform
+    ** abscissa.  Element indices: root 0, T 1, N 2, IP 3, Load 4, G 5. */
+    void write_sample(const char *to = nullptr) {
+        OvT_Writer *w = Ov_Writer_Create("Dec 11 1998", "00:00:00");
+        ASSERT_NE(w, nullptr);
+        int t = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "T", nullptr);
+        int n = Ov_Writer_Element_Add(w, t, OvC_Elem_Object, "N", nullptr);
+        int ip = Ov_Writer_Element_Add(w, n, OvC_Elem_Group, "IP", nullptr);
+        int load = Ov_Writer_Element_Add(w, ip, OvC_Elem_Statistic, "Load <fifo>", " <fifo>");
+        int g = Ov_Writer_Element_Add(w, 0, OvC_Elem_Statistic, "G", nullptr);
+        ASSERT_EQ((std::vector<int>{t, n, ip, load, g}), (std::vector<int>{1, 2, 3, 4, 5}));
+        VeT_Vector v;
+        Ve_Init(&v);
+        ASSERT_EQ(Ve_Alloc_Entries(&v, 3), 1);
+        ASSERT_EQ(Ve_Time_Prepare(&v, 1), 1);
+        ASSERT_EQ(Ve_Alloc_Summary(&v), 1);
+        ASSERT_EQ(Ve_Alloc_Bucket_Summary(&v), 1);
+        for (int i = 0; i < 3; i++) {
+            v.abscissae[i] = 2.0 * i;
+            v.ordinates[i] = 10.0 + i;
+            v.thresh_totals[i] = 4;
+            v.thresh_violations[i] = i;
+            v.sum_min[i] = i;
+            v.sum_max[i] = 20 + i;
+            v.sum_stddev[i] = 0.5;
+        }
+        v.ordinates[2] = VeC_End_Of_Data;
+        v.time_units = 1;
+        v.vector_type = VeC_Type_Summary;
+        v.draw_style = 4;
+        v.stored_words[0] = 7;
+        v.stored_words[1] = -8;
+        v.upper_bound = 100;
+        v.thresh_kind = VeC_Thresh_Le;
+        v.thresh_value = 11;
+        v.compliance_pct = 95;
+        Kel_Str_Dyn_Replace(&v.dict_name, "states");
+        ASSERT_EQ(Ov_Writer_Vector_Set(w, load, &v), 1);
+        Ve_Free(&v);
+        Ve_Init(&v);
+        ASSERT_EQ(Ve_Alloc_Entries(&v, 2), 1);
+        v.start = 5;
+        v.step = 0.5;
+        ASSERT_EQ(Ov_Writer_Vector_Set(w, g, &v), 1);
+        Ve_Free(&v);
+        if (to) ASSERT_EQ(Ov_Writer_Write(w, to), 1);
+        else ASSERT_EQ(Ov_Writer_Write_Path(w, path.c_str()), 1);
+        Ov_Writer_Destroy(w);
+    }
+    std::string bytes() { return tk::file_text(path); }
+    void put(const std::string &b) { ASSERT_TRUE(tk::file_put(path, b)); }
+};
+
+void put_u32(std::string &b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + size_t(i)] = char(v >> (8 * i));
+}
+uint64_t get_u64(const std::string &b, size_t at) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; i--) v = v << 8 | uint8_t(b[at + size_t(i)]);
+    return v;
+}
+void put_f64(std::string &b, size_t at, double d) {
+    uint64_t v;
+    std::memcpy(&v, &d, 8);
+    for (int i = 0; i < 8; i++) b[at + size_t(i)] = char(v >> (8 * i));
+}
+constexpr size_t rec(int i) { return 64 + 128 * size_t(i); }
+
+TEST_F(OvFile, WhatTheWriterWritesReadsBack) {
+    write_sample();
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr) << tk::errors_text();
+    EXPECT_STREQ(Ov_File_Start_Date_Get(f), "Dec 11 1998");
+    EXPECT_STREQ(Ov_File_Start_Time_Get(f), "00:00:00");
+    OvT_Element *root = Ov_File_Root_Element_Get(f);
+    EXPECT_EQ(Ov_File_Element_Type_Get(root), OvC_Elem_Root);
+    EXPECT_EQ(Ov_File_Element_Parent_Get(root), nullptr);
+    ASSERT_EQ(Ov_File_Element_Child_Count_Get(root), 2);
+    /* Descendants each before its children, children in file order. */
+    std::vector<std::string> names;
+    for (int i = 0; i < Ov_File_Element_Descendant_Count_Get(root); i++)
+        names.push_back(Ov_File_Element_Name_Get(Ov_File_Element_Descendant_Get_At(root, i)));
+    EXPECT_EQ(names, (std::vector<std::string>{"T", "N", "IP", "Load <fifo>", "G"}));
+
+    OvT_Element *load = Ov_File_Element_Find(f, "T.N.IP.Load <fifo>");
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(Ov_File_Element_Find(f, "T.N.IP"), Ov_File_Element_Parent_Get(load));
+    EXPECT_EQ(Ov_File_Element_Find(f, "T.N.IP.Load"), nullptr);
+    EXPECT_EQ(Ov_File_Element_Find(f, ""), root);
+    EXPECT_EQ(Ov_File_Element_Is_Leaf(load), 1);
+    EXPECT_EQ(Ov_File_Element_Descendant_Is(load, Ov_File_Element_Find(f, "T")), 1);
+    EXPECT_EQ(Ov_File_Element_Descendant_Is(load, load), 0);
+    EXPECT_EQ(Ov_File_Element_File_Get(load), f);
+    EXPECT_EQ(Ov_File_Element_Time_Units_Get(load), 1);
+    char text[512];
+    ASSERT_EQ(Ov_File_Element_Path_Determine(load, text, sizeof text), 1);
+    EXPECT_STREQ(text, "T.N.IP.Load <fifo>");
+    /* One byte short of the path and its end: refused, empty. */
+    EXPECT_EQ(Ov_File_Element_Path_Determine(load, text, std::strlen("T.N.IP.Load <fifo>")), -1);
+    EXPECT_STREQ(text, "");
+    ASSERT_EQ(Ov_File_Element_Annotation_Determine(load, text), 1);
+    EXPECT_STREQ(text, " <fifo>");
+    EXPECT_EQ(Ov_File_Element_Annotation_Determine(root, text), 0);
+
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ov_File_Element_Vector_Build(load, &v), 1);
+    ASSERT_EQ(v.length, 3);
+    ASSERT_NE(v.abscissae, nullptr);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(v.abscissae[i], 2.0 * i);
+        EXPECT_EQ(v.thresh_violations[i], i);
+        EXPECT_EQ(v.sum_max[i], 20 + i);
+    }
+    EXPECT_EQ(v.ordinates[2], VeC_End_Of_Data);
+    EXPECT_EQ(v.max_val, 11.0) << "special values are no extrema";
+    EXPECT_EQ(v.time_units, 1);
+    EXPECT_EQ(v.vector_type, VeC_Type_Summary);
+    EXPECT_EQ(v.draw_style, 4);
+    EXPECT_EQ(v.stored_words[1], -8);
+    EXPECT_EQ(v.upper_bound, 100);
+    EXPECT_EQ(v.lower_bound, -1e100);
+    EXPECT_EQ(v.thresh_kind, VeC_Thresh_Le);
+    EXPECT_EQ(v.compliance_pct, 95);
+    EXPECT_STREQ(v.dict_name, "states");
+    EXPECT_NE(v.source, nullptr);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "G", &v), 1);
+    EXPECT_EQ(v.abscissae, nullptr);
+    EXPECT_EQ(Ve_X(&v, 1), 5.5);
+    EXPECT_EQ(v.dict_name, nullptr);
+    EXPECT_EQ(Ov_File_Vector_Build(f, "T.N", &v), -1) << "an object holds no vector";
+    EXPECT_EQ(v.length, 0);
+    Ve_Free(&v);
+    /* Bit 2: an ordinary value before the last entry; 16: an end of data
+    ** before it. */
+    EXPECT_EQ(Ov_File_Element_Valid_Vector_Has(load, 30), 2);
+    Ov_File_Close(f);
+}
+
+TEST_F(OvFile, TypedFilesByNameAndTheFirstOfTwoPaths) {
+    OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
+    int a = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "a.b", nullptr);
+    int first = Ov_Writer_Element_Add(w, a, OvC_Elem_Statistic, "c", nullptr);
+    int b = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "a", nullptr);
+    int bb = Ov_Writer_Element_Add(w, b, OvC_Elem_Object, "b", nullptr);
+    Ov_Writer_Element_Add(w, bb, OvC_Elem_Statistic, "c", nullptr);
+    ASSERT_EQ(Ov_Writer_Write(w, "run"), 1);
+    Ov_Writer_Destroy(w);
+    EXPECT_EQ(Ov_File_Exists("run"), 1);
+    EXPECT_EQ(Ov_File_Exists("other"), 0);
+    OvT_File *f = Ov_File_Open("run");
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(Ov_File_Name_Get(f), "run");
+    OvT_Element *found = Ov_File_Element_Find(f, "a.b.c");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, Ov_File_Element_Descendant_Get_At(Ov_File_Root_Element_Get(f), first - 1));
+    Ov_File_Close(f);
+    EXPECT_EQ(Ov_File_Open("missing"), nullptr);
+}
+
+TEST_F(OvFile, AHostileFileIsRefusedWithItsReason) {
+    write_sample();
+    const std::string good = bytes();
+    const uint64_t data_at = get_u64(good, rec(4) + 112);
+    struct Case {
+        const char *why;
+        std::function<void(std::string &)> spoil;
+    };
+    const Case cases[] = {
+        {"shorter than its 64-byte header", [](std::string &b) { b.resize(63); }},
+        {"no OVECFILE", [](std::string &b) { b[7] = 'X'; }},
+        {"version 2 is not known", [](std::string &b) { put_u32(b, 8, 2); }},
+        {"no elements", [](std::string &b) { put_u32(b, 12, 0); }},
+        {"elements need", [](std::string &b) { put_u32(b, 12, 100000); }},
+        {"the element table does not follow", [](std::string &b) { put_u32(b, 16, 128); }},
+        {"string area lies beyond", [](std::string &b) { put_u32(b, 32, 1u << 30); }},
+        {"element 0: the root has a parent", [](std::string &b) { put_u32(b, rec(0), 0); }},
+        {"element 3: its parent 5 does not come before it", [](std::string &b) { put_u32(b, rec(3), 5); }},
+        {"element 2: its parent 2 does not come before it", [](std::string &b) { put_u32(b, rec(2), 2); }},
+        {"element 1: its parent (none)", [](std::string &b) { put_u32(b, rec(1), 0xFFFFFFFFu); }},
+        {"element 1: unknown type 7", [](std::string &b) { put_u32(b, rec(1) + 4, 7); }},
+        {"element 1: unknown type 1", [](std::string &b) { put_u32(b, rec(1) + 4, 1); }},
+        {"element 2: the name lies outside", [](std::string &b) { put_u32(b, rec(2) + 8, 1u << 20); }},
+        {"element 2: the name is longer than 511", [](std::string &b) { put_u32(b, rec(2) + 12, 512); }},
+        {"element 2: the name is empty", [](std::string &b) { put_u32(b, rec(2) + 12, 0); }},
+        {"element 1: an element of type 2 holds a vector", [](std::string &b) { put_u32(b, rec(1) + 32, 1); }},
+        {"element 4: unknown series bits 8", [](std::string &b) { put_u32(b, rec(4) + 36, 8); }},
+        {"element 4: unknown vector type 3", [](std::string &b) { put_u32(b, rec(4) + 44, 3); }},
+        {"element 4: a summary vector without its summary series", [](std::string &b) { put_u32(b, rec(4) + 36, 3); }},
+        {"element 4: unknown threshold kind 5", [](std::string &b) { put_u32(b, rec(4) + 60, 5); }},
+        {"element 4: its 4 entries lie beyond", [](std::string &b) { put_u32(b, rec(4) + 32, 4); }},
+        {"element 4: more entries than a vector holds", [](std::string &b) { put_u32(b, rec(4) + 32, 0x80000000u); }},
+        {"element 4: a figure of its vector is not a finite number",
+         [](std::string &b) { put_f64(b, rec(4) + 64, NAN); }},
+        {"element 4: its 3 entries lie beyond", [data_at](std::string &b) { b.resize(data_at + 40); }},
+    };
+    for (const Case &c : cases) {
+        std::string b = good;
+        c.spoil(b);
+        put(b);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Ov_File_Open_Path(path.c_str()), nullptr) << c.why;
+        EXPECT_NE(tk::errors_text().find(c.why), std::string::npos) << c.why << "\n" << tk::errors_text();
+        EXPECT_NE(tk::errors_text().find("Output vector file does not read:"), std::string::npos);
+    }
+    /* Bad UTF-8 and a NUL in a name: the first name (T) lies at the start
+    ** of the string area. */
+    const size_t strings_at = get_u64(good, 24), t_at = strings_at + get_u64(good, rec(1) + 8) % (1ull << 32);
+    for (char bad : {'\xff', '\0'}) {
+        std::string b = good;
+        b[t_at] = bad;
+        put(b);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Ov_File_Open_Path(path.c_str()), nullptr);
+        EXPECT_NE(tk::errors_text().find(bad ? "is not UTF-8" : "holds a NUL byte"), std::string::npos)
+            << tk::errors_text();
+    }
+}
+
+TEST_F(OvFile, AValueThatIsNoNumberIsRefusedWhenItsVectorIsRead) {
+    write_sample();
+    std::string b = bytes();
+    put_f64(b, get_u64(b, rec(4) + 112) + 8, INFINITY);
+    put(b);
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr);
+    VeT_Vector v;
+    Ve_Init(&v);
+    EXPECT_EQ(Ov_File_Vector_Build(f, "T.N.IP.Load <fifo>", &v), -1);
+    EXPECT_EQ(v.length, 0);
+    EXPECT_NE(tk::errors_text().find("element 4: a value of its vector is not a finite number"),
+              std::string::npos);
+    EXPECT_EQ(Ov_File_Vector_Build(f, "G", &v), 1) << "the other elements still read";
+    Ve_Free(&v);
+    Ov_File_Close(f);
+}
+
+TEST_F(OvFile, ADetachedFileReadsOnWithoutItsFileOnDisk) {
+    write_sample();
+    OvT_File *f = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Ov_File_Changed(f), 0);
+    write_sample(); /* rewritten: another file under the name */
+    EXPECT_EQ(Ov_File_Changed(f), 1);
+    Ov_File_Close(f);
+    f = Ov_File_Open_Path(path.c_str());
+    ASSERT_EQ(Ov_File_Detach(f), 1);
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_EQ(Ov_File_Changed(f), 0);
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "G", &v), 1);
+    EXPECT_EQ(v.length, 2);
+    Ve_Free(&v);
+    Ov_File_Close(f);
+}
+
+TEST_F(OvFile, TheWriterRefusesWhatTheReaderWouldRefuse) {
+    OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
+    std::string long_name(512, 'x');
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 1, OvC_Elem_Object, "a", nullptr), -1) << "no such parent";
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, OvC_Elem_Root, "a", nullptr), -1);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, 6, "a", nullptr), -1);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "", nullptr), -1);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, long_name.c_str(), nullptr), -1);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, long_name.substr(1).c_str(), nullptr), 1);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "\xc3(", nullptr), -1);
+    int parent = 0;
+    for (int depth = 1; depth <= 64; depth++) parent = Ov_Writer_Element_Add(w, parent, OvC_Elem_Object, "d", nullptr);
+    EXPECT_GT(parent, 0);
+    EXPECT_EQ(Ov_Writer_Element_Add(w, parent, OvC_Elem_Object, "d", nullptr), -1) << "65 deep";
+    VeT_Vector v;
+    Ve_Init(&v);
+    EXPECT_EQ(Ov_Writer_Vector_Set(w, 1, &v), -1) << "an object holds no vector";
+    Ov_Writer_Destroy(w);
+}
+
+/* ------------------------------------------------------------------------
+** Enumeration dictionaries
+*/
+class Dict : public OvFile {
+protected:
+    void dict(const char *name, const std::string &text, const std::string &in = "") {
+        ASSERT_TRUE(tk::file_put((in.empty() ? dir.path() : in) + "/" + name + OvdC_Suffix, text));
+    }
+};
+
+TEST_F(Dict, ReadsEntriesFoundByKeySymbolAndOrdinate) {
+    tk::Temp_Dir second("ov2");
+    const char *dirs[] = {dir.c_str(), second.c_str()};
+    Kel_Tfile_Dirs_Set(2, dirs);
+    dict("states",
+         "# a comment first\nenumeration dictionary 1\n\ndraw_style 7\nentry 0 0 1 down\r\n"
+         "entry 1 2.5 0   up and running  \nentry -3 -3 4 odd\n",
+         second.path());
+    OvdT_Model *m = Ovd_Model_Create();
+    ASSERT_EQ(Ovd_Model_Read_File(m, "states", 0), 1) << tk::errors_text();
+    EXPECT_STREQ(m->name, "states");
+    EXPECT_EQ(Ovd_Model_Def_Draw_Style_Get(m), 7);
+    ASSERT_EQ(Ovd_Model_Size_Get(m), 3);
+    EXPECT_STREQ(Ovd_Entry_Label_Get(Ovd_Model_Entry_Find(m, 1)), "up and running");
+    EXPECT_EQ(Ovd_Model_Entry_By_Rep_Get(m, "down")->line_kind, 1);
+    EXPECT_EQ(Ovd_Model_Entry_By_Ordinate_Get(m, 2.5)->key, 1);
+    EXPECT_EQ(Ovd_Model_Entry_Find(m, 2), nullptr);
+    OvdT_Model *copy = Ovd_Model_Copy(m);
+    Ovd_Model_Destroy(m);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(ovd_entry_string_rep_get(Ovd_Model_Entry_Get(copy, 2)), "odd");
+
+    /* Keys are truncated toward zero; unknown keys become undefined; the
+    ** special values stay. */
+    VeT_Vector data, shown;
+    Ve_Init(&data);
+    Ve_Init(&shown);
+    ASSERT_EQ(Ve_Alloc_Entries(&data, 6), 1);
+    const double in[] = {1.7, 0.0, -3.9, 5.0, VeC_Undefined, 1e300};
+    std::copy(in, in + 6, data.ordinates);
+    data.vector_type = VeC_Type_Enumerated;
+    data.time_units = 1;
+    ASSERT_EQ(Ve_Enum_Vector_Convert(&data, &shown, copy), 1);
+    const double want[] = {2.5, 0.0, -3.0, VeC_Undefined, VeC_Undefined, VeC_Undefined};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(shown.ordinates[i], want[i]) << i;
+    EXPECT_EQ(shown.time_units, 1);
+    EXPECT_EQ(shown.max_val, 2.5);
+    Ve_Free(&data);
+    Ve_Free(&shown);
+    Ovd_Model_Destroy(copy);
+}
+
+TEST_F(Dict, AFaultyFileIsRefusedNamingTheLine) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "the file is empty"},
+        {"entry 0 0 0 a\n", "line 1: the file must begin with"},
+        {"enumeration dictionary 2\n", "line 1: version \"2\" is not known"},
+        {"enumeration dictionary 1\ncolour 3\n", "line 2: unknown keyword \"colour\""},
+        {"enumeration dictionary 1\ndraw_style 1\ndraw_style 2\n", "line 3: draw_style given twice"},
+        {"enumeration dictionary 1\ndraw_style 1 2\n", "line 2: draw_style takes one integer"},
+        {"enumeration dictionary 1\nentry x 0 0 a\n", "line 2: the key \"x\" is not an integer"},
+        {"enumeration dictionary 1\nentry 1 1e999 0 a\n", "line 2: the ordinate \"1e999\" is not a number"},
+        {"enumeration dictionary 1\nentry 1 1 z a\n", "line 2: the line kind \"z\" is not an integer"},
+        {"enumeration dictionary 1\nentry 1 1 0\n", "line 2: the entry has no symbol"},
+        {"enumeration dictionary 1\nentry 1 1 0 a\nentry 1 2 0 b\n", "line 3: key 1 given twice (first at line 2)"},
+        {"enumeration dictionary 1\nentry 1 1 0 a\nentry 2 2 0 a\n", "line 3: symbol \"a\" given twice"},
+        {"enumeration dictionary 1\nentry 1 1 0 a\0b\n", "line 2: holds a NUL byte"},
+        {"enumeration dictionary 1\nentry 1 1 0 \xff\n", "line 2: is not UTF-8"},
+    };
+    OvdT_Model *m = Ovd_Model_Create();
+    for (auto [text, why] : cases) {
+        std::string t(text, std::strlen(text) + (std::strstr(why, "NUL") ? 3 : 0));
+        dict("d", t);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Ovd_Model_Read_File(m, "d", 0), -1) << why;
+        EXPECT_EQ(Ovd_Model_Size_Get(m), 0);
+        EXPECT_NE(tk::errors_text().find(why), std::string::npos) << why << "\n" << tk::errors_text();
+    }
+    std::string symbol(512, 's');
+    dict("d", "enumeration dictionary 1\nentry 1 1 0 " + symbol + "\n");
+    EXPECT_EQ(Ovd_Model_Read_File(m, "d", 0), -1);
+    dict("d", "enumeration dictionary 1\nentry 1 1 0 " + symbol.substr(1) + "\n");
+    EXPECT_EQ(Ovd_Model_Read_File(m, "d", 0), 1);
+    EXPECT_EQ(Ovd_Model_Read_File(m, "absent", 0), -1);
+    EXPECT_NE(tk::errors_text().find("no such file"), std::string::npos);
+    EXPECT_EQ(Ovd_Model_Read_File(m, "../d", 0), -1) << "a name never leaves the model directories";
+    Ovd_Model_Destroy(m);
+}
+
+TEST_F(Dict, AtMostTheLimitOfEntries) {
+    std::string text = "enumeration dictionary 1\n";
+    for (int i = 0; i < OvdC_Entries_Max; i++) text += "entry " + std::to_string(i) + " 0 0 s" + std::to_string(i) + "\n";
+    dict("big", text);
+    OvdT_Model *m = Ovd_Model_Create();
+    EXPECT_EQ(Ovd_Model_Read_File(m, "big", 0), 1);
+    dict("big", text + "entry -1 0 0 one more\n");
+    EXPECT_EQ(Ovd_Model_Read_File(m, "big", 0), -1);
+    EXPECT_NE(tk::errors_text().find("more than 65536 entries"), std::string::npos);
+    Ovd_Model_Destroy(m);
+}
+
+/* ------------------------------------------------------------------------
+** Scalar data sets
+*/
+TEST(OsDataset, RecordsByNameAndDeepCopies) {
+    OsT_Dataset ds{Kel_Ll_Create(), Kel_Textlist_Create()};
+    Kel_Textlist_Append(ds.scalar_names, "H");
+    KelT_Ll_Desc *block = Kel_Ll_Create();
+    for (auto [n, v] : std::vector<std::pair<const char *, double>>{{"H", 1}, {"V", 10}, {"V", 20}, {"W", 3}})
+        ASSERT_EQ(Os_Block_Record_Append(block, n, v), 1);
+    Kel_Ll_Append_Tail(ds.blocks, block);
+    KelT_Ll_Desc *found = Kel_Ll_Create();
+    EXPECT_EQ(Os_Records_Find_In_Block(block, "V", found), 2);
+    EXPECT_EQ(static_cast<OsT_Record *>(found->items[1])->value, 20);
+    EXPECT_EQ(Os_Records_Find_In_Block(block, "X", found), 0);
+    Kel_Ll_Destroy(found);
+
+    OsT_Dataset copy;
+    ASSERT_EQ(os_dataset_copy(&ds, &copy), 1);
+    Os_Dataset_Free(&ds);
+    EXPECT_EQ(ds.blocks, nullptr);
+    KelT_Textlist *dump = Kel_Textlist_Create();
+    Os_Verify_Dataset_Dump(&copy, "m", dump);
+    EXPECT_EQ(tk::lines(dump), (std::vector<std::string>{"m:scalar_names:", "  H", "m:blocks: 1", "m:block (0):",
+                                                         "  H = 1", "  V = 10", "  V = 20", "  W = 3"}));
+    Kel_Textlist_Destroy(dump);
+    Os_Dataset_Free(&copy);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+/*
+** Model utilities, output vector section: the results files of simulation
+** runs (typed-file kind 29, ".ov"), read as a tree of elements with a
+** results vector at each leaf, and a writer of them (ours) for tests, the
+** host and the simulation runs.  The format is docs/output-vector-file.md.
+**
+** Names this section invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration.
+**
+** Conventions of this section
+**  - An element belongs to its open file and lives until the file is
+**    closed; every element pointer of a file goes with Ov_File_Close.
+**  - Element types: OvC_Elem_Root (only the root), OvC_Elem_Object (one
+**    level of an object's hierarchical name), OvC_Elem_Group (a statistic
+**    group), OvC_Elem_Statistic, OvC_Elem_Report (a tagged series below a
+**    statistic; the tag "none" names the untagged one).
+**  - The path of an element is the names from below the root down to it
+**    joined by "."; the root's path is "".
+**  - Open reads the header, the element table and the names, and refuses a
+**    file whose counts, offsets, names or types do not hold, with an error
+**    print naming the file and the reason; a vector build reads that
+**    element's arrays and refuses values that are not finite numbers.
+*/
+#ifndef YARUTL_OV_H
+#define YARUTL_OV_H
+
+#include <stddef.h>
+
+#include "kel.h"
+#include "ve.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define OvC_Elem_Root 1
+#define OvC_Elem_Object 2
+#define OvC_Elem_Group 3
+#define OvC_Elem_Statistic 4
+#define OvC_Elem_Report 5
+
+/* Texts of a results file (names, annotations, dictionary names, dates)
+** hold at most this many bytes. */
+#define OvC_Text_Max 511
+
+typedef struct OvT_File OvT_File;
+typedef struct OvT_Element OvT_Element;
+
+/* Opens the results file of that name (typed-file kind 29): the file, or
+** null with an error print (missing, unreadable or refused). */
+OvT_File *Ov_File_Open(const char *name);
+/* The same for a file by path. */
+/* ours */
+OvT_File *Ov_File_Open_Path(const char *path);
+/* Closes the file; its elements go with it.  Null does nothing. */
+void Ov_File_Close(OvT_File *file);
+/* 1 when a results file of that name exists, else 0. */
+int Ov_File_Exists(const char *name);
+/* The name the file was opened by (the path for Ov_File_Open_Path). */
+const char *Ov_File_Name_Get(const OvT_File *file);
+/* The simulated date and time at abscissa 0, as the file gives them ("" when
+** it gives none). */
+const char *Ov_File_Start_Date_Get(const OvT_File *file);
+const char *Ov_File_Start_Time_Get(const OvT_File *file);
+/* 1 when the file on disk is no longer the one opened (another size, time
+** or file), else 0; a detached file answers 0. */
+int Ov_File_Changed(const OvT_File *file);
+/* Reads what is left of the file into memory and lets the file on disk go,
+** so that it may be moved or rewritten: 1, or -1 when it cannot be read
+** (the file then stays attached). */
+int Ov_File_Detach(OvT_File *file);
+
+OvT_Element *Ov_File_Root_Element_Get(OvT_File *file);
+/* The element at the path, or null. */
+OvT_Element *Ov_File_Element_Find(OvT_File *file, const char *path);
+
+int Ov_File_Element_Type_Get(const OvT_Element *elem);
+const char *Ov_File_Element_Name_Get(const OvT_Element *elem);
+OvT_Element *Ov_File_Element_Parent_Get(const OvT_Element *elem); /* null for the root */
+OvT_File *Ov_File_Element_File_Get(const OvT_Element *elem);
+int Ov_File_Element_Child_Count_Get(const OvT_Element *elem);
+OvT_Element *Ov_File_Element_Child_Get_At(const OvT_Element *elem, int index); /* or null */
+/* Every element below elem, in file order (each before its children). */
+int Ov_File_Element_Descendant_Count_Get(const OvT_Element *elem);
+OvT_Element *Ov_File_Element_Descendant_Get_At(const OvT_Element *elem, int index);
+/* 1 when elem has no children. */
+int Ov_File_Element_Is_Leaf(const OvT_Element *elem);
+/* 1 when elem lies below ancestor (not ancestor itself), else 0. */
+int Ov_File_Element_Descendant_Is(const OvT_Element *elem, const OvT_Element *ancestor);
+/* The time units of the element's vector (0 seconds, 1 months, other
+** generic; 0 for an element without a vector). */
+int Ov_File_Element_Time_Units_Get(const OvT_Element *elem);
+/* Copies the element's annotation (the end of a statistic's name that
+** qualifies it, such as " <fifo>") into annotation, which holds
+** OvC_Text_Max + 1 bytes: 1 when it has one, else 0 (annotation ""). */
+int Ov_File_Element_Annotation_Determine(const OvT_Element *elem, char *annotation);
+/* The element's path into path (size bytes): 1, or -1 when it does not
+** fit (path then ""). */
+int Ov_File_Element_Path_Determine(const OvT_Element *elem, char *path, size_t size);
+/* vec (released first) becomes the element's vector: points, series and
+** every field the file gives, the source record attached.  1, or -1 for an
+** element without a vector, a value that is not a finite number, a read
+** failure (error print naming the reason) or no memory; vec then holds no
+** points. */
+int Ov_File_Element_Vector_Build(const OvT_Element *elem, VeT_Vector *vec);
+/* The same for the element at a path: -1 also when there is none. */
+int Ov_File_Vector_Build(OvT_File *file, const char *path, VeT_Vector *vec);
+/* What the values of the element's vector are, as the bits of mask that
+** hold (the bits beyond 2 are ours): 2 an ordinary value before the last
+** entry, 4 a plus or minus infinity,
+** 8 an undefined or not computed value, 16 an end of data before the last
+** entry.  0 for an element without a vector. */
+int Ov_File_Element_Valid_Vector_Has(const OvT_Element *elem, int mask);
+
+/* ------------------------------------------------------------------------
+** The writer (ours): elements are added in file order, each after its
+** parent; the root is element 0, made with the writer.
+*/
+typedef struct OvT_Writer OvT_Writer;
+
+/* A writer holding the root, with the start date and time (null: none).
+** Null when memory runs out. */
+/* ours */
+OvT_Writer *Ov_Writer_Create(const char *start_date, const char *start_time);
+/* ours */
+void Ov_Writer_Destroy(OvT_Writer *writer);
+/* Adds an element of the type (2 to 5) below parent (an index given
+** before); annotation may be null.  Its index, or -1 for a bad parent,
+** type or text (longer than OvC_Text_Max, not UTF-8). */
+/* ours */
+int Ov_Writer_Element_Add(OvT_Writer *writer, int parent, int type, const char *name,
+                          const char *annotation);
+/* The element (a statistic or report) takes a copy of vec: points, series
+** and fields.  1, or -1 (another type, no memory). */
+/* ours */
+int Ov_Writer_Vector_Set(OvT_Writer *writer, int element, const VeT_Vector *vec);
+/* Writes the file (typed-file kind 29, atomically): 1, or -1 with an error
+** print.  The path form writes a plain file. */
+/* ours */
+int Ov_Writer_Write(OvT_Writer *writer, const char *name);
+/* ours */
+int Ov_Writer_Write_Path(OvT_Writer *writer, const char *path);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* YARUTL_OV_H */
