@@ -891,6 +891,14 @@ int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data
                        void *data_get, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
                        ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get, ObjT_Deriv_Mod *record,
                        KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments, int parts);
+/* Whether the chain of derived models of the kind from name (its parent,
+** the parent's parent, ...) ends at a model that is no derived model of
+** the kind, its base: 1, or -1 when a derived model of it cannot be read
+** or the chain comes back to a model it passed (said in an error print,
+** "Derived model file" / "<name><suffix>:" / "derives from itself").  A
+** name that is no derived model is its own base: 1. */
+/* ours */
+int obj_deriv_mod_chain_check(int kind, const char *name);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
 ** the name of the model that the derived model of the typed-file kind and
 ** name derives from; 1, or -1 when there is no such derived model.  The

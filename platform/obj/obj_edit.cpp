@@ -104,7 +104,12 @@ char *file_text(int kind, const char *name, size_t *size) {
 bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT_Deriv_Mod *step,
                 ObjT_Deriv_Mod_Selfdesc_Read_Proc reader) {
     for (const std::string &s : seen)
-        if (s == name) return false; /* the chain loops */
+        if (s == name) { /* the chain loops: said, so that it is not taken for a missing file */
+            std::string file = std::string(name) + Kel_Tfile_Suffix(kind) + ":";
+            Kel_Error_Print(2, obj::kPackage, "Derived model file", file.c_str(),
+                            "derives from itself");
+            return false;
+        }
     seen.emplace_back(name);
     size_t size = 0;
     char *text = file_text(kind, name, &size);
@@ -348,6 +353,22 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
 }
 
 /* No derived model records are kept: no name is a derived model's. */
+extern "C" int obj_deriv_mod_chain_check(int kind, const char *name) {
+    if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    std::vector<std::string> seen;
+    std::string at = name;
+    while (Kel_Tfile_Exists(kind, at.c_str()) == 1) {
+        ObjT_Deriv_Mod step;
+        obj_deriv_mod_init(&step);
+        bool ok = chain_step(kind, at.c_str(), seen, &step, nullptr) && step.parent_name;
+        std::string parent = ok ? step.parent_name : "";
+        obj_deriv_mod_reset(&step);
+        if (!ok) return -1;
+        at = parent;
+    }
+    return 1;
+}
+
 extern "C" int obj_dmod_base_name_get(const char *, int, char *) { return -1; }
 
 /* No help viewer: nothing to show. */

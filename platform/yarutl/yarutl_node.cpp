@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "yarutl_ids.h"
+#include "yarutl_mdata.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 
@@ -374,6 +375,13 @@ extern "C" int nd_connection_add(NdT_Model *model, NdT_Connection *conn) {
 ** Node model depot
 */
 static void *node_depot_read(const char *name) {
+    /* A derived node model has no node model file of its name: that is no
+    ** fault to print, but a chain of derived models that loops is. */
+    if (name && Kel_Tfile_Exists(NDC_MODEL_FILE_KIND, name) != 1 &&
+        Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, name) == 1) {
+        obj_deriv_mod_chain_check(NDC_DERIV_MODEL_FILE_KIND, name);
+        return nullptr;
+    }
     NdT_Model *m = nd_model_create();
     if (!m) return nullptr;
     nd_model_free(m);

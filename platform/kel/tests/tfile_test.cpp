@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,34 @@ TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+/* A file its mode makes read-only is not replaced, in a folder the user
+** may write: the save is refused as a read-only folder refuses it, and the
+** file stays as it was, mode and owner included.  A write bit of any class
+** that applies is enough to replace it. */
+TEST_F(KelTfile, AReadOnlyFileIsNotReplaced) {
+    struct Case {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{0444, false}, {0400, false}, {0644, true}, {0200, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        put(path(6, "kept"), "old\n");
+        ASSERT_EQ(chmod(path(6, "kept").c_str(), c.mode), 0);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_Tfile_Write(6, "kept", "new\n", 4, nullptr), c.replaced ? 1 : -1);
+        struct stat st;
+        ASSERT_EQ(stat(path(6, "kept").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        chmod(path(6, "kept").c_str(), 0644);
+        EXPECT_EQ(tk::file_text(path(6, "kept")), c.replaced ? "new\n" : "old\n");
+        if (!c.replaced) {
+            EXPECT_EQ(tk::errors_text(),
+                      "Typed file: cannot create | " + path(6, "kept") + " | Permission denied\n");
+        }
+        EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{"kept.nd.m"});
+    }
+}
+
 /* The temporary file a killed save left is taken away by the next write in
 ** its directory, once its process no longer runs; those of running
 ** processes (this one among them) and other hidden files stay. */
@@ -285,6 +314,94 @@ TEST_F(KelTfile, SecondLockFailsUntilUnlocked) {
     EXPECT_EQ(Kel_Tfile_Unlock(4, "net", &editor1), -1);
     int editor2_second = editor2;
     EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor2_second), 1);
+}
+
+/* A child process that takes the lock of the model and holds it until
+** told to end: its pid, and the pipe that tells it (closing it ends the
+** child); -1 when it could not lock. */
+struct Holder {
+    pid_t pid = -1;
+    int tell = -1;
+    bool locked = false;
+};
+Holder hold_in_another_process(int kind, const char *name) {
+    int ready[2], tell[2];
+    Holder h;
+    if (pipe(ready) != 0 || pipe(tell) != 0) return h;
+    h.pid = fork();
+    if (h.pid == 0) {
+        close(ready[0]);
+        close(tell[1]); /* so that the parent's close is the end of the pipe */
+        int word = 0;
+        char ok = Kel_Tfile_Lock(kind, name, &word) == 1 ? 'y' : 'n';
+        (void)!write(ready[1], &ok, 1);
+        char c;
+        (void)!read(tell[0], &c, 1); /* until the parent closes its end */
+        _exit(0);
+    }
+    close(ready[1]);
+    close(tell[0]);
+    char ok = 'n';
+    h.locked = read(ready[0], &ok, 1) == 1 && ok == 'y';
+    close(ready[0]);
+    h.tell = tell[1];
+    return h;
+}
+/* Ends the holder: it lets its lock go, or is killed and the system does. */
+void end_holder(Holder &h, bool kill_it) {
+    if (kill_it) kill(h.pid, SIGKILL);
+    close(h.tell);
+    int status = 0;
+    waitpid(h.pid, &status, 0);
+}
+
+/* A lock holds between processes: while another process holds the model,
+** this one can neither lock, write nor delete it, and is told "locked by
+** another editor"; once that process ends, by its own exit or killed, the
+** lock is gone and the lock file with it or left behind, taken over. */
+TEST_F(KelTfile, ALockHoldsBetweenProcessesUntilItsProcessEnds) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        Holder other = hold_in_another_process(6, "shared");
+        ASSERT_TRUE(other.locked);
+        int mine = 0;
+        EXPECT_EQ(Kel_Tfile_Locked(6, "shared"), 1);
+        EXPECT_EQ(Kel_Tfile_Lock(6, "shared", &mine), -1);
+        EXPECT_EQ(mine, 0);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_Tfile_Write(6, "shared", "x", 1, &mine), -1);
+        EXPECT_NE(tk::errors_text().find("Typed file: locked by another editor: | shared | .nd.m"),
+                  std::string::npos)
+            << tk::errors_text();
+        EXPECT_FALSE(std::ifstream(path(6, "shared")).good()) << "nothing written";
+        EXPECT_EQ(Kel_Tfile_Locked(6, "other"), 0); /* another model is free */
+        end_holder(other, killed);
+        EXPECT_EQ(Kel_Tfile_Locked(6, "shared"), 0);
+        ASSERT_EQ(Kel_Tfile_Lock(6, "shared", &mine), 1);
+        EXPECT_EQ(Kel_Tfile_Write(6, "shared", "x", 1, &mine), 1);
+        /* And the other way round: a process locks nothing this one holds. */
+        Holder late = hold_in_another_process(6, "shared");
+        EXPECT_FALSE(late.locked);
+        end_holder(late, false);
+        EXPECT_EQ(Kel_Tfile_Unlock(6, "shared", &mine), 1);
+        EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{"shared.nd.m"})
+            << "an unlock takes its lock file away";
+        EXPECT_EQ(Kel_Tfile_Delete(6, "shared"), 1);
+    }
+}
+
+/* Where no lock file can be made (a folder the user cannot write, or
+** none at all), a lock still holds within the process. */
+TEST_F(KelTfile, ALockWithoutALockFileHoldsWithinTheProcess) {
+    std::string missing = dir + "/missing";
+    const char *dirs[] = {missing.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    int a = 0, b = 0;
+    EXPECT_EQ(Kel_Tfile_Lock(6, "ro", &a), 1);
+    EXPECT_EQ(Kel_Tfile_Lock(6, "ro", &b), -1);
+    EXPECT_EQ(Kel_Tfile_Locked(6, "ro"), 1);
+    EXPECT_EQ(Kel_Tfile_Unlock(6, "ro", &a), 1);
+    EXPECT_EQ(Kel_Tfile_Locked(6, "ro"), 0);
 }
 
 struct Fake_Model {
