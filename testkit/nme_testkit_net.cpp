@@ -290,6 +290,15 @@ std::string last_message() {
     return all.empty() ? "" : all.back();
 }
 
+std::string ids_run_out_faults(const std::vector<Ids_Case> &cases) {
+    std::string faults;
+    for (const Ids_Case &c : cases) {
+        std::string f = ids_run_out_fault(c.counter, c.nexts, c.add);
+        if (!f.empty()) faults += std::string(c.what) + ":\n" + f;
+    }
+    return faults;
+}
+
 std::string ids_run_out_fault(int *counter, const std::vector<int> &nexts,
                               const std::function<bool()> &add) {
     std::string faults;

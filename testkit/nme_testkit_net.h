@@ -101,6 +101,16 @@ std::string last_message();
 ** speaks of memory.  What went wrong, or "" when nothing did. */
 std::string ids_run_out_fault(int *counter, const std::vector<int> &nexts,
                               const std::function<bool()> &add);
+/* One family of an editor's objects for it: the counter, the next ids to
+** try and how one object is added. */
+struct Ids_Case {
+    const char *what;
+    int *counter;
+    std::vector<int> nexts;
+    std::function<bool()> add;
+};
+/* The faults of each case in turn, each line after its what. */
+std::string ids_run_out_faults(const std::vector<Ids_Case> &cases);
 
 } // namespace tk
 

@@ -366,12 +366,7 @@ TEST_F(EditorTest, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
     FiT_Elem *a = place(100, 100), *sum = place(400, 300);
     ASSERT_TRUE(a && sum);
     set_filter(sum, "adder");
-    struct Case {
-        const char *what;
-        int *counter;
-        std::vector<int> nexts;
-        std::function<bool()> add;
-    } cases[] = {
+    std::vector<tk::Ids_Case> cases = {
         {"element", &m()->next_elem_id, {INT_MAX - 1, INT_MAX},
          [&] { return place(100 + 100 * m()->elem_ll->count, 500) != nullptr; }},
         {"connection", &m()->next_conn_id, {INT_MAX - 1, INT_MAX},
@@ -394,8 +389,7 @@ TEST_F(EditorTest, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
              drv::settle();
              return m()->elem_ll->count == before + 1;
          }}};
-    for (const Case &c : cases)
-        EXPECT_EQ(tk::ids_run_out_fault(c.counter, c.nexts, c.add), "") << c.what;
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
     std::snprintf(m()->name, sizeof m()->name, "out_of_ids");
     ASSERT_EQ(fi_model_write_file(m()), 1);
     FiT_Model *back = fi_model_create();

@@ -187,12 +187,7 @@ TEST_F(Modules, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
     NdT_Module *b = place(nd_create_queue, 300, 100);
     ASSERT_TRUE(a && b);
     /* The paste comes after the module case has given the last module id. */
-    struct Case {
-        const char *what;
-        int *counter;
-        std::vector<int> nexts;
-        std::function<bool()> add;
-    } cases[] = {
+    std::vector<tk::Ids_Case> cases = {
         {"module", &m()->next_module_id, {INT_MAX - 1, INT_MAX},
          [&] { return place(nd_create_processor, 100, 300 + m()->modules->count * 60) != nullptr; }},
         {"connection", &m()->next_connection_id, {INT_MAX - 1, INT_MAX},
@@ -206,7 +201,7 @@ TEST_F(Modules, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
              drv::drag(500, 0);
              return m()->modules->count == before + 1;
          }}};
-    for (const Case &c : cases) EXPECT_EQ(tk::ids_run_out_fault(c.counter, c.nexts, c.add), "") << c.what;
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
     /* What the model holds now, the last ids included, reads back. */
     snprintf(m()->name, sizeof m()->name, "%s", "out_of_ids");
     ASSERT_EQ(nd_model_write_file(m()), 1);

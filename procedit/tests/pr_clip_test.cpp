@@ -142,12 +142,7 @@ TEST_F(Clip, AnEmptyClipboardIsSaid) {
 ** the new state, transition or paste with that reason alone, and what it
 ** holds then, the last ids included, reads back. */
 TEST_F(Clip, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
-    struct Case {
-        const char *what;
-        int *counter;
-        std::vector<int> nexts;
-        std::function<bool()> add;
-    } cases[] = {
+    std::vector<tk::Ids_Case> cases = {
         {"state", &m()->next_state_id, {INT_MAX - 1, INT_MAX},
          [&] { return place(100 + 100 * m()->states->count, 300) != nullptr; }},
         {"transition", &m()->next_transition_id, {INT_MAX - 1, INT_MAX},
@@ -161,8 +156,7 @@ TEST_F(Clip, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
              paste(0, 400);
              return m()->states->count == before + 1;
          }}};
-    for (const Case &c : cases)
-        EXPECT_EQ(tk::ids_run_out_fault(c.counter, c.nexts, c.add), "") << c.what;
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
     snprintf(m()->name, sizeof m()->name, "%s", "out_of_ids");
     ASSERT_EQ(pr_model_write_file(m()), 1);
     PrT_Model *r = pr_model_create();
