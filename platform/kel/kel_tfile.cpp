@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,6 +48,7 @@ struct Kel_Lock {
     int token;
     int fd;
     std::string path;
+    pid_t pid; /* the process that took it: a child forked since shares it */
 };
 std::map<std::string, Kel_Lock> kel_locks; /* by file key */
 int kel_next_token = 1;
@@ -159,7 +161,9 @@ int kel_os_lock(const std::string &path) {
 ** to vanish; failures are not fatal (a stale lock file holds no lock). */
 void kel_os_unlock(Kel_Lock &lock) {
     if (lock.fd < 0) return;
-    (void)::unlink(lock.path.c_str());
+    /* A child forked since shares the lock: it may close its copy, but the
+    ** file is its parent's to remove. */
+    if (lock.pid == ::getpid()) (void)::unlink(lock.path.c_str());
     ::close(lock.fd);
     lock.fd = -1;
 }
@@ -720,8 +724,14 @@ extern "C" int Kel_Tfile_Write(int kind, const char *name, const void *data, siz
 /* ========================================================================
 ** Locks, write-protect and backup
 */
+/* At a normal end of the process its lock files go with its locks (the
+** system drops the locks of a process that ends any other way). */
+static void kel_locks_release_all(void) { KelX_Tfile_Locks_Clear(); }
+
 extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
     if (!lock_word || !kel_tfile_args_ok(kind, name)) return -1;
+    static bool release_at_exit = atexit(kel_locks_release_all) == 0;
+    (void)release_at_exit;
     std::string key = kel_key(kind, name);
     auto it = kel_locks.find(key);
     if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second.token ? 1 : -1;
@@ -729,7 +739,7 @@ extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
     int fd = kel_os_lock(path);
     if (fd == Kel_Os_Held) return -1; /* another process edits the model */
     if (*lock_word == 0) *lock_word = kel_next_token++;
-    kel_locks[key] = Kel_Lock{*lock_word, fd < 0 ? -1 : fd, path};
+    kel_locks[key] = Kel_Lock{*lock_word, fd < 0 ? -1 : fd, path, ::getpid()};
     return 1;
 }
 

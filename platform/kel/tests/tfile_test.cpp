@@ -328,6 +328,7 @@ Holder hold_in_another_process(int kind, const char *name) {
     int ready[2], tell[2];
     Holder h;
     if (pipe(ready) != 0 || pipe(tell) != 0) return h;
+    std::fflush(nullptr); /* nothing of this process's buffers is written twice */
     h.pid = fork();
     if (h.pid == 0) {
         close(ready[0]);
@@ -337,7 +338,7 @@ Holder hold_in_another_process(int kind, const char *name) {
         (void)!write(ready[1], &ok, 1);
         char c;
         (void)!read(tell[0], &c, 1); /* until the parent closes its end */
-        _exit(0);
+        std::exit(0); /* a normal end: what the layer does at exit runs */
     }
     close(ready[1]);
     close(tell[0]);
@@ -357,8 +358,9 @@ void end_holder(Holder &h, bool kill_it) {
 
 /* A lock holds between processes: while another process holds the model,
 ** this one can neither lock, write nor delete it, and is told "locked by
-** another editor"; once that process ends, by its own exit or killed, the
-** lock is gone and the lock file with it or left behind, taken over. */
+** another editor"; once that process ends, the lock is gone: at a normal
+** end with its lock file, when killed with the file left behind, holding
+** no lock, and taken over. */
 TEST_F(KelTfile, ALockHoldsBetweenProcessesUntilItsProcessEnds) {
     for (bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "ended");
@@ -376,6 +378,7 @@ TEST_F(KelTfile, ALockHoldsBetweenProcessesUntilItsProcessEnds) {
         EXPECT_FALSE(std::ifstream(path(6, "shared")).good()) << "nothing written";
         EXPECT_EQ(Kel_Tfile_Locked(6, "other"), 0); /* another model is free */
         end_holder(other, killed);
+        EXPECT_EQ(dir_entries(main_dir).size(), killed ? 1u : 0u) << "the lock file";
         EXPECT_EQ(Kel_Tfile_Locked(6, "shared"), 0);
         ASSERT_EQ(Kel_Tfile_Lock(6, "shared", &mine), 1);
         EXPECT_EQ(Kel_Tfile_Write(6, "shared", "x", 1, &mine), 1);
