@@ -170,7 +170,8 @@ void Ve_Set_Extrema_By_Bounds(VeT_Vector *vec, double lower, double upper);
 
 /* ------------------------------------------------------------------------
 ** Statistics of a vector's values.  Each reads the ordinary ordinates of
-** source (special values are left out) and leaves source alone; out is
+** source (special values, and values that are not finite numbers, are left
+** out) and leaves source alone; out is
 ** released (Ve_Free) and made a new vector (Ve_Init) holding the result
 ** (out is another record than source)
 ** with an explicit abscissa in increasing order and its extrema set.

@@ -32,12 +32,17 @@ void out_empty(VeT_Vector *out) {
     Ve_Init(out);
 }
 
+/* A value the statistics take: ordinary and a finite number (a value
+** computed in memory may be neither, and an order of values with a NaN in
+** it is no order). */
+bool value_ok(double v) { return Ve_Is_Ordinary(v) && std::isfinite(v); }
+
 /* The ordinary ordinates of a vector, in entry order. */
 std::vector<double> ordinary_values(const VeT_Vector *v) {
     std::vector<double> vals;
     vals.reserve(static_cast<size_t>(std::max(v->length, 0)));
     for (int i = 0; i < v->length; i++)
-        if (Ve_Is_Ordinary(v->ordinates[i])) vals.push_back(v->ordinates[i]);
+        if (value_ok(v->ordinates[i])) vals.push_back(v->ordinates[i]);
     return vals;
 }
 
@@ -119,7 +124,7 @@ extern "C" int Ve_Timespan_Histogram(const VeT_Vector *source, double *params, V
     held.reserve(static_cast<size_t>(std::max(source->length, 0)));
     for (int i = 0; i < source->length; i++) {
         double v = source->ordinates[i];
-        if (!Ve_Is_Ordinary(v)) continue;
+        if (!value_ok(v)) continue;
         double t = i + 1 < source->length ? Ve_X(source, i + 1) - Ve_X(source, i) : 0.0;
         held.emplace_back(v, t);
     }
@@ -142,7 +147,7 @@ extern "C" void Ve_Sample_Pdf(const VeT_Vector *source, VeT_Vector *out) {
     double lo = 0.0, hi = 0.0;
     for (int i = 0; i < source->length; i++) {
         double v = source->ordinates[i];
-        if (!Ve_Is_Ordinary(v)) continue;
+        if (!value_ok(v)) continue;
         lo = n ? std::min(lo, v) : v;
         hi = n ? std::max(hi, v) : v;
         n++;
@@ -163,7 +168,7 @@ extern "C" void Ve_Sample_Pdf(const VeT_Vector *source, VeT_Vector *out) {
         double *y = out->ordinates;
         for (int i = 0; i < source->length; i++) {
             double v = source->ordinates[i];
-            if (!Ve_Is_Ordinary(v)) continue;
+            if (!value_ok(v)) continue;
             double d = v - lo;
             double t = std::clamp(std::isfinite(d) ? d / h : v / h - lo / h, 0.0, double(bins - 1));
             y[static_cast<int>(t)] += 1.0;
@@ -216,7 +221,7 @@ extern "C" int Ve_Bucket_Threshold_Calc(const VeT_Vector *source, VeT_Vector *ou
     }
     for (int i = 0; i < n; i++) {
         double t = source->thresh_totals[i], u = source->thresh_violations[i];
-        bool ok = Ve_Is_Ordinary(t) && Ve_Is_Ordinary(u) && t > 0.0;
+        bool ok = value_ok(t) && value_ok(u) && t > 0.0;
         out->abscissae[i] = Ve_X(source, i);
         out->ordinates[i] = ok ? 100.0 * (t - u) / t : VeC_Undefined;
     }

@@ -367,6 +367,8 @@ TEST(VeStats, HistogramsBinByTheSamplingInterval) {
         {"one value", {{0}, {7}}, 0.0, 1, {{7, 8}, {1, E}}},
         {"no ordinary value", {{0, 1}, {U, E}}, 0.0, -1, {}},
         {"an interval that is no number", {{0}, {1}}, NAN, -1, {}},
+        {"values that are no finite numbers are left out", {{0, 1, 2, 3}, {NAN, 2, INFINITY, 2}}, 0.0, 1,
+         {{2, 3}, {2, E}}},
     };
     for (const Stat_Case &c : occurrences) {
         VeT_Vector in, out;
@@ -408,6 +410,10 @@ TEST(VeStats, DistributionsOfTheValues) {
     make(&in, {{0, 1}, {4, 4}});
     Ve_Sample_Pdf(&in, &out);
     EXPECT_EQ(points(&out), (Pts{{4}, {1}}));
+    Ve_Free(&in);
+    make(&in, {{0, 1, 2, 3}, {NAN, 1, -INFINITY, 3}});
+    Ve_Sample_Pdf(&in, &out);
+    EXPECT_EQ(points(&out), (Pts{{1.5, 2.5}, {0.5, 0.5}}));
     Ve_Free(&in);
     make(&in, {{0}, {U}});
     Ve_Sample_Pdf(&in, &out);
