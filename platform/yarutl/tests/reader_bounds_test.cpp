@@ -28,7 +28,7 @@ struct Reader_Case {
 };
 
 /* The text a writer made (Kel_Alloc_Memory, size in *n), freed. */
-template <class M> std::string written_by(char *(*writer)(M *, size_t *), M *m) {
+template <class W, class M> std::string written_by(W writer, M *m) {
     size_t n = 0;
     char *text = writer(m, &n);
     std::string s(text ? text : "", text ? n : 0);
@@ -38,18 +38,17 @@ template <class M> std::string written_by(char *(*writer)(M *, size_t *), M *m) 
 
 /* A reader's case over models made by make and freed by drop: the text
 ** write gives of a new model, and read(model, text) into another. */
-template <class M, class Make, class Drop, class Read>
-Reader_Case reader_case(const char *what, Make make, Drop drop, char *(*write)(M *, size_t *),
-                        Read read) {
+template <class Make, class Drop, class Write, class Read>
+Reader_Case reader_case(const char *what, Make make, Drop drop, Write write, Read read) {
     return {what,
             [=] {
-                M *m = make();
+                auto *m = make();
                 std::string s = written_by(write, m);
                 drop(m);
                 return s;
             },
             [=](const std::string &t) {
-                M *m = make();
+                auto *m = make();
                 int rc = read(m, t.data(), t.size());
                 drop(m);
                 return rc;
@@ -105,6 +104,13 @@ std::vector<Reader_Case> readers() {
         },
         let_go(esd_model_free), esd_model_file_text,
         [](EsdT_Model *m, const char *t, size_t n) { return esd_model_file_text_read(m, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "project", [] { return pj_project_create("b"); }, pj_project_destroy, pj_project_file_text,
+        [](PjT_Project *p, const char *t, size_t n) { return pj_project_file_text_read(p, t, n, "b"); }));
+    cases.push_back(reader_case(
+        "simulation sequence", [] { return ex_model_create("b"); }, ex_model_destroy,
+        ex_model_file_text,
+        [](ExT_Model *m, const char *t, size_t n) { return ex_model_file_text_read(m, t, n, "b"); }));
     /* The derived node model file, through the object library's read of
     ** its file with the model data reader. */
     cases.push_back({"derived node model",
