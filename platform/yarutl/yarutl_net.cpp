@@ -508,6 +508,12 @@ extern "C" int nt_link_type_id(int link_type) {
 /* The dirty time is on the OS layer's clock (Kel_Current_Time), which the
 ** editors read to tell whether what they built from the model is older
 ** than its last change. */
+static unsigned long selection_serial = 0;
+
+extern "C" unsigned long nt_selection_serial(void) { return selection_serial; }
+
+extern "C" void nt_selection_touch(void) { selection_serial++; }
+
 extern "C" void nt_model_touch(NtT_Model *model) {
     if (!model) return;
     double now = Kel_Current_Time();
@@ -1353,6 +1359,16 @@ static void network_depot_free(void *model) {
 
 YarT_Depot *YarI_Network_Model_Depot =
     yardep_create("network model", network_depot_read, network_depot_free);
+
+/* The object library's cache of public attribute descriptions is a depot
+** of ours (the object library is below these utilities): made here when
+** the library loads, over the object library's reader of the file. */
+[[maybe_unused]] static const bool attr_props_depot_made = [] {
+    ObjI_Attr_Props_Model_Depot = yardep_create("attribute description",
+                                                obj_attr_props_model_read,
+                                                obj_attr_props_model_free);
+    return ObjI_Attr_Props_Model_Depot != nullptr;
+}();
 
 /* ------------------------------------------------------------------------
 ** Units

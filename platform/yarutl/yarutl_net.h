@@ -267,6 +267,16 @@ NtT_Map_View *nt_subnet_map_view(NtT_Subnet_Data *snd);
 /* ours */
 void nt_model_touch(NtT_Model *model);
 
+/* The selection stamp: a count, for the whole program, of the changes of
+** the selection words of network sites and links and of annotations.
+** Whatever writes such a word of an object calls nt_selection_touch (once
+** for a batch), so that a reader that keeps what it found among the
+** selected objects can tell by the stamp that it is still current. */
+/* ours */
+unsigned long nt_selection_serial(void);
+/* ours */
+void nt_selection_touch(void);
+
 /* ------------------------------------------------------------------------
 ** Records: allocation
 */
