@@ -144,20 +144,6 @@ bool common_in(const char *text, size_t size, ObjT_Deriv_Mod *record) {
     return true;
 }
 
-/* The text of the derived model file of the kind and name (Kel_Free_Memory
-** it), or null: missing, unreadable, or nested beyond what any reader of
-** the model files takes (said in an error print). */
-char *file_text(int kind, const char *name, size_t *size) {
-    char *text = Kel_Tfile_Read(kind, name, size);
-    if (text && obj_json_depth_check(text, *size, OBJC_JSON_DEPTH_MAX) != 1) {
-        std::string file = std::string(name) + Kel_Tfile_Suffix(kind) + ":";
-        Kel_Error_Print(2, obj::kPackage, "Derived model file", file.c_str(), "nested too deeply");
-        Kel_Free_Memory(text);
-        return nullptr;
-    }
-    return text;
-}
-
 /* The derived models a walk of a chain has passed, by name. */
 using Seen = std::unordered_set<std::string>;
 
@@ -172,7 +158,7 @@ bool chain_step(int kind, const char *name, Seen &seen, ObjT_Deriv_Mod *step,
         return false;
     }
     size_t size = 0;
-    char *text = file_text(kind, name, &size);
+    char *text = Kel_Tfile_Read(kind, name, &size);
     if (!text) return false;
     bool ok = deriv_doc_ok(kind, name, text, size) && common_in(text, size, step) &&
               (!reader || reader(step, text, size) == 1);
@@ -329,7 +315,7 @@ extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int lock,
         if (Kel_Tfile_Lock(kind, name, word) != 1) *word = 0;
     }
     size_t size = 0;
-    char *text = file_text(kind, name, &size);
+    char *text = Kel_Tfile_Read(kind, name, &size);
     if (!text) return -1;
     auto selfdesc_reader = reinterpret_cast<ObjT_Deriv_Mod_Selfdesc_Read_Proc>(a7);
     bool ok = deriv_doc_ok(kind, name, text, size) &&
