@@ -117,7 +117,7 @@ std::vector<Reader_Case> readers() {
                      [] {
                          return std::string(R"({"format": "nme-derived-node-model", "version": 1,
  "base": "router", "data": {"fixed_icon": "fixed_comm", "mobile_icon": "",
- "sat_icon": "", "doc_file": null, "tooltip": null}})");
+ "sat_icon": "", "doc_file": "", "tooltip": ""}})");
                      },
                      [](const std::string &t) {
                          if (Kel_Tfile_Write(NDC_DERIV_MODEL_FILE_KIND, "b", t.data(), t.size(),
