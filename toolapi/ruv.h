@@ -247,6 +247,72 @@ RUV_EXPORT int Ruv_Obj_Attr_Promoted_Status_Get(RuvT_Obj_Handle obj_hndl, const 
 RUV_EXPORT int Ruv_Obj_Attr_Promoted_Status_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name,
                                                 int promoted);
 
+/* ------------------------------------------------------------------------
+** Objects: made, installed, taken out, copied, destroyed
+**
+** A tool makes an object of a concrete type (RuvC_Obj_Type_Subnet_Fix to
+** RuvC_Obj_Type_Annot_Shape_Ellipse) that belongs to no model, may set its
+** attributes, and installs it: a site, bus or annotation into a subnet, a
+** point-to-point link or a tap between two installed objects of one
+** subnet.  An object installed without a name gets a new one: a site or
+** bus its kind's template and the next index ("node_3", "bus_0"), a link
+** its ends' names ("a <-> b", then "a <-> b 2"), an annotation its kind's.
+** The installations take the address of the tool's handle and give it the
+** model; a refused one prints why and leaves the handle as it was.
+** What the window shows of a change is drawn at once.
+*/
+
+/* A new object of the type, or the invalid handle (a metatype, a compound
+** or generic type, or the invalid type). */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Obj_Create(int obj_type);
+/* Installs the site, bus or annotation into the subnet. */
+RUV_EXPORT void Ruv_Obj_Install(RuvT_Obj_Handle parent_obj_hndl, RuvT_Obj_Handle *obj_hndl_ptr);
+/* Installs a simplex or duplex link from the source site to the
+** destination site, or a tap between a bus and a site (either way round),
+** in the source's subnet: its path runs from end to end around the points
+** the tool gave it (a tap from the bus's nearest point to the site). */
+RUV_EXPORT void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl,
+                                        RuvT_Obj_Handle dest_obj_hndl,
+                                        RuvT_Obj_Handle *link_obj_hndl_ptr);
+/* Takes the object out of the model and gives it back to the tool: a
+** node takes the links that end at it with it (destroyed), a bus its
+** taps, a subnet is emptied first (everything in it destroyed) and, when
+** shown, gives the window to its parent. */
+RUV_EXPORT void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr);
+/* A new uninstalled copy of the object (not of a subnet's contents). */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl);
+/* Uninstalls the object when installed, then frees it; the handle must
+** not be used again.  An object that cannot be taken out (the top-level
+** subnet) is kept. */
+RUV_EXPORT void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** Selection and paths
+*/
+/* Selects a site, link or annotation (selected not 0) or deselects it: 1,
+** 0 for other objects.  A site's or link's word keeps the value given. */
+RUV_EXPORT int Ruv_Obj_Selected_Status_Set(RuvT_Obj_Handle obj_hndl, int selected);
+RUV_EXPORT int Ruv_Obj_Selected_Status_Get(RuvT_Obj_Handle obj_hndl);
+/* The points of a link's or line annotation's path, 0-based: read one
+** (places left alone when there is none), insert one before a position
+** (the count appends), delete one (a position outside the path does
+** nothing), count them (0 for other objects).  A bus's taps follow its
+** path. */
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Get(RuvT_Obj_Handle obj_hndl, int position,
+                                                  double *x, double *y);
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Insert(RuvT_Obj_Handle obj_hndl, int position,
+                                                     double x, double y);
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Delete(RuvT_Obj_Handle obj_hndl, int position);
+RUV_EXPORT int Ruv_Obj_Path_Num_Points_Get(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** The subnet shown
+*/
+/* The subnet the network editor shows. */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Nt_Subnet_Current_Get(RuvT_Model_Handle mdl_hndl);
+/* Shows an installed subnet: 1, or 0 after a message. */
+RUV_EXPORT int Ruv_Nt_Subnet_Current_Set(RuvT_Obj_Handle subnet_obj_hndl);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

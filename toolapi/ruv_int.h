@@ -8,7 +8,9 @@
 ** Sources, one per family: ruv_frame.cpp (the frame), ruv_walk.cpp (the
 ** walks kept between two fetches), ruv_model.cpp (model handles and
 ** attribute-description models), ruv_topo.cpp (topology navigation),
-** ruv_attr.cpp (object attributes).
+** ruv_attr.cpp (object attributes), ruv_draw.cpp (what the window shows
+** and its drawing), ruv_obj.cpp (objects made, installed, removed, copied
+** and destroyed), ruv_path.cpp (selection and paths).
 */
 #ifndef RUV_INT_H
 #define RUV_INT_H
@@ -295,5 +297,65 @@ int ruv_topo_dir_opposite_get(int dir);
 int ruv_obj_for_attr_op_prepare(RuvT_Obj_Handle obj_hndl, const char *attr_name);
 /* Refreshes the attributes of a site or a link. */
 void ruv_obj_attr_update(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** Drawing and the shown subnet (ruv_draw.cpp)
+*/
+/* The model's work-area origin, as the drawings take it. */
+HuxT_Point ruv_model_origin(const NtT_Model *model);
+/* 1 when the object can be seen in the editor window: it is the subnet
+** shown or lies directly in it, in the model being edited; else 0. */
+int ruv_obj_visible(RuvT_Obj_Handle obj_hndl);
+/* Draws a visible object in exclusive-or mode (a second drawing takes it
+** away again); an object not visible is not drawn. */
+void ruv_obj_draw(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** Objects: creation, names, installation, removal (ruv_obj.cpp)
+*/
+/* New records of an interface type that no model holds, or null after a
+** message. */
+NtT_Site *ruv_site_create(int obj_type);
+NtT_Link *ruv_link_create(int obj_type);
+AnnotT_Obj *ruv_annot_create(int obj_type);
+/* Adds a site or an annotation to the parent subnet's model: 1, or 0
+** (after a message) when it was not added. */
+int ruv_obj_site_install(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+int ruv_obj_annot_install(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+/* Gives the object a new name in the parent subnet: a site or a bus its
+** kind's template and index, a link between two objects its ends' names
+** (numbered from 2 when taken), an annotation the annotation library's. */
+void ruv_obj_unique_name_assign(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+void ruv_obj_nt_site_new_name(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+void ruv_obj_nt_link_new_name(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+void ruv_obj_nt_annot_new_name(RuvT_Obj_Handle obj_hndl, RuvT_Obj_Handle parent_hndl);
+/* The index to name a new object with in the parent subnet (options: 1 a
+** site, 2 a link named after its ends, whose template is the base name). */
+int ruv_obj_nt_object_new_name_index(const char *tmpl, int kind, NtT_Model *model,
+                                     const NtT_Site *parent, int options);
+/* r rounded to one significant digit (370 gives 400, 0.037 gives 0.04);
+** 0 and values that are not finite are returned as they are. */
+double ruv_one_digit_round(double r);
+/* Destroys everything directly in the subnet (links, sites, annotations;
+** nested subnets empty themselves); anything but a subnet is left alone. */
+void ruv_obj_subnet_clear(RuvT_Obj_Handle subnet_hndl);
+
+/* ------------------------------------------------------------------------
+** Selection and paths (ruv_path.cpp)
+*/
+/* Takes each tap of an installed bus to the nearest point of its path. */
+void ruv_obj_connected_taps_update(RuvT_Obj_Handle bus_hndl);
+/* The nearest point of the path (NtT_Coord records) to (x, y) and the
+** index of its segment; nothing written for a path of fewer than two
+** points.  Of equally near segments, the first. */
+void ruv_obj_minimize_dist_from_point_to_path(double x, double y, const KelT_Ll_Desc *path,
+                                              double *contact_x, double *contact_y, int *seg);
+/* The points of segment seg of the path: 1, or 0 when it has none such. */
+int ruv_obj_path_seg_get(const KelT_Ll_Desc *path, int seg, double *start_x, double *start_y,
+                         double *end_x, double *end_y);
+/* The distance from P to the segment S-E, its nearest point written (S
+** for a segment of length zero). */
+double dist_from_seg_to_point_get(double sx, double sy, double ex, double ey, double px,
+                                  double py, double *near_x, double *near_y);
 
 #endif /* RUV_INT_H */

@@ -925,15 +925,27 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
     return 1;
 }
 
+/* Takes the element out of the list, searched from its tail: 1, or -1
+** when absent. */
+static int list_remove_from_tail(KelT_Ll_Desc *list, const void *element) {
+    if (!list) return -1;
+    for (int i = list->count - 1; i >= 0; i--)
+        if (list->items[i] == element) {
+            Kel_Ll_Delete_Position(list, i);
+            return 1;
+        }
+    return -1;
+}
+
 extern "C" int nt_objbase_site_remove(NtT_Model *model, NtT_Site *site) {
-    if (!model || !site || Kel_Ll_Delete_Element(model->site_list, site) != 1) return -1;
+    if (!model || !site || list_remove_from_tail(model->site_list, site) != 1) return -1;
     site_unindex(site);
     nt_model_touch(model);
     return 1;
 }
 
 extern "C" int nt_objbase_link_remove(NtT_Model *model, NtT_Link *link) {
-    if (!model || !link || Kel_Ll_Delete_Element(model->link_list, link) != 1) return -1;
+    if (!model || !link || list_remove_from_tail(model->link_list, link) != 1) return -1;
     link_unindex(link);
     nt_model_touch(model);
     return 1;

@@ -189,6 +189,30 @@ TEST_F(Attr, CompoundReadChangedThroughItsRowsAndWrittenBack) {
     EXPECT_STREQ(name, "b");
 }
 
+/* The tool releases its copy through the interface: the value set back
+** stays, and a row handle, which its compound owns, is not freed alone. */
+TEST_F(Attr, CompoundCopyReleasedThroughTheInterfaceKeepsTheChange) {
+    ASSERT_EQ(obj_attr_set_int(loose, "channels.count", 0, 2), 1);
+    RuvT_Obj_Handle comp{};
+    ASSERT_EQ(Ruv_Obj_Attr_Get(generic(), "channels", &comp), 1);
+    RuvT_Obj_Handle row = Ruv_Topo_Child_Get(comp, RuvC_Obj_Type_Comp_Child, 0);
+    ASSERT_EQ(Ruv_Obj_Attr_Set(row, "rate", 9.5), 1);
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Destroy(row); }), Lines{});
+    EXPECT_EQ(Ruv_Topo_Child_Count_Get(comp, RuvC_Obj_Mtype_All), 2);
+    ASSERT_EQ(Ruv_Obj_Attr_Set(generic(), "channels", comp), 1);
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Destroy(comp); }), Lines{});
+    EXPECT_EQ(dbl(loose, "channels [0].rate"), 9.5);
+    /* A copy of the compound is the tool's too, of its own type. */
+    RuvT_Obj_Handle again{};
+    ASSERT_EQ(Ruv_Obj_Attr_Get(generic(), "channels", &again), 1);
+    RuvT_Obj_Handle copy = Ruv_Obj_Copy(again);
+    EXPECT_EQ(copy.obj_type, RuvC_Obj_Type_Comp);
+    EXPECT_NE(copy.obj_ptr, again.obj_ptr);
+    EXPECT_EQ(Ruv_Topo_Child_Count_Get(copy, RuvC_Obj_Mtype_All), 2);
+    Ruv_Obj_Destroy(copy);
+    Ruv_Obj_Destroy(again);
+}
+
 TEST_F(Attr, CompoundTakesOnlyACompoundHandle) {
     ASSERT_EQ(obj_attr_set_int(loose, "channels.count", 0, 1), 1);
     RuvT_Obj_Handle comp{};

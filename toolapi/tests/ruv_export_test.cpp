@@ -27,9 +27,11 @@ TEST(RuvExports, ExactlyThePublicHeader) {
 
 TEST(RuvExports, HeaderIsPlainC) { EXPECT_EQ(ruv_c_header_check(), 1); }
 
-/* The sample tool is C against ruv.h and needs no library but this one. */
-TEST(RuvExports, SampleToolNeedsOnlyTheInterface) {
-    std::string cmd = std::string("readelf -d '") + NME_BINARY_DIR + "/lib/libcensus.so'";
+/* The sample tools are C against ruv.h and need no library but this one. */
+class RuvSampleTool : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(RuvSampleTool, NeedsOnlyTheInterface) {
+    std::string cmd = std::string("readelf -d '") + NME_BINARY_DIR + "/lib/lib" + GetParam() + ".so'";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::set<std::string> needed;
@@ -47,3 +49,5 @@ TEST(RuvExports, SampleToolNeedsOnlyTheInterface) {
     pclose(p);
     EXPECT_EQ(needed, (std::set<std::string>{"libsunto.so", "libc.so.6"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, RuvSampleTool, ::testing::Values("census", "ring"));

@@ -46,7 +46,9 @@ template <class F> std::vector<std::string> prints_of(F call) {
 using Lines = std::vector<std::string>;
 
 struct Ruv : tk::Net_Test {
-    Ruv() : Net_Test({tk::Table::Real, true, false, true}) {}
+    /* show_top: the top subnet installed on the canvas, so that what the
+    ** interface draws lands in the display list. */
+    explicit Ruv(bool show_top = false) : Net_Test({tk::Table::Real, true, show_top, true}) {}
 
     void SetUp() override {
         Net_Test::SetUp();

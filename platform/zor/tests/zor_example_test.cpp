@@ -150,6 +150,42 @@ TEST_F(Example, ToolRunsDirectlyAndByAMiddleClick) {
     EXPECT_NE(saved.find("-105"), std::string::npos);
 }
 
+/* The second tool of tools.zor builds a network in a new window; saved
+** and opened again, the model holds what the tool made. */
+TEST_F(Example, ToolBuildsANetworkThatReopensWhole) {
+    ASSERT_EQ(run("tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "action: ring at 0,0",
+        "ring: node node_0",
+        "ring: node node_7",
+        "ring: link node_0 <-> node_1",
+        "ring: link node_7 <-> node_0",
+        "ring: bus bus_0",
+        "ring: tap bus_0 - node_5",
+        "ring: tap bus_0 - node_7",
+        "ring: annotation ring_note",
+        "ring: annotation shape_0",
+        "ring: selected node_0",
+        /* node_7 took its two links and its tap with it. */
+        "ring: node_7 taken out, 8 links left",
+        "ring: subnet spur",
+        "ring: moved node_7",
+        "ring: 20 objects: 10 sites, 8 links, 2 annotations",
+        "file: write model (kind 4) as unnamed -> ring_built",
+        "verify: Network Model:Link (0):Object:name: node_0 <-> node_1",
+        "verify: Network Model:Link (0):Object:model: ethernet",
+        "verify: Network Model:Link (7):Object:name: bus_0 - node_5",
+        "env 3: network \"ring_built\" type 4 (current)",
+    });
+    EXPECT_EQ(out_.find("verify: Network Model:Link (8)"), std::string::npos) << out_;
+    EXPECT_TRUE(written("tools_ring.svg"));
+    std::string saved = slurp(dir_ + "/ring_built.nt.m");
+    for (const char *name : {"\"spur\"", "\"node_7\"", "\"ring_note\""})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+    EXPECT_EQ(saved.find("\"node_6 <-> node_7\""), std::string::npos); /* went with node_7 */
+}
+
 TEST_F(Example, ToolCommandsRefuseWhatTheyCannotRun) {
     struct Case {
         std::string script, error;
