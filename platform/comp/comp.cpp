@@ -253,5 +253,5 @@ extern "C" void pr_model_compile_op(PrT_Model *model, int *status, int *exit_sta
         return;
     }
     if (status) *status = rc == 0 ? 0 : 1;
-    if (rc != 0) compile_summary(err_path, src);
+    if (rc != 0) compile_summary(err_path.c_str(), src);
 }
