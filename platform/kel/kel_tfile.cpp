@@ -213,6 +213,10 @@ struct KelT_File {
     bool line_unfinished = false; /* a read line did not fit: its rest comes first */
 };
 
+FILE *kel_file_read_stream(KelT_File *file) {
+    return file && !file->writing ? file->fp : nullptr;
+}
+
 /* ========================================================================
 ** Kinds, directories and names
 */
@@ -653,13 +657,14 @@ extern "C" int Kel_File_Seek(KelT_File *file, long pos) {
 static int kel_read_line(KelT_File *file, std::string &line, size_t max) {
     line.clear();
     int c;
+    /* The stream is this file's alone: no lock taken per character. */
     if (file->line_unfinished) {
-        while ((c = std::fgetc(file->fp)) != EOF && c != '\n') {
+        while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') {
         }
         file->line_unfinished = false;
         if (c == EOF) return 0;
     }
-    while ((c = std::fgetc(file->fp)) != EOF && c != '\n') {
+    while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') {
         if (line.size() == max) {
             file->line_unfinished = true;
             return -1;
@@ -668,10 +673,6 @@ static int kel_read_line(KelT_File *file, std::string &line, size_t max) {
     }
     return c == EOF && line.empty() ? 0 : 1;
 }
-
-/* The longest line Kel_File_Scan reads (a number, a text of a buffer's
-** size at most). */
-constexpr size_t kScanLineMax = 1 << 16;
 
 extern "C" int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size) {
     if (!file || file->writing || !buf || size == 0) return -1;
@@ -684,7 +685,7 @@ extern "C" int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size) {
 extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
     if (!file || file->writing) return -1;
     std::string fmt = format ? format : "", line;
-    int got = kel_read_line(file, line, kScanLineMax);
+    int got = kel_read_line(file, line, kel_line_max);
     if (got == 0) return 0;
     va_list ap;
     va_start(ap, format);
