@@ -7,6 +7,7 @@
 
 #include "kel.h"
 
+#include <cstdio>
 #include <string>
 
 /* True when the failure injected through KelX_Alloc_Fail_After is due now
@@ -33,5 +34,11 @@ int kel_copy_out(const std::string &text, char *out, size_t out_size);
 /* Replaces the file at path by text atomically (as the typed-file writes
 ** do): 1, or -1 with an error print and the old file untouched. */
 int kel_write_file_atomic(const std::string &path, const std::string &text);
+
+/* The stream of a file open for reading (null for a write or no file),
+** for readers of values that go past the line reader; and the path a file
+** reads or replaces ("" for none). */
+FILE *kel_file_read_stream(KelT_File *file);
+const char *kel_file_path(KelT_File *file);
 
 #endif /* KEL_INTERNAL_H */

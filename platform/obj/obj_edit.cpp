@@ -93,7 +93,7 @@ bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT
         if (s == name) return false; /* the chain loops */
     seen.emplace_back(name);
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return false;
     bool ok = common_in(text, size, step) && (!reader || reader(step, text, size) == 1);
     Kel_Free_Memory(text);
@@ -215,7 +215,7 @@ extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int lock,
         if (Kel_Tfile_Lock(kind, name, word) != 1) *word = 0;
     }
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return -1;
     auto selfdesc_reader = reinterpret_cast<ObjT_Deriv_Mod_Selfdesc_Read_Proc>(a7);
     bool ok = !(options & OBJC_DMOD_PART_PARENT) || common_in(text, size, record);
@@ -306,7 +306,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     if (!record) return 1; /* nothing more asked */
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model */
         size_t size = 0;
-        char *text = Kel_Tfile_Read(kind, name, &size);
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
         if (!text) return -1;
         bool ok = !wanted(OBJC_DMOD_PART_PARENT) || common_in(text, size, record);
         if (ok && data_reader && wanted(OBJC_DMOD_PART_DATA))

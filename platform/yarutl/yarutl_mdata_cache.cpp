@@ -112,7 +112,7 @@ void data_file_read(int kind, const char *name, Entry *e) {
                          : kind == NTC_LINK_MODEL_FILE_KIND ? "nme-link-model"
                                                             : "nme-derived-link-model";
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return;
     if (kind == NTC_LINK_MODEL_FILE_KIND && !yarmdata::link_model_attrs_read(text, size, &e->attrs).empty()) {
         Kel_Free_Memory(text);
