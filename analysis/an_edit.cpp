@@ -4,9 +4,13 @@
 ** panels, graphs and statistics, the recording of changes, and the
 ** template copies that keep a definition without its data.
 */
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "an_int.h"
 #include "zor.h"
@@ -524,4 +528,488 @@ void an_strip_newline(const char *text, char *out) {
     for (const char *p = text ? text : ""; *p; p++)
         if (*p != '\n') *out++ = *p;
     *out = '\0';
+}
+
+/* ========================================================================
+** Panel commands: the redraw requests, showing and hiding, removing,
+** unloading and loading all panels, clearing, the panel under a point,
+** firing a panel, picking one statistic of a graph and zooming a graph.
+** The configuration's panel order is front to back for finding a panel:
+** the last is the front-most.
+*/
+namespace {
+
+AnT_Panel *panel_at(const AnT_Model *m, int i) { return static_cast<AnT_Panel *>(m->panels->items[i]); }
+
+/* The panels of the current configuration, as a copy of the list: what a
+** command does to one panel (closing its window) may take it out. */
+std::vector<AnT_Panel *> panels_of(const AnT_Model *m) {
+    std::vector<AnT_Panel *> out;
+    for (int i = 0; m && i < an_list_count(m->panels); i++) out.push_back(panel_at(m, i));
+    return out;
+}
+
+void panel_requests_set(AnT_Panel *p, int status) {
+    for (int g = 0; g < an_list_count(p->zones); g++) an_panel_zone(p, g)->draw_request = status;
+}
+
+/* The pixels of a scroll position, truncated toward zero. */
+int scroll_pixels(double fraction) { return static_cast<int>(fraction * 10000); }
+
+/* The window options of a panel of the configuration. */
+int panel_window_options(const AnT_Panel *p) { return p->show_title ? 0x11CB : 0x11CA; }
+
+struct Find_State {
+    HuxT_Point point;
+    AnT_Panel *panel;
+};
+
+} // namespace
+
+extern "C" void an_draw_model_panels(int fire_status) {
+    KEL_FN("an_draw_model_panels");
+    for (AnT_Panel *p : panels_of(Amptr)) panel_requests_set(p, fire_status);
+}
+
+extern "C" void an_draw_model(void) { an_draw_model_panels(1); }
+extern "C" void an_draw_model_unfired(void) { an_draw_model_panels(0); }
+
+extern "C" void an_redraw_no_title(void) {
+    KEL_FN("an_redraw_no_title");
+    /* A hard copy of the screen shows every statistic; otherwise only the
+    ** graphs that draw theirs on every redraw do. */
+    if (Hux_Hc_Screen_Dump_In_Prog()) an_draw_model();
+    else an_draw_model_unfired();
+}
+
+extern "C" void an_redraw(void) {
+    KEL_FN("an_redraw");
+    an_redraw_no_title();
+    if (Amptr) Hux_Set_Tool_Filename(Amptr->name);
+}
+
+void an_panel_foreground(AnT_Panel *panel, int) {
+    AnT_Model *m = Amptr;
+    if (!m || !panel) return;
+    const int at = Kel_Ll_Position_Of(m->panels, panel);
+    if (at < 0 || at == m->panels->count - 1) return;
+    Kel_Ll_Delete_Position(m->panels, at);
+    Kel_Ll_Append_Tail(m->panels, panel);
+}
+
+extern "C" void an_panel_show_all(void) {
+    KEL_FN("an_panel_show_all");
+    Hux_Restore_Button();
+    an_draw_model();
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (p->window) Hux_Dbox_Refresh_Force(p->window);
+}
+
+extern "C" void an_model_show_panel(AnT_Panel *panel) {
+    KEL_FN("an_model_show_panel");
+    if (!panel || panel->window) return;
+    panel->just_opened = 1;
+    an_create_trace_panel(panel, panel_window_options(panel), 0, 1);
+}
+
+extern "C" void an_model_show_panels(void) {
+    KEL_FN("an_model_show_panels");
+    int serial = 0;
+    for (AnT_Panel *p : panels_of(Amptr)) {
+        p->serial = serial++;
+        if (!p->window && !p->hidden) an_model_show_panel(p);
+    }
+}
+
+extern "C" void an_model_hide_panel(AnT_Panel *panel) {
+    KEL_FN("an_model_hide_panel");
+    if (!panel || !panel->window) return;
+    /* The panel lets go of its window first, so that the window's close
+    ** does not free it. */
+    HuxT_Dbox *window = panel->window;
+    panel->window = nullptr;
+    double h = 0, v = 0;
+    Hux_Get_Scroll_Bars(&h, &v);
+    const int dx = scroll_pixels(h), dy = scroll_pixels(v);
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(window, &b);
+    panel->stored_rect = {b.x1 - dx, b.y1 - dy, b.x2 - dx, b.y2 - dy};
+    Hux_Dbox_Destroy(window);
+}
+
+extern "C" void an_command_show_all_panels(void) {
+    KEL_FN("an_command_show_all_panels");
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (!p->window) {
+            an_model_show_panel(p);
+            an_model_unsave_core(Amptr, p, AnC_Unsave_Changed);
+        }
+}
+
+extern "C" void an_command_hide_all_panels(void) {
+    KEL_FN("an_command_hide_all_panels");
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (p->window) {
+            an_model_hide_panel(p);
+            an_model_unsave_core(Amptr, p, AnC_Unsave_Changed);
+        }
+}
+
+extern "C" void an_command_remove_all_panels(void) {
+    KEL_FN("an_command_remove_all_panels");
+    AnT_Model *m = Amptr;
+    if (!m || an_list_count(m->panels) == 0) return;
+    panels_free(m->panels);
+    an_model_unsave_core(m, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_command_unload_all_panels(void) {
+    KEL_FN("an_command_unload_all_panels");
+    if (Amptr && an_template_unload_all_panels(0))
+        an_model_unsave_core(Amptr, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_command_load_all_panels(void) {
+    KEL_FN("an_command_load_all_panels");
+    if (Amptr && an_template_load_all_panels(2, 0) > 0)
+        an_model_unsave_core(Amptr, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_clear_pos(void) {
+    KEL_FN("an_clear_pos");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    /* Every panel window closes: a panel its window owns goes with it and
+    ** leaves the configuration; the others stay, closed. */
+    Hux_Close_All_Areas(0);
+    for (AnT_Panel *p : panels_of(m))
+        if (p->window) Hux_Dbox_Destroy(p->window);
+    an_panel_destroy(m->panel_under_construction);
+    m->panel_under_construction = nullptr;
+    Hux_Set_Tool_Filename(m->name);
+    an_model_unsave_core(m, nullptr, AnC_Unsave_Changed);
+    Hux_Reset();
+    Hux_Restore_Button();
+}
+
+extern "C" void an_clear_model(void) {
+    KEL_FN("an_clear_model");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    if (m->saved) an_clear_pos();
+    else Hux_Confirm_Basic_Open("lose current panels ?", an_clear_pos, nullptr);
+}
+
+/* ------------------------------------------------------------------------
+** The panel under a point of the tool area
+*/
+int an_panel_find_filter(HuxT_Sensarea *area, void *state_ptr) {
+    auto *state = static_cast<Find_State *>(state_ptr);
+    AnT_Model *m = Amptr;
+    if (!m || !area || !in_bbox(&state->point, &area->box)) return 0;
+    for (int i = an_list_count(m->panels) - 1; i >= 0; i--) {
+        AnT_Panel *p = panel_at(m, i);
+        if (!p->window) continue;
+        HuxT_Bbox b;
+        Hux_Dbox_Bounds_Get(p->window, &b);
+        /* The window lies in the area and under the point. */
+        if (bbox_intersect(&b, &area->box) && in_bbox(&state->point, &b)) {
+            state->panel = p;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+extern "C" AnT_Panel *an_panel_find(HuxT_Point point) {
+    KEL_FN("an_panel_find");
+    Find_State state = {point, nullptr};
+    ZOR_Tool_Area_Find(an_panel_find_filter, &state);
+    return state.panel;
+}
+
+extern "C" void an_panel_fire(void) {
+    KEL_FN("an_panel_fire");
+    AnT_Panel *p = an_panel_find(Hux_Point);
+    if (!p) {
+        Hux_Msg(2, "no panel selected...", "operation aborted", nullptr);
+        return;
+    }
+    panel_requests_set(p, 1);
+    an_panel_foreground(p, 1);
+}
+
+/* ------------------------------------------------------------------------
+** Whether a statistic may join a graph
+*/
+extern "C" int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string) {
+    KEL_FN("an_zone_trace_compatible");
+    if (!vector || !zone) return 1;
+    /* The reference: the graph's first statistic, or that of the first
+    ** graph of its panel that has one. */
+    AnT_Vector *ref = an_zone_vector(zone, 0);
+    for (int g = 0; !ref && zone->panel && g < an_list_count(zone->panel->zones); g++)
+        ref = an_zone_vector(an_panel_zone(zone->panel, g), 0);
+    const char *reason = nullptr;
+    if (ref && !an_vector_dictionaries_compatible(ref, vector)) {
+        reason = "Time units or Enumeration dictionaries are incompatible between graphs.";
+    } else if (vector->data.vector_type == VeC_Type_Enumerated) {
+        switch (zone->kind) {
+        case AnC_Zone_Scatter:
+        case AnC_Zone_Sample_Hist:
+        case AnC_Zone_Time_Hist:
+        case AnC_Zone_Pdf:
+        case AnC_Zone_Cdf:
+        case AnC_Zone_Pmf:
+        case AnC_Zone_Pscalar:
+            reason = "Enumerated vectors may not be used in this operation.";
+            break;
+        default:
+            break;
+        }
+    }
+    if (!reason) return 1;
+    if (error_string) std::snprintf(error_string, AnC_Text_Size, "%s", reason);
+    return 0;
+}
+
+/* ------------------------------------------------------------------------
+** Picking one statistic of a graph.  The interaction state carries the
+** caller's data (client), the area index the pick depends on (word 1),
+** the select and the cancel procedure (words 2 and 3); the menu's state
+** adds the panel and the graph (words 4 and 5).
+*/
+namespace {
+
+struct Pick {
+    void *data = nullptr;
+    int area_index = -1;
+    AnT_Trace_Select_Proc select = nullptr;
+    AnT_Trace_Cancel_Proc cancel = nullptr;
+    AnT_Panel *panel = nullptr;
+    AnT_Zone *zone = nullptr;
+    int menu_index = -1;
+};
+
+void pick_store(HuxT_State *st, const Pick &p) {
+    st->client = p.data;
+    st->word[1] = reinterpret_cast<void *>(static_cast<intptr_t>(p.area_index));
+    st->word[2] = reinterpret_cast<void *>(p.select);
+    st->word[3] = reinterpret_cast<void *>(p.cancel);
+    st->word[4] = p.panel;
+    st->word[5] = p.zone;
+    st->word[6] = reinterpret_cast<void *>(static_cast<intptr_t>(p.menu_index));
+}
+
+/* The pick the top interaction state carries; the state is freed. */
+Pick pick_take() {
+    Pick p;
+    if (HuxT_State *st = Hux_State_Ptr()) {
+        p.data = st->client;
+        p.area_index = static_cast<int>(reinterpret_cast<intptr_t>(st->word[1]));
+        p.select = reinterpret_cast<AnT_Trace_Select_Proc>(st->word[2]);
+        p.cancel = reinterpret_cast<AnT_Trace_Cancel_Proc>(st->word[3]);
+        p.panel = static_cast<AnT_Panel *>(st->word[4]);
+        p.zone = static_cast<AnT_Zone *>(st->word[5]);
+        p.menu_index = static_cast<int>(reinterpret_cast<intptr_t>(st->word[6]));
+    }
+    Hux_Dealloc_State();
+    return p;
+}
+
+void pick_cancel(const Pick &p, const char *message) {
+    if (message) Hux_Msg(1, message, nullptr, nullptr);
+    Hux_Indicator_Release(nullptr);
+    if (p.cancel) p.cancel(p.data, p.area_index);
+}
+
+/* A point of the tool in the coordinates of a window. */
+HuxT_Point window_point(HuxT_Dbox *window, HuxT_Point point) {
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(window, &b);
+    return {static_cast<short>(point.x - b.x1), static_cast<short>(point.y - b.y1)};
+}
+
+/* The locate procedure's shape. */
+void select_panel_located() { an_select_panel(); }
+
+} // namespace
+
+int an_panel_trace_pick(void *data, int area_index, AnT_Trace_Select_Proc select,
+                        AnT_Trace_Cancel_Proc cancel, const char *prompt) {
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return -1;
+    Pick p;
+    p.data = data;
+    p.area_index = area_index;
+    p.select = select;
+    p.cancel = cancel;
+    pick_store(st, p);
+    Hux_Locate_Cursor(select_panel_located, prompt ? prompt : "", 0, 0, nullptr, 0, 0);
+    return 1;
+}
+
+extern "C" int an_select_panel(void) {
+    KEL_FN("an_select_panel");
+    Pick p = pick_take();
+    AnT_Model *m = Amptr;
+    AnT_Panel *panel = an_panel_find(Hux_Point);
+    if (!panel) {
+        pick_cancel(p, "no panel selected.");
+        return 0;
+    }
+    AnT_Zone *zone = an_panel_zone_pt_find(panel, window_point(panel->window, Hux_Point));
+    if (!zone) {
+        pick_cancel(p, "no graph selected.");
+        return 0;
+    }
+    AnT_Panel *building = m ? m->panel_under_construction : nullptr;
+    if (!building) {
+        pick_cancel(p, "incorrect zone or panel selected.");
+        return 0;
+    }
+    char reason[AnC_Text_Size] = "";
+    if (!an_zone_trace_compatible(an_panel_zone(building, 0), an_zone_vector(zone, 0), reason)) {
+        Hux_Msg(3, "Cannot select statistic(s) from this graph for the specified plot.", reason,
+                "Operation canceled.");
+        pick_cancel(p, nullptr);
+        return 0;
+    }
+    const int count = an_list_count(zone->vectors);
+    if (count == 1) {
+        if (p.select) p.select(zone, 0, p.data, p.area_index);
+        return 0;
+    }
+    Hux_Menu_Init();
+    for (int i = 0; i < count; i++) {
+        AnT_Vector *v = an_zone_vector(zone, i);
+        const char *label = v->vert_label ? v->vert_label : "";
+        if (v->parameter && *v->parameter) {
+            std::string entry = std::string(label) + ", " + v->parameter;
+            Hux_Menu_Add_Entry(entry.c_str());
+        } else {
+            Hux_Menu_Add_Entry(label);
+        }
+    }
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        pick_cancel(p, nullptr);
+        return 0;
+    }
+    p.panel = panel;
+    p.zone = zone;
+    pick_store(st, p);
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(panel->window, &b);
+    const int menu = Hux_Menu_Open(Hux_Point_Pack(b.x1, b.y1), 1, count, 0, "which trace ?",
+                                   an_panel_trace_select, an_panel_trace_menu_close, nullptr);
+    st->word[6] = reinterpret_cast<void *>(static_cast<intptr_t>(menu));
+    /* The menu closes with the panel and with the caller's dialog. */
+    Hux_Sensarea_Depend_Register(Hux_Dbox_Sensarea_Get(panel->window), menu);
+    Hux_Sensarea_Index_Depend_Register(p.area_index, menu);
+    return 0;
+}
+
+extern "C" void an_panel_trace_select(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_trace_select");
+    Pick p = pick_take();
+    if (p.panel && p.panel->window)
+        Hux_Sensarea_Depend_Remove(Hux_Dbox_Sensarea_Get(p.panel->window), p.menu_index);
+    Hux_Sensarea_Index_Depend_Remove(p.area_index, p.menu_index);
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    if (p.select) p.select(p.zone, event ? event->index : 0, p.data, p.area_index);
+}
+
+extern "C" void an_panel_trace_menu_close(void) {
+    KEL_FN("an_panel_trace_menu_close");
+    Pick p = pick_take();
+    if (p.cancel) p.cancel(p.data, p.area_index);
+}
+
+/* ------------------------------------------------------------------------
+** Zooming a graph into a dragged area
+*/
+extern "C" void an_zoom_panel_post_locate(AnT_Panel_Draw_State *panel_state) {
+    KEL_FN("an_zoom_panel_post_locate");
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return;
+    st->client = panel_state;
+    Hux_Define_Area(an_zoom_post_defarea, "define zoom area", Hux_Point, 61);
+}
+
+extern "C" void an_zoom_post_defarea(void) {
+    KEL_FN("an_zoom_post_defarea");
+    Hux_Indicator_Release(nullptr);
+    HuxT_State *st = Hux_State_Ptr();
+    auto *ps = st ? static_cast<AnT_Panel_Draw_State *>(st->client) : nullptr;
+    Hux_Dealloc_State();
+    AnT_Panel *panel = ps ? ps->panel : nullptr;
+    if (!panel || !panel->window) return;
+    HuxT_Point corner = window_point(panel->window, HuxT_Point{Hux_Rect.x, Hux_Rect.y});
+    QelT_Rect area = {corner.x, corner.y, Hux_Rect.width, Hux_Rect.height};
+    if (area.width < 5 && area.height < 5) return; /* a click, not an area */
+    AnT_Zone *zone = an_panel_zone_rect_find(panel, area);
+    if (!zone) return;
+    const double ux = zone->x_scale, uy = zone->y_scale;
+    const int bottom = zone->top + zone->height;
+    AnT_Box box;
+    box.x0 = std::max(zone->visible_box.x0 + (area.x - zone->left) * ux, zone->bounds_box.x0);
+    box.x1 = std::min(zone->visible_box.x0 + (area.x + area.width - zone->left) * ux,
+                      zone->bounds_box.x1);
+    box.y1 = std::min(zone->visible_box.y0 + (bottom - area.y) * uy, zone->bounds_box.y1);
+    box.y0 = std::max(zone->visible_box.y0 + (bottom - area.y - area.height) * uy,
+                      zone->bounds_box.y0);
+    an_zone_zoom_set(zone, box);
+}
+
+/* The spacing of the statistic's entries near x: from the first entry at
+** or past x to the next, or from the one before when that is closer; the
+** last two entries' when none lies at or past x.  0 with fewer than two
+** entries. */
+static double zoom_spacing(const VeT_Vector &d, double x) {
+    const int n = d.length;
+    if (n < 2) return 0.0;
+    auto at = [&d](int i) {
+        return d.step != 0.0 || !d.abscissae ? d.start + i * d.step : d.abscissae[i];
+    };
+    int first = -1;
+    for (int i = 0; i < n && first < 0; i++)
+        if (at(i) >= x) first = i;
+    if (first < 0) return at(n - 1) - at(n - 2);
+    double spacing = first + 1 < n ? at(first + 1) - at(first) : at(first) - at(first - 1);
+    if (first > 0 && first + 1 < n) spacing = std::min(spacing, at(first) - at(first - 1));
+    return spacing;
+}
+
+extern "C" void an_zone_zoom_set(AnT_Zone *zone, AnT_Box box) {
+    KEL_FN("an_zone_zoom_set");
+    AnT_Vector *first = zone ? an_zone_vector(zone, 0) : nullptr;
+    if (!first) return;
+    VeT_Vector shown;
+    an_zone_display_vector_get(zone, first, &shown);
+    if (shown.length < 1) return;
+    /* A box narrower than the spacing of the entries is widened to it,
+    ** within the data. */
+    const double spacing = zoom_spacing(shown, box.x0);
+    if (box.x1 - box.x0 < spacing) {
+        box.x1 = box.x0 + spacing;
+        if (box.x1 > zone->data_box.x1) {
+            box.x1 = zone->data_box.x1;
+            box.x0 = box.x1 - spacing;
+        }
+    }
+    zone->bounds_box = box;
+    AnT_Panel *panel = zone->panel;
+    if (!panel) return;
+    panel->x_zoom = 1;
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        z->bounds_box.x0 = box.x0;
+        z->bounds_box.x1 = box.x1;
+        const AnT_Box &d = z->data_box, &b = z->bounds_box;
+        const double dx = 0.001 * (d.x1 - d.x0), dy = 0.001 * (d.y1 - d.y0);
+        z->zoomed = d.x0 + dx < b.x0 || d.y0 + dy < b.y0 || d.x1 - dx > b.x1 || d.y1 - dy > b.y1;
+    }
+    if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
 }

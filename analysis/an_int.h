@@ -310,6 +310,51 @@ AnT_Template_Op *an_template_op_copy(const AnT_Template_Op *op);
 int an_template_ops_copy(const KelT_Ll_Desc *source, KelT_Ll_Desc *dest);
 
 /* ------------------------------------------------------------------------
+** Panel commands (an_edit.cpp): redraw requests, show and hide, remove,
+** unload and load all, clear, the panel under a point, fire, the pick of
+** one statistic and the zoom.  The exported ones are in an.h.
+*/
+/* Moves the panel to the end of the configuration's panels (the
+** front-most); refresh asks for nothing more. */
+void an_panel_foreground(AnT_Panel *panel, int refresh);
+/* The area procedure of an_panel_find (its search state: the point and
+** the panel found): 1 when a panel's window under the point lies in the
+** area. */
+int an_panel_find_filter(HuxT_Sensarea *area, void *state);
+/* The pick of one statistic of a graph: select(graph, index, data, area
+** index) or cancel(data, area index), exactly one of them, once. */
+typedef void (*AnT_Trace_Select_Proc)(AnT_Zone *zone, int index, void *data, int area_index);
+typedef void (*AnT_Trace_Cancel_Proc)(void *data, int area_index);
+/* Starts a pick: the procedures and the caller's data in a new interaction
+** state, then a point of the tool with an_select_panel as its locate
+** procedure.  1, or -1 when memory runs out (nothing started). */
+int an_panel_trace_pick(void *data, int area_index, AnT_Trace_Select_Proc select,
+                        AnT_Trace_Cancel_Proc cancel, const char *prompt);
+int an_select_panel(void);
+void an_panel_trace_select(HuxT_Menu_Event *event);
+void an_panel_trace_menu_close(void);
+/* The zoom: an area asked after a press in a panel, then its graph's new
+** bounds (the whole panel's horizontally). */
+void an_zoom_panel_post_locate(AnT_Panel_Draw_State *panel_state);
+void an_zoom_post_defarea(void);
+void an_zone_zoom_set(AnT_Zone *zone, AnT_Box box);
+/* The clearing of the panels itself (an_clear_model asks first). */
+void an_clear_pos(void);
+/* 1 when the statistic may join the graph (its dictionary and time units
+** agree with the graph's reference statistic, and an enumerated one joins
+** only a graph of a kind that takes it), else 0 with the reason written to
+** error_string (AnC_Text_Size bytes) when it is given. */
+int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string);
+
+/* Hit tests of a panel window (an_panel.cpp): the graph whose plot area
+** holds a window point (the first), the index a new graph at the point
+** would take, the graph a rectangle covers most tallly. */
+AnT_Zone *an_panel_zone_pt_find(AnT_Panel *panel, HuxT_Point point);
+int an_panel_new_zone_index_pt_find(AnT_Panel *panel, HuxT_Point point);
+AnT_Zone *an_panel_zone_rect_find(AnT_Panel *panel, QelT_Rect rect);
+void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+
+/* ------------------------------------------------------------------------
 ** Statistics from results files (an_vector.cpp)
 */
 void an_vector_polish(AnT_Vector *vector, AnT_Zone *zone);
@@ -373,8 +418,106 @@ int an_zone_check_for_template(AnT_Zone *zone);
 /* The separate configuration a save as templates holds until its write
 ** is confirmed, or null. */
 extern AnT_Model *AnI_Template_Model;
-/* The configuration writer: writes the configuration under its name; 1 or
-** -1. */
+
+/* ------------------------------------------------------------------------
+** The configuration file, typed file kind 32 (an_read.cpp, an_read30.cpp;
+** docs/analysis-configuration-file.md)
+*/
+/* The releases read, oldest first: 3.0A, 4.0A, 6.0A, 6.0C, 6.0F, 6.0H. */
+#define AnC_Read_Convert_Num_Entries 6
+extern const KelT_Tfile_Convert_Entry AnI_Read_Convert_Table[AnC_Read_Convert_Num_Entries];
+extern const int AnI_Read_Convert_Num_Entries;
+/* The bits of the core reader's version: the 4.0A layout of data (time
+** and value pairs), then each later release and those after it. */
+#define AnC_Read_40A 1
+#define AnC_Read_60A 2
+#define AnC_Read_60C 4
+#define AnC_Read_60F 8
+#define AnC_Read_60H 16
+#define AnC_Flags_40A 1
+#define AnC_Flags_60A 2
+#define AnC_Flags_60C 6
+#define AnC_Flags_60F 14
+#define AnC_Flags_60H 30
+/* What the readers share: the configuration to fill, the name being read,
+** the lock word the open gave (0: not locked) and whether another holder
+** kept it from being locked. */
+typedef struct AnT_Read_State {
+    AnT_Model *model;
+    char *model_name;
+    int lock_result;
+    int second_result;
+} AnT_Read_State;
+/* Reads the named configuration file into m, locking it with lock_intent
+** 1.  A file that does not open gives -1 with m untouched.  Otherwise m is
+** released and made anew, read, and takes the name and the lock: 1.  A
+** read that fails reports why and gives -1, leaving m empty, "unnamed" and
+** holding no lock.  The core form runs opened(data) once the file is open
+** and before m changes, and only then takes the lock. */
+int an_model_read_file(AnT_Model *m, const char *model_name, int lock_intent);
+int an_model_read_file_core(AnT_Model *m, const char *model_name, int lock_intent,
+                            void (*opened)(void *data), void *data);
+/* The readers of the table and their converters (KelT_Tfile_Reader and
+** KelT_Tfile_Converter); the core reads releases 4.0A to 6.0H as its
+** version's bits say. */
+void *an_model_read_core(KelT_File *file, int *status, void *state, int version);
+void *an_model_30A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_40A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60C_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60F_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60H_read_file(KelT_File *file, int *status, void *state);
+void *an_model_30A_to_40A_convert(void *data, int *status, void *state);
+void *an_model_40A_to_60A_convert(void *data, int *status, void *state);
+void *an_model_60A_to_60C_convert(void *data, int *status, void *state);
+void *an_model_60C_to_60F_convert(void *data, int *status, void *state);
+void *an_model_60F_to_60H_convert(void *data, int *status, void *state);
+/* Frees the panel being read and reports that the traces did not load. */
+void an_read_vector_failure(AnT_Panel *panel);
+/* The readers' values, each tested: a value of the kind (within lo to hi,
+** a count of 0 or more, a finite double), a text (absent as null, or as
+** "" with default_empty) into *slot, a box, an operation record. */
+bool an_read_int(KelT_File *file, int *value);
+bool an_read_int_in(KelT_File *file, int *value, int lo, int hi);
+bool an_read_count(KelT_File *file, int *value);
+bool an_read_finite(KelT_File *file, double *value);
+bool an_read_text(KelT_File *file, char **slot, bool default_empty);
+bool an_read_box(KelT_File *file, AnT_Box *box);
+bool an_read_op(KelT_File *file, AnT_Template_Op *op);
+/* Beeps and shows the one-line message of an array that did not read. */
+void an_read_array_failure(const char *message);
+/* 1 for a graph kind the editor knows (AnC_Zone_...). */
+bool an_zone_kind_known(int kind);
+/* Release 3.0A: its records (one panel holds its statistics), made and
+** freed here, read, and converted (an_read30.cpp). */
+typedef struct AnT30_Model AnT30_Model;
+typedef struct AnT30_Panel AnT30_Panel;
+typedef struct AnT30_Vector AnT30_Vector;
+AnT30_Model *an30_model_create(void);
+void an30_model_destroy(AnT30_Model *model);
+AnT30_Panel *an30_alloc_panel(void);
+void an30_dealloc_panel(AnT30_Panel *panel);
+AnT30_Vector *an30_alloc_vector(void);
+void an30_dealloc_vector(AnT30_Vector *vector);
+void an30_dealloc_vector_core(AnT30_Vector *vector, int options);
+void an30_vector_destroy(AnT30_Vector *vector);
+void an30_read_vector_failure(AnT30_Panel *panel);
+/* A new panel of one graph holding the 3.0A panel's statistics (whose
+** values move over), or null when memory runs out. */
+AnT_Panel *an30_convert_panel(AnT30_Panel *panel);
+/* The statistic's operations from the 3.0A one's: none when it was not
+** replayable, else copies of all but the compliance ones.  1 or -1. */
+int an30_convert_ops(AnT_Vector *vector, const AnT30_Vector *vector30);
+/* Writes the body of a configuration in the layout of a release (its
+** version bits; the configuration file is always 6.0H, the others serve
+** the tests): 1, or -1 when a value could not be written. */
+int an_model_write_body(KelT_File *file, const AnT_Model *m, int version);
+/* The configuration file of m under its name, release 6.0H, written whole
+** or not at all: 1 or -1. */
+int an_model_write_file(void *model);
+/* The writer of every save and backup: the rectangles of the open panels
+** stored independent of the tool area's scroll position, then
+** an_model_write_file.  1 or -1. */
 int an_model_normalized_write_file(void *model);
 
 /* ------------------------------------------------------------------------

@@ -662,6 +662,24 @@ extern "C" int Zor_Close_Environment(void) {
     return 1;
 }
 
+extern "C" int zor_tool_close(void *state) {
+    KEL_FN("zor_tool_close");
+    Env_Rec *rec = nullptr;
+    for (auto &r : envs())
+        if (state && r->pub.state == state) rec = r.get();
+    if (!rec) {
+        Kel_Error_Print(2, "zor", "zor_tool_close:", "no open environment holds that record",
+                        nullptr);
+        return -1;
+    }
+    void *close = entry_find(*rec->kind, "close");
+    const Editor_Kind *kind = rec->kind;
+    forget(rec);
+    if (close) kind->env_calls.with_env(close, state);
+    if (!current_env && !envs().empty()) install(envs().back().get());
+    return 1;
+}
+
 extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name) {
     KEL_FN("Hux_Env_Type_And_Mdl_Find");
     if (!type_name || !model_name) return nullptr;
