@@ -18,6 +18,7 @@
 #define AN_H
 
 #include "edskel_decl.h"
+#include "hux.h"
 #include "kel.h"
 #include "qel.h"
 #include "ve.h"
@@ -130,6 +131,20 @@ AN_EXPORT void An_Template_Op_Dealloc(AnT_Template_Op *op);
 ** replaces; 1 or -1 (-1 at once, the statistic untouched, for a kind
 ** outside 1 to 7). */
 AN_EXPORT int an_vector_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
+
+/* Panel windows and their drawing. */
+AN_EXPORT void An_Panel_Show(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+AN_EXPORT void An_Panel_Capture_Bitmap(AnT_Panel *panel, const char *path, int options);
+AN_EXPORT AnT_Panel *An_Panel_Create_From_Ov_File_Element(const char *file_name,
+                                                          OvT_Element *element);
+AN_EXPORT AnT_Panel *An_Panel_Create_From_Ov_File_Element_Core(const char *file_name,
+                                                               OvT_Element *element, int width,
+                                                               int height, int options);
+AN_EXPORT void An_Panel_Title_Determine(AnT_Panel *panel, char *title);
+AN_EXPORT int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+AN_EXPORT int an_panel_draw_compute_plot_area(AnT_Panel *panel, int *with_labels);
+AN_EXPORT void an_compute_axes_marks(AnT_Panel *panel);
+AN_EXPORT void An_Panel_Draw_Incremental(void);
 
 /* ------------------------------------------------------------------------
 ** The environment and the configuration file commands.  The environment

@@ -37,6 +37,7 @@
 #include "an.h"
 #include "hux.h"
 #include "kel.h"
+#include "qel.h"
 #include "ve.h"
 #include "yarutl_os.h"
 #include "yarutl_ov.h"
@@ -565,6 +566,122 @@ static inline AnT_Zone *an_panel_zone(const AnT_Panel *panel, int i) {
     return panel->zones ? (AnT_Zone *)Kel_Ll_Position_N(panel->zones, i) : NULL;
 }
 static inline int an_list_count(const KelT_Ll_Desc *list) { return list ? list->count : 0; }
+
+/* ------------------------------------------------------------------------
+** Panel windows (an_panel.cpp): the window of a panel with its draw state
+** and callbacks, the cascade, the graph heights, the pictures of panels,
+** the panels of one results element, and the titles and labels.
+*/
+AnT_Panel_Draw_State *an_panel_draw_state_create(AnT_Panel *panel);
+void an_panel_draw_state_init(AnT_Panel *panel, AnT_Panel_Draw_State *state);
+/* Creates the panel's window (not shown) with its draw state and
+** callbacks: in cascade with determine_rect, else at the stored
+** rectangle; nothing when it has one already. */
+void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+int an_panel_abscissa_margin_get(AnT_Panel *panel);
+/* Shares total pixels among the graphs in proportion to their heights
+** (to their height weights when the heights were never laid out). */
+void an_panel_scale_height(AnT_Panel *panel, int total);
+void an_dbox_panel_areas_calc(AnT_Panel *panel);
+int an_dbox_resize(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_dbox_move(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_dbox_close(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_panel_dbox_destroy(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+/* The panel of one results element without a window; a panel whose
+** element holds no valid data keeps its empty graph; null only when memory
+** runs out. */
+AnT_Panel *an_panel_create_from_ov_file_element(const char *file_name, OvT_Element *element,
+                                                int options);
+/* Titles and labels. */
+void an_panel_draw_ordinate_label_determine(AnT_Zone *zone, AnT_Vector *vector, char *text);
+int an_zone_stat_label_shared(AnT_Zone *zone, char *text);
+int an_zone_num_labels(AnT_Zone *zone, int width);
+/* The label lines of one statistic in its graph (once: the graph's shared
+** statistic line is written once, an_zone_stat_label_shared); a new text
+** list the caller destroys, or null when memory runs out (ours). */
+KelT_Textlist *an_vector_label_lines(AnT_Zone *zone, AnT_Vector *vector, int once);
+
+/* ------------------------------------------------------------------------
+** Drawing (an_panel_draw.cpp)
+*/
+/* The label metrics: character width and height, baseline offset. */
+extern HuxT_Area AnL_Panel_Draw_Label_Char_Area;
+extern int AnL_Panel_Draw_Label_Baseline_Offset;
+/* 1 draws only the newest entries of each statistic (set by
+** An_Panel_Draw_Incremental, cleared once a graph is drawn). */
+extern int AnI_Panel_Draw_Incremental;
+/* A saved device clip rectangle. */
+typedef struct AnT_Clip {
+    QelT_Point origin, size;
+} AnT_Clip;
+void an_panel_draw_global_metrics_set(void);
+void an_panel_graph_area_calc(AnT_Panel *panel, int *left, int *width, int *height,
+                              int with_labels);
+int an_panel_ord_label_max_chars_get(AnT_Panel *panel);
+int an_panel_num_labels(AnT_Panel *panel, int width);
+void an_clipbox_limits_conform(AnT_Zone *zone);
+void an_set_hilo_entries(AnT_Zone *zone);
+void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels);
+void an_panel_labels_draw(AnT_Panel *panel);
+void an_zone_labels_draw(AnT_Zone *zone);
+void an_zone_label_draw(HuxT_Dbox *window, int background, int text_color, int stat_color,
+                        const char *text, const HuxT_Rect *rect, int symbol, int centre);
+void an_panel_draw_stubbed(HuxT_Dbox *window);
+/* Statistics by draw style. */
+void an_panel_zone_traces_draw(HuxT_Dbox *window, AnT_Zone *zone);
+void an_panel_offsets_precalc(AnT_Zone *zone, HuxT_Rect *plot, double *x_origin,
+                              double *y_origin, int *mark_interval);
+void an_panel_draw_cliprect_set(HuxT_Dbox *window, const HuxT_Rect *plot, AnT_Clip *saved);
+unsigned int an_panel_draw_line_mask_get(const OvdT_Entry *entry);
+void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
+                                double x2, double y2, const HuxT_Rect *plot, double x_origin,
+                                double y_origin, int symbol, int color, unsigned int pattern,
+                                int *last_mark, int options);
+int an_map_box_segment(double bx0, double by0, double bx1, double by1, double sx0, double sy0,
+                       double sx1, double sy1, short *ox0, short *oy0, short *ox1, short *oy1);
+void an_panel_draw_point(HuxT_Dbox *window, AnT_Zone *zone, double x, double y,
+                         const HuxT_Rect *plot, double x_origin, double y_origin, int symbol,
+                         int color, int *last_mark, int options);
+void an_panel_draw_sym(HuxT_Dbox *window, const HuxT_Point *point, int symbol);
+void an_panel_draw_linear_trace(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone, int symbol);
+void an_panel_draw_discrete_trace(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone,
+                                  int symbol);
+void an_panel_draw_samphold_trace(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone,
+                                  int symbol);
+void an_panel_draw_squarewave_trace(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone,
+                                    int symbol);
+/* Bars, range marks, threshold lines and confidence marks. */
+void an_panel_draw_bar_trace(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone, int symbol);
+void an_panel_draw_bar_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
+                               double x2, double y2, const HuxT_Rect *plot, double x_origin,
+                               double y_origin, int color, int options);
+int an_panel_threshold_violation_calc(const VeT_Vector *vector, double x_from, double y_from,
+                                      double x_to, double y_to, double *cross_x, double *cross_y,
+                                      int *color_before, int *color_after);
+void an_panel_threshold_line_draw(HuxT_Dbox *window, AnT_Zone *zone, const VeT_Vector *vector,
+                                  int symbol, int *last_mark, int color, const HuxT_Rect *plot,
+                                  double x_origin, double y_origin);
+void an_panel_summary_display(HuxT_Dbox *window, AnT_Vector *vector, AnT_Zone *zone, int entry,
+                              const HuxT_Rect *plot, double x_origin, double y_origin, int symbol,
+                              int *last_mark);
+void an_panel_draw_conf_intvl(HuxT_Dbox *window, AnT_Zone *zone, double value, double abscissa,
+                              double width, int color);
+/* Time and calendar labels; texts of AnC_Text_Size bytes. */
+void an_panel_draw_time_label_get(AnT_Zone *zone, const char *previous_date, double abscissa,
+                                  char *text, char *date_out);
+KelT_Textlist *an_panel_draw_time_labels_get(AnT_Zone *zone, void *factor_texts,
+                                             void *common_text, int *widest);
+void an_panel_draw_next_time_calc(const char *start_time, const char *start_date, double seconds,
+                                  char *time_out, char *date_out);
+void an_panel_draw_time_str_format(const char *time_text, char *out);
+void an_panel_month_get(double abscissa, const char *start_date, char *out);
+int an_panel_draw_bar_time_labels_check(AnT_Zone *zone);
+void an_panel_draw_bar_chart_extrema_get(AnT_Zone *zone, double *low, double *high);
+KelT_Textlist *an_panel_draw_bar_time_labels_get(const VeT_Vector *data, AnT_Zone *zone,
+                                                 void *factor_texts, void *common_text,
+                                                 int *widest, int *evenly_spaced);
+void an_panel_draw_bar_time_labels_draw(AnT_Zone *zone);
 
 #ifdef __cplusplus
 } /* extern "C" */

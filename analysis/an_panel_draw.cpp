@@ -1,10 +1,667 @@
 /*
-** This is the implementation of the drawing of panels: which values a
-** graph shows for each of its statistics.
+** This is the implementation of the drawing of a panel window: the layout
+** of its graphs, their axis marks, grids, ticks and tick labels, the time
+** and calendar labels of the horizontal axis (bar charts label each bar),
+** the statistics in their draw styles with their points, symbols, bars,
+** range marks, threshold lines and confidence marks, and the statistic
+** labels above each graph.
+**
+** Every pixel is computed in double; a value becomes an integer only after
+** it has been found within the range that the device takes (16 bits), so
+** that a huge or infinite value is clipped or skipped, never converted.
 */
 #include "an_int.h"
 
-/* ========================================================================
+#include "hux.h"
+#include "kel.h"
+#include "qel.h"
+#include "zor.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+HuxT_Area AnL_Panel_Draw_Label_Char_Area = {0, 0};
+int AnL_Panel_Draw_Label_Baseline_Offset = 0;
+int AnI_Panel_Draw_Incremental = 0;
+
+namespace {
+
+constexpr double kPixMax = 32767; /* the device's coordinates: 16 bits */
+constexpr unsigned kSolid = 0xFFFFFFFFu;
+constexpr unsigned kDashed = 0xAAAAAAAAu;
+constexpr int kMaxTicks = 1000; /* a walk of tick marks never goes further */
+
+bool gap(double v) { return v == VeC_Undefined || v == VeC_Not_Computed || v == VeC_End_Of_Data; }
+bool special(double v) { return !Ve_Is_Ordinary(v); }
+
+/* The integer part of v, clamped to the int range (NaN gives 0): for
+** counts and spacings, never for pixels. */
+int clamp_int(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return INT_MAX;
+    if (v <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+/* 1 when the pixel lies within the device's range (NaN does not). */
+bool pix_ok(double p) { return p >= -kPixMax && p <= kPixMax; }
+
+/* A pixel truncated toward zero and held within the device's range. */
+short pix(double p) {
+    if (!(p == p)) return 0;
+    return static_cast<short>(std::trunc(std::clamp(p, -kPixMax, kPixMax)));
+}
+
+int cw() { return AnL_Panel_Draw_Label_Char_Area.width; }
+int ch() { return AnL_Panel_Draw_Label_Char_Area.height; }
+void metrics_once() {
+    if (AnL_Panel_Draw_Label_Char_Area.width == 0) an_panel_draw_global_metrics_set();
+}
+
+bool mono() { return HuxS_Imp_Mono != 0; }
+
+AnT_Panel_Draw_State *state_of(HuxT_Dbox *window) {
+    return window ? static_cast<AnT_Panel_Draw_State *>(Hux_Dbox_State_Get(window)) : nullptr;
+}
+
+HuxT_Point hpt(int x, int y) { return {static_cast<short>(x), static_cast<short>(y)}; }
+
+/* The device offset of the window a drawer draws into, read once per
+** statistic drawn rather than once per segment. */
+struct Device;
+const Device *g_drawing = nullptr;
+
+/* Window points to device points of the panel window. */
+struct Device {
+    HuxT_Dbox *window;
+    int dx = 0, dy = 0;
+    explicit Device(HuxT_Dbox *w);
+    QelT_Point at(int x, int y) const {
+        return {static_cast<short>(std::clamp(x - dx, -32767, 32767)),
+                static_cast<short>(std::clamp(y - dy, -32767, 32767))};
+    }
+};
+
+Device::Device(HuxT_Dbox *w) : window(w) {
+    if (g_drawing && g_drawing->window == w) dx = g_drawing->dx, dy = g_drawing->dy;
+    else Hux_Dbox_Device_Offset_Get(w, &dx, &dy);
+}
+
+/* The range display mode of a graph: the first of its bits set. */
+unsigned range_mode(const AnT_Zone *z) {
+    for (unsigned b : {0x40u, 0x80u, 0x100u, 0x200u})
+        if (z->flags & b) return b;
+    return 0;
+}
+
+/* Line options of a graph's flags: point option, segment option, pattern. */
+struct Line_Options {
+    int point = 0, segment = 0;
+    unsigned pattern = kSolid;
+};
+Line_Options line_options(const AnT_Zone *z) {
+    Line_Options o;
+    if (z->flags & AnC_Flag_Dashed) o = {0x100, 0, kDashed};
+    else if (z->flags & AnC_Flag_Medium) o = {2, 2, kSolid};
+    else if (z->flags & AnC_Flag_Thick) o = {4, 4, kSolid};
+    return o;
+}
+
+int zone_count(const AnT_Zone *z) { return an_list_count(z->vectors); }
+
+} // namespace
+
+/* ------------------------------------------------------------------------
+** Label metrics and the incremental switch
+*/
+void an_panel_draw_global_metrics_set(void) {
+    HuxT_Area a;
+    Hux_Text_Area("0123456789apmhdAPM", 9, &a);
+    int w = static_cast<int>(Kel_Round_Double(a.width / 18.0));
+    HuxT_Area cell;
+    int baseline = 0;
+    Hux_Char_Area(9, &cell, &baseline);
+    AnL_Panel_Draw_Label_Char_Area.width = static_cast<short>(std::max(4, w));
+    AnL_Panel_Draw_Label_Char_Area.height = static_cast<short>(std::max(4, int(cell.height)));
+    AnL_Panel_Draw_Label_Baseline_Offset = std::max(4, baseline);
+}
+
+void An_Panel_Draw_Incremental(void) { AnI_Panel_Draw_Incremental = 1; }
+
+/* ------------------------------------------------------------------------
+** Layout
+*/
+int an_panel_ord_label_max_chars_get(AnT_Panel *panel) {
+    int widest = 4;
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        AnT_Vector *first = an_zone_vector(z, 0);
+        if (first && first->data.vector_type == VeC_Type_Enumerated && first->dict) {
+            for (int i = 0; i < Ovd_Model_Size_Get(first->dict); i++) {
+                const char *label = Ovd_Entry_Label_Get(Ovd_Model_Entry_Get(first->dict, i));
+                widest = std::max(widest, clamp_int(std::strlen(label ? label : "")) + 4);
+            }
+            continue;
+        }
+        double step = z->y_tick;
+        if (step == 0) step = std::fabs((z->visible_box.y1 - z->visible_box.y0) / 8);
+        if (step == 0) step = 1.0;
+        int id = 0, fd = 0;
+        Kel_Na_Format_Recommend_Based_On_Range(z->visible_box.y0, z->visible_box.y1, step, 1, &id,
+                                               &fd);
+        widest = std::max(widest, id + (fd >= 1 ? fd + 1 : 0));
+    }
+    return widest;
+}
+
+int an_panel_num_labels(AnT_Panel *panel, int width) {
+    int lines = 0;
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        if (zone_count(z) > 0) lines += an_zone_num_labels(z, width);
+    }
+    return lines;
+}
+
+void an_panel_graph_area_calc(AnT_Panel *panel, int *left, int *width, int *height,
+                              int with_labels) {
+    an_compute_axes_marks(panel);
+    AnT_Panel_Draw_State *st = state_of(panel->window);
+    const int W = st ? st->width : 0, H = st ? st->height : 0;
+    const int n = an_list_count(panel->zones);
+    int l, w, h;
+    if (with_labels) {
+        metrics_once();
+        l = (an_panel_ord_label_max_chars_get(panel) + 1) * cw() + 4;
+        w = std::max(0, std::max(0, W - 3 * cw()) - l);
+        int lines = an_panel_num_labels(panel, w);
+        h = std::max(0, H - 4 - 4 * n - lines * (ch() + 1) - an_panel_abscissa_margin_get(panel));
+    } else {
+        l = 10;
+        w = W - 20;
+        h = H - 20 - 5 * n;
+    }
+    if (left) *left = l;
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+int an_panel_draw_compute_plot_area(AnT_Panel *panel, int *with_labels) {
+    metrics_once();
+    int labels = with_labels ? *with_labels : 1;
+    int left = 0, width = 0, avail = 0;
+    an_panel_graph_area_calc(panel, &left, &width, &avail, labels);
+    const int n = an_list_count(panel->zones);
+    if (panel->layout_request == 1 || !labels) {
+        /* The heights by the weights; a sum that is not above 0 (weights
+        ** never set) shares equally. */
+        double sum = 0;
+        for (int g = 0; g < n; g++) sum += an_panel_zone(panel, g)->height_weight;
+        for (int g = 0; g < n; g++) {
+            AnT_Zone *z = an_panel_zone(panel, g);
+            double share = sum > 0 && std::isfinite(sum) ? z->height_weight / sum : 1.0 / n;
+            z->height = clamp_int(std::trunc(avail * share));
+        }
+    } else if (panel->just_opened) {
+        an_panel_scale_height(panel, avail);
+        panel->just_opened = 0;
+    }
+    long long remaining = avail;
+    for (int g = 0; g < n; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        if (z->height < 12) z->height = 12;
+        remaining -= z->height;
+    }
+    if (remaining < 0) {
+        for (int g = n - 1; g >= 0; g--) {
+            AnT_Zone *z = an_panel_zone(panel, g);
+            if (z->height <= 12) continue;
+            long long h = z->height + remaining;
+            if (h >= 12) {
+                z->height = static_cast<int>(h);
+                remaining = 0;
+                break;
+            }
+            remaining = h - 12;
+            z->height = 12;
+        }
+    }
+    long long y = 4;
+    for (int g = 0; g < n; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        z->width = width;
+        z->left = static_cast<short>(std::clamp(left, -32767, 32767));
+        y += 4;
+        if (labels) y += static_cast<long long>(an_zone_num_labels(z, width)) * (ch() + 1);
+        z->top = static_cast<short>(std::clamp<long long>(y, -32767, 32767));
+        y += z->height;
+    }
+    int fits = remaining >= 0;
+    if (!fits && labels) {
+        labels = 0;
+        if (with_labels) *with_labels = 0;
+        fits = an_panel_draw_compute_plot_area(panel, &labels);
+    }
+    panel->layout_request = 0;
+    return fits ? 1 : 0;
+}
+
+/* ------------------------------------------------------------------------
+** Axis marks
+*/
+void an_clipbox_limits_conform(AnT_Zone *zone) {
+    auto declared = [](double b) {
+        return Ve_Is_Ordinary(b) && b != VeC_Unset && b != -4.0e100;
+    };
+    double lo = 1e100, hi = -2e100;
+    bool no_lower_clip = false, no_upper_clip = false;
+    for (int i = 0; i < zone_count(zone); i++) {
+        VeT_Vector dv;
+        an_zone_display_vector_get(zone, an_zone_vector(zone, i), &dv);
+        if (declared(dv.lower_bound)) {
+            lo = std::min({lo, dv.min_val, dv.lower_bound});
+            if (lo < dv.lower_bound) no_lower_clip = true;
+        } else {
+            lo = 1e100;
+        }
+        if (declared(dv.upper_bound)) {
+            hi = std::max({hi, dv.max_val, dv.upper_bound});
+            if (hi > dv.upper_bound) no_upper_clip = true;
+        } else {
+            hi = -2e100;
+        }
+    }
+    AnT_Box &v = zone->visible_box;
+    double intervals = zone->y_tick != 0 ? (v.y1 - v.y0) / zone->y_tick : 0;
+    if (!(intervals > 0)) intervals = 2;
+    if (!no_lower_clip && lo != 1e100 && v.y0 < lo) v.y0 = lo;
+    if (!no_upper_clip && hi != -2e100 && v.y1 > hi) v.y1 = hi;
+    double step = std::fabs((v.y1 - v.y0) / intervals);
+    zone->y_tick = step == 0 || !std::isfinite(step) ? 1.0 : step;
+}
+
+void an_set_hilo_entries(AnT_Zone *zone) {
+    for (int i = 0; i < zone_count(zone); i++) {
+        AnT_Vector *vec = an_zone_vector(zone, i);
+        VeT_Vector dv;
+        an_zone_display_vector_get(zone, vec, &dv);
+        vec->first_index = Ve_Prev_Entry(&dv, zone->visible_box.x0);
+        vec->last_index = Ve_Post_Entry(&dv, zone->visible_box.x1);
+    }
+}
+
+void an_compute_axes_marks(AnT_Panel *panel) {
+    metrics_once();
+    const int n = an_list_count(panel->zones);
+    if (n == 0) return;
+    double xmin = 1e100, xmax = -2e100;
+    for (int g = 0; g < n; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        xmin = std::min(xmin, z->bounds_box.x0);
+        xmax = std::max(xmax, z->bounds_box.x1);
+    }
+    AnT_Zone *first = an_panel_zone(panel, 0);
+    double lo = 0, hi = 1, step = 1;
+    if (an_panel_draw_bar_time_labels_check(first)) {
+        Kel_Segment_Mark_Core(xmin, xmax, &lo, &hi, &step, 0);
+        an_panel_draw_bar_chart_extrema_get(first, &lo, &hi);
+    } else {
+        int target = std::clamp(first->width / (15 * cw()), 1, 12);
+        if (panel->axis_mode == 1 || panel->axis_mode == 2)
+            Kel_Segment_Time_Mark(xmin, xmax, &lo, &hi, &step, &panel->elapsed_format);
+        else
+            Kel_Segment_Mark_Core(xmin, xmax, &lo, &hi, &step, target);
+    }
+    step = std::fabs(step);
+    if (step == 0 || !std::isfinite(step)) step = 1.0;
+    double factor = 1;
+    Kel_Common_Factor(lo, hi, nullptr, nullptr, &factor);
+    for (int g = 0; g < n; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        z->visible_box.x0 = lo;
+        z->visible_box.x1 = hi;
+        z->x_tick = step;
+        z->x_factor = factor;
+        int target = std::clamp(z->height / (2 * ch()), 1, 12);
+        Kel_Segment_Mark_Core(z->bounds_box.y0, z->bounds_box.y1, &z->visible_box.y0,
+                              &z->visible_box.y1, &z->y_tick, target);
+        an_clipbox_limits_conform(z);
+        an_set_hilo_entries(z);
+        Kel_Common_Factor(z->visible_box.y0, z->visible_box.y1, nullptr, nullptr, &z->y_factor);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Graph background, grid, ticks and tick labels
+*/
+namespace {
+
+void draw_text(HuxT_Dbox *w, const std::string &text, int x, int y, int align, int fg, int bg,
+               int angle = 0) {
+    HuxT_Rect r{static_cast<short>(std::clamp(x, -32767, 32767)),
+                static_cast<short>(std::clamp(y, -32767, 32767)), 0, 0};
+    if (angle) Hux_Dbox_Draw_Rotated_String(w, text.c_str(), &r, 9, align, fg, bg, angle);
+    else Hux_Dbox_Draw_String(w, text.c_str(), &r, 9, align, fg, bg);
+}
+
+void draw_line(HuxT_Dbox *w, int x1, int y1, int x2, int y2, int color, unsigned pattern) {
+    HuxT_Point a = hpt(x1, y1), b = hpt(x2, y2);
+    if (pattern == kSolid) Hux_Dbox_Draw_Line(w, &a, &b, color);
+    else Hux_Dbox_Draw_Dashed_Line(w, &a, &b, color, pattern);
+}
+
+/* One horizontal tick label (Part of the bottom graph's walk): the time
+** and date parts of the last line that held "@" are kept in pending. */
+struct Tick_Labels {
+    std::string time_part, date_part;
+    bool date_pending = false;
+    /* Reads line: a line with "@" splits into the kept parts. */
+    void read(const std::string &line) {
+        size_t at = line.find('@');
+        if (at == std::string::npos) return;
+        time_part = line.substr(0, at);
+        date_part = line.substr(at + 1);
+        date_pending = true;
+    }
+};
+
+/* Draws a label at px on the label row; gives the x it starts at. */
+int tick_label_draw(HuxT_Dbox *w, AnT_Panel *p, Tick_Labels &tl, const std::string &line, int px,
+                    int row, int color) {
+    const bool dated = p->axis_mode == 2 && p->time_unit == 0;
+    if (dated && tl.date_pending) {
+        draw_text(w, tl.date_part, clamp_int(px - 1.75 * ch()), row, 0, color, p->panel_color, -90);
+        draw_text(w, tl.time_part, clamp_int(px - 0.25 * ch()), row, 0, color, p->panel_color, -90);
+        tl.date_pending = false;
+        return px;
+    }
+    if (dated) {
+        draw_text(w, line, px - ch(), row, 0, color, p->panel_color, -90);
+        return px;
+    }
+    int x = px - clamp_int(line.size()) * cw() / 2;
+    draw_text(w, line, x, row + ch(), 0, color, p->panel_color);
+    return x;
+}
+
+} // namespace
+
+void an_panel_zone_back_draw(AnT_Zone *zone, int bottommost, int without_labels) {
+    AnT_Panel *p = zone->panel;
+    HuxT_Dbox *w = p->window;
+    HuxT_Rect plot{zone->left, zone->top, static_cast<short>(std::clamp(zone->width, 0, 32767)),
+                   static_cast<short>(std::clamp(zone->height, 0, 32767))};
+    Hux_Dbox_Draw_Raised_Rect(w, &plot, 0, zone->bg_color);
+    metrics_once();
+    const int axis = mono() ? 1 : p->text_color, grid = mono() ? 1 : p->grid_color;
+    const int il = zone->left + 2, it = zone->top + 2;
+    const int ib = zone->top + zone->height - 5, ir = zone->left + zone->width - 5;
+    const AnT_Box &vb = zone->visible_box, &db = zone->data_box;
+    const bool bar_labels = an_panel_draw_bar_time_labels_check(zone) != 0;
+    const bool labels = bottommost && !without_labels;
+
+    KelT_Textlist *list = nullptr;
+    int spacing = 1;
+    if (labels) {
+        if (bar_labels) {
+            an_panel_draw_bar_time_labels_draw(zone);
+        } else {
+            int widest = 0;
+            list = an_panel_draw_time_labels_get(zone, nullptr, nullptr, &widest);
+            double s = Kel_Round_Double_Inf((widest + 2.0 * ch()) * zone->x_scale / zone->x_tick);
+            spacing = std::max(1, clamp_int(s) < INT_MAX ? clamp_int(s) + 1 : INT_MAX);
+        }
+    }
+    const int row = ib + 10;
+    Tick_Labels tl;
+    auto line_of = [&](int i) {
+        const char *l = list ? Kel_Textlist_Line_Get(list, i) : nullptr;
+        return std::string(l ? l : "");
+    };
+
+    /* The vertical lines and the horizontal tick labels. */
+    int i = 0;
+    for (double t = 0; t < vb.x1 - vb.x0 && i < kMaxTicks; t += zone->x_tick, i++) {
+        double fx = il + t / zone->x_scale;
+        if (!(fx <= ir)) break;
+        int px = static_cast<int>(std::trunc(fx));
+        if (!zone->no_grid && t > 0 && (zone->flags & AnC_Flag_X_Grid) &&
+            vb.x1 - (vb.x0 + t) > zone->x_tick / 4 && !bar_labels)
+            draw_line(w, px, ib, px, it, grid,
+                      (zone->flags & AnC_Flag_X_Grid_Dashed) ? kDashed : kSolid);
+        if (!list) continue;
+        std::string line = line_of(i);
+        tl.read(line);
+        if (i % spacing) {
+            draw_line(w, px, row - 3, px, row - 8, axis, kSolid);
+            continue;
+        }
+        draw_line(w, px, row + 2, px, row - 8, axis, kSolid);
+        int x = tick_label_draw(w, p, tl, line, px, row, axis);
+        if (p->axis_mode != 2 && t == 0 && db.x0 < vb.x0)
+            draw_text(w, "... ", x, row + ch(), 2, axis, p->panel_color);
+    }
+    if (list) {
+        if (i % spacing == 0) {
+            std::string line = line_of(Kel_Textlist_Count(list) - 1);
+            tl.read(line);
+            draw_line(w, ir, row + 2, ir, row - 8, axis, kSolid);
+            int x = tick_label_draw(w, p, tl, line, ir, row, axis);
+            if (p->axis_mode != 2 && db.x1 > vb.x1)
+                draw_text(w, "...", x + clamp_int(line.size()) * cw(), row + ch(), 0, axis,
+                          p->panel_color);
+        }
+        Kel_Textlist_Destroy(list);
+    }
+
+    /* The vertical axis: grid lines and labels.  The top of the visible
+    ** range lies a pixel above the inner top (the range spans height - 6
+    ** pixels from the bottom mark, the inner box height - 7), so the walks
+    ** reach a pixel higher: else the topmost mark never had its label. */
+    const int top_mark = it - 1;
+    AnT_Vector *first = an_zone_vector(zone, 0);
+    const unsigned ydash = (zone->flags & AnC_Flag_Y_Grid_Dashed) ? kDashed : kSolid;
+    const bool ygrid = !zone->no_grid && (zone->flags & AnC_Flag_Y_Grid);
+    if (first && first->data.vector_type == VeC_Type_Enumerated && first->dict) {
+        std::vector<const OvdT_Entry *> entries;
+        for (int k = 0; k < Ovd_Model_Size_Get(first->dict); k++)
+            if (const OvdT_Entry *e = Ovd_Model_Entry_Get(first->dict, k)) entries.push_back(e);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const OvdT_Entry *a, const OvdT_Entry *b) { return a->ordinate < b->ordinate; });
+        for (size_t k = 0; k < entries.size(); k++) {
+            double v = entries[k]->ordinate;
+            if (k > 0 && v == entries[k - 1]->ordinate) continue;
+            if (!(v >= vb.y0 && v <= vb.y1)) continue;
+            double fy = ib - (v - vb.y0) / zone->y_scale + 1e-9; /* a quotient's last bit */
+            if (!(fy >= top_mark)) break;
+            int py = static_cast<int>(std::trunc(fy));
+            if (ygrid) draw_line(w, ir, py, il, py, grid, ydash);
+            if (!without_labels) {
+                const char *label = Ovd_Entry_Label_Get(entries[k]);
+                draw_text(w, label ? label : "", 20, py, 0, axis, p->panel_color);
+            }
+        }
+        return;
+    }
+    int id = 0, fd = 0;
+    if (!without_labels)
+        Kel_Na_Format_Recommend_Based_On_Range(vb.y0, vb.y1, zone->y_tick, 1, &id, &fd);
+    int k = 0;
+    for (double t = 0; t < (vb.y1 - vb.y0) + zone->y_tick / 2 && k < kMaxTicks;
+         t += zone->y_tick, k++) {
+        double fy = ib - t / zone->y_scale + 1e-9; /* a quotient's last bit */
+        if (!(fy >= top_mark)) break;
+        int py = static_cast<int>(std::trunc(fy));
+        if (ygrid && t > 0 && vb.y1 - (vb.y0 + t) > zone->y_tick / 4)
+            draw_line(w, ir, py, il, py, grid, ydash);
+        if (without_labels) continue;
+        std::string text;
+        if ((t == 0 && db.y0 < vb.y0) ||
+            (t + zone->y_tick / 2 > vb.y1 - vb.y0 && db.y1 > vb.y1))
+            text = "...";
+        char num[KELC_NA_TEXT_SIZE];
+        text += Kel_Na_Double_To_String(vb.y0 + t, id, fd, 2, 2, 1, num);
+        draw_text(w, text, zone->left - 4, py, 2, axis, p->panel_color);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** Statistic labels and the notice
+*/
+void an_zone_label_draw(HuxT_Dbox *window, int background, int text_color, int stat_color,
+                        const char *text, const HuxT_Rect *rect, int symbol, int centre) {
+    metrics_once();
+    HuxT_Rect r = *rect;
+    if (symbol >= 0 && (!mono() || ZorE_An_Mono_Sym))
+        r.x = static_cast<short>(std::clamp(r.x + cw() + 10, -32767, 32767));
+    Hux_Dbox_Draw_String(window, text, &r, 9, centre ? 1 : 0, text_color, background);
+    if (symbol < 0) return;
+    Device dev(window);
+    QelT_Box e{};
+    QelS_Device_Procs->window_select(Hux_Dbox_Native_Handle_Get(window));
+    QelS_Device_Procs->text_extent(dev.at(r.x, r.y), text ? text : "", &e);
+    if (!mono()) {
+        int top = e.y1 + (e.y2 - e.y1) / 2 + dev.dy; /* back to window points */
+        HuxT_Rect swatch{rect->x, static_cast<short>(std::clamp(top, -32767, 32767)), 10,
+                         static_cast<short>(std::max(0, AnL_Panel_Draw_Label_Baseline_Offset - 2))};
+        Hux_Dbox_Draw_Filled_Rect(window, &swatch, stat_color, stat_color);
+    } else if (ZorE_An_Mono_Sym) {
+        HuxT_Point at = hpt(rect->x, rect->y);
+        an_panel_draw_sym(window, &at, symbol);
+    }
+}
+
+void an_zone_labels_draw(AnT_Zone *zone) {
+    metrics_once();
+    AnT_Panel *p = zone->panel;
+    const int n = zone_count(zone);
+    if (n == 0) return;
+    const int lines = an_zone_num_labels(zone, zone->width);
+    HuxT_Rect r{static_cast<short>(std::clamp(zone->left + cw(), -32767, 32767)),
+                static_cast<short>(std::clamp(zone->top - lines * (ch() + 1) + 5, -32767, 32767)),
+                static_cast<short>(std::clamp(zone->width - 2 * cw(), 0, 32767)), 0};
+    const int text = mono() ? 1 : p->text_color;
+    char shared[AnC_Text_Size];
+    const int once = an_zone_stat_label_shared(zone, shared);
+    for (int k = 0; k < n; k++) {
+        AnT_Vector *vec = an_zone_vector(zone, k);
+        const int color = mono() ? 1 : vec->color;
+        KelT_Textlist *own = an_vector_label_lines(zone, vec, once);
+        for (int l = 0; l < Kel_Textlist_Count(own); l++) {
+            an_zone_label_draw(p->window, p->panel_color, text, color,
+                               Kel_Textlist_Line_Get(own, l), &r, n >= 2 ? k : -1, 0);
+            r.y = static_cast<short>(std::clamp(r.y + ch() + 1, -32767, 32767));
+        }
+        Kel_Textlist_Destroy(own);
+    }
+    if (once == 1) {
+        const int color = mono() ? 1 : an_zone_vector(zone, 0)->color;
+        an_zone_label_draw(p->window, p->panel_color, color, color, shared, &r, -1, 1);
+    }
+}
+
+void an_panel_labels_draw(AnT_Panel *panel) {
+    metrics_once();
+    const int n = an_list_count(panel->zones);
+    for (int g = 0; g < n; g++) an_zone_labels_draw(an_panel_zone(panel, g));
+    if (n == 0) return;
+    AnT_Zone *last = an_panel_zone(panel, n - 1);
+    AnT_Vector *vec = an_zone_vector(last, 0);
+    if (!vec || panel->axis_mode == 1 || panel->axis_mode == 2) return;
+    char text[AnC_Text_Size * 2];
+    const char *label = vec->horiz_label ? vec->horiz_label : "";
+    if (last->x_factor != 1.0) std::snprintf(text, sizeof text, "%s (x%g)", label, last->x_factor);
+    else std::snprintf(text, sizeof text, "%s", label);
+    double y = last->top + last->height + 2.0 * ch() + 3 - AnL_Panel_Draw_Label_Baseline_Offset;
+    y = std::trunc(y + 1.5 * ch());
+    draw_text(panel->window, text, last->left + last->width, clamp_int(y), 2,
+              mono() ? 1 : panel->text_color, panel->panel_color);
+}
+
+void an_panel_draw_stubbed(HuxT_Dbox *window) {
+    AnT_Panel_Draw_State *st = state_of(window);
+    if (!st || !st->panel) return;
+    AnT_Panel *p = st->panel;
+    metrics_once();
+    const int bg = mono() ? 0 : p->panel_color;
+    HuxT_Rect all{0, 0, static_cast<short>(std::clamp(st->width, 0, 32767)),
+                  static_cast<short>(std::clamp(st->height, 0, 32767))};
+    Hux_Dbox_Draw_Filled_Rect(window, &all, bg, bg);
+    int line = 0;
+    for (int g = 0; g < an_list_count(p->zones); g++) {
+        AnT_Vector *vec = an_zone_vector(an_panel_zone(p, g), 0);
+        if (!vec) continue;
+        char text[AnC_Text_Size];
+        std::snprintf(text, sizeof text, "%s vs. %s", vec->full_name ? vec->full_name : "",
+                      vec->horiz_label ? vec->horiz_label : "");
+        draw_text(window, text, 3, 10 + line++ * (ch() + 1), 0, mono() ? 1 : p->text_color, bg);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** The draw procedure of a panel window
+*/
+int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
+    AnT_Panel_Draw_State *st = state_of(window);
+    if (!st || !st->panel) return 0;
+    AnT_Panel *p = st->panel;
+    an_panel_draw_global_metrics_set();
+    HuxT_Bbox area{};
+    if (event) area = event->area;
+    else Hux_Dbox_Bounds_Get(window, &area);
+    st->width = area.x2 - area.x1;
+    st->height = area.y2 - area.y1;
+    hux_menu_area_other_drawing_took_place(&area);
+
+    char title[AnC_Text_Size] = "";
+    if (p->show_title) {
+        An_Panel_Title_Determine(p, title);
+        Hux_Dbox_Title_Set(window, title);
+    } else {
+        An_Panel_Title_Determine(p, nullptr);
+        Hux_Dbox_Title_Set(window, "");
+    }
+    int with_labels = !p->hide_labels;
+    if (!an_panel_draw_compute_plot_area(p, &with_labels)) {
+        an_panel_draw_stubbed(window);
+        return 0;
+    }
+    an_compute_axes_marks(p);
+    HuxT_Rect all{0, 0, static_cast<short>(std::clamp(st->width, 0, 32767)),
+                  static_cast<short>(std::clamp(st->height, 0, 32767))};
+    Hux_Dbox_Draw_Filled_Rect(window, &all, p->panel_color, p->panel_color);
+    const int n = an_list_count(p->zones);
+    for (int g = 0; g < n; g++) {
+        AnT_Zone *z = an_panel_zone(p, g);
+        /* Units per pixel; a plot area too small to hold a pixel counts
+        ** as one pixel wide. */
+        z->x_scale = (z->visible_box.x1 - z->visible_box.x0) / std::max(1, z->width - 6);
+        z->y_scale = (z->visible_box.y1 - z->visible_box.y0) / std::max(1, z->height - 6);
+        if (!(z->x_scale > 0) || !std::isfinite(z->x_scale)) z->x_scale = 1;
+        if (!(z->y_scale > 0) || !std::isfinite(z->y_scale)) z->y_scale = 1;
+        an_panel_zone_back_draw(z, g == n - 1, !with_labels);
+        const AnT_Box &d = z->data_box, &v = z->visible_box;
+        double dx = 0.001 * (d.x1 - d.x0), dy = 0.001 * (d.y1 - d.y0);
+        z->zoomed = d.x0 + dx < v.x0 || d.y0 + dy < v.y0 || d.x1 - dx > v.x1 || d.y1 - dy > v.y1;
+        if (an_zone_check_for_template(z) == 1) {
+            HuxT_Rect r{z->left, z->top, static_cast<short>(std::clamp(z->width, 0, 32767)),
+                        static_cast<short>(std::clamp(z->height, 0, 32767))};
+            Hux_Dbox_Draw_String(window, "TEMPLATE", &r, 5, 1, 63, z->bg_color);
+        }
+        if ((z->auto_draw || z->draw_request == 1) && !z->holds_template)
+            an_panel_zone_traces_draw(window, z);
+        z->draw_request = 0;
+    }
+    if (with_labels) an_panel_labels_draw(p);
+    return 0;
+}
+
+/* ------------------------------------------------------------------------
 ** The values a graph shows
 */
 int an_vector_displays_ci(const AnT_Vector *vector) {
@@ -32,4 +689,976 @@ void an_zone_display_vector_get(AnT_Zone *zone, AnT_Vector *vector, VeT_Vector *
         }
     }
     *out = vector->data.vector_type == VeC_Type_Enumerated ? vector->enum_display : vector->data;
+}
+
+/* ------------------------------------------------------------------------
+** Pixel mapping, clipping and the drawing of segments, points and symbols
+*/
+void an_panel_offsets_precalc(AnT_Zone *zone, HuxT_Rect *plot, double *x_origin,
+                              double *y_origin, int *mark_interval) {
+    if (plot)
+        *plot = {zone->left, zone->top, static_cast<short>(std::clamp(zone->width, 0, 32767)),
+                 static_cast<short>(std::clamp(zone->height, 0, 32767))};
+    if (x_origin) *x_origin = std::trunc(zone->left + 2 - zone->visible_box.x0 / zone->x_scale);
+    if (y_origin)
+        *y_origin = std::trunc(zone->top + zone->height - 3 + zone->visible_box.y0 / zone->y_scale);
+    if (mark_interval)
+        *mark_interval = std::clamp(clamp_int(std::trunc(zone->x_tick / (3 * zone->x_scale))), 0,
+                                    32767);
+}
+
+void an_panel_draw_cliprect_set(HuxT_Dbox *window, const HuxT_Rect *plot, AnT_Clip *saved) {
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    if (saved) dev->clip_get(&saved->origin, &saved->size);
+    Device d(window);
+    dev->clip_set(d.at(plot->x + 2, plot->y + 2),
+                  {static_cast<short>(std::max(0, plot->width - 4)),
+                   static_cast<short>(std::max(0, plot->height - 4))});
+}
+
+static void an_panel_draw_cliprect_restore(const AnT_Clip &saved) {
+    QelS_Device_Procs->clip_set(saved.origin, saved.size);
+}
+
+unsigned int an_panel_draw_line_mask_get(const OvdT_Entry *entry) {
+    if (!entry) return kSolid;
+    switch (entry->line_kind) {
+    case 1: return 0x66666666u;
+    case 2: return 0xFFA0FFA0u;
+    case 4: return 0xE4E4E4E4u;
+    default: return kSolid;
+    }
+}
+
+int an_map_box_segment(double bx0, double by0, double bx1, double by1, double sx0, double sy0,
+                       double sx1, double sy1, short *ox0, short *oy0, short *ox1, short *oy1) {
+    const double box[4] = {bx0, by0, bx1, by1}, seg[4] = {sx0, sy0, sx1, sy1};
+    double p1[2] = {0, 0}, p2[2] = {0, 0};
+    int count = 0;
+    Kel_Na_Line_Box_Intersect(box, seg, p1, p2, &count);
+    auto outside = [&](double x, double y) { return !(x >= bx0 && x <= bx1 && y >= by0 && y <= by1); };
+    double a[2] = {sx0, sy0}, b[2] = {sx1, sy1};
+    int result = 1;
+    if (count == 2) {
+        a[0] = p1[0], a[1] = p1[1], b[0] = p2[0], b[1] = p2[1];
+    } else if (count == 1) {
+        if (outside(sx0, sy0)) a[0] = p1[0], a[1] = p1[1];
+        else b[0] = p1[0], b[1] = p1[1];
+    } else {
+        /* Missed: each coordinate beyond a side goes one pixel past it. */
+        for (double *e : {a, b}) {
+            if (!(e[0] >= bx0)) e[0] = bx0 - 1;
+            else if (e[0] > bx1) e[0] = bx1 + 1;
+            if (!(e[1] >= by0)) e[1] = by0 - 1;
+            else if (e[1] > by1) e[1] = by1 + 1;
+        }
+        result = -1;
+    }
+    if (ox0) *ox0 = pix(a[0]);
+    if (oy0) *oy0 = pix(a[1]);
+    if (ox1) *ox1 = pix(b[0]);
+    if (oy1) *oy1 = pix(b[1]);
+    return result;
+}
+
+void an_panel_draw_sym(HuxT_Dbox *window, const HuxT_Point *point, int symbol) {
+    if (!ZorE_An_Mono_Sym || !point || symbol < 0 || symbol > 13) return;
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    Device d(window);
+    dev->window_select(Hux_Dbox_Native_Handle_Get(window));
+    QelT_Point c = d.at(point->x, point->y);
+    const int x = c.x, y = c.y;
+    dev->color_set(1);
+    dev->attribute_set(1);
+    const bool fill = symbol >= 7;
+    auto q = [](int px, int py) { return QelT_Point{static_cast<short>(px), static_cast<short>(py)}; };
+    auto poly = [&](std::initializer_list<QelT_Point> pts) {
+        std::vector<QelT_Point> v(pts);
+        if (fill) dev->polygon_fill(v.data(), static_cast<int>(v.size()));
+        else dev->polygon_draw(v.data(), static_cast<int>(v.size()));
+    };
+    switch (symbol % 7) {
+    case 0:
+        if (fill) dev->circle_fill(c, 3);
+        else dev->circle_draw(c, 3);
+        break;
+    case 1: poly({q(x - 4, y), q(x, y - 4), q(x + 4, y), q(x, y + 4)}); break;
+    case 2:
+        if (fill) dev->rectangle_fill(q(x - 3, y - 3), q(7, 7));
+        else dev->rectangle_draw(q(x - 3, y - 3), q(7, 7));
+        break;
+    case 3: poly({q(x - 4, y + 4), q(x, y - 4), q(x + 4, y + 4)}); break;
+    case 4: poly({q(x - 4, y - 4), q(x, y + 4), q(x + 4, y - 4)}); break;
+    case 5: poly({q(x - 4, y + 4), q(x - 4, y - 4), q(x + 4, y)}); break;
+    default: poly({q(x - 4, y), q(x + 4, y - 4), q(x + 4, y + 4)}); break;
+    }
+}
+
+namespace {
+
+/* The device state a drawer has set: a run of segments of one colour and
+** pattern sets them once, and the drawer sets the pattern back to solid
+** when it ends (so the device sees what each segment setting and
+** resetting them would leave). */
+struct Pen {
+    int color = -1;
+    unsigned pattern = kSolid;
+    bool set = false;
+};
+
+/* A segment between two pixel ends, the drawing of the line segment from
+** its second step on.  pen: the drawer's device state, or null to set the
+** colour and pattern and reset the pattern as every segment does alone. */
+void segment_pixels(HuxT_Dbox *window, const Device &d, AnT_Zone *zone, double px1, double py1,
+                    double px2, double py2, const HuxT_Rect *plot, int symbol, int color,
+                    unsigned pattern, int *last_mark, int options, Pen *pen) {
+    /* Within the range in window and in device points: every coordinate
+    ** and the offset's largest part together (NaN fails the test). */
+    const double reach = kPixMax - std::max(std::abs(d.dx), std::abs(d.dy));
+    const double far = std::max(std::max(std::fabs(px1), std::fabs(px2)),
+                                std::max(std::fabs(py1), std::fabs(py2)));
+    int ix1, iy1, ix2, iy2;
+    if (!(far <= reach)) {
+        short a, b, c, e;
+        if (an_map_box_segment(plot->x, plot->y, plot->x + plot->width - 2,
+                               plot->y + plot->height - 2, px1, py1, px2, py2, &a, &b, &c,
+                               &e) == -1)
+            return;
+        ix1 = a, iy1 = b, ix2 = c, iy2 = e;
+    } else {
+        /* A conversion truncates toward zero. */
+        ix1 = static_cast<int>(px1), iy1 = static_cast<int>(py1);
+        ix2 = static_cast<int>(px2), iy2 = static_cast<int>(py2);
+    }
+    QelT_Device_Procs *dev = QelS_Device_Procs;
+    if (HuxS_Imp_Mono && last_mark && zone_count(zone) > 1) {
+        int mark_interval = 0;
+        an_panel_offsets_precalc(zone, nullptr, nullptr, nullptr, &mark_interval);
+        if (ix1 - *last_mark >= mark_interval) {
+            HuxT_Point at = hpt(ix1, iy1);
+            an_panel_draw_sym(window, &at, symbol); /* it sets colour 1 */
+            *last_mark = ix1;
+            if (pen) pen->set = false;
+        }
+    }
+    if (!pen || !pen->set || pen->color != color) dev->color_set(color);
+    if (!pen || !pen->set || pen->pattern != pattern) dev->line_pattern_set(pattern);
+    if (pen) *pen = {color, pattern, true};
+    auto line = [&](int ax, int ay, int bx, int by) { dev->line_draw(d.at(ax, ay), d.at(bx, by)); };
+    if (!(options & 0xF)) {
+        /* The plain line of most segments: its ends are within range. */
+        dev->line_draw({static_cast<short>(ix1 - d.dx), static_cast<short>(iy1 - d.dy)},
+                       {static_cast<short>(ix2 - d.dx), static_cast<short>(iy2 - d.dy)});
+    } else if (!(options & 8)) {
+        line(ix1, iy1, ix2, iy2);
+        const bool flat = std::abs(iy2 - iy1) <= std::abs(ix2 - ix1);
+        const int sx = flat ? 0 : 1, sy = flat ? 1 : 0;
+        if (options & 2) {
+            line(ix1 + sx, iy1 + sy, ix2 + sx, iy2 + sy);
+        } else if (options & 4) {
+            line(ix1 + sx, iy1 + sy, ix2 + sx, iy2 + sy);
+            line(ix1 - sx, iy1 - sy, ix2 - sx, iy2 - sy);
+        }
+    } else {
+        /* A solid bar along the segment (range marks). */
+        const bool wide = options & 2;
+        if (!(options & 0x40)) {
+            ix1 += wide ? 3 : 2;
+            ix2 += wide ? 3 : 2;
+        }
+        if (options & 0x10) iy2 += iy2 > iy1 ? -3 : iy2 < iy1 ? 3 : 0;
+        const int copies = wide ? 5 : 3;
+        for (int k = 1; k <= copies; k++) line(ix1 - k, iy1, ix2 - k, iy2);
+        if (options & 0x20) {
+            const int lx = ix2 - copies, from = lx + (wide ? 5 : 3), to = lx + (wide ? 8 : 5);
+            line(from, iy2, to, iy2);
+            line(from, iy2 - 1, to, iy2 - 1);
+            if (wide) line(from, iy2 + 1, to, iy2 + 1);
+        }
+    }
+    if (options & 1) {
+        line(ix1 - 2, iy1, ix1 + 2, iy1);
+        line(ix2 - 2, iy2, ix2 + 2, iy2);
+    }
+    if (!pen) dev->line_pattern_set(kSolid);
+}
+
+} // namespace
+
+void an_panel_draw_line_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
+                                double x2, double y2, const HuxT_Rect *plot, double x_origin,
+                                double y_origin, int symbol, int color, unsigned int pattern,
+                                int *last_mark, int options) {
+    if (gap(y1)) return;
+    double px1 = x_origin + x1 / zone->x_scale, py1 = y_origin - y1 / zone->y_scale;
+    double px2 = x_origin + x2 / zone->x_scale;
+    double py2 = gap(y2) ? py1 : y_origin - y2 / zone->y_scale;
+    segment_pixels(window, Device(window), zone, px1, py1, px2, py2, plot, symbol, color,
+                   pattern, last_mark, options, nullptr);
+}
+
+void an_panel_draw_point(HuxT_Dbox *window, AnT_Zone *zone, double x, double y,
+                         const HuxT_Rect *plot, double x_origin, double y_origin, int symbol,
+                         int color, int *, int options) {
+    double px = std::trunc(x_origin + x / zone->x_scale);
+    double py = std::trunc(y_origin - y / zone->y_scale);
+    const bool marked = mono() && zone_count(zone) > 1;
+    if (marked) px += 1, py += 1;
+    double ox, oy, size;
+    if (options & 0x100) ox = px, oy = py, size = 1;
+    else if (options & 2) ox = px - 1, oy = py - 1, size = 3;
+    else if (options & 4) ox = px - 2, oy = py - 2, size = 4;
+    else ox = px - 1, oy = py - 1, size = 2;
+    /* Only a square overlapping the plot area is drawn, so what is drawn
+    ** lies within the device's range. */
+    if (!(plot->x < ox + size && ox < plot->x + plot->width && plot->y < oy + size &&
+          oy < plot->y + plot->height))
+        return;
+    if (marked && ZorE_An_Mono_Sym) {
+        HuxT_Point at = hpt(static_cast<int>(ox), static_cast<int>(oy));
+        an_panel_draw_sym(window, &at, symbol);
+    } else {
+        HuxT_Rect r{static_cast<short>(ox), static_cast<short>(oy), static_cast<short>(size),
+                    static_cast<short>(size)};
+        Hux_Dbox_Draw_Filled_Rect(window, &r, color, color);
+    }
+}
+
+/* ------------------------------------------------------------------------
+** The draw styles
+*/
+namespace {
+
+/* What every drawer starts with and ends with. */
+struct Drawer {
+    HuxT_Dbox *window;
+    AnT_Zone *zone;
+    AnT_Vector *vec;
+    HuxT_Rect plot{};
+    double xo = 0, yo = 0;
+    int mark_interval = 0, last_mark = 0;
+    AnT_Clip saved{};
+    VeT_Vector dv{};
+    Line_Options opt;
+    int color;
+    Device device;
+    const Device *outer;
+    /* Every drawer selects the window: the range marks and threshold lines
+    ** of the discrete and bar styles draw through the device too. */
+    Drawer(HuxT_Dbox *w, AnT_Vector *v, AnT_Zone *z)
+        : window(w), zone(z), vec(v), device(w), outer(g_drawing) {
+        g_drawing = &device;
+        QelS_Device_Procs->window_select(Hux_Dbox_Native_Handle_Get(w));
+        an_panel_offsets_precalc(z, &plot, &xo, &yo, &mark_interval);
+        an_panel_draw_cliprect_set(w, &plot, &saved);
+        last_mark = -mark_interval;
+        an_zone_display_vector_get(z, v, &dv);
+        opt = line_options(z);
+        color = mono() ? 1 : v->color;
+    }
+    ~Drawer() {
+        if (pen.set) QelS_Device_Procs->line_pattern_set(kSolid);
+        an_panel_draw_cliprect_restore(saved);
+        g_drawing = outer;
+    }
+    double x(int i) const { return Ve_X(&dv, i); }
+    double y(int i) const { return dv.ordinates[i]; }
+    /* The pattern of segment i: by the dictionary for an enumerated one. */
+    unsigned pattern(int i, unsigned plain) const {
+        if (dv.vector_type != VeC_Type_Enumerated) [[likely]] return plain;
+        double key = i < vec->data.length && vec->data.ordinates ? vec->data.ordinates[i] : 0;
+        if (!(std::fabs(key) < 2147483647.0)) return an_panel_draw_line_mask_get(nullptr);
+        return an_panel_draw_line_mask_get(
+            Ovd_Model_Entry_Find(vec->dict, static_cast<int>(std::trunc(key))));
+    }
+    /* The pixel of a value, as the line segment maps it: the end of one
+    ** segment is mapped once for the start of the next. */
+    Pen pen;
+    double memo_x = 0, memo_y = 0, memo_px = 0, memo_py = 0;
+    bool memo = false;
+    void pixel(double x, double y, double *px, double *py) {
+        if (memo && x == memo_x && y == memo_y) {
+            *px = memo_px, *py = memo_py;
+            return;
+        }
+        *px = xo + x / zone->x_scale;
+        *py = yo - y / zone->y_scale;
+        memo_x = x, memo_y = y, memo_px = *px, memo_py = *py, memo = true;
+    }
+    /* The line segment from (x1, y1) to (x2, y2) (a gap y2 draws it flat). */
+    void segment(double x1, double y1, double x2, double y2, unsigned pattern, int options, int sym) {
+        if (gap(y1)) return;
+        double px1, py1, px2, py2;
+        pixel(x1, y1, &px1, &py1);
+        if (gap(y2)) {
+            px2 = xo + x2 / zone->x_scale;
+            py2 = py1;
+        } else {
+            pixel(x2, y2, &px2, &py2);
+        }
+        segment_pixels(window, device, zone, px1, py1, px2, py2, &plot, sym, color, pattern,
+                       &last_mark, options, &pen);
+    }
+    /* Range marks: only a summary vector has them (the mark itself tells
+    ** again); they set the device as they need. */
+    void range_mark(int i, int sym) {
+        if (dv.vector_type != VeC_Type_Summary) return;
+        an_panel_summary_display(window, vec, zone, i, &plot, xo, yo, sym, &last_mark);
+        pen.set = false;
+    }
+    bool filled() const { return range_mode(zone) == AnC_Flag_Filled; }
+    void ranges_first(int s, int sym) {
+        if (!filled()) return;
+        for (int i = std::max(s, 0); i < dv.length; i++)
+            if (!special(y(i))) range_mark(i, sym);
+    }
+    void threshold(int sym) {
+        an_panel_threshold_line_draw(window, zone, &dv, sym, &last_mark, color, &plot, xo, yo);
+        pen.set = false;
+    }
+    int start(int back) const { return AnI_Panel_Draw_Incremental ? dv.length - back : 0; }
+};
+
+/* The linear and square-wave styles: one loop, the pen rule and the
+** infinities reaching the visible box's edge. */
+void line_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym, bool square) {
+    Drawer d(window, vec, zone);
+    const int n = d.dv.length;
+    if (n <= 0 || !d.dv.ordinates) return;
+    int s = d.start(2);
+    bool pen = AnI_Panel_Draw_Incremental && s >= 1 && !gap(d.y(s - 1));
+    d.ranges_first(s, sym);
+    const AnT_Box &vb = zone->visible_box;
+    /* Runs of ordinary values in the linear style, where every segment is
+    ** a plain line from one value to the next, are drawn value by value
+    ** with each pixel mapped once; what ends a run (a gap, an infinity,
+    ** the last entry) goes the general way below.  Not for symbols along
+    ** lines, multiple lines, dictionary patterns or range marks. */
+    const bool runs = !square && d.opt.segment == 0 && d.dv.vector_type == VeC_Type_Standard &&
+                      !(HuxS_Imp_Mono && zone_count(zone) > 1);
+    auto plain = [](double v) { return std::fabs(v) < 1e100; }; /* no special value */
+    const double *y = d.dv.ordinates;
+    const double reach = kPixMax - std::max(std::abs(d.device.dx), std::abs(d.device.dy));
+    for (int i = s; i >= 0 && i < n; i++) {
+        if (runs && i + 1 < n && plain(y[i]) && plain(y[i + 1])) {
+            double px1, py1;
+            d.pixel(d.x(i), y[i], &px1, &py1);
+            QelT_Device_Procs *dev = QelS_Device_Procs;
+            if (!d.pen.set || d.pen.color != d.color) dev->color_set(d.color);
+            if (!d.pen.set || d.pen.pattern != d.opt.pattern) dev->line_pattern_set(d.opt.pattern);
+            d.pen = {d.color, d.opt.pattern, true};
+            bool in1 = std::fabs(px1) <= reach && std::fabs(py1) <= reach;
+            for (; i + 1 < n && plain(y[i + 1]); i++) {
+                const double px2 = d.xo + d.x(i + 1) / zone->x_scale;
+                const double py2 = d.yo - y[i + 1] / zone->y_scale;
+                const bool in2 = std::fabs(px2) <= reach && std::fabs(py2) <= reach;
+                if (in1 && in2)
+                    dev->line_draw({static_cast<short>(static_cast<int>(px1) - d.device.dx),
+                                    static_cast<short>(static_cast<int>(py1) - d.device.dy)},
+                                   {static_cast<short>(static_cast<int>(px2) - d.device.dx),
+                                    static_cast<short>(static_cast<int>(py2) - d.device.dy)});
+                else
+                    segment_pixels(window, d.device, zone, px1, py1, px2, py2, &d.plot, sym,
+                                   d.color, d.opt.pattern, &d.last_mark, 0, &d.pen);
+                px1 = px2, py1 = py2, in1 = in2;
+            }
+            d.memo_x = d.x(i), d.memo_y = y[i], d.memo_px = px1, d.memo_py = py1, d.memo = true;
+            pen = true;
+            /* Entry i ends the run: on to its own step. */
+        }
+        double v = d.y(i), x = d.x(i);
+        if (gap(v)) {
+            pen = false;
+            continue;
+        }
+        unsigned pat = d.pattern(i, d.opt.pattern);
+        double xn = i + 1 < n ? d.x(i + 1) : VeC_End_Of_Data;
+        double vn = i + 1 < n ? d.y(i + 1) : VeC_End_Of_Data;
+        if (gap(vn)) {
+            /* A lone value is a point; an infinity cannot be one. */
+            if (!pen && Ve_Is_Ordinary(v))
+                an_panel_draw_point(window, zone, x, v, &d.plot, d.xo, d.yo, sym, d.color,
+                                    &d.last_mark, d.opt.point);
+            pen = false;
+        } else if (!square) {
+            double sx = x, sy = v, ex = xn, ey = vn;
+            if (v == VeC_Plus_Inf && vn != VeC_Plus_Inf) sx = xn, sy = vb.y1;
+            else if (v == VeC_Minus_Inf && vn != VeC_Minus_Inf) sx = xn, sy = vb.y0;
+            if (vn == VeC_Plus_Inf) ex = sx, ey = vb.y1;
+            else if (vn == VeC_Minus_Inf) ex = sx, ey = vb.y0;
+            if (sy != VeC_Plus_Inf && sy != VeC_Minus_Inf) d.segment(sx, sy, ex, ey, pat, d.opt.segment, sym);
+            pen = true;
+        } else {
+            if (v != VeC_Plus_Inf && v != VeC_Minus_Inf) d.segment(x, v, xn, v, pat, d.opt.segment, sym);
+            double a = v, b = vn;
+            if (v == VeC_Plus_Inf && vn != VeC_Plus_Inf) a = vb.y1;
+            else if (v == VeC_Minus_Inf && vn != VeC_Minus_Inf) a = vb.y0;
+            if (vn == VeC_Plus_Inf) b = vb.y1;
+            else if (vn == VeC_Minus_Inf) b = vb.y0;
+            if (a != VeC_Plus_Inf && a != VeC_Minus_Inf) d.segment(xn, a, xn, b, pat, d.opt.segment, sym);
+            pen = true;
+        }
+        if (!d.filled()) d.range_mark(i, sym);
+    }
+    d.threshold(sym);
+    if (square || !zone->show_ci) return;
+    const VeT_Vector &ci = vec->ci_data;
+    int from = AnI_Panel_Draw_Incremental ? vec->last_index : vec->first_index;
+    for (int j = std::max(0, from); j <= vec->last_index && j < ci.length; j++) {
+        if (special(ci.ordinates[j])) continue;
+        double w = vec->ci_widths ? vec->ci_widths[j] : -1;
+        an_panel_draw_conf_intvl(window, zone, ci.ordinates[j], Ve_X(&ci, j), w, d.color);
+    }
+}
+
+} // namespace
+
+void an_panel_draw_linear_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym) {
+    line_trace(window, vec, zone, sym, false);
+}
+
+void an_panel_draw_squarewave_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone,
+                                    int sym) {
+    line_trace(window, vec, zone, sym, true);
+}
+
+void an_panel_draw_samphold_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym) {
+    Drawer d(window, vec, zone);
+    const int n = d.dv.length;
+    if (n <= 0 || !d.dv.ordinates) return;
+    const unsigned plain = (zone->flags & AnC_Flag_Dashed) ? kDashed : kSolid;
+    const int seg = (zone->flags & AnC_Flag_Medium) ? 2 : (zone->flags & AnC_Flag_Thick) ? 4 : 0;
+    int s = d.start(2);
+    d.ranges_first(s, sym);
+    for (int i = s; i >= 0 && i < n - 1; i++) {
+        double v = d.y(i);
+        if (special(v)) continue;
+        d.segment(d.x(i), v, d.x(i + 1), v, d.pattern(i, plain), seg, sym);
+        if (!d.filled()) d.range_mark(i, sym);
+    }
+    if (!d.filled()) d.range_mark(n - 1, sym);
+    d.threshold(sym);
+}
+
+void an_panel_draw_discrete_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym) {
+    Drawer d(window, vec, zone);
+    const int n = d.dv.length;
+    if (n <= 0 || !d.dv.ordinates) return;
+    int s = d.start(1);
+    d.ranges_first(s, sym);
+    const bool ranges_only = d.dv.vector_type == VeC_Type_Summary &&
+                             (zone->flags & (AnC_Flag_Cutout_Bar | AnC_Flag_Ledge)) &&
+                             !(zone->flags & (AnC_Flag_I_Bar | AnC_Flag_Filled));
+    bool drawn = false;
+    for (int i = std::max(s, 0); i < n; i++) {
+        double v = d.y(i), x = d.x(i);
+        if (special(v)) continue;
+        if (!ranges_only)
+            an_panel_draw_point(window, zone, x, v, &d.plot, d.xo, d.yo, sym, d.color,
+                                &d.last_mark, d.opt.point);
+        if (!d.filled()) d.range_mark(i, sym);
+        if (zone->show_ci) {
+            double w = vec->ci_widths && i < vec->ci_data.length ? vec->ci_widths[i] : -1;
+            an_panel_draw_conf_intvl(window, zone, v, x, w, d.color);
+        }
+        drawn = true;
+    }
+    /* The same line after every drawn value is one line: drawn once. */
+    if (drawn) d.threshold(sym);
+}
+
+void an_panel_zone_traces_draw(HuxT_Dbox *window, AnT_Zone *zone) {
+    const int n = zone_count(zone);
+    for (int k = n - 1; k >= 0; k--) {
+        AnT_Vector *vec = an_zone_vector(zone, k);
+        VeT_Vector dv;
+        an_zone_display_vector_get(zone, vec, &dv);
+        if (dv.length <= 0) continue;
+        switch (vec->draw_style) {
+        case AnC_Style_Sample_Hold: an_panel_draw_samphold_trace(window, vec, zone, k); break;
+        case AnC_Style_Discrete: an_panel_draw_discrete_trace(window, vec, zone, k); break;
+        case AnC_Style_Linear: an_panel_draw_linear_trace(window, vec, zone, k); break;
+        case AnC_Style_Square_Wave: an_panel_draw_squarewave_trace(window, vec, zone, k); break;
+        case AnC_Style_Bar:
+        case AnC_Style_Bar_Chart:
+            if (mono() && n > 1) an_panel_draw_squarewave_trace(window, vec, zone, k);
+            else an_panel_draw_bar_trace(window, vec, zone, k);
+            break;
+        default: break;
+        }
+    }
+    AnI_Panel_Draw_Incremental = 0;
+}
+
+/* ------------------------------------------------------------------------
+** Bars, range marks, threshold lines and confidence marks
+*/
+int an_panel_threshold_violation_calc(const VeT_Vector *vec, double x_from, double y_from,
+                                      double x_to, double y_to, double *cross_x, double *cross_y,
+                                      int *color_before, int *color_after) {
+    const int kind = vec->thresh_kind;
+    if (kind == VeC_Thresh_None) return 0;
+    const double t = vec->thresh_value;
+    const double a[4] = {x_from, y_from, x_to, y_to}, b[4] = {x_from, t, x_to, t};
+    const bool greater = kind == VeC_Thresh_Greater || kind == VeC_Thresh_Ge;
+    if (Kel_Na_Line_Segment_Intersect(a, b, cross_x, cross_y)) {
+        const bool after = greater ? y_from < t : t < y_from;
+        if (after) *color_after = 48;
+        else *color_before = 48;
+        return 1;
+    }
+    if (greater ? y_from <= t : t <= y_from) {
+        *color_before = *color_after = 48;
+        return 2;
+    }
+    return 0;
+}
+
+void an_panel_draw_bar_segment(HuxT_Dbox *window, AnT_Zone *zone, double x1, double y1,
+                               double x2, double y2, const HuxT_Rect *plot, double x_origin,
+                               double y_origin, int color, int options) {
+    if (gap(y1)) return;
+    double px1 = x_origin + x1 / zone->x_scale, py1 = y_origin - y1 / zone->y_scale;
+    double px2 = x_origin + x2 / zone->x_scale;
+    double py2 = gap(y2) ? py1 : y_origin - y2 / zone->y_scale;
+    double bx1 = px1, by1 = py1, bx2 = px2;
+    if (!pix_ok(px1) || !pix_ok(py1) || !pix_ok(px2) || !pix_ok(py2)) {
+        short a, b, c, e;
+        an_map_box_segment(plot->x, plot->y, plot->x + plot->width - 2, plot->y + plot->height - 2,
+                           px1, py1, px2, py2, &a, &b, &c, &e);
+        bx1 = a, by1 = b, bx2 = c;
+    } else {
+        bx1 = std::trunc(px1), by1 = std::trunc(py1), bx2 = std::trunc(px2);
+    }
+    int x = static_cast<int>(bx1), y = static_cast<int>(by1);
+    int w = std::abs(static_cast<int>(bx2) - x);
+    int h = plot->y + plot->height - y;
+    if (options & 1) {
+        if (w < 5) x += w / 2, w = 1;
+        else x += 2, w -= 4;
+    }
+    /* Held within the plot area's neighbourhood: the clip cuts the rest. */
+    int x0 = std::max(x, plot->x - 2), x1e = std::min(x + w, plot->x + plot->width + 2);
+    int y0 = std::max(y, plot->y - 2), y1e = y + h;
+    if (x1e <= x0 || y1e <= y0) return;
+    x = x0, w = x1e - x0, y = y0, h = y1e - y0;
+    HuxT_Rect r{static_cast<short>(x), static_cast<short>(y), static_cast<short>(w),
+                static_cast<short>(h)};
+    Hux_Dbox_Draw_Filled_Rect(window, &r, color, color);
+    if (options & 8) {
+        HuxT_Rect in = r;
+        if (w <= 10) in.x += 1, in.width -= 2;
+        else in.x += 4, in.width -= 8;
+        if (h <= 12) in.y += 1, in.height -= 2;
+        else in.y += 4, in.height -= 8;
+        if (in.width > 0 && in.height > 0)
+            Hux_Dbox_Draw_Filled_Rect(window, &in, mono() ? 0 : 63, mono() ? 0 : 63);
+    }
+    const int hatch = mono() ? 1 : 0;
+    const int right = x + w, bottom = y + h;
+    /* A 45-degree line from (sx, sy) running right, down (dir 1) or up
+    ** (dir -1), cut at the right edge and at the bottom or top edge. */
+    auto diagonal = [&](int sx, int sy, int dir) {
+        int len = right - sx;
+        len = std::min(len, dir > 0 ? bottom - sy : sy - y);
+        if (len > 0) draw_line(window, sx, sy, sx + len, sy + dir * len, hatch, kSolid);
+    };
+    if (options & 2) {
+        for (int yy = y; yy < bottom; yy += 8) diagonal(x, yy, 1);
+        for (int xx = x + 8; xx < right; xx += 8) diagonal(xx, y, 1);
+    }
+    if (options & 4) {
+        for (int yy = bottom; yy > y; yy -= 8) diagonal(x, yy, -1);
+        for (int xx = x + 8; xx < right; xx += 8) diagonal(xx, bottom, -1);
+    }
+}
+
+void an_panel_draw_bar_trace(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int sym) {
+    Drawer d(window, vec, zone);
+    const int n = d.dv.length;
+    if (n <= 0 || !d.dv.ordinates) return;
+    const VeT_Vector &dv = d.dv;
+    for (int i = d.start(2); i >= 0 && i < n - 1; i++) {
+        double v = d.y(i), x = d.x(i);
+        if (v == VeC_Plus_Inf) v = zone->visible_box.y1;
+        if (special(v)) continue;
+        double xn = d.x(i + 1), vn = d.y(i + 1);
+        if (special(vn)) vn = v;
+        int color = d.color;
+        int opts = vec->draw_style == AnC_Style_Bar_Chart ? 1 : 0;
+        if (mono() && (zone->flags & 0x3C0)) opts += 8;
+        int before = 12, after = 12;
+        double cx = 0, cy = 0;
+        int r = an_panel_threshold_violation_calc(&dv, x, v, xn, v, &cx, &cy, &before, &after);
+        if (zone->flags & AnC_Flag_Compliance_Colors) {
+            if (r == 0) {
+                int c = 12;
+                if (dv.thresh_kind != VeC_Thresh_None) {
+                    double t = dv.thresh_value, margin = (100 - t) * 0.1;
+                    if (t <= v && v < t + margin && t + margin < 100) c = 60;
+                }
+                color = c;
+                if (mono()) color = 1, opts += c == 60 ? 4 : 2;
+            } else {
+                color = r == 1 ? 48 : before;
+                if (mono()) color = 1, opts += 6;
+            }
+        }
+        an_panel_draw_bar_segment(window, zone, x, v, xn, vn, &d.plot, d.xo, d.yo, color, opts);
+        d.range_mark(i, sym);
+    }
+    d.range_mark(n - 1, sym);
+    d.threshold(sym);
+}
+
+void an_panel_threshold_line_draw(HuxT_Dbox *window, AnT_Zone *zone, const VeT_Vector *vec,
+                                  int sym, int *last_mark, int color, const HuxT_Rect *plot,
+                                  double x_origin, double y_origin) {
+    if (vec->thresh_kind == VeC_Thresh_None) return;
+    an_panel_draw_line_segment(window, zone, vec->min_time, vec->thresh_value, vec->max_time,
+                               vec->thresh_value, plot, x_origin, y_origin, sym, color,
+                               0xFCFCFCFCu, last_mark, 2);
+}
+
+void an_panel_summary_display(HuxT_Dbox *window, AnT_Vector *vec, AnT_Zone *zone, int i,
+                              const HuxT_Rect *plot, double x_origin, double y_origin, int sym,
+                              int *last_mark) {
+    const unsigned mode = range_mode(zone);
+    VeT_Vector dv;
+    an_zone_display_vector_get(zone, vec, &dv);
+    if (!mode || dv.vector_type != VeC_Type_Summary || i < 0 || i >= dv.length) return;
+    if (!dv.sum_min || !dv.sum_max || !dv.sum_stddev || !dv.ordinates) return;
+    const AnT_Box &vb = zone->visible_box;
+    const bool bars = vec->draw_style == AnC_Style_Bar || vec->draw_style == AnC_Style_Bar_Chart;
+    double x = Ve_X(&dv, i), l = i == 0 ? vb.x0 - 1 : (Ve_X(&dv, i - 1) + x) / 2, r;
+    if (i < dv.length - 1) {
+        double xn = Ve_X(&dv, i + 1);
+        r = (x + xn) / 2;
+        if (bars) r = xn, x = l = (x + xn) / 2;
+    } else {
+        r = vb.x1;
+        if (bars) x = l = (x + r) / 2;
+    }
+    const double v = dv.ordinates[i];
+    if (r < vb.x0 || l > vb.x1 || special(x) || special(v)) return;
+    double top, bottom;
+    if (zone->range_display == 1) top = v + dv.sum_stddev[i], bottom = v - dv.sum_stddev[i];
+    else top = dv.sum_max[i], bottom = dv.sum_min[i];
+    const int color = mono() ? 1 : vec->range_color;
+    auto seg = [&](double y1, double y2, int options) {
+        an_panel_draw_line_segment(window, zone, x, y1, x, y2, plot, x_origin, y_origin, sym,
+                                   color, kSolid, last_mark, options);
+    };
+    switch (mode) {
+    case AnC_Flag_I_Bar: seg(top, bottom, 1); break;
+    case AnC_Flag_Cutout_Bar:
+        seg(top, v, 0x1A);
+        seg(bottom, v, 0x1A);
+        break;
+    case AnC_Flag_Ledge:
+        seg(top, v, 0x68);
+        seg(bottom, v, 0x68);
+        break;
+    default: {
+        /* Filled: a box from (l, top) to (r, bottom), held near the plot
+        ** area before it becomes pixels (the clip cuts the rest). */
+        auto px = [&](double u) {
+            return std::clamp(std::trunc(x_origin + u / zone->x_scale), plot->x - 2.0,
+                              plot->x + plot->width + 2.0);
+        };
+        auto py = [&](double u) {
+            return std::clamp(std::trunc(y_origin - u / zone->y_scale), plot->y - 2.0,
+                              plot->y + plot->height + 2.0);
+        };
+        if (special(top) || special(bottom) || special(l) || special(r)) return;
+        double bx = px(l), by = py(top);
+        HuxT_Rect rect{static_cast<short>(bx), static_cast<short>(by),
+                       static_cast<short>(std::fabs(bx - px(r))),
+                       static_cast<short>(std::fabs(by - py(bottom)))};
+        Hux_Dbox_Draw_Filled_Rect(window, &rect, 63, mono() ? 1 : zone->panel->text_color);
+    }
+    }
+}
+
+void an_panel_draw_conf_intvl(HuxT_Dbox *window, AnT_Zone *zone, double value, double abscissa,
+                              double width, int color) {
+    HuxT_Rect plot;
+    double xo, yo;
+    an_panel_offsets_precalc(zone, &plot, &xo, &yo, nullptr);
+    AnT_Clip saved;
+    an_panel_draw_cliprect_set(window, &plot, &saved);
+    double fx = std::trunc(xo + abscissa / zone->x_scale);
+    auto fy = [&](double v) { return std::trunc(yo - v / zone->y_scale); };
+    auto square = [&](int x, int y) {
+        HuxT_Rect r{static_cast<short>(x - 1), static_cast<short>(y - 1), 2, 2};
+        Hux_Dbox_Draw_Filled_Rect(window, &r, color, color);
+    };
+    const double ym = fy(value);
+    if (pix_ok(fx) && pix_ok(ym)) {
+        const int x = static_cast<int>(fx), y = static_cast<int>(ym);
+        if (width < 0 || gap(width)) {
+            HuxT_Point c = hpt(x, y);
+            Hux_Dbox_Draw_Circle(window, &c, 3, color);
+            square(x, y);
+        } else {
+            const double yl = fy(value - width / 2), yu = fy(value + width / 2);
+            if (pix_ok(yl) && pix_ok(yu)) {
+                const int lo = static_cast<int>(yl), up = static_cast<int>(yu);
+                draw_line(window, x, lo, x, up, color, kSolid);
+                draw_line(window, x - 2, lo + 2, x, lo, color, kSolid);
+                draw_line(window, x + 2, lo + 2, x, lo, color, kSolid);
+                draw_line(window, x + 2, up - 2, x, up, color, kSolid);
+                draw_line(window, x - 2, up - 2, x, up, color, kSolid);
+            }
+            square(x, y);
+        }
+    }
+    an_panel_draw_cliprect_restore(saved);
+}
+
+/* ------------------------------------------------------------------------
+** Time and calendar labels
+*/
+namespace {
+const char *const kMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void copy_text(char *out, const std::string &s) {
+    std::snprintf(out, AnC_Text_Size, "%s", s.c_str());
+}
+} // namespace
+
+void an_panel_draw_next_time_calc(const char *start_time, const char *start_date, double seconds,
+                                  char *time_out, char *date_out) {
+    long long base = 0;
+    Kel_Date_From_Strings(start_date, start_time, &base);
+    /* Reduced in floating point first: a huge abscissa never becomes an
+    ** integer it does not fit. */
+    double n = std::trunc(static_cast<double>(base) + seconds);
+    char cal[KELC_DATE_TEXT_SIZE] = "";
+    int h = 0, m = 0, s = 0, day = 0, year = 0;
+    char wday[16] = "", mon[16] = "";
+    bool ok = std::fabs(n) < 9e17 && Kel_Date_To_Str(static_cast<long long>(n), cal) == 1 &&
+              std::sscanf(cal, "%d:%d:%d %15s %15s %d %d", &h, &m, &s, wday, mon, &day, &year) == 7;
+    if (time_out) {
+        if (ok) std::snprintf(time_out, AnC_Text_Size, "%2d:%02d:%02d", h, m, s);
+        else time_out[0] = '\0';
+    }
+    if (date_out) {
+        if (ok) std::snprintf(date_out, AnC_Text_Size, "%s %d %d", mon, day, year);
+        else date_out[0] = '\0';
+    }
+}
+
+void an_panel_draw_time_str_format(const char *time_text, char *out) {
+    int h = 0, m = 0, s = 0;
+    if (!time_text || std::sscanf(time_text, "%d:%d:%d", &h, &m, &s) != 3) {
+        copy_text(out, time_text ? time_text : "");
+        return;
+    }
+    const char *half = h < 12 ? "AM" : "PM";
+    int hh = h % 12 == 0 ? 12 : h % 12;
+    if (s == 0) std::snprintf(out, AnC_Text_Size, "%d:%02d %s", hh, m, half);
+    else std::snprintf(out, AnC_Text_Size, "%d:%02d:%02d %s", hh, m, s, half);
+}
+
+void an_panel_month_get(double v, const char *start_date, char *out) {
+    int m = 12;
+    if (start_date)
+        for (int k = 0; k < 12; k++)
+            if (std::strncmp(start_date, kMonth[k], 3) == 0) {
+                m = k;
+                break;
+            }
+    /* The month count reduced modulo 12 before it becomes an integer. */
+    double k = std::isfinite(v) ? std::fmod(std::trunc(v), 12.0) : 0;
+    int index = ((static_cast<int>(k) + m) % 12 + 12) % 12;
+    copy_text(out, kMonth[index]);
+}
+
+void an_panel_draw_time_label_get(AnT_Zone *zone, const char *previous_date, double v, char *text,
+                                  char *date_out) {
+    AnT_Panel *p = zone->panel;
+    if (special(v)) {
+        char buf[KELC_NA_TEXT_SIZE];
+        copy_text(text, Kel_Na_Double_To_String(v, 0, 0, 2, 2, 1, buf));
+        return;
+    }
+    if (p->axis_mode == 0 || p->axis_mode == 3) {
+        char buf[KELC_NUM_TEXT_SIZE * 2];
+        an_format_float(v / (zone->x_factor != 0 ? zone->x_factor : 1.0), buf);
+        copy_text(text, buf);
+        return;
+    }
+    if (p->axis_mode == 1) {
+        char buf[KELC_NA_TEXT_SIZE];
+        int code = p->time_unit == 1 ? KELC_TIME_FMT_MONTHS : p->elapsed_format;
+        Kel_Na_Time_Str_Format(v, zone->data_box.x1 - zone->data_box.x0,
+                               zone->visible_box.x1 - zone->visible_box.x0, code, buf);
+        copy_text(text, buf);
+        return;
+    }
+    if (p->time_unit == 1) {
+        an_panel_month_get(v, p->start_date, text);
+        return;
+    }
+    char time[AnC_Text_Size], date[AnC_Text_Size], twelve[AnC_Text_Size];
+    an_panel_draw_next_time_calc(p->start_time, p->start_date, v, time, date);
+    an_panel_draw_time_str_format(time, twelve);
+    const bool fresh = !previous_date || std::strcmp(previous_date, date) != 0;
+    if (fresh && date_out) copy_text(date_out, date);
+    if (fresh && p->axis_mode == 2 && p->time_unit == 0)
+        copy_text(text, std::string(twelve) + "@" + date);
+    else
+        copy_text(text, twelve);
+}
+
+KelT_Textlist *an_panel_draw_time_labels_get(AnT_Zone *zone, void *, void *, int *widest) {
+    metrics_once();
+    KelT_Textlist *list = Kel_Textlist_Create();
+    char prev[AnC_Text_Size] = "", text[AnC_Text_Size];
+    int w = 0;
+    const AnT_Box &vb = zone->visible_box;
+    auto add = [&](double v) {
+        an_panel_draw_time_label_get(zone, prev, v, text, prev);
+        w = std::max(w, clamp_int(std::strlen(text)) * cw());
+        if (list) Kel_Textlist_Append(list, text);
+    };
+    int k = 0;
+    for (double t = 0; t < vb.x1 - vb.x0 && k < kMaxTicks; t += zone->x_tick, k++) add(vb.x0 + t);
+    add(vb.x1);
+    if (widest) *widest = w;
+    return list;
+}
+
+int an_panel_draw_bar_time_labels_check(AnT_Zone *zone) {
+    if (!zone || zone_count(zone) >= 2) return 0;
+    AnT_Vector *first = an_zone_vector(zone, 0);
+    if (!first || first->draw_style != AnC_Style_Bar_Chart || !zone->panel) return 0;
+    const int n = an_list_count(zone->panel->zones);
+    return n > 0 && an_panel_zone(zone->panel, n - 1) == zone ? 1 : 0;
+}
+
+void an_panel_draw_bar_chart_extrema_get(AnT_Zone *zone, double *low, double *high) {
+    if (zone_count(zone) >= 2) {
+        *low = zone->bounds_box.x0;
+        *high = zone->bounds_box.x1;
+        return;
+    }
+    AnT_Vector *vec = an_zone_vector(zone, 0);
+    if (!vec) return;
+    const VeT_Vector &data = vec->data;
+    bool low_set = false;
+    for (int i = 0; i < data.length; i++) {
+        double x = Ve_X(&data, i);
+        if (!low_set && !(x < zone->bounds_box.x0)) *low = x, low_set = true;
+        if (x > zone->bounds_box.x1) {
+            *high = i > 0 ? Ve_X(&data, i - 1) : x;
+            return;
+        }
+    }
+    *high = zone->bounds_box.x1;
+}
+
+KelT_Textlist *an_panel_draw_bar_time_labels_get(const VeT_Vector *data, AnT_Zone *zone, void *,
+                                                 void *, int *widest, int *evenly) {
+    metrics_once();
+    AnT_Panel *p = zone->panel;
+    KelT_Textlist *list = Kel_Textlist_Create();
+    int w = 0, even = 1;
+    std::string prev;
+    bool pending = false;
+    if (p->start_date && std::strcmp(p->start_date, "unspecified") != 0) {
+        prev = p->start_date;
+        pending = true;
+    }
+    double ref = 0;
+    char text[AnC_Text_Size];
+    for (int i = 0; i + 1 < data->length; i++) {
+        double x = Ve_X(data, i), xn = Ve_X(data, i + 1), d = x - xn;
+        if (i == 0) ref = d;
+        else if (d != ref) even = 0;
+        double mid = (x + xn) / 2;
+        if (mid < zone->bounds_box.x0 || mid > zone->bounds_box.x1) {
+            if (list) Kel_Textlist_Append(list, "");
+            continue;
+        }
+        if (p->axis_mode == 0 || p->axis_mode == 3 || p->axis_mode == 1 || p->time_unit == 1) {
+            if (p->axis_mode == 0 || p->axis_mode == 3) {
+                char buf[KELC_NUM_TEXT_SIZE * 2];
+                an_format_float(x / (zone->x_factor != 0 ? zone->x_factor : 1.0), buf);
+                copy_text(text, buf);
+            } else if (p->axis_mode == 1) {
+                an_panel_draw_time_label_get(zone, nullptr, x, text, nullptr);
+            } else {
+                an_panel_month_get(x, p->start_date, text);
+            }
+            w = std::max(w, clamp_int(std::strlen(text)) * cw());
+        } else {
+            char time[AnC_Text_Size], date[AnC_Text_Size], twelve[AnC_Text_Size];
+            an_panel_draw_next_time_calc(p->start_time, p->start_date, x, time, date);
+            an_panel_draw_time_str_format(time, twelve);
+            copy_text(text, twelve);
+            if (prev != date || pending) {
+                pending = true;
+                w = std::max(w, 4 * ch());
+                prev = date;
+            } else {
+                w = std::max(w, 2 * ch());
+            }
+            if (pending && p->axis_mode == 2 && p->time_unit == 0) {
+                copy_text(text, std::string(twelve) + "@" + date);
+                pending = false;
+            }
+        }
+        if (list) Kel_Textlist_Append(list, text);
+    }
+    if (widest) *widest = w / 2;
+    if (evenly) *evenly = even;
+    return list;
+}
+
+void an_panel_draw_bar_time_labels_draw(AnT_Zone *zone) {
+    AnT_Vector *vec = an_zone_vector(zone, 0);
+    if (!vec) return;
+    metrics_once();
+    AnT_Panel *p = zone->panel;
+    HuxT_Dbox *w = p->window;
+    const int color = mono() ? 1 : p->text_color;
+    const int row = zone->top + 2 + zone->height - 5 + 10;
+    double xo = 0;
+    an_panel_offsets_precalc(zone, nullptr, &xo, nullptr, nullptr);
+    int widest = 0, even = 1;
+    const VeT_Vector &data = vec->data;
+    KelT_Textlist *labels = an_panel_draw_bar_time_labels_get(&data, zone, nullptr, nullptr,
+                                                             &widest, &even);
+    int k = 1;
+    if (even && data.length >= 2) {
+        double b = (Ve_X(&data, 1) - Ve_X(&data, 0)) / zone->x_scale;
+        double q = Kel_Round_Double_Inf((1.5 * ch() + widest) / b);
+        if (b > 0 && std::isfinite(q)) k = std::max(1, clamp_int(q) < INT_MAX ? clamp_int(q) + 1 : INT_MAX);
+    }
+    Tick_Labels tl;
+    int last_end = 0, last_tick = 0;
+    for (int i = 0; i + 1 < data.length; i++) {
+        double mid = (Ve_X(&data, i) + Ve_X(&data, i + 1)) / 2;
+        if (mid < zone->bounds_box.x0 || mid > zone->bounds_box.x1) continue;
+        double fx = std::trunc(mid / zone->x_scale + xo);
+        if (!pix_ok(fx)) continue;
+        const int px = static_cast<int>(fx);
+        const char *l = labels ? Kel_Textlist_Line_Get(labels, i) : nullptr;
+        std::string line = l ? l : "";
+        tl.read(line);
+        const bool labelled = even ? i % k == 0 : px > last_end;
+        if (labelled) {
+            draw_line(w, px, row, px, row - 10, color, kSolid);
+            last_tick = px;
+            tick_label_draw(w, p, tl, line, px, row, color);
+            last_end = px + widest + ch();
+        } else if (px > last_tick + 2) {
+            draw_line(w, px, row - 5, px, row - 10, color, kSolid);
+            last_tick = px;
+        }
+    }
+    Kel_Textlist_Destroy(labels);
 }

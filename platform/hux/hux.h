@@ -151,7 +151,10 @@ typedef int (*HuxT_Pad_Proc)(HuxT_Dbox *pad, HuxT_Dbox *owner);
 extern HuxT_Point Hux_Point;  /* pointer position of the current event */
 extern HuxT_Rect Hux_Rect;    /* rectangle of the last area or rect input */
 extern char Hux_String[1024]; /* text of the last answered prompt */
-extern int HuxS_Imp_Mono;     /* 1 on a monochrome display; 0 here */
+/* 1 on a monochrome display; 0 unless a client sets it.  A picture taken
+** while it is set shows odd colour numbers as white (the foreground, 1)
+** and even ones as black (the background, 0). */
+extern int HuxS_Imp_Mono;
 extern int HuxE_Special_Color_Print;
 extern int HuxS_Sel_Color; /* colour picked in the colour palette */
 /* The toolkit's memory category (registered at load) for records that
@@ -841,6 +844,9 @@ void Hux_Dbox_Help_Card_Set(HuxT_Dbox *dbox, const char *card);
 const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *dbox);
 /* ours */
 int Hux_Dbox_Style_Get(HuxT_Dbox *dbox);
+/* The options the toolkit keeps with the dialog (its style) replaced. */
+/* ours */
+void Hux_Dbox_Style_Set(HuxT_Dbox *dbox, int style);
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *dbox, HuxT_Bbox *rect);
 void Hux_Dbox_Bounds_Set(HuxT_Dbox *dbox, const HuxT_Bbox *rect);
 /* The extent of the dialog's content from its upper left corner: the right

@@ -187,6 +187,9 @@ const char *Hux_Dbox_Help_Card_Get(HuxT_Dbox *d) {
     return hux_dbox_alive(d) ? d->help_card.c_str() : "";
 }
 int Hux_Dbox_Style_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->style : 0; }
+void Hux_Dbox_Style_Set(HuxT_Dbox *d, int style) {
+    if (hux_dbox_alive(d)) d->style = style;
+}
 void Hux_Dbox_Bounds_Get(HuxT_Dbox *d, HuxT_Bbox *rect) {
     if (rect) *rect = hux_dbox_alive(d) ? d->rect : HuxT_Bbox{};
 }

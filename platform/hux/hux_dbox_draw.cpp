@@ -327,6 +327,10 @@ std::vector<Figure> dialog_figures(HuxT_Dbox *dbox) {
     return hux_dbox_alive(dbox) ? dbox->figures : std::vector<Figure>{};
 }
 
+size_t dialog_figure_count(HuxT_Dbox *dbox) {
+    return hux_dbox_alive(dbox) ? dbox->figures.size() : 0;
+}
+
 std::string dialog_svg(HuxT_Dbox *dbox) {
     if (!hux_dbox_alive(dbox)) return "";
     return hux_svg(dbox->figures, dbox->rect.x2 - dbox->rect.x1, dbox->rect.y2 - dbox->rect.y1, 0,

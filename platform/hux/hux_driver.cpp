@@ -903,7 +903,9 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
         if (f.clipped)
             o << "<g clip-path=\"url(#clip"
               << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
-        std::string c = Qel_Color_Rgb_Text(f.color);
+        /* A monochrome display has two shades: odd colour numbers show as
+        ** the foreground (1, white), even ones as the background (0, black). */
+        std::string c = Qel_Color_Rgb_Text(HuxS_Imp_Mono ? (f.color & 1) : f.color);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
         bool filled = f.kind.rfind("fill_", 0) == 0;

@@ -315,6 +315,7 @@ std::string figure_text(const Figure &figure);
 ** SVG picture of the dialog's size.  Kinds besides those above: "polygon",
 ** "fill_polygon"; a text drawn rotated has its angle. */
 std::vector<Figure> dialog_figures(HuxT_Dbox *dbox);
+size_t dialog_figure_count(HuxT_Dbox *dbox); /* without copying them */
 std::string dialog_svg(HuxT_Dbox *dbox);
 /* Pictures taken with Hux_Dbox_Bitmap_Capture, oldest first. */
 struct Capture {

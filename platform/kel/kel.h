@@ -522,7 +522,8 @@ int Kel_Date_To_Str(long long seconds, char *out);
 ** is an end of that part that is not an end of the segment.  *count gets
 ** 0, 1 or 2; the crossings go to p1 then p2 ({x, y}) in the order of the
 ** segment.  A segment wholly inside, or missing the box, has none; a
-** segment touching a corner has one.  Returns *count. */
+** segment touching a corner has one; a segment with a coordinate that is
+** not finite has none.  Returns *count. */
 int Kel_Na_Line_Box_Intersect(const double box[4], const double seg[4], double p1[2], double p2[2],
                               int *count);
 /* 1 when the segments a and b {x0, y0, x1, y1} share a point, with the

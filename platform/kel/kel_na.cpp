@@ -327,7 +327,9 @@ extern "C" int Kel_Date_To_Str(long long seconds, char *out) {
 extern "C" int Kel_Na_Line_Box_Intersect(const double box[4], const double seg[4], double p1[2],
                                          double p2[2], int *count) {
     int n = 0;
-    if (box && seg) {
+    const bool finite = seg && std::isfinite(seg[0]) && std::isfinite(seg[1]) &&
+                        std::isfinite(seg[2]) && std::isfinite(seg[3]);
+    if (box && finite) {
         const double x0 = seg[0], y0 = seg[1], dx = seg[2] - seg[0], dy = seg[3] - seg[1];
         /* Liang-Barsky: the parameters where the segment is inside. */
         double t0 = 0, t1 = 1;

@@ -45,7 +45,7 @@ int Qel_Intersect_Rect(const QelT_Rect *a, const QelT_Rect *b, QelT_Rect *out) {
 /* RGB of each colour value, in the order of QelS_Color_Names. */
 static const unsigned qel_rgb[QELC_COLOR_COUNT] = {
     0x000000, 0xffffff, 0xff0000, 0x00c000, 0x0000ff, 0xffff00, 0x00ffff, 0xff00ff,
-    0x808080, 0xc0c0c0, 0x404040, 0xff8000, 0x800000, 0x006000, 0x000080, 0x804000,
+    0x808080, 0xc0c0c0, 0x404040, 0xff8000, 0x2e8b3a, 0x006000, 0x000080, 0x804000,
     0xffc0c0, 0x800080, 0x808000, 0x008080, 0x000060, 0x600000, 0x80ff00, 0x80c0ff,
     0xffc000, 0xff8080, 0xc080ff, 0xd0b080, 0xc0e0ff, 0xc0ffc0, 0xffffc0, 0x006060,
     /* this layer's own shades */
@@ -59,7 +59,7 @@ static const unsigned qel_rgb[QELC_COLOR_COUNT] = {
 char QelS_Color_Names[QELC_COLOR_COUNT][QELC_COLOR_NAME_SIZE] = {
     "black",      "white",       "red",          "green",       "blue",        "yellow",
     "cyan",       "magenta",     "gray",         "light gray",  "dark gray",   "orange",
-    "dark red",   "dark green",  "dark blue",    "brown",       "pink",        "purple",
+    "forest green", "dark green",  "dark blue",    "brown",       "pink",        "purple",
     "olive",      "teal",        "navy",         "maroon",      "lime",        "sky blue",
     "gold",       "salmon",      "violet",       "tan",         "light blue",  "light green",
     "light yellow", "dark cyan",

@@ -68,7 +68,8 @@ int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out);
 ** table's names are 20 characters each ("black", "white", "red", ...; the
 ** values 32 to 63 are this layer's own shades, listed in qel.cpp, among
 ** them 32 "RGB333" a dark grey, 42 "pale green", 48 "signal red", 60
-** "amber" and 63 "paper white").
+** "amber" and 63 "paper white"; 12 is "forest green", the colour of what
+** complies).
 */
 #define QELC_COLOR_COUNT 64
 #define QELC_COLOR_NAME_SIZE 20

@@ -252,6 +252,8 @@ TEST(KelGeometry, SegmentCrossingsOfABox) {
         {{-5, 15, 15, -5}, 2, {0, 10}, {10, 0}},  // along the diagonal, corner to corner
         {{-5, 5, 5, -5}, 1, {0, 0}, {}},          // touching the corner (0, 0)
         {{5, 20, 5, -1e6}, 2, {5, 10}, {5, 0}},   // far beyond: through top and bottom
+        {{5, 5, INFINITY, 5}, 0, {}, {}},         // not finite: none
+        {{NAN, 5, 20, 5}, 0, {}, {}},
     };
     for (const Case &c : cases) {
         double p1[2] = {-1, -1}, p2[2] = {-1, -1};

@@ -6,12 +6,14 @@
 */
 #include "zor_script.h"
 #include "zor_filter.h"
+#include "zor_results.h"
 
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
 #include "zor.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,6 +85,20 @@ Args tokenize(const std::string &line) {
     }
     return words;
 }
+
+} // namespace
+
+bool split_words(const std::string &line, std::vector<std::string> &words, std::string &why) {
+    try {
+        words = tokenize(line);
+        return true;
+    } catch (const Script_Error &e) {
+        why = e.what();
+        return false;
+    }
+}
+
+namespace {
 
 /* The whole text must be the number: strtol stops at a NUL byte, which
 ** would read "12<NUL>3" as 12. */
@@ -238,6 +254,9 @@ private:
     void cmd_model_dirs(const Args &a);
     void cmd_models(const Args &a);
     void cmd_filter_run(const Args &a);
+    void cmd_results_write(const Args &a);
+    void cmd_results_panel(const Args &a);
+    void cmd_mono(const Args &a);
     std::string script_path(const std::string &d) const;
 
     std::ostream &out_;
@@ -296,11 +315,14 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(wait, 0, 0, true),
     ZOR_CMD(display, 0, 1, false),
     ZOR_CMD(svg, 1, 2, false),
+    ZOR_CMD(mono, 1, 1, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
     ZOR_CMD(verify, 2, 4, false),
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
     ZOR_CMD(models, 1, 1, false),
     ZOR_CMD(filter_run, 2, SIZE_MAX, false),
+    ZOR_CMD(results_write, 2, 2, false),
+    ZOR_CMD(results_panel, 3, 5, false),
 };
 #undef ZOR_CMD
 
@@ -511,9 +533,17 @@ void Runner::cmd_display(const Args &a) {
 }
 
 /* Writes the picture beside the target and renames it over, so a failed
-** write leaves no half-written file. */
+** write leaves no half-written file.  The second word is an environment's
+** id, or a dialog's title: that window drawn anew. */
 void Runner::cmd_svg(const Args &a) {
-    std::string picture = drv::svg(window_arg(a, 1));
+    std::string picture;
+    if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
+        HuxT_Dbox *d = dialog_arg(a[1]);
+        Hux_Dbox_Refresh_Force(d);
+        picture = drv::dialog_svg(d);
+    } else {
+        picture = drv::svg(window_arg(a, 1));
+    }
     const std::string &path = a[0];
     std::string temp = path + ".tmp." + std::to_string(getpid());
     {
@@ -612,6 +642,66 @@ void Runner::cmd_filter_run(const Args &a) {
     std::string why =
         zor::filter::run(a[0], a[1] == "-" ? a[1] : script_path(a[1]), inputs, params, out_);
     need(why.empty(), why);
+}
+
+/* ------------------------------------------------------------------------
+** Results files and their panels
+*/
+
+/* results_write FILE DESC: the results file FILE of the description DESC
+** (docs/results-description.md). */
+void Runner::cmd_results_write(const Args &a) {
+    std::string why = zor::results::write(script_path(a[1]), script_path(a[0]));
+    need(why.empty(), why);
+}
+
+/* results_panel OVFILE PATH SVGFILE [WIDTH HEIGHT]: the panel the analysis
+** editor builds for one element of a results file, as its picture. */
+void Runner::cmd_results_panel(const Args &a) {
+    need(a.size() != 4, "\"results_panel\" takes a width and a height, got the width only");
+    int width = a.size() > 3 ? static_cast<int>(number(a[3], 100, 10000, "a width")) : 640;
+    int height = a.size() > 4 ? static_cast<int>(number(a[4], 100, 10000, "a height")) : 480;
+    need_zor(ZorX_Library_Load("silta") == 1 && ZorX_Library_Load("merix") == 1);
+    using Open = void *(*)(const char *);
+    using Close = void (*)(void *);
+    using Find = void *(*)(void *, const char *);
+    using Build = void *(*)(const char *, void *, int, int, int);
+    using Capture = void (*)(void *, const char *, int);
+    auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "Ov_File_Open_Path"));
+    auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "Ov_File_Close"));
+    auto find = reinterpret_cast<Find>(dlsym(RTLD_DEFAULT, "Ov_File_Element_Find"));
+    auto build = reinterpret_cast<Build>(dlsym(RTLD_DEFAULT, "An_Panel_Create_From_Ov_File_Element_Core"));
+    auto capture = reinterpret_cast<Capture>(dlsym(RTLD_DEFAULT, "An_Panel_Capture_Bitmap"));
+    auto destroy = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "an_panel_destroy"));
+    need(open && close && find && build && capture && destroy,
+         "the analysis library lacks its results panels");
+    const std::string ov = script_path(a[0]);
+    void *file = open(ov.c_str());
+    need(file != nullptr, "cannot read the results file \"" + a[0] + "\"");
+    void *element = find(file, a[1].c_str());
+    if (!element) {
+        close(file);
+        error("no element \"" + a[1] + "\" in \"" + a[0] + "\"");
+    }
+    /* The statistics name the file by its name without folder or suffix. */
+    std::string name = ov.substr(ov.rfind('/') == std::string::npos ? 0 : ov.rfind('/') + 1);
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".ov") == 0) name.resize(name.size() - 3);
+    /* The builder's window spans width - 1 by height - 1 pixels (its
+    ** right and bottom edges are the size less one): a picture of the
+    ** size asked for takes one more. */
+    void *panel = build(name.c_str(), element, width + 1, height + 1, 0);
+    if (panel) {
+        capture(panel, script_path(a[2]).c_str(), 0);
+        destroy(panel);
+    }
+    close(file);
+    need(panel != nullptr, "no memory for the panel of \"" + a[1] + "\"");
+}
+
+/* mono on|off: the toolkit's display in monochrome or in colour. */
+void Runner::cmd_mono(const Args &a) {
+    need(a[0] == "on" || a[0] == "off", "\"mono\" takes on or off, not \"" + a[0] + "\"");
+    HuxS_Imp_Mono = a[0] == "on" ? 1 : 0;
 }
 
 /* ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace zor::script {
 
@@ -31,6 +32,11 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
 ** first error goes to err as run reports it.  0 when every line reads, 1
 ** after a script error, 2 when the script cannot be read. */
 int check(std::istream &in, const std::string &source, std::ostream &err);
+
+/* Splits a line into words as a script line is split (blanks, double
+** quotes with \" and \\, a # word starting a comment): true, or false with
+** why set for a NUL byte or an unterminated quoted text. */
+bool split_words(const std::string &line, std::vector<std::string> &words, std::string &why);
 
 } /* namespace zor::script */
 

@@ -1,7 +1,8 @@
 /*
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
-** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor and export.zor, which find the bundled models beside them.
+** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor and
+** analysis_draw.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -407,6 +408,61 @@ TEST_F(Example, FilterDrawsCompilesAndRunsItsFilter) {
     std::string svg = slurp(dir_ + "/filter.svg");
     for (const char *name : {">f_0<", ">f_1<", ">f_2<", ">moving_average<"})
         EXPECT_NE(svg.find(name), std::string::npos) << name;
+}
+
+TEST_F(Example, AnalysisPanelsOfEveryStyleInColourAndMonochrome) {
+    ASSERT_EQ(run("analysis_draw.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    const char *pictures[] = {"delay",         "queue_size",   "drops",
+                              "link_state",    "utilization",  "load",
+                              "jitter",        "availability", "delay_mono",
+                              "link_state_mono", "utilization_mono", "load_mono",
+                              "availability_mono"};
+    for (const char *p : pictures) {
+        expect_lines({std::string("capture: ") + p + ".svg (kind 1)"});
+        EXPECT_TRUE(written(std::string(p) + ".svg")) << p;
+    }
+    EXPECT_TRUE(written("campus.ov"));
+    /* The compliance graph: compliant bars in colour 12; the state's
+    ** dictionary symbols on its axis. */
+    std::string avail = slurp(dir_ + "/availability.svg");
+    EXPECT_NE(avail.find("[% of values in compliance] of availability"), std::string::npos);
+    EXPECT_NE(avail.find(std::string("fill=\"") + "#2e8b3a"), std::string::npos);
+    std::string state = slurp(dir_ + "/link_state.svg");
+    for (const char *symbol : {">up<", ">degraded<", ">down<"})
+        EXPECT_NE(state.find(symbol), std::string::npos) << symbol;
+    /* Monochrome: two shades only. */
+    std::string mono = slurp(dir_ + "/availability_mono.svg");
+    for (size_t at = mono.find("=\"#"); at != std::string::npos; at = mono.find("=\"#", at + 1)) {
+        std::string shade = mono.substr(at + 2, 7);
+        EXPECT_TRUE(shade == "#000000" || shade == "#ffffff") << shade;
+    }
+}
+
+TEST_F(Example, ResultsCommandsRefuseWhatTheyCannotUse) {
+    std::ofstream(dir_ + "/bad.txt") << "results description 1\nstatistic s data none.vec\n";
+    std::ofstream(dir_ + "/a.vec") << "0 1\n1 2\n";
+    std::ofstream(dir_ + "/ok.txt") << "results description 1\nobject o\n  statistic s data a.vec\n";
+    struct Case {
+        std::string line, error;
+    } cases[] = {
+        {"results_write bad.ov bad.txt", "t.zor:1: bad.txt:2: none.vec: "},
+        {"results_write ok.ov ok.txt\nresults_panel ok.ov o.t p.svg",
+         "t.zor:2: no element \"o.t\" in \"ok.ov\""},
+        {"results_panel missing.ov o.s p.svg", "t.zor:1: cannot read the results file \"missing.ov\""},
+        {"results_write ok.ov ok.txt\nresults_panel ok.ov o.s p.svg 300",
+         "t.zor:2: \"results_panel\" takes a width and a height, got the width only"},
+        {"mono grey", "t.zor:1: \"mono\" takes on or off, not \"grey\""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(c.line + "\n"), 1) << c.line;
+        EXPECT_NE(err_.find("/" + c.error), std::string::npos) << err_;
+    }
+    EXPECT_FALSE(written("bad.ov"));
+    EXPECT_FALSE(written("p.svg"));
+    EXPECT_EQ(run_text("results_write ok.ov ok.txt\nresults_panel ok.ov o.s p.svg 300 200\n"), 0)
+        << err_;
+    EXPECT_NE(slurp(dir_ + "/p.svg").find("width=\"300\" height=\"200\""), std::string::npos);
 }
 
 } // namespace
