@@ -553,9 +553,6 @@ void panel_requests_set(AnT_Panel *p, int status) {
     for (int g = 0; g < an_list_count(p->zones); g++) an_panel_zone(p, g)->draw_request = status;
 }
 
-/* The pixels of a scroll position, truncated toward zero. */
-int scroll_pixels(double fraction) { return static_cast<int>(fraction * 10000); }
-
 /* The window options of a panel of the configuration. */
 int panel_window_options(const AnT_Panel *p) { return p->show_title ? 0x11CB : 0x11CA; }
 
@@ -630,7 +627,7 @@ extern "C" void an_model_hide_panel(AnT_Panel *panel) {
     panel->window = nullptr;
     double h = 0, v = 0;
     Hux_Get_Scroll_Bars(&h, &v);
-    const int dx = scroll_pixels(h), dy = scroll_pixels(v);
+    const int dx = an_scroll_pixels(h), dy = an_scroll_pixels(v);
     HuxT_Bbox b;
     Hux_Dbox_Bounds_Get(window, &b);
     panel->stored_rect = {b.x1 - dx, b.y1 - dy, b.x2 - dx, b.y2 - dy};

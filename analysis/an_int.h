@@ -347,13 +347,36 @@ void an_clear_pos(void);
 ** error_string (AnC_Text_Size bytes) when it is given. */
 int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string);
 
-/* Hit tests of a panel window (an_panel.cpp): the graph whose plot area
-** holds a window point (the first), the index a new graph at the point
-** would take, the graph a rectangle covers most tallly. */
+/* ------------------------------------------------------------------------
+** The pointer and the keys of a panel window (an_panel.cpp).  Points are
+** window pixels from the window's top-left corner.
+*/
+/* The first graph whose plot area holds the point (edges included), or
+** null; the index of the first graph whose plot top is at or below the
+** point (the graph count when none is); of the graphs whose plot area the
+** rectangle meets, the one it meets the tallest (the first of equals), or
+** null. */
 AnT_Zone *an_panel_zone_pt_find(AnT_Panel *panel, HuxT_Point point);
 int an_panel_new_zone_index_pt_find(AnT_Panel *panel, HuxT_Point point);
 AnT_Zone *an_panel_zone_rect_find(AnT_Panel *panel, QelT_Rect rect);
-void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+/* 1 when the graph's first statistic is enumerated (0 for a null graph
+** or one without statistics); that statistic's dictionary, else null. */
+int an_panel_zone_is_enum(AnT_Zone *zone);
+OvdT_Model *an_panel_zone_dict_get(AnT_Zone *zone);
+/* The threshold of the statistic whose threshold line lies nearest the
+** point's row, within 3 pixels (the first of equals), or 2e100 when none
+** does. */
+double an_mouse_threshold_find(AnT_Zone *zone, HuxT_Point point);
+/* The "Y:" line of the value and the "\nX:" line of an ordinary time into
+** text (AnC_Text_Size bytes). */
+void an_dbox_tooltip_ord_abs_format(AnT_Zone *zone, double value, double time, char *text);
+/* The window's callbacks: pointer buttons (the left one starts a zoom),
+** pointer moves (nothing), tooltips and keys (0 and 1 scroll by twice the
+** first graph's tick step, 34 and 33 zoom out and in). */
+int an_panel_draw_handle_mouse(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_mouse_move(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_dbox_tooltip_calc(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_panel_handle_key(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 
 /* ------------------------------------------------------------------------
 ** Statistics from results files (an_vector.cpp)
@@ -572,6 +595,9 @@ static inline int an_list_count(const KelT_Ll_Desc *list) { return list ? list->
 ** and callbacks, the cascade, the graph heights, the pictures of panels,
 ** the panels of one results element, and the titles and labels.
 */
+/* A scroll position of the tool area (0 to 1) as the pixels it stands
+** for: times 10000, truncated toward zero. */
+int an_scroll_pixels(double fraction);
 AnT_Panel_Draw_State *an_panel_draw_state_create(AnT_Panel *panel);
 void an_panel_draw_state_init(AnT_Panel *panel, AnT_Panel_Draw_State *state);
 /* Creates the panel's window (not shown) with its draw state and

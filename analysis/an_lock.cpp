@@ -66,9 +66,10 @@ extern "C" const EdsT_Editor AnI_Editor = {
 
 namespace {
 
+/* The environment is the configuration itself. */
 const EdsT_Env_Ops kEnvOps = {&AnI_Editor, publish,    nullptr,        nullptr, nullptr,
                               model_empty,  model_init, work_area_fill, nullptr, 0,
-                              "an"};
+                              "an",         1};
 
 int write_and_update(void *model) { return eds_write_and_update(AnI_Editor, model); }
 
@@ -217,7 +218,7 @@ int an_model_normalized_write_file(void *model) {
     if (!m) return -1;
     double h = 0, v = 0;
     Hux_Get_Scroll_Bars(&h, &v);
-    const int dx = static_cast<int>(h * 10000), dy = static_cast<int>(v * 10000);
+    const int dx = an_scroll_pixels(h), dy = an_scroll_pixels(v);
     for (int i = 0; i < an_list_count(m->panels); i++) {
         auto *p = static_cast<AnT_Panel *>(m->panels->items[i]);
         if (!p->window) continue;

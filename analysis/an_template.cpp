@@ -318,7 +318,7 @@ int an_template_write_confirm(const char *chosen_name) {
     if (rc == 1) {
         t->saved = t->backed_up = 1;
         if (AnT_Model *m = Amptr) {
-            m->saved = m->backed_up = 1;
+            an_model_saved(m);
             std::snprintf(m->name, sizeof m->name, "%s", t->name);
             m->lock_state = t->lock_state;
         }

@@ -91,7 +91,7 @@ void eds_env_install(const EdsT_Env_Ops &ops, void *env) {
 int eds_env_init(const EdsT_Env_Ops &ops, void *env, int show) {
     if (!env) return 1; /* the host always installs first */
     const EdsT_Editor &ed = *ops.editor;
-    void *m = eds_env_model(env);
+    void *m = ops.env_is_model ? env : eds_env_model(env);
     if (ops.registry) Obj_AD_Dbox_Registry_Init(ops.registry(env));
     if (ops.empty) ops.empty(m); /* annotations of an earlier model included */
     if (ops.init(m) != 1)

@@ -149,6 +149,9 @@ struct EdsT_Env_Ops {
     /* Who the report of a failed model init names, or null for the
     ** program's own name. */
     const char *init_failure_source = nullptr;
+    /* 1 for an editor whose environment record is its model itself (its
+    ** first word is no model pointer). */
+    int env_is_model = 0;
 };
 
 /* Installs env as the editor's current window; null does nothing. */
