@@ -40,6 +40,15 @@ int cascade_edge(int corner, int far_edge, int size, int serial) {
 }
 
 const char *text_or_empty(const char *t) { return t ? t : ""; }
+
+/* The texts one after the other.  Appending rather than std::string's
+** operator+, whose instances a compiler may emit with default visibility
+** (the library would then export them). */
+std::string join(std::initializer_list<const char *> parts) {
+    std::string out;
+    for (const char *p : parts) out.append(p ? p : "");
+    return out;
+}
 bool empty(const char *t) { return !t || !*t; }
 
 } // namespace
@@ -424,11 +433,11 @@ void An_Panel_Title_Determine(AnT_Panel *panel, char *title) {
         }
         if (t.empty() && has_stat && !common[kStat].empty()) t = common[kStat];
         if (has_report && !common[kReport].empty()) {
-            t = "[" + common[kReport] + "] " + t;
+            t = join({"[", common[kReport].c_str(), "] ", t.c_str()});
             has_report = false;
         }
         if (has_file && !common[kFile].empty()) {
-            t = common[kFile] + ": " + t;
+            t = join({common[kFile].c_str(), ": ", t.c_str()});
             has_file = false;
         }
         put(title, t);
@@ -453,7 +462,7 @@ void an_panel_draw_ordinate_label_determine(AnT_Zone *, AnT_Vector *vector, char
     std::string out;
     auto add = [&](const char *prefix, const char *part) {
         if (empty(part)) return;
-        out += (out.empty() ? "" : ", ") + std::string(prefix) + part;
+        out = join({out.c_str(), out.empty() ? "" : ", ", prefix, part});
     };
     add("File: ", vector->file_name);
     if (!empty(vector->report_name) &&
@@ -497,7 +506,7 @@ KelT_Textlist *an_vector_label_lines(AnT_Zone *, AnT_Vector *v, int once) {
         return lines;
     }
     auto add = [&](int show, const char *prefix, const char *part) {
-        if (show) Kel_Textlist_Append(lines, (std::string(prefix) + text_or_empty(part)).c_str());
+        if (show) Kel_Textlist_Append(lines, join({prefix, text_or_empty(part)}).c_str());
     };
     add(v->show_file, "", v->file_name);
     add(v->show_report, "Report: ", v->report_name);

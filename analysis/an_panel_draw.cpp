@@ -1508,7 +1508,7 @@ void an_panel_draw_time_label_get(AnT_Zone *zone, const char *previous_date, dou
     const bool fresh = !previous_date || std::strcmp(previous_date, date) != 0;
     if (fresh && date_out) copy_text(date_out, date);
     if (fresh && p->axis_mode == 2 && p->time_unit == 0)
-        copy_text(text, std::string(twelve) + "@" + date);
+        copy_text(text, std::string(twelve).append("@").append(date));
     else
         copy_text(text, twelve);
 }
@@ -1607,7 +1607,7 @@ KelT_Textlist *an_panel_draw_bar_time_labels_get(const VeT_Vector *data, AnT_Zon
                 w = std::max(w, 2 * ch());
             }
             if (pending && p->axis_mode == 2 && p->time_unit == 0) {
-                copy_text(text, std::string(twelve) + "@" + date);
+                copy_text(text, std::string(twelve).append("@").append(date));
                 pending = false;
             }
         }

@@ -4,9 +4,7 @@
 ** Each row names a static definition array, the run-time array the object
 ** library fills from it, the number of definitions, the kind's
 ** unhinted-attribute count word and the object type id (the row's
-** position).  A kind whose definitions are not built yet is a pending row:
-** it keeps its id and flag, with null arrays and a count of 0, so that the
-** object library refuses it cleanly instead of reading a missing array.
+** position).
 */
 #include "attrtab.h"
 
@@ -16,14 +14,10 @@
 /* A built row whose kind also has an unhinted-attribute count word. */
 #define ROW_U(id, name, count, flag)                                                               \
     { name##_Static_Attr_Def, name##_Attr_Def, count, &name##_Unhint_Attr_Count, id, flag }
-/* A kind not built yet (its set name and count in the comment). */
-#define PENDING(id, flag)                                                                          \
-    { nullptr, nullptr, 0, nullptr, id, flag }
-
 extern "C" {
 
 AttrT_Object_Row ZorI_Object_Table[ZorC_Object_Table_Count] = {
-    PENDING(0, 0), /* ExI_Simset, 29 */
+    ROW(0, ExI_Simset, ExC_Simset_Attr_Count, 0),
     ROW(1, FiI_Conn, FiC_Conn_Attr_Count, 0),
     ROW(2, FiI_Elem, FiC_Elem_Attr_Count, 0),
     ROW(3, FiI_P_Avg_Mov, 1, 0),

@@ -19,5 +19,6 @@
 #include "attr_pk.h"
 #include "attr_probe.h"
 #include "attr_proc.h"
+#include "attr_sim.h"
 
 #endif /* ATTRTAB_H */

@@ -119,7 +119,9 @@ typedef struct NtT_Link_Create_State {
     HuxT_Dbox *palette_dbox;
 } NtT_Link_Create_State;
 
-typedef int (*NtT_Tfile_Filter_Proc)(const char *name);
+/* The typed-file filter: 1 to offer the name of a file of the kind, 0 to
+** drop it. */
+typedef int (*NtT_Tfile_Filter_Proc)(int kind, const char *name);
 
 /* The link tool's own state beside the link creation state: the kind of
 ** link it draws (-1 before its first start in this window; kept apart from
@@ -276,6 +278,39 @@ NT_EXPORT int Nt_Keywords_Is_Cml(const KelT_Textlist *keywords_tlptr);
 ** no list or there is no current model.  A second keyword too long for a
 ** typed-file name gives "unnamed" after an error print. */
 NT_EXPORT void Nt_Keywords_Cml_Name_Get(const KelT_Textlist *keywords_tlptr, char *cml_name);
+
+/* ------------------------------------------------------------------------
+** What the project editor's window calls of the canvas: subnet
+** installation and its title, the annotation under a point, the
+** right-click menus' services and the selection of similar objects
+*/
+/* Makes the subnet current (-1 keeps the current one), scrolls the canvas
+** to its current map view and sets the subnet title. */
+NT_EXPORT void nt_subnet_install(int subnet_id);
+/* The tool window's right-hand header "Subnet: %s" with the hierarchical
+** name of the model's current subnet. */
+NT_EXPORT void nt_tool_set_subnet_title_text(NtT_Model *nt_model_ptr);
+/* The annotation of the current subnet under the canvas point, or null. */
+NT_EXPORT AnnotT_Obj *nt_annot_obj_find(NtT_Model *ntmptr, HuxT_Point *vpptr);
+/* "!Set Name" (a disabled entry) when the model is read-only and "name" is
+** not among NtE_Editable_Attributes, else "Set Name". */
+NT_EXPORT const char *nt_menu_set_name_str(void);
+/* Set "name" through the object library (its handlers run); a refused
+** node name is reported, a refused link name dropped.  Either way the
+** model is marked changed, unless the object has no "name". */
+NT_EXPORT void nt_right_click_node_name_set(NtT_Site *site, const char *name);
+NT_EXPORT void nt_right_click_link_name_set(NtT_Link *link, const char *name);
+/* Attribute dialogs "(<name>) Attributes"; a null object does nothing,
+** point may be null.  The dialog opens frozen when NtE_Readonly is set. */
+NT_EXPORT void nt_right_click_edit_node_obj(NtT_Site *site, int advanced, HuxT_Point *point);
+NT_EXPORT void nt_right_click_edit_link_obj(NtT_Link *link, int segment, int advanced,
+                                            HuxT_Point *point);
+NT_EXPORT void nt_right_click_edit_annot_obj(AnnotT_Obj *annot, HuxT_Point *point);
+/* Select, without drawing, every node (link) of every subnet whose
+** "model" is the given one's, then refresh the canvas and report the
+** count; a subnet selects nothing. */
+NT_EXPORT void nt_similar_site_select(NtT_Model *model, NtT_Site *site);
+NT_EXPORT void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
 
 /* ------------------------------------------------------------------------
 ** Collection: the progress of long model operations, node locate and the

@@ -117,10 +117,9 @@ void nt_selection_forget(NtT_Model *m);
 void nt_model_blocks_to_state_convert(NtT_Model *model);
 
 /* ------------------------------------------------------------------------
-** Subnet navigation
+** Subnet navigation (nt_subnet_install and nt_tool_set_subnet_title_text
+** are published, nt.h)
 */
-void nt_subnet_install(int subnet_id);
-void nt_tool_set_subnet_title_text(NtT_Model *nt_model_ptr);
 void nt_model_scroll(NtT_Model *nt_model_ptr, double origin_x, double origin_y);
 void nt_scroll(double origin_x, double origin_y);
 void nt_obj_attr_dboxes_hide(NtT_Site *nsptr);
@@ -160,7 +159,6 @@ HuxT_Dbox **nt_palette_ptr_get(void);
 ** nt_height_trans are published (nt.h): the probe editor's network view
 ** converts through them. */
 void nt_annot_subnet_data_get(NtT_Model *model_ptr, int parent_id, NtT_Subnet_Data *snd_ptr);
-AnnotT_Obj *nt_annot_obj_find(NtT_Model *ntmptr, HuxT_Point *vpptr);
 AnnotT_Obj *nt_annot_obj_mark_find(NtT_Model *ntmptr, HuxT_Point *vpptr, int *sel_hn_pptr);
 void nt_annot_selected_copy(KelT_Ll_Desc *obj_set);
 void nt_annot_coords_to_hux(AnnotT_Obj *aobjptr);
@@ -599,9 +597,6 @@ typedef struct NtT_Right_Click_State {
     void *popup;       /* the menu, later the name prompt */
 } NtT_Right_Click_State;
 
-/* "!Set Name" (a disabled entry) when the model is read-only and "name" is
-** not among NtE_Editable_Attributes, else "Set Name". */
-const char *nt_menu_set_name_str(void);
 void nt_right_click_node_select(HuxT_Menu_Event *ev);
 void nt_right_click_link_select(HuxT_Menu_Event *ev);
 void nt_right_click_annot_select(HuxT_Menu_Event *ev);
@@ -609,16 +604,6 @@ void nt_right_click_dead_space_select(HuxT_Menu_Event *ev);
 void nt_right_click_name_node(void);
 void nt_right_click_name_link(void);
 void nt_right_click_name_abort(void);
-/* Set "name" through the object library (its handlers run); a refused
-** node name is reported, a refused link name dropped.  Either way the
-** model is marked changed, unless the object has no "name". */
-void nt_right_click_node_name_set(NtT_Site *site, const char *name);
-void nt_right_click_link_name_set(NtT_Link *link, const char *name);
-/* Attribute dialogs "(<name>) Attributes"; a null object does nothing,
-** point may be null.  The dialog opens frozen when NtE_Readonly is set. */
-void nt_right_click_edit_node_obj(NtT_Site *site, int advanced, HuxT_Point *point);
-void nt_right_click_edit_link_obj(NtT_Link *link, int segment, int advanced, HuxT_Point *point);
-void nt_right_click_edit_annot_obj(AnnotT_Obj *annot, HuxT_Point *point);
 /* Opens an object's attribute dialog, frozen (all but the attributes of
 ** NtE_Editable_Attributes) while NtE_Readonly is set; the dialog or null. */
 HuxT_Dbox *nt_obj_dbox_attr_open(ObjT_Object *obj, HuxT_Point *point, const char *title,
@@ -637,11 +622,6 @@ void nt_migration_info_show(void);
 int nt_warning_continue_handle(HuxT_Control *ctl);
 int nt_warning_leave_handle(HuxT_Control *ctl);
 int nt_warning_use_warn_check(HuxT_Control *ctl);
-/* Select, without drawing, every node (link) of every subnet whose
-** "model" is the given one's, then refresh the canvas and report the
-** count; a subnet selects nothing. */
-void nt_similar_site_select(NtT_Model *model, NtT_Site *site);
-void nt_similar_link_select(NtT_Model *model, NtT_Link *link);
 
 /* ========================================================================
 ** Object palette, custom model lists and keyword matching (palette/:

@@ -163,6 +163,18 @@ TEST_F(PanelDraw, TwoEmptyGraphsGetTickLabelsUnderTheLowerOnly) {
     EXPECT_EQ(below_upper_only, 0);
 }
 
+TEST_F(PanelDraw, TheTopMarkOfTheVerticalAxisHasItsLabel) {
+    /* The top of the visible range maps a pixel above the inner box: its
+    ** label and its dictionary entry are drawn all the same. */
+    AnT_Vector *v = stat_of(at_index({0, 0.5, 1}));
+    AnT_Panel *p = panel_of({v});
+    p->axis_mode = 3;
+    open(p, 500, 400);
+    std::vector<std::string> labels = strings(draw(p));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "1.0"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "0.0"), labels.end());
+}
+
 TEST_F(PanelDraw, ATemplateGraphShowsTemplateAndNoStatistics) {
     AnT_Vector *v = stat_of(at_index({1, 5, 2}));
     v->is_template = 1;

@@ -12,7 +12,8 @@
 TEST(AttrtabExports, ExactlyTheSectionHeaders) {
     std::set<std::string> declared;
     for (const char *section : {"attr_annot.h", "attr_esd.h", "attr_filter.h", "attr_net.h",
-                                "attr_node.h", "attr_objtab.h", "attr_pk.h", "attr_proc.h"})
+                                "attr_node.h", "attr_objtab.h", "attr_pk.h", "attr_proc.h",
+                                "attr_sim.h"})
         for (const std::string &n :
              tk::declared_names(std::string("attrtab/") + section, "ATTRTAB_EXPORT"))
             declared.insert(n);

@@ -13,30 +13,26 @@ TEST(ObjectTable, EveryRowCarriesItsPositionAsId) {
     for (int i = 0; i < ZorI_Object_Table_Count; i++) {
         const AttrT_Object_Row &row = ZorI_Object_Table[i];
         EXPECT_EQ(row.type_id, i);
-        // A row either names both arrays with a count, or is pending.
-        EXPECT_EQ(row.static_defs == nullptr, row.count == 0) << "row " << i;
-        EXPECT_EQ(row.static_defs == nullptr, row.defs == nullptr) << "row " << i;
+        // Every row names both arrays with a count.
+        EXPECT_NE(row.static_defs, nullptr) << "row " << i;
+        EXPECT_NE(row.defs, nullptr) << "row " << i;
+        EXPECT_GT(row.count, 0) << "row " << i;
         EXPECT_EQ(row.format_flag, (i == 56 || i == 57) ? 1 : 0) << "row " << i;
     }
 }
 
-TEST(ObjectTable, NodeNetworkProbeAndAnnotationRowsAreBuiltTheOthersPending) {
-    // Built: the filter connection, element and parameters (1 to 10), the
-    // node model objects (11 to 32) and the release 3.0 queue
+TEST(ObjectTable, EveryKindIsBuiltTheSimulationSetLast) {
+    // The simulation set (0), the filter connection, element and parameters
+    // (1 to 10), the node model objects (11 to 32) and the release 3.0 queue
     // (60), the network objects (33 to 42 and their earlier releases), the
     // probes (43 to 50 and their earlier releases), the process state and
     // transition (51, 52), the annotations (53 to 55), the packet format and
     // its fields (56, 57), the external system port and model (58, 59).
-    std::set<int> built;
-    for (int id = 1; id <= 52; id++) built.insert(id);
-    for (int id : {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 76, 77, 78, 79}) built.insert(id);
-    for (int id = 65; id <= 75; id++) built.insert(id);
-    for (int id = 80; id <= 92; id++) built.insert(id);
-    for (int i = 0; i < ZorI_Object_Table_Count; i++) {
-        EXPECT_EQ(ZorI_Object_Table[i].static_defs != nullptr, built.count(i) == 1) << "row " << i;
-    }
-    // A pending row hands out no definitions.
-    EXPECT_EQ(obj_attr_def_count_get(0), 0);
+    for (int i = 0; i < ZorI_Object_Table_Count; i++)
+        EXPECT_NE(ZorI_Object_Table[i].static_defs, nullptr) << "row " << i;
+    EXPECT_EQ(ZorI_Object_Table[0].static_defs, ExI_Simset_Static_Attr_Def);
+    EXPECT_EQ(ZorI_Object_Table[0].defs, ExI_Simset_Attr_Def);
+    EXPECT_EQ(obj_attr_def_count_get(0), 29);
 }
 
 TEST(ObjectTable, SecondTableCopiesRowsInItsOrder) {

@@ -13,8 +13,10 @@
 TEST(ImportExports, ExactlyThePublicHeader) {
     std::set<std::string> declared = tk::declared_names("import/nt_import.h", "NT_IMPORT_EXPORT"),
                           exported = tk::exported_names("libtovanimport.so");
-    ASSERT_EQ(declared, (std::set<std::string>{"nt_import", "nt_pelso_import",
-                                               "nt_import_platform_get", "nt_import_start_count"}));
+    for (const char *n : {"nt_import", "nt_pelso_import", "Nt_Import_Log_Duplicate",
+                          "Nt_Import_Log_Rename", "Nt_Import_Log_Delete", "Nt_Edge_Devices_Open",
+                          "Nt_Edge_Devices_Save", "Nt_Edge_Devices_Save_As", "nt_import_qlt"})
+        EXPECT_EQ(declared.count(n), 1u) << n; /* the header was read */
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
     for (const std::string &n : exported)
         EXPECT_EQ(declared.count(n), 1u) << "exported, not in nt_import.h: " << n;

@@ -135,9 +135,9 @@ int nt_collect_low_check_not(HuxT_Control *ctl);
 
 /* The project editor's operations, found by name in the running process
 ** (null when that library is not loaded). */
-void *nt_collect_pj_tool_global_scenario_get(void);
+PjT_Scenario *nt_collect_pj_tool_global_scenario_get(void);
 NtT_Model *nt_collect_pj_tool_global_network_model_get(void);
-void nt_collect_pj_tool_collect_chooser_remove(void *scenario, HuxT_Dbox *dbox);
+void nt_collect_pj_tool_collect_chooser_remove(PjT_Scenario *scenario, HuxT_Dbox *dbox);
 
 #ifdef __cplusplus
 }

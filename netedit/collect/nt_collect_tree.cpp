@@ -429,8 +429,10 @@ extern "C" void nt_collect_rc_menu_select(HuxT_Menu_Event *ev) {
 */
 static void *ntl_pj_lookup(const char *name) { return dlsym(RTLD_DEFAULT, name); }
 
-extern "C" void *nt_collect_pj_tool_global_scenario_get(void) {
-    auto *f = reinterpret_cast<void *(*)(void)>(ntl_pj_lookup("pj_tool_global_scenario_get"));
+/* Each is called through a pointer of the project editor's own type. */
+extern "C" PjT_Scenario *nt_collect_pj_tool_global_scenario_get(void) {
+    auto *f =
+        reinterpret_cast<PjT_Scenario *(*)(void)>(ntl_pj_lookup("pj_tool_global_scenario_get"));
     return f ? f() : nullptr;
 }
 
@@ -440,8 +442,9 @@ extern "C" NtT_Model *nt_collect_pj_tool_global_network_model_get(void) {
     return f ? f() : nullptr;
 }
 
-extern "C" void nt_collect_pj_tool_collect_chooser_remove(void *scenario, HuxT_Dbox *dbox) {
-    auto *f = reinterpret_cast<void (*)(void *, HuxT_Dbox *)>(
+extern "C" void nt_collect_pj_tool_collect_chooser_remove(PjT_Scenario *scenario,
+                                                          HuxT_Dbox *dbox) {
+    auto *f = reinterpret_cast<void (*)(PjT_Scenario *, HuxT_Dbox *)>(
         ntl_pj_lookup("pj_tool_collect_chooser_remove"));
     if (f) f(scenario, dbox);
 }

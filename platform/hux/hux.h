@@ -571,6 +571,21 @@ void Hux_Window_Bbox(HuxT_Bbox *box);
 ** here the screen from (0, 0)). */
 extern HuxT_Bbox HuxI_Work_Box;
 
+/* Views of the sensitive areas: each window shows its canvas through one
+** view at a time (view 0 at the start), and a view keeps the scroll
+** position the canvas had when another view was made active.  A client
+** that shows several canvases in one window (one per scenario) gives each
+** its own view.  New makes a view of the current window (not active yet)
+** and gives its number; Active_Set keeps the present scroll position in
+** the active view, makes view active and, when restore is 1, brings back
+** the position it kept (0 leaves the position as it is); mode is recorded
+** only.  A view of another window or one closed is refused quietly.
+** Close forgets a view (the window's active view is then view 0). */
+int Hux_Sensarea_View_New(void);
+int Hux_Sensarea_View_Active_Get(void);
+void Hux_Sensarea_View_Active_Set(int view, int mode, int restore);
+void Hux_Sensarea_View_Close(int view);
+
 /* ------------------------------------------------------------------------
 ** Interaction state and canvas input
 */
@@ -764,6 +779,70 @@ HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a
                                         const char *title, HuxT_List_Select_Proc select,
                                         HuxT_Client_Proc close, void *state,
                                         const char *cancel_label, int width);
+
+/* ------------------------------------------------------------------------
+** The menu bar of a window: headers (the menus of the bar, by title) that
+** hold items (a named entry with an active procedure, or a separator).
+** The host builds the headers of its windows; an editor may add and take
+** away items.  Opening a header (the user clicks it) first runs its header
+** procedure, with the header, so that a client fills it; choosing an item
+** runs the item's active procedure with the item.  Items are the toolkit's
+** records: Create makes one that belongs to no header, Insert hands it to
+** a header, Remove takes it back off, Destroy frees it (off its header
+** first).  Positions count from 0; -1 (or the count) is the end.
+*/
+typedef struct HuxT_Mb HuxT_Mb;
+typedef struct HuxT_Mb_Header HuxT_Mb_Header;
+typedef struct HuxT_Mb_Item HuxT_Mb_Item;
+typedef void (*HuxT_Mb_Header_Proc)(HuxT_Mb_Header *header);
+typedef void (*HuxT_Mb_Item_Proc)(HuxT_Mb_Item *item);
+
+/* The menu bar of the current window (made empty on first use). */
+HuxT_Mb *Hux_Mb_Active_Bar_Get(void);
+/* ours */
+int Hux_Mb_Bar_Header_Count(HuxT_Mb *bar);
+/* ours */
+HuxT_Mb_Header *Hux_Mb_Bar_Header_Position_N(HuxT_Mb *bar, int n); /* null out of range */
+/* Appends a header of that title (the host's), or null. */
+/* ours */
+HuxT_Mb_Header *Hux_Mb_Bar_Header_Add(HuxT_Mb *bar, const char *title);
+/* ours */
+const char *Hux_Mb_Menu_Header_Title_Get(HuxT_Mb_Header *header);
+void Hux_Mb_Menu_Header_Procedure_Set(HuxT_Mb_Header *header, HuxT_Mb_Header_Proc proc);
+/* ours */
+HuxT_Mb_Header_Proc Hux_Mb_Menu_Header_Procedure_Get(HuxT_Mb_Header *header);
+int Hux_Mb_Menu_Header_Item_Count(HuxT_Mb_Header *header);
+HuxT_Mb_Item *Hux_Mb_Menu_Header_Position_N(HuxT_Mb_Header *header, int n); /* null out of range */
+HuxT_Mb_Item *Hux_Mb_Menu_Item_Create(void); /* null when memory runs out */
+void Hux_Mb_Menu_Item_Name_Set(HuxT_Mb_Item *item, const char *name);
+/* ours */
+const char *Hux_Mb_Menu_Item_Name_Get(HuxT_Mb_Item *item);
+void Hux_Mb_Menu_Item_Active_Procedure_Set(HuxT_Mb_Item *item, HuxT_Mb_Item_Proc proc);
+/* ours */
+HuxT_Mb_Item_Proc Hux_Mb_Menu_Item_Active_Procedure_Get(HuxT_Mb_Item *item);
+/* 1, or -1 for an item that already belongs to a header or a position out
+** of range. */
+int Hux_Mb_Menu_Item_Insert(HuxT_Mb_Header *header, HuxT_Mb_Item *item, int position);
+/* Takes the item off its header: 1, or -1 when it belongs to none. */
+int Hux_Mb_Menu_Item_Remove(HuxT_Mb_Item *item);
+void Hux_Mb_Menu_Item_Destroy(HuxT_Mb_Item *item); /* null does nothing */
+int Hux_Mb_Menu_Item_Is_Separator(HuxT_Mb_Item *item); /* 1 or 0 */
+/* Inserts a new separator: 1, or -1. */
+int Hux_Mb_Separator_Insert(HuxT_Mb_Header *header, int position);
+/* The header the item belongs to, or null. */
+HuxT_Mb_Header *Hux_Mb_Header_Get(HuxT_Mb_Item *item);
+
+/* The generic prompt dialog: a dialog titled text ("Notice" when text is
+** empty) that shows its own copy of the lines and count buttons (1 to 8)
+** named "b_0", "b_1", ... and labelled by the parts of labels separated by
+** '|'.  A button runs proc(dialog, state) (null: nothing); the dialog goes
+** when the procedure answers 2 (or when there is none) and stays for any
+** other answer.  The lines are shown in the edit area "a_lines".  The
+** dialog, or null. */
+typedef int (*HuxT_Prompt_Generic_Proc)(HuxT_Dbox *dbox, void *state);
+HuxT_Dbox *Hux_Prompt_Dbox_Generic_Create(const char *text, const KelT_Textlist *lines, int count,
+                                          const char *labels, HuxT_Prompt_Generic_Proc proc,
+                                          void *state);
 
 /* ------------------------------------------------------------------------
 ** Dialogs

@@ -125,6 +125,7 @@ void reset() {
     g.tooltip.clear();
     g.tooltip_visible = false;
     g.create_mode = g.help_mode = g.is_hc = 0;
+    g.next_view = 1;
     g.toolop_new = g.toolop_open = nullptr;
     g.pal = {};
     g.ruv_keys.clear();

@@ -156,6 +156,18 @@ bool choose_menu(int index);
 bool choose_menu(const std::string &text);
 bool close_menu();
 std::vector<std::string> menu_entries(); /* of the latest open menu */
+/* The menu bar of the current window: its header titles in order; the
+** header of a title (null when none); opening a header (its header
+** procedure runs) with its items' names after ("-" for a separator); and
+** choosing an item by name in a header, as the user would after opening
+** it (the header procedure runs first, then the item's).  false when the
+** header or the item is not there. */
+std::vector<std::string> menubar_headers();
+HuxT_Mb_Header *menubar_header(const std::string &title);
+bool menubar_open(const std::string &title, std::vector<std::string> *items = nullptr);
+bool menubar_choose(const std::string &title, const std::string &item);
+/* The same for the item at a position (from 0, separators counted). */
+bool menubar_choose_at(const std::string &title, int position);
 /* The open colour palette: picks the colour and runs its procedure. */
 bool choose_color(int color);
 

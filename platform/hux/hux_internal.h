@@ -207,6 +207,26 @@ private:
     size_t holes_ = 0;           /* taken-off slots not yet compacted */
 };
 
+/* Menu bars: a window's bar owns its headers, a header the items it
+** holds. */
+struct HuxT_Mb_Item {
+    std::string name;
+    bool separator = false;
+    HuxT_Mb_Item_Proc proc = nullptr;
+    HuxT_Mb_Header *header = nullptr; /* null while it belongs to none */
+};
+struct HuxT_Mb_Header {
+    std::string title;
+    HuxT_Mb_Header_Proc proc = nullptr;
+    std::vector<HuxT_Mb_Item *> items;
+    ~HuxT_Mb_Header() {
+        for (HuxT_Mb_Item *item : items) delete item;
+    }
+};
+struct HuxT_Mb {
+    std::vector<std::unique_ptr<HuxT_Mb_Header>> headers;
+};
+
 struct Hux_Window {
     int id = 0;
     std::string name;
@@ -218,6 +238,10 @@ struct Hux_Window {
     int tfile_type = 0;
     double sbar_x = 0, sbar_y = 0;
     HuxT_Rect clip{0, 0, 0, 0}; /* width 0: none */
+    std::unique_ptr<HuxT_Mb> bar; /* made on first use */
+    /* sensitive-area views: the active one, and each view's kept scroll */
+    int active_view = 0;
+    std::map<int, std::pair<double, double>> views{{0, {0.0, 0.0}}};
 };
 
 struct Hux_Input {
@@ -335,6 +359,7 @@ struct Hux_Globals {
     bool resetting = false; /* dialogs go at a reset: no close procedures */
     Hux_Recent<std::string> aci;
     int create_mode = 0, help_mode = 0;
+    int next_view = 1; /* sensitive-area views, numbered for every window */
     int is_hc = 0;
     HuxT_Proc toolop_new = nullptr, toolop_open = nullptr;
     struct {

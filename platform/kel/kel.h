@@ -320,6 +320,8 @@ int Kel_Compare_String(const char *a, const char *b);
 /* Position of the first occurrence of sub in text, or -1 (an empty sub is
 ** found at 0). */
 int Kel_String_Find(const char *text, const char *sub);
+/* How many times the byte c occurs in text. */
+int Kel_String_Char_Occurences(const char *text, char c);
 /* A new text list of the pieces of text between occurrences of sep (an
 ** empty text gives one empty piece; an empty sep gives the whole text), or
 ** null when memory runs out. */
@@ -629,13 +631,17 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **    4 network model ".nt.m"        5 project ".prj"
 **    6 node model ".nd.m"           8 generated C source ".pr.c"
 **    9 process model ".pr.m"       12 external source file ".ex.c"
-**   17 antenna pattern ".pa.m"     19 probability density function ".pd.m"
+**   16 alias script ".als"         17 antenna pattern ".pa.m"
+**   19 probability density function ".pd.m"
 **   21 modulation curve ".md.m"    23 orbit ".orb.m"
 **   24 trajectory ".trj.m"         27 probe model ".pb.m"
 **   28 simulation sequence ".seq"  29 period results ".ov"
-**   31 filter model ".fl.m"        32 analysis configuration ".an.m"
+**   30 scalar results ".os"        31 filter model ".fl.m"
+**   32 analysis configuration ".an.m"
+**   34 generated model-access source ".zor.c"
 **   37 interface control information format ".ic.m"
-**   39 background map ".map"       46 compiled filter ".fl.x"
+**   39 background map ".map"       40 animation history ".ah"
+**   46 compiled filter ".fl.x"
 **   49 derived node model ".nd.d"  50 link model ".lk.m"
 **   51 derived link model ".lk.d"  56 custom model list ".cml"
 **   57 external system definition ".esd.m"
@@ -643,6 +649,8 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   60 packet conversion method ".pkcv.m"
 **   62 field conversion method ".fdcv.m"
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
+**   69 import question and answer database ".qadb"
+**   76 traffic import model ".wyt"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"
 **   81 service level probe model ".slapb.m"
 **   83 import log ".ilog"
@@ -707,10 +715,10 @@ KelT_Textlist *Kel_Tfile_Name_List(int kind);
 typedef int (*KelT_Tfile_Filter_Proc)(int kind, const char *name, void *data);
 /* ours */
 KelT_Textlist *Kel_Tfile_Name_List_Filtered(int kind, KelT_Tfile_Filter_Proc filter, void *data);
-/* The names of the files of the kind for which filter answers 1 (every
-** name when filter is null), as Kel_Tfile_Name_List gives them: a new list
-** the caller frees, or null. */
-KelT_Textlist *Kel_Tfile_Filtered_Name_List_Get(int kind, int (*filter)(const char *name));
+/* The names of the files of the kind for which filter(kind, name) answers
+** 1 (every name when filter is null), as Kel_Tfile_Name_List gives them: a
+** new list the caller frees, or null. */
+KelT_Textlist *Kel_Tfile_Filtered_Name_List_Get(int kind, int (*filter)(int kind, const char *name));
 /* Bracket a scan over name lists: the layer does not reorder its lists of
 ** recently used names meanwhile.  This stand-in keeps no such order; it
 ** counts the brackets only (KelX_Tfile_Reorder_Depth). */
@@ -901,6 +909,101 @@ KelT_File *Kel_Tfile_Open_Status(int mode, int kind, const char *name, int lock_
 ** (KELC_TFILE_PATH_SIZE bytes): 1, or -1 when there is none. */
 #define KELC_TFILE_PATH_SIZE 4096
 int Kel_Tfile_Path(int kind, const char *name, char *path);
+
+/* ------------------------------------------------------------------------
+** Typed files: the layer's own operations on whole files (paths, copies,
+** moves, removal, forced unlock, owners, modification times, revisions).
+** Each checks kind and name as the calls above do (an error print and -1
+** for an unknown kind or an invalid name).
+*/
+/* Room for any path these calls write. */
+#define KELC_TFILE_PATH_SIZE 4096
+/* 1 when name is a valid model name, else 0: the rule of
+** Kel_Tfile_Name_Valid, quietly (no error print). */
+int Kel_Valid_Name(const char *name);
+/* The path of the existing typed file into path (size bytes): 1, or -1
+** when there is none (quietly) or it does not fit. */
+int Kel_Tfile_Path(int kind, const char *name, char *path, size_t size);
+/* The path a typed file of that kind and name has in the folder dir (no
+** file need be there) into out: 1, or -1 (an unknown kind, an invalid
+** name, a path that does not fit). */
+int Kel_Tfile_Compose_Path(int kind, const char *name, const char *dir, char *out, size_t size);
+/* dir + "/" + name into out: 1, or -1 when it does not fit.  The folder is
+** made when dir is the administration directory (KelE_Env_Admin_Dir) and
+** it is missing: the layer keeps its administration folders ("bk" for
+** revision backups and the like) there. */
+int Kel_File_Path_Construct(const char *dir, const char *name, char *out, size_t size);
+/* Removes the typed file: 1, or -1 when there is none.  A lock this
+** process holds on it stays held (locks need no file); the file goes. */
+int Kel_Tfile_Remove(int kind, const char *name);
+/* Copies the typed file from into a file of the same kind named to in the
+** first model directory, written whole and renamed over what was there:
+** 1, or -1 with an error print when from does not exist, to is locked, or
+** the write fails (to then stays as it was). */
+int Kel_Tfile_Copy(int kind, const char *from, const char *to);
+/* Renames the typed file from to to within its model directory, replacing
+** a file of that name; a lock held on from moves to to.  1, or -1 with an
+** error print when from does not exist, to is locked or the rename fails
+** (both then stay as they were).  Moving a name onto itself answers 1. */
+int Kel_Tfile_Move(int kind, const char *from, const char *to);
+/* Releases whatever lock this process holds on the file, whichever of its
+** holders took it: 1 when one was released, 0 when none was held.  A lock
+** another process holds is not this process's to release. */
+int Kel_Tfile_Unlock_Forced(int kind, const char *name);
+/* Records that the typed file belongs to the owner (a file of owner_kind
+** named owner_name), replacing an earlier owner: 1, or -1.  The record is
+** kept for the life of the process (the file need not exist yet). */
+int Kel_Tfile_Update_Assoc(int kind, const char *name, int owner_kind, const char *owner_name);
+/* The owner recorded for the file: 1 with its kind and name, or 0 when
+** none is recorded. */
+/* ours */
+int Kel_Tfile_Assoc_Get(int kind, const char *name, int *owner_kind, char *owner_name,
+                        size_t size);
+/* The file's last modification time in seconds since the epoch, to the
+** nanosecond the file system keeps, into *stamp: 1, or -1 when the file
+** does not exist (quietly). */
+int Kel_Tfile_Modification_Timestamp_Get(int kind, const char *name, double *stamp);
+
+/* Revisions.  Files of the kinds that own others (the project file, kind
+** 5) carry a revision: a count of the editing sessions that wrote them.
+** The first write a session commits raises it by one; its later writes
+** keep it.  A session is the running process (KelX_Tfile_Session_New
+** starts another, for tests).  The revision is kept in a small file
+** beside the typed file, ".<file name>.rev".
+** Kel_Tfile_Revision answers the revision this session writes: the
+** present one once this session has written the file, else the one its
+** first write will make.  -1 when the file does not exist or its kind
+** keeps no revisions.  Kel_Tfile_Remove and Kel_Tfile_Move take the
+** revision with the file. */
+int Kel_Tfile_Revision(int kind, const char *name);
+/* How many revisions' backups a project keeps (a preference,
+** "tfile_backup_count", default 3). */
+extern int KelE_Tfile_Backup_Count;
+/* ours */
+void KelX_Tfile_Session_New(void);
+
+/* Names of the files of several kinds whose names start with prefix, in
+** one listing of each model directory: a new text list of the names (each
+** once, whatever kinds it has, in Kel_String_Order), or null for an
+** unknown kind or when memory runs out. */
+/* ours */
+KelT_Textlist *Kel_Tfile_Name_List_Prefixed(const int *kinds, int count, const char *prefix);
+
+/* ------------------------------------------------------------------------
+** The session log: a file of the administration directory, "session.log",
+** that every process of the layer appends to, one entry a call: a line
+** "<date> <time> [<pid>]" and the text's lines, each indented by a tab
+** ("\n" in the text starts a new line).  flags: 0.  Failing to write is
+** not fatal: the entry is lost with an error print, and the caller goes on.
+*/
+void Kel_Session_Log_Write(const char *text, int flags);
+/* The log file's path (valid until the next call). */
+/* ours */
+const char *Kel_Session_Log_Path(void);
+/* Called with each text written to the log (the host prints them); null
+** clears. */
+/* ours */
+void KelX_Session_Log_Hook_Set(void (*hook)(const char *text));
 
 /* The memory category of double records handed between libraries. */
 extern KelT_Catmem_Desc *KelI_Obtype_Double;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 /* True when the failure injected through KelX_Alloc_Fail_After is due now
 ** (each allocation asks once). */
@@ -40,5 +41,18 @@ int kel_write_file_atomic(const std::string &path, const std::string &text);
 ** reads or replaces ("" for none). */
 FILE *kel_file_read_stream(KelT_File *file);
 const char *kel_file_path(KelT_File *file);
+
+/* Typed files (kel_tfile.cpp): the existing file's path ("" when none),
+** the path a write of it goes to, the model directories, whether this
+** process holds a lock on it, and the move of such a lock to another name
+** (nothing when none is held). */
+std::string kel_tfile_find(int kind, const std::string &name);
+std::string kel_tfile_write_path(int kind, const std::string &name);
+const std::vector<std::string> &kel_tfile_dirs();
+bool kel_tfile_held(int kind, const std::string &name);
+void kel_tfile_lock_move(int kind, const std::string &from, const std::string &to);
+/* A typed file's write of that kind was committed at path: its revision
+** follows (kel_tfile_ops.cpp). */
+void kel_revision_commit(int kind, const std::string &path);
 
 #endif /* KEL_INTERNAL_H */

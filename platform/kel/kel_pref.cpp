@@ -274,6 +274,7 @@ void kel_pref_defaults_once() {
     done = true;
     for (const Kel_Builtin &b : kel_builtins)
         kel_pref_define(b.name, b.type, b.default_text, nullptr);
+    kel_pref_define("KelE_Tfile_Backup_Count", KELC_PREF_INT, "3", &KelE_Tfile_Backup_Count);
 }
 
 /* The preference of a setter, checked for type; null with an error print. */

@@ -55,6 +55,12 @@ extern "C" int Kel_String_Order_Case_Insens(const char *a, const char *b) {
     }
 }
 
+extern "C" int Kel_String_Char_Occurences(const char *text, char c) {
+    int n = 0;
+    for (const char *p = text; p && *p; p++) n += *p == c;
+    return n;
+}
+
 extern "C" int Kel_String_Find(const char *text, const char *sub) {
     const char *t = kel_nz(text);
     const char *hit = std::strstr(t, kel_nz(sub));

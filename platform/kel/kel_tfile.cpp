@@ -29,12 +29,13 @@ struct Kel_Kind {
 /* Keep in step with the table in kel.h; no suffix may end with another. */
 const Kel_Kind kel_kinds[] = {
     {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},  {8, ".pr.c"},    {9, ".pr.m"},
-    {12, ".ex.c"},   {17, ".pa.m"},   {19, ".pd.m"}, {21, ".md.m"},   {23, ".orb.m"},
-    {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},  {29, ".ov"},     {31, ".fl.m"},
-    {32, ".an.m"},   {37, ".ic.m"},   {39, ".map"},  {46, ".fl.x"},   {49, ".nd.d"},
-    {50, ".lk.m"},   {51, ".lk.d"},   {56, ".cml"},  {57, ".esd.m"},  {58, ".esys.m"},
-    {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"}, {65, ".pr.cpp"}, {79, ".ef"},
-    {80, ".rpb.m"}, {81, ".slapb.m"}, {83, ".ilog"},
+    {12, ".ex.c"},   {16, ".als"},    {17, ".pa.m"}, {19, ".pd.m"},   {21, ".md.m"},
+    {23, ".orb.m"},  {24, ".trj.m"},  {27, ".pb.m"}, {28, ".seq"},    {29, ".ov"},
+    {30, ".os"},     {31, ".fl.m"},   {32, ".an.m"}, {34, ".zor.c"},  {37, ".ic.m"},
+    {39, ".map"},    {40, ".ah"},     {46, ".fl.x"}, {49, ".nd.d"},   {50, ".lk.m"},
+    {51, ".lk.d"},   {56, ".cml"},    {57, ".esd.m"}, {58, ".esys.m"}, {60, ".pkcv.m"},
+    {62, ".fdcv.m"}, {64, ".pk.m"},   {65, ".pr.cpp"}, {69, ".qadb"}, {76, ".wyt"},
+    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */
@@ -98,6 +99,15 @@ void kel_io_error(const char *what, const std::string &path, int err) {
 
 } // namespace
 
+std::string kel_tfile_find(int kind, const std::string &name) { return kel_find_path(kind, name); }
+std::string kel_tfile_write_path(int kind, const std::string &name) {
+    return kel_write_path(kind, name);
+}
+const std::vector<std::string> &kel_tfile_dirs() { return kel_dirs; }
+bool kel_tfile_held(int kind, const std::string &name) {
+    return kel_locks.count(kel_key(kind, name)) != 0;
+}
+
 struct KelT_File {
     FILE *fp = nullptr;
     bool writing = false;
@@ -106,6 +116,7 @@ struct KelT_File {
     size_t written = 0;
     std::string path;      /* the file read, or the file a write replaces */
     std::string temp_path; /* a write's temporary file */
+    int tfile_kind = 0;    /* a typed file's kind, for its revision; 0 for any other */
 };
 
 FILE *kel_file_read_stream(KelT_File *file) {
@@ -165,6 +176,10 @@ extern "C" int Kel_Tfile_Name_Valid_N(const char *name, size_t len) {
     std::string quoted = "\"" + shown + "\"";
     Kel_Error_Print(2, KelS_Program_Name, "Typed file: refused model name", quoted.c_str(), why);
     return -1;
+}
+
+extern "C" int Kel_Valid_Name(const char *name) {
+    return name && !kel_name_fault(name, std::strlen(name)) ? 1 : 0;
 }
 
 extern "C" int Kel_Tfile_Name_Valid(const char *name) {
@@ -228,10 +243,11 @@ extern "C" KelT_Textlist *Kel_Tfile_Name_List(int kind) {
 }
 
 extern "C" KelT_Textlist *Kel_Tfile_Filtered_Name_List_Get(int kind,
-                                                           int (*filter)(const char *name)) {
+                                                           int (*filter)(int kind,
+                                                                         const char *name)) {
     if (!filter) return Kel_Tfile_Name_List(kind);
-    auto pass = [](int, const char *name, void *data) {
-        return reinterpret_cast<int (*)(const char *)>(data)(name) == 1 ? 1 : 0;
+    auto pass = [](int k, const char *name, void *data) {
+        return reinterpret_cast<int (*)(int, const char *)>(data)(k, name) == 1 ? 1 : 0;
     };
     return Kel_Tfile_Name_List_Filtered(kind, pass, reinterpret_cast<void *>(filter));
 }
@@ -376,7 +392,9 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
                         Kel_Tfile_Suffix(kind));
         return nullptr;
     }
-    return kel_open_write(kel_write_path(kind, name));
+    KelT_File *f = kel_open_write(kel_write_path(kind, name));
+    if (f) f->tfile_kind = kind;
+    return f;
 }
 
 extern "C" KelT_File *Kel_File_Open_Path(const char *path) {
@@ -424,6 +442,7 @@ extern "C" int Kel_File_Close(KelT_File *file) {
             ok = false, err = errno;
         if (ok) {
             kel_sync_dir(file->path);
+            if (file->tfile_kind) kel_revision_commit(file->tfile_kind, file->path);
         } else {
             ::unlink(file->temp_path.c_str());
             if (err) kel_io_error("Typed file: cannot save", file->path, err);
@@ -605,6 +624,19 @@ extern "C" int Kel_Tfile_Unlock(int kind, const char *name, int *lock_word) {
     kel_locks.erase(it);
     *lock_word = 0;
     return 1;
+}
+
+extern "C" int Kel_Tfile_Unlock_Forced(int kind, const char *name) {
+    if (!kel_tfile_args_ok(kind, name)) return -1;
+    return kel_locks.erase(kel_key(kind, name)) ? 1 : 0;
+}
+
+void kel_tfile_lock_move(int kind, const std::string &from, const std::string &to) {
+    auto it = kel_locks.find(kel_key(kind, from));
+    if (it == kel_locks.end()) return;
+    int token = it->second;
+    kel_locks.erase(it);
+    kel_locks[kel_key(kind, to)] = token;
 }
 
 extern "C" int Kel_Tfile_Locked(int kind, const char *name) {

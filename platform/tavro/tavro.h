@@ -1,6 +1,8 @@
 /*
 ** The simulation-set library: what the probe editor asks of it, the
-** simulation attributes a network's simulations take and their order.
+** simulation attributes a network's simulations take and their order, the
+** name handlers of a simulation set's attributes, and the simulation
+** sequence editor's environment, which each scenario of a project holds.
 **
 ** Our own headless stand-in.  Its simulation attributes are one fixed
 ** list, the same for every network, with these names and types:
@@ -16,9 +18,11 @@
 #ifndef TAVRO_H
 #define TAVRO_H
 
+#include "hux.h"
 #include "kel.h"
 #include "obj.h"
 #include "yarutl.h"
+#include "yarutl_seq.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -32,6 +36,72 @@ int ex_simattr_obtain_simattrs(NtT_Model *network, KelT_Ll_Desc *defs);
 /* The order of two definitions in a list of simulation attributes:
 ** negative, 0 or positive. */
 int ex_simattr_attr_list_compare(const AttrT_Def *a, const AttrT_Def *b);
+
+/* ------------------------------------------------------------------------
+** The name handlers of a simulation set's "name": the test refuses an empty
+** name (only blanks) and one another set of the same sequence has, with
+** the refusal text; the insert (both slots) marks the sequence that holds
+** the set changed.
+*/
+int ex_hndl_name_test(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+void ex_hndl_name_insert(ObjT_Object *obj, ObjT_Attr *attr, const ObjT_Attr_Value *value);
+
+/* ------------------------------------------------------------------------
+** The simulation sequence editor's environment.  Its first word is its
+** sequence; the operations without an environment act on the installed
+** one (ex_install_env), as the other editors' do.
+*/
+typedef struct ExT_Env_State {
+    ExT_Model *model; /* first word: the sequence edited */
+} ExT_Env_State;
+
+/* The installed environment, or null. */
+/* ours */
+extern ExT_Env_State *ExI_Env_State_Ptr;
+
+/* A new environment holding an empty sequence named "unnamed", or null
+** when memory runs out. */
+ExT_Env_State *ex_alloc_env(void);
+/* Makes the environment the installed one. */
+void ex_install_env(ExT_Env_State *env);
+/* Empties the installed sequence: no sets, named "unnamed", saved and
+** backed up, its lock released; draws nothing.  1, or -1 when none is
+** installed. */
+int ex_init_env_no_update(void);
+/* Reads the named sequence into the installed environment and locks its
+** file, without drawing: 1, or -1 after the typed file's status report
+** for "Simulation Sequence" (the sequence then empty under the name,
+** saved, its lock released). */
+int ex_model_open_no_update(const char *name);
+/* Empties the installed sequence keeping its name and lock word; it is
+** then saved (an empty copy has nothing to write).  Draws nothing. */
+void ex_model_clear_no_update(void);
+/* Replaces the installed sequence's sets with those of the named file,
+** keeping its name; the sequence is then changed.  A file that cannot be
+** read: the typed file's status report for "Simulation Sequence", an
+** empty sequence. */
+void ex_model_import(const char *name);
+/* Releases the environment's lock on its sequence's file (nothing for a
+** sequence named "unnamed"). */
+void ex_model_unlock(ExT_Env_State *env);
+/* Writes a memory backup of the environment's sequence unless it has one
+** since its last change, then marks it backed up. */
+void ex_model_backup(ExT_Env_State *env);
+/* Marks the installed sequence changed (neither saved nor backed up). */
+void ex_model_unsave(void);
+/* Writes the environment's sequence when it is changed or a name is given:
+** with a name under that name for this write only (the sequence keeps its
+** name and saved flag), else under its own name, after which it is saved.
+** A sequence named "unnamed" is first named "save_unamed_<pid>".  A failed
+** write shows "Warning: " / "Unable to save simulation sequence (%s)":
+** -1; otherwise 1. */
+int ex_model_disk_store(ExT_Env_State *env, const char *name);
+/* Frees the environment and its sequence (its lock is the caller's to
+** release first: ex_model_unlock). */
+void ex_close(ExT_Env_State *env);
+/* Registers the element "Model" (option "General *": the sequence's name,
+** flags and sets) under the name with the toolkit's verification facility. */
+void ex_verify_elements_register(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -28,6 +28,8 @@
 #include "yarutl_pk.h"
 #include "yarutl_probe.h"
 #include "yarutl_proc.h"
+#include "yarutl_project.h"
+#include "yarutl_seq.h"
 #include "yarutl_stat.h"
 #include "yarutl_traj.h"
 

@@ -37,7 +37,14 @@
 **
 ** Entry points are bound by name when an environment of the kind is
 ** opened: <prefix>_alloc_env, _install_env, _init_env, _init_env_no_update,
-** _model_open, _close, _quit, _quit_check, _verify_elements_register.  An
+** _model_open, _close, _quit, _quit_check, _verify_elements_register.
+** The project editor's have shapes of their own: its init takes the
+** environment (pj_tool_init_env), a model is opened with pj_tool_open and
+** a new project started with pj_tool_new, it closes through
+** pj_tool_close_env, its quit check is pj_tool_saved_is, and its save,
+** backup and unlock (pj_tool_save, pj_tool_backup, pj_tool_unlock) take
+** the environment.  Its windows have a menu bar of the headers "File",
+** "Edit", "Scenarios", "Topology", "Simulation", "Results" and "Help".  An
 ** entry the kind's prefix lacks is looked for under the parameter model
 ** editor's common prefix "pm" for the pm_ kinds, so pm_mod shares
 ** pm_alloc_env, pm_install_env and pm_close; the filter editor's entries
@@ -135,6 +142,9 @@ ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_nam
 ** or null name starts an empty model) and makes it current, loading the
 ** kind's library when it is not loaded yet.  1, or -1 after an error print. */
 int Hux_Env_Type_Open(const char *type_name, const char *model_name);
+/* The same, handing the new environment out through env_out (null when it
+** could not be opened; env_out may be null). */
+int Hux_Env_Open_From_Name(const char *type_name, ZorT_Env **env_out, const char *model_name);
 
 /* ------------------------------------------------------------------------
 ** Quit confirmation
@@ -256,15 +266,20 @@ int ZorX_Call_Answers(const char *name);
 ZorT_Env *ZorX_Env_Open(const char *kind, const char *model_name);
 
 /* Calls an entry of the environment's kind ("quit", "quit_check",
-** "verify_elements_register", "init_env", "init_env_no_update") after
-** making it current; the registration is given the name of the
-** environment's window ("<type name> <id>").  The answer of quit_check and
-** the init entries is left in *result when result is not null (0 for the
-** others).  1, or -1 when the entry is unknown, the kind has no such entry
-** or it is one the manager calls itself (alloc_env, install_env, close,
-** model_open). */
+** "verify_elements_register", "init_env", "init_env_no_update", and the
+** project editor's "new", "save", "backup" and "unlock") after making it
+** current; the registration is given the name of the environment's window
+** ("<type name> <id>").  The answer of quit_check, new, save and the init
+** entries is left in *result when result is not null (0 for the others).
+** The named form hands argument to the entries that take a name (save:
+** the other name to save under, or null).  1, or -1 when the entry is
+** unknown, the kind has no such entry or it is one the manager calls
+** itself (alloc_env, install_env, close, model_open). */
 /* ours */
 int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result);
+/* ours */
+int ZorX_Env_Entry_Call_Named(ZorT_Env *env, const char *entry, const char *argument,
+                              int *result);
 
 /* Open environments in order of opening; null when n is out of range. */
 /* ours */

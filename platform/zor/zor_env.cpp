@@ -62,12 +62,14 @@ namespace {
 ** network editor): each kind's row in kEnvTypes names it.
 */
 enum class Entry_Shape {
-    alloc,    /* State *f(void) */
-    with_env, /* void f(State *) */
-    answer,   /* int f(void) */
-    open,     /* int f(const char *) */
-    command,  /* void f(void) */
-    named,    /* void f(const char *) */
+    alloc,       /* State *f(void) */
+    with_env,    /* void f(State *) */
+    answer,      /* int f(void) */
+    open,        /* int f(const char *) */
+    command,     /* void f(void) */
+    named,       /* void f(const char *) */
+    env_command, /* void f(State *): an entry a script may call */
+    env_named,   /* int f(State *, const char *): a name may be null */
 };
 
 struct Entry_Point {
@@ -85,6 +87,13 @@ const Entry_Point kEntryPoints[] = {
     {"quit", Entry_Shape::command},
     {"quit_check", Entry_Shape::answer},
     {"verify_elements_register", Entry_Shape::named},
+    /* The project editor's own: a new project, the save (under another
+    ** name when one is given), the backup and the release of the locks of
+    ** the window's project, each on the window's environment. */
+    {"new", Entry_Shape::answer},
+    {"save", Entry_Shape::env_named},
+    {"backup", Entry_Shape::env_command},
+    {"unlock", Entry_Shape::env_command},
 };
 
 const Entry_Point *entry_point(const std::string &entry) {
@@ -98,11 +107,17 @@ using Open_Fn = int (*)(const char *);
 using Command_Fn = void (*)(void);
 using Named_Fn = void (*)(const char *);
 
-/* The calls of the two entries whose type holds the editor's record type,
-** made through pointers of that type. */
+/* The calls of the entries whose type holds the editor's record type,
+** made through pointers of that type: the allocation, those that take the
+** record (install, close, the project's backup and unlock), the
+** initialisation of a kind whose init takes its record (the project
+** editor's), and those that take the record and a name (the project's
+** save). */
 struct Env_Calls {
     void *(*alloc)(void *fn);
     void (*with_env)(void *fn, void *state);
+    int (*init_with_env)(void *fn, void *state);
+    int (*env_named)(void *fn, void *state, const char *name);
 };
 
 template <typename State> constexpr Env_Calls kEnvCallsOf = {
@@ -110,6 +125,27 @@ template <typename State> constexpr Env_Calls kEnvCallsOf = {
     [](void *fn, void *state) {
         reinterpret_cast<void (*)(State *)>(fn)(static_cast<State *>(state));
     },
+    [](void *fn, void *state) -> int {
+        return reinterpret_cast<int (*)(State *)>(fn)(static_cast<State *>(state));
+    },
+    [](void *fn, void *state, const char *name) -> int {
+        return reinterpret_cast<int (*)(State *, const char *)>(fn)(static_cast<State *>(state),
+                                                                    name);
+    },
+};
+
+/* The kinds whose init entry takes their environment (int f(State *)), and
+** whose environment opened without a model then starts a new one through
+** their "new" entry. */
+const char *const kInitWithEnv[] = {"pj_tool"};
+
+/* The header titles of the menu bar of each kind's windows. */
+struct Menu_Bar_Row {
+    const char *prefix;
+    std::vector<const char *> headers;
+};
+const Menu_Bar_Row kMenuBars[] = {
+    {"pj_tool", {"File", "Edit", "Scenarios", "Topology", "Simulation", "Results", "Help"}},
 };
 
 /* The record type of each kind's entries.  A kind not listed (an editor
@@ -145,6 +181,8 @@ struct Editor_Kind {
     ** full names; "" where the kind binds nothing. */
     std::array<std::string, ZorC_Canvas_Event_Count> canvas = {};
     Env_Calls env_calls = kEnvCallsOf<void>; /* from kEnvTypes */
+    bool init_with_env = false;               /* from kInitWithEnv */
+    std::vector<std::string> menu_bar = {};   /* from kMenuBars */
 };
 
 /* The canvas entries of the built-in kinds.  The network editor's window
@@ -183,6 +221,8 @@ const Entry_Alias kAliases[] = {
     {"fi", "close", "fi_env_close"},
     {"fi", "quit", "fi_env_quit"},
     {"pj_tool", "close", "pj_tool_close_env"},
+    {"pj_tool", "model_open", "pj_tool_open"},
+    {"pj_tool", "quit_check", "pj_tool_saved_is"},
     /* The probe editor installs itself as the editor of one of three model
     ** types; its kinds are told apart by type name. */
     {"probe", "install_env", "pb_standard_install_env"},
@@ -223,6 +263,12 @@ std::deque<Editor_Kind> &kinds() {
         for (const Env_Type_Row &row : kEnvTypes)
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix) k.env_calls = row.calls;
+        for (const char *prefix : kInitWithEnv)
+            for (Editor_Kind &k : list)
+                if (k.prefix == prefix) k.init_with_env = true;
+        for (const Menu_Bar_Row &row : kMenuBars)
+            for (Editor_Kind &k : list)
+                if (k.prefix == row.prefix) k.menu_bar.assign(row.headers.begin(), row.headers.end());
     }
     return list;
 }
@@ -543,11 +589,17 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
         std::snprintf(rec->pub.model_name, sizeof rec->pub.model_name, "%s", model_name);
     Env_Rec *env = rec.get();
     envs().push_back(std::move(rec));
-    zor_window_open(&env->pub, canvas_entries(*kind));
+    zor_window_open(&env->pub, canvas_entries(*kind), kind->menu_bar);
     install(env);
     /* Starting a model: an empty one by the init entry, a named one by the
-    ** init without drawing followed by the model open. */
-    if (with_model) {
+    ** init without drawing followed by the model open.  A kind whose init
+    ** takes its environment (the project editor) inits once, then opens
+    ** the model or starts a new one. */
+    if (kind->init_with_env) {
+        if (void *init = entry_find(*kind, "init_env")) kind->env_calls.init_with_env(init, state);
+        if (with_model) reinterpret_cast<Open_Fn>(open)(model_name);
+        else if (void *fresh = entry_find(*kind, "new")) reinterpret_cast<Answer_Fn>(fresh)();
+    } else if (with_model) {
         if (void *init = entry_find(*kind, "init_env_no_update"))
             reinterpret_cast<Answer_Fn>(init)();
         else if (void *init_draw = entry_find(*kind, "init_env"))
@@ -568,6 +620,11 @@ extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name
 }
 
 extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result) {
+    return ZorX_Env_Entry_Call_Named(env, entry, nullptr, result);
+}
+
+extern "C" int ZorX_Env_Entry_Call_Named(ZorT_Env *env, const char *entry, const char *argument,
+                                         int *result) {
     Env_Rec *rec = rec_of(env);
     if (result) *result = 0;
     if (!rec) return zor_fail("no such environment");
@@ -588,13 +645,21 @@ extern "C" int ZorX_Env_Entry_Call(ZorT_Env *env, const char *entry, int *result
     if (current_env != rec) install(rec);
     switch (point->shape) {
     case Entry_Shape::answer: {
-        int value = reinterpret_cast<Answer_Fn>(fn)();
+        bool takes_env = rec->kind->init_with_env && name == "init_env";
+        int value = takes_env ? rec->kind->env_calls.init_with_env(fn, rec->pub.state)
+                              : reinterpret_cast<Answer_Fn>(fn)();
         if (result) *result = value;
         break;
     }
     case Entry_Shape::named:
         reinterpret_cast<Named_Fn>(fn)(zor_window_name(&rec->pub).c_str());
         break;
+    case Entry_Shape::env_command: rec->kind->env_calls.with_env(fn, rec->pub.state); break;
+    case Entry_Shape::env_named: {
+        int value = rec->kind->env_calls.env_named(fn, rec->pub.state, argument);
+        if (result) *result = value;
+        break;
+    }
     default: reinterpret_cast<Command_Fn>(fn)(); break;
     }
     return 1;
@@ -688,6 +753,20 @@ extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char
         if (rec->kind->type_name == type_name && zor_window_model_name(&rec->pub) == model_name)
             return &rec->pub;
     return nullptr;
+}
+
+extern "C" int Hux_Env_Open_From_Name(const char *type_name, ZorT_Env **env_out,
+                                      const char *model_name) {
+    KEL_FN("Hux_Env_Open_From_Name");
+    env_request_note("open", type_name, model_name);
+    if (env_out) *env_out = nullptr;
+    ZorT_Env *env = ZorX_Env_Open(type_name, model_name);
+    if (!env) {
+        Kel_Error_Print(2, "zor", "Hux_Env_Open_From_Name:", ZorX_Last_Error(), nullptr);
+        return -1;
+    }
+    if (env_out) *env_out = env;
+    return 1;
 }
 
 extern "C" int Hux_Env_Type_Open(const char *type_name, const char *model_name) {

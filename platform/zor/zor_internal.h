@@ -6,6 +6,7 @@
 #define ZOR_INTERNAL_H
 
 #include <string>
+#include <vector>
 
 #include "zor.h"
 
@@ -33,7 +34,8 @@ struct Zor_Canvas_Entries {
 
 /* The toolkit window of an environment: opened with it (and bound to the
 ** canvas entries), selected when it is installed, closed with it. */
-void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries);
+void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries,
+                     const std::vector<std::string> &menu_bar);
 /* The name of an environment's window, "<type name> <id>", which is also
 ** the name its verification elements are registered under. */
 std::string zor_window_name(const ZorT_Env *env);

@@ -113,7 +113,8 @@ std::string zor_window_name(const ZorT_Env *env) {
     return std::string(env->type_name) + " " + std::to_string(env->id);
 }
 
-void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries) {
+void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries,
+                     const std::vector<std::string> &menu_bar) {
     std::string name = zor_window_name(env);
     int id = Hux_Window_Open(name.c_str());
     /* Without a window of its own the editor draws on the canvas window; the
@@ -126,6 +127,12 @@ void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries) {
     bound()[id] = {env->id, entries};
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (entries.fn[e]) Hux_Window_Proc_Set(id, kEventSlots[e], event_proc(e));
+    if (menu_bar.empty()) return;
+    int current = Hux_Window_Current();
+    Hux_Window_Select(id);
+    HuxT_Mb *bar = Hux_Mb_Active_Bar_Get();
+    for (const std::string &title : menu_bar) Hux_Mb_Bar_Header_Add(bar, title.c_str());
+    Hux_Window_Select(current);
 }
 
 void zor_window_activate(ZorT_Env *env) {

@@ -69,8 +69,10 @@ TEST_F(KelTfile, NoSuffixEndsWithAnother) {
             EXPECT_FALSE(la >= lb && std::strcmp(sa + la - lb, sb) == 0) << sa << " / " << sb;
         }
     }
-    EXPECT_EQ(kinds, 33); /* the overview's kinds plus orbit, background map and the report
-                             and service level probe models */
+    EXPECT_EQ(kinds, 39); /* the overview's kinds plus orbit, background map, the report
+                             and service level probe models, the alias script, scalar
+                             results, model-access source, animation history, question
+                             and answer database and traffic import model */
     EXPECT_EQ(Kel_Tfile_Suffix(3), nullptr);
 }
 

@@ -8,6 +8,8 @@
 #include "zor_filter.h"
 #include "zor_results.h"
 
+#include "yarutl_ov.h"
+
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
@@ -27,6 +29,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+/* The analysis library's panel record, which the host only hands back. */
+typedef struct AnT_Panel AnT_Panel;
 
 namespace zor::script {
 namespace {
@@ -232,6 +237,7 @@ private:
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_entries(const Args &a);
+    void cmd_menubar(const Args &a);
     void cmd_dialogs(const Args &a);
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
@@ -273,7 +279,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(install, 1, 1, true),
     ZOR_CMD(close, 0, 0, true),
     ZOR_CMD(envs, 0, 0, false),
-    ZOR_CMD(entry, 1, 1, true),
+    ZOR_CMD(entry, 1, 2, true),
     ZOR_CMD(call, 1, 1, true),
     ZOR_CMD(pref, 1, 2, false),
     ZOR_CMD(press, 2, 4, false),
@@ -304,6 +310,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_entries, 0, 0, false),
+    ZOR_CMD(menubar, 1, 2, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
@@ -428,10 +435,14 @@ void Runner::cmd_envs(const Args &) {
 void Runner::cmd_entry(const Args &a) {
     ZorT_Env *env = Zor_Current_Env_Ptr();
     need(env != nullptr, "no environment is open");
+    need(a.size() == 1 || a[0] == "save", "only \"save\" takes a name");
     int result = 0;
-    need_zor(ZorX_Env_Entry_Call(env, a[0].c_str(), &result) == 1);
-    /* Of the entries only the quit check answers something worth printing. */
+    need_zor(ZorX_Env_Entry_Call_Named(env, a[0].c_str(), a.size() > 1 ? a[1].c_str() : nullptr,
+                                       &result) == 1);
+    /* Of the entries the quit check and the project's save answer
+    ** something worth printing. */
     if (a[0] == "quit_check") out_ << "quit_check: " << result << "\n";
+    if (a[0] == "save") out_ << "save: " << result << "\n";
 }
 
 void Runner::cmd_call(const Args &a) { need_zor(ZorX_Call(a[0].c_str()) == 1); }
@@ -513,6 +524,34 @@ void Runner::cmd_dialogs(const Args &) {
 }
 
 /* The entries of the open menu as the user sees them, on one line. */
+/* menubar HEADER [ITEM]: opens a header of the current window's menu bar
+** and prints its items ("-" a separator), or chooses an item by its name
+** or, as "#N", by its position from 1. */
+void Runner::cmd_menubar(const Args &a) {
+    std::vector<std::string> items;
+    std::string headers;
+    for (const std::string &h : drv::menubar_headers()) headers += (headers.empty() ? "" : ", ") + h;
+    need(drv::menubar_header(a[0]) != nullptr,
+         "the menu bar has no header \"" + a[0] + "\" (" + headers + ")");
+    if (a.size() == 1) {
+        drv::menubar_open(a[0], &items);
+        out_ << "menubar " << a[0] << ":";
+        for (size_t i = 0; i < items.size(); i++) out_ << (i ? " | " : " ") << items[i];
+        out_ << "\n";
+        return;
+    }
+    if (a[1].size() > 1 && a[1][0] == '#') {
+        long n = number(a[1].substr(1), 1, 100000, "an item position");
+        drv::menubar_open(a[0], &items);
+        need(static_cast<size_t>(n) <= items.size() && items[static_cast<size_t>(n - 1)] != "-",
+             "the header \"" + a[0] + "\" has no item " + a[1]);
+        need(drv::menubar_choose_at(a[0], static_cast<int>(n - 1)), "the item went away");
+        return;
+    }
+    need(drv::menubar_choose(a[0], a[1]),
+         "the header \"" + a[0] + "\" has no item \"" + a[1] + "\"");
+}
+
 void Runner::cmd_menu_entries(const Args &) {
     std::vector<std::string> entries = drv::menu_entries();
     need(!entries.empty(), "no menu is open");
@@ -662,25 +701,20 @@ void Runner::cmd_results_panel(const Args &a) {
     int width = a.size() > 3 ? static_cast<int>(number(a[3], 100, 10000, "a width")) : 640;
     int height = a.size() > 4 ? static_cast<int>(number(a[4], 100, 10000, "a height")) : 480;
     need_zor(ZorX_Library_Load("silta") == 1 && ZorX_Library_Load("merix") == 1);
-    using Open = void *(*)(const char *);
-    using Close = void (*)(void *);
-    using Find = void *(*)(void *, const char *);
-    using Build = void *(*)(const char *, void *, int, int, int);
-    using Capture = void (*)(void *, const char *, int);
-    auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "Ov_File_Open_Path"));
-    auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "Ov_File_Close"));
-    auto find = reinterpret_cast<Find>(dlsym(RTLD_DEFAULT, "Ov_File_Element_Find"));
+    /* The analysis library's entries, by their own types (an.h). */
+    using Build = AnT_Panel *(*)(const char *, OvT_Element *, int, int, int);
+    using Capture = void (*)(AnT_Panel *, const char *, int);
+    using Destroy = void (*)(AnT_Panel *);
     auto build = reinterpret_cast<Build>(dlsym(RTLD_DEFAULT, "An_Panel_Create_From_Ov_File_Element_Core"));
     auto capture = reinterpret_cast<Capture>(dlsym(RTLD_DEFAULT, "An_Panel_Capture_Bitmap"));
-    auto destroy = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "an_panel_destroy"));
-    need(open && close && find && build && capture && destroy,
-         "the analysis library lacks its results panels");
+    auto destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "an_panel_destroy"));
+    need(build && capture && destroy, "the analysis library lacks its results panels");
     const std::string ov = script_path(a[0]);
-    void *file = open(ov.c_str());
+    OvT_File *file = Ov_File_Open_Path(ov.c_str());
     need(file != nullptr, "cannot read the results file \"" + a[0] + "\"");
-    void *element = find(file, a[1].c_str());
+    OvT_Element *element = Ov_File_Element_Find(file, a[1].c_str());
     if (!element) {
-        close(file);
+        Ov_File_Close(file);
         error("no element \"" + a[1] + "\" in \"" + a[0] + "\"");
     }
     /* The statistics name the file by its name without folder or suffix. */
@@ -689,12 +723,12 @@ void Runner::cmd_results_panel(const Args &a) {
     /* The builder's window spans width - 1 by height - 1 pixels (its
     ** right and bottom edges are the size less one): a picture of the
     ** size asked for takes one more. */
-    void *panel = build(name.c_str(), element, width + 1, height + 1, 0);
+    AnT_Panel *panel = build(name.c_str(), element, width + 1, height + 1, 0);
     if (panel) {
         capture(panel, script_path(a[2]).c_str(), 0);
         destroy(panel);
     }
-    close(file);
+    Ov_File_Close(file);
     need(panel != nullptr, "no memory for the panel of \"" + a[1] + "\"");
 }
 
@@ -763,6 +797,17 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     ** prints come through the same log, so the OS layer stops echoing them. */
     KelX_Error_Echo_Set(0);
     drv::set_event_hook([&out](const std::string &line) { out << line << "\n" << std::flush; });
+    /* The session log's lines are printed as comments: what the user's
+    ** log file gets, not what the user sees. */
+    static std::ostream *log_out = nullptr;
+    log_out = &out;
+    KelX_Session_Log_Hook_Set([](const char *text) {
+        std::string t = text ? text : "";
+        size_t start = 0;
+        for (size_t nl; (nl = t.find('\n', start)) != std::string::npos; start = nl + 1)
+            *log_out << "# log: " << t.substr(start, nl - start) << "\n";
+        *log_out << "# log: " << t.substr(start) << "\n" << std::flush;
+    });
     int status = each_line(in, source, out, err, [&runner](const Args &words) {
         runner.execute(words);
         /* What the user saw is printed: the toolkit need not keep it. */
@@ -771,6 +816,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     /* A script that ran to its end sees the end of the programs it started. */
     if (status == 0 && Kel_Process_Completions_Run(1) > 0) drv::settle();
     drv::set_event_hook(nullptr);
+    KelX_Session_Log_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
 }

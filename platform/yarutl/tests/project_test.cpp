@@ -1,0 +1,486 @@
+/*
+** Tests of the project and scenario records: their lists and names, the
+** project file written and read back, the reader's refusals, the journal
+** of files changed before a save (preserve, removal, rename, recovery),
+** the removal of taken-out scenarios' files at the save, the interference
+** stamp, the discovery of scenarios' files and the revision backups.
+*/
+#include "nme_testkit.h"
+#include "yarutl.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Project : public ::testing::Test {
+protected:
+    tk::Temp_Dir temp_{"yarutl_project"};
+    std::string models, admin;
+    const char *saved_admin = nullptr;
+    std::vector<PjT_Project *> made;
+
+    void SetUp() override {
+        models = temp_.file("models");
+        admin = temp_.file("admin");
+        mkdir(models.c_str(), 0755);
+        mkdir(admin.c_str(), 0755);
+        const char *dirs[] = {models.c_str()};
+        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+        saved_admin = KelE_Env_Admin_Dir;
+        KelE_Env_Admin_Dir = admin.c_str();
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+        KelX_Tfile_Locks_Clear();
+    }
+    void TearDown() override {
+        for (PjT_Project *p : made) pj_project_destroy(p);
+        KelE_Env_Admin_Dir = saved_admin;
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        KelX_Error_Echo_Set(1);
+    }
+    PjT_Project *keep(PjT_Project *p) {
+        if (p) made.push_back(p);
+        return p;
+    }
+    void forget(PjT_Project *p) {
+        made.erase(std::remove(made.begin(), made.end(), p), made.end());
+        pj_project_destroy(p);
+    }
+    /* A project of the scenarios, appended in order. */
+    PjT_Project *project(const char *name, std::vector<const char *> scenarios) {
+        PjT_Project *p = keep(pj_project_create(name));
+        for (const char *s : scenarios) EXPECT_EQ(pj_project_scenario_append(p, pj_scenario_create(s)), 1);
+        return p;
+    }
+    std::string path(int kind, const std::string &name) {
+        return models + "/" + name + Kel_Tfile_Suffix(kind);
+    }
+    void put(int kind, const std::string &name, const std::string &text) {
+        ASSERT_TRUE(tk::file_put(path(kind, name), text));
+    }
+    std::string text(int kind, const std::string &name) { return tk::file_text(path(kind, name)); }
+    bool exists(int kind, const std::string &name) { return Kel_Tfile_Exists(kind, name.c_str()); }
+    std::vector<std::string> names(const PjT_Project *p) {
+        std::vector<std::string> out;
+        for (int i = 0; i < pj_project_scenario_count_get(p); i++)
+            out.emplace_back(pj_project_scenario_get_at(p, i)->name);
+        return out;
+    }
+};
+
+TEST_F(Project, ScenarioListsCurrentAndOrder) {
+    PjT_Project *p = project("P", {"a", "b", "c"});
+    ASSERT_EQ(pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 2)), 1);
+    PjT_Scenario *x = pj_scenario_create("x");
+    ASSERT_EQ(pj_project_scenario_insert_at(p, x, 0), 1);
+    EXPECT_EQ(names(p), (std::vector<std::string>{"x", "a", "b", "c"}));
+    EXPECT_STREQ(pj_project_current_scenario_get(p)->name, "c"); /* moved with the list */
+    EXPECT_EQ(pj_scenario_project_get(x), p);
+    EXPECT_EQ(pj_project_scenario_append(p, x), -1); /* listed already */
+    PjT_Scenario *y = pj_scenario_create("y");
+    EXPECT_EQ(pj_project_scenario_insert_at(p, y, 9), -1);
+    pj_scenario_destroy(y); /* refused: still the caller's */
+
+    ASSERT_EQ(pj_project_scenario_index_set(p, x, 3), 1);
+    EXPECT_EQ(names(p), (std::vector<std::string>{"a", "b", "c", "x"}));
+    EXPECT_STREQ(pj_project_current_scenario_get(p)->name, "c");
+    EXPECT_EQ(pj_project_scenario_index_get(p, x), 3);
+    EXPECT_EQ(pj_project_scenario_find(p, "b"), pj_project_scenario_get_at(p, 1));
+    EXPECT_EQ(pj_project_scenario_find(p, "B"), nullptr);
+
+    PjT_Scenario *c = pj_project_scenario_get_at(p, 2);
+    ASSERT_EQ(pj_project_scenario_remove_at(p, 2), 1); /* the current one */
+    EXPECT_EQ(pj_project_scenario_find(p, "c"), nullptr);
+    EXPECT_EQ(pj_scenario_project_get(c), nullptr);
+    pj_scenario_destroy(c); /* the caller's now */
+    EXPECT_EQ(pj_project_current_scenario_get(p), nullptr);
+    EXPECT_EQ(pj_project_scenario_remove_at(p, 3), -1);
+    EXPECT_EQ(pj_project_current_scenario_make(p), pj_project_scenario_get_at(p, 0));
+
+    PjT_Project *empty = keep(pj_project_create("E"));
+    PjT_Scenario *first = pj_project_current_scenario_make(empty);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->name, "scenario1");
+    EXPECT_EQ(pj_project_saved_status_get(empty), 0); /* it gained a scenario */
+}
+
+TEST_F(Project, NextFreeNamesSkipTakenNamesAndFiles) {
+    char out[PJC_NAME_SIZE];
+    put(5, "project1", "x");
+    PjT_Project *open = keep(pj_project_create("project2")); /* open, no file yet */
+    (void)open;
+    ASSERT_EQ(pj_project_name_next("project", 5, out), 1);
+    EXPECT_STREQ(out, "project3");
+
+    PjT_Project *p = project("P", {"scenario1"});
+    put(4, "P-scenario2", "orphan");
+    ASSERT_EQ(pj_project_scenario_name_next(p, "scenario", out), 1);
+    EXPECT_STREQ(out, "scenario3");
+}
+
+TEST_F(Project, NamesOfAScenariosFiles) {
+    char out[PJC_NAME_SIZE];
+    ASSERT_EQ(pj_files_project_scenario_name_compose("P", "S", out), 1);
+    EXPECT_STREQ(out, "P-S");
+    ASSERT_EQ(pj_files_project_scenario_period_name_compose("P", "S", "m1", out), 1);
+    EXPECT_STREQ(out, "P-S-m1");
+    ASSERT_EQ(pj_files_project_scenario_backup_name_compose("P", "S", 12, out), 1);
+    EXPECT_STREQ(out, "P-S.r12");
+    /* A project-scenario name is a model name: 127 characters at most. */
+    std::string p(63, 'p'), s(63, 's');
+    EXPECT_EQ(pj_files_project_scenario_name_compose(p.c_str(), s.c_str(), out), 1);
+    EXPECT_EQ(pj_files_project_scenario_name_compose(p.c_str(), (s + "s").c_str(), out), -1);
+    EXPECT_STREQ(out, "");
+}
+
+TEST_F(Project, TheProjectFileReadsBackWhatWasWritten) {
+    PjT_Project *p = project("campus", {"a", "busy", "growth"});
+    PjT_Traf_Trend *g = pj_scenario_traf_trend_get(pj_project_scenario_get_at(p, 2));
+    g->run_count = 3;
+    g->time_unit = 4;
+    g->interval = 2.5;
+    g->storage_method = 1;
+    g->growth_type = 3;
+    g->rate_or_table.table = static_cast<double *>(Kel_Alloc_Memory(3 * sizeof(double)));
+    g->rate_or_table.table[0] = 5;
+    g->rate_or_table.table[1] = 10;
+    g->rate_or_table.table[2] = 0.125;
+    Kel_Str_Dyn_Replace(&g->first_text, "first \"quoted\"");
+    PjT_Traf_Trend *b = pj_scenario_traf_trend_get(pj_project_scenario_get_at(p, 1));
+    b->growth_type = 1;
+    b->rate_or_table.rate = 12.5;
+    b->run_count = 0;
+    ASSERT_EQ(pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 1)), 1);
+    pj_project_never_saved_set(p, 1);
+    ASSERT_EQ(pj_project_save(p, 4), 1);
+    EXPECT_EQ(pj_project_saved_status_get(p), 1);
+    forget(p);
+
+    PjT_Project *q = keep(pj_project_make("campus"));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(names(q), (std::vector<std::string>{"a", "busy", "growth"}));
+    EXPECT_STREQ(pj_project_current_scenario_get(q)->name, "busy");
+    EXPECT_EQ(pj_project_never_saved_get(q), 1);
+    EXPECT_EQ(q->revision, 4);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "campus"), 1);
+    const PjT_Traf_Trend &r = pj_project_scenario_get_at(q, 2)->study;
+    EXPECT_EQ(r.run_count, 3);
+    EXPECT_EQ(r.time_unit, 4);
+    EXPECT_EQ(r.interval, 2.5);
+    EXPECT_EQ(r.storage_method, 1);
+    EXPECT_EQ(r.growth_type, 3);
+    EXPECT_EQ(r.rate_or_table.table[2], 0.125);
+    EXPECT_STREQ(r.first_text, "first \"quoted\"");
+    EXPECT_EQ(pj_project_scenario_get_at(q, 1)->study.rate_or_table.rate, 12.5);
+    EXPECT_EQ(pj_project_scenario_get_at(q, 1)->study.run_count, 0);
+
+    size_t n1 = 0, n2 = 0;
+    char *t1 = pj_project_file_text(q, &n1);
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(std::string(t1, n1), text(5, "campus")); /* the same bytes again */
+    PjT_Project *again = keep(pj_project_create("campus"));
+    ASSERT_EQ(pj_project_file_text_read(again, t1, n1, "again"), 1);
+    char *t2 = pj_project_file_text(again, &n2);
+    EXPECT_EQ(std::string(t1, n1), std::string(t2, n2));
+    Kel_Free_Memory(t1);
+    Kel_Free_Memory(t2);
+    forget(q);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "campus"), 0); /* released with the record */
+}
+
+/* A project file of one scenario "a" whose study members are given. */
+std::string file_with(const std::string &top, const std::string &scenarios) {
+    return "{\"current\": 0, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": false, "
+           "\"revision\": 1, " +
+           top + "\"scenarios\": [" + scenarios + "], \"version\": 1}";
+}
+std::string scen(const std::string &name, const std::string &study) {
+    return "{\"name\": \"" + name + "\", \"study\": {\"growth\": 0, \"interval\": 1, \"runs\": 1, "
+           "\"storage\": 0, \"texts\": [\"\", \"\"], \"unit\": 5" + study + "}}";
+}
+std::string tab(int runs, int entries) {
+    std::string t;
+    for (int i = 0; i < entries; i++) t += (i ? ", " : "") + std::to_string(i);
+    return ", \"growth\": 2, \"runs\": " + std::to_string(runs) + ", \"table\": [" + t + "]";
+}
+
+TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
+    struct Case {
+        const char *what;
+        std::string file;
+        bool good;
+        const char *reason; /* part of the error print */
+    } cases[] = {
+        {"plain", file_with("", scen("a", ", \"rate\": 0")), true, ""},
+        {"a hyphen in the project name",
+         "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P-Q\", \"never_saved\": "
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 1}",
+         false, "holds a hyphen"},
+        {"a hyphen in a scenario name", file_with("", scen("a-b", ", \"rate\": 0")), false,
+         "holds a hyphen"},
+        {"two scenarios of one name",
+         file_with("", scen("a", ", \"rate\": 0") + ", " + scen("a", ", \"rate\": 0")), false,
+         "two scenarios are named \"a\""},
+        {"a table as long as the runs", file_with("", scen("a", tab(3, 3))), true, ""},
+        {"a table longer than the runs", file_with("", scen("a", tab(3, 4))), false,
+         "4 entries for 3 runs"},
+        {"a table shorter than the runs", file_with("", scen("a", tab(3, 2))), false,
+         "2 entries for 3 runs"},
+        {"a rate study without a rate", file_with("", scen("a", "")), false, "has no rate"},
+        {"the most runs", file_with("", scen("a", ", \"rate\": 0, \"runs\": 100000")), true, ""},
+        {"one run too many", file_with("", scen("a", ", \"rate\": 0, \"runs\": 100001")), false,
+         "out of range"},
+        {"a time unit past years", file_with("", scen("a", ", \"rate\": 0, \"unit\": 7")), false,
+         "out of range"},
+        {"a rate that is no number", file_with("", scen("a", ", \"rate\": \"inf\"")), false,
+         "not a finite number"},
+        {"a negative interval", file_with("", scen("a", ", \"rate\": 0, \"interval\": -1")),
+         false, "negative"},
+        {"one study text", "{\"current\": 0, \"format\": \"nme-project\", \"name\": \"P\", "
+                           "\"never_saved\": false, \"revision\": 1, \"scenarios\": [{\"name\": "
+                           "\"a\", \"study\": {\"growth\": 0, \"interval\": 1, \"rate\": 0, "
+                           "\"runs\": 1, \"storage\": 0, \"texts\": [\"\"], \"unit\": 5}}], "
+                           "\"version\": 1}",
+         false, "two texts"},
+        {"the current scenario past the last",
+         "{\"current\": 1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": false, "
+         "\"revision\": 1, \"scenarios\": [" +
+             scen("a", ", \"rate\": 0") + "], \"version\": 1}",
+         false, "is not one of the 1"},
+        {"a later version",
+         "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": "
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 2}",
+         false, "later release"},
+        {"a network model", "{\"format\": \"nme-network-model\", \"version\": 1}", false,
+         "not a project file"},
+        {"a scenario name too long for its files",
+         file_with("", scen(std::string(126, 'a'), ", \"rate\": 0")), false, "too long"},
+        {"not JSON", "{\"format\": ", false, ""},
+    };
+    for (const Case &c : cases) {
+        PjT_Project *p = project("P", {"kept"});
+        KelX_Errors_Clear();
+        int rc = pj_project_file_text_read(p, c.file.data(), c.file.size(), "case");
+        EXPECT_EQ(rc, c.good ? 1 : -1) << c.what << ": " << tk::errors_text();
+        if (!c.good) {
+            EXPECT_EQ(names(p), (std::vector<std::string>{"kept"})) << c.what;
+            EXPECT_NE(tk::errors_text().find(c.reason), std::string::npos)
+                << c.what << ": " << tk::errors_text();
+        }
+    }
+    /* A refused file opens as no project at all: nothing of it is kept. */
+    put(5, "P", file_with("", scen("a-b", ", \"rate\": 0")));
+    EXPECT_EQ(pj_project_make("P"), nullptr);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "P"), 0);
+}
+
+TEST_F(Project, ARevertPutsBackWhatAPreserveAndARemovalChanged) {
+    PjT_Project *p = project("P", {"a", "b"});
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    put(4, "P-a", "net as saved");
+    put(32, "P-a", "analysis as saved");
+    put(29, "P-b", "results as saved");
+    PjT_Scenario *a = pj_project_scenario_find(p, "a");
+    PjT_Scenario *b = pj_project_scenario_find(p, "b");
+
+    ASSERT_EQ(pj_project_scenario_preserve(p, a), 1);
+    put(4, "P-a", "net preserved");    /* what the editors then write */
+    put(27, "P-a", "probe preserved"); /* a file that was not there */
+    ASSERT_EQ(pj_project_scenario_preserve(p, a), 1); /* again: the first copy stays */
+    EXPECT_EQ(pj_files_scenario_remove_selective(p, b, PJC_FILE_KINDS_RESULTS, -1), 1);
+    EXPECT_FALSE(exists(29, "P-b"));
+    EXPECT_GT(pj_project_journal_count(p), 0);
+
+    ASSERT_EQ(pj_project_file_changes_revert(p), 1);
+    EXPECT_EQ(text(4, "P-a"), "net as saved");
+    EXPECT_EQ(text(32, "P-a"), "analysis as saved");
+    EXPECT_FALSE(exists(27, "P-a"));
+    EXPECT_EQ(text(29, "P-b"), "results as saved");
+    EXPECT_EQ(pj_project_journal_count(p), 0);
+
+    /* After a save the changes are the saved state: nothing to revert. */
+    ASSERT_EQ(pj_project_scenario_preserve(p, a), 1);
+    put(4, "P-a", "net saved later");
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    ASSERT_EQ(pj_project_file_changes_revert(p), 1);
+    EXPECT_EQ(text(4, "P-a"), "net saved later");
+    EXPECT_FALSE(Kel_File_Is_Dir((admin + "/journal").c_str()) &&
+                 access((admin + "/journal/" + std::to_string(getpid()) + ".1").c_str(), F_OK) ==
+                     0);
+}
+
+TEST_F(Project, ATakenOutScenarioLosesItsFilesAtTheNextSaveOnly) {
+    PjT_Project *p = project("P", {"a", "gone"});
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    put(4, "P-gone", "net");
+    put(29, "P-gone-m1", "a period");
+    PjT_Scenario *gone = pj_project_scenario_get_at(p, 1);
+    ASSERT_EQ(pj_project_scenario_remove_at(p, 1), 1); /* the caller's record now */
+    EXPECT_TRUE(exists(4, "P-gone"));
+
+    ASSERT_EQ(pj_project_file_changes_revert(p), 1); /* Don't save: the files stay */
+    EXPECT_TRUE(exists(4, "P-gone"));
+    ASSERT_EQ(pj_project_save(p, 1), 1); /* the revert forgot the removal */
+    EXPECT_TRUE(exists(4, "P-gone"));
+
+    ASSERT_EQ(pj_project_scenario_append(p, gone), 1);
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    ASSERT_EQ(pj_project_scenario_remove_at(p, 1), 1);
+    ASSERT_EQ(pj_project_save(p, 2), 1);
+    EXPECT_FALSE(exists(4, "P-gone"));
+    EXPECT_FALSE(exists(29, "P-gone-m1"));
+    KelT_Textlist *found = Kel_Textlist_Create();
+    ASSERT_EQ(pj_files_project_scenario_list_discover("P", found), 1);
+    EXPECT_TRUE(tk::lines(found).empty());
+    Kel_Textlist_Destroy(found);
+    pj_scenario_destroy(gone);
+}
+
+TEST_F(Project, AScenarioJoiningUnderARemovedNameStartsWithoutItsFiles) {
+    PjT_Project *p = project("P", {"a"});
+    put(4, "P-a", "old net");
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    PjT_Scenario *a = pj_project_scenario_get_at(p, 0);
+    ASSERT_EQ(pj_project_scenario_remove_at(p, 0), 1);
+    pj_scenario_destroy(a);
+    ASSERT_EQ(pj_project_scenario_append(p, pj_scenario_create("a")), 1);
+    EXPECT_FALSE(exists(4, "P-a"));
+    ASSERT_EQ(pj_project_file_changes_revert(p), 1);
+    EXPECT_EQ(text(4, "P-a"), "old net");
+}
+
+TEST_F(Project, PreservingIsRefusedOnceAnotherProcessChangedTheProjectFile) {
+    PjT_Project *p = project("P", {"a"});
+    PjT_Scenario *a = pj_project_scenario_get_at(p, 0);
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 1); /* no file, none written */
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 1);
+    std::string saved = text(5, "P");
+    put(5, "P", saved + " "); /* another process writes it */
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 0);
+    ASSERT_EQ(pj_project_save(p, 1), 1); /* our own write is the stamp again */
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 1);
+    ASSERT_EQ(unlink(path(5, "P").c_str()), 0);
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 0);
+}
+
+TEST_F(Project, RenamingMovesEveryFileAndARevertMovesThemBack) {
+    PjT_Project *p = project("P", {"a", "b"});
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    put(4, "P-a", "net a");
+    put(76, "P-a", "traffic a");
+    put(29, "P-a-m2", "period a");
+    int lock = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "P-a", &lock), 1); /* the network editor's */
+    PjT_Scenario *a = pj_project_scenario_find(p, "a");
+    EXPECT_EQ(pj_project_scenario_rename(p, a, "b"), -1); /* b's name */
+    EXPECT_EQ(pj_project_scenario_rename(p, a, "c-d"), -1);
+    ASSERT_EQ(pj_project_scenario_rename(p, a, "c"), 1);
+    EXPECT_STREQ(a->name, "c");
+    EXPECT_EQ(text(4, "P-c"), "net a");
+    EXPECT_EQ(text(76, "P-c"), "traffic a");
+    EXPECT_EQ(text(29, "P-c-m2"), "period a");
+    EXPECT_FALSE(exists(4, "P-a"));
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "P-c", &lock), 1); /* the lock moved along */
+
+    ASSERT_EQ(pj_project_file_changes_revert(p), 1);
+    EXPECT_EQ(text(4, "P-a"), "net a");
+    EXPECT_EQ(text(29, "P-a-m2"), "period a");
+    EXPECT_FALSE(exists(4, "P-c"));
+    EXPECT_FALSE(exists(29, "P-c-m2"));
+}
+
+TEST_F(Project, DiscoveryRecoveryAndSelectiveFiles) {
+    PjT_Project *p = project("P", {"a"});
+    put(4, "P-a", "net a");
+    put(27, "P-x", "probe x");
+    put(32, "P-x", "analysis x");
+    put(76, "P-y", "traffic y");
+    put(29, "P-z", "results only"); /* no model: no scenario's */
+    put(4, "Q-w", "another project");
+    KelT_Textlist *found = Kel_Textlist_Create();
+    Kel_Textlist_Append(found, "x"); /* listed already: kept once */
+    ASSERT_EQ(pj_files_project_scenario_list_discover("P", found), 1);
+    EXPECT_EQ(tk::lines(found), (std::vector<std::string>{"x", "a", "y"}));
+    Kel_Textlist_Destroy(found);
+
+    PjT_Scenario *r = pj_project_scenario_recover(p, "x");
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->name, "x_RECOVERED");
+    EXPECT_EQ(pj_project_scenario_index_get(p, r), 1);
+    EXPECT_EQ(text(27, "P-x_RECOVERED"), "probe x");
+    EXPECT_FALSE(exists(32, "P-x"));
+    EXPECT_EQ(pj_project_saved_status_get(p), 0);
+    put(27, "P-x", "probe x again");
+    PjT_Scenario *r2 = pj_project_scenario_recover(p, "x");
+    ASSERT_NE(r2, nullptr);
+    EXPECT_STREQ(r2->name, "x_RECOVERED1");
+    EXPECT_EQ(pj_project_scenario_recover(p, "nothing"), nullptr);
+
+    /* Copies by mask: 207 leaves the results behind. */
+    put(29, "P-a", "results a");
+    ASSERT_EQ(pj_files_scenario_copy_selective("P", "a", "P", "dup", PJC_FILE_KINDS_NO_RESULTS), 1);
+    EXPECT_EQ(text(4, "P-dup"), "net a");
+    EXPECT_FALSE(exists(29, "P-dup"));
+    EXPECT_EQ(pj_files_scenario_exists(p, "dup"), 1);
+    EXPECT_EQ(pj_files_scenario_remove(p, "dup", 0), 1);
+    EXPECT_EQ(pj_files_scenario_exists(p, "dup"), 0);
+    EXPECT_EQ(pj_files_scenario_remove(p, "a", 0x1), 1); /* the network model stays */
+    EXPECT_TRUE(exists(4, "P-a"));
+    EXPECT_FALSE(exists(29, "P-a"));
+}
+
+TEST_F(Project, RevisionBackupsUpToARevisionGo) {
+    std::string bk = admin + "/bk";
+    mkdir(bk.c_str(), 0700);
+    for (const char *f : {"P-a.r1.nt.m", "P-a.r2.pb.m", "P-a.r3.nt.m", "P-b.r2.an.m",
+                          "Q-a.r1.nt.m", "P-a.rx.nt.m"})
+        ASSERT_TRUE(tk::file_put(bk + "/" + f, "x"));
+    EXPECT_EQ(pj_files_project_backup_remove("P", 2), 3);
+    for (const char *f : {"P-a.r3.nt.m", "Q-a.r1.nt.m", "P-a.rx.nt.m"})
+        EXPECT_EQ(access((bk + "/" + f).c_str(), F_OK), 0) << f;
+    EXPECT_NE(access((bk + "/P-a.r2.pb.m").c_str(), F_OK), 0);
+}
+
+TEST_F(Project, RemovingAProjectTakesItsFilesAndTheScenarioListReadsItsFile) {
+    PjT_Project *p = project("P", {"a", "b"});
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    forget(p);
+    KelT_Textlist *list = Kel_Textlist_Create();
+    ASSERT_EQ(pj_files_scenario_list_get("P", list), 1);
+    EXPECT_EQ(tk::lines(list), (std::vector<std::string>{"a", "b"}));
+    Kel_Textlist_Destroy(list);
+    put(4, "P-a", "n");
+    put(29, "P-b-m1", "r");
+    put(4, "PX-a", "not P's");
+    EXPECT_EQ(pj_files_project_remove("P", -1), 3);
+    EXPECT_FALSE(exists(5, "P"));
+    EXPECT_TRUE(exists(4, "PX-a"));
+    KelT_Textlist *none = Kel_Textlist_Create();
+    EXPECT_EQ(pj_files_scenario_list_get("P", none), -1);
+    Kel_Textlist_Destroy(none);
+}
+
+TEST_F(Project, AStudyCopyOwnsItsTable) {
+    PjT_Traf_Trend from{};
+    from.run_count = 2;
+    from.growth_type = 2;
+    double table[] = {5, 10};
+    from.rate_or_table.table = table;
+    from.first_text = const_cast<char *>("one");
+    from.second_text = const_cast<char *>("two");
+    PjT_Scenario *sc = pj_scenario_create("s");
+    ASSERT_EQ(pj_traf_trend_copy(&from, &sc->study), 1);
+    table[0] = 99;
+    EXPECT_EQ(sc->study.rate_or_table.table[0], 5);
+    EXPECT_STREQ(sc->study.second_text, "two");
+    pj_scenario_destroy(sc);
+}
+
+} // namespace

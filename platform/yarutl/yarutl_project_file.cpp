@@ -1,0 +1,321 @@
+/*
+** This is the implementation of the project file of the model utilities
+** (typed-file kind 5, docs/project-file.md): its writer and its checked
+** reader, which refuses a file that could not be a project's (a name that
+** could not name a scenario's files, a name twice, a study out of its
+** bounds) and then leaves the project as it was.
+*/
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "yarutl_json.h"
+#include "yarutl_project.h"
+#include "yarutl_project_internal.h"
+
+using namespace yarjson;
+using yarproj::kProgram;
+
+namespace {
+
+constexpr const char *kFormat = "nme-project";
+constexpr int kVersion = 1;
+
+/* ------------------------------------------------------------------------
+** Writing
+*/
+
+void study_out(Json_Out &out, const PjT_Traf_Trend &s) {
+    out.begin_object();
+    out.int_member("growth", s.growth_type);
+    out.dbl_member("interval", s.interval);
+    if (s.growth_type == 0 || s.growth_type == 1) out.dbl_member("rate", s.rate_or_table.rate);
+    out.int_member("runs", s.run_count);
+    out.int_member("storage", s.storage_method);
+    if (s.growth_type == 2 || s.growth_type == 3) {
+        out.key("table");
+        out.begin_array();
+        for (int i = 0; i < s.run_count && s.rate_or_table.table; i++)
+            out.dbl_value(s.rate_or_table.table[i]);
+        out.end_array();
+    }
+    out.key("texts");
+    out.begin_array();
+    out.str_value(s.first_text ? s.first_text : "");
+    out.str_value(s.second_text ? s.second_text : "");
+    out.end_array();
+    out.int_member("unit", s.time_unit);
+    out.end_object();
+}
+
+std::string project_text(const PjT_Project *p, const char *name, int revision,
+                         bool never_saved) {
+    Json_Out out(' ', 1);
+    out.begin_object();
+    out.int_member("current", p->current);
+    out.str_member("format", kFormat);
+    out.str_member("name", name);
+    out.key("never_saved");
+    out.bool_value(never_saved);
+    out.int_member("revision", revision);
+    out.key("scenarios");
+    out.begin_array();
+    for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
+        const PjT_Scenario *sc = pj_project_scenario_get_at(p, i);
+        out.begin_object();
+        out.str_member("name", sc->name);
+        out.key("study");
+        study_out(out, sc->study);
+        out.end_object();
+    }
+    out.end_array();
+    out.int_member("version", kVersion);
+    out.end_object();
+    out.text() += "\n";
+    return std::move(out.text());
+}
+
+/* ------------------------------------------------------------------------
+** Reading
+*/
+
+/* A scenario read, before it joins the project. */
+struct Read_Scenario {
+    std::string name;
+    PjT_Traf_Trend study{};
+    std::vector<double> table;
+    std::string texts[2];
+    bool has_rate = false, has_table = false;
+};
+
+/* A name of the file as a project or scenario name: a valid model name
+** without a hyphen (what would the project-scenario name be?). */
+std::string name_in(od::value v, const char *what) {
+    std::string_view n = as_str(v, what);
+    std::string name(n);
+    if (!Kel_Valid_Name(name.c_str()))
+        bad(std::string(what) + " \"" + name + "\" is not a valid model name");
+    if (name.find('-') != std::string::npos)
+        bad(std::string(what) + " \"" + name + "\" holds a hyphen");
+    return name;
+}
+
+double finite_in(od::value v, const char *what) {
+    double d = as_dbl(v, what);
+    if (!std::isfinite(d)) bad(std::string(what) + " is not a finite number");
+    return d;
+}
+
+void study_in(od::value v, Read_Scenario &r) {
+    static const char *const keys[] = {"growth", "interval", "runs", "storage", "texts", "unit"};
+    Required req(keys);
+    PjT_Traf_Trend &s = r.study;
+    for_each_member(as_object(v, "a study is not an object"), [&](std::string_view k,
+                                                                  od::value m) {
+        req.seen(k);
+        if (k == "growth") s.growth_type = (int)as_int64(m, "the growth type", 0, 3);
+        else if (k == "interval") {
+            s.interval = finite_in(m, "the study interval");
+            if (s.interval < 0) bad("the study interval is negative");
+        } else if (k == "runs")
+            s.run_count = (int)as_int64(m, "the run count", 0, PJC_STUDY_RUNS_MAX);
+        else if (k == "storage") s.storage_method = (int)as_int64(m, "the storage method", 0, 1);
+        else if (k == "unit") s.time_unit = (int)as_int64(m, "the time unit", 0, 6);
+        else if (k == "rate") {
+            s.rate_or_table.rate = finite_in(m, "the growth rate");
+            r.has_rate = true;
+        } else if (k == "table") {
+            r.has_table = true;
+            for_each_element(as_array(m, "the growth table"), [&](od::value e) {
+                if (r.table.size() > PJC_STUDY_RUNS_MAX) bad("the growth table is too long");
+                r.table.push_back(finite_in(e, "a growth table entry"));
+            });
+        } else if (k == "texts") {
+            od::array a;
+            if (!exact_array(m, 2, a)) bad("the study texts are not two texts");
+            int i = 0;
+            for_each_element(a, [&](od::value t) { r.texts[i++] = std::string(as_str(t, "a study text")); });
+        } else consume(m);
+    });
+    req.check();
+    bool by_table = s.growth_type == 2 || s.growth_type == 3;
+    if (by_table && !r.has_table) bad("a study grown by table has no table");
+    if (!by_table && !r.has_rate) bad("a study grown by rate has no rate");
+    if (by_table && r.table.size() != (size_t)s.run_count)
+        bad("the growth table has " + std::to_string(r.table.size()) + " entries for " +
+            std::to_string(s.run_count) + " runs");
+    if (!by_table && r.has_table) bad("a study grown by rate has a table");
+}
+
+void scenario_in(od::value v, const char *project, std::vector<Read_Scenario> &out,
+                 std::set<std::string> &names) {
+    static const char *const keys[] = {"name", "study"};
+    Required req(keys);
+    Read_Scenario r;
+    for_each_member(as_object(v, "a scenario is not an object"), [&](std::string_view k,
+                                                                     od::value m) {
+        req.seen(k);
+        if (k == "name") r.name = name_in(m, "the scenario name");
+        else if (k == "study") study_in(m, r);
+        else consume(m);
+    });
+    req.check();
+    char ps[PJC_NAME_SIZE];
+    if (pj_files_project_scenario_name_compose(project, r.name.c_str(), ps) != 1)
+        bad("the scenario name \"" + r.name + "\" makes its files' names too long");
+    if (!names.insert(r.name).second) bad("two scenarios are named \"" + r.name + "\"");
+    out.push_back(std::move(r));
+}
+
+struct Read_Project {
+    std::vector<Read_Scenario> scenarios;
+    int current = -1;
+    bool never_saved = false;
+    int revision = 0;
+};
+
+void project_in(Reader &reader, const char *project, Read_Project &rp) {
+    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                 "not a project file");
+    od::object top = reader.again();
+    static const char *const keys[] = {"current", "name", "never_saved", "revision", "scenarios"};
+    Required req(keys);
+    std::set<std::string> names;
+    for_each_member(top, [&](std::string_view k, od::value v) {
+        req.seen(k);
+        if (k == "scenarios")
+            for_each_element(as_array(v, "scenarios"),
+                             [&](od::value e) { scenario_in(e, project, rp.scenarios, names); });
+        else if (k == "current") rp.current = (int)as_int64(v, "the current scenario", -1, 1 << 30);
+        else if (k == "name") (void)name_in(v, "the project name");
+        else if (k == "never_saved") {
+            bool b = false;
+            if (v.get_bool().get(b)) bad("never_saved is not true or false");
+            rp.never_saved = b;
+        } else if (k == "revision") rp.revision = (int)as_int64(v, "the revision", -1, 1 << 30);
+        else consume(v);
+    });
+    reader.finish();
+    req.check();
+    if (rp.current >= (int)rp.scenarios.size())
+        bad("the current scenario " + std::to_string(rp.current) + " is not one of the " +
+            std::to_string(rp.scenarios.size()) + " scenarios");
+}
+
+} // namespace
+
+/* ========================================================================
+** Entries
+*/
+
+extern "C" char *pj_project_file_text(const PjT_Project *p, size_t *size_out) {
+    if (!p) return nullptr;
+    return text_block(project_text(p, p->name, p->revision, p->never_saved != 0), size_out);
+}
+
+extern "C" int pj_project_file_text_read(PjT_Project *p, const char *text, size_t size,
+                                         const char *source) {
+    if (!p) return -1;
+    Read_Project rp;
+    try {
+        if (!text) bad("no text");
+        Reader reader(text, size, false);
+        project_in(reader, p->name, rp);
+    } catch (const std::exception &e) {
+        Kel_Error_Print(2, kProgram, "Project file cannot be read:", source ? source : "",
+                        e.what());
+        return -1;
+    }
+    /* Every check has passed: only memory can fail now, and a failure then
+    ** leaves the project as it was. */
+    std::vector<PjT_Scenario *> made;
+    bool ok = true;
+    for (Read_Scenario &r : rp.scenarios) {
+        PjT_Scenario *sc = pj_scenario_create(r.name.c_str());
+        if (!sc) {
+            ok = false;
+            break;
+        }
+        made.push_back(sc);
+        PjT_Traf_Trend s = r.study;
+        s.first_text = const_cast<char *>(r.texts[0].c_str());
+        s.second_text = const_cast<char *>(r.texts[1].c_str());
+        if (s.growth_type == 2 || s.growth_type == 3)
+            s.rate_or_table.table = r.table.empty() ? nullptr : r.table.data();
+        if (pj_traf_trend_copy(&s, &sc->study) != 1) ok = false;
+    }
+    KelT_Ll_Desc *list = ok ? Kel_Ll_Create() : nullptr;
+    for (size_t i = 0; list && i < made.size(); i++)
+        if (Kel_Ll_Append_Tail(list, made[i]) != 1) {
+            Kel_Ll_Destroy(list);
+            list = nullptr;
+        }
+    if (!list) {
+        for (PjT_Scenario *sc : made) pj_scenario_destroy(sc);
+        Kel_Error_Print(2, kProgram, "Project file cannot be read:", source ? source : "",
+                        "Insufficient memory to create object.");
+        return -1;
+    }
+    for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
+        PjT_Scenario *old = pj_project_scenario_get_at(p, i);
+        old->project = nullptr;
+        pj_scenario_destroy(old);
+    }
+    Kel_Ll_Destroy(p->scenarios);
+    p->scenarios = list;
+    for (PjT_Scenario *sc : made) sc->project = p;
+    p->current = rp.current;
+    p->never_saved = rp.never_saved ? 1 : 0;
+    p->revision = rp.revision;
+    p->saved = 1;
+    p->backup_saved = 1;
+    return 1;
+}
+
+namespace {
+int write_named(PjT_Project *p, const char *name, int revision, bool never_saved, int *lock) {
+    std::string text;
+    try {
+        text = project_text(p, name, revision, never_saved);
+    } catch (const std::exception &e) {
+        Kel_Error_Print(2, kProgram, "Project file cannot be written:", name, e.what());
+        return -1;
+    }
+    return Kel_Tfile_Write(PJC_PROJECT_FILE_KIND, name, text.data(), text.size(), lock) == 1 ? 1
+                                                                                            : -1;
+}
+} // namespace
+
+extern "C" int pj_project_write_file(void *project) {
+    auto *p = static_cast<PjT_Project *>(project);
+    if (!p) return -1;
+    if (write_named(p, p->name, p->revision, p->never_saved != 0, &p->lock) != 1) return -1;
+    /* A project written for the first time is held from now on, as one
+    ** read from its file is. */
+    if (!p->lock && Kel_Tfile_Lock(PJC_PROJECT_FILE_KIND, p->name, &p->lock) != 1) p->lock = 0;
+    yarproj::stamp_take(p);
+    return 1;
+}
+
+extern "C" int pj_project_write_file_as(PjT_Project *p, const char *name) {
+    if (!p || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    if (std::strcmp(name, p->name) == 0) return pj_project_write_file(p);
+    int lock = 0; /* the file under the other name is nobody's yet */
+    return write_named(p, name, 0, false, &lock);
+}
+
+extern "C" int pj_project_save(PjT_Project *p, int revision) {
+    if (!p) return -1;
+    int kept = p->revision;
+    p->revision = revision;
+    if (pj_project_write_file(p) != 1) {
+        p->revision = kept;
+        return -1;
+    }
+    yarproj::commit(p);
+    p->saved = 1;
+    return 1;
+}

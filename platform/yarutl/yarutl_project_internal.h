@@ -1,0 +1,31 @@
+/*
+** Shared between the project records (yarutl_project.cpp) and the project
+** file (yarutl_project_file.cpp) of the model utilities; not part of the
+** public header.
+*/
+#ifndef YARUTL_PROJECT_INTERNAL_H
+#define YARUTL_PROJECT_INTERNAL_H
+
+#include <string>
+
+#include "yarutl_project.h"
+
+namespace yarproj {
+
+inline constexpr const char *kProgram = "Model Utilities";
+
+/* The stamp of the project file as it is on disk now, kept as the one this
+** process last read or wrote. */
+void stamp_take(PjT_Project *p);
+/* The project file was saved: the scenarios taken out lose their files
+** and the journal is forgotten. */
+void commit(PjT_Project *p);
+/* A scenario of that name joins the project (appended, renamed to it):
+** its files are no longer to go at the next save. */
+void removal_cancel(PjT_Project *p, const std::string &scenario);
+/* Frees a study's texts and table. */
+void study_free(PjT_Traf_Trend *study);
+
+} // namespace yarproj
+
+#endif /* YARUTL_PROJECT_INTERNAL_H */

@@ -1,0 +1,144 @@
+/*
+** The project editor (library pralo): what the host, the other editor
+** libraries and the network import call.  Only what this header declares
+** with PJ_EXPORT is exported from libpralo.so; the rest of the library is
+** declared in pj_int.h and hidden.
+**
+** A project window shows one scenario of one project.  The scenario's
+** four models live in the environments of four other editors (network,
+** probe, simulation sequence, analysis), bundled per scenario in a
+** PjT_Tool_Scenario_State with the scenario's traffic wrapper and its
+** registry of open statistic choosers.  Every name has C linkage;
+** operations without an environment argument act on the installed
+** project window.
+*/
+#ifndef PJ_H
+#define PJ_H
+
+#include "hux.h"
+#include "kel.h"
+#include "nt.h"
+#include "pb.h"
+#include "tavro.h"
+#include "yarutl.h"
+
+#if defined(__GNUC__)
+#define PJ_EXPORT __attribute__((visibility("default")))
+#else
+#define PJ_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct AnT_Model; /* the analysis editor's environment is its model */
+
+/* ------------------------------------------------------------------------
+** Records
+*/
+
+/* The traffic manager of the outside traffic library, and a scenario's
+** wrapper of it: no manager until one is made on demand, the traffic
+** file's base name (a Kel_Alloc_Memory text, or null) and whether the
+** manager is attached to that file. */
+typedef struct WytT_Manager WytT_Manager;
+typedef struct PjT_Wyt_Manager_Wrap {
+    WytT_Manager *manager;
+    char *file_name;
+    int attached;
+} PjT_Wyt_Manager_Wrap;
+
+/* The registry of a scenario's open statistic chooser dialogs: the
+** "Choose Results" browsers of single nodes and links (HuxT_Dbox *, at
+** most one an object), and the scenario-wide chooser.  It holds the
+** dialogs without owning them. */
+typedef struct PjT_Tool_Collect_Chooser_State {
+    KelT_Ll_Desc *local_choosers;
+    HuxT_Dbox *global_chooser;
+} PjT_Tool_Collect_Chooser_State;
+
+/* Open flags of a scenario state: models opened, and models locked out
+** because a separate editor window holds their file. */
+#define PJC_OPEN_NETWORK 0x1
+#define PJC_OPEN_PROBE 0x2
+#define PJC_OPEN_SIMULATION 0x4
+#define PJC_OPEN_ANALYSIS 0x8
+#define PJC_OPEN_TRAFFIC 0x10
+#define PJC_OPEN_ALL 0x1F
+#define PJC_LOCKOUT_NETWORK 0x100
+#define PJC_LOCKOUT_PROBE 0x200
+#define PJC_LOCKOUT_SIMULATION 0x400
+#define PJC_LOCKOUT_ANALYSIS 0x800
+#define PJC_LOCKOUT_TRAFFIC 0x1000
+
+/* One scenario's state, from the first time its scenario is opened in the
+** window until the scenario goes, the project is discarded or the window
+** closes.  Each environment is freed only by its own editor's close. */
+typedef struct PjT_Tool_Scenario_State {
+    int view;            /* the canvas's sensitive-area view, -1 until first shown */
+    unsigned open_flags; /* PJC_OPEN_ and PJC_LOCKOUT_ bits */
+    NtT_Env_State *network_env;
+    PbT_Env_State *probe_env;
+    ExT_Env_State *simulation_env;
+    struct AnT_Model *analysis_env;
+    PjT_Wyt_Manager_Wrap *traffic;
+    PjT_Tool_Collect_Chooser_State *choosers;
+} PjT_Tool_Scenario_State;
+
+/* The project tool environment, one per project window. */
+typedef struct PjT_Tool_Env_State {
+    PjT_Project *project;                   /* null until opened or made */
+    PjT_Tool_Scenario_State *scenario_state; /* the current scenario's */
+    ExT_Model *execution_sequence;          /* the project's last started run, or null */
+    HuxT_Dbox *traffic_growth_dbox;         /* the open "Specify Traffic Growth" dialog */
+} PjT_Tool_Env_State;
+
+/* ------------------------------------------------------------------------
+** The installed window's project, scenario and network, for the rest of
+** the editor, the network editor, the network import and the external-tool
+** interface; null rather than a failure when nothing is installed
+*/
+PJ_EXPORT PjT_Tool_Env_State *pj_tool_global_state_get(void);
+PJ_EXPORT PjT_Project *pj_tool_global_project_get(void);
+PJ_EXPORT void pj_tool_global_project_set(PjT_Project *project_ptr);
+PJ_EXPORT PjT_Scenario *pj_tool_global_scenario_get(void);
+PJ_EXPORT NtT_Model *pj_tool_global_network_model_get(void);
+
+/* A statistics browser leaves the scenario's registry when it goes: the
+** global chooser slot is cleared when it is that dialog, else the first
+** list entry holding it is deleted (nothing when absent, or when the
+** scenario has no state or registry). */
+PJ_EXPORT void pj_tool_collect_chooser_remove(PjT_Scenario *sc_ptr, HuxT_Dbox *chooser_dptr);
+
+/* ------------------------------------------------------------------------
+** Name rules, scenario recovery and error lines
+*/
+/* 1 when the OS layer takes the text as a name and it holds no hyphen
+** (the separator of a project-scenario name), else 0. */
+PJ_EXPORT int pj_command_project_name_valid(const char *candidate);
+PJ_EXPORT int pj_command_scenario_name_valid(const char *candidate);
+/* The Scenario Recovery dialog's text: 18 lines and ".END". */
+PJ_EXPORT extern const char *const PjI_Command_Orphans_Text[19];
+/* Offers the recovery of the discovered scenarios (nothing for an empty
+** list); the dialog keeps its own copy of the list. */
+PJ_EXPORT void pj_command_orphans_query(KelT_Textlist *scenario_name_lptr);
+PJ_EXPORT int pj_command_orphans_query_recover_handle(HuxT_Control *ctl);
+PJ_EXPORT int pj_command_orphans_query_ignore_handle(HuxT_Control *ctl);
+/* Shows the lines in one dialog with a "Close" button; the dialog keeps
+** its own copy (the caller frees its list). */
+PJ_EXPORT void pj_command_errors_notify(KelT_Textlist *err_msgs);
+PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
+
+/* ------------------------------------------------------------------------
+** Traffic studies and reports (their requests are recorded until the
+** traffic tools are built)
+*/
+PJ_EXPORT void Pj_Results_Report_Choose(void);
+PJ_EXPORT void Pj_Report_Creation_Dbox_Create(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* PJ_H */

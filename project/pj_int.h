@@ -1,0 +1,116 @@
+/*
+** The project editor's internal declarations: its library globals, the
+** chooser registry, the typed-file filter it hands the network editor and
+** the traffic wrapper and study operations of the traffic tools that share
+** the library.  Not exported: the tests link the library's objects.
+*/
+#ifndef PJ_INT_H
+#define PJ_INT_H
+
+#include "pj.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define PjC_Package "Project Tool"
+
+/* The installed project window and its current scenario's state: set only
+** by the install and by the switch of scenario. */
+extern PjT_Tool_Env_State *PjI_Tool_Env_State_Ptr;
+extern PjT_Tool_Scenario_State *PjI_Tool_Scenario_State_Ptr;
+
+/* The project-scenario name of the scenario in its project into out
+** (PJC_NAME_SIZE bytes): 1, or -1 (out "") when the scenario has no
+** project or the name is too long. */
+int pj_tool_scenario_ps_name(const PjT_Scenario *sc_ptr, char *out);
+/* The scenario's state, or null. */
+PjT_Tool_Scenario_State *pj_tool_scenario_state(const PjT_Scenario *sc_ptr);
+
+/* The network editor's typed-file filter: a name without a hyphen passes;
+** one with a hyphen only when it is the current scenario's project-scenario
+** name.  The kind is not consulted. */
+int pj_tool_tfiles_filter(int tfile_type, const char *name);
+
+/* ------------------------------------------------------------------------
+** The chooser registry (records from the memory category "Collect Chooser
+** State")
+*/
+/* A new registry, or null when the category has no record left. */
+PjT_Tool_Collect_Chooser_State *pj_tool_collect_chooser_state_create(void);
+/* Empties and frees the registry; the dialogs are left alone.  Null does
+** nothing. */
+void pj_tool_collect_chooser_state_destroy(PjT_Tool_Collect_Chooser_State *cc_sptr);
+/* The listed chooser whose title is the statistics browser's title for the
+** object ("Choose Results: %s"), the first in list order; null when none
+** (or the scenario has no state or registry). */
+HuxT_Dbox *pj_tool_collect_chooser_find(PjT_Scenario *sc_ptr, const char *hier_link_node_name);
+void pj_tool_collect_chooser_add(PjT_Scenario *sc_ptr, HuxT_Dbox *chooser_dptr);
+HuxT_Dbox *pj_tool_collect_chooser_global_get(PjT_Scenario *sc_ptr);
+void pj_tool_collect_chooser_global_set(PjT_Scenario *sc_ptr, HuxT_Dbox *global_chooser_dptr);
+/* Destroys the global chooser (cleared) and then every listed one, each
+** taken off the list before its dialog goes. */
+void pj_tool_collect_choosers_close(PjT_Scenario *sc_ptr);
+
+/* ------------------------------------------------------------------------
+** Traffic wrappers and studies (the traffic tools' operations).  Until the
+** traffic library is here, a wrapper's manager keeps the traffic file's
+** bytes as they are: what it reads it writes back unchanged.
+*/
+PjT_Wyt_Manager_Wrap *pj_wyt_wrapper_create(void);
+/* The current wrapper (PjI_Current_Wrap), or null. */
+extern PjT_Wyt_Manager_Wrap *PjI_Current_Wrap;
+void pj_wyt_wrapper_active_set(PjT_Wyt_Manager_Wrap *wrapper);
+void pj_wyt_destroy(PjT_Wyt_Manager_Wrap *wrapper);
+int pj_wyt_backup(PjT_Wyt_Manager_Wrap *wrapper);
+int pj_wyt_unlock(PjT_Wyt_Manager_Wrap *wrapper);
+void pj_wyt_wrapper_name_set(PjT_Wyt_Manager_Wrap *wrapper, const char *name);
+int pj_wyt_saved_is(PjT_Wyt_Manager_Wrap *wrapper);
+int pj_wyt_save(PjT_Wyt_Manager_Wrap *wrapper);
+int pj_wyt_save_as(PjT_Wyt_Manager_Wrap *wrapper, const char *name);
+int pj_wyt_detach(PjT_Wyt_Manager_Wrap *wrapper);
+int pj_wyt_attach(PjT_Wyt_Manager_Wrap *wrapper, const char *name);
+WytT_Manager *pj_wyt_create(PjT_Wyt_Manager_Wrap *wrapper, const char *name, int load_all);
+/* The bytes the manager holds, and their replacement (the manager then
+** needs saving): the stand-in's own, for its tests and the imports. */
+/* ours */
+const char *pj_wyt_manager_bytes(const WytT_Manager *manager, size_t *size_out);
+/* ours */
+int pj_wyt_manager_bytes_set(WytT_Manager *manager, const char *bytes, size_t size);
+
+/* The record of one scenario's run. */
+typedef struct PjT_Iter_Runstate {
+    int run_count;
+    char project_name[512];
+    char scenario_name[512];
+    int storage_method;
+    double result_interval;
+    int interval_kind; /* 0 the interval counts seconds, 1 months */
+    int web_report;
+} PjT_Iter_Runstate;
+
+/* A new run record of the scenario (null when memory runs out). */
+PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario);
+/* Converts a study period into result-file terms; a unit outside 0 to 6
+** leaves both outputs alone. */
+void pj_iter_delta_to_ov_delta(int unit, double length, int *period_unit_ptr,
+                               double *period_length_ptr);
+/* Copies the study with its own texts and table. */
+void pj_iter_duplicate(const PjT_Traf_Trend *from_study, PjT_Traf_Trend *to_study);
+/* The completion of a scenario's runs: frees the run record. */
+void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
+                              int *sim_compl_status);
+/* Brings forward, or opens for the current scenario, the traffic growth
+** dialog (recorded until the traffic tools are built). */
+void pj_iter_long_term_study_configure(void);
+/* How many requests the traffic tools were given so far, by name
+** ("report choose", "report define", "study configure"): the stand-in's
+** record of what it cannot do yet. */
+/* ours */
+int pj_iter_request_count(const char *what);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* PJ_INT_H */
