@@ -571,7 +571,7 @@ void *an_model_60F_to_60H_convert(void *data, int *, void *) { return data; }
 static void read_failure_report(const char *name) {
     char path[KELC_TFILE_PATH_SIZE];
     char line[KELC_TFILE_PATH_SIZE + 8];
-    if (Kel_Tfile_Path(32, name, path) == 1) {
+    if (Kel_Tfile_Path(32, name, path, sizeof path) == 1) {
         std::snprintf(line, sizeof line, "(%s).", path);
         Kel_Error_Print(2, "an", "Cannot read analysis panel configuration file", line, nullptr);
     } else {

@@ -905,10 +905,6 @@ void *Kel_Tfile_Read(KelT_File *file, int count, const KelT_Tfile_Convert_Entry 
 ** error print (nothing locked) when it cannot be opened. */
 KelT_File *Kel_Tfile_Open_Status(int mode, int kind, const char *name, int lock_intent,
                                  int *lock_result, int *other_holder, int options);
-/* The path of the existing file of that kind and name into path
-** (KELC_TFILE_PATH_SIZE bytes): 1, or -1 when there is none. */
-#define KELC_TFILE_PATH_SIZE 4096
-int Kel_Tfile_Path(int kind, const char *name, char *path);
 
 /* ------------------------------------------------------------------------
 ** Typed files: the layer's own operations on whole files (paths, copies,

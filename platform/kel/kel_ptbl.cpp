@@ -355,9 +355,3 @@ extern "C" KelT_File *Kel_Tfile_Open_Status(int mode, int kind, const char *name
     }
     return file;
 }
-
-extern "C" int Kel_Tfile_Path(int kind, const char *name, char *path) {
-    if (!path) return -1;
-    path[0] = '\0';
-    return Kel_Tfile_Path_Get(kind, name, path, KELC_TFILE_PATH_SIZE) == 1 ? 1 : -1;
-}

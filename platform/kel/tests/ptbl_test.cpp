@@ -383,11 +383,6 @@ TEST_F(KelPtbl, OpenWithStatusLocksOrTellsTheHolder) {
     EXPECT_EQ(Kel_Tfile_Open_Status(KELC_TFILE_READ, kKind, "none", 1, &lock2, &other, 0), nullptr);
     EXPECT_EQ(Kel_Tfile_Locked(kKind, "none"), 0);
 
-    char p[KELC_TFILE_PATH_SIZE];
-    EXPECT_EQ(Kel_Tfile_Path(kKind, "cfg", p), 1);
-    EXPECT_EQ(std::string(p), path("cfg"));
-    EXPECT_EQ(Kel_Tfile_Path(kKind, "none", p), -1);
-    EXPECT_STREQ(p, "");
 }
 
 } // namespace
