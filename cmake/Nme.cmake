@@ -13,15 +13,22 @@ function(nme_require_targets who)
   endforeach()
 endfunction()
 
-# nme_shared_library(<name> SOURCES <files...> [LINKS <targets...>])
+# nme_shared_library(<name> [C_EXPORTS] SOURCES <files...> [LINKS <targets...>])
 #   A deliverable or stand-in shared library.  Undefined symbols are allowed
 #   so that libraries which name one another in cycles resolve at load time.
+#   C_EXPORTS, for the system's own libraries: only C names are exported
+#   (c_exports.map), so no instance of a standard template leaks out.
 function(nme_shared_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "C_EXPORTS" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+  if(ARG_C_EXPORTS)
+    set(map ${CMAKE_SOURCE_DIR}/cmake/c_exports.map)
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${map}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
   endif()
 endfunction()
 

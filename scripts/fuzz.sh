@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh <seconds> [name...]
 # Installs clang when it is missing, configures build-fuzz with clang and
 # NME_FUZZ=ON (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer),
-# builds every fuzz target and runs each one from its seed corpus
+# builds the fuzz targets (all, or the ones named) and runs each one from its seed corpus
 # fuzz/corpus/<name>/ for an equal share of the seconds given (all targets,
 # or the names given).  New inputs go to build-fuzz/corpus/<name>/, crashes
 # to build-fuzz/crashes/<name>-..., each run's output to
@@ -24,11 +24,15 @@ flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefin
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DNME_FUZZ=ON >/dev/null
-ninja -C "$build" -j 8 nme_fuzz
-
 names="$*"
 if [ -z "$names" ]; then
+  ninja -C "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-8}" nme_fuzz
   for dir in "$root"/fuzz/corpus/*/; do names="$names $(basename "$dir")"; done
+else
+  # Only the targets named, and what they link.
+  targets=""
+  for name in $names; do targets="$targets nme_fuzz_$name"; done
+  ninja -C "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-8}" $targets
 fi
 count=0
 for name in $names; do count=$((count + 1)); done

@@ -30,16 +30,7 @@ TEST(DialogsExports, ExactlyThePublicHeaders) {
                               exported = tk::exported_names(l.file);
         ASSERT_FALSE(declared.empty()) << "the header was not read";
         ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
-        for (const std::string &n : exported) {
-            /* The standard library's own names (an inline variable or a
-            ** template of a debug build) are not the library's. */
-            bool standard = false;
-            for (const char *ns : {"_ZSt", "_ZNSt", "_ZNKSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
-                standard = standard || n.rfind(ns, 0) == 0;
-            if (!standard) {
-                EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
-            }
-        }
+        for (const std::string &n : exported) EXPECT_EQ(declared.count(n), 1u) << "exported: " << n;
         for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << "declared: " << n;
         for (const char *n : l.hidden) EXPECT_EQ(exported.count(n), 0u) << n;
     }

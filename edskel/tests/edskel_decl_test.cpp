@@ -1,7 +1,9 @@
 // The declaring macros of edskel_decl.h name in each editor's public header
 // the entry points that the defining macros of edskel.h write: every name
 // an editor's header declares, through them or on its own, is exported by
-// the editor's library, and each run a macro declares is there whole.
+// the editor's library, each run a macro declares is there whole, and the
+// library exports nothing else (no name of the skeleton, and no instance
+// of a standard template its sources use).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -32,5 +34,7 @@ TEST(EdskelDecl, EveryNameAnEditorsHeaderDeclaresIsExported) {
               "_cover_load", "_cover_cut", "_cover_copy", "_cover_paste", "_cover_print"})
             EXPECT_EQ(declared.count(e.prefix + std::string(suffix)), 1u) << suffix;
         for (const std::string &n : declared) EXPECT_EQ(exported.count(n), 1u) << n;
+        for (const std::string &n : exported)
+            EXPECT_EQ(declared.count(n), 1u) << "exported, not declared: " << n;
     }
 }

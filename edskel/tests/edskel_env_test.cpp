@@ -1,10 +1,12 @@
 // Tests of the skeleton's environment install and init over a toy editor:
 // the order in which the editor's own parts run, what an initialised model
-// shows, a failed model init that is reported without stopping, and which
-// globals a closing window clears.
+// shows, a failed model init that is reported without stopping, which
+// globals a closing window clears, and which file a disk store writes.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "edskel.h"
 #include "nme_testkit.h"
@@ -178,6 +180,59 @@ TEST(EdskelEnvForget, AClosingWindowClearsOnlyTheGlobalsThatPointAtIt) {
         EXPECT_EQ(current_model, c.model_cleared ? nullptr : c.model_before);
         EXPECT_EQ(current_select, c.env_cleared ? nullptr : select_before);
     }
+}
+
+/* The toy editor's writer puts a file of the model's name into a folder. */
+std::string store_dir;
+int toy_write(void *model) {
+    std::string path = store_dir + "/" + static_cast<Toy_Model *>(model)->name;
+    FILE *f = fopen(path.c_str(), "w");
+    return f && fclose(f) == 0 ? 1 : -1;
+}
+
+TEST(EdskelDiskStore, WritesTheFileOfTheNameItStoresUnder) {
+    tk::Temp_Dir tmp("edsstore");
+    store_dir = tmp.path();
+    EdsT_Editor ed = kToy;
+    ed.write_file = toy_write;
+    ed.store_failure = "Unable to save toy model (%s)";
+    ed.unnamed_equal = [](const char *a, const char *b) { return strcmp(a, b) == 0 ? 1 : 0; };
+    const std::string unnamed_store = "save_unamed_" + std::to_string(getpid());
+    struct {
+        const char *name;
+        int saved;
+        const char *override_name;
+        const char *written; /* the file the store writes, or null */
+        int saved_after;
+    } cases[] = {
+        {"mine", 1, nullptr, nullptr, 1},  /* saved: nothing to store */
+        {"mine", 1, "spare", "spare", 1},  /* an override is written, saved or not */
+        {"mine", 0, "spare", "spare", 0},  /* ... and leaves the flag as it was */
+        {"mine", 0, nullptr, "mine", 1},   /* a change is stored under the name */
+        {"unnamed", 0, nullptr, nullptr, 1}, /* a model never named: the process's name */
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " saved " + std::to_string(c.saved) + " as " +
+                     (c.override_name ? c.override_name : "itself"));
+        for (const char *f : {"mine", "spare", unnamed_store.c_str()})
+            unlink((store_dir + "/" + f).c_str());
+        Toy_Model model{};
+        snprintf(model.name, sizeof model.name, "%s", c.name);
+        model.saved = c.saved;
+        EXPECT_EQ(eds_disk_store(ed, &model, c.override_name), 1);
+        std::string written = c.written                   ? c.written
+                              : strcmp(c.name, "unnamed") == 0 ? unnamed_store
+                                                               : "";
+        struct stat st;
+        for (const std::string &f : {std::string("mine"), std::string("spare"), unnamed_store})
+            EXPECT_EQ(stat((store_dir + "/" + f).c_str(), &st) == 0, f == written) << f;
+        EXPECT_EQ(model.saved, c.saved_after);
+        /* An override leaves the name; an unnamed model keeps the one it got. */
+        EXPECT_EQ(model.name, c.override_name || strcmp(c.name, "unnamed") != 0 ? c.name
+                                                                                 : unnamed_store);
+    }
+    for (const char *f : {"mine", "spare", unnamed_store.c_str()})
+        unlink((store_dir + "/" + f).c_str());
 }
 
 } // namespace

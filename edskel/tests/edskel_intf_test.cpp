@@ -9,6 +9,7 @@
 
 #include "edskel_intf.h"
 #include "hux_driver.h"
+#include "nme_testkit_compound.h"
 
 namespace drv = hux::driver;
 
@@ -261,9 +262,10 @@ TEST_F(Tables, InitialValuesAreTypedOnceTheAttributeIsAssigned) {
 
 namespace {
 
-/* "queues", a compound whose rows hold "size" (an integer from 0 to 100)
-** and "label" (a text); a new compound has one row. */
-AttrT_Static_Def g_queue_row[2], g_queue_comp[2], g_queues[1];
+/* "queues", a compound whose rows hold "size" (an integer from 0 to 100),
+** "label" (a text) and "slots", a compound of its own whose rows hold
+** "width" (an integer); a new compound of either has one row. */
+AttrT_Static_Def g_queue_row[3], g_queue_comp[2], g_queues[1], g_slot_row[1], g_slot_comp[2];
 AttrT_Def g_queues_d[1];
 
 struct Compound_Tables : Tables {
@@ -276,15 +278,9 @@ struct Compound_Tables : Tables {
         g_queue_row[0].high_limit = 100;
         g_queue_row[0].high_limit_kind = AttrC_Limit_Inclusive;
         obj_attr_static_def_init(&g_queue_row[1], "label", AttrC_String);
-        obj_attr_static_def_init(&g_queue_comp[0], "count", AttrC_Integer);
-        g_queue_comp[0].default_value = 1;
-        g_queue_comp[0].post_insert_hndl = obj_hndl_count_post_insert;
-        obj_attr_static_def_init(&g_queue_comp[1], "list", AttrC_Row_List);
-        g_queue_comp[1].comp_defs = g_queue_row;
-        g_queue_comp[1].comp_count = 2;
-        obj_attr_static_def_init(&g_queues[0], "queues", AttrC_Compound);
-        g_queues[0].comp_defs = g_queue_comp;
-        g_queues[0].comp_count = 2;
+        obj_attr_static_def_init(&g_slot_row[0], "width", AttrC_Integer);
+        tk::compound_static_def(&g_queue_row[2], "slots", g_slot_comp, g_slot_row, 1);
+        tk::compound_static_def(&g_queues[0], "queues", g_queue_comp, g_queue_row, 3);
         ASSERT_EQ(obj_attr_def_array_build(g_queues, g_queues_d, 1, nullptr), 1);
     }
     void TearDown() override {
@@ -300,14 +296,35 @@ struct Compound_Tables : Tables {
         Hux_Ctl_Table_Rows_Set(attrs, 3, 1);
         t.model_assignments = Kel_Ll_Create();
     }
+    /* An attribute holding the "queues" assignment's value (read through,
+    ** not owned), or none. */
+    ObjT_Attr queues_of(KelT_Ll_Desc *list) {
+        ObjT_Attr holder{};
+        holder.def = queues;
+        if (ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, "queues")) holder.value = a->value;
+        return holder;
+    }
+    /* The widths of the slots of each row of an assignment's compound
+    ** value, as "w,w;w" (rows by ";"). */
+    std::string slots_of(KelT_Ll_Desc *list) {
+        std::string out;
+        ObjT_Attr holder = queues_of(list);
+        for (int i = 0; ObjT_Object *row = obj_comp_attr_row_get(&holder, i); i++) {
+            if (i) out += ";";
+            ObjT_Attr *slots = nullptr;
+            if (obj_attr_obtain_by_name(row, "slots", &slots) != 1) continue;
+            for (int k = 0; ObjT_Object *slot = obj_comp_attr_row_get(slots, k); k++) {
+                int w = -1;
+                obj_attr_get(nullptr, slot, "width", &w);
+                out += (k ? "," : "") + std::to_string(w);
+            }
+        }
+        return out;
+    }
     /* The rows of an assignment's compound value: size and label of each. */
     std::vector<std::string> rows_of(KelT_Ll_Desc *list) {
         std::vector<std::string> out;
-        ObjT_Attr_Assign *a = obj_attr_assignlist_find(list, "queues");
-        if (!a) return out;
-        ObjT_Attr holder{};
-        holder.def = queues;
-        holder.value = a->value; /* read through, not owned */
+        ObjT_Attr holder = queues_of(list);
         for (int i = 0; ObjT_Object *row = obj_comp_attr_row_get(&holder, i); i++) {
             int size = -1;
             char label[OBJC_TEXT_SIZE] = "";
@@ -389,6 +406,80 @@ TEST_F(Compound_Tables, ACompoundValueIsEditedInItsTable) {
     ASSERT_NE(drv::dialog("queues Table"), nullptr);
     eds_intf_rows_refill(&t);
     EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+}
+
+/* A compound inside a row is edited in a table of its own, opened from its
+** cell: its OK writes the row's value into the working copy (the outer
+** table's OK then writes the whole), its Cancel and the outer one's drop
+** it, and it closes before the outer table makes its rows again. */
+TEST_F(Compound_Tables, ACompoundInARowIsEditedInATableOfItsOwn) {
+    open_with_compound();
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 1));
+    ASSERT_EQ(drv::choose_cell_menu(d, "attrs", "set"), 1);
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    HuxT_Dbox *outer = drv::dialog("queues Table");
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(drv::cell_text(outer, "t_rows", -1, 2), "slots");
+    /* Typed text is no compound: only the menu opens the inner table. */
+    EXPECT_EQ(drv::edit_cell(outer, "t_rows", 0, 2, "4"), -1);
+    auto inner_open = [&] {
+        EXPECT_TRUE(drv::click_cell(outer, "t_rows", 0, 2));
+        EXPECT_EQ(drv::choose_cell_menu(outer, "t_rows", "Edit..."), 0);
+        return drv::dialog("slots Table");
+    };
+    HuxT_Dbox *inner = inner_open();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(drv::control(inner, "t_rows")), 1);
+    ASSERT_TRUE(drv::set_field(inner, "f_count", "2"));
+    ASSERT_TRUE(drv::press_button(inner, "b_count"));
+    EXPECT_EQ(drv::edit_cell(inner, "t_rows", 0, 0, "3"), 1);
+    EXPECT_EQ(drv::edit_cell(inner, "t_rows", 1, 0, "5"), 1);
+    ASSERT_TRUE(drv::press_button(inner, "b_ok"));
+    EXPECT_EQ(drv::dialog("slots Table"), nullptr);
+    EXPECT_EQ(drv::cell_text(outer, "t_rows", 0, 2), "(compound)");
+    /* Written into the working copy only: the assignment has it once the
+    ** outer table's OK writes. */
+    EXPECT_NE(slots_of(t.assignments), "3,5");
+    ASSERT_TRUE(drv::press_button(outer, "b_ok"));
+    EXPECT_EQ(slots_of(t.assignments), "3,5");
+    EXPECT_EQ(slots_of(t.model_assignments), "3,5");
+    char bad[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(Obj_Attr_Assignlist_Validate(t.assignments, t.rows, bad), 1) << bad;
+
+    /* The inner table shows what was written; its Cancel, and the outer
+    ** one's after an inner OK, leave the value as it was. */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    outer = drv::dialog("queues Table");
+    inner = inner_open();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(drv::cell_text(inner, "t_rows", 1, 0), "5");
+    EXPECT_EQ(drv::edit_cell(inner, "t_rows", 1, 0, "8"), 1);
+    ASSERT_TRUE(drv::press_button(inner, "b_cancel"));
+    inner = inner_open();
+    EXPECT_EQ(drv::cell_text(inner, "t_rows", 1, 0), "5");
+    EXPECT_EQ(drv::edit_cell(inner, "t_rows", 1, 0, "8"), 1);
+    ASSERT_TRUE(drv::press_button(inner, "b_ok"));
+    ASSERT_TRUE(drv::press_button(outer, "b_cancel"));
+    EXPECT_EQ(drv::dialog("slots Table"), nullptr);
+    EXPECT_EQ(slots_of(t.assignments), "3,5");
+
+    /* Rows made again in the outer table: the inner one goes first (the
+    ** sanitizer run holds this), and so does it with the outer table. */
+    ASSERT_TRUE(drv::click_cell(d, "attrs", 2, 2));
+    EXPECT_EQ(drv::choose_cell_menu(d, "attrs", "Edit..."), 0);
+    outer = drv::dialog("queues Table");
+    ASSERT_NE(inner_open(), nullptr);
+    ASSERT_TRUE(drv::set_field(outer, "f_count", "0"));
+    ASSERT_TRUE(drv::press_button(outer, "b_count"));
+    EXPECT_EQ(drv::dialog("slots Table"), nullptr);
+    ASSERT_TRUE(drv::set_field(outer, "f_count", "1"));
+    ASSERT_TRUE(drv::press_button(outer, "b_count"));
+    ASSERT_NE(inner_open(), nullptr);
+    eds_intf_rows_refill(&t);
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    EXPECT_EQ(drv::dialog("slots Table"), nullptr);
 }
 
 namespace {

@@ -704,5 +704,5 @@
 		}
 	],
 	"traj_refs": [],
-	"version": 1
+	"version": 2
 }

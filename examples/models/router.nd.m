@@ -141,7 +141,7 @@
   "sat_icon": "sat_comm",
   "tooltip": null
  },
- "editor": {"assignments":[],"promoted_stats":[],"selfdesc":null},
+ "editor": {"assignments":[],"intf_descs":[],"model_attrs":[],"promoted_stats":[],"selfdesc":null},
  "format": "nme-node-model",
  "ids_visible": 0,
  "keywords": [
@@ -491,5 +491,5 @@
  "next_connection_id": 12,
  "next_module_id": 9,
  "processes": [],
- "version": 2
+ "version": 5
 }

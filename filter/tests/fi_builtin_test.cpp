@@ -194,6 +194,19 @@ TEST(FiBuiltin, EdgeCases) {
          {{"window", 1}},
          {at_index({7, 7, 7, 7, 7})},
          {{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}, {7, 7, 7, 7, 7, 7, 7, EOD}}},
+        /* A square wave of period 2: each value holds over [x, x + 1). A
+        ** window of 1 follows it, one of 2 evens it out (near the ends
+        ** the window is cut to the vector and averages what is left). */
+        {"moving average, window 1",
+         "moving_average",
+         {{"window", 1}},
+         {at_index({0, 4, 0, 4, 0})},
+         {{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}, {0, 2, 4, 2, 0, 2, 4, EOD}}},
+        {"moving average, window 2",
+         "moving_average",
+         {{"window", 2}},
+         {at_index({0, 4, 0, 4, 0})},
+         {{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}, {2 / 1.5, 2, 2, 2, 2, 2, 4 / 1.5, EOD}}},
         {"moving average, window 0", "moving_average", {{"window", 0}}, {at_index({1, 2})}, empty},
         {"moving average, window -1",
          "moving_average",
@@ -218,6 +231,12 @@ TEST(FiBuiltin, EdgeCases) {
          {at_index({1, 2, EOD, 7})},
          {{0, 0}, {1, EOD}}},
         {"integrator", "integrator", {}, {{{0, 1, 3}, {2, 2, 2}}}, {{0, 1, 3, 3}, {0, 2, 6, EOD}}},
+        /* Each step takes the value of its left point: 1 over [0, 1), 2 over [1, 3). */
+        {"integrator from the left points",
+         "integrator",
+         {},
+         {{{0, 1, 3}, {1, 2, 4}}},
+         {{0, 1, 3, 3}, {0, 1, 5, EOD}}},
         {"integrator, equal last abscissae",
          "integrator",
          {},

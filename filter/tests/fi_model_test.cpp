@@ -254,9 +254,18 @@ TEST_F(ModelTest, TruncatedFilesFailAndRecordFailuresLeaveTheModelEmpty) {
 }
 
 TEST_F(ModelTest, ValuesOutsideTheirRangesAreRefused) {
+    /* The empty model's file, whole, reads; each fault below is the only
+    ** one of its file (the counts' files are whole but for the sign). */
+    file_put("good.fl.m", "i 3\ni 0\ni 7\ni 0\n");
+    FiT_Model *good = fi_model_create();
+    KelT_File *gf = Kel_Tfile_Open_Read(31, "good");
+    EXPECT_EQ(fi_model_read(good, gf), 1);
+    Kel_Tfile_Close(gf);
+    fi_model_free(good);
     const std::vector<std::pair<const char *, std::string>> bad = {
         {"x beyond 16 bits", "i 0\ni 1\ni 0\ni 40000\n"},
-        {"negative count", "i 0\ni -1\n"},
+        {"negative element count", "i 3\ni -1\ni 7\ni 0\n"},
+        {"negative connection count", "i 3\ni 0\ni 7\ni -1\n"},
         {"not an integer", "i 0\ni 1x\n"},
         {"text where an integer is", "s 1\n"},
         {"integer out of range", "i 99999999999\n"},

@@ -375,6 +375,8 @@ static bool extent_of(NtT_Site *subnet, NtT_Coord *lo, NtT_Coord *hi) {
 extern "C" int nt_site_position_verify(NtT_Site *current_snptr, double x_pos, double y_pos) {
     KEL_FN("nt_site_position_verify");
     NtT_Coord lo, hi;
+    /* Beyond what a model file holds, whatever the extent. */
+    if (!nt_coord_within_limit(x_pos) || !nt_coord_within_limit(y_pos)) return -1;
     if (!extent_of(current_snptr, &lo, &hi)) return -1;
     if (current_snptr->subnet_data->unit != NtC_Unit_Degrees)
         return lo.x <= x_pos && x_pos <= hi.x && lo.y <= y_pos && y_pos <= hi.y ? 1 : -1;
@@ -388,6 +390,7 @@ extern "C" int nt_site_bounds_verify(NtT_Site *current_snptr, double new_pos_min
                                      double new_pos_max, int x_bounds) {
     KEL_FN("nt_site_bounds_verify");
     NtT_Coord lo, hi;
+    if (!nt_coord_within_limit(new_pos_min) || !nt_coord_within_limit(new_pos_max)) return -1;
     if (!extent_of(current_snptr, &lo, &hi)) return -1;
     if (x_bounds == 1) return lo.x <= new_pos_min && new_pos_max <= hi.x ? 1 : -1;
     if (current_snptr->subnet_data->unit != NtC_Unit_Degrees)

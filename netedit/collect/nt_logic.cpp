@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cavo.h"
 #include "nt_dbox_layout.h"
 #include "nt_int.h"
 
@@ -102,6 +103,31 @@ void rows_fit(NtT_Logic_State *s) {
         Hux_Ctl_Table_Rows_Set(Hux_Dbox_Ctl_Get(s->dbox, "t_attr_sel"), s->criteria->count + 1, 1);
 }
 
+/* The criterion at the row, new rows appended up to it (empty, " = ",
+** considered) and the table's rows fitted; null when memory runs out. */
+NtT_Logic_Criterion *criterion_make(NtT_Logic_State *s, int row) {
+    if (!s || row < 0) return nullptr;
+    while (s->criteria->count <= row) {
+        auto *c = static_cast<NtT_Logic_Criterion *>(Kel_Alloc_Memory(sizeof(NtT_Logic_Criterion)));
+        if (!c) return nullptr;
+        obj_attr_value_init(&c->value);
+        Kel_Str_Dyn_Replace(&c->attr_name, "");
+        Kel_Str_Dyn_Replace(&c->value_text, "");
+        if (Kel_Ll_Append_Tail(s->criteria, c) != 1) {
+            criterion_free(c);
+            return nullptr;
+        }
+    }
+    rows_fit(s);
+    return criterion_at(s, row);
+}
+
+/* The compound value tables opened on the criteria go before a row or
+** the dialog may. */
+void compound_tables_close(NtT_Logic_State *s) {
+    if (s && s->dbox) obj_value_tblcell_compound_close(Hux_Dbox_Ctl_Get(s->dbox, "t_attr_sel"));
+}
+
 } // namespace
 
 /* ========================================================================
@@ -117,6 +143,7 @@ extern "C" void nt_logic_dealloc(void) {
     KEL_FN("nt_logic_dealloc");
     NtT_Logic_State *s = nt_logic_state();
     if (!s) return;
+    compound_tables_close(s);
     Hux_Dbox_Destroy(s->dbox); /* its destroy handler forgets it */
     for (int i = 0; s->criteria && i < s->criteria->count; i++)
         criterion_free(static_cast<NtT_Logic_Criterion *>(s->criteria->items[i]));
@@ -198,12 +225,18 @@ extern "C" int nt_logic_attr_sel_action_proc(HuxT_Control *tbl, int row, int col
     case 2:
         if (nt_logic_row_valid(row)) menu_edit(tbl, nt_logic_comp_tl());
         break;
-    case 3:
-        /* A compound attribute has no value menu; this toolkit offers no
-        ** compound value editor, so the cell stays as it is. */
-        if (nt_logic_row_valid(row) && !is_compound(nt_logic_attr_desc(row)))
+    case 3: {
+        if (!nt_logic_row_valid(row)) break;
+        AttrT_Def *def = nt_logic_attr_desc(row);
+        if (is_compound(def)) {
+            /* Its value is rows: "Edit..." opens their table. */
+            obj_value_tblcell_text_proc_reg(nullptr, nullptr);
+            obj_value_tblcell_input_open(0, 0, def, &criterion_at(s, row)->value, tbl, row, col, 1);
+        } else {
             menu_edit(tbl, nt_logic_val_tl(row));
+        }
         break;
+    }
     }
     return 1;
 }
@@ -229,13 +262,20 @@ extern "C" int nt_logic_attr_sel_convert_proc(HuxT_Control *tbl, int row, int co
     switch (col) {
     case 0: Hux_Dbox_Value_Int_Set(value, nt_logic_text_to_prop(text)); break;
     case 2: Hux_Dbox_Value_Int_Set(value, nt_logic_text_to_comp(text)); break;
-    case 3:
-        if (Kel_String_Equal(text, "Edit...") && !is_compound(nt_logic_attr_desc(row))) {
+    case 3: {
+        AttrT_Def *def = nt_logic_attr_desc(row);
+        if (Kel_String_Equal(text, "Edit...") && !is_compound(def)) {
             Hux_Ctl_Table_Cell_Edit_Begin(tbl, row, col);
             return 0;
         }
-        Hux_Dbox_Value_String_Set(value, Kel_String_Equal(text, "Edit...") ? "(...)" : text);
+        bool edit = Kel_String_Equal(text, "Edit...");
+        Hux_Dbox_Value_String_Set(value, edit ? "(...)" : text);
+        /* The criterion the rows go to: the one at the row, made when the
+        ** row had none yet (as the store would). */
+        NtT_Logic_Criterion *c = edit ? criterion_make(state_of(tbl), row) : nullptr;
+        if (c) obj_value_tblcell_open_compound(0, 0, def, &c->value, tbl, 0);
         break;
+    }
     default: Hux_Dbox_Value_String_Set(value, text); break;
     }
     return 1;
@@ -245,25 +285,17 @@ extern "C" int nt_logic_attr_sel_store_proc(HuxT_Control *tbl, int row, int col,
                                             HuxT_Value *value) {
     NtT_Logic_State *s = state_of(tbl);
     if (!s || row < 0) return 1;
-    while (s->criteria->count <= row) {
-        /* A new row considers an attribute with " = " until set. */
-        auto *c = static_cast<NtT_Logic_Criterion *>(Kel_Alloc_Memory(sizeof(NtT_Logic_Criterion)));
-        if (!c) return 1; /* out of memory: nothing stored */
-        obj_attr_value_init(&c->value);
-        Kel_Str_Dyn_Replace(&c->attr_name, "");
-        Kel_Str_Dyn_Replace(&c->value_text, "");
-        if (Kel_Ll_Append_Tail(s->criteria, c) != 1) {
-            criterion_free(c);
-            return 1;
-        }
-    }
-    rows_fit(s);
-    NtT_Logic_Criterion *c = criterion_at(s, row);
+    NtT_Logic_Criterion *c = criterion_make(s, row);
+    if (!c) return 1; /* out of memory: nothing stored */
     const char *text = value && value->kind == 3 ? value->text : nullptr;
     switch (col) {
     case 0: c->prop = value ? value->ival : 0; break;
     case 1:
         if (!Kel_String_Equal(text, c->attr_name)) {
+            /* The rows of another attribute are no value of this one: its
+            ** table goes, and the value with it. */
+            obj_value_tblcell_compound_close(tbl);
+            obj_attr_value_reset(&c->value);
             Kel_Str_Dyn_Replace(&c->attr_name, text ? text : "");
             Kel_Str_Dyn_Replace(&c->value_text, "");
         }
@@ -330,6 +362,7 @@ extern "C" int nt_logic_set_radio_select(HuxT_Control *ctl) {
 ** Buttons
 */
 static void dbox_close(NtT_Logic_State *s) {
+    compound_tables_close(s);
     Hux_Dbox_Hide(s->dbox);
     Hux_Restore_Button();
     s->up = 0;
@@ -369,6 +402,7 @@ extern "C" int nt_logic_delete_row(HuxT_Control *ctl) {
     Hux_Ctl_Table_Selection_Get(tbl, &row, &col);
     NtT_Logic_Criterion *c = criterion_at(s, row);
     if (!c) return 0;
+    compound_tables_close(s);
     Kel_Ll_Delete_Position(s->criteria, row);
     criterion_free(c);
     rows_fit(s);

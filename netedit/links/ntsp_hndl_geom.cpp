@@ -282,6 +282,10 @@ extern "C" int ntsp_hndl_span_test(ObjT_Object *obj, ObjT_Attr *attr,
         obj_attr_error_string_set("Subnet span too small");
         return -1;
     }
+    if (!nt_coord_within_limit(v)) { /* more than a model file holds */
+        obj_attr_error_string_set("Subnet span too large");
+        return -1;
+    }
     NtT_Site *cur = nt_current_subnet(NtI_Model_Ptr);
     if (is_x(attr) && cur && cur->subnet_data && cur->subnet_data->unit == NtC_Unit_Degrees &&
         v >= 360.0) {

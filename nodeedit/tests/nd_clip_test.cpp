@@ -258,13 +258,34 @@ TEST_F(Move, ConnectionsFollowByTheirSelectionAndTheirEnds) {
 }
 
 TEST_F(Move, ASelectedStreamKeepsTheEndWhoseModuleStays) {
-    chain();
-    sel(a);
-    sel(ab);
-    HuxT_Point ab0 = point(ab, 0), ab1 = point(ab, 1);
-    drag_from(100, 100, 0, 64);
-    EXPECT_EQ(point(ab, 0).y, ab0.y + 64);
-    EXPECT_EQ(point(ab, 1).y, ab1.y);
+    /* The stream A->B selected with one of its modules: the end at the
+    ** moving module follows the drag in both axes, the other stays. */
+    struct Case {
+        bool source_moves; /* A moves, else B */
+        int dx, dy;
+    } cases[] = {{true, 0, 64}, {true, 40, 64}, {true, -64, 0},
+                 {false, 0, 64}, {false, 40, 64}, {false, 64, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.source_moves ? "source" : "destination") << " by "
+                                        << c.dx << "," << c.dy);
+        nd_init_env();
+        chain();
+        NdT_Module *mover = c.source_moves ? a : b;
+        sel(mover);
+        sel(ab);
+        HuxT_Point ab0 = point(ab, 0), ab1 = point(ab, 1);
+        NdT_Pos from = mover->pos;
+        drag_from(from.x, from.y, c.dx, c.dy);
+        ASSERT_EQ(mover->pos.x, from.x + c.dx);
+        ASSERT_EQ(mover->pos.y, from.y + c.dy);
+        HuxT_Point moved = c.source_moves ? ab0 : ab1, kept = c.source_moves ? ab1 : ab0;
+        HuxT_Point now_moved = point(ab, c.source_moves ? 0 : 1),
+                   now_kept = point(ab, c.source_moves ? 1 : 0);
+        EXPECT_EQ(now_moved.x, moved.x + c.dx);
+        EXPECT_EQ(now_moved.y, moved.y + c.dy);
+        EXPECT_EQ(now_kept.x, kept.x);
+        EXPECT_EQ(now_kept.y, kept.y);
+    }
 }
 
 TEST_F(Move, ADropOntoAnUnselectedModuleMovesNothing) {

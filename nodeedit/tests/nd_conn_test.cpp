@@ -67,20 +67,41 @@ TEST_F(Conns, EndRulesOfEachConnectionType) {
 }
 
 TEST_F(Conns, SingleOutputsAndSingleInputsAreRefusedOnceTaken) {
-    NdT_Connection *first = joined(nd_create_igen, nd_create_processor, nd_stream_create);
-    ASSERT_NE(first, nullptr);
-    NdT_Connection probe = {};
-    NdI_Current_Conn_Ptr = &probe;
-    HuxT_Point gp = {100, 100};
-    EXPECT_EQ(nd_stream_src_valid(&gp), -1);
-    NdI_Current_Conn_Ptr = nullptr;
-    /* Deleted, the generator is accepted again and takes port 0. */
-    Kel_Ll_Delete_Element(m()->connections, first);
-    nd_index_conn_removed(m(), first);
-    nd_connection_dealloc(first);
-    NdT_Connection *again = connect(nd_stream_create, {{100, 100}, {300, 100}});
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(attr(again->attr_obj, "src stream"), "0");
+    /* Modules with a single port 0 at one end: a second stream is refused
+    ** at that end; once the first is deleted the module is accepted again
+    ** and the new stream takes port 0 there. */
+    struct Case {
+        void (*src_tool)(void), (*dest_tool)(void);
+        bool single_source; /* else the destination's port is the single one */
+        const char *what;
+    } cases[] = {
+        {nd_create_igen, nd_create_processor, true, "ideal generator"},
+        {nd_create_cgen, nd_create_processor, true, "clocked generator"},
+        {nd_create_ratx, nd_create_antenna, true, "radio transmitter"},
+        {nd_create_antenna, nd_create_rarx, false, "radio receiver"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        nd_init_env();
+        NdT_Connection *first = joined(c.src_tool, c.dest_tool, nd_stream_create);
+        ASSERT_NE(first, nullptr);
+        NdT_Connection probe = {};
+        NdI_Current_Conn_Ptr = &probe;
+        HuxT_Point src = {100, 100}, dest = {300, 100};
+        if (c.single_source) {
+            EXPECT_EQ(nd_stream_src_valid(&src), -1);
+        } else {
+            EXPECT_EQ(nd_stream_src_valid(&src), 1); /* the antenna may feed more */
+            EXPECT_EQ(nd_stream_dest_valid(&dest), -1);
+        }
+        NdI_Current_Conn_Ptr = nullptr;
+        Kel_Ll_Delete_Element(m()->connections, first);
+        nd_index_conn_removed(m(), first);
+        nd_connection_dealloc(first);
+        NdT_Connection *again = connect(nd_stream_create, {{100, 100}, {300, 100}});
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(attr(again->attr_obj, c.single_source ? "src stream" : "dest stream"), "0");
+    }
 }
 
 TEST_F(Conns, NewStreamsFillPortGapsLowestFirst) {

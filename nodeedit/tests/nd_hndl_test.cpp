@@ -63,18 +63,23 @@ TEST_F(Hndl, NameRulesInTheirOrder) {
 
 TEST_F(Hndl, RangeTestsBoundByNameAcceptTheirBoundsOnly) {
     using Test = int (*)(ObjT_Object *, ObjT_Attr *, const ObjT_Attr_Value *);
+    /* Each test on both sides of both its bounds: the bound itself is
+    ** accepted, a value a step beyond it refused with the test's text. */
     struct Case {
         const char *handler;
         bool integer;
-        double value;
-        int result;
+        double low, high, step;
+        const char *refusal;
     } cases[] = {
-        {"ndsp_hndl_prio_test", true, 32000, 1},    {"ndsp_hndl_prio_test", true, -32000, 1},
-        {"ndsp_hndl_prio_test", true, 32001, -1},   {"ndsp_hndl_prio_test", true, -32001, -1},
-        {"ndsp_hndl_theta_test", false, 0.0, 1},    {"ndsp_hndl_theta_test", false, 360.0, 1},
-        {"ndsp_hndl_theta_test", false, 360.5, -1}, {"ndsp_hndl_phi_test", false, -90.5, -1},
-        {"ndsp_hndl_lat_test", false, 90.0, 1},     {"ndsp_hndl_lon_test", false, -180.5, -1},
-        {"ndsp_hndl_lon_test", false, 180.0, 1},
+        {"ndsp_hndl_prio_test", true, -32000, 32000, 1, "Value must be between +-32000, inclusive."},
+        {"ndsp_hndl_theta_test", false, 0.0, 360.0, 0.5,
+         "Value must be between 0.0 and 360.0, inclusive."},
+        {"ndsp_hndl_phi_test", false, -90.0, 90.0, 0.5,
+         "Value must be between -90.0 and 90.0, inclusive."},
+        {"ndsp_hndl_lat_test", false, -90.0, 90.0, 0.5,
+         "Value must be between -90.0 and 90.0, inclusive."},
+        {"ndsp_hndl_lon_test", false, -180.0, 180.0, 0.5,
+         "Value must be between -180.0 and 180.0, inclusive."},
     };
     /* Bound by name from the library, as its callers bind them. */
     const char *dir = getenv("NME_LIB_DIR");
@@ -84,16 +89,21 @@ TEST_F(Hndl, RangeTestsBoundByNameAcceptTheirBoundsOnly) {
     for (const Case &c : cases) {
         auto test = reinterpret_cast<Test>(dlsym(lib, c.handler));
         ASSERT_NE(test, nullptr) << c.handler;
-        ObjT_Attr_Value v{};
-        if (c.integer) v.ival = static_cast<int>(c.value);
-        else v.dval = c.value;
-        obj_attr_error_string_set("");
-        EXPECT_EQ(test(nullptr, nullptr, &v), c.result) << c.handler << " " << c.value;
+        const struct {
+            double value;
+            int result;
+        } probes[] = {{c.low, 1},           {c.high, 1},          {c.low - c.step, -1},
+                      {c.high + c.step, -1}, {(c.low + c.high) / 2, 1}};
+        for (const auto &p : probes) {
+            ObjT_Attr_Value v{};
+            if (c.integer) v.ival = static_cast<int>(p.value);
+            else v.dval = p.value;
+            obj_attr_error_string_set("");
+            EXPECT_EQ(test(nullptr, nullptr, &v), p.result) << c.handler << " " << p.value;
+            EXPECT_STREQ(obj_attr_error_string_get(), p.result == 1 ? "" : c.refusal)
+                << c.handler << " " << p.value;
+        }
     }
-    ObjT_Attr_Value v{};
-    v.ival = 32001;
-    reinterpret_cast<Test>(dlsym(lib, "ndsp_hndl_prio_test"))(nullptr, nullptr, &v);
-    EXPECT_STREQ(obj_attr_error_string_get(), "Value must be between +-32000, inclusive.");
     dlclose(lib);
 }
 

@@ -44,8 +44,11 @@ TEST_F(Packet, OccupancyCountsOverlapsNotSharedEdges) {
         int occupied;
     } cases[] = {
         {{260, 60, 160, 30}, 2, 0}, /* right beside it: an edge shared */
+        {{-60, 60, 160, 30}, 2, 0}, /* left beside it: its right edge on the field's left */
         {{100, 90, 160, 30}, 2, 0}, /* right under it */
+        {{100, 30, 160, 30}, 2, 0}, /* right above it */
         {{255, 60, 160, 30}, 2, 1}, /* five units into it */
+        {{-55, 60, 160, 30}, 2, 1}, /* five units into it from the left */
         {{100, 60, 160, 30}, 0, 1}, /* unselected fields count for 0 */
         {{100, 60, 160, 30}, 1, 0}, /* ... not for 1 */
     };
@@ -53,8 +56,8 @@ TEST_F(Packet, OccupancyCountsOverlapsNotSharedEdges) {
         EXPECT_EQ(pk_pos_occupied(&c.box, c.flags), c.occupied)
             << c.box.x << "," << c.box.y << " flags " << c.flags;
     f->selected = 1;
-    EXPECT_EQ(pk_pos_occupied(&cases[3].box, 1), 1);
-    EXPECT_EQ(pk_pos_occupied(&cases[3].box, 0), 0);
+    EXPECT_EQ(pk_pos_occupied(&cases[6].box, 1), 1);
+    EXPECT_EQ(pk_pos_occupied(&cases[6].box, 0), 0);
 }
 
 TEST_F(Packet, PlacingOntoAFieldIsRefusedAndTheToolAsksAgain) {

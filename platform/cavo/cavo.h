@@ -210,6 +210,14 @@ HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const char *tooltip
                                        ObjT_Intf_Doc_Cancel_Proc cancel, void *client,
                                        const char *title, int options);
 
+/* Registers the procedure (and its client) that the value inputs of table
+** cells present values with; two nulls: their own texts.  This stand-in
+** presents every value by its own text and only keeps the registration
+** (obj_value_tblcell_text_proc_get, ours). */
+typedef const char *(*ObjT_Tblcell_Text_Proc)(void *client, const ObjT_Attr_Value *value);
+void obj_value_tblcell_text_proc_reg(ObjT_Tblcell_Text_Proc proc, void *client);
+/* ours */
+ObjT_Tblcell_Text_Proc obj_value_tblcell_text_proc_get(void **client);
 /* The value input of a table cell of an interface: for a compound
 ** definition the menu "Edit..." (the caller then opens the compound
 ** value table); for a definition with a symbol list, the names are
@@ -231,7 +239,12 @@ int obj_adef_value_tblcell_input_test(const char *text, const AttrT_Def *def, Hu
 ** (at most 10000; another text is refused as a count).
 ** A typed cell stores its text as the row's attribute reads it (a text it
 ** refuses shows "Value (<text>) is not valid for attribute (<name>)." and
-** keeps the edit open); compounds inside rows are shown, not edited.
+** keeps the edit open).  A compound inside a row offers the menu "Edit..."
+** in its cell, which opens the same table on the row's value (on the
+** working copy, nested as deep as the value is); that table's OK writes
+** the row's value and hands its cell "(...)", its Cancel drops it, and it
+** closes with the table it was opened from and before that table makes
+** its rows again.
 ** With mode OBJC_COMPOUND_VIEW the table is read-only with "b_close"
 ** only; otherwise "b_ok" writes the working copy into value and hands
 ** the cell of tbl that was selected at opening to tbl's store procedure

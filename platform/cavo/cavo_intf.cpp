@@ -315,6 +315,9 @@ int doc_cancel(HuxT_Control *ctl) { return doc_button(ctl, false); }
 */
 struct Compound_Dbox : Obj_Dbox {
     ObjT_Attr_Value *value = nullptr; /* the caller's, written by OK (null: view only) */
+    /* The attribute value is the value of, when it is one (a compound in a
+    ** row of another table): its compound's parent. */
+    ObjT_Attr *owner = nullptr;
     /* The working copy: holder stands for the attribute whose value the
     ** compound is, so that its rows follow the count. */
     ObjT_Attr holder{};
@@ -355,9 +358,20 @@ bool typeable(const AttrT_Def *def) {
            t != AttrC_Extended;
 }
 
+HuxT_Dbox *compound_open(const AttrT_Def *def, ObjT_Attr_Value *value, ObjT_Attr *owner,
+                         HuxT_Control *tbl, int mode);
+
+const char *const kEditMenu[] = {"Edit..."};
+
 int compound_click(HuxT_Control *tbl, int row, int col) {
     Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
     ObjT_Attr *attr = compound_cell(d, row, col);
+    /* A compound inside the row: its rows are edited in a table of their
+    ** own, opened from the menu. */
+    if (attr && d->value && def_type_of(attr->def) == AttrC_Compound) {
+        Hux_Ctl_Table_Cell_Menu_Edit(tbl, kEditMenu, 1);
+        return 1;
+    }
     if (!attr || !d->value || !typeable(attr->def)) {
         Hux_Ctl_Table_Cell_Read_Only(tbl);
         return -1;
@@ -377,8 +391,21 @@ const char *compound_display(HuxT_Control *tbl, int row, int col) {
 }
 
 int compound_convert(HuxT_Control *tbl, int row, int col, const char *text, HuxT_Value *value) {
-    ObjT_Attr *attr = compound_cell(compound_of(Hux_Ctl_Owner(tbl)), row, col);
+    Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
+    ObjT_Attr *attr = compound_cell(d, row, col);
     if (!attr || !text) return 0;
+    if (def_type_of(attr->def) == AttrC_Compound) {
+        /* "Edit..." opens the nested table on the row's own value, which
+        ** its OK writes and hands back as "(...)"; nothing else is typed. */
+        if (!d->value) return 0;
+        if (strcmp(text, "(...)") == 0) {
+            Hux_Dbox_Value_String_Set(value, text);
+            return 1;
+        }
+        if (strcmp(text, kEditMenu[0]) == 0)
+            compound_open(attr->def, &attr->value, attr, tbl, OBJC_COMPOUND_EDIT);
+        return 0;
+    }
     if (!reads_for(attr->def, text)) {
         value_refused(text, attr->def->name ? attr->def->name : "");
         return 0;
@@ -393,6 +420,7 @@ int compound_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value) {
     Compound_Dbox *d = compound_of(Hux_Ctl_Owner(tbl));
     ObjT_Attr *attr = compound_cell(d, row, col);
     if (!attr || !value || !value->text) return -1;
+    if (def_type_of(attr->def) == AttrC_Compound) return 1; /* written by its table */
     ObjT_Attr_Value v;
     obj_attr_value_init(&v);
     if (obj_value_set_from_text_symbol(attr->def, value->text, &v) != 1) return -1;
@@ -424,6 +452,8 @@ int compound_count_set(HuxT_Control *ctl) {
     }
     HuxT_Control *tbl = Hux_Dbox_Ctl_Get(dbox, "t_rows");
     Hux_Ctl_Table_Cell_Edit_Quit(tbl);
+    /* The tables of compounds in the rows go before the rows may. */
+    obj_value_tblcell_compound_close(tbl);
     if (obj_attr_set_int(d->holder.value.object, "count", 0, rows) != 1 ||
         obj_comp_attr_update(&d->holder) != 1)
         Kel_Error_Print(2, "cavo", "Allocation failed.", "The rows are not all made.", nullptr);
@@ -443,7 +473,7 @@ int compound_ok(HuxT_Control *ctl) {
     if (d->value) {
         obj_attr_value_reset(d->value);
         *d->value = d->holder.value;
-        d->value->object->parent = nullptr;
+        d->value->object->parent = d->owner;
         d->value->type = AttrC_Compound;
         d->value->flags |= ObjC_Value_Own;
         obj_attr_value_init(&d->holder.value);
@@ -616,6 +646,21 @@ extern "C" HuxT_Dbox *obj_attr_intf_doc_dbox_open(const char *doc_file, const ch
     return d->dbox;
 }
 
+namespace {
+ObjT_Tblcell_Text_Proc g_text_proc = nullptr;
+void *g_text_client = nullptr;
+} // namespace
+
+extern "C" void obj_value_tblcell_text_proc_reg(ObjT_Tblcell_Text_Proc proc, void *client) {
+    g_text_proc = proc;
+    g_text_client = client;
+}
+
+extern "C" ObjT_Tblcell_Text_Proc obj_value_tblcell_text_proc_get(void **client) {
+    if (client) *client = g_text_client;
+    return g_text_proc;
+}
+
 extern "C" int obj_value_tblcell_input_open(int, int, const AttrT_Def *def, const ObjT_Attr_Value *,
                                             HuxT_Control *tbl, int, int, int) {
     static const char *const edit[] = {"Edit..."};
@@ -636,16 +681,27 @@ extern "C" int obj_adef_value_tblcell_input_test(const char *text, const AttrT_D
 extern "C" void obj_value_tblcell_compound_close(HuxT_Control *tbl) {
     std::vector<Obj_Dbox *> all = open_dboxes(); /* closing changes the list */
     for (Obj_Dbox *o : all) {
-        auto *c = dynamic_cast<Compound_Dbox *>(o);
+        /* A table closed with one before it (the tables of its rows'
+        ** compounds) is gone: only those still open are looked at. */
         auto &now = open_dboxes();
-        if (c && (c->tbl == tbl || !tbl) && std::find(now.begin(), now.end(), o) != now.end())
-            Hux_Dbox_Destroy(c->dbox);
+        if (std::find(now.begin(), now.end(), o) == now.end()) continue;
+        auto *c = dynamic_cast<Compound_Dbox *>(o);
+        if (c && (c->tbl == tbl || !tbl)) Hux_Dbox_Destroy(c->dbox);
     }
 }
 
 extern "C" HuxT_Dbox *obj_value_tblcell_open_compound(int, int, const AttrT_Def *def,
                                                       ObjT_Attr_Value *value, HuxT_Control *tbl,
                                                       int mode) {
+    return compound_open(def, value, nullptr, tbl, mode);
+}
+
+namespace {
+
+/* The table of the compound value of def (the value of owner, when it is
+** an attribute's), opened from the cell of tbl. */
+HuxT_Dbox *compound_open(const AttrT_Def *def, ObjT_Attr_Value *value, ObjT_Attr *owner,
+                         HuxT_Control *tbl, int mode) {
     if (!def || !value) return nullptr;
     ObjT_Attr_Value work;
     obj_attr_value_init(&work);
@@ -664,6 +720,7 @@ extern "C" HuxT_Dbox *obj_value_tblcell_open_compound(int, int, const AttrT_Def 
         return nullptr;
     }
     d->value = mode == OBJC_COMPOUND_VIEW ? nullptr : value;
+    d->owner = owner;
     d->holder.def = const_cast<AttrT_Def *>(def);
     d->holder.value = work;
     d->holder.value.object->parent = &d->holder;
@@ -705,3 +762,5 @@ extern "C" HuxT_Dbox *obj_value_tblcell_open_compound(int, int, const AttrT_Def 
     Hux_Dbox_Show(d->dbox);
     return d->dbox;
 }
+
+} // namespace

@@ -161,11 +161,12 @@ std::vector<std::string> menu_entries(); /* of the latest open menu */
 ** procedure runs) with its items' names after ("-" for a separator); and
 ** choosing an item by name in a header, as the user would after opening
 ** it (the header procedure runs first, then the item's).  false when the
-** header or the item is not there. */
+** header or the item is not there; occurrence picks among items of one
+** name (the first is 1). */
 std::vector<std::string> menubar_headers();
 HuxT_Mb_Header *menubar_header(const std::string &title);
 bool menubar_open(const std::string &title, std::vector<std::string> *items = nullptr);
-bool menubar_choose(const std::string &title, const std::string &item);
+bool menubar_choose(const std::string &title, const std::string &item, int occurrence = 1);
 /* The same for the item at a position (from 0, separators counted). */
 bool menubar_choose_at(const std::string &title, int position);
 /* The open colour palette: picks the colour and runs its procedure. */

@@ -141,13 +141,13 @@ bool menubar_open(const std::string &title, std::vector<std::string> *items) {
     return true;
 }
 
-bool menubar_choose(const std::string &title, const std::string &name) {
+bool menubar_choose(const std::string &title, const std::string &name, int occurrence) {
     HuxT_Mb_Header *header = menubar_header(title);
     if (!header) return false;
     /* What the user sees is the header as its procedure fills it. */
     if (header->proc) header->proc(header);
     for (HuxT_Mb_Item *item : header->items)
-        if (!item->separator && item->name == name) {
+        if (!item->separator && item->name == name && --occurrence == 0) {
             if (item->proc) item->proc(item);
             settle();
             return true;

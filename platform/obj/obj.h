@@ -549,7 +549,8 @@ int obj_ext_attr_count(const ObjT_Object *obj);
 ObjT_Attr *obj_ext_attr_nth(const ObjT_Object *obj, int n);
 
 /* Dynamic attribute sets: the object's user attributes are replaced by one
-** attribute per definition of defs (holding the definition's default) and
+** attribute per definition of defs (holding the definition's default: for
+** a compound, its compound object with its rows at their defaults) and
 ** then one per definition of promoted (promoted: no value), each made from
 ** a copy of its definition; either list may be null.  The lists and their
 ** definitions stay the caller's.  a4 and a5 are 0.  1, or -1 when a
@@ -863,6 +864,24 @@ int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, intptr_t loc
 ** descriptions and assignments and forgets the model data and the
 ** self-description (which the caller has taken over) and the kind. */
 void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
+/* The header of a model document of ours (docs/derived-model-file.md,
+** docs/link-model-file.md): a JSON object whose "format" is format and
+** whose "version" is an integer from 1 to version.  1, or -1 with the
+** reason copied into why (why_size bytes; why may be null): not a JSON
+** object, another format, no version, a version that is no integer
+** above 0, or a version "written by a later release". */
+/* ours */
+int obj_doc_header_check(const char *text, size_t size, const char *format, int version,
+                         char *why, size_t why_size);
+/* Whether text is a derived model document this release reads, of kind
+** 49 (node) or 51 (link): its header (obj_doc_header_check, version up to
+** OBJC_DERIV_MOD_VERSION) and its "data", an object whose members are
+** texts.  1, or -1 with the reason as above.  Every read of a derived
+** model file refuses a document it refuses, with an error print naming
+** the file and the reason. */
+/* ours */
+#define OBJC_DERIV_MOD_VERSION 6
+int obj_deriv_mod_doc_check(int kind, const char *text, size_t size, char *why, size_t why_size);
 /* Parts of obj_deriv_mod_read (a mask of 0 asks for every part). */
 #define OBJC_DMOD_PART_DATA 1        /* model data */
 #define OBJC_DMOD_PART_PARENT 2      /* parent name, comments, keywords */
@@ -1138,6 +1157,16 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
 char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
 int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+/* The same file forms of a list of attribute definitions that a model
+** owns (its model attributes): [{"name", "type", "file_type", "default"},
+** ...], the default a value's form as above.  Definitions of the value
+** types only (no compound, row list or action); the definitions read are
+** new (obj_attrdlist_destroy), their defaults of their type.  Writing:
+** null too for a definition of another type. */
+/* ours */
+char *obj_attrdlist_text_write(const KelT_Ll_Desc *list);
+/* ours */
+int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
 /* ours */
 char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
@@ -1210,9 +1239,14 @@ int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT
 **     "Consider" rows (prop 0), at least one of them; a set without rows
 **     (or with rows of empty names only, which are passed over) is met by
 **     every object.
+**   - a row on a compound attribute compares the object's compound with
+**     the row's value record (its rows, as the compound value table left
+**     them): " = " is met when both hold as many rows, each with the same
+**     values (compounds inside rows alike), " != " when not.
 ** A row is refused when its comparison is none of the six, when no
-** candidate of the selection data has the attribute, or when the
-** attribute is compound (matching a compound value is not offered).
+** candidate of the selection data has the attribute, or, on a compound
+** attribute, when the comparison is another than " = " and " != " or the
+** value record holds no rows that fit the attribute.
 */
 typedef struct ObjT_Sel_Data ObjT_Sel_Data;
 typedef struct ObjT_Sel_Criteria ObjT_Sel_Criteria;

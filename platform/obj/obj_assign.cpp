@@ -764,6 +764,77 @@ extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT
     });
 }
 
+/* The "name" of entry e of a list being read: a text that is not empty
+** and that no entry of l has yet (name_at gives an entry's name, or
+** null).  what names an entry in the reasons of a refusal; a name used
+** twice is "the <named> \"<name>\" is <verb> twice". */
+template <class Name_At>
+std::string entry_name(const json &e, const KelT_Ll_Desc *l, const char *what, Name_At name_at,
+                       const char *named, const char *verb) {
+    if (!e.is_object()) refuse(std::string(what) + " is not an object");
+    std::string name = text_of(e, "name", true);
+    if (name.empty()) refuse(std::string(what) + " has an empty name");
+    for (int i = 0; i < l->count; i++)
+        if (const char *n = name_at(l->items[i]); n && name == n)
+            refuse(std::string("the ") + named + " \"" + name + "\" is " + verb + " twice");
+    return name;
+}
+
+/* The types a definition of the list form may have: those of values a
+** model attribute holds (no compound, row list, action or user set). */
+static bool listable_type(int t) {
+    return t >= AttrC_Integer && t <= AttrC_Text_List && t != AttrC_Row_List && t != AttrC_Action;
+}
+
+extern "C" char *obj_attrdlist_text_write(const KelT_Ll_Desc *list) {
+    json a = json::array();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *d = static_cast<const AttrT_Def *>(list->items[i]);
+        int t = def_type(d);
+        if (!d->name || !d->props || !listable_type(t)) return nullptr; /* no form for it */
+        a.push_back({{"name", d->name},
+                     {"type", t},
+                     {"file_type", d->props->file_type},
+                     {"default", value_json(d->props->value, t)}});
+    }
+    return dump(a);
+}
+
+extern "C" int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
+                                       char *why) {
+    return list_read(text, size, out, why, obj_attrdlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
+        std::string name = entry_name(
+            e, l, "an attribute definition",
+            [](void *d) { return static_cast<const AttrT_Def *>(d)->name; }, "attribute",
+            "defined");
+        int type = int_of(e, "type", AttrC_Integer, AttrC_Compound);
+        if (!listable_type(type)) refuse("the attribute \"" + name + "\" has a type no list holds");
+        AttrT_Def *d = obj_attr_def_named_create(name.c_str(), type);
+        if (!d || Kel_Ll_Append_Tail(l, d) != 1) {
+            obj_attr_def_destroy(d);
+            refuse("out of memory");
+        }
+        if (member(e, "file_type")) d->props->file_type = int_of(e, "file_type", INT32_MIN, INT32_MAX);
+        else d->props->file_type = AttrC_No_File_Type;
+        if (const json *v = member(e, "default"); v && !v->is_null()) {
+            ObjT_Attr_Value dv;
+            obj_attr_value_init(&dv);
+            try {
+                value_in(*v, &dv);
+            } catch (...) {
+                obj_attr_value_reset(&dv);
+                throw;
+            }
+            if (dv.type != type || !value_fits(d, &dv)) {
+                obj_attr_value_reset(&dv);
+                refuse("the default of \"" + name + "\" is not of its type");
+            }
+            obj_attr_value_reset(&d->props->value);
+            d->props->value = dv;
+        }
+    });
+}
+
 extern "C" char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list) {
     json a = json::array();
     for (int i = 0; list && i < list->count; i++) {
@@ -779,13 +850,10 @@ extern "C" char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list) {
 extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
                                          char *why) {
     return list_read(text, size, out, why, obj_attr_idlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
-        if (!e.is_object()) refuse("an interface description is not an object");
-        std::string name = text_of(e, "name", true);
-        if (name.empty()) refuse("an interface description has an empty name");
-        for (int i = 0; i < l->count; i++)
-            if (const char *n = static_cast<const ObjT_Attr_Intf_Desc *>(l->items[i])->attr_name;
-                n && name == n)
-                refuse("the interface name \"" + name + "\" is described twice");
+        std::string name = entry_name(
+            e, l, "an interface description",
+            [](void *d) { return static_cast<const char *>(static_cast<const ObjT_Attr_Intf_Desc *>(d)->attr_name); },
+            "interface name", "described");
         int status = int_of(e, "status", ObjC_Intf_Set, ObjC_Intf_Promoted);
         const json *dflt = member(e, "default");
         std::string dtext = dflt && !dflt->is_null() ? text_of(e, "default", true) : "";

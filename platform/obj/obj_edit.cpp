@@ -2,6 +2,7 @@
 ** The object library's derived model reader and the registry of value
 ** dialogs held as sensitive areas of the objects they edit.
 */
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -59,6 +60,57 @@ bool list_in(const json &doc, const char *key, KelT_Ll_Desc **out,
     return true;
 }
 
+constexpr const char *kPackage = "obj";
+
+const char *deriv_format(int kind) {
+    return kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model";
+}
+
+void why_set(char *why, size_t why_size, const std::string &reason) {
+    if (why && why_size) snprintf(why, why_size, "%s", reason.c_str());
+}
+
+/* The reason a parsed document is no model document of the format and
+** version, or "". */
+std::string header_fault(const json &doc, const char *format, int version) {
+    if (!doc.is_object()) return "it is no JSON object";
+    auto f = doc.find("format");
+    if (f == doc.end() || !f->is_string() || *f != format)
+        return std::string("its format is not \"") + format + "\"";
+    auto v = doc.find("version");
+    if (v == doc.end()) return "it has no version";
+    /* The parser keeps every integer above -1 unsigned. */
+    if (!v->is_number_unsigned() || v->get<unsigned long long>() < 1)
+        return "its version is no integer above 0";
+    unsigned long long n = v->get<unsigned long long>();
+    if (n > static_cast<unsigned long long>(version))
+        return "written by a later release (version " + std::to_string(n) +
+               ", this release reads up to " + std::to_string(version) + ")";
+    return "";
+}
+
+/* The reason a parsed document is no derived model document of the kind,
+** or "". */
+std::string deriv_doc_fault(int kind, const json &doc) {
+    std::string why = header_fault(doc, deriv_format(kind), OBJC_DERIV_MOD_VERSION);
+    if (!why.empty()) return why;
+    auto d = doc.find("data");
+    if (d == doc.end()) return "it has no data";
+    if (!d->is_object()) return "its data is no object";
+    for (auto it = d->begin(); it != d->end(); ++it)
+        if (!it->is_string()) return "its data member \"" + it.key() + "\" is no text";
+    return "";
+}
+
+/* Whether the derived model text of the kind and name is one this release
+** reads; a refusal is printed with the file and its reason. */
+bool deriv_doc_ok(int kind, const char *name, const char *text, size_t size) {
+    std::string why = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
+    if (why.empty()) return true;
+    Kel_Error_Print(2, kPackage, "Derived model does not read:", name, why.c_str());
+    return false;
+}
+
 /* The object library's members of a derived model file: the parent name
 ** (a model name), comments, keywords, the interface descriptions and the
 ** assignments.  false when the text is no document of ours (the record
@@ -95,7 +147,8 @@ bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT
     size_t size = 0;
     char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return false;
-    bool ok = common_in(text, size, step) && (!reader || reader(step, text, size) == 1);
+    bool ok = deriv_doc_ok(kind, name, text, size) && common_in(text, size, step) &&
+              (!reader || reader(step, text, size) == 1);
     Kel_Free_Memory(text);
     return ok;
 }
@@ -190,6 +243,22 @@ int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_
 
 } // namespace
 
+extern "C" int obj_doc_header_check(const char *text, size_t size, const char *format,
+                                    int version, char *why, size_t why_size) {
+    if (!text || !format) return why_set(why, why_size, "no text"), -1;
+    std::string fault = header_fault(json::parse(text, text + size, nullptr, false), format, version);
+    why_set(why, why_size, fault);
+    return fault.empty() ? 1 : -1;
+}
+
+extern "C" int obj_deriv_mod_doc_check(int kind, const char *text, size_t size, char *why,
+                                       size_t why_size) {
+    if (!text) return why_set(why, why_size, "no text"), -1;
+    std::string fault = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
+    why_set(why, why_size, fault);
+    return fault.empty() ? 1 : -1;
+}
+
 extern "C" ObjT_Deriv_Mod *obj_deriv_mod_create(void) {
     auto *r = static_cast<ObjT_Deriv_Mod *>(Kel_Alloc_Memory(sizeof(ObjT_Deriv_Mod)));
     if (r) obj_deriv_mod_init(r);
@@ -218,7 +287,8 @@ extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int lock,
     char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return -1;
     auto selfdesc_reader = reinterpret_cast<ObjT_Deriv_Mod_Selfdesc_Read_Proc>(a7);
-    bool ok = !(options & OBJC_DMOD_PART_PARENT) || common_in(text, size, record);
+    bool ok = deriv_doc_ok(kind, name, text, size) &&
+              (!(options & OBJC_DMOD_PART_PARENT) || common_in(text, size, record));
     if (ok && reader) ok = reader(record, text, size) == 1;
     if (ok && selfdesc_reader) ok = selfdesc_reader(record, text, size) == 1;
     Kel_Free_Memory(text);
@@ -238,8 +308,8 @@ extern "C" int obj_deriv_mod_tfile_write(int kind, const char *name, int lock, i
         for (int i = 0; i < Kel_Textlist_Count(list); i++) a.push_back(Kel_Textlist_Line_Get(list, i));
         return a;
     };
-    json doc = {{"format", kind == 51 ? "nme-derived-link-model" : "nme-derived-node-model"},
-                {"version", 6},
+    json doc = {{"format", deriv_format(kind)},
+                {"version", OBJC_DERIV_MOD_VERSION},
                 {"base", record->parent_name ? record->parent_name : ""},
                 {"keywords", lines(record->keywords)},
                 {"comments", lines(record->comments)}};
@@ -290,6 +360,13 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     (void)data_updater;
     (void)data_get;
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model: refused before any part */
+        size_t size = 0;
+        char *text = Kel_Tfile_Read(kind, name, &size);
+        bool ok = text && deriv_doc_ok(kind, name, text, size);
+        Kel_Free_Memory(text);
+        if (!ok) return -1;
+    }
     auto wanted = [parts](int part) { return parts == 0 || (parts & OBJC_DMOD_PART_ALL) || (parts & part); };
     bool want_defs = attr_defs && wanted(OBJC_DMOD_PART_ATTRS);
     bool want_assigns = assignments && wanted(OBJC_DMOD_PART_ASSIGN);

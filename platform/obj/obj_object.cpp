@@ -1261,6 +1261,17 @@ void Obj_AD_Dbox_Registry_Init(ObjT_AD_Dbox_Registry *registry) {
 */
 extern "C" {
 
+/* A new user attribute's default: its definition's value, or for a
+** compound its compound object, rows at their defaults.  -1 when memory
+** runs out. */
+static int ext_default_set(ObjT_Object *obj, ObjT_Attr *attr) {
+    const ObjT_Attr_Value &dflt = attr->def->props->value;
+    if (def_type(attr->def) != AttrC_Compound) return obj_attr_value_copy(&attr->value, &dflt);
+    attr->value.flags = dflt.flags;
+    attr->value.type = AttrC_Compound;
+    return comp_object_create(obj, attr) < 0 ? -1 : 1;
+}
+
 int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promoted, int a4,
                       int a5) {
     KEL_FN("obj_object_update");
@@ -1293,7 +1304,10 @@ int obj_object_update(ObjT_Object *obj, KelT_Ll_Desc *defs, KelT_Ll_Desc *promot
             if (was != old_by_name.end() && def_type(was->second->def) == def_type(def)) {
                 attr->value = was->second->value;
                 obj_attr_value_init(&was->second->value);
-            } else if (obj_attr_value_copy(&attr->value, &def->props->value) < 0) {
+                /* A compound taken over is now this attribute's. */
+                if (attr->value.object && def_type(def) == AttrC_Compound)
+                    attr->value.object->parent = attr;
+            } else if (ext_default_set(obj, attr) < 0) {
                 result = -1;
             } else if (pass == 1) {
                 obj_attr_promote(attr);

@@ -52,15 +52,62 @@ struct ObjT_Sel_Data {
     std::map<std::string, Textlist_Ptr> values;   /* by attribute name */
 };
 
+struct Value_Free {
+    void operator()(ObjT_Attr_Value *v) const {
+        obj_attr_value_reset(v);
+        delete v;
+    }
+};
+
 struct ObjT_Sel_Criteria {
     struct Row {
         int prop;
         std::string name;
         int comp;
         std::string value;
+        /* A compound row's value, bound to the attribute's definition. */
+        std::shared_ptr<ObjT_Attr_Value> compound;
     };
     std::vector<Row> rows;
 };
+
+namespace {
+
+/* Whether two compound objects hold the same rows: as many, each of the
+** same attributes with the same values (compounds inside rows alike). */
+bool compound_equal(ObjT_Object *a, ObjT_Object *b, int depth = 0) {
+    if (!a || !b || depth > 16) return false;
+    int na = -1, nb = -1;
+    obj_attr_get(nullptr, a, "count", &na);
+    obj_attr_get(nullptr, b, "count", &nb);
+    if (na != nb) return false;
+    ObjT_Attr *list_a = attr_find(a, "list"), *list_b = attr_find(b, "list");
+    if (!list_a || !list_b) return na == 0;
+    for (int r = 0; r < na; r++) {
+        auto *ra = list_a->value.rows && r < list_a->value.rows->count
+                       ? static_cast<ObjT_Object *>(list_a->value.rows->items[r])
+                       : nullptr;
+        auto *rb = list_b->value.rows && r < list_b->value.rows->count
+                       ? static_cast<ObjT_Object *>(list_b->value.rows->items[r])
+                       : nullptr;
+        if (!ra || !rb || ra->count != rb->count) return false;
+        for (int i = 0; i < ra->count; i++) {
+            const ObjT_Attr *x = ra->attrs[i];
+            ObjT_Attr *y = x && x->def && x->def->name ? attr_find(rb, x->def->name) : nullptr;
+            if (!x || !y || attr_type(x) != attr_type(y)) return false;
+            if (attr_type(x) == AttrC_Compound) {
+                if (!compound_equal(x->value.object, y->value.object, depth + 1)) return false;
+                continue;
+            }
+            std::string tx, ty;
+            bool hx = attr_text(x, tx), hy = attr_text(y, ty);
+            if (hx != hy || tx != ty) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 /* ========================================================================
 ** Selection data
@@ -153,14 +200,25 @@ extern "C" void Obj_Sel_Criteria_Destroy(ObjT_Sel_Criteria *crit) { delete crit;
 extern "C" int Obj_Sel_Criterion_Add(ObjT_Sel_Criteria *crit, int prop, const char *attr_name,
                                      int comp, const char *value_text,
                                      const ObjT_Attr_Value *value, ObjT_Sel_Data *sd) {
-    (void)value; /* compound rows, the only ones that would read it, are refused */
     if (!crit) return -1;
     if (!attr_name || !*attr_name) return 1; /* an empty row: passed over */
     if (comp < 0 || comp > 5) return -1;
     AttrT_Def *def = Obj_Sel_Data_Attr_Def_Get(sd, attr_name);
-    if (!def || (def->props && def->props->type == AttrC_Compound)) return -1;
+    if (!def) return -1;
+    std::shared_ptr<ObjT_Attr_Value> compound;
+    if (def->props && def->props->type == AttrC_Compound) {
+        /* A compound is equal or not, to a value given it (its rows). */
+        if (comp > 1 || !value || (!value->object && !value->text)) return -1;
+        auto *copy = new (std::nothrow) ObjT_Attr_Value;
+        if (!copy) return -1;
+        obj_attr_value_init(copy);
+        compound.reset(copy, Value_Free());
+        if (obj_attr_value_copy(copy, value) < 0 || obj_value_compound_bind(def, copy, nullptr) != 1 ||
+            !copy->object)
+            return -1;
+    }
     try {
-        crit->rows.push_back({prop ? 1 : 0, attr_name, comp, value_text ? value_text : ""});
+        crit->rows.push_back({prop ? 1 : 0, attr_name, comp, value_text ? value_text : "", compound});
     } catch (const std::bad_alloc &) {
         return -1;
     }
@@ -192,7 +250,14 @@ extern "C" int Obj_Sel_Criteria_Apply(ObjT_Sel_Criteria *crit, ObjT_Object *obj)
     bool any_consider = false, consider_met = false;
     for (const ObjT_Sel_Criteria::Row &r : crit->rows) {
         std::string v;
-        bool met = attr_text(attr_find(obj, r.name.c_str()), v) && row_met(r, v);
+        bool met;
+        if (r.compound) {
+            ObjT_Attr *a = attr_find(obj, r.name.c_str());
+            met = a && !(a->value.flags & ObjC_Value_Promoted) && attr_type(a) == AttrC_Compound &&
+                  compound_equal(a->value.object, r.compound->object) == (r.comp == 0);
+        } else {
+            met = attr_text(attr_find(obj, r.name.c_str()), v) && row_met(r, v);
+        }
         if (r.prop) {
             if (!met) return 0;
         } else {

@@ -157,9 +157,22 @@ bool map_parse(const char *name, const char *text, std::vector<Polyline> &out) {
         std::string word;
         if (!(words >> word)) continue;
         if (!header) {
-            int version = 0;
-            if (word != "map" || !(words >> version) || version != 1) {
+            /* "map" and a version word of decimal digits, alone on the line. */
+            std::string version, more;
+            bool digits = words >> version && !version.empty() &&
+                          version.find_first_not_of("0123456789") == std::string::npos;
+            if (word != "map" || !digits || version.find_first_not_of('0') == std::string::npos) {
                 map_error(name, n, "The file does not begin with \"map 1\".");
+                return false;
+            }
+            if (version.size() > 1 || version[0] != '1') {
+                std::string why = "The map was written by a later release (map " + version +
+                                  "); this release reads map 1.";
+                map_error(name, n, why.c_str());
+                return false;
+            }
+            if (words >> more) {
+                map_error(name, n, "The first statement holds more than \"map 1\".");
                 return false;
             }
             header = true;
@@ -196,7 +209,14 @@ bool map_parse(const char *name, const char *text, std::vector<Polyline> &out) {
 
 extern "C" int nt_bkg_data_set_load(NtT_Model *, const char *name, NtT_Bkg_Map **ds_out) {
     if (ds_out) *ds_out = nullptr;
-    if (!name || !ds_out || strlen(name) >= sizeof(NtT_Bkg_Map::name)) return -1;
+    if (!name || !ds_out) return -1;
+    if (strlen(name) >= sizeof(NtT_Bkg_Map::name)) {
+        char where[300];
+        snprintf(where, sizeof where, "Map (%.127s...):", name);
+        Kel_Error_Print(2, "yargfx", "Unable to read background map.", where,
+                        "The map name is longer than 127 bytes.");
+        return -1;
+    }
     size_t size = 0;
     char *text = Kel_Tfile_Read_Text(NTC_MAP_FILE_KIND, name, &size);
     if (!text) return -1;

@@ -32,17 +32,24 @@ char *text_dup(const char *t) {
     return c;
 }
 
-/* The "data" object of a model data document of the format, or null when
-** the text is no such document. */
-bool data_doc(const char *text, size_t size, const char *format, json *data) {
+/* The "data" object of a model data document of the kind (49 derived
+** node, 50 link, 51 derived link model) into *data: "" when the text is
+** such a document of a version this release reads, whose data members
+** are all texts; else the reason. */
+std::string data_doc(const char *text, size_t size, int kind, json *data) {
+    char why[256] = "";
+    if (kind == NTC_LINK_MODEL_FILE_KIND
+            ? obj_doc_header_check(text, size, "nme-link-model", NTC_LINK_MODEL_VERSION, why,
+                                   sizeof why) != 1
+            : obj_deriv_mod_doc_check(kind, text, size, why, sizeof why) != 1)
+        return why;
     json doc = json::parse(text, text + size, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-    auto f = doc.find("format");
-    if (f == doc.end() || !f->is_string() || *f != format) return false;
     auto d = doc.find("data");
-    if (d == doc.end() || !d->is_object()) return false;
+    if (d == doc.end() || !d->is_object()) return "its data is no object";
+    for (auto it = d->begin(); it != d->end(); ++it)
+        if (!it->is_string()) return "its data member \"" + it.key() + "\" is no text";
     *data = *d;
-    return true;
+    return "";
 }
 
 /* The members as a new JSON object text in *out: 1, or -1 when memory
@@ -79,7 +86,7 @@ NdT_Model_Data *node_data_new(const NdT_Model_Data &src) {
 
 NdT_Model_Data *node_data_from_doc(const char *text, size_t size) {
     json data;
-    if (!data_doc(text, size, "nme-derived-node-model", &data)) return nullptr;
+    if (!data_doc(text, size, NDC_DERIV_MODEL_FILE_KIND, &data).empty()) return nullptr;
     auto *d = static_cast<NdT_Model_Data *>(Kel_Alloc_Memory(sizeof(NdT_Model_Data)));
     if (!d) return nullptr;
     d->fixed_icon = member_text(data, "fixed_icon");
@@ -93,9 +100,14 @@ NdT_Model_Data *node_data_from_doc(const char *text, size_t size) {
 /* ------------------------------------------------------------------------
 ** Link model data
 */
-NtT_Link_Model_Data *link_data_from_doc(const char *text, size_t size, const char *format) {
+/* The data of a link or derived link model text (kind 50 or 51), or null
+** with the reason in *why (may be null). */
+NtT_Link_Model_Data *link_data_from_doc(const char *text, size_t size, int kind,
+                                        std::string *why = nullptr) {
     json data;
-    if (!data_doc(text, size, format, &data)) return nullptr;
+    std::string fault = data_doc(text, size, kind, &data);
+    if (why) *why = fault;
+    if (!fault.empty()) return nullptr;
     auto *d = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
     if (!d) return nullptr;
     d->simplex_icon = member_text(data, "simplex_icon");
@@ -201,9 +213,10 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->selfdesc = Selfdesc_Base_Create();
     m->attr_defs = Kel_Ll_Create();
     m->assignments = Kel_Ll_Create();
-    m->data = link_data_from_doc(text, size, "nme-link-model");
+    std::string fault;
+    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault);
     json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
-    if (!m->data) *why = "it is no link model document";
+    if (!m->data) *why = fault.empty() ? "out of memory" : fault;
     else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
              !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))
         *why = "out of memory";
@@ -331,7 +344,7 @@ extern "C" void nt_link_model_data_destroy(NtT_Link_Model_Data *data) {
 extern "C" int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *text,
                                             size_t size) {
     if (!state || !text) return -1;
-    NtT_Link_Model_Data *d = link_data_from_doc(text, size, "nme-derived-link-model");
+    NtT_Link_Model_Data *d = link_data_from_doc(text, size, NTC_DERIV_LINK_MODEL_FILE_KIND);
     if (!d) return -1;
     state->model_data = d;
     return 1;

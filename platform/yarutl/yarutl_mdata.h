@@ -33,6 +33,9 @@ extern "C" {
 #define NDC_DERIV_MODEL_FILE_KIND 49
 #define NTC_LINK_MODEL_FILE_KIND 50
 #define NTC_DERIV_LINK_MODEL_FILE_KIND 51
+/* (ours) The latest link model file version this release reads
+** (docs/link-model-file.md); a later one is refused. */
+#define NTC_LINK_MODEL_VERSION 5
 
 /* ------------------------------------------------------------------------
 ** Node model data

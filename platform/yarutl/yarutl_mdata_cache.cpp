@@ -94,7 +94,8 @@ void node_file_read(const char *name, Entry *e) {
 }
 
 /* A text member of a JSON object as the model data readers take it: a
-** text kept up to a first NUL, anything else missing. */
+** text kept up to a first NUL (the data readers refuse members of other
+** types). */
 std::string member(const json &obj, const char *key) {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_string()) return "";
@@ -104,33 +105,27 @@ std::string member(const json &obj, const char *key) {
 /* A link model or derived model file (docs/link-model-file.md,
 ** docs/derived-model-file.md): refused as the depot and the derived model
 ** readers refuse it (a link model file read by the depot's own reader,
-** which gives its attributes too). */
+** which gives its attributes too; a derived model file through the object
+** library's check of the document). */
 void data_file_read(int kind, const char *name, Entry *e) {
     static const char *const node_keys[] = {"fixed_icon", "mobile_icon", "sat_icon"};
     static const char *const link_keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
-    const char *format = kind == NDC_DERIV_MODEL_FILE_KIND  ? "nme-derived-node-model"
-                         : kind == NTC_LINK_MODEL_FILE_KIND ? "nme-link-model"
-                                                            : "nme-derived-link-model";
     size_t size = 0;
     char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return;
-    if (kind == NTC_LINK_MODEL_FILE_KIND && !yarmdata::link_model_attrs_read(text, size, &e->attrs).empty()) {
-        Kel_Free_Memory(text);
-        return;
-    }
-    json doc = json::parse(text, text + size, nullptr, false);
+    bool ok = kind == NTC_LINK_MODEL_FILE_KIND
+                  ? yarmdata::link_model_attrs_read(text, size, &e->attrs).empty()
+                  : obj_deriv_mod_doc_check(kind, text, size, nullptr, 0) == 1;
+    json doc = ok ? json::parse(text, text + size, nullptr, false) : json();
     Kel_Free_Memory(text);
-    if (doc.is_discarded() || !doc.is_object()) return;
-    auto f = doc.find("format");
-    if (f == doc.end() || !f->is_string() || *f != format) return;
-    auto d = doc.find("data");
-    if (d == doc.end() || !d->is_object()) return;
+    if (!ok) return;
+    const json &d = doc["data"];
     e->ok = true;
     bool node = kind == NDC_DERIV_MODEL_FILE_KIND;
     for (int i = 0; i < (node ? 3 : 4); i++)
-        e->icons[i] = member(*d, (node ? node_keys : link_keys)[i]);
-    e->doc_file = member(*d, "doc_file");
-    e->tooltip = member(*d, "tooltip");
+        e->icons[i] = member(d, (node ? node_keys : link_keys)[i]);
+    e->doc_file = member(d, "doc_file");
+    e->tooltip = member(d, "tooltip");
     auto k = doc.find("keywords");
     if (k != doc.end() && k->is_array())
         for (const json &w : *k)

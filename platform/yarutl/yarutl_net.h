@@ -52,6 +52,17 @@ enum {
 /* Typed-file kind of the network model file. */
 #define NTC_MODEL_FILE_KIND 4
 
+/* (ours) The largest magnitude of a coordinate a network model holds:
+** site positions and spans, path points, subnet extents and view origins.
+** The model file's reader refuses a file with one beyond it
+** (docs/network-model-file.md), and the editors' entries refuse such a
+** value, so that every model they save reads back.  NTC_COORD_LIMIT_TEXT
+** is its form in the reader's messages. */
+#define NTC_COORD_LIMIT 1.0e9
+#define NTC_COORD_LIMIT_TEXT "1e9"
+/* (ours) 1 when v is finite and within NTC_COORD_LIMIT, else 0. */
+int nt_coord_within_limit(double v);
+
 /* Object table rows whose definitions build a site's or link's attribute
 ** object, by kind (sites 0..5, links 0..3). */
 /* ours */

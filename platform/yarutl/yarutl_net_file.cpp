@@ -32,8 +32,10 @@ static const char *const kFormat = "nme-network-model";
 /* Version 2 added the aliases of nodes; version 1 files read as before. */
 static const int kVersion = 2;
 /* The largest magnitude of a coordinate the reader takes: positions, spans,
-** path points, subnet extents and view origins (docs/network-model-file.md). */
-static const double kCoordLimit = 1.0e9;
+** path points, subnet extents and view origins (docs/network-model-file.md),
+** the bound the editors' entries keep too. */
+static constexpr double kCoordLimit = NTC_COORD_LIMIT;
+static_assert(kCoordLimit == 1.0e9, "the messages below say " NTC_COORD_LIMIT_TEXT);
 
 namespace {
 

@@ -20,6 +20,10 @@ static double attr_or(ObjT_Object *obj, const char *name, double dflt) {
     return obj && obj_attr_get(nullptr, obj, name, &v) == 1 ? v : dflt;
 }
 
+extern "C" int nt_coord_within_limit(double v) {
+    return isfinite(v) && fabs(v) <= NTC_COORD_LIMIT ? 1 : 0;
+}
+
 extern "C" void nt_coord_subnet_extent_calc(NtT_Subnet_Data *parent_snd, NtT_Site *subnet,
                                             NtT_Coord *min_corner, NtT_Coord *max_corner) {
     if (!subnet || !subnet->subnet_data || !min_corner || !max_corner) return;

@@ -17,6 +17,7 @@
 
 #include "yarutl_net.h"
 #include "yarutl_node_edit.h"
+#include "yarutl_proc.h"
 #include "yarutl_statdesc.h"
 
 /* ========================================================================
@@ -222,15 +223,173 @@ extern "C" int nd_refs_new_process_reg(NdT_Model *model, const char *process_nam
     return Kel_Textlist_Append_Unique(model->processes, process_name) == -1 ? -1 : 1;
 }
 
-extern "C" int nd_attr_module_update(NdT_Module *module, const char *, int) {
-    return module ? 1 : -1;
+/* ------------------------------------------------------------------------
+** Refreshing modules and connections from their process models
+*/
+namespace {
+
+bool runs_a_process(int type) {
+    return type == NdC_Module_Processor || type == NdC_Module_Queue || type == NdC_Module_Esys;
 }
 
-extern "C" int nd_object_attr_module_update(ObjT_Object *obj, int, const char *, int) {
-    return obj ? 1 : -1;
+/* The process model of that name through its depot, or null for none:
+** no name, "NONE", no such file or one that does not read. */
+PrT_Model *process_of(const char *name) {
+    void *found = nullptr;
+    if (!name || !*name || strcmp(name, "NONE") == 0 ||
+        Kel_Tfile_Exists(PRC_MODEL_FILE_KIND, name) != 1 ||
+        yardep_obtain(YarI_Process_Model_Depot, name, &found) != 1)
+        return nullptr;
+    return static_cast<PrT_Model *>(found);
 }
 
-extern "C" int nd_connection_update(NdT_Model *, NdT_Connection *conn) { return conn ? 1 : -1; }
+/* A value the module's user gave (typed in a dialog, or set on the object
+** itself): a refresh keeps it. */
+bool users_value(const ObjT_Attr *a) {
+    return (a->value.flags & (ObjC_Value_Local | ObjC_Value_Set)) != 0;
+}
+
+/* Gives a that the process model does not leave to the user its value from
+** the process model: promoted, the assignment's value or the default. */
+void initial_value_give(ObjT_Object *obj, ObjT_Attr *a, const ObjT_Attr_Assign *as,
+                        const ObjT_Attr_Value *dflt) {
+    int status = 0;
+    if (as && as->status == ObjC_Assign_Promoted) obj_attr_promote(a);
+    else obj_attr_value_set_from_val(&status, obj, a, 0, as ? &as->value : dflt);
+}
+
+} // namespace
+
+extern "C" int nd_attr_module_update(NdT_Module *module, const char *process_name, int option) {
+    if (!module) return -1;
+    return nd_object_attr_module_update(module->attr_obj, module->type, process_name, option);
+}
+
+extern "C" int nd_object_attr_module_update(ObjT_Object *obj, int type, const char *process_name,
+                                            int) {
+    if (!obj) return -1;
+    if (!runs_a_process(type)) return 1; /* its kind's attributes are all it has */
+    PrT_Model *p = process_of(process_name);
+    /* A process model named but not to be read (a file gone for a while,
+    ** one another release wrote) says nothing of its attributes: the
+    ** module keeps those it has, and the values given them. */
+    if (!p && process_name && *process_name && strcmp(process_name, "NONE") != 0) return 1;
+    const auto *assigns = p ? static_cast<const KelT_Ll_Desc *>(p->attr_assigns) : nullptr;
+    /* The model attributes as the process's interface shows them: renamed,
+    ** merged, without the hidden ones; those it promotes apart. */
+    KelT_Ll_Desc *rows = Kel_Ll_Create(), *promoted = Kel_Ll_Create();
+    bool ok = rows && promoted;
+    if (ok && p && p->model_attrs) {
+        ok = obj_attrdlist_idlist_apply(p->model_attrs, p->attr_intf_descs, rows) >= 0;
+        if (ok && assigns) obj_attrdlist_hidden_prune(rows, assigns);
+        for (int i = rows ? rows->count - 1 : -1; ok && i >= 0; i--) {
+            auto *def = static_cast<AttrT_Def *>(rows->items[i]);
+            const ObjT_Attr_Assign *as = obj_attr_assignlist_find(assigns, def->name);
+            if (as && as->status == ObjC_Assign_Promoted)
+                ok = Kel_Ll_Insert_Head(promoted, Kel_Ll_Delete_Position(rows, i)) == 1;
+        }
+    }
+    /* The update keeps the value of every attribute of a name and type it
+    ** had; what the user did not give goes back to the process's. */
+    int rc = ok ? obj_object_update(obj, rows, promoted, 0, 0) : -1;
+    for (int i = 0, n = obj_ext_attr_count(obj); ok && i < n; i++) {
+        ObjT_Attr *a = obj_ext_attr_nth(obj, i);
+        if (a && a->def && a->def->props && !users_value(a))
+            initial_value_give(obj, a, obj_attr_assignlist_find(assigns, a->def->name),
+                               &a->def->props->value);
+    }
+    /* The kind's own attributes the process sets or hides take its value,
+    ** unless the user gave one. */
+    for (int i = 0; ok && assigns && i < assigns->count; i++) {
+        auto *as = static_cast<const ObjT_Attr_Assign *>(assigns->items[i]);
+        ObjT_Attr *a = nullptr;
+        if (as->status == ObjC_Assign_Promoted || !as->name ||
+            obj_attr_obtain_by_name(obj, as->name, &a) != 1 || !a || users_value(a))
+            continue;
+        bool builtin = true;
+        for (int k = 0, n = obj_ext_attr_count(obj); builtin && k < n; k++)
+            builtin = obj_ext_attr_nth(obj, k) != a;
+        if (builtin) initial_value_give(obj, a, as, nullptr);
+    }
+    obj_attrdlist_destroy(rows);
+    obj_attrdlist_destroy(promoted);
+    return ok && rc == 1 ? 1 : -1;
+}
+
+namespace {
+
+/* The "src stat" text without the index the selection appends (" [3]"). */
+std::string stat_text_unindexed(const std::string &t) {
+    size_t open = t.rfind(" [");
+    if (open == std::string::npos || t.empty() || t.back() != ']') return t;
+    for (size_t i = open + 2; i + 1 < t.size(); i++)
+        if (!isdigit(static_cast<unsigned char>(t[i]))) return t;
+    return t.substr(0, open);
+}
+
+/* Whether stats holds the statistic a "src stat" text names: its name, or
+** its group, a point and its name. */
+bool stat_offered(const KelT_Ll_Desc *stats, const std::string &text) {
+    std::string want = stat_text_unindexed(text);
+    for (int i = 0; stats && i < stats->count; i++) {
+        auto *d = static_cast<const StatT_Desc *>(stats->items[i]);
+        std::string name = d->name ? d->name : "";
+        if (want == name || (d->group && *d->group && want == std::string(d->group) + "." + name))
+            return true;
+    }
+    return false;
+}
+
+std::string attr_text_of(ObjT_Object *obj, const char *name) {
+    char t[OBJC_TEXT_SIZE] = "";
+    return obj && obj_attr_get(nullptr, obj, name, t) == 1 ? t : "";
+}
+
+/* The number of rows of the module's compound attribute (its subqueues or
+** channels): 0 when it has none or carries no value here. */
+int submodule_rows(NdT_Module *m, const char *word) {
+    ObjT_Attr *comp = nullptr;
+    if (obj_attr_obtain_by_name(m->attr_obj, word, &comp) != 1 || !comp || (comp->value.flags & 1))
+        return 0;
+    int n = 0;
+    ObjT_Object *rows = obj_comp_attr_obj_ptr_get(comp);
+    return rows && obj_attr_get(nullptr, rows, "count", &n) == 1 && n > 0 ? n : 0;
+}
+
+} // namespace
+
+extern "C" int nd_connection_update(NdT_Model *model, NdT_Connection *conn) {
+    if (!conn) return -1;
+    if (conn->type != NdC_Conn_Statwire || !model || !conn->attr_obj) return 1;
+    NdT_Module *src = nd_module_id_to_ptr(model, conn->src_module_id);
+    if (!src || !src->attr_obj) return 1;
+    /* A submodule its source no longer has: the wire takes the module
+    ** itself (a subqueue, or an external system's), or its first channel. */
+    std::string submod = attr_text_of(conn->attr_obj, "submodule");
+    bool queue_like = src->type == NdC_Module_Queue || src->type == NdC_Module_Esys;
+    bool channels = src->type >= NdC_Module_Pttx && src->type <= NdC_Module_Rarx;
+    const char *word = queue_like ? "subqueue" : channels ? "channel" : nullptr;
+    if (word && submod.rfind(std::string(word) + " [", 0) == 0) {
+        int index = atoi(submod.c_str() + strlen(word) + 2);
+        int rows = submodule_rows(src, word);
+        if (index >= rows)
+            obj_attr_set_str(conn->attr_obj, "submodule", 0,
+                             channels && rows > 0 ? "channel [0]" : "NONE");
+    }
+    /* The statistic a process model no longer declares: none is carried.
+    ** A process model that cannot be read says nothing of its statistics,
+    ** so the wire keeps its own. */
+    std::string stat = attr_text_of(conn->attr_obj, "src stat"),
+                process = attr_text_of(src->attr_obj, "process model");
+    bool known = process_stats().count(process) > 0 || process_of(process.c_str()) != nullptr;
+    if (runs_a_process(src->type) && known && attr_text_of(conn->attr_obj, "submodule") == "NONE" &&
+        !stat.empty() && stat != "NONE") {
+        KelT_Ll_Desc *stats = Nd_Module_Stat_Desc_List_Get(src);
+        if (stats && !stat_offered(stats, stat)) obj_attr_set_str(conn->attr_obj, "src stat", 0, "NONE");
+        Stat_Desc_List_Destroy(stats);
+    }
+    return 1;
+}
 
 /* Appends the definitions of the object table's rows to list, each name
 ** once (the first row's definition of a name stands): 1, or -1 when

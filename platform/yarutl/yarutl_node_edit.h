@@ -101,15 +101,30 @@ void nd_refs_deregister(NdT_Model *model);
 ** processes list, each name once): 1, or -1 for a null or empty name,
 ** "NONE", or when memory runs out. */
 int nd_refs_new_process_reg(NdT_Model *model, const char *process_name);
-/* Brings a module's attributes up to date with its process model (the
-** model attributes the process model promotes); a null name: with the
-** module's kind alone.  This stand-in reads no process models: the
-** attributes stay as they are.  1, or -1 for a null module. */
+/* Brings a module's attributes up to date with its process model (read
+** through YarI_Process_Model_Depot); a null name or "NONE": with the
+** module's kind alone (a process model named that cannot be read leaves
+** the module as it is).  A processor,
+** queue or external system module then carries, as its user attributes,
+** the process model's model attributes as its interface shows them
+** (renamed and merged by attr_intf_descs, those attr_assigns hides left
+** out), each holding the process's initial value: promoted, an
+** assignment's value, else the definition's default.  Attributes of an
+** earlier process model it lacks go; a value the module's user gave
+** (ObjC_Value_Local or ObjC_Value_Set) stays while its name and type do.
+** Attributes of the kind the process sets or hides take its value unless
+** the user gave one.  Other kinds are left as they are.  1, or -1 for a
+** null module or when memory runs out.  option is 0. */
 int nd_attr_module_update(NdT_Module *module, const char *process_name, int option);
 /* The same on an attribute object of a module of the kind. */
 int nd_object_attr_module_update(ObjT_Object *obj, int type, const char *process_name, int option);
-/* Brings a connection's attributes up to date with its end modules
-** (nothing to do in this stand-in): 1, or -1 for a null connection. */
+/* Brings a statistic wire's attributes up to date with its source module
+** (as nd_attr_module_update left it): a "submodule" naming a subqueue or
+** channel the module no longer has becomes "NONE" ("channel [0]" for a
+** module with channels), and a "src stat" (with "submodule" "NONE") that
+** the source's process model no longer declares becomes "NONE" (one that
+** cannot be read leaves it).  Other
+** connections are left as they are.  1, or -1 for a null connection. */
 int nd_connection_update(NdT_Model *model, NdT_Connection *conn);
 /* Appends to list (AttrT_Def *, owned by the object library) the attribute
 ** definitions the objects of the network kinds carry, each name once (the

@@ -231,10 +231,28 @@ std::string editor_part_text(NdT_Model *m) {
               {"assignments", obj_list_out(obj_attr_assignlist_text_write(
                                   static_cast<const KelT_Ll_Desc *>(m->assignments)))},
               {"intf_descs", obj_list_out(obj_attr_idlist_text_write(m->intf_descs))},
+              {"model_attrs", obj_list_out(obj_attrdlist_text_write(m->model_attrs))},
               {"selfdesc", selfdesc_out(static_cast<const NdT_Selfdesc *>(m->selfdesc))}};
     /* As the rest of the file: a byte that is not UTF-8 is written as
     ** U+FFFD rather than refusing the model. */
     return part.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+/* A member in one of the object library's list forms, read by read into
+** *slot (its list before destroyed), the reason of a refusal with the
+** member's name; absent: *slot as it was. */
+template <class Slot>
+void list_member_in(const json &part, const char *key, Slot **slot,
+                    int (*read)(const char *, size_t, KelT_Ll_Desc **, char *),
+                    void (*destroy)(KelT_Ll_Desc *)) {
+    const json *member = optional(part, key);
+    if (!member) return;
+    std::string text = member->dump();
+    KelT_Ll_Desc *list = nullptr;
+    char why[OBJC_TEXT_SIZE] = "";
+    if (read(text.data(), text.size(), &list, why) != 1) bad(std::string(key) + ": " + why);
+    destroy(static_cast<KelT_Ll_Desc *>(*slot));
+    *slot = list;
 }
 
 void editor_part_read(NdT_Model *m, const char *text, size_t size) {
@@ -249,24 +267,12 @@ void editor_part_read(NdT_Model *m, const char *text, size_t size) {
         if (!m->promoted_stats && !(m->promoted_stats = Kel_Ll_Create())) bad("out of memory");
         stats_in(*stats, m->promoted_stats);
     }
-    if (const json *assign = optional(part, "assignments")) {
-        std::string text = assign->dump();
-        KelT_Ll_Desc *list = nullptr;
-        char why[OBJC_TEXT_SIZE] = "";
-        if (obj_attr_assignlist_text_read(text.data(), text.size(), &list, why) != 1)
-            bad(std::string("assignments: ") + why);
-        obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(m->assignments));
-        m->assignments = list;
-    }
-    if (const json *descs = optional(part, "intf_descs")) {
-        std::string text = descs->dump();
-        KelT_Ll_Desc *list = nullptr;
-        char why[OBJC_TEXT_SIZE] = "";
-        if (obj_attr_idlist_text_read(text.data(), text.size(), &list, why) != 1)
-            bad(std::string("intf_descs: ") + why);
-        obj_attr_idlist_destroy(m->intf_descs);
-        m->intf_descs = list;
-    }
+    list_member_in(part, "assignments", &m->assignments, obj_attr_assignlist_text_read,
+                   obj_attr_assignlist_destroy);
+    list_member_in(part, "intf_descs", &m->intf_descs, obj_attr_idlist_text_read,
+                   obj_attr_idlist_destroy);
+    list_member_in(part, "model_attrs", &m->model_attrs, obj_attrdlist_text_read,
+                   obj_attrdlist_destroy);
     if (const json *sd = optional(part, "selfdesc")) {
         NdT_Selfdesc *s = selfdesc_in(*sd);
         Nd_Selfdesc_Destroy(static_cast<NdT_Selfdesc *>(m->selfdesc));

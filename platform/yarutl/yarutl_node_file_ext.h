@@ -19,10 +19,12 @@
 
 namespace yarnode {
 
-/* The format version written (4: compound values with their rows);
-** versions 3 and 2 (assignments as names only) are read too, and files of version 1 have no editor part and read as a
-** model without promoted statistics, assignments or self-description. */
-constexpr int kEditorPartVersion = 4;
+/* The format version written (5: the model attributes; 4: compound
+** values with their rows); versions 4 to 2 (assignments as names only in
+** 2 and 3) are read too, and files of version 1 have no editor part and
+** read as a model without promoted statistics, assignments,
+** self-description or model attributes. */
+constexpr int kEditorPartVersion = 5;
 
 /* The "editor" member of the model as JSON text; a byte of a text that is
 ** not UTF-8 is written as U+FFFD. */

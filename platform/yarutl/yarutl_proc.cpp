@@ -149,8 +149,9 @@ extern "C" void pr_model_free(PrT_Model *model) {
     obj_attr_assignlist_destroy(static_cast<KelT_Ll_Desc *>(model->attr_assigns));
     Stat_Desc_List_Destroy(model->global_stat_descs);
     Stat_Desc_List_Destroy(model->local_stat_descs);
-    Kel_Ll_Destroy(model->model_attrs);
-    Kel_Ll_Destroy(model->sim_attrs);
+    /* The model owns its attribute definitions. */
+    obj_attrdlist_destroy(model->model_attrs);
+    obj_attrdlist_destroy(model->sim_attrs);
     obj_attr_idlist_destroy(model->attr_intf_descs);
     memset(model, 0, sizeof *model);
     memcpy(model->name, name, sizeof name);

@@ -30,7 +30,7 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-process-model";
-static const int kVersion = 3; /* 1 and 2 are read too */
+static const int kVersion = 4; /* 1 to 3 are read too */
 
 namespace {
 
@@ -180,6 +180,7 @@ void model_out(Json_Out &out, PrT_Model *m) {
     out.int_member("init_state_id", m->init_state_id);
     out.key("local_stats");
     stat_list_out(out, m->local_stat_descs);
+    obj_list_out(out, "model_attrs", obj_attrdlist_text_write(m->model_attrs));
     out.str_member("name", m->name);
     out.int_member("next_state_id", m->next_state_id);
     out.int_member("next_transition_id", m->next_transition_id);
@@ -187,6 +188,7 @@ void model_out(Json_Out &out, PrT_Model *m) {
     text_list_out(out, m->pkf_decls);
     out.key("process_refs");
     text_list_out(out, m->process_refs);
+    obj_list_out(out, "sim_attrs", obj_attrdlist_text_write(m->sim_attrs));
     out.key("states");
     out.begin_array();
     for (int i = 0; i < m->states->count; i++) {
@@ -366,6 +368,12 @@ void model_in(PrT_Model *m, Reader &reader) {
         else if (k == "attr_intf_descs")
             obj_list_in(v, "attr_intf_descs", reinterpret_cast<void **>(&m->attr_intf_descs),
                         obj_attr_idlist_text_read, obj_attr_idlist_destroy);
+        else if (k == "model_attrs")
+            obj_list_in(v, "model_attrs", reinterpret_cast<void **>(&m->model_attrs),
+                        obj_attrdlist_text_read, obj_attrdlist_destroy);
+        else if (k == "sim_attrs")
+            obj_list_in(v, "sim_attrs", reinterpret_cast<void **>(&m->sim_attrs),
+                        obj_attrdlist_text_read, obj_attrdlist_destroy);
         else if (k == "ext_file_set") text_list_in(v, "ext_file_set", m->ext_file_set);
         else if (k == "pkf_decls") text_list_in(v, "pkf_decls", m->pkf_decls);
         else if (k == "process_refs") text_list_in(v, "process_refs", m->process_refs);

@@ -168,6 +168,13 @@ typedef int (*ZorT_Write_Proc)(void *model);
 ** the window. */
 int zor_quit_confirm(int kind, const char *name, int reserved, void *model, int unsaved, int *lock,
                      int new_file, ZorT_Quit_Proc quit, ZorT_Write_Proc write);
+/* Lets a quit of the whole host in progress go on with its next window
+** after an editor closed one.  This host quits window by window at the
+** script's command, so there is never one in progress: it counts the
+** calls only (ZorX_Quit_Continue_Count). */
+void zor_quit_continue(void);
+/* ours */
+int ZorX_Quit_Continue_Count(void);
 
 /* ------------------------------------------------------------------------
 ** Preferences.  Editors read (and some write) these variables directly.

@@ -92,3 +92,10 @@ extern "C" int zor_quit_confirm(int kind, const char *name, int reserved, void *
     Hux_Confirm_Dbox_Create(0, question.c_str(), &pending().back(), quit_save, quit_no_save);
     return 1;
 }
+
+namespace {
+int quit_continues = 0;
+}
+
+extern "C" void zor_quit_continue(void) { quit_continues++; }
+extern "C" int ZorX_Quit_Continue_Count(void) { return quit_continues; }

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "attr_probe_pending.h"
 #include "pb_fixture.h"
@@ -207,7 +208,8 @@ TEST_F(Probe, FixedAndModelWideEnumerations) {
 
 /* A network of its own in the probe model: top { world { lan { srv, gw,
 ** wire } } }, srv of node model "srv_node" with a queue "q" of three
-** subqueues, a processor "cpu" and a radio receiver "rx". */
+** subqueues, a processor "cpu", a pt-to-pt transmitter "tx" of one channel
+** and a radio receiver "rx" of two. */
 struct Lookups : Probe {
     NtT_Site *lan = nullptr, *srv = nullptr;
     NtT_Link *wire = nullptr;
@@ -222,7 +224,16 @@ struct Lookups : Probe {
         obj_comp_attr_update(sq);
         ASSERT_EQ(nd_module_add(nd, q), 1);
         ASSERT_EQ(nd_module_add(nd, nd_module_alloc(NdC_Module_Processor, "cpu")), 1);
-        ASSERT_EQ(nd_module_add(nd, nd_module_alloc(NdC_Module_Rarx, "rx")), 1);
+        /* The first and the last kind that has channels. */
+        for (auto [kind, name, count] : {std::tuple{NdC_Module_Pttx, "tx", 1},
+                                         std::tuple{NdC_Module_Rarx, "rx", 2}}) {
+            NdT_Module *mod = nd_module_alloc(kind, name);
+            obj_attr_set_int(mod->attr_obj, "channel.count", 0, count);
+            ObjT_Attr *ch = nullptr;
+            obj_attr_obtain_by_name(mod->attr_obj, "channel", &ch);
+            obj_comp_attr_update(ch);
+            ASSERT_EQ(nd_module_add(nd, mod), 1);
+        }
         ASSERT_EQ(nd_model_write_file(nd), 1);
         nd_model_destroy(nd);
         yardep_replace(YarI_Node_Model_Depot, "srv_node");
@@ -254,6 +265,8 @@ TEST_F(Lookups, SubmoduleEnumerationByModuleKind) {
     } cases[] = {
         {"world.lan", "srv", "q", {"NONE", "subqueue [0]", "subqueue [1]", "subqueue [2]"}, nullptr},
         {"world.lan", "srv", "cpu", {"NONE"}, nullptr},
+        {"world.lan", "srv", "tx", {"NONE", "channel [0]"}, nullptr},
+        {"world.lan", "srv", "rx", {"NONE", "channel [0]", "channel [1]"}, nullptr},
         {"world.lan", "srv", "", {"NONE"},
          "The probe's subnet, node, and module | must be designated before a submodule | can be "
          "selected."},

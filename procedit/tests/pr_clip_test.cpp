@@ -81,10 +81,14 @@ TEST_F(Clip, PasteRenewsIdsReattachesTransitionsAndCanBeRepeated) {
     EXPECT_EQ(state_at(0)->y, 400);
     EXPECT_EQ(trans_at(0)->src_state_id, state_at(0)->id);
     EXPECT_EQ(trans_at(0)->dest_state_id, state_at(1)->id);
-    /* A second paste: names taken, so a suffix is asked for. */
+    /* A second paste: names taken, so a suffix is asked for.  The model
+    ** has states now: the pasted copy of the initial state is not made
+    ** initial, the model's initial state stays. */
+    int initial = m()->init_state_id;
     drv::answer_prompt("_b");
     paste(0, 100);
     ASSERT_EQ(m()->states->count, 4);
+    EXPECT_EQ(m()->init_state_id, initial);
     ASSERT_EQ(m()->transitions->count, 2);
     EXPECT_EQ(name(state_at(2)), "st_0_b");
     EXPECT_NE(state_at(2)->id, state_at(0)->id);

@@ -68,6 +68,15 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     Kel_Textlist_Append(merge->names, "beta");
     m()->attr_intf_descs = Kel_Ll_Create();
     Kel_Ll_Append_Tail(m()->attr_intf_descs, merge);
+    /* Model and simulation attributes, as their dialogs leave them. */
+    for (KelT_Ll_Desc **list : {&m()->model_attrs, &m()->sim_attrs}) {
+        obj_attrdlist_destroy(*list);
+        *list = Kel_Ll_Create();
+        AttrT_Def *def = obj_attr_def_named_create(list == &m()->model_attrs ? "mtu" : "seed",
+                                                   AttrC_Double);
+        ASSERT_EQ(obj_value_set_from_text_symbol(def, "1500.25", obj_attr_def_default_value(def)), 1);
+        Kel_Ll_Append_Tail(*list, def);
+    }
     ASSERT_EQ(pr_model_write_confirm("round", nullptr), 1);
     pr_model_read_confirm("round");
     EXPECT_EQ(m()->saved, 1);
@@ -108,6 +117,12 @@ TEST_F(Files, AWrittenModelReadsBackWithItsDiagramAndBlocks) {
     auto *d = static_cast<ObjT_Attr_Intf_Desc *>(m()->attr_intf_descs->items[0]);
     EXPECT_STREQ(d->default_text, "3");
     EXPECT_EQ(Kel_Textlist_Count(d->names), 2);
+    for (auto [list, name] : {std::pair{m()->model_attrs, "mtu"}, std::pair{m()->sim_attrs, "seed"}}) {
+        ASSERT_EQ(Kel_Ll_Count(list), 1) << name;
+        auto *def = static_cast<AttrT_Def *>(list->items[0]);
+        EXPECT_STREQ(def->name, name);
+        EXPECT_EQ(obj_attr_def_default_value(def)->dval, 1500.25);
+    }
 }
 
 /* Version 1 had no interface: such a file still reads, without one. */
@@ -156,6 +171,14 @@ TEST_F(Files, TheReaderRefusesBadFilesWithAReasonAndLeavesTheModelEmpty) {
          "attr_assigns is not an array"},
         {head + R"("attr_intf_descs": [{"name": "a", "names": [1]}], "states": [], "transitions": []})",
          "attr_intf_descs: names holds a line that is not a text"},
+        {head + R"("model_attrs": [{"name": "a", "type": 14}], "states": [], "transitions": []})",
+         "model_attrs: the attribute \"a\" has a type no list holds"},
+        {head + R"("model_attrs": [{"name": "a", "type": 1}, {"name": "a", "type": 1}], "states": [], "transitions": []})",
+         "model_attrs: the attribute \"a\" is defined twice"},
+        {head + R"("sim_attrs": [{"name": "s", "type": 1, "default": {"type": 4, "text": "x"}}], "states": [], "transitions": []})",
+         "sim_attrs: the default of \"s\" is not of its type"},
+        {head + R"("sim_attrs": [{"name": "", "type": 1}], "states": [], "transitions": []})",
+         "sim_attrs: an attribute definition has an empty name"},
     };
     for (const Case &c : cases) {
         KelX_Errors_Clear();

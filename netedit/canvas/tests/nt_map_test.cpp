@@ -195,4 +195,65 @@ TEST_F(Map, BackgroundMapLoadAndFailure) {
     EXPECT_TRUE(drv::messages().empty());
 }
 
+/* The map reader's refusals, each named with its line and reason. */
+TEST_F(Map, AMapFileIsReadOrRefusedWithItsReason) {
+    const struct {
+        const char *text;
+        int line;
+        const char *why; /* null: it reads */
+    } cases[] = {
+        {"map 1\nline 0 0 1 1\n", 0, nullptr},
+        {"# a header comment\n\nmap 1 # version one\n", 0, nullptr},
+        {"map 1 anything\n", 1, "The first statement holds more than \"map 1\"."},
+        {"map 1x\n", 1, "The file does not begin with \"map 1\"."},
+        {"map 0\n", 1, "The file does not begin with \"map 1\"."},
+        {"map -1\n", 1, "The file does not begin with \"map 1\"."},
+        {"map\n", 1, "The file does not begin with \"map 1\"."},
+        {"chart 1\n", 1, "The file does not begin with \"map 1\"."},
+        {"map 2\n", 1, "The map was written by a later release (map 2); this release reads map 1."},
+        {"map 01\n", 1, "The map was written by a later release (map 01); this release reads map 1."},
+        {"map 1\nline 1 2 x 4\n", 2, "A coordinate is not a number."},
+        {"map 1\nline 1 2 3\n", 2, "A line needs two or more points of two coordinates."},
+        {"map 1\nshape 1 2 3 4\n", 2, "Unknown statement."},
+        {"\n# nothing\n", 2, "The file is empty."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        { std::ofstream(dir + "/case.map") << c.text; }
+        KelX_Errors_Clear();
+        NtT_Bkg_Map *map = nullptr;
+        EXPECT_EQ(nt_bkg_data_set_load(m(), "case", &map), c.why ? -1 : 1);
+        if (c.why) {
+            EXPECT_EQ(map, nullptr);
+            ASSERT_EQ(KelX_Error_Count(), 1);
+            EXPECT_EQ(KelX_Error_Text(0), "Unable to read background map. | Map (case), line " +
+                                              std::to_string(c.line) + ": | " + c.why);
+        } else {
+            ASSERT_NE(map, nullptr);
+            EXPECT_EQ(KelX_Error_Count(), 0);
+        }
+        Kel_Free_Memory(map);
+    }
+    /* A name of 127 bytes is a map's; one of 128 is refused with a print. */
+    for (size_t length : {127u, 128u}) {
+        std::string name(length, 'n');
+        NtT_Bkg_Map *map = nullptr;
+        KelX_Errors_Clear();
+        int rc = nt_bkg_data_set_load(m(), name.c_str(), &map);
+        if (length == 127) { /* taken as a name: no such file */
+            EXPECT_EQ(rc, -1);
+            ASSERT_GE(KelX_Error_Count(), 1);
+            EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)).find("longer than"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(rc, -1);
+            ASSERT_EQ(KelX_Error_Count(), 1);
+            EXPECT_EQ(KelX_Error_Text(0), "Unable to read background map. | Map (" +
+                                              name.substr(0, 127) +
+                                              "...): | The map name is longer than 127 bytes.");
+        }
+        Kel_Free_Memory(map);
+    }
+}
+
 } // namespace

@@ -202,14 +202,20 @@ TEST_F(Aliases, ExportThenImportWithOverwriteGivesTheSameAliases) {
     NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "s", 0, 0, 0, 50, 50);
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a", sub->id);
     NtT_Site *b = site(NtC_Site_Fixed_Node, "b.c");
+    NtT_Site *bare = site(NtC_Site_Fixed_Node, "bare"); /* written as "top\tbare" */
     Lines many;
     for (int i = 0; i < 120; i++) many.push_back("m" + std::to_string(i));
     set(a, many);
     set(b, {"x", "y"});
     nt_aliases_export_to_text(path("rt.txt").c_str());
+    Lines text = file_lines(path("rt.txt"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), "top\tbare"), 1);
     set(a, {"gone"});
     set(b, {});
+    set(bare, {"late"});
     Nt_Hname_Alias_Pair_List_Destroy(nt_aliases_import_from_text(path("rt.txt").c_str(), 1));
+    EXPECT_TRUE(drv::error_prints().empty());
+    EXPECT_EQ(get(bare), Lines{}); /* overwritten by its line of no aliases */
     Lines got = get(a);
     std::sort(got.begin(), got.end());
     std::sort(many.begin(), many.end());

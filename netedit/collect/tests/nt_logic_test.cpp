@@ -276,6 +276,133 @@ TEST_F(Apply, CriteriaNarrowTheMatchesAndARefusedOneChangesNothing) {
     EXPECT_EQ(nt_logic_state()->up, 0);
 }
 
+/* Criteria on a compound attribute: its value is rows, edited in the
+** compound value table the value cell opens; such a row is met by equal
+** rows (" = ") or by others (" != "), and refused for any other comparison
+** or without rows given. */
+namespace {
+AttrT_Static_Def g_queue_row[1], g_queue_comp[2], g_queues[1];
+AttrT_Def g_queues_d[1];
+} // namespace
+
+struct Compound_Criteria : Logic {
+    void SetUp() override {
+        Logic::SetUp();
+        obj_attr_static_def_init(&g_queue_row[0], "size", AttrC_Integer);
+        obj_attr_static_def_init(&g_queue_comp[0], "count", AttrC_Integer);
+        g_queue_comp[0].default_value = 1;
+        g_queue_comp[0].post_insert_hndl = obj_hndl_count_post_insert;
+        obj_attr_static_def_init(&g_queue_comp[1], "list", AttrC_Row_List);
+        g_queue_comp[1].comp_defs = g_queue_row;
+        g_queue_comp[1].comp_count = 1;
+        obj_attr_static_def_init(&g_queues[0], "queues", AttrC_Compound);
+        g_queues[0].comp_defs = g_queue_comp;
+        g_queues[0].comp_count = 2;
+        ASSERT_EQ(obj_attr_def_array_build(g_queues, g_queues_d, 1, nullptr), 1);
+    }
+    void TearDown() override {
+        Logic::TearDown(); /* the sites go first, then their definition */
+        obj_attr_def_array_release(g_queues_d, 1);
+    }
+    /* A node with a "queues" of those sizes. */
+    void node(const char *name, std::vector<int> sizes) {
+        NtT_Site *s = site(NtC_Site_Fixed_Node, name);
+        KelT_Ll_Desc *defs = Kel_Ll_Create();
+        Kel_Ll_Append_Tail(defs, &g_queues_d[0]);
+        ASSERT_EQ(obj_object_update(s->attr_obj, defs, nullptr, 0, 0), 1);
+        Kel_Ll_Destroy(defs);
+        ObjT_Attr *q = nullptr;
+        ASSERT_EQ(obj_attr_obtain_by_name(s->attr_obj, "queues", &q), 1);
+        ASSERT_EQ(obj_attr_set_int(obj_comp_attr_obj_ptr_get(q), "count", 0, (int)sizes.size()), 1);
+        ASSERT_EQ(obj_comp_attr_update(q), 1);
+        for (size_t i = 0; i < sizes.size(); i++)
+            ASSERT_EQ(obj_attr_set_int(obj_comp_attr_row_get(q, (int)i), "size", 0, sizes[i]), 1);
+    }
+    /* The value rows typed into the compound value table of row 0. */
+    void rows_give(HuxT_Dbox *d, std::vector<const char *> sizes) {
+        ASSERT_EQ(choose(d, 0, 3, "Edit..."), 1);
+        EXPECT_EQ(drv::cell_text(d, "t_attr_sel", 0, 3), "(...)");
+        HuxT_Dbox *ct = drv::dialog("queues Table");
+        ASSERT_NE(ct, nullptr);
+        ASSERT_TRUE(drv::set_field(ct, "f_count", std::to_string(sizes.size())));
+        ASSERT_TRUE(drv::press_button(ct, "b_count"));
+        for (size_t i = 0; i < sizes.size(); i++)
+            ASSERT_EQ(drv::edit_cell(ct, "t_rows", (int)i, 0, sizes[i]), 1);
+        ASSERT_TRUE(drv::press_button(ct, "b_ok"));
+        EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    }
+};
+
+TEST_F(Compound_Criteria, EqualRowsOrOtherRowsAreFound) {
+    node("r1", {5, 7});
+    node("r2", {5, 8});
+    node("r3", {5});
+    HuxT_Dbox *d = open();
+    ASSERT_EQ(choose(d, 0, 0, "Require"), 1);
+    ASSERT_EQ(choose(d, 0, 1, "queues"), 1);
+    /* Without rows given, the criterion is refused. */
+    drv::press_button(d, "apply");
+    EXPECT_EQ(last_message(), "Inappropriate Criterion found. | Operation cancelled. | ");
+    EXPECT_TRUE(selected_names().empty());
+    rows_give(d, {"5", "7"});
+    const struct {
+        const char *comp;
+        std::vector<std::string> found; /* empty with refused */
+        bool refused;
+    } cases[] = {{" = ", {"r1"}, false},
+                 {" != ", {"r2", "r3"}, false},
+                 {" > ", {}, true},
+                 {" <= ", {}, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.comp);
+        nt_obj_deselect_all(m());
+        ASSERT_EQ(choose(d, 0, 2, c.comp), 1);
+        drv::press_button(d, "apply");
+        if (c.refused) {
+            EXPECT_EQ(last_message(), "Inappropriate Criterion found. | Operation cancelled. | ");
+        } else {
+            EXPECT_EQ(last_message(), "Search Complete: | " + std::to_string(c.found.size()) +
+                                          " Objects selected");
+        }
+        EXPECT_EQ(selected_names(), c.found);
+    }
+    /* The rows given again: another value, the same dialog. */
+    ASSERT_EQ(choose(d, 0, 2, " = "), 1);
+    rows_give(d, {"5"});
+    drv::press_button(d, "apply");
+    EXPECT_EQ(selected_names(), (std::vector<std::string>{"r3"}));
+}
+
+TEST_F(Compound_Criteria, TheTableGoesBeforeItsRowOrValueDoes) {
+    node("r1", {1});
+    HuxT_Dbox *d = open();
+    ASSERT_EQ(choose(d, 0, 1, "queues"), 1);
+    /* Another attribute: the table goes, and so do the rows given. */
+    ASSERT_EQ(choose(d, 0, 3, "Edit..."), 1);
+    ASSERT_NE(drv::dialog("queues Table"), nullptr);
+    ASSERT_EQ(choose(d, 0, 1, "name"), 1);
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    EXPECT_EQ(static_cast<NtT_Logic_Criterion *>(nt_logic_state()->criteria->items[0])->value.object,
+              nullptr);
+    /* Delete Row, Cancel and the state's release close it too (the
+    ** sanitizer run holds that nothing writes into a freed row). */
+    ASSERT_EQ(choose(d, 0, 1, "queues"), 1);
+    ASSERT_EQ(choose(d, 0, 3, "Edit..."), 1);
+    Hux_Ctl_Table_Selection_Set(drv::control(d, "t_attr_sel"), 0, 0);
+    ASSERT_TRUE(drv::press_button(d, "delete"));
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    ASSERT_EQ(choose(d, 0, 1, "queues"), 1);
+    ASSERT_EQ(choose(d, 0, 3, "Edit..."), 1);
+    ASSERT_TRUE(drv::press_button(d, "cancel"));
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+    d = open();
+    ASSERT_EQ(choose(d, 0, 3, "Edit..."), 1);
+    ASSERT_NE(drv::dialog("queues Table"), nullptr);
+    nt_logic_dealloc();
+    NtI_Env_State_Ptr->logic = nullptr;
+    EXPECT_EQ(drv::dialog("queues Table"), nullptr);
+}
+
 TEST_F(Apply, NothingAdmittedChangesNothingSilently) {
     nt_subnet_install(sub->id);
     HuxT_Dbox *d = open();

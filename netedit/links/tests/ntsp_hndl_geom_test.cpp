@@ -136,6 +136,74 @@ TEST_F(Geom, SpanAndPositionTests) {
     EXPECT_EQ(refuse_text(west->attr_obj, "x position", 10, &why), -1);
 }
 
+/* The bound of the model file is the entries' bound too: a span or
+** position at it is taken, and a model saved with it reads back; a step
+** beyond it is refused where it is typed (and by the reader, had it come
+** in another way). */
+TEST_F(Geom, SpansAndPositionsKeepTheBoundTheReaderKeeps) {
+    const double at = NTC_COORD_LIMIT, beyond = nextafter(NTC_COORD_LIMIT, INFINITY);
+    /* The top's extent made wider than any file holds, so that only the
+    ** bound decides. */
+    NtT_Site *top = nt_site_id_to_ptr(m(), 0);
+    ASSERT_EQ(obj_attr_set_dbl(top->attr_obj, "y span", 0, 4 * at), 1);
+    NtT_Site *sub = site(NtC_Site_Fixed_Subnet, "sub", 0, 0, 0, 20, 20);
+    NtT_Site *n = site(NtC_Site_Fixed_Node, "n");
+    ObjT_Attr *y_span = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(sub->attr_obj, "y span", &y_span), 1);
+    const struct {
+        NtT_Site *site;
+        const char *attr;
+        double value;
+        int result;
+        const char *why;
+    } cases[] = {
+        {n, "y position", at, 1, ""},
+        {n, "y position", -at, 1, ""},
+        {n, "y position", beyond, -1, ""},
+        {n, "y position", -beyond, -1, ""},
+        {sub, "y span", at, 1, ""},
+        {sub, "y span", beyond, -1, "Subnet span too large"},
+        {sub, "y span", INFINITY, -1, "Subnet span too large"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.attr) + " " + std::to_string(c.value));
+        std::string why;
+        if (c.site == sub) { /* the test alone: the span stays as it is */
+            ObjT_Attr_Value v{};
+            v.dval = c.value;
+            obj_attr_error_string_set("");
+            EXPECT_EQ(ntsp_hndl_span_test(sub->attr_obj, y_span, &v), c.result);
+            why = obj_attr_error_string_get();
+        } else {
+            EXPECT_EQ(refuse_text(c.site->attr_obj, c.attr, c.value, &why), c.result);
+        }
+        EXPECT_EQ(why, c.why);
+    }
+    /* What the entry took reads back (the top's span brought within the
+    ** bound first, as a top the reader takes)... */
+    ASSERT_EQ(obj_attr_set_dbl(top->attr_obj, "y span", 0, at), 1);
+    double y = 0;
+    ASSERT_EQ(obj_attr_get(nullptr, n->attr_obj, "y position", &y), 1);
+    EXPECT_EQ(y, -at); /* the last position taken */
+    snprintf(m()->name, sizeof m()->name, "%s", "bounded");
+    ASSERT_EQ(nt_model_write_file(m()), 1);
+    NtT_Model back_model{}, *back = &back_model;
+    ASSERT_EQ(nt_model_init(back), 1);
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_model_read_file(back, "bounded", 0), 1);
+    EXPECT_EQ(KelX_Error_Count(), 0);
+    nt_model_free(back);
+    /* ... and one step beyond, set without the entry, the reader refuses. */
+    ASSERT_EQ(obj_attr_set_dbl(n->attr_obj, "y position", 0, beyond), 1);
+    ASSERT_EQ(nt_model_write_file(m()), 1);
+    EXPECT_EQ(nt_model_read_file(back, "bounded", 0), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_NE(std::string(KelX_Error_Text(KelX_Error_Count() - 1))
+                  .find("\"y position\" is not finite or beyond " NTC_COORD_LIMIT_TEXT),
+              std::string::npos);
+    nt_model_free(back);
+}
+
 TEST_F(Geom, SpanChangeRescalesTheFirstViewAndRedrawsTheBox) {
     NtT_Site *west = site(NtC_Site_Fixed_Subnet, "west", 0, 0, 0, 20, 20);
     NtT_Map_View *deeper = nt_map_view_push(west->subnet_data);

@@ -413,17 +413,29 @@ TEST_F(Rapid, SmallRingAndFullMeshLinkInOrder) {
 
 TEST_F(Rapid, RandomizedMeshAdjustsItsConnections) {
     models();
-    ASSERT_NE(run({"Mesh, Randomized",
-                   {kFx, {"link model", "both"}, {"link_type", "Duplex"}},
-                   {{"f_number", "5"}, {"f_min", "1"}, {"f_max", "7"}}}),
-              nullptr);
-    Words msgs = tk::messages();
-    ASSERT_FALSE(msgs.empty());
-    EXPECT_EQ(msgs[0], "Maximum number of connections is greater | than or equal to the number of "
-                       "nodes. | Maximum set to Number - 1.");
-    EXPECT_EQ(m()->site_list->count, 6);
-    EXPECT_FALSE(links().empty());
-    for (NtT_Link *l : links()) EXPECT_EQ(l->type, NtC_Link_Duplex);
+    /* Five nodes: a maximum of five or more is set to four with the
+    ** message; four is kept as it is. */
+    const std::string lowered = "Maximum number of connections is greater | than or equal to the "
+                                "number of nodes. | Maximum set to Number - 1.";
+    const struct {
+        const char *max;
+        bool lowered;
+    } cases[] = {{"7", true}, {"5", true}, {"4", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("max ") + c.max);
+        drv::forget_seen();
+        int sites = m()->site_list->count, first_link = m()->link_list->count;
+        ASSERT_NE(run({"Mesh, Randomized",
+                       {kFx, {"link model", "both"}, {"link_type", "Duplex"}},
+                       {{"f_number", "5"}, {"f_min", "1"}, {"f_max", c.max}}}),
+                  nullptr);
+        Words msgs = tk::messages();
+        EXPECT_EQ(std::count(msgs.begin(), msgs.end(), lowered), c.lowered ? 1 : 0);
+        EXPECT_EQ(m()->site_list->count, sites + 5);
+        auto ls = links();
+        EXPECT_GT(static_cast<int>(ls.size()), first_link);
+        for (NtT_Link *l : ls) EXPECT_EQ(l->type, NtC_Link_Duplex);
+    }
 }
 
 /* Each node draws its partners from its candidates in node order (simplex:

@@ -244,3 +244,93 @@ TEST_F(LinkModel, TheNetworkObjectsAttributeNamesByKind) {
     EXPECT_EQ(defs->count, 0);
     Kel_Ll_Destroy(defs);
 }
+
+/* Every reader of the model data files (the link model depot, the derived
+** model reader with its data readers, the model data cache) refuses a
+** header this release does not read and a data member that is no text,
+** and the first two say why, naming the file. */
+TEST_F(LinkModel, ModelDataHeadersAndDataAreCheckedByEveryReader) {
+    struct Kind {
+        int kind;
+        const char *format, *base, *icon;
+        int version;
+    } kinds[] = {
+        {NDC_DERIV_MODEL_FILE_KIND, "nme-derived-node-model", R"("base":"parent",)",
+         "fixed_icon", OBJC_DERIV_MOD_VERSION},
+        {NTC_LINK_MODEL_FILE_KIND, "nme-link-model", "", "bus_icon", NTC_LINK_MODEL_VERSION},
+        {NTC_DERIV_LINK_MODEL_FILE_KIND, "nme-derived-link-model", R"("base":"parent",)",
+         "bus_icon", OBJC_DERIV_MOD_VERSION},
+    };
+    for (const Kind &k : kinds) {
+        const std::string current = std::to_string(k.version), later = std::to_string(k.version + 1);
+        const std::string format = std::string(R"("format":")") + k.format + "\"";
+        const std::string icon = std::string(R"({")") + k.icon + R"(":)";
+        struct Case {
+            std::string header, data;
+            const char *why; /* null: it reads */
+        } cases[] = {
+            {format + R"(,"version":)" + current, icon + R"("x"})", nullptr},
+            {format + R"(,"version":1)", icon + R"("x"})", nullptr},
+            {format, icon + R"("x"})", "it has no version"},
+            {format + R"(,"version":")" + current + "\"", icon + R"("x"})",
+             "its version is no integer above 0"},
+            {format + R"(,"version":0)", "{}", "its version is no integer above 0"},
+            {format + R"(,"version":-1)", "{}", "its version is no integer above 0"},
+            {format + R"(,"version":2.5)", "{}", "its version is no integer above 0"},
+            {format + R"(,"version":)" + later, "{}", nullptr},
+            {R"("format":"nme-other","version":1)", "{}", nullptr},
+            {format + R"(,"version":1)", icon + "7}", nullptr},
+            {format + R"(,"version":1)", R"({"tooltip":{"a":1}})", nullptr},
+        };
+        std::string reasons[] = {"", "", "", "", "", "", "",
+                                 "written by a later release (version " + later +
+                                     ", this release reads up to " + current + ")",
+                                 std::string("its format is not \"") + k.format + "\"",
+                                 std::string("its data member \"") + k.icon + "\" is no text",
+                                 "its data member \"tooltip\" is no text"};
+        for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+            const Case &c = cases[i];
+            std::string why = c.why ? c.why : reasons[i];
+            SCOPED_TRACE(std::string(k.format) + ": " + c.header + " " + c.data);
+            YarX_Depot_Empty(YarI_Link_Model_Depot);
+            KelX_Errors_Clear();
+            /* A name of its own: the cache knows each file it read. */
+            const std::string name = "m" + std::to_string(k.kind) + "_" + std::to_string(i);
+            write(k.kind, name.c_str(), "{" + c.header + "," + k.base + R"("data":)" + c.data + "}");
+            int read;
+            if (k.kind == NTC_LINK_MODEL_FILE_KIND) {
+                void *v = nullptr;
+                read = yardep_obtain(YarI_Link_Model_Depot, name.c_str(), &v) == 1 && v ? 1 : -1;
+            } else {
+                ObjT_Deriv_Mod *r = obj_deriv_mod_create();
+                read = obj_deriv_mod_read(k.kind, name.c_str(),
+                                          k.kind == NDC_DERIV_MODEL_FILE_KIND
+                                              ? nd_file_model_data_read
+                                              : nt_link_model_data_file_read,
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, r, nullptr,
+                                          nullptr, OBJC_DMOD_PART_PARENT | OBJC_DMOD_PART_DATA);
+                if (r->model_data) {
+                    if (k.kind == NDC_DERIV_MODEL_FILE_KIND)
+                        nd_model_data_destroy(static_cast<NdT_Model_Data *>(r->model_data));
+                    else
+                        nt_link_model_data_destroy(static_cast<NtT_Link_Model_Data *>(r->model_data));
+                }
+                obj_deriv_mod_destroy(r);
+            }
+            EXPECT_EQ(read, why.empty() ? 1 : -1);
+            if (!why.empty()) {
+                ASSERT_GE(KelX_Error_Count(), 1);
+                EXPECT_EQ(KelX_Error_Text(KelX_Error_Count() - 1),
+                          std::string(k.kind == NTC_LINK_MODEL_FILE_KIND ? "Link" : "Derived") +
+                              " model does not read: | " + name + " | " + why);
+            }
+            /* The cache of the palettes reads it as the readers do. */
+            KelT_Textlist *words = Kel_Textlist_Create();
+            int cached = k.kind == NDC_DERIV_MODEL_FILE_KIND
+                             ? nd_model_read_keywords(name.c_str(), words)
+                             : nt_link_model_read_keywords(name.c_str(), words);
+            Kel_Textlist_Destroy(words);
+            EXPECT_EQ(cached, why.empty() ? 1 : -1);
+        }
+    }
+}

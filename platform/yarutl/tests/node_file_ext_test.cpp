@@ -10,6 +10,7 @@
 #include <string>
 
 #include "yarutl_node_edit.h"
+#include "yarutl_node_file_ext.h"
 
 namespace {
 
@@ -68,11 +69,27 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     a->type = SelfdescC_Characteristic;
     Kel_Ll_Append_Tail(ps->selfdesc->assgns, a);
     m->selfdesc = s;
+    /* Model attributes of each value kind, defaults exact. */
+    m->model_attrs = Kel_Ll_Create();
+    const struct {
+        const char *name;
+        int type;
+        const char *dflt;
+    } attrs[] = {{"hops", AttrC_Integer, "8"},
+                 {"cost", AttrC_Double, "0.1"},
+                 {"enabled", AttrC_Toggle, "1"},
+                 {"label", AttrC_String, "edge \"a\""}};
+    for (const auto &at : attrs) {
+        AttrT_Def *def = obj_attr_def_named_create(at.name, at.type);
+        ASSERT_EQ(obj_value_set_from_text_symbol(def, at.dflt, obj_attr_def_default_value(def)), 1);
+        Kel_Ll_Append_Tail(m->model_attrs, def);
+    }
 
     size_t size = 0;
     char *text = nd_model_file_text(m, &size);
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(strstr(text, "\"version\": 4"), nullptr);
+    EXPECT_NE(strstr(text, ("\"version\": " + std::to_string(yarnode::kEditorPartVersion)).c_str()),
+              nullptr);
     NdT_Model *r = nd_model_create();
     ASSERT_EQ(nd_model_file_text_read(r, text, size, "t"), 1);
     ASSERT_NE(r->promoted_stats, nullptr);
@@ -104,6 +121,17 @@ TEST(NodeFileEditorPart, SurvivesAWriteAndARead) {
     EXPECT_STREQ(Kel_Textlist_Line_Get(d0->names, 1), "y position");
     EXPECT_EQ(d1->status, ObjC_Intf_Hidden);
     EXPECT_EQ(d1->default_text, nullptr);
+    ASSERT_EQ(Kel_Ll_Count(r->model_attrs), 4);
+    for (int i = 0; i < 4; i++) {
+        auto *def = static_cast<AttrT_Def *>(r->model_attrs->items[i]);
+        EXPECT_STREQ(def->name, attrs[i].name);
+        EXPECT_EQ(def->props->type, attrs[i].type);
+    }
+    EXPECT_EQ(obj_attr_def_default_value(static_cast<AttrT_Def *>(r->model_attrs->items[0]))->ival, 8);
+    EXPECT_EQ(obj_attr_def_default_value(static_cast<AttrT_Def *>(r->model_attrs->items[1]))->dval, 0.1);
+    EXPECT_EQ(obj_attr_def_default_value(static_cast<AttrT_Def *>(r->model_attrs->items[2]))->ival, 1);
+    EXPECT_STREQ(obj_attr_def_default_value(static_cast<AttrT_Def *>(r->model_attrs->items[3]))->text,
+                 "edge \"a\"");
     auto *rs = static_cast<NdT_Selfdesc *>(r->selfdesc);
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->core->priority, 3);

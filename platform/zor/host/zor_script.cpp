@@ -322,7 +322,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(menu, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_entries, 0, 0, false),
-    ZOR_CMD(menubar, 1, 2, false),
+    ZOR_CMD(menubar, 1, 3, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
@@ -585,32 +585,26 @@ void Runner::cmd_dialogs(const Args &) {
 }
 
 /* The entries of the open menu as the user sees them, on one line. */
-/* menubar HEADER [ITEM]: opens a header of the current window's menu bar
-** and prints its items ("-" a separator), or chooses an item by its name
-** or, as "#N", by its position from 1. */
+/* menubar HEADER [ITEM [N]]: opens a header of the current window's menu
+** bar and prints its items ("-" a separator), or chooses the item of that
+** name (the N-th of that name, from 1, when several share it). */
 void Runner::cmd_menubar(const Args &a) {
-    std::vector<std::string> items;
     std::string headers;
     for (const std::string &h : drv::menubar_headers()) headers += (headers.empty() ? "" : ", ") + h;
     need(drv::menubar_header(a[0]) != nullptr,
          "the menu bar has no header \"" + a[0] + "\" (" + headers + ")");
     if (a.size() == 1) {
+        std::vector<std::string> items;
         drv::menubar_open(a[0], &items);
         out_ << "menubar " << a[0] << ":";
         for (size_t i = 0; i < items.size(); i++) out_ << (i ? " | " : " ") << items[i];
         out_ << "\n";
         return;
     }
-    if (a[1].size() > 1 && a[1][0] == '#') {
-        long n = number(a[1].substr(1), 1, 100000, "an item position");
-        drv::menubar_open(a[0], &items);
-        need(static_cast<size_t>(n) <= items.size() && items[static_cast<size_t>(n - 1)] != "-",
-             "the header \"" + a[0] + "\" has no item " + a[1]);
-        need(drv::menubar_choose_at(a[0], static_cast<int>(n - 1)), "the item went away");
-        return;
-    }
-    need(drv::menubar_choose(a[0], a[1]),
-         "the header \"" + a[0] + "\" has no item \"" + a[1] + "\"");
+    int n = a.size() > 2 ? static_cast<int>(number(a[2], 1, 100000, "an item's occurrence")) : 1;
+    need(drv::menubar_choose(a[0], a[1], n),
+         "the header \"" + a[0] + "\" has no item \"" + a[1] + "\"" +
+             (n > 1 ? " " + std::to_string(n) + " times" : ""));
 }
 
 void Runner::cmd_menu_entries(const Args &) {

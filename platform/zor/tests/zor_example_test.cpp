@@ -83,6 +83,9 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
     EXPECT_EQ(err_, "");
     expect_lines({
         "menu: Edit Attributes | Set Name | Advanced Edit Attributes | Select Similar Nodes",
+        /* A span beyond the bound of model files is refused at entry. */
+        "error: kel (severity 1): Value refused for attribute | y span | Subnet span too large",
+        "cell: refused",
         /* The double click opened west; the toggle click added h2. */
         "figure: box 5580,5414 5616,5450 color 0",
         /* The drag moved both hosts 150 pixels up. */
@@ -150,6 +153,22 @@ TEST_F(Example, NodeModelIsBuiltSavedReopenedAndDrawn) {
     });
     EXPECT_EQ(out_.find("verify: Node model:Module"), std::string::npos) << out_;
     EXPECT_EQ(out_.find("verify: Module:Icon"), std::string::npos) << out_;
+    /* The processor refreshed from ip_forward: its model attributes with
+    ** the process's values; then from ip_filter: those of ip_filter only,
+    ** and the wire's statistic, which ip_filter does not declare, gone. */
+    expect_lines({
+        "    1: process model | ip_forward |",
+        "    10: routing protocol | RIP |",
+        "    11: forwarding rate | 10000 |",
+        "    12: routing table size | 1024 |",
+        "    1: process model | ip_filter |",
+        "    10: filter rules | allow all |",
+        "dialog p_0.IP.Queue Delay (sec) -> p_1.instat [1]",
+        "    2: src stat | NONE |",
+    });
+    size_t filter = out_.find("process model | ip_filter");
+    ASSERT_NE(filter, std::string::npos);
+    EXPECT_EQ(out_.find("routing protocol", filter), std::string::npos) << out_;
 }
 
 /* The verify command refuses what the window has not registered, and a

@@ -22,6 +22,8 @@
 #include "hux_driver.h"
 #include "nme_testkit_netenv.h"
 #include "nt_int.h"
+#include "yarutl_proc.h"
+#include "yarutl_stat.h"
 #include "zor.h"
 
 namespace {
@@ -156,6 +158,31 @@ const std::vector<Link> kLinks = {
       {"transmitter b", "h4.pt_tx_0"},
       {"receiver b", "h4.pt_rx_0"}}},
 };
+/* Two process models a processor may run (the node editor's example gives
+** them to one in turn): their model attributes, the value the first one's
+** interface sets, and their local statistics. */
+struct Process_Attr {
+    const char *name;
+    int type;
+    const char *dflt;
+};
+struct Process_Model {
+    const char *name;
+    std::vector<Process_Attr> attrs;
+    const char *set_attr, *set_value; /* an assignment "set", or null */
+    std::vector<const char *> stats;
+};
+const std::vector<Process_Model> kProcessModels = {
+    {"ip_forward",
+     {{"routing protocol", AttrC_String, "RIP"},
+      {"forwarding rate", AttrC_Double, "5000"},
+      {"routing table size", AttrC_Integer, "1024"}},
+     "forwarding rate",
+     "10000",
+     {"Packets Forwarded", "Queue Delay (sec)"}},
+    {"ip_filter", {{"filter rules", AttrC_String, "allow all"}}, nullptr, nullptr, {"Packets Dropped"}},
+};
+
 constexpr const char *kNetwork = "campus";
 constexpr const char *kMismatched = "e_h4";
 
@@ -192,6 +219,8 @@ protected:
         Kel_Tfile_Dirs_Set(1, dirs);
         /* Models of another folder read before are not taken for these. */
         for (const Node_Model &nm : kNodeModels) yardep_replace(YarI_Node_Model_Depot, nm.name);
+        for (const Process_Model &pm : kProcessModels)
+            yardep_replace(YarI_Process_Model_Depot, pm.name);
     }
 
     /* -------------------------------------------------------------------
@@ -229,6 +258,38 @@ protected:
         for (const char *k : nm.keywords) ASSERT_EQ(Kel_Textlist_Append(nd->keywords, k), 1);
         ASSERT_EQ(nd_model_write_file(nd), 1);
         nd_model_destroy(nd);
+    }
+
+    static void write_process_model(const Process_Model &pm) {
+        PrT_Model *p = pr_model_create();
+        ASSERT_NE(p, nullptr);
+        snprintf(p->name, sizeof p->name, "%s", pm.name);
+        p->model_attrs = Kel_Ll_Create();
+        if (!p->attr_assigns) p->attr_assigns = Kel_Ll_Create();
+        for (const Process_Attr &a : pm.attrs) {
+            AttrT_Def *def = obj_attr_def_named_create(a.name, a.type);
+            ASSERT_NE(def, nullptr);
+            ASSERT_EQ(obj_value_set_from_text_symbol(def, a.dflt, obj_attr_def_default_value(def)), 1);
+            Kel_Ll_Append_Tail(p->model_attrs, def);
+            if (pm.set_attr && !strcmp(a.name, pm.set_attr)) {
+                ObjT_Attr_Value v;
+                obj_attr_value_init(&v);
+                ASSERT_EQ(obj_value_set_from_text_symbol(def, pm.set_value, &v), 1);
+                Kel_Ll_Append_Tail(static_cast<KelT_Ll_Desc *>(p->attr_assigns),
+                                   obj_attr_assign_create(a.name, ObjC_Assign_Set, &v));
+                obj_attr_value_reset(&v);
+            }
+        }
+        if (!p->local_stat_descs) p->local_stat_descs = Stat_Desc_List_Create();
+        for (const char *name : pm.stats) {
+            StatT_Desc *d = Stat_Desc_Create();
+            ASSERT_NE(d, nullptr);
+            Yar_Text_Set(&d->name, name);
+            Yar_Text_Set(&d->group, "IP");
+            Kel_Ll_Append_Tail(p->local_stat_descs, d);
+        }
+        ASSERT_EQ(pr_model_write_file(p), 1);
+        pr_model_destroy(p);
     }
 
     static NtT_Site *site_named(NtT_Model *m, int parent_id, const char *name) {
@@ -284,6 +345,7 @@ protected:
     /* Writes every bundled model into the current model folder. */
     void generate() {
         for (const Node_Model &nm : kNodeModels) write_node_model(nm);
+        for (const Process_Model &pm : kProcessModels) write_process_model(pm);
         ASSERT_EQ(Kel_Tfile_Write(NTC_LINK_MODEL_FILE_KIND, kLinkModel, kLinkModelText,
                                   strlen(kLinkModelText), nullptr),
                   1);
@@ -351,6 +413,21 @@ protected:
             EXPECT_EQ(nd_model_read_keywords(nm.name, keys), 1) << nm.name;
             EXPECT_EQ(Kel_Textlist_Count(keys), static_cast<int>(nm.keywords.size())) << nm.name;
             Kel_Textlist_Destroy(keys);
+        }
+        /* The process models, with their attributes and statistics. */
+        for (const Process_Model &pm : kProcessModels) {
+            PrT_Model *p = pr_model_create();
+            ASSERT_EQ(pr_model_read_file(p, pm.name, 0, 0), 1) << pm.name;
+            ASSERT_EQ(Kel_Ll_Count(p->model_attrs), static_cast<int>(pm.attrs.size())) << pm.name;
+            for (size_t i = 0; i < pm.attrs.size(); i++)
+                EXPECT_STREQ(static_cast<AttrT_Def *>(p->model_attrs->items[i])->name,
+                             pm.attrs[i].name);
+            EXPECT_EQ(Kel_Ll_Count(static_cast<KelT_Ll_Desc *>(p->attr_assigns)), pm.set_attr ? 1 : 0);
+            ASSERT_EQ(Kel_Ll_Count(p->local_stat_descs), static_cast<int>(pm.stats.size()));
+            for (size_t i = 0; i < pm.stats.size(); i++)
+                EXPECT_STREQ(static_cast<StatT_Desc *>(p->local_stat_descs->items[i])->name,
+                             pm.stats[i]);
+            pr_model_destroy(p);
         }
         /* The link model, and the list naming all three, as the palette
         ** reads them. */

@@ -192,6 +192,59 @@ TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
                      "quit_check: 1\n");
 }
 
+/* The project kind's own shapes: the init takes the environment, a model
+** opens through pj_tool_open and a new one through pj_tool_new, the quit
+** check is pj_tool_saved_is, save, backup and unlock take the environment;
+** its window has a menu bar, and the session log prints as comments. */
+TEST_F(ZorRun, TheProjectKindHasItsOwnShapesAndAMenuBar) {
+    Result r = run("editor pj_tool project 5 zor_fake_project\n"
+                   "open project campus\n"
+                   "envs\n"
+                   "entry quit_check\n"
+                   "entry save\n"
+                   "entry save other\n"
+                   "entry backup\n"
+                   "entry unlock\n"
+                   "menubar Scenarios\n"
+                   "menubar Scenarios b\n"
+                   "menubar Scenarios a 2\n"
+                   "close\n"
+                   "open project\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "message: init with the installed environment\n"
+                     "# log: STARTED OPENING PROJECT: campus\n"
+                     "# log: \tFOR A TEST\n"
+                     "message: open campus\n"
+                     "env 1: project \"campus-a\" type 5 (current)\n"
+                     "quit_check: 1\n"
+                     "message: save campus\n"
+                     "save: 1\n"
+                     "message: save campus as other\n"
+                     "save: 1\n"
+                     "message: backup campus\n"
+                     "message: unlock campus\n"
+                     "menubar Scenarios: a | b | a\n"
+                     "message: chose scenario b\n"
+                     "message: chose scenario a\n"
+                     "message: init with the installed environment\n"
+                     "message: new project\n");
+    struct Bad {
+        const char *script, *err;
+    } bad[] = {
+        {"open project campus\nmenubar Windows\n",
+         "the menu bar has no header \"Windows\" (File, Edit, Scenarios, Topology, Simulation, Results, Help)"},
+        {"open project campus\nmenubar Scenarios c\n", "the header \"Scenarios\" has no item \"c\""},
+        {"open project campus\nmenubar Scenarios b 2\n",
+         "the header \"Scenarios\" has no item \"b\" 2 times"},
+        {"open project campus\nentry backup x\n", "only \"save\" takes a name"},
+    };
+    for (const Bad &b : bad) {
+        Result e = run(std::string("editor pj_tool project 5 zor_fake_project\n") + b.script);
+        EXPECT_EQ(e.status, 1) << b.script;
+        EXPECT_NE(e.err.find(b.err), std::string::npos) << e.err;
+    }
+}
+
 TEST_F(ZorRun, QueuedAnswerReachesTheQuitConfirmation) {
     Result r = run(std::string(kFake) + "open fake alpha\n"
                                         "call fk_cover_change\n"

@@ -8,13 +8,16 @@
 
 /* Test-local stand-ins of the project editor's entries, found by name
 ** (the test program exports them). */
-static int g_scenario = 0;
+/* The stand-ins have the project editor's own types: they are called
+** through pointers of those types. */
+static int g_scenario_store = 0;
+static PjT_Scenario *const g_scenario = reinterpret_cast<PjT_Scenario *>(&g_scenario_store);
 static std::vector<HuxT_Dbox *> g_registry;
 static NtT_Model *g_project_network = nullptr;
-extern "C" void *pj_tool_global_scenario_get(void) { return &g_scenario; }
+extern "C" PjT_Scenario *pj_tool_global_scenario_get(void) { return g_scenario; }
 extern "C" NtT_Model *pj_tool_global_network_model_get(void) { return g_project_network; }
-extern "C" void pj_tool_collect_chooser_remove(void *scenario, HuxT_Dbox *dbox) {
-    if (scenario != &g_scenario) return;
+extern "C" void pj_tool_collect_chooser_remove(PjT_Scenario *scenario, HuxT_Dbox *dbox) {
+    if (scenario != g_scenario) return;
     g_registry.erase(std::remove(g_registry.begin(), g_registry.end(), dbox), g_registry.end());
 }
 
