@@ -362,7 +362,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model: refused before any part */
         size_t size = 0;
-        char *text = Kel_Tfile_Read(kind, name, &size);
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
         bool ok = text && deriv_doc_ok(kind, name, text, size);
         Kel_Free_Memory(text);
         if (!ok) return -1;
