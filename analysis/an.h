@@ -234,6 +234,22 @@ AN_EXPORT void an_clear_model(void);
 AN_EXPORT AnT_Panel *an_panel_find(QelT_Point point);
 AN_EXPORT void an_panel_fire(void);
 
+/* Grouping of points: the menus of the method and of the axes, a graph,
+** then an area; every point of the graph's statistics in the area takes
+** the group's minimum, maximum or mean on the chosen axes. */
+AN_EXPORT void an_panel_group(void);
+
+/* Verification: registers the panel and configuration elements under the
+** name; the dumps other editors call (a panel's and an operation's and a
+** statistic's hold nothing, a box's its four bounds, a statistic's
+** operations one dump each). */
+AN_EXPORT void an_verify_elements_register(const char *name);
+AN_EXPORT void An_Verify_Panel_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Dbox_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Ops_Seq_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Operation_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Vector_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+
 /* The menu covers (an_cover_new, _open, _save, an_shortcut_cover_save,
 ** an_cover_save_as, _load, _cut, _copy, _paste, _print). */
 EDS_FILE_COVERS_DECL(AN_EXPORT, an)

@@ -5,6 +5,7 @@
 ** template copies that keep a definition without its data.
 */
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -1009,4 +1010,190 @@ extern "C" void an_zone_zoom_set(AnT_Zone *zone, AnT_Box box) {
     }
     if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
     an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+}
+
+/* ========================================================================
+** Grouping of points: the chosen method (word 1), the axis bits (word 2),
+** the panel (client) and the graph (word 3) travel in the interaction state
+** from one step to the next.
+*/
+namespace {
+
+intptr_t state_word(const HuxT_State *st, int i) {
+    return st ? reinterpret_cast<intptr_t>(st->word[i]) : 0;
+}
+
+void *as_word(intptr_t value) { return reinterpret_cast<void *>(value); }
+
+void group_located() { an_panel_group_locate(); }
+
+bool ordinary(double y) {
+    return y != VeC_Plus_Inf && y != VeC_Minus_Inf && y != VeC_Undefined && y != VeC_Not_Computed &&
+           y != VeC_End_Of_Data;
+}
+
+} // namespace
+
+extern "C" void an_panel_group(void) {
+    KEL_FN("an_panel_group");
+    Hux_Menu_Init();
+    for (const char *entry : {"align to minimum", "align to maximum", "align to mean"})
+        Hux_Menu_Add_Entry(entry);
+    if (!Hux_Alloc_State()) return;
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    Hux_Indicator_Release("select grouping option");
+    Hux_Menu_Open(Hux_Point_Pack(corner.x, corner.y), 1, 3, 1, "grouping options",
+                  an_panel_group_method, Kel_Vnop, Kel_Vnop);
+}
+
+extern "C" void an_panel_group_method(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_group_method");
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    Hux_Dealloc_State();
+    Hux_Indicator_Release("select projection axis");
+    Hux_Menu_Init();
+    for (const char *entry : {"horizontal only", "vertical only", "both"}) Hux_Menu_Add_Entry(entry);
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        an_hux_ind_clear();
+        return;
+    }
+    st->word[1] = as_word(event ? event->index : 0);
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    Hux_Menu_Open(Hux_Point_Pack(corner.x, corner.y), 1, 3, 1, "axes options", an_panel_group_axis,
+                  an_hux_ind_clear, Kel_Vnop);
+}
+
+extern "C" void an_panel_group_axis(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_group_axis");
+    Hux_Indicator_Release(nullptr);
+    const intptr_t method = state_word(Hux_State_Ptr(), 1);
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    Hux_Dealloc_State();
+    const intptr_t axis = event ? event->index + 1 : 3; /* 1, 2, 3 */
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return;
+    st->word[1] = as_word(method);
+    st->word[2] = as_word(axis);
+    Hux_Locate_Cursor(group_located, "define area", 0, 0, nullptr, 0, 0);
+}
+
+extern "C" int an_panel_group_locate(void) {
+    KEL_FN("an_panel_group_locate");
+    HuxT_State *st = Hux_State_Ptr();
+    const intptr_t method = state_word(st, 1), axis = state_word(st, 2);
+    Hux_Dealloc_State();
+    Hux_Restore_Button();
+    AnT_Panel *panel = an_panel_find(Hux_Point);
+    if (!panel || !panel->window) {
+        Hux_Msg(1, "no panel selected.", nullptr, nullptr);
+        return 0;
+    }
+    AnT_Zone *zone = an_panel_zone_pt_find(panel, window_point(panel->window, Hux_Point));
+    if (!zone) {
+        Hux_Msg(1, "no graph selected.", nullptr, nullptr);
+        return 0;
+    }
+    if (zone->show_ci) {
+        Hux_Msg(3, "Cannot group points in", "graphs displaying confidence", "intervals.");
+        return 0;
+    }
+    if (an_panel_zone_is_enum(zone)) {
+        Hux_Msg(2, "Cannot group points in graphs displaying", "enumerated vectors.", nullptr);
+        return 0;
+    }
+    if (!(st = Hux_Alloc_State())) return 0;
+    st->client = panel;
+    st->word[1] = as_word(method);
+    st->word[2] = as_word(axis);
+    st->word[3] = zone;
+    Hux_Dbox_Activate(panel->window);
+    Hux_Define_Area(an_panel_group_delimit, "Group area", Hux_Point, 61);
+    return 0;
+}
+
+extern "C" void an_panel_group_delimit(void) {
+    KEL_FN("an_panel_group_delimit");
+    HuxT_State *st = Hux_State_Ptr();
+    auto *panel = st ? static_cast<AnT_Panel *>(st->client) : nullptr;
+    auto *zone = st ? static_cast<AnT_Zone *>(st->word[3]) : nullptr;
+    const int method = static_cast<int>(state_word(st, 1)), axis = static_cast<int>(state_word(st, 2));
+    Hux_Dealloc_State();
+    /* The panel may have gone while the area was dragged. */
+    if (!panel || !Amptr || Kel_Ll_Position_Of(Amptr->panels, panel) < 0 ||
+        Kel_Ll_Position_Of(panel->zones, zone) < 0)
+        return;
+    HuxT_Rect area = Hux_Rect;
+    for (int i = 0; i < an_list_count(zone->vectors); i++)
+        an_vector_group_points(zone, an_zone_vector(zone, i), &area, method, axis);
+    if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+}
+
+extern "C" void an_hux_ind_clear(void) {
+    KEL_FN("an_hux_ind_clear");
+    Hux_Indicator_Release(nullptr);
+}
+
+void an_vector_group_points(AnT_Zone *zone, AnT_Vector *vector, const HuxT_Rect *rect, int method,
+                            int axis) {
+    KEL_FN("an_vector_group_points");
+    if (!zone || !vector || !rect) return;
+    VeT_Vector &d = vector->data;
+    HuxT_Bbox area;
+    rect_to_bbox(rect, &area);
+    /* The area is in the tool area; the plot in its window. */
+    double dx = 0, dy = 0;
+    if (zone->panel && zone->panel->window) {
+        HuxT_Bbox b;
+        Hux_Dbox_Bounds_Get(zone->panel->window, &b);
+        dx = b.x1;
+        dy = b.y1;
+    }
+    const int first = std::max(vector->first_index, 0);
+    const int last = std::min(vector->last_index, d.length - 1);
+    std::vector<int> members;
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0, x_sum = 0, y_sum = 0;
+    for (int i = first; i <= last; i++) {
+        const double y = d.ordinates[i];
+        if (!ordinary(y)) continue;
+        const double x = d.step != 0.0 || !d.abscissae ? d.start + i * d.step : d.abscissae[i];
+        /* In double until the range test: a far point is no pixel. */
+        const double px = std::trunc(zone->left + (x - zone->visible_box.x0) / zone->x_scale) + dx;
+        const double py =
+            std::trunc(zone->top + zone->height - (y - zone->visible_box.y0) / zone->y_scale) + dy;
+        if (!(px >= -32767 && px <= 32767 && py >= -32767 && py <= 32767)) continue;
+        HuxT_Point p{static_cast<short>(px), static_cast<short>(py)};
+        if (!in_bbox(&p, &area)) continue;
+        if (members.empty()) {
+            x_min = x_max = x;
+            y_min = y_max = y;
+        } else {
+            x_min = std::min(x_min, x);
+            x_max = std::max(x_max, x);
+            y_min = std::min(y_min, y);
+            y_max = std::max(y_max, y);
+        }
+        x_sum += x;
+        y_sum += y;
+        members.push_back(i);
+    }
+    if (members.empty()) return;
+    vector->ci_computed = 0;
+    if (Ve_Time_Prepare(&d, 1) != 1) return;
+    const double n = static_cast<double>(members.size());
+    double x_to = 0, y_to = 0;
+    switch (method) {
+    case 0: x_to = x_min; y_to = y_min; break;
+    case 1: x_to = x_max; y_to = y_max; break;
+    case 2: x_to = x_sum / n; y_to = y_sum / n; break;
+    default: axis = 0; break;
+    }
+    for (int i : members) {
+        if (axis & 1) d.abscissae[i] = x_to;
+        if (axis & 2) d.ordinates[i] = y_to;
+    }
+    Ve_Time_Order(&d);
+    if (zone->panel) an_panel_abs_minmax_set(zone->panel);
 }

@@ -347,6 +347,44 @@ void an_clear_pos(void);
 ** error_string (AnC_Text_Size bytes) when it is given. */
 int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string);
 
+/* Inserts count new graphs (count below 1: as many as zones holds) at the
+** position, taken from zones while it has any, else made empty, each of
+** the height (negative: the panel's total over the graphs it will have;
+** at least 12); the others shrink to make room and those after the
+** position are renumbered, their Graph Operations dialogs retitled.  A
+** graph whose first statistic does not suit the panel's first graph is
+** freed.  -1 with "Panel dialog box is too small to contain new graphs."
+** when there is no room and despite_minimum is 0 (nothing changed), with
+** neither count nor zones, or when memory runs out; else 1, the panel
+** recorded as changed. */
+int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Desc *zones,
+                          int height, int despite_minimum);
+/* Pours source into target: with a target graph of the panel, the source's
+** graphs one by one into it and the graphs after it (statistics that do
+** not suit a graph dropped), the rest inserted after the last graph filled;
+** without one, every source graph inserted at index.  source is freed. */
+void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index);
+/* The steps of the grouping command (an_panel_group). */
+void an_panel_group_method(HuxT_Menu_Event *event);
+void an_panel_group_axis(HuxT_Menu_Event *event);
+int an_panel_group_locate(void);
+void an_panel_group_delimit(void);
+void an_hux_ind_clear(void);
+/* Groups the points of the statistic's displayed entries that lie in the
+** area (tool-area pixels): method 0 minimum, 1 maximum, 2 mean, on the
+** axes of the bits (1 horizontal, 2 vertical).  Grouped entries get
+** explicit abscissae and are put back in abscissa order; the panel's
+** horizontal bounds widen to them.  No change is recorded. */
+void an_vector_group_points(AnT_Zone *zone, AnT_Vector *vector, const HuxT_Rect *rect, int method,
+                            int axis);
+/* The verification procedures (an_verify_elements_register). */
+void an_verify_panel_dump(const char *pref, AnT_Panel *panel, const char *option,
+                          KelT_Textlist *tl_ptr);
+void an_verify_function_panel(void *state_ptr, KelT_Textlist *tl_ptr);
+void an_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void an_verify_left(void);
+void an_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
 /* ------------------------------------------------------------------------
 ** The pointer and the keys of a panel window (an_panel.cpp).  Points are
 ** window pixels from the window's top-left corner.

@@ -807,3 +807,142 @@ int an_panel_handle_key(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
     }
     return 0;
 }
+
+/* ========================================================================
+** Graphs added to a panel, and a panel poured into another
+*/
+namespace {
+
+constexpr int kZoneGap = 12;     /* pixels kept for each existing graph */
+constexpr int kZoneMinimum = 12; /* the lowest a new graph may be */
+constexpr int kZoneExtra = 4;    /* pixels a new graph takes beyond its height */
+
+/* Shrinks the existing graphs to make room of free pixels for the new
+** ones; the fractions lost to whole pixels are carried on.  Graphs never
+** laid out (heights summing to 0 or less) have no proportions to keep:
+** they get the gap each. */
+void zones_shrink(AnT_Panel *panel, long long total, long long free_px) {
+    const int n = an_list_count(panel->zones);
+    if (total <= 0) {
+        for (int i = 0; i < n; i++) an_panel_zone(panel, i)->height = kZoneGap;
+        return;
+    }
+    double carry = 0;
+    for (int i = 0; i < n; i++) {
+        AnT_Zone *z = an_panel_zone(panel, i);
+        const double exact = static_cast<double>(free_px) * (static_cast<double>(z->height) / static_cast<double>(total)) + kZoneGap;
+        const double whole = std::floor(exact);
+        int height = static_cast<int>(whole);
+        carry += exact - whole;
+        if (carry > 1.0) {
+            height++;
+            carry -= 1.0;
+        }
+        z->height = height;
+    }
+}
+
+} // namespace
+
+int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Desc *zones,
+                          int height, int despite_minimum) {
+    KEL_FN("an_panelops_add_zones");
+    if (!panel || !panel->zones) return -1;
+    if (count < 1) {
+        if (!zones) return -1;
+        count = an_list_count(zones);
+        if (count < 1) return 1; /* nothing to add */
+    }
+    const int n = an_list_count(panel->zones);
+    if (position < 0) position = 0;
+    if (position > n) position = n;
+    long long total = 0;
+    for (int i = 0; i < n; i++) total += an_panel_zone(panel, i)->height;
+    const long long gaps = static_cast<long long>(kZoneGap) * n;
+    long long new_height = height;
+    if (new_height < 0) new_height = total / (n + count);
+    if (new_height < kZoneMinimum) new_height = kZoneMinimum;
+    const long long free_px = total - gaps - count * (new_height + kZoneExtra);
+    if (free_px < 0 && !despite_minimum) {
+        Hux_Msg(1, "Panel dialog box is too small to contain new graphs.", "", "");
+        return -1;
+    }
+    zones_shrink(panel, total, free_px);
+    for (int i = position; i < n; i++) {
+        AnT_Zone *z = an_panel_zone(panel, i);
+        z->index += count;
+        if (z->graph_dbox) {
+            char title[32];
+            std::snprintf(title, sizeof title, "Graph #%d", z->index + 1);
+            Hux_Dbox_Title_Set(z->graph_dbox, title);
+        }
+    }
+    AnT_Zone *reference = n > 0 ? an_panel_zone(panel, 0) : nullptr;
+    int inserted = 0;
+    for (int j = 0; j < count; j++) {
+        AnT_Zone *z = an_list_count(zones) > 0 ? static_cast<AnT_Zone *>(Kel_Ll_Delete_Position(zones, 0))
+                                               : an_zone_create();
+        if (!z) return -1;
+        if (reference && !an_zone_trace_compatible(reference, an_zone_vector(z, 0), nullptr)) {
+            z->panel = nullptr;
+            an_zone_contents_dealloc_core(z, 0);
+            continue;
+        }
+        z->index = position + j;
+        z->panel = panel;
+        z->height = static_cast<int>(new_height);
+        if (reference) {
+            z->data_box.x0 = z->bounds_box.x0 = reference->bounds_box.x0;
+            z->data_box.x1 = z->bounds_box.x1 = reference->bounds_box.x1;
+        }
+        /* The new graphs stand in the order they came, as their indices
+        ** count. */
+        if (Kel_Ll_Insert_Position(panel->zones, z, position + inserted) != 1) {
+            z->panel = nullptr;
+            an_zone_contents_dealloc_core(z, 0);
+            return -1;
+        }
+        inserted++;
+    }
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    return 1;
+}
+
+void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index) {
+    KEL_FN("an_panel_merge");
+    if (source && target && source->zones && target->zones) {
+        if (target_zone) {
+            const int at = Kel_Ll_Position_Of(target->zones, target_zone);
+            /* What is left of the source joins the target after the last
+            ** graph filled; after all its graphs when the target graph is
+            ** not the panel's. */
+            index = an_list_count(target->zones);
+            for (int g = at; at >= 0 && g < an_list_count(target->zones) &&
+                             an_list_count(source->zones) > 0;
+                 g++) {
+                AnT_Zone *into = an_panel_zone(target, g);
+                auto *from = static_cast<AnT_Zone *>(Kel_Ll_Delete_Position(source->zones, 0));
+                while (an_list_count(from->vectors) > 0) {
+                    auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(from->vectors, 0));
+                    if (an_zone_trace_compatible(into, v, nullptr) &&
+                        Kel_Ll_Append_Tail(into->vectors, v) == 1) {
+                        v->color = 0;
+                        an_vector_polish(v, into);
+                    } else {
+                        an_dealloc_vector(v);
+                    }
+                }
+                an_zone_contents_dealloc_core(from, 0);
+                an_panel_abs_minmax_set(target);
+                into->data_box.x0 = into->bounds_box.x0 = target->x_min;
+                into->data_box.x1 = into->bounds_box.x1 = target->x_max;
+                an_zone_ordinate_autosize(into, 1);
+                into->y_range_set = 0;
+                index = g + 1;
+            }
+        }
+        if (an_list_count(source->zones) > 0)
+            an_panelops_add_zones(target, index, an_list_count(source->zones), source->zones, -1, 1);
+    }
+    an_panel_destroy(source);
+}
