@@ -5,6 +5,8 @@
 */
 #include "yarutl_os.h"
 
+#include "yarutl_text_file.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -19,13 +21,7 @@ const char *const kPackage = "os";
 constexpr size_t kFileMax = 256u << 20;
 const char *const kHeader = "output scalar file 1";
 
-/* The next blank-separated word of line from pos on ("" at the end). */
-std::string word(const std::string &line, size_t &pos) {
-    while (pos < line.size() && line[pos] == ' ') pos++;
-    size_t start = pos;
-    while (pos < line.size() && line[pos] != ' ') pos++;
-    return line.substr(start, pos - start);
-}
+std::string word(const std::string &line, size_t &pos) { return yarutl::text_word(line, pos); }
 
 /* Reads the whole text into data (empty): "" when it reads, else the
 ** reason (data then holds what was read so far). */
@@ -33,19 +29,11 @@ std::string parse(const std::string &text, OsT_Dataset &data) {
     std::unordered_set<std::string> names;
     bool header = false;
     KelT_Ll_Desc *block = nullptr;
-    size_t pos = 0;
-    for (int no = 1; pos < text.size(); no++) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string at = "line " + std::to_string(no) + ": ";
-        if (line.find('\0') != std::string::npos) return at + "holds a NUL byte";
-        if (!Kel_Str_Utf8_Valid(line.c_str())) return at + "is not UTF-8";
+    std::string why = yarutl::text_lines(text, [&](const std::string &line, int,
+                                                   const std::string &at) -> std::string {
         size_t p = 0;
         std::string kw = word(line, p);
-        if (kw.empty() || kw[0] == '#') continue;
+        if (kw.empty() || kw[0] == '#') return "";
         if (!header) {
             if (line != kHeader) {
                 if (line.rfind("output scalar file ", 0) == 0)
@@ -54,7 +42,7 @@ std::string parse(const std::string &text, OsT_Dataset &data) {
                 return at + "the file must begin with \"" + kHeader + "\"";
             }
             header = true;
-            continue;
+            return "";
         }
         if (kw == "block") {
             if (!word(line, p).empty()) return at + "block takes nothing after it";
@@ -67,9 +55,7 @@ std::string parse(const std::string &text, OsT_Dataset &data) {
         } else if (kw == "value") {
             if (!block) return at + "a value before the first block";
             std::string number = word(line, p);
-            while (p < line.size() && line[p] == ' ') p++;
-            std::string name = line.substr(p);
-            while (!name.empty() && name.back() == ' ') name.pop_back();
+            std::string name = yarutl::text_rest(line, p);
             if (!Kel_Str_Is_Double_Strict(number.c_str()))
                 return at + "the value \"" + number + "\" is not a number";
             const double value = Kel_Str_To_Double(number.c_str());
@@ -85,7 +71,9 @@ std::string parse(const std::string &text, OsT_Dataset &data) {
         } else {
             return at + "unknown keyword \"" + kw + "\" (block, value)";
         }
-    }
+        return "";
+    });
+    if (!why.empty()) return why;
     if (!header) return std::string("the file is empty (it must begin with \"") + kHeader + "\")";
     return "";
 }
@@ -96,26 +84,14 @@ int os_read(OsT_Dataset *dataset, const std::string &path) {
         Kel_Error_Print(2, kPackage, "Output scalar file does not read:", path.c_str(), why.c_str());
         return -1;
     };
-    FILE *fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return refuse(std::strerror(errno));
     std::string text;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-        text.append(buf, got);
-        if (text.size() > kFileMax) {
-            std::fclose(fp);
-            return refuse("larger than " + std::to_string(kFileMax >> 20) + " MB");
-        }
-    }
-    const bool failed = std::ferror(fp);
-    std::fclose(fp);
-    if (failed) return refuse("read error");
+    const std::string why = yarutl::text_file_read(path, kFileMax, text);
+    if (!why.empty()) return refuse(why);
     dataset->blocks = Kel_Ll_Create();
     dataset->scalar_names = Kel_Textlist_Create();
     if (!dataset->blocks || !dataset->scalar_names) return refuse("out of memory");
-    const std::string why = parse(text, *dataset);
-    if (!why.empty()) return refuse(why);
+    const std::string parsed = parse(text, *dataset);
+    if (!parsed.empty()) return refuse(parsed);
     return 1;
 }
 
