@@ -234,6 +234,42 @@ AN_EXPORT void an_clear_model(void);
 AN_EXPORT AnT_Panel *an_panel_find(QelT_Point point);
 AN_EXPORT void an_panel_fire(void);
 
+/* ------------------------------------------------------------------------
+** Viewing results: the chooser opened for one kind of plot (a single
+** statistic, statistics together, a scatter plot, the two histograms, the
+** density, the distribution and the mass); a built panel made one of the
+** configuration's in a window of its own that owns it; a built panel
+** poured into the panel or graph the user points at next (it is freed
+** either way); the output vector and output scalar files chosen; the
+** scalar panel command.
+*/
+AN_EXPORT void an_single_trace(void);
+AN_EXPORT void an_multi_trace(void);
+AN_EXPORT void an_scatter_plot(void);
+AN_EXPORT void an_occ_histogram(void);
+AN_EXPORT void an_time_histogram(void);
+AN_EXPORT void an_sample_pdf(void);
+AN_EXPORT void an_sample_cdf(void);
+AN_EXPORT void an_sample_pmf(void);
+AN_EXPORT void an_insert_panel(AnT_Panel *panel, int determine_rect);
+AN_EXPORT void an_enhance_panel(AnT_Panel *panel);
+AN_EXPORT void an_select_outfile(void);
+AN_EXPORT void an_select_logfile(void);
+AN_EXPORT void an_scalar_panel_open(void);
+/* The choice of up to three scalars of the configuration's scalar data set
+** (bits of panel_flags: 1 horizontal, 2 vertical, 4 parameter; pop-ups
+** "p_ps_abscissa", "p_ps_ordinate", "p_ps_paramter"), with OK and Cancel
+** running the procedures given.  0. */
+AN_EXPORT int An_Generic_Panel_Open(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                    HuxT_Ctl_Proc cancel_proc);
+
+/* The "Write configuration" dialog (the panels as templates or with their
+** data) and the "Global actions" dialog (remove all panels, make all
+** panels templates, make the selected statistics templates, show all
+** statistics). */
+AN_EXPORT void an_template_config_save(void);
+AN_EXPORT void an_global_panel_actions(void);
+
 /* Grouping of points: the menus of the method and of the axes, a graph,
 ** then an area; every point of the graph's statistics in the area takes
 ** the group's minimum, maximum or mean on the chosen axes. */

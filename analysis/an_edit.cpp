@@ -126,8 +126,7 @@ void an_model_contents_dealloc(AnT_Model *model) {
     Os_Dataset_Free(&model->scalar_data_set);
     Ov_File_Close(model->ov_file);
     model->ov_file = nullptr;
-    an_panel_destroy(model->panel_under_construction);
-    model->panel_under_construction = nullptr;
+    an_model_building_release(model);
 }
 
 extern "C" void an_model_ov_file_name_set(AnT_Model *model, const char *file_name) {
@@ -682,8 +681,7 @@ extern "C" void an_clear_pos(void) {
     Hux_Close_All_Areas(0);
     for (AnT_Panel *p : panels_of(m))
         if (p->window) Hux_Dbox_Destroy(p->window);
-    an_panel_destroy(m->panel_under_construction);
-    m->panel_under_construction = nullptr;
+    an_model_building_release(m);
     Hux_Set_Tool_Filename(m->name);
     an_model_unsave_core(m, nullptr, AnC_Unsave_Changed);
     Hux_Reset();
@@ -1196,4 +1194,529 @@ void an_vector_group_points(AnT_Zone *zone, AnT_Vector *vector, const HuxT_Rect 
     }
     Ve_Time_Order(&d);
     if (zone->panel) an_panel_abs_minmax_set(zone->panel);
+}
+
+/* ========================================================================
+** The panel under construction: at most one, held by the configuration
+** while a command assembles it.  Whatever puts a panel there releases the
+** one there first; releasing it closes the scalar panel dialog that holds
+** it, so that dialog's OK only ever works on its own panel.
+*/
+namespace {
+
+/* The scalar panel dialog open now, and the panel it builds. */
+struct Scalar_Dialog {
+    AnT_Model *model;
+    AnT_Panel *panel;
+};
+HuxT_Dbox *g_scalar_dialog = nullptr;
+
+Scalar_Dialog *scalar_state(HuxT_Dbox *dbox) {
+    return dbox ? static_cast<Scalar_Dialog *>(Hux_Dbox_State_Get(dbox)) : nullptr;
+}
+
+/* The scalar dialog lets its panel go and closes. */
+void scalar_dialog_close() {
+    HuxT_Dbox *dbox = g_scalar_dialog;
+    g_scalar_dialog = nullptr;
+    if (Scalar_Dialog *st = scalar_state(dbox)) st->panel = nullptr;
+    if (dbox) Hux_Dbox_Destroy(dbox);
+}
+
+} // namespace
+
+void an_model_building_release(AnT_Model *m) {
+    if (!m || !m->panel_under_construction) return;
+    AnT_Panel *panel = m->panel_under_construction;
+    m->panel_under_construction = nullptr;
+    Scalar_Dialog *st = scalar_state(g_scalar_dialog);
+    if (st && st->panel == panel) scalar_dialog_close();
+    an_panel_destroy(panel);
+}
+
+void an_model_building_set(AnT_Model *m, AnT_Panel *panel) {
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_model_building_release(m);
+    m->panel_under_construction = panel;
+}
+
+/* ========================================================================
+** Viewing results in panels: the chooser's commands and handlers, a built
+** panel made one of the configuration's, statistics added to a panel, the
+** results files chosen, the one-graph-or-many dialog.
+*/
+namespace {
+
+void select_vectors(int trace_type) {
+    Hux_Restore_Button();
+    an_select_vectors(trace_type);
+}
+
+void enhance_located() { an_enhance_panel_select(); }
+
+/* The editor's open choice dialog closes (a results file was chosen). */
+void choice_dialog_close(AnT_Model *m) {
+    if (m->open_dialog < 0) return;
+    HuxT_Dbox *dbox = Hux_Dbox_Area_Index_To_Ptr(m->open_dialog);
+    m->open_dialog = -1;
+    if (dbox) Hux_Dbox_Destroy(dbox);
+}
+
+HuxT_Point sector_corner() {
+    HuxT_Point corner{0, 0};
+    Hux_Sector_Corner(&corner);
+    return corner;
+}
+
+} // namespace
+
+extern "C" void an_single_trace(void) { select_vectors(AnC_Zone_As_Is); }
+extern "C" void an_multi_trace(void) { select_vectors(AnC_Zone_Together); }
+extern "C" void an_scatter_plot(void) { select_vectors(AnC_Zone_Scatter); }
+extern "C" void an_occ_histogram(void) { select_vectors(AnC_Zone_Sample_Hist); }
+extern "C" void an_time_histogram(void) { select_vectors(AnC_Zone_Time_Hist); }
+extern "C" void an_sample_pdf(void) { select_vectors(AnC_Zone_Pdf); }
+extern "C" void an_sample_cdf(void) { select_vectors(AnC_Zone_Cdf); }
+extern "C" void an_sample_pmf(void) { select_vectors(AnC_Zone_Pmf); }
+
+void an_select_vectors(int trace_type) {
+    KEL_FN("an_select_vectors");
+    an_chooser_dbox_open(sector_corner(), trace_type, 15, nullptr, nullptr, nullptr,
+                         an_select_vectors_chooser_show, an_select_vectors_chooser_add,
+                         an_select_vectors_chooser_abort);
+}
+
+int an_select_vectors_chooser_show(void *, AnT_Panel *panel) {
+    an_insert_panel(panel, 1);
+    return 1;
+}
+
+int an_select_vectors_chooser_add(void *, AnT_Panel *panel) {
+    an_enhance_panel(panel);
+    return 1;
+}
+
+void an_select_vectors_chooser_abort(void *) {}
+
+extern "C" void an_insert_panel(AnT_Panel *panel, int determine_rect) {
+    KEL_FN("an_insert_panel");
+    AnT_Model *m = Amptr;
+    if (!panel) return;
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    An_Panel_Base_Init(panel, an_panel_axes_autosize);
+    if (Kel_Ll_Append_Tail(m->panels, panel) != 1) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_create_trace_panel(panel, panel->show_title ? 0x11CB : 0x11CA, determine_rect, 1);
+    an_model_unsave_core(m, panel, AnC_Unsave_Added);
+}
+
+extern "C" void an_enhance_panel(AnT_Panel *panel) {
+    KEL_FN("an_enhance_panel");
+    AnT_Model *m = Amptr;
+    if (!panel) return;
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    /* The panel only passes through: it uses up no serial number. */
+    const int serial = m->next_serial;
+    An_Panel_Base_Init(panel, an_panel_axes_autosize);
+    m->next_serial = serial;
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        an_panel_destroy(panel);
+        return;
+    }
+    st->client = panel;
+    Hux_Locate_Cursor(enhance_located, "add statistics to panel", 0, 0, nullptr, 0, 0);
+}
+
+extern "C" void an_enhance_panel_select(void) {
+    KEL_FN("an_enhance_panel_select");
+    Hux_Indicator_Release(nullptr);
+    HuxT_State *st = Hux_State_Ptr();
+    auto *incoming = st ? static_cast<AnT_Panel *>(st->client) : nullptr;
+    Hux_Dealloc_State();
+    if (!incoming) return;
+    AnT_Panel *target = an_panel_find(Hux_Point);
+    if (!target || !target->window) {
+        Hux_Msg(1, "no panel selected.", nullptr, nullptr);
+        an_panel_destroy(incoming);
+        return;
+    }
+    const HuxT_Point at = window_point(target->window, Hux_Point);
+    AnT_Zone *zone = an_panel_zone_pt_find(target, at);
+    const int index = an_panel_new_zone_index_pt_find(target, at);
+    /* The graph hit must take the incoming statistics: its kind and its
+    ** statistics against the first incoming one. */
+    if (zone && an_list_count(incoming->zones) > 0) {
+        char reason[AnC_Text_Size] = "";
+        if (!an_zone_trace_compatible(zone, an_zone_vector(an_panel_zone(incoming, 0), 0), reason)) {
+            Hux_Msg(3, "Statistics incompatible with specified graph", reason, "Operation canceled.");
+            Hux_Indicator_Release(nullptr);
+            an_panel_destroy(incoming);
+            return;
+        }
+    }
+    an_panel_merge(incoming, target, zone, index);
+    target->just_opened = 1;
+    if (target->window) {
+        Hux_Dbox_Activate(target->window);
+        Hux_Dbox_Refresh_Force(target->window);
+    }
+}
+
+/* The menu of the results files of the kind, at the menu sector's corner. */
+static void results_file_menu(int kind, const char *what, HuxT_Proc chosen) {
+    Hux_Indicator_Release(what);
+    const HuxT_Point corner = sector_corner();
+    Hux_Tfile_Menu_Open(kind, &corner, chosen, an_hux_ind_clear, 1);
+}
+
+extern "C" void an_select_outfile(void) {
+    KEL_FN("an_select_outfile");
+    results_file_menu(29, "select the output vector filename", an_select_outfile_set);
+}
+
+extern "C" void an_select_outfile_set(void) {
+    KEL_FN("an_select_outfile_set");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    choice_dialog_close(m);
+    an_model_ov_file_name_set(m, Hux_String); /* an open results file closes */
+    Hux_Restore_Button();
+    Hux_Indicator_Release(nullptr);
+    if (an_template_config_template_exists()) an_template_config_load_vector_file();
+}
+
+extern "C" void an_select_logfile(void) {
+    KEL_FN("an_select_logfile");
+    results_file_menu(30, "select the output scalar filename", an_select_logfile_set);
+}
+
+extern "C" void an_select_logfile_set(void) {
+    KEL_FN("an_select_logfile_set");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    choice_dialog_close(m);
+    std::snprintf(m->os_file_name, sizeof m->os_file_name, "%.*s", AnC_Text_Max, Hux_String);
+    if (Os_Dataset_Read(&m->scalar_data_set, m->os_file_name) != 1)
+        Hux_Msg(2, "Unable to open output scalar file.", "Operation canceled.", nullptr);
+    Hux_Restore_Button();
+    Hux_Indicator_Release(nullptr);
+    if (an_list_count(m->panels) > 0 && an_template_config_template_exists())
+        an_template_config_load_scalar_file();
+}
+
+/* ------------------------------------------------------------------------
+** "Create Multi-trace Panel": the graph kind the new graphs get is the
+** dialog's state.
+*/
+namespace {
+
+int *zone_type_of(HuxT_Control *ctl) {
+    return static_cast<int *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
+}
+
+/* Ticking one box clears the other, clearing it ticks the other. */
+void pair_toggle(HuxT_Control *ctl, const char *other) {
+    const bool on = Hux_Ctl_Data_Get(ctl) != nullptr;
+    HuxT_Control *o = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(ctl), other);
+    if (o) Hux_Ctl_Data_Set(o, reinterpret_cast<void *>(static_cast<intptr_t>(on ? 0 : 1)));
+}
+
+} // namespace
+
+extern "C" int an_1_or_n_zone_1_checkbox(HuxT_Control *ctl) {
+    pair_toggle(ctl, "c_n_zones");
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_n_checkbox(HuxT_Control *ctl) {
+    pair_toggle(ctl, "c_1_zone");
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_dbox_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    Kel_Free_Memory(Hux_Dbox_State_Get(dbox));
+    Hux_Dbox_State_Set(dbox, nullptr);
+    AnT_Model *m = Amptr;
+    if (m && m->open_dialog >= 0 && Hux_Dbox_Area_Index_To_Ptr(m->open_dialog) == dbox) m->open_dialog = -1;
+    return 0;
+}
+
+extern "C" void an_1_or_n_zone_dbox(int zone_type, int options) {
+    KEL_FN("an_1_or_n_zone_dbox");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    auto *state = static_cast<int *>(Kel_Alloc_Memory(sizeof(int)));
+    if (!state) return;
+    *state = zone_type;
+    HuxT_Bbox rect{0, 0, 345, 145};
+    HuxT_Dbox *dbox = Hux_Dbox_Create("Create Multi-trace Panel", &rect, 1, state);
+    if (!dbox) {
+        Kel_Free_Memory(state);
+        return;
+    }
+    Hux_Dbox_Action_Set(dbox, 6, an_1_or_n_zone_dbox_destroy);
+    const bool fixed = options & 1;
+    struct Box {
+        const char *name, *label;
+        int y, on;
+        HuxT_Ctl_Proc proc;
+    } boxes[] = {{"c_1_zone", "place all statistics in one graph", 12, fixed ? 0 : 1, an_1_or_n_zone_1_checkbox},
+                 {"c_n_zones", "place each statistic in its own graph", 42, fixed ? 1 : 0,
+                  an_1_or_n_zone_n_checkbox}};
+    for (const Box &b : boxes) {
+        HuxT_Bbox r{12, b.y, 400, b.y + 24};
+        HuxT_Control *c = Hux_Ctl_Checkbox_Create(b.name, &r, 0, b.label, b.on);
+        if (Hux_Dbox_Ctl_Add(dbox, c) != 1) continue;
+        Hux_Ctl_Action_Set(c, 0, b.proc);
+        if (fixed) Hux_Ctl_Enable_Set(c, 0);
+    }
+    HuxT_Bbox ok_rect{245, 79, 325, 103}, cancel_rect{145, 79, 225, 103};
+    HuxT_Control *ok = Hux_Ctl_Button_Create("b_ok", &ok_rect, 0, "OK", an_1_or_n_zone_ok);
+    if (Hux_Dbox_Ctl_Add(dbox, ok) == 1) Hux_Dbox_Ctl_Default_Set(dbox, ok);
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("b_cancel", &cancel_rect, 0, "Cancel", an_1_or_n_zone_cancel));
+    Hux_Dbox_Show(dbox);
+    m->open_dialog = Hux_Dbox_Ptr_To_Area_Index(dbox);
+}
+
+extern "C" int an_1_or_n_zone_ok(HuxT_Control *ctl) {
+    KEL_FN("an_1_or_n_zone_ok");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    AnT_Model *m = Amptr;
+    const int zone_type = *zone_type_of(ctl);
+    const bool each = Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "c_n_zones")) != nullptr;
+    AnT_Panel *panel = m ? m->panel_under_construction : nullptr;
+    if (m) m->panel_under_construction = nullptr;
+    Hux_Dbox_Destroy(dbox);
+    if (!panel) return 0;
+    AnT_Zone *first = an_panel_zone(panel, 0);
+    if (each && first) {
+        first->kind = zone_type;
+        for (int moved = 1; an_list_count(first->vectors) > 1; moved++) {
+            AnT_Zone *z = an_zone_create();
+            if (!z) break;
+            auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(first->vectors, 1));
+            v->color = an_vector_color_determine(moved);
+            v->range_color = 0;
+            z->index = an_list_count(panel->zones);
+            z->panel = panel;
+            z->kind = zone_type;
+            if (Kel_Ll_Append_Tail(z->vectors, v) != 1 || Kel_Ll_Append_Tail(panel->zones, z) != 1) {
+                Kel_Ll_Delete_Element(z->vectors, v);
+                Kel_Ll_Insert_Position(first->vectors, v, 1);
+                an_zone_contents_dealloc_core(z, 0);
+                break;
+            }
+        }
+    }
+    panel->layout_request = 1;
+    an_insert_panel(panel, 1);
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_cancel(HuxT_Control *ctl) {
+    KEL_FN("an_1_or_n_zone_cancel");
+    an_model_building_release(Amptr);
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 0;
+}
+
+/* ========================================================================
+** Scalar panels
+*/
+namespace {
+
+struct Scalar_Row {
+    int bit;
+    const char *label_name, *label, *popup_name, *help;
+};
+const Scalar_Row kScalarRows[] = {
+    {1, "l_ps_abscissa", "Horizontal:", "p_ps_abscissa", "Specify Horizontal"},
+    {2, "l_ps_ordinate", "Vertical:", "p_ps_ordinate", "Specify Vertical"},
+    {4, "l_ps_parameter", "Parameter:", "p_ps_paramter", "Specify Parameter"},
+};
+
+HuxT_Dbox *generic_panel_dialog(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                HuxT_Ctl_Proc cancel_proc) {
+    AnT_Model *m = Amptr;
+    if (!m) return nullptr;
+    if (m->scalar_data_set.scalar_names)
+        Kel_Textlist_Sort(m->scalar_data_set.scalar_names, an_string_compare);
+    HuxT_Bbox none{0, 0, 0, 0};
+    HuxT_Dbox *dbox = Hux_Dbox_Create(title, &none, 0x1011, nullptr);
+    if (!dbox) return nullptr;
+    int y = 12;
+    for (const Scalar_Row &row : kScalarRows) {
+        if (!(panel_flags & row.bit)) continue;
+        HuxT_Bbox label_rect{12, y, 80, y + 24}, popup_rect{100, y, 260, y + 24};
+        Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create(row.label_name, &label_rect, 0, row.label));
+        HuxT_Control *popup = Hux_Ctl_Popup_Menu_Create(row.popup_name, &popup_rect, 0,
+                                                        m->scalar_data_set.scalar_names, 0, 10);
+        if (Hux_Dbox_Ctl_Add(dbox, popup) == 1) Hux_Ctl_Strings_Set(popup, row.help, "Select", nullptr, nullptr);
+        y += 34;
+    }
+    HuxT_Bbox ok_rect{180, y, 260, y + 24}, cancel_rect{90, y, 170, y + 24};
+    HuxT_Control *ok = Hux_Ctl_Button_Create("b_ps_ok", &ok_rect, 0, "OK", ok_proc);
+    if (Hux_Dbox_Ctl_Add(dbox, ok) == 1) {
+        Hux_Ctl_Strings_Set(ok, "Proceed With Panel Creation", "Create Panel", nullptr, nullptr);
+        Hux_Dbox_Ctl_Default_Set(dbox, ok);
+    }
+    HuxT_Control *cancel = Hux_Ctl_Button_Create("b_ps_cancel", &cancel_rect, 0, "Cancel", cancel_proc);
+    if (Hux_Dbox_Ctl_Add(dbox, cancel) == 1)
+        Hux_Ctl_Strings_Set(cancel, "Cancel Panel Creation", "Cancel Operation", nullptr, nullptr);
+    Hux_Dbox_Show(dbox);
+    return dbox;
+}
+
+/* The scalar dialog's destroy: a panel it still builds goes with it. */
+int scalar_dialog_destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    Scalar_Dialog *st = scalar_state(dbox);
+    Hux_Dbox_State_Set(dbox, nullptr);
+    if (g_scalar_dialog == dbox) g_scalar_dialog = nullptr;
+    if (st && st->panel && st->model && st->model->panel_under_construction == st->panel) {
+        st->model->panel_under_construction = nullptr;
+        an_panel_destroy(st->panel);
+    }
+    Kel_Free_Memory(st);
+    return 0;
+}
+
+/* The statistic of every pair of an H record and a V record of one block,
+** in block order, sorted by abscissa. */
+void scalar_pairs_fill(AnT_Vector *v, const OsT_Dataset &data, const char *h, const char *v_name) {
+    std::vector<std::pair<double, double>> pairs;
+    KelT_Ll_Desc *hs = Kel_Ll_Create(), *vs = Kel_Ll_Create();
+    for (int b = 0; hs && vs && data.blocks && b < data.blocks->count; b++) {
+        auto *block = static_cast<const KelT_Ll_Desc *>(data.blocks->items[b]);
+        Kel_Ll_Clear(hs);
+        Kel_Ll_Clear(vs);
+        Os_Records_Find_In_Block(block, h, hs);
+        Os_Records_Find_In_Block(block, v_name, vs);
+        for (int i = 0; i < hs->count; i++)
+            for (int j = 0; j < vs->count; j++)
+                pairs.emplace_back(static_cast<OsT_Record *>(hs->items[i])->value,
+                                   static_cast<OsT_Record *>(vs->items[j])->value);
+    }
+    Kel_Ll_Destroy(hs);
+    Kel_Ll_Destroy(vs);
+    VeT_Vector &d = v->data;
+    Ve_Free(&d);
+    if (!pairs.empty() && Ve_Alloc_Entries(&d, static_cast<int>(pairs.size())) == 1 &&
+        Ve_Time_Prepare(&d, 1) == 1) {
+        for (size_t i = 0; i < pairs.size(); i++) {
+            d.abscissae[i] = pairs[i].first;
+            d.ordinates[i] = pairs[i].second;
+        }
+        Ve_Time_Order(&d);
+    }
+    Ve_Set_Extrema(&d);
+}
+
+} // namespace
+
+extern "C" int An_Generic_Panel_Open(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                     HuxT_Ctl_Proc cancel_proc) {
+    KEL_FN("An_Generic_Panel_Open");
+    generic_panel_dialog(title, panel_flags, ok_proc, cancel_proc);
+    return 0;
+}
+
+extern "C" void an_scalar_panel_open(void) {
+    KEL_FN("an_scalar_panel_open");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    if (m->open_dialog >= 0) {
+        HuxT_Dbox *open = Hux_Dbox_Area_Index_To_Ptr(m->open_dialog);
+        if (open && Hux_Dbox_Is_Shown(open)) return;
+    }
+    if (Kel_Textlist_Count(m->scalar_data_set.scalar_names) < 1) {
+        if (an_list_count(m->scalar_data_set.blocks) > 0)
+            Hux_Msg(2, "The selected scalar file has no collected data.",
+                    "Please open a scalar file with a non-empty data set first.", nullptr);
+        else
+            Hux_Msg(2, "A valid scalar file is required for this operation.", "Please open a scalar file first.",
+                    nullptr);
+        Hux_Restore_Button();
+        return;
+    }
+    AnT_Panel *panel = an_panel_create();
+    AnT_Vector *v = panel ? an_vector_create() : nullptr;
+    if (!v || Kel_Ll_Append_Tail(an_panel_zone(panel, 0)->vectors, v) != 1) {
+        an_dealloc_vector(v);
+        an_panel_destroy(panel);
+        return;
+    }
+    auto *st = static_cast<Scalar_Dialog *>(Kel_Alloc_Memory(sizeof(Scalar_Dialog)));
+    if (!st) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_model_building_set(m, panel); /* an earlier one, and its dialog, go */
+    HuxT_Dbox *dbox = generic_panel_dialog("Select Scalar Panel Data", 3, an_scalar_panel_build,
+                                           an_scalar_panel_cancel);
+    if (!dbox) {
+        Kel_Free_Memory(st);
+        an_model_building_release(m);
+        return;
+    }
+    *st = {m, panel};
+    Hux_Dbox_State_Set(dbox, st);
+    Hux_Dbox_Action_Set(dbox, 6, scalar_dialog_destroyed);
+    g_scalar_dialog = dbox;
+}
+
+extern "C" int an_scalar_panel_build(HuxT_Control *ctl) {
+    KEL_FN("an_scalar_panel_build");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Scalar_Dialog *st = scalar_state(dbox);
+    AnT_Model *m = st ? st->model : nullptr;
+    AnT_Panel *panel = st ? st->panel : nullptr;
+    if (!m || !panel || m->panel_under_construction != panel) {
+        Hux_Dbox_Destroy(dbox);
+        return 0;
+    }
+    const char *h = Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(dbox, "p_ps_abscissa"));
+    const char *vn = Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(dbox, "p_ps_ordinate"));
+    const std::string horizontal = h ? h : "", vertical = vn ? vn : "";
+    AnT_Vector *v = an_zone_vector(an_panel_zone(panel, 0), 0);
+    Kel_Str_Dyn_Replace(&v->horiz_label, horizontal.c_str());
+    Kel_Str_Dyn_Replace(&v->vert_label, vertical.c_str());
+    Kel_Str_Dyn_Replace(&v->horiz_scalar, horizontal.c_str());
+    Kel_Str_Dyn_Replace(&v->vert_scalar, vertical.c_str());
+    Kel_Free_Memory(v->param_scalar);
+    v->param_scalar = nullptr;
+    v->from_scalar_data = 1;
+    panel->axis_mode = 3;
+    scalar_pairs_fill(v, m->scalar_data_set, horizontal.c_str(), vertical.c_str());
+    Hux_Dbox_Hide(dbox);
+    /* The panel leaves the slot and the dialog for the configuration. */
+    m->panel_under_construction = nullptr;
+    st->panel = nullptr;
+    an_insert_panel(panel, 1);
+    Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    return 0;
+}
+
+extern "C" int an_scalar_panel_cancel(HuxT_Control *ctl) {
+    KEL_FN("an_scalar_panel_cancel");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Scalar_Dialog *st = scalar_state(dbox);
+    if (st && st->model && st->panel == st->model->panel_under_construction)
+        an_model_building_release(st->model); /* closes this dialog */
+    else
+        Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    return 0;
 }

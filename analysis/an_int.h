@@ -364,6 +364,55 @@ int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Des
 ** not suit a graph dropped), the rest inserted after the last graph filled;
 ** without one, every source graph inserted at index.  source is freed. */
 void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index);
+/* The panel under construction: set releases the one there first (and
+** the scalar panel dialog that holds it); release frees it, closing that
+** dialog.  Null models do nothing (set frees the panel). */
+void an_model_building_set(AnT_Model *m, AnT_Panel *panel);
+void an_model_building_release(AnT_Model *m);
+/* Viewing results (an_select_vectors opens the chooser at the menu
+** sector's corner with options 15 and the handlers below, which both keep
+** the panel); the locate of an_enhance_panel; the file menus' procedures. */
+void an_select_vectors(int trace_type);
+int an_select_vectors_chooser_show(void *client_state, AnT_Panel *panel);
+int an_select_vectors_chooser_add(void *client_state, AnT_Panel *panel);
+void an_select_vectors_chooser_abort(void *client_state);
+void an_enhance_panel_select(void);
+void an_select_outfile_set(void);
+void an_select_logfile_set(void);
+/* "Create Multi-trace Panel" for the panel under construction: all its
+** statistics in one graph, or each in a graph of its own of zone_type
+** (options bit 1: the second, fixed); OK shows the panel. */
+void an_1_or_n_zone_dbox(int zone_type, int options);
+int an_1_or_n_zone_1_checkbox(HuxT_Control *ctl);
+int an_1_or_n_zone_n_checkbox(HuxT_Control *ctl);
+int an_1_or_n_zone_ok(HuxT_Control *ctl);
+int an_1_or_n_zone_cancel(HuxT_Control *ctl);
+int an_1_or_n_zone_dbox_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+/* The scalar panel dialog's OK and Cancel. */
+int an_scalar_panel_build(HuxT_Control *ctl);
+int an_scalar_panel_cancel(HuxT_Control *ctl);
+/* The dialogs that offer to fill the templates from new data: of the
+** output vector file, of the output scalar file, of the files a
+** configuration read holds; their boxes, OK and Cancel, and those of the
+** two command dialogs (an.h). */
+void an_template_config_load_vector_file(void);
+void an_template_config_load_scalar_file(void);
+void an_template_config_load(void);
+int an_template_config_load_vector_file_toggle(HuxT_Control *ctl);
+int an_template_config_load_vector_file_cancel(HuxT_Control *ctl);
+int an_template_load_vector_file(HuxT_Control *ctl);
+int an_template_config_load_scalar_file_toggle(HuxT_Control *ctl);
+int an_template_config_load_scalar_file_cancel(HuxT_Control *ctl);
+int an_template_load_scalar_file(HuxT_Control *ctl);
+int an_template_config_load_toggle(HuxT_Control *ctl);
+int an_template_config_load_cancel(HuxT_Control *ctl);
+int an_template_load(HuxT_Control *ctl);
+int an_template_config_save_toggle(HuxT_Control *ctl);
+int an_template_config_save_cancel(HuxT_Control *ctl);
+int an_template_save(HuxT_Control *ctl);
+int an_global_panel_actions_toggle(HuxT_Control *ctl);
+int an_template_cancel(HuxT_Control *ctl);
+int an_global_panel_actions_ok(HuxT_Control *ctl);
 /* The steps of the grouping command (an_panel_group). */
 void an_panel_group_method(HuxT_Menu_Event *event);
 void an_panel_group_axis(HuxT_Menu_Event *event);

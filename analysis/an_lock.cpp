@@ -138,8 +138,7 @@ extern "C" void an_read_set_no_update(const char *name) {
     AnT_Model *m = Amptr;
     if (!m || !name) return;
     std::string chosen = name; /* name may be the configuration's own */
-    an_panel_destroy(m->panel_under_construction);
-    m->panel_under_construction = nullptr;
+    an_model_building_release(m);
     /* The file held so far is given up only once the new one is open: one
     ** that does not open leaves the configuration as it was, lock and
     ** all. */
@@ -168,6 +167,11 @@ extern "C" void an_read_set_update(const char *name) {
     Hux_Reset_Scroll_Bars();
     an_read_set_no_update(chosen.c_str());
     an_model_show_panels();
+    /* Templates, and data to fill them from: the user is asked. */
+    const bool vectors =
+        m->ov_file && Ov_File_Element_Child_Count_Get(Ov_File_Root_Element_Get(m->ov_file)) > 0;
+    const bool scalars = Kel_Textlist_Count(m->scalar_data_set.scalar_names) > 0;
+    if (an_template_config_template_exists() && (vectors || scalars)) an_template_config_load();
     Hux_Set_Tool_Filename(m->name);
     an_model_saved(m);
     Hux_Reset();
@@ -201,8 +205,7 @@ extern "C" void an_model_import(const char *name) {
     std::string kept = m->name;
     const int lock = m->lock_state;
     an_command_remove_all_panels();
-    an_panel_destroy(m->panel_under_construction);
-    m->panel_under_construction = nullptr;
+    an_model_building_release(m);
     if (an_model_read_file(m, chosen.c_str(), 0) != 1)
         Hux_Tfile_Status_Report("Analysis Configuration", chosen.c_str());
     std::snprintf(m->name, sizeof m->name, "%s", kept.c_str());

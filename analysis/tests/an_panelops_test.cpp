@@ -12,18 +12,8 @@ namespace {
 
 using namespace antest;
 
-class AnPanelOps : public Panel_Fixture {
+class AnPanelOps : public Quiet_Panel_Fixture {
 protected:
-    void SetUp() override {
-        Panel_Fixture::SetUp();
-        KelX_Error_Echo_Set(0);
-        Hux_Set_Scroll_Bars(0, 0);
-        an_model_saved(model);
-    }
-    void TearDown() override {
-        KelX_Error_Echo_Set(1);
-        Panel_Fixture::TearDown();
-    }
     /* A panel of graphs of those heights, each holding one statistic. */
     AnT_Panel *panel_of_heights(std::vector<int> heights) {
         AnT_Panel *p = panel_of({stat_of(at_index({1, 2}))});
