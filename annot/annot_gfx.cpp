@@ -142,5 +142,6 @@ void Annot_Set_Selection(AnnotT_Obj *aobjptr, int selection_state, int refresh) 
     if (aobjptr->selection_state == selection_state) return;
     if (refresh) Annot_Obj_Draw(aobjptr);
     aobjptr->selection_state = selection_state;
+    nt_selection_touch();
     if (refresh) Annot_Obj_Draw(aobjptr);
 }

@@ -372,7 +372,7 @@ int eds_intf_props_op(HuxT_Control *button) {
         }
         t->props_new_desc = desc;
     }
-    t->props_ref = obj_attr_props_ref_create(0);
+    t->props_ref = obj_attr_props_ref_create(nullptr);
     if (!t->props_ref) {
         props_done(t, false);
         return -1;

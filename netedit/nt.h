@@ -262,6 +262,28 @@ NT_EXPORT void nt_coord_trans_loc_to_hux(NtT_Model *model_ptr, int parent_id, do
                                          HuxT_Point *vpptr);
 NT_EXPORT void nt_width_trans(NtT_Model *model_ptr, int id, double *ratio);
 NT_EXPORT void nt_height_trans(NtT_Model *model_ptr, int id, double *ratio);
+/* What the external-tool interface asks of the editor about the objects a
+** tool makes: the constant name templates of the site and link kinds
+** ("node_%d", ..., null for another kind); a new text (the caller frees it
+** with Kel_Free_Memory) of a link's ends' names ("a -> b", "a <-> b",
+** "bus - a"; "bus_%d" for a bus), and whether a link's name already shows
+** them; the orbit and trajectory descriptions brought up to date after
+** objects left the model; the transceivers at a new link's ends. */
+NT_EXPORT const char *nt_site_template(int kind);
+NT_EXPORT const char *nt_link_template(int kind);
+NT_EXPORT char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *model);
+NT_EXPORT int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *model);
+NT_EXPORT void nt_orbit_and_trajectory_info_update(NtT_Model *model, HuxT_Point *org);
+NT_EXPORT int nt_link_trx_choose(NtT_Link *link_ptr);
+/* The index to name a new object of the subnet parent_id of any network
+** model with (ours): options 1 a site (the count of its kind, or one more
+** than the highest index of the template among the subnet's names), none
+** a bus (the same over links), 2 a link named after its ends, whose
+** template is its base name ("base", then "base 2"...).  Names are
+** matched literally: the text around one decimal number without sign or
+** leading zeros. */
+NT_EXPORT int nt_object_new_name_index_in(NtT_Model *model, int parent_id, const char *tmpl,
+                                          int kind, int options);
 /* The node or link model names a keyword list selects (its custom model
 ** list when it names one, else the models whose keywords match), added to
 ** dest (a new list, the caller's, when dest is null) and filtered with the

@@ -54,10 +54,6 @@ void nt_warning_open(void);
 int nt_object_name_exists(const char *name);
 int nt_site_name_exists(const char *name);
 int nt_link_name_exists(const char *name);
-const char *nt_site_template(int kind);
-const char *nt_link_template(int kind);
-char *nt_link_complex_base_name(NtT_Link *link, NtT_Model *model);
-int nt_link_name_complex_generated(NtT_Link *link, NtT_Model *model);
 void nt_site_new_name(int kind, char *buffer);
 void nt_link_new_name(NtT_Model *model, NtT_Link *link, char *buffer);
 int nt_object_new_name_index(const char *tmpl, int kind, int options);
@@ -472,7 +468,6 @@ void nt_clipboard_copied_msg(void);
 void nt_link_erase(NtT_Link *link);
 /* Orbit and trajectory descriptions after objects left (update, with the
 ** purges) or entered (sync) the model. */
-void nt_orbit_and_trajectory_info_update(NtT_Model *model, HuxT_Point *org);
 void nt_orbit_and_trajectory_info_sync(NtT_Model *model, HuxT_Point *org);
 int nt_obj_paste_outline_locate(int dx, int dy);
 int nt_obj_paste_box_locate(void);

@@ -715,6 +715,12 @@ static int new_name_index(NtT_Model *m, int sub, const char *tmpl, int kind, int
     return count > highest ? count : highest + 1;
 }
 
+extern "C" int nt_object_new_name_index_in(NtT_Model *model, int parent_id, const char *tmpl,
+                                           int kind, int options) {
+    KEL_FN("nt_object_new_name_index_in");
+    return new_name_index(model, parent_id, tmpl, kind, options);
+}
+
 extern "C" int nt_object_new_name_index(const char *tmpl, int kind, int options) {
     KEL_FN("nt_object_new_name_index");
     NtT_Model *m = NtI_Model_Ptr;

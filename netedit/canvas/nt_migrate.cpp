@@ -234,6 +234,7 @@ extern "C" void nt_similar_site_select(NtT_Model *model, NtT_Site *site) {
         if (!Kel_String_Equal(have, want)) continue;
         s->selected = 1;
         nt_selection_note(0, s);
+        nt_selection_touch();
         count++;
     }
     count_report(count, "nodes");
@@ -251,6 +252,7 @@ extern "C" void nt_similar_link_select(NtT_Model *model, NtT_Link *link) {
         if (!Kel_String_Equal(have, want)) continue;
         l->selected = 1;
         nt_selection_note(1, l);
+        nt_selection_touch();
         count++;
     }
     count_report(count, "links");

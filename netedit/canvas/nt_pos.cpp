@@ -335,6 +335,7 @@ extern "C" int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr
     }
     site->selected = parent->selected;
     nt_selection_note(0, site);
+    nt_selection_touch();
     site->unit = parent->subnet_data->unit;
     if (site_out) *site_out = site;
     return 1;

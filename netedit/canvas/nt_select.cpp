@@ -55,6 +55,7 @@ template <class T> static T *item(KelT_Ll_Desc *list, int i) {
 /* Sets one site's status, redrawn when it shows in the current subnet. */
 static void site_status_set(NtT_Model *m, NtT_Site *sub, NtT_Site *site, int status) {
     if (status) nt_selection_note(0, site);
+    nt_selection_touch();
     if (site->parent_id != sub->id || site->selected == status) {
         site->selected = status;
         return;
@@ -172,6 +173,7 @@ extern "C" void nt_link_select_set(NtT_Link *link, int status) {
     NtT_Site *sub = nt_current_subnet(m);
     if (!link || !sub) return;
     if (status) nt_selection_note(1, link);
+    nt_selection_touch();
     if (link->parent_id != sub->id || link->selected == status) {
         link->selected = status;
         return;
@@ -186,6 +188,7 @@ extern "C" void nt_annot_select_set(AnnotT_Obj *annot, int state) {
     KEL_FN("nt_annot_select_set");
     NtT_Site *sub = nt_current_subnet(NtI_Model_Ptr);
     if (!annot) return;
+    nt_selection_touch();
     if (!sub || annot->id != sub->id) {
         annot->selection_state = state;
         return;

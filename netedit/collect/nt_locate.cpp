@@ -94,6 +94,7 @@ extern "C" void nt_locate_deselect_all(void) {
     KEL_FN("nt_locate_deselect_all");
     NtT_Model *m = NtI_Model_Ptr;
     if (!m) return;
+    nt_selection_touch();
     for (int i = 0; m->site_list && i < m->site_list->count; i++)
         static_cast<NtT_Site *>(m->site_list->items[i])->selected = 0;
     for (int i = 0; m->link_list && i < m->link_list->count; i++)
@@ -107,6 +108,7 @@ extern "C" void nt_locate_node_select(NtT_Site *site) {
           attr_double(site->attr_obj, "y position"), [site] {
               site->selected = 1;
               nt_selection_note(0, site);
+              nt_selection_touch();
           });
 }
 
@@ -135,6 +137,7 @@ extern "C" void nt_locate_state_link_select(NtT_Locate_State *state, int row) {
     go_to(link->parent_id, x, y, [link] {
         link->selected = 1;
         nt_selection_note(1, link);
+        nt_selection_touch();
     });
 }
 
@@ -171,6 +174,7 @@ extern "C" int nt_locate_find(HuxT_Control *ctl) {
         found++;
         s->selected = 1;
         nt_selection_note(0, s);
+        nt_selection_touch();
         auto *row = static_cast<NtT_Locate_Table_Row *>(Kel_Alloc_Memory(sizeof(NtT_Locate_Table_Row)));
         if (!row) continue; /* out of memory: the site is selected, not listed */
         row->object = s;

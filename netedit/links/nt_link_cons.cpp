@@ -882,6 +882,7 @@ extern "C" int nt_model_link_consistency_check(NtT_Model *model) {
     if (!model || !model->link_list) return 0;
     int count = model->link_list->count, step = progress_step(count);
     Hux_Progress_Bar_Start("Performing Link Consistency Check", count);
+    nt_selection_touch();
     for (int i = 0; i < model->site_list->count; i++)
         static_cast<NtT_Site *>(model->site_list->items[i])->selected = 0;
     for (int i = 0; model->annot_list && i < model->annot_list->count; i++) {

@@ -386,6 +386,7 @@ extern "C" void nt_link_create_path(HuxT_Path *pathptr) {
     nt_link_grid_path_changed(link);
     link->selected = subnet->selected;
     if (link->selected) nt_selection_note(1, link);
+    nt_selection_touch();
     link->unit = snd->unit;
     if (!redefine) {
         char name[OBJC_TEXT_SIZE];

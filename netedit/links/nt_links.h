@@ -148,7 +148,6 @@ typedef struct NtT_Trx_Node_Dbox_State {
     NtT_Model *model; /* the model the link belongs to */
 } NtT_Trx_Node_Dbox_State;
 
-int nt_link_trx_choose(NtT_Link *link_ptr);
 int nt_ptsimp_trx_set(NtT_Link *link_ptr);
 int nt_ptdup_trx_set(NtT_Link *link_ptr);
 int nt_bustap_trx_set(NtT_Link *link_ptr);

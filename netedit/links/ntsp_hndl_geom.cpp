@@ -3,7 +3,9 @@
 ** figure is removed before a drawing attribute changes and drawn again
 ** after (exclusive-or drawing), a subnet's background map, centre and span
 ** are kept in its subnet data, a moved site drags its link ends and its
-** contents along, the position tests keep sites inside their subnet, and
+** contents along, the position tests keep sites inside their subnet (the
+** site's own, also for a site of a subnet not shown, which a tool may
+** move: it is then neither erased nor drawn), and
 ** the orbits of satellites and trajectories of mobile sites are redrawn
 ** and counted in the model's orbit and trajectory descriptions.
 */
@@ -58,11 +60,23 @@ double current_dbl(ObjT_Object *obj, ObjT_Attr *attr) {
     return attr && attr->def ? attr_dbl(obj, attr->def->name) : 0.0;
 }
 
-/* Stores a subnet's extent corners, worked out afresh in the current view. */
-void extent_store(NtT_Site *subnet) {
+/* The subnet a site lies in (the current one for the top subnet), and
+** whether the site shows in the current view.  A tool changes sites of
+** any subnet; a dialog, those of the current one. */
+NtT_Site *home_of(const NtT_Site *s) {
+    return s->parent ? s->parent : nt_current_subnet(NtI_Model_Ptr);
+}
+bool shown(const NtT_Site *s) {
+    NtT_Site *cur = nt_current_subnet(NtI_Model_Ptr);
+    return !s->parent || (cur && s->parent_id == cur->id);
+}
+
+/* Stores a subnet's extent corners, worked out afresh in a view (the
+** current one unless given). */
+void extent_store(NtT_Site *subnet, NtT_Subnet_Data *in = view()) {
     NtT_Coord first, second;
     if (!subnet->subnet_data) return;
-    nt_coord_subnet_extent_calc(view(), subnet, &first, &second);
+    nt_coord_subnet_extent_calc(in, subnet, &first, &second);
     subnet->subnet_data->min_x = first.x;
     subnet->subnet_data->min_y = first.y;
     subnet->subnet_data->max_x = second.x;
@@ -74,9 +88,11 @@ void extent_draw(ObjT_Object *obj) {
     if (s) nt_net_extent_draw(NtI_Model_Ptr, view(), s, &NtI_Hndl_Org);
 }
 
-/* The range test of a centre or position v of extent s along the axis. */
-int range_test(double v, double s, int axis) {
-    return nt_site_bounds_verify(nt_current_subnet(NtI_Model_Ptr), v - s / 2, v + s / 2, axis);
+/* The range test of a centre or position v of extent s along the axis,
+** within the subnet (the current one unless given). */
+int range_test(double v, double s, int axis, NtT_Site *within = nullptr) {
+    if (!within) within = nt_current_subnet(NtI_Model_Ptr);
+    return nt_site_bounds_verify(within, v - s / 2, v + s / 2, axis);
 }
 
 /* ------------------------------------------------------------------------
@@ -304,8 +320,10 @@ extern "C" void ntsp_hndl_site_pos_preins(ObjT_Object *obj, ObjT_Attr *attr,
     KEL_FN("ntsp_hndl_site_pos_preins");
     NtT_Site *s = site_of(obj);
     if (!s) return;
-    nt_site_draw(NtI_Model_Ptr, view(), s, &NtI_Hndl_Org, 1);
-    if (has_links(s)) nt_site_links_draw(NtI_Model_Ptr, view(), s, 1);
+    if (shown(s)) {
+        nt_site_draw(NtI_Model_Ptr, view(), s, &NtI_Hndl_Org, 1);
+        if (has_links(s)) nt_site_links_draw(NtI_Model_Ptr, view(), s, 1);
+    }
     NtI_Hndl_Preins_Pos = current_dbl(obj, attr);
 }
 
@@ -314,15 +332,16 @@ extern "C" void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr,
     KEL_FN("ntsp_hndl_site_pos_postins");
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *s = site_of(obj);
-    NtT_Site *cur = nt_current_subnet(m);
     if (!m || !s || !value) return;
+    NtT_Site *cur = nt_current_subnet(m), *home = home_of(s);
+    bool draw = shown(s);
     double d = value->dval - NtI_Hndl_Preins_Pos;
     double dx = is_x(attr) ? d : 0.0, dy = is_x(attr) ? 0.0 : d;
-    nt_site_draw(m, view(), s, &NtI_Hndl_Org, 1);
-    if (has_links(s) && cur && m->link_list) {
+    if (draw) nt_site_draw(m, view(), s, &NtI_Hndl_Org, 1);
+    if (has_links(s) && home && m->link_list) {
         for (int i = 0; i < m->link_list->count; i++) {
             auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
-            if (l->parent_id != cur->id || !l->end_data || !l->path || l->path->count == 0)
+            if (l->parent_id != home->id || !l->end_data || !l->path || l->path->count == 0)
                 continue;
             int src, dest;
             nt_link_end_ids_get(l, &src, &dest);
@@ -339,13 +358,13 @@ extern "C" void ntsp_hndl_site_pos_postins(ObjT_Object *obj, ObjT_Attr *attr,
                 c->y += dy;
             }
             nt_link_grid_path_changed(l);
-            nt_link_draw(m, view(), l, &NtI_Hndl_Org, 1);
+            if (draw) nt_link_draw(m, view(), l, &NtI_Hndl_Org, 1);
         }
     }
     if (NT_SITE_IS_SUBNET(s->type)) {
         nt_objbase_displace_subnet_objs(m, s, dx, dy);
         nt_site_grid_drop(m, cur);
-        extent_store(s);
+        extent_store(s, home && home->subnet_data ? home->subnet_data : view());
     }
 }
 
@@ -356,7 +375,7 @@ extern "C" int ntsp_hndl_site_position_test(ObjT_Object *obj, ObjT_Attr *attr,
     if (!value) return -1;
     double span = 0.0;
     if (s && NT_SITE_IS_SUBNET(s->type)) span = attr_dbl(obj, is_x(attr) ? "x span" : "y span");
-    return range_test(value->dval, span, is_x(attr) ? 1 : 0);
+    return range_test(value->dval, span, is_x(attr) ? 1 : 0, s ? home_of(s) : nullptr);
 }
 
 /* ========================================================================

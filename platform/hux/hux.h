@@ -1446,9 +1446,17 @@ HuxT_Ruv_Info_Block *Hux_Ruv_Info_Block_Create(void);
 void Hux_Ruv_Info_Block_Destroy(HuxT_Ruv_Info_Block *block);
 /* ours */
 void HuxX_Ruv_Action_Register(const char *type, const char *shortcut, const char *action);
+/* The procedure of an external tool, run when its action is performed. */
+typedef void (*HuxT_Ruv_Action_Proc)(void);
+/* (ours) Binds the tool's procedure to the action's name (a second bind
+** of the name replaces the first; null unbinds). */
+void HuxX_Ruv_Action_Bind(const char *action, HuxT_Ruv_Action_Proc proc);
 /* The action's name, or null. */
 const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const char *shortcut);
-/* Recorded; the list is handed over and freed by the toolkit. */
+/* Performs the action: recorded ("action: <name> at x,y | <line> ..."),
+** then the procedure bound to it runs, on this thread, before the call
+** returns (an action without one is only recorded).  The list is handed
+** over and freed by the toolkit. */
 void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description);
 
 #ifdef __cplusplus

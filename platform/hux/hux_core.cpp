@@ -455,6 +455,17 @@ const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const ch
     return nullptr;
 }
 
+void HuxX_Ruv_Action_Bind(const char *action, HuxT_Ruv_Action_Proc proc) {
+    auto &procs = hux_g().ruv_procs;
+    for (size_t i = 0; i < procs.size(); i++)
+        if (procs[i].first == hux_str(action)) {
+            if (proc) procs[i].second = proc;
+            else procs.erase(procs.begin() + static_cast<long>(i));
+            return;
+        }
+    if (proc) procs.push_back({hux_str(action), proc});
+}
+
 void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description) {
     std::vector<std::string> lines;
     hux_text_to_lines(description, lines);
@@ -463,4 +474,8 @@ void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *descri
     for (auto &l : lines) line += " | " + l;
     hux_log(line);
     hux_textlist_free(description);
+    HuxT_Ruv_Action_Proc proc = nullptr;
+    for (const auto &p : hux_g().ruv_procs)
+        if (p.first == hux_str(action)) proc = p.second;
+    if (proc) proc(); /* the tool runs inside the action, on this thread */
 }

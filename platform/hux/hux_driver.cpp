@@ -130,6 +130,7 @@ void reset() {
     g.pal = {};
     g.ruv_keys.clear();
     g.ruv_actions.clear();
+    g.ruv_procs.clear();
     g.last_press = {0, 0};
     hux_hooks_install();
     g.captures.clear();

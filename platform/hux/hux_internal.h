@@ -372,6 +372,7 @@ struct Hux_Globals {
     std::vector<HuxT_Dbox *> drawing; /* dialogs whose draw procedure runs, innermost last */
     std::vector<std::pair<std::string, std::string>> ruv_keys; /* type, key */
     std::vector<std::string> ruv_actions;
+    std::vector<std::pair<std::string, HuxT_Ruv_Action_Proc>> ruv_procs; /* action, its tool */
 };
 
 Hux_Globals &hux_g();

@@ -211,6 +211,21 @@ struct ObjT_Attr_Props {
     ** user attributes, defaults with attached data, single definitions). */
     /* ours */
     ObjT_Attr *shared;
+    /* What an attribute description holds beyond the static record (our
+    ** own fields, each owned by the properties): the description's flag
+    ** word but for its bound kinds (read and set it whole through
+    ** obj_attr_props_flags_get and _set), its units when they are its own
+    ** text (units then points at it), its comment lines, and the values of
+    ** its symbols (symbol_count records, or null: the i-th symbol stands
+    ** for the number i). */
+    /* ours */
+    int desc_flags;
+    /* ours */
+    char *own_units;
+    /* ours */
+    KelT_Textlist *comments;
+    /* ours */
+    ObjT_Attr_Value *symbol_values;
 };
 
 /* Run-time attribute definition.  The attribute tables reserve zero-filled
@@ -322,6 +337,19 @@ void obj_attr_def_destroy(AttrT_Def *def);
 /* The definition called name in defs, or null: a hash lookup. */
 /* ours */
 AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name);
+/* Gives the definition the type (AttrC_*): a definition without
+** properties (obj_attr_def_create) gets blank ones of the type (no
+** default, bounds, symbols or comments; flag words 1 and 3, class 1, no
+** typed file), one with properties keeps them with the type changed and
+** the default value emptied.  Null or an unknown type does nothing. */
+void obj_attr_def_change_type(AttrT_Def *def, int type);
+/* Renames the definition (its own copy of name): 1, or 0 for a null
+** definition or name or when memory runs out (the name is then as it was). */
+int obj_attr_def_name_change(AttrT_Def *def, const char *name);
+/* Sets the bits of mask in the definition's flag word (the flag word B
+** of its properties) to those of value.  A definition without properties
+** is left as it is. */
+void obj_attr_def_flags_change(AttrT_Def *def, int mask, int value);
 
 /* ------------------------------------------------------------------------
 ** Objects
@@ -357,6 +385,18 @@ int obj_object_copy(const ObjT_Object *src, ObjT_Object **copy_out, void *owner)
 ** fits there, instead of an allocation of its own. */
 /* ours */
 int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *owner, size_t room);
+/* The object made private for its caller, so that a change through it
+** reaches nothing else.  In this library the only object two holders
+** share is the compound object a compound attribute holds as its value
+** and hands to a reader (obj_attr_get): for it the result is a copy (the
+** same owner, no parent) that the caller owns and destroys; every other
+** object (an object of a record, a row, a copy) is its holder's own and
+** is the result itself.  Null for a null object or when memory runs out. */
+ObjT_Object *obj_object_private_make(ObjT_Object *obj);
+/* Makes the rows of a compound object private to it: the rows of a
+** private copy are its own already, so this only checks.  1, or -1 for
+** an object that is not a compound object (no "list" of rows). */
+int obj_comp_attr_subobjects_private_make(ObjT_Object *comp);
 /* ours */
 void *obj_object_owner_get(const ObjT_Object *obj);
 /* ours */
@@ -467,6 +507,11 @@ enum {
 ** Result and *status: 1 stored, -1 refused or no such attribute. */
 int obj_attr_set(int *status, ObjT_Object *obj, const char *name, int mode, ...);
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args);
+/* A compound attribute takes an ObjT_Object * made of its compound's
+** definitions (a compound object read from it, or a copy of one): it
+** stores a copy, and the caller keeps the object it passed; an object of
+** other definitions is refused. */
+
 /* Typed forms of obj_attr_set, checked by the compiler. */
 /* ours */
 int obj_attr_set_int(ObjT_Object *obj, const char *name, int mode, int value);
@@ -526,6 +571,25 @@ int obj_attr_name_get(const ObjT_Attr *attr, char *text);
 /* The default text form of a value: symbol names, "%g"-style numbers,
 ** texts as they are, text lists as their first line. */
 void obj_attr_value_present(const ObjT_Attr_Value *value, const AttrT_Def *def, char *out);
+
+/* Sets the value from a symbol name of the attribute's symbol map (or,
+** as a value dialog reads a text, a number or text of its type), raw: no
+** limits, tests or handlers.  Result and *status: 1 stored, -1 when the
+** text reads as no value of the attribute or there is no such attribute. */
+int obj_attr_set_from_symbol_raw(int *status, ObjT_Object *obj, const char *name,
+                                 const char *symbol);
+/* 1 when the attribute's value is one of the values its symbol map
+** names, else 0 (also for an attribute without symbols). */
+int obj_attr_value_is_symbolic(const ObjT_Attr *attr);
+/* The symbol name of the attribute's value into out (OBJC_TEXT_SIZE).
+** Result and *status: 1, or -1 (out "") when the value is none of its
+** symbols. */
+int obj_attr_value_get_symbol(int *status, const ObjT_Attr *attr, char *out);
+
+/* The permission override (ours in its details): while set, the next read
+** of a value that its definition's flag word keeps from readers (bit 1
+** clear) is let through; the reader clears it. */
+extern int ObjI_Attr_Perm_Override;
 
 /* Marks the value set on the object itself (ObjC_Value_Set). */
 void obj_attr_assigned_intended(ObjT_Attr *attr);
@@ -975,6 +1039,11 @@ int obj_hndl_ruv_action(ObjT_Object *obj, int point, const char *action, const c
 ** that indexes attribute values compares it with the count it last saw to
 ** notice that some value changed under it. */
 unsigned long ObjX_Attr_Store_Count(void);
+/* (ours, a stand-in hook) The mode of the last set by name (obj_attr_set,
+** obj_attr_set_va), -1 before the first: the handler mode a caller chose,
+** for tests.  ObjX_Attr_Set_Mode_Reset forgets it. */
+int ObjX_Attr_Set_Mode_Last(void);
+void ObjX_Attr_Set_Mode_Reset(void);
 
 /* ------------------------------------------------------------------------
 ** Lists of attribute definitions (KelT_Ll_Desc of AttrT_Def *)
@@ -1202,15 +1271,94 @@ int obj_value_set_from_text_symbol(const AttrT_Def *def, const char *text, ObjT_
 ObjT_Attr_Value *obj_attr_def_default_value(const AttrT_Def *def);
 
 /* ------------------------------------------------------------------------
-** Properties references: the properties of the attributes an interface
-** description stands for, gathered for a property dialog.
+** Attribute descriptions and their references (obj_props.cpp)
+**
+** A description is the properties record of one attribute (type, flag
+** word, units, comments, default value, bounds, symbol map) and, for a
+** compound attribute, its "count" and "list" definitions, whose "list"
+** holds the sub-attributes of a row.  A reference holds one description
+** of its own; it is public when it also carries the name of a public
+** description (one stored as a typed file of kind 52, docs/attr-desc-file.md,
+** and cached by name in ObjI_Attr_Props_Model_Depot), private otherwise.
+** Changing a public reference's description never changes the stored one
+** or the cache: only a write does.  The property dialogs gather the
+** definitions they edit in props.
 */
+typedef struct YarT_Depot YarT_Depot;
+
+/* The typed-file kind of a public attribute description. */
+#define OBJC_ATTR_PROPS_FILE_KIND 52
+/* The description flag bits beside the bound kinds: 16 is set on a new
+** blank description, 32 cleared. */
+enum { ObjC_Desc_Flag_16 = 16, ObjC_Desc_Flag_32 = 32 };
+
 typedef struct ObjT_Attr_Props_Ref {
-    KelT_Ll_Desc *props; /* AttrT_Def * of the attributes (not owned) */
+    char *public_name;     /* the public description it names (its own text), or null */
+    ObjT_Attr_Props *desc; /* its description, its own */
+    /* ours: a compound description's "count" and "list" definitions (each
+    ** with its own name and properties; the list's sub-definitions are
+    ** its comp_defs), owned; null otherwise. */
+    AttrT_Def *comp_defs;
+    /* ours */
+    int comp_count;
+    KelT_Ll_Desc *props; /* AttrT_Def * of a property dialog (not owned) */
 } ObjT_Attr_Props_Ref;
-/* A new empty reference (options unused: 0), or null. */
-ObjT_Attr_Props_Ref *obj_attr_props_ref_create(int options);
+
+/* The description's flag word: its bound kinds (bits 1 and 2 the low
+** bound's, 4 and 8 the high bound's, each 1 inclusive, 3 exclusive, 0
+** unbounded) over desc_flags.  Setting it sets the limit kinds (any other
+** two-bit kind is unbounded) and keeps the other bits in desc_flags. */
+/* ours */
+int obj_attr_props_flags_get(const ObjT_Attr_Props *props);
+/* ours */
+void obj_attr_props_flags_set(ObjT_Attr_Props *props, int flags);
+
+/* A new reference: with a null name a private blank description (an
+** integer attribute without default, bounds, symbols or comments, flag
+** word 0) and an empty props list; with a name, a public reference to a
+** copy of the public description of that name, taken from the depot
+** (which reads the file on first use), or null (an error print) when
+** there is none.  Null also when memory runs out. */
+ObjT_Attr_Props_Ref *obj_attr_props_ref_create(const char *public_name);
+/* An independent copy (its own description, the same name), or null. */
+ObjT_Attr_Props_Ref *obj_attr_props_ref_copy(const ObjT_Attr_Props_Ref *ref);
+/* Frees the reference and its description.  Null does nothing. */
 void obj_attr_props_ref_destroy(ObjT_Attr_Props_Ref *ref);
+/* Makes the reference public under the name (its description becomes
+** the one of that name); 1, or -1 for an invalid name or out of memory. */
+int obj_attr_props_ref_mk_public(ObjT_Attr_Props_Ref *ref, const char *name);
+/* Makes the reference private: it keeps its description, not the name. */
+void obj_attr_props_ref_mk_private(ObjT_Attr_Props_Ref *ref);
+/* 1 when the reference is public, else 0. */
+int obj_attr_props_ref_is_public(const ObjT_Attr_Props_Ref *ref);
+
+/* The writer of a public description (a KelT_Tfile_Write_Proc over an
+** ObjT_Attr_Props_Ref): writes its description as the kind-52 file of
+** its public name.  1, or -1 (a private reference, a write refused). */
+int obj_file_attr_props_model_write(void *ref);
+/* The text of the kind-52 file of the reference's description (a new
+** Kel_Alloc_Memory text), or null when memory runs out. */
+/* ours */
+char *obj_attr_props_model_text_write(const ObjT_Attr_Props_Ref *ref);
+/* Reads the text of a kind-52 file: *out a new public reference named
+** name (null: private), 1; or -1 with the reason in why (OBJC_TEXT_SIZE,
+** may be null) and *out null. */
+/* ours */
+int obj_attr_props_model_text_read(const char *text, size_t size, const char *name,
+                                   ObjT_Attr_Props_Ref **out, char *why);
+/* The depot's read and free procedures: the public description of that
+** name read from its file (a new public reference), or null after an
+** error print naming the reason; and its release. */
+/* ours */
+void *obj_attr_props_model_read(const char *name);
+/* ours */
+void obj_attr_props_model_free(void *ref);
+/* The cache of public descriptions by name (a model depot of the model
+** utilities, yardep_obtain and mdep_replace; its models are references
+** made by obj_attr_props_model_read).  The model utilities make it when
+** they are loaded; null before. */
+extern YarT_Depot *ObjI_Attr_Props_Model_Depot;
+
 /* Appends to props the definitions of defs named by names (a null or
 ** empty list: none); 1, or -1 when a name has no definition or memory
 ** runs out. */

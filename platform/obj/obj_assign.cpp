@@ -12,9 +12,8 @@
 #include <string>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
 #include "obj_internal.h"
+#include "obj_json.h"
 
 using namespace obj;
 
@@ -437,21 +436,6 @@ int obj_value_set_from_text_symbol(const AttrT_Def *def, const char *text, ObjT_
 /* ========================================================================
 ** Properties references
 */
-ObjT_Attr_Props_Ref *obj_attr_props_ref_create(int) {
-    auto *r = new (std::nothrow) ObjT_Attr_Props_Ref();
-    if (r && !(r->props = Kel_Ll_Create())) {
-        delete r;
-        return nullptr;
-    }
-    return r;
-}
-
-void obj_attr_props_ref_destroy(ObjT_Attr_Props_Ref *ref) {
-    if (!ref) return;
-    Kel_Ll_Destroy(ref->props);
-    delete ref;
-}
-
 int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT_Textlist *names,
                                             KelT_Ll_Desc *props) {
     if (!props) return -1;
@@ -467,9 +451,8 @@ int obj_attrdlist_named_list_propsref_merge(const KelT_Ll_Desc *defs, const KelT
 /* ========================================================================
 ** File forms
 */
-namespace {
-
-using json = nlohmann::json;
+/* The forms shared with the attribute description file (obj_json.h). */
+namespace obj {
 
 [[noreturn]] void refuse(const std::string &why) { throw std::runtime_error(why); }
 
@@ -522,9 +505,6 @@ KelT_Textlist *lines_of(const json &a, const char *what) {
     return l;
 }
 
-/* Compounds inside compounds: deeper forms are refused. */
-constexpr int kCompoundDepth = 16;
-
 json compound_json(ObjT_Object *comp);
 
 /* The file form of a value; type is the type code written (an attribute's
@@ -563,8 +543,6 @@ json compound_json(ObjT_Object *comp) {
         }
     return {{"count", rows.size()}, {"rows", rows}};
 }
-
-void value_in(const json &j, ObjT_Attr_Value *v, int depth = 0);
 
 /* Checks the form of a compound's rows: {"count": n, "rows": n arrays of
 ** {"name", "value"}}, each value in the file form. */
@@ -621,6 +599,10 @@ void value_in(const json &j, ObjT_Attr_Value *v, int depth) {
     }
     if (const json *l = member(j, "lines"); l && !l->is_null()) v->lines = lines_of(*l, "lines");
 }
+
+} // namespace obj
+
+namespace {
 
 void compound_fill(ObjT_Attr *holder, const json &form);
 

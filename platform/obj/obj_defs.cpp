@@ -185,14 +185,120 @@ int def_shared_make(AttrT_Def *def) {
 }
 
 void def_props_free(AttrT_Def *def) {
-    ObjT_Attr_Props *props = def->props;
+    props_destroy(def->props);
+    def->props = nullptr;
+}
+
+void props_destroy(ObjT_Attr_Props *props) {
     if (props == nullptr) return;
     Kel_Free_Memory(props->shared);
     obj_attr_value_reset(&props->value);
-    for (int i = 0; i < props->symbol_count; ++i) text_free(props->symbols[i]);
+    for (int i = 0; i < props->symbol_count; ++i) {
+        text_free(props->symbols[i]);
+        if (props->symbol_values != nullptr) obj_attr_value_reset(&props->symbol_values[i]);
+    }
     Kel_Free_Memory(props->symbols);
+    Kel_Free_Memory(props->symbol_values);
+    text_free(props->own_units);
+    Kel_Textlist_Destroy(props->comments);
     delete props;
-    def->props = nullptr;
+}
+
+ObjT_Attr_Props *props_clone(const ObjT_Attr_Props *src) {
+    if (src == nullptr) return nullptr;
+    auto *props = new (std::nothrow) ObjT_Attr_Props(*src);
+    if (props == nullptr) return nullptr;
+    /* The copy owns what it points at, and shares no record. */
+    props->shared = nullptr;
+    obj_attr_value_init(&props->value);
+    props->symbols = nullptr;
+    props->symbol_values = nullptr;
+    props->symbol_count = 0;
+    props->own_units = nullptr;
+    props->comments = nullptr;
+    bool ok = obj_attr_value_copy(&props->value, &src->value) > 0;
+    if (ok && src->own_units != nullptr) {
+        ok = (props->own_units = text_dup(src->own_units)) != nullptr;
+        props->units = props->own_units;
+    }
+    if (ok && src->comments != nullptr)
+        ok = (props->comments = Kel_Textlist_Copy(src->comments)) != nullptr;
+    int n = src->symbol_count > 0 && src->symbols != nullptr ? src->symbol_count : 0;
+    if (ok && n > 0) {
+        props->symbols = static_cast<char **>(Kel_Alloc_Memory(sizeof(char *) * n));
+        if (src->symbol_values != nullptr)
+            props->symbol_values =
+                static_cast<ObjT_Attr_Value *>(Kel_Alloc_Memory(sizeof(ObjT_Attr_Value) * n));
+        ok = props->symbols != nullptr &&
+             (src->symbol_values == nullptr || props->symbol_values != nullptr);
+        if (ok) props->symbol_count = n; /* every entry zero-filled: freed as it is */
+        for (int i = 0; ok && i < n; ++i) {
+            if (src->symbols[i] != nullptr) {
+                props->symbols[i] = text_dup(src->symbols[i]);
+                ok = props->symbols[i] != nullptr;
+            }
+            if (ok && props->symbol_values != nullptr)
+                ok = obj_attr_value_copy(&props->symbol_values[i], &src->symbol_values[i]) > 0;
+        }
+    }
+    if (!ok) {
+        props_destroy(props);
+        return nullptr;
+    }
+    return props;
+}
+
+int def_array_index(AttrT_Def *defs, int count) {
+    if (defs == nullptr || count <= 0) return 1;
+    auto info = std::make_unique<Def_Array_Info>();
+    info->defs = defs;
+    info->count = count;
+    for (int i = 0; i < count; ++i) {
+        defs[i].position = i;
+        defs[i].array_index = info.get();
+        if (defs[i].name != nullptr) info->by_name.emplace(defs[i].name, i);
+    }
+    g_arrays[defs] = std::move(info);
+    return 1;
+}
+
+void def_array_unindex(AttrT_Def *defs) {
+    if (defs != nullptr) g_arrays.erase(defs);
+}
+
+AttrT_Def *def_tree_clone(const AttrT_Def *src, int count, int depth) {
+    if (src == nullptr || count <= 0 || depth > kDefTreeDepth) return nullptr;
+    auto *defs = new (std::nothrow) AttrT_Def[count]();
+    if (defs == nullptr) return nullptr;
+    bool ok = true;
+    for (int i = 0; ok && i < count; ++i) {
+        AttrT_Def &d = defs[i];
+        ok = (src[i].name == nullptr || (d.own_name = text_dup(src[i].name)) != nullptr) &&
+             (src[i].props == nullptr || (d.props = props_clone(src[i].props)) != nullptr);
+        d.name = d.own_name;
+        if (ok && src[i].comp_defs != nullptr && src[i].comp_count > 0) {
+            d.comp_defs = def_tree_clone(src[i].comp_defs, src[i].comp_count, depth + 1);
+            d.comp_count = d.comp_defs != nullptr ? src[i].comp_count : 0;
+            ok = d.comp_defs != nullptr;
+        }
+    }
+    def_array_index(defs, count);
+    if (!ok) {
+        def_tree_free(defs, count);
+        return nullptr;
+    }
+    return defs;
+}
+
+void def_tree_free(AttrT_Def *defs, int count) {
+    if (defs == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        def_tree_free(defs[i].comp_defs, defs[i].comp_count);
+        def_props_free(&defs[i]);
+        text_free(defs[i].own_name);
+    }
+    def_array_unindex(defs);
+    delete[] defs;
 }
 
 Def_Array_Info *def_array_info(const AttrT_Def *def) {
@@ -333,31 +439,12 @@ int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
     KEL_FN("obj_attr_def_transfer");
     (void)flags;
     if (src == nullptr || dst == nullptr || src->props == nullptr || src == dst) return -1;
-    auto *props = new (std::nothrow) ObjT_Attr_Props(*src->props);
+    ObjT_Attr_Props *props = props_clone(src->props);
     char *name = text_dup(src->name);
     if (props == nullptr || (src->name != nullptr && name == nullptr)) {
-        delete props;
+        props_destroy(props);
         text_free(name);
         return -1;
-    }
-    /* The copy owns its own value and symbols, and shares no record. */
-    props->shared = nullptr;
-    obj_attr_value_init(&props->value);
-    props->symbols = nullptr;
-    props->symbol_count = 0;
-    if (obj_attr_value_copy(&props->value, &src->props->value) < 0) {
-        delete props;
-        text_free(name);
-        return -1;
-    }
-    if (src->props->symbol_count > 0) {
-        props->symbols =
-            static_cast<char **>(Kel_Alloc_Memory(sizeof(char *) * src->props->symbol_count));
-        if (props->symbols != nullptr) {
-            props->symbol_count = src->props->symbol_count;
-            for (int i = 0; i < props->symbol_count; ++i)
-                props->symbols[i] = text_dup(src->props->symbols[i]);
-        }
     }
     def_props_free(dst);
     text_free(dst->own_name);
@@ -378,6 +465,45 @@ void obj_attr_def_destroy(AttrT_Def *def) {
     def_props_free(def);
     text_free(def->own_name);
     delete def;
+}
+
+void obj_attr_def_change_type(AttrT_Def *def, int type) {
+    KEL_FN("obj_attr_def_change_type");
+    if (def == nullptr || type < AttrC_Integer || type > AttrC_Compound) return;
+    if (def->props == nullptr) {
+        auto *props = new (std::nothrow) ObjT_Attr_Props();
+        if (props == nullptr) return;
+        obj_attr_value_init(&props->value);
+        props->file_type = AttrC_No_File_Type;
+        props->flags_a = AttrC_Flag_A_Base;
+        props->flags_b = AttrC_Flag_B_Base;
+        props->class_word = AttrC_Class_Value;
+        props->low_limit = AttrC_None_Dbl;
+        props->high_limit = AttrC_None_Dbl;
+        def->props = props;
+    }
+    /* The default of the old type means nothing under the new one. */
+    obj_attr_value_reset(&def->props->value);
+    def->props->type = type;
+    def->props->value.type = type;
+    def->props->value.flags = ObjC_Value_Own;
+}
+
+int obj_attr_def_name_change(AttrT_Def *def, const char *name) {
+    KEL_FN("obj_attr_def_name_change");
+    if (def == nullptr || name == nullptr) return 0;
+    char *own = text_dup(name);
+    if (own == nullptr) return 0;
+    text_free(def->own_name);
+    def->own_name = own;
+    def->name = own;
+    return 1;
+}
+
+void obj_attr_def_flags_change(AttrT_Def *def, int mask, int value) {
+    KEL_FN("obj_attr_def_flags_change");
+    if (def == nullptr || def->props == nullptr) return;
+    def->props->flags_b = (def->props->flags_b & ~mask) | (value & mask);
 }
 
 AttrT_Def *obj_attr_def_find(AttrT_Def *defs, int count, const char *name) {

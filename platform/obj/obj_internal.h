@@ -60,6 +60,22 @@ char def_value_kind(const AttrT_Def *def);
 int def_props_build(AttrT_Def *def);
 /* Frees the props of def. */
 void def_props_free(AttrT_Def *def);
+/* Frees a properties record with what it owns; null does nothing. */
+void props_destroy(ObjT_Attr_Props *props);
+/* An independent copy of a properties record (its value, units, comments
+** and symbols its own; no shared record), or null when memory runs out. */
+ObjT_Attr_Props *props_clone(const ObjT_Attr_Props *src);
+/* Gives an array of definitions made outside the tables (each with its
+** name) the name index the objects made from it look names up in. */
+int def_array_index(AttrT_Def *defs, int count);
+void def_array_unindex(AttrT_Def *defs);
+/* Definition trees owned by their holder (a compound description's
+** "count" and "list" with the list's sub-definitions): a deep copy of the
+** count definitions of src, indexed, or null (out of memory, or nested
+** deeper than kDefTreeDepth); and their release. */
+inline constexpr int kDefTreeDepth = 16;
+AttrT_Def *def_tree_clone(const AttrT_Def *src, int count, int depth = 0);
+void def_tree_free(AttrT_Def *defs, int count);
 /* The definition array index of def's array (null for single ones). */
 Def_Array_Info *def_array_info(const AttrT_Def *def);
 

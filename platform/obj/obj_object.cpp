@@ -366,10 +366,19 @@ extern "C" unsigned long ObjX_Attr_Store_Count(void) { return attr_stores; }
 static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candidate, int flags) {
     value_unshare(attr);
     ObjT_Attr_Value old = attr->value;
+    /* A compound's new object (a set of the compound, obj_attr_set_va)
+    ** replaces the old one. */
+    ObjT_Object *comp = candidate->object;
     attr->value = *candidate;
     attr_stores++;
     attr->value.flags = flags;
-    attr->value.object = old.object;
+    attr->value.object = comp != nullptr ? comp : old.object;
+    if (comp != nullptr) {
+        comp->parent = attr;
+        object_owner_set_deep(comp, obj->owner);
+        obj_object_destroy(old.object);
+        old.object = nullptr;
+    }
     attr->value.rows = old.rows;
     if (attr->value.aspec == nullptr) attr->value.aspec = old.aspec;
     else obj_gen_DS_destroy(old.aspec);
@@ -380,9 +389,10 @@ static void value_put(ObjT_Object *obj, ObjT_Attr *attr, ObjT_Attr_Value *candid
         obj_attr_value_reset(&old);
     }
     std::memset(candidate, 0, sizeof *candidate);
+    /* The rows of a compound object follow its count, also of a copy that
+    ** no attribute holds (comp_rows_sync leaves any other object alone). */
     const char *name = attr->def->name;
-    if (obj->parent != nullptr && name != nullptr && std::strcmp(name, "count") == 0)
-        comp_rows_sync(obj);
+    if (name != nullptr && std::strcmp(name, "count") == 0) comp_rows_sync(obj);
 }
 
 int attr_store(ObjT_Object *obj, ObjT_Attr *attr, int mode, ObjT_Attr_Value *candidate, int *error,
@@ -458,6 +468,17 @@ int status_out(int *status, int result) {
 ** ObjC_Err_* code. */
 int candidate_from_args(ObjT_Attr_Value *cand, const AttrT_Def *def, va_list args) {
     switch (def_value_kind(def)) {
+    case 'o': {
+        /* A compound takes a copy of an object made of its definitions. */
+        const auto *src = va_arg(args, const ObjT_Object *);
+        if (src == nullptr || def->comp_defs == nullptr || src->defs != def->comp_defs ||
+            src->count != def->comp_count) {
+            obj_attr_error_string_set("The value is no compound object of this attribute.");
+            return ObjC_Err_Refused;
+        }
+        return obj_object_copy(src, &cand->object, nullptr) > 0 ? ObjC_Err_None
+                                                                : ObjC_Err_No_Value;
+    }
     case 'i': cand->ival = va_arg(args, int); return ObjC_Err_None;
     case 'd': cand->dval = va_arg(args, double); return ObjC_Err_None;
     case 't': {
@@ -827,8 +848,17 @@ int obj_attr_get(int *status, ObjT_Object *obj, const char *name, void *value_ou
     return status_out(status, 1);
 }
 
+/* The mode of the last set by name: ObjX_Attr_Set_Mode_Last. */
+static int g_last_set_mode = -1;
+
+int ObjX_Attr_Set_Mode_Last(void) { return g_last_set_mode; }
+void ObjX_Attr_Set_Mode_Reset(void) { g_last_set_mode = -1; }
+
+int ObjI_Attr_Perm_Override = 0;
+
 int obj_attr_set_va(int *status, ObjT_Object *obj, const char *name, int mode, va_list args) {
     KEL_FN("obj_attr_set_va");
+    g_last_set_mode = mode;
     ObjT_Object *holder = obj;
     ObjT_Attr *attr =
         obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
@@ -997,6 +1027,97 @@ int obj_attr_name_get(const ObjT_Attr *attr, char *text) {
     return 1;
 }
 
+/* The symbol map's i-th value as a candidate for def (numbers by the
+** value kind; a symbol without a value of its own stands for i). */
+static bool symbol_value(const AttrT_Def *def, int i, ObjT_Attr_Value *out) {
+    const ObjT_Attr_Props *p = def->props;
+    obj_attr_value_init(out);
+    if (p->symbol_values != nullptr) {
+        /* Numbers of a symbol map are kept as doubles. */
+        if (obj_attr_value_copy(out, &p->symbol_values[i]) < 0) return false;
+        obj_object_destroy(out->object); /* compound values are never set this way */
+        out->object = nullptr;
+        out->ival = static_cast<int>(out->dval);
+    } else {
+        out->ival = i;
+        out->dval = i;
+    }
+    if (def_value_kind(def) == 'd' && p->type == AttrC_Symbolic_Double) {
+        text_free(out->text);
+        out->text = text_dup(p->symbols[i]);
+        return out->text != nullptr;
+    }
+    if (def_value_kind(def) == 't' && out->text == nullptr)
+        return (out->text = text_dup(p->symbols[i])) != nullptr;
+    return true;
+}
+
+/* The position in def's symbol map of the value, or -1. */
+static int symbol_of(const AttrT_Def *def, const ObjT_Attr_Value *v) {
+    const ObjT_Attr_Props *p = def != nullptr ? def->props : nullptr;
+    if (p == nullptr || p->symbols == nullptr || (v->flags & ObjC_Value_Promoted) != 0) return -1;
+    char kind = def_value_kind(def);
+    for (int i = 0; i < p->symbol_count; ++i) {
+        const ObjT_Attr_Value *sv = p->symbol_values != nullptr ? &p->symbol_values[i] : nullptr;
+        switch (kind) {
+        case 'i':
+            if (v->ival == (sv != nullptr ? static_cast<int>(sv->dval) : i)) return i;
+            break;
+        case 'd':
+            if (v->text != nullptr) {
+                if (p->symbols[i] != nullptr && std::strcmp(v->text, p->symbols[i]) == 0) return i;
+            } else if (v->dval == (sv != nullptr ? sv->dval : i)) {
+                return i;
+            }
+            break;
+        case 't': {
+            const char *t = sv != nullptr && sv->text != nullptr ? sv->text : p->symbols[i];
+            if (v->text != nullptr && t != nullptr && std::strcmp(v->text, t) == 0) return i;
+            break;
+        }
+        default: return -1;
+        }
+    }
+    return -1;
+}
+
+int obj_attr_set_from_symbol_raw(int *status, ObjT_Object *obj, const char *name,
+                                 const char *symbol) {
+    KEL_FN("obj_attr_set_from_symbol_raw");
+    ObjT_Object *holder = obj;
+    ObjT_Attr *attr =
+        obj != nullptr && name != nullptr ? attr_lookup(obj, name, 0, &holder) : nullptr;
+    if (attr == nullptr || symbol == nullptr || attr->def->props == nullptr ||
+        def_value_kind(attr->def) == 'o' || def_value_kind(attr->def) == 'r')
+        return status_out(status, -1);
+    const ObjT_Attr_Props *p = attr->def->props;
+    ObjT_Attr_Value cand;
+    obj_attr_value_init(&cand);
+    int at = -1;
+    for (int i = 0; p->symbols != nullptr && i < p->symbol_count && at < 0; ++i)
+        if (p->symbols[i] != nullptr && std::strcmp(p->symbols[i], symbol) == 0) at = i;
+    bool read = at >= 0 ? symbol_value(attr->def, at, &cand)
+                        : value_from_text(&cand, attr->def, symbol) == ObjC_Err_None;
+    int result = -1, err = ObjC_Err_None;
+    if (read) result = attr_store(holder, attr, 0, &cand, &err);
+    obj_attr_value_reset(&cand);
+    return status_out(status, result);
+}
+
+int obj_attr_value_is_symbolic(const ObjT_Attr *attr) {
+    KEL_FN("obj_attr_value_is_symbolic");
+    return attr != nullptr && symbol_of(attr->def, &attr->value) >= 0 ? 1 : 0;
+}
+
+int obj_attr_value_get_symbol(int *status, const ObjT_Attr *attr, char *out) {
+    KEL_FN("obj_attr_value_get_symbol");
+    text_copy_out(out, "");
+    int i = attr != nullptr ? symbol_of(attr->def, &attr->value) : -1;
+    if (i < 0 || out == nullptr) return status_out(status, -1);
+    text_copy_out(out, attr->def->props->symbols[i]);
+    return status_out(status, 1);
+}
+
 void obj_attr_assigned_intended(ObjT_Attr *attr) {
     KEL_FN("obj_attr_assigned_intended");
     if (shared_refused(attr)) return;
@@ -1087,6 +1208,21 @@ int obj_comp_attr_update(ObjT_Attr *attr) {
     ObjT_Object *comp = obj_comp_attr_obj_ptr_get(attr);
     if (comp == nullptr) return -1;
     return comp_rows_sync(comp);
+}
+
+ObjT_Object *obj_object_private_make(ObjT_Object *obj) {
+    KEL_FN("obj_object_private_make");
+    if (obj == nullptr) return nullptr;
+    if (obj->parent == nullptr || def_type(obj->parent->def) != AttrC_Compound) return obj;
+    ObjT_Object *copy = nullptr;
+    if (obj_object_copy(obj, &copy, obj->owner) < 0) return nullptr;
+    return copy;
+}
+
+int obj_comp_attr_subobjects_private_make(ObjT_Object *comp) {
+    KEL_FN("obj_comp_attr_subobjects_private_make");
+    ObjT_Attr *list = comp != nullptr ? builtin_find(comp, "list") : nullptr;
+    return list != nullptr && list->value.rows != nullptr ? 1 : -1;
 }
 
 ObjT_Object *obj_comp_attr_row_get(ObjT_Attr *attr, int n) {

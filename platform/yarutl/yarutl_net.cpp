@@ -507,6 +507,12 @@ extern "C" int nt_link_type_id(int link_type) {
 /* The dirty time is on the OS layer's clock (Kel_Current_Time), which the
 ** editors read to tell whether what they built from the model is older
 ** than its last change. */
+static unsigned long selection_serial = 0;
+
+extern "C" unsigned long nt_selection_serial(void) { return selection_serial; }
+
+extern "C" void nt_selection_touch(void) { selection_serial++; }
+
 extern "C" void nt_model_touch(NtT_Model *model) {
     if (!model) return;
     double now = Kel_Current_Time();
@@ -915,15 +921,27 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
     return 1;
 }
 
+/* Takes the element out of the list, searched from its tail: 1, or -1
+** when absent. */
+static int list_remove_from_tail(KelT_Ll_Desc *list, const void *element) {
+    if (!list) return -1;
+    for (int i = list->count - 1; i >= 0; i--)
+        if (list->items[i] == element) {
+            Kel_Ll_Delete_Position(list, i);
+            return 1;
+        }
+    return -1;
+}
+
 extern "C" int nt_objbase_site_remove(NtT_Model *model, NtT_Site *site) {
-    if (!model || !site || Kel_Ll_Delete_Element(model->site_list, site) != 1) return -1;
+    if (!model || !site || list_remove_from_tail(model->site_list, site) != 1) return -1;
     site_unindex(site);
     nt_model_touch(model);
     return 1;
 }
 
 extern "C" int nt_objbase_link_remove(NtT_Model *model, NtT_Link *link) {
-    if (!model || !link || Kel_Ll_Delete_Element(model->link_list, link) != 1) return -1;
+    if (!model || !link || list_remove_from_tail(model->link_list, link) != 1) return -1;
     link_unindex(link);
     nt_model_touch(model);
     return 1;
@@ -1348,6 +1366,16 @@ static void network_depot_free(void *model) {
 
 YarT_Depot *YarI_Network_Model_Depot =
     yardep_create("network model", network_depot_read, network_depot_free);
+
+/* The object library's cache of public attribute descriptions is a depot
+** of ours (the object library is below these utilities): made here when
+** the library loads, over the object library's reader of the file. */
+[[maybe_unused]] static const bool attr_props_depot_made = [] {
+    ObjI_Attr_Props_Model_Depot = yardep_create("attribute description",
+                                                obj_attr_props_model_read,
+                                                obj_attr_props_model_free);
+    return ObjI_Attr_Props_Model_Depot != nullptr;
+}();
 
 /* ------------------------------------------------------------------------
 ** Units

@@ -267,6 +267,16 @@ NtT_Map_View *nt_subnet_map_view(NtT_Subnet_Data *snd);
 /* ours */
 void nt_model_touch(NtT_Model *model);
 
+/* The selection stamp: a count, for the whole program, of the changes of
+** the selection words of network sites and links and of annotations.
+** Whatever writes such a word of an object calls nt_selection_touch (once
+** for a batch), so that a reader that keeps what it found among the
+** selected objects can tell by the stamp that it is still current. */
+/* ours */
+unsigned long nt_selection_serial(void);
+/* ours */
+void nt_selection_touch(void);
+
 /* ------------------------------------------------------------------------
 ** Records: allocation
 */
@@ -309,11 +319,25 @@ int nt_objbase_site_add(NtT_Model *model, NtT_Site *site);
 /* The same for a link; end references are resolved from the end record
 ** (a set reference wins over its id). */
 int nt_objbase_link_add(NtT_Model *model, NtT_Link *link);
-/* Takes the record out of the model's list and indexes (not freed). */
+/* Takes the record out of the model's list and indexes (not freed).  The
+** list is searched from its tail, where removals in bulk (last to first)
+** find each record at once. */
 /* ours */
 int nt_objbase_site_remove(NtT_Model *model, NtT_Site *site);
 /* ours */
 int nt_objbase_link_remove(NtT_Model *model, NtT_Link *link);
+/* Adds an annotation at the tail of the model's annotation list (its id,
+** the subnet that holds it, is the caller's).  1, or -1. */
+struct AnnotT_Obj;
+int nt_objbase_annot_add(NtT_Model *model, struct AnnotT_Obj *annot);
+/* An uninstalled copy of a record: attributes, kind, parent id, unit,
+** subnet data and views (a site), path and end ids (a link, its end
+** references cleared); the id -1.  Null when memory runs out. */
+NtT_Site *nt_site_copy(NtT_Site *site);
+NtT_Link *nt_link_copy(NtT_Link *link);
+/* Frees a record that no model lists (as nt_site_dealloc, nt_link_dealloc). */
+void nt_site_free(NtT_Site *site);
+void nt_link_free(NtT_Link *link);
 /* Re-indexes a record after its name, parent or kind changed outside the
 ** object base.  Every rename of a site or link must be reported here so
 ** that the name look-ups below stay exact. */

@@ -190,7 +190,14 @@ extern "C" void nt_attr_all_objs_update(NtT_Model *model) {
 
 extern "C" void nt_attr_site_update_core(NtT_Model *model, NtT_Site *subnet, int option) {
     (void)option;
-    if (!model || !model->site_list || !subnet) return;
+    if (!subnet) return;
+    /* No model: the one whose object base holds the site, or the site
+    ** alone when none holds it. */
+    if (!model) model = static_cast<NtT_Model *>(subnet->yar_model);
+    if (!model || !model->site_list) {
+        nt_attr_site_update(nullptr, subnet);
+        return;
+    }
     /* The subnets below it, found in one pass over the list: a site's
     ** parent comes before it in the list of a model read or built. */
     std::unordered_map<int, bool> inside{{subnet->id, true}};

@@ -365,6 +365,33 @@ void base_free(NtT_Model *b, NtT_Objbase_Link_Proc link_proc) {
 
 } // namespace
 
+/* ------------------------------------------------------------------------
+** Single records out of any model
+*/
+extern "C" NtT_Site *nt_site_copy(NtT_Site *site) {
+    if (!site) return nullptr;
+    NtT_Site *copy = site_copy(site);
+    if (copy) copy->id = -1; /* the object base gives it one when it is added */
+    return copy;
+}
+
+extern "C" NtT_Link *nt_link_copy(NtT_Link *link) {
+    if (!link) return nullptr;
+    NtT_Link *copy = link_copy(link);
+    if (copy) copy->id = -1;
+    return copy;
+}
+
+extern "C" void nt_site_free(NtT_Site *site) { nt_site_dealloc(site); }
+extern "C" void nt_link_free(NtT_Link *link) { nt_link_dealloc(link); }
+
+extern "C" int nt_objbase_annot_add(NtT_Model *model, AnnotT_Obj *annot) {
+    if (!model || !annot || !model->annot_list) return -1;
+    if (Kel_Ll_Append_Tail(model->annot_list, annot) != 1) return -1;
+    nt_model_touch(model);
+    return 1;
+}
+
 yarnet::Children::Children(NtT_Model *b) {
     for (int i = 0; i < count_of(b->site_list); i++) {
         NtT_Site *s = item<NtT_Site>(b->site_list, i);

@@ -252,6 +252,11 @@ const char *ZorX_Editor_Canvas_Entry_Get(const char *kind, const char *event);
 ** null.  Data items and the libraries' own dependencies are not searched. */
 /* ours */
 void *ZorX_Function_Find(const char *name);
+/* Address of the function of that name defined in the library itself (a
+** name as ZorX_Library_Load takes it, loaded first when it is not), or
+** null (see ZorX_Last_Error): an external tool's entry. */
+/* ours */
+void *ZorX_Library_Function_Find(const char *library, const char *name);
 
 /* Calls an argument-less function of a loaded editor library by name,
 ** through a pointer of its type: a menu command void f(void), or an entry

@@ -430,13 +430,20 @@ extern "C" const char *ZorX_Last_Error(void) { return last_error_text.c_str(); }
 
 extern "C" void ZorX_Library_Dir_Set(const char *dir) { library_dir_override() = dir ? dir : ""; }
 
-extern "C" int ZorX_Library_Load(const char *name) {
-    if (!name || !*name) return zor_fail("no library named");
+/* The file a library name stands for: lib<name>.so in the library folder,
+** or the name itself when it holds a '/'. */
+static std::string library_path(const char *name) {
     std::string path = name;
     if (path.find('/') == std::string::npos) {
         std::string dir = library_dir_override().empty() ? own_folder() : library_dir_override();
         path = dir + "/lib" + path + ".so";
     }
+    return path;
+}
+
+extern "C" int ZorX_Library_Load(const char *name) {
+    if (!name || !*name) return zor_fail("no library named");
+    std::string path = library_path(name);
     dlerror();
     void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
@@ -498,6 +505,22 @@ extern "C" const char *ZorX_Editor_Canvas_Entry_Get(const char *kind_word, const
     const Editor_Kind *found = kind_find(kind_word);
     int e = zor_canvas_event_find(event ? event : "");
     return found && e >= 0 ? found->canvas[e].c_str() : nullptr;
+}
+
+extern "C" void *ZorX_Library_Function_Find(const char *library, const char *name) {
+    if (ZorX_Library_Load(library) != 1) return nullptr;
+    void *handle = dlopen(library_path(library).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void *fn = handle && name && *name ? dlsym(handle, name) : nullptr;
+    Dl_info info;
+    /* Defined in that library itself, not in one it depends on. */
+    if (fn && (dladdr(fn, &info) == 0 || !info.dli_fname || !is_editor_function(fn) ||
+               loaded_path(handle) != info.dli_fname))
+        fn = nullptr;
+    if (handle) dlclose(handle); /* the extra reference of this dlopen */
+    if (!fn)
+        zor_fail("library \"" + std::string(library) + "\" defines no function \"" +
+                 (name ? name : "") + "\"");
+    return fn;
 }
 
 extern "C" void *ZorX_Function_Find(const char *name) {

@@ -136,6 +136,25 @@ TEST_F(Geom, SpanAndPositionTests) {
     EXPECT_EQ(refuse_text(west->attr_obj, "x position", 10, &why), -1);
 }
 
+/* A node of a subnet that is not shown (a tool moves any node): its own
+** subnet bounds it, its links follow, and the canvas shows nothing of it. */
+TEST_F(Geom, NodeOfASubnetNotShownMovesWithinItsOwnSubnet) {
+    NtT_Site *west = site(NtC_Site_Fixed_Subnet, "west", 0, 0, 0, 20, 20);
+    NtT_Site *a = site(NtC_Site_Fixed_Node, "a", west->id, 0, 0);
+    NtT_Site *b = site(NtC_Site_Fixed_Node, "b", west->id, 5, 5);
+    NtT_Link *ab = link(NtC_Link_Duplex, "ab", a, b, west->id, nullptr, {{0, 0, 0}, {5, 5, 0}});
+    nt_model_draw(m(), &NtI_Hndl_Org, nullptr, 0, 0);
+    const std::vector<drv::Figure> before = drv::display_list();
+    std::string why;
+    EXPECT_EQ(refuse_text(a->attr_obj, "x position", 9, &why), 1);
+    EXPECT_DOUBLE_EQ(point(ab, 0).x, 9);
+    EXPECT_DOUBLE_EQ(point(ab, -1).x, 5);
+    EXPECT_EQ(refuse_text(a->attr_obj, "x position", 11, &why), -1); /* beyond west, inside the world */
+    EXPECT_DOUBLE_EQ(point(ab, 0).x, 9);
+    EXPECT_EQ(drv::display_list().size(), before.size());
+    EXPECT_EQ(figures("text", "a"), 0);
+}
+
 /* The bound of the model file is the entries' bound too: a span or
 ** position at it is taken, and a model saved with it reads back; a step
 ** beyond it is refused where it is typed (and by the reader, had it come

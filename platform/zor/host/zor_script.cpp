@@ -266,6 +266,9 @@ private:
     void cmd_model_dirs(const Args &a);
     void cmd_models(const Args &a);
     void cmd_filter_run(const Args &a);
+    /* External tools */
+    void cmd_tool(const Args &a);
+    void cmd_tool_action(const Args &a);
     void cmd_results_write(const Args &a);
     void cmd_results_panel(const Args &a);
     void cmd_mono(const Args &a);
@@ -340,6 +343,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
     ZOR_CMD(models, 1, 1, false),
     ZOR_CMD(filter_run, 2, SIZE_MAX, false),
+    ZOR_CMD(tool, 2, 2, true),
+    ZOR_CMD(tool_action, 5, 5, false),
     ZOR_CMD(results_write, 2, 2, false),
     ZOR_CMD(results_panel, 3, 5, false),
 };
@@ -736,6 +741,38 @@ void Runner::cmd_filter_run(const Args &a) {
     std::string why =
         zor::filter::run(a[0], a[1] == "-" ? a[1] : script_path(a[1]), inputs, params, out_);
     need(why.empty(), why);
+}
+
+/* ------------------------------------------------------------------------
+** External tools
+*/
+
+/* The tool's void FUNCTION(void) of the tool library (loaded when it is not). */
+static HuxT_Ruv_Action_Proc tool_proc(const std::string &library, const std::string &function) {
+    void *fn = ZorX_Library_Function_Find(library.c_str(), function.c_str());
+    if (!fn) error(ZorX_Last_Error());
+    return reinterpret_cast<HuxT_Ruv_Action_Proc>(fn);
+}
+
+/* tool LIBRARY FUNCTION: runs the tool on the current network window as a
+** tool action runs it, performed under the function's name at (0, 0). */
+void Runner::cmd_tool(const Args &a) {
+    ZorT_Env *env = Zor_Current_Env_Ptr();
+    need(env != nullptr && std::string(env->type_name) == "network",
+         "a tool runs on a network window: open one first (open network NAME)");
+    HuxX_Ruv_Action_Bind(a[1].c_str(), tool_proc(a[0], a[1]));
+    KelT_Textlist *description = Kel_Textlist_Create();
+    need(description != nullptr, "cannot make the tool action's description");
+    Hux_Ruv_Action_Perform(Hux_Point_Pack(0, 0), a[1].c_str(), description);
+}
+
+/* tool_action TYPE SHORTCUT ACTION LIBRARY FUNCTION: the objects of the
+** type offer the action under the mouse shortcut, and performing it runs
+** the tool. */
+void Runner::cmd_tool_action(const Args &a) {
+    HuxT_Ruv_Action_Proc proc = tool_proc(a[3], a[4]);
+    HuxX_Ruv_Action_Register(a[0].c_str(), a[1].c_str(), a[2].c_str());
+    HuxX_Ruv_Action_Bind(a[2].c_str(), proc);
 }
 
 /* ------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor and analysis.zor, which find the bundled models beside
-** them.
+** analysis_draw.zor, analysis.zor and tools.zor, which find the bundled
+** models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -118,6 +118,93 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
     EXPECT_EQ(count(">renamed_h1<"), 1) << west;
     EXPECT_EQ(count(">h1<"), 0) << west;
     for (const char *name : {">gw<", ">h2<", ">gw_0<", ">h1_0<"}) EXPECT_EQ(count(name), 1) << name;
+}
+
+TEST_F(Example, ToolRunsDirectlyAndByAMiddleClick) {
+    ASSERT_EQ(run("tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "action: census at 0,0",
+        "census: 14 objects: 9 sites, 5 links, 0 annotations",
+        "census:   fixed subnet: 3",
+        "census:   duplex link: 4",
+        "census: subnet top holds 3: west east backbone",
+        "census: subnet west holds 5: gw h1 h2 w_h1 w_h2",
+        "census: gw reaches e_h3 h3 gw e_h4 h4",
+        "census:   h2 -> gw: 1 link(s)",
+        /* The second run: gw moved twice, by half a unit, 33 pixels a unit. */
+        "figure: icon 5432,5166 \"fixed_comm\" color 0",
+        "figure: path 5432,5166 5233,5432 color 0 width 1 style 0",
+        "file: write model (kind 4) as campus -> campus_census",
+    });
+    EXPECT_NE(out_.find("action: Census at 5232,5432 | name: west.h1 | type: fixed"),
+              std::string::npos)
+        << out_;
+    size_t runs = 0;
+    for (size_t at = out_.find("census: moved 6 of 6 fixed nodes 0.5 to the right\n");
+         at != std::string::npos; at = out_.find("census: moved 6 of 6", at + 1))
+        runs++;
+    EXPECT_EQ(runs, 2u) << out_;
+    EXPECT_TRUE(written("tools_west.svg"));
+    /* h1 stood at x -106 in the bundled model. */
+    std::string saved = slurp(dir_ + "/campus_census.nt.m");
+    EXPECT_NE(saved.find("-105"), std::string::npos);
+}
+
+/* The second tool of tools.zor builds a network in a new window; saved
+** and opened again, the model holds what the tool made. */
+TEST_F(Example, ToolBuildsANetworkThatReopensWhole) {
+    ASSERT_EQ(run("tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "action: ring at 0,0",
+        "ring: node node_0",
+        "ring: node node_7",
+        "ring: link node_0 <-> node_1",
+        "ring: link node_7 <-> node_0",
+        "ring: bus bus_0",
+        "ring: tap bus_0 - node_5",
+        "ring: tap bus_0 - node_7",
+        "ring: annotation ring_note",
+        "ring: annotation shape_0",
+        "ring: selected node_0",
+        /* node_7 took its two links and its tap with it. */
+        "ring: node_7 taken out, 8 links left",
+        "ring: subnet spur",
+        "ring: moved node_7",
+        "ring: 20 objects: 10 sites, 8 links, 2 annotations",
+        "file: write model (kind 4) as unnamed -> ring_built",
+        "verify: Network Model:Link (0):Object:name: node_0 <-> node_1",
+        "verify: Network Model:Link (0):Object:model: ethernet",
+        "verify: Network Model:Link (7):Object:name: bus_0 - node_5",
+        "env 3: network \"ring_built\" type 4 (current)",
+    });
+    EXPECT_EQ(out_.find("verify: Network Model:Link (8)"), std::string::npos) << out_;
+    EXPECT_TRUE(written("tools_ring.svg"));
+    std::string saved = slurp(dir_ + "/ring_built.nt.m");
+    for (const char *name : {"\"spur\"", "\"node_7\"", "\"ring_note\""})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+    EXPECT_EQ(saved.find("\"node_6 <-> node_7\""), std::string::npos); /* went with node_7 */
+}
+
+TEST_F(Example, ToolCommandsRefuseWhatTheyCannotRun) {
+    struct Case {
+        std::string script, error;
+    };
+    const Case cases[] = {
+        {"tool census census\n", "t.zor:1: a tool runs on a network window: open one first (open network NAME)"},
+        {"load silta\nload tovan\nopen network\ntool census no_such_function\n",
+         "t.zor:4: library \"census\" defines no function \"no_such_function\""},
+        {"tool_action fixed sw_middle A census Ruv_Obj_Equal\n",
+         "t.zor:1: library \"census\" defines no function \"Ruv_Obj_Equal\""},
+        {"tool_action fixed sw_middle A census\n", "t.zor:1: \"tool_action\" takes 5 arguments, got 4"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(c.script), 1) << c.script << out_;
+        EXPECT_EQ(err_, dir_ + "/" + c.error + "\n") << c.script;
+    }
+    EXPECT_EQ(run_text("load silta\nload tovan\nopen network\ntool no_such_library census\n"), 1);
+    EXPECT_NE(err_.find("cannot load library \"no_such_library\""), std::string::npos) << err_;
 }
 
 } /* namespace */

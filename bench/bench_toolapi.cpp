@@ -1,0 +1,170 @@
+/*
+** Benchmarks of the external-tool interface at scale: a tool fetching
+** every index of a walk one by one (every fixed node of the model, every
+** selected object), each beside the plain loop over the model's lists that
+** hands out the same handles, timed in the same iteration.  Run in a
+** Release build:
+**
+**   build/bin/nme_bench --benchmark_filter=Ruv
+**
+** The time is the fetches' (the count before them not included); "plain_ms"
+** is the plain loop's, "x_plain" the ratio of the two.  The "Anew" figures
+** fetch with no walk kept, every fetch walking from the head.
+*/
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench_env.h"
+#include "ruv_int.h"
+
+namespace {
+
+bench::Env &ruv_env() {
+    static bench::Env e("toolapi"); /* made on first use, closed at exit */
+    return e;
+}
+
+/* A model of n fixed nodes in the top subnet, made once for each size:
+** 1,000 columns 0.3 degrees apart, rows 0.15 degrees apart. */
+NtT_Model *model_of(int n) {
+    static int built = -1;
+    bench::Env &e = ruv_env();
+    if (built != n) {
+        e.clear();
+        if (!bench::nodes_place(n, 1000, -150, -75, 0.3, 0.15)) return nullptr;
+        built = n;
+    }
+    return e.model();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+/* What the plain loop gives for each record it takes. */
+template <class R> RuvT_Obj_Handle handle(R *rec, NtT_Model *m, int type) {
+    return {rec, m, RuvC_Model_Nt, type};
+}
+
+/* The model of n fixed nodes, or null after skipping the benchmark. */
+NtT_Model *model_or_skip(benchmark::State &state, int n) {
+    NtT_Model *m = model_of(n);
+    if (!m) state.SkipWithError("a placement was refused");
+    return m;
+}
+
+/* Times, in each iteration, fetch (every index of a walk of n objects,
+** after count, which is not timed) and plain (the plain loop handing out
+** the same handles): the fetches' time is the iteration's, the plain
+** loop's and the ratio are counters. */
+template <class Count, class Fetch, class Plain>
+void fetch_beside_plain(benchmark::State &state, int n, Count count, Fetch fetch, Plain plain) {
+    double fetch_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        if (count() != n) state.SkipWithError("wrong count");
+        Clock::time_point t0 = Clock::now();
+        fetch();
+        double f = seconds_since(t0);
+        t0 = Clock::now();
+        plain();
+        plain_s += seconds_since(t0);
+        fetch_s += f;
+        state.SetIterationTime(f);
+    }
+    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["fetches/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_plain"] = fetch_s / plain_s;
+    state.SetComplexityN(n);
+}
+
+void BM_Ruv_Object_Get_Every_Index(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
+    RuvT_Model_Handle mh{m, RuvC_Model_Nt};
+    fetch_beside_plain(
+        state, n,
+        [&] { return Ruv_Topo_Object_Count_Get(mh, RuvC_Obj_Type_Node_Fix); },
+        [&] {
+            for (int i = 0; i < n; i++)
+                benchmark::DoNotOptimize(Ruv_Topo_Object_Get(mh, RuvC_Obj_Type_Node_Fix, i));
+        },
+        [&] {
+            for (int i = 0; i < m->site_list->count; i++) {
+                auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+                int type = ruv_obj_nt_site_type_convert(s->type);
+                if (ruv_obj_type_is_a(type, RuvC_Obj_Type_Node_Fix))
+                    benchmark::DoNotOptimize(handle(s, m, type));
+            }
+        });
+}
+
+void BM_Ruv_Selected_Get_Every_Index(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
+    for (int i = 1; i < m->site_list->count; i++)
+        static_cast<NtT_Site *>(m->site_list->items[i])->selected = 1;
+    nt_selection_touch();
+    RuvT_Model_Handle mh{m, RuvC_Model_Nt};
+    fetch_beside_plain(
+        state, n,
+        [&] { return Ruv_Model_Selected_Count_Get(mh); },
+        [&] {
+            for (int i = 0; i < n; i++) benchmark::DoNotOptimize(Ruv_Model_Selected_Get(mh, i));
+        },
+        [&] {
+            for (int i = 0; i < m->site_list->count; i++) {
+                auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+                if (s->selected) benchmark::DoNotOptimize(handle(s, m, ruv_obj_nt_site_type_convert(s->type)));
+            }
+            for (int i = 0; i < m->link_list->count; i++) {
+                auto *l = static_cast<NtT_Link *>(m->link_list->items[i]);
+                if (l->selected) benchmark::DoNotOptimize(handle(l, m, ruv_obj_nt_link_type_convert(l->type)));
+            }
+            for (int i = 0; i < m->annot_list->count; i++) {
+                auto *a = static_cast<AnnotT_Obj *>(m->annot_list->items[i]);
+                if (a->selection_state != AnnotC_Unselected)
+                    benchmark::DoNotOptimize(handle(a, m, ruv_obj_annot_type_get(a)));
+            }
+        });
+    for (int i = 1; i < m->site_list->count; i++)
+        static_cast<NtT_Site *>(m->site_list->items[i])->selected = 0;
+    nt_selection_touch();
+}
+
+/* The same fetches with no walk kept between two of them: each walks from
+** the head, as a fetch without the short way does (n walks in all). */
+void BM_Ruv_Object_Get_Every_Index_Anew(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    NtT_Model *m = model_or_skip(state, n);
+    if (!m) return;
+    RuvT_Model_Handle mh{m, RuvC_Model_Nt};
+    int was = ruv_walk_cache_set(0);
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < n; i++)
+            benchmark::DoNotOptimize(Ruv_Topo_Object_Get(mh, RuvC_Obj_Type_Node_Fix, i));
+        state.SetIterationTime(seconds_since(t0));
+    }
+    ruv_walk_cache_set(was);
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(BM_Ruv_Object_Get_Every_Index_Anew)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Object_Get_Every_Index)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Selected_Get_Every_Index)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

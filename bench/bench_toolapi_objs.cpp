@@ -1,0 +1,151 @@
+/*
+** Benchmarks of the external-tool interface's object operations at scale:
+** a tool installing n fixed nodes one by one (Ruv_Obj_Create, then
+** Ruv_Obj_Install, each named by the editor), beside the plain loop that
+** makes, names and adds the same nodes with nt_objbase_site_add; and
+** emptying a subnet of n nodes and n links (ruv_obj_subnet_clear), beside
+** freeing the same records in one loop.  Both sides run in the same
+** iteration on a model rebuilt (untimed) before each.  Run in a Release
+** build:
+**
+**   build/bin/nme_bench --benchmark_filter=Ruv_Obj
+**
+** The time is the interface's; "plain_ms" the plain loop's, "x_plain" the
+** ratio of the two.
+*/
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench_env.h"
+#include "ruv_int.h"
+
+namespace {
+
+bench::Env &objs_env() {
+    static bench::Env e("toolapi_objs");
+    return e;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void ratio_counters(benchmark::State &state, int n, double ours_s, double plain_s) {
+    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_plain"] = ours_s / plain_s;
+    state.SetComplexityN(n);
+}
+
+/* A fixed node made as the editor makes one, named and placed, in the
+** subnet parent_id; added to the model unless add is false. */
+NtT_Site *node_made(NtT_Model *m, int parent_id, int i, bool add = true) {
+    int row = nt_site_type_id(NtC_Site_Fixed_Node);
+    NtT_Site *s = nt_site_alloc();
+    s->type = NtC_Site_Fixed_Node;
+    s->parent_id = parent_id;
+    obj_object_create(s, obj_attr_def_array_get(row), obj_attr_def_unhint_count_get(row),
+                      &s->attr_obj);
+    std::string name = "node_" + std::to_string(i);
+    obj_attr_set_str(s->attr_obj, "name", 0, name.c_str());
+    obj_attr_set_dbl(s->attr_obj, "x position", 0, -150 + (i % 1000) * 0.3);
+    obj_attr_set_dbl(s->attr_obj, "y position", 0, -75 + (i / 1000) * 0.15);
+    if (add && nt_objbase_site_add(m, s) != 1) {
+        nt_site_dealloc(s);
+        return nullptr;
+    }
+    return s;
+}
+
+/* Runs ours and plain, each on the model emptied, in every iteration:
+** each times its own part and returns its seconds, or a negative number
+** when it failed. */
+template <class Ours, class Plain>
+void ours_beside_plain(benchmark::State &state, Ours ours, Plain plain) {
+    int n = static_cast<int>(state.range(0));
+    bench::Env &e = objs_env();
+    double ours_s = 0, plain_s = 0;
+    for (auto _ : state) {
+        e.clear();
+        double o = ours(e.model(), n);
+        e.clear();
+        double p = plain(e.model(), n);
+        if (o < 0 || p < 0) state.SkipWithError("the model was not as expected");
+        ours_s += o;
+        plain_s += p;
+        state.SetIterationTime(o);
+    }
+    e.clear();
+    ratio_counters(state, n, ours_s, plain_s);
+}
+
+void BM_Ruv_Obj_Install_Nodes(benchmark::State &state) {
+    ours_beside_plain(
+        state,
+        [](NtT_Model *m, int n) {
+            RuvT_Obj_Handle top = Ruv_Topo_Top_Get({m, RuvC_Model_Nt});
+            Clock::time_point t0 = Clock::now();
+            for (int i = 0; i < n; i++) {
+                RuvT_Obj_Handle node = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
+                Ruv_Obj_Attr_Set(node, "x position", -150 + (i % 1000) * 0.3);
+                Ruv_Obj_Attr_Set(node, "y position", -75 + (i / 1000) * 0.15);
+                Ruv_Obj_Install(top, &node);
+            }
+            double s = seconds_since(t0);
+            return m->site_list->count == n + 1 ? s : -1;
+        },
+        [](NtT_Model *m, int n) {
+            Clock::time_point t0 = Clock::now();
+            for (int i = 0; i < n; i++)
+                if (!node_made(m, 0, i)) return -1.0;
+            return seconds_since(t0);
+        });
+}
+
+/* A subnet of n nodes in a row and n duplex links (each node to the next,
+** the last back to the first) in the top subnet; the subnet's site. */
+NtT_Site *subnet_built(NtT_Model *m, int n) {
+    NtT_Site *sub = tk::add_site(m, NtC_Site_Fixed_Subnet, "sub", 0, 0, 0);
+    std::vector<NtT_Site *> nodes;
+    nodes.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) nodes.push_back(node_made(m, sub->id, i));
+    for (int i = 0; i < n; i++)
+        tk::add_link(m, NtC_Link_Duplex, nullptr, nodes[static_cast<size_t>(i)],
+                     nodes[static_cast<size_t>((i + 1) % n)], sub->id, nullptr,
+                     std::vector<tk::Point>{{0, 0}, {1, 1}});
+    return sub;
+}
+
+void BM_Ruv_Obj_Subnet_Clear(benchmark::State &state) {
+    ours_beside_plain(
+        state,
+        [](NtT_Model *m, int n) {
+            NtT_Site *sub = subnet_built(m, n);
+            RuvT_Obj_Handle h{sub, m, RuvC_Model_Nt, RuvC_Obj_Type_Subnet_Fix};
+            Clock::time_point t0 = Clock::now();
+            ruv_obj_subnet_clear(h);
+            double s = seconds_since(t0);
+            return m->site_list->count == 2 && m->link_list->count == 0 ? s : -1;
+        },
+        [](NtT_Model *m, int n) {
+            /* The same records freed in one loop, the lists emptied. */
+            subnet_built(m, n);
+            Clock::time_point t0 = Clock::now();
+            for (int i = m->link_list->count - 1; i >= 0; i--)
+                nt_link_dealloc(static_cast<NtT_Link *>(Kel_Ll_Delete_Position(m->link_list, i)));
+            for (int i = m->site_list->count - 1; i >= 2; i--)
+                nt_site_dealloc(static_cast<NtT_Site *>(Kel_Ll_Delete_Position(m->site_list, i)));
+            return seconds_since(t0);
+        });
+}
+
+} // namespace
+
+BENCHMARK(BM_Ruv_Obj_Install_Nodes)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Obj_Subnet_Clear)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,320 @@
+/*
+** The external-tool interface (sunto): the functions through which a tool,
+** started from the network editor as a tool action, reads and changes the
+** network model being edited.
+**
+** This header is plain C and needs no other header of the system.  Tools
+** name models and objects through two small records passed by value (the
+** handles below); nothing of the model's own records shows through them.
+**
+** Conventions of this header:
+**   - An operation that returns an int returns 1 for success and 0 for
+**     failure; one that returns a handle returns the invalid handle on
+**     failure (Ruv_Obj_Invalid, Ruv_Model_Invalid tell it).
+**   - Refusals are printed through the operating-system layer's error
+**     print, under the package text of the operation's family ("Ruv
+**     Programmable Editor Interface / Model Subpackage", ...).
+**   - Handles fetched from the model name records the model owns: they
+**     stay usable while the object stays in the model.  A compound
+**     attribute's value read by Ruv_Obj_Attr_Get and an attribute
+**     description made by Ruv_Model_Create or Ruv_Model_Copy belong to
+**     the tool until it releases them.
+**   - Every count and fetch pair walks in one order: ask for the count,
+**     then fetch the indices 0 to count - 1.  Fetching the indices in
+**     order costs one walk of the model in all, while nothing the walk
+**     reads changes between two fetches.
+**   - Everything runs on the host's GUI thread, inside a tool action.
+*/
+#ifndef RUV_H
+#define RUV_H
+
+#if defined(__GNUC__)
+#define RUV_EXPORT __attribute__((visibility("default")))
+#else
+#define RUV_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The operating-system layer's lists, for the operations that take or
+** fill one (a text list is a list of lines); opaque here. */
+typedef struct KelT_Ll_Desc KelT_Ll_Desc;
+typedef KelT_Ll_Desc KelT_Textlist;
+
+/* ------------------------------------------------------------------------
+** Handles
+*/
+
+/* Model types. */
+enum {
+    RuvC_Model_Nt = 0,        /* the network model being edited */
+    RuvC_Model_Attr_Desc = 1, /* an attribute description, private or public */
+    RuvC_Model_None = 2,      /* no model: an object installed in none */
+    RuvC_Model_Invalid = 3    /* the invalid model handle (its pointer is null) */
+};
+
+/* A model: its record and its type (RuvC_Model_*), in this order. */
+typedef struct RuvT_Model_Handle {
+    void *mdl_ptr;
+    int mdl_type;
+} RuvT_Model_Handle;
+
+/* Object types and metatypes.  A metatype groups the types below it; the
+** parent of each is given on its right.  "An object of type T" means the
+** object's type is T or lies below T. */
+enum {
+    RuvC_Obj_Mtype_All = 0,                 /* root: every object */
+    RuvC_Obj_Mtype_Site = 1,                /* 0: nodes and subnets */
+    RuvC_Obj_Mtype_Node = 2,                /* 1 */
+    RuvC_Obj_Mtype_Subnet = 3,              /* 1 */
+    RuvC_Obj_Mtype_Link = 4,                /* 0 */
+    RuvC_Obj_Mtype_Annot = 5,               /* 0: annotations */
+    RuvC_Obj_Mtype_Annot_Shape = 6,         /* 5 */
+    RuvC_Obj_Type_Subnet_Fix = 7,           /* 3 */
+    RuvC_Obj_Type_Subnet_Mob = 8,           /* 3 */
+    RuvC_Obj_Type_Subnet_Sat = 9,           /* 3 */
+    RuvC_Obj_Type_Node_Fix = 10,            /* 2 */
+    RuvC_Obj_Type_Node_Mob = 11,            /* 2 */
+    RuvC_Obj_Type_Node_Sat = 12,            /* 2 */
+    RuvC_Obj_Type_Lksimp = 13,              /* 4: simplex point-to-point link */
+    RuvC_Obj_Type_Lkdup = 14,               /* 4: duplex point-to-point link */
+    RuvC_Obj_Type_Lkbus = 15,               /* 4: bus */
+    RuvC_Obj_Type_Lktap = 16,               /* 4: bus tap */
+    RuvC_Obj_Type_Annot_Line = 17,          /* 5 */
+    RuvC_Obj_Type_Annot_Text = 18,          /* 5 */
+    RuvC_Obj_Type_Annot_Shape_Rect = 19,    /* 6 */
+    RuvC_Obj_Type_Annot_Shape_Ellipse = 20, /* 6 */
+    RuvC_Obj_Type_Comp = 21,         /* 0: a compound attribute's value, the tool's own copy */
+    RuvC_Obj_Mtype_Generic = 22,     /* 0: attribute objects that are no site, link or annotation */
+    RuvC_Obj_Type_Generic_Copy = 23, /* 22: a tool's copy of a generic object */
+    RuvC_Obj_Type_Comp_Child = 24,   /* 22: a row of a compound attribute's value */
+    RuvC_Obj_Type_Invalid = 25       /* 0: the type of the invalid handle */
+};
+
+/* An object: its record, the model that holds it (null and
+** RuvC_Model_None for an object installed in none), and its object type,
+** in this order.  The invalid object handle is {null, null,
+** RuvC_Model_None, RuvC_Obj_Type_Invalid}. */
+typedef struct RuvT_Obj_Handle {
+    void *obj_ptr;
+    void *mdl_ptr;
+    int mdl_type;
+    int obj_type;
+} RuvT_Obj_Handle;
+
+/* Attribute types (RuvC_Attr_Type_Invalid: none valid). */
+enum {
+    RuvC_Attr_Type_Int = 0,
+    RuvC_Attr_Type_Double = 1,
+    RuvC_Attr_Type_String = 2,
+    RuvC_Attr_Type_Tlist = 3,
+    RuvC_Attr_Type_Comp = 4,
+    RuvC_Attr_Type_Toggle = 5,
+    RuvC_Attr_Type_Tfile = 6,
+    RuvC_Attr_Type_Invalid = 7
+};
+
+/* Directions of an association. */
+enum { RuvC_Topo_Assoc_Dir_In = 0, RuvC_Topo_Assoc_Dir_Out = 1 };
+
+/* ------------------------------------------------------------------------
+** The frame
+*/
+
+/* The handle's object type, unchecked. */
+RUV_EXPORT int Ruv_Obj_Type_Get(RuvT_Obj_Handle obj_hndl);
+/* 1 when the two handles name the same object (their object pointers are
+** equal; nothing else is compared), else 0. */
+RUV_EXPORT int Ruv_Obj_Equal(RuvT_Obj_Handle obj_hndl_a, RuvT_Obj_Handle obj_hndl_b);
+/* 1 when the handle is of type RuvC_Obj_Type_Invalid or names no object. */
+RUV_EXPORT int Ruv_Obj_Invalid(RuvT_Obj_Handle obj_hndl);
+/* The interface's initialisation entry: it needs none, and does nothing. */
+RUV_EXPORT void Ruv_Api_Init(void);
+
+/* ------------------------------------------------------------------------
+** Models and attribute descriptions
+*/
+
+/* RuvC_Model_Nt: the network model being edited, or (quietly) the invalid
+** handle when there is none; another type is refused. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Model_Current_Get(int mdl_type);
+/* Does nothing: the model being edited is not changed by a tool. */
+RUV_EXPORT void Ruv_Model_Current_Set(RuvT_Model_Handle mdl_hndl);
+/* Reads nothing: says how to read a public attribute description and
+** returns the invalid handle; the status place is not written. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Model_Read(int mdl_type, const char *mdl_name, int *status);
+/* An attribute description: made public under the name and stored (a
+** typed file of kind 52), 1; 0 when the store is refused, the description
+** then private again.  The tool still destroys the handle. */
+RUV_EXPORT int Ruv_Model_Write(RuvT_Model_Handle mdl_hndl, const char *mdl_name);
+/* RuvC_Model_Attr_Desc: a new private blank attribute description, the
+** tool's; RuvC_Model_Invalid: the invalid handle. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Model_Create(int mdl_type);
+/* Releases an attribute description. */
+RUV_EXPORT void Ruv_Model_Destroy(RuvT_Model_Handle mdl_hndl);
+/* A new independent copy of an attribute description, the tool's. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Model_Copy(RuvT_Model_Handle mdl_hndl);
+/* Write nothing and change nothing: they say which operations do. */
+RUV_EXPORT void Ruv_Model_Name_Get(RuvT_Model_Handle mdl_hndl, char *mdl_name);
+RUV_EXPORT void Ruv_Model_Name_Set(RuvT_Model_Handle mdl_hndl, const char *mdl_name);
+/* 1 when the handle is of type RuvC_Model_Invalid, else 0. */
+RUV_EXPORT int Ruv_Model_Invalid(RuvT_Model_Handle mdl_hndl);
+/* The selected sites, links and annotations of the network model: their
+** number, and the index-th of them (sites in list order, then links, then
+** annotations), an invalid object handle when there is none. */
+RUV_EXPORT int Ruv_Model_Selected_Count_Get(RuvT_Model_Handle mdl_hndl);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Model_Selected_Get(RuvT_Model_Handle mdl_hndl, int index);
+/* Redraws the editor's window when the handle is the model being edited. */
+RUV_EXPORT void Ruv_Model_Redraw(RuvT_Model_Handle mdl_hndl);
+
+/* ------------------------------------------------------------------------
+** Topology
+*/
+
+/* The top-level subnet, the subnet that holds an object. */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Top_Get(RuvT_Model_Handle mdl_hndl);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Parent_Get(RuvT_Obj_Handle child_obj_hndl);
+/* The children of a subnet of a type (sites in list order, then links,
+** then annotations, those of nested subnets not among them), or the rows
+** of a compound attribute's value (types RuvC_Obj_Mtype_All,
+** RuvC_Obj_Mtype_Generic, RuvC_Obj_Type_Generic_Copy or
+** RuvC_Obj_Type_Comp_Child), each as a RuvC_Obj_Type_Comp_Child handle. */
+RUV_EXPORT int Ruv_Topo_Child_Count_Get(RuvT_Obj_Handle parent_obj_hndl, int child_type_to_find);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Child_Get(RuvT_Obj_Handle parent_obj_hndl,
+                                              int child_type_to_find, int child_index);
+/* The child of that type whose "name" is the name (exact, case-sensitive):
+** of a subnet the first, of a compound the last of those so named. */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Child_Get_By_Name(RuvT_Obj_Handle parent_obj_hndl,
+                                                      int child_type_to_find,
+                                                      const char *child_name_to_find);
+/* Every object of the model of a type: sites, links, annotations. */
+RUV_EXPORT int Ruv_Topo_Object_Count_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype,
+                                               int obj_index);
+/* The links attached to a site in a direction with the objects at their
+** far ends, or the far ends of a link, each once: a simplex link goes In
+** to its destination and Out to its source, a duplex link both ways to
+** both ends, a bus both ways to its taps, a tap both ways to its node and
+** its bus. */
+RUV_EXPORT int Ruv_Topo_Assoc_Count_Get(RuvT_Obj_Handle reference_obj_hndl, int dir,
+                                        int assoc_mtype);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Assoc_Get(RuvT_Obj_Handle reference_obj_hndl, int dir,
+                                              int assoc_mtype, int assoc_obj_index);
+/* The links of a type that lead from the source to the destination (fixed
+** nodes and subnets only). */
+RUV_EXPORT int Ruv_Topo_Connect_Count_Get(RuvT_Obj_Handle src_node_hndl,
+                                          RuvT_Obj_Handle dest_node_hndl, int connect_mtype);
+RUV_EXPORT RuvT_Obj_Handle Ruv_Topo_Connect_Get(RuvT_Obj_Handle src_node_hndl,
+                                                RuvT_Obj_Handle dest_node_hndl, int connect_mtype,
+                                                int connect_index);
+
+/* ------------------------------------------------------------------------
+** Attributes of objects
+**
+** The value of an attribute passes in the form of its type:
+**   type                  Ruv_Obj_Attr_Get's place   Ruv_Obj_Attr_Set's argument
+**   Int, Toggle           int *                      int
+**   Double                double *                   double (write 2.0, not 2: an int
+**                                                    passed for a double is undefined)
+**   String, Tfile         char [512]                 const char *
+**   Tlist                 KelT_Textlist *: emptied,  const KelT_Textlist *: copied, the
+**                         then given copies of the   tool keeps its list
+**                         lines
+**   Comp                  RuvT_Obj_Handle *: a copy  RuvT_Obj_Handle by value, of type
+**                         of the value, the tool's   RuvC_Obj_Type_Comp (the tool keeps it)
+**                         (type RuvC_Obj_Type_Comp)
+** Sites and links are brought up to date before any attribute but
+** "model" and "name" is read or set.  A set, a symbol set and a promoted
+** status set on an object in the model mark the model changed; reads
+** never do.
+*/
+
+/* 1 when the object has the attribute, else 0. */
+RUV_EXPORT int Ruv_Obj_Attr_Exists(RuvT_Obj_Handle obj_hndl, const char *attr_name);
+RUV_EXPORT int Ruv_Obj_Attr_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name, void *value);
+RUV_EXPORT int Ruv_Obj_Attr_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name, ...);
+/* By the name of a symbol of the attribute's symbol map (the place holds
+** 512 characters); the set fails when the value is none of its symbols. */
+RUV_EXPORT int Ruv_Obj_Attr_Symbol_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name,
+                                       const char *symbol_name);
+RUV_EXPORT int Ruv_Obj_Attr_Symbol_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name,
+                                       char *symbol_name);
+/* 1 when the attribute is promoted, else 0; and its change (promoted 0:
+** explicitly not promoted). */
+RUV_EXPORT int Ruv_Obj_Attr_Promoted_Status_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name);
+RUV_EXPORT int Ruv_Obj_Attr_Promoted_Status_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name,
+                                                int promoted);
+
+/* ------------------------------------------------------------------------
+** Objects: made, installed, taken out, copied, destroyed
+**
+** A tool makes an object of a concrete type (RuvC_Obj_Type_Subnet_Fix to
+** RuvC_Obj_Type_Annot_Shape_Ellipse) that belongs to no model, may set its
+** attributes, and installs it: a site, bus or annotation into a subnet, a
+** point-to-point link or a tap between two installed objects of one
+** subnet.  An object installed without a name gets a new one: a site or
+** bus its kind's template and the next index ("node_3", "bus_0"), a link
+** its ends' names ("a <-> b", then "a <-> b 2"), an annotation its kind's.
+** The installations take the address of the tool's handle and give it the
+** model; a refused one prints why and leaves the handle as it was.
+** What the window shows of a change is drawn at once.
+*/
+
+/* A new object of the type, or the invalid handle (a metatype, a compound
+** or generic type, or the invalid type). */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Obj_Create(int obj_type);
+/* Installs the site, bus or annotation into the subnet. */
+RUV_EXPORT void Ruv_Obj_Install(RuvT_Obj_Handle parent_obj_hndl, RuvT_Obj_Handle *obj_hndl_ptr);
+/* Installs a simplex or duplex link from the source site to the
+** destination site, or a tap between a bus and a site (either way round),
+** in the source's subnet: its path runs from end to end around the points
+** the tool gave it (a tap from the bus's nearest point to the site). */
+RUV_EXPORT void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl,
+                                        RuvT_Obj_Handle dest_obj_hndl,
+                                        RuvT_Obj_Handle *link_obj_hndl_ptr);
+/* Takes the object out of the model and gives it back to the tool: a
+** node takes the links that end at it with it (destroyed), a bus its
+** taps, a subnet is emptied first (everything in it destroyed) and, when
+** shown, gives the window to its parent. */
+RUV_EXPORT void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr);
+/* A new uninstalled copy of the object (not of a subnet's contents). */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl);
+/* Uninstalls the object when installed, then frees it; the handle must
+** not be used again.  An object that cannot be taken out (the top-level
+** subnet) is kept. */
+RUV_EXPORT void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** Selection and paths
+*/
+/* Selects a site, link or annotation (selected not 0) or deselects it: 1,
+** 0 for other objects.  A site's or link's word keeps the value given. */
+RUV_EXPORT int Ruv_Obj_Selected_Status_Set(RuvT_Obj_Handle obj_hndl, int selected);
+RUV_EXPORT int Ruv_Obj_Selected_Status_Get(RuvT_Obj_Handle obj_hndl);
+/* The points of a link's or line annotation's path, 0-based: read one
+** (places left alone when there is none), insert one before a position
+** (the count appends), delete one (a position outside the path does
+** nothing), count them (0 for other objects).  A bus's taps follow its
+** path. */
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Get(RuvT_Obj_Handle obj_hndl, int position,
+                                                  double *x, double *y);
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Insert(RuvT_Obj_Handle obj_hndl, int position,
+                                                     double x, double y);
+RUV_EXPORT void Ruv_Obj_Path_Point_Position_N_Delete(RuvT_Obj_Handle obj_hndl, int position);
+RUV_EXPORT int Ruv_Obj_Path_Num_Points_Get(RuvT_Obj_Handle obj_hndl);
+
+/* ------------------------------------------------------------------------
+** The subnet shown
+*/
+/* The subnet the network editor shows. */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Nt_Subnet_Current_Get(RuvT_Model_Handle mdl_hndl);
+/* Shows an installed subnet: 1, or 0 after a message. */
+RUV_EXPORT int Ruv_Nt_Subnet_Current_Set(RuvT_Obj_Handle subnet_obj_hndl);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* RUV_H */
