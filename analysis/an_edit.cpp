@@ -1394,7 +1394,7 @@ extern "C" void an_select_outfile_set(void) {
     an_model_ov_file_name_set(m, Hux_String); /* an open results file closes */
     Hux_Restore_Button();
     Hux_Indicator_Release(nullptr);
-    if (an_template_config_template_exists()) an_template_config_load_vector_file();
+    if (an_template_config_template_exists() == 1) an_template_config_load_vector_file();
 }
 
 extern "C" void an_select_logfile(void) {
@@ -1412,7 +1412,7 @@ extern "C" void an_select_logfile_set(void) {
         Hux_Msg(2, "Unable to open output scalar file.", "Operation canceled.", nullptr);
     Hux_Restore_Button();
     Hux_Indicator_Release(nullptr);
-    if (an_list_count(m->panels) > 0 && an_template_config_template_exists())
+    if (an_list_count(m->panels) > 0 && an_template_config_template_exists() == 1)
         an_template_config_load_scalar_file();
 }
 

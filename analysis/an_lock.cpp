@@ -171,7 +171,7 @@ extern "C" void an_read_set_update(const char *name) {
     const bool vectors =
         m->ov_file && Ov_File_Element_Child_Count_Get(Ov_File_Root_Element_Get(m->ov_file)) > 0;
     const bool scalars = Kel_Textlist_Count(m->scalar_data_set.scalar_names) > 0;
-    if (an_template_config_template_exists() && (vectors || scalars)) an_template_config_load();
+    if (an_template_config_template_exists() == 1 && (vectors || scalars)) an_template_config_load();
     Hux_Set_Tool_Filename(m->name);
     an_model_saved(m);
     Hux_Reset();
