@@ -922,8 +922,10 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
                  g++) {
                 AnT_Zone *into = an_panel_zone(target, g);
                 auto *from = static_cast<AnT_Zone *>(Kel_Ll_Delete_Position(source->zones, 0));
-                while (an_list_count(from->vectors) > 0) {
-                    auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(from->vectors, 0));
+                /* Each statistic leaves the source graph, first to last
+                ** (taken in order, the list emptied at the end). */
+                for (int k = 0; k < an_list_count(from->vectors); k++) {
+                    auto *v = static_cast<AnT_Vector *>(from->vectors->items[k]);
                     if (an_zone_trace_compatible(into, v, nullptr) &&
                         Kel_Ll_Append_Tail(into->vectors, v) == 1) {
                         v->color = 0;
@@ -932,6 +934,7 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
                         an_dealloc_vector(v);
                     }
                 }
+                Kel_Ll_Clear(from->vectors);
                 an_zone_contents_dealloc_core(from, 0);
                 an_panel_abs_minmax_set(target);
                 into->data_box.x0 = into->bounds_box.x0 = target->x_min;
