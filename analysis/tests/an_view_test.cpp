@@ -164,6 +164,15 @@ TEST_F(AnView, ChoosingTheResultsFiles) {
     EXPECT_STREQ(model->ov_file_name, "campus");
     EXPECT_EQ(drv::dialog("choice"), nullptr);
     EXPECT_EQ(model->open_dialog, -1);
+    /* No template: nothing is offered; with one, its filling is. */
+    EXPECT_EQ(drv::dialog("Load output vector file"), nullptr);
+    AnT_Vector *t = stat_of({}, "a");
+    t->is_template = 1;
+    panel_of({t});
+    drv::answer_file("campus");
+    an_select_outfile();
+    drv::settle();
+    EXPECT_NE(drv::dialog("Load output vector file"), nullptr);
 
     ASSERT_TRUE(tk::file_put(dir.path() + "/scalars" OsC_Suffix,
                              "output scalar file 1\nblock\nvalue 1 load\nvalue 10 delay\n"));
@@ -173,6 +182,7 @@ TEST_F(AnView, ChoosingTheResultsFiles) {
     EXPECT_STREQ(model->os_file_name, "scalars");
     EXPECT_EQ(tk::lines(model->scalar_data_set.scalar_names), (std::vector<std::string>{"load", "delay"}));
     EXPECT_TRUE(messages().empty());
+    EXPECT_NE(drv::dialog("Load output scalar file"), nullptr); /* a panel holds a template */
     /* A file that does not read: the name stays, the data set is gone. */
     ASSERT_TRUE(tk::file_put(dir.path() + "/broken" OsC_Suffix, "output scalar file 9\n"));
     drv::answer_file("broken");
