@@ -43,9 +43,9 @@ void ratio_counters(benchmark::State &state, int n, double ours_s, double plain_
     state.SetComplexityN(n);
 }
 
-/* A fixed node made as the editor makes one, named and placed, in the
-** subnet parent_id; added to the model unless add is false. */
-NtT_Site *node_made(NtT_Model *m, int parent_id, int i, bool add = true) {
+/* A fixed node made as the editor makes one, named (and placed unless
+** unplaced), in the subnet parent_id, and added to the model. */
+NtT_Site *node_made(NtT_Model *m, int parent_id, int i, bool placed = true) {
     int row = nt_site_type_id(NtC_Site_Fixed_Node);
     NtT_Site *s = nt_site_alloc();
     s->type = NtC_Site_Fixed_Node;
@@ -54,9 +54,11 @@ NtT_Site *node_made(NtT_Model *m, int parent_id, int i, bool add = true) {
                       &s->attr_obj);
     std::string name = "node_" + std::to_string(i);
     obj_attr_set_str(s->attr_obj, "name", 0, name.c_str());
-    obj_attr_set_dbl(s->attr_obj, "x position", 0, -150 + (i % 1000) * 0.3);
-    obj_attr_set_dbl(s->attr_obj, "y position", 0, -75 + (i / 1000) * 0.15);
-    if (add && nt_objbase_site_add(m, s) != 1) {
+    if (placed) {
+        obj_attr_set_dbl(s->attr_obj, "x position", 0, -150 + (i % 1000) * 0.3);
+        obj_attr_set_dbl(s->attr_obj, "y position", 0, -75 + (i / 1000) * 0.15);
+    }
+    if (nt_objbase_site_add(m, s) != 1) {
         nt_site_dealloc(s);
         return nullptr;
     }
@@ -85,25 +87,31 @@ void ours_beside_plain(benchmark::State &state, Ours ours, Plain plain) {
     ratio_counters(state, n, ours_s, plain_s);
 }
 
+/* The nodes go into the top subnet, shown (range 1: each is drawn as it
+** is installed) or not (0: a subnet of the top is shown instead).  They
+** keep the default position: what is timed is making, naming and adding. */
 void BM_Ruv_Obj_Install_Nodes(benchmark::State &state) {
+    bool shown = state.range(1) != 0;
     ours_beside_plain(
         state,
-        [](NtT_Model *m, int n) {
+        [shown](NtT_Model *m, int n) {
             RuvT_Obj_Handle top = Ruv_Topo_Top_Get({m, RuvC_Model_Nt});
+            if (!shown) {
+                NtT_Site *other = tk::add_site(m, NtC_Site_Fixed_Subnet, "other", 0, 0, 0);
+                m->current_subnet = other->id;
+            }
             Clock::time_point t0 = Clock::now();
             for (int i = 0; i < n; i++) {
                 RuvT_Obj_Handle node = Ruv_Obj_Create(RuvC_Obj_Type_Node_Fix);
-                Ruv_Obj_Attr_Set(node, "x position", -150 + (i % 1000) * 0.3);
-                Ruv_Obj_Attr_Set(node, "y position", -75 + (i / 1000) * 0.15);
                 Ruv_Obj_Install(top, &node);
             }
             double s = seconds_since(t0);
-            return m->site_list->count == n + 1 ? s : -1;
+            return m->site_list->count == n + (shown ? 1 : 2) ? s : -1;
         },
         [](NtT_Model *m, int n) {
             Clock::time_point t0 = Clock::now();
             for (int i = 0; i < n; i++)
-                if (!node_made(m, 0, i)) return -1.0;
+                if (!node_made(m, 0, i, false)) return -1.0;
             return seconds_since(t0);
         });
 }
@@ -147,5 +155,14 @@ void BM_Ruv_Obj_Subnet_Clear(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_Ruv_Obj_Install_Nodes)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ruv_Obj_Subnet_Clear)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Obj_Install_Nodes)
+    ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Obj_Subnet_Clear)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -92,18 +92,19 @@ static void env_publish(void *e) {
     Hux_Tool_Active_Tfile_Type_Set(pb_editor(PbI_Tool_Type).kind);
 }
 
-/* The model's own network and node copies refer to no other model. */
+/* The model's own network and node copies refer to no other model.  The
+** copies are the model's own, whichever network model is current: in a
+** project window the scenario's network editor is installed after the
+** probe editor, so the current network is the scenario's, not the copy. */
 static void refs_reset(PbT_Model *m) {
-    NtT_Model *net = NtI_Model_Ptr ? NtI_Model_Ptr : &m->own_network;
+    NtT_Model *net = &m->own_network;
     for (KelT_Textlist **refs :
          {&net->process_refs, &net->node_refs, &net->map_refs, &net->orbit_refs, &net->traj_refs}) {
         Kel_Textlist_Destroy(*refs);
         *refs = Kel_Textlist_Create();
     }
-    if (NdI_Model_Ptr) {
-        Kel_Textlist_Destroy(NdI_Model_Ptr->processes);
-        NdI_Model_Ptr->processes = Kel_Textlist_Create();
-    }
+    Kel_Textlist_Destroy(m->own_node.processes);
+    m->own_node.processes = Kel_Textlist_Create();
 }
 
 /* An empty model of the installed type, with no references and both views

@@ -18,6 +18,7 @@
 #include "hux.h"
 #include "kel.h"
 #include "nt.h"
+#include "nt_import.h"
 #include "pb.h"
 #include "tavro.h"
 #include "yarutl.h"
@@ -93,6 +94,64 @@ typedef struct PjT_Tool_Env_State {
     ExT_Model *execution_sequence;          /* the project's last started run, or null */
     HuxT_Dbox *traffic_growth_dbox;         /* the open "Specify Traffic Growth" dialog */
 } PjT_Tool_Env_State;
+
+/* ------------------------------------------------------------------------
+** Host entries of a project window
+*/
+/* A new environment with a first scenario state of the active view; null
+** when it or any of the state's six parts cannot be made (nothing kept). */
+PJ_EXPORT PjT_Tool_Env_State *pj_tool_alloc_env(void);
+PJ_EXPORT void pj_tool_install_env(PjT_Tool_Env_State *env_state_ptr);
+/* 1, or -1 (nothing done) for an environment that is not the installed
+** one. */
+PJ_EXPORT int pj_tool_init_env(PjT_Tool_Env_State *env_state_ptr);
+/* Discards the project, closes the window's scenario state and frees the
+** environment; the library's globals naming them are cleared. */
+PJ_EXPORT void pj_tool_close_env(PjT_Tool_Env_State *env_state_ptr);
+/* Opens the named project in the installed window (a project it holds is
+** discarded first): 1, or -1 after the typed file's status report when the
+** project file is refused. */
+PJ_EXPORT int pj_tool_open(const char *project_name);
+/* A new project in the installed window: 1, or -1. */
+PJ_EXPORT int pj_tool_new(void);
+PJ_EXPORT void pj_tool_backup(PjT_Tool_Env_State *env_state_ptr);
+PJ_EXPORT void pj_tool_unlock(PjT_Tool_Env_State *env_state_ptr);
+/* Saves the project in place (override null) or under another name: 1
+** when nothing needed saving, else the project file writer's result, -1
+** when any scenario's store failed. */
+PJ_EXPORT int pj_tool_save(PjT_Tool_Env_State *env_state_ptr, const char *override_project_name);
+PJ_EXPORT int pj_tool_save_core(PjT_Project *pj_ptr, const char *override_project_name);
+/* 1 when the installed project is saved and closing needs no
+** confirmation, else 0. */
+PJ_EXPORT int pj_tool_saved_is(void);
+/* Marks the current scenario's four models and the project changed. */
+PJ_EXPORT void pj_tool_unsave(void);
+
+/* ------------------------------------------------------------------------
+** Scenarios: switching, storage and their models
+*/
+PJ_EXPORT int pj_tool_scenario_new_start(PjT_Scenario *sc_ptr);
+PJ_EXPORT int pj_tool_scenario_existing_start(PjT_Scenario *sc_ptr);
+PJ_EXPORT void pj_tool_project_open(const char *project_name);
+PJ_EXPORT void pj_tool_project_close(void);
+PJ_EXPORT int pj_tool_scenario_saved_is(PjT_Scenario *sc_ptr);
+/* Stores the scenario's unsaved models (their files of the revision kept
+** first when backup_revision is 0 or more); *saved_something_ptr (may be
+** null) tells whether anything was written: 1, or -1 when a store failed. */
+PJ_EXPORT int pj_tool_scenario_save(PjT_Scenario *sc_ptr, int backup_revision,
+                                    int *saved_something_ptr);
+PJ_EXPORT void pj_tool_scenario_duplicate(PjT_Scenario *old_sc_ptr, PjT_Scenario *new_sc_ptr,
+                                          int duplicate_results);
+PJ_EXPORT void pj_tool_scenario_rename(PjT_Scenario *sc_ptr, const char *new_project_name,
+                                       const char *new_scenario_name);
+PJ_EXPORT void pj_tool_scenario_reorder(PjT_Scenario *sc_ptr, int index);
+PJ_EXPORT void pj_tool_scenario_delete(PjT_Scenario *sc_ptr);
+PJ_EXPORT void pj_tool_scenario_results_discard(KelT_Ll_Desc *scenario_list);
+/* The scenario's models, opened on first use; the probe and simulation
+** getters answer null while a separate editor window holds the model. */
+PJ_EXPORT NtT_Model *pj_tool_scenario_network_model_get(PjT_Scenario *sc_ptr);
+PJ_EXPORT PbT_Model *pj_tool_scenario_probe_model_get(PjT_Scenario *sc_ptr);
+PJ_EXPORT ExT_Model *pj_tool_scenario_simulation_model_get(PjT_Scenario *sc_ptr);
 
 /* ------------------------------------------------------------------------
 ** The installed window's project, scenario and network, for the rest of

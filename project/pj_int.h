@@ -49,8 +49,70 @@ void pj_tool_collect_chooser_add(PjT_Scenario *sc_ptr, HuxT_Dbox *chooser_dptr);
 HuxT_Dbox *pj_tool_collect_chooser_global_get(PjT_Scenario *sc_ptr);
 void pj_tool_collect_chooser_global_set(PjT_Scenario *sc_ptr, HuxT_Dbox *global_chooser_dptr);
 /* Destroys the global chooser (cleared) and then every listed one, each
-** taken off the list before its dialog goes. */
+** taken off the list before its dialog goes: of the scenario, or of the
+** registry itself. */
 void pj_tool_collect_choosers_close(PjT_Scenario *sc_ptr);
+void pj_tool_collect_chooser_state_close(PjT_Tool_Collect_Chooser_State *cc);
+
+/* ------------------------------------------------------------------------
+** Scenario states
+*/
+/* A new state of the view with all six parts (null, with what was made
+** freed again, when one cannot be made). */
+PjT_Tool_Scenario_State *pj_tool_scenario_state_create(int view);
+/* Closes the state's choosers, unlocks and closes its four environments,
+** destroys its traffic wrapper and registry and frees it (the library's
+** scenario-state global is cleared when it named it).  Null does nothing. */
+void pj_tool_scenario_state_close(PjT_Tool_Scenario_State *st);
+/* Installs the environments: probe, simulation sequence, analysis,
+** network, then the traffic wrapper. */
+void pj_tool_scenario_state_install(PjT_Tool_Scenario_State *st);
+/* Initialises the installed environments without drawing, hands the
+** network environment the typed-file filter and makes the tool's kind the
+** project's. */
+void pj_tool_scenario_state_init(PjT_Tool_Scenario_State *st);
+
+/* ------------------------------------------------------------------------
+** The project (its lifecycle), scenario switching and storage
+*/
+void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr);
+void pj_tool_menus_setup(void);
+/* Opens or locks out the scenario's models of the flags on its installed
+** environments: 1, or -1 when it has no state. */
+int pj_tool_scenario_model_files_open(PjT_Scenario *sc_ptr, unsigned open_flags);
+void pj_tool_project_backup(PjT_Project *pj_ptr);
+int pj_tool_project_saved_is(PjT_Project *pj_ptr);
+void pj_tool_saved_set(void);
+/* The longest names line a save in place shows. */
+#define PJC_NAMES_LINE_MAX ((size_t)511)
+
+int pj_tool_scenario_open(PjT_Scenario *sc_ptr, unsigned open_flags, int leave_installed);
+int pj_tool_scenario_set(PjT_Scenario *sc_ptr, int is_new);
+void pj_tool_scenarios_menu_fill(HuxT_Mb_Header *menu_header);
+void pj_tool_scenarios_menu_choose(HuxT_Mb_Item *menu_item);
+
+void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr);
+int pj_tool_scenario_revision_backup(int type, const char *p_s_name, const char *backup_name,
+                                     const char *backup_dir, int force);
+int pj_tool_scenario_save_as(PjT_Scenario *sc_ptr, const char *override_project_name,
+                             const char *override_scenario_name, int file_types_mask);
+int pj_tool_scenario_preserve(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
+void pj_tool_scenario_detach(PjT_Scenario *sc_ptr);
+void pj_tool_scenario_reattach(PjT_Scenario *sc_ptr);
+int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr);
+void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr);
+
+struct AnT_Model *pj_tool_scenario_analysis_model_get(PjT_Scenario *sc_ptr);
+int pj_tool_scenario_probe_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
+int pj_tool_scenario_simulation_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
+int pj_tool_scenario_analysis_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
+
+/* The new and duplicate scenario request (without its prompt for now), and
+** how many it was given. */
+void pj_command_scenario_new_or_dup(PjT_Scenario *original_sc_ptr, int ask_project_name,
+                                    int ask_scenario_name);
+/* ours */
+int pj_command_scenario_request_count(void);
 
 /* ------------------------------------------------------------------------
 ** Traffic wrappers and studies (the traffic tools' operations).  Until the

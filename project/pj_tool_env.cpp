@@ -134,9 +134,8 @@ extern "C" void pj_tool_collect_chooser_global_set(PjT_Scenario *sc_ptr,
         cc->global_chooser = global_chooser_dptr;
 }
 
-extern "C" void pj_tool_collect_choosers_close(PjT_Scenario *sc_ptr) {
-    KEL_FN("pj_tool_collect_choosers_close");
-    PjT_Tool_Collect_Chooser_State *cc = registry_of(sc_ptr);
+extern "C" void pj_tool_collect_chooser_state_close(PjT_Tool_Collect_Chooser_State *cc) {
+    KEL_FN("pj_tool_collect_chooser_state_close");
     if (!cc) return;
     /* The global chooser goes while registered: its destroy procedure's
     ** removal clears the slot, cleared here again. */
@@ -146,4 +145,8 @@ extern "C" void pj_tool_collect_choosers_close(PjT_Scenario *sc_ptr) {
     ** nothing. */
     while (Kel_Ll_Count(cc->local_choosers) > 0)
         Hux_Dbox_Destroy(static_cast<HuxT_Dbox *>(Kel_Ll_Delete_Position(cc->local_choosers, 0)));
+}
+
+extern "C" void pj_tool_collect_choosers_close(PjT_Scenario *sc_ptr) {
+    pj_tool_collect_chooser_state_close(registry_of(sc_ptr));
 }

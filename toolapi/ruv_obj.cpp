@@ -348,7 +348,18 @@ int ruv_obj_site_install(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
             obj_error("unable to get current network model");
             return 0;
         }
-        const int *zone = static_cast<NtT_Model *>(current.mdl_ptr)->pixel_bbox;
+        int zone[4];
+        for (int i = 0; i < 4; i++) zone[i] = static_cast<NtT_Model *>(current.mdl_ptr)->pixel_bbox[i];
+        if (zone[2] <= zone[0] || zone[3] <= zone[1]) {
+            /* A window never drawn has no work area yet: the toolkit's
+            ** work window stands for it, as the editor's own zone takes it. */
+            HuxT_Point corner{};
+            Hux_Sector_Corner(&corner);
+            zone[0] = corner.x;
+            zone[1] = corner.y;
+            zone[2] = corner.x + Hux_Tool_Width() - 1;
+            zone[3] = corner.y + Hux_Tool_Height() - 1;
+        }
         if (xs == 0 || ys == 0) {
             xs = width / 10;
             ys = height / 10;
@@ -446,19 +457,25 @@ int record_remove(NtT_Model *model, RuvT_Obj_Handle h) {
 }
 
 /* Destroys every link of the subnet parent that reaches the object (a
-** node: the links that end at it; a bus: its taps). */
+** node: the links that end at it; a bus: its taps), the link children of
+** the subnet taken from the last down to the first.  They are the
+** subnet's links in the order of the model's link list, walked here from
+** its tail once (a fetch of each child by index would walk the list from
+** its head every time).  A bus reaches its taps only, never a site or
+** another bus, so buses are passed over without building their reach. */
 void attached_links_destroy(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
     auto *model = static_cast<NtT_Model *>(obj.mdl_ptr);
     auto *psite = static_cast<NtT_Site *>(parent.obj_ptr);
     if (g_links_gone.count({model, psite->id})) return; /* emptied of links already */
     RuvT_Model_Handle mdl = ruv_obj_model(obj);
-    for (int i = Ruv_Topo_Child_Count_Get(parent, RuvC_Obj_Mtype_Link) - 1; i >= 0; i--) {
-        RuvT_Obj_Handle link = Ruv_Topo_Child_Get(parent, RuvC_Obj_Mtype_Link, i);
-        if (Ruv_Obj_Invalid(link)) continue;
-        auto *l = static_cast<NtT_Link *>(link.obj_ptr);
+    KelT_Ll_Desc *links = model->link_list;
+    for (int i = links ? links->count - 1 : -1; i >= 0; i--) {
+        if (i >= links->count) continue; /* the list shrank below i */
+        auto *l = static_cast<NtT_Link *>(links->items[i]);
+        if (l->parent != psite || l->type == NtC_Link_Bus) continue;
         if (ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_In, obj.obj_ptr, mdl) ||
             ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_Out, obj.obj_ptr, mdl))
-            Ruv_Obj_Destroy(link);
+            Ruv_Obj_Destroy({l, mdl.mdl_ptr, mdl.mdl_type, ruv_obj_nt_link_type_convert(l->type)});
     }
 }
 

@@ -852,12 +852,9 @@ extern "C" void nt_model_scroll(NtT_Model *nt_model_ptr, double origin_x, double
     NtT_Map_View *v = sub ? nt_subnet_map_view(sub->subnet_data) : nullptr;
     if (!v) return;
     NtT_Subnet_Data *d = sub->subnet_data;
-    v->minx_x = origin_x - 5000.0 / (d->x_dir * v->resolution);
-    v->minx_y = origin_y - 5000.0 / (d->y_dir * v->resolution);
+    nt_map_view_anchor_bounded(v, d->x_dir, d->y_dir, origin_x, origin_y);
     double old_x = 0, old_y = 0;
     Hux_Get_Scroll_Bars(&old_x, &old_y);
-    v->sbar_x = 0.5;
-    v->sbar_y = 0.5;
     Hux_Set_Scroll_Bars(0.5, 0.5);
     Hux_Relocate_All_Areas(static_cast<int>((0.5 - old_x) * 10000),
                            static_cast<int>((0.5 - old_y) * 10000), 0);

@@ -230,7 +230,12 @@ extern "C" void nt_map_grid_res_set(void) {
     HuxT_Dbox *menu = sub_input_pop();
     NtT_Site *sub = current_subnet();
     double res = typed_positive();
-    if (sub && res > 0) {
+    if (sub && res > 0 && res < NTC_VIEW_RES_LEAST) {
+        /* A coarser view would reach beyond what a model file holds. */
+        char text[64];
+        snprintf(text, sizeof text, "Resolution must be at least %g.", NTC_VIEW_RES_LEAST);
+        Hux_Msg(1, text, nullptr, nullptr);
+    } else if (sub && res > 0) {
         /* The window keeps its upper-left point. */
         NtT_Map_View *v = nt_subnet_map_view(sub->subnet_data);
         double ox, oy;

@@ -23,10 +23,7 @@ extern "C" void nt_view_window_origin(const NtT_Subnet_Data *snd, const NtT_Map_
 
 extern "C" void nt_view_anchor(NtT_Map_View *view, int x_dir, int y_dir, double ox, double oy) {
     KEL_FN("nt_view_anchor");
-    view->minx_x = ox - 5000 / (x_dir * view->resolution);
-    view->minx_y = oy - 5000 / (y_dir * view->resolution);
-    view->sbar_x = 0.5;
-    view->sbar_y = 0.5;
+    nt_map_view_anchor_bounded(view, x_dir, y_dir, ox, oy);
 }
 
 extern "C" void nt_map_zone_define(NtT_Model *m) {

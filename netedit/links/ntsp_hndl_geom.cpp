@@ -270,19 +270,22 @@ extern "C" void ntsp_hndl_net_span_postins(ObjT_Object *obj, ObjT_Attr *,
     auto *first = static_cast<NtT_Map_View *>(Kel_Ll_Position_N(views, 0));
     double dx = fabs(sd->max_x - sd->min_x), dy = fabs(sd->max_y - sd->min_y);
     if (dx > 0 && dy > 0 && first) {
-        first->resolution = fmin((Hux_Tool_Width() - 2) / dx, (Hux_Tool_Height() - 2) / dy);
+        first->resolution = fmax(
+            fmin((Hux_Tool_Width() - 2) / dx, (Hux_Tool_Height() - 2) / dy), NTC_VIEW_RES_LEAST);
         first->grid_step = fmin(dx, dy) / 8;
     }
     if (sd->unit == NtC_Unit_Degrees && first && first->resolution != 0) {
-        first->minx_x = sd->min_x - 5000 / (sd->x_dir * first->resolution);
-        first->minx_y = sd->min_y - 5000 / (sd->y_dir * first->resolution);
+        first->minx_x = nt_coord_bounded(sd->min_x - 5000 / (sd->x_dir * first->resolution));
+        first->minx_y = nt_coord_bounded(sd->min_y - 5000 / (sd->y_dir * first->resolution));
         if (value->dval < NtI_Hndl_Preins_Span) {
             /* A smaller subnet: the deeper views may not look past it. */
             for (int i = 1; i < views->count; i++) {
                 auto *e = static_cast<NtT_Map_View *>(views->items[i]);
                 if (e->resolution == 0) continue;
-                e->minx_x = fmax(e->minx_x, sd->min_x - 5000 / (sd->x_dir * e->resolution));
-                e->minx_y = fmin(e->minx_y, sd->min_y - 5000 / (sd->y_dir * e->resolution));
+                e->minx_x = nt_coord_bounded(
+                    fmax(e->minx_x, sd->min_x - 5000 / (sd->x_dir * e->resolution)));
+                e->minx_y = nt_coord_bounded(
+                    fmin(e->minx_y, sd->min_y - 5000 / (sd->y_dir * e->resolution)));
             }
         }
     }

@@ -809,10 +809,7 @@ extern "C" void nt_subnet_data_init(NtT_Subnet_Data *parent_snd, NtT_Site *site,
     v->resolution = resolution > 0 ? resolution : 1.0;
     v->grid_style = grid_style;
     v->grid_color = grid_color;
-    v->minx_x = d->min_x - 5000.0 / (d->x_dir * v->resolution);
-    v->minx_y = d->min_y - 5000.0 / (d->y_dir * v->resolution);
-    v->sbar_x = 0.5;
-    v->sbar_y = 0.5;
+    nt_map_view_anchor_bounded(v, d->x_dir, d->y_dir, d->min_x, d->min_y);
 }
 
 /* ------------------------------------------------------------------------

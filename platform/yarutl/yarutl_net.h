@@ -62,6 +62,13 @@ enum {
 #define NTC_COORD_LIMIT_TEXT "1e9"
 /* (ours) 1 when v is finite and within NTC_COORD_LIMIT, else 0. */
 int nt_coord_within_limit(double v);
+/* (ours) v brought within NTC_COORD_LIMIT (a value that is no number
+** becomes -NTC_COORD_LIMIT). */
+double nt_coord_bounded(double v);
+/* (ours) The least resolution of a map view, in pixels a unit.  A view's
+** origin lies 5000 pixels before its window's, so that at this scale a
+** window at the centre keeps its view's origin within NTC_COORD_LIMIT. */
+#define NTC_VIEW_RES_LEAST (5000.0 / NTC_COORD_LIMIT)
 
 /* Object table rows whose definitions build a site's or link's attribute
 ** object, by kind (sites 0..5, links 0..3). */
@@ -498,6 +505,13 @@ void nt_coord_subnet_extent_calc(NtT_Subnet_Data *parent_snd, NtT_Site *subnet,
 ** to the stack it is appended to and is freed with nt_map_view_dealloc. */
 NtT_Map_View *nt_map_view_alloc(void);
 void nt_map_view_dealloc(NtT_Map_View *view);
+/* (ours) Anchors view 5000 pixels before the window origin (ox, oy), along
+** the axis directions, with its scroll bars at the middle: its resolution
+** raised to NTC_VIEW_RES_LEAST where it is below (or no number), its
+** origin brought within NTC_COORD_LIMIT.  Every zoom, scroll and unit
+** change anchors through it, so that each view the editors keep is one
+** the model file's reader takes. */
+void nt_map_view_anchor_bounded(NtT_Map_View *view, int x_dir, int y_dir, double ox, double oy);
 void nt_map_view_init(NtT_Map_View *view, double minx_x, double minx_y, double grid_step,
                       double resolution, int grid_style, int grid_color, double sbar_x,
                       double sbar_y);

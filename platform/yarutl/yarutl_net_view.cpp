@@ -24,6 +24,20 @@ extern "C" int nt_coord_within_limit(double v) {
     return isfinite(v) && fabs(v) <= NTC_COORD_LIMIT ? 1 : 0;
 }
 
+extern "C" double nt_coord_bounded(double v) {
+    return fmin(fmax(v, -NTC_COORD_LIMIT), NTC_COORD_LIMIT); /* fmax takes the bound for a NaN */
+}
+
+extern "C" void nt_map_view_anchor_bounded(NtT_Map_View *view, int x_dir, int y_dir, double ox,
+                                          double oy) {
+    if (!view) return;
+    if (!(view->resolution >= NTC_VIEW_RES_LEAST)) view->resolution = NTC_VIEW_RES_LEAST;
+    view->minx_x = nt_coord_bounded(ox - 5000.0 / (x_dir * view->resolution));
+    view->minx_y = nt_coord_bounded(oy - 5000.0 / (y_dir * view->resolution));
+    view->sbar_x = 0.5;
+    view->sbar_y = 0.5;
+}
+
 extern "C" void nt_coord_subnet_extent_calc(NtT_Subnet_Data *parent_snd, NtT_Site *subnet,
                                             NtT_Coord *min_corner, NtT_Coord *max_corner) {
     if (!subnet || !subnet->subnet_data || !min_corner || !max_corner) return;

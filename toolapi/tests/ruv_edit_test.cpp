@@ -278,6 +278,21 @@ TEST_F(Edit, ANodeTakesItsLinksWithIt) {
     Ruv_Obj_Destroy(loose);
 }
 
+TEST_F(Edit, ANodeTakesItsTapAndLeavesTheBus) {
+    RuvT_Obj_Handle bus = bus_along({{0, 0}, {10, 0}});
+    RuvT_Obj_Handle n1 = placed(RuvC_Obj_Type_Node_Fix, "n1", 2, 5);
+    RuvT_Obj_Handle n2 = placed(RuvC_Obj_Type_Node_Fix, "n2", 8, 5);
+    connected(RuvC_Obj_Type_Lktap, n1, bus);
+    RuvT_Obj_Handle t2 = connected(RuvC_Obj_Type_Lktap, bus, n2);
+    RuvT_Obj_Handle held = n1;
+    Ruv_Obj_Uninstall(&held);
+    EXPECT_EQ(held.mdl_type, RuvC_Model_None);
+    EXPECT_EQ(count(RuvC_Obj_Mtype_Link), 2);
+    EXPECT_EQ(Ruv_Topo_Object_Get(mdl(), RuvC_Obj_Mtype_Link, 0).obj_ptr, bus.obj_ptr);
+    EXPECT_EQ(Ruv_Topo_Object_Get(mdl(), RuvC_Obj_Mtype_Link, 1).obj_ptr, t2.obj_ptr);
+    Ruv_Obj_Destroy(held);
+}
+
 TEST_F(Edit, ABusTakesItsTapsAndLeavesTheirNodes) {
     RuvT_Obj_Handle bus = bus_along({{0, 0}, {10, 0}});
     RuvT_Obj_Handle n1 = placed(RuvC_Obj_Type_Node_Fix, "n1", 2, 5);
@@ -344,6 +359,42 @@ TEST_F(Edit, UninstallRefusals) {
         EXPECT_EQ(h.mdl_type, c.h.mdl_type);
     }
     EXPECT_EQ(count(RuvC_Obj_Mtype_All), all);
+}
+
+TEST_F(Edit, AnObjectListedNoMoreIsNotFound) {
+    RuvT_Obj_Handle n = placed(RuvC_Obj_Type_Node_Fix, "n");
+    ASSERT_EQ(nt_objbase_site_remove(m(), static_cast<NtT_Site *>(n.obj_ptr)), 1);
+    RuvT_Obj_Handle stale = n;
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Uninstall(&stale); }),
+              Lines{"2 Object Subpackage: couldn't find object in model"});
+    EXPECT_EQ(stale.mdl_type, RuvC_Model_Nt); /* left as it was */
+    nt_site_free(static_cast<NtT_Site *>(n.obj_ptr));
+}
+
+/* Fetches in order, with objects installed and taken out between them:
+** each fetch sees the lists as they stand. */
+TEST_F(Edit, FetchesBetweenInstallsAndRemovalsSeeTheListsAsTheyStand) {
+    RuvT_Obj_Handle a = placed(RuvC_Obj_Type_Node_Fix, "a");
+    RuvT_Obj_Handle b = placed(RuvC_Obj_Type_Node_Fix, "b");
+    placed(RuvC_Obj_Type_Node_Fix, "c");
+    auto nth = [&](int i) { return name_of(Ruv_Topo_Object_Get(mdl(), RuvC_Obj_Mtype_Node, i)); };
+    EXPECT_EQ(nth(0), "a");
+    RuvT_Obj_Handle held = a;
+    Ruv_Obj_Uninstall(&held);
+    EXPECT_EQ(nth(1), "c"); /* b moved to index 0 */
+    EXPECT_EQ(nth(0), "b");
+    Ruv_Obj_Install(shown(), &held);
+    EXPECT_EQ(nth(1), "c");
+    EXPECT_EQ(nth(2), "a");
+    EXPECT_EQ(Ruv_Obj_Selected_Status_Set(b, 1), 1);
+    EXPECT_EQ(name_of(Ruv_Model_Selected_Get(mdl(), 0)), "b");
+    EXPECT_EQ(Ruv_Obj_Selected_Status_Set(held, 1), 1);
+    EXPECT_EQ(name_of(Ruv_Model_Selected_Get(mdl(), 1)), "a");
+    RuvT_Obj_Handle note = placed(RuvC_Obj_Type_Annot_Text, "note");
+    Ruv_Obj_Selected_Status_Set(note, 1);
+    EXPECT_EQ(name_of(Ruv_Model_Selected_Get(mdl(), 2)), "note");
+    Ruv_Obj_Destroy(note);
+    EXPECT_EQ(Ruv_Obj_Invalid(Ruv_Model_Selected_Get(mdl(), 2)), 1);
 }
 
 /* ========================================================================

@@ -358,6 +358,22 @@ TEST_F(Obj, AMobileSubnetInDegreesGetsMetresOrKilometres) {
     }
 }
 
+/* A window never drawn has no work area: the toolkit's work window gives
+** the scale, never a scale of nothing. */
+TEST_F(Obj, AMobileSubnetBeforeTheWindowIsDrawnTakesTheToolkitsWorkArea) {
+    for (int &v : m()->pixel_bbox) v = 0;
+    RuvT_Obj_Handle sub = made(RuvC_Obj_Type_Subnet_Mob, nullptr, 0, 0);
+    Ruv_Obj_Attr_Set(sub, "x span", 1000 / nt_unit_meters(NtC_Unit_Degrees));
+    Ruv_Obj_Attr_Set(sub, "y span", 1000 / nt_unit_meters(NtC_Unit_Degrees));
+    Ruv_Obj_Install(shown(), &sub);
+    const NtT_Map_View *v = nt_subnet_map_view(static_cast<NtT_Site *>(sub.obj_ptr)->subnet_data);
+    ASSERT_NE(v, nullptr);
+    /* Right and bottom are the last pixels: the area less 2 is W - 3. */
+    double side = std::fmin(Hux_Tool_Width(), Hux_Tool_Height()) - 3;
+    EXPECT_NEAR(v->resolution, side / 1000, 1e-9);
+    EXPECT_GT(v->grid_step, 0);
+}
+
 TEST_F(Obj, ASubnetWithoutAModelBeingEditedIsNotInstalled) {
     RuvT_Obj_Handle parent = shown();
     RuvT_Obj_Handle sub = made(RuvC_Obj_Type_Subnet_Fix, "s");

@@ -257,3 +257,90 @@ TEST_F(Map, AMapFileIsReadOrRefusedWithItsReason) {
 }
 
 } // namespace
+
+/* Every view the editor keeps is one a model file holds: a unit change of
+** a wide subnet, unzooming far and a typed resolution keep each view's
+** resolution at NTC_VIEW_RES_LEAST or above and its origin within
+** NTC_COORD_LIMIT, and the saved model reads back. */
+struct Bounded_Views : Map {
+    /* Each view of s within the bound. */
+    static void expect_bounded(NtT_Site *s) {
+        KelT_Ll_Desc *vs = s->subnet_data->bkg_desc.views;
+        for (int i = 0; i < vs->count; i++) {
+            auto *v = static_cast<NtT_Map_View *>(vs->items[i]);
+            SCOPED_TRACE(i);
+            EXPECT_GE(v->resolution, NTC_VIEW_RES_LEAST);
+            EXPECT_EQ(nt_coord_within_limit(v->minx_x), 1) << v->minx_x;
+            EXPECT_EQ(nt_coord_within_limit(v->minx_y), 1) << v->minx_y;
+        }
+    }
+    /* The model saved and read again: the reader's refusal, or "". */
+    std::string reread() {
+        snprintf(m()->name, sizeof m()->name, "%s", "bounded_views");
+        EXPECT_EQ(nt_model_write_file(m()), 1);
+        NtT_Model back{};
+        EXPECT_EQ(nt_model_init(&back), 1);
+        KelX_Errors_Clear();
+        int rc = nt_model_read_file(&back, "bounded_views", 0);
+        std::string why = KelX_Error_Count() ? KelX_Error_Text(KelX_Error_Count() - 1) : "";
+        nt_model_free(&back);
+        return rc == 1 ? "" : why.empty() ? "refused" : why;
+    }
+};
+
+TEST_F(Bounded_Views, AUnitChangeOfAWideSubnetKeepsItsViewsWithinTheBound) {
+    /* 350 by 170 degrees at one pixel a degree: in feet the view's origin
+    ** would lie 5000 pixels, 1.8e9 feet, before the window. */
+    const struct {
+        int unit;
+        double res; /* pixels a degree */
+    } cases[] = {{NtC_Unit_Feet, 1}, {NtC_Unit_Feet, 0.1}, {NtC_Unit_Meters, 0.1},
+                 {NtC_Unit_Feet, 4}, {NtC_Unit_Kilometers, 0.1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << " at " << c.res);
+        NtT_Site *s = site(NtC_Site_Fixed_Subnet, "wide", 0, 0, 0, 350, 170);
+        nt_subnet_data_init(top()->subnet_data, s, NtC_Unit_Degrees, 10, c.res, 0, 0);
+        double degrees_res = view(s)->resolution;
+        ASSERT_EQ(nt_map_grid_unit_not_necess_current_set_core(m(), s, c.unit), 1);
+        EXPECT_EQ(s->subnet_data->unit, c.unit);
+        expect_bounded(s);
+        /* A view the bound allows keeps its scale: one degree in the unit. */
+        double scaled = degrees_res / (nt_unit_meters(NtC_Unit_Degrees) / nt_unit_meters(c.unit));
+        if (scaled >= NTC_VIEW_RES_LEAST) EXPECT_NEAR(view(s)->resolution / scaled, 1, 1e-2);
+        EXPECT_EQ(reread(), "");
+        ASSERT_EQ(nt_objbase_site_remove(m(), s), 1);
+        nt_site_dealloc(s);
+    }
+}
+
+TEST_F(Bounded_Views, UnzoomingFarStopsAtTheLeastResolution) {
+    for (int i = 0; i < 40; i++) nt_unzoom();
+    EXPECT_EQ(views(top()), 1);
+    EXPECT_DOUBLE_EQ(view(top())->resolution, NTC_VIEW_RES_LEAST);
+    expect_bounded(top());
+    EXPECT_EQ(reread(), "");
+}
+
+TEST_F(Bounded_Views, ATypedResolutionBelowTheLeastIsRefusedWithTheReason) {
+    NtT_Site *s = metric();
+    nt_subnet_install(s->id);
+    const std::string refusal = "Resolution must be at least 5e-06.";
+    const struct {
+        const char *typed;
+        double res; /* 0: refused, the resolution kept */
+    } cases[] = {{"4.9e-6", 0}, {"1e-300", 0}, {"5e-6", 5e-6}, {"40", 40}};
+    nt_map_grid_set();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        double before = view(s)->resolution;
+        size_t said = drv::messages().size();
+        drv::answer_prompt(c.typed);
+        ASSERT_TRUE(drv::choose_menu(3));
+        EXPECT_DOUBLE_EQ(view(s)->resolution, c.res ? c.res : before);
+        EXPECT_EQ(drv::messages().size(), said + (c.res ? 0 : 1));
+        if (!c.res) EXPECT_EQ(last_message(), refusal);
+        expect_bounded(s);
+    }
+    EXPECT_TRUE(drv::close_menu());
+    EXPECT_EQ(reread(), "");
+}

@@ -23,6 +23,7 @@
 #include "nme_testkit_netenv.h"
 #include "nt_int.h"
 #include "yarutl_proc.h"
+#include "yarutl_project.h"
 #include "yarutl_stat.h"
 #include "zor.h"
 
@@ -184,6 +185,11 @@ const std::vector<Process_Model> kProcessModels = {
 };
 
 constexpr const char *kNetwork = "campus";
+/* The project "campus" of two scenarios over that network: "baseline" as
+** it is, "busy" with one more host in the east subnet. */
+constexpr const char *kProject = "campus";
+const std::vector<const char *> kScenarios = {"baseline", "busy"};
+constexpr const char *kBusyHost = "h5";
 constexpr const char *kMismatched = "e_h4";
 
 std::string attr_text(ObjT_Object *obj, const char *name) {
@@ -386,12 +392,65 @@ protected:
         nt_obj_deselect_all(m);
         snprintf(m->name, sizeof m->name, "%s", kNetwork);
         ASSERT_EQ(nt_model_write_file(m), 1);
+        ASSERT_NO_FATAL_FAILURE(generate_project(m, row));
         EXPECT_EQ(KelX_Error_Count(), 0);
+    }
+
+    /* The project's file and its scenarios' networks. */
+    void generate_project(NtT_Model *m, int row) {
+        snprintf(m->name, sizeof m->name, "%s-%s", kProject, kScenarios[0]);
+        ASSERT_EQ(nt_model_write_file(m), 1);
+        NtT_Site *east = site_named(m, 0, "east");
+        ASSERT_NE(east, nullptr);
+        nt_subnet_install(east->id);
+        NtT_Site *site = nullptr;
+        ASSERT_EQ(nt_site_locate_core(NtC_Site_Fixed_Node, obj_attr_def_array_get(row),
+                                      obj_attr_def_count_get(row), "host", nullptr, nullptr,
+                                      nullptr, kBusyHost, -60, 32, 0, 0, &site),
+                  1);
+        nt_subnet_install(0);
+        nt_obj_deselect_all(m);
+        snprintf(m->name, sizeof m->name, "%s-%s", kProject, kScenarios[1]);
+        ASSERT_EQ(nt_model_write_file(m), 1);
+        PjT_Project *p = pj_project_create(kProject);
+        ASSERT_NE(p, nullptr);
+        for (const char *sc : kScenarios)
+            ASSERT_EQ(pj_project_scenario_append(p, pj_scenario_create(sc)), 1);
+        pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 0));
+        EXPECT_EQ(pj_project_write_file(p), 1);
+        pj_project_destroy(p);
     }
 
     /* -------------------------------------------------------------------
     ** The checks, on the models of the current folder
     */
+    /* The project lists its two scenarios, the first current, and each
+    ** scenario's network reads: the busy one has its extra host. */
+    void check_project() {
+        PjT_Project *p = pj_project_make(kProject);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(pj_project_scenario_count_get(p), static_cast<int>(kScenarios.size()));
+        for (size_t i = 0; i < kScenarios.size(); i++)
+            EXPECT_STREQ(pj_scenario_name_get(pj_project_scenario_get_at(p, static_cast<int>(i))),
+                         kScenarios[i]);
+        EXPECT_EQ(pj_project_current_scenario_get(p), pj_project_scenario_get_at(p, 0));
+        EXPECT_EQ(pj_project_never_saved_get(p), 0);
+        pj_project_destroy(p);
+        for (const char *sc : kScenarios) {
+            NtT_Model net{};
+            std::string name = std::string(kProject) + "-" + sc;
+            ASSERT_EQ(nt_model_read_file(&net, name.c_str(), 0), 1) << name;
+            bool busy = std::string(sc) == kScenarios[1];
+            EXPECT_EQ(net.site_list->count,
+                      static_cast<int>(1 + kSubnets.size() + kNodes.size() + (busy ? 1 : 0)))
+                << name;
+            NtT_Site *east = site_named(&net, 0, "east");
+            ASSERT_NE(east, nullptr) << name;
+            EXPECT_EQ(site_named(&net, east->id, kBusyHost) != nullptr, busy) << name;
+            nt_model_free(&net);
+        }
+    }
+
     void check() {
         for (const Node_Model &nm : kNodeModels) {
             NdT_Model *nd = nullptr;
@@ -445,6 +504,7 @@ protected:
         EXPECT_EQ(tk::lines(cml->link_list), std::vector<std::string>{kLinkModel});
         Nt_Cml_Destroy(cml);
 
+        ASSERT_NO_FATAL_FAILURE(check_project());
         NtT_Model *m = NtI_Model_Ptr;
         nt_model_free(m);
         ASSERT_EQ(nt_model_read_file(m, kNetwork, 0), 1);
@@ -517,7 +577,8 @@ TEST_F(BundledModels, GenerateAndReadBack) {
     const char *write = getenv("NME_WRITE_EXAMPLE_MODELS");
     if (write && *write == '1') {
         std::string cmd =
-            "cp '" + temp + "'/*.m '" + temp + "'/*.cml '" NME_SOURCE_DIR "/examples/models/'";
+            "cp '" + temp + "'/*.m '" + temp + "'/*.cml '" + temp + "'/*.prj '" NME_SOURCE_DIR
+            "/examples/models/'";
         ASSERT_EQ(system(cmd.c_str()), 0);
     }
 }

@@ -1,0 +1,141 @@
+/*
+** Benchmarks of a project window at scale: a project of n scenarios whose
+** current scenario's network holds 10,000 nodes, opened; a switch back to
+** a scenario already shown; a save in place of the one changed scenario,
+** at 10 and at 1,000 scenarios (the time must not follow the others).
+** Run in a Release build:
+**
+**   build/bin/nme_bench_project
+**
+** The analysis editor's environment entries are the project tests' double
+** until the analysis editor's environment is built.
+*/
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "an_env_double.h"
+#include "attr_objtab.h"
+#include "hux_driver.h"
+#include "nme_testkit.h"
+#include "nme_testkit_net.h"
+#include "pj_an_pending.h"
+#include "pj_int.h"
+
+namespace {
+
+constexpr int kNodes = 10000;
+
+/* A project window over model and administration directories of its own:
+** the project "campus" of n scenarios, the first two with networks of
+** kNodes nodes each. */
+struct Window {
+    tk::Temp_Dir temp{"bench_project"};
+    std::string models = temp.file("models"), admin = temp.file("admin");
+    const char *saved_admin = KelE_Env_Admin_Dir;
+    PjT_Tool_Env_State *env = nullptr;
+
+    explicit Window(int scenarios) {
+        mkdir(models.c_str(), 0755);
+        mkdir(admin.c_str(), 0755);
+        const char *dirs[] = {models.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        KelE_Env_Admin_Dir = admin.c_str();
+        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+        hux::driver::reset();
+        KelX_Error_Echo_Set(0);
+        KelX_Tfile_Locks_Clear();
+        Kel_Pref_Reset_Defaults();
+        Kel_Pref_Bool_Set("ZorE_Use_Scenario_Prompt", 0);
+        Kel_Pref_Bool_Set("ZorE_Use_Startup_Wizard", 0);
+        KelX_Tfile_Session_New();
+
+        PjT_Project *p = pj_project_create("campus");
+        for (int i = 0; i < scenarios; i++)
+            pj_project_scenario_append(p, pj_scenario_create(("s" + std::to_string(i)).c_str()));
+        pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 0));
+        pj_project_save(p, 0);
+        pj_project_destroy(p);
+        network_write("campus-s0");
+        network_write("campus-s1");
+
+        Hux_Window_Select(Hux_Window_Open("campus"));
+        Hux_Mb_Bar_Header_Add(Hux_Mb_Active_Bar_Get(), "Scenarios");
+        env = pj_tool_alloc_env();
+        pj_tool_install_env(env);
+        pj_tool_init_env(env);
+    }
+    ~Window() {
+        pj_tool_close_env(env);
+        hux::driver::reset();
+        KelX_Tfile_Locks_Clear();
+        KelE_Env_Admin_Dir = saved_admin;
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        Kel_Pref_Reset_Defaults();
+    }
+    static void network_write(const char *name) {
+        NtT_Model m{};
+        nt_model_init(&m);
+        nt_model_top_subnet_add(&m);
+        std::snprintf(m.name, sizeof m.name, "%s", name);
+        for (int i = 0; i < kNodes; i++)
+            tk::add_site(&m, NtC_Site_Fixed_Node, ("n" + std::to_string(i)).c_str(), 0,
+                         (i % 100) * 10.0, (i / 100) * 10.0);
+        nt_model_write_file(&m);
+        nt_model_free(&m);
+    }
+    PjT_Scenario *scenario(int i) { return pj_project_scenario_get_at(env->project, i); }
+};
+
+/* Opening the project: its file and the current scenario's four files. */
+void BM_ProjectWindowOpen(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (pj_tool_open("campus") != 1) state.SkipWithError("not opened");
+}
+BENCHMARK(BM_ProjectWindowOpen)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* The current scenario's network file read alone, for comparison. */
+void BM_ProjectWindowNetworkRead(benchmark::State &state) {
+    Window w(1);
+    for (auto _ : state) {
+        NtT_Model m{};
+        if (nt_model_read_file(&m, "campus-s0", 0) != 1) state.SkipWithError("not read");
+        nt_model_free(&m);
+    }
+}
+BENCHMARK(BM_ProjectWindowNetworkRead)->Unit(benchmark::kMillisecond);
+
+/* Two scenarios shown once each, then switched between: every switch
+** reads nothing. */
+void BM_ProjectWindowSwitchBack(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    pj_tool_scenario_existing_start(w.scenario(1));
+    int reads = an_double::read_count();
+    for (auto _ : state) {
+        pj_tool_scenario_existing_start(w.scenario(0));
+        pj_tool_scenario_existing_start(w.scenario(1));
+    }
+    if (an_double::read_count() != reads) state.SkipWithError("a switch read a model");
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ProjectWindowSwitchBack)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/* The current scenario's network changed and the project saved in place. */
+void BM_ProjectWindowSaveInPlace(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    for (auto _ : state) {
+        pj_tool_unsave();
+        if (pj_tool_save(w.env, nullptr) != 1) state.SkipWithError("not saved");
+        state.PauseTiming();
+        hux::driver::forget_seen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectWindowSaveInPlace)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,79 @@
+/*
+** A project window as the host makes one: its toolkit window with the
+** project kind's menu bar headers, an allocated, installed and initialised
+** project tool environment over the real network, probe and simulation
+** sequence editors, and helpers that write a project's files.
+*/
+#ifndef PJ_WINDOW_FIXTURE_H
+#define PJ_WINDOW_FIXTURE_H
+
+#include "an_env_double.h"
+#include "nme_testkit_net.h"
+#include "pj_an_pending.h"
+#include "pj_fixture.h"
+
+namespace pjt {
+
+class Window : public Dirs {
+protected:
+    PjT_Tool_Env_State *env = nullptr;
+    int window = -1;
+
+    void SetUp() override {
+        Dirs::SetUp();
+        Kel_Pref_Reset_Defaults();
+        KelX_Tfile_Session_New();
+        an_double::counts_clear();
+        window = Hux_Window_Open("project 1");
+        ASSERT_GT(window, 0);
+        ASSERT_EQ(Hux_Window_Select(window), 1);
+        HuxT_Mb *bar = Hux_Mb_Active_Bar_Get();
+        for (const char *h : {"File", "Edit", "Scenarios", "Help"}) Hux_Mb_Bar_Header_Add(bar, h);
+        env = pj_tool_alloc_env();
+        ASSERT_NE(env, nullptr);
+        pj_tool_install_env(env);
+        ASSERT_EQ(pj_tool_init_env(env), 1);
+    }
+    void TearDown() override {
+        if (env) pj_tool_close_env(env);
+        env = nullptr;
+        Kel_Pref_Reset_Defaults();
+        Dirs::TearDown();
+    }
+    PjT_Project *project() { return env->project; }
+    PjT_Scenario *scenario(const char *name) { return pj_project_scenario_find(project(), name); }
+    PjT_Tool_Scenario_State *state(const char *name) { return pj_tool_scenario_state(scenario(name)); }
+    /* A project file of the scenarios, in order, the first current. */
+    void project_file(const char *name, std::vector<const char *> scenarios) {
+        PjT_Project *p = pj_project_create(name);
+        for (const char *s : scenarios) pj_project_scenario_append(p, pj_scenario_create(s));
+        if (!scenarios.empty()) pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 0));
+        ASSERT_EQ(pj_project_save(p, 0), 1);
+        pj_project_destroy(p);
+    }
+    /* A network model file of one node. */
+    void network_file(const std::string &name, const char *node = "n1") {
+        NtT_Model m{};
+        ASSERT_EQ(nt_model_init(&m), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&m), 1);
+        std::snprintf(m.name, sizeof m.name, "%s", name.c_str());
+        ASSERT_NE(tk::add_site(&m, NtC_Site_Fixed_Node, node), nullptr);
+        ASSERT_EQ(nt_model_write_file(&m), 1);
+        nt_model_free(&m);
+    }
+    /* The names of the sites of a network model. */
+    std::vector<std::string> site_names(NtT_Model *m) {
+        std::vector<std::string> names;
+        for (int i = 1; m && i < Kel_Ll_Count(m->site_list); i++) {
+            auto *s = static_cast<NtT_Site *>(Kel_Ll_Position_N(m->site_list, i));
+            char name[OBJC_TEXT_SIZE] = "";
+            if (obj_attr_get(nullptr, s->attr_obj, "name", name) == 1) names.emplace_back(name);
+        }
+        return names;
+    }
+    std::vector<std::string> log() const { return log_lines(); }
+};
+
+} // namespace pjt
+
+#endif /* PJ_WINDOW_FIXTURE_H */
