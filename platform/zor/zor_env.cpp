@@ -183,13 +183,16 @@ struct Editor_Kind {
     Env_Calls env_calls = kEnvCallsOf<void>; /* from kEnvTypes */
     bool init_with_env = false;               /* from kInitWithEnv */
     std::vector<std::string> menu_bar = {};   /* from kMenuBars */
+    int middle_shape = ZorC_Middle_Takes_State; /* from kMiddleShapes */
 };
 
 /* The canvas entries of the built-in kinds.  The network editor's window
 ** gets its presses, double and middle clicks, right-click menus, redraws
 ** and tooltips; the node, process, packet format, external system and filter
-** editors' their presses, double clicks and redraws; the other kinds bind
-** theirs as their editors land. */
+** editors' their presses, double clicks and redraws, and the packet format
+** and external system editors their middle clicks too (of their own
+** shapes, kMiddleShapes); the other kinds bind theirs as their editors
+** land. */
 struct Canvas_Table_Row {
     const char *prefix;
     const char *function[ZorC_Canvas_Event_Count];
@@ -200,11 +203,18 @@ const Canvas_Table_Row kCanvasTable[] = {
       "nt_tooltip_show"}},
     {"nd", {"nd_select_obj", "nd_dbl_left", "", "", "nd_redraw", ""}},
     {"pr", {"pr_select_obj", "pr_dbl_left", "", "", "pr_redraw", ""}},
-    {"pk", {"pk_obj_select", "pk_dbl_left", "", "", "pk_model_redraw", ""}},
-    {"esys", {"esys_select_obj", "esys_dbl_left", "", "", "esys_redraw", ""}},
+    {"pk", {"pk_obj_select", "pk_dbl_left", "pk_obj_edit", "", "pk_model_redraw", ""}},
+    {"esys", {"esys_select_obj", "esys_dbl_left", "esys_middle_click", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
     {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
 };
+
+/* The kinds whose middle click takes no argument: a function bound to it
+** (by the table or by a script's "canvas") is called in that shape. */
+const struct {
+    const char *prefix;
+    int shape;
+} kMiddleShapes[] = {{"pk", ZorC_Middle_Void}, {"esys", ZorC_Middle_Int}};
 
 /* An entry that keeps its own name in one editor (named by its prefix, or
 ** by the type name of one of its kinds). */
@@ -260,6 +270,9 @@ std::deque<Editor_Kind> &kinds() {
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix)
                     for (int e = 0; e < ZorC_Canvas_Event_Count; e++) k.canvas[e] = row.function[e];
+        for (const auto &row : kMiddleShapes)
+            for (Editor_Kind &k : list)
+                if (k.prefix == row.prefix) k.middle_shape = row.shape;
         for (const Env_Type_Row &row : kEnvTypes)
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix) k.env_calls = row.calls;
@@ -382,6 +395,7 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
     Zor_Canvas_Entries entries;
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (!kind.canvas[e].empty()) entries.fn[e] = ZorX_Function_Find(kind.canvas[e].c_str());
+    entries.middle_shape = kind.middle_shape;
     return entries;
 }
 

@@ -30,7 +30,13 @@ int zor_canvas_event_find(const std::string &name);
 ** alone. */
 struct Zor_Canvas_Entries {
     void *fn[ZorC_Canvas_Event_Count] = {};
+    int middle_shape = 0; /* Zor_Middle_Shape of the middle click's function */
 };
+/* The shapes of a middle click's function: the network editor's (and a
+** kind a script registers) takes the environment's record; the packet
+** format editor's is a void f(void), the external system editor's an
+** int f(void) whose answer nothing reads. */
+enum Zor_Middle_Shape { ZorC_Middle_Takes_State, ZorC_Middle_Void, ZorC_Middle_Int };
 
 /* The toolkit window of an environment: opened with it (and bound to the
 ** canvas entries), selected when it is installed, closed with it. */

@@ -76,11 +76,19 @@ template <int Event> void int_event() {
     if (void *fn = event_entry(Event, nullptr)) reinterpret_cast<int (*)(void)>(fn)();
 }
 
-/* The middle click hands the editor its environment record. */
+/* The middle click hands the editor its environment record, or nothing
+** to an editor whose middle click takes nothing. */
 void middle_click_event(void *) {
+    auto it = bound().find(Hux_Window_Current());
+    int shape = it == bound().end() ? ZorC_Middle_Takes_State : it->second.entries.middle_shape;
     ZorT_Env *env = nullptr;
-    if (void *fn = event_entry(ZorC_Canvas_Middle_Click, &env))
-        reinterpret_cast<void (*)(void *)>(fn)(env->state);
+    void *fn = event_entry(ZorC_Canvas_Middle_Click, &env);
+    if (!fn) return;
+    switch (shape) {
+    case ZorC_Middle_Void: reinterpret_cast<void (*)(void)>(fn)(); break;
+    case ZorC_Middle_Int: reinterpret_cast<int (*)(void)>(fn)(); break;
+    default: reinterpret_cast<void (*)(void *)>(fn)(env->state); break;
+    }
 }
 
 /* The procedures in the toolkit's slot form; the middle click's slot holds

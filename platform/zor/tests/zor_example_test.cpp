@@ -484,6 +484,13 @@ TEST_F(Example, ExternalSystemIsBuiltSavedReopenedAndDrawn) {
         "message: 1 object(s) copied from clipboard.",
         "env 2: esd \"host_esd\" type 57 (current)",
     });
+    /* The middle click on the chip performed its tool action, which
+    ** opened the Model Interface dialog (its Cancel is a script error
+    ** without it), once. */
+    const std::string action = "action: Interface at 200,200 | name: esbase | type: esbase";
+    size_t at = out_.find(action);
+    EXPECT_NE(at, std::string::npos) << out_;
+    EXPECT_EQ(out_.find(action, at + 1), std::string::npos) << out_;
     ASSERT_TRUE(written("host_esd.esd.m"));
     ASSERT_TRUE(written("esd.svg"));
     /* The moved ports, the pasted copy and the widened chip were saved. */
