@@ -81,6 +81,7 @@ extern "C" int fi_env_elem_place(void) {
     }
     e->x = at.x;
     e->y = at.y;
+    fi_index_values_mine(m); /* the new element's, made with it */
     char name[FiC_Name_Size];
     fi_model_elem_name_uniq(m, name);
     obj_attr_set(nullptr, e->attr_obj, "name", 0, name);
@@ -90,6 +91,7 @@ extern "C" int fi_env_elem_place(void) {
         Hux_Dealloc_State();
         return -1;
     }
+    fi_index_elem_added(m, e);
     fi_elem_draw(e, &FiI_Pt_Origin);
     fi_env_unsave();
     Hux_Dealloc_State();

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "edskel.h"
 #include "fi_int.h"
@@ -30,12 +31,16 @@ static bool cb_ready(FiT_Clipboard *cb) {
     return cb->elem_ll && cb->conn_ll;
 }
 
-static FiT_Elem *cb_elem_by_id(FiT_Clipboard *cb, int id) {
+/* The record's elements by id (the first of each). */
+using Held = std::unordered_map<int, FiT_Elem *>;
+static Held cb_ids(const FiT_Clipboard *cb) {
+    Held ids;
+    ids.reserve(static_cast<size_t>(cb->elem_ll->count));
     for (int i = 0; i < cb->elem_ll->count; i++) {
         auto *e = static_cast<FiT_Elem *>(cb->elem_ll->items[i]);
-        if (e->id == id) return e;
+        ids.emplace(e->id, e);
     }
-    return nullptr;
+    return ids;
 }
 
 /* Frees a connection a cut took out of the model; the input it fed, when
@@ -58,10 +63,13 @@ extern "C" void fi_cb_init(FiT_Clipboard *cb_ptr) {
 
 extern "C" void fi_cb_clear(FiT_Clipboard *cb_ptr) {
     if (!cb_ptr || !cb_ready(cb_ptr)) return;
-    while (cb_ptr->conn_ll->count > 0)
-        fi_conn_free(static_cast<FiT_Conn *>(Kel_Ll_Delete_Position(cb_ptr->conn_ll, 0)));
-    while (cb_ptr->elem_ll->count > 0)
-        fi_elem_free(static_cast<FiT_Elem *>(Kel_Ll_Delete_Position(cb_ptr->elem_ll, 0)));
+    /* In order, each list emptied once at the end (not shifted per record). */
+    for (int i = 0; i < cb_ptr->conn_ll->count; i++)
+        fi_conn_free(static_cast<FiT_Conn *>(cb_ptr->conn_ll->items[i]));
+    Kel_Ll_Clear(cb_ptr->conn_ll);
+    for (int i = 0; i < cb_ptr->elem_ll->count; i++)
+        fi_elem_free(static_cast<FiT_Elem *>(cb_ptr->elem_ll->items[i]));
+    Kel_Ll_Clear(cb_ptr->elem_ll);
 }
 
 /* Empties a move buffer's lists without freeing what they refer to. */
@@ -103,11 +111,12 @@ extern "C" int fi_cb_selected_enter(FiT_Clipboard *cb, int copy_option, int cut_
             Kel_Ll_Append_Tail(cb->elem_ll, e);
         }
     }
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
         if (c->selected != 1) continue;
-        bool s = cb_elem_by_id(cb, c->src_elem_id) != nullptr;
-        bool d = (s || or_option) && cb_elem_by_id(cb, c->dest_elem_id) != nullptr;
+        bool s = ids.count(c->src_elem_id) != 0;
+        bool d = (s || or_option) && ids.count(c->dest_elem_id) != 0;
         bool goes = or_option ? (s || d) : (s && d);
         if (cut_option) {
             Kel_Ll_Delete_Position(m->conn_ll, i--);
@@ -116,7 +125,14 @@ extern "C" int fi_cb_selected_enter(FiT_Clipboard *cb, int copy_option, int cut_
         }
         if (goes) {
             if (copy_option) {
-                if (FiT_Conn *copy = fi_conn_copy(c)) Kel_Ll_Append_Tail(cb->conn_ll, copy);
+                /* The copy feeds the clipboard's copy of its element, never
+                ** the model's: emptying the clipboard opens no input of the
+                ** model, and outlives it safely. */
+                if (FiT_Conn *copy = fi_conn_copy(c)) {
+                    auto dest = ids.find(c->dest_elem_id);
+                    copy->dest_elem = dest != ids.end() ? dest->second : nullptr;
+                    Kel_Ll_Append_Tail(cb->conn_ll, copy);
+                }
             } else {
                 Kel_Ll_Append_Tail(cb->conn_ll, c);
             }
@@ -192,10 +208,11 @@ extern "C" void fi_cb_locate(FiT_Clipboard *cb, HuxT_Displace_Proc handler,
         HuxT_Point pos = {e->x, e->y};
         Hux_Locplist_Icon_Add_Mask(list, e->icon, &pos, Hux_Color_Tool_Fg_Get(mode), mode);
     }
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < cb->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(cb->conn_ll->items[i]);
-        int s_in = cb_elem_by_id(cb, c->src_elem_id) ? 1 : 0;
-        int d_in = cb_elem_by_id(cb, c->dest_elem_id) ? 1 : 0;
+        int s_in = ids.count(c->src_elem_id) ? 1 : 0;
+        int d_in = ids.count(c->dest_elem_id) ? 1 : 0;
         int mode = st && st->kind == 0 && st->conn == c ? 2 : 0;
         Hux_Locplist_Path_Add_Sup_Mask(list, &c->path, c->selected == 1 ? 1 : 0, s_in, d_in,
                                        Hux_Color_Fg_Recommend(c->path.color), mode);
@@ -234,10 +251,11 @@ extern "C" void fi_cb_selected_move(FiT_Select_State *st) {
         Hux_Restore_Button();
         return;
     }
+    const Held ids = cb_ids(move_buffer);
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);
         if (c->selected == 1) continue;
-        if (cb_elem_by_id(move_buffer, c->src_elem_id) || cb_elem_by_id(move_buffer, c->dest_elem_id))
+        if (ids.count(c->src_elem_id) || ids.count(c->dest_elem_id))
             Kel_Ll_Append_Tail(move_buffer->conn_ll, c);
     }
     fi_cb_locate(move_buffer, fi_cb_redraw_place, st, 0);
@@ -265,12 +283,14 @@ extern "C" void fi_cb_redraw_place(int dx, int dy) {
         erase_elem(e);
         e->x = static_cast<int16_t>(e->x + dx);
         e->y = static_cast<int16_t>(e->y + dy);
+        fi_index_drop(m);
         fi_elem_draw(e, &FiI_Pt_Origin);
     }
+    const Held ids = cb_ids(cb);
     for (int i = 0; i < cb->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(cb->conn_ll->items[i]);
-        bool s = cb_elem_by_id(cb, c->src_elem_id) != nullptr;
-        bool d = cb_elem_by_id(cb, c->dest_elem_id) != nullptr;
+        bool s = ids.count(c->src_elem_id) != 0;
+        bool d = ids.count(c->dest_elem_id) != 0;
         if (c->selected == 1) {
             Hux_Shift_Longpath(&c->path, dx, dy);
             Hux_Shift_Longpath_Extrems(&c->path, s ? 0 : -dx, s ? 0 : -dy, d ? 0 : -dx,
@@ -386,6 +406,7 @@ extern "C" int fi_cb_add(FiT_Clipboard *cb, const char *suffix_str) {
         copies[e->id] = copy;
         std::string name = std::string(fi_elem_name(e)) + suffix;
         obj_attr_set(nullptr, copy->attr_obj, "name", 0, name.c_str());
+        fi_index_elem_added(m, copy);
         fi_env_unsave();
         fi_elem_draw(copy, &FiI_Pt_Origin);
     }

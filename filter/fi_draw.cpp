@@ -34,16 +34,6 @@ extern "C" void fi_elem_icon_set(FiT_Elem *e) {
     e->icon = fallback;
 }
 
-extern "C" FiT_Elem *fi_model_elem_in_pos(FiT_Model *m, const HuxT_Point *pos, int mask) {
-    for (int i = 0; i < m->elem_ll->count; i++) {
-        auto *e = static_cast<FiT_Elem *>(m->elem_ll->items[i]);
-        if (e->icon == nullptr || !(mask & (e->selected ? 2 : 1))) continue;
-        HuxT_Bbox box = centred_box(e, e->icon->hit_width, e->icon->hit_height);
-        if (in_bbox(pos, &box)) return e;
-    }
-    return nullptr;
-}
-
 extern "C" FiT_Conn *fi_model_conn_in_pos(FiT_Model *m, const HuxT_Point *loc) {
     for (int i = 0; i < m->conn_ll->count; i++) {
         auto *c = static_cast<FiT_Conn *>(m->conn_ll->items[i]);

@@ -38,8 +38,23 @@ void fi_model_clear(FiT_Model *model_ptr);
 void fi_model_free(FiT_Model *model_ptr);
 /* A new initialised model record, or null. */
 FiT_Model *fi_model_create(void);
+/* The first element, in list order, with the id, or null. */
 FiT_Elem *fi_model_elem_from_id(FiT_Model *model_ptr, int elem_id);
+/* 1 when an element bears the name, else 0. */
 int fi_model_elem_name_used(FiT_Model *model_ptr, const char *name_str);
+/* The model's indexes behind the three questions above and the hit test
+** fi_model_elem_in_pos (fi_index.cpp), built from the element list when
+** it changed under them or a value was stored since they last followed
+** the model.  The editor reports its own changes: an element it appended
+** and named (_elem_added); values it stored on an element not yet in the
+** list, nothing of the list's elements changed since the last question
+** (_values_mine); elements it moved (_drop: built anew on the next
+** question).  _forget drops the model's indexes (its record is emptied or
+** freed). */
+void fi_index_elem_added(FiT_Model *model_ptr, FiT_Elem *elem_ptr);
+void fi_index_values_mine(FiT_Model *model_ptr);
+void fi_index_drop(FiT_Model *model_ptr);
+void fi_index_forget(FiT_Model *model_ptr);
 /* Writes a free element name into name_str (FiC_Name_Size bytes). */
 void fi_model_elem_name_uniq(FiT_Model *model_ptr, char *name_str);
 

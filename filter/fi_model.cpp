@@ -68,6 +68,7 @@ void conn_attach(FiT_Conn *conn, FiT_Elem *elem, int index) {
 ** Model
 */
 extern "C" int fi_model_init(FiT_Model *m) {
+    fi_index_forget(m); /* whatever the record held before */
     std::memset(m, 0, sizeof *m);
     m->elem_ll = Kel_Ll_Create();
     m->conn_ll = Kel_Ll_Create();
@@ -99,6 +100,7 @@ extern "C" void fi_model_free(FiT_Model *m) {
     Kel_Ll_Destroy(m->elem_ll);
     Kel_Ll_Destroy(m->param_alias_ll);
     Kel_Ll_Destroy(m->input_alias_ll);
+    fi_index_forget(m);
     Kel_Free_Memory(m);
 }
 
@@ -109,21 +111,6 @@ extern "C" FiT_Model *fi_model_create(void) {
         return nullptr;
     }
     return m;
-}
-
-extern "C" FiT_Elem *fi_model_elem_from_id(FiT_Model *m, int elem_id) {
-    for (int i = 0; i < m->elem_ll->count; i++) {
-        auto *e = static_cast<FiT_Elem *>(m->elem_ll->items[i]);
-        if (e->id == elem_id) return e;
-    }
-    return nullptr;
-}
-
-extern "C" int fi_model_elem_name_used(FiT_Model *m, const char *name_str) {
-    for (int i = 0; i < m->elem_ll->count; i++)
-        if (std::strcmp(fi_elem_name(static_cast<FiT_Elem *>(m->elem_ll->items[i])), name_str) == 0)
-            return 1;
-    return 0;
 }
 
 extern "C" void fi_model_elem_name_uniq(FiT_Model *m, char *name_str) {

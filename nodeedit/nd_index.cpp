@@ -1,10 +1,11 @@
 /*
 ** Indexes of a node model kept by the node editor: names of modules and
 ** connections, the highest index read under each default-name template,
-** object counts by kind, modules by id, and port indexes in use at each
-** module end.  Default naming and the port choice of a new connection ask
-** these instead of walking the model, so building a model of n objects
-** costs O(n log n) rather than O(n^2).
+** object counts by kind, modules by id, port indexes in use at each
+** module end, and a grid of the modules' boxes.  Default naming, the
+** occupied-position test of a placement and the port choice of a new
+** connection ask these instead of walking the model, so building a model
+** of n objects costs O(n log n) rather than O(n^2).
 **
 ** An index is rebuilt from the model's lists whenever they are not the
 ** lists or counts it was built from, or when an attribute value was stored
@@ -12,7 +13,8 @@
 ** an attribute dialog).  The editor's own changes are reported through
 ** the _added, _update and _removed calls, which bring the index along
 ** without a rebuild; so the editor makes its queries for a new object
-** before it stores that object's values.
+** before it stores that object's values.  A position is no attribute: the
+** editor reports a module it moved (_moved).
 */
 #include <stdio.h>
 #include <string.h>
@@ -23,7 +25,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "edskel_grid.h"
 #include "nd_int.h"
 
 namespace {
@@ -57,6 +61,7 @@ struct Node_Index {
     /* Per template, the indexes read out of names (with their counts). */
     std::map<int, int> module_tmpl[NDC_MODULE_KIND_COUNT], conn_tmpl[3];
     std::unordered_map<uint64_t, std::map<int, int>> ports;
+    EdsT_Box_Grid boxes{64}; /* nd_module_icon_box of each module */
     unsigned long seen_stores = 0; /* the object library's store count in step */
 };
 
@@ -164,12 +169,14 @@ void module_in(Node_Index &ix, const NdT_Module *m, int d) {
 void module_add(Node_Index &ix, NdT_Module *m) {
     ix.modules[m] = Module_Entry{name_of(m->attr_obj), m->type, m->id};
     module_in(ix, m, 1);
+    ix.boxes.insert(m, nd_module_icon_box(m), 0);
 }
 
 void module_remove(Node_Index &ix, const NdT_Module *m) {
     if (!ix.modules.count(m)) return;
     module_in(ix, m, -1);
     ix.modules.erase(m);
+    ix.boxes.erase(m);
 }
 
 void conn_in(Node_Index &ix, const NdT_Connection *c, int d) {
@@ -264,6 +271,11 @@ extern "C" void nd_index_module_update(NdT_Model *model, NdT_Module *module) {
     ix->seen_stores = ObjX_Attr_Store_Count();
 }
 
+extern "C" void nd_index_module_moved(NdT_Model *model, NdT_Module *module) {
+    Node_Index *ix = index_raw(model);
+    if (ix && module && ix->modules.count(module)) ix->boxes.insert(module, nd_module_icon_box(module), 0);
+}
+
 extern "C" void nd_index_module_removed(NdT_Model *model, NdT_Module *module) {
     Node_Index *ix = index_raw(model);
     if (ix && module) module_remove(*ix, module);
@@ -337,6 +349,18 @@ extern "C" NdT_Module *nd_index_module_by_id(NdT_Model *model, int id) {
     if (!ix) return nullptr;
     auto it = ix->by_id.find(id);
     return it == ix->by_id.end() ? nullptr : const_cast<NdT_Module *>(it->second);
+}
+
+extern "C" int nd_index_module_box_hit(NdT_Model *model, const HuxT_Point *point) {
+    Node_Index *ix = index_of(model);
+    if (!ix || !point) return 0;
+    static std::vector<const void *> near; /* kept from one question to the next */
+    ix->boxes.meeting(HuxT_Bbox{point->x, point->y, point->x, point->y}, near);
+    for (const void *p : near) {
+        HuxT_Bbox box = nd_module_icon_box(static_cast<const NdT_Module *>(p));
+        if (in_bbox(point, &box)) return 1;
+    }
+    return 0;
 }
 
 static const std::map<int, int> *ports_of(NdT_Model *model, int type, int module_id,

@@ -110,6 +110,9 @@ int nd_module_name_exists(const char *name);
 int nd_connection_name_exists(const char *name);
 int nd_module_pos_occupied(HuxT_Point *point);
 int nd_module_unsel_pos_occupied(HuxT_Point *point);
+/* The box a module takes: its icon's size centred on its position (32 by
+** 32 without an icon). */
+HuxT_Bbox nd_module_icon_box(const NdT_Module *module);
 /* The name template of a module kind or connection type, or null. */
 const char *nd_module_template(int kind);
 const char *nd_connection_template(int type);
@@ -299,6 +302,12 @@ int nd_index_kind_count(NdT_Model *model, int is_module, int kind);
 ** by the template of that kind or type, -1 when none. */
 int nd_index_template_max(NdT_Model *model, int is_module, int kind);
 NdT_Module *nd_index_module_by_id(NdT_Model *model, int id);
+/* Whether the box of a module (nd_module_icon_box) holds the point: the
+** modules near it are found through a grid of their boxes. */
+int nd_index_module_box_hit(NdT_Model *model, const HuxT_Point *point);
+/* After the editor moved a module of the model: its box follows.  Unlike
+** _update, this leaves the attribute values the index last saw alone. */
+void nd_index_module_moved(NdT_Model *model, NdT_Module *module);
 /* Port indexes in use at (type, module, direction): the highest (-1 none),
 ** whether one is taken, the lowest free below the highest (else highest +
 ** 1). */

@@ -94,7 +94,7 @@ static const HuxT_Icon *icon_of(const NdT_Module *m) {
     return static_cast<const HuxT_Icon *>(m->icon);
 }
 
-static HuxT_Bbox icon_box(const NdT_Module *m) {
+extern "C" HuxT_Bbox nd_module_icon_box(const NdT_Module *m) {
     const HuxT_Icon *icon = icon_of(m);
     if (!icon) return HuxT_Bbox{m->pos.x - 16, m->pos.y - 16, m->pos.x + 16, m->pos.y + 16};
     int left = m->pos.x - icon->width / 2, top = m->pos.y - icon->height / 2;
@@ -110,11 +110,7 @@ static HuxT_Bbox half_box(const NdT_Module *m) {
 
 extern "C" int nd_module_pos_occupied(HuxT_Point *point) {
     NdT_Model *m = NdI_Model_Ptr;
-    for (int i = 0; point && m && m->modules && i < m->modules->count; i++) {
-        HuxT_Bbox box = icon_box(static_cast<NdT_Module *>(m->modules->items[i]));
-        if (in_bbox(point, &box)) return 1;
-    }
-    return 0;
+    return point && m && m->modules ? nd_index_module_box_hit(m, point) : 0;
 }
 
 extern "C" int nd_module_unsel_pos_occupied(HuxT_Point *point) {
@@ -148,7 +144,7 @@ extern "C" void nd_positions_occupied(const HuxT_Point *points, int count, bool 
     for (int i = 0; i < m->modules->count; i++) {
         auto *mod = static_cast<NdT_Module *>(m->modules->items[i]);
         if (unselected_only && mod->select_info == -2) continue;
-        HuxT_Bbox box = unselected_only ? half_box(mod) : icon_box(mod);
+        HuxT_Bbox box = unselected_only ? half_box(mod) : nd_module_icon_box(mod);
         int n = static_cast<int>(boxes.size());
         boxes.push_back(box);
         for (int cx = cell_of(box.x1); cx <= cell_of(box.x2); cx++)

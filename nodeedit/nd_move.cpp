@@ -114,6 +114,7 @@ extern "C" void nd_clipboard_redraw_place(int dx, int dy) {
         nd_module_draw(mod, &NdI_Org);
         mod->pos.x = points[i].x;
         mod->pos.y = points[i].y;
+        nd_index_module_moved(m, mod);
         nd_module_draw(mod, &NdI_Org);
     }
     for (int i = 0; i < annots->count; i++) {

@@ -72,6 +72,7 @@ extern "C" void pk_close(PkT_Env_State *envptr) {
         for (int i = 0; m->conv_dboxes && i < m->conv_dboxes->count; i++)
             Hux_Dbox_Destroy(static_cast<PkT_Conv_Edit_State *>(m->conv_dboxes->items[i])->dbox);
         Kel_Tfile_Unlock(PKC_MODEL_FILE_KIND, m->name, &m->lock);
+        pk_index_forget(m);
         pk_model_destroy(m);
         envptr->model = nullptr;
     }

@@ -28,10 +28,6 @@ static HuxT_Bbox box_of(const HuxT_Rect &r) {
     return b;
 }
 
-static bool boxes_meet(const HuxT_Bbox &a, const HuxT_Bbox &b) {
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
-
 extern "C" int pk_pos_occupied(const HuxT_Rect *box, int obj_select_flags) {
     PkT_Model *m = PkI_Model_Ptr;
     if (!box || !m) return 0;
@@ -45,14 +41,7 @@ extern "C" int pk_pos_occupied(const HuxT_Rect *box, int obj_select_flags) {
     r.width = static_cast<short>(r.width - 2);
     r.height = static_cast<short>(r.height - 2);
     HuxT_Bbox probe = box_of(r);
-    for (int i = 0; i < m->fields->count; i++) {
-        auto *f = static_cast<PkT_Field *>(m->fields->items[i]);
-        bool counts = obj_select_flags == 0   ? !f->selected
-                      : obj_select_flags == 1 ? f->selected != 0
-                                              : true;
-        if (counts && boxes_meet(probe, box_of(f->box))) return 1;
-    }
-    return 0;
+    return pk_index_box_occupied(m, &probe, obj_select_flags);
 }
 
 extern "C" PkT_Field *pk_field_find(PkT_Model *model_ptr, HuxT_Point *vp_ptr) {
@@ -69,7 +58,7 @@ extern "C" void pk_model_new_field_name(PkT_Model *model_ptr, char *name_buf) {
     if (!model_ptr || !name_buf) return;
     for (int n = model_ptr->fields->count;; n++) {
         snprintf(name_buf, OBJC_TEXT_SIZE, "field_%d", n);
-        if (!pk_model_field_lookup(model_ptr, name_buf)) return;
+        if (!pk_index_field_named(model_ptr, name_buf)) return;
     }
 }
 
@@ -257,6 +246,7 @@ extern "C" void pk_field_locate(void) {
         Hux_Restore_Button();
         return;
     }
+    pk_index_values_mine(PkI_Model_Ptr); /* the new field's, made with it */
     HuxT_Point corner = {box.x, box.y};
     pk_pos_snap(&corner, &corner);
     f->box.x = corner.x;
@@ -269,6 +259,7 @@ extern "C" void pk_field_locate(void) {
         Hux_Restore_Button();
         return;
     }
+    pk_index_field_added(PkI_Model_Ptr, f);
     pk_field_draw(f, &PkI_Org);
     pk_model_unsave();
     if (Hux_Create_Mode() == 1) {

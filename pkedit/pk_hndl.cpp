@@ -74,7 +74,7 @@ extern "C" void pksp_hndl_fillpat_post_insert(ObjT_Object *, ObjT_Attr *,
 extern "C" int pksp_hndl_fd_name_test(ObjT_Object *obj, ObjT_Attr *, const ObjT_Attr_Value *val) {
     KEL_FN("pksp_hndl_fd_name_test");
     const char *name = value_text(val);
-    PkT_Field *other = pk_model_field_lookup(PkI_Model_Ptr, name);
+    PkT_Field *other = pk_index_field_named(PkI_Model_Ptr, name);
     if (other && other != field_of(obj)) {
         char line[OBJC_TEXT_SIZE + 64];
         snprintf(line, sizeof line, "Field name (%s) already in use.", name);

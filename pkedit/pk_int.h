@@ -50,6 +50,21 @@ int pk_pos_occupied(const HuxT_Rect *box, int obj_select_flags);
 /* The first free "field_%d" from the model's field count up, into
 ** name_buf (OBJC_TEXT_SIZE). */
 void pk_model_new_field_name(PkT_Model *model_ptr, char *name_buf);
+/* The format's indexes (pk_index.cpp), built from the field list when it
+** changed under them or a value was stored since they last followed the
+** model: the first field bearing the name (null when none), and whether a
+** field that counts (flags as pk_pos_occupied) has a box meeting probe
+** (edges included).  The editor reports its own changes: a field it
+** appended (_field_added); values it stored on fields not in the list,
+** nothing of the list's fields changed since the last question
+** (_values_mine); fields it moved (_drop: built anew on the next
+** question).  _forget drops the format's indexes (it is being freed). */
+PkT_Field *pk_index_field_named(PkT_Model *model_ptr, const char *name);
+int pk_index_box_occupied(PkT_Model *model_ptr, const HuxT_Bbox *probe, int obj_select_flags);
+void pk_index_field_added(PkT_Model *model_ptr, PkT_Field *field_ptr);
+void pk_index_values_mine(PkT_Model *model_ptr);
+void pk_index_drop(PkT_Model *model_ptr);
+void pk_index_forget(PkT_Model *model_ptr);
 void pk_field_draw(PkT_Field *fd_ptr, const HuxT_Point *orig_ptr);
 void pk_field_erase(PkT_Field *fd_ptr, const HuxT_Point *orig_ptr);
 void pk_model_draw(PkT_Model *model_ptr, const HuxT_Point *orig_ptr);

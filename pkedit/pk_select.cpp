@@ -201,6 +201,7 @@ extern "C" void pk_field_move_locate(int delta_x, int delta_y) {
         pk_model_field_add_core(m, f, 1);
         pk_field_draw(f, &PkI_Org);
     }
+    pk_index_drop(m); /* the fields moved, and to the end of the list */
     Kel_Ll_Destroy(moving);
     Hux_Restore_Button();
     pk_model_unsave();
@@ -373,7 +374,7 @@ extern "C" void pk_obj_paste_locate(int delta_x, int delta_y) {
         PkT_Field *f = nth(copies, i);
         shift_onto_grid(f, delta_x, delta_y);
         pk_field_name_get(f, name);
-        if (!clash && pk_model_field_lookup(m, name)) clash = true;
+        if (!clash && pk_index_field_named(m, name)) clash = true;
     }
     if (!clash) {
         pk_obj_paste_finish(copies, "");
@@ -401,7 +402,7 @@ extern "C" void pk_obj_paste_finish(KelT_Ll_Desc *temp_objbase, const char *suff
         PkT_Field *f = nth(temp_objbase, i);
         pk_field_name_get(f, name);
         std::string renamed = std::string(name) + tail;
-        if (pk_model_field_lookup(m, renamed.c_str())) {
+        if (pk_index_field_named(m, renamed.c_str())) {
             char line[OBJC_TEXT_SIZE + 64];
             snprintf(line, sizeof line, "Field named (%s) already exists.", renamed.c_str());
             Hux_Msg(2, line, "Operation canceled.", nullptr);
@@ -410,6 +411,7 @@ extern "C" void pk_obj_paste_finish(KelT_Ll_Desc *temp_objbase, const char *suff
             return;
         }
         obj_attr_set(nullptr, f->object, "name", 0, renamed.c_str());
+        pk_index_values_mine(m); /* a copy's, not in the model yet */
     }
     int count = temp_objbase->count;
     for (int i = 0; i < count; i++) {

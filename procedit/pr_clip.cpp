@@ -597,6 +597,7 @@ extern "C" void pr_clipboard_redraw_place(int dx, int dy) {
         if (initial) pr_state_init_ind_draw(s, &PrI_Org, 1.0);
         s->x = static_cast<short>(s->x + dx);
         s->y = static_cast<short>(s->y + dy);
+        pr_state_grid_drop();
         pr_state_draw(s, &PrI_Org, 1.0);
         if (initial) pr_state_init_ind_draw(s, &PrI_Org, 1.0);
         auto range = attached.equal_range(s->id);

@@ -102,6 +102,10 @@ void pr_transition_new_name(char *name);
 int pr_state_name_exists(const char *name);
 int pr_transition_name_exists(const char *name);
 int pr_state_pos_occupied(HuxT_Point *point);
+/* After the editor moved states of the current model: the grid of state
+** positions behind pr_state_pos_occupied is built anew on its next
+** question. */
+void pr_state_grid_drop(void);
 void pr_selected_move(PrT_Select_State *select_state);
 /* The state named name in the current model, or null. */
 PrT_State *pr_state_by_name(const char *name);

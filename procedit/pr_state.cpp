@@ -9,7 +9,9 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
+#include "edskel_grid.h"
 #include "pr_int.h"
 #include "zor.h"
 
@@ -24,9 +26,7 @@
 namespace {
 
 struct Name_Index {
-    const KelT_Ll_Desc *list = nullptr;
-    int count = -1;
-    unsigned long stores = 0;
+    EdsT_List_Stamp stamp;
     std::unordered_multiset<std::string> names;
 };
 
@@ -37,37 +37,29 @@ ObjT_Object *object_at(const KelT_Ll_Desc *list, int i, bool states) {
                   : static_cast<PrT_Transition *>(list->items[i])->attr_obj;
 }
 
+const KelT_Ll_Desc *current_list(bool states) {
+    PrT_Model *m = PrI_Model_Ptr;
+    return m ? (states ? m->states : m->transitions) : nullptr;
+}
+
 Name_Index &name_index(bool states) {
     Name_Index &ix = states ? state_names : transition_names;
-    PrT_Model *m = PrI_Model_Ptr;
-    const KelT_Ll_Desc *list = m ? (states ? m->states : m->transitions) : nullptr;
-    if (ix.list == list && list && ix.count == list->count &&
-        ix.stores == ObjX_Attr_Store_Count())
-        return ix;
+    const KelT_Ll_Desc *list = current_list(states);
+    if (ix.stamp.follows(list)) return ix;
     ix.names.clear();
     for (int i = 0; list && i < list->count; i++) {
         char name[OBJC_TEXT_SIZE];
         pr_object_name_get(object_at(list, i, states), name);
         ix.names.insert(name);
     }
-    ix.list = list;
-    ix.count = list ? list->count : -1;
-    ix.stores = ObjX_Attr_Store_Count();
+    ix.stamp.take(list);
     return ix;
 }
 
 /* After the editor named an object it has just added to the list. */
 void name_index_note(bool states, const char *name) {
     Name_Index &ix = states ? state_names : transition_names;
-    PrT_Model *m = PrI_Model_Ptr;
-    const KelT_Ll_Desc *list = m ? (states ? m->states : m->transitions) : nullptr;
-    if (!list || ix.list != list || ix.count != list->count - 1) {
-        ix.list = nullptr; /* rebuilt on the next question */
-        return;
-    }
-    ix.names.insert(name);
-    ix.count = list->count;
-    ix.stores = ObjX_Attr_Store_Count();
+    if (ix.stamp.appended(current_list(states))) ix.names.insert(name);
 }
 
 void unique_name(bool states, char *name) {
@@ -77,7 +69,43 @@ void unique_name(bool states, char *name) {
     snprintf(name, 512, "%s", n.c_str());
 }
 
+/* The current model's states in a grid of the boxes around their centres
+** that a point closer than the state radius lies in, followed as the name
+** index follows its list; the editor drops it when it moved states. */
+struct Pos_Grid {
+    EdsT_List_Stamp stamp;
+    EdsT_Box_Grid grid{64};
+};
+
+Pos_Grid state_grid;
+
+HuxT_Bbox state_reach(const PrT_State *s) {
+    int r = static_cast<int>(PRC_STATE_RADIUS);
+    return HuxT_Bbox{s->x - r, s->y - r, s->x + r, s->y + r};
+}
+
+Pos_Grid &pos_grid() {
+    Pos_Grid &g = state_grid;
+    const KelT_Ll_Desc *list = current_list(true);
+    if (g.stamp.follows(list)) return g;
+    g.grid.clear();
+    for (int i = 0; list && i < list->count; i++) {
+        auto *st = static_cast<const PrT_State *>(list->items[i]);
+        g.grid.insert(st, state_reach(st), i);
+    }
+    g.stamp.take(list);
+    return g;
+}
+
+/* After the editor placed a state it has just appended and named. */
+void pos_grid_note(const PrT_State *s) {
+    const KelT_Ll_Desc *list = current_list(true);
+    if (state_grid.stamp.appended(list)) state_grid.grid.insert(s, state_reach(s), list->count - 1);
+}
+
 } // namespace
+
+extern "C" void pr_state_grid_drop(void) { state_grid.stamp.drop(); }
 
 extern "C" int pr_state_name_exists(const char *name) {
     return name && name_index(true).names.count(name) ? 1 : 0;
@@ -120,8 +148,11 @@ extern "C" PrT_State *pr_state_by_name(const char *name) {
 */
 extern "C" int pr_state_pos_occupied(HuxT_Point *point) {
     PrT_Model *m = PrI_Model_Ptr;
-    for (int i = 0; point && m && m->states && i < m->states->count; i++) {
-        auto *s = static_cast<PrT_State *>(m->states->items[i]);
+    if (!point || !m || !m->states) return 0;
+    static std::vector<const void *> near; /* kept from one question to the next */
+    pos_grid().grid.meeting(HuxT_Bbox{point->x, point->y, point->x, point->y}, near);
+    for (const void *p : near) {
+        auto *s = static_cast<const PrT_State *>(p);
         if (Kel_Na_Pt_Distance(s->x, s->y, point->x, point->y) < PRC_STATE_RADIUS) return 1;
     }
     return 0;
@@ -186,6 +217,7 @@ extern "C" int pr_state_locate(void) {
         return -1;
     }
     name_set(true, s->attr_obj, name);
+    pos_grid_note(s);
     pr_state_draw(s, &PrI_Org, 1.0);
     if (first) {
         m->init_state_id = s->id;

@@ -62,6 +62,27 @@ std::string file_text(const std::string &path) {
     return ss.str();
 }
 
+std::string doc_example(const std::string &document) {
+    std::ifstream in(std::string(NME_SOURCE_DIR) + "/docs/" + document);
+    std::string line, block, blanks;
+    bool under = false;
+    while (std::getline(in, line)) {
+        if (!under) {
+            under = line.rfind("## Example", 0) == 0;
+            continue;
+        }
+        if (line.rfind("    ", 0) == 0) {
+            block += blanks + line.substr(4) + "\n";
+            blanks.clear();
+        } else if (line.empty()) {
+            if (!block.empty()) blanks += "\n"; /* kept when the block goes on */
+        } else if (!block.empty() || line.rfind("#", 0) == 0) {
+            break; /* the block's end, or the next heading without one */
+        }
+    }
+    return block;
+}
+
 /* What a sanitizer build exports beside the library's own names:
 ** AddressSanitizer's indicators beside exported data, and the type
 ** information of function types that clang's function check shares

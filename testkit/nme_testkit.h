@@ -44,6 +44,10 @@ std::string errors_text();
 std::string file_text(const std::string &path);
 /* Writes text as the whole file; false when it cannot. */
 bool file_put(const std::string &path, const std::string &text);
+/* The example of a document of docs/ (a file name there): the first
+** indented block after its "## Example" heading, each line without its
+** four-space indent and ended by a line feed; "" when it has none. */
+std::string doc_example(const std::string &document);
 /* The names a shared library of the build exports (defined, dynamic),
 ** read from `nm -D` of lib/<file> in the build folder, but for what a
 ** sanitizer build adds (AddressSanitizer's indicators beside exported

@@ -506,9 +506,9 @@
 						"v": 44.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "router"
 					}
 				]
 			},
@@ -543,9 +543,9 @@
 						"v": 36.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "host"
 					}
 				]
 			},
@@ -580,9 +580,9 @@
 						"v": 36.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "host"
 					}
 				]
 			},
@@ -617,9 +617,9 @@
 						"v": 44.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "router"
 					}
 				]
 			},
@@ -654,9 +654,9 @@
 						"v": 36.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "host"
 					}
 				]
 			},
@@ -691,9 +691,9 @@
 						"v": 36.0
 					},
 					{
-						"f": 6,
+						"f": 14,
 						"n": "icon name",
-						"v": "fixed_comm"
+						"v": "host"
 					}
 				]
 			},

@@ -37,7 +37,7 @@
  ],
  "data": {
   "doc_file": null,
-  "fixed_icon": "fixed_comm",
+  "fixed_icon": "host",
   "mobile_icon": "mobile_comm",
   "sat_icon": "sat_comm",
   "tooltip": null

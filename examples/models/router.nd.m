@@ -136,7 +136,7 @@
  ],
  "data": {
   "doc_file": null,
-  "fixed_icon": "fixed_comm",
+  "fixed_icon": "router",
   "mobile_icon": "mobile_comm",
   "sat_icon": "sat_comm",
   "tooltip": null

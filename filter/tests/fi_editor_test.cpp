@@ -270,6 +270,56 @@ TEST_F(EditorTest, ClicksAddAndRemoveAndAreasSelectWhatTheyEnclose) {
     EXPECT_EQ(Hux_State_Depth(), 0);
 }
 
+/* The element indexes behind the hit test, the name test and the id
+** look-up follow a move, a rename stored behind the editor's back, a cut
+** and a paste. */
+TEST_F(EditorTest, HitsNamesAndIdsFollowMovesRenamesCutsAndPastes) {
+    FiT_Elem *a = place(100, 100), *b = place(300, 100);
+    ASSERT_TRUE(a && b);
+    const HuxT_Point was = {100, 100}, now = {100, 300};
+    ASSERT_EQ(fi_model_elem_in_pos(m(), &was, 255), a);
+    drv::press(100, 100);
+    ASSERT_TRUE(drv::drag(0, 200));
+    ASSERT_EQ(a->y, 300);
+    EXPECT_EQ(fi_model_elem_in_pos(m(), &was, 255), nullptr);
+    EXPECT_EQ(fi_model_elem_in_pos(m(), &now, 255), a);
+    /* Both sides of the moved element's hit box. */
+    const int hw = a->icon->hit_width / 2, hh = a->icon->hit_height / 2;
+    struct Case {
+        int dx, dy;
+        bool hit;
+    } cases[] = {{hw, hh, true}, {-hw, -hh, true}, {hw + 1, 0, false}, {0, -hh - 1, false}};
+    for (const Case &k : cases) {
+        HuxT_Point p = {static_cast<int16_t>(now.x + k.dx), static_cast<int16_t>(now.y + k.dy)};
+        EXPECT_EQ(fi_model_elem_in_pos(m(), &p, 255), k.hit ? a : nullptr) << k.dx << ", " << k.dy;
+    }
+    EXPECT_NE(place(100, 100), nullptr) << "the old place is free";
+    EXPECT_EQ(place(100, 300), nullptr) << "the new one is taken";
+    /* A rename stored as an attribute dialog stores it. */
+    obj_attr_set(nullptr, b->attr_obj, "name", 0, "f_3");
+    EXPECT_EQ(fi_model_elem_name_used(m(), "f_1"), 0);
+    EXPECT_EQ(fi_model_elem_name_used(m(), "f_3"), 1);
+    FiT_Elem *d = place(500, 100);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(fi_elem_name(d), "f_3_0");
+    /* Cut b: its id is gone; a paste brings a copy under a new id. */
+    const int b_id = b->id;
+    EXPECT_EQ(fi_model_elem_from_id(m(), b_id), b);
+    for (FiT_Elem *e : {a, d}) e->selected = 0;
+    b->selected = 1;
+    fi_cover_cut();
+    EXPECT_EQ(fi_model_elem_from_id(m(), b_id), nullptr);
+    EXPECT_EQ(fi_model_elem_name_used(m(), "f_3"), 0);
+    fi_cb_paste();
+    ASSERT_TRUE(drv::drag(0, 0));
+    drv::settle();
+    FiT_Elem *pasted = static_cast<FiT_Elem *>(m()->elem_ll->items[m()->elem_ll->count - 1]);
+    EXPECT_STREQ(fi_elem_name(pasted), "f_3");
+    EXPECT_EQ(fi_model_elem_from_id(m(), pasted->id), pasted);
+    const HuxT_Point back = {300, 100};
+    EXPECT_EQ(fi_model_elem_in_pos(m(), &back, 255), pasted);
+}
+
 TEST_F(EditorTest, DraggingMovesTheSelectionAndStretchesAttachedConnections) {
     FiT_Elem *a = place(100, 100), *b = place(300, 100), *c = place(500, 100);
     FiT_Conn *ab = connect(a, b);
@@ -356,6 +406,31 @@ TEST_F(EditorTest, CopyAndPasteAskASuffixOnceNamesClashAndRepointConnections) {
     EXPECT_EQ(static_cast<FiT_Input_Desc *>(bc->input_ll->items[cc->dest_index])->conn_id, cc->id);
     EXPECT_NE(cc->id, ab->id);
     EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+/* A copied connection belongs to the clipboard: emptying the clipboard
+** (the next copy does) leaves the input it copied taken in the model, and
+** after the model is gone it touches nothing of it. */
+TEST_F(EditorTest, TheClipboardsConnectionsNeverReachIntoTheModel) {
+    FiT_Elem *a = place(100, 100), *b = place(300, 100), *c = place(500, 100);
+    FiT_Conn *ab = connect(a, b);
+    ASSERT_NE(ab, nullptr);
+    a->selected = b->selected = ab->selected = 1;
+    fi_cover_copy();
+    ASSERT_EQ(FiI_Clipboard->conn_ll->count, 1);
+    auto *held = static_cast<FiT_Conn *>(FiI_Clipboard->conn_ll->items[0]);
+    EXPECT_EQ(held->dest_elem, FiI_Clipboard->elem_ll->items[1]) << "the clipboard's copy of b";
+    fi_cover_copy(); /* the clipboard emptied, then filled again */
+    EXPECT_EQ(static_cast<FiT_Input_Desc *>(b->input_ll->items[0])->conn_id, ab->id);
+    a->selected = b->selected = ab->selected = 0;
+    EXPECT_EQ(connect(c, b), nullptr) << "b's only input is still fed by a";
+    /* The model emptied under the clipboard, then another copy. */
+    fi_model_clear(m());
+    FiT_Elem *d = place(100, 100);
+    ASSERT_NE(d, nullptr);
+    d->selected = 1;
+    fi_cover_copy();
+    EXPECT_EQ(FiI_Clipboard->elem_ll->count, 1);
 }
 
 TEST_F(EditorTest, CutTakesTheSelectionAndDestroysConnectionsLeftDangling) {

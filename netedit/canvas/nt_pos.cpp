@@ -274,6 +274,10 @@ extern "C" int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr
         return -1;
     }
     site->mobile_data = nullptr;
+    /* The icon first: the attribute handlers below take the site's drawing
+    ** off and put it back, and must find the icon it is drawn with. */
+    site->icon_name = icon_name ? Hux_Find_Icon(icon_name, 0) : nullptr;
+    if (!site->icon_name) nt_default_icon_set(site);
     ObjT_Object *obj = site->attr_obj;
     if (NT_SITE_IS_SUBNET(site_type)) {
         obj_attr_set_int(obj, "outline color", 0, Hux_Color_Fg_Recommend(3));

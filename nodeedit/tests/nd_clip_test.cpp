@@ -335,6 +335,33 @@ TEST_F(Move, OnlyAnnotationsMoveAndStayInTheWorkArea) {
     EXPECT_LT(box.x1, 100);
 }
 
+/* The grid of module boxes behind the occupied-position test follows a
+** move: the old place is free, the new box taken up to its edges. */
+TEST_F(Move, APlacementAfterAMoveMeetsTheModulesWhereTheyAreNow) {
+    chain();
+    sel(a);
+    HuxT_Point was = {100, 100};
+    ASSERT_EQ(nd_module_pos_occupied(&was), 1); /* the grid follows the model */
+    drag_from(100, 100, 0, 200);
+    ASSERT_EQ(a->pos.y, 300);
+    const HuxT_Bbox now = nd_module_icon_box(a);
+    struct Case {
+        int x, y, occupied;
+    } cases[] = {
+        {100, 100, 0},          {now.x1, now.y1, 1},     {now.x2, now.y2, 1},
+        {now.x1 - 1, now.y1, 0}, {now.x2 + 1, now.y2, 0}, {now.x2, now.y2 + 1, 0},
+        {300, 100, 1}, /* b stayed */
+    };
+    for (const Case &k : cases) {
+        HuxT_Point p = {static_cast<short>(k.x), static_cast<short>(k.y)};
+        EXPECT_EQ(nd_module_pos_occupied(&p), k.occupied) << k.x << ", " << k.y;
+    }
+    NdT_Module *q = place(nd_create_queue, 100, 100);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(name(q), "q_0");
+    EXPECT_EQ(place(nd_create_queue, 100, 300), nullptr);
+}
+
 TEST_F(Move, NothingToMoveSaysSo) {
     nd_selected_move(NdI_Select_State_Ptr);
     EXPECT_EQ(last_message(), "No modules or annotation objects were selected. | Operation canceled.");

@@ -83,6 +83,30 @@ TEST_F(Select, AreasSelectOnlyWhenLargeEnoughAndHonourModifiers) {
     EXPECT_EQ(thin->selected, 1);
 }
 
+/* The grid of field boxes behind the occupancy test follows a move (the
+** moved fields go to the end of the list): the old place is free, the new
+** box taken up to the edges it does not share. */
+TEST_F(Select, APlacementAfterAMoveMeetsTheFieldsWhereTheyAreNow) {
+    const HuxT_Rect was = a->box;
+    ASSERT_EQ(pk_pos_occupied(&was, 2), 1);
+    pk_select_proc(a);
+    drv::press(80, 15);
+    ASSERT_TRUE(drv::drag(0, 300));
+    ASSERT_EQ(a->box.y, 300);
+    EXPECT_EQ(pk_pos_occupied(&was, 2), 0);
+    struct Case {
+        int dx, dy, occupied;
+    } cases[] = {{0, 0, 1}, {a->box.width - 5, 0, 1}, {a->box.width, 0, 0}, {0, 30, 0}, {0, -30, 0}};
+    for (const Case &k : cases) {
+        HuxT_Rect r = a->box;
+        r.x = static_cast<short>(r.x + k.dx);
+        r.y = static_cast<short>(r.y + k.dy);
+        EXPECT_EQ(pk_pos_occupied(&r, 2), k.occupied) << k.dx << ", " << k.dy;
+    }
+    EXPECT_NE(place_at(0, 0), nullptr);
+    EXPECT_EQ(place_at(0, 300), nullptr);
+}
+
 TEST_F(Select, MovingSnapsAndRefusesAnOccupiedTarget) {
     pk_select_proc(a);
     pk_select_proc(b);

@@ -11,6 +11,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,22 @@ extern "C" void Comp_Cc_Err_Path(char *path, size_t size) {
     if (path && size) snprintf(path, size, "%s/tmp/cc_err", KelE_Env_Admin_Dir);
 }
 
+/* A failed compilation says how many errors and warnings the compiler's
+** messages hold (its lines "file:line:col: error: ..." and "... warning:
+** ..."), as a note beside the messages the editor shows. */
+static void compile_summary(const char *err_path, const char *source) {
+    std::ifstream in(err_path);
+    int errors = 0, warnings = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" error: ") != std::string::npos) errors++;
+        else if (line.find(" warning: ") != std::string::npos) warnings++;
+    }
+    std::string counts = std::to_string(errors) + (errors == 1 ? " error and " : " errors and ") +
+                         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+    Kel_Error_Print(1, "comp", ("The compilation failed: " + counts + " in").c_str(), source,
+                    nullptr);
+}
+
 extern "C" void pr_model_compile_op(PrT_Model *model, int *status, int *exit_status, int *is_c) {
     if (status) *status = -1;
     if (exit_status) *exit_status = -1;
@@ -179,4 +196,5 @@ extern "C" void pr_model_compile_op(PrT_Model *model, int *status, int *exit_sta
         return;
     }
     if (status) *status = rc == 0 ? 0 : 1;
+    if (rc != 0) compile_summary(err_path, src);
 }

@@ -125,16 +125,25 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     delete d;
 }
 
+void hux_dbox_show(HuxT_Dbox *d) {
+    if (!d->shown && (d->kind == HUX_DBOX_DIALOG || d->kind == HUX_DBOX_PAD)) {
+        if (d->title.empty()) d->untitled_shown = true;
+        else hux_log("dialog opened: " + d->title);
+    }
+    d->shown = true;
+}
+
 void Hux_Dbox_Show(HuxT_Dbox *d) {
-    if (hux_dbox_alive(d)) d->shown = true;
+    if (hux_dbox_alive(d)) hux_dbox_show(d);
 }
 void Hux_Dbox_Hide(HuxT_Dbox *d) {
-    if (hux_dbox_alive(d)) d->shown = d->active = false;
+    if (hux_dbox_alive(d)) d->shown = d->active = d->untitled_shown = false;
 }
 void Hux_Dbox_Activate(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d)) return;
     for (HuxT_Dbox *o : hux_g().dialogs) o->active = false;
-    d->shown = d->active = true;
+    hux_dbox_show(d);
+    d->active = true;
 }
 int Hux_Dbox_Is_Shown(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->shown; }
 
@@ -177,7 +186,12 @@ void hux_sysop_page_prints(void) {
 }
 
 void Hux_Dbox_Title_Set(HuxT_Dbox *d, const char *title) {
-    if (hux_dbox_alive(d)) d->title = hux_str(title);
+    if (!hux_dbox_alive(d)) return;
+    d->title = hux_str(title);
+    if (d->untitled_shown && d->shown && !d->title.empty()) {
+        d->untitled_shown = false;
+        hux_log("dialog opened: " + d->title);
+    }
 }
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->title.c_str() : ""; }
 void Hux_Dbox_Help_Card_Set(HuxT_Dbox *d, const char *card) {
@@ -824,7 +838,7 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
     p->pad_save = save;
     p->pad_close = close;
     p->pad_owner = owner;
-    p->shown = true;
+    hux_dbox_show(p);
     return p;
 }
 
@@ -879,8 +893,7 @@ int Hux_Dbox_Ptr_To_Area_Index(HuxT_Dbox *dbox) {
 }
 
 void hux_dbox_help(void) {
-    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Help");
-    d->shown = true;
+    hux_dbox_show(hux_dbox_new(HUX_DBOX_DIALOG, "Help"));
 }
 
 void Hux_Browser_Launch(const char *url) { hux_log("browser: " + hux_str(url)); }
@@ -917,7 +930,7 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
     p->pad_file_save = save;
     p->pad_file_close = close;
     p->pad_file_state = state;
-    p->shown = true;
+    hux_dbox_show(p);
     if (status) *status = 1;
     return p;
 }

@@ -87,6 +87,8 @@ std::string num(double v) {
 
 } // namespace
 
+std::string hux_xml_escape(const std::string &text) { return xml_escape(text); }
+
 namespace hux::driver {
 
 /* ------------------------------------------------------------------------
@@ -433,10 +435,19 @@ bool choose_popup(HuxT_Dbox *d, const std::string &ctl, int index) {
     return run_action(c);
 }
 
+/* An entry as the user reads it: without its trailing blanks. */
+static std::string entry_shown(const std::string &entry) {
+    size_t end = entry.find_last_not_of(' ');
+    return end == std::string::npos ? "" : entry.substr(0, end + 1);
+}
+
 bool choose_popup(HuxT_Dbox *d, const std::string &ctl, const std::string &text) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_POPUP});
     if (!c) return false;
     auto it = std::find(c->items.begin(), c->items.end(), text);
+    if (it == c->items.end())
+        it = std::find_if(c->items.begin(), c->items.end(),
+                          [&text](const std::string &e) { return entry_shown(e) == text; });
     if (it == c->items.end()) return false;
     return choose_popup(d, ctl, (int)(it - c->items.begin()));
 }
@@ -666,10 +677,28 @@ bool focus(HuxT_Dbox *d) {
     return true;
 }
 
-std::string describe(HuxT_Dbox *d) {
-    if (!hux_dbox_alive(d)) return "";
+static const char *control_kind(const HuxT_Control *c) {
     static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
                                   "area", "icon",   "popup", "table",    "frame"};
+    return kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0];
+}
+
+std::vector<Control_Info> controls(HuxT_Dbox *d) {
+    std::vector<Control_Info> out;
+    if (!hux_dbox_alive(d)) return out;
+    for (HuxT_Control *c : d->controls) {
+        Control_Info info{control_kind(c), c->name, c->enabled, {}};
+        if (c->kind == HUXC_CTL_POPUP)
+            for (const std::string &e : c->items) info.entries.push_back(entry_shown(e));
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool dialog_enabled(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->enabled; }
+
+std::string describe(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return "";
     std::ostringstream o;
     o << "dialog " << d->title << (d->shown ? "" : " (hidden)") << (d->enabled ? "" : " (disabled)")
       << "\n";
@@ -681,7 +710,7 @@ std::string describe(HuxT_Dbox *d) {
         o << "\n";
     }
     for (HuxT_Control *c : d->controls) {
-        o << "  " << kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0] << " " << c->name << ":";
+        o << "  " << control_kind(c) << " " << c->name << ":";
         switch (c->kind) {
         case HUXC_CTL_BUTTON:
         case HUXC_CTL_LABEL: o << " " << c->label; break;
@@ -694,7 +723,12 @@ std::string describe(HuxT_Dbox *d) {
         case HUXC_CTL_EDIT_FIELD: o << " " << c->text; break;
         case HUXC_CTL_POPUP:
             o << " "
-              << (c->state >= 0 && c->state < (int)c->items.size() ? c->items[c->state] : "");
+              << (c->state >= 0 && c->state < (int)c->items.size() ? entry_shown(c->items[c->state])
+                                                                   : "")
+              << " [";
+            for (size_t i = 0; i < c->items.size(); i++)
+                o << (i ? " | " : "") << entry_shown(c->items[i]);
+            o << "]";
             break;
         case HUXC_CTL_EDIT_AREA:
         case HUXC_CTL_FRAME:
@@ -711,7 +745,16 @@ std::string describe(HuxT_Dbox *d) {
         if (!c->enabled) o << " (disabled)";
         o << "\n";
     }
-    return o.str();
+    /* A line ends with what it shows, not with the blanks of a label. */
+    std::string text = o.str(), out;
+    for (size_t from = 0, end; from < text.size(); from = end + 1) {
+        end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + (end < text.size() ? "\n" : "");
+    }
+    return out;
 }
 
 /* ------------------------------------------------------------------------
@@ -834,13 +877,22 @@ std::string figure_text(const Figure &f) {
     return o.str();
 }
 
-std::string svg(int window) {
+std::string svg(int window, bool fit) {
     Hux_Window *w = hux_win_find(window);
     if (!w) return "";
-    /* The picture shows the visible part of the canvas: from the sector
-    ** corner that the scroll bars give (Hux_Sector_Corner). */
+    std::vector<Figure> figures = w->figures.figures();
+    /* Framed, the picture holds every figure with a margin; else it shows
+    ** the visible part of the canvas: from the sector corner that the
+    ** scroll bars give (Hux_Sector_Corner). */
+    HuxT_Bbox extent;
+    if (fit && hux_svg_extent(figures, &extent)) {
+        const int margin = 16;
+        return hux_svg(figures, extent.x2 - extent.x1 + 2 * margin,
+                       extent.y2 - extent.y1 + 2 * margin, extent.x1 - margin,
+                       extent.y1 - margin, true);
+    }
     int left = static_cast<short>(w->sbar_x * 10000), top = static_cast<short>(w->sbar_y * 10000);
-    return hux_svg(w->figures.figures(), w->width, w->height, left, top);
+    return hux_svg(figures, w->width, w->height, left, top, true);
 }
 
 Counters counters() { return hux_g().counters; }
@@ -880,10 +932,15 @@ static std::string hux_dash_array(unsigned pattern) {
     return out;
 }
 
-std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left, int top) {
+std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height, int left,
+                    int top, bool canvas) {
     std::ostringstream o;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"" << left << " " << top << " " << width << " " << height << "\">\n";
+    /* The page: white, or a monochrome display's background. */
+    o << "<rect class=\"page\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << width
+      << "\" height=\"" << height << "\" fill=\"" << (HuxS_Imp_Mono ? "#000000" : "#ffffff")
+      << "\"/>\n";
     /* Each clip box once, as a clip path that the figures drawn under it
     ** name. */
     std::map<std::array<int, 4>, int> clips;
@@ -901,16 +958,26 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
         }
         o << "</defs>\n";
     }
-    for (const hux::driver::Figure &f : figures) {
+    /* On a canvas the icons stand over the lines that join them, as the
+    ** toolkit's icons do: the paths go first, everything else after, each
+    ** in the order drawn. */
+    std::vector<const hux::driver::Figure *> order;
+    for (const hux::driver::Figure &f : figures)
+        if (!canvas || f.kind == "path") order.push_back(&f);
+    for (const hux::driver::Figure &f : figures)
+        if (canvas && f.kind != "path") order.push_back(&f);
+    for (const hux::driver::Figure *figure : order) {
+        const hux::driver::Figure &f = *figure;
         if (f.clipped)
             o << "<g clip-path=\"url(#clip"
               << clips[std::array<int, 4>{f.clip.x1, f.clip.y1, f.clip.x2, f.clip.y2}] << ")\">";
         /* A monochrome display has two shades: odd colour numbers show as
         ** the foreground (1, white), even ones as the background (0, black). */
-        std::string c = Qel_Color_Rgb_Text(HuxS_Imp_Mono ? (f.color & 1) : f.color);
+        bool filled = f.kind.rfind("fill_", 0) == 0;
+        std::string c = HuxS_Imp_Mono ? Qel_Color_Rgb_Text(f.color & 1)
+                                      : hux_svg_colour(f.color, canvas && !filled);
         auto x = [&](int i) { return f.points[i].x; };
         auto y = [&](int i) { return f.points[i].y; };
-        bool filled = f.kind.rfind("fill_", 0) == 0;
         std::string paint = filled ? "fill=\"" + c + "\"" : "fill=\"none\" stroke=\"" + c + "\"";
         if (f.kind == "box" || f.kind == "fill_box" || f.kind == "mark")
             o << "<rect x=\"" << x(0) << "\" y=\"" << y(0) << "\" width=\"" << x(1) - x(0)
@@ -928,14 +995,16 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
                 o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
             o << "\" " << paint << "/>\n";
         } else if (f.kind == "path") {
-            o << "<polyline points=\"";
-            for (size_t i = 0; i < f.points.size(); i++)
-                o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
-            o << "\" fill=\"none\" stroke=\"" << c << "\" stroke-width=\""
-              << num(f.width * (f.selected ? 2 : 1)) << "\"";
-            if (f.pattern) o << " stroke-dasharray=\"" << hux_dash_array(f.pattern) << "\"";
-            else if (f.style) o << " stroke-dasharray=\"4 2\"";
-            o << "/>\n";
+            std::string stroke = " stroke-width=\"" + num(f.width * (f.selected ? 2 : 1)) + "\"";
+            if (f.pattern) stroke += " stroke-dasharray=\"" + hux_dash_array(f.pattern) + "\"";
+            else if (f.style) stroke += " stroke-dasharray=\"4 2\"";
+            if (!hux_svg_loop(o, f, c, stroke)) {
+                o << "<polyline points=\"";
+                for (size_t i = 0; i < f.points.size(); i++)
+                    o << (i ? " " : "") << f.points[i].x << "," << f.points[i].y;
+                o << "\" fill=\"none\" stroke=\"" << c << "\"" << stroke << "/>\n";
+                hux_svg_arrows(o, f, figures, c);
+            }
         } else if (f.kind == "text") {
             static const char *anchor[] = {"start", "middle", "end"};
             o << "<text x=\"" << x(0) << "\" y=\"" << y(0) << "\" fill=\"" << c
@@ -952,10 +1021,7 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
                 o << " transform=\"rotate(" << -f.angle << " " << x(0) << " " << y(0) << ")\"";
             o << ">" << xml_escape(f.text) << "</text>\n";
         } else if (f.kind == "icon")
-            o << "<rect class=\"icon\" x=\"" << x(0) - f.radius / 2 << "\" y=\""
-              << y(0) - f.style / 2 << "\" width=\"" << f.radius << "\" height=\"" << f.style
-              << "\" fill=\"none\" stroke=\"#808080\"><title>" << xml_escape(f.text)
-              << "</title></rect>\n";
+            hux_svg_icon(o, f);
         if (f.clipped) o << "</g>\n";
     }
     o << "</svg>\n";

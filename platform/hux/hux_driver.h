@@ -105,7 +105,8 @@ bool click_icon_named(HuxT_Dbox *dbox, const std::string &ctl, bool right = fals
 ** its event procedure 1 with a press (type 1) of the button.  false when
 ** the dialog is not open, disabled or has no such procedure. */
 bool click_dialog(HuxT_Dbox *dbox, int button = 0);
-/* Chooses a pop-up entry by index or text (then runs its action). */
+/* Chooses a pop-up entry by index or text (then runs its action); a text
+** matches an entry as written or without the entry's trailing blanks. */
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, int index);
 bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
 /* Table cells.  click_cell runs the action procedure only.  type_cell
@@ -174,8 +175,22 @@ bool choose_color(int color);
 
 /* A text picture of a dialog: title, then one line per control:
 ** "<kind> <name>: <data>" (kind button, label, checkbox, field, area, icon,
-** popup, table, frame; a table shows its title row and rows). */
+** popup, table, frame; a table shows its title row and rows, a pop-up its
+** chosen entry, then all its entries in brackets, "[a | b]").  Entries
+** are shown without their trailing blanks, and no line ends with a blank. */
 std::string describe(HuxT_Dbox *dbox);
+/* The controls of a dialog, in the order it made them: their kind as
+** describe names it, name, whether enabled, and a pop-up's entries (as
+** describe shows them).  Empty for a dialog that is not open. */
+struct Control_Info {
+    std::string kind;
+    std::string name;
+    bool enabled;
+    std::vector<std::string> entries;
+};
+std::vector<Control_Info> controls(HuxT_Dbox *dbox);
+/* Whether an open dialog takes actions (Hux_Dbox_Enable_Set). */
+bool dialog_enabled(HuxT_Dbox *dbox);
 /* A press of the button (0 left, 1 middle, 2 right) inside the dialog at
 ** (x, y) from its top-left corner: click_dialog with Hux_Point and the
 ** event's point at that point. */
@@ -319,8 +334,10 @@ struct Figure {
     int font = -1;        /* dialog texts: the toolkit font (-1 none given) */
 };
 std::vector<Figure> display_list(int window = -1);
-/* The display list as an SVG picture (deterministic text). */
-std::string svg(int window = -1);
+/* The display list as an SVG picture (deterministic text): the visible
+** part of the canvas, or with fit set the part that holds every figure
+** drawn, with a margin.  "" for a window that is not open. */
+std::string svg(int window = -1, bool fit = false);
 /* One figure as text, e.g. "box 10,10 50,40 color 0". */
 std::string figure_text(const Figure &figure);
 /* What a dialog's draw procedure drew at its last refresh (window

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <iosfwd>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,6 +92,7 @@ struct HuxT_Dbox {
     HuxT_Dbox *parent = nullptr;
     int client_type = 0;
     bool shown = false;
+    bool untitled_shown = false; /* shown before its title was set: said when it is */
     bool active = false;
     void *palette_state = nullptr;
     HuxT_Sensarea area{};
@@ -386,6 +388,8 @@ bool hux_dbox_alive(const HuxT_Dbox *dbox, long serial);
 /* Destroys the dialog when it is still the one of that serial number. */
 void hux_dbox_destroy_if(HuxT_Dbox *dbox, long serial);
 HuxT_Dbox *hux_dbox_new(int kind, const std::string &title);
+/* Shows a dialog or pad; one that was hidden logs "dialog opened: <title>". */
+void hux_dbox_show(HuxT_Dbox *dbox);
 /* A dialog that takes user actions: alive and enabled. */
 bool hux_dbox_usable(const HuxT_Dbox *dbox);
 void hux_question_ask(const std::string &kind, const std::string &text,
@@ -401,9 +405,25 @@ void hux_figure_draw(hux::driver::Figure f, int pixop);
 hux::driver::Figure hux_fig(const char *kind, int color);
 /* The toolkit's device table into QelS_Device_Procs (after QelX_Reset). */
 void hux_device_install();
-/* The SVG picture of figures in a view of width x height from (left, top). */
+/* The SVG picture of figures in a view of width x height from (left, top),
+** on a white page.  canvas: the figures of a canvas window, whose light
+** colours are drawn darker so that they read on the page. */
 std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, int height,
-                    int left, int top);
+                    int left, int top, bool canvas = false);
+/* What the picture adds to the figures (hux_svg.cpp): the colour of a line
+** or text, the glyph of an icon (its box and name for an icon without one),
+** a path that comes back to its start drawn as a loop (false for any other
+** path: nothing written), the arrowheads a path records, and the extent of
+** the figures (false when there are none). */
+std::string hux_svg_colour(int color, bool on_white);
+/* A text with the characters XML gives a meaning to escaped. */
+std::string hux_xml_escape(const std::string &text);
+void hux_svg_icon(std::ostream &o, const hux::driver::Figure &f);
+bool hux_svg_loop(std::ostream &o, const hux::driver::Figure &f, const std::string &colour,
+                  const std::string &stroke);
+void hux_svg_arrows(std::ostream &o, const hux::driver::Figure &f,
+                    const std::vector<hux::driver::Figure> &all, const std::string &colour);
+bool hux_svg_extent(const std::vector<hux::driver::Figure> &figures, HuxT_Bbox *extent);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
 void hux_text_to_lines(KelT_Textlist *tl, std::vector<std::string> &out);

@@ -135,6 +135,16 @@ HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const ch
     return d;
 }
 
+/* The model a typed-file choice names: a name given with its kind's
+** suffix ("ring5" typed as "ring5.nt.m") stands for the model without it. */
+static std::string hux_model_name(int kind, const std::string &name) {
+    const char *suffix = Kel_Tfile_Suffix(kind);
+    size_t n = suffix ? std::strlen(suffix) : 0;
+    if (n && name.size() > n && name.compare(name.size() - n, n, suffix) == 0)
+        return name.substr(0, name.size() - n);
+    return name;
+}
+
 /* The confirmation the read prompts ask before changes are lost. */
 static const char *const hux_discard_question = "Discard changes to the current model?";
 
@@ -150,8 +160,8 @@ static void hux_tfile_read(HuxT_Name_Proc proc, int unsaved, const std::string &
 
 void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved) {
     hux_question_ask("tfile_read", "read model (kind " + std::to_string(kind) + ")",
-                     [proc, unsaved](bool ok, const std::string &name) {
-                         if (ok) hux_tfile_read(proc, unsaved, name);
+                     [proc, unsaved, kind](bool ok, const std::string &name) {
+                         if (ok) hux_tfile_read(proc, unsaved, hux_model_name(kind, name));
                      });
 }
 
@@ -163,8 +173,8 @@ void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc
     (void)a, (void)b;
     hux_question_ask("tfile_write",
                      "write model (kind " + std::to_string(kind) + ") as " + hux_str(proposed),
-                     [proc](bool ok, const std::string &name) {
-                         if (ok && proc) proc(name.c_str());
+                     [proc, kind](bool ok, const std::string &name) {
+                         if (ok && proc) proc(hux_model_name(kind, name).c_str());
                      });
 }
 
@@ -174,8 +184,8 @@ void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Con
     (void)a, (void)point, (void)b;
     hux_question_ask(
         "tfile_write", "write model (kind " + std::to_string(kind) + ") as " + hux_str(proposed),
-        [confirm, cancel, client](bool ok, const std::string &name) {
-            if (ok && confirm) confirm(name.c_str(), client);
+        [confirm, cancel, client, kind](bool ok, const std::string &name) {
+            if (ok && confirm) confirm(hux_model_name(kind, name).c_str(), client);
             if (!ok && cancel) cancel(client);
         },
         hux_str(proposed));
@@ -195,12 +205,13 @@ void Hux_Tfile_Menu_Open(int kind, const HuxT_Point *point, HuxT_Proc proc, HuxT
                          int flags) {
     (void)point, (void)flags;
     hux_question_ask("tfile_read", "menu of models (kind " + std::to_string(kind) + ")",
-                     [proc, none](bool ok, const std::string &name) {
+                     [proc, none, kind](bool ok, const std::string &name) {
                          if (!ok) {
                              if (none) none();
                              return;
                          }
-                         std::snprintf(Hux_String, sizeof Hux_String, "%s", name.c_str());
+                         std::snprintf(Hux_String, sizeof Hux_String, "%s",
+                                       hux_model_name(kind, name).c_str());
                          if (proc) proc();
                      });
 }
@@ -212,7 +223,7 @@ void Hux_Tfile_Status_Report(const char *what, const char *name) {
 HuxT_Dbox *Hux_Tfile_Pvase_Open(HuxT_Point *point, int kind, void *files, void *state) {
     (void)point, (void)files, (void)state;
     HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_DIALOG, "Typed files (kind " + std::to_string(kind) + ")");
-    d->shown = true;
+    hux_dbox_show(d);
     return d;
 }
 

@@ -1235,6 +1235,15 @@ void KelX_End_Hook_Set(void (*hook)(int status));
 ** temporary file (0: before the first byte); -1 turns it off.  One-shot. */
 /* ours */
 void KelX_Tfile_Write_Fail_After(long bytes);
+/* Typed-file and plain-file writes that failed since the program started
+** (a refused name, a file locked by another editor, a file that could not
+** be created, written or renamed into place), and what the latest one
+** said: the name or path and the reason ("" before any).  The host reads
+** them around each command, so that a save that failed stops its script. */
+/* ours */
+long KelX_Write_Failure_Count(void);
+/* ours */
+const char *KelX_Write_Failure_Text(void);
 /* Reorder brackets now open (Off calls not yet closed by On). */
 /* ours */
 int KelX_Tfile_Reorder_Depth(void);

@@ -97,6 +97,15 @@ void kel_io_error(const char *what, const std::string &path, int err) {
     Kel_Error_Print(2, KelS_Program_Name, what, path.c_str(), std::strerror(err));
 }
 
+long kel_write_failures = 0;    /* writes that failed, for the host */
+std::string kel_write_failure; /* what the latest one said */
+
+/* Notes a write that failed: where, and why. */
+void kel_write_failed(const std::string &where, const std::string &why) {
+    kel_write_failures++;
+    kel_write_failure = "\"" + where + "\": " + why;
+}
+
 } // namespace
 
 std::string kel_tfile_find(int kind, const std::string &name) { return kel_find_path(kind, name); }
@@ -184,6 +193,13 @@ extern "C" int Kel_Valid_Name(const char *name) {
 
 extern "C" int Kel_Tfile_Name_Valid(const char *name) {
     return Kel_Tfile_Name_Valid_N(name, name ? std::strlen(name) : 0);
+}
+
+/* Notes a write refused for its kind or name (the print is made). */
+static void kel_write_refused(int kind, const char *name) {
+    const char *why = Kel_Tfile_Suffix(kind) ? kel_name_fault(name, name ? std::strlen(name) : 0)
+                                             : "an unknown file kind";
+    kel_write_failed(name ? name : "", why ? why : "a refused name");
 }
 
 extern "C" int Kel_Tfile_Path_Get(int kind, const char *name, char *path, size_t path_size) {
@@ -328,7 +344,9 @@ static KelT_File *kel_open_write(const std::string &path) {
                        std::to_string(++kel_temp_counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        kel_io_error("Typed file: cannot create", temp, errno);
+        int err = errno;
+        kel_io_error("Typed file: cannot create", temp, err);
+        kel_write_failed(dir, std::string("cannot create a file there: ") + std::strerror(err));
         return nullptr;
     }
     struct stat old;
@@ -341,6 +359,7 @@ static KelT_File *kel_open_write(const std::string &path) {
         else ::close(fd);
         ::unlink(temp.c_str());
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", temp.c_str(), nullptr);
+        kel_write_failed(path, "memory ran out");
         return nullptr;
     }
     f->fp = fp;
@@ -371,7 +390,10 @@ static KelT_File *kel_open_read(const std::string &path) {
 extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
                                      int options) {
     (void)options;
-    if (!kel_tfile_args_ok(kind, name)) return nullptr;
+    if (!kel_tfile_args_ok(kind, name)) {
+        if (mode == KELC_TFILE_WRITE) kel_write_refused(kind, name);
+        return nullptr;
+    }
     if (mode == KELC_TFILE_READ) {
         std::string path = kel_find_path(kind, name);
         if (path.empty()) {
@@ -390,6 +412,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
     if (kel_locked_by_other(kind, name, lock_word)) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", name,
                         Kel_Tfile_Suffix(kind));
+        kel_write_failed(name, "locked by another editor");
         return nullptr;
     }
     KelT_File *f = kel_open_write(kel_write_path(kind, name));
@@ -446,6 +469,7 @@ extern "C" int Kel_File_Close(KelT_File *file) {
         } else {
             ::unlink(file->temp_path.c_str());
             if (err) kel_io_error("Typed file: cannot save", file->path, err);
+            kel_write_failed(file->path, err ? std::strerror(err) : "a write failed");
             result = -1;
         }
     } else {
@@ -644,19 +668,25 @@ extern "C" int Kel_Tfile_Locked(int kind, const char *name) {
 }
 
 extern "C" void KelX_Tfile_Locks_Clear(void) { kel_locks.clear(); }
+extern "C" long KelX_Write_Failure_Count(void) { return kel_write_failures; }
+extern "C" const char *KelX_Write_Failure_Text(void) { return kel_write_failure.c_str(); }
 extern "C" void KelX_Tfile_Write_Fail_After(long bytes) { kel_fail_after = bytes < 0 ? -1 : bytes; }
 
 extern "C" int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *name_field,
                                        void *model, KelT_Tfile_Write_Proc write_proc,
                                        int *lock_word, int unsaved) {
     (void)unsaved; /* the caller's record; a save writes either way */
-    if (!name_field || !write_proc || !lock_word || !kel_tfile_args_ok(kind, chosen_name))
+    if (!name_field || !write_proc || !lock_word) return -1;
+    if (!kel_tfile_args_ok(kind, chosen_name)) {
+        kel_write_refused(kind, chosen_name);
         return -1;
+    }
     std::string chosen = chosen_name, old = name_field; /* chosen may be name_field */
     if (kel_locked_by_other(kind, chosen, lock_word)) {
         Kel_Error_Print(2, KelS_Program_Name,
                         "Typed file: locked by another editor:", chosen.c_str(),
                         Kel_Tfile_Suffix(kind));
+        kel_write_failed(chosen, "locked by another editor");
         return -1;
     }
     kel_copy_out(chosen, name_field, KELC_TFILE_NAME_MAX + 1);

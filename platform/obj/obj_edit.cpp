@@ -5,8 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -136,14 +138,15 @@ bool common_in(const char *text, size_t size, ObjT_Deriv_Mod *record) {
     return true;
 }
 
+/* The derived models a walk of a chain has passed, by name. */
+using Seen = std::unordered_set<std::string>;
+
 /* One derived model of a chain into step (initialised): its common
 ** members and, when given, reader's; false when the chain comes back to it
 ** (seen holds the models passed) or it does not read. */
-bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT_Deriv_Mod *step,
+bool chain_step(int kind, const char *name, Seen &seen, ObjT_Deriv_Mod *step,
                 ObjT_Deriv_Mod_Selfdesc_Read_Proc reader) {
-    for (const std::string &s : seen)
-        if (s == name) return false; /* the chain loops */
-    seen.emplace_back(name);
+    if (!seen.emplace(name).second) return false; /* the chain loops */
     size_t size = 0;
     char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return false;
@@ -157,29 +160,32 @@ bool chain_step(int kind, const char *name, std::vector<std::string> &seen, ObjT
 ** (inherited, or none of its own) its parent's along the chain, ending at
 ** the base model that selfdesc_get reads.  seen holds the derived models
 ** passed; *inherited (when given) receives the first model's flag.  1 or
-** -1. */
+** -1.  The chain is walked in a loop: its length is not bounded by the
+** stack. */
 int selfdesc_chain(int kind, const char *name, ObjT_Deriv_Mod_Selfdesc_Read_Proc reader,
-                   ObjT_Deriv_Mod_Selfdesc_Get_Proc get, std::vector<std::string> &seen,
-                   void **out, int *inherited) {
-    if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
-    if (Kel_Tfile_Exists(kind, name) != 1) { /* the base model */
-        if (inherited) *inherited = 0;
-        *out = get ? get(name) : nullptr;
-        return *out ? 1 : -1;
+                   ObjT_Deriv_Mod_Selfdesc_Get_Proc get, Seen &seen, void **out, int *inherited) {
+    std::string next = name ? name : "";
+    for (const char *cur = name;; cur = next.c_str(), inherited = nullptr) {
+        if (!cur || Kel_Tfile_Name_Valid(cur) != 1) return -1;
+        if (Kel_Tfile_Exists(kind, cur) != 1) { /* the base model */
+            if (inherited) *inherited = 0;
+            *out = get ? get(cur) : nullptr;
+            return *out ? 1 : -1;
+        }
+        ObjT_Deriv_Mod step;
+        obj_deriv_mod_init(&step);
+        bool ok = chain_step(kind, cur, seen, &step, reader);
+        bool own = ok && step.selfdesc;
+        if (own) *out = step.selfdesc;
+        if (ok && inherited) *inherited = own ? 0 : 1;
+        if (ok && !own) next = step.parent_name ? step.parent_name : "";
+        bool parent_null = ok && !own && !step.parent_name;
+        step.selfdesc = nullptr;
+        obj_deriv_mod_reset(&step);
+        if (!ok) return -1;
+        if (own) return 1;
+        if (parent_null) return -1;
     }
-    ObjT_Deriv_Mod step;
-    obj_deriv_mod_init(&step);
-    int rc = chain_step(kind, name, seen, &step, reader) ? 1 : -1;
-    if (rc == 1 && step.selfdesc) {
-        if (inherited) *inherited = 0;
-        *out = step.selfdesc;
-    } else if (rc == 1) {
-        if (inherited) *inherited = 1;
-        rc = selfdesc_chain(kind, step.parent_name, reader, get, seen, out, nullptr);
-    }
-    step.selfdesc = nullptr;
-    obj_deriv_mod_reset(&step);
-    return rc;
 }
 
 /* A derived model of the chain shows its parent's attributes through its
@@ -213,31 +219,43 @@ int descs_apply(KelT_Ll_Desc *defs, int from, const KelT_Ll_Desc *descs, KelT_Ll
 ** of each derived model from the base down, each derived model's own
 ** assignments taking the place of its parents' (the nearest first).
 ** defs must be given (a scratch list when only the assignments are
-** asked).  1 or -1. */
-int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
-                std::vector<std::string> &seen, KelT_Ll_Desc *defs, KelT_Ll_Desc *assigns) {
-    if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
-    if (Kel_Tfile_Exists(kind, name) != 1) {
-        KelT_Ll_Desc *base = Kel_Ll_Create();
-        KelT_Ll_Desc *scratch = defs ? nullptr : Kel_Ll_Create();
-        int rc = base && (defs || scratch) && attrs_get &&
-                         attrs_get(name, defs ? defs : scratch, base) == 1 &&
+** asked).  1 or -1.  The chain is walked in a loop, from the model up to
+** the base, and its interface descriptions applied on the way back down:
+** its length is not bounded by the stack. */
+int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get, Seen &seen,
+                KelT_Ll_Desc *defs, KelT_Ll_Desc *assigns) {
+    const int from = defs ? defs->count : 0;
+    std::deque<ObjT_Deriv_Mod> steps; /* the derived models passed, nearest first */
+    int rc = 1;
+    for (const char *cur = name;;) {
+        if (!cur || Kel_Tfile_Name_Valid(cur) != 1) {
+            rc = -1;
+            break;
+        }
+        if (Kel_Tfile_Exists(kind, cur) != 1) {
+            KelT_Ll_Desc *base = Kel_Ll_Create();
+            KelT_Ll_Desc *scratch = defs ? nullptr : Kel_Ll_Create();
+            rc = base && (defs || scratch) && attrs_get &&
+                         attrs_get(cur, defs ? defs : scratch, base) == 1 &&
                          (!assigns || obj_assignlist_unique_add(assigns, base) >= 0)
                      ? 1
                      : -1;
-        obj_attrdlist_destroy(scratch);
-        obj_attr_assignlist_destroy(base);
-        return rc;
+            obj_attrdlist_destroy(scratch);
+            obj_attr_assignlist_destroy(base);
+            break;
+        }
+        steps.emplace_back();
+        ObjT_Deriv_Mod &step = steps.back();
+        obj_deriv_mod_init(&step);
+        rc = chain_step(kind, cur, seen, &step, nullptr) ? 1 : -1;
+        if (rc == 1 && assigns && obj_assignlist_unique_add(assigns, step.assignments) < 0) rc = -1;
+        if (rc != 1) break;
+        cur = step.parent_name;
     }
-    ObjT_Deriv_Mod step;
-    obj_deriv_mod_init(&step);
-    int rc = chain_step(kind, name, seen, &step, nullptr) ? 1 : -1;
-    if (rc == 1 && assigns && obj_assignlist_unique_add(assigns, step.assignments) < 0) rc = -1;
-    int from = defs ? defs->count : 0;
-    if (rc == 1) rc = attrs_chain(kind, step.parent_name, attrs_get, seen, defs, assigns);
-    if (rc == 1 && defs && step.intf_descs && step.intf_descs->count > 0)
-        rc = descs_apply(defs, from, step.intf_descs, assigns);
-    obj_deriv_mod_reset(&step);
+    for (auto it = steps.rbegin(); rc == 1 && it != steps.rend(); ++it)
+        if (defs && it->intf_descs && it->intf_descs->count > 0)
+            rc = descs_apply(defs, from, it->intf_descs, assigns);
+    for (ObjT_Deriv_Mod &step : steps) obj_deriv_mod_reset(&step);
     return rc;
 }
 
@@ -371,7 +389,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     bool want_defs = attr_defs && wanted(OBJC_DMOD_PART_ATTRS);
     bool want_assigns = assignments && wanted(OBJC_DMOD_PART_ASSIGN);
     if (attrs_get && (want_defs || want_assigns)) {
-        std::vector<std::string> seen;
+        Seen seen;
         KelT_Ll_Desc *scratch = want_defs ? nullptr : Kel_Ll_Create(); /* the renames need the rows */
         int rc = want_defs || scratch ? attrs_chain(kind, name, attrs_get, seen,
                                                     want_defs ? attr_defs : scratch,
@@ -397,7 +415,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
         record->parent_name = empty;
     }
     if (selfdesc_reader && wanted(OBJC_DMOD_PART_SELFDESC)) {
-        std::vector<std::string> seen;
+        Seen seen;
         void *selfdesc = nullptr;
         int inherited = 0;
         if (selfdesc_chain(kind, name, selfdesc_reader, selfdesc_get, seen, &selfdesc,

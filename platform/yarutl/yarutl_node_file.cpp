@@ -64,7 +64,12 @@ void model_out(Json_Out &out, NdT_Model *m) {
         out.begin_object();
         out.int_member("color", c->path.color);
         out.int_member("dest", c->dest_module_id);
+        /* The path's look, as the connection tool drew it: written when
+        ** set, so that a path without one reads as before. */
+        if (c->path.drawing_style) out.int_member("drawing_style", c->path.drawing_style);
+        if (c->path.head_arrow) out.int_member("head_arrow", c->path.head_arrow);
         out.int_member("id", c->id);
+        if (c->path.line_style) out.int_member("line_style", c->path.line_style);
         out.key("object");
         attr_object_out(out, c->attr_obj);
         out.key("path");
@@ -73,6 +78,7 @@ void model_out(Json_Out &out, NdT_Model *m) {
             pos_out(out, *static_cast<NdT_Pos *>(c->path.points->items[k]));
         out.end_array();
         out.int_member("src", c->src_module_id);
+        if (c->path.tail_arrow) out.int_member("tail_arrow", c->path.tail_arrow);
         out.int_member("type", c->type);
         out.end_object();
     }
@@ -179,6 +185,7 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     static const char *const keys[] = {"id", "type", "src", "dest", "object"};
     Required req(keys);
     int id = 0, type = 0, src = 0, dest = 0, color = 0;
+    int look[4] = {0, 0, 0, 0}; /* drawing and line style, head and tail arrow */
     bool has_color = false;
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
@@ -189,7 +196,15 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
         else if (key_is(k, "color")) {
             color = as_int(v, "connection color");
             has_color = true;
-        } else if (!key_is(k, "object") && !key_is(k, "path")) {
+        } else if (key_is(k, "drawing_style"))
+            look[0] = static_cast<int>(as_int64(v, "connection drawing style", 0, 255));
+        else if (key_is(k, "line_style"))
+            look[1] = static_cast<int>(as_int64(v, "connection line style", 0, 255));
+        else if (key_is(k, "head_arrow"))
+            look[2] = static_cast<int>(as_int64(v, "connection head arrow", 0, 255));
+        else if (key_is(k, "tail_arrow"))
+            look[3] = static_cast<int>(as_int64(v, "connection tail arrow", 0, 255));
+        else if (!key_is(k, "object") && !key_is(k, "path")) {
             consume(v);
         }
     });
@@ -199,6 +214,10 @@ void connection_in(NdT_Model *m, od::value cv, std::unordered_set<int> &ids, int
     if (!c) bad("out of memory");
     c->id = id;
     if (has_color) c->path.color = color;
+    c->path.drawing_style = look[0];
+    c->path.line_style = look[1];
+    c->path.head_arrow = look[2];
+    c->path.tail_arrow = look[3];
     if (Kel_Ll_Append_Tail(m->connections, c) != 1) {
         nd_connection_dealloc(c);
         bad("out of memory");

@@ -261,14 +261,31 @@ void *ZorX_Library_Function_Find(const char *library, const char *name);
 /* Calls an argument-less function of a loaded editor library by name,
 ** through a pointer of its type: a menu command void f(void), or an entry
 ** point that takes nothing (an int answer is dropped).  1, or -1 when there
-** is no such function or it is an entry point that takes or gives more
-** (alloc_env, install_env, close, model_open, verify_elements_register). */
+** is no such function, it is an entry point that takes or gives more
+** (alloc_env, install_env, close, model_open, verify_elements_register), or
+** its editor's public header declares it with parameters or a result other
+** than an int. */
 /* ours */
 int ZorX_Call(const char *name);
 /* 1 when ZorX_Call calls the named function as a command that answers an
 ** int (int f(void), as an editor's public header declares it), else 0. */
 /* ours */
 int ZorX_Call_Answers(const char *name);
+
+/* The functions of the loaded editor libraries that ZorX_Call calls,
+** sorted, each once: what their headers declare as taking nothing and
+** giving nothing or an int (those of the skeleton's declaring macros among
+** them), and what a library exports that no header declares (a test's
+** editor).  A new list the caller destroys; null when memory runs out. */
+/* ours */
+KelT_Textlist *ZorX_Function_Names(void);
+
+/* The type word of the editor kind named by type name or prefix, or -1. */
+/* ours */
+int ZorX_Editor_Type_Word(const char *kind);
+/* The type name of the first editor kind of a type word, or null. */
+/* ours */
+const char *ZorX_Editor_Type_Name(int type_word);
 
 /* Opens an environment of the kind named by type name or prefix:
 ** alloc, install, then init (no model name) or init without update and

@@ -9,10 +9,13 @@
 #include "kel.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <elf.h>
 #include <link.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +184,7 @@ struct Editor_Kind {
     ** full names; "" where the kind binds nothing. */
     std::array<std::string, ZorC_Canvas_Event_Count> canvas = {};
     Env_Calls env_calls = kEnvCallsOf<void>; /* from kEnvTypes */
+    bool built_in = false; /* one of the system's editors, on the attribute tables */
     bool init_with_env = false;               /* from kInitWithEnv */
     std::vector<std::string> menu_bar = {};   /* from kMenuBars */
     int middle_shape = ZorC_Middle_Takes_State; /* from kMiddleShapes */
@@ -266,6 +270,7 @@ std::deque<Editor_Kind> &kinds() {
     static bool tabled = false;
     if (!tabled) {
         tabled = true;
+        for (Editor_Kind &k : list) k.built_in = true;
         for (const Canvas_Table_Row &row : kCanvasTable)
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix)
@@ -444,15 +449,12 @@ extern "C" const char *ZorX_Last_Error(void) { return last_error_text.c_str(); }
 
 extern "C" void ZorX_Library_Dir_Set(const char *dir) { library_dir_override() = dir ? dir : ""; }
 
-/* The file a library name stands for: lib<name>.so in the library folder,
-** or the name itself when it holds a '/'. */
-static std::string library_path(const char *name) {
-    std::string path = name;
-    if (path.find('/') == std::string::npos) {
-        std::string dir = library_dir_override().empty() ? own_folder() : library_dir_override();
-        path = dir + "/lib" + path + ".so";
-    }
-    return path;
+/* The file a library name stands for: a name without '/' is
+** lib<name>.so in the library folder, anything else a path. */
+static std::string library_path(const std::string &name) {
+    if (name.find('/') != std::string::npos) return name;
+    std::string dir = library_dir_override().empty() ? own_folder() : library_dir_override();
+    return dir + "/lib" + name + ".so";
 }
 
 extern "C" int ZorX_Library_Load(const char *name) {
@@ -521,6 +523,17 @@ extern "C" const char *ZorX_Editor_Canvas_Entry_Get(const char *kind_word, const
     return found && e >= 0 ? found->canvas[e].c_str() : nullptr;
 }
 
+extern "C" int ZorX_Editor_Type_Word(const char *kind_word) {
+    const Editor_Kind *kind = kind_find(kind_word);
+    return kind ? kind->type_word : -1;
+}
+
+extern "C" const char *ZorX_Editor_Type_Name(int type_word) {
+    for (const Editor_Kind &k : kinds())
+        if (k.type_word == type_word) return k.type_name.c_str();
+    return nullptr;
+}
+
 extern "C" void *ZorX_Library_Function_Find(const char *library, const char *name) {
     if (ZorX_Library_Load(library) != 1) return nullptr;
     void *handle = dlopen(library_path(library).c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -546,30 +559,118 @@ extern "C" void *ZorX_Function_Find(const char *name) {
     return nullptr;
 }
 
-/* Editor commands without arguments that answer an int (their palette
-** tools are void otherwise): every one the editors' public headers
-** declare, read from them when the library is built. */
-const char *const kAnswerCommands[] = {
-#include "zor_answer_commands.inc"
+/* Every function the editors' public headers declare with their export
+** macro, written out or through a declaring macro, with its shape, read
+** from the headers when the library is built (zor_commands.cmake).  Only
+** those taking nothing and giving nothing or an int are commands a script
+** may call. */
+enum Zor_Command_Shape { Zor_Command_Void, Zor_Command_Int, Zor_Command_Other };
+struct Declared_Function {
+    const char *name;
+    Zor_Command_Shape shape;
+};
+const Declared_Function kDeclared[] = {
+#include "zor_commands.inc"
 };
 
+/* The declaration of a function, or null for one no header declares (a
+** test's editor). */
+static const Declared_Function *declared(const char *name) {
+    auto end = std::end(kDeclared);
+    auto it = std::lower_bound(std::begin(kDeclared), end, name,
+                               [](const Declared_Function &d, const char *n) {
+                                   return std::strcmp(d.name, n) < 0;
+                               });
+    return it != end && std::strcmp(it->name, name) == 0 ? it : nullptr;
+}
+
 static bool answer_command(const char *name) {
-    for (const char *answer : kAnswerCommands)
-        if (strcmp(name, answer) == 0) return true;
-    return false;
+    const Declared_Function *d = declared(name);
+    return d && d->shape == Zor_Command_Int;
+}
+
+/* A function a script may call: declared taking nothing and giving nothing
+** or an int, or declared by no header and no entry of another shape. */
+static bool callable(const char *name) {
+    if (const Declared_Function *d = declared(name)) return d->shape != Zor_Command_Other;
+    const Entry_Point *entry = entry_named(name);
+    return !entry || entry->shape == Entry_Shape::command || entry->shape == Entry_Shape::answer;
+}
+
+/* The functions a shared library defines and exports, read from its
+** dynamic symbol table on disk; none when the file does not read as one. */
+static void exported_functions(const std::string &path, std::vector<std::string> &out) {
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    std::vector<char> image;
+    char block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+        image.insert(image.end(), block, block + n);
+    std::fclose(f);
+    auto at = [&image](size_t offset, size_t size) -> const char * {
+        return offset <= image.size() && size <= image.size() - offset ? image.data() + offset
+                                                                       : nullptr;
+    };
+    const auto *eh = reinterpret_cast<const ElfW(Ehdr) *>(at(0, sizeof(ElfW(Ehdr))));
+    if (!eh || std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 ||
+        eh->e_shentsize != sizeof(ElfW(Shdr)))
+        return;
+    const auto *sh = reinterpret_cast<const ElfW(Shdr) *>(
+        at(eh->e_shoff, size_t(eh->e_shnum) * sizeof(ElfW(Shdr))));
+    if (!sh) return;
+    for (int i = 0; i < eh->e_shnum; i++) {
+        if (sh[i].sh_type != SHT_DYNSYM || sh[i].sh_link >= eh->e_shnum) continue;
+        const ElfW(Shdr) &strings = sh[sh[i].sh_link];
+        const char *names = at(strings.sh_offset, strings.sh_size);
+        const auto *syms =
+            reinterpret_cast<const ElfW(Sym) *>(at(sh[i].sh_offset, sh[i].sh_size));
+        if (!names || !syms || strings.sh_size == 0 || names[strings.sh_size - 1] != '\0') return;
+        for (size_t n = 0; n < sh[i].sh_size / sizeof(ElfW(Sym)); n++) {
+            const ElfW(Sym) &sym = syms[n];
+            int bind = ELF64_ST_BIND(sym.st_info);
+            if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_shndx == SHN_UNDEF ||
+                (bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name >= strings.sh_size)
+                continue;
+            out.emplace_back(names + sym.st_name);
+        }
+    }
+}
+
+extern "C" KelT_Textlist *ZorX_Function_Names(void) {
+    std::vector<std::string> names;
+    for (const Library &lib : libraries()) exported_functions(lib.path, names);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    KelT_Textlist *list = Kel_Textlist_Create();
+    for (const std::string &name : names)
+        if (list && name.compare(0, 2, "_Z") != 0 && callable(name.c_str()) &&
+            ZorX_Function_Find(name.c_str()))
+            Kel_Textlist_Append(list, name.c_str());
+    return list;
 }
 
 /* An entry point is called through its own type: the argument-less ones
 ** that answer an int have it dropped; those that take or give a record or
-** a name are the manager's own to call. */
+** a name are the manager's own to call, and a function its header
+** declares with parameters or another result is not called at all. */
 extern "C" int ZorX_Call(const char *name) {
     void *fn = ZorX_Function_Find(name);
-    if (!fn) return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
+    if (!fn) {
+        if (name && declared(name) && callable(name))
+            return zor_fail("\"" + std::string(name) +
+                            "\" belongs to an editor whose library is not loaded (open an "
+                            "environment of that editor first)");
+        return zor_fail("unknown function \"" + std::string(name ? name : "") + "\"");
+    }
     if (answer_command(name)) {
         reinterpret_cast<Answer_Fn>(fn)();
         return 1;
     }
     const Entry_Point *entry = entry_named(name);
+    if (!entry && !callable(name))
+        return zor_fail("\"" + std::string(name) +
+                        "\" takes arguments or gives a result: call runs only the functions "
+                        "that take none (the command \"functions\" lists them)");
     switch (entry ? entry->shape : Entry_Shape::command) {
     case Entry_Shape::command: reinterpret_cast<Command_Fn>(fn)(); return 1;
     case Entry_Shape::answer: reinterpret_cast<Answer_Fn>(fn)(); return 1;
@@ -586,16 +687,60 @@ extern "C" int ZorX_Call_Answers(const char *name) { return name && answer_comma
 ** Host side: environments
 */
 
+/* A library of the system's editors that does not load for want of an
+** entry of another editor ("undefined symbol: an_close") needs that
+** editor's windows, which are not built yet: say so in place of the
+** loader's text. */
+static void needs_unbuilt_editor(const Editor_Kind &kind) {
+    const std::string why = ZorX_Last_Error();
+    const std::string mark = "undefined symbol: ";
+    const size_t at = why.find(mark);
+    if (at == std::string::npos) return;
+    const std::string symbol = why.substr(at + mark.size());
+    const Editor_Kind *other = nullptr;
+    for (const Editor_Kind &k : kinds())
+        if (k.built_in && &k != &kind && symbol.rfind(k.prefix + "_", 0) == 0 &&
+            (!other || k.prefix.size() > other->prefix.size()))
+            other = &k;
+    if (!other) return;
+    zor_fail("the " + kind.type_name + " editor's windows are not built yet: they need the " +
+             other->type_name + " editor's (lib" + kind.library + ".so wants " + symbol + ")");
+}
+
 extern "C" ZorT_Env *ZorX_Env_Open(const char *kind_word, const char *model_name) {
     const Editor_Kind *kind = kind_find(kind_word);
     if (!kind) {
         zor_fail("unknown editor \"" + std::string(kind_word ? kind_word : "") + "\"");
         return nullptr;
     }
-    if (!entry_find(*kind, "alloc_env") && !kind->library.empty() &&
-        ZorX_Library_Load(kind->library.c_str()) != 1)
+    const bool loaded = entry_find(*kind, "alloc_env") != nullptr;
+    if (kind->built_in) {
+        /* An editor of the system whose library is not in the library
+        ** folder has not been built yet: say so rather than the loader's
+        ** text.  Its objects are made from the attribute tables, which
+        ** are loaded first. */
+        std::string path = library_path(kind->library);
+        if (!loaded && access(path.c_str(), F_OK) != 0) {
+            std::string dir = path.substr(0, path.rfind('/'));
+            char resolved[PATH_MAX];
+            if (realpath(dir.c_str(), resolved)) dir = resolved;
+            zor_fail("the " + kind->type_name + " editor is not built yet (no " +
+                     path.substr(path.rfind('/') + 1) + " in " + dir + ")");
+            return nullptr;
+        }
+        if (ZorX_Library_Load("silta") != 1) return nullptr;
+    }
+    if (!loaded && !kind->library.empty() && ZorX_Library_Load(kind->library.c_str()) != 1) {
+        if (kind->built_in) needs_unbuilt_editor(*kind);
         return nullptr;
+    }
     void *alloc = entry_find(*kind, "alloc_env");
+    if (!alloc && kind->built_in) {
+        /* Its library is there but not its windows yet. */
+        zor_fail("the " + kind->type_name + " editor's windows are not built yet (lib" +
+                 kind->library + ".so has no " + kind->prefix + "_alloc_env)");
+        return nullptr;
+    }
     if (!alloc) {
         zor_fail("editor \"" + kind->prefix + "\" has no entry \"alloc_env\"");
         return nullptr;

@@ -56,6 +56,28 @@ TEST_F(Select, DraggingATransitionWithoutSelectedEndsIsRefused) {
     EXPECT_EQ(a->x, 100);
 }
 
+/* The grid of state positions behind the occupied-position test follows
+** a move: the old place is free, the new one taken to just under the
+** radius. */
+TEST_F(Select, APlacementAfterAMoveMeetsTheStatesWhereTheyAreNow) {
+    HuxT_Point was = {100, 100};
+    ASSERT_EQ(pr_state_pos_occupied(&was), 1); /* the grid follows the model */
+    drv::press(100, 100);
+    ASSERT_TRUE(drv::drag(0, 100));
+    ASSERT_EQ(a->y, 200);
+    drv::no_double_click();
+    struct Case {
+        int x, y, occupied;
+    } cases[] = {{100, 100, 0}, {100, 200, 1}, {129, 200, 1}, {130, 200, 0},
+                 {100, 171, 1}, {100, 170, 0}, {300, 100, 1}};
+    for (const Case &k : cases) {
+        HuxT_Point p = {static_cast<short>(k.x), static_cast<short>(k.y)};
+        EXPECT_EQ(pr_state_pos_occupied(&p), k.occupied) << k.x << ", " << k.y;
+    }
+    EXPECT_NE(place(100, 100), nullptr);
+    EXPECT_EQ(place(100, 200), nullptr);
+}
+
 TEST_F(Select, DraggingASelectedStateMovesItAndItsTransitionEnd) {
     HuxT_Point end_before = *Hux_Path_Point_N(&ab->path, 0);
     drv::press(100, 100);

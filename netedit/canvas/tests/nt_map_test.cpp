@@ -234,6 +234,23 @@ TEST_F(Map, AMapFileIsReadOrRefusedWithItsReason) {
         }
         Kel_Free_Memory(map);
     }
+    /* The document's example: a coast of three points, a border of two. */
+    {
+        const std::string example = tk::doc_example("map-file.md");
+        ASSERT_NE(example, "");
+        std::ofstream(dir + "/coast.map") << example;
+        NtT_Bkg_Map *map = nullptr;
+        ASSERT_EQ(nt_bkg_data_set_load(m(), "coast", &map), 1) << tk::errors_text();
+        ASSERT_EQ(nt_bkg_map_line_count("coast"), 2);
+        int points = 0;
+        const double *xy = nt_bkg_map_line_get("coast", 0, &points);
+        ASSERT_EQ(points, 3);
+        EXPECT_EQ(xy[4], -8);
+        EXPECT_EQ(xy[5], 43);
+        nt_bkg_map_line_get("coast", 1, &points);
+        EXPECT_EQ(points, 2);
+        Kel_Free_Memory(map);
+    }
     /* A name of 127 bytes is a map's; one of 128 is refused with a print. */
     for (size_t length : {127u, 128u}) {
         std::string name(length, 'n');

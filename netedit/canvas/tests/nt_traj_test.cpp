@@ -157,6 +157,21 @@ TEST_F(Traj, AbsoluteOverwriteQuestionAndReload) {
     EXPECT_EQ(t->count, 2);
 }
 
+/* The document's example reads as it says. */
+TEST_F(Traj, TheDocumentsExampleReads) {
+    const std::string example = tk::doc_example("trajectory-file.md");
+    ASSERT_EQ(Kel_Tfile_Write(NTC_TRAJ_FILE_KIND, "doc_hop", example.data(), example.size(), nullptr),
+              1);
+    NtT_Trajectory *t = nullptr;
+    ASSERT_EQ(nt_traj_load("doc_hop", &t), 1) << tk::errors_text();
+    EXPECT_EQ(t->count, 2);
+    EXPECT_EQ(t->relative, 1);
+    EXPECT_EQ(t->unit, NtC_Unit_Meters);
+    EXPECT_DOUBLE_EQ(t->time_step, 20);
+    EXPECT_DOUBLE_EQ(t->points[1].x, 150);
+    EXPECT_DOUBLE_EQ(t->points[1].y, -40);
+}
+
 TEST_F(Traj, ReaderRefusesMalformedFiles) {
     const char *bad[] = {
         "2\n60\ndegrees\nabsolute\n1,    2,    0\n",  /* fewer points than said */

@@ -156,6 +156,20 @@ TEST_F(Aliases, ExportWritesFiftyAliasesALineSortedUnderTheHeader) {
     EXPECT_EQ(got[5], "top.r\t1\td"); /* split at the last "." */
 }
 
+/* The document's example is what the export writes of its network, and
+** the import gives the aliases back. */
+TEST_F(Aliases, TheDocumentsExampleIsWhatTheExportWrites) {
+    site(NtC_Site_Fixed_Node, "gw");
+    NtT_Site *campus = site(NtC_Site_Fixed_Subnet, "campus", 0, 0, 0, 50, 50);
+    NtT_Site *h1 = site(NtC_Site_Fixed_Node, "h1", campus->id);
+    set(h1, {"web", "mail"});
+    nt_aliases_export_to_text(path("out.txt").c_str());
+    EXPECT_EQ(tk::file_text(path("out.txt")), tk::doc_example("node-alias-file.md"));
+    set(h1, {});
+    Nt_Hname_Alias_Pair_List_Destroy(nt_aliases_import_from_text(path("out.txt").c_str(), 1));
+    EXPECT_EQ(get(h1), (Lines{"web", "mail"}));
+}
+
 TEST_F(Aliases, ExportToAnUnwritablePathPrintsAnError) {
     nt_aliases_export_to_text((dir + "/no/such/dir/out.txt").c_str());
     ASSERT_FALSE(drv::error_prints().empty());

@@ -39,6 +39,16 @@ TEST_F(Stk, MenuImportWritesTheOrbitFileAndSetsNothing) {
     Kel_Free_Memory(text);
 }
 
+/* The orbit document's example is what the conversion writes of leo.sa. */
+TEST_F(Stk, TheDocumentsExampleIsTheConversionsOrbit) {
+    ASSERT_EQ(Orb_Stk_Orbit_File_To_Telvo_Convert(stk("leo.sa").c_str(), "leo"), 1);
+    size_t size = 0;
+    char *text = Kel_Tfile_Read(23, "leo", &size);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, size), tk::doc_example("orbit-file.md"));
+    Kel_Free_Memory(text);
+}
+
 TEST_F(Stk, MissingFileKeepsTheDialog) {
     nt_stk_orbit_import_from_menu();
     ok(dir + "/absent.sa");

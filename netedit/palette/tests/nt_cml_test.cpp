@@ -92,6 +92,17 @@ TEST_F(Cml, ReaderTakesTheFileOrSaysWhyNot) {
     }
 }
 
+/* The document's example is the bundled list, and it reads. */
+TEST_F(Cml, TheDocumentsExampleIsTheBundledListAndReads) {
+    const std::string example = tk::doc_example("custom-model-list-file.md");
+    EXPECT_EQ(example, tk::file_text(NME_SOURCE_DIR "/examples/models/campus_lan.cml"));
+    Read r = read(example);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.nodes, (Words{"host", "router"}));
+    EXPECT_EQ(r.links, (Words{"ethernet"}));
+    EXPECT_EQ(r.errors, Words{});
+}
+
 TEST_F(Cml, AnOverlongLineIsRefusedNotCut) {
     Read r = read("node models:\n" + std::string(600, 'n') + "\nlater\nlink models:\n");
     EXPECT_EQ(r.rc, -1);

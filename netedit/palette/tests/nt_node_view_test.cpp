@@ -3,6 +3,8 @@
 ** model's views show, the way out to the parent's view, the editor and a
 ** new derived model, the cascade of views, and the models that open none.
 */
+#include <fstream>
+
 #include "nt_palette_fixture.h"
 
 namespace {
@@ -102,6 +104,28 @@ TEST_F(Node_View, ViewsCascadeAndTheNextOpensWhereOneClosed) {
     ASSERT_EQ(nt_node_view("router"), 1);
     EXPECT_EQ(corner(latest()).x, 40);
     EXPECT_EQ(corner(latest()).y, 40);
+}
+
+/* A long chain of derived models is walked to its base, each model read
+** once per walk; the same chain closed into a loop at its far end is
+** refused. */
+TEST_F(Node_View, ALongChainReadsToItsBaseAndALoopedOneIsRefused) {
+    const int n = 600;
+    /* Written straight into the folder: a typed-file write syncs each file. */
+    auto link = [this](int k, const std::string &parent) {
+        std::ofstream(dir + "/link_" + std::to_string(k) + Kel_Tfile_Suffix(NDC_DERIV_MODEL_FILE_KIND))
+            << "{\"format\":\"nme-derived-node-model\",\"version\":6,\"base\":\"" << parent
+            << "\",\"selfdesc_inherited\":true,\"data\":{\"fixed_icon\":\"r_fix\"}}";
+    };
+    for (int k = 1; k <= n; k++) link(k, k == 1 ? "router" : "link_" + std::to_string(k - 1));
+    ASSERT_EQ(nt_node_view("link_600"), 1);
+    HuxT_Dbox *d = latest();
+    EXPECT_EQ(label(d, "parent"), "Parent Model: link_599");
+    EXPECT_EQ(drv::cell_text(d, "obj_types", 0, 0), "fixed");
+    drv::press_button(d, "Close");
+    link(1, "link_600"); /* link_600 -> ... -> link_1 -> link_600 */
+    EXPECT_EQ(nt_node_view("link_600"), -1);
+    EXPECT_TRUE(drv::dialogs().empty());
 }
 
 TEST_F(Node_View, AMissingModelOpensNoView) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -156,12 +157,31 @@ TEST_F(Compile, EachBlockStartsWhereItsMarkerSays) {
 
 TEST_F(Compile, AnErrorGivesStatusOneAndTheCompilersMessages) {
     Kel_Textlist_Append(m->fb_area.text, "int broken(void) { return ; x }");
+    Kel_Textlist_Append(m->fb_area.text, "int also_broken(void) { return y; }");
     int status = -5, rc = -5, is_c = 0;
+    KelX_Errors_Clear();
+    KelX_Error_Echo_Set(0);
     pr_model_compile_op(m, &status, &rc, &is_c);
+    KelX_Error_Echo_Set(1);
     EXPECT_EQ(status, 1);
     EXPECT_GT(rc, 0);
     std::string messages = read_file(admin + "/tmp/cc_err");
     EXPECT_NE(messages.find("gen.pr.c:"), std::string::npos) << messages;
+    /* A note says how many errors and warnings the messages hold. */
+    int errors = 0, warnings = 0;
+    std::istringstream lines(messages);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.find(" error: ") != std::string::npos) errors++;
+        else if (l.find(" warning: ") != std::string::npos) warnings++;
+    }
+    EXPECT_GE(errors, 2) << messages;
+    ASSERT_EQ(KelX_Error_Count(), 1);
+    EXPECT_EQ(KelX_Error_Severity(0), 1);
+    EXPECT_STREQ(KelX_Error_Program(0), "comp");
+    EXPECT_EQ(std::string(KelX_Error_Text(0)),
+              "The compilation failed: " + std::to_string(errors) + " errors and " +
+                  std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                  " in | " + tmp->path() + "/gen.pr.c");
 }
 
 TEST_F(Compile, ACompilerThatCannotStartCompilesNothing) {

@@ -35,7 +35,10 @@ TEST_F(Canvas, XorBoxTwiceLeavesNothingOnceLeavesTheBox) {
               std::string::npos);
     Huxrel_Draw_Box(&b, 2, &org);
     EXPECT_TRUE(drv::display_list().empty());
-    EXPECT_EQ(drv::svg().find("<rect"), std::string::npos);
+    /* The white page is all that is left. */
+    std::string page = drv::svg();
+    EXPECT_EQ(page.find("<rect x="), std::string::npos) << page;
+    EXPECT_NE(page.find("<rect class=\"page\""), std::string::npos) << page;
 }
 
 TEST_F(Canvas, CopyModePaintsOverAndXorTakesOffOnlyTheSameFigure) {
@@ -861,6 +864,176 @@ TEST_F(Canvas, TooltipAndSensitiveAreaCounts) {
     EXPECT_EQ(drv::counters().sensarea_hides, 2);
     EXPECT_EQ(drv::counters().sensarea_shows, 1);
     EXPECT_EQ(l.count, 0);
+}
+
+} // namespace
+
+namespace {
+
+/* ------------------------------------------------------------------------
+** What the SVG picture adds: the page, glyphs, arrowheads, loops, readable
+** colours, lines under icons and a frame fitted to the figures
+*/
+
+int count_of(const std::string &text, const std::string &part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    return n;
+}
+
+/* A path of points drawn with the arrows given. */
+void path_draw(std::initializer_list<std::pair<int, int>> points, int head, int tail,
+               int color = 0) {
+    HuxT_Path p{};
+    for (auto [x, y] : points) Hux_Path_Point_Append(&p, x, y);
+    p.head_arrow = head;
+    p.tail_arrow = tail;
+    p.color = color;
+    Huxrel_Draw_Longpath(&p, 6, nullptr);
+    Hux_Path_Points_Dealloc(&p);
+}
+
+TEST_F(Canvas, KnownIconsAreGlyphsUnknownOnesTheirBoxAndName) {
+    HuxT_Point at{100, 100};
+    Huxrel_Draw_Icon(Hux_Find_Icon("host", 0), &at, 6, nullptr);
+    HuxT_Point state{200, 100};
+    Huxrel_Draw_Icon(Hux_Find_Icon("forced_state.s", 0), &state, 6, nullptr);
+    HuxT_Point odd{300, 100};
+    Huxrel_Draw_Icon(Hux_Icon_Register("no_glyph_icon", 20, 10), &odd, 6, nullptr);
+    std::string svg = drv::svg();
+    /* A glyph: centred on the icon's point, scaled to its size, its name
+    ** in the title; a variant of a state takes the state's glyph. */
+    EXPECT_NE(svg.find("<g class=\"icon\" transform=\"translate(100 100) scale(1 1)\""),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<title>host</title><rect"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("translate(200 100) scale(1.25 1.25)"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<title>forced_state.s</title><circle r=\"15\" fill=\"#b0b0b0\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<rect class=\"icon\" x=\"290\" y=\"95\" width=\"20\" height=\"10\" "
+                       "fill=\"none\" stroke=\"#808080\"><title>no_glyph_icon</title></rect>"),
+              std::string::npos)
+        << svg;
+    /* Distinct icons, distinct glyphs. */
+    std::vector<std::string> bodies;
+    for (const char *name : {"router", "host", "switch", "fixed_comm", "mobile_comm", "sat_comm",
+                             "subnet", "subnet (mobile)", "subnet (satellite)", "processor",
+                             "queue", "ideal_gen", "pt_tx", "pt_rx", "antenna", "unforced_state",
+                             "forced_state", "filter", "std_probe_node", "std_probe_link"}) {
+        drv::reset();
+        HuxT_Icon icon{};
+        std::snprintf(icon.name, sizeof icon.name, "%s", name);
+        icon.width = icon.height = 32;
+        Huxrel_Draw_Icon(&icon, &at, 6, nullptr);
+        std::string one = drv::svg();
+        size_t from = one.find("</title>"), to = one.find("</g>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << name << one;
+        std::string body = one.substr(from, to - from);
+        EXPECT_EQ(std::find(bodies.begin(), bodies.end(), body), bodies.end()) << name;
+        bodies.push_back(body);
+    }
+}
+
+/* Head arrows sit at a path's first point, tail arrows at its last, each
+** pointing along its segment; a tip inside an icon moves to the icon's
+** edge; a path without arrows gets none. */
+TEST_F(Canvas, ArrowheadsWhereThePathRecordsThem) {
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, int>> points;
+        int head, tail;
+        std::vector<std::string> arrows; /* the points attribute of each */
+    } const cases[] = {
+        {"none", {{0, 0}, {100, 0}}, 0, 0, {}},
+        {"tail", {{0, 0}, {100, 0}}, 0, 1, {"100,0 90,4.5 90,-4.5"}},
+        {"head", {{0, 0}, {100, 0}}, 1, 0, {"0,0 10,-4.5 10,4.5"}},
+        {"both, over a repeated last point", {{0, 0}, {0, 50}, {0, 50}}, 1, 1,
+         {"0,0 4.5,10 -4.5,10", "0,50 -4.5,40 4.5,40"}},
+    };
+    for (const Case &c : cases) {
+        drv::reset();
+        path_draw(c.points, c.head, c.tail);
+        std::string svg = drv::svg();
+        EXPECT_EQ(count_of(svg, "class=\"arrow\""), static_cast<int>(c.arrows.size())) << c.what;
+        for (const std::string &a : c.arrows)
+            EXPECT_NE(svg.find("<polygon class=\"arrow\" points=\"" + a + "\" fill=\"#000000\"/>"),
+                      std::string::npos)
+                << c.what << "\n"
+                << svg;
+    }
+    /* A link drawn from centre to centre: the tip stops at the 32 x 32 box. */
+    drv::reset();
+    HuxT_Point centre{200, 0};
+    Huxrel_Draw_Icon(Hux_Find_Icon("host", 0), &centre, 6, nullptr);
+    path_draw({{0, 0}, {200, 0}}, 0, 1);
+    EXPECT_NE(drv::svg().find("points=\"184,0 174,4.5 174,-4.5\""), std::string::npos)
+        << drv::svg();
+}
+
+/* A path that comes back to its start (a self-transition) is a loop
+** through its farthest point, with its arrow back at the start. */
+TEST_F(Canvas, ASelfTransitionIsALoop) {
+    path_draw({{100, 100}, {140, 60}, {100, 100}}, 0, 1);
+    std::string svg = drv::svg();
+    EXPECT_EQ(svg.find("<polyline"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<path d=\"M100,100 C"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(" 140,60 C"), std::string::npos) << svg;
+    EXPECT_EQ(count_of(svg, "class=\"arrow\" points=\"100,100 "), 1) << svg;
+    /* Two points out and back are no loop: nothing to go round. */
+    drv::reset();
+    path_draw({{100, 100}, {100, 100}}, 0, 0);
+    EXPECT_NE(drv::svg().find("<polyline points=\"100,100 100,100\""), std::string::npos);
+}
+
+/* On the white page a light colour of a line or a text is drawn darker,
+** white and dark colours stay; filled figures and dialog pictures keep
+** their colours. */
+TEST_F(Canvas, LightColoursReadOnThePage) {
+    HuxT_Point at{10, 20};
+    Huxrel_Text_Draw_Fontptr("yellow", &at, 0, 0, nullptr, 1, 5, 6, nullptr);
+    HuxT_Bbox b{0, 0, 5, 5};
+    Huxrel_Fill_Box(&b, 5, nullptr);
+    path_draw({{0, 0}, {9, 9}}, 0, 0, 1);
+    path_draw({{0, 0}, {8, 8}}, 0, 0, 2);
+    std::string svg = drv::svg();
+    EXPECT_NE(svg.find("fill=\"#999900\" text-anchor=\"start\">yellow</text>"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"#ffff00\"/>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("points=\"0,0 9,9\" fill=\"none\" stroke=\"#ffffff\""), std::string::npos);
+    EXPECT_NE(svg.find("points=\"0,0 8,8\" fill=\"none\" stroke=\"#ff0000\""), std::string::npos);
+}
+
+/* On a canvas the lines go under the icons; every picture has its page. */
+TEST_F(Canvas, LinesGoUnderIconsOnAWhitePage) {
+    HuxT_Point at{50, 50};
+    Huxrel_Draw_Icon(Hux_Find_Icon("host", 0), &at, 6, nullptr);
+    path_draw({{0, 50}, {50, 50}}, 0, 0);
+    std::string svg = drv::svg();
+    EXPECT_LT(svg.find("<polyline"), svg.find("<g class=\"icon\"")) << svg;
+    EXPECT_NE(svg.find("<rect class=\"page\" x=\"0\" y=\"0\" width=\"800\" height=\"600\" "
+                       "fill=\"#ffffff\"/>"),
+              std::string::npos)
+        << svg;
+}
+
+/* Framed to the figures: the view box holds every figure (an icon's box,
+** a text's run of characters) with a margin of 16; with nothing drawn the
+** visible part of the canvas. */
+TEST_F(Canvas, AFittedPictureHoldsEveryFigure) {
+    HuxT_Point at{300, 200};
+    Huxrel_Draw_Icon(Hux_Find_Icon("host", 0), &at, 6, nullptr); /* 284..316, 184..216 */
+    HuxT_Point label{300, 240};
+    Huxrel_Text_Draw("node_10", &label, 1, 0, 2, 1, 0, 6, nullptr); /* centred, 49 wide */
+    path_draw({{250, 150}, {300, 200}}, 0, 0);
+    std::string fitted = drv::svg(-1, true);
+    EXPECT_NE(fitted.find("width=\"107\" height=\"126\" viewBox=\"234 134 107 126\""),
+              std::string::npos)
+        << fitted;
+    drv::reset();
+    EXPECT_NE(drv::svg(-1, true).find("viewBox=\"0 0 800 600\""), std::string::npos);
 }
 
 } // namespace

@@ -321,13 +321,30 @@ TEST(DboxDescribe, ShowsControlsAndTableRows) {
     KelT_Textlist *items = Kel_Textlist_Create();
     Kel_Textlist_Append(items, "NONE");
     Kel_Textlist_Append(items, "n1");
+    Kel_Textlist_Append(items, "Bus  ");
     Hux_Dbox_Ctl_Add(d, Hux_Ctl_Popup_Menu_Create("pop", &r, 0, items, 0, 10));
     Kel_Textlist_Destroy(items);
+    HuxT_Control *label = Hux_Ctl_Label_Create("l_x", &r, 0, "X  ");
     EXPECT_TRUE(drv::choose_popup(d, "pop", "n1"));
     EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "pop")), 1);
     EXPECT_FALSE(drv::choose_popup(d, "pop", "n2"));
-    EXPECT_EQ(drv::describe(d), "dialog Pick (hidden)\n  popup pop: n1\n");
+    /* Every entry is shown, without the blanks an entry ends with; no line
+    ** ends with a blank (a label's). */
+    Hux_Dbox_Ctl_Add(d, label);
+    EXPECT_EQ(drv::describe(d),
+              "dialog Pick (hidden)\n  popup pop: n1 [NONE | n1 | Bus]\n  label l_x: X\n");
+    /* An entry is chosen as it is shown, or as it is written. */
+    EXPECT_TRUE(drv::choose_popup(d, "pop", "Bus"));
+    EXPECT_EQ((intptr_t)Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "pop")), 2);
+    EXPECT_TRUE(drv::choose_popup(d, "pop", "Bus  "));
+    EXPECT_FALSE(drv::choose_popup(d, "pop", "Bu"));
+    std::vector<drv::Control_Info> controls = drv::controls(d);
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[0].kind, "popup");
+    EXPECT_EQ(controls[0].name, "pop");
+    EXPECT_EQ(controls[0].entries, (std::vector<std::string>{"NONE", "n1", "Bus"}));
     drv::reset();
+    EXPECT_TRUE(drv::controls(d).empty()); /* the dialog is gone */
 }
 
 } // namespace
@@ -644,6 +661,36 @@ TEST(HuxDbox, ContentAreaIsTheDialogUntilControlsAreAdded) {
     Hux_Text_Area_Max(4, &area, "Choose From Maps", 6);
     EXPECT_EQ(area.width, 7 * 6);
     Hux_Dbox_Destroy(d);
+}
+
+} // namespace
+
+namespace {
+
+/* A dialog that comes into view says so once, by its title; showing or
+** activating it again, and message boxes, say nothing of the kind. */
+TEST(DboxOpened, ShowingAHiddenDialogIsLoggedOnce) {
+    drv::reset();
+    HuxT_Bbox r{0, 0, 10, 10};
+    HuxT_Dbox *d = Hux_Dbox_Create("Settings", &r, 0, nullptr);
+    EXPECT_TRUE(drv::log().empty()); /* made, not shown */
+    Hux_Dbox_Show(d);
+    Hux_Dbox_Activate(d);
+    Hux_Dbox_Show(d);
+    Hux_Msg(1, "a message", nullptr, nullptr);
+    Hux_Dbox_Hide(d);
+    Hux_Dbox_Activate(d); /* shown again after hiding */
+    EXPECT_EQ(drv::log(), (std::vector<std::string>{"dialog opened: Settings", "message: a message",
+                                                    "dialog opened: Settings"}));
+    /* A dialog shown before it has a title is told by the title it gets. */
+    drv::reset();
+    HuxT_Dbox *untitled = Hux_Dbox_Create("", &r, 0, nullptr);
+    Hux_Dbox_Show(untitled);
+    EXPECT_TRUE(drv::log().empty());
+    Hux_Dbox_Title_Set(untitled, "Palette");
+    Hux_Dbox_Title_Set(untitled, "Palette (renamed)");
+    EXPECT_EQ(drv::log(), (std::vector<std::string>{"dialog opened: Palette"}));
+    drv::reset();
 }
 
 } // namespace

@@ -12,15 +12,16 @@
 #include <string>
 
 #include "kel.h"
+#include "nme_testkit.h"
 
 namespace {
 
-std::string dir() {
-    std::string d = ::testing::TempDir() + "kel_plain_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ::mkdir(d.c_str(), 0700);
-    return d;
-}
+/* A private folder for the running test, removed when it ends. */
+class KelPlainFile : public ::testing::Test {
+protected:
+    tk::Temp_Dir temp_{"kel_plain"};
+    std::string dir() const { return temp_.path(); }
+};
 
 std::string slurp(const std::string &p) {
     std::ifstream in(p);
@@ -29,7 +30,7 @@ std::string slurp(const std::string &p) {
     return ss.str();
 }
 
-TEST(KelPlainFile, WriteReplacesTheFileOnlyWhenClosed) {
+TEST_F(KelPlainFile, WriteReplacesTheFileOnlyWhenClosed) {
     std::string p = dir() + "/out.txt";
     std::ofstream(p) << "old";
     KelT_File *f = Kel_File_Open(p.c_str(), 2);
@@ -52,7 +53,7 @@ TEST(KelPlainFile, WriteReplacesTheFileOnlyWhenClosed) {
     EXPECT_EQ(Kel_File_Open((dir() + "/no/such/dir/x").c_str(), 2), nullptr);
 }
 
-TEST(KelPlainFile, FoldersTempPathsAndExclusiveCreates) {
+TEST_F(KelPlainFile, FoldersTempPathsAndExclusiveCreates) {
     std::string d = dir();
     EXPECT_EQ(Kel_File_Is_Dir(d.c_str()), 1);
     std::string p = d + "/f";

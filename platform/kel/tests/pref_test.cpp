@@ -143,6 +143,27 @@ TEST_F(KelPref, FileRoundTripKeepsEveryValue) {
     Kel_Textlist_Destroy(kw);
 }
 
+/* The document's example reads to the values it describes, and the
+** writer writes each of its lines as it stands. */
+TEST_F(KelPref, TheDocumentsExampleReadsAndIsWhatTheWriterWrites) {
+    const std::string example = tk::doc_example("preferences-file.md");
+    ASSERT_NE(example, "");
+    std::ofstream(file) << example;
+    ASSERT_EQ(Kel_Pref_Read(file.c_str(), 0), 1) << tk::errors_text();
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_No_Snap"), 1);
+    EXPECT_STREQ(Kel_Pref_Text("ZorE_Spreadsheet_Prog"), " edges\\and\ttabs ");
+    EXPECT_EQ(tk::lines(Kel_Pref_Textlist("NtE_Network_Keywords")),
+              (std::vector<std::string>{"a,b", "c", "d"}));
+    EXPECT_EQ(tk::lines(Kel_Pref_Textlist("NtE_Tooltip_Site_Attributes")),
+              (std::vector<std::string>{"name", "model"}));
+    std::string again = dir + "/again";
+    ASSERT_EQ(Kel_Pref_Write(again.c_str()), 1);
+    const std::string written = tk::file_text(again);
+    std::istringstream lines(example);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << "\n" << written;
+}
+
 TEST_F(KelPref, BadLinesAreReportedAndTheRestIsRead) {
     std::ofstream(file) << "# comment\n\n"
                            "no_snap = true\n"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -379,6 +380,56 @@ TEST_F(KelTfile, DirectoryListRules) {
     EXPECT_EQ(Kel_Tfile_Dir_Count(), 1);
     EXPECT_STREQ(Kel_Tfile_Dir_Get(0), ".");
     EXPECT_EQ(Kel_Tfile_Dir_Get(1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/* Every way a write fails is counted once, with where and why; a write
+** that succeeds, and a read that fails, count nothing. */
+TEST_F(KelTfile, FailedWritesAreCountedWithTheirReason) {
+    struct Case {
+        const char *what;
+        std::function<int()> write;
+        std::string text; /* the start of what the failure says */
+    };
+    int holder = 0, other = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "held", &holder), 1);
+    auto missing = main_dir + "/gone";
+    const Case cases[] = {
+        {"a name holding '/'", [] { return Kel_Tfile_Write(4, "a/b", "x", 1, nullptr); },
+         "\"a/b\": a model name must not hold '/'."},
+        {"an unknown kind", [] { return Kel_Tfile_Write(1000, "m", "x", 1, nullptr); },
+         "\"m\": an unknown file kind"},
+        {"a file another holds", [&] { return Kel_Tfile_Write(4, "held", "x", 1, &other); },
+         "\"held\": locked by another editor"},
+        {"a folder that is gone",
+         [&] {
+             const char *dirs[] = {missing.c_str()};
+             Kel_Tfile_Dirs_Set(1, dirs);
+             return Kel_Tfile_Write(4, "m", "x", 1, nullptr);
+         },
+         "\"" + missing + "\": cannot create a file there: No such file or directory"},
+        {"a write that fails on the way",
+         [&] {
+             const char *dirs[] = {main_dir.c_str()};
+             Kel_Tfile_Dirs_Set(1, dirs);
+             KelX_Tfile_Write_Fail_After(0);
+             return Kel_Tfile_Write(4, "m", "xyz", 3, nullptr);
+         },
+         "\"" + path(4, "m") + "\": a write failed"},
+    };
+    for (const Case &c : cases) {
+        long before = KelX_Write_Failure_Count();
+        EXPECT_EQ(c.write(), -1) << c.what;
+        EXPECT_EQ(KelX_Write_Failure_Count(), before + 1) << c.what;
+        EXPECT_EQ(std::string(KelX_Write_Failure_Text()), c.text) << c.what;
+    }
+    long before = KelX_Write_Failure_Count();
+    EXPECT_EQ(Kel_Tfile_Write(4, "fine", "x", 1, nullptr), 1);
+    EXPECT_EQ(Kel_Tfile_Read(4, "no_such_model", nullptr), nullptr);
+    EXPECT_EQ(KelX_Write_Failure_Count(), before);
 }
 
 } // namespace

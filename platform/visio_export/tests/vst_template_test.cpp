@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "nme_testkit.h"
 #include "vst_template.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST(DiagramTemplate, ShippedTemplateReads) {
     vst::Template t;
     std::string why;
     EXPECT_TRUE(vst::parse(s.str(), &t, &why)) << why;
+    /* The document shows it whole as its example. */
+    EXPECT_EQ(tk::doc_example("diagram-template-file.md"), s.str());
 }
 
 TEST(DiagramTemplate, RefusesBadTemplatesWithTheReason) {

@@ -334,3 +334,35 @@ TEST_F(LinkModel, ModelDataHeadersAndDataAreCheckedByEveryReader) {
         }
     }
 }
+
+/* The examples of the link and derived model documents read as they say:
+** the link model's keywords, self-description and data, the derived node
+** model's base, keywords and icons. */
+TEST_F(LinkModel, TheDocumentsExamplesRead) {
+    const std::string link = tk::doc_example("link-model-file.md");
+    ASSERT_NE(link, "");
+    write(NTC_LINK_MODEL_FILE_KIND, "t1", link);
+    void *v = nullptr;
+    ASSERT_EQ(yardep_obtain(YarI_Link_Model_Depot, "t1", &v), 1) << tk::errors_text();
+    auto *m = static_cast<NtT_Link_Model *>(v);
+    EXPECT_EQ(tk::lines(m->keywords), (std::vector<std::string>{"wan", "T1"}));
+    EXPECT_EQ(m->selfdesc->priority, 2);
+    EXPECT_STREQ(m->data->duplex_icon, "duplex");
+
+    const std::string derived = tk::doc_example("derived-model-file.md");
+    ASSERT_NE(derived, "");
+    write(NDC_DERIV_MODEL_FILE_KIND, "edge_router", derived);
+    ObjT_Deriv_Mod *r = obj_deriv_mod_create();
+    ASSERT_EQ(obj_deriv_mod_read(NDC_DERIV_MODEL_FILE_KIND, "edge_router", nd_file_model_data_read,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, r, nullptr, nullptr,
+                                 OBJC_DMOD_PART_PARENT | OBJC_DMOD_PART_DATA),
+              1)
+        << tk::errors_text();
+    EXPECT_STREQ(r->parent_name, "router");
+    auto *data = static_cast<NdT_Model_Data *>(r->model_data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(data->fixed_icon, "fixed_comm");
+    EXPECT_STREQ(data->tooltip, "A router");
+    nd_model_data_destroy(data);
+    obj_deriv_mod_destroy(r);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "nme_testkit_net.h"
 #include "yarutl_node.h"
@@ -73,6 +74,45 @@ TEST_F(NodeModel, FileRoundTrip) {
     Kel_Free_Memory(t2);
     nd_model_destroy(m);
     nd_model_destroy(r);
+}
+
+/* A connection's path keeps the look the connection tool gave it (its
+** styles and arrows) through the file; a path without one is written
+** without those members, as before. */
+TEST_F(NodeModel, ConnectionPathsKeepTheirLook) {
+    NdT_Model *m = sample("look");
+    NdT_Connection *stream = nd_connection_alloc(NdC_Conn_Stream, 2, 0);
+    stream->path.tail_arrow = 1;
+    stream->path.drawing_style = 2;
+    stream->path.line_style = 1;
+    stream->path.head_arrow = 255;
+    nd_connection_add(m, stream);
+    ASSERT_EQ(nd_model_write_file(m), 1);
+    NdT_Model *r = nd_model_create();
+    nd_model_free(r);
+    ASSERT_EQ(nd_model_read_file(r, "look", 0), 1);
+    ASSERT_EQ(r->connections->count, 2);
+    const HuxT_Path &plain = static_cast<NdT_Connection *>(r->connections->items[0])->path;
+    const HuxT_Path &drawn = static_cast<NdT_Connection *>(r->connections->items[1])->path;
+    EXPECT_EQ((std::vector<int>{plain.drawing_style, plain.line_style, plain.head_arrow,
+                                plain.tail_arrow}),
+              (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ((std::vector<int>{drawn.drawing_style, drawn.line_style, drawn.head_arrow,
+                                drawn.tail_arrow}),
+              (std::vector<int>{2, 1, 255, 1}));
+    size_t n = 0;
+    char *text = nd_model_file_text(m, &n);
+    std::string written(text, n);
+    Kel_Free_Memory(text);
+    EXPECT_EQ(written.find("\"tail_arrow\": 1"), written.rfind("\"tail_arrow\"")) << written;
+    EXPECT_NE(written.find("\"tail_arrow\": 1"), std::string::npos) << written;
+    nd_model_destroy(m);
+    nd_model_destroy(r);
+    /* A look beyond its range is refused. */
+    std::string bad = R"({"format":"nme-node-model","version":1,"modules":[{"id":0,"type":4,"pos":[0,0],"object":{}}],"connections":[{"id":0,"type":0,"src":0,"dest":0,"tail_arrow":256,"object":{}}]})";
+    NdT_Model *refused = nd_model_create();
+    EXPECT_EQ(nd_model_file_text_read(refused, bad.c_str(), bad.size(), "bad"), -1);
+    nd_model_destroy(refused);
 }
 
 /* As in the network model file, a text that is not UTF-8 never fails the

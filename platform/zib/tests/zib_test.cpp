@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "nme_testkit.h"
 #include "zib.h"
 
 namespace {
@@ -21,14 +22,15 @@ std::vector<std::string> texts(ZibT_List *list) {
     return out;
 }
 
-std::string temp_file(const std::string &content) {
-    std::string path = ::testing::TempDir() + "zib_test_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+/* Writes the content as a file of a private folder, removed with it. */
+std::string temp_file(const tk::Temp_Dir &dir, const std::string &content) {
+    std::string path = dir.file("data.txt");
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
 
 TEST(ZibGdfRead, GivesDataLinesAndPassesOverCommentsAndEmptyLines) {
+    tk::Temp_Dir dir("zib");
     struct Case {
         const char *content;
         std::vector<std::string> lines;
@@ -42,14 +44,15 @@ TEST(ZibGdfRead, GivesDataLinesAndPassesOverCommentsAndEmptyLines) {
         {"#only\n#comments\n", {}},
     };
     for (const Case &c : cases) {
-        ZibT_List *list = zib_gdf_read(temp_file(c.content).c_str());
+        ZibT_List *list = zib_gdf_read(temp_file(dir, c.content).c_str());
         ASSERT_NE(list, nullptr) << c.content;
         EXPECT_EQ(texts(list), c.lines) << c.content;
     }
 }
 
 TEST(ZibGdfRead, MissingFileGivesNull) {
-    EXPECT_EQ(zib_gdf_read((::testing::TempDir() + "zib_no_such_file").c_str()), nullptr);
+    tk::Temp_Dir dir("zib");
+    EXPECT_EQ(zib_gdf_read(dir.file("no_such_file").c_str()), nullptr);
     EXPECT_EQ(zib_gdf_read(nullptr), nullptr);
 }
 

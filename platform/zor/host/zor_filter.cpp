@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "kel.h"
 #include "ve.h"
 #include "zor.h"
+#include "zor_names.h"
 
 namespace zor::filter {
 namespace {
@@ -49,9 +52,11 @@ std::string value_text(double v) {
 } // namespace
 
 VeT_Vector *vector_read(const std::string &path, std::string &why) {
+    errno = 0;
     std::ifstream in(path);
     if (!in) {
-        why = "cannot read the vector file \"" + path + "\"";
+        why = "cannot read the vector file \"" + path + "\": " +
+              (errno ? std::strerror(errno) : "it does not open");
         return nullptr;
     }
     std::vector<double> xs, ys;
@@ -103,9 +108,21 @@ char *kel_text(const std::string &s) {
     return t;
 }
 
+/* The texts of a list the execution interface filled, freed with it. */
+std::vector<std::string> texts_taken(KelT_Ll_Desc *list) {
+    std::vector<std::string> out;
+    for (int i = 0; list && i < list->count; i++) {
+        out.emplace_back(static_cast<char *>(list->items[i]));
+        Kel_Free_Memory(list->items[i]);
+    }
+    if (list) list->count = 0;
+    return out;
+}
+
 struct Interface {
     int (*open)(const char *, int *);
     int (*inputs)(int, KelT_Ll_Desc *);
+    int (*params)(int, KelT_Ll_Desc *, KelT_Ll_Desc *);
     int (*execute)(int, KelT_Ll_Desc *, KelT_Ll_Desc *, VeT_Vector *);
     int (*close)(int);
 };
@@ -121,30 +138,52 @@ std::string run(const std::string &filter, const std::string &output,
     Interface fi{};
     fi.open = reinterpret_cast<decltype(fi.open)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Open"));
     fi.inputs = reinterpret_cast<decltype(fi.inputs)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Inputs_Query"));
+    fi.params = reinterpret_cast<decltype(fi.params)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Params_Query"));
     fi.execute = reinterpret_cast<decltype(fi.execute)>(dlsym(RTLD_DEFAULT, "Fi_Execute"));
     fi.close = reinterpret_cast<decltype(fi.close)>(dlsym(RTLD_DEFAULT, "Fi_Exec_Close"));
-    if (!fi.open || !fi.inputs || !fi.execute || !fi.close)
+    if (!fi.open || !fi.inputs || !fi.params || !fi.execute || !fi.close)
         return "the filter library lacks its execution interface";
     int desc = -1;
     if (fi.open(filter.c_str(), &desc) != 1)
         return "no filter \"" + filter + "\" (neither built in nor a compiled filter)";
     KelT_Ll_Desc *names = Kel_Ll_Create(), *in = Kel_Ll_Create(), *par = Kel_Ll_Create();
+    KelT_Ll_Desc *defaults = Kel_Ll_Create();
     std::string why;
     fi.inputs(desc, names);
-    if (names->count != static_cast<int>(inputs.size()))
-        why = "filter \"" + filter + "\" takes " + std::to_string(names->count) +
-              " input vector file(s), got " + std::to_string(inputs.size());
-    for (int i = 0; why.empty() && i < names->count; i++) {
-        VeT_Vector *v = vector_read(inputs[static_cast<size_t>(i)], why);
+    std::vector<std::string> input_names = texts_taken(names);
+    fi.params(desc, names, defaults);
+    std::vector<std::string> param_names = texts_taken(names);
+    texts_taken(defaults);
+    Kel_Ll_Destroy(defaults);
+    if (input_names.size() != inputs.size())
+        why = "filter \"" + filter + "\" takes " + std::to_string(input_names.size()) +
+              " input vector file" + (input_names.size() == 1 ? "" : "s") +
+              (input_names.empty() ? "" : " (" + names::quoted_list(input_names) + ")") +
+              ", got " + std::to_string(inputs.size());
+    for (size_t i = 0; why.empty() && i < input_names.size(); i++) {
+        VeT_Vector *v = vector_read(inputs[i], why);
         if (v == nullptr) break;
-        Kel_Ll_Append_Tail(in, kel_text(static_cast<char *>(names->items[i])));
+        Kel_Ll_Append_Tail(in, kel_text(input_names[i]));
         Kel_Ll_Append_Tail(in, v);
     }
     for (size_t i = 0; why.empty() && i < params.size(); i++) {
         size_t eq = params[i].find('=');
         double value = 0;
-        if (eq == std::string::npos || !value_read(params[i].substr(eq + 1), &value)) {
+        if (eq == std::string::npos) {
             why = "not a parameter NAME=VALUE: \"" + params[i] + "\"";
+            break;
+        }
+        const std::string name = params[i].substr(0, eq);
+        if (std::find(param_names.begin(), param_names.end(), name) == param_names.end()) {
+            why = "filter \"" + filter + "\" has no parameter \"" + name + "\"" +
+                  names::did_you_mean(param_names, name) +
+                  (param_names.empty() ? "; it has none"
+                                       : "; its parameters: " + names::quoted_list(param_names));
+            break;
+        }
+        if (!value_read(params[i].substr(eq + 1), &value)) {
+            why = "the value of parameter \"" + name + "\" is no number nor special value (+inf, "
+                  "-inf, undefined, not_computed, end): \"" + params[i].substr(eq + 1) + "\"";
             break;
         }
         auto *d = static_cast<double *>(Kel_Catmem_Alloc(KelI_Obtype_Double, 0));
@@ -152,7 +191,6 @@ std::string run(const std::string &filter, const std::string &output,
         Kel_Ll_Append_Tail(par, kel_text(params[i].substr(0, eq)));
         Kel_Ll_Append_Tail(par, d);
     }
-    for (int i = 0; i < names->count; i++) Kel_Free_Memory(names->items[i]);
     VeT_Vector result;
     Ve_Init(&result);
     if (why.empty()) {
@@ -162,12 +200,16 @@ std::string run(const std::string &filter, const std::string &output,
             out << points_text(&result, "point: ");
         } else {
             std::string text = points_text(&result, "");
+            errno = 0;
             std::ofstream file(output + ".tmp", std::ios::binary);
             file << text;
             file.close();
-            if (!file || std::rename((output + ".tmp").c_str(), output.c_str()) != 0) {
+            int err = file ? 0 : errno;
+            if (file && std::rename((output + ".tmp").c_str(), output.c_str()) != 0) err = errno;
+            if (!file || err) {
                 std::remove((output + ".tmp").c_str());
-                why = "cannot write \"" + output + "\"";
+                why = "cannot write \"" + output + "\": " +
+                      (err ? std::strerror(err) : "the write failed");
             }
         }
     } else {

@@ -6,6 +6,7 @@
 */
 #include "zor_script.h"
 #include "zor_filter.h"
+#include "zor_names.h"
 #include "zor_results.h"
 
 #include "yarutl_ov.h"
@@ -15,11 +16,14 @@
 #include "kel.h"
 #include "zor.h"
 
+#include <sys/stat.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -158,6 +162,7 @@ public:
     /* The command a line's words name, its argument count checked; a
     ** script error otherwise.  Nothing runs. */
     static const Command &command_of(const Args &words);
+    static std::vector<std::string> names_of_commands();
 
     void execute(const Args &words);
 
@@ -166,6 +171,10 @@ private:
 
     ZorT_Env *env_arg(const std::string &text);
     HuxT_Dbox *dialog_arg(const std::string &title);
+    [[noreturn]] void control_error(HuxT_Dbox *dbox, const std::string &title,
+                                    const std::string &name, const std::string &what,
+                                    const std::string &whats,
+                                    std::initializer_list<const char *> kinds);
     int window_arg(const Args &a, size_t at);
     void need(bool ok, const std::string &what);
     void need_zor(bool ok);
@@ -180,6 +189,7 @@ private:
     void cmd_envs(const Args &a);
     void cmd_entry(const Args &a);
     void cmd_call(const Args &a);
+    void cmd_functions(const Args &a);
     void cmd_pref(const Args &a);
     /* Canvas */
     void cmd_press(const Args &a) { drv::press(coord(a[0]), coord(a[1]), modifiers(a, 2)); }
@@ -259,7 +269,9 @@ private:
     void cmd_wait(const Args &) { Kel_Process_Completions_Run(1); }
     /* What the user sees */
     void cmd_display(const Args &a);
-    void cmd_svg(const Args &a);
+    void cmd_svg(const Args &a) { write_svg(a, false); }
+    void cmd_svg_fit(const Args &a) { write_svg(a, true); }
+    void write_svg(const Args &a, bool fit);
     void cmd_echo(const Args &a);
     void cmd_verify(const Args &a);
     /* The model directories */
@@ -290,6 +302,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(envs, 0, 0, false),
     ZOR_CMD(entry, 1, 2, true),
     ZOR_CMD(call, 1, 1, true),
+    ZOR_CMD(functions, 0, 1, false),
     ZOR_CMD(pref, 1, 2, false),
     ZOR_CMD(press, 2, 4, false),
     ZOR_CMD(release, 2, 4, false),
@@ -337,6 +350,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(wait, 0, 0, true),
     ZOR_CMD(display, 0, 1, false),
     ZOR_CMD(svg, 1, 2, false),
+    ZOR_CMD(svg_fit, 1, 2, false),
     ZOR_CMD(mono, 1, 1, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
     ZOR_CMD(verify, 2, 4, false),
@@ -349,6 +363,12 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(results_panel, 3, 5, false),
 };
 #undef ZOR_CMD
+
+std::vector<std::string> Runner::names_of_commands() {
+    std::vector<std::string> names;
+    for (const Command &c : kCommands) names.emplace_back(c.name);
+    return names;
+}
 
 const Runner::Command &Runner::command_of(const Args &words) {
     const std::string &name = words[0];
@@ -365,14 +385,20 @@ const Runner::Command &Runner::command_of(const Args &words) {
         }
         return c;
     }
-    error("unknown command \"" + name + "\"");
+    error("unknown command \"" + name + "\"" + names::did_you_mean(command_names(), name));
 }
 
+/* Runs a line's command.  A save that failed on the way (a refused name,
+** a model directory that does not exist or cannot be written) fails the
+** line, whatever the editor went on to do. */
 void Runner::execute(const Args &words) {
     const Command &c = command_of(words);
     Args args(words.begin() + 1, words.end());
+    const long failed_writes = KelX_Write_Failure_Count();
     (this->*c.handler)(args);
     if (c.settles) drv::settle();
+    if (KelX_Write_Failure_Count() != failed_writes)
+        error(std::string("cannot save ") + KelX_Write_Failure_Text());
 }
 
 void Runner::need(bool ok, const std::string &what) {
@@ -391,16 +417,63 @@ ZorT_Env *Runner::env_arg(const std::string &text) {
     return env;
 }
 
+/* The titles of the open dialogs, each once, in the order they opened. */
+std::vector<std::string> dialog_titles() {
+    std::vector<std::string> titles;
+    for (HuxT_Dbox *dbox : drv::dialogs()) {
+        const char *title = Hux_Dbox_Title_Get(dbox);
+        std::string t = title ? title : "";
+        if (std::find(titles.begin(), titles.end(), t) == titles.end()) titles.push_back(t);
+    }
+    return titles;
+}
+
 HuxT_Dbox *Runner::dialog_arg(const std::string &title) {
     HuxT_Dbox *dbox = drv::dialog(title);
-    if (!dbox) error("no open dialog \"" + title + "\"");
-    return dbox;
+    if (dbox) return dbox;
+    std::vector<std::string> titles = dialog_titles();
+    error("no open dialog \"" + title + "\"" + names::did_you_mean(titles, title) +
+          (titles.empty() ? "; no dialog is open" : "; open dialogs: " + names::quoted_list(titles)));
+}
+
+/* Why a control action found nothing to act on: the control is of another
+** kind or disabled, or there is none of that name (then the nearest names
+** and the dialog's controls of the kind).  what and whats name the kind
+** for the user ("field", "fields"); kinds are the kinds that serve, as
+** describe names them. */
+void Runner::control_error(HuxT_Dbox *dbox, const std::string &title, const std::string &name,
+                           const std::string &what, const std::string &whats,
+                           std::initializer_list<const char *> kinds) {
+    std::vector<drv::Control_Info> controls = drv::controls(dbox);
+    auto serves = [&kinds](const drv::Control_Info &c) {
+        for (const char *k : kinds)
+            if (c.kind == k) return true;
+        return false;
+    };
+    std::vector<std::string> names_of_kind;
+    for (const drv::Control_Info &c : controls) {
+        if (c.name == name && !serves(c))
+            error("\"" + name + "\" in \"" + title + "\" is a " + c.kind + ", not a " + what);
+        if (c.name == name && !c.enabled)
+            error("the " + what + " \"" + name + "\" in \"" + title + "\" is disabled");
+        if (serves(c)) names_of_kind.push_back(c.name);
+    }
+    if (!drv::dialog_enabled(dbox)) error("the dialog \"" + title + "\" is disabled");
+    error("no " + what + " \"" + name + "\" in \"" + title + "\"" +
+          names::did_you_mean(names_of_kind, name) +
+          (names_of_kind.empty() ? "; it has none"
+                                 : "; its " + whats + ": " + names::quoted_list(names_of_kind)));
 }
 
 /* The window of an environment id argument; 0 is the toolkit's canvas
 ** window, no argument the current window. */
 int Runner::window_arg(const Args &a, size_t at) {
-    if (a.size() <= at) return -1;
+    if (a.size() <= at) {
+        need(Zor_Current_Env_Ptr() != nullptr,
+             "no editor window is open to draw (open one, or name window 0, the toolkit's "
+             "canvas)");
+        return -1;
+    }
     if (a[at] == "0") return 0;
     int window = ZorX_Env_Window(env_arg(a[at]));
     if (window < 0) error("environment " + a[at] + " has no window");
@@ -429,8 +502,63 @@ void Runner::cmd_canvas(const Args &a) {
     out_ << "canvas " << a[0] << " " << a[1] << " = " << (*fn ? fn : "(none)") << "\n";
 }
 
+/* The model directories, quoted and joined. */
+std::string model_dirs_text() {
+    std::vector<std::string> dirs;
+    for (int n = 0; n < Kel_Tfile_Dir_Count(); n++) dirs.push_back(Kel_Tfile_Dir_Get(n));
+    return names::quoted_list(dirs);
+}
+
+/* Why a named model did not open in an editor of the type word: no file
+** of its kind (perhaps one of another kind), or a file its editor
+** refused, with the last error print the refusal made. */
+std::string open_failure(int word, const std::string &type_name, const std::string &model) {
+    const char *suffix = Kel_Tfile_Suffix(word);
+    if (!suffix) return "the " + type_name + " editor did not open \"" + model + "\"";
+    if (!Kel_Tfile_Exists(word, model.c_str())) {
+        std::vector<std::string> others;
+        for (int kind = 0; kind < 128; kind++) {
+            const char *other = kind == word ? nullptr : Kel_Tfile_Suffix(kind);
+            if (!other || !Kel_Tfile_Exists(kind, model.c_str())) continue;
+            const char *name = ZorX_Editor_Type_Name(kind);
+            others.push_back((name ? std::string("a ") + name + " model" : std::string("a file")) +
+                             " (" + model + other + ")");
+        }
+        if (!others.empty()) {
+            std::string list;
+            for (size_t i = 0; i < others.size(); i++) list += (i ? " and " : "") + others[i];
+            return "\"" + model + "\" is " + list + ", not a " + type_name + " model";
+        }
+        return "no " + type_name + " model \"" + model + "\" (" + model + suffix +
+               ") in the model directories " + model_dirs_text();
+    }
+    std::string why = "its editor refused the file";
+    for (const drv::Error_Print &e : drv::error_prints())
+        if (e.severity >= 2) why = e.text;
+    return "cannot read " + type_name + " model \"" + model + "\": " + why;
+}
+
+/* Opens an environment, on a model when one is named.  A model named with
+** its kind's suffix is the model without it.  A model that did not open
+** (the editor left its window unnamed) stops the script; the environment
+** stays, showing no model, and the host's record of it says the same. */
 void Runner::cmd_open(const Args &a) {
-    need_zor(ZorX_Env_Open(a[0].c_str(), a.size() > 1 ? a[1].c_str() : nullptr) != nullptr);
+    std::string model = a.size() > 1 ? a[1] : "";
+    const int word = ZorX_Editor_Type_Word(a[0].c_str());
+    const char *suffix = word >= 0 ? Kel_Tfile_Suffix(word) : nullptr;
+    const size_t n = suffix ? std::strlen(suffix) : 0;
+    if (n && model.size() > n && model.compare(model.size() - n, n, suffix) == 0)
+        model.resize(model.size() - n);
+    ZorT_Env *env = ZorX_Env_Open(a[0].c_str(), model.empty() ? nullptr : model.c_str());
+    need_zor(env != nullptr);
+    if (model.empty()) return;
+    /* A project window shows the project with its scenario
+    ** ("campus-baseline"); every other window the model itself. */
+    const std::string shown = ZorX_Env_Model_Name(env);
+    const bool project = std::strncmp(env->prefix, "pj_", 3) == 0;
+    if (shown == model || (project && shown.rfind(model + "-", 0) == 0)) return;
+    env->model_name[0] = '\0';
+    error(open_failure(word, env->type_name, model));
 }
 
 void Runner::cmd_install(const Args &a) { Zor_Install_Environment(env_arg(a[0])); }
@@ -462,7 +590,30 @@ void Runner::cmd_entry(const Args &a) {
     if (a[0] == "save") out_ << "save: " << result << "\n";
 }
 
-void Runner::cmd_call(const Args &a) { need_zor(ZorX_Call(a[0].c_str()) == 1); }
+/* The functions a script may call now, sorted. */
+std::vector<std::string> function_names() {
+    std::vector<std::string> names;
+    KelT_Textlist *list = ZorX_Function_Names();
+    for (int n = 0; list && n < Kel_Textlist_Count(list); n++)
+        names.emplace_back(Kel_Textlist_Line_Get(list, n));
+    Kel_Textlist_Destroy(list);
+    return names;
+}
+
+void Runner::cmd_call(const Args &a) {
+    if (ZorX_Call(a[0].c_str()) == 1) return;
+    std::string why = ZorX_Last_Error();
+    if (why.rfind("unknown function", 0) == 0) why += names::did_you_mean(function_names(), a[0]);
+    error(why);
+}
+
+/* functions [PREFIX]: the functions of the loaded libraries a script may
+** call, those beginning with the prefix when one is given. */
+void Runner::cmd_functions(const Args &a) {
+    for (const std::string &name : function_names())
+        if (a.empty() || name.compare(0, a[0].size(), a[0]) == 0)
+            out_ << "function: " << name << "\n";
+}
 
 void Runner::cmd_pref(const Args &a) {
     if (a.size() == 2) {
@@ -479,23 +630,33 @@ void Runner::cmd_pref(const Args &a) {
 */
 
 void Runner::cmd_field(const Args &a) {
-    need(drv::set_field(dialog_arg(a[0]), a[1], a[2]),
-         "no enabled field \"" + a[1] + "\" in \"" + a[0] + "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (!drv::set_field(dbox, a[1], a[2])) control_error(dbox, a[0], a[1], "field", "fields", {"field"});
 }
 
 void Runner::cmd_check(const Args &a) {
-    need(drv::set_check(dialog_arg(a[0]), a[1], on_off(a[2])),
-         "no enabled check box \"" + a[1] + "\" in \"" + a[0] + "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (!drv::set_check(dbox, a[1], on_off(a[2])))
+        control_error(dbox, a[0], a[1], "check box", "check boxes", {"checkbox"});
 }
 
 void Runner::cmd_button(const Args &a) {
-    need(drv::press_button(dialog_arg(a[0]), a[1]),
-         "no enabled button \"" + a[1] + "\" in \"" + a[0] + "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (!drv::press_button(dbox, a[1]))
+        control_error(dbox, a[0], a[1], "button", "buttons", {"button", "icon"});
 }
 
+/* A pop-up that is there and enabled but has no such entry names its
+** entries. */
 void Runner::cmd_popup(const Args &a) {
-    need(drv::choose_popup(dialog_arg(a[0]), a[1], a[2]),
-         "no entry \"" + a[2] + "\" in pop-up \"" + a[1] + "\" of \"" + a[0] + "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (drv::choose_popup(dbox, a[1], a[2])) return;
+    for (const drv::Control_Info &c : drv::controls(dbox))
+        if (c.name == a[1] && c.kind == "popup" && c.enabled && drv::dialog_enabled(dbox))
+            error("no entry \"" + a[2] + "\" in pop-up \"" + a[1] + "\" of \"" + a[0] + "\"" +
+                  names::did_you_mean(c.entries, a[2]) +
+                  "; its entries: " + names::quoted_list(c.entries, 40));
+    control_error(dbox, a[0], a[1], "pop-up", "pop-ups", {"popup"});
 }
 
 void Runner::icon_click(const Args &a, bool right) {
@@ -633,16 +794,19 @@ void Runner::cmd_display(const Args &a) {
 
 /* Writes the picture beside the target and renames it over, so a failed
 ** write leaves no half-written file.  The second word is an environment's
-** id, or a dialog's title: that window drawn anew. */
-void Runner::cmd_svg(const Args &a) {
+** id, or a dialog's title: that window drawn anew.  fit frames a window's
+** picture to what is drawn rather than to the visible part of the canvas
+** (a dialog's picture is the dialog). */
+void Runner::write_svg(const Args &a, bool fit) {
     std::string picture;
     if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
         HuxT_Dbox *d = dialog_arg(a[1]);
         Hux_Dbox_Refresh_Force(d);
         picture = drv::dialog_svg(d);
     } else {
-        picture = drv::svg(window_arg(a, 1));
+        picture = drv::svg(window_arg(a, 1), fit);
     }
+    need(!picture.empty(), "no window to draw");
     const std::string &path = a[0];
     std::string temp = path + ".tmp." + std::to_string(getpid());
     {
@@ -710,7 +874,13 @@ std::string Runner::script_path(const std::string &d) const {
 
 void Runner::cmd_model_dirs(const Args &a) {
     std::vector<std::string> paths;
-    for (const std::string &d : a) paths.push_back(script_path(d));
+    for (const std::string &d : a) {
+        paths.push_back(script_path(d));
+        struct stat info;
+        need(stat(paths.back().c_str(), &info) == 0 && S_ISDIR(info.st_mode),
+             "no folder \"" + paths.back() + "\"" +
+                 (paths.back() == d ? "" : " (\"" + d + "\" lies in the script's folder)"));
+    }
     std::vector<const char *> dirs;
     for (const std::string &d : paths) dirs.push_back(d.c_str());
     need(Kel_Tfile_Dirs_Set(static_cast<int>(dirs.size()), dirs.data()) == 1,
@@ -912,6 +1082,8 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     KelX_Error_Echo_Set(1);
     return status;
 }
+
+std::vector<std::string> command_names() { return Runner::names_of_commands(); }
 
 int check(std::istream &in, const std::string &source, std::ostream &err) {
     return each_line(in, source, err, err, [](const Args &words) { Runner::command_of(words); });

@@ -27,6 +27,9 @@ constexpr size_t kMaxLineLength = 65536;
 int run(std::istream &in, const std::string &source, std::ostream &out, std::ostream &err,
         const std::string &script_dir = "");
 
+/* The commands of the language, in the order of the reference. */
+std::vector<std::string> command_names();
+
 /* Reads the script from in as run does, without running it: every line is
 ** split into words, and its command and argument count are checked.  The
 ** first error goes to err as run reports it.  0 when every line reads, 1

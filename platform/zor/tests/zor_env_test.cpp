@@ -173,6 +173,28 @@ TEST_F(ZorEnv, OpenFailuresLeaveNothingOpen) {
     EXPECT_EQ(ZorX_Editor_Register("zz", "zzz", 7, "no_such_library"), 1);
     EXPECT_EQ(ZorX_Env_Open("zzz", nullptr), nullptr);
     EXPECT_NE(std::string(ZorX_Last_Error()).find("cannot load library"), std::string::npos);
+    /* An editor of the system whose library is not in the library folder
+    ** is one not built yet; its attribute tables are not loaded for it. */
+    tk::Temp_Dir empty("zor_no_editors");
+    ZorX_Library_Dir_Set(empty.c_str());
+    EXPECT_EQ(ZorX_Env_Open("packet", nullptr), nullptr);
+    EXPECT_EQ(std::string(ZorX_Last_Error()),
+              "the packet editor is not built yet (no libnadro.so in " +
+                  std::filesystem::canonical(empty.path()).string() + ")");
+    EXPECT_EQ(ZorX_Env_Open("pk", "x"), nullptr);
+    EXPECT_NE(std::string(ZorX_Last_Error()).find("not built yet"), std::string::npos);
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "ZorI_Object_Table"), nullptr);
+    /* Its library there without the editor's entries: its windows are what
+    ** is not built yet (a library that is no editor stands in for it). */
+    const char *lib_dir = std::getenv("NME_LIB_DIR");
+    const std::string built = lib_dir ? lib_dir : NME_BINARY_DIR "/lib";
+    std::filesystem::create_symlink(built + "/libsilta.so", empty.file("libsilta.so"));
+    std::filesystem::create_symlink(built + "/libzor_fake_editor.so", empty.file("libmerix.so"));
+    EXPECT_EQ(ZorX_Env_Open("analysis", nullptr), nullptr);
+    EXPECT_EQ(std::string(ZorX_Last_Error()),
+              "the analysis editor's windows are not built yet (libmerix.so has no an_alloc_env)");
+    EXPECT_EQ(ZorX_Env_Count(), 0);
+    SetUp(); /* the build's library folder again */
     /* The editor closes its window while the model opens. */
     EXPECT_EQ(ZorX_Env_Open("fake", "self_close"), nullptr);
     EXPECT_NE(std::string(ZorX_Last_Error()).find("closed the environment"), std::string::npos);

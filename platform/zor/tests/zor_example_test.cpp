@@ -43,7 +43,8 @@ protected:
     }
     int run_path(const std::string &path) {
         std::string cmd =
-            "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' run '" + path + "' >out 2>err";
+            "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' run '" +
+            path + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");
@@ -89,8 +90,8 @@ TEST_F(Example, NetworkEditSelectsMovesPastesChecksAndSaves) {
         /* The double click opened west; the toggle click added h2. */
         "figure: box 5580,5414 5616,5450 color 0",
         /* The drag moved both hosts 150 pixels up. */
-        "figure: icon 5199,5282 \"fixed_comm\" color 0",
-        "figure: icon 5598,5282 \"fixed_comm\" color 0",
+        "figure: icon 5199,5282 \"host\" color 0",
+        "figure: icon 5598,5282 \"host\" color 0",
         "message: 3 object(s) copied to clipboard.",
         "prompt: naming suffix > [_0] -> _0",
         "message: 3 objects copied from clipboard.",
@@ -133,7 +134,7 @@ TEST_F(Example, ToolRunsDirectlyAndByAMiddleClick) {
         "census: gw reaches e_h3 h3 gw e_h4 h4",
         "census:   h2 -> gw: 1 link(s)",
         /* The second run: gw moved twice, by half a unit, 33 pixels a unit. */
-        "figure: icon 5432,5166 \"fixed_comm\" color 0",
+        "figure: icon 5432,5166 \"router\" color 0",
         "figure: path 5432,5166 5233,5432 color 0 width 1 style 0",
         "file: write model (kind 4) as campus -> campus_census",
     });
@@ -364,11 +365,12 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
     expect_lines({
         "message: 2 matching node models found. | 1 matching link models found.",
         "dialog: Object Palette from Keywords: <any>",
-        "  popup cml_popup: campus_lan",
-        "  icon router: \"router\" fixed_comm",
+        "dialog opened: Object Palette from Keywords: <any>",
+        "  popup cml_popup: campus_lan [campus_lan]",
+        "  icon router: \"router\" router",
         "  icon ethernet: \"ethernet\" dup_pt_lk",
         "message: Sites must be placed in the workspace. | Operation canceled.",
-        "figure: icon 5160,5100 \"fixed_comm\" color 0",
+        "figure: icon 5160,5100 \"router\" color 0",
         "figure: path 5160,5100 5220,5200 color 0 width 1 style 0",
         "message: All links are connected properly.",
         "env 1: network \"palette_lan\" type 4 (current)",
@@ -382,6 +384,17 @@ TEST_F(Example, PaletteBuildsANetworkFromAnEmptyModel) {
     std::string svg = slurp(dir_ + "/palette.svg");
     for (const char *name : {">node_0<", ">node_1<", ">node_2<"})
         EXPECT_NE(svg.find(name), std::string::npos) << name;
+    /* The router and the two hosts are drawn as their glyphs, each once,
+    ** and no node keeps the default icon it had while it was made. */
+    auto count = [&svg](const std::string &text) {
+        int n = 0;
+        for (size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(count("<g class=\"icon\""), 3) << svg;
+    EXPECT_EQ(count("<title>router</title>"), 1) << svg;
+    EXPECT_EQ(count("<title>host</title>"), 2) << svg;
+    EXPECT_EQ(out_.find("\"fixed_comm\""), std::string::npos) << out_;
 }
 
 /* The configure example edits a palette's list through the host's
@@ -411,7 +424,7 @@ TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
     expect_lines({
         "dialog: Startup Wizard",
         "  field x_span_input: 100",
-        "  popup sizeb_popup: meters",
+        "  popup sizeb_popup: meters [degrees | meters | kilometers | feet | miles]",
         "  field grid_spacing: 12.5",
         "  label final_scale_value: Office",
         "  label final_size_value: 100 m x 100 m",
@@ -419,8 +432,12 @@ TEST_F(Example, WizardBuildsAnOfficeNetworkAndItsPaletteFromAnEmptyModel) {
         "    0: campus_lan |",
         "dialog: Object Palette: (campus_lan)",
         "pref use_metric = true",
-        "figure: icon 5400,5300 \"fixed_comm\" color 0",
+        "figure: icon 5400,5300 \"router\" color 0",
+        "figure: icon 5500,5300 \"host\" color 0",
     });
+    /* A node placed from the palette shows its model's icon only: no
+    ** default icon is left behind by the handlers that set its attributes. */
+    EXPECT_EQ(out_.find("\"fixed_comm\""), std::string::npos) << out_;
     /* The two dialog lists: the first page alone, then after OK the
     ** palette alone (the pages are gone). */
     int listed = 0;
@@ -687,7 +704,8 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
                         "/examples/models\nopen network campus\ncall nt_visio_export\n"
                         "field \"Export to Visio\" path_field .\n"
                         "button \"Export to Visio\" export\necho started\n";
-    const std::string begun = "message: Export in process. | This may take several minutes.\n"
+    const std::string begun = "dialog opened: Export to Visio\n"
+                              "message: Export in process. | This may take several minutes.\n"
                               "started\n";
     const std::string done = "message: Visio export complete.\n";
     struct Case {
@@ -703,6 +721,127 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
         ASSERT_EQ(run_text(start + c.rest), 0) << err_;
         EXPECT_EQ(out_, c.out);
     }
+}
+
+} // namespace
+
+namespace {
+
+/* ------------------------------------------------------------------------
+** A newcomer's mistakes: each stops the script at its line with what went
+** wrong and a non-zero status, and nothing after it runs.
+*/
+
+const std::string kModels = "model_dirs . " NME_SOURCE_DIR "/examples/models\n";
+
+TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
+    std::ofstream(dir_ + "/broken.nt.m") << "{ \"format\": ";
+    struct Case {
+        const char *what;
+        std::string lines;
+        std::string err;
+    } const cases[] = {
+        {"no such model", kModels + "open network nosuch",
+         "t.zor:2: no network model \"nosuch\" (nosuch.nt.m) in the model directories \".\", \""
+         NME_SOURCE_DIR "/examples/models\""},
+        {"a model of another kind", kModels + "open node campus",
+         "t.zor:2: \"campus\" is a network model (campus.nt.m) and a project model "
+         "(campus.prj), not a node model"},
+        {"a file that is not a model", "open network broken",
+         "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
+         "broken:"},
+        {"a name holding '/'", kModels + "open network campus\nfile a/b\ncall nt_cover_save_as",
+         "t.zor:4: cannot save \"a/b\": a model name must not hold '/'."},
+        {"a model directory that cannot be written",
+         "model_dirs /proc " NME_SOURCE_DIR "/examples/models\nopen network campus\nfile copy\n"
+         "call nt_cover_save_as",
+         "t.zor:4: cannot save \"/proc\": cannot create a file there:"},
+        {"a model directory that does not exist", "model_dirs . no_such_folder",
+         "t.zor:1: no folder \"no_such_folder\""},
+        {"svg with no window", "svg picture.svg",
+         "t.zor:1: no editor window is open to draw"},
+        {"a near miss of a function", "open network\ncall nt_cover_save_az",
+         "t.zor:2: unknown function \"nt_cover_save_az\" (did you mean \"nt_cover_save_as\" or "
+         "\"nt_cover_save\"?)"},
+        {"a function that takes arguments", "open network\ncall nt_model_backup",
+         "t.zor:2: \"nt_model_backup\" takes arguments or gives a result"},
+        {"a near miss of a dialog", "open network\ncall nt_rapid_top\n"
+                                    "button \"Rapid Configurashun\" ok",
+         "t.zor:3: no open dialog \"Rapid Configurashun\" (did you mean \"Rapid "
+         "Configuration\"?); open dialogs: \"Rapid Configuration\", "},
+        {"a near miss of a control", "open network\ncall nt_rapid_top\n"
+                                     "popup \"Rapid Configuration\" p_topology Ring",
+         "t.zor:3: no pop-up \"p_topology\" in \"Rapid Configuration\"; its pop-ups: "
+         "\"p_type\""},
+        {"a near miss of a field", "open network\ncall nt_rapid_top\n"
+                                   "popup \"Rapid Configuration\" p_type Ring\n"
+                                   "button \"Rapid Configuration\" ok\n"
+                                   "field \"Rapid Configuration: Ring\" f_numbr 5",
+         "t.zor:5: no field \"f_numbr\" in \"Rapid Configuration: Ring\" (did you mean "
+         "\"f_number\"?); its fields: \"f_number\", \"f_x\", \"f_y\", \"f_radius\""},
+        {"a control of another kind", "open network\ncall nt_rapid_top\n"
+                                      "field \"Rapid Configuration\" p_type 3",
+         "t.zor:3: \"p_type\" in \"Rapid Configuration\" is a popup, not a field"},
+        {"a pop-up entry", "open network\ncall nt_rapid_top\n"
+                           "popup \"Rapid Configuration\" p_type Rings",
+         "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
+         "mean \"Ring\"?); its entries: \"Bus\", "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run_text(c.lines + "\necho not reached\n"), 1) << out_;
+        EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+        EXPECT_EQ(out_.find("not reached"), std::string::npos) << out_;
+    }
+    /* Nothing was saved by the refused saves. */
+    EXPECT_FALSE(written("copy.nt.m"));
+    EXPECT_FALSE(written("a"));
+}
+
+/* An editor whose library wants the entries of an editor whose windows
+** are not built yet says which, not the loader's text.  (Once the
+** analysis editor's windows are built, the project window opens.) */
+TEST_F(Example, AnEditorThatNeedsAnotherUnbuiltOneSaysWhich) {
+    if (run_text(kModels + "open project campus\n") == 0) GTEST_SKIP() << "the project window opens";
+    EXPECT_NE(err_.find("t.zor:2: the project editor's windows are not built yet: they need the "
+                        "analysis editor's (libpralo.so wants an_"),
+              std::string::npos)
+        << err_;
+    EXPECT_EQ(err_.find("cannot load library"), std::string::npos) << err_;
+}
+
+/* Opening an editor loads the attribute tables it makes its objects from:
+** a script without "load silta" builds, saves and reads back its model.
+** A model named with its suffix is the model without it, read and written
+** under its own name. */
+TEST_F(Example, OpenLoadsTheTablesAndModelNamesMayCarryTheirSuffix) {
+    ASSERT_EQ(run_text(kModels + "open network campus.nt.m\nfile ring5.nt.m\n"
+                                 "call nt_cover_save_as\nopen network ring5\nenvs\n"),
+              0)
+        << out_ << err_;
+    EXPECT_EQ(err_, "");
+    EXPECT_EQ(out_.find("error:"), std::string::npos) << out_;
+    expect_lines({"env 1: network \"ring5\" type 4", "env 2: network \"ring5\" type 4 (current)"});
+    EXPECT_TRUE(written("ring5.nt.m"));
+    EXPECT_FALSE(written("ring5.nt.m.nt.m"));
+    /* The copy holds the bundled model's nodes. */
+    std::string saved = slurp(dir_ + "/ring5.nt.m");
+    for (const char *name : {"\"gw\"", "\"h1\"", "\"backbone\""})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+}
+
+/* The functions a script may call, by prefix: the skeleton's covers among
+** them, the entries that take a record or a name left out. */
+TEST_F(Example, FunctionsListsWhatCallTakes) {
+    ASSERT_EQ(run_text("open network\nfunctions nt_cover_sa\n"), 0) << err_;
+    EXPECT_EQ(out_, "function: nt_cover_save\nfunction: nt_cover_save_as\n");
+    ASSERT_EQ(run_text("open network\nfunctions\n"), 0) << err_;
+    for (const char *callable : {"function: nt_rapid_top\n", "function: nt_check_links\n",
+                                 "function: nt_quit_check\n", "function: nt_init_env\n"})
+        EXPECT_NE(out_.find(callable), std::string::npos) << callable;
+    for (const char *refused : {"nt_alloc_env", "nt_install_env", "nt_model_open",
+                                "nt_model_backup", "nt_close\n"})
+        EXPECT_EQ(out_.find(std::string("function: ") + refused), std::string::npos) << refused;
 }
 
 } // namespace

@@ -236,6 +236,9 @@ protected:
         NdT_Model *nd = nd_model_create();
         ASSERT_NE(nd, nullptr);
         snprintf(nd->name, sizeof nd->name, "%s", nm.name);
+        /* A fixed node of the model shows the icon of its name (the
+        ** toolkit's router and host). */
+        ASSERT_EQ(Kel_Str_Dyn_Replace(&nd->node_type_icons.fixed_icon, nm.name), 1);
         NdT_Module *proc = nd_module_alloc(NdC_Module_Processor, nm.processor);
         proc->pos = {200, 100};
         ASSERT_EQ(nd_module_add(nd, proc), 1);
@@ -382,7 +385,7 @@ protected:
             nt_subnet_install(subnet->id);
             NtT_Site *site = nullptr;
             ASSERT_EQ(nt_site_locate_core(NtC_Site_Fixed_Node, obj_attr_def_array_get(row),
-                                          obj_attr_def_count_get(row), n.model, nullptr, nullptr,
+                                          obj_attr_def_count_get(row), n.model, n.model, nullptr,
                                           nullptr, n.name, n.x, n.y, 0, 0, &site),
                       1)
                 << n.name;
@@ -468,6 +471,7 @@ protected:
             EXPECT_EQ(pairs, static_cast<int>(nm.pairs.size())) << nm.name;
             nd_chanobjs_list_free(trx);
             Kel_Ll_Destroy(trx);
+            EXPECT_STREQ(nd->node_type_icons.fixed_icon, nm.name);
             KelT_Textlist *keys = Kel_Textlist_Create();
             EXPECT_EQ(nd_model_read_keywords(nm.name, keys), 1) << nm.name;
             EXPECT_EQ(Kel_Textlist_Count(keys), static_cast<int>(nm.keywords.size())) << nm.name;

@@ -7,6 +7,7 @@
 
 #include "kel.h"
 #include "zor.h"
+#include "zor_names.h"
 #include "zor_script.h"
 
 #include <fcntl.h>
@@ -50,7 +51,8 @@ protected:
         return run_args(stdin_mode ? "< '" + file + "'" : "run '" + file + "'");
     }
     Result run_args(const std::string &args) {
-        std::string cmd = "cd '" + dir_ + "' && '" NME_BINARY_DIR "/bin/zor' " + args + " >'" +
+        std::string cmd = "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR
+                          "/bin/zor' " + args + " >'" +
                           dir_ + "/out' 2>'" + dir_ + "/err'";
         int raw = std::system(cmd.c_str());
         Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ + "/out"),
@@ -91,6 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Error_Case{"unknown_function", std::string(kFake) + "# a comment\n\ncall fk_cover_nothing",
                    "t.zor:5: unknown function \"fk_cover_nothing\""},
+        Error_Case{"near_miss_of_a_function", std::string(kFake) + "call fk_cover_helo",
+                   "t.zor:3: unknown function \"fk_cover_helo\" (did you mean \"fk_cover_hello\"?)"},
+        Error_Case{"near_miss_of_a_dialog",
+                   std::string(kFake) + "open fake\ncall fk_cover_settings\nbutton \"Fake Setings\" b_ok",
+                   "t.zor:5: no open dialog \"Fake Setings\" (did you mean \"Fake Settings\"?); open "
+                   "dialogs: \"Fake Settings\""},
+        Error_Case{"no_dialog_open", "check \"Fake Settings\" c_snap on",
+                   "t.zor:1: no open dialog \"Fake Settings\"; no dialog is open"},
+        Error_Case{"near_miss_of_a_check_box",
+                   std::string(kFake) + "open fake\ncall fk_cover_settings\n"
+                                        "check \"Fake Settings\" c_snp on",
+                   "t.zor:5: no check box \"c_snp\" in \"Fake Settings\" (did you mean "
+                   "\"c_snap\"?); its check boxes: \"c_snap\""},
+        Error_Case{"svg_without_a_window", "svg pic.svg", "t.zor:1: no editor window is open to draw"},
+        Error_Case{"model_dirs_of_no_folder", "model_dirs . missing",
+                   "t.zor:1: no folder \"missing\""},
+        Error_Case{"model_dirs_of_a_file", "model_dirs t.zor", "t.zor:1: no folder \"t.zor\""},
         Error_Case{"bad_command", "echo one\nopne fake", "t.zor:2: unknown command \"opne\""},
         Error_Case{"too_few_arguments", "click 10",
                    "t.zor:1: \"click\" takes 2 to 4 arguments, got 1"},
@@ -124,6 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.zor:1: \"verify\" takes 2 to 4 arguments, got 1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+/* The nearest names: a slip of a letter or two (a third of the word), a
+** name that holds the word, and nothing for a word far from every name. */
+TEST(ZorNames, NearestNamesAreSlipsOrHoldTheWord) {
+    const std::vector<std::string> names = {"f_number", "f_x", "f_y", "f_radius",
+                                            "nt_cover_save_as", "nt_cover_save"};
+    struct Case {
+        std::string word;
+        std::vector<std::string> near;
+    } const cases[] = {
+        {"f_numbr", {"f_number"}},                 /* one letter away */
+        {"F_NUMBER", {"f_number"}},                /* case does not count */
+        {"f_nmbr", {"f_number"}},                  /* two letters: within a third of 6 */
+        {"f_nbr", {}},                             /* three from any, past a third of 5 */
+        {"save", {"nt_cover_save", "nt_cover_save_as"}}, /* held by both */
+        {"nt_cover_save_az", {"nt_cover_save_as", "nt_cover_save"}}, /* a slip, and held */
+        {"p_topology", {}},
+    };
+    for (const Case &c : cases) EXPECT_EQ(zor::names::nearest(names, c.word), c.near) << c.word;
+    EXPECT_TRUE(zor::names::nearest({}, "x").empty());
+    EXPECT_EQ(zor::names::did_you_mean(names, "f_numbr"), " (did you mean \"f_number\"?)");
+    EXPECT_EQ(zor::names::did_you_mean(names, "p_topology"), "");
+    EXPECT_EQ(zor::names::quoted_list({"a", "b", "c"}, 2), "\"a\", \"b\", …");
+}
+
 /* Checking a script finds the errors of its words and argument counts, as
 ** the run reports them, and runs nothing: a line the run would refuse only
 ** when it runs (a missing library, a bad number) passes. */
@@ -134,7 +177,8 @@ TEST(ZorScriptCheck, FindsWordAndCountErrorsWithoutRunning) {
         std::string err;
     } cases[] = {
         {"load no_such_library\nclick ten 10\nclose\n# a comment\n", 0, ""},
-        {"echo one\n\nopne fake\necho two\n", 1, "s:3: unknown command \"opne\"\n"},
+        {"echo one\n\nopne fake\necho two\n", 1,
+         "s:3: unknown command \"opne\" (did you mean \"open\"?)\n"},
         {"click 10", 1, "s:1: \"click\" takes 2 to 4 arguments, got 1\n"},
         {"echo \"open", 1, "s:1: unterminated quoted text\n"},
         {"echo\n" + std::string(zor::script::kMaxLineLength + 1, 'x'), 2,
@@ -271,7 +315,8 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
                                         "call fk_cover_rename\n"
                                         "call fk_cover_rename\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "dialog: Fake Settings\n"
+    EXPECT_EQ(r.out, "dialog opened: Fake Settings\n"
+                     "dialog: Fake Settings\n"
                      "message: ring 1 | snap on\n"
                      "prompt: New name [alpha] -> hub\n"
                      "message: hub\n"
@@ -362,6 +407,14 @@ TEST_F(ZorRun, DisplayListAndSvgOfAWindow) {
     std::string svg = slurp(dir_ + "/pic.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("<rect"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("viewBox=\"0 0 "), std::string::npos) << svg;
+    /* Framed to what is drawn: the box from 10,20 to 50,40 with its margin. */
+    r = run(std::string(kFake) + "open fake alpha\ncall fk_cover_box\nsvg_fit fit.svg\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string fitted = slurp(dir_ + "/fit.svg");
+    EXPECT_NE(fitted.find("width=\"72\" height=\"52\" viewBox=\"-6 4 72 52\""),
+              std::string::npos)
+        << fitted;
 }
 
 TEST_F(ZorRun, ListsTheModelsOfAKind) {
@@ -513,6 +566,12 @@ TEST_F(ZorRun, BundledExampleRuns) {
     Result r = run_args("run '" NME_SOURCE_DIR "/examples/demo.zor'");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
+    for (const char *line : {"env 1: network \"campus\" type 4\n", "function: nt_cover_save_as\n",
+                             "tooltip: name: west\n", "dialog opened: (west) Attributes\n",
+                             "confirm: Close \"campus\" without saving? -> yes\n",
+                             "env 2: network \"unnamed\" type 4 (current)\n",
+                             "pref no_snap = true\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
 } /* namespace */
