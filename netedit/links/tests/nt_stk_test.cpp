@@ -43,7 +43,7 @@ TEST_F(Stk, MenuImportWritesTheOrbitFileAndSetsNothing) {
 TEST_F(Stk, TheDocumentsExampleIsTheConversionsOrbit) {
     ASSERT_EQ(Orb_Stk_Orbit_File_To_Telvo_Convert(stk("leo.sa").c_str(), "leo"), 1);
     size_t size = 0;
-    char *text = Kel_Tfile_Read(23, "leo", &size);
+    char *text = Kel_Tfile_Read_Text(23, "leo", &size);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text, size), tk::doc_example("orbit-file.md"));
     Kel_Free_Memory(text);

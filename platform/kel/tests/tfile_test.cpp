@@ -428,7 +428,7 @@ TEST_F(KelTfile, FailedWritesAreCountedWithTheirReason) {
     }
     long before = KelX_Write_Failure_Count();
     EXPECT_EQ(Kel_Tfile_Write(4, "fine", "x", 1, nullptr), 1);
-    EXPECT_EQ(Kel_Tfile_Read(4, "no_such_model", nullptr), nullptr);
+    EXPECT_EQ(Kel_Tfile_Read_Text(4, "no_such_model", nullptr), nullptr);
     EXPECT_EQ(KelX_Write_Failure_Count(), before);
 }
 
