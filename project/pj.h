@@ -152,6 +152,10 @@ PJ_EXPORT void pj_tool_scenario_results_discard(KelT_Ll_Desc *scenario_list);
 PJ_EXPORT NtT_Model *pj_tool_scenario_network_model_get(PjT_Scenario *sc_ptr);
 PJ_EXPORT PbT_Model *pj_tool_scenario_probe_model_get(PjT_Scenario *sc_ptr);
 PJ_EXPORT ExT_Model *pj_tool_scenario_simulation_model_get(PjT_Scenario *sc_ptr);
+/* The scenario's simulation set "scenario", made in its sequence on first
+** use and refreshed from the sequence (network, probe, vector and traffic
+** files); null while the sequence is not available. */
+PJ_EXPORT ExT_Simset *pj_tool_scenario_simulation_set_get(PjT_Scenario *sc_ptr);
 
 /* ------------------------------------------------------------------------
 ** The installed window's project, scenario and network, for the rest of

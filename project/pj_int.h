@@ -115,6 +115,35 @@ void pj_command_scenario_new_or_dup(PjT_Scenario *original_sc_ptr, int ask_proje
 int pj_command_scenario_request_count(void);
 
 /* ------------------------------------------------------------------------
+** The scenario's simulation set "scenario" and its configuration
+*/
+/* Every pointer but sim_prog_buf (OBJC_TEXT_SIZE) may be null: 1, or -1
+** when the scenario has no set. */
+int pj_tool_scenario_simulation_configuration_get(PjT_Scenario *sc_ptr, double *duration_ptr,
+                                                  char *duration_units, int *collect_count_ptr,
+                                                  int *seed_ptr, int *log_ptr, char *sim_prog_buf);
+/* Marks the sequence unsaved and writes duration, units, collect count,
+** seed, program and log flag in this order, stopping at the first the set
+** refuses: 1, or -1 (the values before it written). */
+int pj_tool_scenario_simulation_configuration_set(PjT_Scenario *sc_ptr, double duration,
+                                                  const char *duration_units, int collect_count,
+                                                  int seed, int log, const char *sim_prog);
+/* A new list of value texts, one per definition (AttrT_Def *) in order:
+** the set's value, else the definition's default shown as text; a null
+** definition gives a null entry.  Freed with pj_tool_text_list_destroy;
+** null without a set or a list. */
+KelT_Ll_Desc *pj_tool_scenario_simulation_attributes_get(PjT_Scenario *sc_ptr,
+                                                         KelT_Ll_Desc *attr_def_list_ptr);
+/* Stores value i for definition i (both present), replacing the set's
+** value of that name or appending the name: 1, or -1. */
+int pj_tool_scenario_simulation_attributes_set(PjT_Scenario *sc_ptr, KelT_Ll_Desc *attr_def_list_ptr,
+                                               KelT_Ll_Desc *value_strings_ptr);
+void pj_tool_scenario_simulation_animtion_enable(PjT_Scenario *sc_ptr);
+/* Frees a list of Kel_Alloc_Memory texts and the list. */
+/* ours */
+void pj_tool_text_list_destroy(KelT_Ll_Desc *list);
+
+/* ------------------------------------------------------------------------
 ** Traffic wrappers and studies (the traffic tools' operations).  Until the
 ** traffic library is here, a wrapper's manager keeps the traffic file's
 ** bytes as they are: what it reads it writes back unchanged.

@@ -103,6 +103,7 @@ struct HuxT_Dbox {
     bool menu_close_due = false;
     int refreshes = 0;
     bool destroying = false;
+    std::string mouse_strings[3]; /* Hux_Dbox_Set_Strings */
     /* menus and lists */
     std::vector<std::string> entries;
     HuxT_Menu_Proc choose = nullptr;

@@ -440,6 +440,15 @@ double Kel_Round_Double_Inf(double value);
 #define KELC_MARK_TARGET_DEFAULT 10
 int Kel_Segment_Mark_Core(double low, double high, double *rounded_low, double *rounded_high,
                           double *step, int target);
+/* The range a user's bounds stand for: low and high rounded outward to the
+** marks Kel_Segment_Mark_Core gives with a target of
+** KELC_SEGMENT_MARK_TARGET intervals, fine enough that a range whose ends
+** lie on those marks comes back unchanged (0 to 360 in steps of 5, -10 to
+** 40 in steps of 0.5, 0 to 5 in steps of 0.05), while 0 to 37.3 becomes 0
+** to 37.5.  1, or -1 as Kel_Segment_Mark_Core. */
+#define KELC_SEGMENT_MARK_TARGET 100
+int Kel_Segment_Mark(double low, double high, double *rounded_low, double *rounded_high,
+                     double *step);
 
 /* Elapsed-time format codes of time texts (Kel_Na_Time_Str_Format):
 ** 0 chosen from the visible width, 1 seconds, 2 minutes, 3 hours, 4 days,

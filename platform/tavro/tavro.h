@@ -103,6 +103,50 @@ void ex_close(ExT_Env_State *env);
 ** flags and sets) under the name with the toolkit's verification facility. */
 void ex_verify_elements_register(const char *name);
 
+/* ------------------------------------------------------------------------
+** A sequence's simulation sets and their configuration.  Texts are read
+** into buffers of OBJC_TEXT_SIZE; a setter refused by the attribute's own
+** test (a duration not positive, a collect count below 0, an empty
+** program) keeps the old value and answers -1.
+*/
+/* The first set of the sequence named name, or null. */
+ExT_Simset *ex_sequence_find_simset(ExT_Model *seq, const char *name);
+/* Gives the set the next free place of the sequence editor (rows of
+** eight, 75 units apart), before it is added. */
+void ex_sequence_place_simset(ExT_Model *seq, ExT_Simset *set);
+/* Names the set and gives it the sequence's name as its network, probe
+** file and vector file. */
+void ex_simset_set_essential_attributes(const char *name, ExT_Simset *set, ExT_Model *seq);
+/* Each sets the attribute to the sequence's name, or none for a null
+** sequence; the animation history only when it is on (not empty). */
+void ex_simset_set_network_model_name(ExT_Model *seq, ExT_Simset *set);
+void ex_simset_set_probe_file_attr(ExT_Model *seq, ExT_Simset *set);
+void ex_simset_set_vector_file_attr(ExT_Model *seq, ExT_Simset *set);
+void ex_simset_set_wyt_file_attr(ExT_Model *seq, ExT_Simset *set);
+void ex_simset_set_anim_history_attr(ExT_Model *seq, ExT_Simset *set);
+/* Turns the animation history on: "anim hist" names the sequence. */
+void ex_simset_anim_history_enable(ExT_Model *seq, ExT_Simset *set);
+double ex_simset_duration_attr_get(const ExT_Simset *set);
+int ex_simset_duration_attr_set(ExT_Simset *set, double duration);
+void ex_simset_duration_units_attr_get(const ExT_Simset *set, char *buf);
+int ex_simset_duration_units_attr_set(ExT_Simset *set, const char *units);
+int ex_simset_collect_count_attr_get(const ExT_Simset *set);
+int ex_simset_collect_count_attr_set(ExT_Simset *set, int count);
+/* The log flag; the seed into *seed_ptr when given. */
+int ex_simset_seed_and_log_get(const ExT_Simset *set, int *seed_ptr);
+int ex_simset_seed_set(ExT_Simset *set, int seed);
+void ex_simset_prog_get(const ExT_Simset *set, char *buf);
+int ex_simset_prog_set(ExT_Simset *set, const char *prog);
+int ex_simset_enable_log_set(ExT_Simset *set, int on);
+/* Replaces the value of the simulation attribute name, or appends the
+** name and the value to the two lists: 1, or -1 (nothing changed). */
+/* ours */
+int ex_simset_simattr_value_set(ExT_Simset *set, const char *name, const char *value);
+/* Brings the set's simulation attribute lists up to date for the network:
+** parallel, each name once (its first value holds).  1, or -1 without a
+** set or a network. */
+int ex_model_attrinfo_repair(ExT_Simset *set, NtT_Model *network);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -401,6 +401,8 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (!kind.canvas[e].empty()) entries.fn[e] = ZorX_Function_Find(kind.canvas[e].c_str());
     entries.middle_shape = kind.middle_shape;
+    /* The filter editor's redraw answers nothing; every other answers an int. */
+    entries.redraw_void = kind.canvas[ZorC_Canvas_Redraw] == "fi_env_redraw";
     return entries;
 }
 

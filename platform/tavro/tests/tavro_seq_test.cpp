@@ -93,6 +93,43 @@ TEST_F(Sequence, NamesAreTestedWithinTheSequence) {
     EXPECT_EQ(env->model->run_count, 2);
 }
 
+TEST_F(Sequence, SetsArePlacedInRowsOfEight) {
+    struct Case {
+        int before;
+        short x, y;
+    };
+    for (const Case &c : {Case{0, 50, 50}, Case{1, 125, 50}, Case{7, 575, 50}, Case{8, 50, 125}}) {
+        ASSERT_EQ(ex_init_env_no_update(), 1);
+        for (int i = 0; i < c.before; i++) add(("s" + std::to_string(i)).c_str());
+        ExT_Simset *set = ex_simset_create();
+        ex_sequence_place_simset(env->model, set);
+        EXPECT_EQ(set->x, c.x) << c.before;
+        EXPECT_EQ(set->y, c.y) << c.before;
+        ex_simset_destroy(set);
+    }
+}
+
+TEST_F(Sequence, SimulationAttributeValuesAreReplacedOrAppendedAndRepaired) {
+    ExT_Simset *set = add("a");
+    EXPECT_EQ(ex_simset_simattr_value_set(set, "x", "1"), 1);
+    EXPECT_EQ(ex_simset_simattr_value_set(set, "y", "2"), 1);
+    EXPECT_EQ(ex_simset_simattr_value_set(set, "x", "3"), 1);
+    ASSERT_EQ(Kel_Textlist_Count(set->simattr_names), 2);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(set->simattr_values, 0), "3");
+    EXPECT_EQ(ex_simset_simattr_value_set(set, nullptr, "1"), -1);
+    /* A repair makes the lists parallel and lists each name once. */
+    Kel_Textlist_Append(set->simattr_names, "x");
+    Kel_Textlist_Append(set->simattr_names, "z");
+    NtT_Model *net = reinterpret_cast<NtT_Model *>(&env); /* only its presence counts */
+    EXPECT_EQ(ex_model_attrinfo_repair(set, nullptr), -1);
+    ASSERT_EQ(ex_model_attrinfo_repair(set, net), 1);
+    ASSERT_EQ(Kel_Textlist_Count(set->simattr_names), 3);
+    ASSERT_EQ(Kel_Textlist_Count(set->simattr_values), 3);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(set->simattr_names, 2), "z");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(set->simattr_values, 2), "");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(set->simattr_values, 0), "3");
+}
+
 TEST_F(Sequence, StoreOpenAndTheLockOfTheFile) {
     ExT_Simset *a = add("a", 3);
     a->x = -5;
