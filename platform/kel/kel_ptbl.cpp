@@ -37,18 +37,15 @@ extern "C" int Kel_Tfile_Update(int kind, const char *name) {
 
 namespace {
 
-/* The longest line of a value; a longer one is refused. */
-constexpr size_t kLineMax = 1 << 16;
-
-/* The next line of a read into buf (kLineMax + 1 bytes), without its
+/* The next line of a read into buf (kel_line_max + 1 bytes), without its
 ** "\n": its length, -1 at the end of the file, -2 for a line longer than
-** kLineMax (read no further than that). */
+** kel_line_max (read no further than that). */
 long line_next(FILE *fp, char *buf) {
     size_t n = 0;
     int c;
     while ((c = getc_unlocked(fp)) != EOF) {
         if (c == '\n') break;
-        if (n == kLineMax) return -2;
+        if (n == kel_line_max) return -2;
         buf[n++] = static_cast<char>(c);
     }
     if (c == EOF && n == 0) return -1;
@@ -59,7 +56,7 @@ long line_next(FILE *fp, char *buf) {
 /* One read's line buffer, shared by the reads (one thread, like the rest
 ** of the layer). */
 char *line_buffer() {
-    static char buf[kLineMax + 1];
+    static char buf[kel_line_max + 1];
     return buf;
 }
 
