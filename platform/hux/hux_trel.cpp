@@ -9,6 +9,8 @@
 #include "hux_internal.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -105,16 +107,24 @@ struct Projection {
     }
 };
 
+/* A point as the view shows it: its pixel, and its depth in steps;
+** x is kOutside for a point that does not lie in the display box. */
 struct Screen_Point {
-    double x, y, z;
+    short x, y;
+    float z;
 };
+constexpr short kOutside = SHRT_MIN;
 
-Screen_Point project(const TrelT_Model *m, const Projection &p, const double *v) {
-    const double(*t)[4] = m->transform;
-    const double x = t[0][0] * v[0] + t[0][1] * v[1] + t[0][2] * v[2] + t[0][3];
-    const double y = t[1][0] * v[0] + t[1][1] * v[1] + t[1][2] * v[2] + t[1][3];
-    const double z = t[2][0] * v[0] + t[2][1] * v[1] + t[2][2] * v[2] + t[2][3];
-    return {std::trunc(p.x0 + x * p.xs), std::trunc(p.y0 + y * p.ys), p.z0 + z * p.zs};
+double view_coordinate(const double (*t)[4], int r, const double *v) {
+    return t[r][0] * v[0] + t[r][1] * v[1] + t[r][2] * v[2] + t[r][3];
+}
+
+/* The pixel and depth of a model point (pixel coordinates truncated). */
+void project_xyz(const TrelT_Model *m, const Projection &p, const double *v, double *x, double *y,
+                 double *z) {
+    *x = std::trunc(p.x0 + view_coordinate(m->transform, 0, v) * p.xs);
+    *y = std::trunc(p.y0 + view_coordinate(m->transform, 1, v) * p.ys);
+    *z = p.z0 + view_coordinate(m->transform, 2, v) * p.zs;
 }
 
 bool inside(const HuxT_Bbox &b, double x, double y) {
@@ -246,38 +256,47 @@ extern "C" void Trel_Refresh(void) {
     if (paint.screen) hux_win().figures.cover(box);
     else paint.dev->window_select(nullptr);
     const Projection p(m);
-    std::vector<Screen_Point> s(static_cast<size_t>(m->point_count));
-    for (int i = 0; i < m->point_count; i++) s[i] = project(m, p, m->points + 3 * i);
+    const int points = m->point_count;
+    std::unique_ptr<Screen_Point[]> s(new Screen_Point[static_cast<size_t>(points)]);
+    for (int i = 0; i < points; i++) {
+        double x, y, z;
+        project_xyz(m, p, m->points + 3 * i, &x, &y, &z);
+        s[i] = inside(box, x, y) ? Screen_Point{short(x), short(y), float(z)}
+                                 : Screen_Point{kOutside, 0, 0};
+    }
     /* The quadrilaterals that lie in the box, farthest first: a counting
-    ** sort on their mean depth. */
+    ** sort on their mean depth, each written with its corners' pixels in
+    ** its place, then painted in that order. */
+    struct Quad {
+        QelT_Point pts[4];
+    };
     const int n = m->polygon_count;
-    std::vector<int> step(static_cast<size_t>(n), -1);
+    std::unique_ptr<int[]> step(new int[static_cast<size_t>(n)]);
     std::vector<int> count(kDepthSteps + 1, 0);
     for (int q = 0; q < n; q++) {
         const int *v = m->polygons + 4 * q;
-        bool in = true;
-        double z = 0;
-        for (int k = 0; k < 4; k++) {
-            const Screen_Point &pt = s[v[k]];
-            in = in && inside(box, pt.x, pt.y);
-            z += pt.z;
+        const Screen_Point &a = s[v[0]], &b = s[v[1]], &c = s[v[2]], &d = s[v[3]];
+        if (a.x == kOutside || b.x == kOutside || c.x == kOutside || d.x == kOutside) {
+            step[q] = -1;
+            continue;
         }
-        if (!in) continue;
-        const int d = static_cast<int>(std::clamp(z / 4, 0.0, double(kDepthSteps - 1)));
-        step[q] = d;
-        count[d + 1]++;
+        const float z = (a.z + b.z + c.z + d.z) / 4;
+        const int k = z <= 0 ? 0 : z >= kDepthSteps - 1 ? kDepthSteps - 1 : static_cast<int>(z);
+        step[q] = k;
+        count[k + 1]++;
     }
-    for (int d = 0; d < kDepthSteps; d++) count[d + 1] += count[d];
-    std::vector<int> order(static_cast<size_t>(count[kDepthSteps]));
-    for (int q = 0; q < n; q++)
-        if (step[q] >= 0) order[count[step[q]]++] = q;
-    for (int q : order) {
+    for (int k = 0; k < kDepthSteps; k++) count[k + 1] += count[k];
+    const int drawn = count[kDepthSteps];
+    std::unique_ptr<Quad[]> order(new Quad[static_cast<size_t>(drawn)]);
+    for (int q = 0; q < n; q++) {
+        if (step[q] < 0) continue;
         const int *v = m->polygons + 4 * q;
-        QelT_Point pts[4];
-        for (int k = 0; k < 4; k++)
-            pts[k] = {static_cast<short>(s[v[k]].x), static_cast<short>(s[v[k]].y)};
-        paint.polygon(pts, 4, m->color, true);
-        paint.polygon(pts, 4, 0, false);
+        Quad &out = order[count[step[q]]++];
+        for (int k = 0; k < 4; k++) out.pts[k] = {s[v[k]].x, s[v[k]].y};
+    }
+    for (int q = 0; q < drawn; q++) {
+        paint.polygon(order[q].pts, 4, m->color, true);
+        paint.polygon(order[q].pts, 4, 0, false);
     }
     if (m->flag == 1) {
         /* The axes over the surface, scaled by the volume's extent. */
@@ -290,9 +309,11 @@ extern "C" void Trel_Refresh(void) {
                 from[k] = m->axes[2 * a][k] * extent[k];
                 to[k] = m->axes[2 * a + 1][k] * extent[k];
             }
-            const Screen_Point o = project(m, p, from), e = project(m, p, to);
-            if (!inside(box, o.x, o.y) || !inside(box, e.x, e.y)) continue;
-            const QelT_Point po = {short(o.x), short(o.y)}, pe = {short(e.x), short(e.y)};
+            double ox, oy, oz, ex, ey, ez;
+            project_xyz(m, p, from, &ox, &oy, &oz);
+            project_xyz(m, p, to, &ex, &ey, &ez);
+            if (!inside(box, ox, oy) || !inside(box, ex, ey)) continue;
+            const QelT_Point po = {short(ox), short(oy)}, pe = {short(ex), short(ey)};
             paint.line(po, pe, 0);
             char label[TRELC_LABEL_SIZE + 1] = {};
             std::memcpy(label, m->axis_labels[a], TRELC_LABEL_SIZE);

@@ -3,8 +3,7 @@
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, tools.zor, modulation.zor and antenna.zor,
-** which find the bundled
-** models beside them.
+** which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
