@@ -389,15 +389,23 @@ void pm_ant_3d_slice_set(PmT_Model *m, int plane_index) {
 */
 int pm_transform_pattern(PmT_Model *m, double *min_gain, double *max_gain) {
     KEL_FN("pm_transform_pattern");
-    Kel_Free_Memory(m->points_3d);
-    m->points_3d = nullptr;
     const int n = m->num_phi_planes;
     const PmT_Function *planes = m->phi_plane_array;
-    if (!planes || n < 1) return -1;
     const int cols = 2 * n;
-    auto *points = static_cast<double(*)[3]>(
-        Kel_Alloc_Memory(sizeof(double[3]) * static_cast<size_t>(n) * cols));
-    if (!points) return -1;
+    if (!planes || n < 1) {
+        Kel_Free_Memory(m->points_3d);
+        m->points_3d = nullptr;
+        return -1;
+    }
+    /* Whatever changes the planes' count frees the buffer (a read, a reset,
+    ** a resolution change): one that is there is of these planes, and is
+    ** filled anew. */
+    if (!m->points_3d) {
+        m->points_3d = static_cast<double(*)[3]>(
+            Kel_Alloc_Memory(sizeof(double[3]) * static_cast<size_t>(n) * cols));
+        if (!m->points_3d) return -1;
+    }
+    double(*points)[3] = m->points_3d;
     double lo = planes[0].y_min, hi = planes[0].y_max;
     for (int i = 1; i < n; i++) {
         lo = std::min(lo, planes[i].y_min);
@@ -429,7 +437,6 @@ int pm_transform_pattern(PmT_Model *m, double *min_gain, double *max_gain) {
             row[j][2] = r * cp;
         }
     }
-    m->points_3d = points;
     *min_gain = lo;
     *max_gain = hi;
     return 1;

@@ -1493,9 +1493,9 @@ void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *descri
 ** points transformed, projected orthographically (the view volume's x and
 ** y ranges onto the display box, y upwards, the viewer on the side of +z),
 ** and the quadrilaterals filled in the model's colour and outlined in
-** colour 0, farthest first (by the mean z of their corners, in 4096 steps
-** of the volume's depth); a quadrilateral with a corner outside the box is
-** left out.  With the flag 1 the three axes are drawn too, from the
+** colour 0, farthest first (by the mean z of their corners, in 512 steps
+** of the volume's depth); a quadrilateral with a corner outside the box,
+** or with its four corners on one pixel, is left out.  With the flag 1 the three axes are drawn too, from the
 ** origin to their end points scaled by the volume, with their labels.
 ** What the model drew before is taken off first (every figure lying in the
 ** display box).  The drawing goes through the graphics layer's device

@@ -22,7 +22,7 @@ namespace {
 TrelT_Model *trel_current = nullptr;
 
 /* Depth steps of the painter's order: fine enough for any display box. */
-constexpr int kDepthSteps = 4096;
+constexpr int kDepthSteps = 512;
 
 void identity(double t[4][4]) {
     for (int r = 0; r < 4; r++)
@@ -107,11 +107,11 @@ struct Projection {
     }
 };
 
-/* A point as the view shows it: its pixel, and its depth in steps;
-** x is kOutside for a point that does not lie in the display box. */
+/* A point as the view shows it: its pixel, and its depth step; x is
+** kOutside for a point that does not lie in the display box. */
 struct Screen_Point {
     short x, y;
-    float z;
+    int z;
 };
 constexpr short kOutside = SHRT_MIN;
 
@@ -258,15 +258,29 @@ extern "C" void Trel_Refresh(void) {
     const Projection p(m);
     const int points = m->point_count;
     std::unique_ptr<Screen_Point[]> s(new Screen_Point[static_cast<size_t>(points)]);
-    for (int i = 0; i < points; i++) {
-        double x, y, z;
-        project_xyz(m, p, m->points + 3 * i, &x, &y, &z);
-        s[i] = inside(box, x, y) ? Screen_Point{short(x), short(y), float(z)}
-                                 : Screen_Point{kOutside, 0, 0};
+    {
+        /* The view and the projection folded into one affine map. */
+        const double(*t)[4] = m->transform;
+        const double a0 = t[0][0] * p.xs, a1 = t[0][1] * p.xs, a2 = t[0][2] * p.xs,
+                     a3 = p.x0 + t[0][3] * p.xs;
+        const double b0 = t[1][0] * p.ys, b1 = t[1][1] * p.ys, b2 = t[1][2] * p.ys,
+                     b3 = p.y0 + t[1][3] * p.ys;
+        const double c0 = t[2][0] * p.zs, c1 = t[2][1] * p.zs, c2 = t[2][2] * p.zs,
+                     c3 = p.z0 + t[2][3] * p.zs;
+        const double *v = m->points;
+        for (int i = 0; i < points; i++, v += 3) {
+            const double x = std::trunc(a3 + a0 * v[0] + a1 * v[1] + a2 * v[2]);
+            const double y = std::trunc(b3 + b0 * v[0] + b1 * v[1] + b2 * v[2]);
+            const double z = c3 + c0 * v[0] + c1 * v[1] + c2 * v[2];
+            const int step = z <= 0 ? 0 : z >= kDepthSteps - 1 ? kDepthSteps - 1 : int(z);
+            s[i] = inside(box, x, y) ? Screen_Point{short(x), short(y), step}
+                                     : Screen_Point{kOutside, 0, 0};
+        }
     }
     /* The quadrilaterals that lie in the box, farthest first: a counting
     ** sort on their mean depth, each written with its corners' pixels in
-    ** its place, then painted in that order. */
+    ** its place, then painted in that order.  One whose corners fall on one
+    ** pixel covers nothing and is left out. */
     struct Quad {
         QelT_Point pts[4];
     };
@@ -276,12 +290,14 @@ extern "C" void Trel_Refresh(void) {
     for (int q = 0; q < n; q++) {
         const int *v = m->polygons + 4 * q;
         const Screen_Point &a = s[v[0]], &b = s[v[1]], &c = s[v[2]], &d = s[v[3]];
-        if (a.x == kOutside || b.x == kOutside || c.x == kOutside || d.x == kOutside) {
+        const bool out = a.x == kOutside || b.x == kOutside || c.x == kOutside || d.x == kOutside;
+        const bool dot = a.x == b.x && a.x == c.x && a.x == d.x && a.y == b.y && a.y == c.y &&
+                         a.y == d.y;
+        if (out || dot) {
             step[q] = -1;
             continue;
         }
-        const float z = (a.z + b.z + c.z + d.z) / 4;
-        const int k = z <= 0 ? 0 : z >= kDepthSteps - 1 ? kDepthSteps - 1 : static_cast<int>(z);
+        const int k = (a.z + b.z + c.z + d.z) / 4;
         step[q] = k;
         count[k + 1]++;
     }

@@ -138,7 +138,7 @@ TEST_F(Trel, ARefreshPaintsTheQuadrilateralsFarthestFirstInsideTheBox) {
 }
 
 TEST_F(Trel, TheDepthOrderHoldsThroughTheDevice) {
-    Trel_Open_Model(&model, 4, 4);
+    Trel_Open_Model(&model, 5, 4);
     Trel_Set_Model(&model);
     const HuxT_Bbox box{0, 0, 200, 200};
     Trel_Set_Display_Area(&model, &box);
@@ -155,12 +155,29 @@ TEST_F(Trel, TheDepthOrderHoldsThroughTheDevice) {
     std::vector<int> widths;
     for (const drv::Figure &f : of_kind("fill_polygon")) widths.push_back(f.points[1].x - f.points[0].x);
     EXPECT_EQ(widths, (std::vector<int>{60, 40, 20})) << "farthest (widest) first";
+    /* A quadrilateral whose corners fall on one pixel covers nothing: left
+    ** out; one whose corners span two pixels is drawn. */
+    const int before = static_cast<int>(of_kind("fill_polygon").size());
+    Trel_Reset_Model();
+    for (int q = 0; q < 3; q++) {
+        for (const auto &p : pts[q]) Trel_Add_Point(p);
+        Trel_Add_Polygon(4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3);
+    }
+    const double dot[4][3] = {{0.01, 0.01, 0}, {0.02, 0.01, 0}, {0.02, 0.02, 0}, {0.01, 0.02, 0}};
+    const double two[4][3] = {{0.01, 0.01, 0}, {0.11, 0.01, 0}, {0.11, 0.02, 0}, {0.01, 0.02, 0}};
+    for (const auto *quad : {dot, two}) {
+        const int first = model.point_count;
+        for (int k = 0; k < 4; k++) Trel_Add_Point(quad[k]);
+        Trel_Add_Polygon(first, first + 1, first + 2, first + 3);
+    }
+    Trel_Refresh();
+    EXPECT_EQ(static_cast<int>(of_kind("fill_polygon").size()), before + 1);
     /* Through the counting device: the same polygons, filled and outlined. */
     QelT_Device_Procs *screen = QelS_Device_Procs;
     QelS_Device_Procs = QelX_Device_Default_Procs();
     QelX_Device_Counts_Clear();
     Trel_Refresh();
-    EXPECT_EQ(QelX_Device_Counts().polygons, 6);
+    EXPECT_EQ(QelX_Device_Counts().polygons, 8);
     QelS_Device_Procs = screen;
 }
 
