@@ -147,7 +147,15 @@ int pm_curve_init(const PmT_Curve &c, int mode) {
         return -1;
     }
     pm_unbind(m);
-    pm_draw_model(m);
+    /* A graph made in a small box of its own is drawn as the model, which
+    ** gives its window the tool's area; one made in the tool's area keeps
+    ** its window as made. */
+    if (c.side_init) {
+        pm_draw_model(m);
+    } else {
+        pm_graph_bounds_set(m);
+        pm_function_draw(m);
+    }
     Hux_Tool_Active_Tfile_Type_Set(c.tfile_kind);
     m->saved = 1;
     m->backed_up = 1;
