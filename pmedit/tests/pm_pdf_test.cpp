@@ -450,7 +450,9 @@ TEST_F(Pdf, AMissingFileResetsToTheInitialDensityUnnamed) {
     ASSERT_EQ(pm_model_open("held"), 1);
     ASSERT_EQ(Kel_Tfile_Locked(19, "held"), 1);
     drv::forget_seen();
+    const int refreshes = drv::counters().refreshes;
     EXPECT_EQ(pm_model_open("absent"), -1);
+    EXPECT_EQ(drv::counters().refreshes, refreshes) << "not redrawn";
     ASSERT_EQ(drv::messages().size(), 1u);
     EXPECT_EQ(drv::messages()[0], (std::vector<std::string>{"Unable to read pdf model file (absent)",
                                                             "Resetting editor to initial state."}));
