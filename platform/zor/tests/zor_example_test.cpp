@@ -2,8 +2,8 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, tools.zor and modulation.zor, which find the bundled
-** models beside them.
+** analysis_draw.zor, analysis.zor, tools.zor, modulation.zor and
+** project.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,10 +42,10 @@ protected:
         std::ofstream(dir_ + "/t.zor") << text;
         return run_path(dir_ + "/t.zor");
     }
-    int run_path(const std::string &path) {
-        std::string cmd =
-            "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' run '" +
-            path + "' >out 2>err";
+    /* lib: the library folder the host is given (-L), "" for its own. */
+    int run_path(const std::string &path, const std::string &lib = "") {
+        std::string cmd = "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' " +
+                          (lib.empty() ? "" : "-L '" + lib + "' ") + "run '" + path + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");
@@ -570,6 +571,59 @@ TEST_F(Example, AnalysisPanelsOfEveryStyleInColourAndMonochrome) {
     }
 }
 
+/* Configurations of every release open and show their panels; the queue
+** panel is zoomed, scrolled and zoomed by keys; the panels hide and show;
+** the configuration saved as 6.0H opens again as it was. */
+TEST_F(Example, AnalysisConfigurationsOfEveryReleaseOpenZoomAndSave) {
+    ASSERT_EQ(run("analysis.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    for (const char *r : {"30A", "40A", "60A", "60C", "60F", "60H"})
+        EXPECT_TRUE(written(std::string("release_") + r + ".svg")) << r;
+    expect_lines({"dialog: Queue of node_0", "dialog: Link of node_0", "dialog: Router load",
+                  "tooltip: (none)", "file: write model (kind 32) as campus_60H -> campus_saved"});
+    EXPECT_NE(out_.find("tooltip: Y: "), std::string::npos) << out_;
+    EXPECT_NE(out_.find("| Nearest Point: | Y: "), std::string::npos) << out_;
+    /* Hidden: no dialog listed between the two listings of all three. */
+    EXPECT_NE(out_.find("dialog: Router load\nfile:"), std::string::npos);
+    /* The zoom narrowed the queue panel's time axis, and the file saved
+    ** keeps it: a 6.0H file whose first panel is zoomed horizontally. */
+    auto ticks = [&](const std::string &svg) {
+        std::string text = slurp(dir_ + "/" + svg), out;
+        for (size_t at = text.find("rotate(90"); at != std::string::npos; at = text.find("rotate(90", at + 1)) {
+            size_t from = text.find('>', at) + 1;
+            out += text.substr(from, text.find('<', from) - from) + "|";
+        }
+        return out;
+    };
+    EXPECT_EQ(ticks("release_60H.svg"), "Nov 5 1998|1:00 PM|1:10 PM|1:20 PM|");
+    EXPECT_EQ(ticks("zoomed.svg"), "Nov 5 1998|1:01 PM|1:05 PM|");
+    EXPECT_EQ(ticks("saved_queue.svg"), ticks("keys.svg"));
+    const std::string saved = slurp(dir_ + "/campus_saved.an.m");
+    EXPECT_EQ(saved.rfind("r 6.0H\ni 3\ns Queue of node_0\ni 1\ni 20\ni 20\n", 0), 0u) << saved.substr(0, 80);
+    EXPECT_NE(saved.find("d 1170\ni 1\n"), std::string::npos); /* the horizontal zoom flag */
+    for (const char *p : {"saved_queue", "saved_link", "saved_router"}) EXPECT_TRUE(written(std::string(p) + ".svg")) << p;
+}
+
+/* The dialog commands refuse what they cannot do, naming it. */
+TEST_F(Example, DialogCommandsRefuseWhatTheyCannotDo) {
+    struct Case {
+        std::string line, error;
+    } cases[] = {
+        {"dialog_click nowhere 1 1", "t.zor:1: no open dialog \"nowhere\""},
+        {"dialog_click nowhere 1 1 up", "t.zor:1: unknown button \"up\" (left, middle or right)"},
+        {"dialog_hover nowhere 1 1", "t.zor:1: no open dialog \"nowhere\""},
+        {"tool_scroll 1.5 0", "t.zor:1: a scroll position must be a number from 0 to 1, not \"1.5\""},
+        {"tool_scroll 0 x", "t.zor:1: a scroll position must be a number from 0 to 1, not \"x\""},
+        {"dialog_key nowhere 256", "t.zor:1: a key code must be a whole number from 0 to 255, not \"256\""},
+        {"dialog_resize nowhere 0 10", "t.zor:1: a width must be a whole number from 1 to 32767, not \"0\""},
+        {"dialog_close nowhere", "t.zor:1: no open dialog \"nowhere\""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(c.line + "\n"), 1) << c.line;
+        EXPECT_NE(err_.find("/" + c.error), std::string::npos) << err_;
+    }
+}
+
 TEST_F(Example, ResultsCommandsRefuseWhatTheyCannotUse) {
     std::ofstream(dir_ + "/bad.txt") << "results description 1\nstatistic s data none.vec\n";
     std::ofstream(dir_ + "/a.vec") << "0 1\n1 2\n";
@@ -671,6 +725,29 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
 }
 
 } // namespace
+
+TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
+    ASSERT_EQ(run("project.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "menubar Scenarios: baseline | busy",
+        "env 1: project \"campus-busy\" type 5 (current)",
+        "# log: STARTED SAVING PROJECT: campus",
+        "# log: FINISHED SAVING PROJECT: campus",
+        "save: 1",
+        /* Reopened on the scenario current at the save. */
+        "env 2: project \"campus-busy\" type 5 (current)",
+    });
+    /* The project file names busy current; busy's network holds the host,
+    ** baseline's was not written (it did not change). */
+    EXPECT_NE(slurp(dir_ + "/campus.prj").find("\"current\": 1"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/campus-busy.nt.m").find("node_0"), std::string::npos);
+    EXPECT_FALSE(written("campus-baseline.nt.m"));
+    /* The picture of the reopened busy: its subnets and the host. */
+    const std::string svg = slurp(dir_ + "/project.svg");
+    for (const char *label : {">west<", ">east<", ">node_0<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label << "\n" << svg;
+}
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
     ASSERT_EQ(run("modulation.zor"), 0) << out_ << err_;
@@ -868,15 +945,25 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
 }
 
 /* An editor whose library wants the entries of an editor whose windows
-** are not built yet says which, not the loader's text.  (Once the
-** analysis editor's windows are built, the project window opens.) */
+** are not built yet says which, not the loader's text.  Every editor's
+** windows are built now: a library folder whose project editor library
+** wants an analysis entry that is not there stands for one built before
+** the editor it needs. */
 TEST_F(Example, AnEditorThatNeedsAnotherUnbuiltOneSaysWhich) {
-    if (run_text(kModels + "open project campus\n") == 0) GTEST_SKIP() << "the project window opens";
+    const std::string lib = dir_ + "/lib", built = NME_BINARY_DIR "/lib";
+    std::filesystem::create_directory(lib);
+    std::filesystem::create_symlink(built + "/libsilta.so", lib + "/libsilta.so");
+    std::filesystem::create_symlink(built + "/libzor_fake_needs_an.so", lib + "/libpralo.so");
+    std::ofstream(dir_ + "/t.zor") << kModels + "open project campus\n";
+    ASSERT_EQ(run_path(dir_ + "/t.zor", lib), 1) << out_ << err_;
     EXPECT_NE(err_.find("t.zor:2: the project editor's windows are not built yet: they need the "
-                        "analysis editor's (libpralo.so wants an_"),
+                        "analysis editor's (libpralo.so wants an_entry_not_built_yet"),
               std::string::npos)
         << err_;
     EXPECT_EQ(err_.find("cannot load library"), std::string::npos) << err_;
+    /* With the build's own libraries the project window opens. */
+    ASSERT_EQ(run_text(kModels + "open project campus\nenvs\n"), 0) << out_ << err_;
+    expect_lines({"env 1: project \"campus-baseline\" type 5 (current)"});
 }
 
 /* Opening an editor loads the attribute tables it makes its objects from:
