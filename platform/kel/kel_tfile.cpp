@@ -585,6 +585,7 @@ extern "C" int Kel_File_Close(KelT_File *file) {
             ok = false, err = errno;
         if (ok) {
             kel_sync_dir(file->path);
+            kel_tfile_changed();
             if (file->tfile_kind) kel_revision_commit(file->tfile_kind, file->path);
         } else {
             ::unlink(file->temp_path.c_str());
