@@ -65,5 +65,7 @@ void kel_frame_forget(KelT_File *file);
 /* A typed file's write of that kind was committed at path: its revision
 ** follows (kel_tfile_ops.cpp). */
 void kel_revision_commit(int kind, const std::string &path);
+/* A typed file was changed (Kel_Tfile_Change_Count). */
+void kel_tfile_changed();
 
 #endif /* KEL_INTERNAL_H */
