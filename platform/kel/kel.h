@@ -642,6 +642,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **    9 process model ".pr.m"       12 external source file ".ex.c"
 **   16 alias script ".als"         17 antenna pattern ".pa.m"
 **   19 probability density function ".pd.m"
+**   20 simulation form of a density ".pd.s" (ours)
 **   21 modulation curve ".md.m"    23 orbit ".orb.m"
 **   24 trajectory ".trj.m"         27 probe model ".pb.m"
 **   28 simulation sequence ".seq"  29 period results ".ov"
