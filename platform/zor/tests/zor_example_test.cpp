@@ -864,6 +864,7 @@ TEST_F(Example, AntennaPatternIsClickedSteppedResampledNormalisedSavedAndReopene
         polygons++;
     EXPECT_GT(polygons, 0u);
     EXPECT_LE(polygons, 2u * 7 * 16) << "7 x 16 quadrilaterals, filled and outlined";
+}
 
 TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
     ASSERT_EQ(run("density.zor"), 0) << out_ << err_;
