@@ -139,6 +139,11 @@ KelT_Ll_Desc *pj_tool_scenario_simulation_attributes_get(PjT_Scenario *sc_ptr,
 int pj_tool_scenario_simulation_attributes_set(PjT_Scenario *sc_ptr, KelT_Ll_Desc *attr_def_list_ptr,
                                                KelT_Ll_Desc *value_strings_ptr);
 void pj_tool_scenario_simulation_animtion_enable(PjT_Scenario *sc_ptr);
+/* Adds the scenario's runs to the execution sequence: one copy of its
+** set for an ordinary run, one per growth run.  1, or -1 (with the
+** preservation's error lines in *err_msgs_ptr when it failed). */
+int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
+                                             KelT_Textlist **err_msgs_ptr);
 /* Frees a list of Kel_Alloc_Memory texts and the list. */
 /* ours */
 void pj_tool_text_list_destroy(KelT_Ll_Desc *list);
