@@ -54,6 +54,10 @@ AN_EXPORT extern AnT_Model *Amptr;
 ** panel list, "unnamed", saved and backed up, ...); an open results file is
 ** not closed: the caller closes it first. */
 AN_EXPORT void an_model_init(AnT_Model *model);
+/* Releases everything the configuration holds and its lists, leaving the
+** record itself (one embedded in another record: the parameter model
+** editors') to an_model_init or to its owner.  Null does nothing. */
+AN_EXPORT void an_model_release(AnT_Model *model);
 /* Records a change of the current configuration as a whole. */
 AN_EXPORT void an_model_unsave(void);
 /* The results file of the configuration: an open one is closed first. */
@@ -132,6 +136,15 @@ AN_EXPORT int an_vector_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
 
 /* Panel windows and their drawing. */
 AN_EXPORT void An_Panel_Show(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
+/* The same: shows the panel as a window with the dialog options (at its
+** stored rectangle when determine_rect is 0); with owns_panel 1 the window
+** owns the panel, which goes with it. */
+AN_EXPORT void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect,
+                                     int owns_panel);
+/* The destroy action of a panel's window: the panel leaves the panel list
+** of the configuration it was shown in (recorded as removed there) and, when
+** the window owns it, is freed.  0. */
+AN_EXPORT int an_panel_dbox_destroy(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 AN_EXPORT void An_Panel_Capture_Bitmap(AnT_Panel *panel, const char *path, int options);
 AN_EXPORT AnT_Panel *An_Panel_Create_From_Ov_File_Element(const char *file_name,
                                                           OvT_Element *element);

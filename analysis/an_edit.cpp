@@ -104,12 +104,19 @@ AnT_Model *an_model_create(void) {
 
 void an_model_destroy(AnT_Model *model) {
     if (!model) return;
+    an_model_release(model);
+    Kel_Free_Memory(model);
+}
+
+extern "C" void an_model_release(AnT_Model *model) {
+    KEL_FN("an_model_release");
+    if (!model) return;
     an_model_contents_dealloc(model);
     Kel_Ll_Destroy(model->panels);
     Kel_Ll_Destroy(model->added_panels);
     Kel_Ll_Destroy(model->changed_panels);
+    model->panels = model->added_panels = model->changed_panels = nullptr;
     if (Amptr == model) Amptr = nullptr;
-    Kel_Free_Memory(model);
 }
 
 void an_model_contents_dealloc(AnT_Model *model) {

@@ -435,7 +435,6 @@ void an_panel_draw_state_init(AnT_Panel *panel, AnT_Panel_Draw_State *state);
 ** callbacks: in cascade with determine_rect, else at the stored
 ** rectangle; nothing when it has one already. */
 void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
-void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
 int an_panel_abscissa_margin_get(AnT_Panel *panel);
 /* Shares total pixels among the graphs in proportion to their heights
 ** (to their height weights when the heights were never laid out). */
@@ -444,7 +443,6 @@ void an_dbox_panel_areas_calc(AnT_Panel *panel);
 int an_dbox_resize(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 int an_dbox_move(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 int an_dbox_close(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
-int an_panel_dbox_destroy(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 /* The panel of one results element without a window; a panel whose
 ** element holds no valid data keeps its empty graph; null only when memory
 ** runs out. */

@@ -149,6 +149,7 @@ void An_Panel_Show(AnT_Panel *panel, int options, int determine_rect, int owns_p
 }
 
 void an_create_trace_panel(AnT_Panel *panel, int options, int determine_rect, int owns_panel) {
+    KEL_FN("an_create_trace_panel");
     An_Panel_Show(panel, options, determine_rect, owns_panel);
 }
 
@@ -233,6 +234,7 @@ int an_dbox_close(HuxT_Dbox *window, HuxT_Dbox_Event_Record *) {
 }
 
 int an_panel_dbox_destroy(HuxT_Dbox *window, HuxT_Dbox_Event_Record *) {
+    KEL_FN("an_panel_dbox_destroy");
     AnT_Panel_Draw_State *st = state_of(window);
     if (!st) return 0;
     AnT_Panel *p = st->panel;

@@ -20,7 +20,9 @@ typedef struct BimT_Model {
     int equal_props_sharing;
     int object_count; /* objects converted */
     char name[128];
-    int node_model; /* 1: made by bim_nd_model_to_db */
+    /* 1 for a node or parameter model: its source is "<name>.zor.c", the
+    ** typed file of kind 34 (generated model-access source) */
+    int zor_source;
 } BimT_Model;
 
 /* 1 after a successful operation, 0 after a failed one. */
@@ -52,11 +54,26 @@ BimT_Model *bim_pr_model_to_db(struct PrT_Model *model);
 ** probe), or null. */
 struct PbT_Model;
 BimT_Model *bim_pb_model_to_db(struct PbT_Model *model);
-/* Writes "<name>.zor.c" for a node model, else "<name>.bim.c", in the
-** current directory; sets
-** BimS_Oper_Status.
-** A name that is empty, holds a '/' or starts with '.' is refused (the
-** file always lands in the current directory). */
+/* The parameter models converted: a modulation curve or a density (one
+** object per sample, and one per impulse), the planes of an antenna
+** pattern (one object per sample of every plane), an interface control
+** information format (one object per line of its table's text) and a link
+** model (one object for the model and one per assignment); null for a
+** null model or when memory runs out. */
+struct PmT_Function;
+struct PmT_Link_Model;
+struct KelT_Ll_Desc;
+BimT_Model *bim_md_model_to_db(struct PmT_Function *function);
+BimT_Model *bim_pdf_model_to_db(struct PmT_Function *function);
+BimT_Model *bim_pat_model_to_db(int num_planes, struct PmT_Function *planes);
+BimT_Model *bim_icf_model_to_db(struct KelT_Ll_Desc *table_text);
+BimT_Model *bim_lnk_model_to_db(struct PmT_Link_Model *model);
+/* Writes the model's source and sets BimS_Oper_Status.  The source of a
+** node or parameter model is "<name>.zor.c", written atomically as the
+** typed file of kind 34 in the first model directory (so that a project
+** keeps it with its models); any other's is "<name>.bim.c" in the current
+** directory.  A name that is empty, holds a '/' or starts with '.' is
+** refused (the file never lands outside its directory). */
 void Bim_Model_Code_Gen(BimT_Model *model, const char *name);
 
 #ifdef __cplusplus

@@ -519,6 +519,10 @@ typedef struct HuxT_Sensarea {
     void *data;
 } HuxT_Sensarea;
 
+/* Marks whether the description the toolkit keeps of an area's sources
+** is valid: an invalid one is made again at the area's next refresh
+** (counted: hux_driver.h, Counters.srcdesc_invalidations). */
+void Hux_Sensarea_Srcdesc_Valid_Set(HuxT_Sensarea *area, int valid);
 /* The active canvas area (that of the running input), or null. */
 /* ours */
 HuxT_Sensarea *Hux_Sensarea_Active_Get(void);
@@ -662,8 +666,10 @@ void hux_dbox_help(void);
 /* Opens the page in a web browser (recorded: "browser: <url>" in the
 ** driver's log). */
 void Hux_Browser_Launch(const char *url);
-/* Yes runs on "yes"; no (may be null) on "no" or cancel. */
+/* Yes runs on "yes"; no (may be null) on "no" or cancel.  The _Open form
+** asks at the point (recorded only). */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
+void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
                                    HuxT_Client_Proc yes, HuxT_Client_Proc no);
 /* A text prompt: done runs with the typed text in Hux_String; abort on
@@ -682,6 +688,14 @@ void Hux_Tfile_Read_Protect(int kind, HuxT_Name_Proc proc, int unsaved);
 void Hux_Tfile_Read_Confirm(HuxT_Name_Proc proc, int unsaved, const char *name);
 void Hux_Tfile_Write_Protect(int kind, const char *proposed, HuxT_Name_Proc proc, int a, int b);
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock); /* rec */
+/* The same opening at a point (recorded with the point): the read prompt,
+** the comments of a file, and the dialog that deletes model files of the
+** tool's active typed-file kind (a file prompt whose chosen model file is
+** deleted, Kel_Tfile_Delete; "delete: <name> (kind <n>)" in the log). */
+void Hux_Tfile_Read_Protect_Pos(int kind, HuxT_Name_Proc proc, int unsaved,
+                                const HuxT_Point *point);
+void Hux_Tfile_Comments_Open_Pos(int kind, const char *name, int *lock, const HuxT_Point *point);
+void Hux_Tfile_Delete_Models_Pos(const HuxT_Point *point);
 void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock);   /* toggles */
 void Hux_Tfile_Status_Report(const char *what, const char *name);    /* rec */
 /* A menu of the model files of the kind at the point: proc runs with the
@@ -869,6 +883,13 @@ void Hux_Dbox_Draw_Line(HuxT_Dbox *dbox, const HuxT_Point *a, const HuxT_Point *
 void Hux_Dbox_Draw_Dashed_Line(HuxT_Dbox *dbox, const HuxT_Point *a, const HuxT_Point *b,
                                int color, unsigned int pattern);
 void Hux_Dbox_Draw_Circle(HuxT_Dbox *dbox, const HuxT_Point *centre, int radius, int color);
+/* A filled polygon through count points (fewer than 3 draw nothing). */
+void Hux_Dbox_Draw_Poly(HuxT_Dbox *dbox, const HuxT_Point *points, int count, int color);
+/* The texts the tool's help line shows for the left, middle and right
+** mouse buttons over the dialog (null counts as ""); hux_driver.h:
+** mouse_strings. */
+void Hux_Dbox_Set_Strings(HuxT_Dbox *dbox, const char *left, const char *middle,
+                          const char *right);
 /* Draws the dialog through its draw procedure (a refresh) and writes what
 ** it drew as a picture of the dialog's size into the file, written beside
 ** it and renamed over it, so a failed write leaves no half-written file.

@@ -114,6 +114,20 @@ void Hux_Dbox_Draw_Dashed_Line(HuxT_Dbox *d, const HuxT_Point *a, const HuxT_Poi
     if (live(d) && a && b) dbox_line(d, a->x, a->y, b->x, b->y, color, pattern);
 }
 
+void Hux_Dbox_Draw_Poly(HuxT_Dbox *d, const HuxT_Point *points, int count, int color) {
+    if (!live(d) || !points || count < 3) return;
+    Figure f = hux_fig("fill_polygon", color);
+    f.points.assign(points, points + count);
+    dbox_add(d, std::move(f));
+}
+
+void Hux_Dbox_Set_Strings(HuxT_Dbox *d, const char *left, const char *middle, const char *right) {
+    if (!live(d)) return;
+    d->mouse_strings[0] = hux_str(left);
+    d->mouse_strings[1] = hux_str(middle);
+    d->mouse_strings[2] = hux_str(right);
+}
+
 void Hux_Dbox_Draw_Circle(HuxT_Dbox *d, const HuxT_Point *c, int radius, int color) {
     if (!live(d) || !c) return;
     Figure f = hux_fig("circle", color);

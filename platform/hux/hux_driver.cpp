@@ -615,6 +615,11 @@ bool focus(HuxT_Dbox *d) {
     return true;
 }
 
+std::vector<std::string> mouse_strings(HuxT_Dbox *d) {
+    if (!hux_dbox_alive(d)) return {"", "", ""};
+    return {d->mouse_strings[0], d->mouse_strings[1], d->mouse_strings[2]};
+}
+
 static const char *control_kind(const HuxT_Control *c) {
     static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
                                   "area", "icon",   "popup", "table",    "frame"};

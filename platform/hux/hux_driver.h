@@ -179,6 +179,9 @@ bool choose_color(int color);
 ** chosen entry, then all its entries in brackets, "[a | b]").  Entries
 ** are shown without their trailing blanks, and no line ends with a blank. */
 std::string describe(HuxT_Dbox *dbox);
+/* The mouse button texts of the dialog (Hux_Dbox_Set_Strings): left,
+** middle, right; three empty texts when never set or the dialog is gone. */
+std::vector<std::string> mouse_strings(HuxT_Dbox *dbox);
 /* The controls of a dialog, in the order it made them: their kind as
 ** describe names it, name, whether enabled, and a pop-up's entries (as
 ** describe shows them).  Empty for a dialog that is not open. */
@@ -363,6 +366,7 @@ struct Counters {
     int envdb_syncs;     /* Hux_Admin_Envdb_Sync */
     int other_drawings;  /* hux_menu_area_other_drawing_took_place */
     HuxT_Bbox other_drawing_box; /* its last rectangle */
+    int srcdesc_invalidations;   /* Hux_Sensarea_Srcdesc_Valid_Set with 0 */
 };
 Counters counters();
 /* How often the control was refreshed (Hux_Ctl_Refresh and what calls it). */

@@ -685,6 +685,10 @@ void Hux_Bbox_List_Clear(HuxT_Bbox_List *list) {
     list->count = list->capacity = 0;
 }
 
+void Hux_Sensarea_Srcdesc_Valid_Set(HuxT_Sensarea *area, int valid) {
+    if (area && !valid) hux_g().counters.srcdesc_invalidations++;
+}
+
 void Hux_Sensarea_Overlap_Hide(const HuxT_Bbox *box) {
     if (!box) return;
     hux_g().counters.sensarea_hides++;

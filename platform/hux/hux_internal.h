@@ -98,6 +98,7 @@ struct HuxT_Dbox {
     HuxT_Sensarea area{};
     int refreshes = 0;
     bool destroying = false;
+    std::string mouse_strings[3]; /* Hux_Dbox_Set_Strings */
     /* menus and lists */
     std::vector<std::string> entries;
     HuxT_Menu_Proc choose = nullptr;

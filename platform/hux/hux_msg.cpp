@@ -79,6 +79,11 @@ void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no) {
     });
 }
 
+void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no) {
+    (void)point;
+    Hux_Confirm_Basic_Open(question, yes, no);
+}
+
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
                                    HuxT_Client_Proc yes, HuxT_Client_Proc no) {
     (void)point;
@@ -194,6 +199,33 @@ void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Con
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock) {
     (void)lock;
     hux_log("comments: " + hux_str(name) + " (kind " + std::to_string(kind) + ")");
+}
+
+static std::string hux_at(const HuxT_Point *point) {
+    return point ? " at " + std::to_string(point->x) + "," + std::to_string(point->y) : "";
+}
+
+void Hux_Tfile_Read_Protect_Pos(int kind, HuxT_Name_Proc proc, int unsaved,
+                                const HuxT_Point *point) {
+    hux_question_ask("tfile_read", "read model (kind " + std::to_string(kind) + ")" + hux_at(point),
+                     [proc, unsaved](bool ok, const std::string &name) {
+                         if (ok) hux_tfile_read(proc, unsaved, name);
+                     });
+}
+
+void Hux_Tfile_Comments_Open_Pos(int kind, const char *name, int *lock, const HuxT_Point *point) {
+    (void)lock;
+    hux_log("comments: " + hux_str(name) + " (kind " + std::to_string(kind) + ")" + hux_at(point));
+}
+
+void Hux_Tfile_Delete_Models_Pos(const HuxT_Point *point) {
+    const int kind = Hux_Tool_Active_Tfile_Type_Get();
+    hux_question_ask("tfile_read",
+                     "delete models (kind " + std::to_string(kind) + ")" + hux_at(point),
+                     [kind](bool ok, const std::string &name) {
+                         if (ok && Kel_Tfile_Delete(kind, name.c_str()) == 1)
+                             hux_log("delete: " + name + " (kind " + std::to_string(kind) + ")");
+                     });
 }
 
 void Hux_Tfile_Lock_Unlock(const char *name, int kind, int *lock) {

@@ -440,6 +440,15 @@ double Kel_Round_Double_Inf(double value);
 #define KELC_MARK_TARGET_DEFAULT 10
 int Kel_Segment_Mark_Core(double low, double high, double *rounded_low, double *rounded_high,
                           double *step, int target);
+/* The range a user's bounds stand for: low and high rounded outward to the
+** marks Kel_Segment_Mark_Core gives with a target of
+** KELC_SEGMENT_MARK_TARGET intervals, fine enough that a range whose ends
+** lie on those marks comes back unchanged (0 to 360 in steps of 5, -10 to
+** 40 in steps of 0.5, 0 to 5 in steps of 0.05), while 0 to 37.3 becomes 0
+** to 37.5.  1, or -1 as Kel_Segment_Mark_Core. */
+#define KELC_SEGMENT_MARK_TARGET 100
+int Kel_Segment_Mark(double low, double high, double *rounded_low, double *rounded_high,
+                     double *step);
 
 /* Elapsed-time format codes of time texts (Kel_Na_Time_Str_Format):
 ** 0 chosen from the visible width, 1 seconds, 2 minutes, 3 hours, 4 days,
@@ -835,6 +844,24 @@ int Kel_File_Ptbl_Write_Int(KelT_File *file, int value);
 int Kel_File_Ptbl_Read_Int(KelT_File *file, int *value);
 int Kel_File_Ptbl_Write_String(KelT_File *file, const char *text);
 int Kel_File_Ptbl_Read_String(KelT_File *file, char *buf, size_t size);
+/* A double is "d " and its shortest text that reads back to the same bits
+** (std::to_chars), so every value, the special values of results data
+** included, comes back exactly; "inf", "-inf" and "nan" stand for what is
+** not a finite number. */
+/* ours */
+int Kel_File_Ptbl_Write_Double(KelT_File *file, double value);
+int Kel_File_Ptbl_Read_Double(KelT_File *file, double *value);
+/* A double array is "a " and its count, then that many lines each holding
+** one double's text (as after "d ").  The read gives the count in *count
+** and the values in a new Kel_Alloc_Memory block in *values (plain
+** memory: a results vector may keep it as its array), null for a count of
+** 0: 1.  -1, with *count 0 and *values null, for a negative count, a
+** count larger than the lines the rest of the file could hold (refused
+** before anything is allocated), a value that does not read, the end of
+** the file, or when memory runs out. */
+/* ours */
+int Kel_File_Ptbl_Write_Double_Array(KelT_File *file, int count, const double *values);
+int Kel_File_Ptbl_Read_Double_Array(KelT_File *file, int *count, double **values);
 
 /* ------------------------------------------------------------------------
 ** Typed files: the layer's own operations on whole files (paths, copies,

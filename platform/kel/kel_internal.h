@@ -7,6 +7,7 @@
 
 #include "kel.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ int kel_copy_out(const std::string &text, char *out, size_t out_size);
 /* Replaces the file at path by text atomically (as the typed-file writes
 ** do): 1, or -1 with an error print and the old file untouched. */
 int kel_write_file_atomic(const std::string &path, const std::string &text);
+
+/* The stream of a file open for reading (null for a write or no file),
+** for readers of values that go past the line reader. */
+FILE *kel_file_read_stream(KelT_File *file);
 
 /* Typed files (kel_tfile.cpp): the existing file's path ("" when none),
 ** the path a write of it goes to, the model directories, whether this

@@ -94,6 +94,12 @@ extern "C" int Kel_Segment_Mark_Core(double low, double high, double *rounded_lo
     return 1;
 }
 
+extern "C" int Kel_Segment_Mark(double low, double high, double *rounded_low,
+                                double *rounded_high, double *step) {
+    return Kel_Segment_Mark_Core(low, high, rounded_low, rounded_high, step,
+                                 KELC_SEGMENT_MARK_TARGET);
+}
+
 extern "C" int Kel_Segment_Time_Mark(double low, double high, double *rounded_low,
                                      double *rounded_high, double *step, int *format) {
     static const double kLadder[] = {1,    2,    5,    10,    15,    30,    60,    120,  300,

@@ -128,6 +128,10 @@ struct KelT_File {
     int tfile_kind = 0;    /* a typed file's kind, for its revision; 0 for any other */
 };
 
+FILE *kel_file_read_stream(KelT_File *file) {
+    return file && !file->writing ? file->fp : nullptr;
+}
+
 /* ========================================================================
 ** Kinds, directories and names
 */
@@ -531,7 +535,8 @@ extern "C" int Kel_File_Seek(KelT_File *file, long pos) {
 static int kel_read_line(KelT_File *file, std::string &line) {
     line.clear();
     int c;
-    while ((c = std::fgetc(file->fp)) != EOF && c != '\n') line += (char)c;
+    /* The stream is this file's alone: no lock taken per character. */
+    while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') line += (char)c;
     return c == EOF && line.empty() ? 0 : 1;
 }
 

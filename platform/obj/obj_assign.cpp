@@ -777,7 +777,11 @@ extern "C" char *obj_attrdlist_text_write(const KelT_Ll_Desc *list) {
         a.push_back({{"name", d->name},
                      {"type", t},
                      {"file_type", d->props->file_type},
-                     {"default", value_json(d->props->value, t)}});
+                     /* A text or list with no default is written as none: the
+                     ** reader takes no other form of it. */
+                     {"default", value_fits(d, &d->props->value)
+                                     ? value_json(d->props->value, t)
+                                     : json(nullptr)}});
     }
     return dump(a);
 }

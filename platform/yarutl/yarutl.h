@@ -26,6 +26,7 @@
 #include "yarutl_ov.h"
 #include "yarutl_ovd.h"
 #include "yarutl_pk.h"
+#include "yarutl_pm.h"
 #include "yarutl_probe.h"
 #include "yarutl_proc.h"
 #include "yarutl_project.h"

@@ -120,6 +120,12 @@ int Zor_Install_Environment(ZorT_Env *env);
 ** -1 when no environment is open. */
 int Zor_Close_Environment(void);
 
+/* Closes the window of the environment whose editor record is state (the
+** current one or another): its editor's close entry frees the record, as
+** Zor_Close_Environment does.  -1 with an error print when no open
+** environment holds that record. */
+int zor_tool_close(void *state);
+
 /* The open environment of the given type name whose model is model_name,
 ** or null. */
 ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name);

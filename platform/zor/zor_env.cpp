@@ -401,6 +401,8 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (!kind.canvas[e].empty()) entries.fn[e] = ZorX_Function_Find(kind.canvas[e].c_str());
     entries.middle_shape = kind.middle_shape;
+    /* The filter editor's redraw answers nothing; every other answers an int. */
+    entries.redraw_void = kind.canvas[ZorC_Canvas_Redraw] == "fi_env_redraw";
     return entries;
 }
 
@@ -902,6 +904,24 @@ extern "C" int Zor_Close_Environment(void) {
     void *close = entry_find(*rec->kind, "close");
     /* The record goes first, so an editor that looks at the current
     ** environment from its close entry no longer finds the closing one. */
+    const Editor_Kind *kind = rec->kind;
+    forget(rec);
+    if (close) kind->env_calls.with_env(close, state);
+    if (!current_env && !envs().empty()) install(envs().back().get());
+    return 1;
+}
+
+extern "C" int zor_tool_close(void *state) {
+    KEL_FN("zor_tool_close");
+    Env_Rec *rec = nullptr;
+    for (auto &r : envs())
+        if (state && r->pub.state == state) rec = r.get();
+    if (!rec) {
+        Kel_Error_Print(2, "zor", "zor_tool_close:", "no open environment holds that record",
+                        nullptr);
+        return -1;
+    }
+    void *close = entry_find(*rec->kind, "close");
     const Editor_Kind *kind = rec->kind;
     forget(rec);
     if (close) kind->env_calls.with_env(close, state);

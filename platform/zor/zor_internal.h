@@ -31,6 +31,7 @@ int zor_canvas_event_find(const std::string &name);
 struct Zor_Canvas_Entries {
     void *fn[ZorC_Canvas_Event_Count] = {};
     int middle_shape = 0; /* Zor_Middle_Shape of the middle click's function */
+    bool redraw_void = false; /* the redraw is a void f(void), not an int f(void) */
 };
 /* The shapes of a middle click's function: the network editor's (and a
 ** kind a script registers) takes the environment's record; the packet

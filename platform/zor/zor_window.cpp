@@ -76,6 +76,17 @@ template <int Event> void int_event() {
     if (void *fn = event_entry(Event, nullptr)) reinterpret_cast<int (*)(void)>(fn)();
 }
 
+/* A redraw is called in its own function's type: most answer an int
+** that the toolkit does not read, the filter editor's nothing. */
+void redraw_event() {
+    auto it = bound().find(Hux_Window_Current());
+    bool void_fn = it != bound().end() && it->second.entries.redraw_void;
+    void *fn = event_entry(ZorC_Canvas_Redraw, nullptr);
+    if (!fn) return;
+    if (void_fn) reinterpret_cast<void (*)(void)>(fn)();
+    else reinterpret_cast<int (*)(void)>(fn)();
+}
+
 /* The middle click hands the editor its environment record, or nothing
 ** to an editor whose middle click takes nothing. */
 void middle_click_event(void *) {
@@ -99,7 +110,7 @@ HuxT_Proc event_proc(int event) {
     case ZorC_Canvas_Double_Click: return void_event<ZorC_Canvas_Double_Click>;
     case ZorC_Canvas_Middle_Click: return reinterpret_cast<HuxT_Proc>(middle_click_event);
     case ZorC_Canvas_Right_Click: return void_event<ZorC_Canvas_Right_Click>;
-    case ZorC_Canvas_Redraw: return int_event<ZorC_Canvas_Redraw>;
+    case ZorC_Canvas_Redraw: return redraw_event;
     case ZorC_Canvas_Tooltip: return int_event<ZorC_Canvas_Tooltip>;
     default: return nullptr;
     }

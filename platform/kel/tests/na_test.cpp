@@ -73,6 +73,28 @@ TEST(KelMarks, TargetZeroTakesTheLayersCountAndBadBoundsAreRefused) {
     EXPECT_TRUE(std::isfinite(st));
 }
 
+TEST(KelMarks, BoundsOnTheirMarksComeBackUnchanged) {
+    struct Case {
+        double low, high, rl, rh, step;
+    } cases[] = {
+        {0, 360, 0, 360, 5},      // an antenna plane keeps its full turn
+        {-10, 40, -10, 40, 0.5},  // the initial modulation curve
+        {0, 5, 0, 5, 0.05},       // the initial density
+        {0, 37.3, 0, 37.5, 0.5},  // off the marks: rounded outward
+        {-10.3, 40, -11, 40, 1},  // 101 intervals of 0.5 would be one too many
+        {40, -10, -10, 40, 0.5},  // swapped
+    };
+    for (const Case &c : cases) {
+        double rl = -99, rh = -99, st = -99;
+        EXPECT_EQ(Kel_Segment_Mark(c.low, c.high, &rl, &rh, &st), 1);
+        EXPECT_EQ(rl, c.rl) << c.low << " " << c.high;
+        EXPECT_EQ(rh, c.rh) << c.low << " " << c.high;
+        EXPECT_EQ(st, c.step) << c.low << " " << c.high;
+    }
+    double rl, rh, st;
+    EXPECT_EQ(Kel_Segment_Mark(0, INFINITY, &rl, &rh, &st), -1);
+}
+
 TEST(KelTimeMarks, LadderOfClockStepsAndTheirUnit) {
     struct Case {
         double low, high;

@@ -216,6 +216,24 @@ TEST_F(Interface, FileFormsReadBackAndOldNameListsReadAsPromoted) {
     }
 }
 
+/* A definition list reads back whatever it holds: "label" is a text with no
+** default, which goes out as none and comes back as none. */
+TEST_F(Interface, DefinitionListsWithoutDefaultsReadBack) {
+    char *t = obj_attrdlist_text_write(defs);
+    ASSERT_NE(t, nullptr);
+    KelT_Ll_Desc *back = nullptr;
+    char why[OBJC_TEXT_SIZE] = "";
+    ASSERT_EQ(obj_attrdlist_text_read(t, strlen(t), &back, why), 1) << why;
+    ASSERT_EQ(Kel_Ll_Count(back), 3);
+    EXPECT_EQ(static_cast<AttrT_Def *>(back->items[0])->props->value.ival, 5);
+    EXPECT_EQ(static_cast<AttrT_Def *>(back->items[2])->props->value.text, nullptr);
+    char *again = obj_attrdlist_text_write(back);
+    EXPECT_STREQ(t, again);
+    Kel_Free_Memory(t);
+    Kel_Free_Memory(again);
+    obj_attrdlist_destroy(back);
+}
+
 /* Pruning hidden attributes frees the definitions it takes out (the
 ** sanitizer run holds this) and keeps the others in order. */
 TEST_F(Interface, PruningHiddenAttributesKeepsTheOthers) {

@@ -2,7 +2,8 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor and tools.zor, which find the bundled models beside them.
+** analysis_draw.zor, tools.zor and modulation.zor, which find the bundled
+** models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -670,6 +671,41 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
 }
 
 } // namespace
+
+TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
+    ASSERT_EQ(run("modulation.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "prompt: Ordinate Upper Bound: [] -> 0.5",
+        "prompt: Eb/No Sample Count: [] -> 1000",
+        "file: write model (kind 21) as unnamed -> m",
+        "message: producing BIM source code in file: |     'm.zor.c' | done",
+        "quit_check: 1",
+        "env 2: modulation \"m\" type 21 (current)",
+    });
+    ASSERT_TRUE(written("m.md.m"));
+    ASSERT_TRUE(written("m.zor.c"));
+    /* 1000 samples over -10 to 40, the ordinates 0 to 0.5; the two clicks
+    ** set samples 40 to 60 of the first curve, 80 to 120 of this one. */
+    std::istringstream file(slurp(dir_ + "/m.md.m"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1009u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 8),
+              (std::vector<std::string>{"d -10", "d 0.05", "d 0", "d 0.5", "a 1000"}));
+    auto sample = [&](int i) { return std::atof(lines[static_cast<size_t>(8 + i)].c_str()); };
+    EXPECT_EQ(sample(0), 0.0);
+    EXPECT_EQ(sample(999), 0.0);
+    for (int i = 82; i <= 118; i++) EXPECT_GT(sample(i), 0.1) << i;
+    EXPECT_LT(sample(82), sample(118)) << "the line rises from the first click to the second";
+    EXPECT_EQ(lines.back(), "i 0");
+    /* The reopened graph: a marker for every sample. */
+    std::string svg = slurp(dir_ + "/modulation.svg");
+    size_t rects = 0;
+    for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
+        rects++;
+    EXPECT_GE(rects, 1000u);
+}
 
 namespace {
 

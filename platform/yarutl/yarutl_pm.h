@@ -1,0 +1,184 @@
+/*
+** Model utilities, parameter model section: the sampled function of the
+** parameter model editors (a modulation curve, a probability density, a
+** plane of an antenna pattern), its rules of initialisation, resampling,
+** smoothing and copying, its file form, and the link model record of the
+** link model editor.
+**
+** A function samples a curve on a uniform abscissa grid: sample i lies at
+** x_min + i * x_spacing, and the function's abscissa range is x_min to
+** x_min + num_samples * x_spacing (one spacing beyond the last sample).
+** Every rule below is this stand-in's own; the tests pin each one by a
+** table of cases.
+**
+** The file form of a function and what its reader refuses:
+** docs/parameter-function-file.md.
+**
+** Names this stand-in invented, which the outside library's contract does
+** not name, carry the tag "ours" in a comment line just before their
+** declaration (docs/architecture.md, "Stand-ins").
+*/
+#ifndef YARUTL_PM_H
+#define YARUTL_PM_H
+
+#include "kel.h"
+#include "obj.h"
+#include "yarutl_mdata.h"
+#include "yarutl_stat.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define PMC_PAT_FILE_KIND 17 /* antenna pattern */
+#define PMC_PDF_FILE_KIND 19 /* probability density function */
+#define PMC_MOD_FILE_KIND 21 /* modulation curve */
+
+#define PMC_FUNCTION_NAME_SIZE 128
+/* The most samples a function holds: a larger count (from a resize, an
+** initialisation or a file) is refused as memory running out would be. */
+#define PMC_FUNCTION_SAMPLES_MAX 50000000
+
+/* One impulse of a density: a point mass at x of the given area (> 0). */
+typedef struct PmT_Impulse {
+    double x;
+    double area;
+} PmT_Impulse;
+
+/* A sampled function.  values holds num_samples doubles (a Kel_Alloc_Memory
+** block), or is null with num_samples 0 for a function without samples;
+** impulses is a list of PmT_Impulse records (Kel_Alloc_Memory), or null
+** for none.  Both belong to the record: pm_function_contents_free releases
+** them. */
+typedef struct PmT_Function {
+    double x_min;         /* abscissa of sample 0 */
+    double x_spacing;     /* distance between samples, above 0 */
+    double y_min, y_max;  /* the ordinate range, y_min below y_max */
+    double *values;       /* the samples */
+    int num_samples;
+    KelT_Ll_Desc *impulses;
+    char name[PMC_FUNCTION_NAME_SIZE]; /* shown by the verification dump */
+} PmT_Function;
+
+/* ------------------------------------------------------------------------
+** Making, copying and releasing functions.  A function given to init or
+** read, or as the target of xfer, holds no samples and no impulses (a new
+** zero-filled record, or one whose contents were freed): what it held is
+** not released.
+*/
+/* Gives f num_samples samples from x_min in steps of spacing over the
+** ordinate range y_min to y_max, each sample 0.0 held within that range
+** (y_min when the range lies above 0, y_max when below), and no impulses;
+** the name stays.  1; -1 when num_samples is below 1 or above
+** PMC_FUNCTION_SAMPLES_MAX, a number is not finite, spacing is not above
+** 0, y_min is not below y_max, or memory runs out: f then holds no samples
+** and its other fields are as they were. */
+int pm_function_init(PmT_Function *f, double x_min, double y_min, double y_max, double spacing,
+                     int num_samples);
+/* Releases the samples and the impulses: f holds none afterwards (values
+** and impulses null, num_samples 0); the grid, the ranges and the name
+** stay.  Null does nothing. */
+void pm_function_contents_free(PmT_Function *f);
+/* to becomes a copy of from with samples and impulses of its own.  1, or
+** -1 when memory runs out (to then holds no samples and no impulses). */
+int pm_function_xfer(const PmT_Function *from, PmT_Function *to);
+/* Every sample becomes 0.0 and the impulses go; the grid, the ranges and
+** the name stay. */
+void pm_function_reset(PmT_Function *f);
+
+/* ------------------------------------------------------------------------
+** Resampling and smoothing
+*/
+/* Resamples f over x_lo to x_hi: its count becomes the nearest integer of
+** (x_hi - x_lo) / spacing (halves away from 0), at least 1; sample j lies
+** at x_lo + j * spacing and takes the value of the old samples at that
+** abscissa, interpolated linearly between the two old samples around it,
+** or the first or the last old sample's value for an abscissa before the
+** first or after the last old sample (0.0 for a function that had none).
+** The ordinate range becomes y_lo to y_hi; the values are not clipped to
+** it, and the impulses stay as they are.  1; -1, with f unchanged, when a
+** number is not finite, x_lo is not below x_hi, y_lo is not below y_hi,
+** spacing is not above 0, the count would exceed PMC_FUNCTION_SAMPLES_MAX,
+** or memory runs out. */
+int pm_function_resize(PmT_Function *f, double x_lo, double y_lo, double x_hi, double y_hi,
+                       double spacing);
+/* Smooths the samples with the weights 1, 2, 1: sample i becomes
+** (v[i-1] + 2 v[i] + v[i+1]) / 4, where a missing neighbour of an end
+** sample counts as the end sample itself (a constant does not change, nor
+** do the inner samples of a straight line; a function of one sample does
+** not change at all).  The impulses stay.  1, or -1 when memory runs out
+** (the samples unchanged). */
+int pm_function_smooth(PmT_Function *f);
+
+/* ------------------------------------------------------------------------
+** Arrays of functions (the phi planes of an antenna pattern)
+*/
+/* count zero-filled function records in one Kel_Alloc_Memory block, or
+** null when count is below 1 or memory runs out. */
+/* ours */
+PmT_Function *pm_function_array_alloc(int count);
+/* Releases the contents of the first count records and the array.  Null
+** does nothing. */
+void pm_mem_plane_array_free(PmT_Function *array, int count);
+
+/* ------------------------------------------------------------------------
+** The file form of a function (docs/parameter-function-file.md): portable
+** table values, written by the OS layer's portable-table operations.  A
+** modulation curve file (kind 21) and a density file (kind 19) hold one
+** function each.
+*/
+/* Writes f at the file's position: 1, or -1 (the whole write then fails
+** when the file is closed). */
+/* ours */
+int pm_function_write_to_file(KelT_File *file, const PmT_Function *f);
+/* Reads one function at the file's position into f (see above: f holds no
+** samples).  A function that does not read whole is refused with an error
+** print naming source and the reason: -1, and f holds no samples and no
+** impulses (its other fields are unspecified). */
+/* ours */
+int pm_function_read_from_file(KelT_File *file, PmT_Function *f, const char *source);
+/* Reads the typed file of that kind and name into f (see above), which
+** takes the file's name as its own.  With lock_flag 1 the file is then
+** locked for the holder of *lock; a file another holder locks is read all
+** the same and *lock is 0 afterwards (read-only).  1; -1 with an error
+** print when the file is missing or does not read (f holds no samples,
+** *lock is unchanged). */
+int pm_function_read(int kind, const char *name, PmT_Function *f, int lock_flag, int *lock);
+/* Writes f as the typed file of that kind and name through the atomic
+** write, refused when another holder than *lock locks the file.  options
+** is accepted for the callers' argument lists.  1, or -1 with an error
+** print (the old file untouched). */
+int pm_function_write(int kind, const char *name, const PmT_Function *f, int options, int *lock);
+
+/* ------------------------------------------------------------------------
+** The link model record as the link model editor uses it.  The lists are
+** never null while the record lives; each owns what it holds.
+*/
+typedef struct PmT_Link_Model {
+    KelT_Textlist *keywords;
+    KelT_Textlist *comments;
+    NtT_Link_Model_Data *data;     /* icon names, documentation; null for none */
+    KelT_Ll_Desc *model_attrs;     /* AttrT_Def *: the model's own attributes
+                                      (obj_attrdlist_destroy) */
+    struct HuxT_Dbox *model_attr_dbox; /* the open model attribute dialog, or null;
+                                          the editor's, never closed here */
+    KelT_Ll_Desc *intf_descs;      /* ObjT_Attr_Intf_Desc * */
+    KelT_Ll_Desc *assignments;     /* ObjT_Attr_Assign * (obj_attr_assignlist_destroy) */
+    SelfdescT_Base *selfdesc;      /* the model's self-description */
+} PmT_Link_Model;
+
+/* A new empty link model in *slot: 1, or -1 when memory runs out (*slot
+** null, nothing left allocated). */
+int pm_lnk_model_alloc(PmT_Link_Model **slot);
+/* Empties the link model: no keywords, comments, data, attributes,
+** descriptions or assignments, an empty self-description; the model
+** attribute dialog is forgotten.  Null does nothing. */
+void pm_lnk_model_init(PmT_Link_Model *model);
+/* Frees *slot with all it holds and sets it to null.  Null does nothing. */
+void pm_lnk_model_free(PmT_Link_Model **slot);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* YARUTL_PM_H */

@@ -1,0 +1,212 @@
+/*
+** The parameter model editors inside the library: the table of kinds, the
+** library's globals, and the operations the common commands, the graph and
+** the kinds' own sources share.
+**
+** Each kind of parameter model is one PmT_Kind record of PmI_Kinds: what
+** its file is (the skeleton's EdsT_Editor), its reader, writers, clear,
+** normalise, smooth and model-access conversion, what its graph shows and
+** which bounds it takes.  Every common command looks the current model's
+** kind up and does what the record says; a command the record leaves out
+** changes nothing (and, for the kind without a model, releases the
+** palette button).  A kind that lands adds its row.
+**
+** A graph belongs to the model whose panel it shows: its draw and mouse
+** actions, and the prompts it opens, act on that model even while another
+** window is installed.
+*/
+#ifndef PM_INT_H
+#define PM_INT_H
+
+#include "bim.h"
+#include "edskel.h"
+#include "pm.h"
+
+/* ------------------------------------------------------------------------
+** Kinds
+*/
+struct PmT_Kind {
+    int mode = 0;           /* ed_mode */
+    EdsT_Editor editor = {}; /* its typed file (kind 0: none) for the skeleton */
+    /* 1: a command the kind lacks ends with Hux_Restore_Button. */
+    int absent_restores = 0;
+    /* 1: its prompts, questions and comments open at the model's table
+    ** position. */
+    int at_table = 0;
+    /* 1: the model is a file the window may save, back up, lock and reset
+    ** (not the kind without a model, not the read-only viewer). */
+    int stores = 0;
+    /* Files.  read: the reader of Load and Open (1 / -1), null for none;
+    ** open_confirms 1: Open is read (its result not Open's, which is 1).
+    ** write: the writer of Save and Save As (name, state), null for none.
+    ** model_write: the writer of backups, disk stores and the quit's save,
+    ** null for none.  prepare: moves what an open dialog holds into the
+    ** model before it is written or converted, or null. */
+    int (*read)(const char *name) = nullptr;
+    int open_confirms = 0;
+    int (*write)(const char *name, void *state) = nullptr;
+    int (*model_write)(void *pmptr) = nullptr;
+    void (*prepare)(PmT_Env_State *env) = nullptr;
+    /* Editing: the reset's clear, normalise, smooth, impulse, the
+    ** model-access conversion and the link attribute dialog; null for
+    ** none.  smooth answers 1 / -1 (the command marks the model changed
+    ** either way). */
+    void (*clear)(PmT_Model *m) = nullptr;
+    void (*normalize)(PmT_Model *m) = nullptr;
+    int (*smooth)(PmT_Model *m) = nullptr;
+    void (*impulse)(void) = nullptr;
+    BimT_Model *(*to_db)(PmT_Model *m) = nullptr;
+    void (*attrs_open)(void) = nullptr;
+    /* The graph.  graph 1: the kind shows Function_Ptr as a graph;
+    ** fills_tool 1: drawing the model first gives the window the tool's
+    ** area; full_turn 1: the abscissa is the full turn 0 to 360 and the
+    ** ordinates are the bounds (antenna planes); edits 0: a left click only
+    ** redraws and a bound change keeps the model saved (the viewer);
+    ** impulses 1: the function's impulses are drawn.  The ordinate bounds
+    ** may not leave ord_floor to ord_ceiling.  res_label: the resolution
+    ** prompt, null for none; resample: the resolution change to n. */
+    int graph = 0;
+    int fills_tool = 0;
+    int full_turn = 0;
+    int edits = 0;
+    int impulses = 0;
+    double ord_floor = 0, ord_ceiling = 0;
+    const char *res_label = nullptr;
+    int (*resample)(PmT_Model *m, int n) = nullptr;
+    /* The three-dimensional view redrawn after an edit, or null. */
+    void (*view_draw)(PmT_Model *m) = nullptr;
+    /* Quitting: what the kind holds, released by the quit's end. */
+    void (*release)(PmT_Model *m) = nullptr;
+};
+
+/* The model's fields as the skeleton sees them, and the current model. */
+EdsT_Model_Fields pm_fields(void *model);
+void *pm_current_model(void);
+int pm_model_write_file(void *pmptr);
+/* Every kind's EdsT_Editor: its typed-file kind and status word, the rest
+** alike ("Unable to save model (%s)", "save_unamed_<pid>" for "unnamed",
+** "lose changes?" before a reset of a changed model). */
+constexpr EdsT_Editor pm_editor(int tfile_kind, const char *status_word) {
+    return EdsT_Editor{tfile_kind,
+                       status_word,
+                       nullptr,
+                       pm_fields,
+                       pm_current_model,
+                       pm_model_write_file,
+                       "Unable to save model (%s)",
+                       Kel_String_Equal,
+                       "lose changes?"};
+}
+
+/* The kind of a model (the kind without a model for a mode the table does
+** not hold), and of the current model. */
+const PmT_Kind &pm_kind_of(const PmT_Model *m);
+const PmT_Kind &pm_kind(void);
+
+/* ------------------------------------------------------------------------
+** Globals: the installed environment and its model (Pmptr, pm.h), the
+** pending click of a graph, the point prompts open at.
+*/
+extern PmT_Env_State *PmI_Env_State_Ptr;
+extern HuxT_Point mouse_handler_pt; /* (-1, -1): no click pending */
+extern HuxT_Point P;
+
+/* The model of a graph's window (null when no live model shows it), and
+** whether a model is alive (not yet closed). */
+PmT_Model *pm_graph_owner(HuxT_Dbox *dbox);
+/* The model whose graph is zone, or null. */
+PmT_Model *pm_zone_owner(const AnT_Zone *zone);
+bool pm_model_alive(const PmT_Model *m);
+
+/* ------------------------------------------------------------------------
+** The model (pm_env.cpp)
+*/
+/* The model's own fields to their initial values (what the kind sets
+** comes after): no function, no graph, unbound, bounds 0 to 1, not
+** saved; ed_mode, the link model and the embedded configuration stay.
+** The model holds nothing then: the common start releases what it held. */
+void pm_model_init(PmT_Model *m);
+/* The common start of every initialisation entry with the kind: what a
+** previous kind held released (its graph's window closed first), the
+** model initialised, unlocked, "unnamed", its link model, embedded
+** configuration and the window's attribute dialogs emptied.  false when
+** no environment is installed. */
+bool pm_init_common(int mode);
+/* Marks the model changed and clears its link-read flag. */
+void pm_model_changed(PmT_Model *m);
+/* pm_model_write_file, the writer of every kind's EdsT_Editor: the kind's
+** model writer (after prepare), 1 for a kind without one. */
+/* The end of a kind's quit: the file unlocked, what the kind holds and the
+** graph work buffers released, the window closed. */
+void pm_quit_core_of(const PmT_Kind &kind);
+void pm_quit_of(const PmT_Kind &kind, void (*quit_core)(void));
+int pm_quit_check_of(const PmT_Kind &kind);
+/* The graph work buffers released (at a clear and a quit). */
+void pm_graph_work_free(PmT_Model *m);
+/* Shows the model's name as the tool window's file name. */
+void pm_draw_header(PmT_Model *m);
+
+/* ------------------------------------------------------------------------
+** The graph (pm_graph.cpp)
+*/
+/* Creates and shows the model's graph panel in box (left, top, right,
+** bottom, moved in by 10), with the axis names and the panel's title.
+** Without memory for the panel, its statistic or its window the model has
+** no graph (panel, zone and trace null). */
+void pm_panel_init(PmT_Model *m, const int box[4], const char *x_name, const char *y_name,
+                   const char *panel_name);
+/* Closes the model's graph window (its panel goes with it) and forgets
+** the graph. */
+void pm_graph_close(PmT_Model *m);
+/* The extrema procedure of the graph (An_Panel_Base_Init). */
+void pm_panel_set_extrema(AnT_Zone *zone);
+/* Mirrors the function into the model's trace: 1, or -1 when there is no
+** trace or no memory (the trace is then empty). */
+int pm_vector_sync(PmT_Model *m, const PmT_Function *f);
+/* The bounds from Function_Ptr into both boxes, then pm_function_draw. */
+void pm_draw_model(PmT_Model *m);
+/* The bounds (Abc_Lb, Ord_Lb, Abc_Ub, Ord_Ub) into both boxes of the graph. */
+void pm_graph_bounds_set(PmT_Model *m);
+/* The abscissa bounds to the panel and a forced redraw of its window. */
+void pm_function_draw(PmT_Model *m);
+/* The panel window's mouse and draw actions. */
+int pm_handle_mouse(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+int pm_handle_draw(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+/* The panel window's destroy action: the model forgets the graph, then the
+** analysis library's destroy action frees the panel. */
+int pm_handle_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+/* Applies a pending click to the graph's model and draws the samples. */
+void pm_draw_vector_entries(HuxT_Dbox *dbox);
+/* Draws the impulses of a kind that has them; one impulse in color. */
+void pm_draw_all_impulses(HuxT_Dbox *dbox);
+void pm_draw_impulse(HuxT_Dbox *dbox, const PmT_Impulse *impulse, int color);
+void pm_unbind(PmT_Model *m);
+/* Hux_Restore_Button, and the kind's view redrawn. */
+void pm_3d_refresh(PmT_Model *m);
+/* 1 when the model's bounds are acceptable for its kind, else -1. */
+int pm_test_bounds(const PmT_Model *m);
+/* The answers of the prompts of the model the prompt was opened on: the
+** typed text is in Hux_String.  1 when the change was made, else -1. */
+int pm_assign_bound(PmT_Model *m, int bound);
+void pm_cancel_assign_bound(PmT_Model *m, int bound);
+int pm_assign_res(PmT_Model *m);
+/* The resolution change of a kind with one function (2, 3, 7): n samples
+** over the shown range. */
+int pm_function_resample(PmT_Model *m, int n);
+
+/* ------------------------------------------------------------------------
+** The modulation curve and density operations they share (pm_mod.cpp)
+*/
+/* Smooths Function_Ptr and mirrors it: 1, or -1 after the bell and
+** "Smoothing operation failed." (the samples unchanged). */
+int pm_pdf_mod_smooth(PmT_Model *m);
+/* Function_Ptr back to an empty curve over the range given: 1 or -1. */
+int pm_pdf_mod_reset(PmT_Model *m, double min_x, double min_y, double max_x, double max_y,
+                     double spacing);
+int pm_mod_read_fun(const char *mdl_name);
+int pm_mod_write_fun(const char *mdl_name, void *state);
+int pm_mod_model_write(void *pmptr);
+void pm_mod_clear(PmT_Model *m);
+extern const PmT_Kind PmI_Kind_Mod;
+
+#endif /* PM_INT_H */
