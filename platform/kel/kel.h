@@ -587,12 +587,34 @@ typedef void (*KelT_Process_Done_Proc)(void *data, int exit_status);
 ** this call; a program without one is reaped quietly when it ends. */
 int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
                        KelT_Process_Done_Proc done, void *data, int flags);
+/* The same with the program's standard output and error written to the
+** file out_path (created or emptied, mode 0600), which the caller removes;
+** -1 also when that file cannot be made. */
+/* ours */
+int Kel_Process_Launch_Output(const char *prog, int argc, const char *const *argv,
+                              const char *out_path, KelT_Process_Done_Proc done, void *data);
+/* Queues done(data, exit_status) to run at the next collection, as if a
+** program had ended with that status (a run that could not start reports
+** so from the event loop too); it counts as pending until then.  1, or -1
+** for a null done. */
+/* ours */
+int Kel_Process_Post(KelT_Process_Done_Proc done, void *data, int exit_status);
+/* Forgets every pending completion whose data is data: its program, when
+** it runs, is ended (SIGTERM, then SIGKILL after a second) and reaped, and
+** its completion never runs.  The number forgotten. */
+/* ours */
+int Kel_Process_Cancel(void *data);
 /* The event loop's collection of ended programs: runs the completion
-** procedure of every program started with one that has ended, in the
-** order they were started; with wait 1 it first waits for all of them to
-** end.  The number of completions run. */
+** procedure of every program started with one that has ended (and of every
+** posted one), in the order they were started; with wait 1 it first waits
+** for all of them to end.  The number of completions run. */
 /* ours */
 int Kel_Process_Completions_Run(int wait);
+/* Collects as programs end, each completion as soon as its program has
+** ended, until none is pending (also those that completions start): the
+** host's wait.  The number of completions run. */
+/* ours */
+int Kel_Process_Wait_All(void);
 /* How many programs started with a completion procedure have not had it
 ** run yet. */
 /* ours */

@@ -260,7 +260,7 @@ private:
     /* The event loop's turn for ended programs: waits for every program
     ** started with a completion and runs the completions (which may ask
     ** questions: the command settles). */
-    void cmd_wait(const Args &) { Kel_Process_Completions_Run(1); }
+    void cmd_wait(const Args &) { Kel_Process_Wait_All(); }
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a) { write_svg(a, false); }
@@ -1015,7 +1015,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
         drv::forget_seen();
     });
     /* A script that ran to its end sees the end of the programs it started. */
-    if (status == 0 && Kel_Process_Completions_Run(1) > 0) drv::settle();
+    if (status == 0 && Kel_Process_Wait_All() > 0) drv::settle();
     drv::set_event_hook(nullptr);
     KelX_Session_Log_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);
