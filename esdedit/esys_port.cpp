@@ -87,6 +87,10 @@ extern "C" int esys_port_locate(void) {
         esys_port_create_locate(direction);
         return 1;
     }
+    if (yar_object_id_check(m->next_port_id, "esys_port_locate:") != 1) {
+        Hux_Restore_Button(); /* said why: no memory is missing */
+        return -1;
+    }
     EsdT_Port *port = esd_port_alloc(m);
     if (!port) {
         Hux_Msg(2, "Insufficient memory to create port", "Operation canceled", nullptr);

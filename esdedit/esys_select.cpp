@@ -480,6 +480,8 @@ extern "C" void esys_clipboard_draw(EsdT_Clipboard *clip, const char *suffix, in
             return;
         }
     }
+    if (yar_object_ids_check(m->next_port_id, clip->ports->count, "esys_clipboard_draw:") != 1)
+        return;
     for (int i = 0; i < port_count(m); i++)
         if (port_at(m, i)->selected == 1) esys_port_set_selection(port_at(m, i), 0);
     int inserted = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fi_int.h"
@@ -32,6 +33,10 @@ char FiI_Builtin_Exec_Msg[64];
 bool fi::result_alloc(VeT_Vector *ov, int n) {
     if (Ve_Alloc_Entries(ov, n) != 1 || Ve_Time_Prepare(ov, 1) != 1) {
         Ve_Free(ov);
+        /* The run goes on with an empty result, but never in silence. */
+        std::string count = std::to_string(n);
+        Kel_Error_Print(2, "Filter", "Insufficient memory for a result of", count.c_str(),
+                        "points.");
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 ** the spacing of the abscissae: time_average, moving_average,
 ** differentiator, integrator, glitch_notch, average and sample_sum.
 */
+#include <stdio.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,22 +83,43 @@ extern "C" void fi_builtin_exec_avg_mov(ObjT_Object *obj, VeT_Vector **vp, VeT_V
         Ve_Time_Order(in);
     }
     double xmin = in->min_time, xmax = in->max_time;
-    double range = xmax - xmin;
-    double step = range;
+    if (!std::isfinite(xmin) || !std::isfinite(xmax)) {
+        Kel_Error_Print(2, "Filter", "moving_average:", "An abscissa is not a finite number.",
+                        nullptr);
+        return;
+    }
+    /* The range R and the step s are kept as their halves, which never
+    ** overflow: the abscissae may lie as far apart as doubles go.  Halving
+    ** is exact, so the points are those of R and s themselves. */
+    auto half_span = [](double lo, double hi) {
+        double d = hi - lo;
+        return std::isfinite(d) ? d / 2 : hi / 2 - lo / 2;
+    };
+    double half_range = half_span(xmin, xmax);
+    double half_step = half_range;
     for (int i = 0; i + 1 < n; i++) {
-        double gap = Ve_X(in, i + 1) - Ve_X(in, i);
-        if (gap > 0) step = Kel_Min_Double(step, gap);
+        double half_gap = half_span(Ve_X(in, i), Ve_X(in, i + 1));
+        if (half_gap > 0) half_step = Kel_Min_Double(half_step, half_gap);
     }
-    if (step == 0 || range / (step / 2) > 10.0 * n) {
-        step = range / (5.0 * n);
-        if (step == 0) step = 1.0;
+    /* R / (s / 2) is 2 (R / 2) / (s / 2). */
+    if (half_step == 0 || half_range / half_step * 2 > 10.0 * n) {
+        half_step = half_range / (5.0 * n);
+        if (half_step == 0) half_step = 0.5;
     }
-    double room_d = std::floor(2 * range / step) + 1;
-    int room = room_d > 2147483647.0 ? 2147483647 : static_cast<int>(room_d);
+    /* floor(2 R / s) + 1 points: at most 10 n + 1 by the step's choice. */
+    double room_d = std::floor(2 * (half_range / half_step)) + 1;
+    if (!(room_d <= 2147483647.0)) {
+        char count[64];
+        snprintf(count, sizeof count, "%.0f", room_d);
+        Kel_Error_Print(2, "Filter", "moving_average: a result of", count,
+                        "points is more than a vector holds.");
+        return;
+    }
+    int room = static_cast<int>(room_d);
     if (!result_alloc(ov, room)) return;
     FiI_Builtin_Update_Int = room <= 100 ? 1000000 : room / 10;
     int k = 0;
-    for (double t = xmin + step / 2; t < xmax && k < room - 1; t += step / 2, k++) {
+    for (double t = xmin + half_step; t < xmax && k < room - 1; t += half_step, k++) {
         if (k % FiI_Builtin_Update_Int == 0) fi::progress_report(k, room);
         double lo = std::max(t - w / 2, xmin), hi = std::min(t + w / 2, xmax);
         double value = 0.0;

@@ -67,6 +67,10 @@ extern "C" int fi_env_elem_place(void) {
         return 0;
     }
     Hux_Restore_Button();
+    if (yar_object_id_check(m->next_elem_id, "fi_env_elem_place:") != 1) {
+        Hux_Dealloc_State(); /* said why: no memory is missing */
+        return -1;
+    }
     FiT_Elem *e = fi_elem_create(m);
     if (!e) {
         Hux_Msg(2, "Insufficient memory to create element", "Operation canceled", nullptr);
@@ -119,6 +123,7 @@ extern "C" int fi_env_conn_create(void) {
     KEL_FN("fi_env_conn_create");
     FiT_Model *m = FiI_Model_Ptr;
     if (!m) return -1;
+    if (yar_object_id_check(m->next_conn_id, "fi_env_conn_create:") != 1) return -1;
     FiT_Conn *c = fi_conn_create(m);
     if (!c) {
         Hux_Msg(2, "Insufficient memory to create connection", "Operation canceled", nullptr);

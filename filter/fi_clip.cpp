@@ -372,6 +372,9 @@ extern "C" int fi_cb_add(FiT_Clipboard *cb, const char *suffix_str) {
             return -1;
         }
     }
+    if (yar_object_ids_check(m->next_elem_id, cb->elem_ll->count, "fi_cb_add:") != 1 ||
+        yar_object_ids_check(m->next_conn_id, cb->conn_ll->count, "fi_cb_add:") != 1)
+        return -1;
     for (int i = 0; i < m->elem_ll->count; i++) {
         auto *e = static_cast<FiT_Elem *>(m->elem_ll->items[i]);
         if (e->selected) {

@@ -159,9 +159,15 @@ extern "C" int fi_compile(void) {
         defs_free(params);
         return -1;
     }
+    /* The compiled form takes the model's name: an element that leads back
+    ** to it (or to any filter that contains itself) would make a filter no
+    ** run can execute, so the model stands on the stack of the visits. */
+    Kel_Ll_Insert_Head(stack, m);
+    int loops = fi_elem_visit_loops_found();
     for (int i = 0; i < m->elem_ll->count; i++) {
         auto *e = static_cast<FiT_Elem *>(m->elem_ll->items[i]);
-        /* The visit's refusals have shown their messages; compiling goes on. */
+        /* The visit's other refusals have shown their messages; compiling
+        ** goes on. */
         fi_elem_visit(e, e->attr_obj, stack, in, params, fi_elem_param_pre_upd,
                       fi_elem_param_post_upd);
         fi_elem_inputs_update(e, m, 1);
@@ -172,6 +178,12 @@ extern "C" int fi_compile(void) {
             std::snprintf(input->name, sizeof input->name, "%s", q.c_str());
             Kel_Ll_Append_Tail(inputs, input);
         }
+    }
+    if (fi_elem_visit_loops_found() != loops) {
+        not_executable("A filter contains itself.");
+        release();
+        defs_free(params);
+        return -1;
     }
     if (fi_compile_outputs_build() != 1 || fi_compile_exec_list_build() != 1) {
         release();

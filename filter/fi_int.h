@@ -70,6 +70,10 @@ void fi_elem_inputs_update(FiT_Elem *elem_ptr, FiT_Model *model_ptr, int graphic
 int fi_elem_visit(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *visit_stack,
                   KelT_Ll_Desc *in_ll, KelT_Ll_Desc *out_ll, FiT_Visit_Step pre,
                   FiT_Visit_Step post);
+/* How many visits so far found a filter that contains itself (each said
+** "Filter model (%s) contains itself"): compilation compares the count
+** before and after its visits. */
+int fi_elem_visit_loops_found(void);
 /* fi_elem_visit with a fresh visit stack and in list, results into out. */
 int fi_elem_visit_top(FiT_Elem *elem_ptr, ObjT_Object *obj_ptr, KelT_Ll_Desc *out_ll,
                       FiT_Visit_Step pre, FiT_Visit_Step post);

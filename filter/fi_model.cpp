@@ -151,6 +151,7 @@ static FiT_Elem *elem_alloc() {
 }
 
 extern "C" FiT_Elem *fi_elem_create(FiT_Model *m) {
+    if (yar_object_id_check(m->next_elem_id, "fi_elem_create:") != 1) return nullptr;
     defs_ready();
     FiT_Elem *e = elem_alloc();
     if (e == nullptr) return nullptr;
@@ -226,6 +227,10 @@ extern "C" void fi_elem_inputs_update(FiT_Elem *e, FiT_Model *m, int graphics_fl
 /* ------------------------------------------------------------------------
 ** The recursive visit
 */
+static int g_loops_found = 0; /* visits that found their filter on the stack */
+
+extern "C" int fi_elem_visit_loops_found(void) { return g_loops_found; }
+
 extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack, KelT_Ll_Desc *in,
                              KelT_Ll_Desc *out, FiT_Visit_Step pre, FiT_Visit_Step post) {
     KEL_FN("fi_elem_visit");
@@ -242,6 +247,7 @@ extern "C" int fi_elem_visit(FiT_Elem *e, ObjT_Object *obj, KelT_Ll_Desc *stack,
         if (on_stack) {
             std::snprintf(line, sizeof line, "Filter model (%s) contains itself", filter.c_str());
             Hux_Msg(2, "Warning: Illegal model", line, "");
+            g_loops_found++;
             result = -1;
         } else {
             KelT_File *f = Kel_Tfile_Open_Read(46, filter.c_str());
@@ -450,6 +456,7 @@ static FiT_Conn *conn_alloc() {
 }
 
 extern "C" FiT_Conn *fi_conn_create(FiT_Model *m) {
+    if (yar_object_id_check(m->next_conn_id, "fi_conn_create:") != 1) return nullptr;
     defs_ready();
     FiT_Conn *c = conn_alloc();
     if (c == nullptr) return nullptr;

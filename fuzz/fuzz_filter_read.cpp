@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fi_int.h"
+#include "fuzz_support.h"
 
 #ifdef FI_FUZZ_COMPILED
 constexpr int kKind = 46;
@@ -25,17 +26,6 @@ constexpr int kKind = 31;
 #endif
 
 namespace {
-
-/* A private model folder for the run. */
-const std::string &folder() {
-    static const std::string dir = [] {
-        const char *tmp = getenv("TMPDIR");
-        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/nme_fuzz_filter_XXXXXX";
-        const char *d = mkdtemp(tmpl.data());
-        return std::string(d ? d : "/tmp");
-    }();
-    return dir;
-}
 
 FiT_Model *read_file(bool *ok) {
     KelT_File *f = Kel_Tfile_Open_Read(kKind, "input");
@@ -57,9 +47,8 @@ FiT_Model *read_file(bool *ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    KelX_Error_Echo_Set(0);
-    const char *dirs[] = {folder().c_str()};
-    Kel_Tfile_Dirs_Set(1, dirs);
+    fuzz::quiet_start();
+    fuzz::work_dir(); /* the model folder of the run, removed when it ends */
     obj_attr_def_array_get(2);
     return 0;
 }
@@ -90,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
     fi_model_free(m);
+    fuzz::clear_logs();
     return 0;
 }

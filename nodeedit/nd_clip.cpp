@@ -522,6 +522,9 @@ extern "C" int nd_clipboard_draw(NdT_Clipboard *cbptr, AnnotT_Clipboard *acbptr,
         if (!suffixed_name_free(name_of(item<AnnotT_Obj>(annots, i)->objptr), suffix, true,
                                 &annot_names[i]))
             return -1;
+    if (yar_object_ids_check(m->next_module_id, n_mod, "nd_clipboard_draw:") != 1 ||
+        yar_object_ids_check(m->next_connection_id, n_conn, "nd_clipboard_draw:") != 1)
+        return -1;
 
     /* Everything in the model deselected. */
     for (int i = 0; i < m->modules->count; i++) {

@@ -212,6 +212,11 @@ extern "C" int nd_connection_create(int conn_type, AttrT_Def *attr_def_ptr, int 
                                     HuxT_Path_Valid_Proc src_valid, HuxT_Path_Valid_Proc dest_valid,
                                     int style1, int style2, int style3, int color) {
     KEL_FN("nd_connection_create");
+    if (NdI_Model_Ptr &&
+        yar_object_id_check(NdI_Model_Ptr->next_connection_id, "nd_connection_create:") != 1) {
+        Hux_Restore_Button();
+        return -1;
+    }
     NdT_Connection *c = nd_connection_alloc(conn_type, -1, -1);
     if (!c) return -1;
     c->type = conn_type;
@@ -323,6 +328,11 @@ extern "C" void nd_connection_create_path(HuxT_Path *pathptr) {
     } else if (c->type == NdC_Conn_Statwire) {
         stat_defaults(c, src_module);
         int_text_set(c->attr_obj, "dest stat", "instat [%d]", in);
+    }
+    if (yar_object_id_check(m->next_connection_id, "nd_connection_create:") != 1) {
+        Hux_Draw_Longpath(pathptr, 6);
+        connection_drop(c);
+        return;
     }
     c->id = m->next_connection_id;
     if (Kel_Ll_Append_Tail(m->connections, c) != 1) {

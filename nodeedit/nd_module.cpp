@@ -210,6 +210,10 @@ extern "C" int nd_module_locate(void) {
         return -1;
     }
     Hux_Dealloc_State();
+    if (m && yar_object_id_check(m->next_module_id, "nd_module_create:") != 1) {
+        Hux_Restore_Button(); /* said why: no memory is missing */
+        return -1;
+    }
     /* The model utilities make the record together with the attribute
     ** object of the kind's definitions. */
     NdT_Module *module = m ? nd_module_alloc(kind, nullptr) : nullptr;

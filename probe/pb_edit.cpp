@@ -239,6 +239,12 @@ extern "C" void pb_obj_paste_complete(int dx, int dy, const char *suffix) {
     PbT_Model *m = PbI_Model_Ptr;
     KelT_Ll_Desc *clip = clipboard(), *temp = temp_clipboard();
     if (!m || !clip || !temp) return;
+    /* Each probe is copied twice (the placed copy, then the model's): all
+    ** of them, or none when the ids run out (said why). */
+    if (pb_probe_ids_check(2 * clip->count, "pb_obj_paste_complete:") != 1) {
+        Hux_Restore_Button();
+        return;
+    }
     pb_objbase_copy(1, clip, temp, 0, 0, suffix ? suffix : "");
     pb_objbase_coords_shift(temp, PbI_Ref_Point.x + dx + m->probe_origin[0],
                             PbI_Ref_Point.y + dy + m->probe_origin[1]);

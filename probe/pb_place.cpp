@@ -88,6 +88,7 @@ extern "C" void pb_probe_locate(void) {
         msg2("Probe icons may not be placed on", "top of one another.");
         return;
     }
+    if (pb_probe_ids_check(1, "pb_probe_locate:") != 1) return; /* said why: no memory is missing */
     PbT_Probe *p = pb_probe_alloc();
     if (!p) {
         msg2("Insufficient memory to create new probe", "Operation canceled");

@@ -388,6 +388,10 @@ extern "C" void pr_clipboard_draw(PrT_Clipboard *clip, AnnotT_Clipboard *aclip,
             return;
         }
     }
+    if (yar_object_ids_check(m->next_state_id, clip->states->count, "pr_clipboard_draw:") != 1 ||
+        yar_object_ids_check(m->next_transition_id, clip->transitions->count,
+                             "pr_clipboard_draw:") != 1)
+        return;
     PrT_Select_State none = {-1, nullptr, nullptr, nullptr, 0, 0, 0};
     pr_deselect_all_excpet(m, &none);
     bool was_empty = m->states->count == 0;

@@ -21,8 +21,12 @@
 /* ========================================================================
 ** Compiling
 */
-/* The compiler's message file: "<admin>/tmp/cc_err". */
-static std::string err_file_path() { return std::string(KelE_Env_Admin_Dir) + "/tmp/cc_err"; }
+/* The compiler's message file: the last compile's own (comp.h). */
+static std::string err_file_path() {
+    char path[4096];
+    Comp_Cc_Err_Path(path, sizeof path);
+    return path;
+}
 
 static int plain_write(void *model) { return pr_model_write_file(static_cast<PrT_Model *>(model)); }
 

@@ -184,6 +184,10 @@ extern "C" int pr_state_locate(void) {
     }
     Hux_Dealloc_State();
     if (!m) return -1;
+    if (yar_object_id_check(m->next_state_id, "pr_state_locate:") != 1) {
+        Hux_Restore_Button(); /* said why: no memory is missing */
+        return -1;
+    }
     char name[512];
     pr_state_new_name(name);
     PrT_State *s = pr_state_alloc(m);
@@ -266,7 +270,7 @@ extern "C" void pr_init_state_locate(void) {
 extern "C" int pr_transition_create(void) {
     KEL_FN("pr_transition_create");
     PrT_Model *m = PrI_Model_Ptr;
-    PrT_Transition *t = pr_transition_alloc(m);
+    PrT_Transition *t = pr_transition_alloc(m); /* no id left: said why */
     if (!t) return -1;
     AttrT_Def *defs = nullptr;
     int count = 0;

@@ -6,6 +6,8 @@
 
 #include <string.h>
 
+#include <climits>
+
 namespace tk {
 
 namespace {
@@ -286,6 +288,34 @@ std::vector<std::string> messages() {
 std::string last_message() {
     auto all = messages();
     return all.empty() ? "" : all.back();
+}
+
+std::string ids_run_out_faults(const std::vector<Ids_Case> &cases) {
+    std::string faults;
+    for (const Ids_Case &c : cases) {
+        std::string f = ids_run_out_fault(c.counter, c.nexts, c.add);
+        if (!f.empty()) faults += std::string(c.what) + ":\n" + f;
+    }
+    return faults;
+}
+
+std::string ids_run_out_fault(int *counter, const std::vector<int> &nexts,
+                              const std::function<bool()> &add) {
+    std::string faults;
+    for (int next : nexts) {
+        std::string at = "next id " + std::to_string(next) + ": ";
+        *counter = next;
+        hux::driver::forget_seen();
+        KelX_Errors_Clear();
+        bool left = next >= 0 && next < INT_MAX, added = add();
+        if (added != left) faults += at + (added ? "added\n" : "refused\n");
+        if (*counter != INT_MAX) faults += at + "counter " + std::to_string(*counter) + "\n";
+        bool said = errors_text().find("no object id left") != std::string::npos;
+        if (said != !added) faults += at + "error prints: " + errors_text() + "\n";
+        for (const std::string &m : messages())
+            if (m.find("memory") != std::string::npos) faults += at + "message: " + m + "\n";
+    }
+    return faults;
 }
 
 } // namespace tk

@@ -8,6 +8,7 @@
 #ifndef NME_TESTKIT_NET_H
 #define NME_TESTKIT_NET_H
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,24 @@ bool node_model_write(const char *name, const Node_Model &nd);
 ** none was shown). */
 std::vector<std::string> messages();
 std::string last_message();
+
+/* An editor's object ids running out: with the counter set to each of
+** nexts in turn, add (whether it added an object) must add exactly while
+** an id is left, leave the counter at the highest int, say "no object id
+** left" in an error print when it refuses, and show no message box that
+** speaks of memory.  What went wrong, or "" when nothing did. */
+std::string ids_run_out_fault(int *counter, const std::vector<int> &nexts,
+                              const std::function<bool()> &add);
+/* One family of an editor's objects for it: the counter, the next ids to
+** try and how one object is added. */
+struct Ids_Case {
+    const char *what;
+    int *counter;
+    std::vector<int> nexts;
+    std::function<bool()> add;
+};
+/* The faults of each case in turn, each line after its what. */
+std::string ids_run_out_faults(const std::vector<Ids_Case> &cases);
 
 } // namespace tk
 

@@ -20,7 +20,7 @@
 #include "attr_esd.h"
 #include "esys_int.h"
 #include "hux_driver.h"
-#include "nme_testkit.h"
+#include "nme_testkit_net.h"
 
 namespace esys_fixture {
 

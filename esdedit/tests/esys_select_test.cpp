@@ -197,3 +197,31 @@ TEST_F(Select, CopiedChipMovesWithThePaste) {
 }
 
 } // namespace
+
+/* The last port id is given; a model without one left refuses a new port
+** or a paste with that reason alone, and what it holds then reads back. */
+TEST_F(Select, AModelOutOfIdsRefusesNewPortsAndPastesWithTheReasonAlone) {
+    ASSERT_NE(place(1, 0), nullptr);
+    int offset = 1;
+    EXPECT_EQ(tk::ids_run_out_fault(&m()->next_port_id, {INT_MAX - 1, INT_MAX},
+                                    [&] { return place(1, offset++) != nullptr; }),
+              "");
+    EXPECT_EQ(tk::ids_run_out_fault(&m()->next_port_id, {INT_MAX},
+                                    [&] {
+                                        int before = count();
+                                        drv::click(top_x(0), kTopY);
+                                        esys_cover_copy();
+                                        drv::answer_prompt("_b");
+                                        esys_cover_paste();
+                                        drv::drag(4 * 24, 0);
+                                        return count() == before + 1;
+                                    }),
+              "");
+    snprintf(m()->name, sizeof m()->name, "%s", "out_of_ids");
+    ASSERT_EQ(esd_model_write_file(m()), 1);
+    EsdT_Model r{};
+    esd_model_init(&r);
+    EXPECT_EQ(esd_model_read_file(&r, "out_of_ids", 0), 1) << tk::errors_text();
+    EXPECT_EQ(r.next_port_id, INT_MAX);
+    esd_model_free(&r);
+}

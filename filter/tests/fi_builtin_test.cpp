@@ -214,6 +214,18 @@ TEST(FiBuiltin, EdgeCases) {
          {at_index({1, 2})},
          empty},
         {"moving average of one point", "moving_average", {}, {{{3}, {4}}}, {{3}, {4}}},
+        /* Abscissae as far apart as doubles go: a range or a step twice a
+        ** double's largest cannot be held, nor made a count of points. */
+        {"moving average across every double",
+         "moving_average",
+         {{"window", 1}},
+         {{{-1e308, 1e308}, {7, 7}}},
+         {{0, 1e308}, {7, EOD}}},
+        {"moving average from 0 to the largest doubles",
+         "moving_average",
+         {{"window", 1}},
+         {{{0, 1e308}, {7, 7}}},
+         {{5e307, 1e308}, {0, EOD}}},
         {"differentiator", "differentiator", {}, {at_index({1, 3, 2})}, {{0, 1, 1}, {2, -1, EOD}}},
         {"differentiator from +inf",
          "differentiator",

@@ -88,6 +88,46 @@ TEST_F(CompileTest, TheAnalysisRefusesModelsWithoutOneExecutableOutput) {
     EXPECT_EQ(m->elem_ll->count, 3); /* the refused elements all stay in the model */
 }
 
+/* A model whose element leads back to its own compiled form (or to any
+** filter that contains itself) would compile to a filter that no run can
+** execute: it is refused at compile time, and the old compiled form stays.
+** The same macro of a filter that does not lead back compiles. */
+TEST_F(CompileTest, AModelThatLeadsBackToItsOwnCompiledFormIsRefused) {
+    FiT_Model *old = fi_model_create();
+    add_elem(old, "g", "gain");
+    compile_to(old, "flt"); /* an earlier compiled form of this model */
+    compile_to(old, "plain");
+    fi_model_free(old);
+    std::string before_text = file_text("flt.fl.x");
+    struct Case {
+        const char *filter;
+        bool refused;
+    } cases[] = {{"flt", true}, {"plain", false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.filter);
+        fi_model_clear(m);
+        std::snprintf(m->name, sizeof m->name, "%s", "flt");
+        add_elem(m, "macro", k.filter);
+        drv::reset();
+        int rc = fi_compile();
+        drv::settle(); /* the alias prompts take their defaults */
+        if (!k.refused) {
+            EXPECT_EQ(rc, 1);
+            continue;
+        }
+        EXPECT_EQ(rc, -1);
+        auto all = drv::messages();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0], (std::vector<std::string>{"Warning: Illegal model",
+                                                    "Filter model (flt) contains itself"}));
+        EXPECT_EQ(all[1], (std::vector<std::string>{"A filter contains itself.",
+                                                    "Filter is not executable.",
+                                                    "Compilation failed."}));
+        EXPECT_EQ(file_text("flt.fl.x"), before_text);
+        EXPECT_EQ(Hux_State_Depth(), 0);
+    }
+}
+
 TEST_F(CompileTest, ElementsEndInFiringOrderAndTheCompiledFilterRuns) {
     FiT_Elem *c = add_elem(m, "C", "gain"), *b = add_elem(m, "B", "gain");
     FiT_Elem *a = add_elem(m, "A", "gain");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "fi_test_util.h"
+#include "nme_testkit_net.h"
 
 namespace {
 
@@ -406,6 +407,48 @@ TEST_F(EditorTest, CopyAndPasteAskASuffixOnceNamesClashAndRepointConnections) {
     EXPECT_EQ(static_cast<FiT_Input_Desc *>(bc->input_ll->items[cc->dest_index])->conn_id, cc->id);
     EXPECT_NE(cc->id, ab->id);
     EXPECT_EQ(Hux_State_Depth(), 0);
+}
+
+/* The last id of each counter is given; a model without one left refuses
+** the new element, connection or paste with that reason alone, and what it
+** holds then, the last ids included, reads back. */
+TEST_F(EditorTest, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
+    FiT_Elem *a = place(100, 100), *sum = place(400, 300);
+    ASSERT_TRUE(a && sum);
+    set_filter(sum, "adder");
+    std::vector<tk::Ids_Case> cases = {
+        {"element", &m()->next_elem_id, {INT_MAX - 1, INT_MAX},
+         [&] { return place(100 + 100 * m()->elem_ll->count, 500) != nullptr; }},
+        {"connection", &m()->next_conn_id, {INT_MAX - 1, INT_MAX},
+         [&] {
+             int before = m()->conn_ll->count;
+             if (fi_env_conn_create() != 1) return false; /* refused before a path is drawn */
+             drv::path_click(a->x, a->y);
+             drv::path_click(sum->x, sum->y);
+             return m()->conn_ll->count == before + 1;
+         }},
+        /* After the element case has given the last element id. */
+        {"paste", &m()->next_elem_id, {INT_MAX}, [&] {
+             int before = m()->elem_ll->count;
+             for (int i = 0; i < before; i++)
+                 static_cast<FiT_Elem *>(m()->elem_ll->items[i])->selected = i == 0;
+             fi_cover_copy();
+             fi_cb_paste();
+             drv::answer_prompt("_c");
+             drv::drag(0, 600);
+             drv::settle();
+             return m()->elem_ll->count == before + 1;
+         }}};
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
+    std::snprintf(m()->name, sizeof m()->name, "out_of_ids");
+    ASSERT_EQ(fi_model_write_file(m()), 1);
+    FiT_Model *back = fi_model_create();
+    KelT_File *f = Kel_Tfile_Open_Read(31, "out_of_ids");
+    EXPECT_EQ(fi_model_read(back, f), 1);
+    Kel_Tfile_Close(f);
+    EXPECT_EQ(back->next_elem_id, INT_MAX);
+    EXPECT_EQ(back->next_conn_id, INT_MAX);
+    fi_model_free(back);
 }
 
 /* A copied connection belongs to the clipboard: emptying the clipboard

@@ -1,6 +1,7 @@
 // Filter models: element names and inputs, reattachment of connections,
 // the visit's refusals, and the two file forms read back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "fi_test_util.h"
 
@@ -251,6 +252,30 @@ TEST_F(ModelTest, TruncatedFilesFailAndRecordFailuresLeaveTheModelEmpty) {
     Kel_Tfile_Close(f);
     EXPECT_EQ(back->elem_ll->count, 0);
     fi_model_free(back);
+}
+
+/* A file that cannot be a filter model is refused at its first line, in
+** either form: 16 GB of zeros (a sparse file) took the whole file into
+** memory before. */
+TEST_F(ModelTest, AFileOfNoLineEndsIsRefusedAtItsFirstLine) {
+    for (int kind : {31, 46}) {
+        SCOPED_TRACE(kind);
+        std::string file = std::string("zeros") + Kel_Tfile_Suffix(kind);
+        file_put(file, "");
+        ASSERT_EQ(truncate((dir_ / file).c_str(), 16LL << 30), 0);
+        FiT_Model *back = nullptr;
+        KelT_File *f = Kel_Tfile_Open_Read(kind, "zeros");
+        ASSERT_NE(f, nullptr);
+        if (kind == 31) {
+            back = fi_model_create();
+            EXPECT_EQ(fi_model_read(back, f), -1);
+        } else {
+            EXPECT_EQ(fi_model_read_exec(&back, f), -1);
+        }
+        Kel_Tfile_Close(f);
+        fi_model_free(back);
+        std::filesystem::remove(dir_ / file);
+    }
 }
 
 TEST_F(ModelTest, ValuesOutsideTheirRangesAreRefused) {

@@ -260,6 +260,9 @@ extern "C" int nt_site_locate_core(int site_type, AttrT_Def *attr_defs, int attr
     NtT_Model *m = NtI_Model_Ptr;
     NtT_Site *parent = nt_current_subnet(m);
     if (!parent || !parent->subnet_data) return -1;
+    /* A model out of ids is said so by the object base, and nothing of
+    ** memory: the site is refused before anything is made. */
+    if (yar_object_id_check(m->next_id, "nt_site_locate_core:") != 1) return -1;
     NtT_Site *site = nt_site_alloc();
     if (!site) {
         memory_error();

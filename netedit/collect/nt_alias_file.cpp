@@ -119,14 +119,19 @@ extern "C" KelT_Ll_Desc *nt_aliases_import_from_text(const char *path, int overw
     }
     KelT_Ll_Desc *file_pairs = Kel_Ll_Create();
     for (int i = 0; file_pairs && i < zib_list_size(lines); i++) {
-        ZibT_List *fields =
-            zib_str_decomp(static_cast<const char *>(zib_list_access(lines, i)), "\t");
-        if (zib_list_size(fields) < 2) {
+        const char *line = static_cast<const char *>(zib_list_access(lines, i));
+        ZibT_List *fields = zib_str_decomp(line, "\t");
+        /* A name or alias the model files cannot hold is refused as Set
+        ** Name refuses it, rather than stored and changed by the save. */
+        const char *fault =
+            zib_list_size(fields) < 2 ? "\nEach line must have at least two tab delimited fields."
+            : Kel_Str_Utf8_Valid(line) != 1 ? "The text holds bytes that are not UTF-8."
+                                            : nullptr;
+        if (fault) {
             zib_list_free(fields);
             std::string what = std::string(path ? path : "") +
                                ": Could not process line: " + std::to_string(i) + ".";
-            Kel_Error_Print(2, KelS_Program_Name, what.c_str(),
-                            "\nEach line must have at least two tab delimited fields.", nullptr);
+            Kel_Error_Print(2, KelS_Program_Name, what.c_str(), fault, nullptr);
             Nt_Hname_Alias_Pair_List_Destroy(file_pairs);
             zib_list_free(lines);
             return Kel_Ll_Create(); /* no node has been changed */

@@ -18,7 +18,7 @@
 #include "annot_rows.h"
 #include "hux_driver.h"
 #include "nd_int.h"
-#include "nme_testkit.h"
+#include "nme_testkit_net.h"
 
 namespace nd_fixture {
 

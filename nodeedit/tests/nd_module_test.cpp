@@ -178,3 +178,36 @@ TEST_F(Indexes, NewObjectsDoNotRebuildAndForeignEditsAreSeen) {
 }
 
 } // namespace
+
+/* The last id of each counter is given; a model without one left refuses
+** the new module, connection or paste with that reason alone (no word of
+** memory) and keeps what it had. */
+TEST_F(Modules, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
+    NdT_Module *a = place(nd_create_queue, 100, 100);
+    NdT_Module *b = place(nd_create_queue, 300, 100);
+    ASSERT_TRUE(a && b);
+    /* The paste comes after the module case has given the last module id. */
+    std::vector<tk::Ids_Case> cases = {
+        {"module", &m()->next_module_id, {INT_MAX - 1, INT_MAX},
+         [&] { return place(nd_create_processor, 100, 300 + m()->modules->count * 60) != nullptr; }},
+        {"connection", &m()->next_connection_id, {INT_MAX - 1, INT_MAX},
+         [&] { return connect(nd_stream_create, {{100, 100}, {300, 100}}) != nullptr; }},
+        {"paste", &m()->next_module_id, {INT_MAX}, [&] {
+             int before = m()->modules->count;
+             for (int i = 0; i < before; i++) sel(module_at(i), module_at(i) == a);
+             nd_selected_copy();
+             drv::answer_prompt("_" + std::to_string(before));
+             nd_selected_paste();
+             drv::drag(500, 0);
+             return m()->modules->count == before + 1;
+         }}};
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
+    /* What the model holds now, the last ids included, reads back. */
+    snprintf(m()->name, sizeof m()->name, "%s", "out_of_ids");
+    ASSERT_EQ(nd_model_write_file(m()), 1);
+    NdT_Model *r = nd_model_create();
+    EXPECT_EQ(nd_model_read_file(r, "out_of_ids", 0), 1) << tk::errors_text();
+    EXPECT_EQ(r->next_module_id, INT_MAX);
+    EXPECT_EQ(r->next_connection_id, INT_MAX);
+    nd_model_destroy(r);
+}

@@ -6,8 +6,9 @@
 // A response file lists object file names separated by blanks or line
 // breaks; a name in double quotes may hold blanks.  The library is built
 // afresh under a temporary name and renamed over the old one only when `ar`
-// succeeds, so a failed run leaves any old library as it was.  Exits with
-// `ar`'s status, or 1 after a message on standard error.
+// succeeds, so a failed run leaves any old library as it was; the
+// temporaries that runs killed before their rename left beside it are taken
+// away.  Exits with `ar`'s status, or 1 after a message on standard error.
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,8 @@
 
 #include "LIB_response.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +98,41 @@ int lib_ar_run(const std::string &library, const std::vector<std::string> &objec
     return WEXITSTATUS(status);
 }
 
+/* ---------------- temporaries ---------------- */
+
+// The temporary a run of process pid builds the library in.
+std::string lib_temp_name(const std::string &library, long pid) {
+    return library + ".LIB" + std::to_string(pid) + ".tmp";
+}
+
+// Removes the temporaries of `library` ("<library>.LIB<pid>.tmp") whose run
+// no longer goes on: a run killed before its rename leaves one for ever
+// otherwise.  That of a process that runs (or may: one we may not signal)
+// stays.  Failures are not fatal: the build goes on.
+void lib_stale_temps_remove(const std::string &library) {
+    std::size_t slash = library.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : library.substr(0, slash + 1);
+    std::string prefix =
+        (slash == std::string::npos ? library : library.substr(slash + 1)) + ".LIB";
+    DIR *d = opendir(dir.c_str());
+    if (!d) return;
+    while (struct dirent *e = readdir(d)) {
+        std::string name = e->d_name;
+        const std::string tail = ".tmp";
+        if (name.size() <= prefix.size() + tail.size() || name.compare(0, prefix.size(), prefix) ||
+            name.compare(name.size() - tail.size(), tail.size(), tail))
+            continue;
+        std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - tail.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        long pid = std::stol(digits);
+        if (pid <= 0 || pid == getpid()) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        (void)unlinkat(dirfd(d), name.c_str(), 0);
+    }
+    closedir(d);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -118,7 +156,8 @@ int main(int argc, char **argv) {
     }
 
     // Build into a fresh temporary in the library's own folder, then rename.
-    std::string temp = library + ".LIB" + std::to_string(getpid()) + ".tmp";
+    lib_stale_temps_remove(library);
+    std::string temp = lib_temp_name(library, getpid());
     std::remove(temp.c_str());
     int status = lib_ar_run(temp, objects);
     if (status != 0) {

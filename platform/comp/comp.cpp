@@ -7,9 +7,12 @@
 */
 #include "comp.h"
 
+#include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -153,8 +156,64 @@ extern "C" void Comp_Cc_Program_Set(const char *program) {
     cc_program() = program && *program ? program : "cc";
 }
 
+/* ------------------------------------------------------------------------
+** Message files
+**
+** Each compile writes its messages to a file of its own, in a folder of
+** this process made with mkdtemp in the administration directory (mode
+** 0700: no other user reads or replaces it, and no other process of the
+** same user shares it).  The previous compile's file goes when the next
+** compile starts; the folder and the last file go at exit.
+*/
+namespace {
+
+struct Message_Files {
+    std::string admin;  /* the administration directory the folder is in */
+    std::string folder; /* "" until made */
+    std::string last;   /* the last compile's message file, "" before one */
+    unsigned count = 0;
+    std::vector<std::string> folders; /* every folder made, for the exit */
+};
+Message_Files &messages() {
+    static Message_Files m;
+    return m;
+}
+
+void message_files_remove(void) {
+    Message_Files &m = messages();
+    if (!m.last.empty()) unlink(m.last.c_str());
+    for (const std::string &f : m.folders) rmdir(f.c_str()); /* only when empty */
+}
+
+/* The path of a new message file, the last one removed; "" with an error
+** print (the folder's path and the reason) when no folder can be made. */
+std::string message_file_new() {
+    Message_Files &m = messages();
+    if (!m.last.empty()) unlink(m.last.c_str());
+    m.last.clear();
+    std::string admin = KelE_Env_Admin_Dir ? KelE_Env_Admin_Dir : "";
+    if (m.folder.empty() || admin != m.admin) {
+        std::string tmpl = admin + "/cc.XXXXXX";
+        if (!mkdtemp(tmpl.data())) {
+            int err = errno;
+            Kel_Error_Print(2, KelS_Program_Name,
+                            "Unable to make a folder for the C compiler's messages:", tmpl.c_str(),
+                            strerror(err));
+            return "";
+        }
+        if (m.folders.empty()) atexit(message_files_remove);
+        m.folders.push_back(tmpl);
+        m.admin = admin;
+        m.folder = tmpl;
+    }
+    m.last = m.folder + "/cc_err." + std::to_string(++m.count);
+    return m.last;
+}
+
+} // namespace
+
 extern "C" void Comp_Cc_Err_Path(char *path, size_t size) {
-    if (path && size) snprintf(path, size, "%s/tmp/cc_err", KelE_Env_Admin_Dir);
+    if (path && size) snprintf(path, size, "%s", messages().last.c_str());
 }
 
 /* A failed compilation says how many errors and warnings the compiler's
@@ -184,10 +243,8 @@ extern "C" void pr_model_compile_op(PrT_Model *model, int *status, int *exit_sta
     if (Kel_Tfile_Path_Get(8, model->name, src, sizeof src) != 1) return;
     std::string src_arg = as_file_arg(src);
     std::string obj_arg = src_arg.substr(0, src_arg.size() - 2) + ".o"; /* ".pr.c" -> ".pr.o" */
-    std::string tmp_dir = std::string(KelE_Env_Admin_Dir) + "/tmp";
-    mkdir(tmp_dir.c_str(), 0700); /* there already, or made now */
-    char err_path[4096];
-    Comp_Cc_Err_Path(err_path, sizeof err_path);
+    std::string err_path = message_file_new();
+    if (err_path.empty()) return; /* said why: no folder for the messages */
     int rc = run_compiler(src_arg, obj_arg, err_path);
     if (exit_status) *exit_status = rc;
     if (rc < 0) {
@@ -196,5 +253,5 @@ extern "C" void pr_model_compile_op(PrT_Model *model, int *status, int *exit_sta
         return;
     }
     if (status) *status = rc == 0 ? 0 : 1;
-    if (rc != 0) compile_summary(err_path, src);
+    if (rc != 0) compile_summary(err_path.c_str(), src);
 }

@@ -6,8 +6,9 @@
 ** Our own headless stand-in.  The generated source (docs/process-model-
 ** compiler.md) is a typed file of kind 8 named after the model; it is
 ** compiled by the system's C compiler, started with an argument vector
-** (never through a shell), its messages left in "<admin>/tmp/cc_err"
-** (KelE_Env_Admin_Dir).
+** (never through a shell), its messages left in a file of its own in a
+** folder of this process in the administration directory
+** (KelE_Env_Admin_Dir; Comp_Cc_Err_Path names the file).
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their
@@ -26,8 +27,9 @@ extern "C" {
 /* Writes the model's generated C source and compiles it.  *status: 0 when
 ** the object file ("<name>.pr.o" beside the source) was produced, 1 when
 ** the C compiler failed (its messages are in the message file), -1 when
-** nothing was compiled (the source could not be written, or the compiler
-** could not be started; an error print says which).  *exit_status: the
+** nothing was compiled (the source could not be written, no folder could
+** be made for the messages, or the compiler could not be started; an error
+** print says which).  *exit_status: the
 ** compiler's exit status, or -1.  *is_c: 1 (the source is C, kind 8). */
 void pr_model_compile_op(PrT_Model *model, int *status, int *exit_status, int *is_c);
 
@@ -49,7 +51,10 @@ int pr_state_vars_parse_core(PrT_Tl_Area *area, KelT_Textlist *types, KelT_Textl
 ** puts that back). */
 /* ours */
 void Comp_Cc_Program_Set(const char *program);
-/* The path of the message file ("<admin>/tmp/cc_err") into path. */
+/* The path of the last compile's message file into path ("" before the
+** first compile).  Each compile has a file of its own ("cc_err.<n>" in a
+** folder "cc.XXXXXX" that mkdtemp made, mode 0700, in the administration
+** directory); the one before is removed, and the last at exit. */
 /* ours */
 void Comp_Cc_Err_Path(char *path, size_t size);
 

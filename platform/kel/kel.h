@@ -769,7 +769,8 @@ typedef struct KelT_File KelT_File;
 ** file (lock_word: the writer's lock word, or null).  options: 0.  The
 ** file, or null with an error print. */
 KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word, int options);
-/* Opens a plain file by path for reading; null with an error print. */
+/* Opens a plain file by path for reading; null with an error print (also
+** for a folder, a FIFO or a device: only regular files are read). */
 /* ours */
 KelT_File *Kel_File_Open_Path(const char *path);
 /* Closes the file.  For a write: flush, sync, rename over the old file;
@@ -794,7 +795,8 @@ int Kel_File_Print(KelT_File *file, const char *format, ...);
 /* ours */
 int Kel_File_Scan(KelT_File *file, const char *format, ...);
 /* Reads the next line without its "\n" into buf: 1, 0 at the end, -1 when
-** the line does not fit (the rest of it is skipped). */
+** the line does not fit (the rest of it is skipped, by the next read: a
+** caller that stops there has read no more than the buffer holds). */
 int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size);
 /* Writes text (null counts as "") and a line end "\n" as one line: 1, or
 ** -1 (also for a text holding "\n"; the file then fails at close). */

@@ -36,6 +36,11 @@ int kel_copy_out(const std::string &text, char *out, size_t out_size);
 ** do): 1, or -1 with an error print and the old file untouched. */
 int kel_write_file_atomic(const std::string &path, const std::string &text);
 
+/* The longest line the line readers take: a number, or a text of a
+** buffer's size at most; a longer one is refused once this many bytes are
+** read, so a file of no line ends is never read whole. */
+constexpr size_t kel_line_max = size_t{1} << 16;
+
 /* The stream of a file open for reading (null for a write or no file),
 ** for readers of values that go past the line reader. */
 FILE *kel_file_read_stream(KelT_File *file);

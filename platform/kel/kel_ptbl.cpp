@@ -54,10 +54,8 @@ namespace {
 
 /* The next line, which must start with the kind letter and a blank; the
 ** rest goes to out.  Lines longer than any value are refused. */
-constexpr size_t kLineMax = 1 << 16;
-
 bool ptbl_line(KelT_File *file, char kind, std::string &out) {
-    static char buf[kLineMax + 4];
+    static char buf[kel_line_max + 1];
     if (Kel_File_Read_Line(file, buf, sizeof buf) != 1) return false;
     if (buf[0] != kind || buf[1] != ' ') return false;
     out.assign(buf + 2);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -39,7 +40,18 @@ const Kel_Kind kel_kinds[] = {
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */
-std::map<std::string, int> kel_locks;      /* lock token by file key */
+
+/* A lock of this process: the holder's token, and the lock the operating
+** system keeps for it on the lock file beside the model file, so that
+** other processes see it (fd -1: none could be made there, a folder the
+** user cannot write, say; the lock then holds within this process only). */
+struct Kel_Lock {
+    int token;
+    int fd;
+    std::string path;
+    pid_t pid; /* the process that took it: a child forked since shares it */
+};
+std::map<std::string, Kel_Lock> kel_locks; /* by file key */
 int kel_next_token = 1;
 long kel_fail_after = -1; /* armed write failure, -1 off */
 unsigned kel_temp_counter = 0;
@@ -86,11 +98,83 @@ bool kel_tfile_args_ok(int kind, const char *name) {
     return kel_suffix_checked(kind) && Kel_Tfile_Name_Valid(name) == 1;
 }
 
-/* True when a holder other than the one of lock_word locks the file. */
+/* ------------------------------------------------------------------------
+** Locks between processes: an open file description lock (fcntl
+** F_OFD_SETLK) on ".<file name>.lock" beside the file where a save writes
+** it.  The system drops it when the process ends, however it ends; a lock
+** file left by a process that died holds no lock and is taken over.  An
+** unlock removes the lock file before it lets the lock go, and a locker
+** checks that the file it locked is still the one of that name, so that
+** two processes never both hold a lock on one model.
+*/
+std::string kel_lock_path(int kind, const std::string &name) {
+    return kel_dirs[0] + "/." + name + Kel_Tfile_Suffix(kind) + ".lock";
+}
+
+/* The whole file, for a lock or its test. */
+struct flock kel_whole_file(short type) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    return fl;
+}
+
+/* Whether another process (or another description: a lock not in
+** kel_locks) holds the lock of the file at path. */
+bool kel_os_locked(const std::string &path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false; /* no lock file: nobody locks it */
+    struct flock fl = kel_whole_file(F_WRLCK);
+    bool held = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+enum { Kel_Os_Held = -1, Kel_Os_None = -2 };
+
+/* Takes the lock of the file at path: its descriptor, Kel_Os_Held when
+** another process holds it, or Kel_Os_None when no lock file can be made
+** there (the lock then holds within this process only). */
+int kel_os_lock(const std::string &path) {
+    for (int attempt = 0; attempt < 16; attempt++) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return kel_os_locked(path) ? Kel_Os_Held : Kel_Os_None;
+        struct flock fl = kel_whole_file(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            int err = errno;
+            ::close(fd);
+            if (err == EAGAIN || err == EACCES) return Kel_Os_Held;
+            return Kel_Os_None;
+        }
+        /* Its holder may have removed the file between our open and lock:
+        ** a lock on a file of no name is no lock; open the name again. */
+        struct stat mine, named;
+        if (::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    return Kel_Os_None;
+}
+
+/* Lets the lock go: the file first, so that no locker takes a file about
+** to vanish; failures are not fatal (a stale lock file holds no lock). */
+void kel_os_unlock(Kel_Lock &lock) {
+    if (lock.fd < 0) return;
+    /* A child forked since shares the lock: it may close its copy, but the
+    ** file is its parent's to remove. */
+    if (lock.pid == ::getpid()) (void)::unlink(lock.path.c_str());
+    ::close(lock.fd);
+    lock.fd = -1;
+}
+
+/* True when a holder other than the one of lock_word locks the file: in
+** this process by its token, or in another one. */
 bool kel_locked_by_other(int kind, const std::string &name, const int *lock_word) {
     auto it = kel_locks.find(kel_key(kind, name));
-    if (it == kel_locks.end()) return false;
-    return !lock_word || *lock_word == 0 || *lock_word != it->second;
+    if (it == kel_locks.end()) return kel_os_locked(kel_lock_path(kind, name));
+    return !lock_word || *lock_word == 0 || *lock_word != it->second.token;
 }
 
 void kel_io_error(const char *what, const std::string &path, int err) {
@@ -126,6 +210,7 @@ struct KelT_File {
     std::string path;      /* the file read, or the file a write replaces */
     std::string temp_path; /* a write's temporary file */
     int tfile_kind = 0;    /* a typed file's kind, for its revision; 0 for any other */
+    bool line_unfinished = false; /* a read line did not fit: its rest comes first */
 };
 
 FILE *kel_file_read_stream(KelT_File *file) {
@@ -275,7 +360,7 @@ extern "C" int KelX_Tfile_Reorder_Depth(void) { return kel_reorder_depth; }
 
 extern "C" int Kel_Tfile_Delete(int kind, const char *name) {
     if (!kel_tfile_args_ok(kind, name)) return -1;
-    if (kel_locks.count(kel_key(kind, name))) {
+    if (Kel_Tfile_Locked(kind, name) == 1) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: cannot delete a locked file:", name,
                         nullptr);
         return -1;
@@ -331,9 +416,28 @@ static void kel_stale_temps_remove(const std::string &dir) {
     closedir(d);
 }
 
+/* Whether the mode of an existing file leaves it unwritable to us: the
+** write bit of its owner, group or others, as they apply to us; for the
+** superuser, whom no mode binds, no write bit at all. */
+static bool kel_read_only(const struct stat &st) {
+    uid_t uid = geteuid();
+    if (uid == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (st.st_uid == uid) return (st.st_mode & S_IWUSR) == 0;
+    if (st.st_gid == getegid()) return (st.st_mode & S_IWGRP) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
+}
+
 /* Opens a write of path through a new temporary file in its directory,
-** after taking away the stale temporary files there. */
+** after taking away the stale temporary files there.  A file there that
+** its mode makes read-only is not replaced: refused as a read-only folder
+** refuses the write. */
 static KelT_File *kel_open_write(const std::string &path) {
+    struct stat old;
+    bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && kel_read_only(old)) {
+        kel_io_error("Typed file: cannot create", path, EACCES);
+        return nullptr;
+    }
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -347,8 +451,7 @@ static KelT_File *kel_open_write(const std::string &path) {
         kel_write_failed(dir, std::string("cannot create a file there: ") + std::strerror(err));
         return nullptr;
     }
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0) /* the new file keeps the old one's mode */
+    if (exists) /* the new file keeps the old one's mode */
         (void)::fchmod(fd, old.st_mode & 07777);
     FILE *fp = fdopen(fd, "w");
     KelT_File *f = fp ? new (std::nothrow) KelT_File : nullptr;
@@ -369,10 +472,27 @@ static KelT_File *kel_open_write(const std::string &path) {
     return f;
 }
 
+/* Opens path for reading: a regular file only, so that a folder, a FIFO
+** (whose open would wait for a writer) or a device is refused at once. */
 static KelT_File *kel_open_read(const std::string &path) {
-    FILE *fp = std::fopen(path.c_str(), "r");
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        kel_io_error("Typed file: cannot open for reading", path, errno);
+        if (fd >= 0) ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: not a regular file:", path.c_str(),
+                        nullptr);
+        ::close(fd);
+        return nullptr;
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *fp = ::fdopen(fd, "r");
     if (!fp) {
         kel_io_error("Typed file: cannot open for reading", path, errno);
+        ::close(fd);
         return nullptr;
     }
     KelT_File *f = new (std::nothrow) KelT_File;
@@ -531,30 +651,48 @@ extern "C" int Kel_File_Seek(KelT_File *file, long pos) {
     return 1;
 }
 
-/* The next line without its "\n": 1, 0 at the end of the file. */
-static int kel_read_line(KelT_File *file, std::string &line) {
+/* The next line without its "\n", of at most max bytes: 1, 0 at the end of
+** the file, -1 for a longer line, whose rest the next read skips first (a
+** file of no line ends is refused after max bytes, not read whole). */
+static int kel_read_line(KelT_File *file, std::string &line, size_t max) {
     line.clear();
     int c;
     /* The stream is this file's alone: no lock taken per character. */
-    while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') line += (char)c;
+    if (file->line_unfinished) {
+        while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') {
+        }
+        file->line_unfinished = false;
+        if (c == EOF) return 0;
+    }
+    while ((c = getc_unlocked(file->fp)) != EOF && c != '\n') {
+        if (line.size() == max) {
+            file->line_unfinished = true;
+            return -1;
+        }
+        line += (char)c;
+    }
     return c == EOF && line.empty() ? 0 : 1;
 }
 
 extern "C" int Kel_File_Read_Line(KelT_File *file, char *buf, size_t size) {
-    if (!file || file->writing) return -1;
+    if (!file || file->writing || !buf || size == 0) return -1;
     std::string line;
-    if (!kel_read_line(file, line)) return 0;
+    int got = kel_read_line(file, line, size - 1);
+    if (got <= 0) return got;
     return kel_copy_out(line, buf, size);
 }
 
 extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
     if (!file || file->writing) return -1;
     std::string fmt = format ? format : "", line;
-    if (!kel_read_line(file, line)) return 0;
+    int got = kel_read_line(file, line, kel_line_max);
+    if (got == 0) return 0;
     va_list ap;
     va_start(ap, format);
     int result = -1;
-    if (fmt == "@|") {
+    if (got < 0) {
+        /* a line longer than any value: refused below */
+    } else if (fmt == "@|") {
         int *out = va_arg(ap, int *);
         if (Kel_Str_Is_Integer(line.c_str())) *out = Kel_Str_To_Int(line.c_str()), result = 1;
     } else if (fmt == "%|") {
@@ -630,43 +768,70 @@ extern "C" int Kel_Tfile_Write(int kind, const char *name, const void *data, siz
 /* ========================================================================
 ** Locks, write-protect and backup
 */
+/* At a normal end of the process its lock files go with its locks (the
+** system drops the locks of a process that ends any other way). */
+static void kel_locks_release_all(void) { KelX_Tfile_Locks_Clear(); }
+
 extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
     if (!lock_word || !kel_tfile_args_ok(kind, name)) return -1;
+    static bool release_at_exit = atexit(kel_locks_release_all) == 0;
+    (void)release_at_exit;
     std::string key = kel_key(kind, name);
     auto it = kel_locks.find(key);
-    if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second ? 1 : -1;
+    if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second.token ? 1 : -1;
+    std::string path = kel_lock_path(kind, name);
+    int fd = kel_os_lock(path);
+    if (fd == Kel_Os_Held) return -1; /* another process edits the model */
     if (*lock_word == 0) *lock_word = kel_next_token++;
-    kel_locks[key] = *lock_word;
+    kel_locks[key] = Kel_Lock{*lock_word, fd < 0 ? -1 : fd, path, ::getpid()};
     return 1;
+}
+
+/* Drops the entry's lock, the system's lock with it. */
+static void kel_lock_drop(std::map<std::string, Kel_Lock>::iterator it) {
+    kel_os_unlock(it->second);
+    kel_locks.erase(it);
 }
 
 extern "C" int Kel_Tfile_Unlock(int kind, const char *name, int *lock_word) {
     if (!lock_word || *lock_word == 0 || !name) return -1;
     auto it = kel_locks.find(kel_key(kind, name));
-    if (it == kel_locks.end() || it->second != *lock_word) return -1;
-    kel_locks.erase(it);
+    if (it == kel_locks.end() || it->second.token != *lock_word) return -1;
+    kel_lock_drop(it);
     *lock_word = 0;
     return 1;
 }
 
 extern "C" int Kel_Tfile_Unlock_Forced(int kind, const char *name) {
     if (!kel_tfile_args_ok(kind, name)) return -1;
-    return kel_locks.erase(kel_key(kind, name)) ? 1 : 0;
+    auto it = kel_locks.find(kel_key(kind, name));
+    if (it == kel_locks.end()) return 0; /* none of this process's: another's stays */
+    kel_lock_drop(it);
+    return 1;
 }
 
 void kel_tfile_lock_move(int kind, const std::string &from, const std::string &to) {
     auto it = kel_locks.find(kel_key(kind, from));
     if (it == kel_locks.end()) return;
-    int token = it->second;
-    kel_locks.erase(it);
-    kel_locks[kel_key(kind, to)] = token;
+    int token = it->second.token;
+    kel_lock_drop(it);
+    /* The system's lock goes to the lock file of the new name (the caller
+    ** found no other process holding it). */
+    std::string path = kel_lock_path(kind, to);
+    int fd = kel_os_lock(path);
+    kel_locks[kel_key(kind, to)] = Kel_Lock{token, fd < 0 ? -1 : fd, path, ::getpid()};
 }
 
 extern "C" int Kel_Tfile_Locked(int kind, const char *name) {
-    return name && kel_locks.count(kel_key(kind, name)) ? 1 : 0;
+    if (!name || !Kel_Tfile_Suffix(kind)) return 0;
+    if (kel_locks.count(kel_key(kind, name))) return 1;
+    return kel_name_fault(name, std::strlen(name)) || !kel_os_locked(kel_lock_path(kind, name)) ? 0
+                                                                                                : 1;
 }
 
-extern "C" void KelX_Tfile_Locks_Clear(void) { kel_locks.clear(); }
+extern "C" void KelX_Tfile_Locks_Clear(void) {
+    while (!kel_locks.empty()) kel_lock_drop(kel_locks.begin());
+}
 extern "C" long KelX_Write_Failure_Count(void) { return kel_write_failures; }
 extern "C" const char *KelX_Write_Failure_Text(void) { return kel_write_failure.c_str(); }
 extern "C" void KelX_Tfile_Write_Fail_After(long bytes) { kel_fail_after = bytes < 0 ? -1 : bytes; }
@@ -695,7 +860,7 @@ extern "C" int Kel_Tfile_Write_Protect(int kind, const char *chosen_name, char *
     }
     if (old != chosen) { /* the lock moves with the name */
         auto it = kel_locks.find(kel_key(kind, old));
-        if (it != kel_locks.end() && it->second == *lock_word) kel_locks.erase(it);
+        if (it != kel_locks.end() && it->second.token == *lock_word) kel_lock_drop(it);
         Kel_Tfile_Lock(kind, chosen.c_str(), lock_word);
     }
     return 1;

@@ -931,9 +931,10 @@ void obj_deriv_mod_reset(ObjT_Deriv_Mod *record);
 /* The header of a model document of ours (docs/derived-model-file.md,
 ** docs/link-model-file.md): a JSON object whose "format" is format and
 ** whose "version" is an integer from 1 to version.  1, or -1 with the
-** reason copied into why (why_size bytes; why may be null): not a JSON
-** object, another format, no version, a version that is no integer
-** above 0, or a version "written by a later release". */
+** reason copied into why (why_size bytes; why may be null): "nested too
+** deeply" (beyond OBJC_JSON_DEPTH_MAX), not a JSON object, another
+** format, no version, a version that is no integer above 0, or a version
+** "written by a later release". */
 /* ours */
 int obj_doc_header_check(const char *text, size_t size, const char *format, int version,
                          char *why, size_t why_size);
@@ -974,6 +975,14 @@ int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Read_Proc data
                        void *data_get, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_get,
                        ObjT_Deriv_Mod_Selfdesc_Get_Proc selfdesc_get, ObjT_Deriv_Mod *record,
                        KelT_Ll_Desc *attr_defs, KelT_Ll_Desc *assignments, int parts);
+/* Whether the chain of derived models of the kind from name (its parent,
+** the parent's parent, ...) ends at a model that is no derived model of
+** the kind, its base: 1, or -1 when a derived model of it cannot be read
+** or the chain comes back to a model it passed (said in an error print,
+** "Derived model file" / "<name><suffix>:" / "derives from itself").  A
+** name that is no derived model is its own base: 1. */
+/* ours */
+int obj_deriv_mod_chain_check(int kind, const char *name);
 /* The base model of a derived model: copies into base_out (OBJC_TEXT_SIZE)
 ** the name of the model that the derived model of the typed-file kind and
 ** name derives from; 1, or -1 when there is no such derived model.  The
@@ -1224,6 +1233,15 @@ int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc
 ** and *out null. */
 /* ours */
 char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list);
+/* The deepest nesting of objects and arrays a model file may hold (the
+** top-level value counts as one): every JSON reader of the model files
+** refuses a deeper text with "nested too deeply" before walking it. */
+#define OBJC_JSON_DEPTH_MAX 256
+/* Whether the JSON text of size bytes opens at most max_depth objects and
+** arrays at once (texts skipped, their escapes included; nothing else is
+** checked): 1, or -1 at the first bracket beyond it. */
+/* ours */
+int obj_json_depth_check(const char *text, size_t size, int max_depth);
 /* ours */
 int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
 /* The same file forms of a list of attribute definitions that a model

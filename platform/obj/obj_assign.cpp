@@ -685,6 +685,7 @@ int list_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why, void
     KelT_Ll_Desc *list = Kel_Ll_Create();
     try {
         if (!list) refuse("out of memory");
+        if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) refuse("nested too deeply");
         json doc = json::parse(text, text + size, nullptr, false);
         if (!doc.is_array()) refuse("the list is not an array");
         for (const json &e : doc) fill(e, list);
@@ -698,6 +699,26 @@ int list_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why, void
 }
 
 } // namespace
+
+extern "C" int obj_json_depth_check(const char *text, size_t size, int max_depth) {
+    if (!text) return 1;
+    int depth = 0;
+    bool in_text = false;
+    for (const char *p = text, *end = text + size; p < end; p++) {
+        char c = *p;
+        if (in_text) {
+            if (c == '\\') p++; /* the escaped character, a quote too */
+            else if (c == '"') in_text = false;
+        } else if (c == '"') {
+            in_text = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > max_depth) return -1;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            depth--;
+        }
+    }
+    return 1;
+}
 
 extern "C" char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list) {
     json a = json::array();
@@ -865,6 +886,8 @@ extern "C" int obj_value_compound_bind(const AttrT_Def *def, ObjT_Attr_Value *va
     try {
         json form = nullptr;
         if (value->text) {
+            if (obj_json_depth_check(value->text, strlen(value->text), OBJC_JSON_DEPTH_MAX) != 1)
+                refuse("nested too deeply");
             form = json::parse(value->text, nullptr, false);
             if (form.is_discarded()) refuse("the compound's rows do not parse");
             compound_check(form, 0);

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "obj.h"
+#include "obj_internal.h"
 
 /* ------------------------------------------------------------------------
 ** Derived models
@@ -91,6 +91,11 @@ std::string header_fault(const json &doc, const char *format, int version) {
     return "";
 }
 
+/* "nested too deeply" for a text no model reader may walk, else "". */
+std::string depth_fault(const char *text, size_t size) {
+    return obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) == 1 ? "" : "nested too deeply";
+}
+
 /* The reason a parsed document is no derived model document of the kind,
 ** or "". */
 std::string deriv_doc_fault(int kind, const json &doc) {
@@ -107,7 +112,8 @@ std::string deriv_doc_fault(int kind, const json &doc) {
 /* Whether the derived model text of the kind and name is one this release
 ** reads; a refusal is printed with the file and its reason. */
 bool deriv_doc_ok(int kind, const char *name, const char *text, size_t size) {
-    std::string why = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
+    std::string why = depth_fault(text, size);
+    if (why.empty()) why = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
     if (why.empty()) return true;
     Kel_Error_Print(2, kPackage, "Derived model does not read:", name, why.c_str());
     return false;
@@ -146,7 +152,11 @@ using Seen = std::unordered_set<std::string>;
 ** (seen holds the models passed) or it does not read. */
 bool chain_step(int kind, const char *name, Seen &seen, ObjT_Deriv_Mod *step,
                 ObjT_Deriv_Mod_Selfdesc_Read_Proc reader) {
-    if (!seen.emplace(name).second) return false; /* the chain loops */
+    if (!seen.emplace(name).second) { /* the chain loops: said, so that it is not taken for a missing file */
+        std::string file = std::string(name) + Kel_Tfile_Suffix(kind) + ":";
+        Kel_Error_Print(2, obj::kPackage, "Derived model file", file.c_str(), "derives from itself");
+        return false;
+    }
     size_t size = 0;
     char *text = Kel_Tfile_Read(kind, name, &size);
     if (!text) return false;
@@ -264,7 +274,9 @@ int attrs_chain(int kind, const char *name, ObjT_Deriv_Mod_Attrs_Get_Proc attrs_
 extern "C" int obj_doc_header_check(const char *text, size_t size, const char *format,
                                     int version, char *why, size_t why_size) {
     if (!text || !format) return why_set(why, why_size, "no text"), -1;
-    std::string fault = header_fault(json::parse(text, text + size, nullptr, false), format, version);
+    std::string fault = depth_fault(text, size);
+    if (fault.empty())
+        fault = header_fault(json::parse(text, text + size, nullptr, false), format, version);
     why_set(why, why_size, fault);
     return fault.empty() ? 1 : -1;
 }
@@ -272,7 +284,8 @@ extern "C" int obj_doc_header_check(const char *text, size_t size, const char *f
 extern "C" int obj_deriv_mod_doc_check(int kind, const char *text, size_t size, char *why,
                                        size_t why_size) {
     if (!text) return why_set(why, why_size, "no text"), -1;
-    std::string fault = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
+    std::string fault = depth_fault(text, size);
+    if (fault.empty()) fault = deriv_doc_fault(kind, json::parse(text, text + size, nullptr, false));
     why_set(why, why_size, fault);
     return fault.empty() ? 1 : -1;
 }
@@ -429,6 +442,22 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
 }
 
 /* No derived model records are kept: no name is a derived model's. */
+extern "C" int obj_deriv_mod_chain_check(int kind, const char *name) {
+    if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    Seen seen;
+    std::string at = name;
+    while (Kel_Tfile_Exists(kind, at.c_str()) == 1) {
+        ObjT_Deriv_Mod step;
+        obj_deriv_mod_init(&step);
+        bool ok = chain_step(kind, at.c_str(), seen, &step, nullptr) && step.parent_name;
+        std::string parent = ok ? step.parent_name : "";
+        obj_deriv_mod_reset(&step);
+        if (!ok) return -1;
+        at = parent;
+    }
+    return 1;
+}
+
 extern "C" int obj_dmod_base_name_get(const char *, int, char *) { return -1; }
 
 /* No help viewer: nothing to show. */

@@ -18,6 +18,7 @@
 #include "yarutl_cmode.h"
 #include "yarutl_esd.h"
 #include "yarutl_filter.h"
+#include "yarutl_ids.h"
 #include "yarutl_mdata.h"
 #include "yarutl_net.h"
 #include "yarutl_net_alias.h"

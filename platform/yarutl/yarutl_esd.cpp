@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "yarutl_esd.h"
+#include "yarutl_ids.h"
 #include "yarutl_json.h"
 #include "yarutl_net_internal.h"
 
@@ -71,6 +72,7 @@ extern "C" void esd_model_free(EsdT_Model *model) {
 }
 
 extern "C" EsdT_Port *esd_port_alloc(EsdT_Model *model) {
+    if (model && yar_object_id_check(model->next_port_id, "esd_port_alloc:") != 1) return nullptr;
     auto *p = static_cast<EsdT_Port *>(Kel_Alloc_Memory(sizeof(EsdT_Port)));
     if (!p) return nullptr;
     memset(p, 0, sizeof *p);
@@ -175,7 +177,7 @@ void port_in(EsdT_Model *m, od::value pv, std::unordered_set<int> &ids) {
     });
     req.check();
     if (!ids.insert(id).second) bad("port id " + std::to_string(id) + " is used twice");
-    EsdT_Port *p = esd_port_alloc(m);
+    EsdT_Port *p = esd_port_alloc(nullptr); /* the file's id, not one of the counter */
     if (!p) bad("out of memory");
     p->id = id;
     p->side = side;

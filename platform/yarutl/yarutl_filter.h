@@ -15,6 +15,7 @@
 #include "hux.h"
 #include "kel.h"
 #include "obj.h"
+#include "yarutl_ids.h"
 
 #ifdef __cplusplus
 extern "C" {

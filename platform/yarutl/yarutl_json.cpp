@@ -216,13 +216,19 @@ std::string_view as_str(od::value v, const char *what) {
     return s;
 }
 
+void depth_check(od::value v) {
+    if (v.current_depth() > OBJC_JSON_DEPTH_MAX) bad(kTooDeep);
+}
+
 od::array as_array(od::value v, const char *what) {
+    depth_check(v);
     od::array a;
     type_check(v.get_array().get(a), what, " is not an array");
     return a;
 }
 
 od::object as_object(od::value v, const char *what) {
+    depth_check(v);
     od::object o;
     simdjson::error_code e = v.get_object().get(o);
     if (e == simdjson::INCORRECT_TYPE) bad(what);
@@ -253,18 +259,78 @@ bool Later_Object::keeps(od::value v) {
 
 std::string_view escaped_key_of(od::field &f) { return ok(f.unescaped_key()); }
 
-void consume(od::value v) {
-    switch (ok(v.type())) {
+/* Checks a scalar the way its reader would; false for an object or an
+** array, which the caller walks. */
+static bool scalar_consumed(od::value v, od::json_type t) {
+    switch (t) {
     case od::json_type::object:
-        for_each_member(ok(v.get_object()), [](std::string_view, od::value m) { consume(m); });
-        break;
-    case od::json_type::array:
-        for_each_element(ok(v.get_array()), [](od::value e) { consume(e); });
-        break;
+    case od::json_type::array: return false;
     case od::json_type::number: ok(v.get_double()); break;
     case od::json_type::string: ok(v.get_string()); break;
     case od::json_type::boolean: ok(v.get_bool()); break;
     case od::json_type::null: take_null(v); break;
+    }
+    return true;
+}
+
+void consume(od::value v) {
+    if (scalar_consumed(v, ok(v.type()))) return;
+    /* The containers open around the value walked, each at the member or
+    ** element the walk is in, on a stack of our own: a text of any depth
+    ** costs no more of the thread's stack than a flat one, and the bound
+    ** is met before the parser's own limits are. */
+    struct Open {
+        simdjson::simdjson_result<od::object_iterator> field, fields_end;
+        simdjson::simdjson_result<od::array_iterator> element, elements_end;
+        bool is_object;
+    };
+    std::vector<Open> open;
+    auto enter = [&](od::value c) {
+        depth_check(c);
+        Open o{};
+        od::object obj;
+        simdjson::error_code e = c.get_object().get(obj);
+        if (e == simdjson::SUCCESS) {
+            o.is_object = true;
+            o.field = obj.begin();
+            o.fields_end = obj.end();
+        } else if (e == simdjson::INCORRECT_TYPE) {
+            od::array a = ok(c.get_array());
+            o.is_object = false;
+            o.element = a.begin();
+            o.elements_end = a.end();
+        } else {
+            malformed(e);
+        }
+        open.push_back(o);
+    };
+    enter(v);
+    /* The innermost container hands out its next member; a container
+    ** member is entered, and its holder steps past it once it is closed. */
+    while (!open.empty()) {
+        Open &o = open.back();
+        od::value next;
+        if (o.is_object ? !(o.field != o.fields_end) : !(o.element != o.elements_end)) {
+            open.pop_back();
+            if (!open.empty()) {
+                Open &up = open.back();
+                if (up.is_object) ++up.field;
+                else ++up.element;
+            }
+            continue;
+        }
+        if (o.is_object) {
+            od::field f = ok(*o.field);
+            next = f.value();
+        } else {
+            next = ok(*o.element);
+        }
+        if (scalar_consumed(next, ok(next.type()))) {
+            if (o.is_object) ++o.field;
+            else ++o.element;
+            continue;
+        }
+        enter(next);
     }
 }
 
@@ -289,6 +355,7 @@ void point_in(od::value v, const char *what, short *x, short *y) {
 }
 
 bool exact_array(od::value v, size_t n, od::array &a) {
+    depth_check(v);
     if (v.get_array().get(a) != simdjson::SUCCESS) {
         consume(v);
         return false;
@@ -955,6 +1022,7 @@ int header_check(od::object top, const char *format, int version, const char *wr
     req.check();
     if (f != format) bad(wrong_format);
     if (v > version) bad("written by a later release");
+    if (v < 1) bad("version " + std::to_string(v) + " is unknown"); /* versions count from 1 */
     return v;
 }
 

@@ -276,6 +276,13 @@ inline std::string_view as_str_now(od::value v, const char *what) {
     }
     return as_str(v, what);
 }
+/* The reason of a text nested deeper than OBJC_JSON_DEPTH_MAX; every
+** object and array a reader enters (as_array, as_object, consume) is
+** checked against it first. */
+inline constexpr const char *kTooDeep = "nested too deeply";
+/* Refuses (Bad_File kTooDeep) a value that would open a container beyond
+** the bound. */
+void depth_check(od::value v);
 od::array as_array(od::value v, const char *what);
 od::object as_object(od::value v, const char *what = "an object was expected");
 /* Whether the value is JSON null (consumed then). */
@@ -384,8 +391,8 @@ private:
 /* The required "format" and "version" members of a model file's top
 ** object, read before anything else so that a foreign or newer file is
 ** named as such whatever else it holds: the format must be format (else
-** Bad_File wrong_format) and the version at most version ("written by a
-** later release").  Returns the version. */
+** Bad_File wrong_format) and the version from 1 to version ("written by a
+** later release"; "version N is unknown" below 1).  Returns the version. */
 int header_check(od::object top, const char *format, int version, const char *wrong_format);
 
 /* A canvas point as [x, y], and its reading: two 16-bit integers, else

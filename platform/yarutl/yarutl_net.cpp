@@ -19,6 +19,7 @@
 
 #include "hux.h"
 #include "yarutl_annot.h"
+#include "yarutl_ids.h"
 #include "yarutl_net.h"
 #include "yarutl_net_alias.h"
 #include "yarutl_net_internal.h"
@@ -820,13 +821,16 @@ static NtT_Site *subnet_of(NtT_Model *model, int id) {
     return s && NT_SITE_IS_SUBNET(s->type) ? s : nullptr;
 }
 
-/* Whether the model has an id left for one more object: ids are given
-** upwards, and the highest int is never given (the next id would not
-** exist).  Says so in an error print when not. */
-static bool id_left(NtT_Model *model, const char *who) {
-    if (model->next_id >= 0 && model->next_id < INT_MAX) return true;
+extern "C" int yar_object_id_left(int next_id) { return next_id >= 0 && next_id < INT_MAX ? 1 : 0; }
+
+extern "C" int yar_object_ids_check(int next_id, int count, const char *who) {
+    if (count <= 0 || (yar_object_id_left(next_id) && count <= INT_MAX - next_id)) return 1;
     Kel_Error_Print(2, kProgram, who, "the model has no object id left", nullptr);
-    return false;
+    return -1;
+}
+
+extern "C" int yar_object_id_check(int next_id, const char *who) {
+    return yar_object_ids_check(next_id, 1, who);
 }
 
 extern "C" int nt_objbase_site_add(NtT_Model *model, NtT_Site *site) {
@@ -843,7 +847,7 @@ extern "C" int nt_objbase_site_add(NtT_Model *model, NtT_Site *site) {
         }
     }
     int id = model->site_list->count == 0 && !parent ? 0 : model->next_id;
-    if (id != 0 && !id_left(model, "nt_objbase_site_add:")) return -1;
+    if (id != 0 && yar_object_id_check(model->next_id, "nt_objbase_site_add:") != 1) return -1;
     if (Kel_Ll_Append_Tail(model->site_list, site) != 1) return -1;
     if (id == model->next_id) model->next_id++;
     site->id = id;
@@ -908,7 +912,7 @@ extern "C" int nt_objbase_link_add(NtT_Model *model, NtT_Link *link) {
         Kel_Error_Print(2, kProgram, "nt_objbase_link_add:", "a link end names no object", nullptr);
         return -1;
     }
-    if (!id_left(model, "nt_objbase_link_add:")) return -1;
+    if (yar_object_id_check(model->next_id, "nt_objbase_link_add:") != 1) return -1;
     if (Kel_Ll_Append_Tail(model->link_list, link) != 1) return -1;
     link->id = model->next_id++;
     link->parent = parent;
@@ -1228,9 +1232,10 @@ extern "C" int nt_objbase_selected_count(NtT_Model *model) {
 ** Names
 */
 extern "C" void nt_object_name_get(ObjT_Object *obj, char *text) {
+    /* A promoted name (no text here) is the empty name: nothing to copy. */
     std::string_view name = stored_name(obj);
     size_t n = name.size() < OBJC_TEXT_SIZE - 1 ? name.size() : OBJC_TEXT_SIZE - 1;
-    memcpy(text, name.data(), n);
+    if (n) memcpy(text, name.data(), n);
     text[n] = '\0';
 }
 

@@ -103,6 +103,10 @@ void view_in(NtT_Subnet_Data *d, od::value vv, int site_id) {
     if (!(v->resolution > 0) || !isfinite(v->resolution)) bad("a view has no resolution");
     if (!coord_ok(v->minx_x) || !coord_ok(v->minx_y))
         bad("site " + std::to_string(site_id) + ": a view origin is not finite or beyond 1e9");
+    /* The scroll bars' fractions: the view's origin moves by them. */
+    auto fraction = [](double f) { return f >= 0 && f <= 1; }; /* false for NaN */
+    if (!fraction(v->sbar_x) || !fraction(v->sbar_y))
+        bad("site " + std::to_string(site_id) + ": a view's scroll position is not within 0 to 1");
 }
 
 void subnet_in(NtT_Subnet_Data *d, od::object so, int site_id) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "yarutl_ids.h"
+#include "yarutl_mdata.h"
 #include "yarutl_node.h"
 #include "yarutl_node_edit.h"
 
@@ -291,6 +293,7 @@ extern "C" void nd_module_dealloc(NdT_Module *module) {
 
 extern "C" int nd_module_add(NdT_Model *model, NdT_Module *module) {
     if (!model || !model->modules || !module) return -1;
+    if (yar_object_id_check(model->next_module_id, "nd_module_add:") != 1) return -1;
     int id = model->next_module_id;
     module->id = id;
     if (Kel_Ll_Append_Tail(model->modules, module) != 1) {
@@ -357,6 +360,7 @@ extern "C" int nd_connection_add(NdT_Model *model, NdT_Connection *conn) {
         !nd_module_id_to_ptr(model, conn->src_module_id) ||
         !nd_module_id_to_ptr(model, conn->dest_module_id))
         return -1;
+    if (yar_object_id_check(model->next_connection_id, "nd_connection_add:") != 1) return -1;
     int id = model->next_connection_id;
     conn->id = id;
     if (Kel_Ll_Append_Tail(model->connections, conn) != 1) {
@@ -371,6 +375,13 @@ extern "C" int nd_connection_add(NdT_Model *model, NdT_Connection *conn) {
 ** Node model depot
 */
 static void *node_depot_read(const char *name) {
+    /* A derived node model has no node model file of its name: that is no
+    ** fault to print, but a chain of derived models that loops is. */
+    if (name && Kel_Tfile_Exists(NDC_MODEL_FILE_KIND, name) != 1 &&
+        Kel_Tfile_Exists(NDC_DERIV_MODEL_FILE_KIND, name) == 1) {
+        obj_deriv_mod_chain_check(NDC_DERIV_MODEL_FILE_KIND, name);
+        return nullptr;
+    }
     NdT_Model *m = nd_model_create();
     if (!m) return nullptr;
     nd_model_free(m);

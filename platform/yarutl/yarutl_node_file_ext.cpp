@@ -256,6 +256,8 @@ void list_member_in(const json &part, const char *key, Slot **slot,
 }
 
 void editor_part_read(NdT_Model *m, const char *text, size_t size) {
+    /* The part stands one level inside the file's top-level object. */
+    if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX - 1) != 1) bad("the editor part is nested too deeply");
     json part;
     try {
         part = json::parse(text, text + size);
@@ -292,7 +294,7 @@ namespace {
 ** -1 for a text that is no object or a member of another type. */
 template <typename In> int derived_selfdesc_read(ObjT_Deriv_Mod *record, const char *text,
                                                  size_t size, In in) {
-    if (!record || !text) return -1;
+    if (!record || !text || obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return -1;
     json doc = json::parse(text, text + size, nullptr, false);
     if (!doc.is_object()) return -1;
     try {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "yarutl_ids.h"
 #include "yarutl_probe.h"
 
 namespace {
@@ -22,7 +23,16 @@ struct Type_Row {
 const Type_Row kTypes[PBC_PROBE_TYPE_COUNT] = {{48, 24}, {45, 21}, {43, 13}, {44, 13},
                                                {49, 5},  {46, 20}, {50, 22}, {47, 23}};
 
+/* The probe ids of the process: one counter, by the rule of yarutl_ids.h,
+** kept above every id a file read holds. */
 int next_probe_id = 0;
+
+/* A new zero-filled probe without an id, or null. */
+PbT_Probe *probe_record() {
+    auto *p = static_cast<PbT_Probe *>(Kel_Alloc_Memory(sizeof(PbT_Probe)));
+    if (p) memset(p, 0, sizeof *p);
+    return p;
+}
 
 std::string attr_text(ObjT_Object *obj, const char *name) {
     char text[OBJC_TEXT_SIZE] = "";
@@ -98,12 +108,20 @@ extern "C" void pb_model_free(PbT_Model *model) {
 /* ========================================================================
 ** Probes
 */
+extern "C" int pb_probe_ids_check(int count, const char *who) {
+    return yar_object_ids_check(next_probe_id, count, who);
+}
+
+extern "C" int YarX_Probe_Next_Id_Set(int next_id) {
+    int old = next_probe_id;
+    next_probe_id = next_id;
+    return old;
+}
+
 extern "C" PbT_Probe *pb_probe_alloc(void) {
-    auto *p = static_cast<PbT_Probe *>(Kel_Alloc_Memory(sizeof(PbT_Probe)));
-    if (!p) return nullptr;
-    memset(p, 0, sizeof *p);
-    p->id = next_probe_id++;
-    if (next_probe_id == INT_MAX) next_probe_id = 0;
+    if (yar_object_id_check(next_probe_id, "pb_probe_alloc:") != 1) return nullptr;
+    PbT_Probe *p = probe_record();
+    if (p) p->id = next_probe_id++;
     return p;
 }
 
@@ -115,10 +133,12 @@ extern "C" void pb_probe_free(PbT_Probe *probe) {
     Kel_Free_Memory(probe);
 }
 
-/* The reader gives ids of its own: new ones stay above them. */
+/* The reader gives ids of its own (below the highest int): new ones stay
+** above them. */
 namespace yarprobe {
+PbT_Probe *probe_read_alloc() { return probe_record(); }
 void id_seen(int id) {
-    if (id >= next_probe_id && id < INT_MAX - 1) next_probe_id = id + 1;
+    if (id >= next_probe_id && id < INT_MAX) next_probe_id = id + 1;
 }
 } // namespace yarprobe
 
@@ -176,9 +196,12 @@ extern "C" int pb_objbase_probe_count_get(KelT_Ll_Desc *list) { return list ? li
 extern "C" int pb_objbase_copy(int empty_first, KelT_Ll_Desc *src, KelT_Ll_Desc *dst,
                                int selected_only, int select_copies, const char *suffix) {
     if (!src || !dst || src == dst) return -1;
+    int n = src->count; /* fixed before the copies are appended */
+    int copies = 0;
+    for (int i = 0; i < n; i++) copies += !selected_only || item(src, i)->selected == 1;
+    if (pb_probe_ids_check(copies, "pb_objbase_copy:") != 1) return -1;
     if (empty_first) pb_objbase_free(dst, 0);
     int rc = 1;
-    int n = src->count; /* fixed before the copies are appended */
     for (int i = 0; i < n; i++) {
         PbT_Probe *s = item(src, i);
         if (selected_only && s->selected != 1) continue;

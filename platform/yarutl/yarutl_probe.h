@@ -115,8 +115,17 @@ void pb_model_free(PbT_Model *model);
 /* ------------------------------------------------------------------------
 ** Probes
 */
-/* A new zero-filled probe with a fresh identifier, or null. */
+/* A new zero-filled probe with a fresh identifier, or null (out of
+** memory, or with the error print of yar_object_id_check when the
+** process's probe ids have run out). */
 PbT_Probe *pb_probe_alloc(void);
+/* Whether count more probes can be given ids: 1, or -1 with that error
+** print.  A copy of probes (pb_objbase_copy) is refused as a whole so. */
+/* ours */
+int pb_probe_ids_check(int count, const char *who);
+/* For tests: sets the process's next probe id; the one it replaces. */
+/* ours */
+int YarX_Probe_Next_Id_Set(int next_id);
 /* Frees a probe that has no attribute object yet. */
 void pb_probe_dealloc(PbT_Probe *probe);
 /* Frees a probe and its attribute object; null does nothing. */
@@ -149,7 +158,8 @@ int pb_objbase_probe_count_get(KelT_Ll_Desc *list);
 ** to the end of dst, emptying dst first (its probes freed) when
 ** empty_first; each copy is named with its source's name and suffix and
 ** selected when select_copies.  1, or -1 when a copy failed (the copies
-** made stay). */
+** made stay), or when src holds more of them than probe ids are left
+** (nothing copied). */
 int pb_objbase_copy(int empty_first, KelT_Ll_Desc *src, KelT_Ll_Desc *dst, int selected_only,
                     int select_copies, const char *suffix);
 /* selected_only 0: frees every probe and empties the list; 1: frees and

@@ -20,6 +20,7 @@
 using namespace yarjson;
 
 namespace yarprobe {
+PbT_Probe *probe_read_alloc();
 void id_seen(int id);
 }
 
@@ -92,7 +93,7 @@ void probe_in(PbT_Model *m, od::value pv, std::unordered_set<int> &ids) {
     short pos[2] = {0, 0};
     for_each_member(o, [&](std::string_view k, od::value v) {
         req.seen(k);
-        if (k == "id") id = static_cast<int>(as_int64(v, "probe id", 0, INT_MAX - 2));
+        if (k == "id") id = static_cast<int>(as_int64(v, "probe id", 0, INT_MAX - 1));
         else if (k == "type")
             type = static_cast<int>(as_int64(v, "probe type", 0, PBC_PROBE_TYPE_COUNT - 1));
         else if (k == "pos") pair_in(v, "probe position", pos);
@@ -100,7 +101,7 @@ void probe_in(PbT_Model *m, od::value pv, std::unordered_set<int> &ids) {
     });
     req.check();
     if (!ids.insert(id).second) bad("probe id " + std::to_string(id) + " is used twice");
-    PbT_Probe *p = pb_probe_alloc();
+    PbT_Probe *p = yarprobe::probe_read_alloc();
     if (!p) bad("out of memory");
     p->id = id;
     p->type = type;

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "yarutl_ids.h"
 #include "yarutl_proc.h"
 #include "yarutl_stat.h"
 
@@ -180,7 +181,7 @@ extern "C" void pr_model_destroy(PrT_Model *model) {
 ** States and transitions
 */
 extern "C" PrT_State *pr_state_alloc(PrT_Model *model) {
-    if (!model) return nullptr;
+    if (!model || yar_object_id_check(model->next_state_id, "pr_state_alloc:") != 1) return nullptr;
     auto *s = static_cast<PrT_State *>(Kel_Alloc_Memory(sizeof(PrT_State)));
     if (!s) return nullptr;
     s->id = model->next_state_id++;
@@ -197,7 +198,8 @@ extern "C" void pr_state_dealloc(PrT_State *state) {
 extern "C" void pr_state_free(PrT_State *state) { pr_state_dealloc(state); }
 
 extern "C" PrT_Transition *pr_transition_alloc(PrT_Model *model) {
-    if (!model) return nullptr;
+    if (!model || yar_object_id_check(model->next_transition_id, "pr_transition_alloc:") != 1)
+        return nullptr;
     auto *t = static_cast<PrT_Transition *>(Kel_Alloc_Memory(sizeof(PrT_Transition)));
     if (!t) return nullptr;
     t->path.points = Kel_Ll_Create();

@@ -339,9 +339,8 @@ void transition_in(PrT_Model *m, od::value tv, std::unordered_set<int> &ids, int
 }
 
 void model_in(PrT_Model *m, Reader &reader) {
-    int version = header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
-                               "not a process model file");
-    if (version < 1) bad("version " + std::to_string(version) + " is unknown");
+    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                 "not a process model file");
     od::object top = reader.again();
     static const char *const keys[] = {"states", "transitions"};
     Required req(keys);

@@ -187,7 +187,8 @@ struct Editor_Kind {
     bool built_in = false; /* one of the system's editors, on the attribute tables */
     bool init_with_env = false;               /* from kInitWithEnv */
     std::vector<std::string> menu_bar = {};   /* from kMenuBars */
-    int middle_shape = ZorC_Middle_Takes_State; /* from kMiddleShapes */
+    int middle_shape = ZorC_Middle_Takes_State; /* from kCallShapes */
+    bool redraw_void = false;                   /* from kCallShapes */
 };
 
 /* The canvas entries of the built-in kinds.  The network editor's window
@@ -195,7 +196,7 @@ struct Editor_Kind {
 ** and tooltips; the node, process, packet format, external system and filter
 ** editors' their presses, double clicks and redraws, and the packet format
 ** and external system editors their middle clicks too (of their own
-** shapes, kMiddleShapes); the other kinds bind theirs as their editors
+** shapes, kCallShapes); the other kinds bind theirs as their editors
 ** land. */
 struct Canvas_Table_Row {
     const char *prefix;
@@ -213,12 +214,19 @@ const Canvas_Table_Row kCanvasTable[] = {
     {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
 };
 
-/* The kinds whose middle click takes no argument: a function bound to it
-** (by the table or by a script's "canvas") is called in that shape. */
+/* The kinds whose canvas entries are not of the usual types: a middle
+** click that takes no argument (answering nothing or an int), a redraw that
+** answers nothing.  A function bound to the event (by the table or by a
+** script's "canvas") is called in that shape. */
 const struct {
     const char *prefix;
-    int shape;
-} kMiddleShapes[] = {{"pk", ZorC_Middle_Void}, {"esys", ZorC_Middle_Int}};
+    int middle_shape;
+    bool redraw_void;
+} kCallShapes[] = {
+    {"pk", ZorC_Middle_Void, false},
+    {"esys", ZorC_Middle_Int, false},
+    {"fi", ZorC_Middle_Takes_State, true},
+};
 
 /* An entry that keeps its own name in one editor (named by its prefix, or
 ** by the type name of one of its kinds). */
@@ -275,9 +283,12 @@ std::deque<Editor_Kind> &kinds() {
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix)
                     for (int e = 0; e < ZorC_Canvas_Event_Count; e++) k.canvas[e] = row.function[e];
-        for (const auto &row : kMiddleShapes)
+        for (const auto &row : kCallShapes)
             for (Editor_Kind &k : list)
-                if (k.prefix == row.prefix) k.middle_shape = row.shape;
+                if (k.prefix == row.prefix) {
+                    k.middle_shape = row.middle_shape;
+                    k.redraw_void = row.redraw_void;
+                }
         for (const Env_Type_Row &row : kEnvTypes)
             for (Editor_Kind &k : list)
                 if (k.prefix == row.prefix) k.env_calls = row.calls;
@@ -401,8 +412,7 @@ Zor_Canvas_Entries canvas_entries(const Editor_Kind &kind) {
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (!kind.canvas[e].empty()) entries.fn[e] = ZorX_Function_Find(kind.canvas[e].c_str());
     entries.middle_shape = kind.middle_shape;
-    /* The filter editor's redraw answers nothing; every other answers an int. */
-    entries.redraw_void = kind.canvas[ZorC_Canvas_Redraw] == "fi_env_redraw";
+    entries.redraw_void = kind.redraw_void;
     return entries;
 }
 

@@ -453,3 +453,48 @@ TEST_F(Probe, ReportPrintsTheSelectedProbesOrElseAll) {
 }
 
 } // namespace
+
+namespace {
+
+/* The process's probe ids running out: the last one is given, and then a
+** new probe or a paste is refused with that reason alone. */
+TEST_F(Probe, ProbeIdsRunningOutRefuseNewProbesAndPastesWithTheReasonAlone) {
+    PbT_Probe *p = add_probe(PbC_Probe_Node, 100, 100, "p");
+    pb_probe_icon_set(p);
+    int kept = YarX_Probe_Next_Id_Set(0); /* the process's counter, put back after */
+    int ids = 0;
+    auto with_ids = [&](const std::function<bool()> &act) {
+        YarX_Probe_Next_Id_Set(ids);
+        bool added = act();
+        ids = YarX_Probe_Next_Id_Set(kept);
+        return added;
+    };
+    int x = 160;
+    EXPECT_EQ(tk::ids_run_out_fault(&ids, {INT_MAX - 1, INT_MAX}, [&] {
+                  return with_ids([&] {
+                      int before = probe_count(m());
+                      pb_probe_node_create();
+                      drv::click(x, 100);
+                      x += 60;
+                      return probe_count(m()) == before + 1;
+                  });
+              }),
+              "");
+    p->selected = 1;
+    pb_obj_copy();
+    EXPECT_EQ(tk::ids_run_out_fault(&ids, {INT_MAX}, [&] {
+                  return with_ids([&] {
+                      int before = probe_count(m());
+                      drv::answer_prompt("_x");
+                      pb_obj_paste();
+                      drv::drag(10, 10);
+                      drv::settle();
+                      return probe_count(m()) > before;
+                  });
+              }),
+              "");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    YarX_Probe_Next_Id_Set(kept);
+}
+
+} // namespace

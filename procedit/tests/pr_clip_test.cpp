@@ -141,3 +141,31 @@ TEST_F(Clip, AnEmptyClipboardIsSaid) {
 }
 
 } // namespace
+
+/* The last id of each counter is given; a model without one left refuses
+** the new state, transition or paste with that reason alone, and what it
+** holds then, the last ids included, reads back. */
+TEST_F(Clip, AModelOutOfIdsRefusesEachNewObjectWithTheReasonAlone) {
+    std::vector<tk::Ids_Case> cases = {
+        {"state", &m()->next_state_id, {INT_MAX - 1, INT_MAX},
+         [&] { return place(100 + 100 * m()->states->count, 300) != nullptr; }},
+        {"transition", &m()->next_transition_id, {INT_MAX - 1, INT_MAX},
+         [&] { return connect({{100, 100}, {200, 150}, {300, 100}}) != nullptr; }},
+        /* After the state case has given the last state id. */
+        {"paste", &m()->next_state_id, {INT_MAX}, [&] {
+             int before = m()->states->count;
+             a->select_info = -2;
+             pr_selected_copy();
+             drv::answer_prompt("_b");
+             paste(0, 400);
+             return m()->states->count == before + 1;
+         }}};
+    EXPECT_EQ(tk::ids_run_out_faults(cases), "");
+    snprintf(m()->name, sizeof m()->name, "%s", "out_of_ids");
+    ASSERT_EQ(pr_model_write_file(m()), 1);
+    PrT_Model *r = pr_model_create();
+    EXPECT_EQ(pr_model_read_file(r, "out_of_ids", 0, 0), 1) << tk::errors_text();
+    EXPECT_EQ(r->next_state_id, INT_MAX);
+    EXPECT_EQ(r->next_transition_id, INT_MAX);
+    pr_model_destroy(r);
+}

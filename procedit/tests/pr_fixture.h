@@ -18,7 +18,7 @@
 #include "annot_rows.h"
 #include "attr_proc.h"
 #include "hux_driver.h"
-#include "nme_testkit.h"
+#include "nme_testkit_net.h"
 #include "pr_int.h"
 
 namespace pr_fixture {

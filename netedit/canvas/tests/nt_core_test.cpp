@@ -240,6 +240,32 @@ TEST_F(NtCore, SubnetNavigationAndTitle) {
     EXPECT_EQ(v->sbar_x, 0.5);
 }
 
+/* A node whose name is promoted to a higher level has no name here: its
+** subnet is entered and drawn with the node and without a name, and the
+** name asked is empty (nothing is copied from a text that is not there). */
+TEST_F(NtCore, APromotedNameIsDrawnAsNone) {
+    nt_init_env_no_update();
+    NtT_Site *s1 = add_site(m(), NtC_Site_Fixed_Subnet, "campus");
+    NtT_Site *n = add_site(m(), NtC_Site_Fixed_Node, "router", s1->id);
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    ASSERT_NE(obj_attr_slot_find(n->attr_obj, &slot, "name"), nullptr);
+    ObjT_Attr *own = obj_attr_nth_own(n->attr_obj, slot.position);
+    ASSERT_NE(own, nullptr);
+    own->value.flags |= ObjC_Value_Promoted;
+    char name[OBJC_TEXT_SIZE] = "stale";
+    nt_object_name_get(n->attr_obj, name);
+    EXPECT_STREQ(name, "");
+    nt_subnet_install(s1->id);
+    nt_redraw();
+    int icons = 0, named = 0;
+    for (const drv::Figure &f : drv::display_list()) {
+        icons += f.kind == "icon";
+        named += f.kind == "text" && f.text == "router";
+    }
+    EXPECT_GE(icons, 1);
+    EXPECT_EQ(named, 0);
+}
+
 TEST_F(NtCore, ClimbReportsOnlyARealChange) {
     nt_init_env_no_update();
     NtT_Site *outer = add_site(m(), NtC_Site_Fixed_Subnet, "outer");

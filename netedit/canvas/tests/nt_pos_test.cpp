@@ -3,6 +3,7 @@
 
 #include "nme_testkit_netenv.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,31 @@ TEST_F(Place, RefusalsShowTheirMessagesAndAddNothing) {
         EXPECT_EQ(m()->saved, 1);
         EXPECT_EQ(Hux_State_Depth(), 0);
     }
+}
+
+/* The last id is given; a model without one left refuses the site with
+** that reason alone (no word of memory) and adds nothing. */
+TEST_F(Place, TheLastIdIsGivenAndAModelOutOfIdsRefusesTheSiteWithItsReason) {
+    for (int next : {INT_MAX - 1, INT_MAX}) {
+        SCOPED_TRACE(next);
+        bool left = next < INT_MAX;
+        m()->next_id = next;
+        m()->saved = 1;
+        int before = sites();
+        KelX_Errors_Clear();
+        drv::forget_seen();
+        nt_create_subnet_fix();
+        drv::click(5360, 5180);
+        EXPECT_EQ(sites(), before + (left ? 1 : 0));
+        EXPECT_TRUE(messages().empty()) << last_message();
+        EXPECT_EQ(tk::errors_text().find("no object id left") != std::string::npos, !left)
+            << tk::errors_text();
+        EXPECT_EQ(m()->next_id, INT_MAX);
+        EXPECT_EQ(m()->saved, left ? 0 : 1);
+        EXPECT_EQ(Hux_State_Depth(), 0);
+    }
+    auto *placed = static_cast<NtT_Site *>(m()->site_list->items[sites() - 1]);
+    EXPECT_EQ(placed->id, INT_MAX - 1);
 }
 
 TEST_F(Place, CreateModeRepeatsUntilARefusal) {

@@ -238,22 +238,44 @@ TEST_F(Aliases, ExportThenImportWithOverwriteGivesTheSameAliases) {
     EXPECT_EQ(drv::dialog("Missing Nodes"), nullptr);
 }
 
-TEST_F(Aliases, ALineOfOneFieldStopsTheImportAndChangesNothing) {
+/* A line the import cannot take stops it before any node changes: one of
+** one field, or one whose names are not UTF-8 (refused as Set Name refuses
+** them, where the save would have changed them). */
+TEST_F(Aliases, ALineTheImportCannotTakeStopsItAndChangesNothing) {
     NtT_Site *r1 = site(NtC_Site_Fixed_Node, "r1");
-    set(r1, {"old"});
-    write(path("bad.txt"),
-          "#subnet\tnode\taliases\ntop\tr1\ta\n\ntop\tr1\tb\ntop\tr1\tc\ntop\tr1\td\nlonely\n");
-    KelT_Ll_Desc *dups = nt_aliases_import_from_text(path("bad.txt").c_str(), 1);
-    EXPECT_EQ(dups->count, 0);
-    Nt_Hname_Alias_Pair_List_Destroy(dups);
-    EXPECT_EQ(get(r1), (Lines{"old"})); /* also with overwrite */
-    ASSERT_FALSE(drv::error_prints().empty());
-    /* Index 4: the header and the empty line are not data lines. */
-    EXPECT_EQ(drv::error_prints().back().text,
-              path("bad.txt") + ": Could not process line: 4. | \nEach line must have at least two "
-                                "tab delimited fields.");
+    struct Case {
+        const char *what;
+        const char *line;
+        const char *fault; /* null: taken */
+    } cases[] = {
+        {"one field", "lonely\n", "\nEach line must have at least two tab delimited fields."},
+        {"an alias not UTF-8", "top\tr1\t\xff\xfe\n", "The text holds bytes that are not UTF-8."},
+        {"a node name not UTF-8", "top\tr\xc3\n", "The text holds bytes that are not UTF-8."},
+        {"an alias of two-byte characters", "top\tr1\t\xc3\xa9t\xc3\xa9\n", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        set(r1, {"old"});
+        drv::forget_seen();
+        write(path("bad.txt"), std::string("#subnet\tnode\taliases\ntop\tr1\ta\n\ntop\tr1\tb\n"
+                                           "top\tr1\tc\ntop\tr1\td\n") +
+                                   c.line);
+        KelT_Ll_Desc *dups = nt_aliases_import_from_text(path("bad.txt").c_str(), 1);
+        EXPECT_EQ(dups->count, 0);
+        Nt_Hname_Alias_Pair_List_Destroy(dups);
+        if (!c.fault) {
+            EXPECT_EQ(get(r1), (Lines{"\xc3\xa9t\xc3\xa9", "d", "c", "b", "a"})); /* overwritten */
+            EXPECT_TRUE(drv::error_prints().empty());
+            continue;
+        }
+        EXPECT_EQ(get(r1), (Lines{"old"})); /* also with overwrite */
+        ASSERT_FALSE(drv::error_prints().empty());
+        /* Index 4: the header and the empty line are not data lines. */
+        EXPECT_EQ(drv::error_prints().back().text,
+                  path("bad.txt") + ": Could not process line: 4. | " + c.fault);
+    }
     KelX_Errors_Clear();
-    dups = nt_aliases_import_from_text(path("missing.txt").c_str(), 1);
+    KelT_Ll_Desc *dups = nt_aliases_import_from_text(path("missing.txt").c_str(), 1);
     EXPECT_EQ(dups->count, 0);
     Nt_Hname_Alias_Pair_List_Destroy(dups);
     EXPECT_EQ(drv::error_prints().back().text,

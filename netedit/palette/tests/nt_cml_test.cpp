@@ -111,6 +111,20 @@ TEST_F(Cml, AnOverlongLineIsRefusedNotCut) {
     EXPECT_EQ(drv::error_prints().back().severity, 3);
 }
 
+/* A file that cannot be a list is refused at its first line: 16 GB of
+** zeros (a sparse file) took the whole file into memory before. */
+TEST_F(Cml, AFileOfNoLineEndsIsRefusedAtItsFirstLine) {
+    cml_file("zeros", "");
+    ASSERT_EQ(truncate((dir + "/zeros.cml").c_str(), 16LL << 30), 0);
+    NtT_Cml *cml = Nt_Cml_Create();
+    KelT_File *f = Kel_Tfile_Open_Read(NTC_CML_FILE_KIND, "zeros");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Nt_Cml_Read(f, cml), -1);
+    Kel_Tfile_Close(f);
+    EXPECT_EQ(cml->node_list->count, 0);
+    Nt_Cml_Destroy(cml);
+}
+
 TEST_F(Cml, WriterWritesBothHeadersAndTheSortedNames) {
     NtT_Cml *cml = Nt_Cml_Create();
     EXPECT_STREQ(cml->name, "unnamed");

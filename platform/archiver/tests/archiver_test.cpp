@@ -53,6 +53,26 @@ TEST_F(ArchiverLib, NameWithLeadingDashIsAnObject) {
     EXPECT_EQ(members("out.a"), "-x.o\n");
 }
 
+/* A run killed before its rename leaves its temporary beside the library:
+** the next run takes away those of processes that no longer run, and
+** leaves those of running processes and of other libraries. */
+TEST_F(ArchiverLib, TheTemporariesOfRunsThatEndedAreTakenAway) {
+    pid_t gone = fork(); /* a process that has ended: its pid runs nothing */
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    std::string stale = "out.a.LIB" + std::to_string(gone) + ".tmp";
+    std::string running = "out.a.LIB" + std::to_string(getpid()) + ".tmp";
+    std::string other = "other.a.LIB" + std::to_string(gone) + ".tmp";
+    for (const std::string &f : {stale, running, other}) write(f, "partial");
+    write("objs.rsp", "alpha.o");
+    ASSERT_EQ(lib({"@objs.rsp", "/OUT:out.a"}).status, 0);
+    EXPECT_EQ(members("out.a"), "alpha.o\n");
+    EXPECT_FALSE(std::filesystem::exists(path(stale)));
+    EXPECT_TRUE(std::filesystem::exists(path(running)));
+    EXPECT_TRUE(std::filesystem::exists(path(other)));
+}
+
 TEST_F(ArchiverLib, FailuresExitOneAndKeepTheOldLibrary) {
     write("objs.rsp", "alpha.o");
     ASSERT_EQ(lib({"@objs.rsp", "/OUT:out.a"}).status, 0);

@@ -1,6 +1,8 @@
 // Tests of the process model compiler stand-in: the state variable
 // parser, the generated source's block markers and the compilation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -110,6 +112,12 @@ struct Compile : ::testing::Test {
         Kel_Tfile_Dirs_Set(0, nullptr);
         tmp.reset();
     }
+    /* The last compile's message file. */
+    static std::string err_path() {
+        char path[4096];
+        Comp_Cc_Err_Path(path, sizeof path);
+        return path;
+    }
     std::vector<std::string> source() {
         std::ifstream in(tmp->path() + "/gen.pr.c");
         std::vector<std::string> lines;
@@ -143,7 +151,7 @@ TEST_F(Compile, EachBlockStartsWhereItsMarkerSays) {
     int status = -5, rc = -5, is_c = 0;
     pr_model_compile_op(m, &status, &rc, &is_c);
     EXPECT_EQ(is_c, 1);
-    EXPECT_EQ(status, 0) << read_file(admin + "/tmp/cc_err");
+    EXPECT_EQ(status, 0) << read_file(err_path());
     auto lines = source();
     for (const Block &b : blocks) {
         size_t at = 0;
@@ -165,7 +173,7 @@ TEST_F(Compile, AnErrorGivesStatusOneAndTheCompilersMessages) {
     KelX_Error_Echo_Set(1);
     EXPECT_EQ(status, 1);
     EXPECT_GT(rc, 0);
-    std::string messages = read_file(admin + "/tmp/cc_err");
+    std::string messages = read_file(err_path());
     EXPECT_NE(messages.find("gen.pr.c:"), std::string::npos) << messages;
     /* A note says how many errors and warnings the messages hold. */
     int errors = 0, warnings = 0;
@@ -193,6 +201,57 @@ TEST_F(Compile, ACompilerThatCannotStartCompilesNothing) {
     EXPECT_EQ(status, -1);
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(KelX_Error_Count(), 1);
+}
+
+/* Each compile has a message file of its own, in a folder of this
+** process that no other user can enter: a second compile's file is a new
+** one and the first is gone; a folder that cannot be made is told apart
+** from a compiler that cannot start, and nothing is compiled. */
+TEST_F(Compile, EachCompileHasAMessageFileOfItsOwnInAFolderOfThisProcess) {
+    Kel_Textlist_Append(m->fb_area.text, "int broken(void) { return ; x }");
+    int status = -5, rc = -5, is_c = 0;
+    pr_model_compile_op(m, &status, &rc, &is_c);
+    ASSERT_EQ(status, 1);
+    std::string first = err_path();
+    ASSERT_EQ(first.rfind(admin + "/cc.", 0), 0u) << first;
+    std::string folder = first.substr(0, first.rfind('/'));
+    struct stat st;
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    EXPECT_NE(read_file(first).find("gen.pr.c:"), std::string::npos);
+    pr_model_compile_op(m, &status, &rc, &is_c);
+    std::string second = err_path();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.substr(0, second.rfind('/')), folder);
+    EXPECT_NE(read_file(second).find("gen.pr.c:"), std::string::npos);
+    EXPECT_NE(access(first.c_str(), F_OK), 0) << "the first compile's file is gone";
+
+    struct Case {
+        const char *what;
+        std::string admin_dir;
+        const char *program;
+        const char *said;
+    } cases[] = {
+        {"no folder", admin + "/missing", nullptr,
+         "Unable to make a folder for the C compiler's messages:"},
+        {"no compiler", admin, "no-such-compiler-anywhere", "Unable to start the C compiler:"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KelE_Env_Admin_Dir = c.admin_dir.c_str();
+        Comp_Cc_Program_Set(c.program);
+        KelX_Errors_Clear();
+        KelX_Error_Echo_Set(0);
+        pr_model_compile_op(m, &status, &rc, &is_c);
+        KelX_Error_Echo_Set(1);
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(rc, -1);
+        ASSERT_EQ(KelX_Error_Count(), 1);
+        EXPECT_EQ(std::string(KelX_Error_Text(0)).rfind(c.said, 0), 0u) << KelX_Error_Text(0);
+        KelE_Env_Admin_Dir = admin.c_str();
+    }
 }
 
 } // namespace

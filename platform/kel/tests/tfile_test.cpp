@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +166,34 @@ TEST_F(KelTfile, FailedWriteLeavesOldFileByteForByte) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+/* A file its mode makes read-only is not replaced, in a folder the user
+** may write: the save is refused as a read-only folder refuses it, and the
+** file stays as it was, mode and owner included.  A write bit of any class
+** that applies is enough to replace it. */
+TEST_F(KelTfile, AReadOnlyFileIsNotReplaced) {
+    struct Case {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{0444, false}, {0400, false}, {0644, true}, {0200, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        put(path(6, "kept"), "old\n");
+        ASSERT_EQ(chmod(path(6, "kept").c_str(), c.mode), 0);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_Tfile_Write(6, "kept", "new\n", 4, nullptr), c.replaced ? 1 : -1);
+        struct stat st;
+        ASSERT_EQ(stat(path(6, "kept").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        chmod(path(6, "kept").c_str(), 0644);
+        EXPECT_EQ(tk::file_text(path(6, "kept")), c.replaced ? "new\n" : "old\n");
+        if (!c.replaced) {
+            EXPECT_EQ(tk::errors_text(),
+                      "Typed file: cannot create | " + path(6, "kept") + " | Permission denied\n");
+        }
+        EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{"kept.nd.m"});
+    }
+}
+
 /* The temporary file a killed save left is taken away by the next write in
 ** its directory, once its process no longer runs; those of running
 ** processes (this one among them) and other hidden files stay. */
@@ -292,6 +321,97 @@ TEST_F(KelTfile, SecondLockFailsUntilUnlocked) {
     EXPECT_EQ(Kel_Tfile_Lock(4, "net", &editor2_second), 1);
 }
 
+/* A child process that takes the lock of the model and holds it until
+** told to end: its pid, and the pipe that tells it (closing it ends the
+** child); -1 when it could not lock. */
+struct Holder {
+    pid_t pid = -1;
+    int tell = -1;
+    bool locked = false;
+};
+Holder hold_in_another_process(int kind, const char *name) {
+    int ready[2], tell[2];
+    Holder h;
+    if (pipe(ready) != 0 || pipe(tell) != 0) return h;
+    std::fflush(nullptr); /* nothing of this process's buffers is written twice */
+    h.pid = fork();
+    if (h.pid == 0) {
+        close(ready[0]);
+        close(tell[1]); /* so that the parent's close is the end of the pipe */
+        int word = 0;
+        char ok = Kel_Tfile_Lock(kind, name, &word) == 1 ? 'y' : 'n';
+        (void)!write(ready[1], &ok, 1);
+        char c;
+        (void)!read(tell[0], &c, 1); /* until the parent closes its end */
+        std::exit(0); /* a normal end: what the layer does at exit runs */
+    }
+    close(ready[1]);
+    close(tell[0]);
+    char ok = 'n';
+    h.locked = read(ready[0], &ok, 1) == 1 && ok == 'y';
+    close(ready[0]);
+    h.tell = tell[1];
+    return h;
+}
+/* Ends the holder: it lets its lock go, or is killed and the system does. */
+void end_holder(Holder &h, bool kill_it) {
+    if (kill_it) kill(h.pid, SIGKILL);
+    close(h.tell);
+    int status = 0;
+    waitpid(h.pid, &status, 0);
+}
+
+/* A lock holds between processes: while another process holds the model,
+** this one can neither lock, write nor delete it, and is told "locked by
+** another editor"; once that process ends, the lock is gone: at a normal
+** end with its lock file, when killed with the file left behind, holding
+** no lock, and taken over. */
+TEST_F(KelTfile, ALockHoldsBetweenProcessesUntilItsProcessEnds) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        Holder other = hold_in_another_process(6, "shared");
+        ASSERT_TRUE(other.locked);
+        int mine = 0;
+        EXPECT_EQ(Kel_Tfile_Locked(6, "shared"), 1);
+        EXPECT_EQ(Kel_Tfile_Lock(6, "shared", &mine), -1);
+        EXPECT_EQ(mine, 0);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Kel_Tfile_Write(6, "shared", "x", 1, &mine), -1);
+        EXPECT_NE(tk::errors_text().find("Typed file: locked by another editor: | shared | .nd.m"),
+                  std::string::npos)
+            << tk::errors_text();
+        EXPECT_FALSE(std::ifstream(path(6, "shared")).good()) << "nothing written";
+        EXPECT_EQ(Kel_Tfile_Locked(6, "other"), 0); /* another model is free */
+        end_holder(other, killed);
+        EXPECT_EQ(dir_entries(main_dir).size(), killed ? 1u : 0u) << "the lock file";
+        EXPECT_EQ(Kel_Tfile_Locked(6, "shared"), 0);
+        ASSERT_EQ(Kel_Tfile_Lock(6, "shared", &mine), 1);
+        EXPECT_EQ(Kel_Tfile_Write(6, "shared", "x", 1, &mine), 1);
+        /* And the other way round: a process locks nothing this one holds. */
+        Holder late = hold_in_another_process(6, "shared");
+        EXPECT_FALSE(late.locked);
+        end_holder(late, false);
+        EXPECT_EQ(Kel_Tfile_Unlock(6, "shared", &mine), 1);
+        EXPECT_EQ(dir_entries(main_dir), std::vector<std::string>{"shared.nd.m"})
+            << "an unlock takes its lock file away";
+        EXPECT_EQ(Kel_Tfile_Delete(6, "shared"), 1);
+    }
+}
+
+/* Where no lock file can be made (a folder the user cannot write, or
+** none at all), a lock still holds within the process. */
+TEST_F(KelTfile, ALockWithoutALockFileHoldsWithinTheProcess) {
+    std::string missing = dir + "/missing";
+    const char *dirs[] = {missing.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    int a = 0, b = 0;
+    EXPECT_EQ(Kel_Tfile_Lock(6, "ro", &a), 1);
+    EXPECT_EQ(Kel_Tfile_Lock(6, "ro", &b), -1);
+    EXPECT_EQ(Kel_Tfile_Locked(6, "ro"), 1);
+    EXPECT_EQ(Kel_Tfile_Unlock(6, "ro", &a), 1);
+    EXPECT_EQ(Kel_Tfile_Locked(6, "ro"), 0);
+}
+
 struct Fake_Model {
     char name[KELC_TFILE_NAME_MAX + 1];
     const char *text;
@@ -367,6 +487,56 @@ TEST_F(KelTfile, PlainFilesByPath) {
     EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
     EXPECT_STREQ(line, "x");
     EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 0);
+    Kel_File_Close(f);
+}
+
+/* Only regular files are read by path: a folder, a FIFO (whose open
+** would wait for a writer for ever) and a device are refused at once. */
+TEST_F(KelTfile, PlainFilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &p : {dir, fifo, std::string("/dev/zero")}) {
+        KelX_Errors_Clear();
+        KelT_File *f = Kel_File_Open_Path(p.c_str());
+        EXPECT_EQ(f, nullptr) << p;
+        if (f) Kel_File_Close(f);
+        EXPECT_NE(tk::errors_text().find("not a regular file: | " + p), std::string::npos)
+            << tk::errors_text();
+    }
+}
+
+/* A line is read up to the buffer: one that does not fit is refused after
+** the buffer's bytes (a file of 16 GB of zeros and no line end is refused
+** at once, not read whole), and the next read starts on the line after it. */
+TEST_F(KelTfile, ALineIsReadNoFurtherThanItsBuffer) {
+    std::string p = dir + "/zeros.sa";
+    put(p, "");
+    ASSERT_EQ(truncate(p.c_str(), 16LL << 30), 0); /* sparse: no disk, no time */
+    KelT_File *f = Kel_File_Open_Path(p.c_str());
+    ASSERT_NE(f, nullptr);
+    char line[8];
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    Kel_File_Close(f);
+    /* Lines of 7 bytes fit a buffer of 8, of 8 do not; after one that did
+    ** not, the next line reads whole. */
+    put(p, "1234567\n12345678\nnext\n123456789\n");
+    f = Kel_File_Open_Path(p.c_str());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_STREQ(line, "1234567");
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_STREQ(line, "next");
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), -1);
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 0); /* its rest, then the end */
+    Kel_File_Close(f);
+    /* The scanned lines are bound the same way. */
+    put(path(24, "z"), "");
+    ASSERT_EQ(truncate(path(24, "z").c_str(), 16LL << 30), 0);
+    f = Kel_Tfile_Open(KELC_TFILE_READ, 24, "z", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    EXPECT_EQ(Kel_File_Scan(f, "@|", &n), -1);
     Kel_File_Close(f);
 }
 

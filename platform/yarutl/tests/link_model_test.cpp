@@ -247,9 +247,12 @@ TEST_F(LinkModel, TheNetworkObjectsAttributeNamesByKind) {
 
 /* Every reader of the model data files (the link model depot, the derived
 ** model reader with its data readers, the model data cache) refuses a
-** header this release does not read and a data member that is no text,
+** header this release does not read, a data member that is no text and a
+** text nested deeper than any model file may be,
 ** and the first two say why, naming the file. */
 TEST_F(LinkModel, ModelDataHeadersAndDataAreCheckedByEveryReader) {
+    /* levels nested arrays around a number */
+    auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
     struct Kind {
         int kind;
         const char *format, *base, *icon;
@@ -281,13 +284,21 @@ TEST_F(LinkModel, ModelDataHeadersAndDataAreCheckedByEveryReader) {
             {R"("format":"nme-other","version":1)", "{}", nullptr},
             {format + R"(,"version":1)", icon + "7}", nullptr},
             {format + R"(,"version":1)", R"({"tooltip":{"a":1}})", nullptr},
+            /* Nesting at the bound is judged as data; one level more is
+            ** refused before anything walks it. */
+            {format + R"(,"version":1)", icon + nested(OBJC_JSON_DEPTH_MAX - 2) + "}",
+             nullptr},
+            {format + R"(,"version":1)", icon + nested(OBJC_JSON_DEPTH_MAX - 1) + "}",
+             "nested too deeply"},
         };
         std::string reasons[] = {"", "", "", "", "", "", "",
                                  "written by a later release (version " + later +
                                      ", this release reads up to " + current + ")",
                                  std::string("its format is not \"") + k.format + "\"",
                                  std::string("its data member \"") + k.icon + "\" is no text",
-                                 "its data member \"tooltip\" is no text"};
+                                 "its data member \"tooltip\" is no text",
+                                 std::string("its data member \"") + k.icon + "\" is no text",
+                                 ""};
         for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
             const Case &c = cases[i];
             std::string why = c.why ? c.why : reasons[i];

@@ -667,6 +667,23 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
         {"infinite view origin",
          [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->minx_y = -INFINITY; },
          "a view origin is not finite or beyond 1e9"},
+        /* The scroll bars' fractions, which move the origin when the
+        ** subnet is entered: past either end of the bar, or no number. */
+        {"far scroll position",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->sbar_x = 1e12; },
+         "a view's scroll position is not within 0 to 1"},
+        {"scroll position just past the bar",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->sbar_y = nextafter(1.0, 2.0); },
+         "a view's scroll position is not within 0 to 1"},
+        {"negative scroll position",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->sbar_y = -1e-300; },
+         "a view's scroll position is not within 0 to 1"},
+        {"infinite scroll position",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->sbar_x = INFINITY; },
+         "a view's scroll position is not within 0 to 1"},
+        {"nan scroll position",
+         [](Drawable &d) { nt_subnet_map_view(d.sub->subnet_data)->sbar_y = NAN; },
+         "a view's scroll position is not within 0 to 1"},
         {"segment past the bus",
          [](Drawable &d) {
              static_cast<NtT_Link_Tap_End *>(d.tap->end_data)->link_seg = 2147483647;
@@ -717,6 +734,21 @@ TEST_F(NetFile, UndrawableCoordinatesAndImpossibleEndsAreRefused) {
         std::string reason = KelX_Error_Text(KelX_Error_Count() - 1);
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
         EXPECT_EQ(back.site_list->count, 0) << c.what;
+        nt_model_free(&back);
+    }
+}
+
+/* A view scrolled to either end of its bars reads back where it was. */
+TEST_F(NetFile, ScrollPositionsAtTheEndsOfTheBarsReadBack) {
+    NtT_Map_View *v = nt_subnet_map_view(nt_site_id_to_ptr(&model, 0)->subnet_data);
+    for (double f : {0.0, 1.0}) {
+        v->sbar_x = f;
+        v->sbar_y = 1 - f;
+        std::string t = text();
+        ASSERT_EQ(nt_model_file_text_read(&back, t.data(), t.size(), "ends"), 1) << f;
+        NtT_Map_View *r = nt_subnet_map_view(nt_site_id_to_ptr(&back, 0)->subnet_data);
+        EXPECT_EQ(r->sbar_x, f);
+        EXPECT_EQ(r->sbar_y, 1 - f);
         nt_model_free(&back);
     }
 }

@@ -232,3 +232,52 @@ TEST_F(NodeModel, TransceiverObjectsModuleNamesAndFormats) {
 }
 
 } // namespace
+
+namespace {
+
+/* A derived node model is no node model file: the node model depot
+** answers -1 for its name without a word (a node of it is placed as any
+** other, and "no such file" was printed for it); a chain of derived
+** models that loops is said so, naming the model. */
+TEST_F(NodeModel, TheDepotPassesOverDerivedModelsAndNamesAChainThatLoops) {
+    NdT_Model *base = sample("router");
+    ASSERT_EQ(nd_model_write_file(base), 1);
+    nd_model_destroy(base);
+    auto derived = [](const char *name, const char *parent) {
+        std::string text = std::string("{\"format\": \"nme-derived-node-model\", \"version\": 1, "
+                                       "\"base\": \"") +
+                           parent + "\", \"data\": {}}";
+        ASSERT_EQ(Kel_Tfile_Write(NDC_DERIV_MODEL_FILE_KIND, name, text.data(), text.size(),
+                                  nullptr),
+                  1);
+    };
+    derived("edge", "router");
+    derived("core", "edge");
+    derived("selfy", "selfy");
+    derived("ping", "pong");
+    derived("pong", "ping");
+    struct Case {
+        const char *name;
+        std::string said; /* "" nothing */
+    } cases[] = {
+        {"edge", ""},
+        {"core", ""}, /* two steps from its base */
+        {"selfy", "Derived model file | selfy.nd.d: | derives from itself\n"},
+        {"ping", "Derived model file | ping.nd.d: | derives from itself\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KelX_Errors_Clear();
+        NdT_Model *m = nullptr;
+        EXPECT_EQ(nt_node_base_model_read(c.name, &m), -1);
+        EXPECT_EQ(m, nullptr);
+        EXPECT_EQ(tk::errors_text(), c.said);
+    }
+    NdT_Model *m = nullptr;
+    EXPECT_EQ(nt_node_base_model_read("router", &m), 1); /* a node model reads as ever */
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_node_base_model_read("nowhere", &m), -1); /* a missing one is still said */
+    EXPECT_NE(tk::errors_text().find("no such file"), std::string::npos);
+}
+
+} // namespace

@@ -5,9 +5,14 @@
 #include "zor_filter.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,6 +21,7 @@
 #include "ve.h"
 #include "zor.h"
 #include "zor_names.h"
+#include "zor_script.h"
 
 namespace zor::filter {
 namespace {
@@ -51,19 +57,76 @@ std::string value_text(double v) {
 
 } // namespace
 
-VeT_Vector *vector_read(const std::string &path, std::string &why) {
-    errno = 0;
-    std::ifstream in(path);
-    if (!in) {
-        why = "cannot read the vector file \"" + path + "\": " +
-              (errno ? std::strerror(errno) : "it does not open");
+/* The vector file at path opened for reading, or null with why: it must
+** be a regular file (a folder, a FIFO or a device is refused at once, and
+** the open itself never waits on a FIFO). */
+static FILE *vector_open(const std::string &path, std::string &why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        why = "cannot read the vector file \"" + path + "\": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return nullptr;
     }
+    if (!S_ISREG(st.st_mode)) {
+        why = "the vector file \"" + path + "\" is not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = ::fdopen(fd, "r");
+    if (!f) {
+        why = "cannot read the vector file \"" + path + "\"";
+        ::close(fd);
+    }
+    return f;
+}
+
+/* The next line of f without its end into line: 1, 0 at the end of the
+** file, or -1 with why (a NUL byte, a line longer than a script line may
+** be, a read error), so that no line is held whole before it is judged. */
+static int vector_line(FILE *f, std::string &line, std::string &why) {
+    line.clear();
+    int c;
+    while ((c = std::getc(f)) != EOF && c != '\n') {
+        if (c == '\0') {
+            why = "a NUL byte";
+            return -1;
+        }
+        if (line.size() == zor::script::kMaxLineLength) {
+            why = "a line longer than " + std::to_string(zor::script::kMaxLineLength) +
+                  " characters";
+            return -1;
+        }
+        line += static_cast<char>(c);
+    }
+    if (std::ferror(f)) {
+        why = "the file cannot be read";
+        return -1;
+    }
+    return c == EOF && line.empty() ? 0 : 1;
+}
+
+VeT_Vector *vector_read(const std::string &path, std::string &why) {
+    FILE *in = vector_open(path, why);
+    if (!in) return nullptr;
+    struct Closer {
+        FILE *f;
+        ~Closer() { std::fclose(f); }
+    } closer{in};
     std::vector<double> xs, ys;
     std::string line;
     int line_no = 0;
-    while (std::getline(in, line)) {
+    for (;;) {
+        std::string fault;
+        int got = vector_line(in, line, fault);
+        if (got == 0) break;
         line_no++;
+        if (got < 0 || xs.size() == static_cast<size_t>(INT_MAX)) {
+            if (got > 0) fault = "more points than a vector holds";
+            why = path + ":" + std::to_string(line_no) + ": " + fault;
+            return nullptr;
+        }
         size_t hash = line.find('#');
         std::istringstream words(line.substr(0, hash));
         std::string wx, wy, extra;

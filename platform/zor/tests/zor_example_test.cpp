@@ -709,6 +709,93 @@ TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
 
 namespace {
 
+/* A host reading its script from a pipe, its output going to a file: the
+** script is handed over a piece at a time, so that another host can act
+** in between. */
+class Piped_Host {
+public:
+    Piped_Host(const std::string &dir, const std::string &out) : out_(out) {
+        int in[2];
+        if (pipe(in) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            close(in[0]);
+            close(in[1]);
+            if (chdir(dir.c_str()) != 0) _exit(127);
+            FILE *o = freopen(out.c_str(), "w", stdout);
+            if (!o || !freopen((out + ".err").c_str(), "w", stderr)) _exit(127);
+            execl(NME_BINARY_DIR "/bin/zor", "zor", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        to_ = in[1];
+    }
+    ~Piped_Host() { finish(); }
+    /* Hands the lines over and waits until the host has printed mark. */
+    bool say(const std::string &lines, const std::string &mark) {
+        std::string text = lines + "echo " + mark + "\n";
+        if (write(to_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return false;
+        for (int i = 0; i < 600; i++) { /* a minute at most */
+            if (slurp(out_).find(mark + "\n") != std::string::npos) return true;
+            usleep(100000);
+        }
+        return false;
+    }
+    /* Ends the script: the host's exit status. */
+    int finish() {
+        if (to_ >= 0) close(to_);
+        to_ = -1;
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output() const { return slurp(out_); }
+
+private:
+    std::string out_;
+    pid_t pid_ = -1;
+    int to_ = -1;
+};
+
+/* Two hosts on one node model: the first holds it from its open; the
+** second opens it too, adds a queue and saves, and is refused with the
+** lock message; the first's save then holds its own change and nothing of
+** the second's was ever written over it.  The lock goes with the first
+** host, and the second can then save. */
+TEST_F(Example, TwoHostsOnOneModelTheSecondSaveIsRefusedAndNothingIsLost) {
+    const std::string start = "load silta\nload kobel\nmodel_dirs .\n";
+    ASSERT_EQ(run_text(start + "open node\ncall nd_create_igen\nclick 100 200\n"
+                               "file shared\ncall nd_cover_save_as\n"),
+              0)
+        << out_ << err_;
+    ASSERT_TRUE(written("shared.nd.m"));
+    Piped_Host a(dir_, dir_ + "/a.out");
+    ASSERT_TRUE(a.say(start + "open node shared\n", "a-opened")) << a.output();
+
+    const std::string b_edit = start + "open node shared\ncall nd_create_queue\nclick 300 200\n"
+                                       "call nd_cover_save\n";
+    run_text(b_edit);
+    EXPECT_NE(out_.find("locked by another editor: | shared | .nd.m"), std::string::npos)
+        << out_ << err_;
+    EXPECT_EQ(slurp(dir_ + "/shared.nd.m").find("\"q_0\""), std::string::npos);
+
+    ASSERT_TRUE(a.say("call nd_create_processor\nclick 500 200\ncall nd_cover_save\n", "a-saved"))
+        << a.output();
+    EXPECT_EQ(a.output().find("locked by another editor"), std::string::npos) << a.output();
+    std::string saved = slurp(dir_ + "/shared.nd.m");
+    EXPECT_NE(saved.find("\"g_0\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"p_0\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"q_0\""), std::string::npos) << saved;
+    EXPECT_EQ(a.finish(), 0) << a.output();
+
+    run_text(b_edit); /* the first host has ended: its lock with it */
+    EXPECT_EQ(out_.find("locked by another editor"), std::string::npos) << out_;
+    EXPECT_NE(slurp(dir_ + "/shared.nd.m").find("\"q_0\""), std::string::npos);
+}
+
 /* ------------------------------------------------------------------------
 ** A newcomer's mistakes: each stops the script at its line with what went
 ** wrong and a non-zero status, and nothing after it runs.

@@ -7,10 +7,12 @@
 
 #include "kel.h"
 #include "zor.h"
+#include "zor_filter.h"
 #include "zor_names.h"
 #include "zor_script.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -575,3 +577,50 @@ TEST_F(ZorRun, BundledExampleRuns) {
 }
 
 } /* namespace */
+
+namespace {
+
+/* The vector reader of filter runs takes regular files only, judges each
+** line before it is held whole, and refuses a NUL byte: a folder, a FIFO
+** and a device are refused at once, and a file of no line ends (a 2 GB
+** file of NULs took seconds and gigabytes) at its first line. */
+TEST(VectorRead, RefusesWhatIsNoVectorFileBeforeReadingIt) {
+    tk::Temp_Dir dir("vector_read");
+    std::string fifo = dir.file("pipe.vec");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0); /* no writer: an open that waits never ends */
+    auto put = [&](const char *name, const std::string &text) {
+        std::ofstream(dir.file(name), std::ios::binary) << text;
+        return dir.file(name);
+    };
+    std::string comment = "# " + std::string(65536 - 2, 'c');
+    struct Case {
+        const char *what;
+        std::string path;
+        int points;      /* -1: refused */
+        std::string why; /* the refusal, after the path */
+    } cases[] = {
+        {"a folder", dir.path(), -1, "\" is not a regular file"},
+        {"a FIFO", fifo, -1, "\" is not a regular file"},
+        {"a device", "/dev/zero", -1, "\" is not a regular file"},
+        {"a NUL byte", put("nul.vec", std::string("0 1\n1 2\n\0\0\0", 11)), -1, ":3: a NUL byte"},
+        {"a line of the longest length", put("long.vec", "0 1\n" + comment + "\n1 2\n"), 2, ""},
+        {"a line one longer", put("longer.vec", "0 1\n" + comment + "c\n1 2\n"), -1,
+         ":2: a line longer than 65536 characters"},
+        {"a missing file", dir.file("none.vec"), -1, "\": No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        VeT_Vector *v = zor::filter::vector_read(c.path, why);
+        if (c.points >= 0) {
+            ASSERT_NE(v, nullptr) << why;
+            EXPECT_EQ(v->length, c.points);
+            Ve_Destroy(v);
+            continue;
+        }
+        EXPECT_EQ(v, nullptr);
+        EXPECT_NE(why.find(c.path + c.why), std::string::npos) << why;
+    }
+}
+
+} // namespace
