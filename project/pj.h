@@ -198,6 +198,11 @@ PJ_EXPORT int pj_command_orphans_query_ignore_handle(HuxT_Control *ctl);
 /* Shows the lines in one dialog with a "Close" button; the dialog keeps
 ** its own copy (the caller frees its list). */
 PJ_EXPORT void pj_command_errors_notify(KelT_Textlist *err_msgs);
+/* The Configure Simulation dialog of the current scenario; an unset "Date
+** recording" is offered as "none" (the menu command) or "current" (the
+** traffic growth study). */
+PJ_EXPORT void pj_command_simulation_configure_base(void);
+PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------

@@ -156,6 +156,23 @@ int ex_simset_simattr_value_set(ExT_Simset *set, const char *name, const char *v
 ** set or a network. */
 int ex_model_attrinfo_repair(ExT_Simset *set, NtT_Model *network);
 
+/* The start date and time dialog "Simulation Start Time" of a set: its
+** "Start date", "Start time" and "Date recording", written into the set by
+** OK (a value the set refuses: a message, the dialog stays, nothing
+** written).  A dependant of parent when one is given, so it goes with it.
+** The dialog, or null. */
+HuxT_Dbox *ex_simattr_start_time_dbox_open(HuxT_Dbox *parent, ExT_Simset *set);
+
+/* The simulation log of a run, "<name>.log" in a model directory (the
+** programs' log, one line "<time> <object>: <text>" an event): 1 when there
+** is one, else 0. */
+int ex_simlog_exists(const char *name);
+/* Shows the log in a text pad "Simulation Log: <name>": every line, or with
+** a filter only the lines about that object and the objects inside it
+** (the title then ends " (<filter>)").  A missing log: the message
+** "Simulation log (<name>) not found.".  The pad, or null. */
+HuxT_Dbox *ex_simlog_display(const char *name, const char *object_filter);
+
 /* ------------------------------------------------------------------------
 ** Execution.  Each set of a started sequence is one run: a process of the
 ** set's "sim program" (a plain name of the system's executable directory)

@@ -63,12 +63,17 @@ Exec *exec_of(const ExT_Model *seq) {
     return nullptr;
 }
 
+void parallel_pref_define() {
+    if (Kel_Pref_Type(kParallelPref) != 0) return;
+    unsigned cores = std::thread::hardware_concurrency();
+    Kel_Pref_Define(kParallelPref, KELC_PREF_INT, std::to_string(cores ? cores : 1).c_str(), nullptr);
+}
+
+/* The preference is there from the library's load, as the editors' are. */
+[[maybe_unused]] const bool kParallelPrefDefined = (parallel_pref_define(), true);
+
 int parallel_runs() {
-    if (Kel_Pref_Type(kParallelPref) == 0) {
-        unsigned cores = std::thread::hardware_concurrency();
-        Kel_Pref_Define(kParallelPref, KELC_PREF_INT, std::to_string(cores ? cores : 1).c_str(),
-                        nullptr);
-    }
+    parallel_pref_define();
     int n = Kel_Pref_Int(kParallelPref);
     return n > 0 ? n : 1;
 }

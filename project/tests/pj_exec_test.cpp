@@ -27,18 +27,13 @@ protected:
     std::string sys;
     void SetUp() override {
         Window::SetUp();
-        Kel_Pref_Bool_Set("ZorE_Use_Scenario_Prompt", 0);
-        Kel_Pref_Bool_Set("ZorE_Use_Startup_Wizard", 0);
         sys = temp_.file("sys");
         fs::create_directories(sys + "/bin");
         KelX_Sys_Dir_Set(sys.c_str());
         /* "sx_runsim" ends at once; "sx_cosim" when the gate file exists. */
         script("sx_runsim", "echo \"simulated 1 of 1 seconds\"");
         script("sx_cosim", "while [ ! -e \"$3/go\" ]; do sleep 0.01; done");
-        project_file("P", {"a", "b"});
-        network_file("P-a", "na");
-        network_file("P-b", "nb");
-        ASSERT_EQ(pj_tool_open("P"), 1);
+        project_open({"a", "b"});
     }
     void TearDown() override {
         Window::TearDown();

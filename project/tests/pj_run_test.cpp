@@ -15,11 +15,7 @@ protected:
     ExT_Model *seq = nullptr;
     void SetUp() override {
         Window::SetUp();
-        Kel_Pref_Bool_Set("ZorE_Use_Scenario_Prompt", 0);
-        Kel_Pref_Bool_Set("ZorE_Use_Startup_Wizard", 0);
-        project_file("P", {"a"});
-        network_file("P-a", "na");
-        ASSERT_EQ(pj_tool_open("P"), 1);
+        project_open({"a"});
         seq = ex_model_create("P-a");
     }
     void TearDown() override {

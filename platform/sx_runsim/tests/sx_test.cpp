@@ -11,6 +11,7 @@
 */
 #include "attr_objtab.h"
 #include "child_run.h"
+#include "hux_driver.h"
 #include "nme_testkit.h"
 #include "sx_sim.h"
 #include "tavro.h"
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -428,12 +430,13 @@ TEST_F(Execution, TheCompletionRunsOnceFromTheEventLoopWithTheRunsStatus) {
 }
 
 TEST_F(Execution, RunsGoAtOnceUpToThePreference) {
+    /* Defined at load, the machine's cores by default. */
+    EXPECT_EQ(Kel_Pref_Int("ex_parallel_runs"), static_cast<int>(std::thread::hardware_concurrency()));
     for (int parallel : {1, 2, 4}) {
         ASSERT_EQ(ex_execute_continue(nullptr, 5), -1);
         ExT_Model *seq = sequence({"gate", "gate", "gate", "gate"});
         ex_exec_completion_callback_register(seq, done, nullptr);
-        progress(); /* defines the preference */
-        Kel_Pref_Int_Set("ex_parallel_runs", parallel);
+        ASSERT_EQ(Kel_Pref_Int_Set("ex_parallel_runs", parallel), 1);
         completions = 0;
         ASSERT_EQ(ex_execute_continue(seq, 5), 1);
         EXPECT_NE(progress().find("4 runs, " + std::to_string(parallel) + " running, 0 ended"),
@@ -492,6 +495,33 @@ TEST_F(Execution, TheProgramsRunTheirSetsEachWritingItsOwnResults) {
         EXPECT_TRUE(Ov_File_Exists(("P-S-" + std::to_string(i)).c_str())) << i;
     EXPECT_NE(progress().find("ended, exit status 0: done: "), std::string::npos) << progress();
     ex_model_destroy(seq);
+}
+
+} // namespace
+
+namespace {
+
+/* The log a run kept, shown whole or for one object and what it holds. */
+TEST_F(Program, TheLogIsShownWholeOrForOneObject) {
+    std::string seq = sequence({}, {{"enable logging", 1}});
+    ASSERT_EQ(run({seq, "S", dir.path()}).status, 0);
+    EXPECT_EQ(ex_simlog_exists("P-S"), 1);
+    EXPECT_EQ(ex_simlog_exists("P-T"), 0);
+    EXPECT_EQ(ex_simlog_exists("../P-S"), 0);
+    HuxT_Dbox *all = ex_simlog_display("P-S", nullptr);
+    ASSERT_NE(all, nullptr);
+    size_t every = hux::driver::pad_lines(all).size();
+    EXPECT_GT(every, 10u);
+    HuxT_Dbox *west = ex_simlog_display("P-S", "top.west");
+    ASSERT_NE(west, nullptr);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(west), "Simulation Log: P-S (top.west)");
+    std::vector<std::string> lines = hux::driver::pad_lines(west);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), every);
+    for (const std::string &l : lines) EXPECT_NE(l.find(" top.west."), std::string::npos) << l;
+    EXPECT_TRUE(hux::driver::pad_lines(ex_simlog_display("P-S", "top.wes")).empty());
+    EXPECT_EQ(ex_simlog_display("P-T", nullptr), nullptr);
+    hux::driver::reset();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
+#include "tavro.h"
 #include "zor.h"
 
 #include <sys/stat.h>
@@ -261,6 +262,7 @@ private:
     ** started with a completion and runs the completions (which may ask
     ** questions: the command settles). */
     void cmd_wait(const Args &) { Kel_Process_Wait_All(); }
+    void cmd_runs(const Args &);
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a) { write_svg(a, false); }
@@ -288,6 +290,7 @@ private:
     { #name, lo, hi, settles, &Runner::cmd_##name }
 const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(load, 1, 1, false),
+    ZOR_CMD(runs, 0, 0, false),
     ZOR_CMD(editor, 3, 4, false),
     ZOR_CMD(canvas, 2, 3, false),
     ZOR_CMD(open, 1, 2, true),
@@ -471,6 +474,12 @@ int Runner::window_arg(const Args &a, size_t at) {
 /* ------------------------------------------------------------------------
 ** Editor manager commands
 */
+
+void Runner::cmd_runs(const Args &) {
+    char *text = ex_exec_progress_text();
+    out_ << (text ? text : "");
+    Kel_Free_Memory(text);
+}
 
 void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) == 1); }
 
