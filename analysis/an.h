@@ -17,8 +17,10 @@
 #ifndef AN_H
 #define AN_H
 
+#include "edskel_decl.h"
 #include "hux.h"
 #include "kel.h"
+#include "qel.h"
 #include "ve.h"
 
 #if defined(__GNUC__)
@@ -156,6 +158,152 @@ AN_EXPORT int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 AN_EXPORT int an_panel_draw_compute_plot_area(AnT_Panel *panel, int *with_labels);
 AN_EXPORT void an_compute_axes_marks(AnT_Panel *panel);
 AN_EXPORT void An_Panel_Draw_Incremental(void);
+
+/* ------------------------------------------------------------------------
+** The environment and the configuration file commands.  The environment
+** is the configuration: alloc gives a record named "unnamed" (null when
+** memory runs out), install makes it current (Amptr), init makes it an
+** empty configuration, saved and backed up (1), close frees it with all it
+** holds but leaves the lock of its file to an_model_unlock or the quit.
+*/
+AN_EXPORT AnT_Model *an_alloc_env(void);
+AN_EXPORT void an_install_env(AnT_Model *env);
+AN_EXPORT int an_init_env(void);
+AN_EXPORT int an_init_env_no_update(void);
+AN_EXPORT void an_close(AnT_Model *env);
+/* Quit: at once when saved and the toolkit needs no confirmation, else
+** through the editor manager's confirmation; quit_core unlocks the file,
+** closes the results file and closes the window.  quit_check: 1 when the
+** window may close without asking, else 0. */
+AN_EXPORT void an_quit(void);
+AN_EXPORT void an_quit_core(void);
+AN_EXPORT int an_quit_check(void);
+/* Reading: the prompt (load), by name after the confirmation of unsaved
+** changes (0), and by name without touching windows or the tool (0, for
+** the project editor).  A file that does not open leaves the
+** configuration and its lock as they were; one that fails to read leaves
+** it empty, "unnamed" and unlocked; either is reported. */
+AN_EXPORT void an_read_model(void);
+AN_EXPORT int an_model_open(const char *name);
+AN_EXPORT int an_model_open_no_update(const char *name);
+AN_EXPORT void an_read_set_update(const char *name);
+AN_EXPORT void an_read_set_no_update(const char *name);
+/* Replaces the panels of the current configuration by those of the named
+** file, keeping its own name and lock; the configuration is then
+** unsaved. */
+AN_EXPORT void an_model_import(const char *name);
+/* Saving: write under a chosen name (the OS layer's protected write;
+** 1 or -1), the prompt, Save (the prompt while "unnamed"), the saved
+** state (both change lists emptied), the memory backup of a changed
+** configuration, and the disk store without prompt (1 at once for a saved
+** configuration without override; an override name is written and the
+** configuration keeps its name and saved flag; an unnamed one takes
+** "save_unamed_<pid>"): 1 or -1. */
+AN_EXPORT int an_write_confirm(const char *name);
+AN_EXPORT void an_write_model(void);
+AN_EXPORT void an_model_save(void);
+AN_EXPORT void an_model_saved(AnT_Model *m);
+AN_EXPORT void an_model_backup(AnT_Model *m);
+AN_EXPORT int an_model_disk_store(AnT_Model *m, const char *override_name);
+/* Clear: at once when saved, else after "lose model changes?"; the
+** confirmed clear closes the panels and leaves an empty "unnamed"
+** configuration without lock, saved; the no-update form touches no
+** window. */
+AN_EXPORT void an_model_clear(void);
+AN_EXPORT void an_model_clear_confirm(void);
+AN_EXPORT void an_model_clear_no_update(void);
+/* The lock toggle of the file, the unlock of an environment's file (none
+** for an "unnamed" one), the file's comments, the graphic print. */
+AN_EXPORT void an_lock_unlock(void);
+AN_EXPORT void an_model_unlock(AnT_Model *m);
+AN_EXPORT void an_comments(void);
+AN_EXPORT void an_print_gr(void);
+/* ------------------------------------------------------------------------
+** Panel commands.  Redraw: the draw requests of the coming repaint (all
+** set while a hard copy of the screen is made, else all cleared; an_redraw
+** also shows the configuration's name).  Show, hide, remove, unload and
+** load all; show one panel (a new window at its stored rectangle, which
+** then owns it) or all but the hidden (renumbering them 0, 1, ...); hide
+** one (its window closed, its rectangle kept independent of the scroll
+** position); clear after "lose current panels ?" when unsaved; the panel
+** whose window lies under a point of the tool area (the front-most: the
+** last in the list), or null; fire the panel under Hux_Point.
+*/
+AN_EXPORT void an_redraw(void);
+AN_EXPORT void an_redraw_no_title(void);
+AN_EXPORT void an_draw_model(void);
+AN_EXPORT void an_draw_model_unfired(void);
+AN_EXPORT void an_draw_model_panels(int fire_status);
+AN_EXPORT void an_panel_show_all(void);
+AN_EXPORT void an_command_show_all_panels(void);
+AN_EXPORT void an_command_hide_all_panels(void);
+AN_EXPORT void an_command_remove_all_panels(void);
+AN_EXPORT void an_command_unload_all_panels(void);
+AN_EXPORT void an_command_load_all_panels(void);
+AN_EXPORT void an_model_show_panel(AnT_Panel *panel);
+AN_EXPORT void an_model_show_panels(void);
+AN_EXPORT void an_model_hide_panel(AnT_Panel *panel);
+AN_EXPORT void an_clear_model(void);
+AN_EXPORT AnT_Panel *an_panel_find(QelT_Point point);
+AN_EXPORT void an_panel_fire(void);
+
+/* ------------------------------------------------------------------------
+** Viewing results: the chooser opened for one kind of plot (a single
+** statistic, statistics together, a scatter plot, the two histograms, the
+** density, the distribution and the mass); a built panel made one of the
+** configuration's in a window of its own that owns it; a built panel
+** poured into the panel or graph the user points at next (it is freed
+** either way); the output vector and output scalar files chosen; the
+** scalar panel command.
+*/
+AN_EXPORT void an_single_trace(void);
+AN_EXPORT void an_multi_trace(void);
+AN_EXPORT void an_scatter_plot(void);
+AN_EXPORT void an_occ_histogram(void);
+AN_EXPORT void an_time_histogram(void);
+AN_EXPORT void an_sample_pdf(void);
+AN_EXPORT void an_sample_cdf(void);
+AN_EXPORT void an_sample_pmf(void);
+AN_EXPORT void an_insert_panel(AnT_Panel *panel, int determine_rect);
+AN_EXPORT void an_enhance_panel(AnT_Panel *panel);
+AN_EXPORT void an_select_outfile(void);
+AN_EXPORT void an_select_logfile(void);
+AN_EXPORT void an_scalar_panel_open(void);
+/* The choice of up to three scalars of the configuration's scalar data set
+** (bits of panel_flags: 1 horizontal, 2 vertical, 4 parameter; pop-ups
+** "p_ps_abscissa", "p_ps_ordinate", "p_ps_paramter"), with OK and Cancel
+** running the procedures given.  0. */
+AN_EXPORT int An_Generic_Panel_Open(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                    HuxT_Ctl_Proc cancel_proc);
+
+/* The "Write configuration" dialog (the panels as templates or with their
+** data) and the "Global actions" dialog (remove all panels, make all
+** panels templates, make the selected statistics templates, show all
+** statistics). */
+AN_EXPORT void an_template_config_save(void);
+AN_EXPORT void an_global_panel_actions(void);
+
+/* Grouping of points: the menus of the method and of the axes, a graph,
+** then an area; every point of the graph's statistics in the area takes
+** the group's minimum, maximum or mean on the chosen axes. */
+AN_EXPORT void an_panel_group(void);
+
+/* Verification: registers the panel and configuration elements under the
+** name; the dumps other editors call (a panel's and an operation's and a
+** statistic's hold nothing, a box's its four bounds, a statistic's
+** operations one dump each). */
+AN_EXPORT void an_verify_elements_register(const char *name);
+AN_EXPORT void An_Verify_Panel_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Dbox_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Ops_Seq_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Operation_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+AN_EXPORT void An_Verify_Vector_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+
+/* The menu covers (an_cover_new, _open, _save, an_shortcut_cover_save,
+** an_cover_save_as, _load, _cut, _copy, _paste, _print). */
+EDS_FILE_COVERS_DECL(AN_EXPORT, an)
+EDS_EDIT_COVERS_DECL(AN_EXPORT, an)
+EDS_PRINT_COVER_DECL(AN_EXPORT, an)
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -4,9 +4,14 @@
 ** panels, graphs and statistics, the recording of changes, and the
 ** template copies that keep a definition without its data.
 */
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "an_int.h"
 #include "zor.h"
@@ -128,8 +133,7 @@ void an_model_contents_dealloc(AnT_Model *model) {
     Os_Dataset_Free(&model->scalar_data_set);
     Ov_File_Close(model->ov_file);
     model->ov_file = nullptr;
-    an_panel_destroy(model->panel_under_construction);
-    model->panel_under_construction = nullptr;
+    an_model_building_release(model);
 }
 
 extern "C" void an_model_ov_file_name_set(AnT_Model *model, const char *file_name) {
@@ -531,4 +535,1195 @@ void an_strip_newline(const char *text, char *out) {
     for (const char *p = text ? text : ""; *p; p++)
         if (*p != '\n') *out++ = *p;
     *out = '\0';
+}
+
+/* ========================================================================
+** Panel commands: the redraw requests, showing and hiding, removing,
+** unloading and loading all panels, clearing, the panel under a point,
+** firing a panel, picking one statistic of a graph and zooming a graph.
+** The configuration's panel order is front to back for finding a panel:
+** the last is the front-most.
+*/
+namespace {
+
+AnT_Panel *panel_at(const AnT_Model *m, int i) { return static_cast<AnT_Panel *>(m->panels->items[i]); }
+
+/* The panels of the current configuration, as a copy of the list: what a
+** command does to one panel (closing its window) may take it out. */
+std::vector<AnT_Panel *> panels_of(const AnT_Model *m) {
+    std::vector<AnT_Panel *> out;
+    for (int i = 0; m && i < an_list_count(m->panels); i++) out.push_back(panel_at(m, i));
+    return out;
+}
+
+void panel_requests_set(AnT_Panel *p, int status) {
+    for (int g = 0; g < an_list_count(p->zones); g++) an_panel_zone(p, g)->draw_request = status;
+}
+
+/* The window options of a panel of the configuration. */
+int panel_window_options(const AnT_Panel *p) { return p->show_title ? 0x11CB : 0x11CA; }
+
+struct Find_State {
+    HuxT_Point point;
+    AnT_Panel *panel;
+};
+
+} // namespace
+
+extern "C" void an_draw_model_panels(int fire_status) {
+    KEL_FN("an_draw_model_panels");
+    for (AnT_Panel *p : panels_of(Amptr)) panel_requests_set(p, fire_status);
+}
+
+extern "C" void an_draw_model(void) { an_draw_model_panels(1); }
+extern "C" void an_draw_model_unfired(void) { an_draw_model_panels(0); }
+
+extern "C" void an_redraw_no_title(void) {
+    KEL_FN("an_redraw_no_title");
+    /* A hard copy of the screen shows every statistic; otherwise only the
+    ** graphs that draw theirs on every redraw do. */
+    if (Hux_Hc_Screen_Dump_In_Prog()) an_draw_model();
+    else an_draw_model_unfired();
+}
+
+extern "C" void an_redraw(void) {
+    KEL_FN("an_redraw");
+    an_redraw_no_title();
+    if (Amptr) Hux_Set_Tool_Filename(Amptr->name);
+}
+
+void an_panel_foreground(AnT_Panel *panel, int) {
+    AnT_Model *m = Amptr;
+    if (!m || !panel) return;
+    const int at = Kel_Ll_Position_Of(m->panels, panel);
+    if (at < 0 || at == m->panels->count - 1) return;
+    Kel_Ll_Delete_Position(m->panels, at);
+    Kel_Ll_Append_Tail(m->panels, panel);
+}
+
+extern "C" void an_panel_show_all(void) {
+    KEL_FN("an_panel_show_all");
+    Hux_Restore_Button();
+    an_draw_model();
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (p->window) Hux_Dbox_Refresh_Force(p->window);
+}
+
+extern "C" void an_model_show_panel(AnT_Panel *panel) {
+    KEL_FN("an_model_show_panel");
+    if (!panel || panel->window) return;
+    panel->just_opened = 1;
+    an_create_trace_panel(panel, panel_window_options(panel), 0, 1);
+}
+
+extern "C" void an_model_show_panels(void) {
+    KEL_FN("an_model_show_panels");
+    int serial = 0;
+    for (AnT_Panel *p : panels_of(Amptr)) {
+        p->serial = serial++;
+        if (!p->window && !p->hidden) an_model_show_panel(p);
+    }
+}
+
+extern "C" void an_model_hide_panel(AnT_Panel *panel) {
+    KEL_FN("an_model_hide_panel");
+    if (!panel || !panel->window) return;
+    /* The panel lets go of its window first, so that the window's close
+    ** does not free it. */
+    HuxT_Dbox *window = panel->window;
+    panel->window = nullptr;
+    double h = 0, v = 0;
+    Hux_Get_Scroll_Bars(&h, &v);
+    const int dx = an_scroll_pixels(h), dy = an_scroll_pixels(v);
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(window, &b);
+    panel->stored_rect = {b.x1 - dx, b.y1 - dy, b.x2 - dx, b.y2 - dy};
+    Hux_Dbox_Destroy(window);
+}
+
+extern "C" void an_command_show_all_panels(void) {
+    KEL_FN("an_command_show_all_panels");
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (!p->window) {
+            an_model_show_panel(p);
+            an_model_unsave_core(Amptr, p, AnC_Unsave_Changed);
+        }
+}
+
+extern "C" void an_command_hide_all_panels(void) {
+    KEL_FN("an_command_hide_all_panels");
+    for (AnT_Panel *p : panels_of(Amptr))
+        if (p->window) {
+            an_model_hide_panel(p);
+            an_model_unsave_core(Amptr, p, AnC_Unsave_Changed);
+        }
+}
+
+extern "C" void an_command_remove_all_panels(void) {
+    KEL_FN("an_command_remove_all_panels");
+    AnT_Model *m = Amptr;
+    if (!m || an_list_count(m->panels) == 0) return;
+    panels_free(m->panels);
+    an_model_unsave_core(m, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_command_unload_all_panels(void) {
+    KEL_FN("an_command_unload_all_panels");
+    if (Amptr && an_template_unload_all_panels(0))
+        an_model_unsave_core(Amptr, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_command_load_all_panels(void) {
+    KEL_FN("an_command_load_all_panels");
+    if (Amptr && an_template_load_all_panels(2, 0) > 0)
+        an_model_unsave_core(Amptr, nullptr, AnC_Unsave_Changed);
+}
+
+extern "C" void an_clear_pos(void) {
+    KEL_FN("an_clear_pos");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    /* Every panel window closes: a panel its window owns goes with it and
+    ** leaves the configuration; the others stay, closed. */
+    Hux_Close_All_Areas(0);
+    for (AnT_Panel *p : panels_of(m))
+        if (p->window) Hux_Dbox_Destroy(p->window);
+    an_model_building_release(m);
+    Hux_Set_Tool_Filename(m->name);
+    an_model_unsave_core(m, nullptr, AnC_Unsave_Changed);
+    Hux_Reset();
+    Hux_Restore_Button();
+}
+
+extern "C" void an_clear_model(void) {
+    KEL_FN("an_clear_model");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    if (m->saved) an_clear_pos();
+    else Hux_Confirm_Basic_Open("lose current panels ?", an_clear_pos, nullptr);
+}
+
+/* ------------------------------------------------------------------------
+** The panel under a point of the tool area
+*/
+int an_panel_find_filter(HuxT_Sensarea *area, void *state_ptr) {
+    auto *state = static_cast<Find_State *>(state_ptr);
+    AnT_Model *m = Amptr;
+    if (!m || !area || !in_bbox(&state->point, &area->box)) return 0;
+    for (int i = an_list_count(m->panels) - 1; i >= 0; i--) {
+        AnT_Panel *p = panel_at(m, i);
+        if (!p->window) continue;
+        HuxT_Bbox b;
+        Hux_Dbox_Bounds_Get(p->window, &b);
+        /* The window lies in the area and under the point. */
+        if (bbox_intersect(&b, &area->box) && in_bbox(&state->point, &b)) {
+            state->panel = p;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+extern "C" AnT_Panel *an_panel_find(HuxT_Point point) {
+    KEL_FN("an_panel_find");
+    Find_State state = {point, nullptr};
+    ZOR_Tool_Area_Find(an_panel_find_filter, &state);
+    return state.panel;
+}
+
+extern "C" void an_panel_fire(void) {
+    KEL_FN("an_panel_fire");
+    AnT_Panel *p = an_panel_find(Hux_Point);
+    if (!p) {
+        Hux_Msg(2, "no panel selected...", "operation aborted", nullptr);
+        return;
+    }
+    panel_requests_set(p, 1);
+    an_panel_foreground(p, 1);
+}
+
+/* ------------------------------------------------------------------------
+** Whether a statistic may join a graph
+*/
+extern "C" int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string) {
+    KEL_FN("an_zone_trace_compatible");
+    if (!vector || !zone) return 1;
+    /* The reference: the graph's first statistic, or that of the first
+    ** graph of its panel that has one. */
+    AnT_Vector *ref = an_zone_vector(zone, 0);
+    for (int g = 0; !ref && zone->panel && g < an_list_count(zone->panel->zones); g++)
+        ref = an_zone_vector(an_panel_zone(zone->panel, g), 0);
+    const char *reason = nullptr;
+    if (ref && !an_vector_dictionaries_compatible(ref, vector)) {
+        reason = "Time units or Enumeration dictionaries are incompatible between graphs.";
+    } else if (vector->data.vector_type == VeC_Type_Enumerated) {
+        switch (zone->kind) {
+        case AnC_Zone_Scatter:
+        case AnC_Zone_Sample_Hist:
+        case AnC_Zone_Time_Hist:
+        case AnC_Zone_Pdf:
+        case AnC_Zone_Cdf:
+        case AnC_Zone_Pmf:
+        case AnC_Zone_Pscalar:
+            reason = "Enumerated vectors may not be used in this operation.";
+            break;
+        default:
+            break;
+        }
+    }
+    if (!reason) return 1;
+    if (error_string) std::snprintf(error_string, AnC_Text_Size, "%s", reason);
+    return 0;
+}
+
+/* ------------------------------------------------------------------------
+** Picking one statistic of a graph.  The interaction state carries the
+** caller's data (client), the area index the pick depends on (word 1),
+** the select and the cancel procedure (words 2 and 3); the menu's state
+** adds the panel and the graph (words 4 and 5).
+*/
+namespace {
+
+struct Pick {
+    void *data = nullptr;
+    int area_index = -1;
+    AnT_Trace_Select_Proc select = nullptr;
+    AnT_Trace_Cancel_Proc cancel = nullptr;
+    AnT_Panel *panel = nullptr;
+    AnT_Zone *zone = nullptr;
+    int menu_index = -1;
+};
+
+void pick_store(HuxT_State *st, const Pick &p) {
+    st->client = p.data;
+    st->word[1] = reinterpret_cast<void *>(static_cast<intptr_t>(p.area_index));
+    st->word[2] = reinterpret_cast<void *>(p.select);
+    st->word[3] = reinterpret_cast<void *>(p.cancel);
+    st->word[4] = p.panel;
+    st->word[5] = p.zone;
+    st->word[6] = reinterpret_cast<void *>(static_cast<intptr_t>(p.menu_index));
+}
+
+/* The pick the top interaction state carries; the state is freed. */
+Pick pick_take() {
+    Pick p;
+    if (HuxT_State *st = Hux_State_Ptr()) {
+        p.data = st->client;
+        p.area_index = static_cast<int>(reinterpret_cast<intptr_t>(st->word[1]));
+        p.select = reinterpret_cast<AnT_Trace_Select_Proc>(st->word[2]);
+        p.cancel = reinterpret_cast<AnT_Trace_Cancel_Proc>(st->word[3]);
+        p.panel = static_cast<AnT_Panel *>(st->word[4]);
+        p.zone = static_cast<AnT_Zone *>(st->word[5]);
+        p.menu_index = static_cast<int>(reinterpret_cast<intptr_t>(st->word[6]));
+    }
+    Hux_Dealloc_State();
+    return p;
+}
+
+void pick_cancel(const Pick &p, const char *message) {
+    if (message) Hux_Msg(1, message, nullptr, nullptr);
+    Hux_Indicator_Release(nullptr);
+    if (p.cancel) p.cancel(p.data, p.area_index);
+}
+
+/* A point of the tool in the coordinates of a window. */
+HuxT_Point window_point(HuxT_Dbox *window, HuxT_Point point) {
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(window, &b);
+    return {static_cast<short>(point.x - b.x1), static_cast<short>(point.y - b.y1)};
+}
+
+/* The locate procedure's shape. */
+void select_panel_located() { an_select_panel(); }
+
+} // namespace
+
+int an_panel_trace_pick(void *data, int area_index, AnT_Trace_Select_Proc select,
+                        AnT_Trace_Cancel_Proc cancel, const char *prompt) {
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return -1;
+    Pick p;
+    p.data = data;
+    p.area_index = area_index;
+    p.select = select;
+    p.cancel = cancel;
+    pick_store(st, p);
+    Hux_Locate_Cursor(select_panel_located, prompt ? prompt : "", 0, 0, nullptr, 0, 0);
+    return 1;
+}
+
+extern "C" int an_select_panel(void) {
+    KEL_FN("an_select_panel");
+    Pick p = pick_take();
+    AnT_Model *m = Amptr;
+    AnT_Panel *panel = an_panel_find(Hux_Point);
+    if (!panel) {
+        pick_cancel(p, "no panel selected.");
+        return 0;
+    }
+    AnT_Zone *zone = an_panel_zone_pt_find(panel, window_point(panel->window, Hux_Point));
+    if (!zone) {
+        pick_cancel(p, "no graph selected.");
+        return 0;
+    }
+    AnT_Panel *building = m ? m->panel_under_construction : nullptr;
+    if (!building) {
+        pick_cancel(p, "incorrect zone or panel selected.");
+        return 0;
+    }
+    char reason[AnC_Text_Size] = "";
+    if (!an_zone_trace_compatible(an_panel_zone(building, 0), an_zone_vector(zone, 0), reason)) {
+        Hux_Msg(3, "Cannot select statistic(s) from this graph for the specified plot.", reason,
+                "Operation canceled.");
+        pick_cancel(p, nullptr);
+        return 0;
+    }
+    const int count = an_list_count(zone->vectors);
+    if (count == 1) {
+        if (p.select) p.select(zone, 0, p.data, p.area_index);
+        return 0;
+    }
+    Hux_Menu_Init();
+    for (int i = 0; i < count; i++) {
+        AnT_Vector *v = an_zone_vector(zone, i);
+        const char *label = v->vert_label ? v->vert_label : "";
+        if (v->parameter && *v->parameter) {
+            std::string entry = std::string(label) + ", " + v->parameter;
+            Hux_Menu_Add_Entry(entry.c_str());
+        } else {
+            Hux_Menu_Add_Entry(label);
+        }
+    }
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        pick_cancel(p, nullptr);
+        return 0;
+    }
+    p.panel = panel;
+    p.zone = zone;
+    pick_store(st, p);
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(panel->window, &b);
+    const int menu = Hux_Menu_Open(Hux_Point_Pack(b.x1, b.y1), 1, count, 0, "which trace ?",
+                                   an_panel_trace_select, an_panel_trace_menu_close, nullptr);
+    st->word[6] = reinterpret_cast<void *>(static_cast<intptr_t>(menu));
+    /* The menu closes with the panel and with the caller's dialog. */
+    Hux_Sensarea_Depend_Register(Hux_Dbox_Sensarea_Get(panel->window), menu);
+    Hux_Sensarea_Index_Depend_Register(p.area_index, menu);
+    return 0;
+}
+
+extern "C" void an_panel_trace_select(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_trace_select");
+    Pick p = pick_take();
+    if (p.panel && p.panel->window)
+        Hux_Sensarea_Depend_Remove(Hux_Dbox_Sensarea_Get(p.panel->window), p.menu_index);
+    Hux_Sensarea_Index_Depend_Remove(p.area_index, p.menu_index);
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    if (p.select) p.select(p.zone, event ? event->index : 0, p.data, p.area_index);
+}
+
+extern "C" void an_panel_trace_menu_close(void) {
+    KEL_FN("an_panel_trace_menu_close");
+    Pick p = pick_take();
+    if (p.cancel) p.cancel(p.data, p.area_index);
+}
+
+/* ------------------------------------------------------------------------
+** Zooming a graph into a dragged area
+*/
+extern "C" void an_zoom_panel_post_locate(AnT_Panel_Draw_State *panel_state) {
+    KEL_FN("an_zoom_panel_post_locate");
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return;
+    st->client = panel_state;
+    Hux_Define_Area(an_zoom_post_defarea, "define zoom area", Hux_Point, 61);
+}
+
+extern "C" void an_zoom_post_defarea(void) {
+    KEL_FN("an_zoom_post_defarea");
+    Hux_Indicator_Release(nullptr);
+    HuxT_State *st = Hux_State_Ptr();
+    auto *ps = st ? static_cast<AnT_Panel_Draw_State *>(st->client) : nullptr;
+    Hux_Dealloc_State();
+    AnT_Panel *panel = ps ? ps->panel : nullptr;
+    if (!panel || !panel->window) return;
+    HuxT_Point corner = window_point(panel->window, HuxT_Point{Hux_Rect.x, Hux_Rect.y});
+    QelT_Rect area = {corner.x, corner.y, Hux_Rect.width, Hux_Rect.height};
+    if (area.width < 5 && area.height < 5) return; /* a click, not an area */
+    AnT_Zone *zone = an_panel_zone_rect_find(panel, area);
+    if (!zone) return;
+    const double ux = zone->x_scale, uy = zone->y_scale;
+    const int bottom = zone->top + zone->height;
+    AnT_Box box;
+    box.x0 = std::max(zone->visible_box.x0 + (area.x - zone->left) * ux, zone->bounds_box.x0);
+    box.x1 = std::min(zone->visible_box.x0 + (area.x + area.width - zone->left) * ux,
+                      zone->bounds_box.x1);
+    box.y1 = std::min(zone->visible_box.y0 + (bottom - area.y) * uy, zone->bounds_box.y1);
+    box.y0 = std::max(zone->visible_box.y0 + (bottom - area.y - area.height) * uy,
+                      zone->bounds_box.y0);
+    an_zone_zoom_set(zone, box);
+}
+
+/* The spacing of the statistic's entries near x: from the first entry at
+** or past x to the next, or from the one before when that is closer; the
+** last two entries' when none lies at or past x.  0 with fewer than two
+** entries. */
+static double zoom_spacing(const VeT_Vector &d, double x) {
+    const int n = d.length;
+    if (n < 2) return 0.0;
+    auto at = [&d](int i) {
+        return d.step != 0.0 || !d.abscissae ? d.start + i * d.step : d.abscissae[i];
+    };
+    int first = -1;
+    for (int i = 0; i < n && first < 0; i++)
+        if (at(i) >= x) first = i;
+    if (first < 0) return at(n - 1) - at(n - 2);
+    double spacing = first + 1 < n ? at(first + 1) - at(first) : at(first) - at(first - 1);
+    if (first > 0 && first + 1 < n) spacing = std::min(spacing, at(first) - at(first - 1));
+    return spacing;
+}
+
+extern "C" void an_zone_zoom_set(AnT_Zone *zone, AnT_Box box) {
+    KEL_FN("an_zone_zoom_set");
+    AnT_Vector *first = zone ? an_zone_vector(zone, 0) : nullptr;
+    if (!first) return;
+    VeT_Vector shown;
+    an_zone_display_vector_get(zone, first, &shown);
+    if (shown.length < 1) return;
+    /* A box narrower than the spacing of the entries is widened to it,
+    ** within the data. */
+    const double spacing = zoom_spacing(shown, box.x0);
+    if (box.x1 - box.x0 < spacing) {
+        box.x1 = box.x0 + spacing;
+        if (box.x1 > zone->data_box.x1) {
+            box.x1 = zone->data_box.x1;
+            box.x0 = box.x1 - spacing;
+        }
+    }
+    zone->bounds_box = box;
+    AnT_Panel *panel = zone->panel;
+    if (!panel) return;
+    panel->x_zoom = 1;
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        z->bounds_box.x0 = box.x0;
+        z->bounds_box.x1 = box.x1;
+        const AnT_Box &d = z->data_box, &b = z->bounds_box;
+        const double dx = 0.001 * (d.x1 - d.x0), dy = 0.001 * (d.y1 - d.y0);
+        z->zoomed = d.x0 + dx < b.x0 || d.y0 + dy < b.y0 || d.x1 - dx > b.x1 || d.y1 - dy > b.y1;
+    }
+    if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+}
+
+/* ========================================================================
+** Grouping of points: the chosen method (word 1), the axis bits (word 2),
+** the panel (client) and the graph (word 3) travel in the interaction state
+** from one step to the next.
+*/
+namespace {
+
+intptr_t state_word(const HuxT_State *st, int i) {
+    return st ? reinterpret_cast<intptr_t>(st->word[i]) : 0;
+}
+
+void *as_word(intptr_t value) { return reinterpret_cast<void *>(value); }
+
+void group_located() { an_panel_group_locate(); }
+
+bool ordinary(double y) {
+    return y != VeC_Plus_Inf && y != VeC_Minus_Inf && y != VeC_Undefined && y != VeC_Not_Computed &&
+           y != VeC_End_Of_Data;
+}
+
+} // namespace
+
+extern "C" void an_panel_group(void) {
+    KEL_FN("an_panel_group");
+    Hux_Menu_Init();
+    for (const char *entry : {"align to minimum", "align to maximum", "align to mean"})
+        Hux_Menu_Add_Entry(entry);
+    if (!Hux_Alloc_State()) return;
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    Hux_Indicator_Release("select grouping option");
+    Hux_Menu_Open(Hux_Point_Pack(corner.x, corner.y), 1, 3, 1, "grouping options",
+                  an_panel_group_method, Kel_Vnop, Kel_Vnop);
+}
+
+extern "C" void an_panel_group_method(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_group_method");
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    Hux_Dealloc_State();
+    Hux_Indicator_Release("select projection axis");
+    Hux_Menu_Init();
+    for (const char *entry : {"horizontal only", "vertical only", "both"}) Hux_Menu_Add_Entry(entry);
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        an_hux_ind_clear();
+        return;
+    }
+    st->word[1] = as_word(event ? event->index : 0);
+    HuxT_Point corner;
+    Hux_Sector_Corner(&corner);
+    Hux_Menu_Open(Hux_Point_Pack(corner.x, corner.y), 1, 3, 1, "axes options", an_panel_group_axis,
+                  an_hux_ind_clear, Kel_Vnop);
+}
+
+extern "C" void an_panel_group_axis(HuxT_Menu_Event *event) {
+    KEL_FN("an_panel_group_axis");
+    Hux_Indicator_Release(nullptr);
+    const intptr_t method = state_word(Hux_State_Ptr(), 1);
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    Hux_Dealloc_State();
+    const intptr_t axis = event ? event->index + 1 : 3; /* 1, 2, 3 */
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) return;
+    st->word[1] = as_word(method);
+    st->word[2] = as_word(axis);
+    Hux_Locate_Cursor(group_located, "define area", 0, 0, nullptr, 0, 0);
+}
+
+extern "C" int an_panel_group_locate(void) {
+    KEL_FN("an_panel_group_locate");
+    HuxT_State *st = Hux_State_Ptr();
+    const intptr_t method = state_word(st, 1), axis = state_word(st, 2);
+    Hux_Dealloc_State();
+    Hux_Restore_Button();
+    AnT_Panel *panel = an_panel_find(Hux_Point);
+    if (!panel || !panel->window) {
+        Hux_Msg(1, "no panel selected.", nullptr, nullptr);
+        return 0;
+    }
+    AnT_Zone *zone = an_panel_zone_pt_find(panel, window_point(panel->window, Hux_Point));
+    if (!zone) {
+        Hux_Msg(1, "no graph selected.", nullptr, nullptr);
+        return 0;
+    }
+    if (zone->show_ci) {
+        Hux_Msg(3, "Cannot group points in", "graphs displaying confidence", "intervals.");
+        return 0;
+    }
+    if (an_panel_zone_is_enum(zone)) {
+        Hux_Msg(2, "Cannot group points in graphs displaying", "enumerated vectors.", nullptr);
+        return 0;
+    }
+    if (!(st = Hux_Alloc_State())) return 0;
+    st->client = panel;
+    st->word[1] = as_word(method);
+    st->word[2] = as_word(axis);
+    st->word[3] = zone;
+    Hux_Dbox_Activate(panel->window);
+    Hux_Define_Area(an_panel_group_delimit, "Group area", Hux_Point, 61);
+    return 0;
+}
+
+extern "C" void an_panel_group_delimit(void) {
+    KEL_FN("an_panel_group_delimit");
+    HuxT_State *st = Hux_State_Ptr();
+    auto *panel = st ? static_cast<AnT_Panel *>(st->client) : nullptr;
+    auto *zone = st ? static_cast<AnT_Zone *>(st->word[3]) : nullptr;
+    const int method = static_cast<int>(state_word(st, 1)), axis = static_cast<int>(state_word(st, 2));
+    Hux_Dealloc_State();
+    /* The panel may have gone while the area was dragged. */
+    if (!panel || !Amptr || Kel_Ll_Position_Of(Amptr->panels, panel) < 0 ||
+        Kel_Ll_Position_Of(panel->zones, zone) < 0)
+        return;
+    HuxT_Rect area = Hux_Rect;
+    for (int i = 0; i < an_list_count(zone->vectors); i++)
+        an_vector_group_points(zone, an_zone_vector(zone, i), &area, method, axis);
+    if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+}
+
+extern "C" void an_hux_ind_clear(void) {
+    KEL_FN("an_hux_ind_clear");
+    Hux_Indicator_Release(nullptr);
+}
+
+void an_vector_group_points(AnT_Zone *zone, AnT_Vector *vector, const HuxT_Rect *rect, int method,
+                            int axis) {
+    KEL_FN("an_vector_group_points");
+    if (!zone || !vector || !rect) return;
+    VeT_Vector &d = vector->data;
+    HuxT_Bbox area;
+    rect_to_bbox(rect, &area);
+    /* The area is in the tool area; the plot in its window. */
+    double dx = 0, dy = 0;
+    if (zone->panel && zone->panel->window) {
+        HuxT_Bbox b;
+        Hux_Dbox_Bounds_Get(zone->panel->window, &b);
+        dx = b.x1;
+        dy = b.y1;
+    }
+    const int first = std::max(vector->first_index, 0);
+    const int last = std::min(vector->last_index, d.length - 1);
+    std::vector<int> members;
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0, x_sum = 0, y_sum = 0;
+    for (int i = first; i <= last; i++) {
+        const double y = d.ordinates[i];
+        if (!ordinary(y)) continue;
+        const double x = d.step != 0.0 || !d.abscissae ? d.start + i * d.step : d.abscissae[i];
+        /* In double until the range test: a far point is no pixel. */
+        const double px = std::trunc(zone->left + (x - zone->visible_box.x0) / zone->x_scale) + dx;
+        const double py =
+            std::trunc(zone->top + zone->height - (y - zone->visible_box.y0) / zone->y_scale) + dy;
+        if (!(px >= -32767 && px <= 32767 && py >= -32767 && py <= 32767)) continue;
+        HuxT_Point p{static_cast<short>(px), static_cast<short>(py)};
+        if (!in_bbox(&p, &area)) continue;
+        if (members.empty()) {
+            x_min = x_max = x;
+            y_min = y_max = y;
+        } else {
+            x_min = std::min(x_min, x);
+            x_max = std::max(x_max, x);
+            y_min = std::min(y_min, y);
+            y_max = std::max(y_max, y);
+        }
+        x_sum += x;
+        y_sum += y;
+        members.push_back(i);
+    }
+    if (members.empty()) return;
+    vector->ci_computed = 0;
+    if (Ve_Time_Prepare(&d, 1) != 1) return;
+    const double n = static_cast<double>(members.size());
+    double x_to = 0, y_to = 0;
+    switch (method) {
+    case 0: x_to = x_min; y_to = y_min; break;
+    case 1: x_to = x_max; y_to = y_max; break;
+    case 2: x_to = x_sum / n; y_to = y_sum / n; break;
+    default: axis = 0; break;
+    }
+    for (int i : members) {
+        if (axis & 1) d.abscissae[i] = x_to;
+        if (axis & 2) d.ordinates[i] = y_to;
+    }
+    Ve_Time_Order(&d);
+    if (zone->panel) an_panel_abs_minmax_set(zone->panel);
+}
+
+/* ========================================================================
+** The panel under construction: at most one, held by the configuration
+** while a command assembles it.  Whatever puts a panel there releases the
+** one there first; releasing it closes the scalar panel dialog that holds
+** it, so that dialog's OK only ever works on its own panel.
+*/
+namespace {
+
+/* The scalar panel dialog open now, and the panel it builds. */
+struct Scalar_Dialog {
+    AnT_Model *model;
+    AnT_Panel *panel;
+};
+HuxT_Dbox *g_scalar_dialog = nullptr;
+
+Scalar_Dialog *scalar_state(HuxT_Dbox *dbox) {
+    return dbox ? static_cast<Scalar_Dialog *>(Hux_Dbox_State_Get(dbox)) : nullptr;
+}
+
+/* The scalar dialog lets its panel go and closes. */
+void scalar_dialog_close() {
+    HuxT_Dbox *dbox = g_scalar_dialog;
+    g_scalar_dialog = nullptr;
+    if (Scalar_Dialog *st = scalar_state(dbox)) st->panel = nullptr;
+    if (dbox) Hux_Dbox_Destroy(dbox);
+}
+
+} // namespace
+
+void an_model_building_release(AnT_Model *m) {
+    if (!m || !m->panel_under_construction) return;
+    AnT_Panel *panel = m->panel_under_construction;
+    m->panel_under_construction = nullptr;
+    Scalar_Dialog *st = scalar_state(g_scalar_dialog);
+    if (st && st->panel == panel) scalar_dialog_close();
+    an_panel_destroy(panel);
+}
+
+void an_model_building_set(AnT_Model *m, AnT_Panel *panel) {
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_model_building_release(m);
+    m->panel_under_construction = panel;
+}
+
+/* ========================================================================
+** Viewing results in panels: the chooser's commands and handlers, a built
+** panel made one of the configuration's, statistics added to a panel, the
+** results files chosen, the one-graph-or-many dialog.
+*/
+namespace {
+
+void select_vectors(int trace_type) {
+    Hux_Restore_Button();
+    an_select_vectors(trace_type);
+}
+
+void enhance_located() { an_enhance_panel_select(); }
+
+/* The editor's open choice dialog closes (a results file was chosen). */
+void choice_dialog_close(AnT_Model *m) {
+    if (m->open_dialog < 0) return;
+    HuxT_Dbox *dbox = Hux_Dbox_Area_Index_To_Ptr(m->open_dialog);
+    m->open_dialog = -1;
+    if (dbox) Hux_Dbox_Destroy(dbox);
+}
+
+HuxT_Point sector_corner() {
+    HuxT_Point corner{0, 0};
+    Hux_Sector_Corner(&corner);
+    return corner;
+}
+
+} // namespace
+
+extern "C" void an_single_trace(void) { select_vectors(AnC_Zone_As_Is); }
+extern "C" void an_multi_trace(void) { select_vectors(AnC_Zone_Together); }
+extern "C" void an_scatter_plot(void) { select_vectors(AnC_Zone_Scatter); }
+extern "C" void an_occ_histogram(void) { select_vectors(AnC_Zone_Sample_Hist); }
+extern "C" void an_time_histogram(void) { select_vectors(AnC_Zone_Time_Hist); }
+extern "C" void an_sample_pdf(void) { select_vectors(AnC_Zone_Pdf); }
+extern "C" void an_sample_cdf(void) { select_vectors(AnC_Zone_Cdf); }
+extern "C" void an_sample_pmf(void) { select_vectors(AnC_Zone_Pmf); }
+
+void an_select_vectors(int trace_type) {
+    KEL_FN("an_select_vectors");
+    an_chooser_dbox_open(sector_corner(), trace_type, 15, nullptr, nullptr, nullptr,
+                         an_select_vectors_chooser_show, an_select_vectors_chooser_add,
+                         an_select_vectors_chooser_abort);
+}
+
+int an_select_vectors_chooser_show(void *, AnT_Panel *panel) {
+    an_insert_panel(panel, 1);
+    return 1;
+}
+
+int an_select_vectors_chooser_add(void *, AnT_Panel *panel) {
+    an_enhance_panel(panel);
+    return 1;
+}
+
+void an_select_vectors_chooser_abort(void *) {}
+
+extern "C" void an_insert_panel(AnT_Panel *panel, int determine_rect) {
+    KEL_FN("an_insert_panel");
+    AnT_Model *m = Amptr;
+    if (!panel) return;
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    An_Panel_Base_Init(panel, an_panel_axes_autosize);
+    if (Kel_Ll_Append_Tail(m->panels, panel) != 1) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_create_trace_panel(panel, panel->show_title ? 0x11CB : 0x11CA, determine_rect, 1);
+    an_model_unsave_core(m, panel, AnC_Unsave_Added);
+}
+
+extern "C" void an_enhance_panel(AnT_Panel *panel) {
+    KEL_FN("an_enhance_panel");
+    AnT_Model *m = Amptr;
+    if (!panel) return;
+    if (!m) {
+        an_panel_destroy(panel);
+        return;
+    }
+    /* The panel only passes through: it uses up no serial number. */
+    const int serial = m->next_serial;
+    An_Panel_Base_Init(panel, an_panel_axes_autosize);
+    m->next_serial = serial;
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        an_panel_destroy(panel);
+        return;
+    }
+    st->client = panel;
+    Hux_Locate_Cursor(enhance_located, "add statistics to panel", 0, 0, nullptr, 0, 0);
+}
+
+extern "C" void an_enhance_panel_select(void) {
+    KEL_FN("an_enhance_panel_select");
+    Hux_Indicator_Release(nullptr);
+    HuxT_State *st = Hux_State_Ptr();
+    auto *incoming = st ? static_cast<AnT_Panel *>(st->client) : nullptr;
+    Hux_Dealloc_State();
+    if (!incoming) return;
+    AnT_Panel *target = an_panel_find(Hux_Point);
+    if (!target || !target->window) {
+        Hux_Msg(1, "no panel selected.", nullptr, nullptr);
+        an_panel_destroy(incoming);
+        return;
+    }
+    const HuxT_Point at = window_point(target->window, Hux_Point);
+    AnT_Zone *zone = an_panel_zone_pt_find(target, at);
+    const int index = an_panel_new_zone_index_pt_find(target, at);
+    /* The graph hit must take the incoming statistics: its kind and its
+    ** statistics against the first incoming one. */
+    if (zone && an_list_count(incoming->zones) > 0) {
+        char reason[AnC_Text_Size] = "";
+        if (!an_zone_trace_compatible(zone, an_zone_vector(an_panel_zone(incoming, 0), 0), reason)) {
+            Hux_Msg(3, "Statistics incompatible with specified graph", reason, "Operation canceled.");
+            Hux_Indicator_Release(nullptr);
+            an_panel_destroy(incoming);
+            return;
+        }
+    }
+    an_panel_merge(incoming, target, zone, index);
+    target->just_opened = 1;
+    if (target->window) {
+        Hux_Dbox_Activate(target->window);
+        Hux_Dbox_Refresh_Force(target->window);
+    }
+}
+
+/* The menu of the results files of the kind, at the menu sector's corner. */
+static void results_file_menu(int kind, const char *what, HuxT_Proc chosen) {
+    Hux_Indicator_Release(what);
+    const HuxT_Point corner = sector_corner();
+    Hux_Tfile_Menu_Open(kind, &corner, chosen, an_hux_ind_clear, 1);
+}
+
+extern "C" void an_select_outfile(void) {
+    KEL_FN("an_select_outfile");
+    results_file_menu(29, "select the output vector filename", an_select_outfile_set);
+}
+
+extern "C" void an_select_outfile_set(void) {
+    KEL_FN("an_select_outfile_set");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    choice_dialog_close(m);
+    an_model_ov_file_name_set(m, Hux_String); /* an open results file closes */
+    Hux_Restore_Button();
+    Hux_Indicator_Release(nullptr);
+    if (an_template_config_template_exists() == 1) an_template_config_load_vector_file();
+}
+
+extern "C" void an_select_logfile(void) {
+    KEL_FN("an_select_logfile");
+    results_file_menu(30, "select the output scalar filename", an_select_logfile_set);
+}
+
+extern "C" void an_select_logfile_set(void) {
+    KEL_FN("an_select_logfile_set");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    choice_dialog_close(m);
+    std::snprintf(m->os_file_name, sizeof m->os_file_name, "%.*s", AnC_Text_Max, Hux_String);
+    if (Os_Dataset_Read(&m->scalar_data_set, m->os_file_name) != 1)
+        Hux_Msg(2, "Unable to open output scalar file.", "Operation canceled.", nullptr);
+    Hux_Restore_Button();
+    Hux_Indicator_Release(nullptr);
+    if (an_list_count(m->panels) > 0 && an_template_config_template_exists() == 1)
+        an_template_config_load_scalar_file();
+}
+
+/* ------------------------------------------------------------------------
+** "Create Multi-trace Panel": the graph kind the new graphs get is the
+** dialog's state.
+*/
+namespace {
+
+int *zone_type_of(HuxT_Control *ctl) {
+    return static_cast<int *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
+}
+
+/* Ticking one box clears the other, clearing it ticks the other. */
+void pair_toggle(HuxT_Control *ctl, const char *other) {
+    const bool on = Hux_Ctl_Data_Get(ctl) != nullptr;
+    HuxT_Control *o = Hux_Dbox_Ctl_Get(Hux_Ctl_Owner(ctl), other);
+    if (o) Hux_Ctl_Data_Set(o, reinterpret_cast<void *>(static_cast<intptr_t>(on ? 0 : 1)));
+}
+
+} // namespace
+
+extern "C" int an_1_or_n_zone_1_checkbox(HuxT_Control *ctl) {
+    pair_toggle(ctl, "c_n_zones");
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_n_checkbox(HuxT_Control *ctl) {
+    pair_toggle(ctl, "c_1_zone");
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_dbox_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    Kel_Free_Memory(Hux_Dbox_State_Get(dbox));
+    Hux_Dbox_State_Set(dbox, nullptr);
+    AnT_Model *m = Amptr;
+    if (m && m->open_dialog >= 0 && Hux_Dbox_Area_Index_To_Ptr(m->open_dialog) == dbox) m->open_dialog = -1;
+    return 0;
+}
+
+extern "C" void an_1_or_n_zone_dbox(int zone_type, int options) {
+    KEL_FN("an_1_or_n_zone_dbox");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    auto *state = static_cast<int *>(Kel_Alloc_Memory(sizeof(int)));
+    if (!state) return;
+    *state = zone_type;
+    HuxT_Bbox rect{0, 0, 345, 145};
+    HuxT_Dbox *dbox = Hux_Dbox_Create("Create Multi-trace Panel", &rect, 1, state);
+    if (!dbox) {
+        Kel_Free_Memory(state);
+        return;
+    }
+    Hux_Dbox_Action_Set(dbox, 6, an_1_or_n_zone_dbox_destroy);
+    const bool fixed = options & 1;
+    struct Box {
+        const char *name, *label;
+        int y, on;
+        HuxT_Ctl_Proc proc;
+    } boxes[] = {{"c_1_zone", "place all statistics in one graph", 12, fixed ? 0 : 1, an_1_or_n_zone_1_checkbox},
+                 {"c_n_zones", "place each statistic in its own graph", 42, fixed ? 1 : 0,
+                  an_1_or_n_zone_n_checkbox}};
+    for (const Box &b : boxes) {
+        HuxT_Bbox r{12, b.y, 400, b.y + 24};
+        HuxT_Control *c = Hux_Ctl_Checkbox_Create(b.name, &r, 0, b.label, b.on);
+        if (Hux_Dbox_Ctl_Add(dbox, c) != 1) continue;
+        Hux_Ctl_Action_Set(c, 0, b.proc);
+        if (fixed) Hux_Ctl_Enable_Set(c, 0);
+    }
+    HuxT_Bbox ok_rect{245, 79, 325, 103}, cancel_rect{145, 79, 225, 103};
+    HuxT_Control *ok = Hux_Ctl_Button_Create("b_ok", &ok_rect, 0, "OK", an_1_or_n_zone_ok);
+    if (Hux_Dbox_Ctl_Add(dbox, ok) == 1) Hux_Dbox_Ctl_Default_Set(dbox, ok);
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("b_cancel", &cancel_rect, 0, "Cancel", an_1_or_n_zone_cancel));
+    Hux_Dbox_Show(dbox);
+    m->open_dialog = Hux_Dbox_Ptr_To_Area_Index(dbox);
+}
+
+extern "C" int an_1_or_n_zone_ok(HuxT_Control *ctl) {
+    KEL_FN("an_1_or_n_zone_ok");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    AnT_Model *m = Amptr;
+    const int zone_type = *zone_type_of(ctl);
+    const bool each = Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, "c_n_zones")) != nullptr;
+    AnT_Panel *panel = m ? m->panel_under_construction : nullptr;
+    if (m) m->panel_under_construction = nullptr;
+    Hux_Dbox_Destroy(dbox);
+    if (!panel) return 0;
+    AnT_Zone *first = an_panel_zone(panel, 0);
+    if (each && first) {
+        first->kind = zone_type;
+        for (int moved = 1; an_list_count(first->vectors) > 1; moved++) {
+            AnT_Zone *z = an_zone_create();
+            if (!z) break;
+            auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(first->vectors, 1));
+            v->color = an_vector_color_determine(moved);
+            v->range_color = 0;
+            z->index = an_list_count(panel->zones);
+            z->panel = panel;
+            z->kind = zone_type;
+            if (Kel_Ll_Append_Tail(z->vectors, v) != 1 || Kel_Ll_Append_Tail(panel->zones, z) != 1) {
+                Kel_Ll_Delete_Element(z->vectors, v);
+                Kel_Ll_Insert_Position(first->vectors, v, 1);
+                an_zone_contents_dealloc_core(z, 0);
+                break;
+            }
+        }
+    }
+    panel->layout_request = 1;
+    an_insert_panel(panel, 1);
+    return 0;
+}
+
+extern "C" int an_1_or_n_zone_cancel(HuxT_Control *ctl) {
+    KEL_FN("an_1_or_n_zone_cancel");
+    an_model_building_release(Amptr);
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 0;
+}
+
+/* ========================================================================
+** Scalar panels
+*/
+namespace {
+
+struct Scalar_Row {
+    int bit;
+    const char *label_name, *label, *popup_name, *help;
+};
+const Scalar_Row kScalarRows[] = {
+    {1, "l_ps_abscissa", "Horizontal:", "p_ps_abscissa", "Specify Horizontal"},
+    {2, "l_ps_ordinate", "Vertical:", "p_ps_ordinate", "Specify Vertical"},
+    {4, "l_ps_parameter", "Parameter:", "p_ps_paramter", "Specify Parameter"},
+};
+
+HuxT_Dbox *generic_panel_dialog(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                HuxT_Ctl_Proc cancel_proc) {
+    AnT_Model *m = Amptr;
+    if (!m) return nullptr;
+    if (m->scalar_data_set.scalar_names)
+        Kel_Textlist_Sort(m->scalar_data_set.scalar_names, an_string_compare);
+    HuxT_Bbox none{0, 0, 0, 0};
+    HuxT_Dbox *dbox = Hux_Dbox_Create(title, &none, 0x1011, nullptr);
+    if (!dbox) return nullptr;
+    int y = 12;
+    for (const Scalar_Row &row : kScalarRows) {
+        if (!(panel_flags & row.bit)) continue;
+        HuxT_Bbox label_rect{12, y, 80, y + 24}, popup_rect{100, y, 260, y + 24};
+        Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create(row.label_name, &label_rect, 0, row.label));
+        HuxT_Control *popup = Hux_Ctl_Popup_Menu_Create(row.popup_name, &popup_rect, 0,
+                                                        m->scalar_data_set.scalar_names, 0, 10);
+        if (Hux_Dbox_Ctl_Add(dbox, popup) == 1) Hux_Ctl_Strings_Set(popup, row.help, "Select", nullptr, nullptr);
+        y += 34;
+    }
+    HuxT_Bbox ok_rect{180, y, 260, y + 24}, cancel_rect{90, y, 170, y + 24};
+    HuxT_Control *ok = Hux_Ctl_Button_Create("b_ps_ok", &ok_rect, 0, "OK", ok_proc);
+    if (Hux_Dbox_Ctl_Add(dbox, ok) == 1) {
+        Hux_Ctl_Strings_Set(ok, "Proceed With Panel Creation", "Create Panel", nullptr, nullptr);
+        Hux_Dbox_Ctl_Default_Set(dbox, ok);
+    }
+    HuxT_Control *cancel = Hux_Ctl_Button_Create("b_ps_cancel", &cancel_rect, 0, "Cancel", cancel_proc);
+    if (Hux_Dbox_Ctl_Add(dbox, cancel) == 1)
+        Hux_Ctl_Strings_Set(cancel, "Cancel Panel Creation", "Cancel Operation", nullptr, nullptr);
+    Hux_Dbox_Show(dbox);
+    return dbox;
+}
+
+/* The scalar dialog's destroy: a panel it still builds goes with it. */
+int scalar_dialog_destroyed(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    Scalar_Dialog *st = scalar_state(dbox);
+    Hux_Dbox_State_Set(dbox, nullptr);
+    if (g_scalar_dialog == dbox) g_scalar_dialog = nullptr;
+    if (st && st->panel && st->model && st->model->panel_under_construction == st->panel) {
+        st->model->panel_under_construction = nullptr;
+        an_panel_destroy(st->panel);
+    }
+    Kel_Free_Memory(st);
+    return 0;
+}
+
+/* The statistic of every pair of an H record and a V record of one block,
+** in block order, sorted by abscissa. */
+void scalar_pairs_fill(AnT_Vector *v, const OsT_Dataset &data, const char *h, const char *v_name) {
+    std::vector<std::pair<double, double>> pairs;
+    KelT_Ll_Desc *hs = Kel_Ll_Create(), *vs = Kel_Ll_Create();
+    for (int b = 0; hs && vs && data.blocks && b < data.blocks->count; b++) {
+        auto *block = static_cast<const KelT_Ll_Desc *>(data.blocks->items[b]);
+        Kel_Ll_Clear(hs);
+        Kel_Ll_Clear(vs);
+        Os_Records_Find_In_Block(block, h, hs);
+        Os_Records_Find_In_Block(block, v_name, vs);
+        for (int i = 0; i < hs->count; i++)
+            for (int j = 0; j < vs->count; j++)
+                pairs.emplace_back(static_cast<OsT_Record *>(hs->items[i])->value,
+                                   static_cast<OsT_Record *>(vs->items[j])->value);
+    }
+    Kel_Ll_Destroy(hs);
+    Kel_Ll_Destroy(vs);
+    VeT_Vector &d = v->data;
+    Ve_Free(&d);
+    if (!pairs.empty() && Ve_Alloc_Entries(&d, static_cast<int>(pairs.size())) == 1 &&
+        Ve_Time_Prepare(&d, 1) == 1) {
+        for (size_t i = 0; i < pairs.size(); i++) {
+            d.abscissae[i] = pairs[i].first;
+            d.ordinates[i] = pairs[i].second;
+        }
+        Ve_Time_Order(&d);
+    }
+    Ve_Set_Extrema(&d);
+}
+
+} // namespace
+
+extern "C" int An_Generic_Panel_Open(const char *title, int panel_flags, HuxT_Ctl_Proc ok_proc,
+                                     HuxT_Ctl_Proc cancel_proc) {
+    KEL_FN("An_Generic_Panel_Open");
+    generic_panel_dialog(title, panel_flags, ok_proc, cancel_proc);
+    return 0;
+}
+
+extern "C" void an_scalar_panel_open(void) {
+    KEL_FN("an_scalar_panel_open");
+    AnT_Model *m = Amptr;
+    if (!m) return;
+    if (m->open_dialog >= 0) {
+        HuxT_Dbox *open = Hux_Dbox_Area_Index_To_Ptr(m->open_dialog);
+        if (open && Hux_Dbox_Is_Shown(open)) return;
+    }
+    if (Kel_Textlist_Count(m->scalar_data_set.scalar_names) < 1) {
+        if (an_list_count(m->scalar_data_set.blocks) > 0)
+            Hux_Msg(2, "The selected scalar file has no collected data.",
+                    "Please open a scalar file with a non-empty data set first.", nullptr);
+        else
+            Hux_Msg(2, "A valid scalar file is required for this operation.", "Please open a scalar file first.",
+                    nullptr);
+        Hux_Restore_Button();
+        return;
+    }
+    AnT_Panel *panel = an_panel_create();
+    AnT_Vector *v = panel ? an_vector_create() : nullptr;
+    if (!v || Kel_Ll_Append_Tail(an_panel_zone(panel, 0)->vectors, v) != 1) {
+        an_dealloc_vector(v);
+        an_panel_destroy(panel);
+        return;
+    }
+    auto *st = static_cast<Scalar_Dialog *>(Kel_Alloc_Memory(sizeof(Scalar_Dialog)));
+    if (!st) {
+        an_panel_destroy(panel);
+        return;
+    }
+    an_model_building_set(m, panel); /* an earlier one, and its dialog, go */
+    HuxT_Dbox *dbox = generic_panel_dialog("Select Scalar Panel Data", 3, an_scalar_panel_build,
+                                           an_scalar_panel_cancel);
+    if (!dbox) {
+        Kel_Free_Memory(st);
+        an_model_building_release(m);
+        return;
+    }
+    *st = {m, panel};
+    Hux_Dbox_State_Set(dbox, st);
+    Hux_Dbox_Action_Set(dbox, 6, scalar_dialog_destroyed);
+    g_scalar_dialog = dbox;
+}
+
+extern "C" int an_scalar_panel_build(HuxT_Control *ctl) {
+    KEL_FN("an_scalar_panel_build");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Scalar_Dialog *st = scalar_state(dbox);
+    AnT_Model *m = st ? st->model : nullptr;
+    AnT_Panel *panel = st ? st->panel : nullptr;
+    if (!m || !panel || m->panel_under_construction != panel) {
+        Hux_Dbox_Destroy(dbox);
+        return 0;
+    }
+    const char *h = Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(dbox, "p_ps_abscissa"));
+    const char *vn = Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(dbox, "p_ps_ordinate"));
+    const std::string horizontal = h ? h : "", vertical = vn ? vn : "";
+    AnT_Vector *v = an_zone_vector(an_panel_zone(panel, 0), 0);
+    Kel_Str_Dyn_Replace(&v->horiz_label, horizontal.c_str());
+    Kel_Str_Dyn_Replace(&v->vert_label, vertical.c_str());
+    Kel_Str_Dyn_Replace(&v->horiz_scalar, horizontal.c_str());
+    Kel_Str_Dyn_Replace(&v->vert_scalar, vertical.c_str());
+    Kel_Free_Memory(v->param_scalar);
+    v->param_scalar = nullptr;
+    v->from_scalar_data = 1;
+    panel->axis_mode = 3;
+    scalar_pairs_fill(v, m->scalar_data_set, horizontal.c_str(), vertical.c_str());
+    Hux_Dbox_Hide(dbox);
+    /* The panel leaves the slot and the dialog for the configuration. */
+    m->panel_under_construction = nullptr;
+    st->panel = nullptr;
+    an_insert_panel(panel, 1);
+    Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    return 0;
+}
+
+extern "C" int an_scalar_panel_cancel(HuxT_Control *ctl) {
+    KEL_FN("an_scalar_panel_cancel");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    Scalar_Dialog *st = scalar_state(dbox);
+    if (st && st->model && st->panel == st->model->panel_under_construction)
+        an_model_building_release(st->model); /* closes this dialog */
+    else
+        Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    return 0;
 }

@@ -311,6 +311,161 @@ AnT_Template_Op *an_template_op_copy(const AnT_Template_Op *op);
 int an_template_ops_copy(const KelT_Ll_Desc *source, KelT_Ll_Desc *dest);
 
 /* ------------------------------------------------------------------------
+** Panel commands (an_edit.cpp): redraw requests, show and hide, remove,
+** unload and load all, clear, the panel under a point, fire, the pick of
+** one statistic and the zoom.  The exported ones are in an.h.
+*/
+/* Moves the panel to the end of the configuration's panels (the
+** front-most); refresh asks for nothing more. */
+void an_panel_foreground(AnT_Panel *panel, int refresh);
+/* The area procedure of an_panel_find (its search state: the point and
+** the panel found): 1 when a panel's window under the point lies in the
+** area. */
+int an_panel_find_filter(HuxT_Sensarea *area, void *state);
+/* The pick of one statistic of a graph: select(graph, index, data, area
+** index) or cancel(data, area index), exactly one of them, once. */
+typedef void (*AnT_Trace_Select_Proc)(AnT_Zone *zone, int index, void *data, int area_index);
+typedef void (*AnT_Trace_Cancel_Proc)(void *data, int area_index);
+/* Starts a pick: the procedures and the caller's data in a new interaction
+** state, then a point of the tool with an_select_panel as its locate
+** procedure.  1, or -1 when memory runs out (nothing started). */
+int an_panel_trace_pick(void *data, int area_index, AnT_Trace_Select_Proc select,
+                        AnT_Trace_Cancel_Proc cancel, const char *prompt);
+int an_select_panel(void);
+void an_panel_trace_select(HuxT_Menu_Event *event);
+void an_panel_trace_menu_close(void);
+/* The zoom: an area asked after a press in a panel, then its graph's new
+** bounds (the whole panel's horizontally). */
+void an_zoom_panel_post_locate(AnT_Panel_Draw_State *panel_state);
+void an_zoom_post_defarea(void);
+void an_zone_zoom_set(AnT_Zone *zone, AnT_Box box);
+/* The clearing of the panels itself (an_clear_model asks first). */
+void an_clear_pos(void);
+/* 1 when the statistic may join the graph (its dictionary and time units
+** agree with the graph's reference statistic, and an enumerated one joins
+** only a graph of a kind that takes it), else 0 with the reason written to
+** error_string (AnC_Text_Size bytes) when it is given. */
+int an_zone_trace_compatible(AnT_Zone *zone, AnT_Vector *vector, char *error_string);
+
+/* Inserts count new graphs (count below 1: as many as zones holds) at the
+** position, taken from zones while it has any, else made empty, each of
+** the height (negative: the panel's total over the graphs it will have;
+** at least 12); the others shrink to make room and those after the
+** position are renumbered, their Graph Operations dialogs retitled.  A
+** graph whose first statistic does not suit the panel's first graph is
+** freed.  -1 with "Panel dialog box is too small to contain new graphs."
+** when there is no room and despite_minimum is 0 (nothing changed), with
+** neither count nor zones, or when memory runs out; else 1, the panel
+** recorded as changed. */
+int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Desc *zones,
+                          int height, int despite_minimum);
+/* Pours source into target: with a target graph of the panel, the source's
+** graphs one by one into it and the graphs after it (statistics that do
+** not suit a graph dropped), the rest inserted after the last graph filled;
+** without one, every source graph inserted at index.  source is freed. */
+void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index);
+/* The panel under construction: set releases the one there first (and
+** the scalar panel dialog that holds it); release frees it, closing that
+** dialog.  Null models do nothing (set frees the panel). */
+void an_model_building_set(AnT_Model *m, AnT_Panel *panel);
+void an_model_building_release(AnT_Model *m);
+/* Viewing results (an_select_vectors opens the chooser at the menu
+** sector's corner with options 15 and the handlers below, which both keep
+** the panel); the locate of an_enhance_panel; the file menus' procedures. */
+void an_select_vectors(int trace_type);
+int an_select_vectors_chooser_show(void *client_state, AnT_Panel *panel);
+int an_select_vectors_chooser_add(void *client_state, AnT_Panel *panel);
+void an_select_vectors_chooser_abort(void *client_state);
+void an_enhance_panel_select(void);
+void an_select_outfile_set(void);
+void an_select_logfile_set(void);
+/* "Create Multi-trace Panel" for the panel under construction: all its
+** statistics in one graph, or each in a graph of its own of zone_type
+** (options bit 1: the second, fixed); OK shows the panel. */
+void an_1_or_n_zone_dbox(int zone_type, int options);
+int an_1_or_n_zone_1_checkbox(HuxT_Control *ctl);
+int an_1_or_n_zone_n_checkbox(HuxT_Control *ctl);
+int an_1_or_n_zone_ok(HuxT_Control *ctl);
+int an_1_or_n_zone_cancel(HuxT_Control *ctl);
+int an_1_or_n_zone_dbox_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+/* The scalar panel dialog's OK and Cancel. */
+int an_scalar_panel_build(HuxT_Control *ctl);
+int an_scalar_panel_cancel(HuxT_Control *ctl);
+/* The dialogs that offer to fill the templates from new data: of the
+** output vector file, of the output scalar file, of the files a
+** configuration read holds; their boxes, OK and Cancel, and those of the
+** two command dialogs (an.h). */
+void an_template_config_load_vector_file(void);
+void an_template_config_load_scalar_file(void);
+void an_template_config_load(void);
+int an_template_config_load_vector_file_toggle(HuxT_Control *ctl);
+int an_template_config_load_vector_file_cancel(HuxT_Control *ctl);
+int an_template_load_vector_file(HuxT_Control *ctl);
+int an_template_config_load_scalar_file_toggle(HuxT_Control *ctl);
+int an_template_config_load_scalar_file_cancel(HuxT_Control *ctl);
+int an_template_load_scalar_file(HuxT_Control *ctl);
+int an_template_config_load_toggle(HuxT_Control *ctl);
+int an_template_config_load_cancel(HuxT_Control *ctl);
+int an_template_load(HuxT_Control *ctl);
+int an_template_config_save_toggle(HuxT_Control *ctl);
+int an_template_config_save_cancel(HuxT_Control *ctl);
+int an_template_save(HuxT_Control *ctl);
+int an_global_panel_actions_toggle(HuxT_Control *ctl);
+int an_template_cancel(HuxT_Control *ctl);
+int an_global_panel_actions_ok(HuxT_Control *ctl);
+/* The steps of the grouping command (an_panel_group). */
+void an_panel_group_method(HuxT_Menu_Event *event);
+void an_panel_group_axis(HuxT_Menu_Event *event);
+int an_panel_group_locate(void);
+void an_panel_group_delimit(void);
+void an_hux_ind_clear(void);
+/* Groups the points of the statistic's displayed entries that lie in the
+** area (tool-area pixels): method 0 minimum, 1 maximum, 2 mean, on the
+** axes of the bits (1 horizontal, 2 vertical).  Grouped entries get
+** explicit abscissae and are put back in abscissa order; the panel's
+** horizontal bounds widen to them.  No change is recorded. */
+void an_vector_group_points(AnT_Zone *zone, AnT_Vector *vector, const HuxT_Rect *rect, int method,
+                            int axis);
+/* The verification procedures (an_verify_elements_register). */
+void an_verify_panel_dump(const char *pref, AnT_Panel *panel, const char *option,
+                          KelT_Textlist *tl_ptr);
+void an_verify_function_panel(void *state_ptr, KelT_Textlist *tl_ptr);
+void an_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void an_verify_left(void);
+void an_verify_translator_func(void **state_ptr, KelT_Textlist *tl_ptr);
+
+/* ------------------------------------------------------------------------
+** The pointer and the keys of a panel window (an_panel.cpp).  Points are
+** window pixels from the window's top-left corner.
+*/
+/* The first graph whose plot area holds the point (edges included), or
+** null; the index of the first graph whose plot top is at or below the
+** point (the graph count when none is); of the graphs whose plot area the
+** rectangle meets, the one it meets the tallest (the first of equals), or
+** null. */
+AnT_Zone *an_panel_zone_pt_find(AnT_Panel *panel, HuxT_Point point);
+int an_panel_new_zone_index_pt_find(AnT_Panel *panel, HuxT_Point point);
+AnT_Zone *an_panel_zone_rect_find(AnT_Panel *panel, QelT_Rect rect);
+/* 1 when the graph's first statistic is enumerated (0 for a null graph
+** or one without statistics); that statistic's dictionary, else null. */
+int an_panel_zone_is_enum(AnT_Zone *zone);
+OvdT_Model *an_panel_zone_dict_get(AnT_Zone *zone);
+/* The threshold of the statistic whose threshold line lies nearest the
+** point's row, within 3 pixels (the first of equals), or 2e100 when none
+** does. */
+double an_mouse_threshold_find(AnT_Zone *zone, HuxT_Point point);
+/* The "Y:" line of the value and the "\nX:" line of an ordinary time into
+** text (AnC_Text_Size bytes). */
+void an_dbox_tooltip_ord_abs_format(AnT_Zone *zone, double value, double time, char *text);
+/* The window's callbacks: pointer buttons (the left one starts a zoom),
+** pointer moves (nothing), tooltips and keys (0 and 1 scroll by twice the
+** first graph's tick step, 34 and 33 zoom out and in). */
+int an_panel_draw_handle_mouse(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_mouse_move(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_dbox_tooltip_calc(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+int an_panel_handle_key(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
+
+/* ------------------------------------------------------------------------
 ** Statistics from results files (an_vector.cpp)
 */
 void an_vector_polish(AnT_Vector *vector, AnT_Zone *zone);
@@ -374,8 +529,106 @@ int an_zone_check_for_template(AnT_Zone *zone);
 /* The separate configuration a save as templates holds until its write
 ** is confirmed, or null. */
 extern AnT_Model *AnI_Template_Model;
-/* The configuration writer: writes the configuration under its name; 1 or
-** -1. */
+
+/* ------------------------------------------------------------------------
+** The configuration file, typed file kind 32 (an_read.cpp, an_read30.cpp;
+** docs/analysis-configuration-file.md)
+*/
+/* The releases read, oldest first: 3.0A, 4.0A, 6.0A, 6.0C, 6.0F, 6.0H. */
+#define AnC_Read_Convert_Num_Entries 6
+extern const KelT_Tfile_Convert_Entry AnI_Read_Convert_Table[AnC_Read_Convert_Num_Entries];
+extern const int AnI_Read_Convert_Num_Entries;
+/* The bits of the core reader's version: the 4.0A layout of data (time
+** and value pairs), then each later release and those after it. */
+#define AnC_Read_40A 1
+#define AnC_Read_60A 2
+#define AnC_Read_60C 4
+#define AnC_Read_60F 8
+#define AnC_Read_60H 16
+#define AnC_Flags_40A 1
+#define AnC_Flags_60A 2
+#define AnC_Flags_60C 6
+#define AnC_Flags_60F 14
+#define AnC_Flags_60H 30
+/* What the readers share: the configuration to fill, the name being read,
+** the lock word the open gave (0: not locked) and whether another holder
+** kept it from being locked. */
+typedef struct AnT_Read_State {
+    AnT_Model *model;
+    char *model_name;
+    int lock_result;
+    int second_result;
+} AnT_Read_State;
+/* Reads the named configuration file into m, locking it with lock_intent
+** 1.  A file that does not open gives -1 with m untouched.  Otherwise m is
+** released and made anew, read, and takes the name and the lock: 1.  A
+** read that fails reports why and gives -1, leaving m empty, "unnamed" and
+** holding no lock.  The core form runs opened(data) once the file is open
+** and before m changes, and only then takes the lock. */
+int an_model_read_file(AnT_Model *m, const char *model_name, int lock_intent);
+int an_model_read_file_core(AnT_Model *m, const char *model_name, int lock_intent,
+                            void (*opened)(void *data), void *data);
+/* The readers of the table and their converters (KelT_Tfile_Reader and
+** KelT_Tfile_Converter); the core reads releases 4.0A to 6.0H as its
+** version's bits say. */
+void *an_model_read_core(KelT_File *file, int *status, void *state, int version);
+void *an_model_30A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_40A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60A_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60C_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60F_read_file(KelT_File *file, int *status, void *state);
+void *an_model_60H_read_file(KelT_File *file, int *status, void *state);
+void *an_model_30A_to_40A_convert(void *data, int *status, void *state);
+void *an_model_40A_to_60A_convert(void *data, int *status, void *state);
+void *an_model_60A_to_60C_convert(void *data, int *status, void *state);
+void *an_model_60C_to_60F_convert(void *data, int *status, void *state);
+void *an_model_60F_to_60H_convert(void *data, int *status, void *state);
+/* Frees the panel being read and reports that the traces did not load. */
+void an_read_vector_failure(AnT_Panel *panel);
+/* The readers' values, each tested: a value of the kind (within lo to hi,
+** a count of 0 or more, a finite double), a text (absent as null, or as
+** "" with default_empty) into *slot, a box, an operation record. */
+bool an_read_int(KelT_File *file, int *value);
+bool an_read_int_in(KelT_File *file, int *value, int lo, int hi);
+bool an_read_count(KelT_File *file, int *value);
+bool an_read_finite(KelT_File *file, double *value);
+bool an_read_text(KelT_File *file, char **slot, bool default_empty);
+bool an_read_box(KelT_File *file, AnT_Box *box);
+bool an_read_op(KelT_File *file, AnT_Template_Op *op);
+/* Beeps and shows the one-line message of an array that did not read. */
+void an_read_array_failure(const char *message);
+/* 1 for a graph kind the editor knows (AnC_Zone_...). */
+bool an_zone_kind_known(int kind);
+/* Release 3.0A: its records (one panel holds its statistics), made and
+** freed here, read, and converted (an_read30.cpp). */
+typedef struct AnT30_Model AnT30_Model;
+typedef struct AnT30_Panel AnT30_Panel;
+typedef struct AnT30_Vector AnT30_Vector;
+AnT30_Model *an30_model_create(void);
+void an30_model_destroy(AnT30_Model *model);
+AnT30_Panel *an30_alloc_panel(void);
+void an30_dealloc_panel(AnT30_Panel *panel);
+AnT30_Vector *an30_alloc_vector(void);
+void an30_dealloc_vector(AnT30_Vector *vector);
+void an30_dealloc_vector_core(AnT30_Vector *vector, int options);
+void an30_vector_destroy(AnT30_Vector *vector);
+void an30_read_vector_failure(AnT30_Panel *panel);
+/* A new panel of one graph holding the 3.0A panel's statistics (whose
+** values move over), or null when memory runs out. */
+AnT_Panel *an30_convert_panel(AnT30_Panel *panel);
+/* The statistic's operations from the 3.0A one's: none when it was not
+** replayable, else copies of all but the compliance ones.  1 or -1. */
+int an30_convert_ops(AnT_Vector *vector, const AnT30_Vector *vector30);
+/* Writes the body of a configuration in the layout of a release (its
+** version bits; the configuration file is always 6.0H, the others serve
+** the tests): 1, or -1 when a value could not be written. */
+int an_model_write_body(KelT_File *file, const AnT_Model *m, int version);
+/* The configuration file of m under its name, release 6.0H, written whole
+** or not at all: 1 or -1. */
+int an_model_write_file(void *model);
+/* The writer of every save and backup: the rectangles of the open panels
+** stored independent of the tool area's scroll position, then
+** an_model_write_file.  1 or -1. */
 int an_model_normalized_write_file(void *model);
 
 /* ------------------------------------------------------------------------
@@ -429,6 +682,9 @@ static inline int an_list_count(const KelT_Ll_Desc *list) { return list ? list->
 ** and callbacks, the cascade, the graph heights, the pictures of panels,
 ** the panels of one results element, and the titles and labels.
 */
+/* A scroll position of the tool area (0 to 1) as the pixels it stands
+** for: times 10000, truncated toward zero. */
+int an_scroll_pixels(double fraction);
 AnT_Panel_Draw_State *an_panel_draw_state_create(AnT_Panel *panel);
 void an_panel_draw_state_init(AnT_Panel *panel, AnT_Panel_Draw_State *state);
 /* Creates the panel's window (not shown) with its draw state and

@@ -3,8 +3,12 @@
 ** with its draw state and callbacks, its place in cascade or at its stored
 ** rectangle, the graph heights kept in step with the window, closing and
 ** destroying it (an owned panel goes with its window), the picture of a
-** panel, and the panels built for one element of a results file; and of
-** the titles of panels and the labels of their statistics.
+** panel, and the panels built for one element of a results file; of the
+** titles of panels and the labels of their statistics; and of what the
+** window does with the pointer and the keys: the hit tests of its graphs,
+** the zoom a left press starts, the tooltip of the value, threshold and
+** nearest point or bar under the pointer, and the keys that scroll and
+** zoom the graphs horizontally.
 */
 #include "an_int.h"
 
@@ -24,13 +28,6 @@ AnT_Panel_Draw_State *state_of(HuxT_Dbox *window) {
     return window ? static_cast<AnT_Panel_Draw_State *>(Hux_Dbox_State_Get(window)) : nullptr;
 }
 
-/* A scroll fraction as the pixel offset it stands for: times 10000,
-** truncated toward zero, held within the int range. */
-int scroll_pixels(double fraction) {
-    double v = std::trunc(fraction * 10000);
-    if (!(v == v)) return 0;
-    return static_cast<int>(std::clamp(v, -1e9, 1e9));
-}
 
 /* The left or top edge of a window of that size in cascade: corner plus
 ** (serial x 20) modulo the free room, or the corner when there is none. */
@@ -55,6 +52,12 @@ std::string join(std::initializer_list<const char *> parts) {
 bool empty(const char *t) { return !t || !*t; }
 
 } // namespace
+
+int an_scroll_pixels(double fraction) {
+    double v = std::trunc(fraction * 10000);
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
 
 /* ------------------------------------------------------------------------
 ** The draw state
@@ -88,7 +91,7 @@ void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, in
     An_Panel_Title_Determine(panel, panel->show_title ? title : nullptr);
     double sx = 0, sy = 0;
     Hux_Get_Scroll_Bars(&sx, &sy);
-    const int ox = scroll_pixels(sx), oy = scroll_pixels(sy);
+    const int ox = an_scroll_pixels(sx), oy = an_scroll_pixels(sy);
     HuxT_Bbox rect;
     if (determine_rect) {
         HuxT_Bbox box;
@@ -120,14 +123,17 @@ void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, in
     panel->window = w;
     an_panel_draw_state_init(panel, st);
     Hux_Dbox_State_Set(w, st);
-    /* The callbacks in their order: draw, destroy, then (with the pointer,
-    ** key and tooltip callbacks of the editor window) moved, resized and
-    ** closed. */
+    /* The callbacks in their order: draw, destroy, pointer buttons, keys,
+    ** pointer moves, moved, resized, closed, tooltips. */
     Hux_Dbox_Action_Set(w, 4, an_panel_draw);
     Hux_Dbox_Action_Set(w, 6, an_panel_dbox_destroy);
+    Hux_Dbox_Action_Set(w, 1, an_panel_draw_handle_mouse);
+    Hux_Dbox_Action_Set(w, 3, an_panel_handle_key);
+    Hux_Dbox_Action_Set(w, 0, an_mouse_move);
     Hux_Dbox_Action_Set(w, 9, an_dbox_move);
     Hux_Dbox_Action_Set(w, 7, an_dbox_resize);
     Hux_Dbox_Action_Set(w, 10, an_dbox_close);
+    Hux_Dbox_Action_Set(w, 12, an_dbox_tooltip_calc);
     Hux_Dbox_Help_Card_Set(w, "view_results");
     panel->free_with_window = owns_panel;
     if (AnT_Model *model = st->model) {
@@ -530,4 +536,418 @@ int an_zone_num_labels(AnT_Zone *zone, int) {
                  (v->show_parameter ? 1 : 0);
     }
     return lines;
+}
+
+/* ------------------------------------------------------------------------
+** Hit tests
+*/
+namespace {
+
+/* The plot area of a graph as a box, edges included. */
+HuxT_Bbox plot_box(const AnT_Zone *z) { return {z->left, z->top, z->left + z->width, z->top + z->height}; }
+
+} // namespace
+
+AnT_Zone *an_panel_zone_pt_find(AnT_Panel *panel, HuxT_Point point) {
+    for (int g = 0; panel && g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        HuxT_Bbox b = plot_box(z);
+        if (in_bbox(&point, &b)) return z;
+    }
+    return nullptr;
+}
+
+int an_panel_new_zone_index_pt_find(AnT_Panel *panel, HuxT_Point point) {
+    const int n = panel ? an_list_count(panel->zones) : 0;
+    for (int g = 0; g < n; g++)
+        if (an_panel_zone(panel, g)->top >= point.y) return g;
+    return n;
+}
+
+AnT_Zone *an_panel_zone_rect_find(AnT_Panel *panel, QelT_Rect rect) {
+    AnT_Zone *best = nullptr;
+    int tallest = -1;
+    for (int g = 0; panel && g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        QelT_Rect plot = {z->left, z->top, static_cast<short>(std::clamp(z->width, 0, 32767)),
+                          static_cast<short>(std::clamp(z->height, 0, 32767))};
+        QelT_Rect common;
+        if (Qel_Intersect_Rect(&plot, &rect, &common) && common.height > tallest) {
+            best = z;
+            tallest = common.height;
+        }
+    }
+    return best;
+}
+
+int an_panel_zone_is_enum(AnT_Zone *zone) {
+    AnT_Vector *v = zone ? an_zone_vector(zone, 0) : nullptr;
+    return v && v->data.vector_type == VeC_Type_Enumerated ? 1 : 0;
+}
+
+OvdT_Model *an_panel_zone_dict_get(AnT_Zone *zone) {
+    return an_panel_zone_is_enum(zone) ? an_zone_vector(zone, 0)->dict : nullptr;
+}
+
+/* ------------------------------------------------------------------------
+** Thresholds and tooltips
+*/
+namespace {
+
+bool special_value(double v) {
+    return v == VeC_Plus_Inf || v == VeC_Minus_Inf || v == VeC_Undefined || v == VeC_Not_Computed ||
+           v == VeC_End_Of_Data;
+}
+
+/* The pixel origins of a graph (as its statistics are drawn). */
+void origins(AnT_Zone *zone, double *x, double *y) {
+    an_panel_offsets_precalc(zone, nullptr, x, y, nullptr);
+}
+
+/* The abscissa of entry i: uniform, or from the array of abscissae. */
+double abscissa(const VeT_Vector &d, int i) {
+    return d.step != 0.0 || !d.abscissae ? d.start + i * d.step : d.abscissae[i];
+}
+
+/* The "Y:" line, and the "\nX:" line of an ordinary time. */
+std::string ord_abs_text(AnT_Zone *zone, double value, double time) {
+    std::string out;
+    if (value == VeC_Plus_Inf) {
+        out = "Y: infinity";
+    } else if (value == VeC_Minus_Inf) {
+        out = "Y: -infinity";
+    } else if (special_value(value)) {
+        out = "Y: undefined";
+    } else {
+        const AnT_Box &vb = zone->visible_box;
+        int int_digits = 1, frac_digits = 0;
+        Kel_Na_Format_Recommend_Based_On_Range(vb.y0, vb.y1, (vb.y1 - vb.y0) / zone->height, 1,
+                                               &int_digits, &frac_digits);
+        char num[KELC_NA_TEXT_SIZE];
+        out = std::string("Y: ") +
+              Kel_Na_Double_To_String(value, int_digits, frac_digits, 2, 2, 1, num);
+    }
+    if (special_value(time)) return out;
+    char label[AnC_Text_Size] = "";
+    an_panel_draw_time_label_get(zone, nullptr, time, label, nullptr);
+    std::string first = label, second;
+    const size_t at = first.find('@');
+    const bool split = at != std::string::npos;
+    if (split) {
+        second = first.substr(at + 1);
+        first.resize(at);
+    }
+    out += "\nX:";
+    if (!first.empty()) out += " " + first;
+    if (split && !second.empty()) out += " " + second;
+    return out;
+}
+
+/* The pointer in the window's coordinates (Hux_Point is the tool's). */
+HuxT_Point pointer_in(HuxT_Dbox *window) {
+    HuxT_Bbox b;
+    Hux_Dbox_Bounds_Get(window, &b);
+    return {static_cast<short>(Hux_Point.x - b.x1), static_cast<short>(Hux_Point.y - b.y1)};
+}
+
+/* The statistics the nearest-point search visits at most per statistic. */
+constexpr int kTooltipValuesMax = 10000;
+
+} // namespace
+
+void an_dbox_tooltip_ord_abs_format(AnT_Zone *zone, double value, double time, char *text) {
+    if (!text) return;
+    std::snprintf(text, AnC_Text_Size, "%s", zone ? ord_abs_text(zone, value, time).c_str() : "");
+}
+
+double an_mouse_threshold_find(AnT_Zone *zone, HuxT_Point point) {
+    double result = VeC_Undefined;
+    if (!zone) return result;
+    double x0 = 0, y0 = 0;
+    origins(zone, &x0, &y0);
+    int best = -1;
+    for (int i = 0; i < an_list_count(zone->vectors); i++) {
+        const VeT_Vector &d = an_zone_vector(zone, i)->data;
+        if (d.thresh_kind == VeC_Thresh_None) continue;
+        /* A row outside what a window coordinate holds is no candidate:
+        ** it is tested before it is converted. */
+        const double row = std::trunc(y0 - d.thresh_value / zone->y_scale);
+        if (!(row >= SHRT_MIN && row <= SHRT_MAX)) continue;
+        const int distance = std::abs(static_cast<short>(row) - point.y);
+        if (distance >= 4 || (best >= 0 && distance >= best)) continue;
+        best = distance;
+        result = d.thresh_value;
+        if (distance == 0) return result;
+    }
+    return result;
+}
+
+int an_dbox_tooltip_calc(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
+    AnT_Panel_Draw_State *st = state_of(window);
+    AnT_Panel *panel = st ? st->panel : nullptr;
+    AnT_Zone *zone = panel && event ? an_panel_zone_pt_find(panel, event->point) : nullptr;
+    if (!zone) {
+        Hux_Dbox_Indicator(window, "");
+        return 0;
+    }
+    const HuxT_Point pointer = pointer_in(window);
+    double x0 = 0, y0 = 0;
+    origins(zone, &x0, &y0);
+    const double X = (pointer.x - x0) * zone->x_scale, Y = (y0 - pointer.y) * zone->y_scale;
+    std::string text = ord_abs_text(zone, Y, X);
+    const double threshold = an_mouse_threshold_find(zone, pointer);
+    if (threshold != VeC_Undefined) text += "\nThreshold:\n" + ord_abs_text(zone, threshold, VeC_Plus_Inf);
+
+    /* The nearest point, or the bar under the pointer: later statistics
+    ** first, lower entries first within one. */
+    const AnT_Vector *best_stat = nullptr;
+    double best_value = VeC_Minus_Inf, best_time = VeC_Minus_Inf, best_distance = VeC_Plus_Inf;
+    for (int i = an_list_count(zone->vectors) - 1; i >= 0; i--) {
+        AnT_Vector *v = an_zone_vector(zone, i);
+        VeT_Vector d;
+        an_zone_display_vector_get(zone, v, &d);
+        if (d.length > kTooltipValuesMax || !d.ordinates) continue;
+        const bool bar = v->draw_style == AnC_Style_Bar || v->draw_style == AnC_Style_Bar_Chart;
+        for (int k = 0; k < d.length; k++) {
+            const double value = d.ordinates[k];
+            if (value == VeC_Undefined || value == VeC_Not_Computed || value == VeC_End_Of_Data)
+                continue;
+            const double t = abscissa(d, k);
+            const bool infinite = value == VeC_Plus_Inf || value == VeC_Minus_Inf;
+            if (bar) {
+                /* A bar spans to the next abscissa; with explicit
+                ** abscissae the last bar is open to the right. */
+                const bool open_end = d.step == 0.0 && d.abscissae && k + 1 >= d.length;
+                const double end = open_end ? VeC_Plus_Inf : abscissa(d, k + 1);
+                if (X < t || (!open_end && X > end)) continue;
+                if (infinite || Y <= value) {
+                    best_stat = v;
+                    best_value = value;
+                    best_time = t;
+                    best_distance = (value - Y) / zone->y_scale;
+                }
+            } else if (infinite) {
+                if (best_value == VeC_Plus_Inf || best_value == VeC_Minus_Inf) {
+                    best_stat = v;
+                    best_value = value;
+                    best_time = t;
+                    best_distance = VeC_Plus_Inf;
+                }
+            } else {
+                const double distance = Kel_Na_Pt_Distance(X / zone->x_scale, Y / zone->y_scale,
+                                                           t / zone->x_scale, value / zone->y_scale);
+                if (distance < best_distance) {
+                    best_stat = v;
+                    best_value = value;
+                    best_time = t;
+                    best_distance = distance;
+                }
+            }
+        }
+    }
+    if (best_stat) {
+        const bool bar = best_stat->draw_style == AnC_Style_Bar || best_stat->draw_style == AnC_Style_Bar_Chart;
+        text += bar ? "\nBar:\n" : "\nNearest Point:\n";
+        text += ord_abs_text(zone, best_value, best_time);
+    }
+    Hux_Dbox_Indicator(window, text.c_str());
+    return 0;
+}
+
+/* ------------------------------------------------------------------------
+** Pointer buttons and keys
+*/
+int an_panel_draw_handle_mouse(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
+    AnT_Panel_Draw_State *st = state_of(window);
+    if (!st || !event) return 0;
+    /* The right button's menus of panels and graphs are not built yet; the
+    ** middle button does nothing. */
+    if (event->button == 0) an_zoom_panel_post_locate(st);
+    return 0;
+}
+
+int an_mouse_move(HuxT_Dbox *, HuxT_Dbox_Event_Record *) { return 0; }
+
+int an_panel_handle_key(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
+    AnT_Panel_Draw_State *st = state_of(window);
+    AnT_Panel *panel = st ? st->panel : nullptr;
+    AnT_Zone *first = panel ? an_panel_zone(panel, 0) : nullptr;
+    if (!first || !event) return 0;
+    const double step = 2 * first->x_tick;
+    const AnT_Box b = first->bounds_box;
+    auto scroll = [&](double by) {
+        for (int g = 0; g < an_list_count(panel->zones); g++) {
+            AnT_Zone *z = an_panel_zone(panel, g);
+            z->bounds_box.x0 = b.x0 + by;
+            z->bounds_box.x1 = b.x1 + by;
+        }
+        Hux_Dbox_Refresh_Force(window);
+    };
+    const double quarter = (b.x1 - b.x0) * 0.25;
+    AnT_Box box = b;
+    switch (event->key) {
+    case 0:
+        if (first->visible_box.x0 > panel->x_min) scroll(-step);
+        break;
+    case 1:
+        if (first->visible_box.x1 < panel->x_max) scroll(step);
+        break;
+    case 34: /* zoom out, within the panel's bounds */
+        Hux_Dbox_Zoom_Handled_Set(1);
+        box.x0 = panel->x_min < b.x0 ? std::max(b.x0 - quarter / 2, panel->x_min) : b.x0;
+        box.x1 = b.x1 < panel->x_max ? std::min(b.x1 + quarter / 2, panel->x_max) : b.x1;
+        an_zone_zoom_set(first, box);
+        break;
+    case 33: /* zoom in */
+        Hux_Dbox_Zoom_Handled_Set(1);
+        box.x0 = b.x0 + quarter / 2;
+        box.x1 = b.x1 - quarter / 2;
+        an_zone_zoom_set(first, box);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+/* ========================================================================
+** Graphs added to a panel, and a panel poured into another
+*/
+namespace {
+
+constexpr int kZoneGap = 12;     /* pixels kept for each existing graph */
+constexpr int kZoneMinimum = 12; /* the lowest a new graph may be */
+constexpr int kZoneExtra = 4;    /* pixels a new graph takes beyond its height */
+
+/* Shrinks the existing graphs to make room of free pixels for the new
+** ones; the fractions lost to whole pixels are carried on.  Graphs never
+** laid out (heights summing to 0 or less) have no proportions to keep:
+** they get the gap each. */
+void zones_shrink(AnT_Panel *panel, long long total, long long free_px) {
+    const int n = an_list_count(panel->zones);
+    if (total <= 0) {
+        for (int i = 0; i < n; i++) an_panel_zone(panel, i)->height = kZoneGap;
+        return;
+    }
+    double carry = 0;
+    for (int i = 0; i < n; i++) {
+        AnT_Zone *z = an_panel_zone(panel, i);
+        const double exact = static_cast<double>(free_px) * (static_cast<double>(z->height) / static_cast<double>(total)) + kZoneGap;
+        const double whole = std::floor(exact);
+        int height = static_cast<int>(whole);
+        carry += exact - whole;
+        if (carry > 1.0) {
+            height++;
+            carry -= 1.0;
+        }
+        z->height = height;
+    }
+}
+
+} // namespace
+
+int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Desc *zones,
+                          int height, int despite_minimum) {
+    KEL_FN("an_panelops_add_zones");
+    if (!panel || !panel->zones) return -1;
+    if (count < 1) {
+        if (!zones) return -1;
+        count = an_list_count(zones);
+        if (count < 1) return 1; /* nothing to add */
+    }
+    const int n = an_list_count(panel->zones);
+    if (position < 0) position = 0;
+    if (position > n) position = n;
+    long long total = 0;
+    for (int i = 0; i < n; i++) total += an_panel_zone(panel, i)->height;
+    const long long gaps = static_cast<long long>(kZoneGap) * n;
+    long long new_height = height;
+    if (new_height < 0) new_height = total / (n + count);
+    if (new_height < kZoneMinimum) new_height = kZoneMinimum;
+    const long long free_px = total - gaps - count * (new_height + kZoneExtra);
+    if (free_px < 0 && !despite_minimum) {
+        Hux_Msg(1, "Panel dialog box is too small to contain new graphs.", "", "");
+        return -1;
+    }
+    zones_shrink(panel, total, free_px);
+    for (int i = position; i < n; i++) {
+        AnT_Zone *z = an_panel_zone(panel, i);
+        z->index += count;
+        if (z->graph_dbox) {
+            char title[32];
+            std::snprintf(title, sizeof title, "Graph #%d", z->index + 1);
+            Hux_Dbox_Title_Set(z->graph_dbox, title);
+        }
+    }
+    AnT_Zone *reference = n > 0 ? an_panel_zone(panel, 0) : nullptr;
+    int inserted = 0;
+    for (int j = 0; j < count; j++) {
+        AnT_Zone *z = an_list_count(zones) > 0 ? static_cast<AnT_Zone *>(Kel_Ll_Delete_Position(zones, 0))
+                                               : an_zone_create();
+        if (!z) return -1;
+        if (reference && !an_zone_trace_compatible(reference, an_zone_vector(z, 0), nullptr)) {
+            z->panel = nullptr;
+            an_zone_contents_dealloc_core(z, 0);
+            continue;
+        }
+        z->index = position + j;
+        z->panel = panel;
+        z->height = static_cast<int>(new_height);
+        if (reference) {
+            z->data_box.x0 = z->bounds_box.x0 = reference->bounds_box.x0;
+            z->data_box.x1 = z->bounds_box.x1 = reference->bounds_box.x1;
+        }
+        /* The new graphs stand in the order they came, as their indices
+        ** count. */
+        if (Kel_Ll_Insert_Position(panel->zones, z, position + inserted) != 1) {
+            z->panel = nullptr;
+            an_zone_contents_dealloc_core(z, 0);
+            return -1;
+        }
+        inserted++;
+    }
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    return 1;
+}
+
+void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index) {
+    KEL_FN("an_panel_merge");
+    if (source && target && source->zones && target->zones) {
+        if (target_zone) {
+            const int at = Kel_Ll_Position_Of(target->zones, target_zone);
+            /* What is left of the source joins the target after the last
+            ** graph filled; after all its graphs when the target graph is
+            ** not the panel's. */
+            index = an_list_count(target->zones);
+            for (int g = at; at >= 0 && g < an_list_count(target->zones) &&
+                             an_list_count(source->zones) > 0;
+                 g++) {
+                AnT_Zone *into = an_panel_zone(target, g);
+                auto *from = static_cast<AnT_Zone *>(Kel_Ll_Delete_Position(source->zones, 0));
+                /* Each statistic leaves the source graph, first to last
+                ** (taken in order, the list emptied at the end). */
+                for (int k = 0; k < an_list_count(from->vectors); k++) {
+                    auto *v = static_cast<AnT_Vector *>(from->vectors->items[k]);
+                    if (an_zone_trace_compatible(into, v, nullptr) &&
+                        Kel_Ll_Append_Tail(into->vectors, v) == 1) {
+                        v->color = 0;
+                        an_vector_polish(v, into);
+                    } else {
+                        an_dealloc_vector(v);
+                    }
+                }
+                Kel_Ll_Clear(from->vectors);
+                an_zone_contents_dealloc_core(from, 0);
+                an_panel_abs_minmax_set(target);
+                into->data_box.x0 = into->bounds_box.x0 = target->x_min;
+                into->data_box.x1 = into->bounds_box.x1 = target->x_max;
+                an_zone_ordinate_autosize(into, 1);
+                into->y_range_set = 0;
+                index = g + 1;
+            }
+        }
+        if (an_list_count(source->zones) > 0)
+            an_panelops_add_zones(target, index, an_list_count(source->zones), source->zones, -1, 1);
+    }
+    an_panel_destroy(source);
 }

@@ -5,6 +5,7 @@
 ** scalar data with their operations replayed, and written as a separate
 ** configuration.
 */
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -318,7 +319,7 @@ int an_template_write_confirm(const char *chosen_name) {
     if (rc == 1) {
         t->saved = t->backed_up = 1;
         if (AnT_Model *m = Amptr) {
-            m->saved = m->backed_up = 1;
+            an_model_saved(m);
             std::snprintf(m->name, sizeof m->name, "%s", t->name);
             m->lock_state = t->lock_state;
         }
@@ -356,4 +357,220 @@ int an_zone_check_for_template(AnT_Zone *zone) {
     for (int k = 0; k < an_list_count(zone->vectors); k++)
         if (an_zone_vector(zone, k)->is_template) zone->holds_template = 1;
     return zone->holds_template;
+}
+
+/* ========================================================================
+** Template dialogs and global panel actions: small dialogs of check boxes
+** in pairs (or, for the global actions, four as one choice) whose OK reads
+** the boxes.  They keep no state of their own.
+*/
+namespace {
+
+struct Tdlg_Label {
+    const char *name;
+    std::string text;
+    HuxT_Bbox rect;
+};
+struct Tdlg_Check {
+    const char *name, *label;
+    HuxT_Bbox rect;
+    int on;
+};
+struct Tdlg_Button {
+    const char *name, *label;
+    HuxT_Bbox rect;
+    HuxT_Ctl_Proc proc;
+    bool is_default;
+};
+
+HuxT_Dbox *template_dialog(const char *title, const std::vector<Tdlg_Label> &labels,
+                           const std::vector<Tdlg_Check> &checks, HuxT_Ctl_Proc toggle,
+                           const std::vector<Tdlg_Button> &buttons) {
+    HuxT_Bbox none{0, 0, 0, 0};
+    HuxT_Dbox *dbox = Hux_Dbox_Create(title, &none, 17, nullptr);
+    if (!dbox) return nullptr;
+    for (const Tdlg_Label &l : labels) Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Label_Create(l.name, &l.rect, 0, l.text.c_str()));
+    for (const Tdlg_Check &c : checks) {
+        HuxT_Control *box = Hux_Ctl_Checkbox_Create(c.name, &c.rect, 1, c.label, 0);
+        if (Hux_Dbox_Ctl_Add(dbox, box) != 1) continue;
+        Hux_Ctl_Data_Set(box, reinterpret_cast<void *>(static_cast<intptr_t>(c.on)));
+        Hux_Ctl_Action_Set(box, 0, toggle);
+    }
+    for (const Tdlg_Button &b : buttons) {
+        HuxT_Control *button = Hux_Ctl_Button_Create(b.name, &b.rect, 0, b.label, b.proc);
+        if (Hux_Dbox_Ctl_Add(dbox, button) == 1 && b.is_default) Hux_Dbox_Ctl_Default_Set(dbox, button);
+    }
+    Hux_Dbox_Show(dbox);
+    return dbox;
+}
+
+bool box_on(HuxT_Dbox *dbox, const char *name) {
+    return Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(dbox, name)) != nullptr;
+}
+
+void box_set(HuxT_Dbox *dbox, const char *name, bool on) {
+    if (HuxT_Control *c = Hux_Dbox_Ctl_Get(dbox, name)) {
+        Hux_Ctl_Data_Set(c, reinterpret_cast<void *>(static_cast<intptr_t>(on ? 1 : 0)));
+        Hux_Ctl_Refresh(c);
+    }
+}
+
+/* The other box of the clicked one's pair turns over. */
+void pair_flip(HuxT_Control *ctl, const char *first, const char *second) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    const char *other = Kel_String_Equal(Hux_Ctl_Name(ctl), first) ? second : first;
+    box_set(dbox, other, !box_on(dbox, other));
+}
+
+/* The OK of a dialog: the box read, the dialog gone, the pointer back. */
+bool ok_read(HuxT_Control *ctl, const char *box) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    const bool on = box_on(dbox, box);
+    Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    return on;
+}
+
+int dialog_cancel(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    Hux_Restore_Button();
+    return 0;
+}
+
+constexpr HuxT_Bbox kRowOne{12, 12, 182, 28}, kRowTwo{12, 36, 182, 52};
+constexpr HuxT_Bbox kCancelRect{12, 68, 92, 92}, kLoadRect{102, 68, 182, 92};
+
+const char *const kGlobalBoxes[] = {"c_clr_remove_all", "c_clr_clear_as_templates",
+                                    "c_clr_template_selected", "c_clr_show_all_panels"};
+
+} // namespace
+
+namespace {
+
+/* The two dialogs offering to fill the templates from a new results file:
+** of the output vector file (kind 0) and of the output scalar file (1). */
+struct Load_File_Dialog {
+    const char *title, *apply, *leave, *cancel, *load;
+    HuxT_Ctl_Proc toggle, cancel_proc, load_proc;
+};
+
+void load_file_dialog(const Load_File_Dialog &d) {
+    template_dialog(d.title, {}, {{d.apply, "Apply data to templates", kRowOne, 0}, {d.leave, "Leave as is", kRowTwo, 1}},
+                    d.toggle,
+                    {{d.cancel, "Cancel", kCancelRect, d.cancel_proc, false}, {d.load, "OK", kLoadRect, d.load_proc, true}});
+}
+
+const Load_File_Dialog kLoadVectors = {"Load output vector file", "c_ovl_apply_to_files", "c_ovl_leave_as_is",
+                                       "b_ovl_cancel", "b_ovl_load", an_template_config_load_vector_file_toggle,
+                                       an_template_config_load_vector_file_cancel, an_template_load_vector_file};
+const Load_File_Dialog kLoadScalars = {"Load output scalar file", "c_osl_apply_to_files", "c_osl_leave_as_is",
+                                       "b_osl_cancel", "b_osl_load", an_template_config_load_scalar_file_toggle,
+                                       an_template_config_load_scalar_file_cancel, an_template_load_scalar_file};
+
+} // namespace
+
+extern "C" int an_template_config_load_vector_file_toggle(HuxT_Control *ctl) {
+    pair_flip(ctl, kLoadVectors.apply, kLoadVectors.leave);
+    return 0;
+}
+extern "C" int an_template_config_load_vector_file_cancel(HuxT_Control *ctl) { return dialog_cancel(ctl); }
+extern "C" int an_template_load_vector_file(HuxT_Control *ctl) {
+    if (ok_read(ctl, kLoadVectors.apply)) an_template_load_all_panels(0, 1);
+    return 0;
+}
+extern "C" void an_template_config_load_vector_file(void) { load_file_dialog(kLoadVectors); }
+
+extern "C" int an_template_config_load_scalar_file_toggle(HuxT_Control *ctl) {
+    pair_flip(ctl, kLoadScalars.apply, kLoadScalars.leave);
+    return 0;
+}
+extern "C" int an_template_config_load_scalar_file_cancel(HuxT_Control *ctl) { return dialog_cancel(ctl); }
+extern "C" int an_template_load_scalar_file(HuxT_Control *ctl) {
+    if (ok_read(ctl, kLoadScalars.apply)) an_template_load_all_panels(1, 1);
+    return 0;
+}
+extern "C" void an_template_config_load_scalar_file(void) { load_file_dialog(kLoadScalars); }
+
+extern "C" int an_template_config_load_toggle(HuxT_Control *ctl) {
+    pair_flip(ctl, "c_cl_apply_to_files", "c_cl_ignore_files");
+    return 0;
+}
+extern "C" int an_template_config_load_cancel(HuxT_Control *ctl) { return dialog_cancel(ctl); }
+extern "C" int an_template_load(HuxT_Control *ctl) {
+    if (ok_read(ctl, "c_cl_apply_to_files")) an_template_load_all_panels(2, 1);
+    return 0;
+}
+extern "C" void an_template_config_load(void) {
+    KEL_FN("an_template_config_load");
+    AnT_Model *m = Amptr;
+    const std::string ov = m && *m->ov_file_name ? m->ov_file_name : "No current vector file";
+    const std::string os = m && *m->os_file_name ? m->os_file_name : "No current scalar file";
+    template_dialog("Load configuration",
+                    {{"l_cl_header", "Files currently loaded:", {12, 12, 202, 28}},
+                     {"l_cl_ovfile", ov, {22, 36, 202, 52}},
+                     {"l_cl_osfile", os, {22, 60, 202, 76}}},
+                    {{"c_cl_apply_to_files", "Apply to current data files", {12, 92, 202, 108}, 0},
+                     {"c_cl_ignore_files", "Ignore current data files", {12, 116, 202, 132}, 1}},
+                    an_template_config_load_toggle,
+                    {{"b_cl_cancel", "Cancel", {32, 148, 112, 172}, an_template_config_load_cancel, false},
+                     {"b_cl_load", "OK", {122, 148, 202, 172}, an_template_load, true}});
+}
+
+extern "C" int an_template_config_save_toggle(HuxT_Control *ctl) {
+    pair_flip(ctl, "c_cs_save_as_template", "c_cs_save_as_is");
+    return 0;
+}
+extern "C" int an_template_config_save_cancel(HuxT_Control *ctl) { return dialog_cancel(ctl); }
+extern "C" int an_template_save(HuxT_Control *ctl) {
+    if (ok_read(ctl, "c_cs_save_as_template")) an_template_save_as_template();
+    else an_write_model();
+    return 0;
+}
+extern "C" void an_template_config_save(void) {
+    KEL_FN("an_template_config_save");
+    template_dialog("Write configuration", {},
+                    {{"c_cs_save_as_template", "Save panels as templates", {12, 12, 222, 28}, 0},
+                     {"c_cs_save_as_is", "Save panels as is", {12, 36, 222, 52}, 1}},
+                    an_template_config_save_toggle,
+                    {{"b_cs_cancel", "Cancel", {52, 68, 132, 92}, an_template_config_save_cancel, false},
+                     {"b_cs_save", "OK", {142, 68, 222, 92}, an_template_save, true}});
+}
+
+extern "C" int an_global_panel_actions_toggle(HuxT_Control *ctl) {
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    for (const char *name : kGlobalBoxes) box_set(dbox, name, Kel_String_Equal(Hux_Ctl_Name(ctl), name));
+    return 0;
+}
+extern "C" int an_template_cancel(HuxT_Control *ctl) { return dialog_cancel(ctl); }
+extern "C" int an_global_panel_actions_ok(HuxT_Control *ctl) {
+    KEL_FN("an_global_panel_actions_ok");
+    HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
+    int chosen = 0;
+    for (int i = 3; i >= 0; i--)
+        if (box_on(dbox, kGlobalBoxes[i])) chosen = i;
+    Hux_Dbox_Destroy(dbox);
+    Hux_Restore_Button();
+    /* Recorded before the action: removing all panels then always asks. */
+    an_model_unsave_core(Amptr, nullptr, AnC_Unsave_Changed);
+    switch (chosen) {
+    case 0: an_clear_model(); break;
+    case 1:
+        an_template_set_selectors();
+        an_template_unload_all_panels(0);
+        break;
+    case 2: an_template_unload_all_panels(1); break;
+    default: an_panel_show_all(); break;
+    }
+    return 0;
+}
+extern "C" void an_global_panel_actions(void) {
+    KEL_FN("an_global_panel_actions");
+    const char *labels[] = {"Remove all panels", "Make all panels templates", "Make selected traces templates",
+                            "Show all traces"};
+    std::vector<Tdlg_Check> checks;
+    for (int i = 0; i < 4; i++)
+        checks.push_back({kGlobalBoxes[i], labels[i], {10, 10 + 34 * i, 250, 34 + 34 * i}, i == 0 ? 1 : 0});
+    template_dialog("Global actions", {}, checks, an_global_panel_actions_toggle,
+                    {{"b_clr_cancel", "Cancel", {90, 146, 170, 170}, an_template_cancel, false},
+                     {"b_clr_ok", "OK", {180, 146, 260, 170}, an_global_panel_actions_ok, true}});
 }

@@ -190,8 +190,11 @@ void an_vector_polish(AnT_Vector *v, AnT_Zone *zone) {
     }
     v->draw_style = style;
     if (v->color == 0) {
-        int pos = Kel_Ll_Position_Of(zone->vectors, v);
-        if (pos < 0) pos = an_list_count(zone->vectors);
+        /* Just appended, as a rule: looked for at the end first. */
+        const int count = an_list_count(zone->vectors);
+        int pos = count > 0 && zone->vectors->items[count - 1] == v ? count - 1
+                                                                    : Kel_Ll_Position_Of(zone->vectors, v);
+        if (pos < 0) pos = count;
         if (zone->kind == AnC_Zone_Compliance && zone->panel) {
             bool found = false;
             for (int g = 0; g < an_list_count(zone->panel->zones) && !found; g++) {

@@ -30,6 +30,16 @@ static void filename_show(const EdsT_Model_Fields &f) {
     if (f.name) Hux_Set_Tool_Filename(f.name);
 }
 
+/* A model written whole: saved and backed up, as the editor keeps them. */
+static void saved_mark(const EdsT_Editor &ed, void *model, const EdsT_Model_Fields &f) {
+    if (ed.mark_saved) {
+        ed.mark_saved(model);
+        return;
+    }
+    *f.saved = 1;
+    *f.backed_up = 1;
+}
+
 /* ========================================================================
 ** Environments and flags
 */
@@ -81,8 +91,8 @@ void eds_env_install(const EdsT_Env_Ops &ops, void *env) {
 int eds_env_init(const EdsT_Env_Ops &ops, void *env, int show) {
     if (!env) return 1; /* the host always installs first */
     const EdsT_Editor &ed = *ops.editor;
-    void *m = eds_env_model(env);
-    Obj_AD_Dbox_Registry_Init(ops.registry(env));
+    void *m = ops.env_is_model ? env : eds_env_model(env);
+    if (ops.registry) Obj_AD_Dbox_Registry_Init(ops.registry(env));
     if (ops.empty) ops.empty(m); /* annotations of an earlier model included */
     if (ops.init(m) != 1)
         Kel_Error_Print(2, ops.init_failure_source ? ops.init_failure_source : KelS_Program_Name,
@@ -122,10 +132,10 @@ void eds_cover(int (*offer)(void), void (*act)(void)) {
 }
 
 void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
-                       HuxT_Proc draw) {
+                       HuxT_Proc draw, int flags) {
     char title[512];
     snprintf(title, sizeof title, title_format, model_name ? model_name : "");
-    Hux_Hc_Divert_Gfx(gfx_name, title, draw, 0);
+    Hux_Hc_Divert_Gfx(gfx_name, title, draw, flags);
     Hux_Restore_Button();
 }
 
@@ -202,8 +212,7 @@ int eds_write_and_update(const EdsT_Editor &ed, void *model) {
     int rc = ed.write_file(model);
     if (rc != 1) return rc; /* no flag changes and the depot is not touched */
     if (ed.depot && *ed.depot) mdep_replace(*ed.depot, f.name);
-    *f.saved = 1;
-    *f.backed_up = 1;
+    saved_mark(ed, model, f);
     if (f.new_file) *f.new_file = 0;
     if (f.selfdesc_db_current && *f.selfdesc_db_current == 0) {
         Selfdesc_Database_Up_To_Date_Set(0);
@@ -305,7 +314,8 @@ int eds_disk_store(const EdsT_Editor &ed, void *model, const char *override_name
         name_copy(f, kept.c_str()); /* the depot and saved stay as they were */
     } else {
         if (ed.depot && *ed.depot) mdep_replace(*ed.depot, f.name);
-        *f.saved = 1;
+        if (ed.mark_saved) ed.mark_saved(model);
+        else *f.saved = 1;
     }
     return 1;
 }

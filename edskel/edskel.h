@@ -70,6 +70,10 @@ struct EdsT_Editor {
     /* The question before clearing a changed model; null asks "lose model
     ** changes?". */
     const char *clear_question;
+    /* How a written or stored model is marked saved and backed up, for a
+    ** model whose saved flag follows records of its own (lists of what
+    ** changed since the last save); null sets the two flags. */
+    void (*mark_saved)(void *model) = nullptr;
 };
 
 /* What reading a file into the window does that is the editor's own. */
@@ -129,7 +133,7 @@ struct EdsT_Env_Ops {
     ** annot_handlers; it may answer null). */
     HuxT_Dbox *(*annot_palette)(void *env);
     /* The rest is init's. */
-    ObjT_AD_Dbox_Registry *(*registry)(void *env); /* emptied at init */
+    ObjT_AD_Dbox_Registry *(*registry)(void *env); /* emptied at init; may be null */
     /* Frees what an earlier model left, or null for an editor whose init
     ** starts from the model as it is. */
     void (*empty)(void *model);
@@ -145,6 +149,9 @@ struct EdsT_Env_Ops {
     /* Who the report of a failed model init names, or null for the
     ** program's own name. */
     const char *init_failure_source = nullptr;
+    /* 1 for an editor whose environment record is its model itself (its
+    ** first word is no model pointer). */
+    int env_is_model = 0;
 };
 
 /* Installs env as the editor's current window; null does nothing. */
@@ -188,9 +195,10 @@ void eds_model_unsave(const EdsT_Editor &ed);
 ** act only when no dialog took it (offer answered 0). */
 void eds_cover(int (*offer)(void), void (*act)(void));
 /* The graphic print of a model: the toolkit's hard copy named gfx_name,
-** titled by title_format (one %s: the model's name), drawn by draw. */
+** titled by title_format (one %s: the model's name), drawn by draw, with
+** the hard copy's flags. */
 void eds_graphic_print(const char *gfx_name, const char *title_format, const char *model_name,
-                       HuxT_Proc draw);
+                       HuxT_Proc draw, int flags = 0);
 
 /* Model access source code of a converted model (database, null when the
 ** conversion failed) written as name + suffix (".bim.c"): announces the

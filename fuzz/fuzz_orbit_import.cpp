@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Kel_Tfile_Delete(VUNDC_ORBIT_FILE_KIND, "fuzz");
     int rc = Orb_Stk_Orbit_File_To_Telvo_Convert(stk.c_str(), "fuzz");
     if (rc == 1) {
-        char *text = Kel_Tfile_Read(VUNDC_ORBIT_FILE_KIND, "fuzz", nullptr);
+        char *text = Kel_Tfile_Read_Text(VUNDC_ORBIT_FILE_KIND, "fuzz", nullptr);
         if (!text || !orbit_text_ok(text)) abort();
         Kel_Free_Memory(text);
     } else if (Kel_Tfile_Exists(VUNDC_ORBIT_FILE_KIND, "fuzz")) {

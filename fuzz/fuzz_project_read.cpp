@@ -26,22 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!kept || pj_project_scenario_append(p, kept) != 1) abort();
     const char *text = reinterpret_cast<const char *>(data);
     if (pj_project_file_text_read(p, text, size, "fuzz") == 1) {
-        size_t len = 0, len2 = 0;
-        char *written = pj_project_file_text(p, &len);
-        if (!written) abort(); /* a project the reader took must be writable */
-        PjT_Project *again = pj_project_create("fuzz");
-        if (!again || pj_project_file_text_read(again, written, len, "fuzz (written back)") != 1)
-            abort();
-        char *rewritten = pj_project_file_text(again, &len2);
-        if (!rewritten || len2 != len || memcmp(rewritten, written, len) != 0) abort();
+        PjT_Project *again = fuzz::written_back(
+            p, [] { return pj_project_create("fuzz"); }, pj_project_file_text_read,
+            pj_project_file_text);
         for (int i = 0; i < pj_project_scenario_count_get(again); i++) {
             const PjT_Traf_Trend &s = pj_project_scenario_get_at(again, i)->study;
             if ((s.growth_type == 2 || s.growth_type == 3) && s.run_count > 0 &&
                 !s.rate_or_table.table)
                 abort(); /* a table study has its table */
         }
-        Kel_Free_Memory(rewritten);
-        Kel_Free_Memory(written);
         pj_project_destroy(again);
     } else if (pj_project_scenario_count_get(p) != 1 ||
                pj_project_scenario_get_at(p, 0) != kept) {

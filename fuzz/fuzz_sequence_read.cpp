@@ -27,20 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!m) abort();
     const char *text = reinterpret_cast<const char *>(data);
     if (ex_model_file_text_read(m, text, size, "fuzz") == 1) {
-        size_t len = 0, len2 = 0;
-        char *written = ex_model_file_text(m, &len);
-        if (!written) abort(); /* a sequence the reader took must be writable */
-        ExT_Model *again = ex_model_create("fuzz");
-        if (!again || ex_model_file_text_read(again, written, len, "fuzz (written back)") != 1)
-            abort();
-        char *rewritten = ex_model_file_text(again, &len2);
-        if (!rewritten || len2 != len || memcmp(rewritten, written, len) != 0) abort();
+        ExT_Model *again = fuzz::written_back(
+            m, [] { return ex_model_create("fuzz"); }, ex_model_file_text_read,
+            ex_model_file_text);
         int runs = 0;
         for (int i = 0; i < Kel_Ll_Count(again->simsets); i++)
             runs += static_cast<ExT_Simset *>(Kel_Ll_Position_N(again->simsets, i))->run_count;
         if (runs != again->run_count) abort(); /* the total counts every set */
-        Kel_Free_Memory(rewritten);
-        Kel_Free_Memory(written);
         ex_model_destroy(again);
     } else if (Kel_Ll_Count(m->simsets) != 0 || m->run_count != 0) {
         abort(); /* a refused file leaves an empty sequence */

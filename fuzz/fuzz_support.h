@@ -1,8 +1,9 @@
 /*
 ** What every libFuzzer target of this folder shares: a quiet start (error
 ** prints neither echoed nor copied into the toolkit's log), the per-input
-** clean-up of the OS layer's error list, and a private folder for the
-** readers that take files rather than texts.
+** clean-up of the OS layer's error list, a private folder for the
+** readers that take files rather than texts, and the round trip of a text
+** a reader took through its writer.
 */
 #ifndef FUZZ_SUPPORT_H
 #define FUZZ_SUPPORT_H
@@ -83,6 +84,26 @@ inline std::string file_get(const std::string &path) {
 /* The path of the typed file of the kind and name in the work folder. */
 inline std::string tfile_path(int kind, const char *name) {
     return work_dir() + "/" + name + Kel_Tfile_Suffix(kind);
+}
+
+/* A model the reader took must be writable, and what the writer makes of it
+** must read again (as "fuzz (written back)") into a fresh model from make
+** and write back the same text: that fresh model, for the target's own
+** checks (the target frees it), or an abort.  read(model, text, size,
+** label) answers 1 when it takes the text; write(model, &size) gives a
+** Kel_Alloc_Memory text. */
+template <typename Make, typename Read, typename Write, typename Model>
+Model *written_back(Model *model, Make make, Read read, Write write) {
+    size_t len = 0, len2 = 0;
+    char *written = write(model, &len);
+    if (!written) abort();
+    Model *again = make();
+    if (!again || read(again, written, len, "fuzz (written back)") != 1) abort();
+    char *rewritten = write(again, &len2);
+    if (!rewritten || len2 != len || memcmp(rewritten, written, len) != 0) abort();
+    Kel_Free_Memory(rewritten);
+    Kel_Free_Memory(written);
+    return again;
 }
 
 } // namespace fuzz

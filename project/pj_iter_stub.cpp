@@ -42,7 +42,7 @@ int write_bytes(const WytT_Manager *m, const char *name) {
 bool read_bytes(WytT_Manager *m, const char *name) {
     if (!name || !Kel_Tfile_Exists(kTrafficKind, name)) return true; /* no traffic yet */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kTrafficKind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kTrafficKind, name, &size);
     if (!text) return false;
     m->bytes.assign(text, size);
     Kel_Free_Memory(text);

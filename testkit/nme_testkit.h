@@ -5,7 +5,9 @@
 **
 ** The layers above it: nme_testkit_net.h (network object tables, site and
 ** link builders, node model files, toolkit messages) and
-** nme_testkit_netenv.h (an installed network editor environment).
+** nme_testkit_netenv.h (an installed network editor environment); beside
+** it, nme_testkit_dirs.h (a test's own model and administration
+** directories, header only).
 */
 #ifndef NME_TESTKIT_H
 #define NME_TESTKIT_H

@@ -105,6 +105,10 @@ TEST_F(PanelWindow, InstallSetsStateCallbacksAndTitleOnce) {
     EXPECT_EQ(Hux_Dbox_Action_Get(w, 9), an_dbox_move);
     EXPECT_EQ(Hux_Dbox_Action_Get(w, 7), an_dbox_resize);
     EXPECT_EQ(Hux_Dbox_Action_Get(w, 10), an_dbox_close);
+    EXPECT_EQ(Hux_Dbox_Action_Get(w, 1), an_panel_draw_handle_mouse);
+    EXPECT_EQ(Hux_Dbox_Action_Get(w, 3), an_panel_handle_key);
+    EXPECT_EQ(Hux_Dbox_Action_Get(w, 0), an_mouse_move);
+    EXPECT_EQ(Hux_Dbox_Action_Get(w, 12), an_dbox_tooltip_calc);
     EXPECT_STREQ(Hux_Dbox_Help_Card_Get(w), "view_results");
     /* A second install makes nothing and keeps the free-with-window flag. */
     an_panel_dbox_install(p, 0x13CA, 0, 1);

@@ -378,15 +378,17 @@ TEST_F(AnTemplates, SavingAsTemplatesHoldsASeparateConfiguration) {
     ASSERT_FALSE(hux::driver::questions().empty());
     EXPECT_EQ(hux::driver::questions().back().kind, "tfile_write");
     EXPECT_EQ(hux::driver::questions().back().text, "write model (kind 32) as cfg");
-    /* The chosen name went to the writer, which refused: nothing claims the
-    ** configuration was saved, and the separate one is still held. */
-    EXPECT_NE(AnI_Template_Model, nullptr);
-    EXPECT_STREQ(model->name, "cfg");
-    EXPECT_EQ(model->saved, 0);
-    EXPECT_EQ(Kel_Tfile_Exists(32, "cfg_templates"), 0);
-    EXPECT_NE(tk::errors_text().find("writer is not available"), std::string::npos) << tk::errors_text();
-    an_model_destroy(AnI_Template_Model);
-    AnI_Template_Model = nullptr;
+    /* The templates are written under the chosen name, which the
+    ** configuration takes, saved; the separate one is gone. */
+    EXPECT_EQ(AnI_Template_Model, nullptr);
+    EXPECT_STREQ(model->name, "cfg_templates");
+    EXPECT_EQ(model->saved, 1);
+    EXPECT_EQ(an_list_count(model->added_panels) + an_list_count(model->changed_panels), 0);
+    Model_Ptr back(an_model_create());
+    ASSERT_EQ(an_model_read_file(back.get(), "cfg_templates", 0), 1);
+    auto *written = static_cast<AnT_Panel *>(back->panels->items[0]);
+    EXPECT_EQ(an_zone_vector(an_panel_zone(written, 0), 0)->is_template, 1);
+    EXPECT_EQ(an_zone_vector(an_panel_zone(written, 0), 0)->data.length, 0);
 }
 
 } // namespace

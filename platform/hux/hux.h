@@ -97,12 +97,16 @@ typedef struct HuxT_Value {
 
 /* Event record handed to a dialog's event procedures. */
 typedef struct HuxT_Dbox_Event_Record {
-    int event; /* 1 mouse, 4 draw, 6 destroy */
+    int event; /* the action (Hux_Dbox_Action_Set) */
     HuxT_Dbox *dbox;
     int type;   /* mouse events: 1 a button press (ours) */
     int button; /* mouse events: 0 left, 1 middle, 2 right (ours) */
     HuxT_Bbox area; /* draw events: the window's drawing rectangle, its
                        bounds on the screen (ours) */
+    HuxT_Point point; /* mouse, motion and tooltip events: the pointer in
+                         window coordinates, from the dialog's top-left
+                         corner (ours) */
+    int key;          /* key events: the key code (ours) */
 } HuxT_Dbox_Event_Record;
 
 /* Event handed to a menu's choose procedure: the chosen entry first. */
@@ -225,6 +229,9 @@ int Hux_Tool_Needs_Quit_Confirm(void);
 ** window's HUXC_WIN_UNSAVE procedure (the editor's unsave) when bound. */
 void Hux_Tool_Unsave(void);
 void Hux_Tool_Active_Tfile_Type_Set(int kind);
+/* The procedure of a press on the current window's work area (its
+** HUXC_WIN_LEFT_PRESS procedure); null unbinds. */
+void Hux_Work_Mouse(HuxT_Proc proc);
 /* ours */
 int Hux_Tool_Active_Tfile_Type_Get(void);
 /* Host operations: call the procedure the host bound (recorded). */
@@ -262,6 +269,9 @@ void Hux_Help_Mode_Set(int on);
 ** <name>: <title>". */
 int Hux_Hc_Active(void);
 int Hux_Is_Hc(void);
+/* 1 while the toolkit makes a hard copy of the screen (during a Divert
+** here), else 0. */
+int Hux_Hc_Screen_Dump_In_Prog(void);
 void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect); /* 0, 0, 612, 792 */
 void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int flags);
 void Hux_Aci_Trace_Str(const char *text); /* recorded */
@@ -548,6 +558,17 @@ void Hux_Sensarea_Overlap_Show_Bboxes(const HuxT_Bbox_List *list);
 void Hux_Relocate_All_Areas(int dx, int dy, int flags); /* recorded */
 /* Ends every running canvas input (no procedure called); recorded. */
 void Hux_Close_All_Areas(int flags);
+/* Dependencies of a dialog or menu (given by its area index,
+** Hux_Dbox_Ptr_To_Area_Index, or the index Hux_Menu_Open gives) on the
+** sensitive area of a dialog, or on another dialog or menu by its area
+** index: the dependant closes when that one goes, and a menu that closes
+** so runs its close procedure.  An index below 0 names nothing. */
+void Hux_Sensarea_Depend_Register(HuxT_Sensarea *area, int dependant_index);
+void Hux_Sensarea_Index_Depend_Register(int area_index, int dependant_index);
+/* ours */
+void Hux_Sensarea_Depend_Remove(HuxT_Sensarea *area, int dependant_index);
+/* ours */
+void Hux_Sensarea_Index_Depend_Remove(int area_index, int dependant_index);
 /* The box of the current window's canvas. */
 void Hux_Window_Bbox(HuxT_Bbox *box);
 /* The toolkit's work area on the screen (windows are placed within it;
@@ -760,7 +781,10 @@ HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int
 const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
 void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
 void Hux_Menu_Unhighlight(HuxT_Dbox *menu);
-/* Closes a menu or pop-up list without a choice (no procedure runs). */
+/* Closes a menu or pop-up list without a choice (no procedure runs).  A
+** menu the user closes without a choice, or that closes with what it
+** depends on, runs its close procedure (Hux_Menu_Open); one chosen from
+** does not. */
 /* ours */
 void Hux_Menu_Close(HuxT_Dbox *menu);
 int Hux_Menu_Next_Point(HuxT_Dbox *menu); /* packed point */
@@ -934,11 +958,23 @@ void Hux_Dbox_Move(HuxT_Dbox *dbox, int point); /* top-left to the point */
 int Hux_Dbox_Next_Point(HuxT_Dbox *dbox);
 void *Hux_Dbox_State_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
-/* event 1 a mouse press into the dialog itself (not on a control; the
-** driver's click_dialog and press_dialog_at, which also sets Hux_Point to
-** the press relative to the dialog's top-left corner), 4 draw, 6 destroy
-** (others are recorded and never called). */
+/* The procedure of an action of the dialog: 0 the pointer moved, 1 a
+** mouse press into the dialog itself (not on a control; the driver's
+** click_dialog and press_dialog_at, which also sets Hux_Point to the press
+** relative to the dialog's top-left corner), 3 a key, 4 draw, 6 destroy,
+** 7 the dialog was resized, 9 moved, 10 closed by the user, 12 a tooltip
+** is wanted where the pointer rests (the driver's hover_dialog, key_dialog,
+** resize_dialog, move_dialog and close_dialog); others are recorded and
+** never called. */
 void Hux_Dbox_Action_Set(HuxT_Dbox *dbox, int event, HuxT_Dbox_Proc proc);
+/* The tooltip of a dialog: the text shown where the pointer rests, one
+** line per "\n"; an empty text (or null) shows none. */
+void Hux_Dbox_Indicator(HuxT_Dbox *dbox, const char *text);
+/* A key callback tells the toolkit it handled a zoom key itself; the
+** toolkit then does no zoom of its own. */
+void Hux_Dbox_Zoom_Handled_Set(int handled);
+/* ours */
+int Hux_Dbox_Zoom_Handled_Get(void);
 /* The procedure set for the event, or null. */
 /* ours */
 HuxT_Dbox_Proc Hux_Dbox_Action_Get(HuxT_Dbox *dbox, int event);

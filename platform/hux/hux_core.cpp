@@ -133,6 +133,10 @@ void Hux_Tool_Unsave(void) {
     if (HuxT_Proc p = hux_win().procs[HUXC_WIN_UNSAVE]) p();
 }
 void Hux_Tool_Active_Tfile_Type_Set(int kind) { hux_win().tfile_type = kind; }
+
+void Hux_Work_Mouse(HuxT_Proc proc) {
+    Hux_Window_Proc_Set(Hux_Window_Current(), HUXC_WIN_LEFT_PRESS, proc);
+}
 int Hux_Tool_Active_Tfile_Type_Get(void) { return hux_win().tfile_type; }
 
 void HuxX_Toolop_Set(HuxT_Proc new_mdl, HuxT_Proc open_mdl) {
@@ -196,6 +200,7 @@ void Hux_Help_Mode_Set(int on) { hux_g().help_mode = on ? 1 : 0; }
 
 int Hux_Hc_Active(void) { return 0; }
 int Hux_Is_Hc(void) { return hux_g().is_hc; }
+int Hux_Hc_Screen_Dump_In_Prog(void) { return hux_g().is_hc ? 1 : 0; }
 void Hux_Hc_Obtain_Page_Rect(HuxT_Rect *rect) {
     if (rect) *rect = {0, 0, 612, 792};
 }

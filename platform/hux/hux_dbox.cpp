@@ -88,16 +88,32 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     d->destroying = true;
     if (hux_focus_ctl() && Hux_Ctl_Owner(hux_focus_ctl()) == d) hux_focus_ctl() = nullptr;
     if (hux_g().device_window == d) hux_g().device_window = nullptr;
+    /* A menu dismissed (by the user, or with what it depends on) runs its
+    ** close procedure, once, before it goes. */
+    if (d->kind == HUX_DBOX_MENU && d->menu_close_due && d->menu_close && !hux_g().resetting) {
+        d->menu_close_due = false;
+        d->menu_close();
+    }
     /* Dependants go first; each takes itself off this list when destroyed. */
     while (!d->dependants.empty()) {
         HuxT_Dbox *dep = d->dependants.back();
         d->dependants.pop_back();
         dep->parent = nullptr;
+        dep->menu_close_due = true;
         Hux_Dbox_Destroy(dep);
     }
+    std::vector<HuxT_Dbox *> with;
+    with.swap(d->closes_with);
+    std::vector<long> serials;
+    for (HuxT_Dbox *w : with) serials.push_back(hux_dbox_alive(w) ? w->serial : -1);
+    for (size_t i = 0; i < with.size(); i++)
+        if (hux_dbox_alive(with[i], serials[i])) {
+            with[i]->menu_close_due = true;
+            Hux_Dbox_Destroy(with[i]);
+        }
     auto it = d->procs.find(6);
     if (it != d->procs.end() && it->second) {
-        HuxT_Dbox_Event_Record ev{6, d, 0, 0, {}};
+        HuxT_Dbox_Event_Record ev{6, d, 0, 0, {}, {}, 0};
         it->second(d, &ev);
     }
     if (d->parent) {
@@ -106,6 +122,10 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     }
     auto &all = hux_g().dialogs;
     all.erase(std::remove(all.begin(), all.end(), d), all.end());
+    for (HuxT_Dbox *o : all) {
+        auto &cw = o->closes_with;
+        cw.erase(std::remove(cw.begin(), cw.end(), d), cw.end());
+    }
     for (auto &m : hux_g().menus_by_index)
         if (m == d) m = nullptr;
     for (HuxT_Control *c : d->controls) hux_ctl_free(c);
@@ -297,6 +317,55 @@ HuxT_Dbox *Hux_Dbox_Find_Client_Type_Novirt(HuxT_Point point, int type) {
 HuxT_Sensarea *Hux_Dbox_Sensarea_Get(HuxT_Dbox *d) {
     return hux_dbox_alive(d) ? &d->area : nullptr;
 }
+
+/* ------------------------------------------------------------------------
+** Sensitive-area dependencies, tooltips of dialogs, zoom keys
+*/
+static HuxT_Dbox *hux_area_dialog(HuxT_Sensarea *area) {
+    for (HuxT_Dbox *d : hux_g().dialogs)
+        if (&d->area == area) return d;
+    return nullptr;
+}
+
+static void hux_closes_with(HuxT_Dbox *owner, int dependant_index, bool add) {
+    HuxT_Dbox *dep = Hux_Dbox_Area_Index_To_Ptr(dependant_index);
+    if (!hux_dbox_alive(owner) || !hux_dbox_alive(dep) || owner == dep) return;
+    auto &cw = owner->closes_with;
+    cw.erase(std::remove(cw.begin(), cw.end(), dep), cw.end());
+    if (add) cw.push_back(dep);
+}
+
+void Hux_Sensarea_Depend_Register(HuxT_Sensarea *area, int dependant_index) {
+    hux_closes_with(hux_area_dialog(area), dependant_index, true);
+}
+void Hux_Sensarea_Depend_Remove(HuxT_Sensarea *area, int dependant_index) {
+    hux_closes_with(hux_area_dialog(area), dependant_index, false);
+}
+void Hux_Sensarea_Index_Depend_Register(int area_index, int dependant_index) {
+    hux_closes_with(Hux_Dbox_Area_Index_To_Ptr(area_index), dependant_index, true);
+}
+void Hux_Sensarea_Index_Depend_Remove(int area_index, int dependant_index) {
+    hux_closes_with(Hux_Dbox_Area_Index_To_Ptr(area_index), dependant_index, false);
+}
+
+void Hux_Dbox_Indicator(HuxT_Dbox *d, const char *text) {
+    Hux_Globals &g = hux_g();
+    g.tooltip.clear();
+    g.tooltip_visible = false;
+    if (!hux_dbox_alive(d) || !text || !*text) return;
+    std::string t = text;
+    for (size_t from = 0;;) {
+        size_t nl = t.find('\n', from);
+        g.tooltip.push_back(t.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) break;
+        from = nl + 1;
+    }
+    g.tooltip_visible = true;
+    hux_log("tooltip: " + hux::driver::message_text(g.tooltip));
+}
+
+void Hux_Dbox_Zoom_Handled_Set(int handled) { hux_g().zoom_handled = handled; }
+int Hux_Dbox_Zoom_Handled_Get(void) { return hux_g().zoom_handled; }
 void *Hux_Icon_Palette_State_Get(HuxT_Dbox *d) {
     return hux_dbox_alive(d) ? d->palette_state : nullptr;
 }
@@ -757,7 +826,11 @@ void Hux_Menu_Unhighlight(HuxT_Dbox *m) {
     if (hux_dbox_alive(m)) m->highlighted = -1;
 }
 int Hux_Menu_Next_Point(HuxT_Dbox *m) { return Hux_Dbox_Next_Point(m); }
-void Hux_Menu_Close(HuxT_Dbox *m) { Hux_Dbox_Destroy(m); }
+void Hux_Menu_Close(HuxT_Dbox *m) {
+    if (!hux_dbox_alive(m)) return;
+    m->menu_close_due = false;
+    Hux_Dbox_Destroy(m);
+}
 
 HuxT_Dbox *Hux_Menu_Dbox_Create_Generic(int point, KelT_Textlist *entries, int a, int visible,
                                         const char *title, HuxT_List_Select_Proc select,
@@ -958,7 +1031,10 @@ void Hux_Verify_Append_Textlist(const char *prefix, const char *label, KelT_Text
 /* Destroys every dialog, newest first (reset between tests). */
 void hux_dialogs_reset() {
     Hux_Globals &g = hux_g();
+    g.resetting = true;
     while (!g.dialogs.empty()) Hux_Dbox_Destroy(g.dialogs.back());
+    g.resetting = false;
+    g.zoom_handled = 0;
     g.menus_by_index.clear();
     g.client_types = 0;
 }

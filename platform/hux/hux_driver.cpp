@@ -361,9 +361,70 @@ bool click_dialog(HuxT_Dbox *d, int button) {
     if (!hux_dbox_usable(d)) return false;
     auto it = d->procs.find(1);
     if (it == d->procs.end() || !it->second) return false;
-    HuxT_Dbox_Event_Record ev{1, d, 1, button, {}};
+    HuxT_Dbox_Event_Record ev{1, d, 1, button, {}, {}, 0};
+    ev.point = Hux_Point;
     it->second(d, &ev);
     settle();
+    return true;
+}
+
+/* Runs the dialog's procedure of an action with the event; false when the
+** dialog is not usable or has none. */
+static bool dialog_action(HuxT_Dbox *d, int action, HuxT_Dbox_Event_Record ev) {
+    if (!hux_dbox_usable(d)) return false;
+    auto it = d->procs.find(action);
+    if (it == d->procs.end() || !it->second) return false;
+    ev.event = action;
+    ev.dbox = d;
+    it->second(d, &ev);
+    settle();
+    return true;
+}
+
+/* The tool point of a point of the dialog (from its top-left corner). */
+static HuxT_Point tool_point(HuxT_Dbox *d, int x, int y) {
+    return {(short)(d->rect.x1 + x), (short)(d->rect.y1 + y)};
+}
+
+bool hover_dialog(HuxT_Dbox *d, int x, int y) {
+    if (!hux_dbox_usable(d)) return false;
+    Hux_Point = tool_point(d, x, y);
+    HuxT_Dbox_Event_Record ev{};
+    ev.point = {(short)x, (short)y};
+    return dialog_action(d, 12, ev);
+}
+
+bool key_dialog(HuxT_Dbox *d, int code) {
+    HuxT_Dbox_Event_Record ev{};
+    ev.key = code;
+    hux_g().zoom_handled = 0;
+    return dialog_action(d, 3, ev);
+}
+
+bool resize_dialog(HuxT_Dbox *d, int width, int height) {
+    if (!hux_dbox_usable(d) || width < 1 || height < 1) return false;
+    d->rect.x2 = d->rect.x1 + width;
+    d->rect.y2 = d->rect.y1 + height;
+    d->area.box = d->rect;
+    dialog_action(d, 7, HuxT_Dbox_Event_Record{});
+    return true;
+}
+
+bool move_dialog(HuxT_Dbox *d, int x, int y) {
+    if (!hux_dbox_usable(d)) return false;
+    const int w = d->rect.x2 - d->rect.x1, h = d->rect.y2 - d->rect.y1;
+    d->rect = {x, y, x + w, y + h};
+    d->area.box = d->rect;
+    dialog_action(d, 9, HuxT_Dbox_Event_Record{});
+    return true;
+}
+
+bool close_dialog(HuxT_Dbox *d) {
+    if (!hux_dbox_usable(d)) return false;
+    if (!dialog_action(d, 10, HuxT_Dbox_Event_Record{})) {
+        Hux_Dbox_Destroy(d);
+        settle();
+    }
     return true;
 }
 
@@ -530,6 +591,7 @@ bool close_menu() {
     HuxT_Dbox *m = latest_menu();
     if (!m) return false;
     if (m->kind == HUX_DBOX_LIST && m->list_close) m->list_close(m->list_state);
+    m->menu_close_due = true; /* dismissed without a choice */
     Hux_Dbox_Destroy(m);
     settle();
     return true;
@@ -549,10 +611,10 @@ bool choose_color(int color) {
     return true;
 }
 
-bool press_dialog_at(HuxT_Dbox *d, int x, int y) {
+bool press_dialog_at(HuxT_Dbox *d, int x, int y, int button) {
     if (!hux_dbox_usable(d)) return false;
     Hux_Point = {(short)x, (short)y};
-    return click_dialog(d, 0);
+    return click_dialog(d, button);
 }
 
 void set_font_cell(int font, int width, int height) {

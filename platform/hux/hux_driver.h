@@ -194,9 +194,23 @@ struct Control_Info {
 std::vector<Control_Info> controls(HuxT_Dbox *dbox);
 /* Whether an open dialog takes actions (Hux_Dbox_Enable_Set). */
 bool dialog_enabled(HuxT_Dbox *dbox);
-/* A left press inside the dialog at (x, y) from its top-left corner:
-** click_dialog with Hux_Point at that point. */
-bool press_dialog_at(HuxT_Dbox *dbox, int x, int y);
+/* A press of the button (0 left, 1 middle, 2 right) inside the dialog at
+** (x, y) from its top-left corner: click_dialog with Hux_Point and the
+** event's point at that point. */
+bool press_dialog_at(HuxT_Dbox *dbox, int x, int y, int button = 0);
+/* The dialog's other actions as the user makes them, each false when the
+** dialog is not usable: the pointer rests at (x, y) of the dialog (its
+** tooltip action 12, with Hux_Point at that point of the tool and the
+** event's point in the dialog's coordinates; the tooltip it shows is
+** tooltip_lines); a key (action 3 with the code; zoom_handled is cleared
+** first); the dialog resized to width x height or moved to the top-left
+** corner (x, y) (then action 7 or 9, when it has one); closed by the user
+** (action 10, or the dialog destroyed when it has none). */
+bool hover_dialog(HuxT_Dbox *dbox, int x, int y);
+bool key_dialog(HuxT_Dbox *dbox, int code);
+bool resize_dialog(HuxT_Dbox *dbox, int width, int height);
+bool move_dialog(HuxT_Dbox *dbox, int x, int y);
+bool close_dialog(HuxT_Dbox *dbox);
 /* Pick lists (Hux_Pvase_Open_State): the names offered, the list being
 ** built (at first the lines of the list edited), building it (each name
 ** must be offered or in the list edited: false otherwise, nothing

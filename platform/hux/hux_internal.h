@@ -96,6 +96,11 @@ struct HuxT_Dbox {
     bool active = false;
     void *palette_state = nullptr;
     HuxT_Sensarea area{};
+    /* Dialogs and menus that close when this one goes (sensitive-area
+    ** dependencies), and whether a menu closing now runs its close
+    ** procedure (dismissed, not chosen from or closed by its client). */
+    std::vector<HuxT_Dbox *> closes_with;
+    bool menu_close_due = false;
     int refreshes = 0;
     bool destroying = false;
     std::string mouse_strings[3]; /* Hux_Dbox_Set_Strings */
@@ -353,6 +358,8 @@ struct Hux_Globals {
     hux::driver::Counters counters{};
     std::vector<std::string> tooltip;
     bool tooltip_visible = false;
+    int zoom_handled = 0; /* Hux_Dbox_Zoom_Handled_Set */
+    bool resetting = false; /* dialogs go at a reset: no close procedures */
     Hux_Recent<std::string> aci;
     int create_mode = 0, help_mode = 0;
     int next_view = 1; /* sensitive-area views, numbered for every window */

@@ -810,7 +810,8 @@ int Kel_File_Seek(KelT_File *file, long pos);
 ** block holds KELC_TFILE_READ_PADDING zero bytes after the text (our own
 ** addition: a parser that reads ahead in blocks may read them). */
 #define KELC_TFILE_READ_PADDING 64
-char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out);
+/* ours */
+char *Kel_Tfile_Read_Text(int kind, const char *name, size_t *size_out);
 /* Writes the whole file atomically: 1, or -1 with an error print (the old
 ** file untouched). */
 /* ours */
@@ -875,6 +876,15 @@ int Kel_File_Ptbl_Read_String(KelT_File *file, char *buf, size_t size);
 /* ours */
 int Kel_File_Ptbl_Write_Double(KelT_File *file, double value);
 int Kel_File_Ptbl_Read_Double(KelT_File *file, double *value);
+/* A text that may be absent: a null text is written "n", any other as
+** Kel_File_Ptbl_Write_String writes it. */
+/* ours */
+int Kel_File_Ptbl_Write_Text(KelT_File *file, const char *text);
+/* Reads a text written either way into a new Kel_Alloc_Memory text in
+** *text, or null for an absent one: 1; -1 (with *text null) at the end of
+** the file, for a line of another kind or a bad escape, or when memory
+** runs out. */
+int Kel_File_Ptbl_Alloc_Read_String(KelT_File *file, char **text);
 /* A double array is "a " and its count, then that many lines each holding
 ** one double's text (as after "d ").  The read gives the count in *count
 ** and the values in a new Kel_Alloc_Memory block in *values (plain
@@ -886,6 +896,49 @@ int Kel_File_Ptbl_Read_Double(KelT_File *file, double *value);
 /* ours */
 int Kel_File_Ptbl_Write_Double_Array(KelT_File *file, int count, const double *values);
 int Kel_File_Ptbl_Read_Double_Array(KelT_File *file, int *count, double **values);
+
+/* Typed files of portable-table values kept in several releases.  The
+** first line of such a file names the release that wrote it: "r ", the
+** release number, ".0" and the release letter ("r 6.0H").  A release word
+** packs the letter's character code in its low 16 bits and the number in
+** its high 16 bits (KELC_RELEASE('H', 6)). */
+#define KELC_RELEASE(letter, number) ((int)(((unsigned)(number) << 16) | (unsigned)(letter)))
+/* A reader of one release: reads the body from file and gives what it
+** made, or null after setting *status to 2.  A converter takes what the
+** reader (or the converter before it) gave and gives it in the next
+** release's form, or null after setting *status to 2.  state is the
+** caller's. */
+typedef void *(*KelT_Tfile_Reader)(KelT_File *file, int *status, void *state);
+typedef void *(*KelT_Tfile_Converter)(void *data, int *status, void *state);
+/* One row of a table of releases, oldest first; the last row's converter
+** is null. */
+typedef struct KelT_Tfile_Convert_Entry {
+    int release;
+    KelT_Tfile_Reader reader;
+    KelT_Tfile_Converter converter;
+} KelT_Tfile_Convert_Entry;
+/* Writes the release line; first in the file.  1, or -1. */
+/* ours */
+int Kel_Tfile_Release_Write(KelT_File *file, int release);
+/* Reads the release line of an open file, runs the reader of that
+** release's row, then the converters of that row and of every later row
+** in order, each on what the one before gave, and returns the last
+** result.  *status is set to 1 before a file of the last row's release
+** is read and to 0 before one of an earlier release is; the readers and
+** converters may set it to 2.  Null, with *status 2 and an error print
+** naming the file, for a missing or bad release line, a release the table
+** does not hold (one later than its last row is told as written by a
+** later release), or when a reader or converter gives null. */
+void *Kel_Tfile_Read(KelT_File *file, int count, const KelT_Tfile_Convert_Entry *table,
+                     int *status, void *state);
+
+/* Opens a typed file (mode KELC_TFILE_READ) and, when lock_intent is 1,
+** locks it for a new holder: *lock_result receives the new lock word, or
+** 0 when the file could not be locked (another holder has it); then
+** *other_holder is 1, else 0.  options: 0.  The file, or null with an
+** error print (nothing locked) when it cannot be opened. */
+KelT_File *Kel_Tfile_Open_Status(int mode, int kind, const char *name, int lock_intent,
+                                 int *lock_result, int *other_holder, int options);
 
 /* ------------------------------------------------------------------------
 ** Typed files: the layer's own operations on whole files (paths, copies,

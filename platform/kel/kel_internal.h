@@ -42,8 +42,10 @@ int kel_write_file_atomic(const std::string &path, const std::string &text);
 constexpr size_t kel_line_max = size_t{1} << 16;
 
 /* The stream of a file open for reading (null for a write or no file),
-** for readers of values that go past the line reader. */
+** for readers of values that go past the line reader; and the path a file
+** reads or replaces ("" for none). */
 FILE *kel_file_read_stream(KelT_File *file);
+const char *kel_file_path(KelT_File *file);
 
 /* Typed files (kel_tfile.cpp): the existing file's path ("" when none),
 ** the path a write of it goes to, the model directories, whether this

@@ -217,6 +217,8 @@ FILE *kel_file_read_stream(KelT_File *file) {
     return file && !file->writing ? file->fp : nullptr;
 }
 
+const char *kel_file_path(KelT_File *file) { return file ? file->path.c_str() : ""; }
+
 /* ========================================================================
 ** Kinds, directories and names
 */
@@ -714,7 +716,7 @@ extern "C" int Kel_File_Scan(KelT_File *file, const char *format, ...) {
 /* ========================================================================
 ** Whole files
 */
-extern "C" char *Kel_Tfile_Read(int kind, const char *name, size_t *size_out) {
+extern "C" char *Kel_Tfile_Read_Text(int kind, const char *name, size_t *size_out) {
     KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, kind, name, nullptr, 0);
     if (!f) return nullptr;
     std::string path = f->path;

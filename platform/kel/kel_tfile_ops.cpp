@@ -148,19 +148,35 @@ extern "C" int Kel_Tfile_Remove(int kind, const char *name) {
     return 1;
 }
 
-extern "C" int Kel_Tfile_Copy(int kind, const char *from, const char *to) {
-    if (!args_ok(kind, from) || !args_ok(kind, to)) return -1;
+namespace {
+
+/* The path of the file a copy or a move of from onto to starts from, or ""
+** (the refusal printed) when a name is bad, there is no such file, or
+** another editor locks to.  With same_name, a move of a file onto its own
+** name is done at once (*same_name set), whoever locks it. */
+std::string transfer_source(int kind, const char *from, const char *to,
+                            bool *same_name = nullptr) {
+    if (!args_ok(kind, from) || !args_ok(kind, to)) return "";
     std::string src = kel_tfile_find(kind, from);
     if (src.empty()) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: no such file:", from,
                         Kel_Tfile_Suffix(kind));
-        return -1;
+        return "";
     }
+    if (same_name && (*same_name = std::strcmp(from, to) == 0)) return src;
     if (Kel_Tfile_Locked(kind, to)) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", to,
                         Kel_Tfile_Suffix(kind));
-        return -1;
+        return "";
     }
+    return src;
+}
+
+} // namespace
+
+extern "C" int Kel_Tfile_Copy(int kind, const char *from, const char *to) {
+    std::string src = transfer_source(kind, from, to);
+    if (src.empty()) return -1;
     std::string dest = kel_tfile_write_path(kind, to);
     if (dest == src) return 1;
     if (Kel_File_Copy(src.c_str(), dest.c_str()) != 1) return -1;
@@ -169,19 +185,10 @@ extern "C" int Kel_Tfile_Copy(int kind, const char *from, const char *to) {
 }
 
 extern "C" int Kel_Tfile_Move(int kind, const char *from, const char *to) {
-    if (!args_ok(kind, from) || !args_ok(kind, to)) return -1;
-    std::string src = kel_tfile_find(kind, from);
-    if (src.empty()) {
-        Kel_Error_Print(2, KelS_Program_Name, "Typed file: no such file:", from,
-                        Kel_Tfile_Suffix(kind));
-        return -1;
-    }
-    if (std::strcmp(from, to) == 0) return 1;
-    if (Kel_Tfile_Locked(kind, to)) {
-        Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", to,
-                        Kel_Tfile_Suffix(kind));
-        return -1;
-    }
+    bool same_name = false;
+    std::string src = transfer_source(kind, from, to, &same_name);
+    if (src.empty()) return -1;
+    if (same_name) return 1;
     std::string dest = dir_of(src) + "/" + to + Kel_Tfile_Suffix(kind);
     if (std::rename(src.c_str(), dest.c_str()) != 0) {
         io_error("Typed file: cannot move", src, errno);

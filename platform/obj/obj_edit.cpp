@@ -158,7 +158,7 @@ bool chain_step(int kind, const char *name, Seen &seen, ObjT_Deriv_Mod *step,
         return false;
     }
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return false;
     bool ok = deriv_doc_ok(kind, name, text, size) && common_in(text, size, step) &&
               (!reader || reader(step, text, size) == 1);
@@ -315,7 +315,7 @@ extern "C" int obj_deriv_mod_tfile_read(int kind, const char *name, int lock,
         if (Kel_Tfile_Lock(kind, name, word) != 1) *word = 0;
     }
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return -1;
     auto selfdesc_reader = reinterpret_cast<ObjT_Deriv_Mod_Selfdesc_Read_Proc>(a7);
     bool ok = deriv_doc_ok(kind, name, text, size) &&
@@ -393,7 +393,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model: refused before any part */
         size_t size = 0;
-        char *text = Kel_Tfile_Read(kind, name, &size);
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
         bool ok = text && deriv_doc_ok(kind, name, text, size);
         Kel_Free_Memory(text);
         if (!ok) return -1;
@@ -414,7 +414,7 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     if (!record) return 1; /* nothing more asked */
     if (Kel_Tfile_Exists(kind, name) == 1) { /* a derived model */
         size_t size = 0;
-        char *text = Kel_Tfile_Read(kind, name, &size);
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
         if (!text) return -1;
         bool ok = !wanted(OBJC_DMOD_PART_PARENT) || common_in(text, size, record);
         if (ok && data_reader && wanted(OBJC_DMOD_PART_DATA))

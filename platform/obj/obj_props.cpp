@@ -458,7 +458,7 @@ void *obj_attr_props_model_read(const char *name) {
     /* A description nobody stored is no fault: the caller finds none. */
     if (name == nullptr || Kel_Tfile_Exists(OBJC_ATTR_PROPS_FILE_KIND, name) != 1) return nullptr;
     size_t size = 0;
-    char *text = Kel_Tfile_Read(OBJC_ATTR_PROPS_FILE_KIND, name, &size);
+    char *text = Kel_Tfile_Read_Text(OBJC_ATTR_PROPS_FILE_KIND, name, &size);
     if (text == nullptr) return nullptr; /* the OS layer told why */
     ObjT_Attr_Props_Ref *ref = nullptr;
     char why[OBJC_TEXT_SIZE];

@@ -29,6 +29,16 @@ int Qel_Box_Intersect(const QelT_Box *a, const QelT_Box *b, QelT_Box *out) {
     return 1;
 }
 
+int Qel_Intersect_Rect(const QelT_Rect *a, const QelT_Rect *b, QelT_Rect *out) {
+    if (!a || !b) return 0;
+    QelT_Box ba = {a->x, a->y, a->x + a->width, a->y + a->height};
+    QelT_Box bb = {b->x, b->y, b->x + b->width, b->y + b->height};
+    QelT_Box r;
+    if (!Qel_Box_Intersect(&ba, &bb, &r)) return 0;
+    if (out) *out = {(short)r.x1, (short)r.y1, (short)(r.x2 - r.x1), (short)(r.y2 - r.y1)};
+    return 1;
+}
+
 /* ------------------------------------------------------------------------
 ** Colours
 */

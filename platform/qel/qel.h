@@ -36,6 +36,20 @@ typedef struct QelT_Box {
     int y2;
 } QelT_Box;
 
+/* A rectangle: left, top, width and height; it covers the box from (x, y)
+** to (x + width, y + height), edges included, as the toolkit's boxes do. */
+typedef struct QelT_Rect {
+    short x;
+    short y;
+    short width;
+    short height;
+} QelT_Rect;
+
+/* Intersection of two rectangles: 1 and the common rectangle in out (out
+** may alias a or b), or 0 when they share no point (out is then left
+** alone). */
+int Qel_Intersect_Rect(const QelT_Rect *a, const QelT_Rect *b, QelT_Rect *out);
+
 /* Packs and unpacks the 32-bit word of a point passed by value. */
 /* ours */
 int Qel_Point_Pack(int x, int y);

@@ -218,7 +218,7 @@ extern "C" int nt_bkg_data_set_load(NtT_Model *, const char *name, NtT_Bkg_Map *
         return -1;
     }
     size_t size = 0;
-    char *text = Kel_Tfile_Read(NTC_MAP_FILE_KIND, name, &size);
+    char *text = Kel_Tfile_Read_Text(NTC_MAP_FILE_KIND, name, &size);
     if (!text) return -1;
     std::vector<Polyline> lines;
     bool ok = map_parse(name, text, lines);

@@ -402,7 +402,7 @@ void point_in(od::value v, const char *what, short *x, short *y);
 
 /* Parses text (any bytes) for one read: the document over the text, or
 ** over a padded copy of it unless padded says the text is followed by
-** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read);
+** KELC_TFILE_READ_PADDING readable bytes (a block of Kel_Tfile_Read_Text);
 ** root() gives the top-level object or throws (Bad_File not_object when
 ** the document is JSON of another shape). */
 class Object_Patterns;

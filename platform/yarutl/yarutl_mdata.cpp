@@ -237,7 +237,7 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
 void *link_depot_read(const char *name) {
     size_t size = 0;
     if (Kel_Tfile_Exists(NTC_LINK_MODEL_FILE_KIND, name) != 1) return nullptr;
-    char *text = Kel_Tfile_Read(NTC_LINK_MODEL_FILE_KIND, name, &size);
+    char *text = Kel_Tfile_Read_Text(NTC_LINK_MODEL_FILE_KIND, name, &size);
     if (!text) return nullptr;
     std::string why;
     NtT_Link_Model *m = link_model_from_doc(text, size, &why);

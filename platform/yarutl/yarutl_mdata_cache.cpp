@@ -111,7 +111,7 @@ void data_file_read(int kind, const char *name, Entry *e) {
     static const char *const node_keys[] = {"fixed_icon", "mobile_icon", "sat_icon"};
     static const char *const link_keys[] = {"simplex_icon", "duplex_icon", "bus_icon", "tap_icon"};
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) return;
     bool ok = kind == NTC_LINK_MODEL_FILE_KIND
                   ? yarmdata::link_model_attrs_read(text, size, &e->attrs).empty()

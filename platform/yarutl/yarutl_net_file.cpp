@@ -1077,7 +1077,7 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
     if (!model || !name) return -1;
     nt_model_free(model);
     size_t size = 0;
-    char *text = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, name, &size);
+    char *text = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, name, &size);
     if (!text) { /* the OS layer said why */
         nt_model_init(model);
         return -1;
@@ -1088,7 +1088,7 @@ extern "C" int nt_model_read_file(NtT_Model *model, const char *name, int lock_f
     int rc = model_text_read(model, text, size, name, true, true, true, &notes);
     Kel_Free_Memory(text);
     if (rc == 0) {
-        text = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, name, &size);
+        text = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, name, &size);
         rc = text ? model_text_read_again(model, text, size, name, true, true, notes) : -1;
         Kel_Free_Memory(text);
     }

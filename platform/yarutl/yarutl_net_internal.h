@@ -68,7 +68,7 @@ template <class Parse, class Empty>
 int model_file_read(int kind, const char *name, int lock_flag, char *name_out, size_t name_size,
                     int *locked, Parse parse, Empty empty) {
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, name, &size);
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
     if (!text) {
         empty();
         return -1;

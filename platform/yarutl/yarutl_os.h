@@ -43,6 +43,17 @@ int Os_Records_Find_In_Block(const KelT_Ll_Desc *block, const char *name, KelT_L
 /* Appends a record to a block, for building data sets: 1 or -1. */
 /* ours */
 int Os_Block_Record_Append(KelT_Ll_Desc *block, const char *name, double value);
+/* The output scalar file (typed file kind 30): "<name>.os" in the model
+** directories (docs/output-scalar-file.md). */
+#define OsC_Suffix ".os"
+/* The longest scalar name, in bytes. */
+#define OsC_Name_Max 511
+/* Reads the output scalar file of that name, the first the model
+** directories hold, into dataset (what it held is freed first): its
+** blocks in file order and the names of its scalars, each once, in the
+** order they first occur.  1, or -1 with the reason in an error print and
+** the data set empty. */
+int Os_Dataset_Read(OsT_Dataset *dataset, const char *name);
 /* The verification dump: "<prefix>:scalar_names" with the names, then
 ** "<prefix>:blocks" with their count and, per block i, "<prefix>:block
 ** (i)" with one line "name = value" per record. */

@@ -5,6 +5,8 @@
 */
 #include "yarutl_ovd.h"
 
+#include "yarutl_text_file.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -36,13 +38,7 @@ void model_empty(OvdT_Model *m) {
     m->def_draw_style = -1;
 }
 
-/* The next blank-separated word of line from pos on ("" at the end). */
-std::string word(const std::string &line, size_t &pos) {
-    while (pos < line.size() && line[pos] == ' ') pos++;
-    size_t start = pos;
-    while (pos < line.size() && line[pos] != ' ') pos++;
-    return line.substr(start, pos - start);
-}
+std::string word(const std::string &line, size_t &pos) { return yarutl::text_word(line, pos); }
 
 bool int_of(const std::string &w, int *out) {
     if (!Kel_Str_Is_Integer_Strict(w.c_str())) return false;
@@ -61,19 +57,11 @@ std::string parse(const std::string &text, Parsed &out) {
     std::unordered_map<int, int> key_line;
     std::unordered_map<std::string, int> symbol_line;
     bool header = false, style_seen = false;
-    size_t pos = 0;
-    for (int no = 1; pos < text.size(); no++) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string at = "line " + std::to_string(no) + ": ";
-        if (line.find('\0') != std::string::npos) return at + "holds a NUL byte";
-        if (!Kel_Str_Utf8_Valid(line.c_str())) return at + "is not UTF-8";
+    std::string why = yarutl::text_lines(text, [&](const std::string &line, int no,
+                                                   const std::string &at) -> std::string {
         size_t p = 0;
         std::string kw = word(line, p);
-        if (kw.empty() || kw[0] == '#') continue;
+        if (kw.empty() || kw[0] == '#') return "";
         if (!header) {
             if (line != "enumeration dictionary 1") {
                 if (line.rfind("enumeration dictionary ", 0) == 0)
@@ -82,7 +70,7 @@ std::string parse(const std::string &text, Parsed &out) {
                 return at + "the file must begin with \"enumeration dictionary 1\"";
             }
             header = true;
-            continue;
+            return "";
         }
         if (kw == "draw_style") {
             int s;
@@ -96,9 +84,7 @@ std::string parse(const std::string &text, Parsed &out) {
                 return at + "more than " + std::to_string(OvdC_Entries_Max) + " entries";
             OvdT_Entry e{};
             std::string key = word(line, p), ord = word(line, p), kind = word(line, p);
-            while (p < line.size() && line[p] == ' ') p++;
-            std::string symbol = line.substr(p);
-            while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+            std::string symbol = yarutl::text_rest(line, p);
             if (!int_of(key, &e.key)) return at + "the key \"" + key + "\" is not an integer";
             if (!Kel_Str_Is_Double_Strict(ord.c_str()))
                 return at + "the ordinate \"" + ord + "\" is not a number";
@@ -123,7 +109,9 @@ std::string parse(const std::string &text, Parsed &out) {
         } else {
             return at + "unknown keyword \"" + kw + "\" (draw_style, entry)";
         }
-    }
+        return "";
+    });
+    if (!why.empty()) return why;
     if (!header) return "the file is empty (it must begin with \"enumeration dictionary 1\")";
     return "";
 }
@@ -194,23 +182,11 @@ static int ovd_read(OvdT_Model *model, const std::string &path, const char *name
                         why.c_str());
         return -1;
     };
-    FILE *fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return refuse(std::strerror(errno));
     std::string text;
-    char buf[65536];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) {
-        text.append(buf, got);
-        if (text.size() > kFileMax) {
-            std::fclose(fp);
-            return refuse("larger than " + std::to_string(kFileMax >> 20) + " MB");
-        }
-    }
-    bool failed = std::ferror(fp);
-    std::fclose(fp);
-    if (failed) return refuse("read error");
+    std::string why = yarutl::text_file_read(path, kFileMax, text);
+    if (!why.empty()) return refuse(why);
     Parsed parsed;
-    std::string why = parse(text, parsed);
+    why = parse(text, parsed);
     if (!why.empty()) return refuse(why);
     if (!model_fill(model, name, parsed.style, parsed.entries, parsed.symbols))
         return refuse("out of memory");

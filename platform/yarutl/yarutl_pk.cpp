@@ -346,7 +346,7 @@ extern "C" int pk_model_read_file(PkT_Model *model, const char *name, int lock_f
     if (!model || !name) return -1;
     std::string chosen = name; /* name may be the model's own name field */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(PKC_MODEL_FILE_KIND, chosen.c_str(), &size);
+    char *text = Kel_Tfile_Read_Text(PKC_MODEL_FILE_KIND, chosen.c_str(), &size);
     if (!text) {
         pk_model_empty(model);
         return -1;

@@ -232,7 +232,7 @@ extern "C" int Pb_Model_Read_File(PbT_Model *model, int model_type, const char *
     std::string chosen = name; /* name may be the model's own name field */
     int kind = pb_model_type_to_tfile_type(model_type);
     size_t size = 0;
-    char *text = Kel_Tfile_Read(kind, chosen.c_str(), &size);
+    char *text = Kel_Tfile_Read_Text(kind, chosen.c_str(), &size);
     if (!text) {
         fresh(model);
         model->type = model_type;

@@ -446,7 +446,7 @@ extern "C" int pr_model_read_file(PrT_Model *model, const char *name, int, int l
     if (!model || !name) return -1;
     std::string chosen = name; /* name may be the model's own field */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(PRC_MODEL_FILE_KIND, chosen.c_str(), &size);
+    char *text = Kel_Tfile_Read_Text(PRC_MODEL_FILE_KIND, chosen.c_str(), &size);
     if (!text) {
         pr_model_init(model);
         return -1;

@@ -366,7 +366,7 @@ extern "C" PjT_Project *pj_project_make(const char *name) {
     }
     if (Kel_Tfile_Exists(PJC_PROJECT_FILE_KIND, chosen.c_str())) {
         size_t size = 0;
-        char *text = Kel_Tfile_Read(PJC_PROJECT_FILE_KIND, chosen.c_str(), &size);
+        char *text = Kel_Tfile_Read_Text(PJC_PROJECT_FILE_KIND, chosen.c_str(), &size);
         int rc = text ? pj_project_file_text_read(p, text, size, chosen.c_str()) : -1;
         Kel_Free_Memory(text);
         if (rc != 1) {
@@ -876,7 +876,7 @@ extern "C" int pj_files_scenario_list_get(const char *project, KelT_Textlist *na
     PjT_Project *p = pj_project_create(project);
     if (!p) return -1;
     size_t size = 0;
-    char *text = Kel_Tfile_Read(PJC_PROJECT_FILE_KIND, project, &size);
+    char *text = Kel_Tfile_Read_Text(PJC_PROJECT_FILE_KIND, project, &size);
     int rc = text ? pj_project_file_text_read(p, text, size, project) : -1;
     Kel_Free_Memory(text);
     for (int i = 0; rc == 1 && i < pj_project_scenario_count_get(p); i++)

@@ -314,7 +314,7 @@ extern "C" int ex_model_read_file(ExT_Model *model, const char *name, int lock_f
     if (!model || !name) return -1;
     std::string chosen = name; /* name may be the model's own name field */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(EXC_SEQ_FILE_KIND, chosen.c_str(), &size);
+    char *text = Kel_Tfile_Read_Text(EXC_SEQ_FILE_KIND, chosen.c_str(), &size);
     if (!text) {
         ex_model_empty(model);
         return -1;

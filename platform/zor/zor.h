@@ -126,6 +126,14 @@ int Zor_Close_Environment(void);
 ** environment holds that record. */
 int zor_tool_close(void *state);
 
+/* The area search of the tool: filter(area, state) runs on each sensitive
+** area of the current tool window until it answers 1.  The tool has one
+** here, its work area: the whole scrolled canvas, from (0, 0) to 10000
+** pixels past the window's size both ways, which every window the tool
+** shows lies in.  1 when the filter answered 1, else 0. */
+struct HuxT_Sensarea;
+int ZOR_Tool_Area_Find(int (*filter)(struct HuxT_Sensarea *area, void *state), void *state);
+
 /* The open environment of the given type name whose model is model_name,
 ** or null. */
 ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name);

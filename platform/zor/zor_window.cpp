@@ -191,3 +191,14 @@ extern "C" const char *ZorX_Env_Model_Name(ZorT_Env *env) {
     shown = env ? zor_window_model_name(env) : "";
     return shown.c_str();
 }
+
+/* ------------------------------------------------------------------------
+** The tool's sensitive areas
+*/
+extern "C" int ZOR_Tool_Area_Find(int (*filter)(HuxT_Sensarea *area, void *state), void *state) {
+    KEL_FN("ZOR_Tool_Area_Find");
+    if (!filter) return 0;
+    HuxT_Sensarea work = {};
+    work.box = {0, 0, 10000 + Hux_Tool_Width(), 10000 + Hux_Tool_Height()};
+    return filter(&work, state) == 1 ? 1 : 0;
+}

@@ -8,14 +8,13 @@
 #define PJ_FIXTURE_H
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "attr_objtab.h"
 #include "hux_driver.h"
-#include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
 #include "pj_int.h"
 
 namespace pjt {
@@ -25,43 +24,22 @@ inline std::vector<std::string> &log_lines() {
     return lines;
 }
 
-class Dirs : public ::testing::Test {
+class Dirs : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir temp_{"pralo"};
-    std::string models, admin;
-    const char *saved_admin = nullptr;
+    Dirs() : Model_Dirs_Test("pralo") {}
 
     void SetUp() override {
-        models = temp_.file("models");
-        admin = temp_.file("admin");
-        mkdir(models.c_str(), 0755);
-        mkdir(admin.c_str(), 0755);
-        const char *dirs[] = {models.c_str()};
-        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
-        saved_admin = KelE_Env_Admin_Dir;
-        KelE_Env_Admin_Dir = admin.c_str();
+        Model_Dirs_Test::SetUp();
         obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
         hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        KelX_Errors_Clear();
-        KelX_Tfile_Locks_Clear();
         log_lines().clear();
         KelX_Session_Log_Hook_Set([](const char *text) { log_lines().emplace_back(text); });
     }
     void TearDown() override {
         hux::driver::reset();
         KelX_Session_Log_Hook_Set(nullptr);
-        KelE_Env_Admin_Dir = saved_admin;
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        KelX_Error_Echo_Set(1);
+        Model_Dirs_Test::TearDown();
     }
-    std::string path(int kind, const std::string &name) {
-        return models + "/" + name + Kel_Tfile_Suffix(kind);
-    }
-    void put(int kind, const std::string &name, const std::string &text) {
-        ASSERT_TRUE(tk::file_put(path(kind, name), text));
-    }
-    bool exists(int kind, const std::string &name) { return Kel_Tfile_Exists(kind, name.c_str()); }
     /* The message boxes shown, one text each: the lines joined by " | ". */
     std::vector<std::string> messages() {
         std::vector<std::string> out;

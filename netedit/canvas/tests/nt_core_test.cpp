@@ -207,7 +207,7 @@ TEST_F(NtCore, DiskStoreAndTruncatedRead) {
     EXPECT_EQ(m()->saved, 1);
     /* A truncated file: a clear error, an empty model with a top subnet. */
     size_t n = 0;
-    char *text = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, stored.c_str(), &n);
+    char *text = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, stored.c_str(), &n);
     Kel_Tfile_Write(NTC_MODEL_FILE_KIND, "cut", text, n / 2, nullptr);
     Kel_Free_Memory(text);
     KelX_Errors_Clear();

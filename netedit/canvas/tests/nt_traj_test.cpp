@@ -26,7 +26,7 @@ struct Traj : tk::Net_Test {
         EXPECT_TRUE(Hux_Dbox_Is_Shown(dialog()));
     }
     std::string file(const std::string &name) {
-        char *t = Kel_Tfile_Read(NTC_TRAJ_FILE_KIND, name.c_str(), nullptr);
+        char *t = Kel_Tfile_Read_Text(NTC_TRAJ_FILE_KIND, name.c_str(), nullptr);
         std::string s = t ? t : "";
         Kel_Free_Memory(t);
         return s;

@@ -32,7 +32,7 @@ TEST_F(Stk, MenuImportWritesTheOrbitFileAndSetsNothing) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(Kel_Tfile_Exists(23, "sat.v2"), 1); /* the part before the last dot */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(23, "sat.v2", &size);
+    char *text = Kel_Tfile_Read_Text(23, "sat.v2", &size);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text),
               "orbit 1\nsource sat.v2.sa\npoints 2\n0 7000000 0 0\n60 6990000 100000 0\n");
@@ -43,7 +43,7 @@ TEST_F(Stk, MenuImportWritesTheOrbitFileAndSetsNothing) {
 TEST_F(Stk, TheDocumentsExampleIsTheConversionsOrbit) {
     ASSERT_EQ(Orb_Stk_Orbit_File_To_Telvo_Convert(stk("leo.sa").c_str(), "leo"), 1);
     size_t size = 0;
-    char *text = Kel_Tfile_Read(23, "leo", &size);
+    char *text = Kel_Tfile_Read_Text(23, "leo", &size);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text, size), tk::doc_example("orbit-file.md"));
     Kel_Free_Memory(text);
@@ -74,14 +74,14 @@ TEST_F(Stk, SecondImportAsksBeforeOverwriting) {
     ASSERT_FALSE(drv::questions().empty());
     EXPECT_EQ(drv::questions().back().text, "Orbit 'leo' already exists, overwrite?");
     EXPECT_NE(dialog(), nullptr);
-    char *text = Kel_Tfile_Read(23, "leo", nullptr);
+    char *text = Kel_Tfile_Read_Text(23, "leo", nullptr);
     EXPECT_STREQ(text, "old");
     Kel_Free_Memory(text);
     // Confirmed: written again, the dialog closes.
     drv::answer_confirm(true);
     drv::press_button(dialog(), "OK");
     EXPECT_EQ(dialog(), nullptr);
-    text = Kel_Tfile_Read(23, "leo", nullptr);
+    text = Kel_Tfile_Read_Text(23, "leo", nullptr);
     EXPECT_EQ(std::string(text).rfind("orbit 1\n", 0), 0u);
     Kel_Free_Memory(text);
 }

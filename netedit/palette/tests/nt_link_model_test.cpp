@@ -50,7 +50,7 @@ struct Link_Model : Palette_Test {
     }
     static std::string lk_file(const char *name) {
         size_t size = 0;
-        char *t = Kel_Tfile_Read(NTC_DERIV_LINK_MODEL_FILE_KIND, name, &size);
+        char *t = Kel_Tfile_Read_Text(NTC_DERIV_LINK_MODEL_FILE_KIND, name, &size);
         std::string s = t ? std::string(t, size) : "";
         Kel_Free_Memory(t);
         return s;

@@ -83,7 +83,7 @@ struct Palette_Test : tk::Canvas {
     /* The text of the derived node model file of that name ("" when none). */
     static std::string file(const char *name) {
         size_t size = 0;
-        char *t = Kel_Tfile_Read(NDC_DERIV_MODEL_FILE_KIND, name, &size);
+        char *t = Kel_Tfile_Read_Text(NDC_DERIV_MODEL_FILE_KIND, name, &size);
         std::string s = t ? std::string(t, size) : "";
         Kel_Free_Memory(t);
         return s;

@@ -27,7 +27,7 @@ struct Finish : Swiz {
     int palettes() { return NtL_Palette_List ? NtL_Palette_List->count : 0; }
     static std::string slurp(int kind, const char *name) {
         size_t size = 0;
-        char *text = Kel_Tfile_Read(kind, name, &size);
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
         std::string s = text ? std::string(text, size) : "<none>";
         Kel_Free_Memory(text);
         return s;

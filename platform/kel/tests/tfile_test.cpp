@@ -88,7 +88,7 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 1);
     EXPECT_EQ(Kel_Tfile_Exists(6, "net"), 0); /* another kind */
     size_t size = 0;
-    char *text = Kel_Tfile_Read(4, "net", &size);
+    char *text = Kel_Tfile_Read_Text(4, "net", &size);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(size, 6u);
     EXPECT_STREQ(text, "hello\n");
@@ -99,7 +99,7 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     std::string big(100000, 'x');
     big[99999] = 'y';
     ASSERT_EQ(Kel_Tfile_Write(4, "big", big.data(), big.size(), nullptr), 1);
-    text = Kel_Tfile_Read(4, "big", &size);
+    text = Kel_Tfile_Read_Text(4, "big", &size);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text, size), big);
     Kel_Free_Memory(text);
@@ -118,7 +118,7 @@ TEST_F(KelTfile, WriteReadExistsDeleteAndDirectories) {
     EXPECT_EQ(Kel_Tfile_Delete(4, "net"), 1);
     EXPECT_EQ(Kel_Tfile_Exists(4, "net"), 0);
     EXPECT_EQ(Kel_Tfile_Delete(4, "net"), -1);
-    EXPECT_EQ(Kel_Tfile_Read(4, "net", nullptr), nullptr);
+    EXPECT_EQ(Kel_Tfile_Read_Text(4, "net", nullptr), nullptr);
     EXPECT_GT(KelX_Error_Count(), 0);
 }
 
@@ -283,7 +283,7 @@ TEST_F(KelTfile, OutsideNamesAreRefused) {
         EXPECT_EQ(Kel_Tfile_Exists(4, name), 0) << name;
         EXPECT_EQ(Kel_Tfile_Write(4, name, "x", 1, nullptr), -1) << name;
         EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_READ, 4, name, nullptr, 0), nullptr) << name;
-        EXPECT_EQ(Kel_Tfile_Read(4, name, nullptr), nullptr) << name;
+        EXPECT_EQ(Kel_Tfile_Read_Text(4, name, nullptr), nullptr) << name;
         EXPECT_EQ(Kel_Tfile_Delete(4, name), -1) << name;
         EXPECT_EQ(Kel_Tfile_Lock(4, name, &lock), -1) << name;
     }
@@ -598,7 +598,7 @@ TEST_F(KelTfile, FailedWritesAreCountedWithTheirReason) {
     }
     long before = KelX_Write_Failure_Count();
     EXPECT_EQ(Kel_Tfile_Write(4, "fine", "x", 1, nullptr), 1);
-    EXPECT_EQ(Kel_Tfile_Read(4, "no_such_model", nullptr), nullptr);
+    EXPECT_EQ(Kel_Tfile_Read_Text(4, "no_such_model", nullptr), nullptr);
     EXPECT_EQ(KelX_Write_Failure_Count(), before);
 }
 

@@ -380,7 +380,7 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces
     ** write failing past the first piece leaves the old file as it was. */
     ASSERT_EQ(nt_model_write_file(&model), 1);
     size_t on_disk_n = 0;
-    char *on_disk = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &on_disk_n);
+    char *on_disk = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, "large", &on_disk_n);
     ASSERT_NE(on_disk, nullptr);
     EXPECT_TRUE(std::string(on_disk, on_disk_n) == good);
     ASSERT_EQ(nt_model_read_file(&back, "large", 0), 1);
@@ -392,7 +392,7 @@ TEST_F(NetFile, ALargeFileReadsWholeWhileItsTextIsHandedBackAndIsWrittenInPieces
     EXPECT_EQ(nt_model_write_file(&model), -1);
     KelX_Tfile_Write_Fail_After(-1);
     size_t kept_n = 0;
-    char *kept = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "large", &kept_n);
+    char *kept = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, "large", &kept_n);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(std::string(kept, kept_n) == std::string(on_disk, on_disk_n));
     Kel_Free_Memory(kept);
@@ -757,12 +757,12 @@ TEST_F(NetFile, FailedWriteKeepsTheOldFile) {
     snprintf(model.name, sizeof model.name, "%s", "keep");
     ASSERT_EQ(nt_model_write_file(&model), 1);
     size_t n1 = 0;
-    char *before = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "keep", &n1);
+    char *before = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, "keep", &n1);
     add_site(&model, NtC_Site_Fixed_Node, "new", 0);
     KelX_Tfile_Write_Fail_After(10);
     EXPECT_EQ(nt_model_write_file(&model), -1);
     size_t n2 = 0;
-    char *after = Kel_Tfile_Read(NTC_MODEL_FILE_KIND, "keep", &n2);
+    char *after = Kel_Tfile_Read_Text(NTC_MODEL_FILE_KIND, "keep", &n2);
     ASSERT_EQ(n1, n2);
     EXPECT_EQ(memcmp(before, after, n1), 0);
     Kel_Free_Memory(before);

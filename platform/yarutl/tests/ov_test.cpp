@@ -437,6 +437,98 @@ TEST(OsDataset, RecordsByNameAndDeepCopies) {
     Os_Dataset_Free(&copy);
 }
 
+
+/* ------------------------------------------------------------------------
+** Output scalar files
+*/
+class OsFile : public OvFile {
+protected:
+    OsT_Dataset ds{};
+    void SetUp() override {
+        OvFile::SetUp();
+        KelX_Error_Echo_Set(0);
+    }
+    void TearDown() override {
+        Os_Dataset_Free(&ds);
+        KelX_Error_Echo_Set(1);
+        OvFile::TearDown();
+    }
+    void put(const char *name, const std::string &text) {
+        ASSERT_TRUE(tk::file_put(dir.path() + "/" + name + OsC_Suffix, text));
+    }
+    /* Each block as "name=value ..." lines. */
+    static std::vector<std::string> blocks(const OsT_Dataset &d) {
+        std::vector<std::string> out;
+        for (int b = 0; d.blocks && b < d.blocks->count; b++) {
+            auto *block = static_cast<KelT_Ll_Desc *>(d.blocks->items[b]);
+            std::string line;
+            for (int i = 0; i < block->count; i++) {
+                auto *r = static_cast<OsT_Record *>(block->items[i]);
+                char value[64];
+                std::snprintf(value, sizeof value, "%g", r->value);
+                line += (i ? " " : "") + std::string(r->name) + "=" + value;
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(OsFile, BlocksOfNamedValuesAndTheNamesInTheOrderTheyFirstOccur) {
+    put("runs", "# two runs\noutput scalar file 1\r\n\nblock\nvalue 1 Offered load\nvalue 10 Delay\n"
+                "value 20   Delay  \nblock\n# the second\nvalue 2 Offered load\nvalue -3e-2 Delay\n"
+                "value 7 Drops\nblock\n");
+    ASSERT_EQ(Os_Dataset_Read(&ds, "runs"), 1) << tk::errors_text();
+    EXPECT_EQ(blocks(ds), (std::vector<std::string>{"Offered load=1 Delay=10 Delay=20",
+                                                     "Offered load=2 Delay=-0.03 Drops=7", ""}));
+    EXPECT_EQ(tk::lines(ds.scalar_names), (std::vector<std::string>{"Offered load", "Delay", "Drops"}));
+    KelT_Ll_Desc *found = Kel_Ll_Create();
+    EXPECT_EQ(Os_Records_Find_In_Block(static_cast<KelT_Ll_Desc *>(ds.blocks->items[0]), "Delay", found), 2);
+    Kel_Ll_Destroy(found);
+    /* A file of no block is a data set of nothing. */
+    put("none", "output scalar file 1\n");
+    ASSERT_EQ(Os_Dataset_Read(&ds, "none"), 1);
+    EXPECT_TRUE(blocks(ds).empty());
+    EXPECT_EQ(Kel_Textlist_Count(ds.scalar_names), 0);
+}
+
+TEST_F(OsFile, AFaultyFileIsRefusedNamingTheLineAndLeavesNothing) {
+    const std::pair<std::string, const char *> cases[] = {
+        {"", "the file is empty"},
+        {"# only a comment\n", "the file is empty"},
+        {"block\n", "line 1: the file must begin with \"output scalar file 1\""},
+        {"output scalar file 2\n", "line 1: version \"2\" is not known"},
+        {"output scalar file 1\nvalue 1 a\n", "line 2: a value before the first block"},
+        {"output scalar file 1\nblock 3\n", "line 2: block takes nothing after it"},
+        {"output scalar file 1\nblock\nvalue x a\n", "line 3: the value \"x\" is not a number"},
+        {"output scalar file 1\nblock\nvalue 1e999 a\n", "line 3: the value \"1e999\" is not a number"},
+        {"output scalar file 1\nblock\nvalue nan a\n", "line 3: the value \"nan\" is not a number"},
+        {"output scalar file 1\nblock\nvalue 1\n", "line 3: the value has no scalar name"},
+        {"output scalar file 1\nblock\nvalue 1 " + std::string(512, 'n') + "\n",
+         "line 3: the scalar name is longer than 511 bytes"},
+        {"output scalar file 1\nblock\nrecord 1 a\n", "line 3: unknown keyword \"record\""},
+        {std::string("output scalar file 1\nblock\nvalue 1 a") + '\0' + "b\n", "line 3: holds a NUL byte"},
+        {"output scalar file 1\nblock\nvalue 1 \xff\n", "line 3: is not UTF-8"},
+    };
+    for (const auto &[text, why] : cases) {
+        put("bad", "output scalar file 1\nblock\nvalue 5 kept\n");
+        ASSERT_EQ(Os_Dataset_Read(&ds, "bad"), 1);
+        put("bad", text);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Os_Dataset_Read(&ds, "bad"), -1) << why;
+        EXPECT_EQ(ds.blocks, nullptr) << why;
+        EXPECT_EQ(ds.scalar_names, nullptr) << why;
+        EXPECT_NE(tk::errors_text().find(why), std::string::npos) << why << "\n" << tk::errors_text();
+    }
+    /* The longest name reads. */
+    put("long", "output scalar file 1\nblock\nvalue 1 " + std::string(511, 'n') + "\n");
+    EXPECT_EQ(Os_Dataset_Read(&ds, "long"), 1);
+    EXPECT_EQ(Os_Dataset_Read(&ds, "absent"), -1);
+    EXPECT_NE(tk::errors_text().find("no such file"), std::string::npos);
+    EXPECT_EQ(Os_Dataset_Read(&ds, "../long"), -1) << "a name never leaves the model directories";
+    EXPECT_EQ(ds.blocks, nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -5,7 +5,7 @@
 ** the removal of taken-out scenarios' files at the save, the interference
 ** stamp, the discovery of scenarios' files and the revision backups.
 */
-#include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
 #include "yarutl.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +18,14 @@
 
 namespace {
 
-class Project : public ::testing::Test {
+class Project : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir temp_{"yarutl_project"};
-    std::string models, admin;
-    const char *saved_admin = nullptr;
+    Project() : Model_Dirs_Test("yarutl_project") {}
     std::vector<PjT_Project *> made;
 
-    void SetUp() override {
-        models = temp_.file("models");
-        admin = temp_.file("admin");
-        mkdir(models.c_str(), 0755);
-        mkdir(admin.c_str(), 0755);
-        const char *dirs[] = {models.c_str()};
-        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
-        saved_admin = KelE_Env_Admin_Dir;
-        KelE_Env_Admin_Dir = admin.c_str();
-        KelX_Error_Echo_Set(0);
-        KelX_Errors_Clear();
-        KelX_Tfile_Locks_Clear();
-    }
     void TearDown() override {
         for (PjT_Project *p : made) pj_project_destroy(p);
-        KelE_Env_Admin_Dir = saved_admin;
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        KelX_Error_Echo_Set(1);
+        Model_Dirs_Test::TearDown();
     }
     PjT_Project *keep(PjT_Project *p) {
         if (p) made.push_back(p);
@@ -58,14 +41,6 @@ protected:
         for (const char *s : scenarios) EXPECT_EQ(pj_project_scenario_append(p, pj_scenario_create(s)), 1);
         return p;
     }
-    std::string path(int kind, const std::string &name) {
-        return models + "/" + name + Kel_Tfile_Suffix(kind);
-    }
-    void put(int kind, const std::string &name, const std::string &text) {
-        ASSERT_TRUE(tk::file_put(path(kind, name), text));
-    }
-    std::string text(int kind, const std::string &name) { return tk::file_text(path(kind, name)); }
-    bool exists(int kind, const std::string &name) { return Kel_Tfile_Exists(kind, name.c_str()); }
     std::vector<std::string> names(const PjT_Project *p) {
         std::vector<std::string> out;
         for (int i = 0; i < pj_project_scenario_count_get(p); i++)

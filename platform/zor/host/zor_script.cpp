@@ -239,6 +239,12 @@ private:
     void cmd_cell(const Args &a);
     void cmd_cell_click(const Args &a);
     void cmd_dialog_click(const Args &a);
+    void cmd_dialog_hover(const Args &a);
+    void cmd_dialog_key(const Args &a);
+    void cmd_dialog_resize(const Args &a);
+    void cmd_dialog_move(const Args &a);
+    void cmd_dialog_close(const Args &a);
+    void cmd_tool_scroll(const Args &a);
     void cmd_pick(const Args &a);
     void cmd_pick_cancel(const Args &a) {
         need(drv::pick_cancel(dialog_arg(a[0])), "\"" + a[0] + "\" is no open pick list");
@@ -323,7 +329,13 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(cell_click, 4, 4, false),
-    ZOR_CMD(dialog_click, 3, 3, false),
+    ZOR_CMD(dialog_click, 3, 4, false),
+    ZOR_CMD(dialog_hover, 3, 3, false),
+    ZOR_CMD(dialog_key, 2, 2, false),
+    ZOR_CMD(dialog_resize, 3, 3, false),
+    ZOR_CMD(dialog_move, 3, 3, false),
+    ZOR_CMD(dialog_close, 1, 1, false),
+    ZOR_CMD(tool_scroll, 2, 2, false),
     ZOR_CMD(pick, 1, SIZE_MAX, false),
     ZOR_CMD(pick_cancel, 1, 1, false),
     ZOR_CMD(menu, 1, 1, false),
@@ -681,7 +693,56 @@ void Runner::cmd_cell_click(const Args &a) {
 void Runner::cmd_dialog_click(const Args &a) {
     int x = static_cast<int>(number(a[1], 0, 32767, "a position"));
     int y = static_cast<int>(number(a[2], 0, 32767, "a position"));
-    need(drv::press_dialog_at(dialog_arg(a[0]), x, y), "\"" + a[0] + "\" takes no click");
+    int button = 0;
+    if (a.size() > 3) {
+        if (a[3] == "middle") button = 1;
+        else if (a[3] == "right") button = 2;
+        else if (a[3] != "left") error("unknown button \"" + a[3] + "\" (left, middle or right)");
+    }
+    need(drv::press_dialog_at(dialog_arg(a[0]), x, y, button), "\"" + a[0] + "\" takes no click");
+}
+
+/* The dialog actions of a window the user moves, resizes, closes, types
+** into or rests the pointer on. */
+void Runner::cmd_dialog_hover(const Args &a) {
+    int x = static_cast<int>(number(a[1], 0, 32767, "a position"));
+    int y = static_cast<int>(number(a[2], 0, 32767, "a position"));
+    need(drv::hover_dialog(dialog_arg(a[0]), x, y), "\"" + a[0] + "\" shows no tooltip");
+    /* A tooltip shown is a line of the log; none is said. */
+    if (drv::tooltip_lines().empty()) out_ << "tooltip: (none)\n";
+}
+
+void Runner::cmd_dialog_key(const Args &a) {
+    int code = static_cast<int>(number(a[1], 0, 255, "a key code"));
+    need(drv::key_dialog(dialog_arg(a[0]), code), "\"" + a[0] + "\" takes no key");
+}
+
+void Runner::cmd_dialog_resize(const Args &a) {
+    int w = static_cast<int>(number(a[1], 1, 32767, "a width"));
+    int h = static_cast<int>(number(a[2], 1, 32767, "a height"));
+    need(drv::resize_dialog(dialog_arg(a[0]), w, h), "\"" + a[0] + "\" cannot be resized");
+}
+
+void Runner::cmd_dialog_move(const Args &a) {
+    need(drv::move_dialog(dialog_arg(a[0]), coord(a[1]), coord(a[2])),
+         "\"" + a[0] + "\" cannot be moved");
+}
+
+void Runner::cmd_dialog_close(const Args &a) {
+    need(drv::close_dialog(dialog_arg(a[0])), "\"" + a[0] + "\" cannot be closed");
+}
+
+void Runner::cmd_tool_scroll(const Args &a) {
+    double at[2];
+    for (int i = 0; i < 2; i++) {
+        errno = 0;
+        char *end = nullptr;
+        at[i] = a[i].empty() ? -1 : std::strtod(a[i].c_str(), &end);
+        if (a[i].empty() || end != a[i].c_str() + a[i].size() || errno == ERANGE ||
+            !(at[i] >= 0 && at[i] <= 1))
+            error("a scroll position must be a number from 0 to 1, not \"" + a[i] + "\"");
+    }
+    Hux_Set_Scroll_Bars(at[0], at[1]);
 }
 
 void Runner::cmd_pick(const Args &a) {

@@ -2,7 +2,7 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, tools.zor and modulation.zor, which find the bundled
+** analysis_draw.zor, analysis.zor, tools.zor and modulation.zor, which find the bundled
 ** models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -567,6 +567,59 @@ TEST_F(Example, AnalysisPanelsOfEveryStyleInColourAndMonochrome) {
     for (size_t at = mono.find("=\"#"); at != std::string::npos; at = mono.find("=\"#", at + 1)) {
         std::string shade = mono.substr(at + 2, 7);
         EXPECT_TRUE(shade == "#000000" || shade == "#ffffff") << shade;
+    }
+}
+
+/* Configurations of every release open and show their panels; the queue
+** panel is zoomed, scrolled and zoomed by keys; the panels hide and show;
+** the configuration saved as 6.0H opens again as it was. */
+TEST_F(Example, AnalysisConfigurationsOfEveryReleaseOpenZoomAndSave) {
+    ASSERT_EQ(run("analysis.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    for (const char *r : {"30A", "40A", "60A", "60C", "60F", "60H"})
+        EXPECT_TRUE(written(std::string("release_") + r + ".svg")) << r;
+    expect_lines({"dialog: Queue of node_0", "dialog: Link of node_0", "dialog: Router load",
+                  "tooltip: (none)", "file: write model (kind 32) as campus_60H -> campus_saved"});
+    EXPECT_NE(out_.find("tooltip: Y: "), std::string::npos) << out_;
+    EXPECT_NE(out_.find("| Nearest Point: | Y: "), std::string::npos) << out_;
+    /* Hidden: no dialog listed between the two listings of all three. */
+    EXPECT_NE(out_.find("dialog: Router load\nfile:"), std::string::npos);
+    /* The zoom narrowed the queue panel's time axis, and the file saved
+    ** keeps it: a 6.0H file whose first panel is zoomed horizontally. */
+    auto ticks = [&](const std::string &svg) {
+        std::string text = slurp(dir_ + "/" + svg), out;
+        for (size_t at = text.find("rotate(90"); at != std::string::npos; at = text.find("rotate(90", at + 1)) {
+            size_t from = text.find('>', at) + 1;
+            out += text.substr(from, text.find('<', from) - from) + "|";
+        }
+        return out;
+    };
+    EXPECT_EQ(ticks("release_60H.svg"), "Nov 5 1998|1:00 PM|1:10 PM|1:20 PM|");
+    EXPECT_EQ(ticks("zoomed.svg"), "Nov 5 1998|1:01 PM|1:05 PM|");
+    EXPECT_EQ(ticks("saved_queue.svg"), ticks("keys.svg"));
+    const std::string saved = slurp(dir_ + "/campus_saved.an.m");
+    EXPECT_EQ(saved.rfind("r 6.0H\ni 3\ns Queue of node_0\ni 1\ni 20\ni 20\n", 0), 0u) << saved.substr(0, 80);
+    EXPECT_NE(saved.find("d 1170\ni 1\n"), std::string::npos); /* the horizontal zoom flag */
+    for (const char *p : {"saved_queue", "saved_link", "saved_router"}) EXPECT_TRUE(written(std::string(p) + ".svg")) << p;
+}
+
+/* The dialog commands refuse what they cannot do, naming it. */
+TEST_F(Example, DialogCommandsRefuseWhatTheyCannotDo) {
+    struct Case {
+        std::string line, error;
+    } cases[] = {
+        {"dialog_click nowhere 1 1", "t.zor:1: no open dialog \"nowhere\""},
+        {"dialog_click nowhere 1 1 up", "t.zor:1: unknown button \"up\" (left, middle or right)"},
+        {"dialog_hover nowhere 1 1", "t.zor:1: no open dialog \"nowhere\""},
+        {"tool_scroll 1.5 0", "t.zor:1: a scroll position must be a number from 0 to 1, not \"1.5\""},
+        {"tool_scroll 0 x", "t.zor:1: a scroll position must be a number from 0 to 1, not \"x\""},
+        {"dialog_key nowhere 256", "t.zor:1: a key code must be a whole number from 0 to 255, not \"256\""},
+        {"dialog_resize nowhere 0 10", "t.zor:1: a width must be a whole number from 1 to 32767, not \"0\""},
+        {"dialog_close nowhere", "t.zor:1: no open dialog \"nowhere\""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(c.line + "\n"), 1) << c.line;
+        EXPECT_NE(err_.find("/" + c.error), std::string::npos) << err_;
     }
 }
 

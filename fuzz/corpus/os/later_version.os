@@ -1,0 +1,1 @@
+output scalar file 2

@@ -1,0 +1,3 @@
+output scalar file 1
+block
+value 1e999 x
