@@ -9,6 +9,10 @@
 ** 2 the arguments, the sequence file or the set's values are refused; 3 a
 ** results file cannot be written.
 */
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +138,29 @@ void split_levels(const std::string &name, std::vector<std::string> &out) {
         if (!part.empty()) out.push_back(part);
 }
 
+/* Appends the run's block to the scalar file (kind 30) in the first model
+** directory, under an exclusive lock, so that the runs of a study going
+** at once each add a whole block; the header first when the file is new.
+** true when written. */
+bool scalar_block_append(const std::string &dir, const std::string &name, const std::string &block) {
+    std::string path = dir + "/" + name + ".os";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = flock(fd, LOCK_EX) == 0;
+    std::string text = block;
+    if (ok && lseek(fd, 0, SEEK_END) == 0) text = "output scalar file 1\n" + text;
+    ok = ok && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = close(fd) == 0 && ok; /* the lock goes with it */
+    return ok;
+}
+
+/* A scalar's value as the file takes it: a finite number. */
+std::string scalar_line(double value, const std::string &name) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    return "value " + std::string(number) + " " + name.substr(0, 511) + "\n";
+}
+
 /* The simulation log: one line an event, naming its object. */
 struct Sim_Log {
     std::FILE *f = nullptr;
@@ -166,6 +193,7 @@ int run(int argc, char **argv) {
     ObjT_Object *o = set->object;
     std::string network = text_attr(o, "network"), probe_file = text_attr(o, "probe file"),
                 vector_file = text_attr(o, "vector file"), anim = text_attr(o, "anim hist"),
+                scalar_file = text_attr(o, "scalar file"),
                 units = text_attr(o, "duration units");
     double duration = 0;
     int samples = 0, seed = 0, logging = 0;
@@ -178,6 +206,17 @@ int run(int argc, char **argv) {
     config.samples = samples;
     config.seed = static_cast<uint64_t>(static_cast<uint32_t>(seed));
     config.packet_bits = kPacketBits;
+    /* The run's simulation attributes that are numbers, for its scalar block. */
+    std::string scalar_block = "block\n";
+    for (int i = 0; set->simattr_names && set->simattr_values &&
+                    i < Kel_Textlist_Count(set->simattr_names) && i < Kel_Textlist_Count(set->simattr_values);
+         i++) {
+        const char *v = Kel_Textlist_Line_Get(set->simattr_values, i);
+        char *end = nullptr;
+        double d = v ? std::strtod(v, &end) : NAN;
+        if (v && end != v && !*end && std::isfinite(d))
+            scalar_block += scalar_line(d, Kel_Textlist_Line_Get(set->simattr_names, i));
+    }
     for (int i = 0; set->simattr_names && i < Kel_Textlist_Count(set->simattr_names); i++)
         if (std::strcmp(Kel_Textlist_Line_Get(set->simattr_names, i), "Traffic Scaling Factor") ==
             0) {
@@ -321,6 +360,24 @@ int run(int argc, char **argv) {
     }
     Ov_Writer_Destroy(w);
 
+    if (!scalar_file.empty()) {
+        /* Each statistic's mean over its samples that hold a value. */
+        for (size_t i = 0; i < probes.size(); i++) {
+            double sum = 0;
+            int n = 0;
+            for (double v : probes[i].values)
+                if (v != 2e100) {
+                    sum += v;
+                    n++;
+                }
+            std::string name;
+            for (const std::string &level : places[i].levels) name += level + ".";
+            if (!places[i].group.empty()) name += places[i].group + ".";
+            if (n > 0) scalar_block += scalar_line(sum / n, name + places[i].statistic);
+        }
+        if (!scalar_block_append(dirs.empty() ? "." : dirs[0], scalar_file, scalar_block))
+            return fail(3, "the scalar file " + scalar_file + " cannot be written");
+    }
     if (config.anim_frames > 0) {
         AhT_History h{};
         size_t width = net.nodes.size() + net.links.size();

@@ -231,7 +231,7 @@ extern "C" AhT_History *Ah_History_Read_Bytes(const void *bytes, size_t size, co
 
 extern "C" AhT_History *Ah_History_Read(const char *name) {
     size_t size = 0;
-    char *bytes = Kel_Tfile_Read(AHC_FILE_KIND, name, &size);
+    char *bytes = Kel_Tfile_Read_Text(AHC_FILE_KIND, name, &size);
     if (!bytes) {
         Kel_Error_Print(2, "yarutl", "Animation history does not read:", name ? name : "",
                         "the file cannot be read");

@@ -285,6 +285,31 @@ TEST_F(Program, TheLogNamesItsObjectsAndTheHistoryReadsBack) {
     Ah_History_Destroy(h);
 }
 
+TEST_F(Program, EachRunAddsItsBlockToTheScalarFile) {
+    for (const char *factor : {"1", "2"}) {
+        std::string seq = sequence({{"scalar file", "study"}}, {{"duration", 3000}}, factor);
+        ASSERT_EQ(run({seq, "S", dir.path()}).status, 0);
+    }
+    OsT_Dataset data{};
+    ASSERT_EQ(Os_Dataset_Read(&data, "study"), 1);
+    ASSERT_EQ(Kel_Ll_Count(data.blocks), 2);
+    std::vector<double> factors, sent;
+    for (int b = 0; b < 2; b++) {
+        auto *block = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(data.blocks, b));
+        for (int r = 0; r < Kel_Ll_Count(block); r++) {
+            auto *rec = static_cast<OsT_Record *>(Kel_Ll_Position_N(block, r));
+            if (std::string(rec->name) == "Traffic Scaling Factor") factors.push_back(rec->value);
+            if (std::string(rec->name) == "Traffic Sent") sent.push_back(rec->value);
+        }
+    }
+    EXPECT_EQ(factors, (std::vector<double>{1, 2}));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_GT(sent[1] / sent[0], 1.9);
+    EXPECT_LT(sent[1] / sent[0], 2.1);
+    EXPECT_GE(Kel_Textlist_Line_Find(data.scalar_names, "top.west.gw.ETE Delay"), 0);
+    Os_Dataset_Free(&data);
+}
+
 TEST_F(Program, RefusalsEndWithTheirStatusAndNoResults) {
     std::ofstream(dir.file("junk.seq")) << "not a sequence";
     struct Case {

@@ -269,6 +269,7 @@ private:
     ** questions: the command settles). */
     void cmd_wait(const Args &) { Kel_Process_Wait_All(); }
     void cmd_runs(const Args &);
+    void cmd_results_list(const Args &);
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a) { write_svg(a, false); }
@@ -297,6 +298,7 @@ private:
 const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(load, 1, 1, false),
     ZOR_CMD(runs, 0, 0, false),
+    ZOR_CMD(results_list, 1, 1, false),
     ZOR_CMD(editor, 3, 4, false),
     ZOR_CMD(canvas, 2, 3, false),
     ZOR_CMD(open, 1, 2, true),
@@ -967,6 +969,28 @@ void Runner::cmd_results_write(const Args &a) {
 
 /* results_panel OVFILE PATH SVGFILE [WIDTH HEIGHT]: the panel the analysis
 ** editor builds for one element of a results file, as its picture. */
+void Runner::cmd_results_list(const Args &a) {
+    const std::string ov = script_path(a[0]);
+    OvT_File *file = Ov_File_Open_Path(ov.c_str());
+    need(file != nullptr, "cannot read the results file \"" + a[0] + "\"");
+    static const char *const kKinds[] = {"", "", "object", "group", "statistic", "series"};
+    OvT_Element *root = Ov_File_Root_Element_Get(file);
+    VeT_Vector v;
+    Ve_Init(&v);
+    for (int i = 0; i < Ov_File_Element_Descendant_Count_Get(root); i++) {
+        OvT_Element *e = Ov_File_Element_Descendant_Get_At(root, i);
+        int type = Ov_File_Element_Type_Get(e);
+        char path[65 * 512] = "";
+        Ov_File_Element_Path_Determine(e, path, sizeof path);
+        out_ << (type >= 2 && type <= 5 ? kKinds[type] : "element") << " " << path;
+        if ((type == 4 || type == 5) && Ov_File_Element_Vector_Build(e, &v) == 1)
+            out_ << ": " << v.length << " values";
+        Ve_Free(&v);
+        out_ << "\n";
+    }
+    Ov_File_Close(file);
+}
+
 void Runner::cmd_results_panel(const Args &a) {
     need(a.size() != 4, "\"results_panel\" takes a width and a height, got the width only");
     int width = a.size() > 3 ? static_cast<int>(number(a[3], 100, 10000, "a width")) : 640;
