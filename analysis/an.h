@@ -269,6 +269,12 @@ AN_EXPORT void an_enhance_panel(AnT_Panel *panel);
 AN_EXPORT void an_select_outfile(void);
 AN_EXPORT void an_select_logfile(void);
 AN_EXPORT void an_scalar_panel_open(void);
+/* The Filter command: the compiled filters (kind 46) to choose from, the
+** result's label, a menu for each input (a statistic of the results file,
+** or "existing trace", one pointed at in a panel), a prompt for each
+** parameter; the result becomes a new panel.  Nothing while its last
+** pop-up is open. */
+AN_EXPORT void an_filter(void);
 /* The choice of up to three scalars of the configuration's scalar data set
 ** (bits of panel_flags: 1 horizontal, 2 vertical, 4 parameter; pop-ups
 ** "p_ps_abscissa", "p_ps_ordinate", "p_ps_paramter"), with OK and Cancel

@@ -1232,6 +1232,17 @@ void scalar_dialog_close() {
 
 } // namespace
 
+HuxT_Point an_sector_corner(void) {
+    HuxT_Point corner{0, 0};
+    Hux_Sector_Corner(&corner);
+    return corner;
+}
+
+int an_model_dialog_shown(const AnT_Model *m) {
+    HuxT_Dbox *open = m && m->open_dialog >= 0 ? Hux_Dbox_Area_Index_To_Ptr(m->open_dialog) : nullptr;
+    return open && Hux_Dbox_Is_Shown(open) ? 1 : 0;
+}
+
 void an_model_building_release(AnT_Model *m) {
     if (!m || !m->panel_under_construction) return;
     AnT_Panel *panel = m->panel_under_construction;
@@ -1272,12 +1283,6 @@ void choice_dialog_close(AnT_Model *m) {
     if (dbox) Hux_Dbox_Destroy(dbox);
 }
 
-HuxT_Point sector_corner() {
-    HuxT_Point corner{0, 0};
-    Hux_Sector_Corner(&corner);
-    return corner;
-}
-
 } // namespace
 
 extern "C" void an_single_trace(void) { select_vectors(AnC_Zone_As_Is); }
@@ -1291,7 +1296,7 @@ extern "C" void an_sample_pmf(void) { select_vectors(AnC_Zone_Pmf); }
 
 void an_select_vectors(int trace_type) {
     KEL_FN("an_select_vectors");
-    an_chooser_dbox_open(sector_corner(), trace_type, 15, nullptr, nullptr, nullptr,
+    an_chooser_dbox_open(an_sector_corner(), trace_type, 15, nullptr, nullptr, nullptr,
                          an_select_vectors_chooser_show, an_select_vectors_chooser_add,
                          an_select_vectors_chooser_abort);
 }
@@ -1384,7 +1389,7 @@ extern "C" void an_enhance_panel_select(void) {
 /* The menu of the results files of the kind, at the menu sector's corner. */
 static void results_file_menu(int kind, const char *what, HuxT_Proc chosen) {
     Hux_Indicator_Release(what);
-    const HuxT_Point corner = sector_corner();
+    const HuxT_Point corner = an_sector_corner();
     Hux_Tfile_Menu_Open(kind, &corner, chosen, an_hux_ind_clear, 1);
 }
 
@@ -1642,11 +1647,7 @@ extern "C" int An_Generic_Panel_Open(const char *title, int panel_flags, HuxT_Ct
 extern "C" void an_scalar_panel_open(void) {
     KEL_FN("an_scalar_panel_open");
     AnT_Model *m = Amptr;
-    if (!m) return;
-    if (m->open_dialog >= 0) {
-        HuxT_Dbox *open = Hux_Dbox_Area_Index_To_Ptr(m->open_dialog);
-        if (open && Hux_Dbox_Is_Shown(open)) return;
-    }
+    if (!m || an_model_dialog_shown(m)) return;
     if (Kel_Textlist_Count(m->scalar_data_set.scalar_names) < 1) {
         if (an_list_count(m->scalar_data_set.blocks) > 0)
             Hux_Msg(2, "The selected scalar file has no collected data.",

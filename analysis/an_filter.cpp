@@ -2,10 +2,14 @@
 ** This is the implementation of the operations recorded on statistics:
 ** the operation record, its copy, the application of one operation
 ** (histograms, distributions, compliance and filter models) and the
-** replay of a statistic's whole list.
+** replay of a statistic's whole list; and the Filter command, which runs
+** a filter on statistics into a new panel.
 */
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "an_int.h"
 #include "fi.h"
@@ -224,4 +228,457 @@ extern "C" int an_vector_op_apply(AnT_Vector *vector, AnT_Template_Op *op) {
 void an_vector_ops_replay(AnT_Vector *vector) {
     for (int i = 0; i < an_list_count(vector->operations); i++)
         an_vector_op_apply(vector, static_cast<AnT_Template_Op *>(vector->operations->items[i]));
+}
+
+/* ========================================================================
+** The Filter command: a chain of pop-ups (the compiled filters, the
+** result's label, a menu per input, a prompt per parameter) and then the
+** execution, whose result becomes a new panel.  The command's state moves
+** from one interaction state to the next in words 1 to 10 (word 0 is the
+** toolkit's); see AnT_Filter_Input_State.
+*/
+namespace {
+
+enum {
+    kWordHandle = 1,
+    kWordLabel,
+    kWordInputNames,
+    kWordParamNames,
+    kWordParamDefaults,
+    kWordInputs,
+    kWordParams,
+    kWordInheritedOps,
+    kWordNotReplayable,
+    kWordFullName,
+    kWordFilterName,
+};
+
+void *int_word(int value) { return reinterpret_cast<void *>(static_cast<intptr_t>(value)); }
+int word_int(void *word) { return static_cast<int>(reinterpret_cast<intptr_t>(word)); }
+
+void noop() {}
+
+/* Takes the head text off a list of texts: the text (the caller's now),
+** or null when the list is empty. */
+char *text_pop(KelT_Ll_Desc *list) {
+    return an_list_count(list) > 0 ? static_cast<char *>(Kel_Ll_Delete_Position(list, 0)) : nullptr;
+}
+
+void texts_free(KelT_Ll_Desc *list) {
+    Kel_Ll_Dealloc(list);
+    Kel_Ll_Destroy(list);
+}
+
+void ops_free(KelT_Ll_Desc *list) {
+    for (int i = 0; i < an_list_count(list); i++)
+        An_Template_Op_Dealloc(static_cast<AnT_Template_Op *>(list->items[i]));
+    Kel_Ll_Destroy(list);
+}
+
+/* Everything the state holds, released; the handle is closed. */
+void state_release(AnT_Filter_Input_State *s) {
+    if (!s) return;
+    if (s->handle >= 0) Fi_Exec_Close(s->handle);
+    Kel_Free_Memory(s->output_label);
+    texts_free(s->input_names);
+    texts_free(s->param_names);
+    texts_free(s->param_defaults);
+    an_filter_input_list_free(s->inputs);
+    texts_free(s->params); /* names and KelI_Obtype_Double records */
+    ops_free(s->inherited_ops);
+    Kel_Free_Memory(s->full_name);
+    Kel_Free_Memory(s->filter_name);
+    Kel_Free_Memory(s);
+}
+
+/* The state in a new interaction state; false (the state released) when
+** memory runs out. */
+bool state_push(AnT_Filter_Input_State *s) {
+    HuxT_State *st = Hux_Alloc_State();
+    if (!st) {
+        state_release(s);
+        Hux_Restore_Button();
+        return false;
+    }
+    an_filter_input_state_to_hux(s, st);
+    Kel_Free_Memory(s);
+    return true;
+}
+
+/* The state the top interaction state carries, which is released; null
+** when there is none. */
+AnT_Filter_Input_State *state_take() {
+    HuxT_State *st = Hux_State_Ptr();
+    AnT_Filter_Input_State *s = st ? an_filter_hux_to_input_state(st) : nullptr;
+    Hux_Dealloc_State();
+    return s;
+}
+
+void remember_dialog(int area_index) {
+    if (AnT_Model *m = Amptr) m->open_dialog = area_index;
+}
+
+void abort_with(AnT_Filter_Input_State *s) {
+    state_release(s);
+    Hux_Msg(1, "Filter execution aborted.", nullptr, nullptr);
+    Hux_Restore_Button();
+}
+
+/* Appends the vector to the input list, whose last entry is the input's
+** name: false (the vector freed) when memory runs out. */
+bool input_vector_append(AnT_Filter_Input_State *s, VeT_Vector *vec, const char *name) {
+    std::snprintf(vec->name, sizeof vec->name, "%s", name ? name : "");
+    if (Kel_Ll_Append_Tail(s->inputs, vec) == 1) return true;
+    Ve_Destroy(vec);
+    return false;
+}
+
+void param_prompt(AnT_Filter_Input_State *s, AnT_Vector *handed);
+void execute(AnT_Filter_Input_State *s, AnT_Vector *handed);
+
+/* Step to the next input: its menu, or the parameters when none is left. */
+void input_prompt(AnT_Filter_Input_State *s, AnT_Vector *handed) {
+    AnT_Model *m = Amptr;
+    char *input = text_pop(s->input_names);
+    if (!input) {
+        param_prompt(s, handed);
+        return;
+    }
+    if (Kel_Ll_Append_Tail(s->inputs, input) != 1) {
+        Kel_Free_Memory(input);
+        abort_with(s);
+        return;
+    }
+    if (m && !m->ov_file && Ov_File_Exists(m->ov_file_name)) m->ov_file = Ov_File_Open(m->ov_file_name);
+    OvT_Element *root = m && m->ov_file ? Ov_File_Root_Element_Get(m->ov_file) : nullptr;
+    const int count = root ? Ov_File_Element_Descendant_Count_Get(root) : 0;
+    Hux_Menu_Init();
+    Hux_Menu_Add_Entry("existing trace");
+    int leaves = 0;
+    for (int i = 0; i < count; i++) {
+        OvT_Element *e = Ov_File_Element_Descendant_Get_At(root, i);
+        char path[AnC_Text_Size];
+        if (!e || !Ov_File_Element_Is_Leaf(e) ||
+            Ov_File_Element_Path_Determine(e, path, sizeof path) != 1)
+            continue;
+        Hux_Menu_Add_Entry(path);
+        leaves++;
+    }
+    char title[AnC_Text_Size], line[AnC_Text_Size];
+    std::snprintf(title, sizeof title, "%d available traces", count);
+    std::snprintf(line, sizeof line, "Select vector for input (%.470s)", input);
+    if (!state_push(s)) return;
+    const HuxT_Point at = an_sector_corner();
+    remember_dialog(Hux_Menu_Open(Hux_Point_Pack(at.x, at.y), leaves > 9 ? 1 : 0,
+                                  std::min(leaves + 1, 10), 1, title, an_filter_input_set,
+                                  an_filter_abort, noop));
+    Hux_Msg(1, line, nullptr, nullptr);
+}
+
+/* Step to the next parameter: its prompt, or the execution. */
+void param_prompt(AnT_Filter_Input_State *s, AnT_Vector *handed) {
+    char *name = text_pop(s->param_names);
+    if (!name) {
+        execute(s, handed);
+        return;
+    }
+    char *fallback = text_pop(s->param_defaults);
+    const std::string initial = fallback ? fallback : "";
+    Kel_Free_Memory(fallback);
+    char prompt[AnC_Text_Size];
+    std::snprintf(prompt, sizeof prompt, "%.509s>", name);
+    if (Kel_Ll_Append_Tail(s->params, name) != 1) {
+        Kel_Free_Memory(name);
+        abort_with(s);
+        return;
+    }
+    if (!state_push(s)) return;
+    const HuxT_Point at = an_sector_corner();
+    Hux_Prompt_Open(prompt, Hux_Point_Pack(at.x, at.y), initial.c_str(), an_filter_param_set,
+                    an_filter_abort, noop, 1);
+}
+
+/* "time (sec)", "time (month)" or "time (generic)". */
+const char *time_label(int units) {
+    return units == 0 ? "time (sec)" : units == 1 ? "time (month)" : "time (generic)";
+}
+
+void execute(AnT_Filter_Input_State *s, AnT_Vector *handed) {
+    AnT_Template_Op *op = An_Template_Op_Alloc();
+    bool unreplayable = false;
+    if (op) {
+        op->kind = AnC_Op_Filter;
+        std::snprintf(op->filter_name, sizeof op->filter_name, "%s", s->filter_name ? s->filter_name : "");
+        /* Entry by entry: the execution frees the parameters it takes. */
+        if (!params_copy(s->params, op->params)) {
+            An_Template_Op_Dealloc(op);
+            op = nullptr;
+        }
+    }
+    if (!op) unreplayable = true; /* it could not record the filter */
+    const int inputs = an_list_count(s->inputs) / 2;
+    if (op && inputs > 1) {
+        An_Template_Op_Dealloc(op);
+        op = nullptr;
+        unreplayable = true;
+    } else if (op && inputs == 1) {
+        Kel_Textlist_Append(op->input_names, static_cast<const char *>(s->inputs->items[0]));
+        Kel_Textlist_Append(op->input_labels, s->full_name ? s->full_name : "");
+    }
+    VeT_Vector result;
+    Ve_Init(&result);
+    const int ran = Fi_Execute(s->handle, s->inputs, s->params, &result);
+    an_filter_input_list_free(s->inputs); /* emptied by the run */
+    s->inputs = nullptr;
+    if (ran != 1) {
+        An_Template_Op_Dealloc(op);
+        Ve_Free(&result);
+        abort_with(s);
+        return;
+    }
+    AnT_Panel *panel = an_panel_create();
+    AnT_Vector *v = panel ? an_vector_create() : nullptr;
+    AnT_Zone *zone = panel ? an_panel_zone(panel, 0) : nullptr;
+    if (!v || !zone || Kel_Ll_Append_Tail(zone->vectors, v) != 1) {
+        an_dealloc_vector(v);
+        an_panel_destroy(panel);
+        An_Template_Op_Dealloc(op);
+        Ve_Free(&result);
+        state_release(s);
+        Hux_Restore_Button();
+        return;
+    }
+    zone->kind = AnC_Zone_As_Is;
+    Kel_Str_Dyn_Replace(&v->vert_label, s->output_label ? s->output_label : "");
+    Kel_Str_Dyn_Replace(&v->horiz_label, time_label(result.time_units));
+    Kel_Str_Dyn_Replace(&v->full_name, s->full_name);
+    if (handed) {
+        Kel_Str_Dyn_Replace(&v->horiz_scalar, handed->horiz_scalar);
+        Kel_Str_Dyn_Replace(&v->vert_scalar, handed->vert_scalar);
+        Kel_Str_Dyn_Replace(&v->param_scalar, handed->param_scalar);
+        v->from_scalar_data = handed->from_scalar_data;
+    }
+    if (an_template_ops_copy(s->inherited_ops, v->operations) != 1) {
+        Kel_Beep();
+        Hux_Msg(2, "Unable to copy operations list.", "Error in (an_filter_execute)", nullptr);
+    } else {
+        v->not_replayable = s->inherited_not_replayable;
+    }
+    if (unreplayable) v->not_replayable = 1;
+    if (op && (v->not_replayable || Kel_Ll_Append_Tail(v->operations, op) != 1))
+        An_Template_Op_Dealloc(op);
+    Ve_Clone(&result, &v->data);
+    Ve_Free(&result);
+    state_release(s); /* closes the handle */
+    an_insert_panel(panel, 1);
+    Hux_Restore_Button();
+}
+
+/* The pick's procedures: the statistic pointed at, or none. */
+void trace_selected(AnT_Zone *zone, int index, void *data, int area_index) {
+    an_filter_trace_select(zone, index, data, area_index);
+}
+void trace_not_selected(void *data, int area_index) { an_filter_trace_no_select(data, area_index); }
+
+} // namespace
+
+void an_filter_input_list_free(KelT_Ll_Desc *inputs) {
+    for (int i = 0; i < an_list_count(inputs); i++) {
+        if (i % 2) Ve_Destroy(static_cast<VeT_Vector *>(inputs->items[i]));
+        else Kel_Free_Memory(inputs->items[i]);
+    }
+    Kel_Ll_Destroy(inputs);
+}
+
+AnT_Filter_Input_State *an_filter_hux_to_input_state(HuxT_State *st) {
+    auto *s = static_cast<AnT_Filter_Input_State *>(Kel_Alloc_Memory(sizeof(AnT_Filter_Input_State)));
+    if (!s || !st) {
+        Kel_Free_Memory(s);
+        return nullptr;
+    }
+    s->handle = word_int(st->word[kWordHandle]);
+    s->output_label = static_cast<char *>(st->word[kWordLabel]);
+    s->input_names = static_cast<KelT_Ll_Desc *>(st->word[kWordInputNames]);
+    s->param_names = static_cast<KelT_Ll_Desc *>(st->word[kWordParamNames]);
+    s->param_defaults = static_cast<KelT_Ll_Desc *>(st->word[kWordParamDefaults]);
+    s->inputs = static_cast<KelT_Ll_Desc *>(st->word[kWordInputs]);
+    s->params = static_cast<KelT_Ll_Desc *>(st->word[kWordParams]);
+    s->inherited_ops = static_cast<KelT_Ll_Desc *>(st->word[kWordInheritedOps]);
+    s->inherited_not_replayable = word_int(st->word[kWordNotReplayable]);
+    s->full_name = static_cast<char *>(st->word[kWordFullName]);
+    s->filter_name = static_cast<char *>(st->word[kWordFilterName]);
+    for (int w = kWordHandle; w <= kWordFilterName; w++) st->word[w] = nullptr;
+    return s;
+}
+
+void an_filter_input_state_to_hux(const AnT_Filter_Input_State *s, HuxT_State *st) {
+    st->word[kWordHandle] = int_word(s->handle);
+    st->word[kWordLabel] = s->output_label;
+    st->word[kWordInputNames] = s->input_names;
+    st->word[kWordParamNames] = s->param_names;
+    st->word[kWordParamDefaults] = s->param_defaults;
+    st->word[kWordInputs] = s->inputs;
+    st->word[kWordParams] = s->params;
+    st->word[kWordInheritedOps] = s->inherited_ops;
+    st->word[kWordNotReplayable] = int_word(s->inherited_not_replayable);
+    st->word[kWordFullName] = s->full_name;
+    st->word[kWordFilterName] = s->filter_name;
+}
+
+extern "C" void an_filter(void) {
+    KEL_FN("an_filter");
+    AnT_Model *m = Amptr;
+    if (!m || an_model_dialog_shown(m)) return;
+    const HuxT_Point at = an_sector_corner();
+    Hux_Tfile_Menu_Open(46, &at, an_filter_open, noop, 1);
+}
+
+extern "C" void an_filter_open(void) {
+    KEL_FN("an_filter_open");
+    const std::string name = Hux_String;
+    auto *s = static_cast<AnT_Filter_Input_State *>(Kel_Alloc_Memory(sizeof(AnT_Filter_Input_State)));
+    if (!s) return;
+    s->handle = -1;
+    s->filter_name = an_text_dup(name.c_str());
+    s->input_names = Kel_Ll_Create();
+    s->param_names = Kel_Ll_Create();
+    s->param_defaults = Kel_Ll_Create();
+    s->inputs = Kel_Ll_Create();
+    s->params = Kel_Ll_Create();
+    s->inherited_ops = Kel_Ll_Create();
+    if (!s->filter_name || !s->input_names || !s->param_names || !s->param_defaults || !s->inputs ||
+        !s->params || !s->inherited_ops) {
+        state_release(s);
+        return;
+    }
+    if (Fi_Exec_Open(name.c_str(), &s->handle) != 1) {
+        s->handle = -1;
+        state_release(s);
+        char line[AnC_Text_Size];
+        std::snprintf(line, sizeof line, "Unable to Execute Filter (%.480s)", name.c_str());
+        Hux_Msg(2, line, "Filter Model could not be loaded.", nullptr);
+        Hux_Restore_Button();
+        return;
+    }
+    if (Fi_Exec_Inputs_Query(s->handle, s->input_names) != 1 ||
+        Fi_Exec_Params_Query(s->handle, s->param_names, s->param_defaults) != 1) {
+        abort_with(s);
+        return;
+    }
+    if (!state_push(s)) return;
+    const HuxT_Point at = an_sector_corner();
+    HuxT_Dbox *prompt = Hux_Prompt_Open("filter product label>", Hux_Point_Pack(at.x, at.y),
+                                        name.c_str(), an_filter_output_name, an_filter_abort, noop, 1);
+    remember_dialog(Hux_Dbox_Ptr_To_Area_Index(prompt));
+}
+
+extern "C" void an_filter_output_name(void) {
+    KEL_FN("an_filter_output_name");
+    AnT_Filter_Input_State *s = state_take();
+    if (!s) return;
+    Kel_Free_Memory(s->output_label);
+    s->output_label = an_text_dup(Hux_String);
+    input_prompt(s, nullptr);
+}
+
+extern "C" void an_filter_input_set(HuxT_Menu_Event *event) {
+    KEL_FN("an_filter_input_set");
+    /* The entry's text lives as long as the menu. */
+    const char *text = event && event->menu ? Hux_Dbox_Menu_Item_Text_Get(event, event->index) : nullptr;
+    const std::string chosen = text ? text : "";
+    if (event && event->menu) Hux_Menu_Close(event->menu);
+    AnT_Filter_Input_State *s = state_take();
+    if (!s) return;
+    AnT_Model *m = Amptr;
+    const int entry = event ? event->index : 0;
+    if (entry == 0) {
+        Hux_Indicator_Release("indicate which trace");
+        AnT_Panel *panel = an_panel_create();
+        if (!panel) {
+            Kel_Error_Print(2, "Analysis tool:", "Analysis panel buffer allocation failed.", nullptr,
+                            nullptr);
+            state_release(s);
+            Hux_Restore_Button();
+            return;
+        }
+        an_panel_zone(panel, 0)->kind = AnC_Zone_As_Is;
+        an_model_building_set(m, panel); /* what was there goes first */
+        if (an_panel_trace_pick(s, -1, trace_selected, trace_not_selected, "pick trace") != 1) {
+            an_model_building_release(m);
+            abort_with(s);
+        }
+        return;
+    }
+    VeT_Vector *vec = m && m->ov_file && !chosen.empty() ? Ve_Create() : nullptr;
+    if (!vec || Ov_File_Vector_Build(m->ov_file, chosen.c_str(), vec) != 1) {
+        Ve_Destroy(vec);
+        abort_with(s);
+        return;
+    }
+    if (!input_vector_append(s, vec, chosen.c_str())) {
+        abort_with(s);
+        return;
+    }
+    Kel_Free_Memory(s->full_name);
+    s->full_name = an_text_dup(chosen.c_str());
+    input_prompt(s, nullptr);
+}
+
+void an_filter_trace_select(AnT_Zone *zone, int index, void *data, int area_index) {
+    KEL_FN("an_filter_trace_select");
+    (void)area_index;
+    auto *s = static_cast<AnT_Filter_Input_State *>(data);
+    an_model_building_release(Amptr);
+    AnT_Vector *v = zone ? an_zone_vector(zone, index) : nullptr;
+    VeT_Vector *vec = v ? Ve_Create() : nullptr;
+    if (!vec || Ve_Clone(&v->data, vec) != 1) {
+        Ve_Destroy(vec);
+        abort_with(s);
+        return;
+    }
+    /* Operation by operation: the result never shares the records of the
+    ** statistic pointed at, which frees its own. */
+    KelT_Ll_Desc *ops = Kel_Ll_Create();
+    if (!ops || an_template_ops_copy(v->operations, ops) != 1) {
+        ops_free(ops);
+        Kel_Beep();
+        Hux_Msg(2, "Unable to copy operations list.", "Error in (an_filter_panel_select)", nullptr);
+    } else {
+        ops_free(s->inherited_ops);
+        s->inherited_ops = ops;
+        s->inherited_not_replayable = v->not_replayable;
+    }
+    Kel_Free_Memory(s->full_name);
+    s->full_name = an_text_dup(v->full_name);
+    if (!input_vector_append(s, vec, s->full_name)) {
+        abort_with(s);
+        return;
+    }
+    input_prompt(s, v);
+}
+
+void an_filter_trace_no_select(void *data, int area_index) {
+    KEL_FN("an_filter_trace_no_select");
+    (void)area_index;
+    an_model_building_release(Amptr);
+    abort_with(static_cast<AnT_Filter_Input_State *>(data));
+}
+
+extern "C" void an_filter_param_set(void) {
+    KEL_FN("an_filter_param_set");
+    AnT_Filter_Input_State *s = state_take();
+    if (!s) return;
+    auto *value = static_cast<double *>(Kel_Catmem_Alloc(KelI_Obtype_Double, 0));
+    if (!value || Kel_Ll_Append_Tail(s->params, value) != 1) {
+        Kel_Unimem_Free(value);
+        abort_with(s);
+        return;
+    }
+    *value = Kel_Str_To_Double(Hux_String);
+    param_prompt(s, nullptr);
+}
+
+extern "C" void an_filter_abort(void) {
+    KEL_FN("an_filter_abort");
+    abort_with(state_take());
 }

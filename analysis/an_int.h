@@ -369,6 +369,10 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
 ** dialog.  Null models do nothing (set frees the panel). */
 void an_model_building_set(AnT_Model *m, AnT_Panel *panel);
 void an_model_building_release(AnT_Model *m);
+/* The corner of the menu sector, where commands open their pop-ups. */
+HuxT_Point an_sector_corner(void);
+/* 1 while the pop-up last kept as the configuration's open dialog shows. */
+int an_model_dialog_shown(const AnT_Model *m);
 /* Viewing results (an_select_vectors opens the chooser at the menu
 ** sector's corner with options 15 and the handlers below, which both keep
 ** the panel); the locate of an_enhance_panel; the file menus' procedures. */
@@ -480,6 +484,40 @@ extern const int AnI_Color_Val[24];
 int an_values_count(AnT_Zone *zone, AnT_Vector *vector, double ymin, double ymax);
 /* The number for a time label into out (room for KELC_NUM_TEXT_SIZE). */
 void an_format_float(double number, char *out);
+
+/* ------------------------------------------------------------------------
+** The Filter command (an_filter.cpp): the state of one command, carried
+** from one pop-up to the next in words 1 to 10 of the interaction state.
+*/
+typedef struct AnT_Filter_Input_State {
+    int handle;                   /* Fi_Exec_Open's; -1 none */
+    char *output_label;           /* the answer to "filter product label>"; null */
+    KelT_Ll_Desc *input_names;    /* inputs not bound yet (texts) */
+    KelT_Ll_Desc *param_names;    /* parameters not asked yet (texts) */
+    KelT_Ll_Desc *param_defaults; /* their defaults, in step (texts) */
+    KelT_Ll_Desc *inputs;         /* name, VeT_Vector in turn, as Fi_Execute takes them */
+    KelT_Ll_Desc *params;         /* name, KelI_Obtype_Double record in turn */
+    KelT_Ll_Desc *inherited_ops;  /* copies of the operations of the last statistic
+                                     pointed at (AnT_Template_Op) */
+    int inherited_not_replayable; /* and its not-replayable flag; 0 */
+    char *full_name;              /* of the last input bound; null */
+    char *filter_name;            /* the filter chosen */
+} AnT_Filter_Input_State;
+/* The steps of the chain (an_filter is the menu command, in an.h). */
+void an_filter_open(void);
+void an_filter_output_name(void);
+void an_filter_input_set(HuxT_Menu_Event *event);
+void an_filter_trace_select(AnT_Zone *zone, int index, void *data, int area_index);
+void an_filter_trace_no_select(void *data, int area_index);
+void an_filter_param_set(void);
+/* Releases the command: "Filter execution aborted.". */
+void an_filter_abort(void);
+/* An input list with its names and vectors (null does nothing). */
+void an_filter_input_list_free(KelT_Ll_Desc *inputs);
+/* The ten values out of the interaction state into a new record (the
+** words cleared), or null when memory runs out; and back into it. */
+AnT_Filter_Input_State *an_filter_hux_to_input_state(HuxT_State *st);
+void an_filter_input_state_to_hux(const AnT_Filter_Input_State *s, HuxT_State *st);
 
 /* ------------------------------------------------------------------------
 ** Operations and their replay (an_filter.cpp)
@@ -704,7 +742,9 @@ int an_dbox_close(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event);
 ** runs out. */
 AnT_Panel *an_panel_create_from_ov_file_element(const char *file_name, OvT_Element *element,
                                                 int options);
-/* Titles and labels. */
+/* Titles and labels.  The window title of a panel (AnC_Text_Size): the
+** composed title, or "Panel #%d" with the serial + 1 when that is empty. */
+void an_panel_window_title(AnT_Panel *panel, char *title);
 void an_panel_draw_ordinate_label_determine(AnT_Zone *zone, AnT_Vector *vector, char *text);
 int an_zone_stat_label_shared(AnT_Zone *zone, char *text);
 int an_zone_num_labels(AnT_Zone *zone, int width);

@@ -88,7 +88,8 @@ void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, in
         return;
     }
     char title[AnC_Text_Size] = "";
-    An_Panel_Title_Determine(panel, panel->show_title ? title : nullptr);
+    if (panel->show_title) an_panel_window_title(panel, title);
+    else An_Panel_Title_Determine(panel, nullptr);
     double sx = 0, sy = 0;
     Hux_Get_Scroll_Bars(&sx, &sy);
     const int ox = an_scroll_pixels(sx), oy = an_scroll_pixels(sy);
@@ -454,6 +455,14 @@ void An_Panel_Title_Determine(AnT_Panel *panel, char *title) {
         if (!empty(p.text[kAnnotation])) *p.show[kAnnotation] = 1;
         if (!empty(p.text[kParameter])) *p.show[kParameter] = 1;
     });
+}
+
+void an_panel_window_title(AnT_Panel *panel, char *title) {
+    An_Panel_Title_Determine(panel, title);
+    /* Statistics that share no name (several results files, scalars)
+    ** compose none: the window is then named by its serial, as its
+    ** dialogs name it, rather than left without a title. */
+    if (panel && title && !*title) std::snprintf(title, AnC_Text_Size, "Panel #%d", panel->serial + 1);
 }
 
 void an_panel_draw_ordinate_label_determine(AnT_Zone *, AnT_Vector *vector, char *text) {

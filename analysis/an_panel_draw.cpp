@@ -620,7 +620,7 @@ int an_panel_draw(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
 
     char title[AnC_Text_Size] = "";
     if (p->show_title) {
-        An_Panel_Title_Determine(p, title);
+        an_panel_window_title(p, title);
         Hux_Dbox_Title_Set(window, title);
     } else {
         An_Panel_Title_Determine(p, nullptr);

@@ -8,9 +8,6 @@
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
-**
-** The analysis editor's environment entries are the project tests' double
-** until the analysis editor's environment is built.
 */
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -18,12 +15,11 @@
 #include <cstdio>
 #include <string>
 
-#include "an_env_double.h"
 #include "attr_objtab.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "nme_testkit_net.h"
-#include "pj_an_pending.h"
+#include "an_int.h"
 #include "pj_int.h"
 
 namespace {
@@ -62,6 +58,8 @@ struct Window {
         pj_project_destroy(p);
         network_write("campus-s0");
         network_write("campus-s1");
+        analysis_write("campus-s0");
+        analysis_write("campus-s1");
 
         Hux_Window_Select(Hux_Window_Open("campus"));
         Hux_Mb_Bar_Header_Add(Hux_Mb_Active_Bar_Get(), "Scenarios");
@@ -87,6 +85,21 @@ struct Window {
                          (i % 100) * 10.0, (i / 100) * 10.0);
         nt_model_write_file(&m);
         nt_model_free(&m);
+    }
+    /* A configuration of one panel of one statistic. */
+    static void analysis_write(const char *name) {
+        AnT_Model config{};
+        AnT_Model *m = &config;
+        an_model_init(m);
+        AnT_Panel *p = an_panel_create();
+        AnT_Vector *v = an_vector_create();
+        Ve_Alloc_Entries(&v->data, 2);
+        v->data.ordinates[0] = 1;
+        v->data.ordinates[1] = 2;
+        Kel_Ll_Append_Tail(an_panel_zone(p, 0)->vectors, v);
+        Kel_Ll_Append_Tail(m->panels, p);
+        an_model_disk_store(m, name);
+        an_model_release(m);
     }
     PjT_Scenario *scenario(int i) { return pj_project_scenario_get_at(env->project, i); }
 };
@@ -116,12 +129,19 @@ void BM_ProjectWindowSwitchBack(benchmark::State &state) {
     Window w(static_cast<int>(state.range(0)));
     pj_tool_open("campus");
     pj_tool_scenario_existing_start(w.scenario(1));
-    int reads = an_double::read_count();
+    /* The configuration files go: a switch that read one again would be
+    ** left with an empty "unnamed" configuration. */
+    char path[KELC_TFILE_PATH_SIZE];
+    for (const char *name : {"campus-s0", "campus-s1"})
+        if (Kel_Tfile_Path(32, name, path, sizeof path) == 1) std::remove(path);
     for (auto _ : state) {
         pj_tool_scenario_existing_start(w.scenario(0));
         pj_tool_scenario_existing_start(w.scenario(1));
     }
-    if (an_double::read_count() != reads) state.SkipWithError("a switch read a model");
+    for (int i = 0; i < 2; i++) {
+        AnT_Model *m = pj_tool_scenario_state(w.scenario(i))->analysis_env;
+        if (!m || an_list_count(m->panels) != 1) state.SkipWithError("a switch read a model");
+    }
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ProjectWindowSwitchBack)->Arg(1000)->Unit(benchmark::kMicrosecond);

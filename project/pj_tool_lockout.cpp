@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 #include "zor.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 #include "zor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 */
 #include "pj_int.h"
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 
 extern "C" void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr) {
     KEL_FN("pj_tool_scenario_results_register");

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 #include "zor.h"
 
 extern "C" int pj_tool_scenario_open(PjT_Scenario *sc_ptr, unsigned open_flags,

@@ -7,7 +7,7 @@
 */
 #include "pj_int.h"
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 
 /* ========================================================================
 ** Scenario states

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "pj_an_pending.h"
+#include "an_int.h"
 
 namespace {
 

@@ -384,6 +384,45 @@ TEST_F(Titles, TitleCases) {
     }
 }
 
+/* A window whose statistics share no name is named by its serial, when it
+** is opened and at each drawing; a composed or a user's title names it
+** otherwise, and a hidden title stays empty. */
+TEST_F(Titles, AWindowWhoseStatisticsShareNoNameIsNamedByItsSerial) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<const char *>> stats; /* file, report, object, statistic */
+        const char *user_title;
+        int show_title;
+        std::string window_title;
+    } cases[] = {
+        {"a scalar statistic has no name parts", {{"", "", "", ""}}, nullptr, 1, "Panel #3"},
+        {"two results files, two objects, two statistics",
+         {{"run", "busy", "alpha", "delay"}, {"other", "idle", "beta", "load"}}, nullptr, 1, "Panel #3"},
+        {"a shared name", {{"run", "busy", "alpha", "delay"}, {"run", "busy", "beta", "delay"}}, nullptr, 1,
+         "run: [busy] delay"},
+        {"one shared part is enough", {{"run", "", "alpha", "delay"}, {"other", "", "beta", "delay"}}, nullptr,
+         1, "delay"},
+        {"the user's title", {{"", "", "", ""}}, "Mine", 1, "Mine"},
+        {"hidden", {{"", "", "", ""}}, nullptr, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AnT_Vector *> vs;
+        for (auto &s : c.stats) vs.push_back(named(s[0], s[1], s[2], s[3]));
+        AnT_Panel *p = panel_of(vs);
+        p->serial = 2;
+        p->show_title = c.show_title;
+        if (c.user_title) Kel_Str_Dyn_Replace(&p->title, c.user_title);
+        HuxT_Dbox *w = open(p, 400, 300);
+        EXPECT_EQ(std::string(Hux_Dbox_Title_Get(w)), c.window_title);
+        Hux_Dbox_Title_Set(w, "stale");
+        draw(p);
+        EXPECT_EQ(std::string(Hux_Dbox_Title_Get(w)), c.window_title);
+        /* The composed title itself stays what the names give. */
+        if (!c.user_title && c.window_title == "Panel #3") EXPECT_EQ(title_of(p), "");
+    }
+}
+
 TEST_F(Titles, OneLineLabels) {
     struct Case {
         const char *file, *report, *object, *stat;

@@ -771,8 +771,11 @@ void Hux_Tooltip_Textlist_Open(KelT_Textlist *lines); /* copies the lines */
 */
 void Hux_Menu_Init(void);
 void Hux_Menu_Add_Entry(const char *text);
-/* Returns the menu's area index (Hux_Dbox_Area_Index_To_Ptr), or -1. */
-int Hux_Menu_Open(int point, int a, int count, int b, const char *title, HuxT_Menu_Proc choose,
+/* count is the rows shown: with scroll (the many-entries flag) 1 the menu
+** keeps every entry built and scrolls through them, with 0 it holds the
+** first count.  Returns the menu's area index (Hux_Dbox_Area_Index_To_Ptr),
+** or -1. */
+int Hux_Menu_Open(int point, int scroll, int count, int b, const char *title, HuxT_Menu_Proc choose,
                   HuxT_Proc close, HuxT_Proc other);
 HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
 HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,

@@ -782,12 +782,12 @@ static HuxT_Dbox *hux_menu_new(int kind, const std::string &title, int point,
 void Hux_Menu_Init(void) { hux_g().menu_building.clear(); }
 void Hux_Menu_Add_Entry(const char *text) { hux_g().menu_building.push_back(hux_str(text)); }
 
-int Hux_Menu_Open(int point, int a, int count, int b, const char *title, HuxT_Menu_Proc choose,
+int Hux_Menu_Open(int point, int scroll, int count, int b, const char *title, HuxT_Menu_Proc choose,
                   HuxT_Proc close, HuxT_Proc other) {
-    (void)a, (void)b, (void)other;
+    (void)b, (void)other;
     Hux_Globals &g = hux_g();
     std::vector<std::string> entries = g.menu_building;
-    if (count >= 0 && count < (int)entries.size()) entries.resize(count);
+    if (scroll != 1 && count >= 0 && count < (int)entries.size()) entries.resize(count);
     g.menu_building.clear();
     HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, hux_str(title), point, entries);
     m->choose = choose;

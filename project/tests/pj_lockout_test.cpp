@@ -60,8 +60,8 @@ TEST_F(PjLockout, ASavedScenarioIsNotWrittenAgain) {
     PjT_Scenario *a = scenario("a");
     KelT_Textlist *err = nullptr;
     ASSERT_EQ(pj_tool_scenario_analysis_model_lockout(a, &err), 1);
-    EXPECT_FALSE(exists(32, "P-a"));
-    EXPECT_EQ(an_double::store_count(), 0);
+    EXPECT_FALSE(exists(32, "P-a")); /* neither written */
+    EXPECT_FALSE(std::filesystem::exists(path(32, "P-a") + ".bkup")); /* nor backed up */
     EXPECT_EQ(pj_tool_scenario_analysis_model_get(a), state("a")->analysis_env);
     /* Without an analysis window the model is taken back at once. */
     EXPECT_EQ(state("a")->open_flags & 0x808u, 0x8u);

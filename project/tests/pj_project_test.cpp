@@ -53,13 +53,18 @@ TEST_F(PjProject, OpeningReadsTheCurrentScenarioOnceAndOffersUnknownScenarios) {
     project_file("P", {"a", "b"});
     network_file("P-a", "in_a");
     network_file("P-x", "orphan");
+    analysis_file("P-a", {"delay"});
     ASSERT_EQ(pj_tool_open("P"), 1);
     EXPECT_STREQ(Hux_Tool_Filename_Get(), "P-a");
     EXPECT_EQ(site_names(pj_tool_global_network_model_get()), (std::vector<std::string>{"in_a"}));
     EXPECT_EQ(env->scenario_state->open_flags, (unsigned)PJC_OPEN_ALL);
-    EXPECT_EQ(an_double::read_count(), 0);   /* no configuration file: only its name */
-    EXPECT_STREQ(env->scenario_state->analysis_env->name, "P-a");
-    EXPECT_EQ(an_double::show_count(), 1);
+    /* The scenario's configuration read, its panel shown. */
+    AnT_Model *config = env->scenario_state->analysis_env;
+    EXPECT_STREQ(config->name, "P-a");
+    ASSERT_EQ(an_list_count(config->panels), 1);
+    auto *panel = static_cast<AnT_Panel *>(config->panels->items[0]);
+    ASSERT_NE(panel->window, nullptr);
+    EXPECT_EQ(hux::driver::dialog("delay"), panel->window);
     EXPECT_EQ(state("b"), nullptr); /* the other scenario reads nothing yet */
 
     HuxT_Dbox *recovery = hux::driver::dialog("Scenario Recovery");
@@ -245,7 +250,11 @@ TEST_F(PjProject, ABackupTakesOnlyTheScenariosWithChanges) {
     pj_tool_backup(env);
     EXPECT_EQ(state("a")->network_env->model->backed_up, 1);
     EXPECT_EQ(state("a")->analysis_env->backed_up, 1);
-    EXPECT_EQ(an_double::backup_count(), 1);
+    /* a's configuration went to its backup file, b's nowhere; neither
+    ** file itself was written. */
+    EXPECT_TRUE(std::filesystem::exists(path(32, "P-a") + ".bkup"));
+    EXPECT_FALSE(std::filesystem::exists(path(32, "P-b") + ".bkup"));
+    EXPECT_FALSE(exists(32, "P-a"));
     EXPECT_EQ(log(), (std::vector<std::string>{"STARTED BACKING UP SCENARIO: a\n\tIN PROJECT: P",
                                                "FINISHED BACKING UP SCENARIO: a"}));
 }

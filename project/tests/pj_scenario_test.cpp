@@ -118,10 +118,16 @@ TEST_F(PjScenario, ANewScenarioStartsTheWizardWhenAsked) {
     Kel_Pref_Bool_Set("ZorE_Use_Startup_Wizard", 1);
     PjT_Scenario *fresh = pj_scenario_create("fresh");
     ASSERT_EQ(pj_project_scenario_append(project(), fresh), 1);
-    an_double::counts_clear();
+    /* A configuration under the scenario's file name: read, its panel
+    ** not shown. */
+    analysis_file("P-fresh", {"kept"});
     ASSERT_EQ(pj_tool_scenario_new_start(fresh), 1);
     EXPECT_EQ(nt_env_draw_state_get(pj_tool_scenario_state(fresh)->network_env), 0);
-    EXPECT_EQ(an_double::show_count(), 0); /* the wizard, not the panels */
+    /* The wizard, not the panels. */
+    AnT_Model *config = pj_tool_scenario_state(fresh)->analysis_env;
+    ASSERT_EQ(an_list_count(config->panels), 1);
+    EXPECT_EQ(static_cast<AnT_Panel *>(config->panels->items[0])->window, nullptr);
+    EXPECT_EQ(hux::driver::dialog("kept"), nullptr);
     EXPECT_FALSE(hux::driver::dialogs().empty());
 }
 

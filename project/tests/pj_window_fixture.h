@@ -7,9 +7,10 @@
 #ifndef PJ_WINDOW_FIXTURE_H
 #define PJ_WINDOW_FIXTURE_H
 
-#include "an_env_double.h"
+#include <filesystem>
+
 #include "nme_testkit_net.h"
-#include "pj_an_pending.h"
+#include "an_int.h"
 #include "pj_fixture.h"
 
 namespace pjt {
@@ -23,7 +24,6 @@ protected:
         Dirs::SetUp();
         Kel_Pref_Reset_Defaults();
         KelX_Tfile_Session_New();
-        an_double::counts_clear();
         window = Hux_Window_Open("project 1");
         ASSERT_GT(window, 0);
         ASSERT_EQ(Hux_Window_Select(window), 1);
@@ -69,6 +69,28 @@ protected:
         ASSERT_NE(tk::add_site(&m, NtC_Site_Fixed_Node, node), nullptr);
         ASSERT_EQ(nt_model_write_file(&m), 1);
         nt_model_free(&m);
+    }
+    /* An analysis configuration file (kind 32) of one panel per title,
+    ** each of one graph holding one statistic of two values. */
+    void analysis_file(const std::string &name, std::vector<const char *> titles) {
+        AnT_Model config{};
+        AnT_Model *m = &config;
+        an_model_init(m);
+        for (const char *t : titles) {
+            AnT_Panel *p = an_panel_create();
+            AnT_Vector *v = an_vector_create();
+            ASSERT_EQ(Ve_Alloc_Entries(&v->data, 2), 1);
+            v->data.ordinates[0] = 1;
+            v->data.ordinates[1] = 2;
+            Kel_Str_Dyn_Replace(&v->full_name, t);
+            Kel_Str_Dyn_Replace(&p->title, t);
+            p->show_title = 1;
+            p->stored_rect = {10, 10, 300, 200};
+            Kel_Ll_Append_Tail(an_panel_zone(p, 0)->vectors, v);
+            Kel_Ll_Append_Tail(m->panels, p);
+        }
+        EXPECT_EQ(an_model_disk_store(m, name.c_str()), 1);
+        an_model_release(m);
     }
     /* The names of the sites of a network model. */
     std::vector<std::string> site_names(NtT_Model *m) {

@@ -281,6 +281,22 @@ void menu_choose(HuxT_Menu_Event *ev) {
     chosen.push_back(Hux_Dbox_Menu_Item_Text_Get(ev, ev->index));
 }
 
+/* The rows shown hold the first entries of a menu that does not scroll; a
+** scrolling one keeps them all. */
+TEST(DboxMenu, RowsShownAndScrolling) {
+    for (int scroll : {0, 1}) {
+        drv::reset();
+        Hux_Menu_Init();
+        for (const char *e : {"a", "b", "c"}) Hux_Menu_Add_Entry(e);
+        HuxT_Dbox *m = Hux_Dbox_Area_Index_To_Ptr(
+            Hux_Menu_Open(Hux_Point_Pack(5, 5), scroll, 2, 0, "Rows", nullptr, nullptr, nullptr));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(drv::menu_entries(), scroll ? (std::vector<std::string>{"a", "b", "c"})
+                                              : (std::vector<std::string>{"a", "b"}));
+        Hux_Menu_Close(m);
+    }
+}
+
 TEST(DboxMenu, MenusAreChosenByTheDriver) {
     drv::reset();
     chosen.clear();

@@ -2,8 +2,8 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, tools.zor and modulation.zor, which find the bundled
-** models beside them.
+** analysis_draw.zor, analysis.zor, tools.zor, modulation.zor and
+** project.zor, which find the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,10 +43,10 @@ protected:
         std::ofstream(dir_ + "/t.zor") << text;
         return run_path(dir_ + "/t.zor");
     }
-    int run_path(const std::string &path) {
-        std::string cmd =
-            "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' run '" +
-            path + "' >out 2>err";
+    /* lib: the library folder the host is given (-L), "" for its own. */
+    int run_path(const std::string &path, const std::string &lib = "") {
+        std::string cmd = "cd '" + dir_ + "' && KEL_ADMIN_DIR='" + dir_ + "' '" NME_BINARY_DIR "/bin/zor' " +
+                          (lib.empty() ? "" : "-L '" + lib + "' ") + "run '" + path + "' >out 2>err";
         int raw = std::system(cmd.c_str());
         out_ = slurp(dir_ + "/out");
         err_ = slurp(dir_ + "/err");
@@ -726,6 +727,29 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
 
 } // namespace
 
+TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
+    ASSERT_EQ(run("project.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "menubar Scenarios: baseline | busy",
+        "env 1: project \"campus-busy\" type 5 (current)",
+        "# log: STARTED SAVING PROJECT: campus",
+        "# log: FINISHED SAVING PROJECT: campus",
+        "save: 1",
+        /* Reopened on the scenario current at the save. */
+        "env 2: project \"campus-busy\" type 5 (current)",
+    });
+    /* The project file names busy current; busy's network holds the host,
+    ** baseline's was not written (it did not change). */
+    EXPECT_NE(slurp(dir_ + "/campus.prj").find("\"current\": 1"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/campus-busy.nt.m").find("node_0"), std::string::npos);
+    EXPECT_FALSE(written("campus-baseline.nt.m"));
+    /* The picture of the reopened busy: its subnets and the host. */
+    const std::string svg = slurp(dir_ + "/project.svg");
+    for (const char *label : {">west<", ">east<", ">node_0<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label << "\n" << svg;
+}
+
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
     ASSERT_EQ(run("modulation.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
@@ -922,15 +946,25 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
 }
 
 /* An editor whose library wants the entries of an editor whose windows
-** are not built yet says which, not the loader's text.  (Once the
-** analysis editor's windows are built, the project window opens.) */
+** are not built yet says which, not the loader's text.  Every editor's
+** windows are built now: a library folder whose project editor library
+** wants an analysis entry that is not there stands for one built before
+** the editor it needs. */
 TEST_F(Example, AnEditorThatNeedsAnotherUnbuiltOneSaysWhich) {
-    if (run_text(kModels + "open project campus\n") == 0) GTEST_SKIP() << "the project window opens";
+    const std::string lib = dir_ + "/lib", built = NME_BINARY_DIR "/lib";
+    std::filesystem::create_directory(lib);
+    std::filesystem::create_symlink(built + "/libsilta.so", lib + "/libsilta.so");
+    std::filesystem::create_symlink(built + "/libzor_fake_needs_an.so", lib + "/libpralo.so");
+    std::ofstream(dir_ + "/t.zor") << kModels + "open project campus\n";
+    ASSERT_EQ(run_path(dir_ + "/t.zor", lib), 1) << out_ << err_;
     EXPECT_NE(err_.find("t.zor:2: the project editor's windows are not built yet: they need the "
-                        "analysis editor's (libpralo.so wants an_"),
+                        "analysis editor's (libpralo.so wants an_entry_not_built_yet"),
               std::string::npos)
         << err_;
     EXPECT_EQ(err_.find("cannot load library"), std::string::npos) << err_;
+    /* With the build's own libraries the project window opens. */
+    ASSERT_EQ(run_text(kModels + "open project campus\nenvs\n"), 0) << out_ << err_;
+    expect_lines({"env 1: project \"campus-baseline\" type 5 (current)"});
 }
 
 /* Opening an editor loads the attribute tables it makes its objects from:
