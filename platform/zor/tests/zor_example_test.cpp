@@ -2,8 +2,9 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, tools.zor, modulation.zor and
-** project.zor, which find the bundled models beside them.
+** analysis_draw.zor, analysis.zor, analysis_results.zor, tools.zor,
+** modulation.zor and project.zor, which find the bundled models beside
+** them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -726,6 +727,45 @@ TEST_F(Example, CompletionRunsAtWaitOrAtTheEndOfTheScript) {
 }
 
 } // namespace
+
+TEST_F(Example, ResultsIntoPanelsFiltersScalarsGroupingAndTemplates) {
+    ASSERT_EQ(run("analysis_results.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "prompt: filter product label> [gain] -> doubled delay",
+        "message: Select vector for input (input 0)",
+        "prompt: gain> [1] -> 2",
+        "dialog opened: Panel #3",
+        "prompt: filter product label> [smoothed] -> smoothed",
+        "message: Select vector for input (in)",
+        "dialog opened: Panel #4",
+        "dialog opened: Panel #5",
+        /* The two delays of the first run, apart and then grouped. */
+        "tooltip: Y: 0.013956 | X: 9.77011 | Nearest Point: | Y: 0.015000 | X: 10",
+        "tooltip: Y: 0.013956 | X: 9.77011 | Nearest Point: | Y: 0.013500 | X: 10",
+        "verify: Panel Model:outfile: later",
+        "verify: Panel Model:logfile: campus",
+        "verify: Panel Model:anfile: campus_templates",
+        "verify: Panel Model:scalar_data_set:blocks: 5",
+    });
+    for (const char *refusal : {"aborted", "no panel selected", "no graph selected", "incompatible"})
+        EXPECT_EQ(out_.find(refusal), std::string::npos) << refusal << "\n" << out_;
+    /* The added statistic beside the load; each filter's result labelled. */
+    const std::string router = slurp(dir_ + "/router.svg");
+    EXPECT_NE(router.find(">load<"), std::string::npos);
+    EXPECT_NE(router.find(">jitter<"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/doubled.svg").find(">doubled delay<"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/smoothed.svg").find(">smoothed<"), std::string::npos);
+    /* Reloaded from the second file: the delay panel draws other values. */
+    const std::string before = slurp(dir_ + "/delay.svg"), after = slurp(dir_ + "/reloaded.svg");
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(before, after);
+    /* The templates name every statistic of the configuration. */
+    const std::string templates = slurp(dir_ + "/campus_templates.an.m");
+    for (const char *path : {"s campus.node_0.queue.delay (sec)", "s campus.router.load", "s campus.router.jitter"})
+        EXPECT_NE(templates.find(path), std::string::npos) << path;
+    for (const char *svg : {"scalar.svg", "grouped.svg", "unloaded.svg"}) EXPECT_TRUE(written(svg)) << svg;
+}
 
 TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
     ASSERT_EQ(run("project.zor"), 0) << out_ << err_;
