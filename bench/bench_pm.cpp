@@ -6,6 +6,10 @@
 ** 1,000,000 samples beside a plain interpolating loop; a click's straight
 ** line fill over 10,000 to 1,000,000 samples (linear); and the curve's
 ** file written and read beside the same lines written and read plainly.
+** Then on a density of 1,000,000 samples and 100,000 impulses: its file
+** written and read beside its lines written and read plainly, normalising
+** beside a plain summing and scaling loop, and one draw of 12,500 to
+** 100,000 impulses (linear).
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_pm
@@ -232,6 +236,156 @@ void Pm_Plain_Lines_Read(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * kMillion);
 }
 
+/* ------------------------------------------------------------------------
+** Densities
+*/
+constexpr int kImpulses = 100'000;
+
+/* A density editor of n samples over 0 to 5 and the given impulses over
+** 0 to 5 (inside the graph), drawn once. */
+struct Density_Editor {
+    tk::Temp_Dir dir{"pmbench"};
+    PmT_Env_State *env = nullptr;
+    Density_Editor(int n, int impulses) {
+        hux::driver::reset();
+        KelX_Error_Echo_Set(0);
+        const char *dirs[] = {dir.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        env = pm_alloc_env();
+        pm_install_env(env);
+        pm_pdf_init_env();
+        if (n != f().num_samples) pm_function_resample(m(), n);
+        for (int i = 0; i < f().num_samples; i++)
+            f().values[i] = m()->trace->data.ordinates[i] = 0.5 + 0.4 * std::sin(i * 1e-4);
+        for (int i = 0; i < impulses; i++)
+            pm_function_impulse_add(&f(), 5.0 * (i + 0.5) / impulses, 0.1 + 0.5 * (i % 7) / 7.0);
+        pm_draw_model(m());
+    }
+    ~Density_Editor() {
+        pm_close(env);
+        hux::driver::reset();
+        Kel_Tfile_Dirs_Set(0, nullptr);
+    }
+    PmT_Model *m() { return env->model; }
+    PmT_Function &f() { return *m()->Function_Ptr; }
+    /* The density's numbers in file order: samples, then each impulse's
+    ** abscissa and area. */
+    std::vector<double> numbers() {
+        std::vector<double> out(f().values, f().values + f().num_samples);
+        for (int i = 0; i < f().impulses->count; i++) {
+            const auto *p = static_cast<const PmT_Impulse *>(f().impulses->items[i]);
+            out.push_back(p->x);
+            out.push_back(p->area);
+        }
+        return out;
+    }
+};
+
+void plain_lines_write(const std::string &path, const std::vector<double> &values) {
+    FILE *out = std::fopen(path.c_str(), "w");
+    char text[40];
+    for (double v : values) {
+        auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
+        *end++ = '\n';
+        std::fwrite(text, 1, static_cast<size_t>(end - text), out);
+    }
+    std::fclose(out);
+}
+
+void Pdf_File_Write(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    int lock = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pm_function_write(PMC_PDF_FILE_KIND, "bench", &e.f(), 1, &lock));
+    state.SetItemsProcessed(state.iterations() * (kMillion + 2 * kImpulses));
+}
+
+void Pdf_File_Read(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    int lock = 0;
+    pm_function_write(PMC_PDF_FILE_KIND, "bench", &e.f(), 1, &lock);
+    for (auto _ : state) {
+        PmT_Function f{};
+        benchmark::DoNotOptimize(pm_function_read(PMC_PDF_FILE_KIND, "bench", &f, 0, &lock));
+        pm_function_contents_free(&f);
+    }
+    state.SetItemsProcessed(state.iterations() * (kMillion + 2 * kImpulses));
+}
+
+/* The limits: the same numbers, one a line, written with one buffered
+** stream and read back line by line. */
+void Pdf_Plain_Lines_Write(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    const std::vector<double> values = e.numbers();
+    const std::string path = e.dir.file("plain.txt");
+    for (auto _ : state) plain_lines_write(path, values);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+void Pdf_Plain_Lines_Read(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    const std::vector<double> values = e.numbers();
+    const std::string path = e.dir.file("plain.txt");
+    plain_lines_write(path, values);
+    std::vector<double> back(values.size());
+    for (auto _ : state) {
+        FILE *in = std::fopen(path.c_str(), "r");
+        char line[80];
+        for (size_t i = 0; i < back.size() && std::fgets(line, sizeof line, in); i++)
+            std::from_chars(line, line + std::strlen(line) - 1, back[i]);
+        std::fclose(in);
+        benchmark::DoNotOptimize(back.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+/* Normalising once more: the samples and the impulses' areas summed, then
+** divided by the mass. */
+void Pdf_Normalize(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    for (auto _ : state) benchmark::DoNotOptimize(pm_function_normalize(&e.f()));
+    state.SetItemsProcessed(state.iterations() * (kMillion + kImpulses));
+}
+
+/* The limit: the same sums and divisions over two plain arrays. */
+void Pdf_Plain_Sum_Scale(benchmark::State &state) {
+    Density_Editor e(kMillion, kImpulses);
+    std::vector<double> values(e.f().values, e.f().values + kMillion), areas;
+    for (int i = 0; i < kImpulses; i++)
+        areas.push_back(static_cast<const PmT_Impulse *>(e.f().impulses->items[i])->area);
+    const double spacing = e.f().x_spacing;
+    for (auto _ : state) {
+        double sum = 0;
+        for (double v : values) sum += v;
+        double mass = sum * spacing;
+        for (double a : areas) mass += a;
+        for (double &v : values) v /= mass;
+        for (double &a : areas) a /= mass;
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(areas.data());
+    }
+    state.SetItemsProcessed(state.iterations() * (kMillion + kImpulses));
+}
+
+/* One draw of the impulses alone (the window's draw action replaced by
+** the impulses' drawing): each impulse a stem and a head. */
+int impulses_only(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
+    pm_draw_all_impulses(dbox);
+    return 0;
+}
+
+void Pdf_Impulses_Draw(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Density_Editor e(1000, n);
+    HuxT_Dbox *window = e.m()->panel->window;
+    Hux_Dbox_Action_Set(window, 4, impulses_only);
+    for (auto _ : state) Hux_Dbox_Refresh_Force(window);
+    state.counters["figures"] = static_cast<double>(hux::driver::dialog_figures(window).size());
+    Hux_Dbox_Action_Set(window, 4, pm_handle_draw);
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(Pm_Draw_Counting_Device)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pm_Plain_Pixel_Loop)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pm_Vector_Sync)->Arg(kMillion)->Unit(benchmark::kMillisecond);
@@ -246,5 +400,16 @@ BENCHMARK(Pm_File_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pm_File_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pm_Plain_Lines_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(Pm_Plain_Lines_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_File_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_File_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_Plain_Lines_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_Plain_Lines_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_Normalize)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_Plain_Sum_Scale)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf_Impulses_Draw)
+    ->RangeMultiplier(2)
+    ->Range(12'500, kImpulses)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,8 @@
 ** The host keeps one environment (PmT_Env_State) per editor window, calls
 ** pm_install_env with it whenever the window becomes current, then the
 ** initialisation entry of the kind it wants (pm_mod_init_env for a
-** modulation curve, pm_init_env for none) and, for a named model,
+** modulation curve, pm_pdf_init_env for a density, pm_pdf_view_init_env
+** for the density viewer, pm_init_env for none) and, for a named model,
 ** pm_model_open; at the end the kind's quit (or its quit check first) and
 ** pm_close.  The model remembers its kind in ed_mode, and every common
 ** command below dispatches on it through the library's table of kinds
@@ -172,6 +173,26 @@ PM_EXPORT int pm_mod_init_env(void);
 ** through the editor manager's confirmation; quit_check says which. */
 PM_EXPORT void pm_mod_quit(void);
 PM_EXPORT int pm_mod_quit_check(void);
+
+/* ------------------------------------------------------------------------
+** The probability density editor (kind 3): 500 samples from 0.0 by 0.01,
+** ordinates 0 to 1, impulses drawn as arrows, saved as typed-file kind 19
+** with its simulation form beside it.  Its viewer (kind 7) reads the same
+** files and changes only the range shown.
+*/
+/* Makes the installed environment a density editor: 1, or -1 when the
+** initial density or its graph cannot be made. */
+PM_EXPORT int pm_pdf_init_env(void);
+PM_EXPORT void pm_pdf_quit(void);
+PM_EXPORT int pm_pdf_quit_check(void);
+/* Makes it a density viewer, with no graph and no name until a file is
+** read: 1, or -1 when the initial density cannot be made. */
+PM_EXPORT int pm_pdf_view_init_env(void);
+/* The viewer stores nothing: 1. */
+PM_EXPORT int pm_pdf_view_model_disk_store(PmT_Env_State *pm_mptr, const char *override_file_name);
+/* The viewer closes at once; its check answers 1. */
+PM_EXPORT void pm_pdf_view_quit(void);
+PM_EXPORT int pm_pdf_view_quit_check(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -68,7 +68,7 @@ const PmT_Kind kKindNone = {
     .ord_ceiling = kInf,
 };
 
-const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod};
+const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod, &PmI_Kind_Pdf, &PmI_Kind_Pdf_View};
 
 } // namespace
 
@@ -458,7 +458,8 @@ void pm_quit_of(const PmT_Kind &kind, void (*quit_core)(void)) {
 void pm_quit_core_of(const PmT_Kind &kind) {
     PmT_Model *m = Pmptr;
     if (!m) return;
-    if (kind.stores) eds_unlock(kind.editor, m);
+    /* Also the viewer's: its reads lock the file as the editor's do. */
+    if (kind.editor.kind) eds_unlock(kind.editor, m);
     if (kind.release) kind.release(m);
     pm_graph_work_free(m);
     zor_tool_close(PmI_Env_State_Ptr);

@@ -73,7 +73,7 @@ QelT_Point device_point(int dx, int dy, double x, double y) {
 ** and the toolkit answers them in the order they were asked, so each keeps
 ** the models of its open prompts in that order.
 */
-constexpr int kResolution = 4;
+constexpr int kResolution = PMC_PROMPT_RESOLUTION;
 
 struct Bound_Prompt {
     const char *label;
@@ -87,27 +87,17 @@ const Bound_Prompt kBounds[4] = {
 };
 
 std::deque<PmT_Model *> &prompt_models(int prompt) {
-    static std::deque<PmT_Model *> open[5];
+    static std::deque<PmT_Model *> open[PMC_PROMPT_COUNT];
     return open[prompt];
-}
-
-/* The model of the oldest open prompt of the kind, taken out; null when it
-** was closed meanwhile. */
-PmT_Model *prompt_take(int prompt) {
-    std::deque<PmT_Model *> &open = prompt_models(prompt);
-    if (open.empty()) return nullptr;
-    PmT_Model *m = open.front();
-    open.pop_front();
-    return pm_model_alive(m) ? m : nullptr;
 }
 
 template <int B> void bound_done() {
     KEL_FN("pm_assign_bound");
-    if (PmT_Model *m = prompt_take(B)) pm_assign_bound(m, B);
+    if (PmT_Model *m = pm_prompt_take(B)) pm_assign_bound(m, B);
 }
 template <int B> void bound_cancel() {
     KEL_FN("pm_cancel_assign_bound");
-    if (PmT_Model *m = prompt_take(B)) pm_cancel_assign_bound(m, B);
+    if (PmT_Model *m = pm_prompt_take(B)) pm_cancel_assign_bound(m, B);
 }
 const HuxT_Proc kBoundDone[4] = {bound_done<0>, bound_done<1>, bound_done<2>, bound_done<3>};
 const HuxT_Proc kBoundCancel[4] = {bound_cancel<0>, bound_cancel<1>, bound_cancel<2>,
@@ -115,14 +105,10 @@ const HuxT_Proc kBoundCancel[4] = {bound_cancel<0>, bound_cancel<1>, bound_cance
 
 void res_done() {
     KEL_FN("pm_assign_res");
-    if (PmT_Model *m = prompt_take(kResolution)) pm_assign_res(m);
+    if (PmT_Model *m = pm_prompt_take(kResolution)) pm_assign_res(m);
 }
-void res_cancel() { prompt_take(kResolution); }
+void res_cancel() { pm_prompt_take(kResolution); }
 
-intptr_t prompt_point() {
-    Hux_Sector_Corner(&P);
-    return Hux_Point_Pack(P.x, P.y);
-}
 
 void bound_prompt_open(int b) {
     PmT_Model *m = Pmptr;
@@ -131,9 +117,9 @@ void bound_prompt_open(int b) {
         Hux_Restore_Button();
         return;
     }
-    const intptr_t at = prompt_point();
+    const intptr_t at = pm_prompt_point();
     m->bound_prompt_open[b] = 1;
-    prompt_models(b).push_back(m);
+    pm_prompt_push(b, m);
     Hux_Prompt_Open(kBounds[b].label, at, "", kBoundDone[b], kBoundCancel[b], Kel_Vnop, 1);
 }
 
@@ -180,6 +166,24 @@ void memory_message(const char *what) {
 }
 
 } // namespace
+
+/* ========================================================================
+** The prompts' models
+*/
+void pm_prompt_push(int prompt, PmT_Model *m) { prompt_models(prompt).push_back(m); }
+
+PmT_Model *pm_prompt_take(int prompt) {
+    std::deque<PmT_Model *> &open = prompt_models(prompt);
+    if (open.empty()) return nullptr;
+    PmT_Model *m = open.front();
+    open.pop_front();
+    return pm_model_alive(m) ? m : nullptr;
+}
+
+intptr_t pm_prompt_point(void) {
+    Hux_Sector_Corner(&P);
+    return Hux_Point_Pack(P.x, P.y);
+}
 
 /* ========================================================================
 ** Creating and closing the graph
@@ -434,13 +438,14 @@ void pm_draw_vector_entries(HuxT_Dbox *dbox) {
     }
 }
 
-void pm_draw_impulse(HuxT_Dbox *dbox, const PmT_Impulse *impulse, int color) {
-    PmT_Model *m = pm_graph_owner(dbox);
-    if (!m || !impulse) return;
-    const Geometry g(m->zone);
-    if (!g.ok) return;
-    const double bx = std::trunc(g.ox + impulse->x / g.xs - 1.0);
-    const double top = std::trunc(g.oy - impulse->area / g.ys + 5.0);
+namespace {
+
+/* One impulse in the graph's geometry: the stem from the abscissa axis up
+** to its area and the head above it, at the pixels computed in double and
+** drawn only when every one of them is a device point. */
+void impulse_draw(HuxT_Dbox *dbox, const Geometry &g, const PmT_Impulse &impulse, int color) {
+    const double bx = std::trunc(g.ox + impulse.x / g.xs - 1.0);
+    const double top = std::trunc(g.oy - impulse.area / g.ys + 5.0);
     auto fits = [](double v) { return v >= -32000 && v <= 32000; }; /* with the head's reach */
     if (!fits(bx) || !fits(top) || !fits(g.oy - top)) return;
     const short x = static_cast<short>(bx), t = static_cast<short>(top);
@@ -452,11 +457,21 @@ void pm_draw_impulse(HuxT_Dbox *dbox, const PmT_Impulse *impulse, int color) {
     Hux_Dbox_Draw_Poly(dbox, head, 3, color);
 }
 
+} // namespace
+
+void pm_draw_impulse(HuxT_Dbox *dbox, const PmT_Impulse *impulse, int color) {
+    PmT_Model *m = pm_graph_owner(dbox);
+    if (!m || !impulse) return;
+    const Geometry g(m->zone);
+    if (g.ok) impulse_draw(dbox, g, *impulse, color);
+}
+
+/* The device's clip is the graph's inner area while the impulses are drawn
+** (an impulse outside the shown range is cut away) and is put back after,
+** also when there is none to draw. */
 void pm_draw_all_impulses(HuxT_Dbox *dbox) {
     PmT_Model *m = pm_graph_owner(dbox);
     if (!m || !pm_kind_of(m).impulses || !m->Function_Ptr || !m->zone) return;
-    const KelT_Ll_Desc *impulses = m->Function_Ptr->impulses;
-    if (!impulses || impulses->count == 0) return;
     const AnT_Zone *z = m->zone;
     QelT_Device_Procs *dev = QelS_Device_Procs;
     int dx = 0, dy = 0;
@@ -464,11 +479,16 @@ void pm_draw_all_impulses(HuxT_Dbox *dbox) {
     dev->window_select(Hux_Dbox_Native_Handle_Get(dbox));
     QelT_Point origin, size;
     dev->clip_get(&origin, &size);
-    const QelT_Point inner = {static_cast<short>(z->width - 4), static_cast<short>(z->height - 4)};
+    const QelT_Point inner = {static_cast<short>(std::fmax(z->width - 4, 0)),
+                              static_cast<short>(std::fmax(z->height - 4, 0))};
     dev->clip_set(device_point(dx, dy, z->left + 2, z->top + 2), inner);
-    const int color = HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get();
-    for (int i = 0; i < impulses->count; i++)
-        pm_draw_impulse(dbox, static_cast<const PmT_Impulse *>(impulses->items[i]), color);
+    const Geometry g(z);
+    const KelT_Ll_Desc *impulses = m->Function_Ptr->impulses;
+    if (g.ok && impulses) {
+        const int color = HuxS_Imp_Mono ? 1 : Hux_Color_Tool_Fg_Get();
+        for (int i = 0; i < impulses->count; i++)
+            impulse_draw(dbox, g, *static_cast<const PmT_Impulse *>(impulses->items[i]), color);
+    }
     dev->clip_set(origin, size);
 }
 
@@ -550,8 +570,8 @@ extern "C" void pm_change_res(void) {
         Hux_Restore_Button();
         return;
     }
-    const intptr_t at = prompt_point();
-    prompt_models(kResolution).push_back(m);
+    const intptr_t at = pm_prompt_point();
+    pm_prompt_push(kResolution, m);
     Hux_Prompt_Open(label, at, "", res_done, res_cancel, Kel_Vnop, 1);
 }
 

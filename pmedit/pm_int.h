@@ -190,9 +190,49 @@ int pm_test_bounds(const PmT_Model *m);
 int pm_assign_bound(PmT_Model *m, int bound);
 void pm_cancel_assign_bound(PmT_Model *m, int bound);
 int pm_assign_res(PmT_Model *m);
+/* The prompts a graph's model opens, one queue of models per prompt: the
+** toolkit answers the prompts of a kind in the order they were asked, and
+** each answer goes to the model that asked, while it lives. */
+enum { PMC_PROMPT_RESOLUTION = 4, PMC_PROMPT_IMPULSE_X, PMC_PROMPT_IMPULSE_AREA,
+       PMC_PROMPT_COUNT };
+void pm_prompt_push(int prompt, PmT_Model *m);
+/* The model of the oldest open prompt of the kind, taken out; null when
+** none is open or its model was closed meanwhile. */
+PmT_Model *pm_prompt_take(int prompt);
+/* Takes the prompt's position (Hux_Sector_Corner into P), packed. */
+intptr_t pm_prompt_point(void);
 /* The resolution change of a kind with one function (2, 3, 7): n samples
 ** over the shown range. */
 int pm_function_resample(PmT_Model *m, int n);
+
+/* ------------------------------------------------------------------------
+** The kinds edited as one function, Function (pm_mod.cpp): the modulation
+** curve, the density and its viewer.  Each is a PmT_Curve: its typed file,
+** its initial function, its graph's texts, the side of the graph's box at
+** initialisation and after a read (0: the tool's area), and the message
+** formats of its reader (with the file's name).
+*/
+struct PmT_Curve {
+    int tfile_kind = 0;
+    double x_min = 0, y_min = 0, y_max = 1, spacing = 1;
+    int samples = 1;
+    const char *x_name = "", *y_name = "", *panel_name = "", *help_card = "";
+    int side_init = 0, side_read = 0;
+    const char *unreadable = "", *read_only = "";
+};
+/* The initial function into f: 1 or -1. */
+int pm_curve_initial(const PmT_Curve &c, PmT_Function *f);
+/* The graph of the current model in a box of that side (0: the tool's). */
+void pm_curve_graph(const PmT_Curve &c, PmT_Model *m, int side);
+/* The common start with the kind, the initial function, its graph drawn
+** over the whole range, the typed-file kind made active, saved, the name
+** shown: 1, or -1 when the function or its graph cannot be made. */
+int pm_curve_init(const PmT_Curve &c, int mode);
+/* The reader of Load and Open: the old file unlocked, the file read and
+** locked; a file that does not read leaves the model "unnamed" with the
+** initial function mirrored but not drawn (-1); a read-only one rings and
+** says so; then the tool's windows are closed and a new graph drawn.  1. */
+int pm_curve_read(const PmT_Curve &c, const char *mdl_name);
 
 /* ------------------------------------------------------------------------
 ** The modulation curve and density operations they share (pm_mod.cpp)
@@ -208,5 +248,25 @@ int pm_mod_write_fun(const char *mdl_name, void *state);
 int pm_mod_model_write(void *pmptr);
 void pm_mod_clear(PmT_Model *m);
 extern const PmT_Kind PmI_Kind_Mod;
+
+/* ------------------------------------------------------------------------
+** The density editor (kind 3) and its viewer (kind 7) (pm_pdf.cpp)
+*/
+int pm_pdf_read_fun(const char *mdl_name);
+int pm_pdf_write_fun(const char *mdl_name, void *state);
+int pm_pdf_model_write(void *pmptr);
+void pm_pdf_clear(PmT_Model *m);
+void pm_pdf_normalize(PmT_Model *m);
+/* The impulse entry: "impulse abscissa >", then "impulse area >". */
+void pm_pdf_impulse(void);
+/* The answers of the two prompts, for the model they were opened on (the
+** typed text in Hux_String): the abscissa kept in Linear_Abc (not a
+** number: NaN), then an impulse of a finite area above 0 at a finite
+** abscissa added, or "Invalid impulse area." shown.  set answers 1 when
+** it added one. */
+void pm_pdf_impulse_area(PmT_Model *m);
+int pm_pdf_set_impulse(PmT_Model *m);
+extern const PmT_Kind PmI_Kind_Pdf;
+extern const PmT_Kind PmI_Kind_Pdf_View;
 
 #endif /* PM_INT_H */

@@ -2,9 +2,11 @@
 ** This is the implementation of the modulation curve editor (kind 2): a
 ** bit error rate against the signal's Eb/No, one sampled function in the
 ** graph, kept as a typed file of kind 21; its initialisation, reading,
-** writing, reset and quit, and the two curve operations that the
-** modulation curve, density and antenna pattern editors share: smoothing
-** and resetting a function to an initial range.
+** writing, reset and quit; the start and the reading of every kind edited
+** as one function (modulation curves, densities and their viewer); and the
+** two curve operations that the modulation curve, density and antenna
+** pattern editors share: smoothing and resetting a function to an initial
+** range.
 */
 #include "pm_int.h"
 
@@ -14,22 +16,20 @@
 
 namespace {
 
-/* The initial curve: 500 samples from -10.0 by 0.1, ordinates 0 to 1. */
-int initial_curve(PmT_Function *f) { return pm_function_init(f, -10.0, 0.0, 1.0, 0.1, 500); }
-
-void graph_create(PmT_Model *m) {
-    const int box[4] = {0, 0, Hux_Tool_Width(), Hux_Tool_Height()};
-    pm_panel_init(m, box, "Eb/No", "BER", "Modulation Table");
-    if (m->panel && m->panel->window)
-        Hux_Dbox_Help_Card_Set(m->panel->window, "edit_modulation_table");
-}
-
-/* A text of the message boxes with the model's name. */
-std::string with_name(const char *format, const char *name) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, name);
-    return text;
-}
+const PmT_Curve kCurve = {
+    .tfile_kind = PMC_MOD_FILE_KIND,
+    .x_min = -10.0,
+    .y_min = 0.0,
+    .y_max = 1.0,
+    .spacing = 0.1,
+    .samples = 500,
+    .x_name = "Eb/No",
+    .y_name = "BER",
+    .panel_name = "Modulation Table",
+    .help_card = "edit_modulation_table",
+    .unreadable = "Unable to read modulation model file (%s)",
+    .read_only = "Modulation table (%s) is read-only.",
+};
 
 int write_and_update(void *model) { return eds_write_and_update(PmI_Kind_Mod.editor, model); }
 
@@ -64,64 +64,12 @@ const PmT_Kind PmI_Kind_Mod = {
 */
 extern "C" int pm_mod_init_env(void) {
     KEL_FN("pm_mod_init_env");
-    if (!pm_init_common(PMC_KIND_MODULATION)) return -1;
-    PmT_Model *m = Pmptr;
-    if (initial_curve(&m->Function) != 1) return -1;
-    m->Function_Ptr = &m->Function;
-    m->Abc_Lb = -10.0;
-    m->Abc_Ub = 40.0;
-    m->Ord_Lb = 0.0;
-    m->Ord_Ub = 1.0;
-    graph_create(m);
-    if (pm_vector_sync(m, m->Function_Ptr) != 1) {
-        pm_function_contents_free(&m->Function);
-        m->Function_Ptr = nullptr;
-        return -1;
-    }
-    pm_unbind(m);
-    /* The whole range, ordinates included: the graph's ordinates are not
-    ** those of the trace's values (all 0 at first). */
-    pm_graph_bounds_set(m);
-    pm_function_draw(m);
-    Hux_Tool_Active_Tfile_Type_Set(PMC_MOD_FILE_KIND);
-    m->saved = 1;
-    m->backed_up = 1;
-    pm_draw_header(m);
-    return 1;
+    return pm_curve_init(kCurve, PMC_KIND_MODULATION);
 }
 
 int pm_mod_read_fun(const char *mdl_name) {
     KEL_FN("pm_mod_read_fun");
-    PmT_Model *m = Pmptr;
-    if (!m || !mdl_name) return -1;
-    const std::string name = mdl_name; /* it may be the model's own name */
-    Kel_Tfile_Unlock(PMC_MOD_FILE_KIND, m->name, &m->locked);
-    std::snprintf(m->name, sizeof m->name, "unnamed");
-    m->Function_Ptr = &m->Function;
-    pm_function_contents_free(m->Function_Ptr);
-    if (pm_function_read(PMC_MOD_FILE_KIND, name.c_str(), m->Function_Ptr, 1, &m->locked) != 1) {
-        Hux_Msg(2, with_name("Unable to read modulation model file (%s)", name.c_str()).c_str(),
-                "Resetting editor to initial state.", " ");
-        /* The initial curve, not drawn until the next redraw. */
-        if (initial_curve(&m->Function) == 1) pm_vector_sync(m, &m->Function);
-        return -1;
-    }
-    std::snprintf(m->name, sizeof m->name, "%s", name.c_str());
-    pm_draw_header(m);
-    if (m->locked == 0) {
-        Kel_Ring(1);
-        Hux_Msg(1, with_name("Modulation table (%s) is read-only.", name.c_str()).c_str(), nullptr,
-                nullptr);
-    }
-    Hux_Close_All_Areas(0);
-    pm_graph_close(m);
-    graph_create(m);
-    if (pm_vector_sync(m, m->Function_Ptr) != 1) return -1;
-    pm_draw_model(m);
-    pm_unbind(m);
-    m->saved = 1;
-    m->backed_up = 1;
-    return 1;
+    return pm_curve_read(kCurve, mdl_name);
 }
 
 /* Only a write that succeeded makes the model saved: after a failed one a
@@ -160,6 +108,92 @@ extern "C" int pm_mod_quit_check(void) {
 /* ========================================================================
 ** The shared curve operations
 */
+namespace {
+
+/* A text of the message boxes with the model's name. */
+std::string with_name(const char *format, const char *name) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, name);
+    return text;
+}
+
+} // namespace
+
+int pm_curve_initial(const PmT_Curve &c, PmT_Function *f) {
+    return pm_function_init(f, c.x_min, c.y_min, c.y_max, c.spacing, c.samples);
+}
+
+void pm_curve_graph(const PmT_Curve &c, PmT_Model *m, int side) {
+    const int box[4] = {0, 0, side ? side : Hux_Tool_Width(), side ? side : Hux_Tool_Height()};
+    pm_panel_init(m, box, c.x_name, c.y_name, c.panel_name);
+    if (m->panel && m->panel->window) Hux_Dbox_Help_Card_Set(m->panel->window, c.help_card);
+}
+
+/* The initial function shown over its whole range, ordinates included: the
+** graph's ordinates are not those of the trace's values (all 0 at first). */
+int pm_curve_init(const PmT_Curve &c, int mode) {
+    if (!pm_init_common(mode)) return -1;
+    PmT_Model *m = Pmptr;
+    if (pm_curve_initial(c, &m->Function) != 1) return -1;
+    m->Function_Ptr = &m->Function;
+    m->Abc_Lb = c.x_min;
+    m->Abc_Ub = c.x_min + c.samples * c.spacing;
+    m->Ord_Lb = c.y_min;
+    m->Ord_Ub = c.y_max;
+    pm_curve_graph(c, m, c.side_init);
+    if (pm_vector_sync(m, m->Function_Ptr) != 1) {
+        pm_function_contents_free(&m->Function);
+        m->Function_Ptr = nullptr;
+        return -1;
+    }
+    pm_unbind(m);
+    /* A graph made in a small box of its own is drawn as the model, which
+    ** gives its window the tool's area; one made in the tool's area keeps
+    ** its window as made. */
+    if (c.side_init) {
+        pm_draw_model(m);
+    } else {
+        pm_graph_bounds_set(m);
+        pm_function_draw(m);
+    }
+    Hux_Tool_Active_Tfile_Type_Set(c.tfile_kind);
+    m->saved = 1;
+    m->backed_up = 1;
+    pm_draw_header(m);
+    return 1;
+}
+
+int pm_curve_read(const PmT_Curve &c, const char *mdl_name) {
+    PmT_Model *m = Pmptr;
+    if (!m || !mdl_name) return -1;
+    const std::string name = mdl_name; /* it may be the model's own name */
+    Kel_Tfile_Unlock(c.tfile_kind, m->name, &m->locked);
+    std::snprintf(m->name, sizeof m->name, "unnamed");
+    m->Function_Ptr = &m->Function;
+    pm_function_contents_free(m->Function_Ptr);
+    if (pm_function_read(c.tfile_kind, name.c_str(), m->Function_Ptr, 1, &m->locked) != 1) {
+        Hux_Msg(2, with_name(c.unreadable, name.c_str()).c_str(),
+                "Resetting editor to initial state.", " ");
+        /* The initial function, not drawn until the next redraw. */
+        if (pm_curve_initial(c, &m->Function) == 1) pm_vector_sync(m, &m->Function);
+        return -1;
+    }
+    std::snprintf(m->name, sizeof m->name, "%s", name.c_str());
+    pm_draw_header(m);
+    if (m->locked == 0) {
+        Kel_Ring(1);
+        Hux_Msg(1, with_name(c.read_only, name.c_str()).c_str(), nullptr, nullptr);
+    }
+    Hux_Close_All_Areas(0);
+    pm_graph_close(m);
+    pm_curve_graph(c, m, c.side_read);
+    if (pm_vector_sync(m, m->Function_Ptr) != 1) return -1;
+    pm_draw_model(m);
+    pm_unbind(m);
+    m->saved = 1;
+    m->backed_up = 1;
+    return 1;
+}
 int pm_pdf_mod_reset(PmT_Model *m, double min_x, double min_y, double max_x, double max_y,
                      double spacing) {
     PmT_Function *f = m ? m->Function_Ptr : nullptr;

@@ -653,6 +653,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **    9 process model ".pr.m"       12 external source file ".ex.c"
 **   16 alias script ".als"         17 antenna pattern ".pa.m"
 **   19 probability density function ".pd.m"
+**   20 simulation form of a density ".pd.s" (ours)
 **   21 modulation curve ".md.m"    23 orbit ".orb.m"
 **   24 trajectory ".trj.m"         27 probe model ".pb.m"
 **   28 simulation sequence ".seq"  29 period results ".ov"
@@ -711,6 +712,12 @@ const char *Kel_Tfile_Suffix(int kind);
 int Kel_Tfile_Dirs_Set(int count, const char *const *dirs);
 /* ours */
 int Kel_Tfile_Dir_Count(void);
+/* A count of the typed files this process changed (written, copied,
+** moved or removed): what a caller keeps of what it read from them may be
+** stale once the count has moved.  Changes of other processes are not
+** counted. */
+/* ours */
+long Kel_Tfile_Change_Count(void);
 /* ours */
 const char *Kel_Tfile_Dir_Get(int n);
 /* 1 when name is a valid model name, else an error print and -1.  The _N

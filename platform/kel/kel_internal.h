@@ -59,5 +59,7 @@ void kel_tfile_lock_move(int kind, const std::string &from, const std::string &t
 /* A typed file's write of that kind was committed at path: its revision
 ** follows (kel_tfile_ops.cpp). */
 void kel_revision_commit(int kind, const std::string &path);
+/* A typed file was changed (Kel_Tfile_Change_Count). */
+void kel_tfile_changed();
 
 #endif /* KEL_INTERNAL_H */

@@ -30,7 +30,7 @@ struct Kel_Kind {
 /* Keep in step with the table in kel.h; no suffix may end with another. */
 const Kel_Kind kel_kinds[] = {
     {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},    {8, ".pr.c"},    {9, ".pr.m"},
-    {12, ".ex.c"},   {16, ".als"},    {17, ".pa.m"},   {19, ".pd.m"},   {21, ".md.m"},
+    {12, ".ex.c"},   {16, ".als"},    {17, ".pa.m"},   {19, ".pd.m"},   {20, ".pd.s"},   {21, ".md.m"},
     {23, ".orb.m"},  {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},    {29, ".ov"},
     {30, ".os"},     {31, ".fl.m"},   {32, ".an.m"},   {34, ".zor.c"},  {37, ".ic.m"},
     {39, ".map"},    {40, ".ah"},     {46, ".fl.x"},   {49, ".nd.d"},   {50, ".lk.m"},
@@ -585,6 +585,7 @@ extern "C" int Kel_File_Close(KelT_File *file) {
             ok = false, err = errno;
         if (ok) {
             kel_sync_dir(file->path);
+            kel_tfile_changed();
             if (file->tfile_kind) kel_revision_commit(file->tfile_kind, file->path);
         } else {
             ::unlink(file->temp_path.c_str());

@@ -136,6 +136,14 @@ extern "C" int Kel_File_Path_Construct(const char *dir, const char *name, char *
 ** Removal, copies and moves
 */
 
+namespace {
+long tfile_changes = 0;
+} // namespace
+
+void kel_tfile_changed() { ++tfile_changes; }
+
+extern "C" long Kel_Tfile_Change_Count(void) { return tfile_changes; }
+
 extern "C" int Kel_Tfile_Remove(int kind, const char *name) {
     if (!args_ok(kind, name)) return -1;
     std::string path = kel_tfile_find(kind, name);
@@ -145,6 +153,7 @@ extern "C" int Kel_Tfile_Remove(int kind, const char *name) {
         return -1;
     }
     ::unlink(revision_path(path).c_str()); /* none for most kinds */
+    kel_tfile_changed();
     return 1;
 }
 
@@ -180,6 +189,7 @@ extern "C" int Kel_Tfile_Copy(int kind, const char *from, const char *to) {
     std::string dest = kel_tfile_write_path(kind, to);
     if (dest == src) return 1;
     if (Kel_File_Copy(src.c_str(), dest.c_str()) != 1) return -1;
+    kel_tfile_changed();
     kel_revision_commit(kind, dest);
     return 1;
 }
@@ -198,6 +208,7 @@ extern "C" int Kel_Tfile_Move(int kind, const char *from, const char *to) {
     if (std::rename(rev_from.c_str(), rev_to.c_str()) != 0 && errno == ENOENT)
         ::unlink(rev_to.c_str()); /* the file moved in has no revision of its own */
     kel_tfile_lock_move(kind, from, to);
+    kel_tfile_changed();
     return 1;
 }
 

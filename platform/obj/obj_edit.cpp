@@ -3,9 +3,11 @@
 ** dialogs held as sensitive areas of the objects they edit.
 */
 #include <stdio.h>
+#include <sys/stat.h>
 #include <string.h>
 
 #include <deque>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -441,23 +443,80 @@ extern "C" int obj_deriv_mod_read(int kind, const char *name, ObjT_Deriv_Mod_Rea
     return 1;
 }
 
-/* No derived model records are kept: no name is a derived model's. */
+namespace {
+
+/* What a model directory looks like from outside: a file made, renamed
+** into it (as a save does) or removed changes it. */
+struct Dir_Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    long long mtime_ns = 0, ctime_ns = 0;
+    bool operator==(const Dir_Stamp &) const = default;
+};
+
+std::vector<Dir_Stamp> model_dirs_stamp() {
+    std::vector<Dir_Stamp> out;
+    for (int i = 0; i < Kel_Tfile_Dir_Count(); i++) {
+        struct stat st;
+        Dir_Stamp d;
+        if (const char *dir = Kel_Tfile_Dir_Get(i); dir && ::stat(dir, &st) == 0) {
+            d.dev = st.st_dev;
+            d.ino = st.st_ino;
+            d.mtime_ns = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+            d.ctime_ns = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+/* The derived models whose chains were found to end at their base, by
+** kind and name, kept while this process changes no typed file and no
+** model directory changes: a check of one of them (a node of it placed
+** again and again) reads nothing.  A chain that loops is read, and said,
+** at every check. */
+struct Chains_Checked {
+    long changes = -1;
+    std::vector<Dir_Stamp> dirs;
+    std::set<std::pair<int, std::string>> ending;
+};
+
+Chains_Checked &chains_checked() {
+    static Chains_Checked checked;
+    Chains_Checked &c = checked;
+    long changes = Kel_Tfile_Change_Count();
+    std::vector<Dir_Stamp> dirs = model_dirs_stamp();
+    if (changes != c.changes || dirs != c.dirs) {
+        c.ending.clear();
+        c.changes = changes;
+        c.dirs = std::move(dirs);
+    }
+    return c;
+}
+
+} // namespace
+
 extern "C" int obj_deriv_mod_chain_check(int kind, const char *name) {
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    Chains_Checked &checked = chains_checked();
     Seen seen;
+    std::vector<std::string> passed;
     std::string at = name;
-    while (Kel_Tfile_Exists(kind, at.c_str()) == 1) {
+    while (!checked.ending.count({kind, at}) && Kel_Tfile_Exists(kind, at.c_str()) == 1) {
         ObjT_Deriv_Mod step;
         obj_deriv_mod_init(&step);
         bool ok = chain_step(kind, at.c_str(), seen, &step, nullptr) && step.parent_name;
         std::string parent = ok ? step.parent_name : "";
         obj_deriv_mod_reset(&step);
         if (!ok) return -1;
+        passed.push_back(std::move(at));
         at = parent;
     }
+    for (std::string &p : passed) checked.ending.emplace(kind, std::move(p));
     return 1;
 }
 
+/* No derived model records are kept: no name is a derived model's. */
 extern "C" int obj_dmod_base_name_get(const char *, int, char *) { return -1; }
 
 /* No help viewer: nothing to show. */

@@ -161,6 +161,39 @@ extern "C" int pm_function_smooth(PmT_Function *f) {
 }
 
 /* ========================================================================
+** Densities
+*/
+extern "C" int pm_function_normalize(PmT_Function *f) {
+    if (!f) return -1;
+    const int n = f->values ? f->num_samples : 0;
+    const double *v = f->values;
+    double sum = 0.0;
+    for (int i = 0; i < n; i++) sum += v[i];
+    double mass = sum * f->x_spacing;
+    const KelT_Ll_Desc *imp = f->impulses;
+    for (int i = 0; imp && i < imp->count; i++) mass += static_cast<PmT_Impulse *>(imp->items[i])->area;
+    if (!is_finite(mass) || !(mass > 0)) return -1;
+    double *values = f->values;
+    for (int i = 0; i < n; i++) values[i] /= mass;
+    for (int i = 0; imp && i < imp->count; i++) static_cast<PmT_Impulse *>(imp->items[i])->area /= mass;
+    return 1;
+}
+
+extern "C" int pm_function_impulse_add(PmT_Function *f, double x, double area) {
+    if (!f || !is_finite(x) || !is_finite(area) || !(area > 0)) return -1;
+    const bool made = !f->impulses;
+    if (made && !(f->impulses = Kel_Ll_Create())) return -1;
+    auto *imp = static_cast<PmT_Impulse *>(Kel_Alloc_Memory(sizeof(PmT_Impulse)));
+    if (imp) *imp = PmT_Impulse{x, area};
+    if (!imp || Kel_Ll_Append_Tail(f->impulses, imp) != 1) {
+        Kel_Free_Memory(imp);
+        if (made) impulses_free(f->impulses);
+        return -1;
+    }
+    return 1;
+}
+
+/* ========================================================================
 ** Arrays of functions
 */
 extern "C" PmT_Function *pm_function_array_alloc(int count) {

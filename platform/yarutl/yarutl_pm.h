@@ -33,6 +33,8 @@ extern "C" {
 #define PMC_PAT_FILE_KIND 17 /* antenna pattern */
 #define PMC_PDF_FILE_KIND 19 /* probability density function */
 #define PMC_MOD_FILE_KIND 21 /* modulation curve */
+/* ours: the simulation form of a density, written beside it (".pd.s") */
+#define PMC_PDF_SIM_FILE_KIND 20
 
 #define PMC_FUNCTION_NAME_SIZE 128
 /* The most samples a function holds: a larger count (from a resize, an
@@ -109,6 +111,56 @@ int pm_function_resize(PmT_Function *f, double x_lo, double y_lo, double x_hi, d
 ** not change at all).  The impulses stay.  1, or -1 when memory runs out
 ** (the samples unchanged). */
 int pm_function_smooth(PmT_Function *f);
+
+/* ------------------------------------------------------------------------
+** Densities.  The mass of a function is its samples' integral by the
+** rectangle rule (each sample stands for its value over the cell from its
+** abscissa to the next one: the sum of the samples times x_spacing) plus
+** the areas of its impulses.
+*/
+/* Scales a density to mass 1: every sample and every impulse area is
+** divided by the mass, the impulses keep their order and abscissae, the
+** grid and the ordinate range stay (the samples are not held within it).
+** 1; -1 with f unchanged when the mass is not a finite number above 0 (no
+** samples and no impulses, all zero, or too large to sum). */
+int pm_function_normalize(PmT_Function *f);
+/* Adds an impulse at x of the given area after the impulses f holds:
+** impulses stay in the order they were added, which is the order they are
+** drawn in.  Any finite x is taken, also outside the function's range.  1;
+** -1, with nothing added, when x or area is not finite, area is not above
+** 0, or memory runs out. */
+int pm_function_impulse_add(PmT_Function *f, double x, double area);
+
+/* The simulation form of a density (docs/density-simulation-form.md): its
+** cumulative distribution as steps in abscissa order.  Step i puts the
+** probability cumulative[i] - cumulative[i-1] (cumulative[0] for the first)
+** evenly over abscissae[i] to abscissae[i] + widths[i]: a sample's cell
+** (width x_spacing) or an impulse (width 0); at one abscissa an impulse
+** comes before a cell.  mass is the density's mass the probabilities were
+** divided by. */
+/* ours */
+typedef struct PmT_Pdf_Sim_Form {
+    char name[PMC_FUNCTION_NAME_SIZE];
+    double mass;
+    int count;
+    double *abscissae, *widths, *cumulative; /* count each (Kel_Alloc_Memory) */
+} PmT_Pdf_Sim_Form;
+
+/* Writes the simulation form of f as the typed file of kind
+** PMC_PDF_SIM_FILE_KIND named name, atomically (an old form stays when the
+** write fails).  model is the name of the density's model.  1; -1 with an
+** error print naming the file when the write fails or the density has no
+** mass (then an old form of that name is removed: no form outlives the
+** density it was made of). */
+int pm_pdf_sim_form_write(const char *model, const PmT_Function *f);
+/* Reads the simulation form of that name into form (which holds nothing
+** before).  1; -1 with an error print naming the file and the reason when
+** it is missing or does not read whole (form then holds nothing). */
+/* ours */
+int pm_pdf_sim_form_read(const char *name, PmT_Pdf_Sim_Form *form);
+/* Releases the arrays; the form then holds nothing.  Null does nothing. */
+/* ours */
+void pm_pdf_sim_form_free(PmT_Pdf_Sim_Form *form);
 
 /* ------------------------------------------------------------------------
 ** Arrays of functions (the phi planes of an antenna pattern)

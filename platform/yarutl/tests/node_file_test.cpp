@@ -280,4 +280,42 @@ TEST_F(NodeModel, TheDepotPassesOverDerivedModelsAndNamesAChainThatLoops) {
     EXPECT_NE(tk::errors_text().find("no such file"), std::string::npos);
 }
 
+/* A chain found to end at its base is not read again at the next node of
+** it (each placement asks), until a typed file changes: then it is read
+** anew, and what it became is said. */
+TEST_F(NodeModel, AChainFoundToEndIsReadAgainOnlyAfterATypedFileChanged) {
+    NdT_Model *base = sample("router");
+    ASSERT_EQ(nd_model_write_file(base), 1);
+    nd_model_destroy(base);
+    auto derived = [](const char *name, const std::string &text) {
+        ASSERT_EQ(Kel_Tfile_Write(NDC_DERIV_MODEL_FILE_KIND, name, text.data(), text.size(),
+                                  nullptr),
+                  1);
+    };
+    auto doc = [](const char *parent) {
+        return std::string("{\"format\": \"nme-derived-node-model\", \"version\": 1, "
+                           "\"base\": \"") +
+               parent + "\", \"data\": {}}";
+    };
+    derived("edge", doc("router"));
+    derived("core", doc("edge"));
+    NdT_Model *m = nullptr;
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_node_base_model_read("core", &m), -1);
+    EXPECT_EQ(tk::errors_text(), "");
+
+    /* Spoiled in place, as no save does: the chain is not read again. */
+    char path[KELC_TFILE_PATH_SIZE];
+    ASSERT_EQ(Kel_Tfile_Path(NDC_DERIV_MODEL_FILE_KIND, "edge", path, sizeof path), 1);
+    ASSERT_TRUE(tk::file_put(path, "not a model"));
+    EXPECT_EQ(nt_node_base_model_read("core", &m), -1);
+    EXPECT_EQ(nt_node_base_model_read("edge", &m), -1); /* passed on the way: known too */
+    EXPECT_EQ(tk::errors_text(), "");
+
+    derived("edge", doc("core")); /* a save: the loop it makes is said */
+    EXPECT_EQ(nt_node_base_model_read("core", &m), -1);
+    EXPECT_EQ(tk::errors_text(), "Derived model file | core.nd.d: | derives from itself\n");
+    EXPECT_EQ(m, nullptr);
+}
+
 } // namespace

@@ -3,8 +3,8 @@
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, tools.zor,
-** modulation.zor and project.zor, which find the bundled models beside
-** them.
+** modulation.zor, project.zor and density.zor, which find the bundled
+** models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
 */
@@ -822,6 +822,41 @@ TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
     for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
         rects++;
     EXPECT_GE(rects, 1000u);
+}
+
+TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
+    ASSERT_EQ(run("density.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "prompt: impulse abscissa > [] -> 2.5",
+        "prompt: impulse area > [] -> 0.3",
+        "file: write model (kind 19) as unnamed -> dens",
+        "message: Prob. Density Function (dens) is read-only.",
+        "prompt: Ordinate Upper Bound: [] -> 0.8",
+        "quit_check: 1",
+        "env 1: pdf \"dens\" type 19",
+        "env 2: pdfview \"dens\" type 19 (current)",
+    });
+    ASSERT_TRUE(written("dens.pd.m"));
+    ASSERT_TRUE(written("dens.pd.s"));
+    /* The density: 500 samples of 0, the two impulses normalised. */
+    const std::string density = slurp(dir_ + "/dens.pd.m");
+    EXPECT_NE(density.find("a 500\n"), std::string::npos);
+    const std::string impulses = "i 2\nd 2.5\nd 0.6\nd 4\nd 0.4\n";
+    ASSERT_GT(density.size(), impulses.size());
+    EXPECT_EQ(density.substr(density.size() - impulses.size()), impulses);
+    /* The simulation form: mass 1, 502 steps ending at probability 1. */
+    const std::string form = slurp(dir_ + "/dens.pd.s");
+    EXPECT_EQ(form.rfind("s density simulation form\ni 1\ns dens\nd 1\na 502\n", 0), 0u);
+    EXPECT_EQ(form.substr(form.size() - 2), "1\n");
+    /* Both pictures show the two arrow heads. */
+    for (const char *picture : {"density.svg", "density_view.svg"}) {
+        const std::string svg = slurp(dir_ + "/" + picture);
+        size_t heads = 0;
+        for (size_t at = svg.find("<polygon"); at != std::string::npos; at = svg.find("<polygon", at + 1))
+            heads++;
+        EXPECT_EQ(heads, 2u) << picture;
+    }
 }
 
 namespace {

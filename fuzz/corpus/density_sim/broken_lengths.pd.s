@@ -1,0 +1,12 @@
+s density simulation form
+i 1
+s d
+d 2
+a 2
+0
+1
+a 1
+0
+a 2
+0.25
+1

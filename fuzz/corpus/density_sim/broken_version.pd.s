@@ -1,0 +1,13 @@
+s density simulation form
+i 2
+s d
+d 2
+a 2
+0
+1
+a 2
+0
+1
+a 2
+0.25
+1
