@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -17,9 +18,31 @@ constexpr int kPlaceStep = 75;
 constexpr int kPlaceRow = 8;
 constexpr int kPlaceOrigin = 50;
 
-int text_set(ExT_Simset *set, const char *attr, const char *value) {
+/* The set's run configuration, each value an attribute of the set's
+** object; the accessors below get and set them through this table. */
+enum Config { Duration, Duration_Units, Collect_Count, Seed, Enable_Logging, Sim_Program };
+constexpr const char *kConfigAttr[] = {"duration",       "duration units", "collect count",
+                                       "seed",           "enable logging", "sim program"};
+
+/* A value stored as the attribute's setter tests it: 1, or -1 when the set
+** has no object or the attribute refuses the value. */
+template <typename T> int config_set(ExT_Simset *set, Config c, T value) {
     if (!set || !set->object) return -1;
-    return obj_attr_set_str(set->object, attr, ObjC_Set_Test, value) == 1 ? 1 : -1;
+    int rc;
+    if constexpr (std::is_same_v<T, double>)
+        rc = obj_attr_set_dbl(set->object, kConfigAttr[c], ObjC_Set_Test, value);
+    else if constexpr (std::is_same_v<T, int>)
+        rc = obj_attr_set_int(set->object, kConfigAttr[c], ObjC_Set_Test, value);
+    else
+        rc = obj_attr_set_str(set->object, kConfigAttr[c], ObjC_Set_Test, value);
+    return rc == 1 ? 1 : -1;
+}
+
+/* A number's value, 0 when the set has none. */
+template <typename T> T config_get(const ExT_Simset *set, Config c) {
+    T value = 0;
+    if (set && set->object) obj_attr_get(nullptr, set->object, kConfigAttr[c], &value);
+    return value;
 }
 
 void text_get(const ExT_Simset *set, const char *attr, char *buf) {
@@ -81,62 +104,41 @@ extern "C" void ex_simset_anim_history_enable(ExT_Model *seq, ExT_Simset *set) {
 }
 
 extern "C" double ex_simset_duration_attr_get(const ExT_Simset *set) {
-    double d = 0;
-    if (set && set->object) obj_attr_get(nullptr, set->object, "duration", &d);
-    return d;
+    return config_get<double>(set, Duration);
 }
-
 extern "C" int ex_simset_duration_attr_set(ExT_Simset *set, double duration) {
-    if (!set || !set->object) return -1;
-    return obj_attr_set_dbl(set->object, "duration", ObjC_Set_Test, duration) == 1 ? 1 : -1;
+    return config_set(set, Duration, duration);
 }
 
 extern "C" void ex_simset_duration_units_attr_get(const ExT_Simset *set, char *buf) {
-    text_get(set, "duration units", buf);
+    text_get(set, kConfigAttr[Duration_Units], buf);
 }
-
 extern "C" int ex_simset_duration_units_attr_set(ExT_Simset *set, const char *units) {
-    return text_set(set, "duration units", units);
+    return config_set(set, Duration_Units, units);
 }
 
 extern "C" int ex_simset_collect_count_attr_get(const ExT_Simset *set) {
-    int n = 0;
-    if (set && set->object) obj_attr_get(nullptr, set->object, "collect count", &n);
-    return n;
+    return config_get<int>(set, Collect_Count);
 }
-
 extern "C" int ex_simset_collect_count_attr_set(ExT_Simset *set, int count) {
-    if (!set || !set->object) return -1;
-    return obj_attr_set_int(set->object, "collect count", ObjC_Set_Test, count) == 1 ? 1 : -1;
+    return config_set(set, Collect_Count, count);
 }
 
 extern "C" int ex_simset_seed_and_log_get(const ExT_Simset *set, int *seed_ptr) {
-    int seed = 0, log = 0;
-    if (set && set->object) {
-        obj_attr_get(nullptr, set->object, "seed", &seed);
-        obj_attr_get(nullptr, set->object, "enable logging", &log);
-    }
-    if (seed_ptr) *seed_ptr = seed;
-    return log;
+    if (seed_ptr) *seed_ptr = config_get<int>(set, Seed);
+    return config_get<int>(set, Enable_Logging);
 }
-
-extern "C" int ex_simset_seed_set(ExT_Simset *set, int seed) {
-    if (!set || !set->object) return -1;
-    return obj_attr_set_int(set->object, "seed", ObjC_Set_Test, seed) == 1 ? 1 : -1;
+extern "C" int ex_simset_seed_set(ExT_Simset *set, int seed) { return config_set(set, Seed, seed); }
+extern "C" int ex_simset_enable_log_set(ExT_Simset *set, int on) {
+    return config_set(set, Enable_Logging, on ? 1 : 0);
 }
 
 extern "C" void ex_simset_prog_get(const ExT_Simset *set, char *buf) {
-    text_get(set, "sim program", buf);
+    text_get(set, kConfigAttr[Sim_Program], buf);
 }
-
 extern "C" int ex_simset_prog_set(ExT_Simset *set, const char *prog) {
     if (!prog || !*prog) return -1;
-    return text_set(set, "sim program", prog);
-}
-
-extern "C" int ex_simset_enable_log_set(ExT_Simset *set, int on) {
-    if (!set || !set->object) return -1;
-    return obj_attr_set_int(set->object, "enable logging", ObjC_Set_Test, on ? 1 : 0) == 1 ? 1 : -1;
+    return config_set(set, Sim_Program, prog);
 }
 
 extern "C" int ex_simset_simattr_value_set(ExT_Simset *set, const char *name, const char *value) {

@@ -3,7 +3,8 @@
 ** import, clear, lock, backup, store, close), the name handlers of a
 ** simulation set, and the sequence file written and read back with the
 ** reader's refusals.  The sets use a small table of their own for object
-** type 0: the name with the library's handlers, a seed and a text list.
+** type 0: the name with the library's handlers, a seed, a text list and
+** the run configuration.
 */
 #include "nme_testkit.h"
 #include "hux_driver.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-AttrT_Static_Def sim_defs[3];
-AttrT_Def sim_built[3];
+constexpr int kSimDefs = 8;
+AttrT_Static_Def sim_defs[kSimDefs];
+AttrT_Def sim_built[kSimDefs];
 AttrT_Object_Row sim_row[1];
 
 void table_install() {
@@ -33,7 +35,15 @@ void table_install() {
         obj_attr_static_def_init(&sim_defs[1], "seed", AttrC_Integer);
         sim_defs[1].default_value = 128;
         obj_attr_static_def_init(&sim_defs[2], "SLA probe files", AttrC_Text_List);
-        sim_row[0] = AttrT_Object_Row{sim_defs, sim_built, 3, nullptr, 0, 0};
+        obj_attr_static_def_init(&sim_defs[3], "duration", AttrC_Double);
+        obj_attr_static_def_init(&sim_defs[4], "duration units", AttrC_String);
+        sim_defs[4].default_text = "hours";
+        obj_attr_static_def_init(&sim_defs[5], "collect count", AttrC_Integer);
+        sim_defs[5].default_value = 100;
+        sim_defs[5].test_hndl = obj_hndl_iposeq_test;
+        obj_attr_static_def_init(&sim_defs[6], "enable logging", AttrC_Toggle);
+        obj_attr_static_def_init(&sim_defs[7], "sim program", AttrC_String);
+        sim_row[0] = AttrT_Object_Row{sim_defs, sim_built, kSimDefs, nullptr, 0, 0};
     }
     obj_object_table_set(sim_row, 1);
 }
@@ -106,6 +116,69 @@ TEST_F(Sequence, SetsArePlacedInRowsOfEight) {
         EXPECT_EQ(set->x, c.x) << c.before;
         EXPECT_EQ(set->y, c.y) << c.before;
         ex_simset_destroy(set);
+    }
+}
+
+TEST_F(Sequence, TheRunConfigurationIsKeptInTheSetsAttributes) {
+    ExT_Simset *set = add("a");
+    char text[OBJC_TEXT_SIZE];
+    EXPECT_EQ(ex_simset_duration_attr_set(set, 2.5), 1);
+    EXPECT_EQ(ex_simset_duration_units_attr_set(set, "minutes"), 1);
+    EXPECT_EQ(ex_simset_collect_count_attr_set(set, 0), 1); /* zero is a count */
+    EXPECT_EQ(ex_simset_seed_set(set, 7), 1);
+    EXPECT_EQ(ex_simset_enable_log_set(set, 5), 1); /* any other than 0 is on */
+    EXPECT_EQ(ex_simset_prog_set(set, "runner"), 1);
+    double duration = 0;
+    int count = -1, seed = 0, log = 0;
+    obj_attr_get(nullptr, set->object, "duration", &duration);
+    obj_attr_get(nullptr, set->object, "collect count", &count);
+    obj_attr_get(nullptr, set->object, "seed", &seed);
+    obj_attr_get(nullptr, set->object, "enable logging", &log);
+    EXPECT_EQ(duration, 2.5);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(seed, 7);
+    EXPECT_EQ(log, 1);
+    obj_attr_get(nullptr, set->object, "sim program", text);
+    EXPECT_STREQ(text, "runner");
+
+    EXPECT_EQ(ex_simset_duration_attr_get(set), 2.5);
+    ex_simset_duration_units_attr_get(set, text);
+    EXPECT_STREQ(text, "minutes");
+    EXPECT_EQ(ex_simset_collect_count_attr_get(set), 0);
+    seed = 0;
+    EXPECT_EQ(ex_simset_seed_and_log_get(set, &seed), 1);
+    EXPECT_EQ(seed, 7);
+    EXPECT_EQ(ex_simset_enable_log_set(set, 0), 1);
+    EXPECT_EQ(ex_simset_seed_and_log_get(set, nullptr), 0);
+    ex_simset_prog_get(set, text);
+    EXPECT_STREQ(text, "runner");
+
+    /* Refused values leave the attribute as it was. */
+    EXPECT_EQ(ex_simset_collect_count_attr_set(set, -1), -1);
+    EXPECT_EQ(ex_simset_collect_count_attr_get(set), 0);
+    EXPECT_EQ(ex_simset_prog_set(set, ""), -1);
+    EXPECT_EQ(ex_simset_prog_set(set, nullptr), -1);
+    ex_simset_prog_get(set, text);
+    EXPECT_STREQ(text, "runner");
+}
+
+TEST_F(Sequence, TheRunConfigurationOfNoSetIsRefusedOrEmpty) {
+    ExT_Simset bare{}; /* a set without its object */
+    for (ExT_Simset *set : {static_cast<ExT_Simset *>(nullptr), &bare}) {
+        EXPECT_EQ(ex_simset_duration_attr_set(set, 1), -1);
+        EXPECT_EQ(ex_simset_duration_units_attr_set(set, "days"), -1);
+        EXPECT_EQ(ex_simset_collect_count_attr_set(set, 1), -1);
+        EXPECT_EQ(ex_simset_seed_set(set, 1), -1);
+        EXPECT_EQ(ex_simset_enable_log_set(set, 1), -1);
+        EXPECT_EQ(ex_simset_prog_set(set, "runner"), -1);
+        char text[OBJC_TEXT_SIZE] = "left";
+        int seed = 9;
+        EXPECT_EQ(ex_simset_duration_attr_get(set), 0);
+        EXPECT_EQ(ex_simset_collect_count_attr_get(set), 0);
+        EXPECT_EQ(ex_simset_seed_and_log_get(set, &seed), 0);
+        EXPECT_EQ(seed, 0);
+        ex_simset_prog_get(set, text);
+        EXPECT_STREQ(text, "");
     }
 }
 
