@@ -211,8 +211,7 @@ TEST_F(VerifyTest, TheModelDumpSectionsAndTheSelectedObjects) {
 }
 
 TEST_F(VerifyTest, TheClipboardDumpsElementsThenConnectionsByTheirPlaceInIt) {
-    FiI_Clipboard->elem_ll = Kel_Ll_Create();
-    FiI_Clipboard->conn_ll = Kel_Ll_Create();
+    fi_cb_clear(FiI_Clipboard); /* its lists, empty (another test may have filled them) */
     Kel_Ll_Append_Tail(FiI_Clipboard->elem_ll, fi_elem_copy(a));
     Kel_Ll_Append_Tail(FiI_Clipboard->elem_ll, fi_elem_copy(s));
     Kel_Ll_Append_Tail(FiI_Clipboard->conn_ll, fi_conn_copy(ca));
@@ -233,6 +232,7 @@ TEST_F(VerifyTest, TheClipboardDumpsElementsThenConnectionsByTheirPlaceInIt) {
             EXPECT_LT(first(lines, "Element (1)"), first(lines, "Connection (0)"));
         }
     }
+    fi_cb_clear(FiI_Clipboard);
 }
 
 TEST_F(VerifyTest, AClickDispatchesThePickedObjectAndNothingOnEmptyCanvas) {

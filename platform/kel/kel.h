@@ -450,6 +450,17 @@ int Kel_Segment_Mark_Core(double low, double high, double *rounded_low, double *
 int Kel_Segment_Mark(double low, double high, double *rounded_low, double *rounded_high,
                      double *step);
 
+/* The confidence intervals of a mean: count values of that mean and sample
+** variance give in bounds (2 x KELC_CONFIDENCE_LEVELS doubles) the lower
+** and upper bound at 80, 90, 95, 98 and 99 percent, in that order: mean
+** -+ t x sqrt(variance / count), t the two-sided Student t quantile with
+** count - 1 degrees of freedom (Boost.Math).  A variance below 0 (the
+** rounding of equal values) counts as 0.  1; -1 with every lower bound 0
+** and upper bound -1 for fewer than two values or a mean or variance that
+** is not finite. */
+#define KELC_CONFIDENCE_LEVELS 5
+int Kel_Na_Confidence_Intvls(int count, double mean, double variance, double *bounds);
+
 /* Elapsed-time format codes of time texts (Kel_Na_Time_Str_Format):
 ** 0 chosen from the visible width, 1 seconds, 2 minutes, 3 hours, 4 days,
 ** 5 months (the value counts months). */
