@@ -2,7 +2,9 @@
 ** Benchmarks of a project window at scale: a project of n scenarios whose
 ** current scenario's network holds 10,000 nodes, opened; a switch back to
 ** a scenario already shown; a save in place of the one changed scenario,
-** at 10 and at 1,000 scenarios (the time must not follow the others).
+** at 10 and at 1,000 scenarios (the time must not follow the others); a
+** growth study's run copies added to an execution sequence (linear in
+** the runs).
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -157,5 +159,31 @@ void BM_ProjectWindowSaveInPlace(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ProjectWindowSaveInPlace)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* A growth study of n runs added to a new execution sequence. */
+void BM_ProjectRunCopiesAdd(benchmark::State &state) {
+    Window w(1);
+    pj_tool_open("campus");
+    PjT_Scenario *sc = w.scenario(0);
+    sc->study.run_count = static_cast<int>(state.range(0));
+    sc->study.growth_type = 1;
+    sc->study.rate_or_table.rate = 1;
+    pj_tool_scenario_save(sc, -1, nullptr);
+    for (auto _ : state) {
+        ExT_Model *seq = ex_model_create("campus-s0");
+        KelT_Textlist *err = nullptr;
+        if (pj_tool_simulation_sequence_scenario_add(seq, sc, &err) != 1 ||
+            Kel_Ll_Count(seq->simsets) != state.range(0))
+            state.SkipWithError("not added");
+        state.PauseTiming();
+        ex_model_destroy(seq);
+        Kel_Textlist_Destroy(err);
+        hux::driver::forget_seen();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProjectRunCopiesAdd)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

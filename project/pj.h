@@ -156,6 +156,13 @@ PJ_EXPORT ExT_Model *pj_tool_scenario_simulation_model_get(PjT_Scenario *sc_ptr)
 ** use and refreshed from the sequence (network, probe, vector and traffic
 ** files); null while the sequence is not available. */
 PJ_EXPORT ExT_Simset *pj_tool_scenario_simulation_set_get(PjT_Scenario *sc_ptr);
+/* Adds the scenario's runs to an execution sequence: 1, or -1 with the
+** error lines (the caller's to show and destroy) in *err_msgs_ptr. */
+PJ_EXPORT int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
+                                                       KelT_Textlist **err_msgs_ptr);
+/* Runs the scenarios of the list (PjT_Scenario *) in one execution
+** sequence; nothing runs when one cannot be added or a run goes on. */
+PJ_EXPORT void pj_tool_scenario_list_execute(KelT_Ll_Desc *scenario_list, int in_background);
 
 /* ------------------------------------------------------------------------
 ** The installed window's project, scenario and network, for the rest of
@@ -191,6 +198,11 @@ PJ_EXPORT int pj_command_orphans_query_ignore_handle(HuxT_Control *ctl);
 /* Shows the lines in one dialog with a "Close" button; the dialog keeps
 ** its own copy (the caller frees its list). */
 PJ_EXPORT void pj_command_errors_notify(KelT_Textlist *err_msgs);
+/* The Configure Simulation dialog of the current scenario; an unset "Date
+** recording" is offered as "none" (the menu command) or "current" (the
+** traffic growth study). */
+PJ_EXPORT void pj_command_simulation_configure_base(void);
+PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------

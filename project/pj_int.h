@@ -139,6 +139,26 @@ KelT_Ll_Desc *pj_tool_scenario_simulation_attributes_get(PjT_Scenario *sc_ptr,
 int pj_tool_scenario_simulation_attributes_set(PjT_Scenario *sc_ptr, KelT_Ll_Desc *attr_def_list_ptr,
                                                KelT_Ll_Desc *value_strings_ptr);
 void pj_tool_scenario_simulation_animtion_enable(PjT_Scenario *sc_ptr);
+/* Adds the scenario's runs to the execution sequence: one copy of its
+** set for an ordinary run, one per growth run.  1, or -1 (with the
+** preservation's error lines in *err_msgs_ptr when it failed). */
+/* ------------------------------------------------------------------------
+** Running scenarios: the project's one execution sequence at a time
+*/
+/* 1 while the project's execution sequence runs (the scenario is not
+** consulted), else 0. */
+int pj_tool_scenario_simulation_running(PjT_Scenario *sc_ptr);
+/* Runs the scenario (refused with a message while a run goes on). */
+void pj_tool_scenario_execute(PjT_Scenario *sc_ptr, int in_background);
+/* The completion of a list's runs: each run state's completion in order. */
+void pj_tool_scenario_list_execution_complete(void *sim_dbox_ptr, void *state_ptr,
+                                              int *sim_compl_status);
+/* Writes the sequence file filename of copies of every scenario's set. */
+void pj_tool_project_simulation_sequence_build(PjT_Project *pj_ptr, const char *filename);
+/* Toggles the automatic animation of the current subnet. */
+void pj_tool_subnet_anim_set(void);
+int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
+                                             KelT_Textlist **err_msgs_ptr);
 /* Frees a list of Kel_Alloc_Memory texts and the list. */
 /* ours */
 void pj_tool_text_list_destroy(KelT_Ll_Desc *list);
@@ -195,7 +215,8 @@ void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
 ** dialog (recorded until the traffic tools are built). */
 void pj_iter_long_term_study_configure(void);
 /* How many requests the traffic tools were given so far, by name
-** ("report choose", "report define", "study configure"): the stand-in's
+** ("report choose", "report define", "study configure", "run completed" and
+** "run completed ok", the completions of runs and those with status 1): the stand-in's
 ** record of what it cannot do yet. */
 /* ours */
 int pj_iter_request_count(const char *what);

@@ -194,7 +194,10 @@ extern "C" PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario) {
     return rs;
 }
 
-extern "C" void pj_iter_simrun_completed(void *, PjT_Iter_Runstate *run_state, int *) {
+extern "C" void pj_iter_simrun_completed(void *, PjT_Iter_Runstate *run_state,
+                                         int *sim_compl_status) {
+    requests()["run completed"]++;
+    if (sim_compl_status && *sim_compl_status) requests()["run completed ok"]++;
     Kel_Free_Memory(run_state);
 }
 

@@ -419,7 +419,9 @@ TEST_F(Titles, AWindowWhoseStatisticsShareNoNameIsNamedByItsSerial) {
         draw(p);
         EXPECT_EQ(std::string(Hux_Dbox_Title_Get(w)), c.window_title);
         /* The composed title itself stays what the names give. */
-        if (!c.user_title && c.window_title == "Panel #3") EXPECT_EQ(title_of(p), "");
+        if (!c.user_title && c.window_title == "Panel #3") {
+            EXPECT_EQ(title_of(p), "");
+        }
     }
 }
 

@@ -462,10 +462,13 @@ TEST_F(AnPolish, TheDisplayedValuesByStyleIntervalsAndKind) {
     v->ci_level_computed = zone->ci_level;
     an_zone_display_vector_get(zone, v, &out);
     EXPECT_EQ(out.ordinates, v->ci_data.ordinates);
-    /* Not computed at the graph's level: the values themselves. */
+    /* Computed at another level: computed again at the graph's, over the
+    ** statistic's data (one group a value here). */
     v->ci_level_computed = zone->ci_level + 1;
     an_zone_display_vector_get(zone, v, &out);
-    EXPECT_EQ(out.ordinates, v->enum_display.ordinates);
+    EXPECT_EQ(v->ci_level_computed, zone->ci_level);
+    EXPECT_EQ(out.ordinates, v->ci_data.ordinates);
+    EXPECT_EQ(points(&out), at_index({1, 2}));
 }
 
 } // namespace

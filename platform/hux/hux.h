@@ -1191,6 +1191,12 @@ void Hux_Ctl_Refresh(HuxT_Control *ctl); /* counted */
 void Hux_Ctl_Bounds_Get(HuxT_Control *ctl, HuxT_Bbox *rect);
 void Hux_Ctl_Bounds_Set(HuxT_Control *ctl, const HuxT_Bbox *rect);
 void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
+/* The control that has the keyboard focus within its dialog (recorded; the
+** last set, null when its dialog went). */
+/* ours */
+void Hux_Ctl_Focus_Set(HuxT_Control *ctl);
+/* ours */
+HuxT_Control *Hux_Ctl_Focus_Get(void);
 /* ours */
 const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
 /* ours */
@@ -1312,6 +1318,14 @@ void Hux_Ctl_Table_Cell_Refresh_All(HuxT_Control *tbl); /* counted */
 void Hux_Ctl_Table_Cell_Refresh(HuxT_Control *tbl, int row, int col);
 void Hux_Dbox_Value_String_Set(HuxT_Value *value, const char *text);
 void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
+/* The value's text ("" when it holds none). */
+const char *Hux_Dbox_Value_String_Get(const HuxT_Value *value);
+/* Every column's width from widths (as many as the table's columns). */
+void Hux_Ctl_Table_Column_Widths_Set(HuxT_Control *tbl, const int *widths);
+/* The cell's edit becomes a plain text edit: its menu goes. */
+void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *tbl, int row, int col);
+/* Selects the characters from to of the open edit (recorded). */
+void Hux_Ctl_Table_Cell_Edit_Range_Set(HuxT_Control *tbl, int from, int to);
 /* ours */
 void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
 

@@ -77,9 +77,16 @@ HuxT_Dbox *Hux_Dbox_Copy(HuxT_Dbox *t) {
     return d;
 }
 
+/* The control with the focus; it goes with its dialog. */
+static HuxT_Control *&hux_focus_ctl() {
+    static HuxT_Control *focus = nullptr;
+    return focus;
+}
+
 void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d) || d->destroying) return;
     d->destroying = true;
+    if (hux_focus_ctl() && Hux_Ctl_Owner(hux_focus_ctl()) == d) hux_focus_ctl() = nullptr;
     if (hux_g().device_window == d) hux_g().device_window = nullptr;
     /* A menu dismissed (by the user, or with what it depends on) runs its
     ** close procedure, once, before it goes. */
@@ -543,6 +550,8 @@ void Hux_Ctl_Refresh(HuxT_Control *c) {
     c->refreshes++;
     hux_g().counters.refreshes++;
 }
+void Hux_Ctl_Focus_Set(HuxT_Control *c) { hux_focus_ctl() = c; }
+HuxT_Control *Hux_Ctl_Focus_Get(void) { return hux_focus_ctl(); }
 void Hux_Ctl_Edit_Range_Set(HuxT_Control *c, int from, int to) {
     if (!c) return;
     c->range_from = from;
@@ -687,6 +696,20 @@ void Hux_Dbox_Value_String_Set(HuxT_Value *v, const char *text) {
     std::string s = hux_str(text);
     v->text = (char *)Kel_Alloc_Memory(s.size() + 1);
     if (v->text) std::copy(s.c_str(), s.c_str() + s.size() + 1, v->text);
+}
+const char *Hux_Dbox_Value_String_Get(const HuxT_Value *v) { return v && v->text ? v->text : ""; }
+void Hux_Ctl_Table_Column_Widths_Set(HuxT_Control *t, const int *widths) {
+    if (!hux_is_table(t) || !widths) return;
+    for (int c = 0; c < t->cols && c < static_cast<int>(t->widths.size()); c++) t->widths[c] = widths[c];
+    Hux_Ctl_Refresh(t);
+}
+void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *t, int row, int col) {
+    if (!hux_is_table(t) || row < 0 || row >= t->rows || col < 0 || col >= t->cols) return;
+    t->cell_menu.clear();
+    t->read_only_click = false;
+}
+void Hux_Ctl_Table_Cell_Edit_Range_Set(HuxT_Control *t, int from, int to) {
+    if (hux_is_table(t)) Hux_Ctl_Edit_Range_Set(t, from, to);
 }
 void Hux_Dbox_Value_Int_Set(HuxT_Value *v, int n) {
     if (!v) return;

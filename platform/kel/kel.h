@@ -450,6 +450,17 @@ int Kel_Segment_Mark_Core(double low, double high, double *rounded_low, double *
 int Kel_Segment_Mark(double low, double high, double *rounded_low, double *rounded_high,
                      double *step);
 
+/* The confidence intervals of a mean: count values of that mean and sample
+** variance give in bounds (2 x KELC_CONFIDENCE_LEVELS doubles) the lower
+** and upper bound at 80, 90, 95, 98 and 99 percent, in that order: mean
+** -+ t x sqrt(variance / count), t the two-sided Student t quantile with
+** count - 1 degrees of freedom (Boost.Math).  A variance below 0 (the
+** rounding of equal values) counts as 0.  1; -1 with every lower bound 0
+** and upper bound -1 for fewer than two values or a mean or variance that
+** is not finite. */
+#define KELC_CONFIDENCE_LEVELS 5
+int Kel_Na_Confidence_Intvls(int count, double mean, double variance, double *bounds);
+
 /* Elapsed-time format codes of time texts (Kel_Na_Time_Str_Format):
 ** 0 chosen from the visible width, 1 seconds, 2 minutes, 3 hours, 4 days,
 ** 5 months (the value counts months). */
@@ -587,12 +598,34 @@ typedef void (*KelT_Process_Done_Proc)(void *data, int exit_status);
 ** this call; a program without one is reaped quietly when it ends. */
 int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
                        KelT_Process_Done_Proc done, void *data, int flags);
+/* The same with the program's standard output and error written to the
+** file out_path (created or emptied, mode 0600), which the caller removes;
+** -1 also when that file cannot be made. */
+/* ours */
+int Kel_Process_Launch_Output(const char *prog, int argc, const char *const *argv,
+                              const char *out_path, KelT_Process_Done_Proc done, void *data);
+/* Queues done(data, exit_status) to run at the next collection, as if a
+** program had ended with that status (a run that could not start reports
+** so from the event loop too); it counts as pending until then.  1, or -1
+** for a null done. */
+/* ours */
+int Kel_Process_Post(KelT_Process_Done_Proc done, void *data, int exit_status);
+/* Forgets every pending completion whose data is data: its program, when
+** it runs, is ended (SIGTERM, then SIGKILL after a second) and reaped, and
+** its completion never runs.  The number forgotten. */
+/* ours */
+int Kel_Process_Cancel(void *data);
 /* The event loop's collection of ended programs: runs the completion
-** procedure of every program started with one that has ended, in the
-** order they were started; with wait 1 it first waits for all of them to
-** end.  The number of completions run. */
+** procedure of every program started with one that has ended (and of every
+** posted one), in the order they were started; with wait 1 it first waits
+** for all of them to end.  The number of completions run. */
 /* ours */
 int Kel_Process_Completions_Run(int wait);
+/* Collects as programs end, each completion as soon as its program has
+** ended, until none is pending (also those that completions start): the
+** host's wait.  The number of completions run. */
+/* ours */
+int Kel_Process_Wait_All(void);
 /* How many programs started with a completion procedure have not had it
 ** run yet. */
 /* ours */

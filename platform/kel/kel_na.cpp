@@ -1,10 +1,14 @@
 /*
 ** This is the implementation of the OS layer's axis arithmetic: marks of a
 ** range, the common factor of its labels, number and elapsed-time texts,
-** calendar dates in UTC and the clipping of segments against boxes.
+** calendar dates in UTC, the clipping of segments against boxes and the
+** confidence intervals of a mean.
 */
 #include "kel.h"
 
+#include <boost/math/distributions/students_t.hpp>
+
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -395,5 +399,20 @@ extern "C" int Kel_Na_Line_Segment_Intersect(const double a[4], const double b[4
     }
     if (x) *x = a[0] + t * rx;
     if (y) *y = a[1] + t * ry;
+    return 1;
+}
+
+extern "C" int Kel_Na_Confidence_Intvls(int count, double mean, double variance, double *bounds) {
+    static const double kLevels[KELC_CONFIDENCE_LEVELS] = {0.80, 0.90, 0.95, 0.98, 0.99};
+    if (!bounds) return -1;
+    for (int k = 0; k < KELC_CONFIDENCE_LEVELS; k++) bounds[2 * k] = 0, bounds[2 * k + 1] = -1;
+    if (count < 2 || !std::isfinite(mean) || !std::isfinite(variance)) return -1;
+    const double spread = std::sqrt(std::max(variance, 0.0) / count);
+    const boost::math::students_t student(count - 1);
+    for (int k = 0; k < KELC_CONFIDENCE_LEVELS; k++) {
+        const double t = boost::math::quantile(boost::math::complement(student, (1 - kLevels[k]) / 2));
+        bounds[2 * k] = mean - t * spread;
+        bounds[2 * k + 1] = mean + t * spread;
+    }
     return 1;
 }

@@ -158,12 +158,13 @@ extern "C" int Kel_Process_Path_Arg(const char *path, char *out, size_t size) {
 ** stay listed until the event loop collects them (Kel_Process_Completions_Run),
 ** so that their completions run there; the others are reaped whenever
 ** the layer looks (each launch and each collection), so none stays a
-** zombie. */
+** zombie.  A posted completion is listed with no process (pid 0). */
 namespace {
 struct Child {
     pid_t pid;
     KelT_Process_Done_Proc done;
     void *data;
+    int posted_status;
 };
 } // namespace
 
@@ -182,17 +183,68 @@ static void reap_unwatched() {
     }
 }
 
-extern "C" int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
-                                  KelT_Process_Done_Proc done, void *data, int flags) {
-    (void)flags;
+static int launch(const char *prog, int argc, const char *const *argv, const char *out_path,
+                  KelT_Process_Done_Proc done, void *data) {
     reap_unwatched();
-    pid_t pid = spawn(prog, argc, argv, nullptr);
+    pid_t pid = spawn(prog, argc, argv, out_path);
     if (pid < 0) return -1;
-    running().push_back(Child{pid, done, data});
+    running().push_back(Child{pid, done, data, 0});
     return (int)pid;
 }
 
-extern "C" int Kel_Process_Completions_Run(int wait) {
+extern "C" int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
+                                  KelT_Process_Done_Proc done, void *data, int flags) {
+    (void)flags;
+    return launch(prog, argc, argv, nullptr, done, data);
+}
+
+extern "C" int Kel_Process_Launch_Output(const char *prog, int argc, const char *const *argv,
+                                         const char *out_path, KelT_Process_Done_Proc done,
+                                         void *data) {
+    if (!out_path || !*out_path) return -1;
+    return launch(prog, argc, argv, out_path, done, data);
+}
+
+extern "C" int Kel_Process_Post(KelT_Process_Done_Proc done, void *data, int exit_status) {
+    if (!done) return -1;
+    running().push_back(Child{0, done, data, exit_status});
+    return 1;
+}
+
+extern "C" int Kel_Process_Cancel(void *data) {
+    std::vector<Child> &children = running();
+    int n = 0;
+    for (size_t i = 0; i < children.size();) {
+        Child c = children[i];
+        if (!c.done || c.data != data) {
+            i++;
+            continue;
+        }
+        children.erase(children.begin() + i);
+        n++;
+        if (c.pid <= 0) continue;
+        kill(c.pid, SIGTERM);
+        int status = 0;
+        pid_t got = 0;
+        for (int tries = 0; tries < 100; tries++) { /* a second */
+            do got = waitpid(c.pid, &status, WNOHANG);
+            while (got < 0 && errno == EINTR);
+            if (got != 0) break;
+            usleep(10000);
+        }
+        if (got == 0) {
+            kill(c.pid, SIGKILL);
+            while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    return n;
+}
+
+/* One pass: the completions of what has ended (with block, of everything
+** listed, waiting for each in start order), run after the list is settled
+** (a completion may start the next program). */
+static int collect_once(bool block) {
     reap_unwatched();
     std::vector<Child> &children = running();
     std::vector<std::pair<Child, int>> ended;
@@ -201,9 +253,14 @@ extern "C" int Kel_Process_Completions_Run(int wait) {
             i++;
             continue;
         }
+        if (children[i].pid == 0) {
+            ended.push_back({children[i], children[i].posted_status});
+            children.erase(children.begin() + i);
+            continue;
+        }
         int status = 0;
         pid_t got = 0;
-        do got = waitpid(children[i].pid, &status, wait ? 0 : WNOHANG);
+        do got = waitpid(children[i].pid, &status, block ? 0 : WNOHANG);
         while (got < 0 && errno == EINTR);
         if (got == 0) {
             i++;
@@ -213,9 +270,20 @@ extern "C" int Kel_Process_Completions_Run(int wait) {
         ended.push_back({children[i], got > 0 ? reported_status(status) : -1});
         children.erase(children.begin() + i);
     }
-    /* Run after the list is settled: a completion may start the next program. */
     for (auto &[child, status] : ended) child.done(child.data, status);
     return (int)ended.size();
+}
+
+extern "C" int Kel_Process_Completions_Run(int wait) { return collect_once(wait != 0); }
+
+extern "C" int Kel_Process_Wait_All(void) {
+    int n = 0;
+    while (Kel_Process_Pending_Count() > 0) {
+        int got = collect_once(false);
+        if (got == 0) usleep(1000);
+        n += got;
+    }
+    return n;
 }
 
 extern "C" int Kel_Process_Pending_Count(void) {

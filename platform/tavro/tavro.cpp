@@ -6,6 +6,9 @@
 
 #include <string.h>
 
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 struct Simattr {
@@ -13,8 +16,11 @@ struct Simattr {
     int type;
 };
 
+/* The traffic level a run offers: 1 as modelled, 2 twice that. */
+constexpr const char *kScaling = "Traffic Scaling Factor";
+
 const Simattr kSimattrs[] = {
-    {"duration", AttrC_Double},       {"seed", AttrC_Integer},
+    {kScaling, AttrC_Double},          {"duration", AttrC_Double},       {"seed", AttrC_Integer},
     {"update interval", AttrC_Double}, {"animation", AttrC_Toggle},
     {"value vector file", AttrC_String}, {"kernel type", AttrC_String},
     {"time limit", AttrC_Symbolic_Double}};
@@ -25,6 +31,7 @@ AttrT_Def **defs_built() {
     static bool built = false;
     if (!built) {
         for (int i = 0; i < kCount; i++) defs[i] = obj_attr_def_named_create(kSimattrs[i].name, kSimattrs[i].type);
+        if (defs[0] && defs[0]->props) defs[0]->props->value.dval = 1;
         built = true;
     }
     return defs;
@@ -42,4 +49,16 @@ extern "C" int ex_simattr_obtain_simattrs(NtT_Model *network, KelT_Ll_Desc *defs
 
 extern "C" int ex_simattr_attr_list_compare(const AttrT_Def *a, const AttrT_Def *b) {
     return strcmp(a && a->name ? a->name : "", b && b->name ? b->name : "");
+}
+
+extern "C" int ex_simattr_attr_test(const AttrT_Def *def, const char *text) {
+    if (!def || !text) return 0;
+    ObjT_Attr_Value value;
+    obj_attr_value_init(&value);
+    int ok = obj_value_set_from_text_symbol(def, text, &value) == 1;
+    /* A traffic level is a number of 0 or more. */
+    if (ok && def->name && std::strcmp(def->name, kScaling) == 0)
+        ok = std::isfinite(value.dval) && value.dval >= 0;
+    obj_attr_value_reset(&value);
+    return ok ? 1 : 0;
 }

@@ -6,10 +6,15 @@
 **
 ** Our own headless stand-in.  Its simulation attributes are one fixed
 ** list, the same for every network, with these names and types:
-**   "duration" (double), "seed" (integer), "update interval" (double),
-**   "animation" (toggle), "value vector file" (string),
+**   "Traffic Scaling Factor" (double, default 1: the traffic level of a
+**   run), "duration" (double), "seed" (integer), "update interval"
+**   (double), "animation" (toggle), "value vector file" (string),
 **   "kernel type" (string), "time limit" (symbolic double).
 ** Their order is the names' byte order.
+**
+** It also runs sequences: each set one process of its "sim program"
+** (docs/simulation-program.md), started from the system's executable
+** directory.
 **
 ** Names this stand-in invented, which the outside library's contract does
 ** not name, carry the tag "ours" in a comment line just before their
@@ -36,6 +41,10 @@ int ex_simattr_obtain_simattrs(NtT_Model *network, KelT_Ll_Desc *defs);
 /* The order of two definitions in a list of simulation attributes:
 ** negative, 0 or positive. */
 int ex_simattr_attr_list_compare(const AttrT_Def *a, const AttrT_Def *b);
+/* 1 when the text is a value of the definition (a number within its
+** limits, a symbol, a text; a traffic scaling factor a number of 0 or
+** more), else 0. */
+int ex_simattr_attr_test(const AttrT_Def *def, const char *text);
 
 /* ------------------------------------------------------------------------
 ** The name handlers of a simulation set's "name": the test refuses an empty
@@ -146,6 +155,59 @@ int ex_simset_simattr_value_set(ExT_Simset *set, const char *name, const char *v
 ** parallel, each name once (its first value holds).  1, or -1 without a
 ** set or a network. */
 int ex_model_attrinfo_repair(ExT_Simset *set, NtT_Model *network);
+
+/* The start date and time dialog "Simulation Start Time" of a set: its
+** "Start date", "Start time" and "Date recording", written into the set by
+** OK (a value the set refuses: a message, the dialog stays, nothing
+** written).  A dependant of parent when one is given, so it goes with it.
+** The dialog, or null. */
+HuxT_Dbox *ex_simattr_start_time_dbox_open(HuxT_Dbox *parent, ExT_Simset *set);
+
+/* The simulation log of a run, "<name>.log" in a model directory (the
+** programs' log, one line "<time> <object>: <text>" an event): 1 when there
+** is one, else 0. */
+int ex_simlog_exists(const char *name);
+/* Shows the log in a text pad "Simulation Log: <name>": every line, or with
+** a filter only the lines about that object and the objects inside it
+** (the title then ends " (<filter>)").  A missing log: the message
+** "Simulation log (<name>) not found.".  The pad, or null. */
+HuxT_Dbox *ex_simlog_display(const char *name, const char *object_filter);
+
+/* ------------------------------------------------------------------------
+** Execution.  Each set of a started sequence is one run: a process of the
+** set's "sim program" (a plain name of the system's executable directory)
+** with the arguments: the sequence file (written for the execution), the
+** set's name and the model directories.  Up to the preference
+** "ex_parallel_runs" (ours; default the machine's cores) run at once; the
+** others wait.  The completion runs once, after the last run, from the
+** event loop's collection of ended programs (Kel_Process_Completions_Run),
+** never inside a call of this library; its status is 1 when every run
+** ended with exit status 0, else 0 (a program that cannot start counts as
+** a failed run).  Destroying the sequence (ex_model_destroy) ends and reaps
+** its programs; its completion then never runs and its state is freed
+** through the procedure registered for that.
+*/
+/* The display (null: none is shown), the registered state, the status. */
+typedef void (*ExT_Exec_Completion_Proc)(void *sim_dbox_ptr, void *state_ptr,
+                                         int *sim_compl_status);
+/* Before the start: 1, or -1 (no sequence, or already started). */
+int ex_exec_completion_callback_register(ExT_Model *seq, ExT_Exec_Completion_Proc proc,
+                                         void *state);
+/* What frees the registered state when the completion never runs. */
+/* ours */
+int ex_exec_state_free_register(ExT_Model *seq, void (*state_free)(void *state));
+/* Starts the sequence; mode (5 foreground, 6 background) is recorded.
+** 1, or -1 (no sequence, already started, its file cannot be written). */
+int ex_execute_continue(ExT_Model *seq, int mode);
+/* 1 while the sequence's runs go on (from its start until its completion
+** has run), else 0. */
+int ex_model_running(ExT_Model *seq);
+/* The progress display of every started sequence, as text: a line for
+** each sequence, then each run waiting, running (its program's last line)
+** or ended with its exit status; a Kel_Alloc_Memory text ("" when none), or
+** null when memory runs out. */
+/* ours */
+char *ex_exec_progress_text(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -216,6 +216,21 @@ int Ve_Sample_Pmf(const VeT_Vector *source, VeT_Vector *out);
 ** compliance percentage when that is an ordinary value.  1, or -1 when
 ** source holds no entries or lacks either series (out then empty). */
 int Ve_Bucket_Threshold_Calc(const VeT_Vector *source, VeT_Vector *out);
+/* The statistics of the entries first to last (inclusive, within the
+** vector) of vec, each a double of out in this order: the sample mean, the
+** expected value, the variance, the standard deviation, the lower and the
+** upper bound of the 80, 90, 95, 98 and 99 percent confidence intervals of
+** the mean, the minimum and the maximum.  The sample mean is the plain mean
+** of the n values; the variance the sample variance (n - 1); the intervals
+** those of Kel_Na_Confidence_Intvls (lower 0, upper -1 below two values).
+** The expected value is weighted by time: each value is held from its
+** abscissa to the next entry's, the last for no time; it is the sample
+** mean when the values span no time.  option 1 leaves out the special
+** values (and what is not a finite number); option 0 counts every value.
+** 1; -1 (out all VeC_Undefined) for a range outside the vector or empty,
+** or no value left to count. */
+#define VeC_Stats_Count (4 + 2 * KELC_CONFIDENCE_LEVELS + 2)
+int Ve_Stats(const VeT_Vector *vec, int first, int last, int option, double *out);
 
 /* ------------------------------------------------------------------------
 ** Our own additions, not named by the vector library's contract.

@@ -1,7 +1,8 @@
 /*
 ** The result vector stand-in's statistics of values: the two histograms,
 ** the probability density, the cumulative distribution, the probability
-** mass and the compliance over time.  Each sorts a copy of the ordinary
+** mass, the compliance over time, and the means, variance and confidence
+** intervals of a range of values.  Each sorts a copy of the ordinary
 ** values at most once and then makes one pass over it.
 */
 #include "ve.h"
@@ -232,5 +233,40 @@ extern "C" int Ve_Bucket_Threshold_Calc(const VeT_Vector *source, VeT_Vector *ou
     }
     out->draw_style = 3;
     Ve_Set_Extrema(out);
+    return 1;
+}
+
+extern "C" int Ve_Stats(const VeT_Vector *vec, int first, int last, int option, double *out) {
+    if (!out) return -1;
+    std::fill(out, out + VeC_Stats_Count, VeC_Undefined);
+    if (!vec || !vec->ordinates || first < 0 || last < first || last >= vec->length) return -1;
+    auto counted = [option](double y) { return option != 1 || (Ve_Is_Ordinary(y) && std::isfinite(y)); };
+    int n = 0;
+    double sum = 0, squares = 0, weighted = 0, span = 0, low = 0, high = 0;
+    for (int i = first; i <= last; i++) {
+        const double y = vec->ordinates[i];
+        if (!counted(y)) continue;
+        if (n == 0 || y < low) low = y;
+        if (n == 0 || y > high) high = y;
+        n++;
+        sum += y;
+        squares += y * y;
+        /* Held to the next entry's abscissa; the last for no time. */
+        if (i < last) {
+            const double held = Ve_X(vec, i + 1) - Ve_X(vec, i);
+            weighted += y * held;
+            span += held;
+        }
+    }
+    if (n == 0) return -1;
+    const double mean = sum / n;
+    const double variance = n > 1 ? std::max(0.0, (squares - mean * mean * n) / (n - 1)) : 0.0;
+    out[0] = mean;
+    out[1] = span > 0 ? weighted / span : mean;
+    out[2] = variance;
+    out[3] = std::sqrt(variance);
+    Kel_Na_Confidence_Intvls(n, mean, variance, out + 4);
+    out[4 + 2 * KELC_CONFIDENCE_LEVELS] = low;
+    out[5 + 2 * KELC_CONFIDENCE_LEVELS] = high;
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "obj.h"
 
 /* One section per model family; a family that lands adds its section. */
+#include "yarutl_ah.h"
 #include "yarutl_annot.h"
 #include "yarutl_cmode.h"
 #include "yarutl_esd.h"

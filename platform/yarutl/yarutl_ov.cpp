@@ -729,3 +729,11 @@ extern "C" int Ov_Writer_Write_Path(OvT_Writer *w, const char *path) {
     }
     return Kel_File_Close(f);
 }
+
+extern "C" void Ov_File_Collate_Suffix_Build(int period_unit, double period_length, int i, char *out) {
+    if (!out) return;
+    out[0] = 0;
+    if ((period_unit != 0 && period_unit != 1) || i < 0 || !std::isfinite(period_length)) return;
+    std::snprintf(out, OvC_Text_Max + 1, "%lld%s", std::llround(period_length * i),
+                  period_unit == 0 ? "s" : "mo");
+}

@@ -142,6 +142,14 @@ int Ov_Writer_Write(OvT_Writer *writer, const char *name);
 /* ours */
 int Ov_Writer_Write_Path(OvT_Writer *writer, const char *path);
 
+/* The period suffix of run i of a collated study whose runs lie
+** period_length apart in period_unit (0 seconds, 1 months): the start of
+** the run's period rounded to a whole unit and the unit's letter ("s",
+** "mo"), as "604800s" or "3mo", into out (OvC_Text_Max + 1 bytes).  A
+** unit other than 0 or 1, or i below 0, gives "". */
+/* ours: the suffix's form */
+void Ov_File_Collate_Suffix_Build(int period_unit, double period_length, int i, char *out);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -75,6 +75,7 @@ extern "C" void ex_model_empty(ExT_Model *model) {
 
 extern "C" void ex_model_destroy(ExT_Model *model) {
     if (!model) return;
+    if (model->exec_end) model->exec_end(model);
     ex_model_empty(model);
     Kel_Ll_Destroy(model->simsets);
     Kel_Free_Memory(model);

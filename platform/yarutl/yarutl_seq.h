@@ -52,13 +52,16 @@ struct ExT_Model {
     int lock;
     KelT_Ll_Desc *simsets; /* ExT_Simset *, in order; the sequence's */
     int run_count;         /* the total of its sets' run counts */
+    /* ours: ends the sequence's execution when it is destroyed (set by the
+    ** simulation-set library while it runs the sequence), or null */
+    void (*exec_end)(ExT_Model *model);
 };
 
 /* A new empty sequence of that name (null: "unnamed"), saved and backed
 ** up; null when memory runs out or the name does not fit. */
 ExT_Model *ex_model_create(const char *name);
-/* Frees the sequence with its sets (not its lock: release that first).
-** Null does nothing. */
+/* Frees the sequence with its sets (not its lock: release that first),
+** ending its execution first when it has one.  Null does nothing. */
 void ex_model_destroy(ExT_Model *model);
 /* Frees every set: the sequence is then empty (its name, flags and lock
 ** stay). */

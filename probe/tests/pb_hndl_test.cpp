@@ -322,7 +322,8 @@ TEST_F(Lookups, SimulationAttributesAlongTheObjectPath) {
     PbT_Probe *p = add_probe(PbC_Probe_Simattr, 100, 100, "sa");
     /* The whole network: the simulation-set library's numeric ones, in its order. */
     EXPECT_EQ(offered(p, "attribute"),
-              (Texts{"animation", "duration", "seed", "time limit", "update interval"}));
+              (Texts{"Traffic Scaling Factor", "animation", "duration", "seed", "time limit",
+                     "update interval"}));
     auto path = [&](const char *object) {
         drv::reset();
         obj_attr_set_str(p->object, "object", 0, object);

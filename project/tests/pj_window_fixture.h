@@ -51,6 +51,15 @@ protected:
         ASSERT_EQ(pj_project_save(p, 0), 1);
         pj_project_destroy(p);
     }
+    /* The project "P" of the scenarios, each with a network of one node,
+    ** opened without the new scenario prompt and the startup wizard. */
+    void project_open(std::vector<const char *> scenarios) {
+        Kel_Pref_Bool_Set("ZorE_Use_Scenario_Prompt", 0);
+        Kel_Pref_Bool_Set("ZorE_Use_Startup_Wizard", 0);
+        project_file("P", scenarios);
+        for (const char *s : scenarios) network_file(std::string("P-") + s, "na");
+        ASSERT_EQ(pj_tool_open("P"), 1);
+    }
     /* A network model file of one node. */
     void network_file(const std::string &name, const char *node = "n1") {
         NtT_Model m{};

@@ -332,4 +332,57 @@ TEST(KelRound, TowardMinusInfinity) {
     for (const Case &c : cases) EXPECT_EQ(Kel_Round_Double_Inf(c.v), c.r) << c.v;
 }
 
+/* Student t intervals: mean -+ t sqrt(variance / n), t two-sided with
+** n - 1 degrees of freedom (the published tables). */
+TEST(KelConfidence, StudentBoundsAtEachLevel) {
+    struct Case {
+        int count;
+        double mean, variance;
+        double t[KELC_CONFIDENCE_LEVELS];
+    } cases[] = {
+        {2, 0, 2, {3.077683537, 6.313751515, 12.706204736, 31.820515954, 63.656741163}},
+        {3, 10, 3, {1.885618083, 2.919985580, 4.302652730, 6.964556734, 9.924843201}},
+        {11, -5, 11, {1.372183641, 1.812461123, 2.228138852, 2.763769458, 3.169272673}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        double b[2 * KELC_CONFIDENCE_LEVELS];
+        ASSERT_EQ(Kel_Na_Confidence_Intvls(c.count, c.mean, c.variance, b), 1);
+        const double spread = std::sqrt(c.variance / c.count);
+        for (int k = 0; k < KELC_CONFIDENCE_LEVELS; k++) {
+            EXPECT_NEAR(b[2 * k], c.mean - c.t[k] * spread, 1e-6) << k;
+            EXPECT_NEAR(b[2 * k + 1], c.mean + c.t[k] * spread, 1e-6) << k;
+        }
+    }
+}
+
+TEST(KelConfidence, FewValuesOrBadInputGiveNoInterval) {
+    struct Case {
+        const char *what;
+        int count;
+        double mean, variance;
+        int result;
+        double width;
+    } cases[] = {
+        {"two values: the least that has one", 2, 1, 1, 1, 2 * 12.706204736 * std::sqrt(0.5)},
+        {"one value", 1, 1, 1, -1, -1},
+        {"none", 0, 0, 0, -1, -1},
+        {"a negative variance counts as 0", 3, 1, -1e-18, 1, 0},
+        {"a mean that is no number", 3, NAN, 1, -1, -1},
+        {"an infinite variance", 3, 1, INFINITY, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        double b[2 * KELC_CONFIDENCE_LEVELS];
+        EXPECT_EQ(Kel_Na_Confidence_Intvls(c.count, c.mean, c.variance, b), c.result);
+        EXPECT_NEAR(b[5] - b[4], c.width, 1e-6); /* the 95 % pair */
+        if (c.result == -1)
+            for (int k = 0; k < KELC_CONFIDENCE_LEVELS; k++) {
+                EXPECT_EQ(b[2 * k], 0);
+                EXPECT_EQ(b[2 * k + 1], -1);
+            }
+    }
+    EXPECT_EQ(Kel_Na_Confidence_Intvls(3, 0, 1, nullptr), -1);
+}
+
 } // namespace

@@ -443,4 +443,64 @@ TEST(VeStats, ComplianceOverTime) {
     Ve_Free(&out);
 }
 
+/* Ve_Stats over a range of entries: the plain sample mean, the expected
+** value weighted by the time each value is held, the sample variance, and
+** Student t intervals of the mean. */
+TEST(VeStats, MeansVarianceIntervalsAndExtremaOfARange) {
+    VeT_Vector v;
+    make(&v, {{0, 1, 3, 7}, {1, 2, 3, 100}});
+    double s[VeC_Stats_Count];
+    ASSERT_EQ(Ve_Stats(&v, 0, 2, 1, s), 1); /* the last entry left out */
+    EXPECT_DOUBLE_EQ(s[0], 2);               /* sample mean */
+    EXPECT_DOUBLE_EQ(s[1], 5.0 / 3);         /* 1 held 1, 2 held 2, 3 for no time */
+    EXPECT_DOUBLE_EQ(s[2], 1);
+    EXPECT_DOUBLE_EQ(s[3], 1);
+    EXPECT_NEAR(s[8], 2 - 4.302652730 / std::sqrt(3.0), 1e-6); /* the 95 % pair */
+    EXPECT_NEAR(s[9], 2 + 4.302652730 / std::sqrt(3.0), 1e-6);
+    EXPECT_DOUBLE_EQ(s[14], 1);
+    EXPECT_DOUBLE_EQ(s[15], 3);
+    /* The whole vector: 3 is held 4 to the last entry. */
+    ASSERT_EQ(Ve_Stats(&v, 0, 3, 1, s), 1);
+    EXPECT_DOUBLE_EQ(s[1], (1 * 1 + 2 * 2 + 3 * 4) / 7.0);
+    EXPECT_DOUBLE_EQ(s[15], 100);
+    Ve_Free(&v);
+}
+
+TEST(VeStats, SpecialValuesOneValueAndRangesRefused) {
+    struct Case {
+        const char *what;
+        Pts points;
+        int first, last, option, result;
+        double mean, variance, upper95;
+    } cases[] = {
+        {"a special value left out", {{0, 1, 2}, {1, VeC_Undefined, 3}}, 0, 2, 1, 1, 2, 2, 2 + 12.706204736},
+        {"one value: no variance, no interval", {{0, 1}, {4, 5}}, 1, 1, 1, 1, 5, 0, -1},
+        {"equal values: a variance of 0, never below", {{0, 1, 2}, {0.1, 0.1, 0.1}}, 0, 2, 1, 1, 0.1, 0, 0.1},
+        {"only special values", {{0, 1}, {VeC_Plus_Inf, VeC_End_Of_Data}}, 0, 1, 1, -1, VeC_Undefined,
+         VeC_Undefined, VeC_Undefined},
+        {"the last entry is the vector's last", {{0, 1}, {1, 3}}, 0, 1, 1, 1, 2, 2, 2 + 12.706204736},
+        {"past the vector's last", {{0, 1}, {1, 3}}, 0, 2, 1, -1, VeC_Undefined, VeC_Undefined, VeC_Undefined},
+        {"before the first", {{0, 1}, {1, 3}}, -1, 1, 1, -1, VeC_Undefined, VeC_Undefined, VeC_Undefined},
+        {"an empty range", {{0, 1}, {1, 3}}, 1, 0, 1, -1, VeC_Undefined, VeC_Undefined, VeC_Undefined},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        VeT_Vector v;
+        make(&v, c.points);
+        double s[VeC_Stats_Count];
+        EXPECT_EQ(Ve_Stats(&v, c.first, c.last, c.option, s), c.result);
+        EXPECT_NEAR(s[0], c.mean, 1e-9);
+        EXPECT_NEAR(s[2], c.variance, 1e-9);
+        EXPECT_NEAR(s[9], c.upper95, 1e-6);
+        Ve_Free(&v);
+    }
+    /* Option 0 counts every value, special ones too. */
+    VeT_Vector v;
+    make(&v, {{0, 1}, {1, VeC_Undefined}});
+    double s[VeC_Stats_Count];
+    ASSERT_EQ(Ve_Stats(&v, 0, 1, 0, s), 1);
+    EXPECT_DOUBLE_EQ(s[15], VeC_Undefined);
+    Ve_Free(&v);
+}
+
 } // namespace

@@ -530,3 +530,29 @@ TEST_F(OsFile, AFaultyFileIsRefusedNamingTheLineAndLeavesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+/* The period suffix of a growth run: the start of its period in whole
+** seconds or months, nothing for another unit or a run before the first. */
+TEST(OvCollateSuffix, TheStartOfTheRunsPeriodInItsUnit) {
+    struct Case {
+        int unit;
+        double length;
+        int run;
+        const char *suffix;
+    } cases[] = {
+        {0, 604800, 0, "0s"},          {0, 604800, 1, "604800s"}, {0, 604800, 2, "1209600s"},
+        {1, 12, 3, "36mo"},            {1, 0.5, 3, "2mo"},        {0, 1.4, 1, "1s"},
+        {0, 1.5, 1, "2s"},             {2, 1, 1, ""},             {-1, 1, 1, ""},
+        {0, 60, -1, ""},               {0, INFINITY, 1, ""},      {0, NAN, 1, ""},
+    };
+    for (const Case &c : cases) {
+        char out[OvC_Text_Max + 1] = "x";
+        Ov_File_Collate_Suffix_Build(c.unit, c.length, c.run, out);
+        EXPECT_STREQ(out, c.suffix) << c.unit << " " << c.length << " " << c.run;
+    }
+    Ov_File_Collate_Suffix_Build(0, 1, 1, nullptr); /* no buffer: nothing written */
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "hux.h"
 #include "hux_driver.h"
 #include "kel.h"
+#include "tavro.h"
 #include "zor.h"
 
 #include <sys/stat.h>
@@ -271,7 +272,9 @@ private:
     /* The event loop's turn for ended programs: waits for every program
     ** started with a completion and runs the completions (which may ask
     ** questions: the command settles). */
-    void cmd_wait(const Args &) { Kel_Process_Completions_Run(1); }
+    void cmd_wait(const Args &) { Kel_Process_Wait_All(); }
+    void cmd_runs(const Args &);
+    void cmd_results_list(const Args &);
     /* What the user sees */
     void cmd_display(const Args &a);
     void cmd_svg(const Args &a) { write_svg(a, false); }
@@ -299,6 +302,8 @@ private:
     { #name, lo, hi, settles, &Runner::cmd_##name }
 const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(load, 1, 1, false),
+    ZOR_CMD(runs, 0, 0, false),
+    ZOR_CMD(results_list, 1, 1, false),
     ZOR_CMD(editor, 3, 4, false),
     ZOR_CMD(canvas, 2, 3, false),
     ZOR_CMD(open, 1, 2, true),
@@ -489,6 +494,12 @@ int Runner::window_arg(const Args &a, size_t at) {
 /* ------------------------------------------------------------------------
 ** Editor manager commands
 */
+
+void Runner::cmd_runs(const Args &) {
+    char *text = ex_exec_progress_text();
+    out_ << (text ? text : "");
+    Kel_Free_Memory(text);
+}
 
 void Runner::cmd_load(const Args &a) { need_zor(ZorX_Library_Load(a[0].c_str()) == 1); }
 
@@ -964,6 +975,28 @@ void Runner::cmd_results_write(const Args &a) {
 
 /* results_panel OVFILE PATH SVGFILE [WIDTH HEIGHT]: the panel the analysis
 ** editor builds for one element of a results file, as its picture. */
+void Runner::cmd_results_list(const Args &a) {
+    const std::string ov = script_path(a[0]);
+    OvT_File *file = Ov_File_Open_Path(ov.c_str());
+    need(file != nullptr, "cannot read the results file \"" + a[0] + "\"");
+    static const char *const kKinds[] = {"", "", "object", "group", "statistic", "series"};
+    OvT_Element *root = Ov_File_Root_Element_Get(file);
+    VeT_Vector v;
+    Ve_Init(&v);
+    for (int i = 0; i < Ov_File_Element_Descendant_Count_Get(root); i++) {
+        OvT_Element *e = Ov_File_Element_Descendant_Get_At(root, i);
+        int type = Ov_File_Element_Type_Get(e);
+        char path[65 * 512] = "";
+        Ov_File_Element_Path_Determine(e, path, sizeof path);
+        out_ << (type >= 2 && type <= 5 ? kKinds[type] : "element") << " " << path;
+        if ((type == 4 || type == 5) && Ov_File_Element_Vector_Build(e, &v) == 1)
+            out_ << ": " << v.length << " values";
+        Ve_Free(&v);
+        out_ << "\n";
+    }
+    Ov_File_Close(file);
+}
+
 void Runner::cmd_results_panel(const Args &a) {
     need(a.size() != 4, "\"results_panel\" takes a width and a height, got the width only");
     int width = a.size() > 3 ? static_cast<int>(number(a[3], 100, 10000, "a width")) : 640;
@@ -1082,7 +1115,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
         drv::forget_seen();
     });
     /* A script that ran to its end sees the end of the programs it started. */
-    if (status == 0 && Kel_Process_Completions_Run(1) > 0) drv::settle();
+    if (status == 0 && Kel_Process_Wait_All() > 0) drv::settle();
     drv::set_event_hook(nullptr);
     KelX_Session_Log_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);

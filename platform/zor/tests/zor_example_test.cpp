@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "nme_testkit.h"
+#include "yarutl.h"
 
 namespace {
 
@@ -1115,6 +1116,37 @@ TEST_F(Example, FunctionsListsWhatCallTakes) {
     for (const char *refused : {"nt_alloc_env", "nt_install_env", "nt_model_open",
                                 "nt_model_backup", "nt_close\n"})
         EXPECT_EQ(out_.find(std::string("function: ") + refused), std::string::npos) << refused;
+}
+
+/* A scenario of the bundled project configured and run: the program's
+** results read back through the results reader, one statistic a probe. */
+TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
+    ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
+    expect_lines({
+        "dialog opened: Configure Simulation",
+        "    0: Traffic Scaling Factor | 2 |",
+        "Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended, complete",
+        "statistic top.west.gw.ETE Delay: 20 values",
+        "statistic top.backbone.utilization: 20 values",
+        "statistic Traffic Sent: 20 values",
+    });
+    EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
+    const char *d = dir_.c_str();
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, &d), 1);
+    OvT_File *f = Ov_File_Open("campus-baseline");
+    ASSERT_NE(f, nullptr);
+    VeT_Vector v;
+    Ve_Init(&v);
+    ASSERT_EQ(Ov_File_Vector_Build(f, "Traffic Sent", &v), 1);
+    double sent = 0;
+    for (int i = 0; i < v.length; i++) sent += v.ordinates[i];
+    /* Six nodes offering a packet a second each, at twice that, for 600 s. */
+    EXPECT_GT(sent, 6 * 600 * 2 * 0.9);
+    EXPECT_LT(sent, 6 * 600 * 2 * 1.1);
+    Ve_Free(&v);
+    Ov_File_Close(f);
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    EXPECT_TRUE(written("campus-baseline.seq"));
 }
 
 } // namespace
