@@ -13,6 +13,7 @@
 
 #include "yarutl_mdata.h"
 #include "yarutl_mdata_internal.h"
+#include "yarutl_node_edit.h"
 #include "yarutl_node_file_ext.h"
 
 using json = nlohmann::json;
@@ -159,7 +160,38 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
 ** default), and the model's "assignments" (the object library's list
 ** form, version 4 on), each named by an offered attribute.  "" or the
 ** reason of a refusal. */
-std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
+/* Whether an assignment of a version 6 file may name the attribute: one
+** "attributes" offers, a model attribute, the name an interface
+** description shows, or a built-in attribute of the link kinds (which
+** the editor shows though "attributes" holds only numbers and texts). */
+bool v6_assignable(const std::string &name, const KelT_Ll_Desc *model_attrs,
+                   const KelT_Ll_Desc *intf_descs) {
+    for (int i = 0; model_attrs && i < model_attrs->count; i++)
+        if (const char *n = static_cast<AttrT_Def *>(model_attrs->items[i])->name; n && name == n)
+            return true;
+    for (int i = 0; intf_descs && i < intf_descs->count; i++)
+        if (const char *n = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[i])->attr_name;
+            n && name == n)
+            return true;
+    KelT_Ll_Desc *builtin = Kel_Ll_Create();
+    bool found = false;
+    if (builtin && nt_attr_inst_attrs_get(240, builtin) == 1)
+        for (int i = 0; !found && i < builtin->count; i++)
+            if (const char *n = static_cast<AttrT_Def *>(builtin->items[i])->name; n && name == n)
+                found = true;
+    Kel_Ll_Destroy(builtin);
+    return found;
+}
+
+/* The version of a document whose header was checked. */
+int doc_version(const json &doc) {
+    auto v = doc.find("version");
+    return v != doc.end() && v->is_number_integer() ? v->get<int>() : 0;
+}
+
+std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc *model_attrs,
+                          const KelT_Ll_Desc *intf_descs) {
+    const bool v6 = doc_version(doc) >= 6;
     if (auto a = doc.find("attributes"); a != doc.end()) {
         if (!a->is_object()) return "attributes: no object";
         for (auto it = a->begin(); it != a->end(); ++it) {
@@ -195,14 +227,36 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
             for (int j = 0; !offered && j < m->attr_defs->count; j++)
                 offered = !strcmp(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name,
                                   as->name ? as->name : "");
+            if (!offered && v6) offered = v6_assignable(as->name ? as->name : "", model_attrs, intf_descs);
             if (!offered) return std::string("assignments: no attribute ") + (as->name ? as->name : "");
         }
     }
     return "";
 }
 
-/* The link model of a kind-50 text, or null with the reason. */
-NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why) {
+/* An object library list member of the document (absent: an empty list)
+** into *out through its reader: "" or the reason. */
+std::string obj_list_member(const json &doc, const char *key,
+                            int (*read)(const char *, size_t, KelT_Ll_Desc **, char *),
+                            KelT_Ll_Desc **out) {
+    auto it = doc.find(key);
+    if (it == doc.end()) {
+        *out = Kel_Ll_Create();
+        return *out ? "" : "out of memory";
+    }
+    if (!it->is_array()) return std::string(key) + ": no array";
+    std::string text = it->dump();
+    char why[OBJC_TEXT_SIZE] = "";
+    if (read(text.data(), text.size(), out, why) != 1) return std::string(key) + ": " + why;
+    return "";
+}
+
+/* The link model of a kind-50 text, or null with the reason.  With
+** model_attrs and intf_descs, the file's model attributes and interface
+** descriptions (version 6) too, new lists the caller takes. */
+NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why,
+                                    KelT_Ll_Desc **model_attrs_out = nullptr,
+                                    KelT_Ll_Desc **intf_descs_out = nullptr) {
     auto *m = static_cast<NtT_Link_Model *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model)));
     if (!m) {
         *why = "out of memory";
@@ -223,12 +277,23 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     else if (auto sd = doc.find("selfdesc"); sd != doc.end() && !sd->is_null()) {
         try {
             yarnode::selfdesc_base_in(*sd, m->selfdesc);
-            *why = link_attrs_in(doc, m);
         } catch (const std::exception &e) {
             *why = std::string("its self-description: ") + e.what();
         }
-    } else
-        *why = link_attrs_in(doc, m);
+    }
+    KelT_Ll_Desc *model_attrs = nullptr, *intf_descs = nullptr;
+    if (why->empty())
+        *why = obj_list_member(doc, "model_attrs", obj_attrdlist_desc_text_read, &model_attrs);
+    if (why->empty())
+        *why = obj_list_member(doc, "intf_descs", obj_attr_idlist_text_read, &intf_descs);
+    if (why->empty()) *why = link_attrs_in(doc, m, model_attrs, intf_descs);
+    if (why->empty() && model_attrs_out && intf_descs_out) {
+        *model_attrs_out = model_attrs;
+        *intf_descs_out = intf_descs;
+    } else {
+        obj_attrdlist_destroy(model_attrs);
+        obj_attr_idlist_destroy(intf_descs);
+    }
     if (why->empty()) return m;
     link_model_free(m);
     return nullptr;
@@ -268,6 +333,17 @@ std::string yarmdata::link_model_attrs_read(const char *text, size_t size,
     out->insert(out->end(), attrs.begin(), attrs.end());
     return "";
 }
+
+NtT_Link_Model *yarmdata::link_model_text_read(const char *text, size_t size, std::string *why,
+                                               KelT_Ll_Desc **model_attrs,
+                                               KelT_Ll_Desc **intf_descs) {
+    why->clear();
+    NtT_Link_Model *m = link_model_from_doc(text, size, why, model_attrs, intf_descs);
+    if (!m && why->empty()) *why = "out of memory";
+    return m;
+}
+
+void yarmdata::link_model_destroy(NtT_Link_Model *m) { link_model_free(m); }
 
 YarT_Depot *YarI_Link_Model_Depot = yardep_create("link model", link_depot_read, link_depot_free);
 
