@@ -238,6 +238,7 @@ private:
     void icon_click(const Args &a, bool right);
     void cmd_cell(const Args &a);
     void cmd_cell_click(const Args &a);
+    void cmd_cell_menu(const Args &a);
     void cmd_dialog_click(const Args &a);
     void cmd_dialog_hover(const Args &a);
     void cmd_dialog_key(const Args &a);
@@ -336,6 +337,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(cell_menu, 3, 3, false),
     ZOR_CMD(dialog_click, 3, 4, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
     ZOR_CMD(dialog_key, 2, 2, false),
@@ -696,6 +698,14 @@ void Runner::cmd_cell_click(const Args &a) {
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
     need(drv::click_cell(dialog_arg(a[0]), a[1], row, col),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+/* The choice goes through the table's convert and store as typed text. */
+void Runner::cmd_cell_menu(const Args &a) {
+    int stored = drv::choose_cell_menu(dialog_arg(a[0]), a[1], a[2]);
+    need(stored != -1, "no entry \"" + a[2] + "\" in an open menu of table \"" + a[1] + "\" of \"" +
+                           a[0] + "\"");
+    if (stored == 0) out_ << "cell: refused\n";
 }
 
 void Runner::cmd_dialog_click(const Args &a) {
