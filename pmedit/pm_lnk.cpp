@@ -254,10 +254,10 @@ void pm_dbox_selfdesc(PmT_Model *m) {
                         "Unable to open the self-description.", nullptr);
         return;
     }
-    if (!Selfdesc_Dbox_Selfdesc_Editdbox_Open(m->name, m, pm_dbox_accept, nullptr,
-                                              pm_dbox_selfdesc_created, copy, nullptr,
-                                              SELFDESCC_PRIORITY))
-        Selfdesc_Base_Destroy(copy);
+    /* The dialog works on a copy of its own of what it is given. */
+    Selfdesc_Dbox_Selfdesc_Editdbox_Open(m->name, m, pm_dbox_accept, nullptr,
+                                         pm_dbox_selfdesc_created, copy, nullptr, SELFDESCC_PRIORITY);
+    Selfdesc_Base_Destroy(copy);
 }
 
 } // namespace

@@ -355,6 +355,7 @@ void pm_lnk_dbox_attrs_refresh(PmT_Env_State *env) {
     eds_intf_rows_refill(&st->tables);
     if (st->tables.rows && st->tables.assignments)
         obj_attr_assignlist_invalid_strip(st->tables.assignments, st->tables.rows);
+    eds_intf_assignments_changed(&st->tables);
     Hux_Dbox_Refresh_Force(env->link_dbox);
 }
 

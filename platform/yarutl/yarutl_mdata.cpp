@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_set>
 
 #include "yarutl_mdata.h"
 #include "yarutl_mdata_internal.h"
@@ -33,23 +34,47 @@ char *text_dup(const char *t) {
     return c;
 }
 
+/* The reason a parsed document is no link model document this release
+** reads (the object library's header check, obj_doc_header_check, made on
+** the document the reader parsed once), or "". */
+std::string link_header_fault(const json &doc) {
+    if (!doc.is_object()) return "it is no JSON object";
+    auto f = doc.find("format");
+    if (f == doc.end() || !f->is_string() || *f != "nme-link-model")
+        return "its format is not \"nme-link-model\"";
+    auto v = doc.find("version");
+    if (v == doc.end()) return "it has no version";
+    if (!v->is_number_unsigned() || v->get<unsigned long long>() < 1)
+        return "its version is no integer above 0";
+    const unsigned long long n = v->get<unsigned long long>();
+    if (n > NTC_LINK_MODEL_VERSION)
+        return "written by a later release (version " + std::to_string(n) +
+               ", this release reads up to " + std::to_string(NTC_LINK_MODEL_VERSION) + ")";
+    return "";
+}
+
 /* The "data" object of a model data document of the kind (49 derived
 ** node, 50 link, 51 derived link model) into *data: "" when the text is
 ** such a document of a version this release reads, whose data members
-** are all texts; else the reason. */
-std::string data_doc(const char *text, size_t size, int kind, json *data) {
+** are all texts; else the reason.  With whole, the parsed document too
+** (a link model's is parsed once). */
+std::string data_doc(const char *text, size_t size, int kind, json *data, json *whole = nullptr) {
     char why[256] = "";
-    if (kind == NTC_LINK_MODEL_FILE_KIND
-            ? obj_doc_header_check(text, size, "nme-link-model", NTC_LINK_MODEL_VERSION, why,
-                                   sizeof why) != 1
-            : obj_deriv_mod_doc_check(kind, text, size, why, sizeof why) != 1)
-        return why;
-    json doc = json::parse(text, text + size, nullptr, false);
+    json doc;
+    if (kind == NTC_LINK_MODEL_FILE_KIND) {
+        if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return "nested too deeply";
+        doc = json::parse(text, text + size, nullptr, false);
+        if (std::string fault = link_header_fault(doc); !fault.empty()) return fault;
+    } else {
+        if (obj_deriv_mod_doc_check(kind, text, size, why, sizeof why) != 1) return why;
+        doc = json::parse(text, text + size, nullptr, false);
+    }
     auto d = doc.find("data");
     if (d == doc.end() || !d->is_object()) return "its data is no object";
     for (auto it = d->begin(); it != d->end(); ++it)
         if (!it->is_string()) return "its data member \"" + it.key() + "\" is no text";
     *data = *d;
+    if (whole) *whole = std::move(doc);
     return "";
 }
 
@@ -104,9 +129,9 @@ NdT_Model_Data *node_data_from_doc(const char *text, size_t size) {
 /* The data of a link or derived link model text (kind 50 or 51), or null
 ** with the reason in *why (may be null). */
 NtT_Link_Model_Data *link_data_from_doc(const char *text, size_t size, int kind,
-                                        std::string *why = nullptr) {
+                                        std::string *why = nullptr, json *whole = nullptr) {
     json data;
-    std::string fault = data_doc(text, size, kind, &data);
+    std::string fault = data_doc(text, size, kind, &data, whole);
     if (why) *why = fault;
     if (!fault.empty()) return nullptr;
     auto *d = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
@@ -160,27 +185,24 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
 ** default), and the model's "assignments" (the object library's list
 ** form, version 4 on), each named by an offered attribute.  "" or the
 ** reason of a refusal. */
-/* Whether an assignment of a version 6 file may name the attribute: one
-** "attributes" offers, a model attribute, the name an interface
-** description shows, or a built-in attribute of the link kinds (which
-** the editor shows though "attributes" holds only numbers and texts). */
-bool v6_assignable(const std::string &name, const KelT_Ll_Desc *model_attrs,
-                   const KelT_Ll_Desc *intf_descs) {
+/* What an assignment of a version 6 file may name besides what
+** "attributes" offers: a model attribute, the name an interface
+** description shows, or a built-in attribute of the link kinds (which the
+** editor shows though "attributes" holds only numbers and texts). */
+std::unordered_set<std::string> v6_assignable(const KelT_Ll_Desc *model_attrs,
+                                              const KelT_Ll_Desc *intf_descs) {
+    std::unordered_set<std::string> names;
     for (int i = 0; model_attrs && i < model_attrs->count; i++)
-        if (const char *n = static_cast<AttrT_Def *>(model_attrs->items[i])->name; n && name == n)
-            return true;
+        if (const char *n = static_cast<AttrT_Def *>(model_attrs->items[i])->name) names.insert(n);
     for (int i = 0; intf_descs && i < intf_descs->count; i++)
-        if (const char *n = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[i])->attr_name;
-            n && name == n)
-            return true;
+        if (const char *n = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[i])->attr_name)
+            names.insert(n);
     KelT_Ll_Desc *builtin = Kel_Ll_Create();
-    bool found = false;
     if (builtin && nt_attr_inst_attrs_get(240, builtin) == 1)
-        for (int i = 0; !found && i < builtin->count; i++)
-            if (const char *n = static_cast<AttrT_Def *>(builtin->items[i])->name; n && name == n)
-                found = true;
+        for (int i = 0; i < builtin->count; i++)
+            if (const char *n = static_cast<AttrT_Def *>(builtin->items[i])->name) names.insert(n);
     Kel_Ll_Destroy(builtin);
-    return found;
+    return names;
 }
 
 /* The version of a document whose header was checked. */
@@ -221,14 +243,14 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc
             return std::string("assignments: ") + why;
         obj_attr_assignlist_destroy(m->assignments);
         m->assignments = list;
+        std::unordered_set<std::string> offered;
+        for (int j = 0; j < m->attr_defs->count; j++)
+            offered.insert(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name);
+        if (v6) offered.merge(v6_assignable(model_attrs, intf_descs));
         for (int i = 0; i < list->count; i++) {
             auto *as = static_cast<ObjT_Attr_Assign *>(list->items[i]);
-            bool offered = false;
-            for (int j = 0; !offered && j < m->attr_defs->count; j++)
-                offered = !strcmp(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name,
-                                  as->name ? as->name : "");
-            if (!offered && v6) offered = v6_assignable(as->name ? as->name : "", model_attrs, intf_descs);
-            if (!offered) return std::string("assignments: no attribute ") + (as->name ? as->name : "");
+            if (!offered.count(as->name ? as->name : ""))
+                return std::string("assignments: no attribute ") + (as->name ? as->name : "");
         }
     }
     return "";
@@ -268,8 +290,8 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->attr_defs = Kel_Ll_Create();
     m->assignments = Kel_Ll_Create();
     std::string fault;
-    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault);
-    json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
+    json doc;
+    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault, &doc);
     if (!m->data) *why = fault.empty() ? "out of memory" : fault;
     else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
              !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))

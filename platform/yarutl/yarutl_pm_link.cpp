@@ -10,7 +10,10 @@
 #include <string.h>
 
 #include <cmath>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -73,15 +76,6 @@ void items_move(KelT_Ll_Desc *from, KelT_Ll_Desc *to) {
     Kel_Ll_Clear(from);
 }
 
-/* An object library list text as JSON (its writer's output is JSON). */
-json list_json(char *text) {
-    if (!text) throw std::bad_alloc();
-    json j = json::parse(text, nullptr, false);
-    Kel_Free_Memory(text);
-    if (j.is_discarded()) throw std::bad_alloc();
-    return j;
-}
-
 /* The value a link of the model takes for an attribute of the interface,
 ** as "attributes" holds it: a number, a text, or null for a type that
 ** form does not hold. */
@@ -130,39 +124,55 @@ json assigned_value(const ObjT_Attr_Assign *as) {
 ** assignments, of which one that names no row goes to "attributes" with
 ** its own value, or is left out when it has none a reader could take (it
 ** names nothing the model shows, and would make the file unreadable). */
-void offered_json(const PmT_Link_Model *m, json *offered, json *assignments) {
+void offered_json(const PmT_Link_Model *m, json *offered, KelT_Ll_Desc *kept) {
     *offered = json::object();
-    KelT_Ll_Desc *defs = pm_lnk_intf_attr_defs(m);
-    KelT_Ll_Desc *rows = Kel_Ll_Create();
-    bool ok = defs && rows && obj_attrdlist_idlist_apply(defs, m->intf_descs, rows) >= 0;
-    std::set<std::string> shown;
-    for (int i = 0; ok && i < rows->count; i++) {
-        auto *row = static_cast<const AttrT_Def *>(rows->items[i]);
+    /* The rows' names are in use until the end. */
+    struct Owned {
+        KelT_Ll_Desc *list;
+        ~Owned() { obj_attrdlist_destroy(list); }
+    } defs{pm_lnk_intf_attr_defs(m)}, rows{Kel_Ll_Create()};
+    bool ok = defs.list && rows.list &&
+              obj_attrdlist_idlist_apply(defs.list, m->intf_descs, rows.list) >= 0;
+    /* Each row's assignment and whether it is a model attribute, found by
+    ** name in constant time. */
+    std::unordered_map<std::string_view, const ObjT_Attr_Assign *> assigned;
+    for (int i = 0; i < m->assignments->count; i++) {
+        auto *as = static_cast<const ObjT_Attr_Assign *>(m->assignments->items[i]);
+        assigned.emplace(as->name ? as->name : "", as);
+    }
+    std::unordered_set<std::string_view> own_names, shown;
+    for (int j = 0; j < m->model_attrs->count; j++)
+        if (const char *n = static_cast<AttrT_Def *>(m->model_attrs->items[j])->name) own_names.insert(n);
+    for (int i = 0; ok && i < rows.list->count; i++) {
+        auto *row = static_cast<const AttrT_Def *>(rows.list->items[i]);
         if (!row->name || !row->props) continue;
         shown.insert(row->name);
-        const ObjT_Attr_Assign *as = obj_attr_assignlist_find(m->assignments, row->name);
-        bool own = false;
-        for (int j = 0; !own && j < m->model_attrs->count; j++)
-            own = !strcmp(static_cast<AttrT_Def *>(m->model_attrs->items[j])->name, row->name);
+        auto found = assigned.find(row->name);
+        const ObjT_Attr_Assign *as = found == assigned.end() ? nullptr : found->second;
+        const bool own = own_names.count(row->name) > 0;
         if (!as && !own) continue;
         json v = offered_value(row, as);
         if (!v.is_null()) (*offered)[row->name] = v;
     }
-    obj_attrdlist_destroy(defs);
-    obj_attrdlist_destroy(rows);
-    if (!ok) throw std::bad_alloc();
-    json all = list_json(obj_attr_assignlist_text_write(m->assignments));
-    *assignments = json::array();
-    for (int i = 0; i < m->assignments->count; i++) {
-        auto *as = static_cast<const ObjT_Attr_Assign *>(m->assignments->items[i]);
+    for (int i = 0; ok && i < m->assignments->count; i++) {
+        auto *as = static_cast<ObjT_Attr_Assign *>(m->assignments->items[i]);
         const std::string name = as->name ? as->name : "";
         if (!shown.count(name)) {
             json v = assigned_value(as);
             if (v.is_null() || name.empty()) continue;
             if (!offered->contains(name)) (*offered)[name] = v;
         }
-        assignments->push_back(all.at(i));
+        ok = Kel_Ll_Append_Tail(kept, as) == 1;
     }
+    if (!ok) throw std::bad_alloc();
+}
+
+/* The text of an object library list, taken over (null: out of memory). */
+std::string list_text(char *text) {
+    if (!text) throw std::bad_alloc();
+    std::string s = text;
+    Kel_Free_Memory(text);
+    return s;
 }
 
 json lines(const KelT_Textlist *l) {
@@ -288,33 +298,56 @@ extern "C" KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model) {
 /* ========================================================================
 ** The file
 */
+/* The document is written member by member in the order of their names:
+** the object library's lists as its writers give them (one line each),
+** the others indented. */
 extern "C" char *pm_lnk_model_text_write(const PmT_Link_Model *m, size_t *size) {
     if (!m) return nullptr;
+    KelT_Ll_Desc *kept = Kel_Ll_Create(); /* the assignments written, not owned */
+    if (!kept) return nullptr;
     try {
         json data = json::object();
         const NtT_Link_Model_Data *d = m->data;
         for (int i = 0; i < kDataFields; i++)
             data[kDataKeys[i]] = d && data_field(d, i) ? data_field(d, i) : "";
-        json offered, assignments;
-        offered_json(m, &offered, &assignments);
+        json offered;
+        offered_json(m, &offered, kept);
         char *model_attrs = obj_attrdlist_desc_text_write(m->model_attrs);
-        if (!model_attrs) return nullptr; /* out of memory, or a type it does not hold */
-        json attrs = list_json(model_attrs);
-        json doc = {{"format", "nme-link-model"},
-                    {"version", NTC_LINK_MODEL_VERSION},
-                    {"keywords", lines(m->keywords)},
-                    {"comments", lines(m->comments)},
-                    {"selfdesc", yarnode::selfdesc_base_out(m->selfdesc)},
-                    {"model_attrs", attrs},
-                    {"intf_descs", list_json(obj_attr_idlist_text_write(m->intf_descs))},
-                    {"assignments", assignments},
-                    {"attributes", offered},
-                    {"data", data}};
-        std::string text = doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+        if (!model_attrs) {
+            Kel_Ll_Destroy(kept);
+            return nullptr; /* out of memory, or a type it does not hold */
+        }
+        const std::string attrs = list_text(model_attrs);
+        const auto pretty = [](const json &j) {
+            return j.dump(1, ' ', false, json::error_handler_t::replace);
+        };
+        const std::pair<const char *, std::string> members[] = {
+            {"assignments", list_text(obj_attr_assignlist_text_write(kept))},
+            {"attributes", pretty(offered)},
+            {"comments", pretty(lines(m->comments))},
+            {"data", pretty(data)},
+            {"format", "\"nme-link-model\""},
+            {"intf_descs", list_text(obj_attr_idlist_text_write(m->intf_descs))},
+            {"keywords", pretty(lines(m->keywords))},
+            {"model_attrs", attrs},
+            {"selfdesc", pretty(yarnode::selfdesc_base_out(m->selfdesc))},
+            {"version", std::to_string(NTC_LINK_MODEL_VERSION)},
+        };
+        Kel_Ll_Destroy(kept);
+        kept = nullptr;
+        std::string text = "{";
+        for (const auto &[key, value] : members) {
+            text += text.size() > 1 ? ",\n \"" : "\n \"";
+            text += key;
+            text += "\": ";
+            text += value;
+        }
+        text += "\n}\n";
         char *out = text_dup(text.c_str());
         if (out && size) *size = text.size();
         return out;
     } catch (const std::exception &) {
+        Kel_Ll_Destroy(kept);
         return nullptr;
     }
 }

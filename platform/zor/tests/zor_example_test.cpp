@@ -923,7 +923,7 @@ TEST_F(Example, LinkModelIsBuiltSavedAndOfferedByAPaletteAsABus) {
     ASSERT_TRUE(written("campus_bus.lk.m"));
     const std::string file = slurp(dir_ + "/campus_bus.lk.m");
     for (const char *part : {"\"version\": 6", "\"segment\": \"backbone\"", "\"bus_icon\": \"bus_lk\"",
-                             "\"simplex_icon\": \"\"", "\"name\": \"segment\""})
+                             "\"simplex_icon\": \"\"", "\"name\":\"segment\""})
         EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
     EXPECT_EQ(slurp(dir_ + "/lan_bus.cml"), "node models:\nhost\nrouter\nlink models:\nethernet\ncampus_bus\n");
     /* The bus laid below the two subnets, in the bus's colour. */
