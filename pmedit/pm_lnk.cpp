@@ -47,7 +47,9 @@ int prepare(PmT_Env_State *env) {
 BimT_Model *to_db(PmT_Model *m) { return bim_lnk_model_to_db(m->link_model); }
 
 /* What the link model editor holds besides the link model: its edit
-** dialog and its model attribute dialog, closed when the model goes. */
+** dialog and its model attribute dialog, closed when the model goes and
+** before it is read or emptied (closing every dialog of the tool leaves
+** them to their owner). */
 void release(PmT_Model *m) {
     if (m->link_model && m->link_model->model_attr_dbox) {
         HuxT_Dbox *d = m->link_model->model_attr_dbox;
@@ -165,6 +167,7 @@ int pm_lnk_read_confirm(const char *name) {
     if (!m || !name || m->ed_mode != PMC_KIND_LINK) return -1;
     const std::string chosen = name; /* it may be the model's own name */
     Kel_Tfile_Unlock(NTC_LINK_MODEL_FILE_KIND, m->name, &m->locked);
+    release(m); /* the dialogs on the old contents */
     pm_lnk_model_contents_dealloc(m->link_model);
     Hux_Close_All_Areas(0);
     const int rc = pm_lnk_model_read(m->link_model, chosen.c_str(), &m->locked);
@@ -210,6 +213,7 @@ int pm_lnk_write_confirm(const char *name, void *) {
 
 static void pm_lnk_model_clear_confirm(PmT_Model *m) {
     KEL_FN("pm_lnk_model_clear_confirm");
+    release(m);
     Hux_Close_All_Areas(0);
     pm_lnk_model_reset(m->link_model);
     Hux_Reset();
@@ -277,6 +281,7 @@ static void pm_lnk_quit_core(void) {
     PmT_Model *m = Pmptr;
     if (!m) return;
     Kel_Tfile_Unlock(NTC_LINK_MODEL_FILE_KIND, m->name, &m->locked);
+    release(m);
     Hux_Close_All_Areas(0);
     pm_lnk_model_reset(m->link_model);
     zor_tool_close(PmI_Env_State_Ptr);

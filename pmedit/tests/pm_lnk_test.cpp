@@ -333,20 +333,40 @@ TEST_F(Lnk, AnInvalidValueStopsTheSaveTheDiskStoreButNotCodeGeneration) {
     EXPECT_EQ(pm_model_disk_store(env, nullptr), -1);
     EXPECT_EQ(last_message(), "Warning:  | Unable to save model (kept)");
     EXPECT_EQ(file_text("kept"), before);
+    /* Code generation goes on from the link model as it is: the model's
+    ** source is written, the assignment it does not hold left out. */
+    drv::forget_seen();
+    pm_bim_code_gen();
+    EXPECT_EQ(last_message(), "producing BIM source code in file: |     'kept.zor.c' | done");
+    EXPECT_TRUE(exists(34, "kept"));
+    EXPECT_EQ(lm()->assignments->count, 0);
+    /* A valid value again: the save goes through. */
+    as->value.dval = 7;
+    EXPECT_EQ(pm_lnk_write_confirm("kept", nullptr), 1);
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(file_text("kept"), before);
 }
 
 TEST_F(Lnk, TheQuitsSaveWritesTheModelWithoutTheDialogsLastEdits) {
     model_attr("speed", AttrC_Double);
     save_as("q");
+    /* The memory backup writes the link model as it is. */
     attr_set("speed", "77");
-    m()->saved = 0;
-    /* The confirmation answered "save". */
-    EXPECT_EQ(pm_lnk_model_write_and_update_cache(m()), 1);
-    EXPECT_EQ(file_text("q").find("77"), std::string::npos);
-    /* The memory backup writes the link model as it is too. */
     m()->backed_up = 0;
     pm_model_backup(env);
     EXPECT_EQ(m()->backed_up, 1);
+    EXPECT_EQ(lm()->assignments->count, 0);
+    /* The quit asks; "save" writes what the link model holds, and the
+    ** editor closes. */
+    EXPECT_EQ(pm_lnk_quit_check(), 0);
+    drv::answer_confirm(true);
+    pm_lnk_quit();
+    drv::settle();
+    ASSERT_FALSE(drv::questions().empty());
+    EXPECT_EQ(drv::questions().back().text, "Save changes to \"q\"?");
+    EXPECT_EQ(file_text("q").find("77"), std::string::npos);
+    EXPECT_EQ(Kel_Tfile_Locked(NTC_LINK_MODEL_FILE_KIND, "q"), 0);
+    EXPECT_EQ(edit_dialogs(), 0);
 }
 
 /* ------------------------------------------------------------------------
@@ -359,8 +379,12 @@ TEST_F(Lnk, AReadOnlyFileRingsOnceAndAnUnreadableOneLeavesAnEmptyUnnamedModel) {
     ASSERT_EQ(Kel_Tfile_Lock(NTC_LINK_MODEL_FILE_KIND, "shared", &other), 1);
     const int bells = KelX_Ring_Count();
     drv::forget_seen();
+    HuxT_Dbox *before = dbox();
     EXPECT_EQ(pm_model_open("shared"), 1);
     EXPECT_EQ(KelX_Ring_Count(), bells + 1);
+    /* A new dialog on what was read, the old one closed. */
+    EXPECT_EQ(Kel_Textlist_Count(st()->tables.keywords), 1);
+    (void)before;
     EXPECT_EQ(last_message(), "Link model (shared) is read-only.");
     EXPECT_EQ(m()->saved, 1);
     EXPECT_EQ(Kel_Textlist_Count(lm()->keywords), 1);
@@ -379,8 +403,15 @@ TEST_F(Lnk, AReadOnlyFileRingsOnceAndAnUnreadableOneLeavesAnEmptyUnnamedModel) {
 TEST_F(Lnk, TheResetEmptiesTheModelAndCountsAsAChange) {
     Kel_Textlist_Append(lm()->keywords, "wan");
     save_as("r");
+    /* An edit the dialog holds goes with the reset. */
+    ASSERT_TRUE(drv::click_cell(dbox(), "obj_types", 0, 1));
+    pm_lnk_attrs_open();
+    ASSERT_NE(lm()->model_attr_dbox, nullptr);
+    drv::answer_confirm(true); /* "lose changes?": the click marked the model */
     pm_reset_graph();
     drv::settle();
+    EXPECT_EQ(drv::cell_text(dbox(), "obj_types", 0, 1), "yes");
+    EXPECT_EQ(drv::dialog("Model Attributes"), nullptr);
     EXPECT_EQ(Kel_Textlist_Count(lm()->keywords), 0);
     EXPECT_EQ(m()->saved, 0);
     EXPECT_EQ(m()->link_read, 0);

@@ -945,8 +945,8 @@ TEST_F(Example, LinkModelIsBuiltSavedAndOfferedByAPaletteAsABus) {
     ASSERT_EQ(run("link_model.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
     expect_lines({
-        "    0: campus |",
-        "    1: lan |",
+        "    0: lan |",
+        "    1: wan |",
         "    0: ptsimp | no |  |",
         "    3: bus tap | yes | bus_tap |",
         "    0: segment | set | backbone |",
