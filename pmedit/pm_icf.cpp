@@ -81,22 +81,13 @@ BimT_Model *to_db(PmT_Model *m) {
 /* The model whose table holds the cell: the cell's table's owner. */
 PmT_Model *owner_of(HuxT_Table_Cell *cell) { return pm_table_owner(Hux_Table_Cell_Table(cell)); }
 
-/* Why a line of the file is not a row: the number of its raw tabs tells
-** a wrong count of cells from a bad escape. */
+/* Why line line_no of the body (counted from 1, after the frame) is not a
+** row: the number of its raw tabs tells a wrong count of cells from a bad
+** escape. */
 std::string row_fault(const char *line, int line_no) {
     const long tabs = std::count(line, line + std::strlen(line), '\t');
     return "line " + std::to_string(line_no) +
            (tabs != kCols - 1 ? " does not hold three cells" : " holds a bad escape");
-}
-
-/* The version of a format line "ICI format <n>", or 0 when it is none. */
-long format_version(const char *line) {
-    const size_t tag = std::strlen(PMC_ICF_FORMAT_TAG);
-    if (std::strncmp(line, PMC_ICF_FORMAT_TAG, tag) != 0 || line[tag] != ' ') return 0;
-    const char *digits = line + tag + 1;
-    if (!*digits || std::strlen(digits) > 9 || std::strspn(digits, "0123456789") != std::strlen(digits))
-        return 0;
-    return std::strtol(digits, nullptr, 10);
 }
 
 void pm_icf_quit_core(void) {
@@ -197,15 +188,8 @@ int pm_icf_read_file(KelT_Textlist *list, const char *name, int *locked) {
     if (file) {
         /* A line that does not fit is refused, not cut. */
         std::vector<char> buf(HUXC_TABLE_TEXT_MAX + 1);
-        int rc = Kel_File_Read_Line(file, buf.data(), buf.size());
-        long version = rc == 1 ? format_version(buf.data()) : 0;
-        if (rc != 1 || version < 1)
-            why = "no \"" PMC_ICF_FORMAT_TAG "\" line after the frame";
-        else if (version > PMC_ICF_FORMAT_VERSION)
-            why = "written by a later release (" PMC_ICF_FORMAT_TAG " version " +
-                  std::to_string(version) + ")";
-        for (int line_no = 2; why.empty(); line_no++) {
-            rc = Kel_File_Read_Line(file, buf.data(), buf.size());
+        for (int line_no = 1; why.empty(); line_no++) {
+            const int rc = Kel_File_Read_Line(file, buf.data(), buf.size());
             if (rc == 0) break;
             if (rc != 1)
                 why = "line " + std::to_string(line_no) + " is longer than " +
@@ -269,9 +253,6 @@ int pm_icf_write_file(PmT_Model *m, KelT_Textlist *list) {
     KelT_File *file =
         Kel_Tfile_Open(KELC_TFILE_WRITE, PMC_ICF_FILE_KIND, m->name, &m->locked, KELC_TFILE_FRAMED);
     if (!file) return -1;
-    char head[64];
-    std::snprintf(head, sizeof head, "%s %d", PMC_ICF_FORMAT_TAG, PMC_ICF_FORMAT_VERSION);
-    Kel_File_Print(file, "$|", head);
     for (int i = 0; i < Kel_Textlist_Count(list); i++)
         Kel_File_Print(file, "$|", Kel_Textlist_Line_Get(list, i));
     /* A print that failed fails the close: the old file stays. */

@@ -315,9 +315,6 @@ extern const PmT_Kind PmI_Kind_Icf;
 ** column is shown in the report when its cell is empty. */
 extern const char *const PmI_Icf_Col_Header[];
 extern const int PmI_Icf_Col_Req[];
-/* The file's first line after the frame: its format and version. */
-#define PMC_ICF_FORMAT_TAG "ICI format"
-#define PMC_ICF_FORMAT_VERSION 1
 /* Open of a model: the old file unlocked, the file read whole into the
 ** table and locked (read-only: one ring and "ICI Format (%s) is
 ** read-only."), the model named after it, saved and backed up.  A file
@@ -334,8 +331,7 @@ int pm_icf_read_file(KelT_Textlist *list, const char *name, int *locked);
 int pm_icf_write_confirm(const char *name, void *state);
 /* Writes the model's table under its own name: 1 or -1. */
 int pm_icf_model_write(void *pmptr);
-/* Writes the frame, the format line and list's lines as the file of the
-** model's name: the close's result, 1 or -1 (the old file then stays). */
+/* Writes the frame and list's lines as the file of the model's name: the close's result, 1 or -1 (the old file then stays). */
 int pm_icf_write_file(PmT_Model *m, KelT_Textlist *list);
 /* The reset: a new empty table in place of the old one. */
 void pm_icf_clear(PmT_Model *m);

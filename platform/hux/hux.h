@@ -689,7 +689,7 @@ void hux_dbox_help(void);
 ** driver's log). */
 void Hux_Browser_Launch(const char *url);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel.  The _Open form
-** asks at the point (recorded only). */
+** asks at the point, logged as "question at <x>,<y>: <question>". */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
