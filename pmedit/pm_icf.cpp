@@ -41,12 +41,12 @@ void name_set(PmT_Model *m, const char *name) {
 ** cannot open leaves the model without one. */
 void table_open(PmT_Model *m) {
     Hux_Table_Init();
+    Hux_Table_Title_Set("ICI Format");
     for (int c = 0; c < kCols; c++) Hux_Table_Column_Add(PmI_Icf_Col_Header[c], kProcs[c], kWidths[c]);
     const HuxT_Bbox box = {2, 2, Hux_Tool_Width() - 4, std::max(100, Hux_Tool_Height() - 220)};
     Hux_Sensarea_Init_Move_Suppress();
     m->table_index = Hux_Table_Open(&box, pm_write_model, pm_icf_table_abort, 0, 0, 0, 1);
     if (m->table_index != -1) {
-        Hux_Table_Title_Set(m->table_index, "ICI Format");
         Hux_Dbox_Help_Card_Set(Hux_Table_Dbox(m->table_index), "edit_ici_format");
         Hux_Table_Help_Card_Set(m->table_index, "edit_ici_format");
     } else {

@@ -1331,7 +1331,7 @@ void Hux_Ctl_Table_Cell_Edit_Range_Set(HuxT_Control *tbl, int from, int to);
 void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
 
 /* Tables of text cells (Hux_Table_*), each shown in a dialog of its own
-** (titled "Table" until Hux_Table_Title_Set names it) holding the table
+** (titled "Table", or as Hux_Table_Title_Set named the next) holding the table
 ** control "table", so that the driver's cell edits and clicks reach it.
 ** A table is named by its index, -1 for none.  Init starts the columns of
 ** the next table, Column_Add adds one (title, cell procedure, width in
@@ -1367,8 +1367,9 @@ void Hux_Table_Column_Add(const char *title, HuxT_Table_Col_Proc proc, int width
 int Hux_Table_Open(const HuxT_Bbox *box, HuxT_Proc completion, int (*abort)(void), int a, int b,
                    int c, int rows);
 void Hux_Table_Close(int index);
+/* The title of the dialog of the next table opened (after Init). */
 /* ours */
-void Hux_Table_Title_Set(int index, const char *title);
+void Hux_Table_Title_Set(const char *title);
 /* The table's dialog, or null. */
 /* ours */
 HuxT_Dbox *Hux_Table_Dbox(int index);

@@ -53,6 +53,7 @@ struct Table {
 
 struct Tables {
     std::vector<Column> pending; /* the columns of the next open */
+    std::string title = "Table";  /* and its dialog's title */
     std::map<int, std::unique_ptr<Table>> open;
     int next = 0;
 };
@@ -266,12 +267,16 @@ int table_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 void hux_tables_reset() {
     Tables &all = tables();
     all.pending.clear();
+    all.title = "Table";
     all.open.clear(); /* their dialogs went with the reset's */
 }
 
 extern "C" {
 
-void Hux_Table_Init(void) { tables().pending.clear(); }
+void Hux_Table_Init(void) {
+    tables().pending.clear();
+    tables().title = "Table";
+}
 
 void Hux_Table_Column_Add(const char *title, HuxT_Table_Col_Proc proc, int width) {
     tables().pending.push_back(Column{hux_str(title), proc, width > 0 ? width : 1});
@@ -290,7 +295,8 @@ int Hux_Table_Open(const HuxT_Bbox *box, HuxT_Proc completion, int (*abort)(void
     t->completion = completion;
     t->abort = abort;
     rows_append(t.get(), rows);
-    t->dbox = Hux_Dbox_Create("Table", box, 0, nullptr);
+    t->dbox = Hux_Dbox_Create(all.title.c_str(), box, 0, nullptr);
+    all.title = "Table";
     std::vector<int> widths;
     for (const Column &col : t->cols) widths.push_back(8 * col.width);
     const HuxT_Bbox inside = {0, 0, box->x2 - box->x1, box->y2 - box->y1};
@@ -318,10 +324,7 @@ void Hux_Table_Close(int index) {
     if (t->dbox && hux_dbox_alive(t->dbox)) Hux_Dbox_Destroy(t->dbox);
 }
 
-void Hux_Table_Title_Set(int index, const char *title) {
-    if (Table *t = table_at(index); t && t->dbox && hux_dbox_alive(t->dbox))
-        Hux_Dbox_Title_Set(t->dbox, title);
-}
+void Hux_Table_Title_Set(const char *title) { tables().title = hux_str(title); }
 
 HuxT_Dbox *Hux_Table_Dbox(int index) {
     Table *t = table_at(index);

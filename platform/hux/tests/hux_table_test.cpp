@@ -88,8 +88,16 @@ struct Table : ::testing::Test {
 TEST_F(Table, OpensWithItsRowsInADialogOfItsOwn) {
     EXPECT_EQ(Hux_Table_Num_Rows(t), 1);
     EXPECT_EQ(Hux_Table_Num_Cols(t), 3);
-    Hux_Table_Title_Set(t, "Colours");
-    ASSERT_EQ(drv::dialog("Colours"), dialog());
+    ASSERT_EQ(drv::dialog("Table"), dialog());
+    /* A title named before the open is the next table's only. */
+    Hux_Table_Init();
+    Hux_Table_Title_Set("Colours");
+    Hux_Table_Column_Add("A", prompt_col, 4);
+    const HuxT_Bbox box = {0, 0, 10, 10};
+    int named = Hux_Table_Open(&box, nullptr, nullptr, 0, 0, 0, 1);
+    ASSERT_EQ(drv::dialog("Colours"), Hux_Table_Dbox(named));
+    Hux_Table_Close(named);
+    EXPECT_EQ(drv::dialog("Colours"), nullptr);
     const std::string shown = drv::describe(dialog());
     EXPECT_NE(shown.find("-1: Name | Colour | Note |"), std::string::npos) << shown;
     EXPECT_EQ(Hux_Table_Cell_Ptr(t, 1, 0), nullptr);
@@ -97,7 +105,7 @@ TEST_F(Table, OpensWithItsRowsInADialogOfItsOwn) {
     EXPECT_EQ(Hux_Table_Cell_Value(Hux_Table_Cell_Ptr(t, 0, 0)), nullptr); /* no text yet */
     Hux_Table_Close(t);
     EXPECT_EQ(Hux_Table_Num_Rows(t), 0);
-    EXPECT_EQ(drv::dialog("Colours"), nullptr);
+    EXPECT_EQ(drv::dialog("Table"), nullptr);
     t = -1;
 }
 
