@@ -1,7 +1,8 @@
 /*
 ** This is the implementation of the parameter model editors' output: the
 ** printed report of an ICI format (one box per field under its number)
-** and of a link model (its attributes and interface attributes), the
+** and of a link model (its header, attributes and interface attributes,
+** through the object report writer), the
 ** graphic print of a graph, and the verification element "Model", which
 ** dumps the installed model and its sampled functions.
 */
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cavo.h"
+#include "obj.h"
+#include "yarutl_node_edit.h"
 #include "zor.h"
 
 namespace {
@@ -38,6 +42,54 @@ void ici_report(PmT_Model *m) {
     for (int row = 0; row < Hux_Table_Num_Rows(m->table_index); row++)
         pm_rep_field_format(m->table_index, row, PmI_Icf_Col_Header, PmI_Icf_Col_Req, &field);
     Hux_Hc_Rep_Close();
+}
+
+/* The attributes a link of the model offers: the built-in attributes of
+** the link kinds that are promoted, and the model's own, in definition
+** order (the object library's and the model's: the list owns none). */
+KelT_Ll_Desc *link_interface_defs(const PmT_Link_Model *lm) {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    if (!defs) return nullptr;
+    nt_attr_inst_attrs_get(240, defs);
+    obj_attrdlist_nonprom_prune(defs);
+    for (int i = 0; lm->model_attrs && i < lm->model_attrs->count; i++)
+        Kel_Ll_Append_Tail(defs, lm->model_attrs->items[i]);
+    obj_attr_def_order(defs);
+    return defs;
+}
+
+void link_report(PmT_Model *m) {
+    PmT_Link_Model *lm = m->link_model;
+    if (!lm || obj_rep_open("pmlnkrep", "Link Model Report: ", m->name, ZorE_Doc_Header_1,
+                            ZorE_Doc_Header_2) == -1)
+        return;
+    KelT_Textlist *kinds = Kel_Textlist_Create(), *icons = Kel_Textlist_Create();
+    const NtT_Link_Model_Data *d = lm->data;
+    const char *const names[] = {"ptsimp", "ptdup", "bus", "bus tap"};
+    const char *const icon_of[] = {d ? d->simplex_icon : nullptr, d ? d->duplex_icon : nullptr,
+                                   d ? d->bus_icon : nullptr, d ? d->tap_icon : nullptr};
+    for (int i = 0; i < 4 && kinds && icons; i++) {
+        Kel_Textlist_Append(kinds, names[i]);
+        Kel_Textlist_Append(icons, icon_of[i]);
+    }
+    obj_rep_model_header_print(lm->comments, lm->keywords, kinds, icons, "Link ");
+    Kel_Textlist_Destroy(kinds);
+    Kel_Textlist_Destroy(icons);
+    if (lm->model_attrs && lm->model_attrs->count > 0)
+        obj_rep_adef_list_print(lm->model_attrs, nullptr, nullptr, 0, "Link Model Attributes");
+    /* The interface is seen through a copy of the descriptions, so that
+    ** printing changes nothing of the model. */
+    KelT_Ll_Desc *defs = link_interface_defs(lm);
+    KelT_Ll_Desc *ids = obj_attr_idlist_copy(lm->intf_descs);
+    KelT_Ll_Desc *rows = Kel_Ll_Create();
+    if (defs && ids && rows && obj_attrdlist_idlist_apply(defs, ids, rows) > 0) {
+        obj_attr_def_order(rows);
+        obj_rep_adef_list_print(rows, ids, lm->assignments, 0, "Link Model Interface Attributes");
+    }
+    obj_attrdlist_destroy(rows);
+    obj_attr_idlist_destroy(ids);
+    Kel_Ll_Destroy(defs);
+    obj_rep_close();
 }
 
 void draw_installed(void) { pm_draw_model(Pmptr); }
@@ -88,6 +140,7 @@ extern "C" void pm_print_rep(void) {
     KEL_FN("pm_print_rep");
     PmT_Model *m = Pmptr;
     if (m && m->ed_mode == PMC_KIND_ICI) ici_report(m);
+    else if (m && m->ed_mode == PMC_KIND_LINK) link_report(m);
     else Hux_Msg(2, "report printing is currently supported", "only for packet and ICI formats", "");
     Hux_Restore_Button();
 }

@@ -6,6 +6,10 @@
 ** verification element "Model" with its options, its labels and the
 ** samples and impulses of its functions.
 */
+#include <cstdio>
+
+#include "cavo.h"
+#include "obj.h"
 #include "pm_fixture.h"
 
 namespace {
@@ -262,4 +266,62 @@ TEST_F(Rep, AnAntennaPatternDumpsItsFirstPlaneAndVectorOrPanelDumpNothing) {
     EXPECT_EQ(labels(lines, "Parameter Model:phi_plane_array:").size(),
               labels(lines, "Parameter Model:Function_Ptr:").size());
     for (const char *nothing : {"Vector *", "Panel *"}) EXPECT_TRUE(dump(nothing).empty()) << nothing;
+}
+
+/* ------------------------------------------------------------------------
+** The link model report
+*/
+namespace {
+
+Lines last_object_report() {
+    Lines out;
+    for (int i = 0; i < obj_rep_last_line_count(); i++) out.push_back(obj_rep_last_line(i));
+    return out;
+}
+
+} // namespace
+
+TEST_F(Rep, TheLinkModelReportPrintsItsHeaderAttributesAndInterface) {
+    m()->ed_mode = PMC_KIND_LINK;
+    std::snprintf(m()->name, sizeof m()->name, "wire");
+    PmT_Link_Model *lm = m()->link_model;
+    Kel_Textlist_Append(lm->comments, "a copper pair");
+    Kel_Textlist_Append(lm->keywords, "wired");
+    lm->data = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
+    *lm->data = NtT_Link_Model_Data{};
+    lm->data->duplex_icon = static_cast<char *>(Kel_Alloc_Memory(8));
+    std::snprintf(lm->data->duplex_icon, 8, "dup");
+    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("rate", AttrC_Integer));
+    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("delay", AttrC_Integer));
+    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("burst", AttrC_Integer));
+    Kel_Ll_Append_Tail(lm->intf_descs, obj_attr_intf_desc_create("delay", ObjC_Intf_Hidden, nullptr));
+    Kel_Ll_Append_Tail(lm->intf_descs, obj_attr_intf_desc_create("rate", ObjC_Intf_Promoted, "9600"));
+    const int descs = lm->intf_descs->count;
+    pm_print_rep();
+    EXPECT_STREQ(obj_rep_last_name(), "pmlnkrep");
+    const Lines lines = last_object_report();
+    const Lines head = {"Link Comments:", "    a copper pair", "Keywords: wired",
+                        "Link type ptsimp: not supported", "Link type ptdup: dup",
+                        "Link type bus: not supported", "Link type bus tap: not supported",
+                        "Link Model Attributes:", "  rate", "  delay", "  burst"};
+    ASSERT_GE(lines.size(), head.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + head.size()), head);
+    const auto at = std::find(lines.begin(), lines.end(), "Link Model Interface Attributes:");
+    ASSERT_NE(at, lines.end());
+    /* Sorted, through the descriptions: "delay" hidden, "rate" offered
+    ** with its value. */
+    const Lines own(at + 1, lines.end());
+    ASSERT_GE(own.size(), 2u);
+    EXPECT_EQ(Lines(own.end() - 2, own.end()), (Lines{"  burst", "  rate = 9600"}));
+    EXPECT_EQ(std::find(own.begin(), own.end(), "  delay"), own.end());
+    /* The model's own descriptions are as they were. */
+    EXPECT_EQ(lm->intf_descs->count, descs);
+}
+
+TEST_F(Rep, ALinkModelHasNoGraphic) {
+    m()->ed_mode = PMC_KIND_LINK;
+    drv::forget_seen();
+    pm_print_gr();
+    ASSERT_EQ(drv::messages().size(), 1u);
+    EXPECT_EQ(drv::messages()[0][0], "Graphics output from link editor not supported.");
 }
