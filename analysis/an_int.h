@@ -364,6 +364,11 @@ int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Des
 ** not suit a graph dropped), the rest inserted after the last graph filled;
 ** without one, every source graph inserted at index.  source is freed. */
 void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index);
+/* Removes the graph from its panel unless it is the panel's only one (its
+** height to the graph taking its place, the rest renumbered and their
+** dialogs retitled), closes its Graph Operations dialog and frees it with
+** its statistics; record 1 also redraws the panel and records the change. */
+void an_zoneops_zone_delete(AnT_Zone *zone, int record);
 /* The panel under construction: set releases the one there first (and
 ** the scalar panel dialog that holds it); release frees it, closing that
 ** dialog.  Null models do nothing (set frees the panel). */

@@ -960,3 +960,39 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
     }
     an_panel_destroy(source);
 }
+
+/* The graph leaves its panel unless it is the only one: its height goes to
+** the graph that takes its place (the one before it when it was the last),
+** the graphs after it are renumbered and their Graph Operations dialogs
+** retitled, its own dialog closes and it is freed with its statistics.
+** With record 1 the panel is redrawn and recorded as changed. */
+void an_zoneops_zone_delete(AnT_Zone *zone, int record) {
+    KEL_FN("an_zoneops_zone_delete");
+    AnT_Panel *panel = zone ? zone->panel : nullptr;
+    if (!panel || an_list_count(panel->zones) < 2) return;
+    const int at = Kel_Ll_Position_Of(panel->zones, zone);
+    if (at < 0) return;
+    Kel_Ll_Delete_Position(panel->zones, at);
+    const int n = an_list_count(panel->zones);
+    AnT_Zone *heir = an_panel_zone(panel, at < n ? at : n - 1);
+    if (zone->height > 0) heir->height += zone->height + kZoneGap;
+    for (int i = at; i < n; i++) {
+        AnT_Zone *z = an_panel_zone(panel, i);
+        z->index = i;
+        if (z->graph_dbox) {
+            char title[32];
+            std::snprintf(title, sizeof title, "Graph #%d", i + 1);
+            Hux_Dbox_Title_Set(z->graph_dbox, title);
+        }
+    }
+    if (HuxT_Dbox *dialog = zone->graph_dbox) {
+        zone->graph_dbox = nullptr;
+        Hux_Dbox_Destroy(dialog);
+    }
+    zone->panel = nullptr;
+    an_zone_contents_dealloc_core(zone, 0);
+    if (record) {
+        if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+        an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    }
+}

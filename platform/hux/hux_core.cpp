@@ -360,6 +360,7 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"blank_checkbox", 16},
                        {"anim_checkbox", 16},
                        {"dot_checkbox", 16},
+                       {"disabled_checkbox", 16},
                        {"small_subnet", 16},
                        {"red_x", 16},
                        {"node", 32},
