@@ -50,6 +50,7 @@ struct Format_Editor {
         std::snprintf(m()->name, sizeof m()->name, "bench");
     }
     ~Format_Editor() {
+        pm_model_unlock(env); /* the next editor writes a file of the same name */
         pm_close(env);
         hux::driver::reset();
         Kel_Tfile_Dirs_Set(0, nullptr);
@@ -59,15 +60,18 @@ struct Format_Editor {
 
 void Icf_File_Write(benchmark::State &state) {
     Format_Editor e(kRows);
-    for (auto _ : state) benchmark::DoNotOptimize(pm_icf_model_write(e.m()));
+    for (auto _ : state)
+        if (pm_icf_model_write(e.m()) != 1) return state.SkipWithError("the file was not written");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 /* The whole open: the file read and checked, the table's rows replaced. */
 void Icf_File_Read(benchmark::State &state) {
     Format_Editor e(kRows);
-    pm_icf_model_write(e.m());
-    for (auto _ : state) benchmark::DoNotOptimize(pm_icf_read_confirm("bench"));
+    if (pm_icf_model_write(e.m()) != 1) return state.SkipWithError("the file was not written");
+    for (auto _ : state)
+        if (pm_icf_read_confirm("bench") != 1) return state.SkipWithError("the file did not read");
+    if (Hux_Table_Num_Rows(e.m()->table_index) != kRows + 1) state.SkipWithError("rows lost");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 

@@ -93,21 +93,33 @@ void view_update(Table *t) {
     Hux_Dbox_Refresh_Force(t->dbox);
 }
 
+/* The cell written into out: the runs between the characters escaped are
+** copied whole. */
 void text_append(std::string &out, const std::string &cell) {
-    for (char ch : cell) {
-        if (ch == '\\') out += "\\\\";
-        else if (ch == '\t') out += "\\t";
-        else if (ch == '\n') out += "\\n";
-        else out += ch;
+    const char *p = cell.data(), *end = p + cell.size(), *run = p;
+    for (; p < end; p++) {
+        const char ch = *p;
+        if (ch != '\\' && ch != '\t' && ch != '\n') continue;
+        out.append(run, static_cast<size_t>(p - run));
+        out += '\\';
+        out += ch == '\\' ? '\\' : ch == '\t' ? 't' : 'n';
+        run = p + 1;
+    }
+    out.append(run, static_cast<size_t>(end - run));
+}
+
+/* The row's text form into out (its room kept from row to row). */
+void row_text_into(Table *t, int row, std::string &out) {
+    out.clear();
+    for (int c = 0; c < static_cast<int>(t->cols.size()); c++) {
+        if (c) out += '\t';
+        text_append(out, cell_at(t, row, c)->text);
     }
 }
 
 std::string row_text(Table *t, int row) {
     std::string out;
-    for (int c = 0; c < static_cast<int>(t->cols.size()); c++) {
-        if (c) out += '\t';
-        text_append(out, cell_at(t, row, c)->text);
-    }
+    row_text_into(t, row, out);
     return out;
 }
 
@@ -380,8 +392,11 @@ void Hux_Table_Lines_Free(int index) {
 int Hux_Table_Textlist(int index, KelT_Textlist *list) {
     Table *t = table_at(index);
     if (!t || !list) return -1;
-    for (int r = 0; r < t->rows; r++)
-        if (Kel_Textlist_Append(list, row_text(t, r).c_str()) != 1) return -1;
+    std::string text;
+    for (int r = 0; r < t->rows; r++) {
+        row_text_into(t, r, text);
+        if (Kel_Textlist_Append(list, text.c_str()) != 1) return -1;
+    }
     return 1;
 }
 
