@@ -310,6 +310,7 @@ void an_chooser_preview_show(AnT_Chooser_Dbox_State *st, HuxT_Tree_Node *node) {
     }
     Kel_Str_Dyn_Replace(&preview->title, node ? Hux_Tree_Node_Text_Get(node) : "Preview");
     if (preview->window) {
+        Hux_Dbox_Title_Set(preview->window, preview->title);
         HuxT_Dbox *active = Hux_Dbox_Focus_Get();
         Hux_Dbox_Activate(preview->window);
         Hux_Dbox_Refresh_Force(preview->window);

@@ -171,6 +171,8 @@ HuxT_Tree_Node *an_chooser_tree_file_node_add(HuxT_Tree_Node *parent, const char
         an_chooser_tree_no_double_left_click, opened ? nullptr : an_chooser_tree_root_file_elements_compute,
         an_chooser_tree_node_state_copy, an_chooser_tree_node_state_destroy, AnI_Chooser_Icon_Group,
         AnI_Chooser_Icon_Group, s, 4);
+    /* Filled when first opened: shown closed until then. */
+    if (!opened) Hux_Tree_Node_Open_Status_Set(n, 1);
     Hux_Tree_Node_Child_Add(parent, n);
     return n;
 }
@@ -314,6 +316,7 @@ HuxT_Tree_Node *an_chooser_tree_file_element_node_add(HuxT_Tree_Node *parent, Ov
                                        an_chooser_tree_no_double_left_click, an_chooser_tree_file_elements_compute,
                                        an_chooser_tree_node_state_copy, an_chooser_tree_node_state_destroy, icon,
                                        icon, s, 4);
+    if (!is_leaf && e && Ov_File_Element_Child_Count_Get(e) > 0) Hux_Tree_Node_Open_Status_Set(n, 1);
     /* Before the first element child whose element's name the label
     ** precedes; at the end when there is none. */
     const int count = Hux_Tree_Node_Child_Count(parent);
