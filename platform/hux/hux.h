@@ -200,6 +200,20 @@ int Hux_Window_Find(const char *name); /* id or -1 */
 /* Binds a canvas procedure of the window (HUXC_WIN_...); null unbinds. */
 /* ours */
 void Hux_Window_Proc_Set(int id, int which, void (*proc)(void));
+/* Tool windows: the windows the editor manager opens for its
+** environments, each with its tool's name (the editor's type name, "" for
+** a placeholder).  Set marks a window as a tool window. */
+/* ours */
+void Hux_Window_Tool_Set(int id, const char *tool_name);
+/* The number of tool windows open. */
+int Hux_Tool_Count(void);
+/* 1 when the current window is a tool window the user minimised, else 0. */
+int Hux_Tool_Minimized(void);
+/* ours */
+void Hux_Tool_Minimized_Set(int minimized);
+/* The current tool window's tool name; "" for a placeholder or a window
+** that is no tool window. */
+const char *Hux_Tool_Name_Get(void);
 /* Canvas size in pixels of the current window (800 x 600 at open). */
 int Hux_Tool_Width(void);
 int Hux_Tool_Height(void);
@@ -693,6 +707,28 @@ void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
                                    HuxT_Client_Proc yes, HuxT_Client_Proc no);
+/* Hux_Confirm_Dbox_Create asked at a point (recorded only). */
+void Hux_Confirm_Dbox_Open(const HuxT_Point *point, const char *question, HuxT_Client_Proc yes,
+                           HuxT_Client_Proc no, void *client);
+/* The close confirmation of a model of the kind: asked as the quit
+** confirmation asks (zor.h): "Save changes to "<name>"?", yes runs save;
+** no asks "Close "<name>" without saving?", whose yes runs nosave and
+** whose no (or no answer) runs cancel.  setting is recorded only. */
+void Hux_Tfile_Close_Confirm(int kind, const char *name, int setting, HuxT_Proc save,
+                             HuxT_Proc nosave, HuxT_Proc cancel);
+/* A prompt of several fields titled title: one label and one field per
+** line of labels, the fields showing the lines of values (both copied).
+** An answer (the driver's prompt of several texts, one a field; fields
+** not given keep their text) runs select(values, state) with the fields'
+** texts; while select answers 0 the prompt stays up for the next answer,
+** any other answer closes it.  Cancel (or no answer) runs abort(values,
+** state) and closes it.  The values list is the toolkit's.  a, b and the
+** point are recorded only.  The prompt's dialog (fields "f_0", "f_1", ...). */
+typedef int (*HuxT_Prompt_Multi_Proc)(KelT_Textlist *values, void *state);
+HuxT_Dbox *Hux_Prompt_Dbox_Multi_Open(const char *title, KelT_Textlist *labels,
+                                      const HuxT_Point *point, KelT_Textlist *values,
+                                      HuxT_Prompt_Multi_Proc select, HuxT_Prompt_Multi_Proc abort,
+                                      int a, void *state, int b);
 /* A text prompt: done runs with the typed text in Hux_String; abort on
 ** cancel; where is a packed point or client data, only recorded.  Returns
 ** the prompt's dialog. */
@@ -734,6 +770,18 @@ typedef int (*HuxT_Tfile_Confirm_Proc)(const char *name, void *client);
 void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Confirm_Proc confirm,
                                   HuxT_Client_Proc cancel, int a, void *client,
                                   const HuxT_Point *point, int b);
+/* The same prompt with a validation: valid(name, client) decides each
+** name chosen, and one it refuses (an answer other than 1) leaves the
+** prompt up for the next choice; a name it passes runs select(name,
+** client), a cancel abort(client).  What select answers is the
+** toolkit's to keep; here it closes the prompt either way. */
+typedef int (*HuxT_Tfile_Select_Proc)(const char *name, void *client);
+typedef int (*HuxT_Tfile_Validation_Proc)(const char *name, void *client);
+void Hux_Tfile_Write_Protect_Dbox_With_Validation(int kind, const char *proposed,
+                                                  HuxT_Tfile_Select_Proc select,
+                                                  HuxT_Client_Proc abort, int a, void *client,
+                                                  const HuxT_Point *point, int b,
+                                                  HuxT_Tfile_Validation_Proc valid);
 /* The pick list: a dialog titled "Pick List" at the point that edits the
 ** text list edited (its own lines, in place) from the names of choices.
 ** The user builds a new list from the choices; on accept the lines of
