@@ -549,16 +549,24 @@ HuxT_Tree_Node *an_chooser_tree_panel_node_add(HuxT_Tree_Node *parent, AnT_Panel
 void an_chooser_tree_panel_vectors_compute(HuxT_Control *tree, HuxT_Tree_Node *node) {
     AnT_Chooser_Tree_Node_State *s = an_chooser_node_state(node);
     auto *panel = s ? static_cast<AnT_Panel *>(s->file_or_panel) : nullptr;
+    AnT_Chooser_Dbox_State *state = an_chooser_tree_state(tree);
     int i = 0; /* statistics numbered through the graphs */
     if (panel) {
         const int graphs = an_list_count(panel->zones);
         for (int g = 0; g < graphs; g++) {
             AnT_Zone *z = an_panel_zone(panel, g);
-            for (int k = 0; k < an_list_count(z->vectors); k++, i++)
+            for (int k = 0; k < an_list_count(z->vectors); k++, i++) {
+                /* A node that stood for another statistic (this one's
+                ** gone or moved) leaves the selection before it is
+                ** reused. */
+                HuxT_Tree_Node *old = Hux_Tree_Node_Child_Get(node, i);
+                AnT_Chooser_Tree_Node_State *os = an_chooser_node_state(old);
+                if (state && os && os->element_or_vector != an_zone_vector(z, k))
+                    Kel_Ll_Delete_Element(state->selection, old);
                 an_chooser_tree_vector_node_add(node, i, an_zone_vector(z, k), k, z, graphs > 1 ? g : -1, panel);
+            }
         }
     }
-    AnT_Chooser_Dbox_State *state = an_chooser_tree_state(tree);
     while (Hux_Tree_Node_Child_Count(node) > i) node_drop(state, Hux_Tree_Node_Child_Get(node, i));
 }
 

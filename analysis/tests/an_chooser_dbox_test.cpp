@@ -513,6 +513,17 @@ TEST_F(AnChooserDbox, DisplayedStatisticsFollowThePanelsOfTheModel) {
     EXPECT_EQ(children(d, "Panels and Files/Displayed Statistics/panel #1: Load"), std::vector<std::string>{"x"});
     EXPECT_EQ(children(d, "Panels and Files/Displayed Statistics/panel #2"),
               (std::vector<std::string>{"Graph #1: y", "Graph #2: z"}));
+    /* A statistic gone from its graph leaves the selection; the node
+    ** standing in its place is another's. */
+    const std::string y = "Panels and Files/Displayed Statistics/panel #2/Graph #1: y";
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, y));
+    EXPECT_EQ(selected(d), std::vector<std::string>{y});
+    an_dealloc_vector(static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(an_panel_zone(two, 0)->vectors, 0)));
+    Kel_Ll_Append_Tail(an_panel_zone(two, 0)->vectors, labelled("w"));
+    ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Stacked"));
+    EXPECT_EQ(selected(d), std::vector<std::string>{});
+    EXPECT_EQ(children(d, "Panels and Files/Displayed Statistics/panel #2"),
+              (std::vector<std::string>{"Graph #1: w", "Graph #2: z"}));
     const std::string z = "Panels and Files/Displayed Statistics/panel #2/Graph #2: z";
     ASSERT_TRUE(drv::click_tree_node(d, kTree, z));
     EXPECT_EQ(selected(d), std::vector<std::string>{z});
