@@ -2,8 +2,9 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, analysis_results.zor, tools.zor,
-** modulation.zor, project.zor, project_menu.zor, density.zor and antenna.zor, which find
+** analysis_draw.zor, analysis.zor, analysis_results.zor, results.zor,
+** tools.zor, modulation.zor, project.zor, project_menu.zor, density.zor
+** and antenna.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -765,6 +766,29 @@ TEST_F(Example, ResultsIntoPanelsFiltersScalarsGroupingAndTemplates) {
     for (const char *path : {"s campus.node_0.queue.delay (sec)", "s campus.router.load", "s campus.router.jitter"})
         EXPECT_NE(templates.find(path), std::string::npos) << path;
     for (const char *svg : {"scalar.svg", "grouped.svg", "unloaded.svg"}) EXPECT_TRUE(written(svg)) << svg;
+}
+
+TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {
+    ASSERT_EQ(run("results.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: View Results",
+        /* The tree as ticked: the two statistics and the groups above them. */
+        "tree:     campus [dot_checkbox] -",
+        "tree:               delay (sec) [checkbox]",
+        "tree:             jitter [blank_checkbox]",
+        "tree:             load [checkbox]",
+        "tree:             link [blank_checkbox] +",
+        "dialog opened: campus: ",
+    });
+    /* The preview draws the jitter (without labels), the new panel the two
+    ** densities. */
+    EXPECT_NE(slurp(dir_ + "/results_preview.svg").find("<g clip-path"), std::string::npos);
+    const std::string pdf = slurp(dir_ + "/results_pdf.svg");
+    for (const char *label : {">Probability Density of queue.delay (sec)<", ">Probability Density of load<"})
+        EXPECT_NE(pdf.find(label), std::string::npos) << label << "\n" << pdf;
+    /* Closed with the chooser, the preview is gone. */
+    EXPECT_EQ(out_.find("dialog: jitter"), std::string::npos);
 }
 
 TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
