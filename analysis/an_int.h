@@ -685,10 +685,6 @@ int an_model_normalized_write_file(void *model);
 ** the preview panel and the model results file are the record's.  A file
 ** node owns the results file it opened; copies of it never do.
 */
-/* The handlers of the chooser: a show or add handler that answers 1 keeps
-** the panel, any other answer lets the chooser free it. */
-typedef int (*AnT_Chooser_Panel_Proc)(void *client_state, AnT_Panel *panel);
-typedef void (*AnT_Chooser_Close_Proc)(void *client_state);
 
 /* Option bits of a chooser. */
 #define AnC_Chooser_Displayed_Stats 0x1
@@ -757,13 +753,6 @@ extern AnT_Rect AnI_Chooser_Preview_Rect;
 extern HuxT_Icon *AnI_Chooser_Icon_Disabled, *AnI_Chooser_Icon_Checked, *AnI_Chooser_Icon_Blank,
     *AnI_Chooser_Icon_Dot, *AnI_Chooser_Icon_Group;
 
-/* The dialog (16.101).  Open returns the dialog, which owns the record, or
-** null when the record cannot be allocated. */
-HuxT_Dbox *an_chooser_dbox_open(HuxT_Point point, int trace_type, int options,
-                                const char *file_set_name, KelT_Textlist *target_paths,
-                                void *client_state, AnT_Chooser_Panel_Proc show_handler,
-                                AnT_Chooser_Panel_Proc add_handler,
-                                AnT_Chooser_Close_Proc close_handler);
 AnT_Chooser_Dbox_State *an_chooser_state_of(HuxT_Control *ctl);
 /* The room inside a dialog that lays its controls out over all of it: its
 ** bounds' width and height (the toolkit's content area is the extent of
@@ -845,10 +834,7 @@ void an_chooser_trace_operation_determine(const char *operation_name, int *trace
                                           KelT_Textlist *filter_param_names,
                                           KelT_Textlist *filter_param_values);
 void an_chooser_dbox_state_operation_set(AnT_Chooser_Dbox_State *state);
-int an_trace_has_valid_data(const AnT_Vector *vector);
 int an_string_compare(const char *a, const char *b);
-void an_chooser_vector_function_execute(AnT_Vector *vector, int function_type,
-                                        double hist_sampling_interval, int *time_mode_ptr);
 AnT_Vector *an_chooser_vector_scatter_execute(AnT_Vector *abscissa_vector,
                                               AnT_Vector *ordinate_vector, int *time_mode_ptr);
 AnT_Vector *an_chooser_vector_filter_execute(const char *filter_name, int filter_fdesc,

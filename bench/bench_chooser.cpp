@@ -110,9 +110,13 @@ void Chooser_Open(benchmark::State &state) {
     for (auto _ : state) {
         HuxT_Dbox *d = chooser_open(15);
         state.PauseTiming();
-        if (!d || !big_node(d)) state.SkipWithError("no file node");
+        const bool made = d && big_node(d);
         Hux_Dbox_Destroy(d);
         state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("no file node");
+            break;
+        }
     }
     Amptr = nullptr;
 }
@@ -129,11 +133,14 @@ void Chooser_First_Expansion(benchmark::State &state) {
         state.ResumeTiming();
         Hux_Tree_Node_Expand(state_of(d)->tree_ctl, n);
         state.PauseTiming();
-        if (std::string(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(n, 0))) != "A" ||
-            Hux_Tree_Node_Child_Count(n) != kTags - 1 + kObjects)
-            state.SkipWithError("not partitioned");
+        const bool partitioned = std::string(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(n, 0))) == "A" &&
+                                 Hux_Tree_Node_Child_Count(n) == kTags - 1 + 2; /* the tags, then the two groups */
         Hux_Dbox_Destroy(d);
         state.ResumeTiming();
+        if (!partitioned) {
+            state.SkipWithError("not partitioned");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kObjects * kStats * kTags);
     Amptr = nullptr;

@@ -414,6 +414,48 @@ TEST_F(AnChooserDbox, ComparingTakesTheStatisticFromEveryFileOfTheSet) {
     for (KelT_Textlist *t : {files, nicks}) Kel_Textlist_Destroy(t);
 }
 
+/* A set with a selection asks which files to compare: the check-list
+** opens on the set's nicknames with the compared ones ticked, and the
+** files ticked there are those compared; Cancel builds nothing. */
+TEST_F(AnChooserDbox, TheFilesComparedAreTheOnesTickedInTheCheckList) {
+    write_run("r1");
+    write_run("r2", 2);
+    write_run("r3", 3);
+    std::snprintf(model->ov_file_name, sizeof model->ov_file_name, "r1");
+    KelT_Textlist *files = Kel_Textlist_Create(), *nicks = Kel_Textlist_Create();
+    for (const char *f : {"r1", "r2", "r3"}) Kel_Textlist_Append(files, f);
+    for (const char *n : {"first", "second", "third"}) Kel_Textlist_Append(nicks, n);
+    an_model_file_set_register(model.get(), "this", "This Scenario", files, nicks, -1);
+    an_model_file_set_register(model.get(), "Scenario", "All Runs", files, nicks, 0);
+    HuxT_Dbox *d = open(0xC0, 1, "Scenario");
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, "Panels and Files/n1/b"));
+    ASSERT_TRUE(drv::press_button(d, "Show"));
+    HuxT_Dbox *list = drv::dialog("All Runs");
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(Hux_Ctl_Label_Get(Hux_Dbox_Ctl_Get(list, "l_0")), "Select the result files that you wish to compare.");
+    EXPECT_EQ(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(list, "first")), reinterpret_cast<void *>(1));
+    EXPECT_EQ(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(list, "third")), nullptr);
+    ASSERT_TRUE(drv::press_button(list, "Cancel"));
+    EXPECT_EQ(handled.shown, 0);
+    ASSERT_TRUE(drv::press_button(d, "Show"));
+    list = drv::dialog("All Runs");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(drv::set_check(list, "first", false));
+    ASSERT_TRUE(drv::set_check(list, "third", true));
+    ASSERT_TRUE(drv::press_button(list, "OK"));
+    ASSERT_EQ(handled.kept.size(), 1u);
+    AnT_Zone *z = an_panel_zone(handled.kept[0], 0);
+    ASSERT_EQ(an_list_count(z->vectors), 1);
+    EXPECT_EQ(text(an_zone_vector(z, 0)->file_name), "third");
+    EXPECT_EQ(tk::lines(state(d)->compared_file_names), std::vector<std::string>{"third"});
+    /* A chooser closed with its check-list open takes the list along. */
+    ASSERT_TRUE(drv::press_button(d, "Show"));
+    ASSERT_NE(drv::dialog("All Runs"), nullptr);
+    ASSERT_TRUE(drv::close_dialog(d));
+    EXPECT_EQ(drv::dialog("All Runs"), nullptr);
+    for (KelT_Textlist *t : {files, nicks}) Kel_Textlist_Destroy(t);
+}
+
 /* Results rewritten after the tree was built: Show gives the notice, and
 ** closing it closes the chooser. */
 TEST_F(AnChooserDbox, ResultsRewrittenOnDiskGiveTheNoticeThatClosesTheChooser) {
