@@ -368,6 +368,18 @@ TEST_F(AnChooserDbox, ShowAndAddHandTheirPanelToTheHandlers) {
     EXPECT_EQ(p->axis_mode, 0);
     EXPECT_EQ(p->time_unit, 2);
     EXPECT_EQ(p->start_date, nullptr);
+    /* A right click previews the statistic as it is, whatever the
+    ** operation; the next update goes back to the operation chosen. */
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, "Panels and Files/run/n1/c", true));
+    AnT_Panel *preview = state(d)->preview_panel;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(text(an_zone_vector(an_panel_zone(preview, 0), 0)->stat_name), "c");
+    EXPECT_EQ(text(preview->title), "c");
+    EXPECT_EQ(state(d)->trace_type, AnC_Zone_As_Is);
+    ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Stacked"));
+    EXPECT_EQ(state(d)->trace_type, AnC_Zone_Pdf);
+    EXPECT_EQ(text(preview->title), "Preview");
+    ASSERT_TRUE(drv::set_check(d, "Preview", false));
     handled.answer = 0;
     ASSERT_TRUE(drv::press_button(d, "Add"));
     EXPECT_EQ(handled.added, 1);
@@ -408,9 +420,19 @@ TEST_F(AnChooserDbox, ComparingTakesTheStatisticFromEveryFileOfTheSet) {
     EXPECT_EQ(text(an_zone_vector(z, 0)->file_name), "first");
     EXPECT_EQ(text(an_zone_vector(z, 1)->file_name), "second");
     EXPECT_EQ(points(&an_zone_vector(z, 1)->data).y[0], 2);
-    /* The pop-up's first entry leaves compare mode. */
+    /* The pop-up's first entry leaves compare mode; another set enters it
+    ** again, keeping the statistic selected. */
     ASSERT_TRUE(drv::choose_popup(d, "CompareChoice", "This Scenario"));
     EXPECT_EQ(state(d)->chooser_options & AnC_Chooser_Compare, 0);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(d), "Compare Results");
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, "Panels and Files/n1/b"));
+    EXPECT_EQ(selected(d), (std::vector<std::string>{"Panels and Files/n1/a", "Panels and Files/n1/b"}));
+    ASSERT_TRUE(drv::choose_popup(d, "CompareChoice", "All Runs"));
+    EXPECT_NE(state(d)->chooser_options & AnC_Chooser_Compare, 0);
+    EXPECT_EQ(selected(d), std::vector<std::string>{"Panels and Files/n1/b"});
+    ASSERT_TRUE(drv::press_button(d, "Show"));
+    ASSERT_EQ(handled.kept.size(), 2u);
+    EXPECT_EQ(an_list_count(an_panel_zone(handled.kept[1], 0)->vectors), 2);
     for (KelT_Textlist *t : {files, nicks}) Kel_Textlist_Destroy(t);
 }
 
@@ -588,9 +610,22 @@ TEST_F(AnChooserDbox, DisplayedStatisticsFollowThePanelsOfTheModel) {
     ASSERT_TRUE(drv::close_dialog(d));
     EXPECT_EQ(drv::dialog("Preview"), nullptr);
     EXPECT_EQ(AnI_Chooser_Preview_On, 1);
+    /* A preview window resized is where the next one opens. */
     d = open(0x1);
-    EXPECT_NE(drv::dialog("Preview"), nullptr);
+    HuxT_Dbox *preview = drv::dialog("Preview");
+    ASSERT_NE(preview, nullptr);
     EXPECT_EQ(model->next_serial, serial);
+    ASSERT_TRUE(drv::resize_dialog(preview, 300, 200));
+    HuxT_Bbox at;
+    Hux_Dbox_Bounds_Get(preview, &at);
+    EXPECT_EQ(AnI_Chooser_Preview_Rect.right - AnI_Chooser_Preview_Rect.left, 300);
+    Hux_Dbox_Destroy(d);
+    d = open(0x1);
+    preview = drv::dialog("Preview");
+    ASSERT_NE(preview, nullptr);
+    HuxT_Bbox again;
+    Hux_Dbox_Bounds_Get(preview, &again);
+    EXPECT_EQ(std::vector<int>({again.x1, again.y1, again.x2, again.y2}), std::vector<int>({at.x1, at.y1, at.x2, at.y2}));
     ASSERT_TRUE(drv::set_check(d, "Preview", false));
     EXPECT_EQ(drv::dialog("Preview"), nullptr);
     EXPECT_EQ(AnI_Chooser_Preview_On, 0);

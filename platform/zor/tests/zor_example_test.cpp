@@ -1059,6 +1059,11 @@ TEST_F(Example, TwoHostsOnOneModelTheSecondSaveIsRefusedAndNothingIsLost) {
 */
 
 const std::string kModels = "model_dirs . " NME_SOURCE_DIR "/examples/models\n";
+/* "View Results" over the bundled campus results, six lines. */
+const std::string kChooser = "model_dirs .\nresults_write campus.ov " NME_SOURCE_DIR
+                             "/examples/results/campus.txt\nopen analysis\nfile campus\n"
+                             "call an_select_outfile\ncall an_multi_trace\n";
+const std::string kObjects = "Panels and Files/File Statistics/campus/Object Statistics/campus";
 
 TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
     std::ofstream(dir_ + "/broken.nt.m") << "{ \"format\": ";
@@ -1108,6 +1113,13 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
         {"a control of another kind", "open network\ncall nt_rapid_top\n"
                                       "field \"Rapid Configuration\" p_type 3",
          "t.zor:3: \"p_type\" in \"Rapid Configuration\" is a popup, not a field"},
+        {"a near miss of a tree node", kChooser + "tree \"View Results\" TraceTree \"" + kObjects + "/routr\"",
+         "t.zor:7: no node \"" + kObjects + "/routr\" in tree \"TraceTree\" of \"View Results\"; \"" + kObjects +
+             "\" holds: \"availability\", \"node_0\", \"router\" (did you mean \"router\"?)"},
+        {"a path off the root", kChooser + "tree_right \"View Results\" TraceTree \"Files/x\"",
+         "t.zor:7: no node \"Files/x\" in tree \"TraceTree\" of \"View Results\"; its root is \"Panels and Files\""},
+        {"no such tree", kChooser + "tree_print \"View Results\" Tree",
+         "t.zor:7: no tree \"Tree\" in \"View Results\" (did you mean \"TraceTree\"?); its trees: \"TraceTree\""},
         {"a pop-up entry", "open network\ncall nt_rapid_top\n"
                            "popup \"Rapid Configuration\" p_type Rings",
          "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
