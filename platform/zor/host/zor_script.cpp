@@ -32,6 +32,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +249,10 @@ private:
     void cmd_cell(const Args &a);
     void cmd_cell_click(const Args &a);
     void cmd_cell_menu(const Args &a);
+    void cmd_tree(const Args &a) { tree_click(a, false); }
+    void cmd_tree_right(const Args &a) { tree_click(a, true); }
+    void tree_click(const Args &a, bool right);
+    void cmd_tree_print(const Args &a);
     void cmd_dialog_click(const Args &a);
     void cmd_dialog_hover(const Args &a);
     void cmd_dialog_key(const Args &a);
@@ -352,6 +357,9 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(cell_click, 4, 4, false),
     ZOR_CMD(cell_menu, 3, 3, false),
+    ZOR_CMD(tree, 3, 3, false),
+    ZOR_CMD(tree_right, 3, 3, false),
+    ZOR_CMD(tree_print, 2, 2, false),
     ZOR_CMD(dialog_click, 3, 4, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
     ZOR_CMD(dialog_key, 2, 2, false),
@@ -723,6 +731,39 @@ void Runner::cmd_cell_menu(const Args &a) {
     if (stored == 0) out_ << "cell: refused\n";
 }
 
+/* tree DIALOG TREE PATH, tree_right: a click on the node named by its
+** texts from the root, joined by "/" (each node on the way opened first);
+** tree_print DIALOG TREE: the tree one node a line. */
+void Runner::tree_click(const Args &a, bool right) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (drv::click_tree_node(dbox, a[1], a[2], right)) return;
+    if (drv::tree_text(dbox, a[1]).empty()) control_error(dbox, a[0], a[1], "tree", "trees", {"tree"});
+    /* The deepest node on the path names its children. */
+    const std::string picture = drv::tree_text(dbox, a[1]), root = picture.substr(0, picture.find(" ["));
+    std::string known = a[2];
+    HuxT_Tree_Node *at = nullptr;
+    while (!at && !known.empty()) {
+        size_t slash = known.rfind('/');
+        known = slash == std::string::npos ? "" : known.substr(0, slash);
+        at = known.empty() ? nullptr : drv::tree_node(dbox, a[1], known);
+    }
+    std::vector<std::string> kids;
+    for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
+        kids.emplace_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
+    std::string last = a[2].substr(a[2].rfind('/') == std::string::npos ? 0 : a[2].rfind('/') + 1);
+    error("no node \"" + a[2] + "\" in tree \"" + a[1] + "\" of \"" + a[0] + "\"" +
+          (at ? "; \"" + known + "\" holds: " + names::quoted_list(kids) + names::did_you_mean(kids, last)
+              : "; its root is \"" + root + "\""));
+}
+
+void Runner::cmd_tree_print(const Args &a) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    std::string text = drv::tree_text(dbox, a[1]);
+    if (text.empty()) control_error(dbox, a[0], a[1], "tree", "trees", {"tree"});
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) out_ << "tree: " << line << "\n";
+}
+
 void Runner::cmd_dialog_click(const Args &a) {
     int x = static_cast<int>(number(a[1], 0, 32767, "a position"));
     int y = static_cast<int>(number(a[2], 0, 32767, "a position"));
@@ -841,7 +882,12 @@ void Runner::cmd_display(const Args &a) {
 ** (a dialog's picture is the dialog). */
 void Runner::write_svg(const Args &a, bool fit) {
     std::string picture;
-    if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
+    if (a.size() > 1 && a[1] == "hardcopy") {
+        /* The toolkit's hard copy: what the last graphic print drew. */
+        const int hc = Hux_Window_Find("hardcopy");
+        need(hc >= 0, "no graphic print was made (the hard copy is drawn by Print Graphic)");
+        picture = drv::svg(hc, true);
+    } else if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
         HuxT_Dbox *d = dialog_arg(a[1]);
         Hux_Dbox_Refresh_Force(d);
         picture = drv::dialog_svg(d);
@@ -1173,6 +1219,9 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
             *log_out << "# log: " << t.substr(start, nl - start) << "\n";
         *log_out << "# log: " << t.substr(start) << "\n" << std::flush;
     });
+    /* A report printed is the printer's: its markup stream is printed as
+    ** comments too, one line a call of the report writer. */
+    HuxX_Report_Hook_Set([](const char *line) { *log_out << "# report: " << line << "\n"; });
     int status = each_line(in, source, out, err, [&runner](const Args &words) {
         runner.execute(words);
         /* What the user saw is printed: the toolkit need not keep it. */
@@ -1182,6 +1231,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     if (status == 0 && Kel_Process_Wait_All() > 0) drv::settle();
     drv::set_event_hook(nullptr);
     KelX_Session_Log_Hook_Set(nullptr);
+    HuxX_Report_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
 }

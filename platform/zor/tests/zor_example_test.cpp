@@ -2,9 +2,9 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, analysis_results.zor, tools.zor,
-** modulation.zor, project.zor, project_menu.zor, density.zor, antenna.zor
-** and link_model.zor, which find
+** analysis_draw.zor, analysis.zor, analysis_results.zor, results.zor,
+** tools.zor, modulation.zor, project.zor, project_menu.zor, density.zor,
+** antenna.zor, ici.zor and link_model.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -768,6 +768,29 @@ TEST_F(Example, ResultsIntoPanelsFiltersScalarsGroupingAndTemplates) {
     for (const char *svg : {"scalar.svg", "grouped.svg", "unloaded.svg"}) EXPECT_TRUE(written(svg)) << svg;
 }
 
+TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {
+    ASSERT_EQ(run("results.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: View Results",
+        /* The tree as ticked: the two statistics and the groups above them. */
+        "tree:     campus [dot_checkbox] -",
+        "tree:               delay (sec) [checkbox]",
+        "tree:             jitter [blank_checkbox]",
+        "tree:             load [checkbox]",
+        "tree:             link [blank_checkbox] +",
+        "dialog opened: campus: ",
+    });
+    /* The preview draws the jitter (without labels), the new panel the two
+    ** densities. */
+    EXPECT_NE(slurp(dir_ + "/results_preview.svg").find("<g clip-path"), std::string::npos);
+    const std::string pdf = slurp(dir_ + "/results_pdf.svg");
+    for (const char *label : {">Probability Density of queue.delay (sec)<", ">Probability Density of load<"})
+        EXPECT_NE(pdf.find(label), std::string::npos) << label << "\n" << pdf;
+    /* Closed with the chooser, the preview is gone. */
+    EXPECT_EQ(out_.find("dialog: jitter"), std::string::npos);
+}
+
 TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
     ASSERT_EQ(run("project.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
@@ -975,6 +998,38 @@ TEST_F(Example, LinkModelIsBuiltSavedAndOfferedByAPaletteAsABus) {
     EXPECT_NE(err_.find("cannot read link_model model \"broken\""), std::string::npos) << err_;
 }
 
+TEST_F(Example, IciFormatIsTypedSavedReopenedReportedAndDumped) {
+    ASSERT_EQ(run("ici.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: ICI Format",
+        "    -1: Attr Name | Type | Default Value |",
+        "cell: refused", /* "float" is no type offered */
+        "file: write model (kind 37) as unnamed -> hdr",
+        "quit_check: 1",
+        "    2: options | structure |  |",
+        "# report: Hux_Hc_Rep_Open(\"icrep\", \"Interface Control Information Format Report: \", "
+        "\"hdr\")",
+        "# report: Rep_Put(\"@:f01@:c(625,Field 2)@:n\")",
+        "# report: Rep_Put(\"@:tDefault Value@:t1500@:n\")",
+        "# report: Hux_Hc_Rep_Close()",
+        "message: Graphics output from ICI format not supported.",
+        "verify: Parameter Model:ed_mode: 5",
+        "graphic print: pmgfx: Parameter Model Graphic: unnamed",
+        "verify: Parameter Model:Function:Value (19): 0",
+        "verify: Parameter Model:Function:Value (480): 0",
+    });
+    EXPECT_EQ(out_.find("Field 3"), std::string::npos) << "the empty row prints nothing";
+    EXPECT_EQ(out_.find("Value (20):"), std::string::npos) << "500 samples: 20 and 20";
+    ASSERT_TRUE(written("hdr.ic.m"));
+    EXPECT_EQ(slurp(dir_ + "/hdr.ic.m"),
+              "s typed file\ni 1\ni 37\nseq\tinteger\t0\nlength\tdouble\t1500\n"
+              "options\tstructure\t\n\t\t\n");
+    EXPECT_NE(slurp(dir_ + "/ici.svg").find(">Default Value<"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/ici_print.svg").find(">Eb/No<"), std::string::npos)
+        << "the curve's graph in the hard copy";
+}
+
 namespace {
 
 /* A host reading its script from a pipe, its output going to a file: the
@@ -1070,6 +1125,11 @@ TEST_F(Example, TwoHostsOnOneModelTheSecondSaveIsRefusedAndNothingIsLost) {
 */
 
 const std::string kModels = "model_dirs . " NME_SOURCE_DIR "/examples/models\n";
+/* "View Results" over the bundled campus results, six lines. */
+const std::string kChooser = "model_dirs .\nresults_write campus.ov " NME_SOURCE_DIR
+                             "/examples/results/campus.txt\nopen analysis\nfile campus\n"
+                             "call an_select_outfile\ncall an_multi_trace\n";
+const std::string kObjects = "Panels and Files/File Statistics/campus/Object Statistics/campus";
 
 TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
     std::ofstream(dir_ + "/broken.nt.m") << "{ \"format\": ";
@@ -1119,6 +1179,13 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
         {"a control of another kind", "open network\ncall nt_rapid_top\n"
                                       "field \"Rapid Configuration\" p_type 3",
          "t.zor:3: \"p_type\" in \"Rapid Configuration\" is a popup, not a field"},
+        {"a near miss of a tree node", kChooser + "tree \"View Results\" TraceTree \"" + kObjects + "/routr\"",
+         "t.zor:7: no node \"" + kObjects + "/routr\" in tree \"TraceTree\" of \"View Results\"; \"" + kObjects +
+             "\" holds: \"availability\", \"node_0\", \"router\" (did you mean \"router\"?)"},
+        {"a path off the root", kChooser + "tree_right \"View Results\" TraceTree \"Files/x\"",
+         "t.zor:7: no node \"Files/x\" in tree \"TraceTree\" of \"View Results\"; its root is \"Panels and Files\""},
+        {"no such tree", kChooser + "tree_print \"View Results\" Tree",
+         "t.zor:7: no tree \"Tree\" in \"View Results\" (did you mean \"TraceTree\"?); its trees: \"TraceTree\""},
         {"a pop-up entry", "open network\ncall nt_rapid_top\n"
                            "popup \"Rapid Configuration\" p_type Rings",
          "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
