@@ -698,6 +698,9 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 /* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
 ** lines show as "". */
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* One line shown as Hux_Msg shows it, for passing progress: it stays out of
+** the session log (the driver records it as "status: <line>"). */
+void Hux_Msg_Dont_Log(const char *line);
 /* The built-in help dialog (a dialog titled "Help"). */
 void hux_dbox_help(void);
 /* Opens the page in a web browser (recorded: "browser: <url>" in the
