@@ -133,6 +133,7 @@ void Lnk_Cell_Display_And_Convert(benchmark::State &state) {
             benchmark::DoNotOptimize(pm_lnk_pr_attr_edit_attr_display(attrs, last, col));
         benchmark::DoNotOptimize(pm_lnk_pr_attr_edit_attr_convert(attrs, last, 2, "17", &value));
     }
+    Hux_Value_Clear(&value); /* the text the last convert stored */
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(Lnk_Cell_Display_And_Convert)
