@@ -109,6 +109,10 @@ int Kel_Ll_Count(const KelT_Ll_Desc *list);
 void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n);
 /* 1, or -1 when memory runs out (the list is then unchanged). */
 int Kel_Ll_Append_Tail(KelT_Ll_Desc *list, void *element);
+/* Makes room for count elements in all, so that appending up to them
+** allocates nothing: 1, or -1 when memory runs out (the list unchanged). */
+/* ours */
+int Kel_Ll_Reserve(KelT_Ll_Desc *list, int count);
 /* ours */
 int Kel_Ll_Insert_Head(KelT_Ll_Desc *list, void *element);
 /* Inserts before position pos (pos == count appends); -1 when out of range. */
