@@ -706,6 +706,47 @@ void an_zone_display_vector_get(AnT_Zone *zone, AnT_Vector *vector, VeT_Vector *
 /* Computes the statistic's means and confidence intervals at the level. */
 void an_zoneops_calc_ci(AnT_Vector *vector, int level);
 
+/* ------------------------------------------------------------------------
+** The right button's menus of panels and graphs (an_panel_draw.cpp), the
+** Panel Operations dialog, the statistic texts and the spreadsheet export
+** (an_panel.cpp), the Graph Operations dialog and its graph operations
+** (an_zoneops_dbox.cpp).
+*/
+/* One opened menu: where the click was, the panel, the graph under the
+** click (null for the panel menu).  From HuxI_Memory_Desc. */
+typedef struct AnT_Panel_Menu_State {
+    HuxT_Point point;
+    AnT_Panel *panel;
+    AnT_Zone *zone;
+} AnT_Panel_Menu_State;
+/* The state of the menu last opened; null once its menu is done. */
+extern AnT_Panel_Menu_State *AnI_Panel_Menu_State;
+void an_panel_draw_right_click(AnT_Panel *panel, HuxT_Point point);
+void an_panel_draw_right_click_select(HuxT_Menu_Event *path);
+void an_panel_draw_right_click_style_select(HuxT_Menu_Event *path);
+void an_panel_draw_right_click_remove_select(HuxT_Menu_Event *path);
+
+void an_panelops_dbox_start(AnT_Panel *panel);
+void an_panelops_show_trace_info(AnT_Panel *panel);
+void an_panel_export(AnT_Panel *panel);
+void an_panel_zone_export(AnT_Zone *zone);
+
+void an_zoneops_dbox_start(AnT_Zone *zone);
+void an_zoneops_dbox_state_update(HuxT_Dbox *dialog);
+/* The graph's statistics list changed: its open dialog takes new copies,
+** so that no Apply writes one statistic's edits onto another (ours). */
+void an_zoneops_dbox_statistics_changed(AnT_Zone *zone);
+/* 1 when the vertical range changed, else 0. */
+int an_zoneops_ordinate_min_max_set(AnT_Zone *zone, double ord_min, double ord_max);
+/* 1, or -1 when the index is beyond the statistics. */
+int an_zoneops_trace_delete(AnT_Zone *zone, int index, int refresh);
+/* 1, or -1 when the panel has this graph only. */
+int an_zoneops_zone_delete(AnT_Zone *zone, int refresh);
+void an_zoneops_add_trace(AnT_Zone *zone);
+int an_zoneops_add_trace_chooser_show(void *client, AnT_Panel *panel);
+int an_zoneops_add_trace_chooser_add(void *client, AnT_Panel *panel);
+void an_zoneops_add_trace_chooser_close(void *client);
+
 /* The statistics of a graph and the graphs of a panel by position. */
 static inline AnT_Vector *an_zone_vector(const AnT_Zone *zone, int i) {
     return zone->vectors ? (AnT_Vector *)Kel_Ll_Position_N(zone->vectors, i) : NULL;

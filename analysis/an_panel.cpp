@@ -769,9 +769,9 @@ int an_dbox_tooltip_calc(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
 int an_panel_draw_handle_mouse(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
     AnT_Panel_Draw_State *st = state_of(window);
     if (!st || !event) return 0;
-    /* The right button's menus of panels and graphs are not built yet; the
-    ** middle button does nothing. */
+    /* The middle button does nothing. */
     if (event->button == 0) an_zoom_panel_post_locate(st);
+    else if (event->button == 2 && st->panel) an_panel_draw_right_click(st->panel, event->point);
     return 0;
 }
 
@@ -959,4 +959,20 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
             an_panelops_add_zones(target, index, an_list_count(source->zones), source->zones, -1, 1);
     }
     an_panel_destroy(source);
+}
+
+/* ------------------------------------------------------------------------
+** The Panel Operations dialog, the statistic texts and the export
+*/
+void an_panelops_dbox_start(AnT_Panel *panel) {
+    if (panel) Kel_Error_Print(2, "Analysis Panel", "The Panel Operations dialog is not built yet.", "", "");
+}
+void an_panelops_show_trace_info(AnT_Panel *panel) {
+    if (panel) Kel_Error_Print(2, "an_panel", "The Statistic Information window is not built yet.", "", "");
+}
+void an_panel_export(AnT_Panel *panel) {
+    if (panel) Kel_Error_Print(2, "an_panel", "The spreadsheet export is not built yet.", "", "");
+}
+void an_panel_zone_export(AnT_Zone *zone) {
+    if (zone) Kel_Error_Print(2, "an_panel", "The spreadsheet export is not built yet.", "", "");
 }

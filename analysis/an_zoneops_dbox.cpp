@@ -4,6 +4,7 @@
 ** several runs), with its confidence interval at the graph's level.
 */
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -71,4 +72,145 @@ void an_zoneops_calc_ci(AnT_Vector *vector, int level) {
     }
     vector->ci_computed = 1;
     vector->ci_level_computed = level;
+}
+
+/* ------------------------------------------------------------------------
+** Graph operations the right-click menus and the result chooser call
+*/
+namespace {
+
+void zone_window_refresh(AnT_Panel *panel) {
+    if (panel && panel->window) Hux_Dbox_Refresh_Force(panel->window);
+}
+bool within(double value, double reference, double tolerance) {
+    return value > reference - tolerance && value < reference + tolerance;
+}
+
+} // namespace
+
+int an_zoneops_ordinate_min_max_set(AnT_Zone *zone, double ord_min, double ord_max) {
+    KEL_FN("an_zoneops_ordinate_min_max_set");
+    if (!zone) return 0;
+    const double tolerance = 0.001 * (zone->data_box.y1 - zone->data_box.y0);
+    if (within(ord_min, zone->bounds_box.y0, tolerance) && within(ord_max, zone->bounds_box.y1, tolerance))
+        return 0;
+    zone->bounds_box.y0 = ord_min;
+    zone->bounds_box.y1 = ord_max;
+    const AnT_Box bounds = zone->bounds_box, data = zone->data_box;
+    an_zone_ordinate_autosize(zone, 0);
+    zone->y_range_set = within(ord_min, zone->bounds_box.y0, tolerance) &&
+                                within(ord_max, zone->bounds_box.y1, tolerance)
+                            ? 0
+                            : 1;
+    zone->bounds_box.y0 = bounds.y0;
+    zone->bounds_box.y1 = bounds.y1;
+    zone->data_box.y0 = data.y0;
+    zone->data_box.y1 = data.y1;
+    return 1;
+}
+
+int an_zoneops_trace_delete(AnT_Zone *zone, int index, int refresh) {
+    KEL_FN("an_zoneops_trace_delete");
+    if (!zone || index < 0 || index >= an_list_count(zone->vectors)) return -1;
+    an_dealloc_vector(static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(zone->vectors, index)));
+    AnT_Panel *panel = zone->panel;
+    if (panel) an_panel_abs_minmax_set(panel);
+    an_zone_ordinate_autosize(zone, 1);
+    zone->y_range_set = 0;
+    if (panel) panel->just_opened = 1;
+    an_zoneops_dbox_statistics_changed(zone);
+    if (refresh && panel) {
+        zone_window_refresh(panel);
+        an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    }
+    return 1;
+}
+
+int an_zoneops_zone_delete(AnT_Zone *zone, int refresh) {
+    KEL_FN("an_zoneops_zone_delete");
+    AnT_Panel *panel = zone ? zone->panel : nullptr;
+    if (!panel || an_list_count(panel->zones) <= 1) return -1;
+    HuxT_Dbox *dialog = zone->graph_dbox;
+    zone->graph_dbox = nullptr;
+    const int at = Kel_Ll_Position_Of(panel->zones, zone);
+    if (at < 0) return -1;
+    Kel_Ll_Delete_Position(panel->zones, at);
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        if (g >= at) z->index--;
+        if (z->graph_dbox) {
+            char title[32];
+            std::snprintf(title, sizeof title, "Graph #%d", z->index + 1);
+            Hux_Dbox_Title_Set(z->graph_dbox, title);
+        }
+    }
+    if (dialog) Hux_Dbox_Destroy(dialog);
+    zone->panel = nullptr;
+    an_zone_contents_dealloc_core(zone, 0);
+    panel->just_opened = 1;
+    if (refresh) {
+        zone_window_refresh(panel);
+        an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    }
+    return 1;
+}
+
+/* The chooser's handlers while it adds statistics to a graph; the client
+** state is the graph. */
+int an_zoneops_add_trace_chooser_show(void *, AnT_Panel *panel) {
+    an_insert_panel(panel, 1);
+    return 1;
+}
+
+int an_zoneops_add_trace_chooser_add(void *client, AnT_Panel *panel) {
+    auto *zone = static_cast<AnT_Zone *>(client);
+    AnT_Panel *target = zone->panel;
+    an_panel_merge(panel, target, zone, 0);
+    target->just_opened = 1;
+    if (target->window) {
+        HuxT_Dbox *active = Hux_Dbox_Focus_Get();
+        Hux_Dbox_Activate(target->window);
+        Hux_Dbox_Refresh_Force(target->window);
+        if (active && active != target->window) {
+            Hux_Dbox_Activate(active);
+            Hux_Dbox_Refresh_Force(active);
+        }
+    }
+    an_zoneops_dbox_statistics_changed(zone);
+    an_model_unsave_core(Amptr, target, AnC_Unsave_Changed);
+    return 1;
+}
+
+void an_zoneops_add_trace_chooser_close(void *client) {
+    auto *zone = static_cast<AnT_Zone *>(client);
+    if (!zone || !zone->graph_dbox) return;
+    Hux_Dbox_Activate(zone->graph_dbox);
+    Hux_Dbox_Refresh_Force(zone->graph_dbox);
+    an_zoneops_dbox_state_update(zone->graph_dbox);
+}
+
+void an_zoneops_add_trace(AnT_Zone *zone) {
+    KEL_FN("an_zoneops_add_trace");
+    if (!zone || !zone->panel) return;
+    HuxT_Point corner{0, 0};
+    Hux_Sector_Corner(&corner);
+    HuxT_Dbox *chooser = an_chooser_dbox_open(corner, zone->kind, 63, nullptr, nullptr, zone,
+                                              an_zoneops_add_trace_chooser_show,
+                                              an_zoneops_add_trace_chooser_add,
+                                              an_zoneops_add_trace_chooser_close);
+    if (chooser && zone->panel->window)
+        Hux_Sensarea_Depend_Register(Hux_Dbox_Sensarea_Get(zone->panel->window),
+                                     Hux_Dbox_Ptr_To_Area_Index(chooser));
+}
+
+/* ------------------------------------------------------------------------
+** The Graph Operations dialog
+*/
+void an_zoneops_dbox_start(AnT_Zone *zone) {
+    if (!zone) return;
+    Kel_Error_Print(2, "Analysis Panel", "The Graph Operations dialog is not built yet.", "", "");
+}
+void an_zoneops_dbox_state_update(HuxT_Dbox *) {}
+void an_zoneops_dbox_statistics_changed(AnT_Zone *zone) {
+    if (zone && zone->graph_dbox) an_zoneops_dbox_state_update(zone->graph_dbox);
 }

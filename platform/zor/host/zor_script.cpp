@@ -250,7 +250,13 @@ private:
         need(drv::pick_cancel(dialog_arg(a[0])), "\"" + a[0] + "\" is no open pick list");
     }
     void cmd_menu(const Args &a) {
-        need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
+        std::string path;
+        for (const std::string &t : a) path += (path.empty() ? "\"" : " > \"") + t + "\"";
+        need(drv::choose_menu_path(a), "no open menu has the entry " + path + " to choose");
+    }
+    void cmd_palette(const Args &a) {
+        need(drv::choose_color(static_cast<int>(number(a[0], 0, 63, "a colour"))),
+             "no colour palette is open");
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_in(const Args &a) {
@@ -345,10 +351,11 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(tool_scroll, 2, 2, false),
     ZOR_CMD(pick, 1, SIZE_MAX, false),
     ZOR_CMD(pick_cancel, 1, 1, false),
-    ZOR_CMD(menu, 1, 1, false),
+    ZOR_CMD(menu, 1, 8, false),
+    ZOR_CMD(palette, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_in, 2, 2, false),
-    ZOR_CMD(menu_entries, 0, 0, false),
+    ZOR_CMD(menu_entries, 0, 8, false),
     ZOR_CMD(menubar, 1, 3, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
@@ -790,9 +797,9 @@ void Runner::cmd_menubar(const Args &a) {
              (n > 1 ? " " + std::to_string(n) + " times" : ""));
 }
 
-void Runner::cmd_menu_entries(const Args &) {
-    std::vector<std::string> entries = drv::menu_entries();
-    need(!entries.empty(), "no menu is open");
+void Runner::cmd_menu_entries(const Args &a) {
+    std::vector<std::string> entries = drv::menu_entries_at(a);
+    need(!entries.empty(), a.empty() ? "no menu is open" : "the open menu has no such submenu");
     out_ << "menu:";
     for (size_t i = 0; i < entries.size(); i++) out_ << (i ? " | " : " ") << entries[i];
     out_ << "\n";
