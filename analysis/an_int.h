@@ -727,11 +727,74 @@ void an_panel_draw_right_click_style_select(HuxT_Menu_Event *path);
 void an_panel_draw_right_click_remove_select(HuxT_Menu_Event *path);
 
 void an_panelops_dbox_start(AnT_Panel *panel);
+/* The Panel Operations dialog's procedures. */
+void an_panelops_apply(HuxT_Dbox *dialog);
+void an_panelops_dbox_state_init(HuxT_Dbox *dialog);
+int an_panelops_dbox_destroy_event(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_show_color_swatches(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_show_title(HuxT_Control *ctl);
+int an_panelops_toggle_all_styles(HuxT_Control *ctl);
+int an_panelops_panel_reset(HuxT_Control *ctl);
+int an_panelops_ok(HuxT_Control *ctl);
+int an_panelops_cancel(HuxT_Control *ctl);
+int an_panelops_restore_abs_btn(HuxT_Control *ctl);
+int an_panelops_background_color(HuxT_Control *ctl);
+void an_bkgops_set_color(void);
+void an_colorops_palette_cancel(void);
+int an_panelops_set_panel_coordinates(HuxT_Control *ctl);
+int an_panelops_set_panel_coordinates_ok(HuxT_Control *ctl);
+int an_panelops_set_panel_coordinates_cancel(HuxT_Control *ctl);
+/* The statistic texts of a panel: new text lists, or null after a
+** failure (the data text reported). */
+KelT_Textlist *an_panelops_show_trace_get_data(AnT_Panel *panel);
+KelT_Textlist *an_panelops_show_trace_get_gen_info(AnT_Panel *panel);
+void an_panelops_show_trace_show_data_abort(KelT_Textlist *lines);
+int an_panelops_show_trace_dispatch(HuxT_Control *ctl);
+int an_panelops_trace_info_resize(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_trace_info_close(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_trace_info_destroy_state(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+/* Build New Statistic: reads the window's text area into a new panel. */
+int an_panelops_build_new_trace(HuxT_Control *ctl);
+/* The panel the statistic data text describes, built into the model's
+** slot for a panel under construction and left there: 1, or -1 after the
+** message of an inconsistency (ours: the reading of the button). */
+int an_panel_data_text_build(AnT_Model *model, const KelT_Textlist *lines);
+/* The pointer-button descriptions of a panel window. */
+void an_panel_swdescs_set(HuxT_Dbox *window);
 void an_panelops_show_trace_info(AnT_Panel *panel);
 void an_panel_export(AnT_Panel *panel);
 void an_panel_zone_export(AnT_Zone *zone);
 
+/* One row of a dialog's static control table: name, box, label style,
+** text and tooltip (null: none). */
+typedef struct AnT_Ctl_Row {
+    const char *name;
+    int x0, y0, x1, y1;
+    int style;
+    const char *text, *tooltip;
+} AnT_Ctl_Row;
+HuxT_Bbox an_ctl_box(const AnT_Ctl_Row *row);
+/* An edit field's text ("" for none), set and refreshed; the value of a
+** check box (0 or 1) or pop-up (the item) set. */
+const char *an_ctl_text(HuxT_Dbox *dialog, const char *name);
+void an_ctl_text_set(HuxT_Dbox *dialog, const char *name, const char *text);
+void an_ctl_value_set(HuxT_Dbox *dialog, const char *name, int value);
+KelT_Textlist *an_textlist_of(const char *const *items, int n);
+/* Adds the control with its tooltip; the control, or null. */
+HuxT_Control *an_dbox_ctl_add(HuxT_Dbox *dialog, HuxT_Control *ctl, const char *tooltip);
+
+/* The six draw style names, in draw style order (the draw style pop-ups). */
+extern const char *const AnL_Drawstyle_Names[6];
+
 void an_zoneops_dbox_start(AnT_Zone *zone);
+/* The Graph Operations dialog's procedures. */
+int an_zoneops_apply(HuxT_Dbox *dialog);
+int an_zoneops_newheight_attempt_set(HuxT_Dbox *dialog, int new_height);
+void an_zoneops_set_conf_ints(HuxT_Control *levels);
+void an_zoneops_set_data(HuxT_Control *ctl);
+int an_zoneops_enum_legend_show(HuxT_Control *button);
+int an_zoneops_legend_dbox_draw(HuxT_Dbox *legend, HuxT_Dbox_Event_Record *event);
+int an_zoneops_legend_close(HuxT_Control *button);
 void an_zoneops_dbox_state_update(HuxT_Dbox *dialog);
 /* The graph's statistics list changed: its open dialog takes new copies,
 ** so that no Apply writes one statistic's edits onto another (ours). */

@@ -163,6 +163,9 @@ extern char Hux_String[1024]; /* text of the last answered prompt */
 extern int HuxS_Imp_Mono;
 extern int HuxE_Special_Color_Print;
 extern int HuxS_Sel_Color; /* colour picked in the colour palette */
+/* Colours of controls: their text and their face. */
+extern int HuxI_Color_Control_Fore; /* 0 */
+extern int HuxI_Color_Control_Back; /* 42 */
 /* The toolkit's memory category (registered at load) for records that
 ** clients allocate with Kel_Catmem_Alloc and free with Kel_Unimem_Free. */
 extern KelT_Catmem_Desc *HuxI_Memory_Desc;
