@@ -764,6 +764,13 @@ void an_panel_swdescs_set(HuxT_Dbox *window);
 void an_panelops_show_trace_info(AnT_Panel *panel);
 void an_panel_export(AnT_Panel *panel);
 void an_panel_zone_export(AnT_Zone *zone);
+/* Writes the graphs into a new file "<admin dir>/tmp/<name>.txt" (a
+** counter before ".txt" when that is taken) and starts the spreadsheet
+** program on it: 1, or -1 after the message of a failure. */
+int an_panel_zone_list_export(KelT_Ll_Desc *zones, const char *export_name);
+int an_panel_zone_list_export_trace(KelT_Ll_Desc *zones, KelT_File *file);
+/* Replaces in the name each character a file name must not hold by '_'. */
+void an_filename_cleanup(char *name);
 
 /* One row of a dialog's static control table: name, box, label style,
 ** text and tooltip (null: none). */

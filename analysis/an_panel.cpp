@@ -15,6 +15,7 @@
 #include "hux.h"
 #include "kel.h"
 #include "qel.h"
+#include "zor.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -974,12 +976,6 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
 */
 const char *const AnL_Drawstyle_Names[6] = {"sample-hold", "bar", "discrete", "linear", "square-wave", "bar chart"};
 
-void an_panel_export(AnT_Panel *panel) {
-    if (panel) Kel_Error_Print(2, "an_panel", "The spreadsheet export is not built yet.", "", "");
-}
-void an_panel_zone_export(AnT_Zone *zone) {
-    if (zone) Kel_Error_Print(2, "an_panel", "The spreadsheet export is not built yet.", "", "");
-}
 
 /* ------------------------------------------------------------------------
 ** The Panel Operations dialog: the title, horizontal label and bounds,
@@ -2187,4 +2183,227 @@ int an_panelops_build_new_trace(HuxT_Control *c) {
     const auto *lines = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "a_show_trace_area")));
     if (lines && Amptr) an_panel_data_text_build(Amptr, lines);
     return 0;
+}
+
+/* ------------------------------------------------------------------------
+** The spreadsheet export (docs/spreadsheet-export-file.md): what the
+** graphs display, on one merged and sorted abscissa column per graph,
+** into a new tab-separated file in the "tmp" folder of the
+** administration directory, handed to the spreadsheet program.
+*/
+namespace {
+
+/* The merged abscissas of a graph: each abscissa as often as the longest
+** run of equal abscissas any one statistic has at it, in order.  Runs are
+** merged statistic by statistic (each one's in order, as displayed values
+** are), so the work is that of a sort of the runs, not of a walk from the
+** list's head for each run.  Abscissas that are not numbers never equal
+** anything: each gives a row of its own, after the others. */
+std::vector<double> merged_abscissas(const std::vector<VeT_Vector> &shown) {
+    struct Run {
+        double x;
+        int k;
+    };
+    std::vector<Run> runs;
+    std::vector<size_t> starts;
+    size_t nans = 0;
+    for (const VeT_Vector &w : shown) {
+        starts.push_back(runs.size());
+        for (int i = 0; i < w.length;) {
+            const double x = Ve_X(&w, i);
+            int j = i + 1;
+            if (std::isnan(x)) {
+                nans++;
+                i = j;
+                continue;
+            }
+            while (j < w.length && Ve_X(&w, j) == x) j++;
+            runs.push_back({x, j - i});
+            i = j;
+        }
+    }
+    const auto by_x = [](const Run &a, const Run &b) { return a.x < b.x; };
+    starts.push_back(runs.size());
+    bool each_sorted = true;
+    for (size_t s = 0; s + 1 < starts.size() && each_sorted; s++)
+        each_sorted = std::is_sorted(runs.begin() + long(starts[s]), runs.begin() + long(starts[s + 1]), by_x);
+    if (each_sorted) {
+        for (size_t s = 1; s + 1 < starts.size(); s++)
+            std::inplace_merge(runs.begin(), runs.begin() + long(starts[s]), runs.begin() + long(starts[s + 1]), by_x);
+    } else {
+        std::stable_sort(runs.begin(), runs.end(), by_x);
+    }
+    std::vector<double> out;
+    out.reserve(runs.size() + nans);
+    for (size_t r = 0; r < runs.size();) {
+        size_t e = r;
+        int most = 0;
+        while (e < runs.size() && runs[e].x == runs[r].x) most = std::max(most, runs[e++].k);
+        out.insert(out.end(), static_cast<size_t>(most), runs[r].x);
+        r = e;
+    }
+    out.insert(out.end(), nans, std::numeric_limits<double>::quiet_NaN());
+    return out;
+}
+
+/* The lines of the table, written in blocks. */
+class Cells {
+public:
+    explicit Cells(KelT_File *f) : f_(f) { buf_.reserve(kBlock + 256); }
+    void cell(const char *text) {
+        buf_ += text;
+        buf_ += '\t';
+    }
+    void number(double v) {
+        char t[400];
+        std::snprintf(t, sizeof t, "%lf", v);
+        cell(t);
+    }
+    void end_line() {
+        buf_ += '\n';
+        if (buf_.size() >= kBlock) flush();
+    }
+    bool flush() {
+        if (!buf_.empty() && Kel_File_Write(f_, buf_.data(), buf_.size()) != 1) ok_ = false;
+        buf_.clear();
+        return ok_;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    KelT_File *f_;
+    std::string buf_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+void an_filename_cleanup(char *name) {
+    /* The path separator too: a name never leaves the folder. */
+    for (char *c = name; c && *c; c++)
+        if (std::strchr("*<>&|\\'\":~[]; /", *c)) *c = '_';
+}
+
+int an_panel_zone_list_export_trace(KelT_Ll_Desc *zones, KelT_File *f) {
+    KEL_FN("an_panel_zone_list_export_trace");
+    const int graphs = an_list_count(zones);
+    int total = 0;
+    for (int g = 0; g < graphs; g++) total += an_list_count(static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g))->vectors);
+    Hux_Progress_Bar_Start("Determining Data For Spreadsheet", total);
+    std::vector<std::vector<VeT_Vector>> shown(static_cast<size_t>(graphs));
+    std::vector<std::vector<double>> rows(static_cast<size_t>(graphs));
+    size_t longest = 0;
+    for (int g = 0; g < graphs; g++) {
+        auto *z = static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g));
+        for (int i = 0; i < an_list_count(z->vectors); i++) {
+            VeT_Vector w{};
+            an_zone_display_vector_get(z, an_zone_vector(z, i), &w);
+            if (!w.ordinates) w.length = 0;
+            shown[g].push_back(w);
+            Hux_Progress_Bar_Advance(1);
+        }
+        rows[g] = merged_abscissas(shown[g]);
+        longest = std::max(longest, rows[g].size());
+    }
+    Hux_Progress_Bar_End();
+    Hux_Progress_Bar_Start("Writing Spreadsheet Data", static_cast<int>(std::min<size_t>(longest + 1, INT_MAX)));
+    Cells out(f);
+    for (int g = 0; g < graphs; g++) {
+        auto *z = static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g));
+        AnT_Vector *first = an_zone_vector(z, 0);
+        out.cell(first && first->vert_scalar ? first->vert_scalar : "");
+        for (int i = 0; i < an_list_count(z->vectors); i++) {
+            AnT_Vector *v = an_zone_vector(z, i);
+            out.cell(v->full_name && *v->full_name ? v->full_name : nz(v->horiz_scalar));
+        }
+        out.cell("");
+    }
+    out.end_line();
+    std::vector<std::vector<int>> read(static_cast<size_t>(graphs));
+    for (int g = 0; g < graphs; g++) read[g].assign(shown[g].size(), 0);
+    for (size_t r = 0; r < longest; r++) {
+        Hux_Progress_Bar_Advance(1);
+        for (int g = 0; g < graphs; g++) {
+            const size_t n = shown[g].size();
+            if (r >= rows[g].size()) {
+                for (size_t c = 0; c < n + 2; c++) out.cell("");
+                continue;
+            }
+            const double x = rows[g][r];
+            out.number(x);
+            for (size_t i = 0; i < n; i++) {
+                const VeT_Vector &w = shown[g][i];
+                int &p = read[g][i];
+                if (p < w.length && Ve_X(&w, p) == x) {
+                    const double y = w.ordinates[p++];
+                    if (Ve_Is_Ordinary(y)) out.number(y);
+                    else out.cell("#N/A");
+                } else {
+                    out.cell("#N/A");
+                }
+            }
+            out.cell("");
+        }
+        out.end_line();
+    }
+    Hux_Progress_Bar_Advance(1);
+    Hux_Progress_Bar_End();
+    return out.flush() ? 1 : -1;
+}
+
+int an_panel_zone_list_export(KelT_Ll_Desc *zones, const char *export_name) {
+    KEL_FN("an_panel_zone_list_export");
+    char name[11] = "";
+    std::snprintf(name, sizeof name, "%s", export_name && *export_name ? export_name : "empty");
+    an_filename_cleanup(name);
+    const std::string dir = std::string(KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir ? KelE_Env_Admin_Dir : "/tmp") + "/tmp";
+    /* The first free name, made at once so that nothing else takes it. */
+    std::string path = dir + "/" + name + ".txt";
+    int made = Kel_File_Create_New(path.c_str());
+    for (long counter = 0; made == 0 && counter < 100000; counter++) {
+        path = dir + "/" + name + std::to_string(counter) + ".txt";
+        made = Kel_File_Create_New(path.c_str());
+    }
+    KelT_File *f = made == 1 && path.size() <= AnC_Text_Max ? Kel_File_Open(path.c_str(), 2) : nullptr;
+    if (!f) {
+        Hux_Msg(2, "Unable to write plot data to", path.c_str(), nullptr);
+        return -1;
+    }
+    Hux_Msg(3, "Writing plot data to", path.c_str(), "Use X-Y Plot for best results.");
+    const int rc = an_panel_zone_list_export_trace(zones, f);
+    if (rc != 1) Kel_File_Abort(f);
+    if (rc != 1 || Kel_File_Close(f) != 1) {
+        Hux_Msg(2, "Unable to write plot data to", path.c_str(), nullptr);
+        return -1;
+    }
+    if (ZorE_Spreadsheet_Prog && *ZorE_Spreadsheet_Prog) {
+        const char *argv[1] = {path.c_str()}; /* one argument: no shell reads the path */
+        if (Kel_Process_Launch(ZorE_Spreadsheet_Prog, 1, argv, Kel_Process_Null_Handler, nullptr, 0) < 0)
+            Kel_Error_Print(2, "an_panel", "Unable to start", ZorE_Spreadsheet_Prog, nullptr);
+    } else {
+        Hux_Msg(3, "No value for spreadsheet_prog environment attribute specified.",
+                "Spreadsheet data written to temporary file:", path.c_str());
+    }
+    return 1;
+}
+
+void an_panel_export(AnT_Panel *panel) {
+    KEL_FN("an_panel_export");
+    if (!panel) return;
+    char title[AnC_Text_Size] = "";
+    An_Panel_Title_Determine(panel, title);
+    an_panel_zone_list_export(panel->zones, title);
+}
+
+void an_panel_zone_export(AnT_Zone *zone) {
+    KEL_FN("an_panel_zone_export");
+    if (!zone) return;
+    KelT_Ll_Desc *one = Kel_Ll_Create();
+    if (!one || Kel_Ll_Append_Tail(one, zone) != 1) {
+        Kel_Ll_Destroy(one);
+        return;
+    }
+    AnT_Vector *first = an_zone_vector(zone, 0);
+    an_panel_zone_list_export(one, first ? nz(first->full_name) : "empty");
+    Kel_Ll_Destroy(one); /* the list only: the graph stays its panel's */
 }
