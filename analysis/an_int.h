@@ -810,7 +810,11 @@ void an_zoneops_dbox_statistics_changed(AnT_Zone *zone);
 int an_zoneops_ordinate_min_max_set(AnT_Zone *zone, double ord_min, double ord_max);
 /* 1, or -1 when the index is beyond the statistics. */
 int an_zoneops_trace_delete(AnT_Zone *zone, int index, int refresh);
-/* 1, or -1 when the panel has this graph only. */
+/* Removes the graph from its panel unless it is the panel's only one (its
+** height to the graph taking its place, the rest renumbered and their
+** dialogs retitled), closes its Graph Operations dialog and frees it with
+** its statistics; refresh 1 also redraws the panel and records the
+** change.  1, or -1 when the panel has this graph only. */
 int an_zoneops_zone_delete(AnT_Zone *zone, int refresh);
 void an_zoneops_add_trace(AnT_Zone *zone);
 int an_zoneops_add_trace_chooser_show(void *client, AnT_Panel *panel);

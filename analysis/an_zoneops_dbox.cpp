@@ -134,18 +134,27 @@ int an_zoneops_trace_delete(AnT_Zone *zone, int index, int refresh) {
     return 1;
 }
 
+/* The graph leaves its panel unless it is the only one: its height goes to
+** the graph that takes its place (the one before it when it was the last),
+** the graphs after it are renumbered and every open Graph Operations
+** dialog retitled, its own dialog closes and it is freed with its
+** statistics.  With refresh 1 the panel is redrawn and recorded as
+** changed. */
 int an_zoneops_zone_delete(AnT_Zone *zone, int refresh) {
     KEL_FN("an_zoneops_zone_delete");
     AnT_Panel *panel = zone ? zone->panel : nullptr;
     if (!panel || an_list_count(panel->zones) <= 1) return -1;
-    HuxT_Dbox *dialog = zone->graph_dbox;
-    zone->graph_dbox = nullptr;
     const int at = Kel_Ll_Position_Of(panel->zones, zone);
     if (at < 0) return -1;
+    HuxT_Dbox *dialog = zone->graph_dbox;
+    zone->graph_dbox = nullptr;
     Kel_Ll_Delete_Position(panel->zones, at);
-    for (int g = 0; g < an_list_count(panel->zones); g++) {
+    const int n = an_list_count(panel->zones);
+    AnT_Zone *heir = an_panel_zone(panel, at < n ? at : n - 1);
+    if (zone->height > 0) heir->height += zone->height + 12;
+    for (int g = 0; g < n; g++) {
         AnT_Zone *z = an_panel_zone(panel, g);
-        if (g >= at) z->index--;
+        z->index = g;
         if (z->graph_dbox) {
             char title[32];
             std::snprintf(title, sizeof title, "Graph #%d", z->index + 1);

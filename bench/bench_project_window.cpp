@@ -4,7 +4,9 @@
 ** a scenario already shown; a save in place of the one changed scenario,
 ** at 10 and at 1,000 scenarios (the time must not follow the others); a
 ** growth study's run copies added to an execution sequence (linear in
-** the runs).
+** the runs); Save As of a project of 1,000 scenarios of four model files
+** each against a plain loop copying the same files; the Delete Projects
+** menu over 1,000 projects.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -21,6 +23,7 @@
 #include "nme_testkit_net.h"
 #include "an_int.h"
 #include "pj_int.h"
+#include "zor.h"
 
 namespace {
 
@@ -185,5 +188,77 @@ void BM_ProjectRunCopiesAdd(benchmark::State &state) {
 }
 BENCHMARK(BM_ProjectRunCopiesAdd)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+/* A project of n scenarios whose four model files each lie in the model
+** directory (small files of their kind's suffix; only the current
+** scenario's are ever read). */
+struct Saved_Project : Window {
+    explicit Saved_Project(int scenarios) : Window(scenarios) {
+        for (int i = 2; i < scenarios; i++) /* the first two's are the window's */
+            for (int kind : kKinds) {
+                const std::string name = "campus-s" + std::to_string(i);
+                tk::file_put(models + "/" + name + Kel_Tfile_Suffix(kind), std::string(600, 'x'));
+            }
+    }
+    static constexpr int kKinds[] = {4, 27, 28, 32};
+};
+
+/* Save As under a new name each time: every file copied once.  The files
+** of the name before are removed outside the timing. */
+void BM_ProjectSaveAs(benchmark::State &state) {
+    Saved_Project w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    int n = 0;
+    std::string before = "campus";
+    for (auto _ : state) {
+        const std::string to = "copy" + std::to_string(n++);
+        if (pj_command_project_save_as_do(to.c_str()) != 1) state.SkipWithError("not saved");
+        state.PauseTiming();
+        if (before != "campus") pj_files_project_remove(before.c_str(), -1);
+        before = to;
+        hux::driver::forget_seen();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * state.range(0));
+}
+BENCHMARK(BM_ProjectSaveAs)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The same files copied under new names by a plain loop of the OS layer's
+** copy, for comparison. */
+void BM_ProjectSaveAsPlainCopy(benchmark::State &state) {
+    Saved_Project w(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        const std::string to = "plain" + std::to_string(n++);
+        for (int i = 2; i < state.range(0); i++)
+            for (int kind : Saved_Project::kKinds) {
+                const std::string s = "-s" + std::to_string(i);
+                if (Kel_Tfile_Copy(kind, ("campus" + s).c_str(), (to + s).c_str()) != 1)
+                    state.SkipWithError("not copied");
+            }
+        Kel_Tfile_Copy(5, "campus", to.c_str());
+        state.PauseTiming();
+        pj_files_project_remove(to.c_str(), -1);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * state.range(0));
+}
+BENCHMARK(BM_ProjectSaveAsPlainCopy)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The Delete Projects menu over n projects: one listing of the model
+** directory, the menu opened and closed. */
+void BM_ProjectsDeleteMenu(benchmark::State &state) {
+    Window w(1);
+    for (int i = 0; i < state.range(0); i++)
+        tk::file_put(w.models + "/p" + std::to_string(i) + Kel_Tfile_Suffix(5), "{}");
+    for (auto _ : state) {
+        pj_command_projects_delete();
+        if (hux::driver::menu_entries().size() != static_cast<size_t>(state.range(0) + 1))
+            state.SkipWithError("not every project listed");
+        hux::driver::close_menu();
+    }
+    ZorX_Reset();
+}
+BENCHMARK(BM_ProjectsDeleteMenu)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,16 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int rc = nd_model_file_text_read(&model, reinterpret_cast<const char *>(data), size, "fuzz");
     if (rc == 1) {
         size_t n = 0;
-        char *text = nd_model_file_text(&model, &n);
-        if (!text) abort(); /* a model the reader built must be writable */
-        nd_model_free(&model);
-        if (nd_model_init(&model) != 1) abort();
-        if (nd_model_file_text_read(&model, text, n, "fuzz (written back)") != 1) abort();
-        size_t n2 = 0;
-        char *again = nd_model_file_text(&model, &n2);
-        if (!again || n2 != n || memcmp(again, text, n) != 0) abort();
-        Kel_Free_Memory(again);
-        Kel_Free_Memory(text);
+        char *text = nd_model_file_text(&model, &n); /* a model the reader built is writable */
+        fuzz::reads_back_same(
+            text, n,
+            [](const char *t, size_t len) {
+                nd_model_free(&model);
+                if (nd_model_init(&model) != 1) abort();
+                return nd_model_file_text_read(&model, t, len, "fuzz (written back)");
+            },
+            [](size_t *len) { return nd_model_file_text(&model, len); });
     } else if (model.modules && model.modules->count != 0) {
         abort(); /* a refused file leaves the model empty */
     }

@@ -30,14 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int rc = pk_model_file_text_read(model, reinterpret_cast<const char *>(data), size, "fuzz");
     if (rc == 1) {
         size_t n = 0;
-        char *text = pk_model_file_text(model, &n);
-        if (!text) abort(); /* a model the reader built must be writable */
-        if (pk_model_file_text_read(model, text, n, "fuzz (written back)") != 1) abort();
-        size_t n2 = 0;
-        char *again = pk_model_file_text(model, &n2);
-        if (!again || n2 != n || memcmp(again, text, n) != 0) abort();
-        Kel_Free_Memory(again);
-        Kel_Free_Memory(text);
+        char *text = pk_model_file_text(model, &n); /* a model the reader built is writable */
+        fuzz::reads_back_same(
+            text, n,
+            [](const char *t, size_t len) {
+                return pk_model_file_text_read(model, t, len, "fuzz (written back)");
+            },
+            [](size_t *len) { return pk_model_file_text(model, len); });
     } else if (model->fields->count != 0) {
         abort(); /* a refused file leaves the model empty */
     }

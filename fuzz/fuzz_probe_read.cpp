@@ -31,15 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int rc = pb_model_file_text_read(&model, type, text, n, "fuzz");
     if (rc == 1) {
         size_t len = 0;
-        char *written = pb_model_file_text(&model, &len);
-        if (!written) abort(); /* a model the reader built must be writable */
-        if (pb_model_file_text_read(&model, type, written, len, "fuzz (written back)") != 1)
-            abort();
-        size_t len2 = 0;
-        char *again = pb_model_file_text(&model, &len2);
-        if (!again || len2 != len || memcmp(again, written, len) != 0) abort();
-        Kel_Free_Memory(again);
-        Kel_Free_Memory(written);
+        char *written = pb_model_file_text(&model, &len); /* a model the reader built is writable */
+        fuzz::reads_back_same(
+            written, len,
+            [type](const char *t, size_t n) {
+                return pb_model_file_text_read(&model, type, t, n, "fuzz (written back)");
+            },
+            [](size_t *n) { return pb_model_file_text(&model, n); });
     } else if (!model.probes || model.probes->count != 0 || model.type != type) {
         abort(); /* a refused file leaves an empty model of the type */
     }

@@ -86,23 +86,36 @@ inline std::string tfile_path(int kind, const char *name) {
     return work_dir() + "/" + name + Kel_Tfile_Suffix(kind);
 }
 
-/* A model the reader took must be writable, and what the writer makes of it
-** must read again (as "fuzz (written back)") into a fresh model from make
-** and write back the same text: that fresh model, for the target's own
-** checks (the target frees it), or an abort.  read(model, text, size,
-** label) answers 1 when it takes the text; write(model, &size) gives a
-** Kel_Alloc_Memory text. */
-template <typename Make, typename Read, typename Write, typename Model>
-Model *written_back(Model *model, Make make, Read read, Write write) {
-    size_t len = 0, len2 = 0;
-    char *written = write(model, &len);
-    if (!written) abort();
-    Model *again = make();
-    if (!again || read(again, written, len, "fuzz (written back)") != 1) abort();
-    char *rewritten = write(again, &len2);
+/* The writer's text of a model the reader took (written, len: a
+** Kel_Alloc_Memory text, freed here) must read again and write back the
+** same: reread(text, size) reads it (as "fuzz (written back)") and answers
+** 1 when it takes it, write(&size) then writes what it read.  Aborts
+** otherwise. */
+template <typename Reread, typename Write>
+void reads_back_same(char *written, size_t len, Reread reread, Write write) {
+    if (!written || reread(written, len) != 1) abort();
+    size_t len2 = 0;
+    char *rewritten = write(&len2);
     if (!rewritten || len2 != len || memcmp(rewritten, written, len) != 0) abort();
     Kel_Free_Memory(rewritten);
     Kel_Free_Memory(written);
+}
+
+/* A model the reader took must be writable, and what the writer makes of it
+** must read again into a fresh model from make and write back the same
+** text: that fresh model, for the target's own checks (the target frees
+** it), or an abort.  read(model, text, size, label) answers 1 when it
+** takes the text; write(model, &size) gives a Kel_Alloc_Memory text. */
+template <typename Make, typename Read, typename Write, typename Model>
+Model *written_back(Model *model, Make make, Read read, Write write) {
+    size_t len = 0;
+    char *written = write(model, &len);
+    Model *again = make();
+    if (!again) abort();
+    reads_back_same(
+        written, len,
+        [&](const char *text, size_t size) { return read(again, text, size, "fuzz (written back)"); },
+        [&](size_t *size) { return write(again, size); });
     return again;
 }
 

@@ -182,6 +182,62 @@ PJ_EXPORT NtT_Model *pj_tool_global_network_model_get(void);
 PJ_EXPORT void pj_tool_collect_chooser_remove(PjT_Scenario *sc_ptr, HuxT_Dbox *chooser_dptr);
 
 /* ------------------------------------------------------------------------
+** The project menu commands: each returns once its menu, prompt or
+** confirmation is up; the callback of the answer does the work
+*/
+/* New Project: a new project window ("Project" "unnamed" reported when
+** the host cannot open one). */
+PJ_EXPORT void pj_command_project_new(void);
+/* Open Project: the menu of projects; the chosen one is brought forward
+** when a window holds it, else opened in a new window. */
+PJ_EXPORT void pj_command_project_open(void);
+/* Delete Projects: a menu of every project that stays up while projects
+** are deleted one after another, each after a confirmation; a project a
+** window holds is refused. */
+PJ_EXPORT void pj_command_projects_delete(void);
+/* Close Project: at once when saved, else after the close confirmation
+** (save; revert the files to their last save; cancel the host's quit). */
+PJ_EXPORT void pj_command_project_close(void);
+/* Save (Save As for a project never saved) and Save As (a name prompt). */
+PJ_EXPORT void pj_command_project_save(void);
+PJ_EXPORT void pj_command_project_save_as(void);
+/* Compares a project name with the part of a model file name before its
+** first hyphen (Kel_Compare_String): 0 when that file is the project's. */
+PJ_EXPORT int pj_command_project_name_match_proc(const char *elem1, const char *elem2);
+
+/* ------------------------------------------------------------------------
+** Adding a scenario by name: New Scenario, Duplicate Scenario (the name
+** asked in the prompt "Enter Name") and the answer of that prompt
+*/
+PJ_EXPORT void pj_command_scenario_new(void);
+PJ_EXPORT void pj_command_scenario_duplicate(void);
+/* The prompt's select procedure on its values (the scenario name, or the
+** project name then the scenario name) and the request's state: 0 when a
+** name is refused (the prompt stays), 1 when the scenario was made, 2 when
+** the overwrite confirmation is up. */
+PJ_EXPORT int pj_command_scenario_new_select(KelT_Textlist *values, void *state);
+
+/* ------------------------------------------------------------------------
+** Host entries: verification, command packets, current objects and the
+** model-access conversion, each of the current scenario
+*/
+/* Registers the network, probe, simulation-set and analysis elements, in
+** that order, under "<tool_name>-<current scenario>". */
+PJ_EXPORT void pj_tool_verify_elements_register(const char *tool_name);
+/* Command packets: "command" (integer at 4) 0x2000000 adds a scenario
+** under the proposed name, 0x2000001 renames the current scenario to
+** "scenario name" (a 256-byte text slot at 540); others are ignored, and
+** so is every packet while no project is open. */
+#define PJC_ACI_SCENARIO_NEW 0x2000000
+#define PJC_ACI_SCENARIO_RENAME 0x2000001
+#define PJC_ACI_COMMAND_OFFSET 4
+#define PJC_ACI_NAME_OFFSET 540
+PJ_EXPORT void pj_tool_aci_cmd_handler(YatT_Packet pk_hndl, PjT_Tool_Env_State *env_state_ptr);
+/* The network editor's answers for the current scenario's network. */
+PJ_EXPORT KelT_Ll_Desc *pj_tool_current_objects_return(void);
+PJ_EXPORT void *pj_tool_to_bim_convert(int options);
+
+/* ------------------------------------------------------------------------
 ** Name rules, scenario recovery and error lines
 */
 /* 1 when the OS layer takes the text as a name and it holds no hyphen

@@ -107,12 +107,41 @@ int pj_tool_scenario_probe_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **e
 int pj_tool_scenario_simulation_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 int pj_tool_scenario_analysis_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 
-/* The new and duplicate scenario request (without its prompt for now), and
-** how many it was given. */
+/* ------------------------------------------------------------------------
+** The project menu commands' callbacks and the save-as core
+*/
+/* The room of a chosen project name (cut to one less). */
+#define PJC_CHOSEN_NAME_SIZE 512
+void pj_command_project_open_select(void);
+void pj_command_project_open_abort(void);
+void pj_command_projects_delete_select(HuxT_Menu_Event *ev);
+void pj_command_projects_delete_close(void);
+void pj_command_projects_delete_confirm(void *state);
+void pj_command_projects_delete_abort(void *state);
+void pj_command_project_close_save(void);
+void pj_command_project_close_nosave(void);
+void pj_command_project_close_cancel(void);
+int pj_command_project_save_as_select(const char *string, void *state);
+void pj_command_project_save_as_abort(void *state);
+int pj_command_project_save_as_file_name_validation(const char *candidate, void *state);
+/* Saves the current project under the new name and makes it that
+** project: 1, or -1 when the save failed (the window then edits the
+** project of the new name all the same). */
+int pj_command_project_save_as_do(const char *project_name);
+
+/* ------------------------------------------------------------------------
+** The new and duplicate scenario request
+*/
+/* Starts a request: the source to duplicate (null: a new scenario), and
+** whether the project name and the scenario name are asked. */
 void pj_command_scenario_new_or_dup(PjT_Scenario *original_sc_ptr, int ask_project_name,
                                     int ask_scenario_name);
+int pj_command_scenario_new_abort(KelT_Textlist *values, void *state);
+void pj_command_scenario_new_overwrite(void *state);
+void pj_command_scenario_new_overwrite_abort(void *state);
+/* Takes down the prompts of the window's requests, which end with them. */
 /* ours */
-int pj_command_scenario_request_count(void);
+void pj_command_scenario_requests_close(PjT_Tool_Env_State *window);
 
 /* ------------------------------------------------------------------------
 ** The scenario's simulation set "scenario" and its configuration

@@ -126,6 +126,7 @@ extern "C" int pj_tool_init_env(PjT_Tool_Env_State *env_state_ptr) {
 extern "C" void pj_tool_close_env(PjT_Tool_Env_State *env_state_ptr) {
     KEL_FN("pj_tool_close_env");
     if (!env_state_ptr) return;
+    pj_command_scenario_requests_close(env_state_ptr);
     pj_tool_project_discard(env_state_ptr);
     PjT_Tool_Scenario_State *own = env_state_ptr->scenario_state;
     env_state_ptr->scenario_state = nullptr;

@@ -50,6 +50,14 @@ for name in $names; do
   target="$build/bin/nme_fuzz_$name"
   [ -d "$seeds" ] && [ -x "$target" ] || { echo "fuzz.sh: no fuzz target or corpus '$name'" >&2; exit 2; }
   mkdir -p "$build/corpus/$name"
+  # fuzz/corpus/<name>.seeds names further seed folders of the tree (one a
+  # line, from the top), so bundled example files are not copied here.
+  more=""
+  if [ -f "$root/fuzz/corpus/$name.seeds" ]; then
+    while IFS= read -r dir; do
+      [ -n "$dir" ] && [ -d "$root/$dir" ] && more="$more $root/$dir"
+    done <"$root/fuzz/corpus/$name.seeds"
+  fi
   log="$build/logs/$name.log"
   # Leaks fail the run as crashes do; one job, bounded by the share.
   if ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
@@ -57,7 +65,7 @@ for name in $names; do
      LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
      "$target" -max_total_time="$share" -timeout=60 -rss_limit_mb=2048 \
        -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
-       "$build/corpus/$name" "$seeds" >"$log" 2>&1; then
+       "$build/corpus/$name" "$seeds" $more >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz $name: ${share} s, ${runs:-?} inputs, no fault"
   else

@@ -106,6 +106,33 @@ TEST_F(AnPanelOps, TheGraphsAfterTheInsertAreRenumberedAndTheirDialogsRetitled) 
     first->graph_dbox = second->graph_dbox = nullptr;
 }
 
+/* A deleted graph's height goes to the graph taking its place (the one
+** before it when it was the last); the later graphs are renumbered and
+** retitled, its own dialog closes; the only graph stays. */
+TEST_F(AnPanelOps, ADeletedGraphLeavesItsRoomAndItsNumberToTheOthers) {
+    AnT_Panel *p = panel_of_heights({100, 50, 30});
+    HuxT_Bbox at{0, 0, 100, 100};
+    an_panel_zone(p, 1)->graph_dbox = Hux_Dbox_Create("Graph #2", &at, 0, nullptr);
+    AnT_Zone *third = an_panel_zone(p, 2);
+    third->graph_dbox = Hux_Dbox_Create("Graph #3", &at, 0, nullptr);
+    an_zoneops_zone_delete(an_panel_zone(p, 1), 1);
+    EXPECT_EQ(indices(p), (std::vector<int>{0, 1}));
+    EXPECT_EQ(heights(p), (std::vector<int>{100, 30 + 50 + 12}));
+    EXPECT_EQ(an_panel_zone(p, 1), third);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(third->graph_dbox), "Graph #2");
+    EXPECT_EQ(hux::driver::dialog("Graph #3"), nullptr);
+    EXPECT_TRUE(changed(p));
+    Kel_Ll_Clear(model->changed_panels);
+    Hux_Dbox_Destroy(third->graph_dbox);
+    third->graph_dbox = nullptr;
+    an_zoneops_zone_delete(third, 0);
+    EXPECT_EQ(heights(p), (std::vector<int>{100 + 92 + 12}));
+    EXPECT_FALSE(changed(p));
+    an_zoneops_zone_delete(an_panel_zone(p, 0), 1);
+    EXPECT_EQ(an_list_count(p->zones), 1);
+    EXPECT_EQ(an_list_count(an_panel_zone(p, 0)->vectors), 1);
+}
+
 TEST_F(AnPanelOps, GraphsGivenStandInTheirOrderAndTheIncompatibleAreDropped) {
     AnT_Panel *p = panel_of_heights({200});
     AnT_Panel *from = an_panel_create();

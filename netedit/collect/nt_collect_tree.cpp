@@ -90,7 +90,7 @@ extern "C" void nt_collect_mark_ancestors(HuxT_Tree_Node *node) {
 static HuxT_Tree_Node *ntl_node_make(const char *text, NtT_Collect_Node_State *state, int options,
                                      HuxT_Tree_Node_Proc left, HuxT_Tree_Node_Proc right,
                                      HuxT_Tree_Node_Proc dbl_left, HuxT_Tree_Node_Proc children) {
-    return Hux_Tree_Node_Create(text, left, right, dbl_left, children,
+    return Hux_Tree_Node_Create(text, left, right, dbl_left, children, nullptr,
                                 state ? nt_collect_node_state_destroy : nullptr,
                                 ntl_blank_icon_ptr, ntl_blank_icon_ptr, state, options);
 }

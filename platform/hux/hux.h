@@ -209,6 +209,20 @@ int Hux_Window_Find(const char *name); /* id or -1 */
 /* Binds a canvas procedure of the window (HUXC_WIN_...); null unbinds. */
 /* ours */
 void Hux_Window_Proc_Set(int id, int which, void (*proc)(void));
+/* Tool windows: the windows the editor manager opens for its
+** environments, each with its tool's name (the editor's type name, "" for
+** a placeholder).  Set marks a window as a tool window. */
+/* ours */
+void Hux_Window_Tool_Set(int id, const char *tool_name);
+/* The number of tool windows open. */
+int Hux_Tool_Count(void);
+/* 1 when the current window is a tool window the user minimised, else 0. */
+int Hux_Tool_Minimized(void);
+/* ours */
+void Hux_Tool_Minimized_Set(int minimized);
+/* The current tool window's tool name; "" for a placeholder or a window
+** that is no tool window. */
+const char *Hux_Tool_Name_Get(void);
 /* Canvas size in pixels of the current window (800 x 600 at open). */
 int Hux_Tool_Width(void);
 int Hux_Tool_Height(void);
@@ -702,6 +716,28 @@ void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
                                    HuxT_Client_Proc yes, HuxT_Client_Proc no);
+/* Hux_Confirm_Dbox_Create asked at a point (recorded only). */
+void Hux_Confirm_Dbox_Open(const HuxT_Point *point, const char *question, HuxT_Client_Proc yes,
+                           HuxT_Client_Proc no, void *client);
+/* The close confirmation of a model of the kind: asked as the quit
+** confirmation asks (zor.h): "Save changes to "<name>"?", yes runs save;
+** no asks "Close "<name>" without saving?", whose yes runs nosave and
+** whose no (or no answer) runs cancel.  setting is recorded only. */
+void Hux_Tfile_Close_Confirm(int kind, const char *name, int setting, HuxT_Proc save,
+                             HuxT_Proc nosave, HuxT_Proc cancel);
+/* A prompt of several fields titled title: one label and one field per
+** line of labels, the fields showing the lines of values (both copied).
+** An answer (the driver's prompt of several texts, one a field; fields
+** not given keep their text) runs select(values, state) with the fields'
+** texts; while select answers 0 the prompt stays up for the next answer,
+** any other answer closes it.  Cancel (or no answer) runs abort(values,
+** state) and closes it.  The values list is the toolkit's.  a, b and the
+** point are recorded only.  The prompt's dialog (fields "f_0", "f_1", ...). */
+typedef int (*HuxT_Prompt_Multi_Proc)(KelT_Textlist *values, void *state);
+HuxT_Dbox *Hux_Prompt_Dbox_Multi_Open(const char *title, KelT_Textlist *labels,
+                                      const HuxT_Point *point, KelT_Textlist *values,
+                                      HuxT_Prompt_Multi_Proc select, HuxT_Prompt_Multi_Proc abort,
+                                      int a, void *state, int b);
 /* A text prompt: done runs with the typed text in Hux_String; abort on
 ** cancel; where is a packed point or client data, only recorded.  Returns
 ** the prompt's dialog. */
@@ -743,6 +779,18 @@ typedef int (*HuxT_Tfile_Confirm_Proc)(const char *name, void *client);
 void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Confirm_Proc confirm,
                                   HuxT_Client_Proc cancel, int a, void *client,
                                   const HuxT_Point *point, int b);
+/* The same prompt with a validation: valid(name, client) decides each
+** name chosen, and one it refuses (an answer other than 1) leaves the
+** prompt up for the next choice; a name it passes runs select(name,
+** client), a cancel abort(client).  What select answers is the
+** toolkit's to keep; here it closes the prompt either way. */
+typedef int (*HuxT_Tfile_Select_Proc)(const char *name, void *client);
+typedef int (*HuxT_Tfile_Validation_Proc)(const char *name, void *client);
+void Hux_Tfile_Write_Protect_Dbox_With_Validation(int kind, const char *proposed,
+                                                  HuxT_Tfile_Select_Proc select,
+                                                  HuxT_Client_Proc abort, int a, void *client,
+                                                  const HuxT_Point *point, int b,
+                                                  HuxT_Tfile_Validation_Proc valid);
 /* The pick list: a dialog titled "Pick List" at the point that edits the
 ** text list edited (its own lines, in place) from the names of choices.
 ** The user builds a new list from the choices; on accept the lines of
@@ -760,6 +808,23 @@ HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);
 void Hux_Progress_Bar_End(void);
+/* The check-list dialog: the title, the lines of text, then one check box
+** per name (named and labelled by it; a name given twice shows once),
+** ticked when ticked holds it, and "OK" and "Cancel".  done runs once when
+** the dialog ends, with the state: after OK with the ticked names in the
+** order of names (a list that is the dialog's), else with null.  The
+** dialog, or null. */
+/* ours: the form of the arguments */
+typedef void (*HuxT_Checklist_Proc)(void *state, const KelT_Textlist *ticked);
+HuxT_Dbox *Hux_Pvase_Treeview_Open(HuxT_Point point, const char *title, const KelT_Textlist *lines,
+                                   const KelT_Textlist *names, const KelT_Textlist *ticked,
+                                   HuxT_Checklist_Proc done, void *state);
+/* The notice: a dialog "Notice" of the lines with a "Close" button, the
+** state as its state and destroy as its destroy action (6).  The dialog,
+** or null. */
+/* ours: the form of the arguments */
+HuxT_Dbox *Hux_Notify_Dbox_Create(HuxT_Point point, const KelT_Textlist *lines, void *state,
+                                  HuxT_Dbox_Proc destroy);
 /* Shows a text on the busy indicator (a long operation's progress, e.g.
 ** "40 per cent processed"); recorded, never shown. */
 void Hux_Indicator_Release(const char *text);
@@ -1244,23 +1309,48 @@ const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
 void Hux_Ctl_Label_Set(HuxT_Control *ctl, const char *text);
 
 /* Tree controls.  A tree node carries a text, two icons (open and closed),
-** a client state with its destroy procedure, four node procedures (left
-** click, right click, double click, children on demand), an option (4 a
-** branch, 0 a leaf) and an open status (0 expanded, 1 collapsed).  The
-** control owns the tree given at its creation: destroying the control
-** destroys every node, children first, each node's destroy procedure
-** handed its state.  A node not yet in a control is the caller's. */
+** a client state with its copy and destroy procedures, four node
+** procedures (left click, right click, double click, children on demand),
+** an option (4 a branch, 0 a leaf) and an open status (0 expanded, 1
+** collapsed).  A node's children procedure runs once, when the node is
+** first opened (Hux_Tree_Node_Expand).  The control owns the tree given at its creation: destroying
+** the control destroys every node, children first, each node's destroy
+** procedure handed its state.  A node not yet in a control is the
+** caller's. */
 #define HUXC_CTL_TREE 10
 typedef struct HuxT_Tree_Node HuxT_Tree_Node;
 typedef void (*HuxT_Tree_Node_Proc)(HuxT_Control *tree, HuxT_Tree_Node *node);
+typedef void *(*HuxT_Tree_State_Copy_Proc)(void *state);
 typedef void (*HuxT_Tree_State_Destroy_Proc)(void *state);
 HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
                                      HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left,
                                      HuxT_Tree_Node_Proc compute_children,
+                                     HuxT_Tree_State_Copy_Proc copy,
                                      HuxT_Tree_State_Destroy_Proc destroy, HuxT_Icon *open_icon,
                                      HuxT_Icon *closed_icon, void *state, int options);
+/* A new node, the caller's, with the node's text, procedures, icons,
+** option, open status and a copy of its state made by its copy procedure
+** (none without one, unless nothing destroys the state: then the same
+** pointer); no children. */
+HuxT_Tree_Node *Hux_Tree_Node_Copy(HuxT_Tree_Node *node);
+/* ours */
+void Hux_Tree_Node_Text_Set(HuxT_Tree_Node *node, const char *text);
+/* Opens the node as the user does: the first time, when it has a children
+** procedure and no children yet, the procedure runs (with the tree
+** control, which may be null) and the node shows expanded. */
+/* ours */
+void Hux_Tree_Node_Expand(HuxT_Control *tree, HuxT_Tree_Node *node);
 /* Appends the child as the parent's last child. */
 void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child);
+/* Inserts the child at that position (clamped) among the parent's. */
+/* ours */
+void Hux_Tree_Node_Child_Insert(HuxT_Tree_Node *parent, HuxT_Tree_Node *child, int index);
+/* Takes the node (with its subtree) off its parent; it is the caller's. */
+/* ours */
+void Hux_Tree_Node_Remove(HuxT_Tree_Node *node);
+/* The node's position among its parent's children, -1 without parent. */
+/* ours */
+int Hux_Tree_Node_Index_Get(HuxT_Tree_Node *node);
 /* An order of two nodes: below 0 when a goes first, 0 equal, above 0 after. */
 typedef int (*HuxT_Tree_Node_Order_Proc)(HuxT_Tree_Node *a, HuxT_Tree_Node *b);
 /* Inserts the child before the first child that the order puts after it

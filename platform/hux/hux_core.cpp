@@ -97,6 +97,23 @@ void Hux_Window_Proc_Set(int id, int which, void (*proc)(void)) {
     if (w && which >= 0 && which < HUXC_WIN_PROC_COUNT) w->procs[which] = proc;
 }
 
+void Hux_Window_Tool_Set(int id, const char *tool_name) {
+    if (Hux_Window *w = hux_win_find(id)) {
+        w->tool = true;
+        w->tool_name = hux_str(tool_name);
+    }
+}
+
+int Hux_Tool_Count(void) {
+    int n = 0;
+    for (auto &[id, w] : hux_g().windows) n += w->tool ? 1 : 0;
+    return n;
+}
+
+int Hux_Tool_Minimized(void) { return hux_win().tool && hux_win().minimized ? 1 : 0; }
+void Hux_Tool_Minimized_Set(int minimized) { hux_win().minimized = minimized != 0; }
+const char *Hux_Tool_Name_Get(void) { return hux_win().tool ? hux_win().tool_name.c_str() : ""; }
+
 int Hux_Tool_Width(void) { return hux_win().width; }
 int Hux_Tool_Height(void) { return hux_win().height; }
 void Hux_Tool_Size_Set(int width, int height) {
@@ -343,6 +360,7 @@ static std::vector<std::unique_ptr<HuxT_Icon>> &hux_icons() {
                        {"blank_checkbox", 16},
                        {"anim_checkbox", 16},
                        {"dot_checkbox", 16},
+                       {"disabled_checkbox", 16},
                        {"small_subnet", 16},
                        {"red_x", 16},
                        {"node", 32},

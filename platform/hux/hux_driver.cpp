@@ -843,6 +843,11 @@ std::string describe(HuxT_Dbox *d) {
 */
 void answer_confirm(bool yes) { hux_g().answers.push_back({"confirm", yes, ""}); }
 void answer_prompt(const std::string &text) { hux_g().answers.push_back({"prompt", true, text}); }
+void answer_prompt(const std::vector<std::string> &fields) {
+    std::string text;
+    for (size_t i = 0; i < fields.size(); i++) text += (i ? "\n" : "") + fields[i];
+    answer_prompt(text);
+}
 void cancel_prompt() { hux_g().answers.push_back({"prompt", false, ""}); }
 void answer_file(const std::string &name) { hux_g().answers.push_back({"file", true, name}); }
 void cancel_file() { hux_g().answers.push_back({"file", false, ""}); }

@@ -256,6 +256,8 @@ void set_pad_limit(int width, int height);
 */
 void answer_confirm(bool yes);
 void answer_prompt(const std::string &text);
+/* The texts for the next prompt of several fields, one a field in order. */
+void answer_prompt(const std::vector<std::string> &fields);
 void cancel_prompt();
 void answer_file(const std::string &name);
 void cancel_file();

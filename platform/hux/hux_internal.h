@@ -257,6 +257,11 @@ struct Hux_Window {
     /* sensitive-area views: the active one, and each view's kept scroll */
     int active_view = 0;
     std::map<int, std::pair<double, double>> views{{0, {0.0, 0.0}}};
+    /* a tool window of the editor manager: its tool's name ("" for a
+    ** placeholder), and whether the user minimised it */
+    bool tool = false;
+    std::string tool_name;
+    bool minimized = false;
 };
 
 struct Hux_Input {

@@ -64,6 +64,8 @@ bool hux_question_settle_one() {
     if (!rec.answered) outcome = "unanswered";
     else if (want == "confirm") outcome = rec.accepted ? "yes" : "no";
     else outcome = rec.accepted ? rec.answer : "cancel";
+    /* The fields of a prompt of several, one after another. */
+    for (size_t at; (at = outcome.find('\n')) != std::string::npos;) outcome.replace(at, 1, " | ");
     std::string label = q.kind == "confirm" || q.kind == "prompt" ? q.kind : "file";
     /* A prompt shows the text its field proposes, as the user sees it. */
     std::string shown = q.kind == "prompt" ? q.text + " [" + q.proposed + "]" : q.text;
@@ -96,6 +98,87 @@ HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client
                          if (ok && yes) yes(client);
                          if (!ok && no) no(client);
                      });
+    return d;
+}
+
+void Hux_Confirm_Dbox_Open(const HuxT_Point *point, const char *question, HuxT_Client_Proc yes,
+                           HuxT_Client_Proc no, void *client) {
+    Hux_Confirm_Dbox_Create(point ? Hux_Point_Pack(point->x, point->y) : 0, question, client, yes,
+                            no);
+}
+
+/* The close confirmation: the quit confirmation's two questions. */
+void Hux_Tfile_Close_Confirm(int kind, const char *name, int setting, HuxT_Proc save,
+                             HuxT_Proc nosave, HuxT_Proc cancel) {
+    (void)kind, (void)setting;
+    std::string model = hux_str(name);
+    hux_question_ask("confirm", "Save changes to \"" + model + "\"?",
+                     [model, save, nosave, cancel](bool ok, const std::string &) {
+                         if (ok) {
+                             if (save) save();
+                             return;
+                         }
+                         hux_question_ask("confirm", "Close \"" + model + "\" without saving?",
+                                          [nosave, cancel](bool yes, const std::string &) {
+                                              if (yes && nosave) nosave();
+                                              if (!yes && cancel) cancel();
+                                          });
+                     });
+}
+
+/* The prompt of several fields: each answer goes to the select procedure,
+** and while it answers 0 the prompt stays for the next one. */
+static void hux_multi_ask(HuxT_Dbox *d, long serial, std::vector<std::string> values,
+                          HuxT_Prompt_Multi_Proc select, HuxT_Prompt_Multi_Proc abort,
+                          void *state) {
+    std::string shown;
+    for (size_t i = 0; i < values.size(); i++) shown += (i ? " | " : "") + values[i];
+    hux_question_ask(
+        "prompt", d->title,
+        [d, serial, values, select, abort, state](bool ok, const std::string &answer) {
+            if (!hux_dbox_alive(d, serial)) return; /* closed meanwhile */
+            std::vector<std::string> typed = values;
+            size_t field = 0, from = 0;
+            while (ok && field < typed.size()) {
+                size_t end = answer.find('\n', from);
+                typed[field++] = answer.substr(from, end == std::string::npos ? end : end - from);
+                if (end == std::string::npos) break;
+                from = end + 1;
+            }
+            KelT_Textlist *list = Kel_Textlist_Create();
+            for (const std::string &v : typed) Kel_Textlist_Append(list, v.c_str());
+            int result = ok ? (select ? select(list, state) : 1) : (abort ? abort(list, state) : 1);
+            Kel_Textlist_Destroy(list);
+            if (ok && result == 0 && hux_dbox_alive(d, serial)) {
+                hux_multi_ask(d, serial, typed, select, abort, state);
+                return;
+            }
+            hux_dbox_destroy_if(d, serial);
+        },
+        shown);
+}
+
+HuxT_Dbox *Hux_Prompt_Dbox_Multi_Open(const char *title, KelT_Textlist *labels,
+                                      const HuxT_Point *point, KelT_Textlist *values,
+                                      HuxT_Prompt_Multi_Proc select, HuxT_Prompt_Multi_Proc abort,
+                                      int a, void *state, int b) {
+    (void)point, (void)a, (void)b;
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(title));
+    d->shown = true;
+    std::vector<std::string> shown;
+    hux_text_to_lines(values, shown);
+    std::vector<std::string> names;
+    hux_text_to_lines(labels, names);
+    shown.resize(names.size());
+    for (size_t i = 0; i < names.size(); i++) {
+        HuxT_Bbox box = {10, (short)(30 + 30 * i), 290, (short)(50 + 30 * i)};
+        HuxT_Control *label = Hux_Ctl_Label_Create(("l_" + std::to_string(i)).c_str(), &box, 0,
+                                                   names[i].c_str());
+        Hux_Dbox_Ctl_Add(d, label);
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Field_Create(("f_" + std::to_string(i)).c_str(), &box, 0,
+                                                      shown[i].c_str()));
+    }
+    hux_multi_ask(d, d->serial, shown, select, abort, state);
     return d;
 }
 
@@ -194,6 +277,37 @@ void Hux_Tfile_Write_Protect_Dbox(int kind, const char *proposed, HuxT_Tfile_Con
             if (!ok && cancel) cancel(client);
         },
         hux_str(proposed));
+}
+
+/* The same prompt whose validation decides each name chosen: a name it
+** refuses leaves the prompt up for the next choice. */
+static void hux_validated_ask(int kind, const std::string &proposed,
+                              HuxT_Tfile_Select_Proc select, HuxT_Client_Proc abort,
+                              void *client, HuxT_Tfile_Validation_Proc valid) {
+    hux_question_ask(
+        "tfile_write", "write model (kind " + std::to_string(kind) + ") as " + proposed,
+        [kind, proposed, select, abort, client, valid](bool ok, const std::string &name) {
+            if (!ok) {
+                if (abort) abort(client);
+                return;
+            }
+            std::string model = hux_model_name(kind, name);
+            if (valid && valid(model.c_str(), client) != 1) {
+                hux_validated_ask(kind, proposed, select, abort, client, valid);
+                return;
+            }
+            if (select) select(model.c_str(), client);
+        },
+        proposed);
+}
+
+void Hux_Tfile_Write_Protect_Dbox_With_Validation(int kind, const char *proposed,
+                                                  HuxT_Tfile_Select_Proc select,
+                                                  HuxT_Client_Proc abort, int a, void *client,
+                                                  const HuxT_Point *point, int b,
+                                                  HuxT_Tfile_Validation_Proc valid) {
+    (void)a, (void)point, (void)b;
+    hux_validated_ask(kind, hux_str(proposed), select, abort, client, valid);
 }
 
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock) {

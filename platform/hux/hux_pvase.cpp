@@ -36,3 +36,113 @@ HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
     Hux_Dbox_Show(d);
     return d;
 }
+
+/* ------------------------------------------------------------------------
+** The check-list dialog and the notice (ours in their form): plain
+** dialogs of labels, check boxes named by their names, and buttons.
+*/
+namespace {
+
+struct Checklist {
+    std::vector<std::string> names;
+    HuxT_Checklist_Proc done;
+    void *state;
+    bool answered = false;
+};
+
+/* Lays out rows of 24 pixels from the top of a 300-wide dialog. */
+HuxT_Bbox row_box(int row, int x0 = 10, int x1 = 290) {
+    return {(short)x0, (short)(10 + 24 * row), (short)x1, (short)(32 + 24 * row)};
+}
+
+Checklist *checklist_of(HuxT_Control *ctl) {
+    return static_cast<Checklist *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
+}
+
+int checklist_ok(HuxT_Control *ctl) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(ctl);
+    Checklist *c = checklist_of(ctl);
+    KelT_Textlist *ticked = Kel_Textlist_Create();
+    for (const std::string &n : c->names)
+        if (Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, n.c_str()))) Kel_Textlist_Append(ticked, n.c_str());
+    c->answered = true;
+    Hux_Dbox_Hide(d);
+    if (c->done) c->done(c->state, ticked);
+    Kel_Textlist_Destroy(ticked);
+    Hux_Dbox_Destroy(d);
+    return 0;
+}
+
+int checklist_cancel(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 0;
+}
+
+/* Whatever ends the dialog short of OK answers null, once. */
+int checklist_destroyed(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    auto *c = static_cast<Checklist *>(Hux_Dbox_State_Get(d));
+    Hux_Dbox_State_Set(d, nullptr);
+    if (c && !c->answered && c->done) c->done(c->state, nullptr);
+    delete c;
+    return 1;
+}
+
+int notice_close(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 0;
+}
+
+} // namespace
+
+HuxT_Dbox *Hux_Pvase_Treeview_Open(HuxT_Point point, const char *title, const KelT_Textlist *lines,
+                                   const KelT_Textlist *names, const KelT_Textlist *ticked,
+                                   HuxT_Checklist_Proc done, void *state) {
+    const int nl = Kel_Textlist_Count(lines), nn = Kel_Textlist_Count(names);
+    HuxT_Bbox rect = {point.x, point.y, (short)(point.x + 300), (short)(point.y + 60 + 24 * (nl + nn))};
+    auto *c = new Checklist{{}, done, state};
+    HuxT_Dbox *d = Hux_Dbox_Create(title ? title : "", &rect, 0, c);
+    if (!d) {
+        delete c;
+        return nullptr;
+    }
+    Hux_Dbox_Action_Set(d, 6, checklist_destroyed);
+    for (int i = 0; i < nl; i++) {
+        HuxT_Bbox r = row_box(i);
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create(("l_" + std::to_string(i)).c_str(), &r, 0,
+                                                 Kel_Textlist_Line_Get(lines, i)));
+    }
+    for (int i = 0; i < nn; i++) {
+        const char *n = Kel_Textlist_Line_Get(names, i);
+        HuxT_Bbox r = row_box(nl + i);
+        if (Hux_Dbox_Ctl_Get(d, n)) continue; /* a name given twice shows once */
+        if (Hux_Dbox_Ctl_Add(d, Hux_Ctl_Checkbox_Create(n, &r, 0, n, Kel_Textlist_Line_Find(ticked, n) >= 0)) == 1)
+            c->names.emplace_back(n);
+    }
+    HuxT_Bbox ok = row_box(nl + nn, 200, 290), cancel = row_box(nl + nn, 100, 190);
+    HuxT_Control *b = Hux_Ctl_Button_Create("OK", &ok, 0, "OK", checklist_ok);
+    Hux_Dbox_Ctl_Add(d, b);
+    Hux_Dbox_Ctl_Default_Set(d, b);
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Button_Create("Cancel", &cancel, 0, "Cancel", checklist_cancel));
+    Hux_Dbox_Show(d);
+    return d;
+}
+
+HuxT_Dbox *Hux_Notify_Dbox_Create(HuxT_Point point, const KelT_Textlist *lines, void *state,
+                                  HuxT_Dbox_Proc destroy) {
+    const int nl = Kel_Textlist_Count(lines);
+    HuxT_Bbox rect = {point.x, point.y, (short)(point.x + 300), (short)(point.y + 60 + 24 * nl)};
+    HuxT_Dbox *d = Hux_Dbox_Create("Notice", &rect, 0, state);
+    if (!d) return nullptr;
+    if (destroy) Hux_Dbox_Action_Set(d, 6, destroy);
+    for (int i = 0; i < nl; i++) {
+        HuxT_Bbox r = row_box(i);
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Label_Create(("l_" + std::to_string(i)).c_str(), &r, 0,
+                                                 Kel_Textlist_Line_Get(lines, i)));
+    }
+    HuxT_Bbox close = row_box(nl, 200, 290);
+    HuxT_Control *b = Hux_Ctl_Button_Create("Close", &close, 0, "Close", notice_close);
+    Hux_Dbox_Ctl_Add(d, b);
+    Hux_Dbox_Ctl_Default_Set(d, b);
+    Hux_Dbox_Show(d);
+    return d;
+}

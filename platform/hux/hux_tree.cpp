@@ -12,11 +12,13 @@
 struct HuxT_Tree_Node {
     std::string text;
     HuxT_Tree_Node_Proc left = nullptr, right = nullptr, dbl_left = nullptr, children_proc = nullptr;
+    HuxT_Tree_State_Copy_Proc copy = nullptr;
     HuxT_Tree_State_Destroy_Proc destroy = nullptr;
     HuxT_Icon *open_icon = nullptr, *closed_icon = nullptr;
     void *state = nullptr;
     int options = 0;
     int open_status = 0;
+    bool children_computed = false; /* the children procedure has run */
     HuxT_Tree_Node *parent = nullptr;
     std::vector<HuxT_Tree_Node *> children;
 };
@@ -24,9 +26,11 @@ struct HuxT_Tree_Node {
 HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
                                      HuxT_Tree_Node_Proc right, HuxT_Tree_Node_Proc dbl_left,
                                      HuxT_Tree_Node_Proc compute_children,
+                                     HuxT_Tree_State_Copy_Proc copy,
                                      HuxT_Tree_State_Destroy_Proc destroy, HuxT_Icon *open_icon,
                                      HuxT_Icon *closed_icon, void *state, int options) {
     auto *n = new HuxT_Tree_Node;
+    n->copy = copy;
     n->text = hux_str(text);
     n->left = left;
     n->right = right;
@@ -38,6 +42,37 @@ HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
     n->state = state;
     n->options = options;
     return n;
+}
+
+HuxT_Tree_Node *Hux_Tree_Node_Copy(HuxT_Tree_Node *from) {
+    if (!from) return nullptr;
+    auto *n = new HuxT_Tree_Node;
+    n->text = from->text;
+    n->left = from->left;
+    n->right = from->right;
+    n->dbl_left = from->dbl_left;
+    n->children_proc = from->children_proc;
+    n->copy = from->copy;
+    n->destroy = from->destroy;
+    n->open_icon = from->open_icon;
+    n->closed_icon = from->closed_icon;
+    /* A state without a copy procedure is not shared when the node owns
+    ** it (a destroy procedure would free it twice). */
+    n->state = from->copy ? from->copy(from->state) : from->destroy ? nullptr : from->state;
+    n->options = from->options;
+    n->open_status = from->open_status;
+    return n;
+}
+
+void Hux_Tree_Node_Text_Set(HuxT_Tree_Node *n, const char *text) {
+    if (n) n->text = hux_str(text);
+}
+
+void Hux_Tree_Node_Expand(HuxT_Control *tree, HuxT_Tree_Node *n) {
+    if (!n || n->children_computed || !n->children_proc || !n->children.empty()) return;
+    n->children_computed = true;
+    n->open_status = 0;
+    n->children_proc(tree, n);
 }
 
 static void hux_tree_detach(HuxT_Tree_Node *n) {
@@ -52,6 +87,25 @@ void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
     hux_tree_detach(child);
     child->parent = parent;
     parent->children.push_back(child);
+}
+
+void Hux_Tree_Node_Child_Insert(HuxT_Tree_Node *parent, HuxT_Tree_Node *child, int index) {
+    if (!parent || !child || child == parent) return;
+    hux_tree_detach(child);
+    child->parent = parent;
+    auto &c = parent->children;
+    size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), c.size());
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), child);
+}
+
+void Hux_Tree_Node_Remove(HuxT_Tree_Node *n) {
+    if (n) hux_tree_detach(n);
+}
+
+int Hux_Tree_Node_Index_Get(HuxT_Tree_Node *n) {
+    if (!n || !n->parent) return -1;
+    auto &c = n->parent->children;
+    return static_cast<int>(std::find(c.begin(), c.end(), n) - c.begin());
 }
 
 static int hux_casecmp(const std::string &a, const std::string &b) {
@@ -84,7 +138,7 @@ static void hux_tree_free(HuxT_Tree_Node *n) {
         c->parent = nullptr;
         hux_tree_free(c);
     }
-    if (n->destroy) n->destroy(n->state);
+    if (n->destroy && n->state) n->destroy(n->state);
     delete n;
 }
 
@@ -161,8 +215,11 @@ HuxT_Tree_Node *tree_node(HuxT_Dbox *d, const std::string &tree, const std::stri
     if (!n) return nullptr;
     size_t at = path.find('/');
     if (path.substr(0, at) != n->text) return nullptr;
+    /* Each node on the way is opened, as the user opens it to see the
+    ** next: its children are computed on that first opening. */
     while (n && at != std::string::npos) {
         size_t next = path.find('/', at + 1);
+        Hux_Tree_Node_Expand(c, n);
         n = Hux_Tree_Node_Child_Find(n, path.substr(at + 1, next - at - 1).c_str());
         at = next;
     }

@@ -401,3 +401,31 @@ extern "C" void Ve_Set_Extrema_By_Bounds(VeT_Vector *vec, double lower, double u
     if (ve_bound_set(lower) && lower < vec->min_val) vec->min_val = lower;
     if (ve_bound_set(upper) && upper > vec->max_val) vec->max_val = upper;
 }
+
+/* The time join of two vectors as a scatter: over their common abscissae
+** (Ve_Allign), the first's value against the second's, pairs with a value
+** that is not ordinary left out. */
+extern "C" int Ve_Scatter(const VeT_Vector *abscissa, const VeT_Vector *ordinate, VeT_Vector *out) {
+    if (!abscissa || !ordinate || !out) return -1;
+    VeT_Vector a, b;
+    Ve_Init(&a);
+    Ve_Init(&b);
+    int rc = Ve_Allign(abscissa, ordinate, &a, &b);
+    if (rc == 1) {
+        int n = 0;
+        for (int i = 0; i < a.length; i++) n += Ve_Is_Ordinary(a.ordinates[i]) && Ve_Is_Ordinary(b.ordinates[i]);
+        rc = Ve_Alloc_Entries(out, n) == 1 && Ve_Time_Prepare(out, 1) == 1 ? 1 : -1;
+        for (int i = 0, k = 0; rc == 1 && i < a.length; i++)
+            if (Ve_Is_Ordinary(a.ordinates[i]) && Ve_Is_Ordinary(b.ordinates[i])) {
+                out->abscissae[k] = a.ordinates[i];
+                out->ordinates[k++] = b.ordinates[i];
+            }
+        if (rc == 1) {
+            out->draw_style = 2; /* discrete points */
+            Ve_Set_Extrema(out);
+        }
+    }
+    Ve_Free(&a);
+    Ve_Free(&b);
+    return rc;
+}

@@ -120,6 +120,11 @@ int Ve_Time_Prepare(VeT_Vector *vec, int flag);
 ** same explicit abscissae.  1 or -1. */
 int Ve_Allign(const VeT_Vector *first, const VeT_Vector *second, VeT_Vector *out1,
               VeT_Vector *out2);
+/* out (released first) becomes the time join of the two: at each common
+** abscissa (as Ve_Allign gives them) a point at the first's value with the
+** second's as ordinate, pairs holding a value that is not ordinary left
+** out, draw style 2.  1 or -1. */
+int Ve_Scatter(const VeT_Vector *abscissa, const VeT_Vector *ordinate, VeT_Vector *out);
 /* Releases the points, every series, the dictionary name and the source
 ** record; the vector holds no entries afterwards.  Its other fields (type,
 ** time units, bounds, threshold, extrema, draw style) stay. */

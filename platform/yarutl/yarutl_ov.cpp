@@ -469,6 +469,48 @@ extern "C" int Ov_File_Element_Path_Determine(const OvT_Element *e, char *path, 
     return 1;
 }
 
+/* Paths: the names joined by "."; a "." within brackets belongs to the
+** name ("n1 [a.b]"). */
+namespace {
+/* The position of the "." before the last name, or npos. */
+size_t path_last_dot(const char *path) {
+    size_t dot = std::string::npos;
+    int depth = 0;
+    for (size_t i = 0; path[i]; i++) {
+        if (path[i] == '[') depth++;
+        else if (path[i] == ']' && depth > 0) depth--;
+        else if (path[i] == '.' && depth == 0) dot = i;
+    }
+    return dot;
+}
+int path_out(const std::string &text, char *out, size_t size) {
+    if (!out || size == 0) return -1;
+    if (text.size() + 1 > size) {
+        out[0] = '\0';
+        return -1;
+    }
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return 1;
+}
+} // namespace
+
+extern "C" int Ov_File_Path_Parent_Path_Get(const char *path, char *parent, size_t size) {
+    if (!path) return path_out("", parent, size), -1;
+    size_t dot = path_last_dot(path);
+    return path_out(dot == std::string::npos ? "" : std::string(path, dot), parent, size);
+}
+
+extern "C" int Ov_File_Path_Child_Name_Get(const char *path, char *name, size_t size) {
+    if (!path) return path_out("", name, size), -1;
+    size_t dot = path_last_dot(path);
+    return path_out(dot == std::string::npos ? path : path + dot + 1, name, size);
+}
+
+extern "C" int Ov_File_Path_Concatenate(const char *parent, const char *child, char *path, size_t size) {
+    std::string p = parent ? parent : "", c = child ? child : "";
+    return path_out(p.empty() ? c : c.empty() ? p : p + "." + c, path, size);
+}
+
 extern "C" int Ov_File_Element_Vector_Build(const OvT_Element *e, VeT_Vector *vec) {
     if (!vec) return -1;
     Ve_Free(vec);

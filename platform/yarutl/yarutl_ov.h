@@ -98,6 +98,13 @@ int Ov_File_Element_Annotation_Determine(const OvT_Element *elem, char *annotati
 /* The element's path into path (size bytes): 1, or -1 when it does not
 ** fit (path then ""). */
 int Ov_File_Element_Path_Determine(const OvT_Element *elem, char *path, size_t size);
+/* Paths of elements: the parent path ("" for a top-level name), the last
+** name, and a parent path joined to a name (either may be ""), each into
+** a buffer of size bytes: 1, or -1 when it does not fit (the buffer then
+** ""). */
+int Ov_File_Path_Parent_Path_Get(const char *path, char *parent, size_t size);
+int Ov_File_Path_Child_Name_Get(const char *path, char *name, size_t size);
+int Ov_File_Path_Concatenate(const char *parent, const char *child, char *path, size_t size);
 /* vec (released first) becomes the element's vector: points, series and
 ** every field the file gives, the source record attached.  1, or -1 for an
 ** element without a vector, a value that is not a finite number, a read

@@ -135,8 +135,19 @@ struct HuxT_Sensarea;
 int ZOR_Tool_Area_Find(int (*filter)(struct HuxT_Sensarea *area, void *state), void *state);
 
 /* The open environment of the given type name whose model is model_name,
-** or null. */
+** or null.  A project window ("project") holds the project its window
+** shows before the hyphen ("campus" of "campus-baseline"). */
 ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name);
+
+/* Opens an empty environment of the editor of that type name, as the
+** user's New of that editor: 1, or -1 after an error print. */
+int Hux_Env_Open_From_Editor_Name(const char *editor_name);
+
+/* Opens a placeholder environment: a tool window of that tool name ("" as
+** a placeholder's), with no editor behind it, made current.  Closing it
+** (Zor_Close_Environment) calls nothing.  Recorded as "placeholder
+** <name>" among the requests (ZorX_Env_Requests). */
+ZorT_Env *Zor_Phony_Env_Open(const char *tool_name);
 
 /* Opens a new environment of the given type name on model_name (an empty
 ** or null name starts an empty model) and makes it current, loading the
@@ -175,6 +186,12 @@ int zor_quit_confirm(int kind, const char *name, int reserved, void *model, int 
 void zor_quit_continue(void);
 /* ours */
 int ZorX_Quit_Continue_Count(void);
+/* Tells the manager that a quit in progress is cancelled: an editor's
+** answer when the user cancels its close.  Counted only, as for
+** zor_quit_continue (ZorX_Quit_Cancel_Count). */
+void zor_quit_cancel(void);
+/* ours */
+int ZorX_Quit_Cancel_Count(void);
 
 /* ------------------------------------------------------------------------
 ** Preferences.  Editors read (and some write) these variables directly.
@@ -337,7 +354,8 @@ const char *ZorX_Env_Model_Name(ZorT_Env *env);
 ** or reset, one line each in order: "find <type> <model>" for
 ** Hux_Env_Type_And_Mdl_Find, "install <type> <model>" for
 ** Zor_Install_Environment of an open environment, "open <type> <model>"
-** for Hux_Env_Type_Open (recorded whether or not the open succeeds). */
+** for Hux_Env_Type_Open (recorded whether or not the open succeeds),
+** "placeholder <tool name> " for Zor_Phony_Env_Open. */
 /* ours */
 const char *ZorX_Env_Requests(void);
 /* ours */

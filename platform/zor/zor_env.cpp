@@ -189,6 +189,7 @@ struct Editor_Kind {
     std::vector<std::string> menu_bar = {};   /* from kMenuBars */
     int middle_shape = ZorC_Middle_Takes_State; /* from kCallShapes */
     bool redraw_void = false;                   /* from kCallShapes */
+    bool phony = false; /* a placeholder's: no editor, no entries */
 };
 
 /* The canvas entries of the built-in kinds.  The network editor's window
@@ -395,6 +396,7 @@ Env_Rec *rec_of(const ZorT_Env *env) {
 
 /* The function bound to an entry of a kind, or null. */
 void *entry_find(const Editor_Kind &kind, const char *entry) {
+    if (kind.phony) return nullptr;
     for (const Entry_Alias &alias : kAliases)
         if ((kind.prefix == alias.prefix || kind.type_name == alias.prefix) &&
             std::strcmp(alias.entry, entry) == 0)
@@ -939,14 +941,54 @@ extern "C" int zor_tool_close(void *state) {
     return 1;
 }
 
+/* The model an environment of the type holds: its window's model name;
+** a project window shows its project with the scenario
+** ("campus-baseline"), so its model is the part before the hyphen. */
+static std::string held_model(ZorT_Env *env) {
+    std::string shown = zor_window_model_name(env);
+    if (std::strcmp(env->type_name, "project") == 0) shown = shown.substr(0, shown.find('-'));
+    return shown;
+}
+
 extern "C" ZorT_Env *Hux_Env_Type_And_Mdl_Find(const char *type_name, const char *model_name) {
     KEL_FN("Hux_Env_Type_And_Mdl_Find");
     if (!type_name || !model_name) return nullptr;
     env_request_note("find", type_name, model_name);
     for (auto &rec : envs())
-        if (rec->kind->type_name == type_name && zor_window_model_name(&rec->pub) == model_name)
+        if (rec->kind->type_name == type_name && held_model(&rec->pub) == model_name)
             return &rec->pub;
     return nullptr;
+}
+
+extern "C" int Hux_Env_Open_From_Editor_Name(const char *editor_name) {
+    KEL_FN("Hux_Env_Open_From_Editor_Name");
+    return Hux_Env_Type_Open(editor_name, nullptr);
+}
+
+extern "C" ZorT_Env *Zor_Phony_Env_Open(const char *tool_name) {
+    KEL_FN("Zor_Phony_Env_Open");
+    /* One kind per tool name: open environments keep its address. */
+    static std::deque<Editor_Kind> phonies;
+    const std::string name = tool_name ? tool_name : "";
+    Editor_Kind *kind = nullptr;
+    for (Editor_Kind &k : phonies)
+        if (k.type_name == name) kind = &k;
+    if (!kind) {
+        phonies.push_back({"", name, 0, "", ""});
+        kind = &phonies.back();
+        kind->phony = true;
+    }
+    env_request_note("placeholder", name.c_str(), "");
+    auto rec = std::make_unique<Env_Rec>();
+    rec->kind = kind;
+    rec->pub.type_name = kind->type_name.c_str();
+    rec->pub.prefix = kind->prefix.c_str();
+    rec->pub.id = next_env_id++;
+    Env_Rec *env = rec.get();
+    envs().push_back(std::move(rec));
+    zor_window_open(&env->pub, Zor_Canvas_Entries{}, {});
+    install(env);
+    return &env->pub;
 }
 
 extern "C" int Hux_Env_Open_From_Name(const char *type_name, ZorT_Env **env_out,

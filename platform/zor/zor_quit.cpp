@@ -99,3 +99,10 @@ int quit_continues = 0;
 
 extern "C" void zor_quit_continue(void) { quit_continues++; }
 extern "C" int ZorX_Quit_Continue_Count(void) { return quit_continues; }
+
+namespace {
+int quit_cancels = 0;
+}
+
+extern "C" void zor_quit_cancel(void) { quit_cancels++; }
+extern "C" int ZorX_Quit_Cancel_Count(void) { return quit_cancels; }

@@ -143,6 +143,7 @@ void zor_window_open(ZorT_Env *env, const Zor_Canvas_Entries &entries,
         return;
     }
     windows()[env->id] = id;
+    Hux_Window_Tool_Set(id, env->type_name);
     bound()[id] = {env->id, entries};
     for (int e = 0; e < ZorC_Canvas_Event_Count; e++)
         if (entries.fn[e]) Hux_Window_Proc_Set(id, kEventSlots[e], event_proc(e));

@@ -41,12 +41,14 @@ TEST_F(PjProject, NewWithoutThePromptWritesAProjectMarkedNeverSaved) {
 
 TEST_F(PjProject, NewWithThePromptNamesTheScenarioAndDropsThePlaceholder) {
     Kel_Pref_Bool_Set("ZorE_Use_Scenario_Prompt", 1);
+    hux::driver::answer_prompt(std::vector<std::string>{"project1", "scenario1"});
     ASSERT_EQ(pj_tool_new(), 1);
+    hux::driver::settle();
     PjT_Project *p = project();
     ASSERT_EQ(pj_project_scenario_count_get(p), 1); /* "unnamed" went */
     EXPECT_STREQ(pj_project_scenario_get_at(p, 0)->name, "scenario1");
     EXPECT_EQ(pj_project_never_saved_get(p), 1);
-    EXPECT_EQ(pj_command_scenario_request_count() > 0, true);
+    EXPECT_TRUE(exists(5, "project1"));
 }
 
 TEST_F(PjProject, OpeningReadsTheCurrentScenarioOnceAndOffersUnknownScenarios) {

@@ -29,7 +29,7 @@ void on_right(HuxT_Control *, HuxT_Tree_Node *n) {
 }
 
 HuxT_Tree_Node *node(const char *text, int options = 0) {
-    return Hux_Tree_Node_Create(text, on_left, on_right, nullptr, nullptr, free_state,
+    return Hux_Tree_Node_Create(text, on_left, on_right, nullptr, nullptr, nullptr, free_state,
                                 Hux_Find_Icon("tree_blank", 0), Hux_Find_Icon("tree_blank", 0),
                                 new std::string(text), options);
 }
@@ -112,6 +112,110 @@ TEST_F(HuxTree, ControlOwnsItsTreeAndTheDriverAddressesNodesByPath) {
 
     Hux_Dbox_Destroy(d);
     EXPECT_EQ(g_freed, (std::vector<std::string>{"leaf", "Group", "top"}));
+}
+
+} // namespace
+
+namespace {
+
+void *copy_state(void *s) { return new std::string(*static_cast<std::string *>(s) + " copy"); }
+int g_computed = 0;
+void compute(HuxT_Control *, HuxT_Tree_Node *n) {
+    g_computed++;
+    Hux_Tree_Node_Child_Add(n, node("computed"));
+}
+
+/* A copy carries the node's procedures, icons and a copied state but no
+** children; the children procedure runs at the first opening only. */
+TEST_F(HuxTree, CopiesCarryACopiedStateAndChildrenComeOnFirstOpening) {
+    HuxT_Tree_Node *n = Hux_Tree_Node_Create("n", on_left, on_right, nullptr, compute, copy_state, free_state,
+                                             Hux_Find_Icon("tree_mark", 0), Hux_Find_Icon("tree_blank", 0),
+                                             new std::string("s"), 4);
+    Hux_Tree_Node_Child_Add(n, node("child"));
+    Hux_Tree_Node_Open_Status_Set(n, 1);
+    HuxT_Tree_Node *c = Hux_Tree_Node_Copy(n);
+    EXPECT_EQ(*static_cast<std::string *>(Hux_Tree_Node_State_Get(c)), "s copy");
+    EXPECT_EQ(Hux_Tree_Node_Child_Count(c), 0);
+    EXPECT_EQ(Hux_Tree_Node_Open_Icon_Get(c), Hux_Find_Icon("tree_mark", 0));
+    EXPECT_EQ(Hux_Tree_Node_Closed_Icon_Get(c), Hux_Find_Icon("tree_blank", 0));
+    EXPECT_EQ(Hux_Tree_Node_Options_Get(c), 4);
+    EXPECT_EQ(Hux_Tree_Node_Open_Status_Get(c), 1);
+    /* A state nothing copies is not shared with a node that frees it. */
+    HuxT_Tree_Node *plain = node("plain"), *pc = Hux_Tree_Node_Copy(plain);
+    EXPECT_EQ(Hux_Tree_Node_State_Get(pc), nullptr);
+
+    g_computed = 0;
+    Hux_Tree_Node_Expand(nullptr, n); // has children: nothing computed
+    EXPECT_EQ(g_computed, 0);
+    Hux_Tree_Node_Text_Set(c, "tag");
+    HuxT_Bbox r = {0, 0, 300, 300};
+    HuxT_Dbox *d = Hux_Dbox_Create("Tree", &r, 0, nullptr);
+    Hux_Tree_Node_Child_Insert(n, c, 0);
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("tree", &r, n, 40)), 1);
+    HuxT_Tree_Node *found = drv::tree_node(d, "tree", "n/tag/computed");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, Hux_Tree_Node_Child_Get(c, 0));
+    EXPECT_EQ(drv::tree_node(d, "tree", "n/tag/computed"), found);
+    EXPECT_EQ(g_computed, 1);
+    EXPECT_EQ(Hux_Tree_Node_Open_Status_Get(c), 0);
+    EXPECT_EQ(Hux_Tree_Node_Index_Get(Hux_Tree_Node_Child_Get(n, 1)), 1);
+    g_freed.clear();
+    Hux_Dbox_Destroy(d);
+    EXPECT_EQ(g_freed, (std::vector<std::string>{"computed", "s copy", "child", "s"}));
+    Hux_Tree_Node_Destroy(pc);
+    Hux_Tree_Node_Destroy(plain);
+}
+
+std::vector<std::string> g_ticked;
+int g_done = 0;
+void done(void *state, const KelT_Textlist *ticked) {
+    EXPECT_EQ(state, &g_done);
+    g_done++;
+    g_ticked.clear();
+    for (int i = 0; ticked && i < Kel_Textlist_Count(ticked); i++) g_ticked.emplace_back(Kel_Textlist_Line_Get(ticked, i));
+    if (!ticked) g_ticked.emplace_back("(none)");
+}
+int g_notice_gone = 0;
+int notice_gone(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    EXPECT_EQ(Hux_Dbox_State_Get(d), &g_notice_gone);
+    g_notice_gone++;
+    return 1;
+}
+
+/* The check-list answers once: the ticked names after OK, null however
+** else it ends; the notice's Close runs its destroy action. */
+TEST_F(HuxTree, TheCheckListAnswersOnceAndTheNoticeClosesThroughItsAction) {
+    KelT_Textlist *lines = Kel_Textlist_Create(), *names = Kel_Textlist_Create(), *ticked = Kel_Textlist_Create();
+    Kel_Textlist_Append(lines, "Select the files.");
+    for (const char *n : {"a", "b", "c", "b"}) Kel_Textlist_Append(names, n);
+    Kel_Textlist_Append(ticked, "c");
+    struct Case {
+        const char *action;
+        std::vector<std::string> answer;
+    };
+    for (const Case &k : {Case{"ok", {"a", "c"}}, Case{"cancel", {"(none)"}}, Case{"destroy", {"(none)"}}}) {
+        g_done = 0;
+        HuxT_Dbox *d = Hux_Pvase_Treeview_Open({10, 10}, "Set", lines, names, ticked, done, &g_done);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(drv::dialog("Set"), d);
+        if (k.action == std::string("ok")) {
+            ASSERT_TRUE(drv::set_check(d, "a", true));
+            ASSERT_TRUE(drv::press_button(d, "OK"));
+        } else if (k.action == std::string("cancel")) {
+            ASSERT_TRUE(drv::press_button(d, "Cancel"));
+        } else {
+            Hux_Dbox_Destroy(d);
+        }
+        EXPECT_EQ(g_done, 1) << k.action;
+        EXPECT_EQ(g_ticked, k.answer) << k.action;
+        EXPECT_EQ(drv::dialog("Set"), nullptr);
+    }
+    HuxT_Dbox *n = Hux_Notify_Dbox_Create({10, 10}, lines, &g_notice_gone, notice_gone);
+    ASSERT_NE(n, nullptr);
+    ASSERT_TRUE(drv::press_button(n, "Close"));
+    EXPECT_EQ(g_notice_gone, 1);
+    EXPECT_EQ(drv::dialog("Notice"), nullptr);
+    for (KelT_Textlist *t : {lines, names, ticked}) Kel_Textlist_Destroy(t);
 }
 
 } // namespace

@@ -129,6 +129,23 @@ TEST(VeAllign, UnionOfAbscissaeOverTheCommonRangeHoldingLastValues) {
     for (VeT_Vector *v : {&a, &b, &a2, &b2}) Ve_Free(v);
 }
 
+/* The time join pairs the two values held at each common abscissa and
+** leaves out pairs with a special value. */
+TEST(VeScatter, PairsOfValuesHeldAtCommonTimesWithoutSpecialValues) {
+    VeT_Vector a, b, out;
+    make(&a, {{0, 2, 4}, {1, VeC_Undefined, 3}});
+    make(&b, {{1, 2, 5}, {10, 20, 30}});
+    Ve_Init(&out);
+    ASSERT_EQ(Ve_Scatter(&a, &b, &out), 1);
+    Pts p = points(&out);
+    EXPECT_EQ(p.x, (std::vector<double>{1, 3}));
+    EXPECT_EQ(p.y, (std::vector<double>{10, 20}));
+    EXPECT_EQ(out.draw_style, 2);
+    EXPECT_EQ(out.max_val, 20);
+    EXPECT_EQ(Ve_Scatter(&a, nullptr, &out), -1);
+    for (VeT_Vector *v : {&a, &b, &out}) Ve_Free(v);
+}
+
 TEST(VeAllign, CasesOfRangesRepeatsAndForms) {
     struct Case {
         const char *what;

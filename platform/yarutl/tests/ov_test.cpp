@@ -556,3 +556,37 @@ TEST(OvCollateSuffix, TheStartOfTheRunsPeriodInItsUnit) {
 }
 
 } // namespace
+
+namespace {
+
+/* Paths split at their last "." outside brackets and join again. */
+TEST(OvPath, ParentChildAndConcatenation) {
+    struct Case {
+        const char *path, *parent, *child;
+    };
+    const Case cases[] = {
+        {"top.n1.IP.Load", "top.n1.IP", "Load"},
+        {"Load", "", "Load"},
+        {"", "", ""},
+        {"top.n1 [a.b]", "top", "n1 [a.b]"},
+        {"top.n1 [a.b].x", "top.n1 [a.b]", "x"},
+    };
+    for (const Case &c : cases) {
+        char parent[64], child[64], joined[64];
+        EXPECT_EQ(Ov_File_Path_Parent_Path_Get(c.path, parent, sizeof parent), 1) << c.path;
+        EXPECT_STREQ(parent, c.parent) << c.path;
+        EXPECT_EQ(Ov_File_Path_Child_Name_Get(c.path, child, sizeof child), 1) << c.path;
+        EXPECT_STREQ(child, c.child) << c.path;
+        EXPECT_EQ(Ov_File_Path_Concatenate(parent, child, joined, sizeof joined), 1);
+        EXPECT_STREQ(joined, c.path);
+    }
+    /* A buffer one byte short is refused and left empty; one of the exact
+    ** size takes the text. */
+    char four[4] = "xyz", five[5];
+    EXPECT_EQ(Ov_File_Path_Concatenate("ab", "cd", four, sizeof four), -1);
+    EXPECT_STREQ(four, "");
+    EXPECT_EQ(Ov_File_Path_Concatenate("a", "cd", five, sizeof five), 1);
+    EXPECT_STREQ(five, "a.cd");
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "hux_driver.h"
 #include "kel.h"
 #include "tavro.h"
+#include "yat.h"
 #include "zor.h"
 
 #include <sys/stat.h>
@@ -38,10 +39,18 @@
 /* The analysis library's panel record, which the host only hands back. */
 typedef struct AnT_Panel AnT_Panel;
 
+/* The records of the editors whose command packets a script sends: the
+** host hands them on, so their names are all it needs. */
+struct NtT_Env_State;
+struct PjT_Tool_Env_State;
+
 namespace zor::script {
 namespace {
 
 namespace drv = hux::driver;
+
+/* Where a command packet holds its text slot "scenario name". */
+constexpr int kPacketNameOffset = 540;
 
 using Args = std::vector<std::string>;
 
@@ -270,7 +279,11 @@ private:
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
     void cmd_confirm(const Args &a) { drv::answer_confirm(on_off(a[0])); }
-    void cmd_prompt(const Args &a) { drv::answer_prompt(a[0]); }
+    /* One word a field of the prompt. */
+    void cmd_prompt(const Args &a) {
+        if (a.size() == 1) drv::answer_prompt(a[0]);
+        else drv::answer_prompt(std::vector<std::string>(a.begin(), a.end()));
+    }
     void cmd_prompt_cancel(const Args &) { drv::cancel_prompt(); }
     void cmd_file(const Args &a) { drv::answer_file(a[0]); }
     void cmd_file_cancel(const Args &) { drv::cancel_file(); }
@@ -288,6 +301,7 @@ private:
     void write_svg(const Args &a, bool fit);
     void cmd_echo(const Args &a);
     void cmd_verify(const Args &a);
+    void cmd_packet(const Args &a);
     /* The model directories */
     void cmd_model_dirs(const Args &a);
     void cmd_models(const Args &a);
@@ -360,7 +374,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
-    ZOR_CMD(prompt, 1, 1, false),
+    ZOR_CMD(prompt, 1, SIZE_MAX, false),
     ZOR_CMD(prompt_cancel, 0, 0, false),
     ZOR_CMD(file, 1, 1, false),
     ZOR_CMD(file_cancel, 0, 0, false),
@@ -372,6 +386,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(mono, 1, 1, false),
     ZOR_CMD(echo, 0, SIZE_MAX, false),
     ZOR_CMD(verify, 2, 4, false),
+    ZOR_CMD(packet, 1, 2, true),
     ZOR_CMD(model_dirs, 1, SIZE_MAX, false),
     ZOR_CMD(models, 1, 1, false),
     ZOR_CMD(filter_run, 2, SIZE_MAX, false),
@@ -866,6 +881,13 @@ void Runner::cmd_verify(const Args &a) {
     ZorT_Env *env = Zor_Current_Env_Ptr();
     need(env != nullptr, "no environment is open");
     std::string name = ZorX_Env_Window_Name(env);
+    /* A project window registers its scenario's editors under the window's
+    ** name and the scenario's ("project 1-baseline"). */
+    if (std::strcmp(env->prefix, "pj_tool") == 0) {
+        const std::string shown = ZorX_Env_Model_Name(env);
+        const size_t hyphen = shown.find('-');
+        if (hyphen != std::string::npos) name += shown.substr(hyphen);
+    }
     const char *element = a[0].c_str(), *option = a[1].c_str();
     need(Hux_Verify_Registered(name.c_str(), element, nullptr) == 1,
          "no verification element \"" + a[0] + "\" is registered for \"" + name +
@@ -882,6 +904,38 @@ void Runner::cmd_verify(const Args &a) {
     Kel_Textlist_Destroy(lines);
     need(ran == 1, "\"" + name + "\" has no " +
                        (a.size() == 4 ? "click handler" : "dump for \"" + a[0] + "\""));
+}
+
+/* packet CODE [TEXT]: a command packet to the current window's editor, as
+** the asynchronous command interface delivers one: the code in its field
+** "command" (at 4), the text in its 256-byte slot "scenario name" (at
+** 540), a text of 256 characters or more filling the slot without an end. */
+void Runner::cmd_packet(const Args &a) {
+    ZorT_Env *env = Zor_Current_Env_Ptr();
+    need(env != nullptr, "no environment is open");
+    errno = 0;
+    char *end = nullptr;
+    const long code = std::strtol(a[0].c_str(), &end, 0);
+    need(!a[0].empty() && *end == '\0' && errno == 0 && code >= INT_MIN && code <= INT_MAX,
+         "\"" + a[0] + "\" is not a command code (a whole number, 0x for hexadecimal)");
+    const std::string prefix = env->prefix;
+    void *fn = ZorX_Function_Find((prefix + "_aci_cmd_handler").c_str());
+    need(fn && (prefix == "pj_tool" || prefix == "nt"),
+         "the " + std::string(env->type_name) + " editor takes no command packets");
+    YatT_Packet packet = Yat_Packet_Create(kPacketNameOffset + YATC_TEXT_SIZE);
+    need(packet.data != nullptr, "cannot make a packet");
+    const int command = static_cast<int>(code);
+    Yat_Packet_Field_Set(packet, 4, "command", YATC_INTEGER, &command);
+    if (a.size() > 1)
+        std::memcpy(packet.data + kPacketNameOffset, a[1].data(),
+                    std::min(a[1].size(), static_cast<size_t>(YATC_TEXT_SIZE)));
+    if (prefix == "pj_tool")
+        reinterpret_cast<void (*)(YatT_Packet, PjT_Tool_Env_State *)>(fn)(
+            packet, static_cast<PjT_Tool_Env_State *>(env->state));
+    else
+        reinterpret_cast<void (*)(YatT_Packet, NtT_Env_State *)>(fn)(
+            packet, static_cast<NtT_Env_State *>(env->state));
+    Yat_Packet_Destroy(&packet);
 }
 
 /* ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, tools.zor,
-** modulation.zor, project.zor, density.zor and antenna.zor, which find
+** modulation.zor, project.zor, project_menu.zor, density.zor and antenna.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -788,6 +788,44 @@ TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
     const std::string svg = slurp(dir_ + "/project.svg");
     for (const char *label : {">west<", ">east<", ">node_0<"})
         EXPECT_NE(svg.find(label), std::string::npos) << label << "\n" << svg;
+}
+
+TEST_F(Example, ProjectMenuNamesSavesCopiesDeletesAndReopensAProject) {
+    ASSERT_EQ(run("project_menu.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "prompt: Enter Name [project1 | scenario1] -> lab | base",
+        "prompt: Enter Name [base1] -> busy",
+        "# log: STARTED CREATING SCENARIO: peak_copy",
+        "menubar Scenarios: base | busy | peak_copy",
+        "message: Attempt to change scenario name to (../peak) | failed: this name is not a valid "
+        "scenario name",
+        "menubar Scenarios: base | busy | peak",
+        "file: write model (kind 5) as lab -> lab",
+        "# log: STARTED SAVING PROJECT: lab",
+        "file: write model (kind 5) as lab -> lab2",
+        "# log: FINISHED REVERTING PROJECT: lab",
+        "env 1: project \"lab2-peak\" type 5 (current)",
+        "confirm: Delete project (lab) permanently? -> yes",
+        "# log: FINISHED DELETING PROJECT: lab",
+        "message: Project (lab2) is being edited. | Project not removed.",
+        "menu: campus |  --------  | lab2",
+        "model: lab2",
+        "file: menu of models (kind 5) -> lab2",
+        "env 3: project \"lab2-peak\" type 5 (current)",
+        "menubar Scenarios: base | busy | peak",
+        "verify: Swiz data:inited: 0",
+    });
+    /* lab went whole; lab2 holds the scenarios, peak current, saved as
+    ** the user's own. */
+    EXPECT_FALSE(written("lab.prj"));
+    EXPECT_FALSE(written("lab-base.nt.m"));
+    const std::string project = slurp(dir_ + "/lab2.prj");
+    EXPECT_NE(project.find("\"never_saved\": false"), std::string::npos);
+    EXPECT_NE(project.find("\"current\": 2"), std::string::npos);
+    /* The duplicate's network is base's, with its host. */
+    EXPECT_NE(slurp(dir_ + "/lab2-peak.nt.m").find("host"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/project_menu.svg").find(">node_0<"), std::string::npos);
 }
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {

@@ -142,7 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"verify_x_without_y", "verify \"Module ->\" Full 10",
                    "t.zor:1: \"verify\" takes a point as X and Y, got X only"},
         Error_Case{"verify_too_few_arguments", "verify Model",
-                   "t.zor:1: \"verify\" takes 2 to 4 arguments, got 1"}),
+                   "t.zor:1: \"verify\" takes 2 to 4 arguments, got 1"},
+        Error_Case{"packet_without_environment", "packet 1", "t.zor:1: no environment is open"},
+        Error_Case{"packet_to_an_editor_without_packets",
+                   std::string(kFake) + "open fake\npacket 0x2000000",
+                   "t.zor:4: the fake editor takes no command packets"},
+        Error_Case{"packet_code_not_a_number", std::string(kFake) + "open fake\npacket 12z",
+                   "t.zor:4: \"12z\" is not a command code"},
+        Error_Case{"packet_code_beyond_an_int",
+                   std::string(kFake) + "open fake\npacket 0x100000000",
+                   "t.zor:4: \"0x100000000\" is not a command code"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 /* The nearest names: a slip of a letter or two (a third of the word), a

@@ -1,0 +1,56 @@
+/*
+** A project window as the editor manager holds one, for the project menu
+** commands and the scenario request: a placeholder environment of the
+** tool name "project" stands for the window (its toolkit window shows the
+** project), and the project "P" of the scenarios is opened in it.  The
+** project kind's library is one that is not there, so that a command
+** opening another project window asks the manager and is refused.
+*/
+#ifndef PJ_COMMAND_FIXTURE_H
+#define PJ_COMMAND_FIXTURE_H
+
+#include "pj_window_fixture.h"
+
+#include "zor.h"
+
+namespace pjt {
+
+class Commands : public Window {
+protected:
+    ZorT_Env *window_env = nullptr;
+
+    void SetUp() override {
+        Window::SetUp();
+        ZorX_Reset();
+        ASSERT_EQ(ZorX_Editor_Register("pj_tool", "project", 5, "no_such_project_editor"), 1);
+        window_env = Zor_Phony_Env_Open("project");
+        ASSERT_NE(window_env, nullptr);
+        ZorX_Env_Requests_Clear();
+    }
+    void TearDown() override {
+        ZorX_Reset();
+        ZorX_Editor_Register("pj_tool", "project", 5, "pralo");
+        Window::TearDown();
+    }
+    /* The lines of the notice dialog of error lines, or none. */
+    std::vector<std::string> notice_lines() {
+        std::vector<std::string> out;
+        HuxT_Dbox *notice = hux::driver::dialog("Notice");
+        auto *lines = notice ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(
+                                   hux::driver::control(notice, "a_lines")))
+                             : nullptr;
+        for (int i = 0; i < Kel_Textlist_Count(lines); i++)
+            out.emplace_back(Kel_Textlist_Line_Get(lines, i));
+        return out;
+    }
+    std::string requests() const { return ZorX_Env_Requests(); }
+    std::vector<std::string> questions() {
+        std::vector<std::string> out;
+        for (auto &q : hux::driver::questions()) out.push_back(q.kind + ": " + q.text);
+        return out;
+    }
+};
+
+} // namespace pjt
+
+#endif /* PJ_COMMAND_FIXTURE_H */
