@@ -720,10 +720,11 @@ int an_zoneops_apply(HuxT_Dbox *d) {
     return 1;
 }
 
+/* Apply, then the dialog taken anew from the graph; a refused height
+** keeps the dialog as the user left it, so that no edit is lost. */
 int an_zoneops_panel_reset(HuxT_Control *c) {
     HuxT_Dbox *d = Hux_Ctl_Owner(c);
-    an_zoneops_apply(d);
-    an_zoneops_dbox_state_update(d);
+    if (an_zoneops_apply(d) == 1) an_zoneops_dbox_state_update(d);
     return 0;
 }
 

@@ -378,6 +378,22 @@ TEST_F(AnDialogs, ApplyCarriesTheCopiesIntoTheirOwnStatistics) {
     EXPECT_TRUE(changed(p));
 }
 
+TEST_F(AnDialogs, ARefusedHeightKeepsTheEditsInTheDialog) {
+    AnT_Panel *p = panel_of({stat_of(at_index({1, 2}))});
+    AnT_Zone *z = an_panel_zone(p, 0);
+    shown(p);
+    HuxT_Dbox *d = graph_ops(z);
+    drv::set_field(d, "f_trace_label", "Kept");
+    drv::set_field(d, "f_zone_h", "11");
+    drv::press_button(d, "b_reset_panel");
+    EXPECT_EQ(messages().back(), "Invalid value for graph height | ");
+    EXPECT_EQ(text(an_zone_vector(z, 0)->vert_label), "(null)") << "nothing applied";
+    EXPECT_EQ(field(d, "f_trace_label"), "Kept") << "nothing lost";
+    drv::set_field(d, "f_zone_h", "50");
+    drv::press_button(d, "b_reset_panel");
+    EXPECT_STREQ(an_zone_vector(z, 0)->vert_label, "Kept");
+}
+
 TEST_F(AnDialogs, OkWithABadHeightClosesAndRecordsAllTheSame) {
     AnT_Panel *p = panel_of({stat_of(at_index({1, 2}))});
     AnT_Zone *z = an_panel_zone(p, 0);

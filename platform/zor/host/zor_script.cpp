@@ -239,6 +239,7 @@ private:
     }
     /* Dialogs and menus */
     void cmd_field(const Args &a);
+    void cmd_area_line(const Args &a);
     void cmd_check(const Args &a);
     void cmd_button(const Args &a);
     void cmd_popup(const Args &a);
@@ -349,6 +350,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(path_abort, 0, 0, false),
     ZOR_CMD(scroll, 2, 3, false),
     ZOR_CMD(field, 3, 3, false),
+    ZOR_CMD(area_line, 4, 4, false),
     ZOR_CMD(check, 3, 3, false),
     ZOR_CMD(button, 2, 2, false),
     ZOR_CMD(popup, 3, 3, false),
@@ -656,7 +658,7 @@ void Runner::cmd_functions(const Args &a) {
 
 void Runner::cmd_pref(const Args &a) {
     if (a.size() == 2) {
-        need_zor(ZorX_Pref_Set(a[0].c_str(), a[1].c_str()) == 1);
+        need_zor(ZorX_Pref_Set(a[0].c_str(), script_path(a[1]).c_str()) == 1);
         return;
     }
     const char *value = ZorX_Pref_Get(a[0].c_str());
@@ -667,6 +669,24 @@ void Runner::cmd_pref(const Args &a) {
 /* ------------------------------------------------------------------------
 ** Dialog commands
 */
+
+/* Replaces one line of an edit area (from 1; one past the last adds a
+** line), as the user would type over it. */
+void Runner::cmd_area_line(const Args &a) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    HuxT_Control *area = Hux_Dbox_Ctl_Get(dbox, a[1].c_str());
+    need(area && Hux_Ctl_Type_Get(area) == HUXC_CTL_EDIT_AREA,
+         "\"" + a[0] + "\" has no edit area \"" + a[1] + "\"");
+    const auto *lines = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(area));
+    const int count = Kel_Textlist_Count(lines);
+    const long n = number(a[2], 1, count + 1, "a line number");
+    std::string text;
+    for (int i = 0; i < std::max<int>(count, static_cast<int>(n)); i++) {
+        if (i) text += '\n';
+        text += i + 1 == n ? a[3] : std::string(Kel_Textlist_Line_Get(lines, i));
+    }
+    need(drv::set_field(dbox, a[1], text), "\"" + a[0] + "\" takes no edit");
+}
 
 void Runner::cmd_field(const Args &a) {
     HuxT_Dbox *dbox = dialog_arg(a[0]);
