@@ -18,6 +18,8 @@
 #include "zor.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cmath>
@@ -1929,6 +1931,18 @@ private:
     int data_lines(AnT_Vector *v, int n, bool enumerated);
 };
 
+/* A number text read as Kel_Str_To_Double reads it: a plain decimal
+** number by the character conversion, anything else by the OS layer. */
+double number_of(std::string_view t) {
+    const size_t digit = !t.empty() && t[0] == '-' ? 1 : 0;
+    if (t.size() > digit && (std::isdigit(static_cast<unsigned char>(t[digit])) || t[digit] == '.')) {
+        double v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec == std::errc()) return v;
+    }
+    return Kel_Str_To_Double(std::string(t).c_str());
+}
+
 double special_or_undefined(double v) {
     return v == VeC_Plus_Inf || v == VeC_Minus_Inf || v == VeC_Undefined || v == VeC_Not_Computed ||
                    v == VeC_End_Of_Data
@@ -1954,23 +1968,22 @@ int Data_Text_Reader::data_lines(AnT_Vector *v, int n, bool enumerated) {
             next();
             continue;
         }
-        d.abscissae[i] = Kel_Str_To_Double(std::string(line.substr(0, arrow)).c_str());
+        d.abscissae[i] = number_of(trim(line.substr(0, arrow)));
         std::string_view rest = line.substr(arrow + 2);
         const size_t items = rest.find(" (");
-        const std::string value_text(trim(items == std::string_view::npos ? rest : rest.substr(0, items)));
+        const std::string_view value_text = trim(items == std::string_view::npos ? rest : rest.substr(0, items));
         double value;
-        const OvdT_Entry *e = enumerated ? Ovd_Model_Entry_By_Rep_Get(v->dict, value_text.c_str()) : nullptr;
-        if (e) {
-            value = e->key;
-        } else if (enumerated) {
-            value = special_or_undefined(Kel_Str_To_Double(value_text.c_str()));
-            if (value == VeC_Undefined && symbol_messages_ < 10) {
+        if (enumerated) {
+            const std::string symbol(value_text);
+            const OvdT_Entry *e = Ovd_Model_Entry_By_Rep_Get(v->dict, symbol.c_str());
+            value = e ? e->key : special_or_undefined(number_of(value_text));
+            if (!e && value == VeC_Undefined && symbol_messages_ < 10) {
                 symbol_messages_++;
-                const std::string m = "Unable to convert symbol (" + value_text + ") to a valid dictionary key.";
+                const std::string m = "Unable to convert symbol (" + symbol + ") to a valid dictionary key.";
                 Hux_Msg(2, m.c_str(), "Value is set to 'undefined'", nullptr);
             }
         } else {
-            value = Kel_Str_To_Double(value_text.c_str());
+            value = number_of(value_text);
         }
         d.ordinates[i] = value;
         double mn = value, mx = value, sd = 0, num = 0, den = 1;
