@@ -2115,13 +2115,11 @@ int Data_Text_Reader::statistic(AnT_Zone *zone, AnT_Vector *v) {
 }
 
 int Data_Text_Reader::build() {
-    if (model_->panel_under_construction) {
-        an_panel_destroy(model_->panel_under_construction);
-        model_->panel_under_construction = nullptr;
-    }
+    /* The panel a stopped build left goes now. */
+    an_model_building_release(model_);
     AnT_Panel *panel = an_panel_create();
     if (!panel) return -1;
-    model_->panel_under_construction = panel;
+    an_model_building_set(model_, panel);
     if (!skip()) return inconsistency();
     for (const char *key : {"start date", "start time"}) {
         if (cur().find(':') == std::string_view::npos || colon_key(cur()) != key) continue;
