@@ -798,7 +798,7 @@ TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {
     const std::string table = slurp(tmp + "campus.rou.txt");
     EXPECT_EQ(table.substr(0, table.find('\n')), "\tcampus.router.load\t\t");
     EXPECT_EQ(slurp(tmp + "campus.rou0.txt"), table);
-    const std::string sheet = slurp(dir_ + "/spreadsheet.out");
+    const std::string sheet = slurp(dir_ + "/spreadsheet.txt");
     EXPECT_EQ(sheet.substr(0, sheet.find("\n\t")), "arguments: 1\nfile: " + tmp + "campus.rou0.txt");
     for (const char *svg : {"shown.svg", "graph_ops.svg", "load.svg", "state.svg", "legend.svg"})
         EXPECT_TRUE(written(svg)) << svg;
