@@ -136,6 +136,34 @@ AN_EXPORT void An_Template_Op_Dealloc(AnT_Template_Op *op);
 ** outside 1 to 7). */
 AN_EXPORT int an_vector_op_apply(AnT_Vector *vector, AnT_Template_Op *op);
 
+/* ------------------------------------------------------------------------
+** The result chooser "View Results" ("Compare Results" with option 0x40)
+** and the operations the other libraries use of it
+*/
+/* The handlers of a chooser: a show or add handler that answers 1 keeps
+** the panel it is handed, any other answer lets the chooser free it; the
+** close handler runs only when the user presses Close. */
+typedef int (*AnT_Chooser_Panel_Proc)(void *client_state, AnT_Panel *panel);
+typedef void (*AnT_Chooser_Close_Proc)(void *client_state);
+/* Opens a chooser at the point for the trace type (its initial
+** operation) with the option bits (AnC_Chooser_..., an_int.h), the result
+** file set to compare first (or null) and the hierarchical object names
+** whose statistics alone it shows (or null).  The dialog, which owns what
+** the chooser holds, or null when memory runs out. */
+AN_EXPORT HuxT_Dbox *an_chooser_dbox_open(HuxT_Point point, int trace_type, int options,
+                                          const char *file_set_name, KelT_Textlist *target_paths,
+                                          void *client_state, AnT_Chooser_Panel_Proc show_handler,
+                                          AnT_Chooser_Panel_Proc add_handler,
+                                          AnT_Chooser_Close_Proc close_handler);
+/* Applies the statistical function (4 to 8, or 11 the compliance) to the
+** statistic in place, renames it and records the operation; with a time
+** mode given, the functions 4 to 8 set it to 3.  Any other type changes
+** nothing. */
+AN_EXPORT void an_chooser_vector_function_execute(AnT_Vector *vector, int function_type,
+                                                  double hist_sampling_interval, int *time_mode_ptr);
+/* 1 when the statistic holds an ordinary value before its last entry. */
+AN_EXPORT int an_trace_has_valid_data(const AnT_Vector *vector);
+
 /* Panel windows and their drawing. */
 AN_EXPORT void An_Panel_Show(AnT_Panel *panel, int options, int determine_rect, int owns_panel);
 /* The same: shows the panel as a window with the dialog options (at its

@@ -670,27 +670,233 @@ int an_model_write_file(void *model);
 int an_model_normalized_write_file(void *model);
 
 /* ------------------------------------------------------------------------
-** The result chooser's operations (an_chooser_ops.cpp) and its dialog
+** The result chooser: its dialog and preview (an_chooser.cpp), its tree
+** (an_chooser_tree.cpp), its operations and processed panels
+** (an_chooser_ops.cpp) and its parameter dialog (an_chooser_param.cpp).
+**
+** Ownership.  The chooser record belongs to its dialog and goes with it;
+** the selection lists nodes of the tree (the tree control's), the compared
+** set is the configuration's, the compared file names, the filter lists,
+** the preview panel and the model results file are the record's.  A file
+** node owns the results file it opened; copies of it never do.
 */
-int an_trace_has_valid_data(const AnT_Vector *vector);
+
+/* Option bits of a chooser. */
+#define AnC_Chooser_Displayed_Stats 0x1
+#define AnC_Chooser_File_Stats_Node 0x2
+#define AnC_Chooser_Object_Group 0x4
+#define AnC_Chooser_Global_Group 0x8
+#define AnC_Chooser_Add_Default 0x10
+#define AnC_Chooser_Compare 0x40
+#define AnC_Chooser_Model_Results 0x80
+#define AnC_Chooser_Single_Stat 0x100
+
+/* num_wanted of an operation that takes any number of statistics. */
+#define AnC_Chooser_Any 2147483647
+
+/* Kinds of tree nodes with a state. */
+#define AnC_Chooser_Node_File 0
+#define AnC_Chooser_Node_Element 1
+#define AnC_Chooser_Node_Panel 2
+#define AnC_Chooser_Node_Statistic 3
+
+typedef struct AnT_Chooser_Dbox_State {
+    int chooser_options;              /* AnC_Chooser_...; the compare bit changes */
+    void *client_state_ptr;           /* handed to the three handlers */
+    int trace_type;                   /* operation code (AnC_Zone_...) */
+    int num_wanted;                   /* statistics the operation takes; AnC_Chooser_Any */
+    char filter_name[AnC_Text_Size];  /* compiled filter of the operation; "" */
+    KelT_Textlist *filter_input_names;
+    KelT_Textlist *filter_param_names;  /* or the one histogram parameter */
+    KelT_Textlist *filter_param_values; /* texts, parallel to the names */
+    AnT_Chooser_Panel_Proc show_handler, add_handler;
+    AnT_Chooser_Close_Proc close_handler;
+    KelT_Ll_Desc *selection;          /* HuxT_Tree_Node, oldest first */
+    HuxT_Tree_Node *root_node;        /* "Panels and Files" */
+    HuxT_Tree_Node *displayed_node;   /* "Displayed Statistics", or null */
+    HuxT_Tree_Node *file_parent_node; /* "File Statistics", or the root */
+    OvT_File *model_results_file;     /* of model-results mode, or null */
+    int add_flag;                     /* 1 while Add's flow runs */
+    int parameters_entered;           /* flow flags */
+    int file_choice_made;
+    AnT_Model_File_Set *compared_set; /* the configuration's, or null */
+    KelT_Textlist *compared_file_names; /* own copy, or null: every file */
+    AnT_Panel *preview_panel;         /* own, or null */
+    int stale;                        /* a results file changed on disk; never cleared */
+    HuxT_Dbox *dialog;
+    HuxT_Control *tree_ctl, *compare_popup, *layout_popup, *operation_popup;
+    HuxT_Control *close_button, *show_button, *add_button, *unselect_button, *preview_check;
+    /* Ours: the parameter dialog or check-list of the running flow, closed
+    ** with the chooser (its continuation would find the record gone). */
+    HuxT_Dbox *flow_dbox;
+} AnT_Chooser_Dbox_State;
+
+typedef struct AnT_Chooser_Tree_Node_State {
+    int selectable;       /* a statistic that may be selected */
+    int kind;             /* AnC_Chooser_Node_... */
+    void *file_or_panel;  /* OvT_File (kinds 0, 1) or AnT_Panel (2, 3), or null */
+    void *element_or_vector; /* OvT_Element (1) or AnT_Vector (3), or null */
+    int owns_file;        /* a file node closes its file */
+} AnT_Chooser_Tree_Node_State;
+
+/* The one-time set-up: the node state category and the five icons. */
+void an_chooser_initialize(void);
+/* Library-wide values shared by every chooser (ours to expose: the tests
+** and the next chooser read them). */
+extern int AnI_Chooser_Preview_On;
+extern AnT_Rect AnI_Chooser_Preview_Rect;
+extern HuxT_Icon *AnI_Chooser_Icon_Disabled, *AnI_Chooser_Icon_Checked, *AnI_Chooser_Icon_Blank,
+    *AnI_Chooser_Icon_Dot, *AnI_Chooser_Icon_Group;
+
+AnT_Chooser_Dbox_State *an_chooser_state_of(HuxT_Control *ctl);
+/* The room inside a dialog that lays its controls out over all of it: its
+** bounds' width and height (the toolkit's content area is the extent of
+** the controls placed so far, which a layout moving them cannot use). */
+void an_dbox_client_size(HuxT_Dbox *dialog, int *width, int *height);
+void an_chooser_dbox_update(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *select_node,
+                            HuxT_Tree_Node *unselect_subtree);
+void an_chooser_preview_show(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *preview_node);
+int an_chooser_preview_resize_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_chooser_dbox_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_chooser_dbox_resize_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_chooser_dbox_multi_choose(HuxT_Control *ctl);
+int an_chooser_dbox_filter_choose(HuxT_Control *ctl);
+int an_chooser_dbox_compare_choose(HuxT_Control *ctl);
+int an_chooser_dbox_close_handle(HuxT_Control *ctl);
+int an_chooser_dbox_show_handle(HuxT_Control *ctl);
+int an_chooser_dbox_add_handle(HuxT_Control *ctl);
+int an_chooser_dbox_unselect_handle(HuxT_Control *ctl);
+int an_chooser_dbox_preview_check(HuxT_Control *ctl);
+
+/* The tree (16.104). */
+int an_file_element_is_short_circuited(const OvT_Element *file_element);
+int an_file_element_is_leaf(const OvT_Element *file_element);
+int an_file_element_valid_data_has(const OvT_Element *file_element);
+/* message holds AnC_Text_Size bytes: 1 with the reason there, or 0 (""). */
+int an_file_element_invalid_data_message_get(const OvT_Element *file_element, char *message);
+void an_chooser_tree_file_nodes_add(AnT_Chooser_Dbox_State *state, KelT_Textlist *target_paths);
+HuxT_Tree_Node *an_chooser_tree_group_node_create(const char *text, HuxT_Tree_Node_Proc children);
+void an_chooser_tree_root_file_elements_compute(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_file_elements_compute(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_panel_nodes_compute(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_panel_vectors_compute(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_unselect_left_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_select_left_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_preview_right_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_no_right_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_no_double_left_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_chooser_tree_no_children_compute(HuxT_Control *tree, HuxT_Tree_Node *node);
+void *an_chooser_tree_node_state_copy(void *state);
+void an_chooser_tree_node_state_destroy(void *state);
+/* 1 when the node or something below it is selected. */
+int an_chooser_tree_fix_icons(HuxT_Tree_Node *node, const KelT_Ll_Desc *selection);
+void an_chooser_tree_across_files_select(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *node,
+                                         int select);
+/* 1 when the node still refers to existing data; *file_changed set to 1
+** when a results file changed on disk. */
+int an_chooser_tree_node_verify(HuxT_Tree_Node *node, int *file_changed);
+HuxT_Tree_Node *an_chooser_tree_file_node_add(HuxT_Tree_Node *parent_node, const char *file_name,
+                                              OvT_File *opened_file);
+void an_chooser_tree_file_node_setup(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *file_node,
+                                     OvT_File *ov_file, KelT_Textlist *target_paths);
+void an_chooser_tree_root_file_elements_add(AnT_Chooser_Dbox_State *state, HuxT_Tree_Node *node,
+                                            OvT_File *ov_file);
+HuxT_Tree_Node *an_chooser_tree_file_element_node_add(HuxT_Tree_Node *parent_node,
+                                                      OvT_Element *file_element, const char *label,
+                                                      int leaf);
+void an_chooser_tree_file_elements_by_tag_partition(HuxT_Tree_Node *chosen_node);
+void an_chooser_tree_file_elements_populate(HuxT_Tree_Node *chosen_node, KelT_Ll_Desc *element_lptr);
+HuxT_Tree_Node *an_chooser_tree_panel_node_add(HuxT_Tree_Node *parent_node, AnT_Panel *panel);
+HuxT_Tree_Node *an_chooser_tree_vector_node_add(HuxT_Tree_Node *parent_node, int node_index,
+                                                AnT_Vector *vector, int vector_index,
+                                                AnT_Zone *zone_ptr, int zone_index,
+                                                AnT_Panel *panel);
+HuxT_Tree_Node *an_chooser_tree_file_element_node_find(AnT_Chooser_Dbox_State *state,
+                                                       HuxT_Tree_Node *ancestor_node,
+                                                       OvT_Element *file_element);
+/* The node's state, or null (group nodes). */
+AnT_Chooser_Tree_Node_State *an_chooser_node_state(HuxT_Tree_Node *node);
+/* The chooser of a tree control's dialog. */
+AnT_Chooser_Dbox_State *an_chooser_tree_state(HuxT_Control *tree);
+
+/* The operations and processed panels (16.102).  The operation
+** determination maps a name of the operation pop-up (or a compiled
+** filter's) to trace type, num_wanted, filter name and the three lists,
+** given the trace type before; the top results browser calls it too. */
+void an_chooser_trace_operation_determine(const char *operation_name, int *trace_type_ptr,
+                                          int *num_wanted_ptr, char *filter_name,
+                                          KelT_Textlist *filter_input_names,
+                                          KelT_Textlist *filter_param_names,
+                                          KelT_Textlist *filter_param_values);
+void an_chooser_dbox_state_operation_set(AnT_Chooser_Dbox_State *state);
 int an_string_compare(const char *a, const char *b);
-void an_chooser_vector_function_execute(AnT_Vector *vector, int function_type,
-                                        double hist_sampling_interval, int *time_mode_ptr);
+AnT_Vector *an_chooser_vector_scatter_execute(AnT_Vector *abscissa_vector,
+                                              AnT_Vector *ordinate_vector, int *time_mode_ptr);
 AnT_Vector *an_chooser_vector_filter_execute(const char *filter_name, int filter_fdesc,
                                              const KelT_Textlist *filter_input_names,
                                              const KelT_Textlist *filter_param_names,
                                              const KelT_Textlist *filter_param_values,
                                              const KelT_Ll_Desc *vector_lptr, int vect_start_index,
                                              int *time_mode_ptr);
-/* The handlers of the chooser: a show or add handler that answers 1 keeps
-** the panel, any other answer lets the chooser free it. */
-typedef int (*AnT_Chooser_Panel_Proc)(void *client_state, AnT_Panel *panel);
-typedef void (*AnT_Chooser_Close_Proc)(void *client_state);
-HuxT_Dbox *an_chooser_dbox_open(HuxT_Point point, int trace_type, int options,
-                                const char *file_set_name, KelT_Textlist *target_paths,
-                                void *client_state, AnT_Chooser_Panel_Proc show_handler,
-                                AnT_Chooser_Panel_Proc add_handler,
-                                AnT_Chooser_Close_Proc close_handler);
+/* Applies the operation to the list of statistics (AnT_Vector) in place:
+** the function of the trace type to each, the scatter of each pair, or the
+** filter (single-input: each statistic; more inputs: folded over the
+** list).  verbose 1 shows the messages. */
+void an_chooser_vectors_process(KelT_Ll_Desc *vector_lptr, int trace_type, const char *filter_name,
+                                KelT_Textlist *filter_input_names,
+                                KelT_Textlist *filter_param_names,
+                                KelT_Textlist *filter_param_values, int *time_mode_ptr,
+                                int verbose);
+int an_chooser_dbox_vectors_determine(AnT_Chooser_Dbox_State *state, KelT_Ll_Desc *selected_vector_lptr,
+                                      KelT_Ll_Desc *derived_vector_lptr, int verbose,
+                                      HuxT_Tree_Node *preview_node, char **start_time_ptr,
+                                      char **start_date_ptr, int *time_unit_ptr);
+int an_chooser_dbox_file_node_vectors_determine(AnT_Chooser_Dbox_State *state,
+                                                HuxT_Tree_Node *target_node,
+                                                OvT_Element *target_file_element,
+                                                KelT_Ll_Desc *selected_vector_lptr,
+                                                KelT_Ll_Desc *derived_vector_lptr,
+                                                HuxT_Tree_Node *preview_node, char **start_time_ptr,
+                                                char **start_date_ptr, int *time_unit_ptr);
+/* The panel of the chosen statistics after the operation, the caller's,
+** not initialised for display; null when nothing was collected or the
+** chooser is stale. */
+AnT_Panel *an_chooser_dbox_processed_panel_create(AnT_Chooser_Dbox_State *state, int verbose,
+                                                  HuxT_Tree_Node *preview_node);
+void an_chooser_dbox_process(AnT_Chooser_Dbox_State *state);
+void an_chooser_dbox_process_with_params(void *state);
+void an_chooser_dbox_process_with_selected_files(void *state, const KelT_Textlist *ticked);
+int an_chooser_dbox_stale_notice_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+
+/* The parameter dialog (16.103): edits values in place, parallel to the
+** names (neither owned), and runs ok_proc (client state) on OK, cancel_proc
+** on Cancel.  Nothing without names.  slot, when given, holds the dialog
+** while it is open and is cleared when it goes (ours). */
+typedef void (*AnT_Chooser_Param_Proc)(void *client_state);
+typedef struct AnT_Chooser_Param_Dbox_State {
+    AnT_Chooser_Param_Proc ok_proc, cancel_proc;
+    void *client_state_ptr;
+    KelT_Textlist *filter_param_names;
+    KelT_Textlist *filter_param_values;
+    HuxT_Dbox *dialog;
+    HuxT_Control *table, *cancel_button, *ok_button;
+    HuxT_Dbox **slot; /* ours */
+} AnT_Chooser_Param_Dbox_State;
+HuxT_Dbox *an_chooser_param_dbox_open(KelT_Textlist *filter_param_names,
+                                      KelT_Textlist *filter_param_values,
+                                      const HuxT_Bbox *dbox_bounds_ptr, AnT_Chooser_Param_Proc ok_proc,
+                                      AnT_Chooser_Param_Proc cancel_proc, void *client_state_ptr,
+                                      HuxT_Dbox **slot);
+int an_chooser_param_dbox_table_left(HuxT_Control *ctl, int row, int column);
+const char *an_chooser_param_dbox_table_display(HuxT_Control *ctl, int row, int column);
+int an_chooser_param_dbox_table_convert(HuxT_Control *ctl, int row, int column, const char *text,
+                                        HuxT_Value *value);
+int an_chooser_param_dbox_table_store(HuxT_Control *ctl, int row, int column, HuxT_Value *value);
+int an_chooser_param_dbox_table_tab(HuxT_Control *ctl, int row, int column);
+int an_chooser_param_dbox_ok_handle(HuxT_Control *ctl);
+int an_chooser_param_dbox_cancel_handle(HuxT_Control *ctl);
+int an_chooser_param_dbox_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+void an_chooser_param_dbox_update(AnT_Chooser_Param_Dbox_State *state);
 
 /* ------------------------------------------------------------------------
 ** What a graph shows of a statistic (an_panel_draw.cpp)

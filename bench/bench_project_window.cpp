@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "attr_objtab.h"
@@ -244,6 +245,28 @@ void BM_ProjectSaveAsPlainCopy(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * 4 * state.range(0));
 }
 BENCHMARK(BM_ProjectSaveAsPlainCopy)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The same files copied by the file system alone (no atomic write, no
+** sync): the floor under both. */
+void BM_ProjectSaveAsRawCopy(benchmark::State &state) {
+    Saved_Project w(static_cast<int>(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        const std::string to = "raw" + std::to_string(n++);
+        for (int i = 2; i < state.range(0); i++)
+            for (int kind : Saved_Project::kKinds) {
+                const std::string s = "-s" + std::to_string(i) + Kel_Tfile_Suffix(kind);
+                std::error_code ec;
+                std::filesystem::copy_file(w.models + "/campus" + s, w.models + "/" + to + s, ec);
+                if (ec) state.SkipWithError("not copied");
+            }
+        state.PauseTiming();
+        pj_files_project_remove(to.c_str(), -1);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 4 * state.range(0));
+}
+BENCHMARK(BM_ProjectSaveAsRawCopy)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /* The Delete Projects menu over n projects: one listing of the model
 ** directory, the menu opened and closed. */

@@ -2,7 +2,8 @@
 ** libFuzzer target of the results-file reader: any bytes are written as an
 ** output vector file and opened.  A refused file must leave a reason in an
 ** error print; in a file that opens, every element is walked (names, paths,
-** annotations, children) and its vector built, which must hold as many
+** annotations, children; a path split at its last name joins again) and
+** its vector built, which must hold as many
 ** entries as it says; nothing may crash, leak or read out of bounds.
 */
 #include <stddef.h>
@@ -36,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (!e || !Ov_File_Element_Descendant_Is(e, root)) abort();
             if (Ov_File_Element_Path_Determine(e, path_text, sizeof path_text) != 1) abort();
             if (Ov_File_Element_Find(f, path_text) == nullptr) abort();
+            /* A path splits into its parent and last name and joins again
+            ** (a path of empty names or brackets may split elsewhere). */
+            const std::string whole = path_text;
+            const bool plain = whole.find_first_of("[]") == std::string::npos && whole.find("..") == std::string::npos &&
+                               (whole.empty() || (whole.front() != '.' && whole.back() != '.'));
+            std::string parent(sizeof path_text, '\0'), child(sizeof path_text, '\0'), joined(sizeof path_text, '\0');
+            if (Ov_File_Path_Parent_Path_Get(path_text, parent.data(), parent.size()) != 1 ||
+                Ov_File_Path_Child_Name_Get(path_text, child.data(), child.size()) != 1 ||
+                Ov_File_Path_Concatenate(parent.c_str(), child.c_str(), joined.data(), joined.size()) != 1 ||
+                (plain && std::string(joined.c_str()) != whole))
+                abort();
             Ov_File_Element_Annotation_Determine(e, annotation);
             Ov_File_Element_Valid_Vector_Has(e, 30);
             if (Ov_File_Element_Vector_Build(e, &v) == 1 && v.length > 0 && !v.ordinates) abort();

@@ -180,10 +180,28 @@ extern "C" int pj_tool_scenario_save_as(PjT_Scenario *sc_ptr, const char *overri
         override_scenario_name ? override_scenario_name : pj_scenario_name_get(sc_ptr);
     char target[PJC_NAME_SIZE];
     if (pj_files_project_scenario_name_compose(to_project, to_scenario, target) != 1) return -1;
-    bool failed = pj_files_scenario_copy_selective(project, pj_scenario_name_get(sc_ptr),
-                                                   to_project, to_scenario, file_types_mask) != 1;
-    if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
+    /* A model about to be written under the new name is not copied first:
+    ** each file is made once. */
+    PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr);
+    int written = 0;
+    if (st) {
         models_open(sc_ptr, st);
+        const struct {
+            int bit;
+            unsigned lockout;
+            bool saved;
+        } models[] = {{0x1, PJC_LOCKOUT_NETWORK, network_saved(st)},
+                      {0x2, PJC_LOCKOUT_PROBE, probe_saved(st)},
+                      {0x4, PJC_LOCKOUT_SIMULATION, simulation_saved(st)},
+                      {0x8, PJC_LOCKOUT_ANALYSIS, analysis_saved(st)}};
+        for (const auto &m : models)
+            if (!m.saved && !(st->open_flags & m.lockout)) written |= m.bit;
+        if (st->traffic && st->traffic->manager && !pj_wyt_saved_is(st->traffic)) written |= 0x40;
+    }
+    bool failed = pj_files_scenario_copy_selective(project, pj_scenario_name_get(sc_ptr),
+                                                   to_project, to_scenario,
+                                                   file_types_mask & ~written) != 1;
+    if (st) {
         int wrote = 0;
         models_store(st, target, to_project, file_types_mask, false, &wrote, &failed);
         if ((file_types_mask & 0x40) && st->traffic && st->traffic->manager &&

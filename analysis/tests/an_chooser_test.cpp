@@ -1,8 +1,8 @@
 /*
 ** The result chooser's operations the rest of the editor uses: the
 ** statistical functions on one statistic, the filter run over chosen
-** statistics, the valid-data test and the order of scalar names; and the
-** chooser dialog that stands in until the chooser is built.
+** statistics, the valid-data test and the order of scalar names (the
+** dialog's tests are an_chooser_dbox_test.cpp).
 */
 #include "an_test_util.h"
 #include "fi.h"
@@ -126,77 +126,6 @@ TEST(AnChooserTexts, ValidDataAndTheOrderOfNames) {
     EXPECT_EQ(an_string_compare("b", "a"), -1);
     EXPECT_EQ(an_string_compare("a", "a"), -1);
     EXPECT_EQ(an_string_compare("B", "a"), 1) << "byte order";
-}
-
-/* ------------------------------------------------------------------------
-** The chooser dialog
-*/
-int kept_count, closed_count;
-AnT_Panel *last_panel;
-int keep(void *state, AnT_Panel *panel) {
-    EXPECT_EQ(state, &kept_count);
-    kept_count++;
-    last_panel = panel;
-    return 1;
-}
-int refuse(void *, AnT_Panel *) { return 0; }
-void closed(void *state) {
-    EXPECT_EQ(state, &kept_count);
-    closed_count++;
-}
-
-TEST_F(AnChooser, TheDialogBuildsOneGraphForItsHandlers) {
-    write_ov("run", {stat_elem("a", -1, at_index({1, 2, 2})), stat_elem("b", -1, at_index({3, 4}))});
-    Model_Ptr m(an_model_create());
-    Amptr = m.get();
-    std::snprintf(m->ov_file_name, sizeof m->ov_file_name, "run");
-    kept_count = closed_count = 0;
-    HuxT_Dbox *d = an_chooser_dbox_open({30, 40}, 6, 0x40, nullptr, nullptr, &kept_count, keep, refuse, closed);
-    ASSERT_NE(d, nullptr);
-    EXPECT_STREQ(Hux_Dbox_Title_Get(d), "Compare Results");
-    HuxT_Bbox box;
-    Hux_Dbox_Bounds_Get(d, &box);
-    EXPECT_EQ(box.x1, 30);
-    EXPECT_EQ(box.y1, 40);
-    EXPECT_EQ(box.x2 - box.x1, 480);
-    EXPECT_EQ(box.y2 - box.y1, 405);
-    for (const char *b : {"b_close", "b_show", "b_add"}) EXPECT_NE(hux::driver::control(d, b), nullptr) << b;
-    KelT_Textlist *paths = Kel_Textlist_Create();
-    for (const char *p : {"a", "missing", "b"}) Kel_Textlist_Append(paths, p);
-    Hux_Ctl_Data_Set(hux::driver::control(d, "t_paths"), paths);
-    Kel_Textlist_Destroy(paths);
-
-    ASSERT_TRUE(hux::driver::press_button(d, "b_show"));
-    ASSERT_EQ(kept_count, 1);
-    Panel_Ptr shown(last_panel);
-    AnT_Zone *z = an_panel_zone(shown.get(), 0);
-    EXPECT_EQ(z->kind, AnC_Zone_Pdf);
-    ASSERT_EQ(an_list_count(z->vectors), 2);
-    EXPECT_EQ(text(an_zone_vector(z, 0)->stat_name), "Probability Density of a");
-    EXPECT_EQ(shown->axis_mode, 3);
-    /* The add handler keeps nothing: the chooser frees the panel (the leak
-    ** check holds it to that). */
-    ASSERT_TRUE(hux::driver::press_button(d, "b_add"));
-    EXPECT_EQ(kept_count, 1);
-    ASSERT_TRUE(hux::driver::press_button(d, "b_close"));
-    EXPECT_EQ(closed_count, 1);
-    EXPECT_EQ(hux::driver::dialog("Compare Results"), nullptr);
-
-    /* Results rewritten since the configuration opened them: no panel. */
-    m->ov_file = Ov_File_Open("run");
-    write_ov("run", {stat_elem("a", -1, at_index({5, 6}))});
-    d = an_chooser_dbox_open({0, 0}, 0, 0x10, nullptr, nullptr, &kept_count, keep, keep, nullptr);
-    EXPECT_STREQ(Hux_Dbox_Title_Get(d), "View Results");
-    paths = Kel_Textlist_Create();
-    Kel_Textlist_Append(paths, "a");
-    Hux_Ctl_Data_Set(hux::driver::control(d, "t_paths"), paths);
-    Kel_Textlist_Destroy(paths);
-    ASSERT_TRUE(hux::driver::press_button(d, "b_show"));
-    EXPECT_EQ(kept_count, 1);
-    EXPECT_EQ(messages().back(), "The results have changed on disk. | These changes cannot be incorporated "
-                                 "automatically. | Please re-open View Results.");
-    Hux_Dbox_Destroy(d); /* without a handler called */
-    EXPECT_EQ(closed_count, 1);
 }
 
 } // namespace

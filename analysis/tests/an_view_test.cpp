@@ -51,15 +51,22 @@ TEST_F(AnView, EachCommandOpensTheChooserWithItsTraceType) {
         void (*command)(void);
         int kind;
     };
-    const Case cases[] = {{an_single_trace, 0}, {an_multi_trace, 1},   {an_scatter_plot, 2},
+    /* "As Is" of one statistic stacked is a graph of kind 1, as of
+    ** several. */
+    const Case cases[] = {{an_single_trace, 1}, {an_multi_trace, 1},   {an_scatter_plot, 2},
                           {an_occ_histogram, 4}, {an_time_histogram, 5}, {an_sample_pdf, 6},
                           {an_sample_cdf, 7},    {an_sample_pmf, 8}};
     for (const Case &c : cases) {
         c.command();
         HuxT_Dbox *d = drv::dialog("View Results");
         ASSERT_NE(d, nullptr) << c.kind;
-        ASSERT_TRUE(drv::set_field(d, "t_paths", "a"));
-        ASSERT_TRUE(drv::press_button(d, "b_show"));
+        ASSERT_TRUE(drv::click_tree_node(d, "TraceTree", "Panels and Files/File Statistics/run/Global Statistics/a"));
+        ASSERT_TRUE(drv::press_button(d, "Show"));
+        /* The histograms ask for their interval first. */
+        if (HuxT_Dbox *p = drv::dialog("Enter Parameters")) {
+            ASSERT_EQ(drv::edit_cell(p, "ParamTable", 0, 1, "0.5"), 1);
+            ASSERT_TRUE(drv::press_button(p, "Ok"));
+        }
         Hux_Dbox_Destroy(d);
         auto *shown = static_cast<AnT_Panel *>(model->panels->items[model->panels->count - 1]);
         EXPECT_EQ(an_panel_zone(shown, 0)->kind, c.kind);

@@ -759,9 +759,9 @@ std::vector<std::string> mouse_strings(HuxT_Dbox *d) {
 }
 
 static const char *control_kind(const HuxT_Control *c) {
-    static const char *kinds[] = {"?",    "button", "label", "checkbox", "field",
-                                  "area", "icon",   "popup", "table",    "frame"};
-    return kinds[c->kind >= 1 && c->kind <= 9 ? c->kind : 0];
+    static const char *kinds[] = {"?",    "button", "label", "checkbox", "field", "area",
+                                  "icon", "popup",  "table", "frame",    "tree"};
+    return kinds[c->kind >= 1 && c->kind <= 10 ? c->kind : 0];
 }
 
 std::vector<Control_Info> controls(HuxT_Dbox *d) {

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -404,8 +405,16 @@ static long kel_temp_pid(const char *name) {
 /* Removes from dir the temporary files of writes whose process no longer
 ** runs (one killed during a save leaves its file for ever otherwise).  A
 ** file of this process or of any process that still runs (or may: one we
-** may not signal) stays.  Failures are not fatal: the write goes on. */
+** may not signal) stays.  Failures are not fatal: the write goes on.  A
+** directory is looked through at its first write and then at most every
+** half minute: a listing at every write would make writing n files into
+** a folder of n files cost n squared. */
 static void kel_stale_temps_remove(const std::string &dir) {
+    static std::map<std::string, std::chrono::steady_clock::time_point> swept;
+    const auto now = std::chrono::steady_clock::now();
+    auto at = swept.find(dir);
+    if (at != swept.end() && now - at->second < std::chrono::seconds(30)) return;
+    swept[dir] = now;
     DIR *d = opendir(dir.c_str());
     if (!d) return;
     const long self = getpid();

@@ -271,6 +271,17 @@ TEST_F(PjMenu, SaveAsOntoAnotherProjectRemovesItFirst) {
     EXPECT_EQ(pj_tool_project_saved_is(project()), 1);
 }
 
+TEST_F(PjMenu, SaveAsWritesTheUnsavedModelUnderTheNewNameAndKeepsTheOld) {
+    const std::string saved = tk::file_text(path(4, "P-a"));
+    NtT_Model *net = pj_tool_global_network_model_get();
+    ASSERT_NE(tk::add_site(net, NtC_Site_Fixed_Node, "added"), nullptr);
+    net->saved = 0;
+    EXPECT_EQ(pj_command_project_save_as_do("S"), 1);
+    EXPECT_NE(tk::file_text(path(4, "S-a")).find("added"), std::string::npos);
+    EXPECT_EQ(tk::file_text(path(4, "P-a")), saved); /* the old project as last saved */
+    EXPECT_TRUE(exists(4, "S-b"));                   /* the other scenario's file copied */
+}
+
 TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {
     project_file("Q", {"x"});
     ZorT_Env *other = Zor_Phony_Env_Open("project");

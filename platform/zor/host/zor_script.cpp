@@ -32,6 +32,7 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +249,10 @@ private:
     void icon_click(const Args &a, bool right);
     void cmd_cell(const Args &a);
     void cmd_cell_click(const Args &a);
+    void cmd_tree(const Args &a) { tree_click(a, false); }
+    void cmd_tree_right(const Args &a) { tree_click(a, true); }
+    void tree_click(const Args &a, bool right);
+    void cmd_tree_print(const Args &a);
     void cmd_dialog_click(const Args &a);
     void cmd_dialog_hover(const Args &a);
     void cmd_dialog_key(const Args &a);
@@ -358,6 +363,9 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(tree, 3, 3, false),
+    ZOR_CMD(tree_right, 3, 3, false),
+    ZOR_CMD(tree_print, 2, 2, false),
     ZOR_CMD(dialog_click, 3, 4, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
     ZOR_CMD(dialog_key, 2, 2, false),
@@ -738,6 +746,39 @@ void Runner::cmd_cell_click(const Args &a) {
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
     need(drv::click_cell(dialog_arg(a[0]), a[1], row, col),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+/* tree DIALOG TREE PATH, tree_right: a click on the node named by its
+** texts from the root, joined by "/" (each node on the way opened first);
+** tree_print DIALOG TREE: the tree one node a line. */
+void Runner::tree_click(const Args &a, bool right) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (drv::click_tree_node(dbox, a[1], a[2], right)) return;
+    if (drv::tree_text(dbox, a[1]).empty()) control_error(dbox, a[0], a[1], "tree", "trees", {"tree"});
+    /* The deepest node on the path names its children. */
+    const std::string picture = drv::tree_text(dbox, a[1]), root = picture.substr(0, picture.find(" ["));
+    std::string known = a[2];
+    HuxT_Tree_Node *at = nullptr;
+    while (!at && !known.empty()) {
+        size_t slash = known.rfind('/');
+        known = slash == std::string::npos ? "" : known.substr(0, slash);
+        at = known.empty() ? nullptr : drv::tree_node(dbox, a[1], known);
+    }
+    std::vector<std::string> kids;
+    for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
+        kids.emplace_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
+    std::string last = a[2].substr(a[2].rfind('/') == std::string::npos ? 0 : a[2].rfind('/') + 1);
+    error("no node \"" + a[2] + "\" in tree \"" + a[1] + "\" of \"" + a[0] + "\"" +
+          (at ? "; \"" + known + "\" holds: " + names::quoted_list(kids) + names::did_you_mean(kids, last)
+              : "; its root is \"" + root + "\""));
+}
+
+void Runner::cmd_tree_print(const Args &a) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    std::string text = drv::tree_text(dbox, a[1]);
+    if (text.empty()) control_error(dbox, a[0], a[1], "tree", "trees", {"tree"});
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) out_ << "tree: " << line << "\n";
 }
 
 void Runner::cmd_dialog_click(const Args &a) {

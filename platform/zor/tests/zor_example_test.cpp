@@ -2,8 +2,10 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor, tools.zor,
-** modulation.zor, project.zor, project_menu.zor, density.zor and antenna.zor, which find
+** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
+** results.zor,
+** tools.zor, modulation.zor, project.zor, project_menu.zor, density.zor
+** and antenna.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -802,6 +804,28 @@ TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {
     EXPECT_EQ(sheet.substr(0, sheet.find("\n\t")), "arguments: 1\nfile: " + tmp + "campus.rou0.txt");
     for (const char *svg : {"shown.svg", "graph_ops.svg", "load.svg", "state.svg", "legend.svg"})
         EXPECT_TRUE(written(svg)) << svg;
+
+TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {
+    ASSERT_EQ(run("results.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: View Results",
+        /* The tree as ticked: the two statistics and the groups above them. */
+        "tree:     campus [dot_checkbox] -",
+        "tree:               delay (sec) [checkbox]",
+        "tree:             jitter [blank_checkbox]",
+        "tree:             load [checkbox]",
+        "tree:             link [blank_checkbox] +",
+        "dialog opened: campus: ",
+    });
+    /* The preview draws the jitter (without labels), the new panel the two
+    ** densities. */
+    EXPECT_NE(slurp(dir_ + "/results_preview.svg").find("<g clip-path"), std::string::npos);
+    const std::string pdf = slurp(dir_ + "/results_pdf.svg");
+    for (const char *label : {">Probability Density of queue.delay (sec)<", ">Probability Density of load<"})
+        EXPECT_NE(pdf.find(label), std::string::npos) << label << "\n" << pdf;
+    /* Closed with the chooser, the preview is gone. */
+    EXPECT_EQ(out_.find("dialog: jitter"), std::string::npos);
 }
 
 TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
@@ -1072,6 +1096,11 @@ TEST_F(Example, TwoHostsOnOneModelTheSecondSaveIsRefusedAndNothingIsLost) {
 */
 
 const std::string kModels = "model_dirs . " NME_SOURCE_DIR "/examples/models\n";
+/* "View Results" over the bundled campus results, six lines. */
+const std::string kChooser = "model_dirs .\nresults_write campus.ov " NME_SOURCE_DIR
+                             "/examples/results/campus.txt\nopen analysis\nfile campus\n"
+                             "call an_select_outfile\ncall an_multi_trace\n";
+const std::string kObjects = "Panels and Files/File Statistics/campus/Object Statistics/campus";
 
 TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
     std::ofstream(dir_ + "/broken.nt.m") << "{ \"format\": ";
@@ -1121,6 +1150,13 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
         {"a control of another kind", "open network\ncall nt_rapid_top\n"
                                       "field \"Rapid Configuration\" p_type 3",
          "t.zor:3: \"p_type\" in \"Rapid Configuration\" is a popup, not a field"},
+        {"a near miss of a tree node", kChooser + "tree \"View Results\" TraceTree \"" + kObjects + "/routr\"",
+         "t.zor:7: no node \"" + kObjects + "/routr\" in tree \"TraceTree\" of \"View Results\"; \"" + kObjects +
+             "\" holds: \"availability\", \"node_0\", \"router\" (did you mean \"router\"?)"},
+        {"a path off the root", kChooser + "tree_right \"View Results\" TraceTree \"Files/x\"",
+         "t.zor:7: no node \"Files/x\" in tree \"TraceTree\" of \"View Results\"; its root is \"Panels and Files\""},
+        {"no such tree", kChooser + "tree_print \"View Results\" Tree",
+         "t.zor:7: no tree \"Tree\" in \"View Results\" (did you mean \"TraceTree\"?); its trees: \"TraceTree\""},
         {"a pop-up entry", "open network\ncall nt_rapid_top\n"
                            "popup \"Rapid Configuration\" p_type Rings",
          "t.zor:3: no entry \"Rings\" in pop-up \"p_type\" of \"Rapid Configuration\" (did you "
