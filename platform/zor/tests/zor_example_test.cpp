@@ -781,7 +781,7 @@ TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {
         "Remove Trace >",
         "menu: [ ] I Bar | [ ] Cutout Bar | [x] Ledge | [ ] Filled | [ ] Off",
         "menu: [ ] Disabled | [ ] Solid | [x] Dashed",
-        "dialog opened: Graph #1 of Panel: node_0 of campus",
+        "dialog opened: Graph #1 of Panel: campus: node_0 of campus",
         "message: Invalid value for graph height | ",
         "dialog opened: Panel Operations",
         "dialog opened: Statistic Information",
@@ -804,6 +804,7 @@ TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {
     EXPECT_EQ(sheet.substr(0, sheet.find("\n\t")), "arguments: 1\nfile: " + tmp + "campus.rou0.txt");
     for (const char *svg : {"shown.svg", "graph_ops.svg", "load.svg", "state.svg", "legend.svg"})
         EXPECT_TRUE(written(svg)) << svg;
+}
 
 TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {
     ASSERT_EQ(run("results.zor"), 0) << out_ << err_;
