@@ -292,6 +292,13 @@ void an_chooser_preview_show(AnT_Chooser_Dbox_State *st, HuxT_Tree_Node *node) {
         AnI_Chooser_Preview_On = 1;
     }
     AnT_Panel *preview = st->preview_panel;
+    /* A node is previewed "As Is", one statistic.  The chosen operation
+    ** comes back at once: left in the record, the next reading of the
+    ** pop-ups would take the histogram or filter chosen for a new one and
+    ** reset the parameter values the user entered. */
+    const int kept_type = st->trace_type, kept_wanted = st->num_wanted;
+    char kept_filter[AnC_Text_Size];
+    std::memcpy(kept_filter, st->filter_name, sizeof kept_filter);
     if (node) {
         st->filter_name[0] = '\0';
         st->trace_type = AnC_Zone_As_Is;
@@ -307,6 +314,11 @@ void an_chooser_preview_show(AnT_Chooser_Dbox_State *st, HuxT_Tree_Node *node) {
         preview_base_init(made);
         an_panel_merge(made, preview, an_panel_zone(preview, 0), 0);
         preview->show_title = 1;
+    }
+    if (node) {
+        st->trace_type = kept_type;
+        st->num_wanted = kept_wanted;
+        std::memcpy(st->filter_name, kept_filter, sizeof kept_filter);
     }
     Kel_Str_Dyn_Replace(&preview->title, node ? Hux_Tree_Node_Text_Get(node) : "Preview");
     if (preview->window) {

@@ -768,7 +768,7 @@ int an_chooser_dbox_add_handle(HuxT_Control *ctl);
 int an_chooser_dbox_unselect_handle(HuxT_Control *ctl);
 int an_chooser_dbox_preview_check(HuxT_Control *ctl);
 
-/* The tree (16.104). */
+/* The tree (an_chooser_tree.cpp). */
 int an_file_element_is_short_circuited(const OvT_Element *file_element);
 int an_file_element_is_leaf(const OvT_Element *file_element);
 int an_file_element_valid_data_has(const OvT_Element *file_element);
@@ -819,7 +819,7 @@ AnT_Chooser_Tree_Node_State *an_chooser_node_state(HuxT_Tree_Node *node);
 /* The chooser of a tree control's dialog. */
 AnT_Chooser_Dbox_State *an_chooser_tree_state(HuxT_Control *tree);
 
-/* The operations and processed panels (16.102).  The operation
+/* The operations (an_chooser_ops.cpp) and processed panels.  The operation
 ** determination maps a name of the operation pop-up (or a compiled
 ** filter's) to trace type, num_wanted, filter name and the three lists,
 ** given the trace type before; the top results browser calls it too. */
@@ -868,7 +868,7 @@ void an_chooser_dbox_process_with_params(void *state);
 void an_chooser_dbox_process_with_selected_files(void *state, const KelT_Textlist *ticked);
 int an_chooser_dbox_stale_notice_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
 
-/* The parameter dialog (16.103): edits values in place, parallel to the
+/* The parameter dialog (an_chooser_param.cpp): edits values in place, parallel to the
 ** names (neither owned), and runs ok_proc (client state) on OK, cancel_proc
 ** on Cancel.  Nothing without names.  slot, when given, holds the dialog
 ** while it is open and is cleared when it goes (ours). */

@@ -73,32 +73,6 @@ void being_edited(const char *project_name) {
     Hux_Msg(2, line.c_str(), "Project not removed.", "");
 }
 
-/* The save failure notice: its opening lines, then those of the wording. */
-enum class Wording { Short, New_Project, Save_As };
-
-void save_failure_notify(Wording wording) {
-    KelT_Textlist *lines = Kel_Textlist_Create();
-    if (!lines) return;
-    Kel_Textlist_Append(lines, "Cannot save changes to disk.");
-    Kel_Textlist_Append(lines, "");
-    Kel_Textlist_Append(lines, "This may be because of a full disk or because the project's ");
-    switch (wording) {
-    case Wording::Short: Kel_Textlist_Append(lines, "model directory is write-protected."); break;
-    case Wording::New_Project:
-        Kel_Textlist_Append(lines, "model directory is write-protected.  If this is a new project, ");
-        Kel_Textlist_Append(lines, "then you should make sure that the first model directory in ");
-        Kel_Textlist_Append(lines, "the 'mod_dirs' Preference exists and is writeable.");
-        break;
-    case Wording::Save_As:
-        Kel_Textlist_Append(lines, "model directory is write-protected.  Also, you should make ");
-        Kel_Textlist_Append(lines, "sure that the first model directory in the 'mod_dirs' ");
-        Kel_Textlist_Append(lines, "Preference exists and is writeable.");
-        break;
-    }
-    pj_command_errors_notify(lines);
-    Kel_Textlist_Destroy(lines);
-}
-
 PjT_Command_Delete_State *delete_state() {
     HuxT_State *state = Hux_State_Ptr();
     return state ? static_cast<PjT_Command_Delete_State *>(state->client) : nullptr;
@@ -123,6 +97,36 @@ int save_in_place(PjT_Tool_Env_State *env) {
 }
 
 } // namespace
+
+/* ========================================================================
+** The save failure notice: its opening lines, then those of the wording
+*/
+
+extern "C" void pj_command_project_save_failure_notify(int wording) {
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    if (!lines) return;
+    Kel_Textlist_Append(lines, "Cannot save changes to disk.");
+    Kel_Textlist_Append(lines, "");
+    Kel_Textlist_Append(lines, "This may be because of a full disk or because the project's ");
+    switch (wording) {
+    case PJC_SAVE_NOTICE_SHORT:
+        Kel_Textlist_Append(lines, "model directory is write-protected.");
+        break;
+    case PJC_SAVE_NOTICE_NEW_PROJECT:
+        Kel_Textlist_Append(lines,
+                            "model directory is write-protected.  If this is a new project, ");
+        Kel_Textlist_Append(lines, "then you should make sure that the first model directory in ");
+        Kel_Textlist_Append(lines, "the 'mod_dirs' Preference exists and is writeable.");
+        break;
+    default:
+        Kel_Textlist_Append(lines, "model directory is write-protected.  Also, you should make ");
+        Kel_Textlist_Append(lines, "sure that the first model directory in the 'mod_dirs' ");
+        Kel_Textlist_Append(lines, "Preference exists and is writeable.");
+        break;
+    }
+    pj_command_errors_notify(lines);
+    Kel_Textlist_Destroy(lines);
+}
 
 extern "C" void pj_command_project_new(void) {
     KEL_FN("pj_command_project_new");
@@ -168,8 +172,8 @@ extern "C" void pj_command_projects_delete(void) {
     KEL_FN("pj_command_projects_delete");
     placeholder_open();
     int point = corner_point();
-    auto *st = static_cast<PjT_Command_Delete_State *>(
-        Kel_Alloc_Memory(sizeof(PjT_Command_Delete_State)));
+    auto *st =
+        static_cast<PjT_Command_Delete_State *>(Kel_Alloc_Memory(sizeof(PjT_Command_Delete_State)));
     HuxT_State *holder = st ? Hux_Alloc_State() : nullptr;
     if (!holder) {
         Kel_Free_Memory(st);
@@ -201,9 +205,9 @@ extern "C" void pj_command_projects_delete_select(HuxT_Menu_Event *ev) {
         return;
     }
     std::string question = "Delete project (" + std::string(st->name) + ") permanently?";
-    HuxT_Dbox *confirm =
-        Hux_Confirm_Dbox_Create(Hux_Menu_Next_Point(st->menu), question.c_str(), st,
-                                pj_command_projects_delete_confirm, pj_command_projects_delete_abort);
+    HuxT_Dbox *confirm = Hux_Confirm_Dbox_Create(Hux_Menu_Next_Point(st->menu), question.c_str(),
+                                                 st, pj_command_projects_delete_confirm,
+                                                 pj_command_projects_delete_abort);
     Hux_Dbox_Show(confirm);
 }
 
@@ -253,7 +257,7 @@ extern "C" void pj_command_project_close(void) {
 extern "C" void pj_command_project_close_save(void) {
     KEL_FN("pj_command_project_close_save");
     if (pj_tool_save(PjI_Tool_Env_State_Ptr, nullptr) == 1) pj_tool_project_close();
-    else save_failure_notify(Wording::New_Project);
+    else pj_command_project_save_failure_notify(PJC_SAVE_NOTICE_NEW_PROJECT);
 }
 
 extern "C" void pj_command_project_close_nosave(void) {
@@ -283,7 +287,8 @@ extern "C" void pj_command_project_save(void) {
         pj_command_project_save_as();
         return;
     }
-    if (pj_tool_save(PjI_Tool_Env_State_Ptr, nullptr) == -1) save_failure_notify(Wording::Short);
+    if (pj_tool_save(PjI_Tool_Env_State_Ptr, nullptr) == -1)
+        pj_command_project_save_failure_notify(PJC_SAVE_NOTICE_SHORT);
 }
 
 extern "C" void pj_command_project_save_as(void) {
@@ -346,7 +351,7 @@ extern "C" int pj_command_project_save_as_select(const char *string, void *state
     pj_project_never_saved_set(st->scratch, 0);
     pj_project_destroy(st->scratch);
     Kel_Free_Memory(st);
-    if (result == -1) save_failure_notify(Wording::Save_As);
+    if (result == -1) pj_command_project_save_failure_notify(PJC_SAVE_NOTICE_SAVE_AS);
     return result;
 }
 

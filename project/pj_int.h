@@ -128,6 +128,13 @@ int pj_command_project_save_as_file_name_validation(const char *candidate, void 
 ** project: 1, or -1 when the save failed (the window then edits the
 ** project of the new name all the same). */
 int pj_command_project_save_as_do(const char *project_name);
+/* The save failure notice (error lines in one dialog) in the wording after
+** Save, after Close Project's save, or after Save As and a failed project
+** rename. */
+#define PJC_SAVE_NOTICE_SHORT 0
+#define PJC_SAVE_NOTICE_NEW_PROJECT 1
+#define PJC_SAVE_NOTICE_SAVE_AS 2
+void pj_command_project_save_failure_notify(int wording);
 
 /* ------------------------------------------------------------------------
 ** The new and duplicate scenario request

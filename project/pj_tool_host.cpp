@@ -38,11 +38,11 @@ void scenario_rename(YatT_Packet packet, PjT_Project *p) {
     PjT_Scenario *sc = pj_tool_global_scenario_get();
     if (!sc) return;
     char name[YATC_TEXT_SIZE] = "";
-    const bool read = Yat_Packet_Field_Get(packet, PJC_ACI_NAME_OFFSET, "scenario name", YATC_TEXT,
-                                           name) == 1;
+    const bool read =
+        Yat_Packet_Field_Get(packet, PJC_ACI_NAME_OFFSET, "scenario name", YATC_TEXT, name) == 1;
     /* A slot without its end is no name, whatever its first bytes say. */
-    const bool ended = read && std::memchr(packet.data + PJC_ACI_NAME_OFFSET, '\0',
-                                           YATC_TEXT_SIZE) != nullptr;
+    const bool ended =
+        read && std::memchr(packet.data + PJC_ACI_NAME_OFFSET, '\0', YATC_TEXT_SIZE) != nullptr;
     if (!ended || !pj_command_scenario_name_valid(name)) {
         rename_refused(2, name, "failed: this name is not a valid scenario name", "");
         return;

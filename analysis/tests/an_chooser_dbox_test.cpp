@@ -369,16 +369,17 @@ TEST_F(AnChooserDbox, ShowAndAddHandTheirPanelToTheHandlers) {
     EXPECT_EQ(p->time_unit, 2);
     EXPECT_EQ(p->start_date, nullptr);
     /* A right click previews the statistic as it is, whatever the
-    ** operation; the next update goes back to the operation chosen. */
+    ** operation, which stays chosen; the next update previews the
+    ** selection by it. */
     ASSERT_TRUE(drv::click_tree_node(d, kTree, "Panels and Files/run/n1/c", true));
     AnT_Panel *preview = state(d)->preview_panel;
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(text(an_zone_vector(an_panel_zone(preview, 0), 0)->stat_name), "c");
     EXPECT_EQ(text(preview->title), "c");
-    EXPECT_EQ(state(d)->trace_type, AnC_Zone_As_Is);
-    ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Stacked"));
     EXPECT_EQ(state(d)->trace_type, AnC_Zone_Pdf);
+    ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Stacked"));
     EXPECT_EQ(text(preview->title), "Preview");
+    EXPECT_EQ(text(an_zone_vector(an_panel_zone(preview, 0), 0)->stat_name), "Probability Density of a");
     ASSERT_TRUE(drv::set_check(d, "Preview", false));
     handled.answer = 0;
     ASSERT_TRUE(drv::press_button(d, "Add"));
@@ -529,6 +530,10 @@ TEST_F(AnChooserDbox, ParametersMustBeNumbersAndCancelKeepsWhatWasAccepted) {
             EXPECT_EQ(handled.shown, 0);
         }
     }
+    EXPECT_EQ(tk::lines(state(d)->filter_param_values), std::vector<std::string>{"1e-3"});
+    /* A preview of one statistic keeps the interval entered. */
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, "Panels and Files/run/n1/b", true));
+    ASSERT_TRUE(drv::set_check(d, "Preview", false));
     EXPECT_EQ(tk::lines(state(d)->filter_param_values), std::vector<std::string>{"1e-3"});
     /* Cancel ends the flow and keeps the accepted value for the next. */
     ASSERT_TRUE(drv::press_button(p, "Cancel"));

@@ -36,8 +36,8 @@ protected:
     std::vector<std::string> notice_lines() {
         std::vector<std::string> out;
         HuxT_Dbox *notice = hux::driver::dialog("Notice");
-        auto *lines = notice ? static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(
-                                   hux::driver::control(notice, "a_lines")))
+        auto *lines = notice ? static_cast<KelT_Textlist *>(
+                                   Hux_Ctl_Data_Get(hux::driver::control(notice, "a_lines")))
                              : nullptr;
         for (int i = 0; i < Kel_Textlist_Count(lines); i++)
             out.emplace_back(Kel_Textlist_Line_Get(lines, i));

@@ -167,8 +167,9 @@ TEST_F(PjMenu, CloseWithoutSavingPutsTheFilesBackAndBacksThemUp) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "STARTED REVERTING PROJECT: P");
     EXPECT_EQ(lines.back(), "FINISHED REVERTING PROJECT: P");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "STARTED BACKING UP SCENARIO: a\n\tIN PROJECT: P"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "STARTED BACKING UP SCENARIO: a\n\tIN PROJECT: P"),
+        lines.end());
 }
 
 TEST_F(PjMenu, CancellingTheCloseCancelsTheHostsQuit) {
@@ -192,13 +193,12 @@ TEST_F(PjMenu, AFailedSaveOnCloseShowsTheNewProjectNoticeAndKeepsTheWindow) {
     drv::settle();
     Kel_Tfile_Unlock(4, "P-a", &other);
     EXPECT_EQ(ZorX_Env_Count(), 1);
-    EXPECT_EQ(notice_lines(),
-              (std::vector<std::string>{
-                  "Cannot save changes to disk.", "",
-                  "This may be because of a full disk or because the project's ",
-                  "model directory is write-protected.  If this is a new project, ",
-                  "then you should make sure that the first model directory in ",
-                  "the 'mod_dirs' Preference exists and is writeable."}));
+    EXPECT_EQ(notice_lines(), (std::vector<std::string>{
+                                  "Cannot save changes to disk.", "",
+                                  "This may be because of a full disk or because the project's ",
+                                  "model directory is write-protected.  If this is a new project, ",
+                                  "then you should make sure that the first model directory in ",
+                                  "the 'mod_dirs' Preference exists and is writeable."}));
 }
 
 /* ------------------------------------------------------------------------
@@ -311,8 +311,8 @@ TEST_F(PjMenu, SaveAsValidatesEachNameAndRefusesItsSelectsBadNames) {
         const char *name;
         int valid;
     };
-    for (const Case &c : {Case{"lab", 1}, Case{"a-b", 0}, Case{"-", 0}, Case{"", 0},
-                          Case{"x/y", 0}, Case{"lab_2", 1}})
+    for (const Case &c : {Case{"lab", 1}, Case{"a-b", 0}, Case{"-", 0}, Case{"", 0}, Case{"x/y", 0},
+                          Case{"lab_2", 1}})
         EXPECT_EQ(pj_command_project_save_as_file_name_validation(c.name, nullptr), c.valid)
             << c.name;
 }

@@ -82,7 +82,8 @@ TEST_F(PjRequest, DuplicatingCopiesTheModelsAndRefusesTheSourcesName) {
     drv::answer_prompt("copy");
     pj_command_scenario_duplicate();
     drv::settle();
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Cannot duplicate scenario to the same name."}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Cannot duplicate scenario to the same name."}));
     EXPECT_EQ(scenario_names(), (std::vector<std::string>{"a", "b", "copy"}));
     EXPECT_EQ(current(), "copy");
     EXPECT_EQ(site_names(pj_tool_global_network_model_get()), (std::vector<std::string>{"na"}));
@@ -120,9 +121,9 @@ TEST_F(PjRequest, OverwritingAsksFirstAndEachAnswerLeavesWhatItSays) {
         EXPECT_EQ(current(), "b");
         EXPECT_TRUE(site_names(pj_tool_global_network_model_get()).empty());
         EXPECT_FALSE(exists(4, "P-b"));
-        EXPECT_EQ(this->log(), (std::vector<std::string>{
-                                   "STARTED OVERWRITING SCENARIO: b\n\tIN PROJECT: P",
-                                   "FINISHED OVERWRITING SCENARIO: b"}));
+        EXPECT_EQ(this->log(),
+                  (std::vector<std::string>{"STARTED OVERWRITING SCENARIO: b\n\tIN PROJECT: P",
+                                            "FINISHED OVERWRITING SCENARIO: b"}));
         /* Closing without saving puts the old files back. */
         pj_project_file_changes_revert(project());
         EXPECT_TRUE(exists(4, "P-b"));

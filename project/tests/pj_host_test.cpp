@@ -27,9 +27,9 @@ protected:
     ** filled with the bytes (without an end when there are 256). */
     void send(int command, const std::string &name = "") {
         YatT_Packet packet = Yat_Packet_Create(PJC_ACI_NAME_OFFSET + YATC_TEXT_SIZE);
-        ASSERT_EQ(Yat_Packet_Field_Set(packet, PJC_ACI_COMMAND_OFFSET, "command", YATC_INTEGER,
-                                       &command),
-                  1);
+        ASSERT_EQ(
+            Yat_Packet_Field_Set(packet, PJC_ACI_COMMAND_OFFSET, "command", YATC_INTEGER, &command),
+            1);
         std::memcpy(packet.data + PJC_ACI_NAME_OFFSET, name.data(),
                     std::min(name.size(), size_t(YATC_TEXT_SIZE)));
         pj_tool_aci_cmd_handler(packet, env);
@@ -75,7 +75,7 @@ TEST_F(PjHost, ARenamePacketIsCheckedBeforeItRenames) {
         std::string message; /* "" renamed */
     };
     const std::string taken = "failed: a scenario with that name already exists. | "
-                               "Scenario name will remain (a).";
+                              "Scenario name will remain (a).";
     const Case cases[] = {
         {"b", "Attempt to change scenario name to (b) | " + taken},
         {"a", "Attempt to change scenario name to (a) | " + taken},
@@ -138,7 +138,8 @@ TEST_F(PjHost, CurrentObjectsAndTheConversionAreTheNetworksOwn) {
     auto *block = static_cast<HuxT_Ruv_Info_Block *>(Kel_Ll_Position_N(objects, 0));
     EXPECT_STREQ(block->type, "fixed");
     while (Kel_Ll_Count(objects) > 0)
-        Hux_Ruv_Info_Block_Destroy(static_cast<HuxT_Ruv_Info_Block *>(Kel_Ll_Delete_Position(objects, 0)));
+        Hux_Ruv_Info_Block_Destroy(
+            static_cast<HuxT_Ruv_Info_Block *>(Kel_Ll_Delete_Position(objects, 0)));
     Kel_Ll_Destroy(objects);
 
     auto *db = static_cast<BimT_Model *>(pj_tool_to_bim_convert(0x1000));

@@ -651,6 +651,104 @@ TEST(WritePrompt, ProposesANameAndCallsBackWithTheClient) {
     EXPECT_EQ(q[0].text, "write model (kind 56) as proposed");
 }
 
+int only_long_names(const char *name, void *) { return std::string(name).size() > 2 ? 1 : 0; }
+
+TEST(WritePrompt, AValidationRefusalKeepsThePromptForTheNextName) {
+    drv::reset();
+    g_prompt_calls.clear();
+    char client[] = "c";
+    drv::answer_file("ab");
+    drv::answer_file("abc");
+    Hux_Tfile_Write_Protect_Dbox_With_Validation(5, "p", prompt_confirm, prompt_cancel, 0, client,
+                                                 nullptr, 0, only_long_names);
+    drv::settle();
+    EXPECT_EQ(g_prompt_calls, (std::vector<std::string>{"c abc"}));
+    EXPECT_EQ(drv::questions().size(), 2u);
+    /* Refused and then unanswered: cancelled. */
+    g_prompt_calls.clear();
+    drv::answer_file("x");
+    Hux_Tfile_Write_Protect_Dbox_With_Validation(5, "p", prompt_confirm, prompt_cancel, 0, client,
+                                                 nullptr, 0, only_long_names);
+    drv::settle();
+    EXPECT_EQ(g_prompt_calls, (std::vector<std::string>{"c cancel"}));
+}
+
+std::vector<std::string> g_close_calls;
+void close_save() { g_close_calls.push_back("save"); }
+void close_nosave() { g_close_calls.push_back("nosave"); }
+void close_cancel() { g_close_calls.push_back("cancel"); }
+
+TEST(CloseConfirm, AsksAsTheQuitConfirmationDoes) {
+    struct Case {
+        std::vector<bool> answers;
+        const char *call;
+        size_t questions;
+    };
+    for (const Case &c : {Case{{true}, "save", 1}, Case{{false, true}, "nosave", 2},
+                          Case{{false, false}, "cancel", 2}, Case{{}, "cancel", 2}}) {
+        drv::reset();
+        g_close_calls.clear();
+        for (bool a : c.answers) drv::answer_confirm(a);
+        Hux_Tfile_Close_Confirm(5, "lab", 0, close_save, close_nosave, close_cancel);
+        drv::settle();
+        EXPECT_EQ(g_close_calls, (std::vector<std::string>{c.call}));
+        std::vector<drv::Question> q = drv::questions();
+        ASSERT_EQ(q.size(), c.questions);
+        EXPECT_EQ(q[0].text, "Save changes to \"lab\"?");
+        if (c.questions > 1) EXPECT_EQ(q[1].text, "Close \"lab\" without saving?");
+    }
+}
+
+/* The fields' texts at each select, and what select answers: 0 keeps the
+** prompt up for the next answer. */
+std::vector<std::string> g_multi_calls;
+int g_multi_answer = 0;
+int multi_select(KelT_Textlist *values, void *) {
+    std::string all;
+    for (int i = 0; i < Kel_Textlist_Count(values); i++)
+        all += (i ? "," : "") + std::string(Kel_Textlist_Line_Get(values, i));
+    g_multi_calls.push_back("select " + all);
+    return g_multi_answer;
+}
+int multi_abort(KelT_Textlist *values, void *) {
+    g_multi_calls.push_back("abort " + std::to_string(Kel_Textlist_Count(values)));
+    return 2;
+}
+
+TEST(MultiPrompt, StaysUpWhileItsSelectRefusesAndClosesOtherwise) {
+    for (int answer : {1, 2}) {
+        drv::reset();
+        g_multi_calls.clear();
+        g_multi_answer = 0;
+        KelT_Textlist *labels = Kel_String_To_List("A:|B:", "|");
+        KelT_Textlist *values = Kel_String_To_List("a|b", "|");
+        drv::answer_prompt(std::vector<std::string>{"x", "y"});
+        drv::answer_prompt("only"); /* the second field keeps its text */
+        HuxT_Dbox *d = Hux_Prompt_Dbox_Multi_Open("Names", labels, nullptr, values, multi_select,
+                                                  multi_abort, 1, nullptr, 5);
+        Kel_Textlist_Destroy(labels);
+        Kel_Textlist_Destroy(values);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(drv::describe(d).find("field f_1: b") != std::string::npos, true);
+        drv::settle(); /* both refused, then unanswered: abandoned */
+        EXPECT_EQ(g_multi_calls,
+                  (std::vector<std::string>{"select x,y", "select only,y", "abort 2"}));
+        EXPECT_EQ(drv::dialog("Names"), nullptr);
+        EXPECT_EQ(drv::questions()[0].proposed, "a | b");
+
+        g_multi_calls.clear();
+        g_multi_answer = answer;
+        labels = Kel_String_To_List("A:", "|");
+        drv::answer_prompt("z");
+        Hux_Prompt_Dbox_Multi_Open("One", labels, nullptr, nullptr, multi_select, multi_abort, 1,
+                                   nullptr, 5);
+        Kel_Textlist_Destroy(labels);
+        drv::settle();
+        EXPECT_EQ(g_multi_calls, (std::vector<std::string>{"select z"}));
+        EXPECT_EQ(drv::dialog("One"), nullptr) << answer;
+    }
+}
+
 int g_presses = 0;
 int dialog_pressed(HuxT_Dbox *, HuxT_Dbox_Event_Record *ev) {
     g_presses = ev->event * 1000 + Hux_Point.y;
