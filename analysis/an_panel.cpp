@@ -2028,6 +2028,9 @@ int Data_Text_Reader::data_lines(AnT_Vector *v, int n, bool enumerated) {
         i++;
         next();
     }
+    /* Data lines left after an early end are this statistic's: passed
+    ** over, so that the build goes on with the next one. */
+    while (have() && cur().find("->") != std::string_view::npos) next();
     d.length = i;
     Ve_Time_Order(&d);
     return 1;

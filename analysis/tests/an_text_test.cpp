@@ -308,13 +308,15 @@ TEST_F(AnText, ATextCutShortBuildsOnlyInItsLastStatistic) {
     q = build(big);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(an_zone_vector(an_panel_zone(q, 0), 0)->data.length, 3);
-    /* An early end of data. */
-    Lines early = kSimple;
+    /* An early end of data: the statistic ends there, its other data lines
+    ** are passed over and the next statistic reads. */
+    Lines early = two;
     early[10] = "                   0 -> 4e+100";
     q = build(early);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(messages().back(), "Warning: End Marker Found Early");
     EXPECT_EQ(an_zone_vector(an_panel_zone(q, 0), 0)->data.length, 1);
+    EXPECT_EQ(points(&an_zone_vector(an_panel_zone(q, 0), 1)->data), (Pts{{0, 10, 10}, {1, 2, EOD}}));
 }
 
 TEST_F(AnText, UnknownSymbolsBecomeUndefinedWithTenMessagesAtMost) {
