@@ -47,6 +47,9 @@ extern "C" {
 
 #define PMC_NAME_SIZE 128
 
+/* The typed-file kind of the ICI format file. */
+#define PMC_ICF_FILE_KIND 37
+
 /* The four bounds of the graph, in the order of their prompt flags. */
 #define PMC_BOUND_ABS_LOWER 0
 #define PMC_BOUND_ABS_UPPER 1
@@ -66,7 +69,7 @@ typedef struct PmT_Model {
     double Ord_Lb, Ord_Ub;    /* the ordinate range shown */
     double Linear_Abc;        /* the abscissa of the impulse being entered */
     int ed_mode;              /* the model kind (PMC_KIND_...) */
-    HuxT_Control *table_index; /* the ICI format table */
+    int table_index;          /* the ICI format table (Hux_Table_*); -1: none */
     HuxT_Point table_pos;     /* where the ICI format editor's questions open */
     PmT_Function Function;    /* the function of a modulation curve or density */
     PmT_Function *Function_Ptr; /* the function shown: Function, or the current
@@ -206,6 +209,36 @@ PM_EXPORT int pm_pdf_view_quit_check(void);
 PM_EXPORT int pm_ant_3d_init_env(void);
 PM_EXPORT void pm_ant_3d_quit(void);
 PM_EXPORT int pm_ant_3d_quit_check(void);
+
+/* ------------------------------------------------------------------------
+** The ICI format editor (kind 5): a table of fields, one row each of an
+** attribute name, a type ("integer", "double" or "structure") and a
+** default value, with an empty row at the end to type the next field
+** into; saved as typed-file kind 37 (docs/ici-format-file.md).  The table
+** is a dialog of its own, titled "ICI Format", filling the tool's area
+** less 220 pixels; the editor's prompts and questions open just below it.
+*/
+/* Makes the installed environment an ICI format editor with one empty
+** row.  A table that cannot open is an error print and leaves the editor
+** without one (every command then does nothing).  1. */
+PM_EXPORT int pm_icf_init_env(void);
+PM_EXPORT void pm_icf_quit(void);
+PM_EXPORT int pm_icf_quit_check(void);
+
+/* ------------------------------------------------------------------------
+** Reports, printing and verification
+*/
+/* Print Report: an ICI format's fields as the report "icrep", a link
+** model's attributes as the report "pmlnkrep"; any other kind says that
+** reports are printed for packet and ICI formats only. */
+PM_EXPORT void pm_print_rep(void);
+/* Print Graphic: the graph of an antenna plane, a modulation curve or a
+** density into the hard copy "pmgfx" titled "Parameter Model Graphic:
+** <name>"; an ICI format and a link model say they have none. */
+PM_EXPORT void pm_print_gr(void);
+/* Registers the element "Model" with its options "Full", "Generic *",
+** "Functions *", "Vector *" and "Panel *" under the name. */
+PM_EXPORT void pm_verify_elements_register(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -70,7 +70,7 @@ const PmT_Kind kKindNone = {
 };
 
 const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod, &PmI_Kind_Pdf, &PmI_Kind_Pdf_View,
-                                   &PmI_Kind_Ant};
+                                   &PmI_Kind_Ant, &PmI_Kind_Icf};
 
 } // namespace
 
@@ -104,6 +104,14 @@ PmT_Model *pm_zone_owner(const AnT_Zone *zone) {
     return nullptr;
 }
 
+PmT_Model *pm_table_owner(int table) {
+    for (PmT_Env_State *env : envs())
+        if (table != -1 && env->model && env->model->ed_mode == PMC_KIND_ICI &&
+            env->model->table_index == table)
+            return env->model;
+    return nullptr;
+}
+
 PmT_Model *pm_graph_owner(HuxT_Dbox *dbox) {
     for (PmT_Env_State *env : envs()) {
         PmT_Model *m = env->model;
@@ -122,7 +130,7 @@ void pm_model_init(PmT_Model *m) {
     m->Abc_Lb = m->Ord_Lb = 0.0;
     m->Abc_Ub = m->Ord_Ub = 1.0;
     m->Linear_Abc = 0.0;
-    m->table_index = nullptr;
+    m->table_index = -1;
     m->table_pos = HuxT_Point{0, 0};
     m->Function = PmT_Function{};
     m->Function_Ptr = nullptr;

@@ -116,6 +116,8 @@ extern HuxT_Point P;
 /* The model of a graph's window (null when no live model shows it), and
 ** whether a model is alive (not yet closed). */
 PmT_Model *pm_graph_owner(HuxT_Dbox *dbox);
+/* The ICI format model whose table is table, or null. */
+PmT_Model *pm_table_owner(int table);
 /* The model whose graph is zone, or null. */
 PmT_Model *pm_zone_owner(const AnT_Zone *zone);
 bool pm_model_alive(const PmT_Model *m);
@@ -304,5 +306,53 @@ HuxT_Dbox *pm_ant_3d_menu_of(const PmT_Model *m, int which);
 #define PMC_ANT_MENU_VIEW 0  /* "3d view ops." */
 #define PMC_ANT_MENU_SLICE 1 /* "phi plane ops." */
 #define PMC_ANT_MENU_PLANE 2 /* "phi plane" */
+
+/* ------------------------------------------------------------------------
+** The ICI format editor (pm_icf.cpp)
+*/
+extern const PmT_Kind PmI_Kind_Icf;
+/* The column titles of the table (null-terminated) and whether each
+** column is shown in the report when its cell is empty. */
+extern const char *const PmI_Icf_Col_Header[];
+extern const int PmI_Icf_Col_Req[];
+/* Open of a model: the old file unlocked, the file read whole into the
+** table and locked (read-only: one ring and "ICI Format (%s) is
+** read-only."), the model named after it, saved and backed up.  A file
+** that cannot be opened changes nothing else, quietly; one that does not
+** read is refused whole with an error print naming the reason and the
+** toolkit's file status report.  The read's result, 1 or -1. */
+int pm_icf_read_confirm(const char *name);
+/* The file of name read into list, one row text a line (the list emptied
+** first), and locked for *locked (0 when another holds it): 1, or -1 as
+** above with list empty. */
+int pm_icf_read_file(KelT_Textlist *list, const char *name, int *locked);
+/* Save and Save As: the protected write under name; only a write that
+** succeeded makes the model saved. */
+int pm_icf_write_confirm(const char *name, void *state);
+/* Writes the model's table under its own name: 1 or -1. */
+int pm_icf_model_write(void *pmptr);
+/* Writes the frame and list's lines as the file of the model's name: the close's result, 1 or -1 (the old file then stays). */
+int pm_icf_write_file(PmT_Model *m, KelT_Textlist *list);
+/* The reset: a new empty table in place of the old one. */
+void pm_icf_clear(PmT_Model *m);
+/* The column procedures and the table's abort. */
+int pm_icf_set_prompt(HuxT_Table_Cell *cell, int when, const char *new_value,
+                      KelT_Textlist **choices);
+int pm_icf_set_type(HuxT_Table_Cell *cell, int when, const char *new_value,
+                    KelT_Textlist **choices);
+int pm_icf_table_abort(void);
+
+/* ------------------------------------------------------------------------
+** Reports and verification (pm_rep.cpp)
+*/
+/* One row of the ICI table into the open report: nothing for a row of
+** empty cells, else the field numbered *fdnum (then counted up) with each
+** column whose cell is not empty or whose req entry is 1. */
+void pm_rep_field_format(int table_index, int row, const char *const *name_array,
+                         const int *req_array, int *fdnum_ptr);
+/* The element's dump of the installed model, and of one function under
+** the prefix pref. */
+void pm_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
+void Pm_Verify_Function_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
 
 #endif /* PM_INT_H */

@@ -54,7 +54,11 @@ void placeholder_open() {
 }
 
 void placeholder_close() {
-    if (Zor_Current_Env_Ptr() && Hux_Tool_Name_Get()[0] == '\0') Zor_Close_Environment();
+    /* The current window only: never one that shows another tool's, say
+    ** while the toolkit's own canvas window is selected. */
+    ZorT_Env *current = Zor_Current_Env_Ptr();
+    if (current && current->type_name && !current->type_name[0] && Hux_Tool_Name_Get()[0] == '\0')
+        Zor_Close_Environment();
 }
 
 int corner_point() {

@@ -289,7 +289,8 @@ int Hux_Help_Mode_Get(void); /* nonzero in help mode */
 void Hux_Help_Mode_Set(int on);
 /* Hard copy: never active here; Divert draws through proc into the window
 ** "hardcopy" with Hux_Is_Hc 1 during the call, and logs "graphic print:
-** <name>: <title>". */
+** <name>: <title>".  A dialog redrawn during the call is printed too: what
+** it drew goes into the hard copy at the dialog's place. */
 int Hux_Hc_Active(void);
 int Hux_Is_Hc(void);
 /* 1 while the toolkit makes a hard copy of the screen (during a Divert
@@ -711,7 +712,7 @@ void hux_dbox_help(void);
 ** driver's log). */
 void Hux_Browser_Launch(const char *url);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel.  The _Open form
-** asks at the point (recorded only). */
+** asks at the point, logged as "question at <x>,<y>: <question>". */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);
 void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no);
 HuxT_Dbox *Hux_Confirm_Dbox_Create(int point, const char *question, void *client,
@@ -1459,6 +1460,100 @@ void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *tbl, int row, int col);
 void Hux_Ctl_Table_Cell_Edit_Range_Set(HuxT_Control *tbl, int from, int to);
 /* ours */
 void Hux_Value_Clear(HuxT_Value *value); /* frees the text */
+
+/* Tables of text cells (Hux_Table_*), each shown in a dialog of its own
+** (titled "Table", or as Hux_Table_Title_Set named the next) holding the table
+** control "table", so that the driver's cell edits and clicks reach it.
+** A table is named by its index, -1 for none.  Init starts the columns of
+** the next table, Column_Add adds one (title, cell procedure, width in
+** characters), Open makes the table with rows empty rows in the box (left,
+** top, right, bottom): its index, or -1 (no columns, an empty box).  Return
+** typed in its dialog runs completion; closing the dialog runs abort (its
+** answer is kept).  Close frees the rows and the dialog.
+**
+** A click on a cell calls the column's procedure with the cell, phase 30,
+** no value and the address of a list: answer 20 edits the cell by a text
+** prompt, 50 by a choice of the entries of the text list it hands back
+** there (the toolkit frees it; any other text is refused), anything else
+** makes no edit.  A value set is stored, then reported with phase 40 and
+** the new text.
+**
+** The row text form (ours): a row's cells in column order joined by tabs,
+** each backslash written "\\", each tab "\t" and each line end "\n", so
+** that any cell text goes out and comes back unchanged.  A row's form
+** holds at most HUXC_TABLE_TEXT_MAX bytes: an edit that would make it
+** longer is refused.  Textlist appends every row's form to the list, in
+** order; Set_List appends a row for each line of the list, or, when a line
+** is not a row of the table's columns (another number of cells, a bad
+** escape, too long), changes nothing: 1 or -1. */
+#define HUXC_TABLE_EDIT_PROMPT 20
+#define HUXC_TABLE_EDIT_CHOICE 50
+/* ours */
+#define HUXC_TABLE_TEXT_MAX 8191
+typedef struct HuxT_Table_Cell HuxT_Table_Cell;
+typedef int (*HuxT_Table_Col_Proc)(HuxT_Table_Cell *cell, int when, const char *new_value,
+                                   KelT_Textlist **choices);
+void Hux_Table_Init(void);
+void Hux_Table_Column_Add(const char *title, HuxT_Table_Col_Proc proc, int width);
+int Hux_Table_Open(const HuxT_Bbox *box, HuxT_Proc completion, int (*abort)(void), int a, int b,
+                   int c, int rows);
+void Hux_Table_Close(int index);
+/* The title of the dialog of the next table opened (after Init). */
+/* ours */
+void Hux_Table_Title_Set(const char *title);
+/* The table's dialog, or null. */
+/* ours */
+HuxT_Dbox *Hux_Table_Dbox(int index);
+void Hux_Table_Help_Card_Set(int index, const char *card);
+int Hux_Table_Num_Rows(int index); /* 0 for no table */
+int Hux_Table_Num_Cols(int index);
+/* The cell, or null outside the table; its text, null when it has none. */
+HuxT_Table_Cell *Hux_Table_Cell_Ptr(int index, int row, int col);
+const char *Hux_Table_Cell_Value(HuxT_Table_Cell *cell);
+/* ours */
+int Hux_Table_Cell_Row(HuxT_Table_Cell *cell);
+/* ours */
+int Hux_Table_Cell_Col(HuxT_Table_Cell *cell);
+/* ours */
+int Hux_Table_Cell_Table(HuxT_Table_Cell *cell);
+void Hux_Table_Add_Blank_Line(int index); /* an empty row at the end */
+void Hux_Table_Lines_Free(int index);     /* no rows left */
+int Hux_Table_Textlist(int index, KelT_Textlist *list);
+int Hux_Table_Set_List(int index, KelT_Textlist *list);
+/* 1 when text is the row text form of cols cells, else -1. */
+/* ours */
+int Hux_Table_Text_Check(const char *text, int cols);
+
+/* The report writer of the hard copy.  One report is open at a time
+** (Open: 1, or -1 when one is open or the name is missing).  Each call is
+** recorded in order as one line of the markup stream, written as the call
+** with its arguments ("Rep_Put(\"@:n\")": texts quoted, with \" and \\);
+** Rep_Put formats its text as printf does.  Close hands every line to the
+** report hook and keeps the stream as the latest report.  The names of
+** the put and line calls are ours. */
+int Hux_Hc_Rep_Open(const char *name, const char *title, const char *model_name);
+void Hux_Hc_Rep_Close(void);
+void Rep_Header(const char *header_1, const char *header_2, int lines);
+void Rep_Font_Load(int family, int size, int slot);
+void Rep_Text_Init(int font);
+void Rep_Page_Reserve(int lines);
+/* Soft tabs at the positions given, the list ended by -1. */
+void Rep_Softtab_Set(int first, ...);
+void Rep_Vbox(int left, int right, int a, int b);
+/* ours */
+void Rep_Put(const char *format, ...);
+/* ours */
+void Rep_Vline_Start(int x);
+/* ours */
+void Rep_Vline_Stop(int x);
+/* ours */
+void Rep_Hline(int from, int to);
+/* ours */
+int Hux_Hc_Rep_Last_Count(void);
+/* ours */
+const char *Hux_Hc_Rep_Last_Line(int n); /* null outside the stream */
+/* ours */
+void HuxX_Report_Hook_Set(void (*hook)(const char *line));
 
 /* Frames: a one-column table of lines and a set of labelled fields. */
 HuxT_Control *Hux_Frame_Onecol_Table_Create(HuxT_Dbox *dbox, const HuxT_Bbox *rect,

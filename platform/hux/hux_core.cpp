@@ -3,6 +3,7 @@
 ** interaction state stack, modes, colours, fonts, the icon registry and the
 ** small host operations.
 */
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -235,9 +236,27 @@ void Hux_Hc_Divert_Gfx(const char *name, const char *title, HuxT_Proc proc, int 
     if (hc < 0) hc = Hux_Window_Open("hardcopy");
     Hux_Window_Select(hc);
     hux_win().figures.clear();
-    hux_g().is_hc = 1;
+    Hux_Globals &g = hux_g();
+    g.hc_drawn.clear();
+    g.is_hc = 1;
     proc();
-    hux_g().is_hc = 0;
+    g.is_hc = 0;
+    /* The dialogs the drawing redrew, each once, at their places. */
+    std::vector<HuxT_Dbox *> drawn;
+    for (HuxT_Dbox *d : g.hc_drawn)
+        if (hux_dbox_alive(d) && std::find(drawn.begin(), drawn.end(), d) == drawn.end())
+            drawn.push_back(d);
+    g.hc_drawn.clear();
+    if (Hux_Window *w = hux_win_find(hc))
+        for (HuxT_Dbox *d : drawn)
+            for (hux::driver::Figure f : d->figures) {
+                for (HuxT_Point &p : f.points) {
+                    p.x = static_cast<short>(p.x + d->rect.x1);
+                    p.y = static_cast<short>(p.y + d->rect.y1);
+                }
+                const uint64_t k = Hux_Display_List::key(f);
+                w->figures.append(std::move(f), k);
+            }
     Hux_Window_Select(was);
 }
 

@@ -165,6 +165,7 @@ void Hux_Dbox_Refresh_Force(HuxT_Dbox *d) {
     if (it == d->procs.end() || !it->second) return;
     d->figures.clear();
     d->device.clip = {0, 0, 0, 0};
+    if (hux_g().is_hc) hux_g().hc_drawn.push_back(d);
     HuxT_Dbox_Event_Record ev{4, d, 0, 0, d->rect, {}, 0};
     hux_g().drawing.push_back(d);
     it->second(d, &ev);

@@ -109,6 +109,8 @@ void reset() {
     g.grabber = {};
     g.dbl_canceled = nullptr;
     hux_dialogs_reset();
+    hux_tables_reset();
+    hux_report_reset();
     std::vector<int> ids;
     for (auto &[id, w] : g.windows)
         if (id != 0) ids.push_back(id);

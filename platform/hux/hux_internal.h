@@ -381,6 +381,7 @@ struct Hux_Globals {
     int create_mode = 0, help_mode = 0;
     int next_view = 1; /* sensitive-area views, numbered for every window */
     int is_hc = 0;
+    std::vector<HuxT_Dbox *> hc_drawn; /* dialogs redrawn during a hard copy */
     HuxT_Proc toolop_new = nullptr, toolop_open = nullptr;
     struct {
         bool open = false;
@@ -446,6 +447,9 @@ void hux_svg_arrows(std::ostream &o, const hux::driver::Figure &f,
 bool hux_svg_extent(const std::vector<hux::driver::Figure> &figures, HuxT_Bbox *extent);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
+/* The tables (Hux_Table_*) and the report writer forgotten at a reset. */
+void hux_tables_reset();
+void hux_report_reset();
 void hux_text_to_lines(KelT_Textlist *tl, std::vector<std::string> &out);
 KelT_Textlist *hux_lines_to_text(const std::vector<std::string> &lines);
 void hux_textlist_free(KelT_Textlist *tl);

@@ -81,8 +81,12 @@ void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no) {
     });
 }
 
+static std::string hux_at(const HuxT_Point *point) {
+    return point ? " at " + std::to_string(point->x) + "," + std::to_string(point->y) : "";
+}
+
 void Hux_Confirm_Open(const char *question, const HuxT_Point *point, HuxT_Proc yes, HuxT_Proc no) {
-    (void)point;
+    if (point) hux_log("question" + hux_at(point) + ": " + hux_str(question));
     Hux_Confirm_Basic_Open(question, yes, no);
 }
 
@@ -313,10 +317,6 @@ void Hux_Tfile_Write_Protect_Dbox_With_Validation(int kind, const char *proposed
 void Hux_Tfile_Comments_Open(int kind, const char *name, int *lock) {
     (void)lock;
     hux_log("comments: " + hux_str(name) + " (kind " + std::to_string(kind) + ")");
-}
-
-static std::string hux_at(const HuxT_Point *point) {
-    return point ? " at " + std::to_string(point->x) + "," + std::to_string(point->y) : "";
 }
 
 void Hux_Tfile_Read_Protect_Pos(int kind, HuxT_Name_Proc proc, int unsaved,

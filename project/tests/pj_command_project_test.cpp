@@ -56,6 +56,15 @@ TEST_F(PjMenu, OpenProjectUsesAPlaceholderOnlyWithoutACurrentProjectWindow) {
     }
 }
 
+TEST_F(PjMenu, EndingOpenProjectClosesNoWindowButItsPlaceholder) {
+    drv::cancel_file();
+    pj_command_project_open(); /* from the project window: no placeholder */
+    Hux_Window_Select(0);      /* the toolkit's own canvas window comes forward */
+    drv::settle();
+    EXPECT_EQ(ZorX_Env_Count(), 1);
+    EXPECT_EQ(Zor_Current_Env_Ptr(), window_env);
+}
+
 TEST_F(PjMenu, ChoosingAnOpenProjectBringsItsWindowForward) {
     Zor_Phony_Env_Open("network"); /* another window is current */
     drv::answer_file("P");

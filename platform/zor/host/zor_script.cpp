@@ -899,7 +899,12 @@ void Runner::cmd_display(const Args &a) {
 ** (a dialog's picture is the dialog). */
 void Runner::write_svg(const Args &a, bool fit) {
     std::string picture;
-    if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
+    if (a.size() > 1 && a[1] == "hardcopy") {
+        /* The toolkit's hard copy: what the last graphic print drew. */
+        const int hc = Hux_Window_Find("hardcopy");
+        need(hc >= 0, "no graphic print was made (the hard copy is drawn by Print Graphic)");
+        picture = drv::svg(hc, true);
+    } else if (a.size() > 1 && !a[1].empty() && a[1].find_first_not_of("0123456789") != std::string::npos) {
         HuxT_Dbox *d = dialog_arg(a[1]);
         Hux_Dbox_Refresh_Force(d);
         picture = drv::dialog_svg(d);
@@ -1231,6 +1236,9 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
             *log_out << "# log: " << t.substr(start, nl - start) << "\n";
         *log_out << "# log: " << t.substr(start) << "\n" << std::flush;
     });
+    /* A report printed is the printer's: its markup stream is printed as
+    ** comments too, one line a call of the report writer. */
+    HuxX_Report_Hook_Set([](const char *line) { *log_out << "# report: " << line << "\n"; });
     int status = each_line(in, source, out, err, [&runner](const Args &words) {
         runner.execute(words);
         /* What the user saw is printed: the toolkit need not keep it. */
@@ -1240,6 +1248,7 @@ int run(std::istream &in, const std::string &source, std::ostream &out, std::ost
     if (status == 0 && Kel_Process_Wait_All() > 0) drv::settle();
     drv::set_event_hook(nullptr);
     KelX_Session_Log_Hook_Set(nullptr);
+    HuxX_Report_Hook_Set(nullptr);
     KelX_Error_Echo_Set(1);
     return status;
 }

@@ -3,9 +3,8 @@
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
-** results.zor,
-** tools.zor, modulation.zor, project.zor, project_menu.zor, density.zor
-** and antenna.zor, which find
+** results.zor, tools.zor, modulation.zor, project.zor, project_menu.zor,
+** density.zor, antenna.zor and ici.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1000,6 +999,38 @@ TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
             heads++;
         EXPECT_EQ(heads, 2u) << picture;
     }
+}
+
+TEST_F(Example, IciFormatIsTypedSavedReopenedReportedAndDumped) {
+    ASSERT_EQ(run("ici.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: ICI Format",
+        "    -1: Attr Name | Type | Default Value |",
+        "cell: refused", /* "float" is no type offered */
+        "file: write model (kind 37) as unnamed -> hdr",
+        "quit_check: 1",
+        "    2: options | structure |  |",
+        "# report: Hux_Hc_Rep_Open(\"icrep\", \"Interface Control Information Format Report: \", "
+        "\"hdr\")",
+        "# report: Rep_Put(\"@:f01@:c(625,Field 2)@:n\")",
+        "# report: Rep_Put(\"@:tDefault Value@:t1500@:n\")",
+        "# report: Hux_Hc_Rep_Close()",
+        "message: Graphics output from ICI format not supported.",
+        "verify: Parameter Model:ed_mode: 5",
+        "graphic print: pmgfx: Parameter Model Graphic: unnamed",
+        "verify: Parameter Model:Function:Value (19): 0",
+        "verify: Parameter Model:Function:Value (480): 0",
+    });
+    EXPECT_EQ(out_.find("Field 3"), std::string::npos) << "the empty row prints nothing";
+    EXPECT_EQ(out_.find("Value (20):"), std::string::npos) << "500 samples: 20 and 20";
+    ASSERT_TRUE(written("hdr.ic.m"));
+    EXPECT_EQ(slurp(dir_ + "/hdr.ic.m"),
+              "s typed file\ni 1\ni 37\nseq\tinteger\t0\nlength\tdouble\t1500\n"
+              "options\tstructure\t\n\t\t\n");
+    EXPECT_NE(slurp(dir_ + "/ici.svg").find(">Default Value<"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/ici_print.svg").find(">Eb/No<"), std::string::npos)
+        << "the curve's graph in the hard copy";
 }
 
 namespace {

@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.zor:5: no check box \"c_snp\" in \"Fake Settings\" (did you mean "
                    "\"c_snap\"?); its check boxes: \"c_snap\""},
         Error_Case{"svg_without_a_window", "svg pic.svg", "t.zor:1: no editor window is open to draw"},
+        Error_Case{"svg_of_no_hard_copy", "svg pic.svg hardcopy",
+                   "t.zor:1: no graphic print was made (the hard copy is drawn by Print Graphic)"},
         Error_Case{"model_dirs_of_no_folder", "model_dirs . missing",
                    "t.zor:1: no folder \"missing\""},
         Error_Case{"model_dirs_of_a_file", "model_dirs t.zor", "t.zor:1: no folder \"t.zor\""},
