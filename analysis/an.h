@@ -333,6 +333,121 @@ AN_EXPORT void An_Verify_Ops_Seq_Dump(const char *pref, void *state_ptr, KelT_Te
 AN_EXPORT void An_Verify_Operation_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
 AN_EXPORT void An_Verify_Vector_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
 
+/* ------------------------------------------------------------------------
+** Collected statistics: an index of a results file for ranking.  Every
+** statistic of the file is gathered under its group and its name (the
+** annotation cut off), link statistics (by their group's name,
+** nt_link_stat_groupname_is) apart from node statistics and statistics of
+** objects apart from global ones (no object level above them).  Each
+** object that collected a statistic gives it one info, whose four values
+** stay AnC_Stat_Not_Computed until computed.  Names are ordered without
+** regard to case, and a name met again in another case is the same one,
+** named by the first met.  Ownership: the tree owns its groups, a group its
+** statistics, a statistic its infos; each info holds one count of its file
+** reference, and the last count released closes the file.  All records
+** come from the memory category "Analysis collected statistic info" and go
+** back with Kel_Unimem_Free.
+*/
+typedef struct OvT_File OvT_File;
+
+#define AnC_Stat_Not_Computed 3e100
+
+/* A counted reference to an open results file (1 when created). */
+typedef struct AnT_Chooser_File_Ref {
+    int count;
+    OvT_File *file;
+} AnT_Chooser_File_Ref;
+
+typedef struct AnT_Collected_Stat_Info {
+    double maximum;
+    double average; /* the expected value, weighted by time */
+    double minimum;
+    double std_dev;
+    OvT_Element *element;           /* the statistic, or the tag of a tree built for one */
+    void *client_state;             /* the caller's; 0 when created */
+    AnT_Chooser_File_Ref *file_ref; /* or null */
+} AnT_Collected_Stat_Info;
+
+typedef struct AnT_Collected_Stat_Statistic {
+    char *name;            /* without its annotation */
+    KelT_Ll_Desc *infos;   /* of AnT_Collected_Stat_Info, in the order found */
+    int values_computed;   /* 1 once a find computed every info's values */
+} AnT_Collected_Stat_Statistic;
+
+typedef struct AnT_Collected_Stat_Group {
+    char *name;
+    KelT_Ll_Desc *statistics; /* of AnT_Collected_Stat_Statistic, by name */
+} AnT_Collected_Stat_Group;
+
+/* Eight lists, in this order; the groups lists hold AnT_Collected_Stat_Group,
+** the others AnT_Collected_Stat_Statistic.  The link ungrouped lists stay
+** empty (a statistic is a link one only through its group). */
+typedef struct AnT_Collected_Stat_Tree {
+    KelT_Ll_Desc *link_groups;
+    KelT_Ll_Desc *link_stats;
+    KelT_Ll_Desc *node_groups;
+    KelT_Ll_Desc *node_stats;
+    KelT_Ll_Desc *global_node_groups;
+    KelT_Ll_Desc *global_node_stats;
+    KelT_Ll_Desc *global_link_groups;
+    KelT_Ll_Desc *global_link_stats;
+} AnT_Collected_Stat_Tree;
+
+/* The answers of an info procedure: stop and return this info; skip the
+** rest of this statistic; remove and destroy this info; anything else goes
+** on. */
+#define AnC_Stat_Info_Found 1
+#define AnC_Stat_Info_Next_Statistic 2
+#define AnC_Stat_Info_Remove 3
+typedef int (*AnT_Stat_Info_Proc)(AnT_Collected_Stat_Info *info, void *state);
+
+/* Iterator flags; a list is visited when its kind, scope and grouping bits
+** are all set. */
+#define AnC_Stat_Iter_Node 0x1
+#define AnC_Stat_Iter_Link 0x2
+#define AnC_Stat_Iter_Object 0x4
+#define AnC_Stat_Iter_Global 0x8
+#define AnC_Stat_Iter_Grouped 0x10
+#define AnC_Stat_Iter_Ungrouped 0x20
+#define AnC_Stat_Iter_All 0x3f
+
+/* A new tree of the statistics below start (usually the root): for the tag
+** "none" every untagged leaf and every tag leaf named "none", for another
+** tag only the tag leaves of exactly that name (the info then describes
+** the tag).  Global statistics only with include_globals set.  file_ref
+** may be null (no counting).  Null when memory runs out. */
+AN_EXPORT AnT_Collected_Stat_Tree *An_Collected_Stat_Tree_Build(AnT_Chooser_File_Ref *file_ref,
+                                                                OvT_Element *start,
+                                                                const char *tag_filter,
+                                                                int include_globals);
+/* Destroys every group, statistic and info and the eight lists (left
+** null); the record itself goes back with Kel_Unimem_Free.  Null does
+** nothing. */
+AN_EXPORT void an_collected_stat_tree_contents_free(AnT_Collected_Stat_Tree *tree);
+/* Two groups (or two statistics) by name without regard to case, as
+** Kel_Ll_Sort takes them: 1 when a goes first, -1 after, 0 equal. */
+AN_EXPORT int an_collected_stat_group_order(const void *a, const void *b);
+/* Fills the four values of every info of the list from its data (left
+** AnC_Stat_Not_Computed for data without an ordinary value).  Above 50
+** infos it shows "Analyzing collected statistics.", the percentage done
+** ("%d%% Completed") and "Done.". */
+AN_EXPORT void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos);
+/* Calls proc(info, state) for the infos of the lists that flags select
+** (node groups, node ungrouped, global node groups and ungrouped, link
+** groups, link ungrouped, global link groups and ungrouped, in that
+** order), of the group and statistic of those names when given (exact
+** comparison; ungrouped statistics have no group and are passed over when a
+** group name is given).  A statistic whose values are not computed has
+** them computed first.  The info for which proc answered 1, or null. */
+AN_EXPORT AnT_Collected_Stat_Info *An_Chooser_Tree_Stat_Info_Iter(AnT_Collected_Stat_Tree *tree,
+                                                                  const char *group_name,
+                                                                  const char *stat_name,
+                                                                  AnT_Stat_Info_Proc proc,
+                                                                  void *state, int flags);
+/* Removes and destroys every info whose average was not computed (its data
+** held no ordinary value); groups and statistics left empty stay. */
+AN_EXPORT void An_Chooser_Tree_Stat_Uncollected_Filter(AnT_Collected_Stat_Tree *tree);
+
 /* The menu covers (an_cover_new, _open, _save, an_shortcut_cover_save,
 ** an_cover_save_as, _load, _cut, _copy, _paste, _print). */
 EDS_FILE_COVERS_DECL(AN_EXPORT, an)

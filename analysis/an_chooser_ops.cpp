@@ -31,12 +31,7 @@ const char *unit_word(int time_units) {
 
 } // namespace
 
-int an_trace_has_valid_data(const AnT_Vector *vector) {
-    const VeT_Vector &d = vector->data;
-    for (int i = 0; i + 1 < d.length; i++)
-        if (Ve_Is_Ordinary(d.ordinates[i])) return 1;
-    return 0;
-}
+int an_trace_has_valid_data(const AnT_Vector *vector) { return an_ve_has_valid_data(&vector->data); }
 
 int an_string_compare(const char *a, const char *b) {
     return std::strcmp(a ? a : "", b ? b : "") < 0 ? 1 : -1;

@@ -830,6 +830,54 @@ void an_chooser_trace_operation_determine(const char *operation_name, int *trace
                                           KelT_Textlist *filter_param_values);
 void an_chooser_dbox_state_operation_set(AnT_Chooser_Dbox_State *state);
 int an_string_compare(const char *a, const char *b);
+
+/* ------------------------------------------------------------------------
+** Collected statistics (an.h has the records): file references, infos and
+** their names, for the top results browser and the top objects dialog.
+*/
+/* A reference of count 1 to the file, or null when memory runs out. */
+AnT_Chooser_File_Ref *an_chooser_file_ref_create(OvT_File *file);
+/* Raise or lower the count (null does nothing); lowering it to 0 destroys
+** the reference. */
+void an_chooser_file_ref_inc(AnT_Chooser_File_Ref *ref);
+void an_chooser_file_ref_dec(AnT_Chooser_File_Ref *ref);
+/* Closes the file and frees the reference.  Null does nothing. */
+void an_chooser_file_ref_destroy(AnT_Chooser_File_Ref *ref);
+/* The two statistics by name, as an_collected_stat_group_order. */
+int an_collected_stat_statistic_order(const void *a, const void *b);
+/* A new info of the element (values not computed, client state 0), taking
+** a count of ref; null when memory runs out. */
+AnT_Collected_Stat_Info *an_top_stat_info_create(OvT_Element *element, AnT_Chooser_File_Ref *ref);
+/* A new info of the same element and reference (one more count) and the
+** same values; client state 0.  Null when memory runs out. */
+AnT_Collected_Stat_Info *an_top_stat_info_duplicate(const AnT_Collected_Stat_Info *info);
+/* Releases the info's count and frees it.  Null does nothing. */
+void an_top_stat_info_destroy(AnT_Collected_Stat_Info *info);
+/* A new list of duplicates of the infos whose four values are all
+** computed, in order; null when memory runs out (nothing kept). */
+KelT_Ll_Desc *an_top_stat_list_duplicate(const KelT_Ll_Desc *infos);
+/* Destroys every info and the list.  Null does nothing. */
+void an_top_stat_list_destroy(KelT_Ll_Desc *infos);
+/* Walks one list of the tree (groups when it holds groups) as the tree's
+** iterator does. */
+AnT_Collected_Stat_Info *An_Chooser_Stat_Info_Iter(KelT_Ll_Desc *list, int grouped,
+                                                   const char *group_name, const char *stat_name,
+                                                   AnT_Stat_Info_Proc proc, void *state);
+/* The names of an info, into out (size bytes; a text that does not fit is
+** cut at a character's end).  The object name: the object's path above the
+** info's statistic ("" for a global one), the annotation appended when
+** asked, and the shared subnet path (may be null) and its dot removed from
+** the front when the path begins with them. */
+void an_top_stat_table_obj_name_get(const AnT_Collected_Stat_Info *info, const char *shared_subnet,
+                                    int append_annotation, char *out, size_t size);
+/* The groups and statistics above and at the info, outermost first, joined
+** by "." (each one's annotation cut off with strip set). */
+void an_top_stat_groupstat_name_get(const AnT_Collected_Stat_Info *info, char *out, size_t size,
+                                    int strip_annotation);
+/* 1 and the annotation of the info's statistic, or 0 and "". */
+int an_top_stat_annotation_get(const AnT_Collected_Stat_Info *info, char *out, size_t size);
+/* 1 when the data hold an ordinary value before the last entry. */
+int an_ve_has_valid_data(const VeT_Vector *data);
 AnT_Vector *an_chooser_vector_scatter_execute(AnT_Vector *abscissa_vector,
                                               AnT_Vector *ordinate_vector, int *time_mode_ptr);
 AnT_Vector *an_chooser_vector_filter_execute(const char *filter_name, int filter_fdesc,

@@ -151,6 +151,73 @@ void pj_command_scenario_new_overwrite_abort(void *state);
 void pj_command_scenario_requests_close(PjT_Tool_Env_State *window);
 
 /* ------------------------------------------------------------------------
+** The Manage Scenarios dialog: one row per scenario, copies of what the
+** dialog shows and edits, applied to the project only by OK
+*/
+#define PJC_MANAGE_NAME_SIZE 132
+#define PJC_MANAGE_PROGRAM_SIZE 512
+#define PJC_MANAGE_UNITS_SIZE 32
+typedef struct PjT_Command_Manage_Row {
+    char name[PJC_MANAGE_NAME_SIZE]; /* as edited */
+    int index;  /* the scenario's position in the project; -1 for a row added here */
+    int number; /* shown, from 0 over the rows not marked for deletion; -1 when marked */
+    int saved;
+    int results; /* 0 none requested, 2 out of date, 3 up to date, else uncollected */
+    int delete_mark, discard, collect, is_new;
+    double duration_read;
+    int collect_count_read, seed_read, log_read;
+    double duration;
+    int collect_count, seed, log; /* carried to OK unchanged */
+    char program[PJC_MANAGE_PROGRAM_SIZE];
+    char units_read[PJC_MANAGE_UNITS_SIZE]; /* in the units menu's wording */
+    char units[PJC_MANAGE_UNITS_SIZE];
+    struct PjT_Command_Manage_Row *source; /* a duplicate's row of an existing scenario */
+} PjT_Command_Manage_Row;
+
+typedef struct PjT_Command_Manage_State {
+    PjT_Project *project;
+    KelT_Ll_Desc *rows; /* PjT_Command_Manage_Row *, in table order */
+    int selected;       /* -1 none */
+    HuxT_Dbox *dialog;
+    HuxT_Control *label, *project_name, *table;
+    HuxT_Control *delete_button, *discard_button, *collect_button, *cancel_button, *ok_button;
+} PjT_Command_Manage_State;
+
+/* A state of one row per scenario of the project, in project order, each
+** read once from its scenario (configuration, results status, saved
+** state); no dialog yet.  Null when memory runs out (nothing kept). */
+/* ours */
+PjT_Command_Manage_State *pj_command_manage_state_create(PjT_Project *pj_ptr);
+/* Frees the rows and the state (the dialog is left alone); null does
+** nothing. */
+/* ours */
+void pj_command_manage_state_destroy(PjT_Command_Manage_State *state);
+/* The row at position, or null. */
+/* ours */
+PjT_Command_Manage_Row *pj_command_manage_row_get(const PjT_Command_Manage_State *state, int row);
+/* The name a row added from base gets: base's trailing digits cut off and
+** read as n (0 without digits; a run of more than 18 digits stays in the
+** stem), then the stem with n + 1, n + 2, ..., the first that no row's
+** name equals ignoring case (rows marked for deletion count), into out
+** (PJC_MANAGE_NAME_SIZE bytes).  1, or -1 when no such name fits a model
+** name. */
+/* ours */
+int pj_command_manage_name_next(const PjT_Command_Manage_State *state, const char *base,
+                                char *out);
+/* Adds a row at the end for the extra row's value: "<new>", or
+** "<duplicate> " and the whole name of the row to copy.  The new row, or
+** null (nothing added) for another value, a name no row has, a name that
+** does not fit, or memory running out. */
+/* ours */
+PjT_Command_Manage_Row *pj_command_manage_row_add(PjT_Command_Manage_State *state,
+                                                  const char *value);
+/* The text of a cell (row -1 the headers; the extra last row and beyond
+** empty) in the caller's buffer of PJC_MANAGE_PROGRAM_SIZE bytes. */
+/* ours */
+const char *pj_command_manage_cell_text(const PjT_Command_Manage_State *state, int row, int col,
+                                        char *buf);
+
+/* ------------------------------------------------------------------------
 ** The scenario's simulation set "scenario" and its configuration
 */
 /* Every pointer but sim_prog_buf (OBJC_TEXT_SIZE) may be null: 1, or -1

@@ -321,8 +321,9 @@ int Hux_Mid_Dark_Color_Get(int color);
 ** Fonts and text metrics.  Toolkit font numbers have fixed cells:
 **   fonts 0-3: 6 x 12, fonts 4-7: 7 x 14, fonts 8-11: 8 x 16, others 10 x 20
 ** (width x height in pixels); the further vertical measure (descent) is a
-** quarter of the height.  So font 5 (large titles) is 7 x 14 with descent
-** 3, and fonts 8 and 9 (labels) 8 x 16 with descent 4; every layout made
+** quarter of the height.  So fonts 4 (table texts) and 5 (large titles)
+** are 7 x 14 with descent 3, and fonts 8 and 9 (labels) 8 x 16 with
+** descent 4; every layout made
 ** from them is exact.  Registered fonts use QelT_Font's cell.
 */
 void Hux_Char_Area(int font, HuxT_Area *area, int *descent);
@@ -706,6 +707,9 @@ void Hux_Evnet_Dbl_Canceled_Handler_Set(HuxT_Proc proc);
 /* Shows the first n lines (1 to 3; others are taken as 1 and 3).  Null
 ** lines show as "". */
 void Hux_Msg(int n, const char *line1, const char *line2, const char *line3);
+/* One line shown as Hux_Msg shows it, for passing progress: it stays out of
+** the session log (the driver records it as "status: <line>"). */
+void Hux_Msg_Dont_Log(const char *line);
 /* The built-in help dialog (a dialog titled "Help"). */
 void hux_dbox_help(void);
 /* Opens the page in a web browser (recorded: "browser: <url>" in the
@@ -1421,7 +1425,8 @@ int Hux_Ctl_Table_Top_Row_Get(HuxT_Control *tbl);
 void Hux_Ctl_Table_Row_Show(HuxT_Control *tbl, int row);
 /* ours */
 void Hux_Ctl_Table_Selection_Get(HuxT_Control *tbl, int *row, int *col);
-/* ours */
+/* A negative row or column (-1, or the toolkit's -2) clears the selection;
+** Selection_Get then answers -1, -1. */
 void Hux_Ctl_Table_Selection_Set(HuxT_Control *tbl, int row, int col);
 /* Marks the cell being clicked read-only: no text edit opens for it. */
 void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *tbl);
@@ -1454,7 +1459,9 @@ void Hux_Dbox_Value_Int_Set(HuxT_Value *value, int n);
 const char *Hux_Dbox_Value_String_Get(const HuxT_Value *value);
 /* Every column's width from widths (as many as the table's columns). */
 void Hux_Ctl_Table_Column_Widths_Set(HuxT_Control *tbl, const int *widths);
-/* The cell's edit becomes a plain text edit: its menu goes. */
+/* Opens a plain text edit on the cell with the text display gives (its menu
+** goes), outside a click too; an open edit elsewhere is closed first, and
+** when its convert refuses it stays open and nothing else happens. */
 void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *tbl, int row, int col);
 /* Selects the characters from to of the open edit (recorded). */
 void Hux_Ctl_Table_Cell_Edit_Range_Set(HuxT_Control *tbl, int from, int to);

@@ -637,8 +637,9 @@ void Hux_Ctl_Table_Selection_Get(HuxT_Control *t, int *row, int *col) {
 }
 void Hux_Ctl_Table_Selection_Set(HuxT_Control *t, int row, int col) {
     if (!hux_is_table(t)) return;
-    t->sel_row = row;
-    t->sel_col = col;
+    const bool none = row < 0 || col < 0; /* -1 or -2: no cell selected */
+    t->sel_row = none ? -1 : row;
+    t->sel_col = none ? -1 : col;
 }
 void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *t) {
     if (hux_is_table(t)) t->read_only_click = true;
@@ -721,6 +722,7 @@ void Hux_Ctl_Table_Column_Widths_Set(HuxT_Control *t, const int *widths) {
 }
 void Hux_Ctl_Table_Cell_Text_Edit(HuxT_Control *t, int row, int col) {
     if (!hux_is_table(t) || row < 0 || row >= t->rows || col < 0 || col >= t->cols) return;
+    if (Hux_Ctl_Table_Cell_Edit_Begin(t, row, col) != 1) return; /* a refused edit stays */
     t->cell_menu.clear();
     t->read_only_click = false;
 }

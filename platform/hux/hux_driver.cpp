@@ -488,7 +488,14 @@ int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std:
 int edit_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std::string &text) {
     HuxT_Control *t = table_of(d, tbl);
     long serial = t ? d->serial : 0;
-    if (type_cell(d, tbl, row, col, text) != 1) return -1;
+    if (!click_cell(d, tbl, row, col) || !still_there(d, serial, tbl, t)) return -1;
+    /* A click that offered a menu is answered by the entry of that text. */
+    if (!t->cell_menu.empty()) return choose_cell_menu(d, tbl, text);
+    if (t->read_only_click) return -1;
+    t->edit_open = true;
+    t->edit_row = row;
+    t->edit_col = col;
+    t->edit_text = text;
     t->edit_open = false; /* before store, which may destroy the dialog */
     int r = hux_table_commit(t, row, col, text);
     if (r == 0 && still_there(d, serial, tbl, t)) t->edit_open = true;

@@ -26,6 +26,11 @@ void Hux_Msg(int n, const char *line1, const char *line2, const char *line3) {
     hux_log("message: " + hux::driver::message_text(lines));
 }
 
+void Hux_Msg_Dont_Log(const char *line) {
+    hux_g().messages.push_back({hux_str(line)});
+    hux_log("status: " + hux_str(line));
+}
+
 /* ------------------------------------------------------------------------
 ** Questions
 */

@@ -476,3 +476,11 @@ extern "C" void Nt_Vector_Speed_Format(int is_speed, double value, int speed_ind
                  NtI_Vector_Length_Strings[in_range(length_index, NtI_Vector_Length_Strings_Count)],
                  NtI_Vector_Time_Strings[in_range(time_index, NtI_Vector_Time_Strings_Count)]);
 }
+
+extern "C" int nt_link_stat_groupname_is(const char *group_name) {
+    static const char *const kGroups[] = {"point-to-point", "bus", "bus transceiver", "radio link"};
+    if (!group_name) return 0;
+    for (const char *g : kGroups)
+        if (strcmp(g, group_name) == 0) return 1;
+    return 0;
+}

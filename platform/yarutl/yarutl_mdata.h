@@ -75,6 +75,12 @@ int nt_link_model_data_icon_names_get(const char *name, char *simplex, char *dup
 ** when the model does not read (list untouched) or memory runs out. */
 int nd_model_read_keywords(const char *name, KelT_Textlist *list);
 int nt_link_model_read_keywords(const char *name, KelT_Textlist *list);
+/* 1 when the name is one of the link statistic groups of a results file,
+** the groups under which a link collects its statistics: "point-to-point",
+** "bus", "bus transceiver" and "radio link" (exact, case included); else
+** 0, also for null. */
+/* ours: the group names */
+int nt_link_stat_groupname_is(const char *group_name);
 /* Replace the cache's entry of the derived node model of that name by the
 ** data (icon names, doc file, tooltip) or the keywords given, for the file
 ** as it now is on disk: call them after writing that file.  1, or -1. */

@@ -19,6 +19,7 @@ struct Test_State {
     std::vector<std::string> calls;
     std::string applied;
     bool read_only_col0 = false;
+    bool menu_col0 = false;
 };
 
 Test_State *state_of(HuxT_Control *c) {
@@ -35,6 +36,8 @@ int cell_action(HuxT_Control *t, int row, int col) {
     Test_State *s = state_of(t);
     s->calls.push_back("action " + std::to_string(row) + " " + std::to_string(col));
     if (col == 0 && s->read_only_col0) Hux_Ctl_Table_Cell_Read_Only(t);
+    static const char *const menu[] = {"linear", "bad"};
+    if (col == 0 && s->menu_col0) Hux_Ctl_Table_Cell_Menu_Edit(t, menu, 2);
     return 1;
 }
 
@@ -196,6 +199,90 @@ TEST_F(DboxTest, CellMenuChoiceGoesThroughConvertAndStore) {
     EXPECT_EQ(drv::choose_cell_menu(d, "tbl", "linear"), 1);
     EXPECT_EQ(st.rows[0].first, "linear");
     EXPECT_EQ(drv::choose_cell_menu(d, "tbl", "linear"), -1); // menu gone
+}
+
+// A click that offers a menu is answered by `cell` with an entry's text;
+// a refused entry stores nothing and a text that is no entry is no edit.
+TEST_F(DboxTest, CellAnswersTheMenuItsClickOffers) {
+    st.menu_col0 = true;
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 0, "linear"), 1);
+    EXPECT_EQ(st.rows[0].first, "linear");
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 1, 0, "bad"), 0);
+    EXPECT_EQ(st.rows[1].first, "two");
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 1, 0, "other"), -1);
+    EXPECT_EQ(st.rows[1].first, "two");
+    // Column 1 offers no menu: typed text as before.
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 1, 1, "7"), 1);
+    EXPECT_EQ(st.rows[1].second, 7);
+}
+
+// The text edit opened by the program, outside a click, starts from the
+// displayed text, is stored by the next close, and cannot leave a refused
+// edit elsewhere.
+TEST_F(DboxTest, TextEditOpensOutsideAClick) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    Hux_Ctl_Table_Cell_Text_Edit(t, 1, 0);
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Open(t), 1);
+    int row, col;
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 0);
+    ASSERT_TRUE(drv::retype_cell(d, "tbl", "deux"));
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 1);
+    EXPECT_EQ(st.rows[1].first, "deux");
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Open(t), 0);
+    // Untouched, the close stores the shown text again.
+    Hux_Ctl_Table_Cell_Text_Edit(t, 0, 0);
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 1);
+    EXPECT_EQ(st.rows[0].first, "one");
+    EXPECT_EQ(st.calls.back(), "store 0 0");
+    // A refused edit elsewhere keeps its cell.
+    EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 1, "x"), 0);
+    Hux_Ctl_Table_Cell_Text_Edit(t, 1, 0);
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Close(t), 0);
+    // Outside the table: nothing opens.
+    Hux_Ctl_Table_Cell_Edit_Quit(t);
+    for (auto [r, c] : {std::pair{3, 0}, {-1, 0}, {0, 2}}) {
+        Hux_Ctl_Table_Cell_Text_Edit(t, r, c);
+        EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Open(t), 0) << r << " " << c;
+    }
+}
+
+TEST_F(DboxTest, NegativeSelectionClearsIt) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    for (auto [r, c] : {std::pair{-2, -2}, {-1, -1}, {1, -2}, {-2, 0}}) {
+        Hux_Ctl_Table_Selection_Set(t, 1, 1);
+        Hux_Ctl_Table_Selection_Set(t, r, c);
+        int row = 5, col = 5;
+        Hux_Ctl_Table_Selection_Get(t, &row, &col);
+        EXPECT_EQ(row, -1) << r << " " << c;
+        EXPECT_EQ(col, -1) << r << " " << c;
+    }
+    Hux_Ctl_Table_Selection_Set(t, 0, 0); // the first cell is a cell
+    int row, col;
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+}
+
+TEST(HuxFonts, TableAndLabelFontsHaveFixedCells) {
+    struct Case {
+        int font;
+        const char *text;
+        int width, height;
+    } cases[] = {{4, "9999", 28, 14}, {4, "", 0, 14}, {3, "9999", 24, 12},
+                 {8, "Project Name:", 104, 16}, {7, "ab", 14, 14}, {11, "ab", 16, 16},
+                 {12, "ab", 20, 20}};
+    drv::reset();
+    for (const Case &c : cases) {
+        HuxT_Area a{0, 0};
+        Hux_Text_Area(c.text, c.font, &a);
+        EXPECT_EQ(a.width, c.width) << c.font << " " << c.text;
+        EXPECT_EQ(a.height, c.height) << c.font << " " << c.text;
+    }
 }
 
 TEST_F(DboxTest, CopyIsIndependent) {

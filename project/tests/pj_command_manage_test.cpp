@@ -1,0 +1,300 @@
+/*
+** Manage Scenarios' rows: what each row reads of its scenario, that edits
+** of the rows leave the project alone, the texts of the cells, and the
+** rows added as "<new>" and "<duplicate> " with the names they get.
+*/
+#include "pj_command_fixture.h"
+
+#include <utime.h>
+
+#include <ctime>
+
+#include <memory>
+
+namespace {
+
+struct State_Free {
+    void operator()(PjT_Command_Manage_State *s) const { pj_command_manage_state_destroy(s); }
+};
+using State = std::unique_ptr<PjT_Command_Manage_State, State_Free>;
+
+class PjManage : public pjt::Commands {
+protected:
+    State open_rows(std::vector<const char *> scenarios) {
+        project_open(scenarios);
+        return State(pj_command_manage_state_create(project()));
+    }
+    static std::vector<std::string> names(const PjT_Command_Manage_State *s) {
+        std::vector<std::string> out;
+        for (int i = 0; pj_command_manage_row_get(s, i); i++)
+            out.emplace_back(pj_command_manage_row_get(s, i)->name);
+        return out;
+    }
+    static std::vector<std::string> row_texts(const PjT_Command_Manage_State *s, int row) {
+        std::vector<std::string> out;
+        char buf[PJC_MANAGE_PROGRAM_SIZE];
+        for (int col = 0; col < 6; col++)
+            out.emplace_back(pj_command_manage_cell_text(s, row, col, buf));
+        return out;
+    }
+};
+
+TEST_F(PjManage, RowsReadEachScenarioInProjectOrder) {
+    project_open({"a", "b", "c"});
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_set(scenario("b"), 2.5, "minutes", 500, 7,
+                                                            0, "sx_cosim"),
+              1);
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_set(scenario("c"), 3, "fortnights", 1, 2,
+                                                            1, "sx_runsim"),
+              1);
+    /* Results of a newer than its models: up to date. */
+    put(29, "P-a", "results");
+    const time_t later = time(nullptr) + 86400;
+    struct utimbuf newer{later, later};
+    ASSERT_EQ(utime(path(29, "P-a").c_str(), &newer), 0);
+    ASSERT_EQ(pj_tool_scenario_results_status_get(scenario("a")), 3);
+    std::vector<int> saved;
+    for (const char *name : {"a", "b", "c"}) saved.push_back(pj_tool_scenario_saved_is(scenario(name)) == 1);
+    State s(pj_command_manage_state_create(project()));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->project, project());
+    EXPECT_EQ(s->selected, -1);
+    EXPECT_EQ(names(s.get()), (std::vector<std::string>{"a", "b", "c"}));
+    for (int i = 0; i < 3; i++) {
+        const PjT_Command_Manage_Row *r = pj_command_manage_row_get(s.get(), i);
+        EXPECT_EQ(r->index, i);
+        EXPECT_EQ(r->number, i);
+        EXPECT_EQ(r->saved, saved[i]); /* as when the dialog opened */
+        EXPECT_EQ(r->delete_mark + r->discard + r->collect + r->is_new, 0);
+        EXPECT_EQ(r->source, nullptr);
+    }
+    EXPECT_EQ(pj_command_manage_row_get(s.get(), 0)->results, 3);
+    EXPECT_EQ(pj_command_manage_row_get(s.get(), 1)->results,
+              pj_tool_scenario_results_status_get(scenario("b")));
+    const PjT_Command_Manage_Row *b = pj_command_manage_row_get(s.get(), 1);
+    EXPECT_EQ(b->duration_read, 2.5);
+    EXPECT_EQ(b->duration, 2.5);
+    EXPECT_STREQ(b->units_read, "minute(s)"); /* in the menu's wording */
+    EXPECT_STREQ(b->units, "minute(s)");
+    EXPECT_EQ(b->collect_count_read, 500);
+    EXPECT_EQ(b->collect_count, 500);
+    EXPECT_EQ(b->seed_read, 7);
+    EXPECT_EQ(b->seed, 7);
+    EXPECT_EQ(b->log_read, 0);
+    EXPECT_STREQ(b->program, "sx_cosim");
+    const PjT_Command_Manage_Row *c = pj_command_manage_row_get(s.get(), 2);
+    EXPECT_STREQ(c->units, "fortnights"); /* a unit the menu does not word is kept */
+    EXPECT_EQ(c->log_read, 1);
+    EXPECT_EQ(pj_command_manage_row_get(s.get(), 3), nullptr);
+    EXPECT_EQ(pj_command_manage_row_get(s.get(), -1), nullptr);
+}
+
+TEST_F(PjManage, EditingTheRowsLeavesTheProjectAlone) {
+    State s = open_rows({"a", "b"});
+    ASSERT_TRUE(s);
+    PjT_Command_Manage_Row *a = pj_command_manage_row_get(s.get(), 0);
+    std::snprintf(a->name, sizeof a->name, "renamed");
+    a->duration = 99;
+    a->delete_mark = 1;
+    ASSERT_NE(pj_command_manage_row_add(s.get(), "<duplicate> b"), nullptr);
+    ASSERT_NE(pj_command_manage_row_add(s.get(), "<new>"), nullptr);
+    EXPECT_EQ(pj_project_scenario_count_get(project()), 2);
+    ASSERT_NE(scenario("a"), nullptr);
+    EXPECT_EQ(scenario("renamed"), nullptr);
+    double duration = 0;
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_get(scenario("a"), &duration, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr),
+              1);
+    EXPECT_NE(duration, 99);
+    EXPECT_FALSE(exists(4, "P-b1"));
+    EXPECT_FALSE(exists(4, "P-scenario1"));
+}
+
+TEST_F(PjManage, CellsShowTheRowsMarksAndEditedValues) {
+    State s = open_rows({"a", "b"});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(row_texts(s.get(), -1), (std::vector<std::string>{"# ", "Scenario Name", "Saved",
+                                                                 "Results", "Sim Duration",
+                                                                 "Time Units"}));
+    PjT_Command_Manage_Row *a = pj_command_manage_row_get(s.get(), 0);
+    a->duration = 2.5;
+    std::snprintf(a->units, sizeof a->units, "day(s)");
+    a->saved = 1;
+    a->results = 0;
+    std::vector<std::string> texts = row_texts(s.get(), 0);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "a", "saved", "none requested", "2.5", "day(s)"}));
+    /* The results column: the marks first, then the status. */
+    struct Case {
+        int results, discard, collect;
+        const char *text;
+    } results[] = {{0, 0, 0, "none requested"}, {2, 0, 0, "out of date"}, {3, 0, 0, "up to date"},
+                   {1, 0, 0, "uncollected"},    {4, 0, 0, "uncollected"}, {-1, 0, 0, "uncollected"},
+                   {3, 1, 1, "<recollect>"},    {3, 1, 0, "<discard>"},   {2, 0, 1, "<collect>"}};
+    for (const Case &c : results) {
+        a->results = c.results;
+        a->discard = c.discard;
+        a->collect = c.collect;
+        EXPECT_EQ(row_texts(s.get(), 0)[3], c.text) << c.results << c.discard << c.collect;
+    }
+    /* The state column: deletion over duplicate over new over saved. */
+    PjT_Command_Manage_Row *dup = pj_command_manage_row_add(s.get(), "<duplicate> b");
+    ASSERT_NE(dup, nullptr);
+    EXPECT_EQ(row_texts(s.get(), 2)[2], "<duplicate>");
+    dup->delete_mark = 1;
+    dup->number = -1;
+    EXPECT_EQ(row_texts(s.get(), 2)[2], "<delete>");
+    EXPECT_EQ(row_texts(s.get(), 2)[0], ""); /* no number while marked */
+    ASSERT_NE(pj_command_manage_row_add(s.get(), "<new>"), nullptr);
+    EXPECT_EQ(row_texts(s.get(), 3), (std::vector<std::string>{"4", "scenario1", "<new>",
+                                                                "none requested", "1", "hour(s)"}));
+    a->saved = 0;
+    EXPECT_EQ(row_texts(s.get(), 0)[2], "unsaved");
+    /* The extra row and outside the columns: empty. */
+    EXPECT_EQ(row_texts(s.get(), 4), std::vector<std::string>(6, ""));
+    char buf[PJC_MANAGE_PROGRAM_SIZE];
+    EXPECT_STREQ(pj_command_manage_cell_text(s.get(), 0, 6, buf), "");
+    EXPECT_STREQ(pj_command_manage_cell_text(s.get(), 0, -1, buf), "");
+}
+
+/* The next name of a stem: its digits cut, counted up from n + 1, the
+** first free among every row ignoring case. */
+TEST_F(PjManage, AddedRowsTakeTheNextFreeNameOfTheirStem) {
+    struct Case {
+        std::vector<const char *> rows;
+        const char *value;
+        const char *name; /* null: nothing added */
+    } cases[] = {
+        {{"base7", "lab"}, "<duplicate> base7", "base8"},
+        {{"base7", "lab"}, "<new>", "scenario1"},
+        {{"base7", "BASE8"}, "<duplicate> base7", "base9"},
+        {{"base7", "base9"}, "<duplicate> base7", "base8"}, /* first free, not max + 1 */
+        {{"scenario1", "scenario2"}, "<new>", "scenario3"},
+        {{"scenario1", "scenario2"}, "<duplicate> scenario2", "scenario3"},
+        {{"scenario1", "scenario3"}, "<duplicate> scenario1", "scenario2"},
+        {{"Scenario1", "z"}, "<new>", "scenario2"}, /* case blocks */
+        {{"lab", "z"}, "<duplicate> lab", "lab1"},  /* no digits: n = 0 */
+        {{"x09", "z"}, "<duplicate> x09", "x10"},
+        {{"x9", "x10"}, "<duplicate> x9", "x11"},
+        {{"a", "z"}, "<duplicate> A", nullptr}, /* the whole name, exactly */
+        {{"a", "z"}, "<duplicate> ", nullptr},
+        {{"a", "z"}, "<duplicate>a", nullptr},
+        {{"a", "z"}, "<New>", nullptr},
+        {{"a", "z"}, "a", nullptr},
+    };
+    project_open({"r0", "r1"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " on " + c.rows[0] + ", " + c.rows[1]);
+        State s(pj_command_manage_state_create(project()));
+        ASSERT_TRUE(s);
+        for (int i = 0; i < 2; i++) /* the rows' names as edited */
+            std::snprintf(pj_command_manage_row_get(s.get(), i)->name, PJC_MANAGE_NAME_SIZE, "%s",
+                          c.rows[i]);
+        PjT_Command_Manage_Row *row = pj_command_manage_row_add(s.get(), c.value);
+        if (!c.name) {
+            EXPECT_EQ(row, nullptr);
+            EXPECT_EQ(names(s.get()).size(), 2u);
+        } else {
+            ASSERT_NE(row, nullptr);
+            EXPECT_STREQ(row->name, c.name);
+            EXPECT_EQ(pj_command_manage_row_get(s.get(), 2), row); /* at the end */
+        }
+    }
+}
+
+TEST_F(PjManage, RowsMarkedForDeletionAndAddedRowsBlockNames) {
+    State s = open_rows({"scenario1"});
+    ASSERT_TRUE(s);
+    pj_command_manage_row_get(s.get(), 0)->delete_mark = 1;
+    PjT_Command_Manage_Row *first = pj_command_manage_row_add(s.get(), "<new>");
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->name, "scenario2");
+    PjT_Command_Manage_Row *second = pj_command_manage_row_add(s.get(), "<new>");
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(second->name, "scenario3");
+    EXPECT_EQ(names(s.get()), (std::vector<std::string>{"scenario1", "scenario2", "scenario3"}));
+}
+
+TEST_F(PjManage, NamesThatCannotBeCountedOrDoNotFit) {
+    State s = open_rows({"a"});
+    ASSERT_TRUE(s);
+    char out[PJC_MANAGE_NAME_SIZE];
+    /* More than 18 digits stay in the stem. */
+    const std::string digits19(19, '9');
+    ASSERT_EQ(pj_command_manage_name_next(s.get(), ("x" + digits19).c_str(), out), 1);
+    EXPECT_EQ(std::string(out), "x" + digits19 + "1");
+    const std::string digits18(18, '9');
+    ASSERT_EQ(pj_command_manage_name_next(s.get(), ("x" + digits18).c_str(), out), 1);
+    EXPECT_EQ(std::string(out), "x1" + std::string(18, '0'));
+    /* A model name holds 127 characters: the stem and its number must fit. */
+    const std::string stem126(126, 'n');
+    ASSERT_EQ(pj_command_manage_name_next(s.get(), stem126.c_str(), out), 1);
+    EXPECT_EQ(std::string(out), stem126 + "1");
+    const std::string stem127(127, 'n');
+    EXPECT_EQ(pj_command_manage_name_next(s.get(), stem127.c_str(), out), -1);
+    EXPECT_EQ(pj_command_manage_name_next(s.get(), (stem126 + "9").c_str(), out), -1); /* 10 */
+    EXPECT_EQ(pj_command_manage_name_next(s.get(), "", out), 1);
+    EXPECT_STREQ(out, "1");
+}
+
+TEST_F(PjManage, ADuplicateCopiesItsSourcesResultsConfigurationAndMarks) {
+    project_open({"a", "b"});
+    ASSERT_EQ(pj_tool_scenario_simulation_configuration_set(scenario("a"), 4, "days", 9, 3, 0,
+                                                            "sx_cosim"),
+              1);
+    State s(pj_command_manage_state_create(project()));
+    ASSERT_TRUE(s);
+    PjT_Command_Manage_Row *a = pj_command_manage_row_get(s.get(), 0);
+    a->results = 3;
+    a->discard = 1;
+    a->collect = 1;
+    a->duration = 6; /* the edit travels with the copy */
+    a->saved = 1;
+    PjT_Command_Manage_Row *dup = pj_command_manage_row_add(s.get(), "<duplicate> a");
+    ASSERT_NE(dup, nullptr);
+    EXPECT_STREQ(dup->name, "a1");
+    EXPECT_EQ(dup->index, -1);
+    EXPECT_EQ(dup->is_new, 1);
+    EXPECT_EQ(dup->number, 2);
+    EXPECT_EQ(dup->saved, 0);
+    EXPECT_EQ(dup->results, 3);
+    EXPECT_EQ(dup->discard, 1);
+    EXPECT_EQ(dup->collect, 1);
+    EXPECT_EQ(dup->duration_read, 4);
+    EXPECT_EQ(dup->duration, 6);
+    EXPECT_STREQ(dup->units_read, "day(s)");
+    EXPECT_EQ(dup->collect_count, 9);
+    EXPECT_EQ(dup->seed, 3);
+    EXPECT_EQ(dup->log, 0);
+    EXPECT_STREQ(dup->program, "sx_cosim");
+    EXPECT_EQ(dup->source, a);
+    /* A duplicate of a row added here copies that row's source. */
+    PjT_Command_Manage_Row *again = pj_command_manage_row_add(s.get(), "<duplicate> a1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->name, "a2");
+    EXPECT_EQ(again->source, a);
+    EXPECT_EQ(again->number, 3);
+    /* A new row has none, and a duplicate of it none either. */
+    PjT_Command_Manage_Row *fresh = pj_command_manage_row_add(s.get(), "<new>");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->source, nullptr);
+    EXPECT_EQ(fresh->index, -1);
+    EXPECT_EQ(fresh->results, 0);
+    EXPECT_EQ(fresh->duration_read, 0);
+    EXPECT_EQ(fresh->duration, 1.0);
+    EXPECT_EQ(fresh->log, 1);
+    EXPECT_EQ(fresh->collect_count + fresh->seed + fresh->discard + fresh->collect, 0);
+    EXPECT_STREQ(fresh->program, "");
+    PjT_Command_Manage_Row *copy = pj_command_manage_row_add(s.get(), "<duplicate> scenario1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->name, "scenario2");
+    EXPECT_EQ(copy->source, nullptr);
+    EXPECT_EQ(copy->duration, 1.0);
+    /* A duplicate of a row marked for deletion is not marked itself. */
+    pj_command_manage_row_get(s.get(), 1)->delete_mark = 1;
+    PjT_Command_Manage_Row *of_deleted = pj_command_manage_row_add(s.get(), "<duplicate> b");
+    ASSERT_NE(of_deleted, nullptr);
+    EXPECT_EQ(of_deleted->delete_mark, 0);
+    EXPECT_EQ(of_deleted->source, pj_command_manage_row_get(s.get(), 1));
+}
+
+} // namespace
