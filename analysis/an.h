@@ -350,7 +350,7 @@ AN_EXPORT void An_Verify_Vector_Dump(const char *pref, void *state_ptr, KelT_Tex
 */
 typedef struct OvT_File OvT_File;
 
-#define AnC_Stat_Not_Computed 3e100
+#define AnC_Stat_Not_Computed VeC_Not_Computed /* 3 times 1e100, not the literal 3e100 */
 
 /* A counted reference to an open results file (1 when created). */
 typedef struct AnT_Chooser_File_Ref {

@@ -134,20 +134,31 @@ struct Builder {
     bool tag_is_none;
 };
 
+/* The group of the last group element met, so that its statistics find it
+** once, not once each. */
+struct Group_Cache {
+    const OvT_Element *element = nullptr;
+    AnT_Collected_Stat_Group *group = nullptr;
+};
+
 /* Adds an info describing described for the statistic element stat. */
-void stat_add(const Builder &b, OvT_Element *stat, OvT_Element *described, bool global) {
+void stat_add(const Builder &b, OvT_Element *stat, OvT_Element *described, bool global, Group_Cache &cache) {
     OvT_Element *parent = Ov_File_Element_Parent_Get(stat);
     int pt = parent ? type_of(parent) : 0;
     if (pt != OvC_Elem_Object && pt != OvC_Elem_Group && pt != OvC_Elem_Statistic) return;
     AnT_Collected_Stat_Tree *t = b.tree;
     KelT_Ll_Desc *list;
     if (pt == OvC_Elem_Group) {
-        const char *gname = Ov_File_Element_Name_Get(parent);
-        KelT_Ll_Desc *target = nt_link_stat_groupname_is(gname) ? (global ? t->global_link_groups : t->link_groups)
-                                                                 : (global ? t->global_node_groups : t->node_groups);
-        AnT_Collected_Stat_Group *group = group_get(target, gname);
-        if (!group) return;
-        list = group->statistics;
+        if (cache.element != parent) {
+            const char *gname = Ov_File_Element_Name_Get(parent);
+            KelT_Ll_Desc *target = nt_link_stat_groupname_is(gname)
+                                       ? (global ? t->global_link_groups : t->link_groups)
+                                       : (global ? t->global_node_groups : t->node_groups);
+            cache.group = group_get(target, gname);
+            cache.element = cache.group ? parent : nullptr;
+        }
+        if (!cache.group) return;
+        list = cache.group->statistics;
     } else {
         list = global ? t->global_node_stats : t->node_stats;
     }
@@ -160,6 +171,7 @@ void stat_add(const Builder &b, OvT_Element *stat, OvT_Element *described, bool 
 /* Walks the children of elem; global tells whether no object level lies
 ** above them (the walk carries it down instead of climbing per leaf). */
 void traverse(const Builder &b, const OvT_Element *elem, bool global) {
+    Group_Cache cache;
     int n = Ov_File_Element_Child_Count_Get(elem);
     for (int i = 0; i < n; i++) {
         OvT_Element *child = Ov_File_Element_Child_Get_At(elem, i);
@@ -169,9 +181,9 @@ void traverse(const Builder &b, const OvT_Element *elem, bool global) {
             if (global && !b.globals) continue;
             if (t == OvC_Elem_Report) {
                 if (std::strcmp(Ov_File_Element_Name_Get(child), b.tag) == 0)
-                    stat_add(b, Ov_File_Element_Parent_Get(child), child, global);
+                    stat_add(b, Ov_File_Element_Parent_Get(child), child, global, cache);
             } else if (b.tag_is_none) {
-                stat_add(b, child, child, global);
+                stat_add(b, child, child, global, cache);
             }
         } else if (t == OvC_Elem_Object || t == OvC_Elem_Group || t == OvC_Elem_Statistic) {
             traverse(b, child, global && t != OvC_Elem_Object);

@@ -217,6 +217,24 @@ PjT_Command_Manage_Row *pj_command_manage_row_add(PjT_Command_Manage_State *stat
 const char *pj_command_manage_cell_text(const PjT_Command_Manage_State *state, int row, int col,
                                         char *buf);
 
+/* The dialog over such a state, of the installed project (nothing without
+** one), and its callbacks; the state is the dialog's until it goes. */
+/* ours */
+void pj_command_scenarios_manage(void);
+void pj_command_scenarios_manage_update(PjT_Command_Manage_State *state, int select_row,
+                                        int refresh_table);
+int pj_command_scenarios_manage_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *ev);
+int pj_command_scenarios_manage_table_left(HuxT_Control *tbl, int row, int col);
+const char *pj_command_scenarios_manage_table_display(HuxT_Control *tbl, int row, int col);
+int pj_command_scenarios_manage_table_convert(HuxT_Control *tbl, int row, int col, const char *text,
+                                              HuxT_Value *value);
+int pj_command_scenarios_manage_table_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int pj_command_scenarios_manage_table_tab(HuxT_Control *tbl, int row, int col);
+int pj_command_scenarios_manage_delete_handle(HuxT_Control *ctl);
+int pj_command_scenarios_manage_discard_handle(HuxT_Control *ctl);
+int pj_command_scenarios_manage_collect_handle(HuxT_Control *ctl);
+int pj_command_scenarios_manage_cancel_handle(HuxT_Control *ctl);
+
 /* ------------------------------------------------------------------------
 ** The scenario's simulation set "scenario" and its configuration
 */

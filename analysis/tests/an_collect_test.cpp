@@ -131,6 +131,8 @@ TEST_F(AnCollect, EachStatisticLandsInTheListOfItsKindScopeAndGrouping) {
     auto *pk = static_cast<AnT_Collected_Stat_Statistic *>(tree->node_stats->items[3]);
     auto *info = static_cast<AnT_Collected_Stat_Info *>(pk->infos->items[0]);
     EXPECT_EQ(std::string(Ov_File_Element_Name_Get(info->element)), "none");
+    EXPECT_EQ(NOT, VeC_Not_Computed); /* the vector library's "not computed" */
+    EXPECT_NE(NOT, 3e100);
     EXPECT_EQ(info->maximum, NOT);
     EXPECT_EQ(info->average, NOT);
     EXPECT_EQ(info->minimum, NOT);

@@ -513,6 +513,29 @@ int Kel_Na_Format_Recommend_Based_On_Range(double low, double high, double step,
 char *Kel_Na_Double_To_String(double value, int int_digits, int frac_digits, int reserved1,
                               int reserved2, int reserved3, char *out);
 
+/* Number formats fitted to a column of values: a state takes the values
+** one by one (special values and what is not finite are passed over) and
+** recommends the digits for Kel_Na_Double_To_String so that every value of
+** the column reads in at most 14 characters, right-aligned: the integer
+** digits of the largest magnitude (plus 1 for a minus sign), and at least
+** min_frac_digits decimals, more (up to 6) while the smallest nonzero
+** magnitude would show fewer than 3 significant digits, as many as fit.
+** A column that does not fit in fixed form (a magnitude of 1e12 or more)
+** gets the exponent form: 0 integer digits and 6 decimals.  A state that
+** took no value recommends 1 integer digit and min_frac_digits decimals.
+** Create gives null when memory runs out; Destroy takes null. */
+/* ours: the record and the rule */
+typedef struct KelT_Na_Format_State KelT_Na_Format_State;
+KelT_Na_Format_State *Kel_Na_Format_State_Create(void);
+void Kel_Na_Format_State_Update(KelT_Na_Format_State *state, double value);
+/* reserved1 and reserved2 are accepted for the callers' argument lists.
+** 1, or -1 for a null state (digits then 0 and 6). */
+int Kel_Na_Format_Recommend(const KelT_Na_Format_State *state, int min_frac_digits, int reserved1,
+                            int reserved2, int *int_digits, int *frac_digits);
+/* ours */
+void Kel_Na_Format_State_Destroy(KelT_Na_Format_State *state);
+#define KELC_NA_FORMAT_WIDTH 14
+
 /* An elapsed time as text, into out (KELC_NA_TEXT_SIZE bytes): the value
 ** in the unit of the format code, written "%.6g" and followed by "s", "m",
 ** "h", "d" or "mo" (90 seconds in minutes: "1.5m").  Code 0 takes the unit

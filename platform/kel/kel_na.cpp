@@ -435,3 +435,50 @@ extern "C" int Kel_Na_Confidence_Intvls(int count, double mean, double variance,
     }
     return 1;
 }
+
+struct KelT_Na_Format_State {
+    int count;           /* values taken */
+    double largest;      /* largest magnitude */
+    double smallest;     /* smallest nonzero magnitude, 0 when none */
+    bool negative;       /* a value below 0 was taken */
+};
+
+extern "C" KelT_Na_Format_State *Kel_Na_Format_State_Create(void) {
+    return static_cast<KelT_Na_Format_State *>(Kel_Alloc_Memory(sizeof(KelT_Na_Format_State)));
+}
+
+extern "C" void Kel_Na_Format_State_Update(KelT_Na_Format_State *st, double value) {
+    if (!st || na_special_name(value) || !std::isfinite(value)) return;
+    double m = std::fabs(value);
+    st->count++;
+    st->largest = std::max(st->largest, m);
+    if (m > 0 && (st->smallest == 0 || m < st->smallest)) st->smallest = m;
+    if (value < 0) st->negative = true;
+}
+
+extern "C" int Kel_Na_Format_Recommend(const KelT_Na_Format_State *st, int min_frac, int, int,
+                                       int *int_digits, int *frac_digits) {
+    int id = 0, fd = 6;
+    if (st) {
+        min_frac = min_frac < 0 ? 0 : min_frac > 6 ? 6 : min_frac;
+        if (st->largest >= 1e12) {
+            id = 0;
+            fd = 6;
+        } else {
+            id = st->largest < 1 ? 1 : static_cast<int>(std::floor(std::log10(st->largest))) + 1;
+            if (st->negative) id++;
+            fd = min_frac;
+            /* Three significant digits of the smallest magnitude, if they fit. */
+            if (st->smallest > 0 && st->smallest < 1) {
+                int lead = static_cast<int>(std::ceil(-std::log10(st->smallest)));
+                fd = std::max(fd, std::min(6, lead + 2));
+            }
+            fd = std::min(fd, std::max(0, KELC_NA_FORMAT_WIDTH - id - 1));
+        }
+    }
+    if (int_digits) *int_digits = id;
+    if (frac_digits) *frac_digits = fd;
+    return st ? 1 : -1;
+}
+
+extern "C" void Kel_Na_Format_State_Destroy(KelT_Na_Format_State *st) { Kel_Unimem_Free(st); }

@@ -50,7 +50,9 @@ extern "C" int Kel_String_Order_Case_Insens(const char *a, const char *b) {
     const unsigned char *p = (const unsigned char *)kel_nz(a);
     const unsigned char *q = (const unsigned char *)kel_nz(b);
     for (;; p++, q++) {
-        int c = std::tolower(*p), d = std::tolower(*q);
+        /* ASCII folding inline: the library's tolower per byte dominated
+        ** sorts and searches of long name lists. */
+        int c = *p >= 'A' && *p <= 'Z' ? *p + 32 : *p, d = *q >= 'A' && *q <= 'Z' ? *q + 32 : *q;
         if (c != d) return c < d ? 1 : -1;
         if (!c) return 0;
     }

@@ -298,3 +298,94 @@ TEST_F(PjManage, ADuplicateCopiesItsSourcesResultsConfigurationAndMarks) {
 }
 
 } // namespace
+
+namespace {
+
+namespace drv = hux::driver;
+
+/* The dialog over the rows: its table, a row added from the extra row,
+** the checks of names and durations that keep the cell open, and Cancel,
+** which leaves the project as it was. */
+class PjManageDialog : public pjt::Commands {
+protected:
+    HuxT_Dbox *open(std::vector<const char *> scenarios) {
+        project_open(scenarios);
+        pj_command_scenarios_manage();
+        drv::settle();
+        return drv::dialog("Manage Scenarios");
+    }
+    std::string cell(HuxT_Dbox *d, int row, int col) {
+        return drv::cell_text(d, "ScenarioTable", row, col);
+    }
+};
+
+TEST_F(PjManageDialog, ShowsTheRowsAndAnEmptyLastRowWithButtonsOffUntilASelection) {
+    HuxT_Dbox *d = open({"base7", "lab"});
+    ASSERT_NE(d, nullptr);
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "ScenarioTable");
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(tbl), 3);
+    EXPECT_EQ(cell(d, 0, 1), "base7");
+    EXPECT_EQ(cell(d, 1, 0), "2");
+    EXPECT_EQ(cell(d, 2, 1), "");
+    for (const char *b : {"Delete", "Discard", "Collect"}) EXPECT_FALSE(drv::press_button(d, b)) << b;
+    /* A click on a name selects its row while the edit is open. */
+    ASSERT_EQ(drv::type_cell(d, "ScenarioTable", 1, 1, "lab"), 1);
+    EXPECT_TRUE(drv::press_button(d, "Collect"));
+    EXPECT_EQ(cell(d, 1, 3), "<collect>");
+}
+
+TEST_F(PjManageDialog, TheExtraRowAddsNewAndDuplicateRows) {
+    HuxT_Dbox *d = open({"base7", "lab"});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 2, 1, "<duplicate> base7"), 1);
+    EXPECT_EQ(cell(d, 2, 1), "base8");
+    EXPECT_EQ(cell(d, 2, 2), "<duplicate>");
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 3, 0, "<new>"), 1);
+    EXPECT_EQ(cell(d, 3, 1), "scenario1");
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, "ScenarioTable")), 5);
+    /* Marked for deletion, a row added here goes at the next refresh. */
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 3, 2, "<delete>"), 1);
+    EXPECT_EQ(Hux_Ctl_Table_Rows_Get(Hux_Dbox_Ctl_Get(d, "ScenarioTable")), 4);
+    EXPECT_EQ(cell(d, 3, 1), "");
+    EXPECT_EQ(pj_project_scenario_count_get(project()), 2);
+}
+
+TEST_F(PjManageDialog, RefusedNamesAndDurationsKeepTheCellOpen) {
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    network_file("P-orphan");
+    struct Case {
+        int col;
+        const char *text;
+        std::string message;
+    } cases[] = {
+        {1, "B", "Duplicate scenario names are not allowed."},
+        {1, "x-y", "Invalid scenario name: (x-y)."},
+        {1, "orphan", "Conflicting scenario name: (orphan). | Possible interference from another "
+                      "process editing this project."},
+        {4, "0", "Simulation durations must be positive numbers."},
+        {4, "-1", "Simulation durations must be positive numbers."},
+        {4, "abc", "Simulation durations must be positive numbers."},
+        {4, "", "Simulation durations must be positive numbers."},
+    };
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "ScenarioTable");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t before = drv::messages().size();
+        EXPECT_EQ(drv::edit_cell(d, "ScenarioTable", 0, c.col, c.text), 0);
+        ASSERT_EQ(drv::messages().size(), before + 1);
+        EXPECT_EQ(drv::message_text(drv::messages().back()), c.message);
+        EXPECT_EQ(Hux_Ctl_Table_Cell_Edit_Open(tbl), 1);
+        Hux_Ctl_Table_Cell_Edit_Quit(tbl);
+    }
+    EXPECT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 4, "2.5"), 1);
+    EXPECT_EQ(cell(d, 0, 4), "2.5");
+    EXPECT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 1, "A"), 1); /* its own name in another case */
+    EXPECT_EQ(cell(d, 0, 1), "A");
+    ASSERT_TRUE(drv::press_button(d, "Cancel"));
+    EXPECT_EQ(drv::dialog("Manage Scenarios"), nullptr);
+    EXPECT_NE(scenario("a"), nullptr);
+    EXPECT_EQ(scenario("A"), nullptr);
+}
+
+} // namespace

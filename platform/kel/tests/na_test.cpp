@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,6 +403,54 @@ TEST(KelConfidence, FewValuesOrBadInputGiveNoInterval) {
             }
     }
     EXPECT_EQ(Kel_Na_Confidence_Intvls(3, 0, 1, nullptr), -1);
+}
+
+/* A column's format writes each of its values in at most 14 characters
+** and shows small values with three significant digits. */
+TEST(KelNaFormat, AColumnFormatFitsEveryValueInFourteenCharacters) {
+    struct Case {
+        std::vector<double> values;
+        int id, fd;
+        std::vector<const char *> texts;
+    };
+    const Case cases[] = {
+        {{}, 1, 2, {}},
+        {{1.5, 20.25}, 2, 2, {"1.50", "20.25"}},
+        {{-3, 0.5}, 2, 3, {"-3.000", "0.500"}},
+        {{0.001234, 1}, 1, 5, {"0.00123", "1.00000"}},
+        {{1e-9, 2}, 1, 6, {"0.000000", "2.000000"}},
+        {{0, 0}, 1, 2, {"0.00", "0.00"}},
+        {{999999999999.0, 1}, 12, 1, {"999999999999.0", "1.0"}},
+        {{-999999999999.0}, 13, 0, {"-999999999999"}},
+        {{1e12, 1}, 0, 6, {"1.000000e+12", "1.000000e+00"}},
+        {{-2.5e30}, 0, 6, {"-2.500000e+30"}},
+        {{1e100, 3.0 * 1.0e100, 7}, 1, 2, {"7.00"}}, /* special values are passed over */
+    };
+    for (const Case &c : cases) {
+        KelT_Na_Format_State *st = Kel_Na_Format_State_Create();
+        ASSERT_NE(st, nullptr);
+        for (double v : c.values) Kel_Na_Format_State_Update(st, v);
+        int id = -1, fd = -1;
+        EXPECT_EQ(Kel_Na_Format_Recommend(st, 2, 2, 0, &id, &fd), 1);
+        EXPECT_EQ(id, c.id) << c.values.size();
+        EXPECT_EQ(fd, c.fd) << c.values.size();
+        std::vector<std::string> texts;
+        for (double v : c.values) {
+            if (v >= 1e99) continue;
+            char out[KELC_NA_TEXT_SIZE];
+            Kel_Na_Double_To_String(v, id, fd, 0, 1, 1, out);
+            EXPECT_LE(std::string(out).size(), size_t(KELC_NA_FORMAT_WIDTH)) << out;
+            texts.push_back(out);
+        }
+        EXPECT_EQ(texts, std::vector<std::string>(c.texts.begin(), c.texts.end()));
+        Kel_Na_Format_State_Destroy(st);
+    }
+    int id = 5, fd = 5;
+    EXPECT_EQ(Kel_Na_Format_Recommend(nullptr, 2, 2, 0, &id, &fd), -1);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(fd, 6);
+    Kel_Na_Format_State_Update(nullptr, 1.0);
+    Kel_Na_Format_State_Destroy(nullptr);
 }
 
 } // namespace
