@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pm_env.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "pm_int.h"
@@ -36,28 +37,13 @@ constexpr int kMillion = 1'000'000;
 /* A modulation curve editor whose curve has n samples over -10 to 40, its
 ** graph laid out and drawn once; the typed files go to a folder of its
 ** own. */
-struct Curve_Editor {
-    tk::Temp_Dir dir{"pmbench"};
-    PmT_Env_State *env = nullptr;
-    explicit Curve_Editor(int n) {
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = pm_alloc_env();
-        pm_install_env(env);
-        pm_mod_init_env();
+struct Curve_Editor : bench::Pm_Editor {
+    explicit Curve_Editor(int n) : Pm_Editor("pmbench", pm_mod_init_env) {
         if (n != m()->Function.num_samples) pm_function_resample(m(), n);
         for (int i = 0; i < f().num_samples; i++)
             f().values[i] = m()->trace->data.ordinates[i] = 0.5 + 0.4 * std::sin(i * 1e-4);
         pm_draw_model(m());
     }
-    ~Curve_Editor() {
-        pm_close(env);
-        hux::driver::reset();
-        Kel_Tfile_Dirs_Set(0, nullptr);
-    }
-    PmT_Model *m() { return env->model; }
     PmT_Function &f() { return *m()->Function_Ptr; }
     HuxT_Dbox *window() { return m()->panel->window; }
 };
@@ -243,17 +229,8 @@ constexpr int kImpulses = 100'000;
 
 /* A density editor of n samples over 0 to 5 and the given impulses over
 ** 0 to 5 (inside the graph), drawn once. */
-struct Density_Editor {
-    tk::Temp_Dir dir{"pmbench"};
-    PmT_Env_State *env = nullptr;
-    Density_Editor(int n, int impulses) {
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = pm_alloc_env();
-        pm_install_env(env);
-        pm_pdf_init_env();
+struct Density_Editor : bench::Pm_Editor {
+    Density_Editor(int n, int impulses) : Pm_Editor("pmbench", pm_pdf_init_env) {
         if (n != f().num_samples) pm_function_resample(m(), n);
         for (int i = 0; i < f().num_samples; i++)
             f().values[i] = m()->trace->data.ordinates[i] = 0.5 + 0.4 * std::sin(i * 1e-4);
@@ -261,12 +238,6 @@ struct Density_Editor {
             pm_function_impulse_add(&f(), 5.0 * (i + 0.5) / impulses, 0.1 + 0.5 * (i % 7) / 7.0);
         pm_draw_model(m());
     }
-    ~Density_Editor() {
-        pm_close(env);
-        hux::driver::reset();
-        Kel_Tfile_Dirs_Set(0, nullptr);
-    }
-    PmT_Model *m() { return env->model; }
     PmT_Function &f() { return *m()->Function_Ptr; }
     /* The density's numbers in file order: samples, then each impulse's
     ** abscissa and area. */

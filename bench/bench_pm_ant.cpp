@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pm_env.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "pm_int.h"
@@ -29,31 +30,16 @@ constexpr int kPlanes = 360;
 
 /* An antenna pattern editor of n planes whose samples vary over both
 ** angles; the typed files go to a folder of its own. */
-struct Pattern_Editor {
-    tk::Temp_Dir dir{"pmantbench"};
-    PmT_Env_State *env = nullptr;
-    explicit Pattern_Editor(int n) {
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = pm_alloc_env();
-        pm_install_env(env);
-        pm_ant_3d_init_env();
+struct Pattern_Editor : bench::Pm_Editor {
+    explicit Pattern_Editor(int n) : Pm_Editor("pmantbench", pm_ant_3d_init_env) {
         if (n != m()->num_phi_planes) pm_ant_3d_resample(m(), n);
         fill();
-    }
-    ~Pattern_Editor() {
-        pm_close(env);
-        hux::driver::reset();
-        Kel_Tfile_Dirs_Set(0, nullptr);
     }
     void fill() {
         for (int i = 0; i < m()->num_phi_planes; i++)
             for (int j = 0; j < m()->phi_plane_array[i].num_samples; j++)
                 m()->phi_plane_array[i].values[j] = 10 * std::sin(i * 0.01) * std::cos(j * 0.02);
     }
-    PmT_Model *m() { return env->model; }
 };
 
 void Ant_Mesh_And_Draw_Counting_Device(benchmark::State &state) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pm_env.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "pm_int.h"
@@ -23,18 +24,9 @@ constexpr int kRows = 100000;
 
 /* An ICI format editor whose table holds n fields and the empty row,
 ** named "bench"; the typed files go to a folder of its own. */
-struct Format_Editor {
-    tk::Temp_Dir dir{"pmicfbench"};
-    PmT_Env_State *env = nullptr;
+struct Format_Editor : bench::Pm_Editor {
     std::vector<std::string> lines;
-    explicit Format_Editor(int n) {
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = pm_alloc_env();
-        pm_install_env(env);
-        pm_icf_init_env();
+    explicit Format_Editor(int n) : Pm_Editor("pmicfbench", pm_icf_init_env) {
         KelT_Textlist *list = Kel_Textlist_Create();
         char text[96];
         for (int i = 0; i < n; i++) {
@@ -49,13 +41,6 @@ struct Format_Editor {
         Kel_Textlist_Destroy(list);
         std::snprintf(m()->name, sizeof m()->name, "bench");
     }
-    ~Format_Editor() {
-        pm_model_unlock(env); /* the next editor writes a file of the same name */
-        pm_close(env);
-        hux::driver::reset();
-        Kel_Tfile_Dirs_Set(0, nullptr);
-    }
-    PmT_Model *m() { return env->model; }
 };
 
 void Icf_File_Write(benchmark::State &state) {

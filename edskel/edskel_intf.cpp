@@ -7,6 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cavo.h"
@@ -33,8 +36,57 @@ bool compound(const AttrT_Def *def) { return def->props && def->props->type == A
 /* An attribute its model promotes: its status may be "promoted". */
 bool promotable(const AttrT_Def *def) { return obj_attr_def_flags_get(def) & AttrC_Flag_B_8; }
 
+/* The position of each name's first assignment, and the list as it was
+** when the positions were taken. */
+struct Assign_Index {
+    const KelT_Ll_Desc *list = nullptr;
+    int count = -1;
+    void *const *items = nullptr;
+    std::unordered_map<std::string, int> at;
+};
+
+Assign_Index *assign_index(EdsT_Intf_Tables *t) {
+    auto *ix = static_cast<Assign_Index *>(t->assign_index);
+    const KelT_Ll_Desc *l = t->assignments;
+    if (ix && ix->list == l && l && ix->count == l->count && ix->items == l->items) return ix;
+    if (!ix) {
+        ix = new (std::nothrow) Assign_Index;
+        if (!ix) return nullptr;
+        t->assign_index = ix;
+    }
+    ix->at.clear();
+    ix->list = l;
+    ix->count = l ? l->count : -1;
+    ix->items = l ? l->items : nullptr;
+    try {
+        for (int i = 0; l && i < l->count; i++) {
+            auto *a = static_cast<const ObjT_Attr_Assign *>(l->items[i]);
+            ix->at.emplace(a->name ? a->name : "", i);
+        }
+    } catch (const std::bad_alloc &) {
+        ix->count = -1; /* not kept: the next look-up searches the list */
+        ix->at.clear();
+        return nullptr;
+    }
+    return ix;
+}
+
 ObjT_Attr_Assign *assignment(EdsT_Intf_Tables *t, const AttrT_Def *def) {
+    if (!t->assignments || !def->name) return nullptr;
+    Assign_Index *ix = assign_index(t);
+    if (!ix) return obj_attr_assignlist_find(t->assignments, def->name);
+    auto it = ix->at.find(def->name);
+    if (it == ix->at.end()) return nullptr;
+    auto *a = static_cast<ObjT_Attr_Assign *>(t->assignments->items[it->second]);
+    if (a->name && !strcmp(a->name, def->name)) return a;
+    /* Moved by a change nobody told: searched once, found again next time. */
+    eds_intf_assignments_changed(t);
     return obj_attr_assignlist_find(t->assignments, def->name);
+}
+
+void assign_index_free(EdsT_Intf_Tables *t) {
+    delete static_cast<Assign_Index *>(t->assign_index);
+    t->assign_index = nullptr;
 }
 
 /* Stores into the dialog's assignments and, in a derived model editor,
@@ -46,6 +98,7 @@ int assign_store(EdsT_Intf_Tables *t, const AttrT_Def *def, int status,
     int mode = with_status ? (derived ? 1 : 5) : (derived ? 2 : 6);
     if (!t->assignments && !(t->assignments = Kel_Ll_Create())) return -1;
     int r = obj_attr_assignlist_modify(t->assignments, def, status, value, mode);
+    eds_intf_assignments_changed(t);
     if (r == 1 && derived && t->model_assignments)
         r = obj_attr_assignlist_modify(t->model_assignments, def, status, value, mode);
     return r;
@@ -68,8 +121,13 @@ EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl) {
     return tbl ? static_cast<EdsT_Intf_Tables *>(Hux_Ctl_Data_Get(tbl)) : nullptr;
 }
 
+void eds_intf_assignments_changed(EdsT_Intf_Tables *t) {
+    if (auto *ix = t ? static_cast<Assign_Index *>(t->assign_index) : nullptr) ix->count = -1;
+}
+
 void eds_intf_tables_release(EdsT_Intf_Tables *t) {
     if (!t) return;
+    assign_index_free(t);
     /* A property dialog answers into the record, and a compound value
     ** table into its assignments: they go first. */
     if (t->registry) Obj_AD_Dbox_Registry_Close(t->registry);
@@ -322,6 +380,7 @@ void ids_update(void *client, KelT_Ll_Desc *descs) {
     if (made) obj_assignlist_unique_add(t->assignments, made);
     obj_attr_assignlist_destroy(made);
     obj_attr_assignlist_invalid_strip(t->assignments, t->rows);
+    eds_intf_assignments_changed(t);
     changed(t);
 }
 

@@ -98,7 +98,16 @@ struct EdsT_Intf_Tables {
     char **doc_file;
     char **tooltip;
     const char *doc_title;
+
+    /* The assignments by name, for the cells of "attrs" (a cell is shown
+    ** and converted in constant time): made on first use and again when
+    ** the list changed; freed by eds_intf_tables_release. */
+    void *assign_index;
 };
+
+/* Tells the tables that their assignments list changed in a way the
+** tables did not make (an owner's strip or replacement of entries). */
+void eds_intf_assignments_changed(EdsT_Intf_Tables *t);
 
 /* The record of a table control (its data), or null. */
 EdsT_Intf_Tables *eds_intf_tables(HuxT_Control *tbl);

@@ -1,6 +1,7 @@
 /*
 ** libFuzzer target of the model data readers: any bytes are handed to the
-** link model reader (typed-file kind 50, through the link model depot) and
+** link model reader (typed-file kind 50, through the link model depot and
+** into the link model editor's record, whose write must read back) and
 ** to the derived node and link model readers (kinds 49 and 51), the
 ** self-description readers of both derived kinds and the object library's
 ** read of a derived node and a derived link model file with its parent
@@ -11,12 +12,14 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "fuzz_support.h"
 #include "kel.h"
 #include "obj.h"
 #include "yarutl_mdata.h"
 #include "yarutl_node_edit.h"
+#include "yarutl_pm.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz::quiet_start();
@@ -37,6 +40,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     obj_attrdlist_destroy(link_defs);
     obj_attr_assignlist_destroy(link_assigns);
     YarX_Depot_Empty(YarI_Link_Model_Depot);
+
+    /* The link model editor's record: a text it takes it writes again as
+    ** a text that reads back to the same text; one it refuses leaves the
+    ** record empty. */
+    PmT_Link_Model *editor = nullptr;
+    if (pm_lnk_model_alloc(&editor) == 1) {
+        if (pm_lnk_model_text_read(editor, text, size, nullptr) == 1) {
+            size_t n = 0, again_n = 0;
+            char *written = pm_lnk_model_text_write(editor, &n);
+            if (written) {
+                if (pm_lnk_model_text_read(editor, written, n, nullptr) != 1) abort();
+                char *again = pm_lnk_model_text_write(editor, &again_n);
+                if (!again || again_n != n || memcmp(again, written, n) != 0) abort();
+                Kel_Free_Memory(again);
+                Kel_Free_Memory(written);
+            }
+        } else if (Kel_Textlist_Count(editor->keywords) || editor->model_attrs->count ||
+                   editor->assignments->count || editor->data) {
+            abort();
+        }
+        pm_lnk_model_free(&editor);
+    }
 
     /* Derived node and link models, from the text. */
     ObjT_Deriv_Mod state;

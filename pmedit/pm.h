@@ -240,6 +240,22 @@ PM_EXPORT void pm_print_gr(void);
 ** "Functions *", "Vector *" and "Panel *" under the name. */
 PM_EXPORT void pm_verify_elements_register(const char *name);
 
+/* ------------------------------------------------------------------------
+** The link model editor (kind 6): a link model for the network editor's
+** palette (the link types it supports with their icons, keywords,
+** comments, documentation, model attributes, the attribute interface and
+** a self-description), edited in one dialog, "Link Model", without a
+** graph; saved as typed-file kind 50 (docs/link-model-file.md).
+*/
+/* Makes the installed environment a link model editor with an empty link
+** model and opens its edit dialog.  1. */
+PM_EXPORT int pm_lnk_init_env(void);
+PM_EXPORT void pm_lnk_quit(void);
+PM_EXPORT int pm_lnk_quit_check(void);
+/* Edits the link model's self-description in the self-description dialog
+** (on a copy; OK marks the model changed); nothing in another kind. */
+PM_EXPORT void pm_lnk_selfdesc_open(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

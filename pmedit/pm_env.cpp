@@ -39,11 +39,7 @@ void absent(const PmT_Kind &k) {
     if (k.absent_restores) Hux_Restore_Button();
 }
 
-PmT_Env_State *env_of(const PmT_Model *m) {
-    for (PmT_Env_State *env : envs())
-        if (env->model == m) return env;
-    return nullptr;
-}
+PmT_Env_State *env_of(const PmT_Model *m) { return pm_env_of(m); }
 
 /* What the model holds besides its records: the function, the planes, the
 ** graph (its window first) and the view's vertices. */
@@ -69,8 +65,8 @@ const PmT_Kind kKindNone = {
     .ord_ceiling = kInf,
 };
 
-const PmT_Kind *const kKinds[] = {&kKindNone, &PmI_Kind_Mod, &PmI_Kind_Pdf, &PmI_Kind_Pdf_View,
-                                   &PmI_Kind_Ant, &PmI_Kind_Icf};
+const PmT_Kind *const kKinds[] = {&kKindNone,    &PmI_Kind_Mod, &PmI_Kind_Pdf, &PmI_Kind_Pdf_View,
+                                   &PmI_Kind_Ant, &PmI_Kind_Icf, &PmI_Kind_Lnk};
 
 } // namespace
 
@@ -95,6 +91,12 @@ EdsT_Model_Fields pm_fields(void *model) {
 }
 
 void *pm_current_model(void) { return Pmptr; }
+
+PmT_Env_State *pm_env_of(const PmT_Model *m) {
+    for (PmT_Env_State *env : envs())
+        if (m && env->model == m) return env;
+    return nullptr;
+}
 
 bool pm_model_alive(const PmT_Model *m) { return m && env_of(m); }
 
@@ -196,8 +198,6 @@ int pm_model_write_file(void *pmptr) {
     if (!m) return -1;
     const PmT_Kind &k = pm_kind_of(m);
     if (!k.model_write) return 1;
-    if (k.prepare)
-        if (PmT_Env_State *env = env_of(m)) k.prepare(env);
     return k.model_write(m);
 }
 
@@ -348,7 +348,17 @@ extern "C" int pm_model_disk_store(PmT_Env_State *env, const char *override_file
     PmT_Model *m = env ? env->model : nullptr;
     if (!m) return -1;
     const bool writes = override_file_name || m->saved != 1;
-    int rc = eds_disk_store(pm_kind_of(m).editor, m, override_file_name);
+    const PmT_Kind &k = pm_kind_of(m);
+    /* What an open dialog holds goes first; values that do not validate
+    ** fail the store as a failed write does. */
+    if (writes && k.prepare && k.prepare(env) != 1) {
+        char line[PMC_NAME_SIZE + 64];
+        std::snprintf(line, sizeof line, k.editor.store_failure,
+                      override_file_name ? override_file_name : m->name);
+        Hux_Msg(2, "Warning: ", line, nullptr);
+        return -1;
+    }
+    int rc = eds_disk_store(k.editor, m, override_file_name);
     if (rc == 1 && writes && !override_file_name) m->link_read = 0;
     return rc;
 }
@@ -445,6 +455,8 @@ extern "C" void pm_bim_code_gen(void) {
         Hux_Restore_Button();
         return;
     }
+    /* Values that do not validate leave the model as it is; it is
+    ** converted all the same. */
     if (k.prepare && PmI_Env_State_Ptr) k.prepare(PmI_Env_State_Ptr);
     const std::string name = Pmptr->name;
     eds_bim_code_gen(k.to_db(Pmptr), name.c_str(), ".zor.c");

@@ -20,6 +20,7 @@
 
 #include "bim.h"
 #include "edskel.h"
+#include "edskel_intf.h"
 #include "pm.h"
 
 /* ------------------------------------------------------------------------
@@ -41,12 +42,15 @@ struct PmT_Kind {
     ** write: the writer of Save and Save As (name, state), null for none.
     ** model_write: the writer of backups, disk stores and the quit's save,
     ** null for none.  prepare: moves what an open dialog holds into the
-    ** model before it is written or converted, or null. */
+    ** model before a disk store writes it and before code generation
+    ** converts it (the kind's write does it itself), or null: 1, or -1
+    ** when what the dialog holds does not validate (the disk store then
+    ** fails; code generation goes on with the model as it is). */
     int (*read)(const char *name) = nullptr;
     int open_confirms = 0;
     int (*write)(const char *name, void *state) = nullptr;
     int (*model_write)(void *pmptr) = nullptr;
-    void (*prepare)(PmT_Env_State *env) = nullptr;
+    int (*prepare)(PmT_Env_State *env) = nullptr;
     /* Editing: the reset's clear, normalise, smooth, impulse, the
     ** model-access conversion and the link attribute dialog; null for
     ** none.  smooth answers 1 / -1 (the command marks the model changed
@@ -121,6 +125,8 @@ PmT_Model *pm_table_owner(int table);
 /* The model whose graph is zone, or null. */
 PmT_Model *pm_zone_owner(const AnT_Zone *zone);
 bool pm_model_alive(const PmT_Model *m);
+/* The environment of a live model, or null. */
+PmT_Env_State *pm_env_of(const PmT_Model *m);
 
 /* ------------------------------------------------------------------------
 ** The model (pm_env.cpp)
@@ -139,7 +145,8 @@ bool pm_init_common(int mode);
 /* Marks the model changed and clears its link-read flag. */
 void pm_model_changed(PmT_Model *m);
 /* pm_model_write_file, the writer of every kind's EdsT_Editor: the kind's
-** model writer (after prepare), 1 for a kind without one. */
+** model writer (what a dialog holds is the caller's to move first), 1 for
+** a kind without one. */
 /* The end of a kind's quit: the file unlocked, what the kind holds and the
 ** graph work buffers released, the window closed. */
 void pm_quit_core_of(const PmT_Kind &kind);
@@ -354,5 +361,64 @@ void pm_rep_field_format(int table_index, int row, const char *const *name_array
 ** the prefix pref. */
 void pm_verify_function_model(void *state_ptr, KelT_Textlist *tl_ptr);
 void Pm_Verify_Function_Dump(const char *pref, void *state_ptr, KelT_Textlist *tl_ptr);
+
+/* ------------------------------------------------------------------------
+** The link model editor (pm_lnk.cpp) and its edit dialog (pm_lnk_dbox.cpp)
+*/
+extern const PmT_Kind PmI_Kind_Lnk;
+/* Open of a model: the old file's lock released, the link model emptied
+** and every dialog of the tool closed, the file read and locked (a file
+** locked elsewhere: one ring and "Link model (%s) is read-only."); a file
+** that does not read leaves the link model empty and "unnamed" (-1).  The
+** model is saved and a new edit dialog shows it.  1 or -1. */
+int pm_lnk_read_confirm(const char *name);
+/* Save and Save As: the edit dialog's copies moved into the link model
+** (values that do not validate: -1 after the dialog's message, nothing
+** written), then the toolkit's protected write through the next. */
+int pm_lnk_write_confirm(const char *name, void *state_ptr);
+/* The write with the refreshes: the depot's entry dropped, saved, not new,
+** and the self-description database marked out of date when the link-read
+** flag is 0 (a file new to it, an accepted self-description); the flag is
+** 1 after.  The quit confirmation's writer too: the link model as it is.
+** 1 or the writer's failure (flags untouched). */
+int pm_lnk_model_write_and_update_cache(void *pmptr);
+/* The reset's clear: every dialog of the tool closed, the link model
+** emptied, saved, the link-read flag 0, a new edit dialog. */
+void pm_lnk_clear(PmT_Model *m);
+
+/* The edit dialog's state, one per dialog, from the memory category "link
+** model edit state".  The interface tables (edskel_intf.h) hold its
+** working copies: tables.keywords, tables.assignments, tables.rows (the
+** shown attributes, made of attr_defs through intf_descs), and the
+** property dialog's reference. */
+typedef struct LnkT_Edit_State {
+    PmT_Link_Model *link_model; /* the link model edited */
+    PmT_Env_State *env;         /* the window whose link_dbox it is */
+    NtT_Link_Model_Data link_data; /* working copy: icons, documentation */
+    char *name;                 /* copy of the model's name */
+    const char *type_names[4];  /* "ptsimp", "ptdup", "bus", "bus tap" */
+    int changed;                /* edits not yet moved into the link model */
+    KelT_Ll_Desc *attr_defs;    /* what the interface can show (owned copies) */
+    KelT_Ll_Desc *intf_descs;   /* working copy of the interface descriptions */
+    ObjT_AD_Dbox_Registry ad_registry;
+    EdsT_Intf_Tables tables;
+} LnkT_Edit_State;
+/* Where the next edit dialog opens: (2, 2) at first, then 20 lower and
+** right of the last one shown, or where the last one closed. */
+extern HuxT_Point LnkI_Pr_Attr_Dbox_Location;
+/* Builds and shows the edit dialog of the current link model (not for
+** another kind, nor while the window has one): 0. */
+int pm_lnk_dbox_attrib_hints(void);
+/* The open edit dialog's attributes made again from the link model (its
+** model attributes changed); assignments of attributes no longer shown
+** are dropped from the dialog's copy. */
+void pm_lnk_dbox_attrs_refresh(PmT_Env_State *env);
+/* The state of an edit dialog, or null. */
+LnkT_Edit_State *pm_lnk_edit_state(HuxT_Dbox *edit_dbox_ptr);
+/* Moves the dialog's copies into the link model: 1; -1 after the message
+** "Value set for attribute (%s)" / "is invalid.  Model is not saved." (or
+** an allocation failure's print), the link model and copies untouched.
+** Without a dialog: 1, nothing to move. */
+int pm_lnk_pr_attr_edit_save(HuxT_Dbox *edit_dbox_ptr);
 
 #endif /* PM_INT_H */

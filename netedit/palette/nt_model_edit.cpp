@@ -325,7 +325,7 @@ int edit_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 */
 void edit_open(const NtT_Model_Kind &k, const char *model_name, ObjT_Deriv_Mod *deriv_mod_ptr) {
     bool derive = !model_name || !*model_name;
-    auto *st = static_cast<NtT_Model_Edit_State *>(Kel_Catmem_Alloc(state_category(k, 0), 0));
+    auto *st = static_cast<NtT_Model_Edit_State *>(Kel_Catmem_Alloc(state_category(k, 0), sizeof(NtT_Model_Edit_State)));
     if (!st) {
         if (derive) record_free(k, deriv_mod_ptr);
         alloc_failed(k);

@@ -83,7 +83,7 @@ int copies_take(NtT_Model_View_State *st, const char *name) {
 
 /* The view state read for the model, or null after the error print. */
 NtT_Model_View_State *state_read(const NtT_Model_Kind &k, const char *name) {
-    auto *st = static_cast<NtT_Model_View_State *>(Kel_Catmem_Alloc(state_category(k, 1), 0));
+    auto *st = static_cast<NtT_Model_View_State *>(Kel_Catmem_Alloc(state_category(k, 1), sizeof(NtT_Model_View_State)));
     if (!st) {
         alloc_failed(k.view_failed);
         return nullptr;

@@ -1258,6 +1258,21 @@ int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, c
 char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list);
 /* ours */
 int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
+/* The described form of a list of owned definitions, which keeps all a
+** definition holds: [{"name", "flags_a", "flags_b", "class", "file_type",
+** "description"}, ...], the description in the form of the attribute
+** description file (docs/attr-desc-file.md: type, flags with the bounds'
+** kinds, units, comments, default, bounds, symbols).  Definitions of the
+** value types only (no compound, row list, action or user set).  Writing:
+** a new Kel_Alloc_Memory text, or null (out of memory, or a definition of
+** another type).  Reading: *out a new list (obj_attrdlist_destroy), 1; or
+** -1 with the reason in why (OBJC_TEXT_SIZE, may be null), *out null:
+** unknown members, an empty or repeated name, a description the
+** description file's reader refuses. */
+/* ours */
+char *obj_attrdlist_desc_text_write(const KelT_Ll_Desc *list);
+/* ours */
+int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why);
 /* A compound value read from a file keeps its rows in their file form
 ** until a definition is known: this makes value (of a compound attribute
 ** def) hold its compound object, made of def's sub-definitions, from the

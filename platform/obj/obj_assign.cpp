@@ -10,6 +10,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "obj_internal.h"
@@ -43,14 +45,52 @@ const AttrT_Def *row_named(const KelT_Ll_Desc *rows, const char *name) {
     return nullptr;
 }
 
-/* The description that stands for the attribute called name, or null. */
-const ObjT_Attr_Intf_Desc *desc_of(const KelT_Ll_Desc *idlist, const char *name) {
-    for (int i = 0; idlist && i < idlist->count; i++) {
-        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
-        if (obj_attr_intf_desc_covers(d, name)) return d;
+/* The first entry of each name in a list, found in constant time: what the
+** list operations below build once per call instead of searching the list
+** for each entry of another (a link model's 2,000 attributes would take
+** millions of comparisons). */
+template <class T> struct Name_Index {
+    std::unordered_map<std::string_view, T *> first;
+    template <class Name_Of> Name_Index(const KelT_Ll_Desc *list, Name_Of name_of) {
+        if (!list) return;
+        first.reserve(static_cast<size_t>(list->count));
+        for (int i = 0; i < list->count; i++)
+            if (const char *n = name_of(list->items[i])) first.emplace(n, static_cast<T *>(list->items[i]));
     }
-    return nullptr;
+    T *find(const char *name) const {
+        if (!name) return nullptr;
+        auto it = first.find(name);
+        return it == first.end() ? nullptr : it->second;
+    }
+};
+
+const char *row_name_of(void *item) { return def_name(item); }
+const char *assign_name_of(void *item) {
+    auto *a = static_cast<const ObjT_Attr_Assign *>(item);
+    return a && a->name ? a->name : "";
 }
+
+/* The description that stands for each attribute name: the first of the
+** list that covers it, as obj_attr_intf_desc_covers tells. */
+struct Desc_Index {
+    std::unordered_map<std::string_view, const ObjT_Attr_Intf_Desc *> first;
+    explicit Desc_Index(const KelT_Ll_Desc *idlist) {
+        for (int i = 0; idlist && i < idlist->count; i++) {
+            auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
+            if (!d) continue;
+            if (Kel_Textlist_Count(d->names) > 0) {
+                for (int k = 0; k < Kel_Textlist_Count(d->names); k++)
+                    if (const char *n = Kel_Textlist_Line_Get(d->names, k)) first.emplace(n, d);
+            } else if (d->attr_name) {
+                first.emplace(d->attr_name, d);
+            }
+        }
+    }
+    const ObjT_Attr_Intf_Desc *find(const char *name) const {
+        auto it = first.find(name ? name : "");
+        return it == first.end() ? nullptr : it->second;
+    }
+};
 
 /* Whether a value is one a definition takes: of its kind and within its
 ** limits. */
@@ -169,10 +209,11 @@ int obj_attrdlist_idlist_apply(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idl
     if (!rows) return -1;
     int appended = 0;
     std::unordered_set<const ObjT_Attr_Intf_Desc *> shown;
+    const Desc_Index descs(idlist);
     for (int i = 0; defs && i < defs->count; i++) {
         auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
         if (!def || !def->props) continue;
-        const ObjT_Attr_Intf_Desc *d = desc_of(idlist, def_name(def));
+        const ObjT_Attr_Intf_Desc *d = descs.find(def_name(def));
         if (d && (d->status == ObjC_Intf_Hidden || !shown.insert(d).second)) continue;
         AttrT_Def *row = obj_attr_def_create(0);
         if (!row || obj_attr_def_transfer(def, row, 0) != 1) {
@@ -299,8 +340,9 @@ int obj_attr_assignlist_modify(KelT_Ll_Desc *list, const AttrT_Def *def, int sta
 }
 
 void obj_attr_assignlist_invalid_strip(KelT_Ll_Desc *list, const KelT_Ll_Desc *rows) {
+    const Name_Index<AttrT_Def> shown(rows, row_name_of);
     for (int i = list ? list->count - 1 : -1; i >= 0; i--)
-        if (!rows_hold(rows, assign_at(list, i)->name))
+        if (!shown.find(assign_at(list, i)->name ? assign_at(list, i)->name : ""))
             obj_attr_assign_destroy(static_cast<ObjT_Attr_Assign *>(Kel_Ll_Delete_Position(list, i)));
 }
 
@@ -315,9 +357,11 @@ void obj_attr_assignlist_val_status_clear(KelT_Ll_Desc *list, int bits) {
 int obj_assignlist_unique_add(KelT_Ll_Desc *dst, const KelT_Ll_Desc *src) {
     if (!dst) return -1;
     int added = 0;
+    std::unordered_set<std::string> held;
+    for (int i = 0; i < dst->count; i++) held.insert(assign_name_of(dst->items[i]));
     for (int i = 0; src && i < src->count; i++) {
         const ObjT_Attr_Assign *s = assign_at(src, i);
-        if (obj_attr_assignlist_find(dst, s->name)) continue;
+        if (!held.insert(s->name ? s->name : "").second) continue;
         ObjT_Attr_Assign *c = obj_attr_assign_create(s->name, s->status, &s->value);
         if (!c || Kel_Ll_Append_Tail(dst, c) != 1) {
             obj_attr_assign_destroy(c);
@@ -374,9 +418,10 @@ void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns)
 
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
                                  char *bad_name) {
+    const Name_Index<const AttrT_Def> shown(rows, row_name_of);
     for (int i = 0; assigns && i < assigns->count; i++) {
         const ObjT_Attr_Assign *a = assign_at(assigns, i);
-        const AttrT_Def *row = row_named(rows, a->name);
+        const AttrT_Def *row = shown.find(a->name ? a->name : "");
         bool ok = row && (a->status == ObjC_Assign_Promoted || value_fits(row, &a->value));
         /* A compound's rows read from a file must fit the row's definition. */
         if (ok && a->status != ObjC_Assign_Promoted && def_type(row) == AttrC_Compound)
@@ -688,7 +733,10 @@ int list_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why, void
         if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) refuse("nested too deeply");
         json doc = json::parse(text, text + size, nullptr, false);
         if (!doc.is_array()) refuse("the list is not an array");
-        for (const json &e : doc) fill(e, list);
+        /* The names read so far: a name's second entry is found at once. */
+        std::unordered_set<std::string> seen;
+        seen.reserve(doc.size());
+        for (const json &e : doc) fill(e, list, seen);
     } catch (const std::exception &e) {
         destroy(list);
         if (why) text_copy_out(why, e.what());
@@ -734,18 +782,19 @@ extern "C" char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list) {
 
 extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
                                              char *why) {
-    return list_read(text, size, out, why, obj_attr_assignlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
+    return list_read(text, size, out, why, obj_attr_assignlist_destroy,
+                     [](const json &e, KelT_Ll_Desc *l, std::unordered_set<std::string> &seen) {
         ObjT_Attr_Assign *a = nullptr;
         if (e.is_string()) { /* a list of names: promoted assignments */
             std::string name = e.get<std::string>();
             if (name.empty()) refuse("an assignment has an empty name");
             /* Older lists may name an attribute twice: the first stands. */
-            if (obj_attr_assignlist_find(l, name.c_str())) return;
+            if (!seen.insert(name).second) return;
             a = obj_attr_assign_create(name.c_str(), ObjC_Assign_Promoted, nullptr);
         } else if (e.is_object()) {
             std::string name = text_of(e, "name", true);
             if (name.empty()) refuse("an assignment has an empty name");
-            if (obj_attr_assignlist_find(l, name.c_str()))
+            if (!seen.insert(name).second)
                 refuse("the attribute \"" + name + "\" is assigned twice");
             int status = int_of(e, "status", ObjC_Assign_Promoted, ObjC_Assign_Hidden);
             a = obj_attr_assign_create(name.c_str(), status, nullptr);
@@ -768,18 +817,16 @@ extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT
 }
 
 /* The "name" of entry e of a list being read: a text that is not empty
-** and that no entry of l has yet (name_at gives an entry's name, or
-** null).  what names an entry in the reasons of a refusal; a name used
-** twice is "the <named> \"<name>\" is <verb> twice". */
-template <class Name_At>
-std::string entry_name(const json &e, const KelT_Ll_Desc *l, const char *what, Name_At name_at,
+** and that no entry read before has (seen).  what names an entry in the
+** reasons of a refusal; a name used twice is "the <named> \"<name>\" is
+** <verb> twice". */
+std::string entry_name(const json &e, std::unordered_set<std::string> &seen, const char *what,
                        const char *named, const char *verb) {
     if (!e.is_object()) refuse(std::string(what) + " is not an object");
     std::string name = text_of(e, "name", true);
     if (name.empty()) refuse(std::string(what) + " has an empty name");
-    for (int i = 0; i < l->count; i++)
-        if (const char *n = name_at(l->items[i]); n && name == n)
-            refuse(std::string("the ") + named + " \"" + name + "\" is " + verb + " twice");
+    if (!seen.insert(name).second)
+        refuse(std::string("the ") + named + " \"" + name + "\" is " + verb + " twice");
     return name;
 }
 
@@ -809,11 +856,9 @@ extern "C" char *obj_attrdlist_text_write(const KelT_Ll_Desc *list) {
 
 extern "C" int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
                                        char *why) {
-    return list_read(text, size, out, why, obj_attrdlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
-        std::string name = entry_name(
-            e, l, "an attribute definition",
-            [](void *d) { return static_cast<const AttrT_Def *>(d)->name; }, "attribute",
-            "defined");
+    return list_read(text, size, out, why, obj_attrdlist_destroy,
+                     [](const json &e, KelT_Ll_Desc *l, std::unordered_set<std::string> &seen) {
+        std::string name = entry_name(e, seen, "an attribute definition", "attribute", "defined");
         int type = int_of(e, "type", AttrC_Integer, AttrC_Compound);
         if (!listable_type(type)) refuse("the attribute \"" + name + "\" has a type no list holds");
         AttrT_Def *d = obj_attr_def_named_create(name.c_str(), type);
@@ -856,11 +901,10 @@ extern "C" char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list) {
 
 extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
                                          char *why) {
-    return list_read(text, size, out, why, obj_attr_idlist_destroy, [](const json &e, KelT_Ll_Desc *l) {
-        std::string name = entry_name(
-            e, l, "an interface description",
-            [](void *d) { return static_cast<const char *>(static_cast<const ObjT_Attr_Intf_Desc *>(d)->attr_name); },
-            "interface name", "described");
+    return list_read(text, size, out, why, obj_attr_idlist_destroy,
+                     [](const json &e, KelT_Ll_Desc *l, std::unordered_set<std::string> &seen) {
+        std::string name =
+            entry_name(e, seen, "an interface description", "interface name", "described");
         int status = int_of(e, "status", ObjC_Intf_Set, ObjC_Intf_Promoted);
         const json *dflt = member(e, "default");
         std::string dtext = dflt && !dflt->is_null() ? text_of(e, "default", true) : "";

@@ -477,4 +477,88 @@ void obj_attr_props_model_free(void *ref) {
     obj_attr_props_ref_destroy(static_cast<ObjT_Attr_Props_Ref *>(ref));
 }
 
+/* ========================================================================
+** The described form of a list of owned definitions
+*/
+char *obj_attrdlist_desc_text_write(const KelT_Ll_Desc *list) {
+    KEL_FN("obj_attrdlist_desc_text_write");
+    try {
+        json a = json::array();
+        for (int i = 0; list != nullptr && i < list->count; ++i) {
+            auto *d = static_cast<const AttrT_Def *>(list->items[i]);
+            if (d == nullptr || d->name == nullptr || d->props == nullptr ||
+                !storable_type(d->props->type) || d->props->type == AttrC_Compound)
+                return nullptr; /* no form for it */
+            const ObjT_Attr_Props *p = d->props;
+            a.push_back({{"name", d->name},
+                         {"flags_a", p->flags_a},
+                         {"flags_b", p->flags_b},
+                         {"class", p->class_word},
+                         {"file_type", p->file_type},
+                         {"description", desc_json(p, nullptr, 0)}});
+        }
+        return text_dup(a.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
+    } catch (const std::exception &) {
+        return nullptr; /* out of memory */
+    }
+}
+
+int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why) {
+    KEL_FN("obj_attrdlist_desc_text_read");
+    why_out(why, "");
+    if (out == nullptr) return -1;
+    *out = nullptr;
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    try {
+        if (list == nullptr) refuse("out of memory");
+        if (text == nullptr) refuse("no text");
+        if (!json_depth_within(text, size, kJsonDepth)) refuse("nested too deeply");
+        json doc = json::parse(text, text + size, nullptr, false);
+        if (!doc.is_array()) refuse("the list is not an array");
+        static const std::set<std::string> kMembers = {"name",      "flags_a",    "flags_b", "class",
+                                                       "file_type", "description"};
+        std::set<std::string> names;
+        for (const json &e : doc) {
+            if (!e.is_object()) refuse("an attribute definition is not an object");
+            for (auto it = e.begin(); it != e.end(); ++it)
+                if (kMembers.count(it.key()) == 0)
+                    refuse("unknown member \"" + it.key() + "\" of an attribute definition");
+            std::string name = text_of(e, "name", true);
+            if (name.empty()) refuse("an attribute definition has an empty name");
+            if (!names.insert(name).second)
+                refuse("the attribute \"" + name + "\" is defined twice");
+            const json *desc = member(e, "description");
+            if (desc == nullptr) refuse("the attribute \"" + name + "\" has no description");
+            Desc d;
+            desc_in(*desc, d, 0);
+            if (d.props->type == AttrC_Compound)
+                refuse("the attribute \"" + name + "\" is a compound, which no list holds");
+            d.props->flags_a = int_of(e, "flags_a", INT32_MIN, INT32_MAX);
+            d.props->flags_b = int_of(e, "flags_b", INT32_MIN, INT32_MAX);
+            d.props->class_word = int_of(e, "class", INT32_MIN, INT32_MAX);
+            d.props->file_type = member(e, "file_type") != nullptr
+                                     ? int_of(e, "file_type", INT32_MIN, INT32_MAX)
+                                     : AttrC_No_File_Type;
+            AttrT_Def *def = obj_attr_def_create(0);
+            if (def == nullptr || obj_attr_def_name_change(def, name.c_str()) != 1 ||
+                Kel_Ll_Append_Tail(list, def) != 1) {
+                obj_attr_def_destroy(def);
+                refuse("out of memory");
+            }
+            def->props = d.props;
+            d.props = nullptr;
+        }
+    } catch (const std::bad_alloc &) {
+        obj_attrdlist_destroy(list);
+        why_out(why, "out of memory");
+        return -1;
+    } catch (const std::exception &e) {
+        obj_attrdlist_destroy(list);
+        why_out(why, e.what());
+        return -1;
+    }
+    *out = list;
+    return 1;
+}
+
 } // extern "C"

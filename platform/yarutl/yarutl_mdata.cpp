@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_set>
 
 #include "yarutl_mdata.h"
 #include "yarutl_mdata_internal.h"
+#include "yarutl_node_edit.h"
 #include "yarutl_node_file_ext.h"
 
 using json = nlohmann::json;
@@ -32,23 +34,47 @@ char *text_dup(const char *t) {
     return c;
 }
 
+/* The reason a parsed document is no link model document this release
+** reads (the object library's header check, obj_doc_header_check, made on
+** the document the reader parsed once), or "". */
+std::string link_header_fault(const json &doc) {
+    if (!doc.is_object()) return "it is no JSON object";
+    auto f = doc.find("format");
+    if (f == doc.end() || !f->is_string() || *f != "nme-link-model")
+        return "its format is not \"nme-link-model\"";
+    auto v = doc.find("version");
+    if (v == doc.end()) return "it has no version";
+    if (!v->is_number_unsigned() || v->get<unsigned long long>() < 1)
+        return "its version is no integer above 0";
+    const unsigned long long n = v->get<unsigned long long>();
+    if (n > NTC_LINK_MODEL_VERSION)
+        return "written by a later release (version " + std::to_string(n) +
+               ", this release reads up to " + std::to_string(NTC_LINK_MODEL_VERSION) + ")";
+    return "";
+}
+
 /* The "data" object of a model data document of the kind (49 derived
 ** node, 50 link, 51 derived link model) into *data: "" when the text is
 ** such a document of a version this release reads, whose data members
-** are all texts; else the reason. */
-std::string data_doc(const char *text, size_t size, int kind, json *data) {
+** are all texts; else the reason.  With whole, the parsed document too
+** (a link model's is parsed once). */
+std::string data_doc(const char *text, size_t size, int kind, json *data, json *whole = nullptr) {
     char why[256] = "";
-    if (kind == NTC_LINK_MODEL_FILE_KIND
-            ? obj_doc_header_check(text, size, "nme-link-model", NTC_LINK_MODEL_VERSION, why,
-                                   sizeof why) != 1
-            : obj_deriv_mod_doc_check(kind, text, size, why, sizeof why) != 1)
-        return why;
-    json doc = json::parse(text, text + size, nullptr, false);
+    json doc;
+    if (kind == NTC_LINK_MODEL_FILE_KIND) {
+        if (obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return "nested too deeply";
+        doc = json::parse(text, text + size, nullptr, false);
+        if (std::string fault = link_header_fault(doc); !fault.empty()) return fault;
+    } else {
+        if (obj_deriv_mod_doc_check(kind, text, size, why, sizeof why) != 1) return why;
+        doc = json::parse(text, text + size, nullptr, false);
+    }
     auto d = doc.find("data");
     if (d == doc.end() || !d->is_object()) return "its data is no object";
     for (auto it = d->begin(); it != d->end(); ++it)
         if (!it->is_string()) return "its data member \"" + it.key() + "\" is no text";
     *data = *d;
+    if (whole) *whole = std::move(doc);
     return "";
 }
 
@@ -103,9 +129,9 @@ NdT_Model_Data *node_data_from_doc(const char *text, size_t size) {
 /* The data of a link or derived link model text (kind 50 or 51), or null
 ** with the reason in *why (may be null). */
 NtT_Link_Model_Data *link_data_from_doc(const char *text, size_t size, int kind,
-                                        std::string *why = nullptr) {
+                                        std::string *why = nullptr, json *whole = nullptr) {
     json data;
-    std::string fault = data_doc(text, size, kind, &data);
+    std::string fault = data_doc(text, size, kind, &data, whole);
     if (why) *why = fault;
     if (!fault.empty()) return nullptr;
     auto *d = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
@@ -159,7 +185,35 @@ bool lines_in(const json &doc, const char *key, KelT_Textlist *list) {
 ** default), and the model's "assignments" (the object library's list
 ** form, version 4 on), each named by an offered attribute.  "" or the
 ** reason of a refusal. */
-std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
+/* What an assignment of a version 6 file may name besides what
+** "attributes" offers: a model attribute, the name an interface
+** description shows, or a built-in attribute of the link kinds (which the
+** editor shows though "attributes" holds only numbers and texts). */
+std::unordered_set<std::string> v6_assignable(const KelT_Ll_Desc *model_attrs,
+                                              const KelT_Ll_Desc *intf_descs) {
+    std::unordered_set<std::string> names;
+    for (int i = 0; model_attrs && i < model_attrs->count; i++)
+        if (const char *n = static_cast<AttrT_Def *>(model_attrs->items[i])->name) names.insert(n);
+    for (int i = 0; intf_descs && i < intf_descs->count; i++)
+        if (const char *n = static_cast<ObjT_Attr_Intf_Desc *>(intf_descs->items[i])->attr_name)
+            names.insert(n);
+    KelT_Ll_Desc *builtin = Kel_Ll_Create();
+    if (builtin && nt_attr_inst_attrs_get(240, builtin) == 1)
+        for (int i = 0; i < builtin->count; i++)
+            if (const char *n = static_cast<AttrT_Def *>(builtin->items[i])->name) names.insert(n);
+    Kel_Ll_Destroy(builtin);
+    return names;
+}
+
+/* The version of a document whose header was checked. */
+int doc_version(const json &doc) {
+    auto v = doc.find("version");
+    return v != doc.end() && v->is_number_integer() ? v->get<int>() : 0;
+}
+
+std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc *model_attrs,
+                          const KelT_Ll_Desc *intf_descs) {
+    const bool v6 = doc_version(doc) >= 6;
     if (auto a = doc.find("attributes"); a != doc.end()) {
         if (!a->is_object()) return "attributes: no object";
         for (auto it = a->begin(); it != a->end(); ++it) {
@@ -189,20 +243,42 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m) {
             return std::string("assignments: ") + why;
         obj_attr_assignlist_destroy(m->assignments);
         m->assignments = list;
+        std::unordered_set<std::string> offered;
+        for (int j = 0; j < m->attr_defs->count; j++)
+            offered.insert(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name);
+        if (v6) offered.merge(v6_assignable(model_attrs, intf_descs));
         for (int i = 0; i < list->count; i++) {
             auto *as = static_cast<ObjT_Attr_Assign *>(list->items[i]);
-            bool offered = false;
-            for (int j = 0; !offered && j < m->attr_defs->count; j++)
-                offered = !strcmp(static_cast<AttrT_Def *>(m->attr_defs->items[j])->name,
-                                  as->name ? as->name : "");
-            if (!offered) return std::string("assignments: no attribute ") + (as->name ? as->name : "");
+            if (!offered.count(as->name ? as->name : ""))
+                return std::string("assignments: no attribute ") + (as->name ? as->name : "");
         }
     }
     return "";
 }
 
-/* The link model of a kind-50 text, or null with the reason. */
-NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why) {
+/* An object library list member of the document (absent: an empty list)
+** into *out through its reader: "" or the reason. */
+std::string obj_list_member(const json &doc, const char *key,
+                            int (*read)(const char *, size_t, KelT_Ll_Desc **, char *),
+                            KelT_Ll_Desc **out) {
+    auto it = doc.find(key);
+    if (it == doc.end()) {
+        *out = Kel_Ll_Create();
+        return *out ? "" : "out of memory";
+    }
+    if (!it->is_array()) return std::string(key) + ": no array";
+    std::string text = it->dump();
+    char why[OBJC_TEXT_SIZE] = "";
+    if (read(text.data(), text.size(), out, why) != 1) return std::string(key) + ": " + why;
+    return "";
+}
+
+/* The link model of a kind-50 text, or null with the reason.  With
+** model_attrs and intf_descs, the file's model attributes and interface
+** descriptions (version 6) too, new lists the caller takes. */
+NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why,
+                                    KelT_Ll_Desc **model_attrs_out = nullptr,
+                                    KelT_Ll_Desc **intf_descs_out = nullptr) {
     auto *m = static_cast<NtT_Link_Model *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model)));
     if (!m) {
         *why = "out of memory";
@@ -214,8 +290,8 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->attr_defs = Kel_Ll_Create();
     m->assignments = Kel_Ll_Create();
     std::string fault;
-    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault);
-    json doc = m->data ? json::parse(text, text + size, nullptr, false) : json();
+    json doc;
+    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault, &doc);
     if (!m->data) *why = fault.empty() ? "out of memory" : fault;
     else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
              !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))
@@ -223,12 +299,23 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     else if (auto sd = doc.find("selfdesc"); sd != doc.end() && !sd->is_null()) {
         try {
             yarnode::selfdesc_base_in(*sd, m->selfdesc);
-            *why = link_attrs_in(doc, m);
         } catch (const std::exception &e) {
             *why = std::string("its self-description: ") + e.what();
         }
-    } else
-        *why = link_attrs_in(doc, m);
+    }
+    KelT_Ll_Desc *model_attrs = nullptr, *intf_descs = nullptr;
+    if (why->empty())
+        *why = obj_list_member(doc, "model_attrs", obj_attrdlist_desc_text_read, &model_attrs);
+    if (why->empty())
+        *why = obj_list_member(doc, "intf_descs", obj_attr_idlist_text_read, &intf_descs);
+    if (why->empty()) *why = link_attrs_in(doc, m, model_attrs, intf_descs);
+    if (why->empty() && model_attrs_out && intf_descs_out) {
+        *model_attrs_out = model_attrs;
+        *intf_descs_out = intf_descs;
+    } else {
+        obj_attrdlist_destroy(model_attrs);
+        obj_attr_idlist_destroy(intf_descs);
+    }
     if (why->empty()) return m;
     link_model_free(m);
     return nullptr;
@@ -268,6 +355,17 @@ std::string yarmdata::link_model_attrs_read(const char *text, size_t size,
     out->insert(out->end(), attrs.begin(), attrs.end());
     return "";
 }
+
+NtT_Link_Model *yarmdata::link_model_text_read(const char *text, size_t size, std::string *why,
+                                               KelT_Ll_Desc **model_attrs,
+                                               KelT_Ll_Desc **intf_descs) {
+    why->clear();
+    NtT_Link_Model *m = link_model_from_doc(text, size, why, model_attrs, intf_descs);
+    if (!m && why->empty()) *why = "out of memory";
+    return m;
+}
+
+void yarmdata::link_model_destroy(NtT_Link_Model *m) { link_model_free(m); }
 
 YarT_Depot *YarI_Link_Model_Depot = yardep_create("link model", link_depot_read, link_depot_free);
 

@@ -35,7 +35,7 @@ extern "C" {
 #define NTC_DERIV_LINK_MODEL_FILE_KIND 51
 /* (ours) The latest link model file version this release reads
 ** (docs/link-model-file.md); a later one is refused. */
-#define NTC_LINK_MODEL_VERSION 5
+#define NTC_LINK_MODEL_VERSION 6
 
 /* ------------------------------------------------------------------------
 ** Node model data

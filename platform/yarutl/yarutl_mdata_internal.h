@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "yarutl_mdata.h"
+
 namespace yarmdata {
 
 /* An attribute a link of a link model offers, with the default the model
@@ -25,6 +27,15 @@ struct Link_Attr {
 ** refusing what the depot refuses, and appends the attributes it offers
 ** to out: "" when it reads, else the depot's reason (out then unchanged). */
 std::string link_model_attrs_read(const char *text, size_t size, std::vector<Link_Attr> *out);
+
+/* Reads a link model text (kind 50) as the depot does; with model_attrs
+** and intf_descs (both or neither) also its model attributes and interface
+** descriptions, new lists the caller takes.  The record (freed with
+** link_model_destroy), or null with the reason in *why. */
+NtT_Link_Model *link_model_text_read(const char *text, size_t size, std::string *why,
+                                     KelT_Ll_Desc **model_attrs = nullptr,
+                                     KelT_Ll_Desc **intf_descs = nullptr);
+void link_model_destroy(NtT_Link_Model *m);
 
 } // namespace yarmdata
 

@@ -243,10 +243,57 @@ typedef struct PmT_Link_Model {
 int pm_lnk_model_alloc(PmT_Link_Model **slot);
 /* Empties the link model: no keywords, comments, data, attributes,
 ** descriptions or assignments, an empty self-description; the model
-** attribute dialog is forgotten.  Null does nothing. */
+** attribute dialog is forgotten.  Null does nothing.  _reset and
+** _contents_dealloc, the names the editor's clear and read call it by,
+** do the same. */
 void pm_lnk_model_init(PmT_Link_Model *model);
+void pm_lnk_model_reset(PmT_Link_Model *model);
+void pm_lnk_model_contents_dealloc(PmT_Link_Model *model);
 /* Frees *slot with all it holds and sets it to null.  Null does nothing. */
 void pm_lnk_model_free(PmT_Link_Model **slot);
+
+/* The link model file (kind 50, docs/link-model-file.md, version 6).
+** The read replaces what the model holds by the file's contents, and with
+** a lock word locks the file for it (*lock 0 when another holder has it:
+** read-only); 1, or -1 after the error print "Link model does not read:"
+** with the name and the reason (or the OS layer's, for a file that cannot
+** be read), the model then empty and *lock untouched.  The write puts the
+** whole model in the file atomically, refused when another holder than
+** *lock locks it: 1, or -1 with an error print (the old file untouched).
+** Besides the model's own lists the file holds "attributes", what a link
+** of the model offers (the attribute interface's rows that have an
+** assignment or are model attributes, with the value a link takes), for
+** the network editor's palette and derived link models. */
+int pm_lnk_model_read(PmT_Link_Model *model, const char *name, int *lock);
+int pm_lnk_model_write(const PmT_Link_Model *model, const char *name, int *lock);
+/* The text of the file of the model (a new Kel_Alloc_Memory text, its
+** length in *size when not null), or null when memory runs out or a model
+** attribute has a type the file does not hold; and the read of such a text
+** into the model (no print; the reason in why, OBJC_TEXT_SIZE, may be
+** null).  For the reader's tests, benchmark and fuzz target. */
+/* ours */
+char *pm_lnk_model_text_write(const PmT_Link_Model *model, size_t *size);
+/* ours */
+int pm_lnk_model_text_read(PmT_Link_Model *model, const char *text, size_t size, char *why);
+
+/* A new empty link data record (every text none), or null. */
+NtT_Link_Model_Data *nt_link_model_data_create(void);
+/* Makes dest's texts copies of src's (null src: none): 1, or -1 when
+** memory runs out (dest unchanged). */
+int pm_lnk_model_data_copy(NtT_Link_Model_Data *dest, const NtT_Link_Model_Data *src);
+/* The link model's data replaced by a copy of data: 1 or -1 (unchanged). */
+int pm_lnk_model_data_transfer(PmT_Link_Model *model, const NtT_Link_Model_Data *data);
+/* Appends to list copies of the link model's own attribute definitions,
+** each marked promoted by its model (AttrC_Flag_B_8), new definitions the
+** caller frees (obj_attr_def_destroy): their count, or -1 when memory runs
+** out. */
+int pm_lnk_mdlp_attrs_obtain(const PmT_Link_Model *model, KelT_Ll_Desc *list);
+/* The attributes the link model's interface can show: the built-in
+** attributes of the link kinds its object library promotes (copies) and
+** the model attributes (pm_lnk_mdlp_attrs_obtain), sorted by name; a new
+** list freed with obj_attrdlist_destroy, or null. */
+/* ours */
+KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -152,6 +152,9 @@ void Selfdesc_Base_Destroy(SelfdescT_Base *base);
 /* Replaces the content of dest by a deep copy of src (a null src empties
 ** dest); 1, or -1 when memory runs out (dest is then unchanged). */
 int Selfdesc_Base_Transfer(SelfdescT_Base *dest, const SelfdescT_Base *src);
+/* A new independent copy of src (null: an empty one), or null when memory
+** runs out. */
+SelfdescT_Base *Selfdesc_Base_Copy(const SelfdescT_Base *src);
 
 /* ------------------------------------------------------------------------
 ** Derived link models: the self-description stored with a derived link

@@ -8,11 +8,13 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "nme_testkit_net.h"
 #include "yarutl_mdata.h"
+#include "yarutl_pm.h"
 
 namespace {
 
@@ -359,6 +361,18 @@ TEST_F(LinkModel, TheDocumentsExamplesRead) {
     EXPECT_EQ(tk::lines(m->keywords), (std::vector<std::string>{"wan", "T1"}));
     EXPECT_EQ(m->selfdesc->priority, 2);
     EXPECT_STREQ(m->data->duplex_icon, "duplex");
+    /* The editor's record: its model attribute and interface too. */
+    PmT_Link_Model *pm = nullptr;
+    ASSERT_EQ(pm_lnk_model_alloc(&pm), 1);
+    char why[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(pm_lnk_model_text_read(pm, link.data(), link.size(), why), 1) << why;
+    ASSERT_EQ(pm->model_attrs->count, 1);
+    auto *framing = static_cast<AttrT_Def *>(pm->model_attrs->items[0]);
+    EXPECT_STREQ(framing->name, "framing");
+    EXPECT_STREQ(framing->props->value.text, "ESF");
+    EXPECT_EQ(framing->props->symbol_count, 2);
+    EXPECT_EQ(pm->intf_descs->count, 1);
+    pm_lnk_model_free(&pm);
 
     const std::string derived = tk::doc_example("derived-model-file.md");
     ASSERT_NE(derived, "");
@@ -376,4 +390,253 @@ TEST_F(LinkModel, TheDocumentsExamplesRead) {
     EXPECT_STREQ(data->tooltip, "A router");
     nd_model_data_destroy(data);
     obj_deriv_mod_destroy(r);
+}
+
+/* ------------------------------------------------------------------------
+** The link model editor's record and its file
+*/
+namespace {
+
+/* A model attribute of every part its file form keeps: units, comments,
+** a default, bounds, symbols with values and the definition's flags. */
+AttrT_Def *rich_attr(const char *name) {
+    AttrT_Def *d = obj_attr_def_named_create(name, AttrC_Double);
+    ObjT_Attr_Props *p = d->props;
+    Kel_Str_Dyn_Replace(&p->own_units, "bits/sec");
+    p->units = p->own_units;
+    p->comments = Kel_Textlist_Create();
+    Kel_Textlist_Append(p->comments, "How fast it goes.");
+    obj_attr_value_init(&p->value);
+    p->value.type = AttrC_Double;
+    p->value.dval = 9600;
+    p->low_limit = 0;
+    p->low_limit_kind = AttrC_Limit_Inclusive;
+    p->high_limit = 1e9;
+    p->high_limit_kind = AttrC_Limit_Exclusive;
+    p->symbol_count = 2;
+    p->symbols = static_cast<char **>(Kel_Alloc_Memory(2 * sizeof(char *)));
+    p->symbol_values = static_cast<ObjT_Attr_Value *>(Kel_Alloc_Memory(2 * sizeof(ObjT_Attr_Value)));
+    const char *names[] = {"slow", "fast"};
+    const double values[] = {1200, 56000};
+    for (int i = 0; i < 2; i++) {
+        p->symbols[i] = nullptr;
+        Kel_Str_Dyn_Replace(&p->symbols[i], names[i]);
+        obj_attr_value_init(&p->symbol_values[i]);
+        p->symbol_values[i].type = AttrC_Double;
+        p->symbol_values[i].dval = values[i];
+    }
+    p->flags_a = AttrC_Flag_A_Base;
+    p->flags_b = AttrC_Flag_B_Base;
+    p->class_word = 3;
+    return d;
+}
+
+/* A link model of every list: keywords, comments, data, a
+** self-description, two model attributes, a rename of one of them and
+** three assignments (a built-in attribute, which the test kit's table
+** does not promote, the renamed attribute under both its names). */
+PmT_Link_Model *full_model() {
+    PmT_Link_Model *m = nullptr;
+    if (pm_lnk_model_alloc(&m) != 1) return nullptr;
+    Kel_Textlist_Append(m->keywords, "bus");
+    Kel_Textlist_Append(m->keywords, "bus tap");
+    Kel_Textlist_Append(m->comments, "A campus bus.");
+    m->data = nt_link_model_data_create();
+    Kel_Str_Dyn_Replace(&m->data->bus_icon, "bus_lk");
+    Kel_Str_Dyn_Replace(&m->data->tap_icon, "bus_tap");
+    Kel_Str_Dyn_Replace(&m->data->tooltip, "A bus");
+    m->selfdesc->priority = 3;
+    SelfdescT_Req *req = selfdesc_base_req_create();
+    Kel_Str_Dyn_Replace(&req->name, "rate");
+    Kel_Ll_Append_Tail(m->selfdesc->reqs, req);
+    Kel_Ll_Append_Tail(m->model_attrs, rich_attr("line rate"));
+    AttrT_Def *label = obj_attr_def_named_create("label", AttrC_String);
+    Kel_Ll_Append_Tail(m->model_attrs, label);
+    ObjT_Attr_Intf_Desc *rename = obj_attr_intf_desc_create("speed", ObjC_Intf_Set, nullptr);
+    rename->names = Kel_Textlist_Create();
+    Kel_Textlist_Append(rename->names, "line rate");
+    Kel_Ll_Append_Tail(m->intf_descs, rename);
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    v.type = AttrC_Double;
+    v.dval = 1e6;
+    Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("data rate", ObjC_Assign_Set, &v));
+    v.dval = 19200;
+    Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("line rate", ObjC_Assign_Hidden, &v));
+    Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("speed", ObjC_Assign_Promoted, nullptr));
+    return m;
+}
+
+std::string text_of(const PmT_Link_Model *m) {
+    size_t size = 0;
+    char *t = pm_lnk_model_text_write(m, &size);
+    std::string s = t ? std::string(t, size) : "";
+    Kel_Free_Memory(t);
+    return s;
+}
+
+} // namespace
+
+/* Everything the editor keeps comes back from the file as it went in, and
+** the readers that do not open the model in full (the depot, the palette's
+** cache) read the same file. */
+TEST_F(LinkModel, TheEditorsRecordReadsBackWhatItWrote) {
+    PmT_Link_Model *m = full_model(), *back = nullptr;
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(pm_lnk_model_alloc(&back), 1);
+    int lock = 0;
+    ASSERT_EQ(pm_lnk_model_write(m, "campus_bus", &lock), 1);
+    ASSERT_EQ(pm_lnk_model_read(back, "campus_bus", &lock), 1);
+    EXPECT_NE(lock, 0); /* locked for this reader */
+    EXPECT_EQ(text_of(back), text_of(m));
+    EXPECT_EQ(tk::lines(back->keywords), (std::vector<std::string>{"bus", "bus tap"}));
+    EXPECT_EQ(back->selfdesc->priority, 3);
+    ASSERT_EQ(back->model_attrs->count, 2);
+    auto *rate = static_cast<AttrT_Def *>(back->model_attrs->items[0]);
+    EXPECT_STREQ(rate->name, "line rate");
+    EXPECT_STREQ(rate->props->units, "bits/sec");
+    EXPECT_EQ(rate->props->value.dval, 9600);
+    EXPECT_EQ(rate->props->high_limit_kind, AttrC_Limit_Exclusive);
+    ASSERT_EQ(rate->props->symbol_count, 2);
+    EXPECT_STREQ(rate->props->symbols[1], "fast");
+    EXPECT_EQ(rate->props->symbol_values[1].dval, 56000);
+    EXPECT_EQ(rate->props->class_word, 3);
+    ASSERT_EQ(back->intf_descs->count, 1);
+    EXPECT_STREQ(static_cast<ObjT_Attr_Intf_Desc *>(back->intf_descs->items[0])->attr_name, "speed");
+    ASSERT_EQ(back->assignments->count, 3);
+    EXPECT_EQ(obj_attr_assignlist_find(back->assignments, "line rate")->value.dval, 19200);
+
+    /* What a link of the model offers: the assigned rows and the model
+    ** attributes, with the value a link takes (a promoted one its
+    ** default), and the assignments of no row with their own values. */
+    KelT_Ll_Desc *defs = Kel_Ll_Create(), *assigns = Kel_Ll_Create();
+    ASSERT_EQ(nt_link_model_attrs_get("campus_bus", defs, assigns), 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < defs->count; i++) names.push_back(static_cast<AttrT_Def *>(defs->items[i])->name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data rate", "label", "line rate", "speed"}));
+    EXPECT_EQ(assigns->count, 3);
+    obj_attrdlist_destroy(defs);
+    obj_attr_assignlist_destroy(assigns);
+    char bus[OBJC_TEXT_SIZE] = "", simplex[OBJC_TEXT_SIZE] = "x";
+    ASSERT_EQ(nt_link_model_data_icon_names_get("campus_bus", simplex, nullptr, bus, nullptr, nullptr,
+                                                nullptr),
+              1);
+    EXPECT_STREQ(bus, "bus_lk");
+    EXPECT_STREQ(simplex, "");
+    Kel_Tfile_Unlock(NTC_LINK_MODEL_FILE_KIND, "campus_bus", &lock);
+
+    /* An assignment of nothing the interface shows goes to "attributes"
+    ** with its own value; without one it is not written (no reader could
+    ** take it), and the file still reads. */
+    ObjT_Attr_Value v;
+    obj_attr_value_init(&v);
+    v.type = AttrC_Double;
+    v.dval = 4;
+    Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("legacy", ObjC_Assign_Set, &v));
+    Kel_Ll_Append_Tail(m->assignments, obj_attr_assign_create("gone", ObjC_Assign_Promoted, nullptr));
+    const std::string text = text_of(m);
+    EXPECT_NE(text.find("\"legacy\": 4"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"gone\""), std::string::npos);
+    char why[OBJC_TEXT_SIZE] = "";
+    ASSERT_EQ(pm_lnk_model_text_read(back, text.data(), text.size(), why), 1) << why;
+    EXPECT_EQ(back->assignments->count, 4);
+    pm_lnk_model_free(&m);
+    pm_lnk_model_free(&back);
+}
+
+/* A version 5 file is a model without model attributes or descriptions;
+** a file another holder locks reads all the same, read-only. */
+TEST_F(LinkModel, TheEditorReadsAVersion5FileAndAFileLockedElsewhere) {
+    write(NTC_LINK_MODEL_FILE_KIND, "old",
+          R"({"format":"nme-link-model","version":5,"keywords":["wan"],"attributes":{"rate":1},)"
+          R"("assignments":[{"name":"rate","status":1,"value":{"type":1,"dval":2}}],)"
+          R"("data":{"simplex_icon":"s"}})");
+    int other = 0, mine = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(NTC_LINK_MODEL_FILE_KIND, "old", &other), 1);
+    PmT_Link_Model *m = nullptr;
+    ASSERT_EQ(pm_lnk_model_alloc(&m), 1);
+    ASSERT_EQ(pm_lnk_model_read(m, "old", &mine), 1);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(m->model_attrs->count, 0);
+    EXPECT_EQ(m->intf_descs->count, 0);
+    EXPECT_EQ(m->assignments->count, 1);
+    EXPECT_STREQ(m->data->simplex_icon, "s");
+    /* Its writer refuses the file the other holder locks: it stays as it was. */
+    KelX_Error_Echo_Set(0);
+    EXPECT_EQ(pm_lnk_model_write(m, "old", &mine), -1);
+    size_t size = 0;
+    char *kept = Kel_Tfile_Read_Text(NTC_LINK_MODEL_FILE_KIND, "old", &size);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(std::string(kept, size).find("\"version\":5"), std::string::npos);
+    Kel_Free_Memory(kept);
+    Kel_Tfile_Unlock(NTC_LINK_MODEL_FILE_KIND, "old", &other);
+    pm_lnk_model_free(&m);
+}
+
+/* A malformed definition or description refuses the whole file, with the
+** reason, and leaves the model empty; so does every depot refusal. */
+TEST_F(LinkModel, TheEditorsReaderRefusesAMalformedListWhole) {
+    const std::string head = R"({"format":"nme-link-model","version":6,"keywords":["k"],)";
+    const std::string tail = R"("data":{"bus_icon":"b"}})";
+    const std::string def = R"({"name":"a","description":{"type":1}})";
+    const struct {
+        std::string members;
+        const char *why;
+    } cases[] = {
+        {R"("model_attrs":[)" + def + "],", nullptr},
+        {R"("model_attrs":7,)", "model_attrs: no array"},
+        {R"("model_attrs":[)" + def + "," + def + "],",
+         "model_attrs: the attribute \"a\" is defined twice"},
+        {R"("model_attrs":[{"name":"a"}],)", "model_attrs: the attribute \"a\" has no description"},
+        {R"("model_attrs":[{"name":"","description":{"type":1}}],)",
+         "model_attrs: an attribute definition has an empty name"},
+        {R"("model_attrs":[{"name":"a","colour":1,"description":{"type":1}}],)",
+         "model_attrs: unknown member \"colour\" of an attribute definition"},
+        {R"("model_attrs":[{"name":"a","description":{"type":1,"default":"x"}}],)",
+         "model_attrs: a value is not an object"},
+        {R"("model_attrs":[{"name":"a","description":{"type":14,"compound":{"count":{"type":0},"attributes":[]}}}],)",
+         "model_attrs: the attribute \"a\" is a compound, which no list holds"},
+        {R"("intf_descs":[{"name":"t","status":9}],)", "intf_descs: "},
+        {R"("intf_descs":[{"status":1}],)", "intf_descs: "},
+        /* Assignments of a version 6 file name what the editor shows. */
+        {R"("model_attrs":[)" + def + R"(],"assignments":[{"name":"a","status":0}],)", nullptr},
+        {R"("assignments":[{"name":"data rate","status":0}],)", nullptr},
+        {R"("intf_descs":[{"name":"t","status":1,"names":["color"]}],"assignments":[{"name":"t","status":0}],)",
+         nullptr},
+        {R"("assignments":[{"name":"nothing","status":0}],)", "assignments: no attribute nothing"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.members);
+        const std::string text = head + c.members + tail;
+        PmT_Link_Model *m = full_model();
+        ASSERT_NE(m, nullptr);
+        char why[OBJC_TEXT_SIZE] = "";
+        int rc = pm_lnk_model_text_read(m, text.data(), text.size(), why);
+        EXPECT_EQ(rc, c.why ? -1 : 1) << why;
+        /* The reason, or (ending in ": ") its head. */
+        if (c.why) EXPECT_EQ(std::string(why).rfind(c.why, 0), 0u) << why;
+        if (c.why && std::string(c.why).back() != ' ') EXPECT_STREQ(why, c.why);
+        if (rc != 1) {
+            EXPECT_NE(why[0], '\0');
+            EXPECT_EQ(Kel_Textlist_Count(m->keywords), 0);
+            EXPECT_EQ(m->model_attrs->count, 0);
+            EXPECT_EQ(m->assignments->count, 0);
+            EXPECT_EQ(m->data, nullptr);
+        }
+        pm_lnk_model_free(&m);
+    }
+    /* The file of a name: the print names it and the reason. */
+    write(NTC_LINK_MODEL_FILE_KIND, "bad", head + R"("model_attrs":7,)" + tail);
+    PmT_Link_Model *m = full_model();
+    int lock = 0;
+    KelX_Errors_Clear();
+    EXPECT_EQ(pm_lnk_model_read(m, "bad", &lock), -1);
+    EXPECT_EQ(lock, 0);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_EQ(KelX_Error_Text(KelX_Error_Count() - 1),
+              std::string("Link model does not read: | bad | model_attrs: no array"));
+    EXPECT_EQ(pm_lnk_model_read(m, "missing", &lock), -1);
+    EXPECT_EQ(Kel_Textlist_Count(m->keywords), 0);
+    pm_lnk_model_free(&m);
 }

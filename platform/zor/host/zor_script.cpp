@@ -249,6 +249,7 @@ private:
     void icon_click(const Args &a, bool right);
     void cmd_cell(const Args &a);
     void cmd_cell_click(const Args &a);
+    void cmd_cell_menu(const Args &a);
     void cmd_tree(const Args &a) { tree_click(a, false); }
     void cmd_tree_right(const Args &a) { tree_click(a, true); }
     void tree_click(const Args &a, bool right);
@@ -363,6 +364,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
     ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(cell_menu, 3, 3, false),
     ZOR_CMD(tree, 3, 3, false),
     ZOR_CMD(tree_right, 3, 3, false),
     ZOR_CMD(tree_print, 2, 2, false),
@@ -746,6 +748,14 @@ void Runner::cmd_cell_click(const Args &a) {
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
     need(drv::click_cell(dialog_arg(a[0]), a[1], row, col),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
+}
+
+/* The choice goes through the table's convert and store as typed text. */
+void Runner::cmd_cell_menu(const Args &a) {
+    int stored = drv::choose_cell_menu(dialog_arg(a[0]), a[1], a[2]);
+    need(stored != -1, "no entry \"" + a[2] + "\" in an open menu of table \"" + a[1] + "\" of \"" +
+                           a[0] + "\"");
+    if (stored == 0) out_ << "cell: refused\n";
 }
 
 /* tree DIALOG TREE PATH, tree_right: a click on the node named by its

@@ -4,7 +4,7 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor, modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor and ici.zor, which find
+** density.zor, antenna.zor, ici.zor and link_model.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -999,6 +999,40 @@ TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
             heads++;
         EXPECT_EQ(heads, 2u) << picture;
     }
+}
+
+TEST_F(Example, LinkModelIsBuiltSavedAndOfferedByAPaletteAsABus) {
+    ASSERT_EQ(run("link_model.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "    0: lan |",
+        "    1: wan |",
+        "    0: ptsimp | no |  |",
+        "    3: bus tap | yes | bus_tap |",
+        "    0: segment | set | backbone |",
+        "file: write model (kind 50) as unnamed -> campus_bus",
+        "env 1: link_model \"campus_bus\" type 50 (current)",
+        "file: write model (kind 56) as campus -> lan_bus",
+        "  icon campus_bus: \"campus_bus\" bus_lk",
+        "  icon campus_bus: \"campus_bus\" bus_tap",
+    });
+    /* The palette offers no point-to-point icon of the model. */
+    EXPECT_EQ(out_.find("\"campus_bus\" dup_pt_lk"), std::string::npos);
+    ASSERT_TRUE(written("campus_bus.lk.m"));
+    const std::string file = slurp(dir_ + "/campus_bus.lk.m");
+    for (const char *part : {"\"version\": 6", "\"segment\": \"backbone\"", "\"bus_icon\": \"bus_lk\"",
+                             "\"simplex_icon\": \"\"", "\"name\":\"segment\""})
+        EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
+    EXPECT_EQ(slurp(dir_ + "/lan_bus.cml"), "node models:\nhost\nrouter\nlink models:\nethernet\ncampus_bus\n");
+    /* The bus laid below the two subnets, in the bus's colour. */
+    EXPECT_NE(out_.find("figure: path 5100,5300 5300,5300 color 11"), std::string::npos) << out_;
+    const std::string svg = slurp(dir_ + "/link_model.svg");
+    EXPECT_NE(svg.find("west"), std::string::npos);
+
+    /* A link model file that does not read stops a script that opens it. */
+    std::ofstream(dir_ + "/broken.lk.m") << "{\"format\":\"nme-link-model\"";
+    EXPECT_NE(run_text("model_dirs .\nopen link_model broken\n"), 0);
+    EXPECT_NE(err_.find("cannot read link_model model \"broken\""), std::string::npos) << err_;
 }
 
 TEST_F(Example, IciFormatIsTypedSavedReopenedReportedAndDumped) {
