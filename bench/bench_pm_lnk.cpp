@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_pm_env.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "pm_int.h"
@@ -46,17 +47,8 @@ std::string shown_name(int i) {
 ** with units, bounds and a default), n interface descriptions each showing
 ** one of them under another name, and an assignment of each shown name;
 ** its edit dialog closed.  The typed files go to a folder of its own. */
-struct Link_Editor {
-    tk::Temp_Dir dir{"pmlnkbench"};
-    PmT_Env_State *env = nullptr;
-    explicit Link_Editor(int n) {
-        hux::driver::reset();
-        KelX_Error_Echo_Set(0);
-        const char *dirs[] = {dir.c_str()};
-        Kel_Tfile_Dirs_Set(1, dirs);
-        env = pm_alloc_env();
-        pm_install_env(env);
-        pm_lnk_init_env();
+struct Link_Editor : bench::Pm_Editor {
+    explicit Link_Editor(int n) : Pm_Editor("pmlnkbench", pm_lnk_init_env) {
         Hux_Dbox_Destroy(env->link_dbox);
         PmT_Link_Model *lm = env->model->link_model;
         /* Made in reverse order, so that the sorts have work to do. */
@@ -83,12 +75,6 @@ struct Link_Editor {
         }
         std::snprintf(env->model->name, sizeof env->model->name, "bench_link");
     }
-    ~Link_Editor() {
-        pm_close(env);
-        hux::driver::reset();
-        Kel_Tfile_Dirs_Set(0, nullptr);
-    }
-    PmT_Model *m() { return env->model; }
     PmT_Link_Model *lm() { return m()->link_model; }
     void open() { pm_lnk_dbox_attrib_hints(); }
     void close() {
@@ -147,6 +133,7 @@ void Lnk_Cell_Display_And_Convert(benchmark::State &state) {
             benchmark::DoNotOptimize(pm_lnk_pr_attr_edit_attr_display(attrs, last, col));
         benchmark::DoNotOptimize(pm_lnk_pr_attr_edit_attr_convert(attrs, last, 2, "17", &value));
     }
+    Hux_Value_Clear(&value); /* the text the last convert stored */
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(Lnk_Cell_Display_And_Convert)

@@ -29,20 +29,6 @@ PjT_Command_Manage_Row *row_at(const PjT_Command_Manage_State *s, int row) {
     return pj_command_manage_row_get(s, row);
 }
 
-HuxT_Bbox box(int left, int top, int right, int bottom) {
-    HuxT_Bbox b{};
-    b.x1 = left;
-    b.y1 = top;
-    b.x2 = right;
-    b.y2 = bottom;
-    return b;
-}
-
-void bounds_set(HuxT_Control *ctl, int left, int top, int right, int bottom) {
-    const HuxT_Bbox b = box(left, top, right, bottom);
-    Hux_Ctl_Bounds_Set(ctl, &b);
-}
-
 int extent(const char *text, int font) {
     HuxT_Area area{};
     Hux_Text_Area(text, font, &area);
@@ -71,9 +57,9 @@ void layout(PjT_Command_Manage_State *s) {
     int w = 0, h = 0;
     Hux_Dbox_Content_Area_Get(s->dialog, &w, &h);
     const int label_right = 10 + extent(Hux_Ctl_Label_Get(s->label), 8) + 10;
-    bounds_set(s->label, 10, 10, label_right, 32);
-    bounds_set(s->project_name, label_right + 10, 10, label_right + 10 + 100, 32);
-    bounds_set(s->table, 10, 42, w - 10, h - 44);
+    pj_ctl_bounds_set(s->label, 10, 10, label_right, 32);
+    pj_ctl_bounds_set(s->project_name, label_right + 10, 10, label_right + 10 + 100, 32);
+    pj_ctl_bounds_set(s->table, 10, 42, w - 10, h - 44);
     int widths[6], sum = 0;
     for (int c = 0; c < 6; c++) sum += widths[c] = Hux_Ctl_Table_Col_Width_Get(s->table, c);
     widths[1] += (w - 20) - 25 - sum;
@@ -82,11 +68,11 @@ void layout(PjT_Command_Manage_State *s) {
     HuxT_Control *const buttons[] = {s->delete_button, s->discard_button, s->collect_button};
     for (int i = 0; i < 3; i++) {
         const int width = std::max(extent(Hux_Ctl_Label_Get(buttons[i]), 8), 80) + (i == 2 ? 20 : 10);
-        bounds_set(buttons[i], left, h - 34, left + width, h - 10);
+        pj_ctl_bounds_set(buttons[i], left, h - 34, left + width, h - 10);
         left += width + 10;
     }
-    bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    bounds_set(s->cancel_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
+    pj_ctl_bounds_set(s->cancel_button, w - 180, h - 34, w - 100, h - 10);
 }
 
 /* The name column's menu of the extra row: new, or a duplicate of a row. */
@@ -320,11 +306,11 @@ void pj_command_scenarios_manage(void) {
     PjT_Project *p = pj_tool_global_project_get();
     PjT_Command_Manage_State *s = p ? pj_command_manage_state_create(p) : nullptr;
     if (!s) return;
-    const HuxT_Bbox rect = box(4, 4, 640, 340);
+    const HuxT_Bbox rect = pj_box(4, 4, 640, 340);
     s->dialog = Hux_Dbox_Create("Manage Scenarios", &rect, 5, s);
     Hux_Dbox_Help_Card_Set(s->dialog, "manage_scenario");
     Hux_Dbox_Action_Set(s->dialog, 6, pj_command_scenarios_manage_destroy_handle);
-    const HuxT_Bbox none = box(0, 0, 10, 10);
+    const HuxT_Bbox none = pj_box(0, 0, 10, 10);
     s->label = Hux_Ctl_Label_Create("ProjectLabel", &none, 0, "Project Name:");
     s->project_name = Hux_Ctl_Edit_Field_Create("ProjectName", &none, 0, pj_project_name_get(p));
     const int widths[6] = {widest({"# ", "9999"}) + 10, 100,

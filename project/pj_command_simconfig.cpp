@@ -59,20 +59,6 @@ char *text_dup(const char *text) {
     return out;
 }
 
-HuxT_Bbox box(int left, int top, int right, int bottom) {
-    HuxT_Bbox b{};
-    b.x1 = left;
-    b.y1 = top;
-    b.x2 = right;
-    b.y2 = bottom;
-    return b;
-}
-
-void bounds_set(HuxT_Control *ctl, int left, int top, int right, int bottom) {
-    HuxT_Bbox b = box(left, top, right, bottom);
-    Hux_Ctl_Bounds_Set(ctl, &b);
-}
-
 int text_width(HuxT_Control *ctl) {
     HuxT_Area area{};
     Hux_Text_Area(Hux_Ctl_Label_Get(ctl), 8, &area);
@@ -161,21 +147,21 @@ void pj_command_simconfig_update(void *state_ptr) {
         m = std::max(m, text_width(label));
     HuxT_Control *labels[] = {s->duration_label, s->collect_count_label, s->seed_label,
                               s->prog_label, s->attrs_label};
-    for (int i = 0; i < 5; i++) bounds_set(labels[i], 10, 10 + 32 * i, text_width(labels[i]) + 20, 32 + 32 * i);
-    bounds_set(s->attr_table, 10, 170, w - 10, h - 110);
+    for (int i = 0; i < 5; i++) pj_ctl_bounds_set(labels[i], 10, 10 + 32 * i, text_width(labels[i]) + 20, 32 + 32 * i);
+    pj_ctl_bounds_set(s->attr_table, 10, 170, w - 10, h - 110);
     int col1 = Hux_Ctl_Table_Col_Width_Get(s->attr_table, 1);
     int widths[2] = {(w - 20) - col1 - 22, col1};
     Hux_Ctl_Table_Column_Widths_Set(s->attr_table, widths);
-    bounds_set(s->units_menu, w - 110, 10, w - 10, 32);
+    pj_ctl_bounds_set(s->units_menu, w - 110, 10, w - 10, 32);
     HuxT_Control *fields[] = {s->duration_field, s->collect_count_field, s->seed_field, s->prog_menu};
-    for (int i = 0; i < 4; i++) bounds_set(fields[i], m + 20, 10 + 32 * i, w - 120, 32 + 32 * i);
-    bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    bounds_set(s->run_button, w - 180, h - 34, w - 100, h - 10);
-    bounds_set(s->cancel_button, w - 270, h - 34, w - 190, h - 10);
-    bounds_set(s->date_time_button, w - 100, h - 68, w - 10, h - 44);
+    for (int i = 0; i < 4; i++) pj_ctl_bounds_set(fields[i], m + 20, 10 + 32 * i, w - 120, 32 + 32 * i);
+    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
+    pj_ctl_bounds_set(s->run_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ctl_bounds_set(s->cancel_button, w - 270, h - 34, w - 190, h - 10);
+    pj_ctl_bounds_set(s->date_time_button, w - 100, h - 68, w - 10, h - 44);
     int right = text_width(s->log_checkbox) + 42;
-    bounds_set(s->web_report_checkbox, 10, h - 68, right, h - 44);
-    bounds_set(s->log_checkbox, 10, h - 100, right, h - 78);
+    pj_ctl_bounds_set(s->web_report_checkbox, 10, h - 68, right, h - 44);
+    pj_ctl_bounds_set(s->log_checkbox, 10, h - 100, right, h - 78);
 }
 
 int pj_command_simconfig_resize_handle(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *) {
@@ -226,7 +212,7 @@ int pj_command_simconfig_table_right(HuxT_Control *tbl, int row, int col) {
     Hux_Dbox_Bounds_Get(s->dialog, &dialog);
     HuxT_Bbox table{};
     Hux_Ctl_Bounds_Get(tbl, &table);
-    HuxT_Bbox rect = box(dialog.x2 + 10, dialog.y1 + table.y1, dialog.x2 + 310, dialog.y1 + table.y1 + 300);
+    HuxT_Bbox rect = pj_box(dialog.x2 + 10, dialog.y1 + table.y1, dialog.x2 + 310, dialog.y1 + table.y1 + 300);
     Hux_Pad_Dbox_Open_Basic(title, help, &rect, 215, nullptr);
     Kel_Textlist_Destroy(help);
     return 0;
@@ -380,7 +366,7 @@ void pj_command_simulation_configure(const char *date_time_default_str) {
     if (s->definitions) ex_simattr_obtain_simattrs(pj_tool_scenario_network_model_get(sc), s->definitions);
     s->values = pj_tool_scenario_simulation_attributes_get(sc, s->definitions);
 
-    HuxT_Bbox rect = box(4, 4, 360, 470);
+    HuxT_Bbox rect = pj_box(4, 4, 360, 470);
     s->dialog = Hux_Dbox_Create("Configure Simulation", &rect, 11, s);
     if (!s->dialog) {
         Kel_Ll_Destroy(s->definitions);
@@ -396,7 +382,7 @@ void pj_command_simulation_configure(const char *date_time_default_str) {
     Hux_Dbox_Action_Set(s->dialog, 7, pj_command_simconfig_resize_handle);
     Hux_Dbox_Help_Card_Set(s->dialog, "configure_simulation");
 
-    HuxT_Bbox none = box(0, 0, 0, 0);
+    HuxT_Bbox none = pj_box(0, 0, 0, 0);
     auto add = [&](HuxT_Control *ctl, const char *description, const char *action,
                    const char *fourth = nullptr) {
         Hux_Ctl_Strings_Set(ctl, description, action, nullptr, fourth);

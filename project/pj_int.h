@@ -20,6 +20,21 @@ extern "C" {
 extern PjT_Tool_Env_State *PjI_Tool_Env_State_Ptr;
 extern PjT_Tool_Scenario_State *PjI_Tool_Scenario_State_Ptr;
 
+/* The dialogs' layout: a rectangle from its four edges, and a control
+** placed at one. */
+inline HuxT_Bbox pj_box(int left, int top, int right, int bottom) {
+    HuxT_Bbox b{};
+    b.x1 = left;
+    b.y1 = top;
+    b.x2 = right;
+    b.y2 = bottom;
+    return b;
+}
+inline void pj_ctl_bounds_set(HuxT_Control *ctl, int left, int top, int right, int bottom) {
+    const HuxT_Bbox b = pj_box(left, top, right, bottom);
+    Hux_Ctl_Bounds_Set(ctl, &b);
+}
+
 /* The project-scenario name of the scenario in its project into out
 ** (PJC_NAME_SIZE bytes): 1, or -1 (out "") when the scenario has no
 ** project or the name is too long. */

@@ -587,8 +587,12 @@ TEST_F(AnChooserDbox, DisplayedStatisticsFollowThePanelsOfTheModel) {
     const std::string y = "Panels and Files/Displayed Statistics/panel #2/Graph #1: y";
     ASSERT_TRUE(drv::click_tree_node(d, kTree, y));
     EXPECT_EQ(selected(d), std::vector<std::string>{y});
+    /* The new statistic is made before the old one is freed, so that it
+    ** cannot take the freed one's address: the chooser still knows its
+    ** statistics by address. */
+    AnT_Vector *w = labelled("w");
     an_dealloc_vector(static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(an_panel_zone(two, 0)->vectors, 0)));
-    Kel_Ll_Append_Tail(an_panel_zone(two, 0)->vectors, labelled("w"));
+    Kel_Ll_Append_Tail(an_panel_zone(two, 0)->vectors, w);
     ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Stacked"));
     EXPECT_EQ(selected(d), std::vector<std::string>{});
     EXPECT_EQ(children(d, "Panels and Files/Displayed Statistics/panel #2"),

@@ -48,7 +48,7 @@ struct Lnk : pm_fixture::Pm {
     HuxT_Point corner() {
         HuxT_Bbox r;
         Hux_Dbox_Bounds_Get(dbox(), &r);
-        return HuxT_Point{r.x1, r.y1};
+        return HuxT_Point{static_cast<short>(r.x1), static_cast<short>(r.y1)};
     }
     std::vector<std::string> column(const char *tbl, int col, int rows) {
         std::vector<std::string> out;

@@ -51,6 +51,18 @@ protected:
     }
 };
 
+/* The window with the project of the scenarios "a" and "b" open, its log
+** lines cleared and no dialog seen yet. */
+class Commands_Ab : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        project_open({"a", "b"});
+        log_lines().clear();
+        hux::driver::forget_seen();
+    }
+};
+
 } // namespace pjt
 
 #endif /* PJ_COMMAND_FIXTURE_H */

@@ -15,15 +15,7 @@ namespace {
 
 namespace drv = hux::driver;
 
-class PjMenu : public pjt::Commands {
-protected:
-    void SetUp() override {
-        Commands::SetUp();
-        project_open({"a", "b"});
-        pjt::log_lines().clear();
-        drv::forget_seen();
-    }
-};
+class PjMenu : public pjt::Commands_Ab {};
 
 /* ------------------------------------------------------------------------
 ** Open Project

@@ -13,14 +13,8 @@ namespace {
 
 namespace drv = hux::driver;
 
-class PjRequest : public pjt::Commands {
+class PjRequest : public pjt::Commands_Ab {
 protected:
-    void SetUp() override {
-        Commands::SetUp();
-        project_open({"a", "b"});
-        pjt::log_lines().clear();
-        drv::forget_seen();
-    }
     std::vector<std::string> scenario_names() {
         std::vector<std::string> out;
         for (int i = 0; i < pj_project_scenario_count_get(project()); i++)

@@ -5,38 +5,22 @@
 ** update close of a write that failed, and unframed files left alone.
 */
 #include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
 
-class KelFrame : public ::testing::Test {
+class KelFrame : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir temp_{"kel_tframe"};
-    void SetUp() override {
-        const char *dirs[] = {temp_.c_str()};
-        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
-        KelX_Error_Echo_Set(0);
-        KelX_Errors_Clear();
-        KelX_Tfile_Locks_Clear();
-    }
+    KelFrame() : Model_Dirs_Test("kel_tframe") {}
     void TearDown() override {
         KelX_Tfile_Write_Fail_After(-1);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        KelX_Error_Echo_Set(1);
+        Model_Dirs_Test::TearDown();
     }
-    std::string path(int kind, const std::string &name) {
-        return temp_.path() + "/" + name + Kel_Tfile_Suffix(kind);
-    }
-    std::string slurp(const std::string &p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string slurp(const std::string &p) { return tk::file_text(p); }
     void put(const std::string &p, const std::string &text) { std::ofstream(p) << text; }
     /* A framed file of kind 17 holding one integer. */
     int write_framed(const char *name, int value, int close_kind = 17) {
