@@ -1,10 +1,11 @@
 /*
 ** libFuzzer target of the results-file reader: any bytes are written as an
 ** output vector file and opened.  A refused file must leave a reason in an
-** error print; in a file that opens, every element is walked (names, paths,
-** annotations, children; a path split at its last name joins again) and
-** its vector built, which must hold as many
-** entries as it says; nothing may crash, leak or read out of bounds.
+** error print; in a file that opens, a growth study's period must be a
+** length, and every element is walked (names, paths, annotations,
+** children; a path split at its last name joins again) and its vector
+** built, which must hold as many entries as it says; nothing may crash,
+** leak or read out of bounds.
 */
 #include <stddef.h>
 #include <stdint.h>
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!f) {
         if (KelX_Error_Count() == 0) abort();
     } else {
+        /* A study's period reads as the reader checked it. */
+        const double period = Ov_File_Trend_Time_Delta_Get(f);
+        if (!(period >= 0 && period < 2e308) || (Ov_File_Trend_Collated_Get(f) & ~1)) abort();
         OvT_Element *root = Ov_File_Root_Element_Get(f);
         int n = Ov_File_Element_Descendant_Count_Get(root);
         char path_text[65 * 512], annotation[OvC_Text_Max + 1];

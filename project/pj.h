@@ -262,6 +262,25 @@ PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------
+** Client states of a project: one opaque state per client type registered
+** with the OS layer (the identifier's slot), owned by the project while
+** stored
+*/
+/* Stores the state in the identifier's slot (the slot array made on first
+** use), handing a different state stored there before to the type's
+** destroy procedure; marks the project unsaved.  1, or -1 (nothing
+** released or stored) when the array cannot be made or the identifier has
+** no slot. */
+PJ_EXPORT int Pj_Client_State_Store(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr,
+                                    void *client_state_ptr);
+/* Takes the state out of its slot, the caller's from now on (null when
+** none); marks the project unsaved in every case. */
+PJ_EXPORT void *Pj_Client_State_Fetch(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
+/* The stored state (null when none), left in its slot; the project's
+** saved status stays as it was. */
+PJ_EXPORT void *Pj_Client_State_Access(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
+
+/* ------------------------------------------------------------------------
 ** Traffic studies and reports (their requests are recorded until the
 ** traffic tools are built)
 */

@@ -29,6 +29,11 @@ const char *const kPackage = "ov";
 constexpr char kMagic[8] = {'O', 'V', 'E', 'C', 'F', 'I', 'L', 'E'};
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 64;
+/* Version 2 adds the growth study's period to the header: a file of a
+** collated study, or one that names its period, is written in it. */
+constexpr uint32_t kVersionStudy = 2;
+constexpr size_t kHeaderSizeStudy = 80;
+constexpr uint32_t kStudyCollated = 1;
 constexpr size_t kElementSize = 128;
 constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 /* Elements nest at most this deep below the root: hierarchical names of
@@ -123,6 +128,8 @@ struct OvT_File {
     struct stat st {};         /* the file as opened */
     std::string strings;       /* the string area */
     std::string start_date, start_time;
+    int collated = 0, period_unit = 0;
+    double period_length = 0;
     std::vector<OvT_Element> elements;
     std::unordered_multimap<uint64_t, OvT_Element *> by_path; /* made on first find */
 };
@@ -254,21 +261,35 @@ std::string file_read(OvT_File *f) {
     if (::fstat(f->fd, &f->st) != 0) return std::strerror(errno);
     if (!S_ISREG(f->st.st_mode)) return "not a regular file";
     const uint64_t size = static_cast<uint64_t>(f->st.st_size);
-    unsigned char h[kHeaderSize];
+    unsigned char h[kHeaderSizeStudy] = {};
     if (size < kHeaderSize || !read_at(f, h, kHeaderSize, 0))
         return "shorter than its 64-byte header";
     if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return "not an output vector file (no OVECFILE)";
     uint32_t version = get_u32(h + 8);
-    if (version != kVersion)
-        return "version " + std::to_string(version) + " is not known (this reader reads version 1)";
+    if (version != kVersion && version != kVersionStudy)
+        return "version " + std::to_string(version) +
+               " is not known (this reader reads versions 1 and 2)";
+    const size_t header = version == kVersionStudy ? kHeaderSizeStudy : kHeaderSize;
+    if (version == kVersionStudy) {
+        if (size < header || !read_at(f, h + kHeaderSize, header - kHeaderSize, kHeaderSize))
+            return "shorter than its 80-byte header";
+        const uint32_t flags = get_u32(h + 56);
+        if (flags & ~kStudyCollated) return "unknown study flags " + std::to_string(flags);
+        const double length = get_f64(h + 64);
+        if (!std::isfinite(length) || length < 0)
+            return "the study's period length is not a finite number of at least 0";
+        f->collated = (flags & kStudyCollated) ? 1 : 0;
+        f->period_unit = static_cast<int32_t>(get_u32(h + 60));
+        f->period_length = length;
+    }
     uint32_t count = get_u32(h + 12);
     uint64_t table = get_u64(h + 16), strings = get_u64(h + 24), strings_size = get_u64(h + 32);
     if (count == 0) return "no elements (a file holds at least its root)";
-    if (table != kHeaderSize) return "the element table does not follow the header";
-    if (uint64_t(count) * kElementSize > size - kHeaderSize)
+    if (table != header) return "the element table does not follow the header";
+    if (uint64_t(count) * kElementSize > size - header)
         return "its " + std::to_string(count) + " elements need " +
                std::to_string(uint64_t(count) * kElementSize) + " bytes past the header, the file holds " +
-               std::to_string(size - kHeaderSize);
+               std::to_string(size - header);
     if (strings > size || strings_size > size - strings) return "the string area lies beyond the end of the file";
     f->strings.resize(strings_size);
     if (!read_at(f, f->strings.data(), strings_size, strings)) return "read error";
@@ -366,6 +387,15 @@ extern "C" const char *Ov_File_Start_Date_Get(const OvT_File *file) {
 }
 extern "C" const char *Ov_File_Start_Time_Get(const OvT_File *file) {
     return file ? file->start_time.c_str() : "";
+}
+extern "C" int Ov_File_Trend_Collated_Get(const OvT_File *file) {
+    return file ? file->collated : 0;
+}
+extern "C" int Ov_File_Trend_Time_Units_Get(const OvT_File *file) {
+    return file ? file->period_unit : 0;
+}
+extern "C" double Ov_File_Trend_Time_Delta_Get(const OvT_File *file) {
+    return file ? file->period_length : 0.0;
 }
 
 extern "C" int Ov_File_Changed(const OvT_File *file) {
@@ -605,6 +635,9 @@ struct OvT_Writer {
         VeT_Vector vec;
     };
     std::string start_date, start_time;
+    bool study = false; /* the study's period is written (version 2) */
+    int collated = 0, period_unit = 0;
+    double period_length = 0;
     std::vector<Elem> elems;
     ~OvT_Writer() {
         for (Elem &e : elems)
@@ -641,21 +674,27 @@ uint32_t vector_arrays(const VeT_Vector &v, const double *arrays[7]) {
 ** area, then the arrays.  Throws std::bad_alloc when memory runs out. */
 std::string writer_bytes(const OvT_Writer *w) {
     const size_t count = w->elems.size();
-    std::string strings, out(kHeaderSize + count * kElementSize, '\0');
+    const size_t header = w->study ? kHeaderSizeStudy : kHeaderSize;
+    std::string strings, out(header + count * kElementSize, '\0');
     auto text_ref = [&strings, &out](size_t at, std::string_view t) {
         put_u32(out, at, static_cast<uint32_t>(strings.size()));
         put_u32(out, at + 4, static_cast<uint32_t>(t.size()));
         strings.append(t);
     };
     std::memcpy(out.data(), kMagic, sizeof kMagic);
-    put_u32(out, 8, kVersion);
+    put_u32(out, 8, w->study ? kVersionStudy : kVersion);
     put_u32(out, 12, static_cast<uint32_t>(count));
-    put_u64(out, 16, kHeaderSize);
+    put_u64(out, 16, header);
+    if (w->study) {
+        put_u32(out, 56, w->collated ? kStudyCollated : 0);
+        put_u32(out, 60, static_cast<uint32_t>(w->period_unit));
+        put_f64(out, 64, w->period_length);
+    }
     text_ref(40, w->start_date);
     text_ref(48, w->start_time);
     for (size_t i = 0; i < count; i++) {
         const auto &e = w->elems[i];
-        const size_t r = kHeaderSize + i * kElementSize;
+        const size_t r = header + i * kElementSize;
         put_u32(out, r, i == 0 ? kNoParent : e.parent);
         put_u32(out, r + 4, static_cast<uint32_t>(e.type));
         text_ref(r + 8, i == 0 ? "" : e.name);
@@ -673,7 +712,7 @@ std::string writer_bytes(const OvT_Writer *w) {
         const VeT_Vector &v = e.vec;
         const double *arrays[7];
         const uint32_t series = vector_arrays(v, arrays);
-        const size_t r = kHeaderSize + i * kElementSize;
+        const size_t r = header + i * kElementSize;
         put_u32(out, r + 32, static_cast<uint32_t>(v.length));
         put_u32(out, r + 36, series);
         const int32_t words[] = {v.time_units, v.vector_type, v.draw_style, v.stored_words[0],
@@ -740,6 +779,16 @@ extern "C" int Ov_Writer_Vector_Set(OvT_Writer *w, int element, const VeT_Vector
     if (!e.has_vector) Ve_Init(&e.vec);
     if (Ve_Clone(vec, &e.vec) != 1) return -1;
     e.has_vector = true;
+    return 1;
+}
+
+extern "C" int Ov_Writer_Trend_Set(OvT_Writer *w, int collated, int period_unit,
+                                   double period_length) {
+    if (!w || !std::isfinite(period_length) || period_length < 0) return -1;
+    w->study = true;
+    w->collated = collated ? 1 : 0;
+    w->period_unit = period_unit;
+    w->period_length = period_length;
     return 1;
 }
 

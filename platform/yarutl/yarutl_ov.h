@@ -55,6 +55,13 @@ OvT_File *Ov_File_Open(const char *name);
 OvT_File *Ov_File_Open_Path(const char *path);
 /* Closes the file; its elements go with it.  Null does nothing. */
 void Ov_File_Close(OvT_File *file);
+/* The growth study the file belongs to: 1 when it is a study's collated
+** summary, else 0; the unit of its period (0 seconds, 1 months, other
+** generic) and the period's length.  A file that names no study (version
+** 1) reads as not collated, unit 0, length 0; so does a null file. */
+int Ov_File_Trend_Collated_Get(const OvT_File *file);
+int Ov_File_Trend_Time_Units_Get(const OvT_File *file);
+double Ov_File_Trend_Time_Delta_Get(const OvT_File *file);
 /* 1 when a results file of that name exists, else 0. */
 int Ov_File_Exists(const char *name);
 /* The name the file was opened by (the path for Ov_File_Open_Path). */
@@ -142,6 +149,11 @@ int Ov_Writer_Element_Add(OvT_Writer *writer, int parent, int type, const char *
 ** and fields.  1, or -1 (another type, no memory). */
 /* ours */
 int Ov_Writer_Vector_Set(OvT_Writer *writer, int element, const VeT_Vector *vec);
+/* Names the growth study of the file (written in version 2): whether it
+** is a collated summary, the period's unit and length (finite, at least
+** 0).  1, or -1 for a length refused (nothing changes). */
+/* ours */
+int Ov_Writer_Trend_Set(OvT_Writer *writer, int collated, int period_unit, double period_length);
 /* Writes the file (typed-file kind 29, atomically): 1, or -1 with an error
 ** print.  The path form writes a plain file. */
 /* ours */

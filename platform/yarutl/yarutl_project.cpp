@@ -342,11 +342,9 @@ extern "C" PjT_Project *pj_project_create(const char *name) {
     p->current = -1;
     p->saved = 1;
     p->backup_saved = 1;
-    p->client_states = Kel_Pstate_Pointers_Array_Alloc();
     p->files = new (std::nothrow) PjT_Project_Files;
-    if (!p->scenarios || !p->client_states || !p->files) {
+    if (!p->scenarios || !p->files) {
         Kel_Ll_Destroy(p->scenarios);
-        Kel_Free_Memory(p->client_states);
         delete p->files;
         Kel_Free_Memory(p);
         return nullptr;
@@ -396,7 +394,13 @@ extern "C" void pj_project_destroy(PjT_Project *p) {
     if (p->lock) Kel_Tfile_Unlock(PJC_PROJECT_FILE_KIND, p->name, &p->lock);
     if (p->files) journal_forget(p->files);
     delete p->files;
-    Kel_Free_Memory(p->client_states);
+    if (p->client_states) {
+        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; i++) {
+            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+            if (p->client_states[i] && id && id->destroy) id->destroy(id, p->client_states[i]);
+        }
+        Kel_Free_Memory(p->client_states);
+    }
     Kel_Free_Memory(p);
 }
 

@@ -102,7 +102,10 @@ struct PjT_Project {
     void *edge_devices;
     void *alias_script;
     int lock;             /* the project file's lock word */
-    void **client_states; /* one slot per registered client state type */
+    /* One slot per registered client state type: null until the first
+    ** store; the states left in it go through their types' destroy
+    ** procedures with the project. */
+    void **client_states;
     PjT_Project_Files *files;
 };
 
@@ -149,7 +152,7 @@ PjT_Project *pj_project_make(const char *name);
 /* The project of that name made from its project file, or null when there
 ** is no project file of that name (or it is refused). */
 PjT_Project *pj_project_find(const char *name);
-/* Frees the project with its scenarios, releases its file lock and
+/* Frees the project with its scenarios and client states, releases its file lock and
 ** forgets its journal (the files stay as they are).  Null does nothing. */
 void pj_project_destroy(PjT_Project *p);
 const char *pj_project_name_get(const PjT_Project *p);

@@ -82,6 +82,24 @@ protected:
     }
     std::string bytes() { return tk::file_text(path); }
     void put(const std::string &b) { ASSERT_TRUE(tk::file_put(path, b)); }
+
+    /* Each case spoils a copy of the good file, which must be refused
+    ** with the case's reason. */
+    struct Case {
+        const char *why;
+        std::function<void(std::string &)> spoil;
+    };
+    template <size_t N> void expect_refusals(const std::string &good, const Case (&cases)[N]) {
+        for (const Case &c : cases) {
+            std::string b = good;
+            c.spoil(b);
+            put(b);
+            KelX_Errors_Clear();
+            EXPECT_EQ(Ov_File_Open_Path(path.c_str()), nullptr) << c.why;
+            EXPECT_NE(tk::errors_text().find(c.why), std::string::npos) << c.why << "\n" << tk::errors_text();
+            EXPECT_NE(tk::errors_text().find("Output vector file does not read:"), std::string::npos);
+        }
+    }
 };
 
 void put_u32(std::string &b, size_t at, uint32_t v) {
@@ -195,14 +213,10 @@ TEST_F(OvFile, AHostileFileIsRefusedWithItsReason) {
     write_sample();
     const std::string good = bytes();
     const uint64_t data_at = get_u64(good, rec(4) + 112);
-    struct Case {
-        const char *why;
-        std::function<void(std::string &)> spoil;
-    };
     const Case cases[] = {
         {"shorter than its 64-byte header", [](std::string &b) { b.resize(63); }},
         {"no OVECFILE", [](std::string &b) { b[7] = 'X'; }},
-        {"version 2 is not known", [](std::string &b) { put_u32(b, 8, 2); }},
+        {"version 3 is not known", [](std::string &b) { put_u32(b, 8, 3); }},
         {"no elements", [](std::string &b) { put_u32(b, 12, 0); }},
         {"elements need", [](std::string &b) { put_u32(b, 12, 100000); }},
         {"the element table does not follow", [](std::string &b) { put_u32(b, 16, 128); }},
@@ -227,15 +241,7 @@ TEST_F(OvFile, AHostileFileIsRefusedWithItsReason) {
          [](std::string &b) { put_f64(b, rec(4) + 64, NAN); }},
         {"element 4: its 3 entries lie beyond", [data_at](std::string &b) { b.resize(data_at + 40); }},
     };
-    for (const Case &c : cases) {
-        std::string b = good;
-        c.spoil(b);
-        put(b);
-        KelX_Errors_Clear();
-        EXPECT_EQ(Ov_File_Open_Path(path.c_str()), nullptr) << c.why;
-        EXPECT_NE(tk::errors_text().find(c.why), std::string::npos) << c.why << "\n" << tk::errors_text();
-        EXPECT_NE(tk::errors_text().find("Output vector file does not read:"), std::string::npos);
-    }
+    expect_refusals(good, cases);
     /* Bad UTF-8 and a NUL in a name: the first name (T) lies at the start
     ** of the string area. */
     const size_t strings_at = get_u64(good, 24), t_at = strings_at + get_u64(good, rec(1) + 8) % (1ull << 32);
@@ -248,6 +254,63 @@ TEST_F(OvFile, AHostileFileIsRefusedWithItsReason) {
         EXPECT_NE(tk::errors_text().find(bad ? "is not UTF-8" : "holds a NUL byte"), std::string::npos)
             << tk::errors_text();
     }
+}
+
+/* A growth study's summary names its period in the header (version 2);
+** a file without a study keeps the version 1 form and reads as none. */
+TEST_F(OvFile, TheStudyPeriodReadsBackAndIsChecked) {
+    auto study_file = [](const char *name, int collated, int unit, double length) {
+        OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
+        int t = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "T", nullptr);
+        Ov_Writer_Element_Add(w, t, OvC_Elem_Statistic, "Load", nullptr);
+        EXPECT_EQ(Ov_Writer_Trend_Set(w, collated, unit, length), 1);
+        EXPECT_EQ(Ov_Writer_Write(w, name), 1);
+        Ov_Writer_Destroy(w);
+    };
+    const struct {
+        int collated, unit;
+        double length;
+    } rows[] = {{1, 0, 2592000.0}, {1, 1, 3.0}, {0, 0, 0.0}, {1, 7, 0.5}};
+    for (const auto &r : rows) {
+        study_file("study", r.collated, r.unit, r.length);
+        OvT_File *f = Ov_File_Open("study");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Ov_File_Trend_Collated_Get(f), r.collated);
+        EXPECT_EQ(Ov_File_Trend_Time_Units_Get(f), r.unit);
+        EXPECT_EQ(Ov_File_Trend_Time_Delta_Get(f), r.length);
+        EXPECT_NE(Ov_File_Element_Find(f, "T.Load"), nullptr);
+        Ov_File_Close(f);
+    }
+    EXPECT_EQ(get_u64(tk::file_text(dir.file("study.ov")), 8) & 0xFFFFFFFFu, 2u);
+
+    /* Version 1: no study. */
+    write_sample();
+    EXPECT_EQ(get_u64(bytes(), 8) & 0xFFFFFFFFu, 1u);
+    OvT_File *plain = Ov_File_Open_Path(path.c_str());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(Ov_File_Trend_Collated_Get(plain), 0);
+    EXPECT_EQ(Ov_File_Trend_Time_Units_Get(plain), 0);
+    EXPECT_EQ(Ov_File_Trend_Time_Delta_Get(plain), 0.0);
+    Ov_File_Close(plain);
+    EXPECT_EQ(Ov_File_Trend_Collated_Get(nullptr), 0);
+
+    /* The writer refuses a period that is no length. */
+    OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
+    for (double bad : {-1.0, double(NAN), double(INFINITY)}) EXPECT_EQ(Ov_Writer_Trend_Set(w, 1, 0, bad), -1);
+    EXPECT_EQ(Ov_Writer_Trend_Set(nullptr, 1, 0, 1.0), -1);
+    Ov_Writer_Destroy(w);
+
+    /* A hostile study header. */
+    study_file("study", 1, 0, 604800.0);
+    const std::string good = tk::file_text(dir.file("study.ov"));
+    const Case cases[] = {
+        {"shorter than its 80-byte header", [](std::string &b) { b.resize(70); }},
+        {"unknown study flags 2", [](std::string &b) { put_u32(b, 56, 2); }},
+        {"period length is not a finite number", [](std::string &b) { put_f64(b, 64, NAN); }},
+        {"period length is not a finite number", [](std::string &b) { put_f64(b, 64, -604800.0); }},
+        {"the element table does not follow", [](std::string &b) { put_u32(b, 16, 64); }},
+    };
+    expect_refusals(good, cases);
 }
 
 TEST_F(OvFile, AValueThatIsNoNumberIsRefusedWhenItsVectorIsRead) {
