@@ -115,6 +115,9 @@ bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &te
 ** by convert (nothing stored; the edit stays open), -1 when no edit opened
 ** (read-only cell, missing table). */
 bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
+/* A click on the title of a column: the action procedure with row -1 (the
+** selection stays as it was). */
+bool click_header(HuxT_Dbox *dbox, const std::string &tbl, int col);
 int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 /* Tree controls.  A node is addressed by the texts from the root down,
@@ -142,6 +145,8 @@ std::vector<std::string> cell_menu_entries(HuxT_Dbox *dbox, const std::string &t
 ** does: its save or close procedure runs, then the pad is destroyed.
 ** false when the pad is gone or has no such procedure. */
 std::vector<std::string> pad_lines(HuxT_Dbox *pad);
+/* What a print of the pad would hand the printer (Hux_Pad_Dbox_Print_Args_Set). */
+std::vector<std::string> pad_print_args(HuxT_Dbox *pad);
 bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines);
 bool pad_save(HuxT_Dbox *pad);
 bool pad_close(HuxT_Dbox *pad);
