@@ -32,6 +32,14 @@ extern const char *KelS_Program_Name;
 ** package; any of the three texts may be null. */
 void Kel_Error_Print(int severity, const char *program, const char *text1, const char *text2,
                      const char *text3);
+/* The error recovery handler: called after every error print, with its
+** severity, while one is registered (none at start).  A caller that wants
+** a failing operation to report and return unwinds nothing: it saves the
+** handler, registers null around the operation and registers the saved
+** one again. */
+typedef void (*KelT_Error_Recov_Handler)(int severity);
+KelT_Error_Recov_Handler Kel_Error_Recov_Handler_Get(void);
+void Kel_Error_Reg_Recov_Handler(KelT_Error_Recov_Handler handler);
 
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
@@ -137,6 +145,13 @@ int Kel_Ll_Clone_List(KelT_Ll_Desc *dest, const KelT_Ll_Desc *src, int elem_size
 void Kel_Ll_Dealloc(KelT_Ll_Desc *list);
 /* Stable sort by the order procedure. */
 void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
+/* Inserts the element before the first element it goes first of
+** (order(element, e) positive), so that a list kept in that order stays
+** so; equal elements keep the order they came in.  1, or -1. */
+int Kel_Ll_Ordered_Insert(KelT_Ll_Desc *list, void *element, KelT_Order_Proc order);
+/* The first element for which match(element, key) answers 0, or null. */
+typedef int (*KelT_Ll_Match_Proc)(const void *element, const void *key);
+void *Kel_Ll_Element_Search(const KelT_Ll_Desc *list, const void *key, KelT_Ll_Match_Proc match);
 /* Empties the list without touching the elements. */
 /* ours */
 void Kel_Ll_Clear(KelT_Ll_Desc *list);
@@ -837,7 +852,8 @@ void Kel_File_Abort(KelT_File *file);
 int Kel_File_Write(KelT_File *file, const void *data, size_t size);
 /* Writes one line of a value: format "@|" takes an int, "%|" a double (as
 ** Kel_Str_From_Double writes it), "$|" a text (without "\n").  The line is
-** the value's text followed by "\n".  1, or -1 with an error print (also
+** the value's text followed by "\n"; "$||" writes the text and two line
+** ends, "$" the text alone (the line goes on with the next print).  1, or -1 with an error print (also
 ** for an unknown format or a text holding "\n"); after a failed print the
 ** whole write fails at close, so no file with a missing line is saved. */
 int Kel_File_Print(KelT_File *file, const char *format, ...);
@@ -1128,6 +1144,11 @@ KelT_File *Kel_File_Open(const char *path, int mode);
 /* The path of a file of that name in the temporary directory
 ** (KelE_Env_Admin_Dir) into out: 1, or -1 when it does not fit. */
 int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
+/* Opens the file of that name in the temporary directory as Kel_File_Open
+** opens a path (mode 2 writes it through a temporary file renamed over it
+** at Kel_File_Close).  Null, with an error print when the open failed, also
+** for an empty name or one holding "/". */
+KelT_File *Kel_File_Temp_Open(const char *name, int mode);
 /* Creates an empty file at path only when nothing is there (an exclusive
 ** create): 1 created, 0 when the path exists, -1 for any other failure. */
 /* ours */
