@@ -426,6 +426,14 @@ char *nt_model_file_text(NtT_Model *model, size_t *size_out);
 /* ours */
 int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size, const char *source);
 
+/* The header comments of a model file text (its top-level "comments"):
+** 1 with a new Kel_Alloc_Memory text in *out (its length in *out_size)
+** that holds the lines after the comments it had, everything else as it
+** was; -1 (*out null) for a text that is no network model file.  The OS
+** layer's Kel_Tfile_Hdr_Comments_Add calls it for kind 4. */
+/* ours */
+int nt_model_file_comments_add(const char *text, size_t size, const KelT_Textlist *lines,
+                               char **out, size_t *out_size);
 /* Load callbacks, by name: each runs, in registration order, with the
 ** model read and its data, after every read of a network model into an
 ** editor (the editor calls nt_model_load_callbacks_run once the model is

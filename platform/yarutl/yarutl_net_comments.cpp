@@ -8,23 +8,36 @@
 #include <string.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "yarutl_net.h"
 
-namespace {
-
-/* The text of a network model file with the lines added at the end of its
-** comments; -1 for a text that is no network model file. */
-int model_comments_add(const char *text, size_t size, const KelT_Textlist *lines, char **out,
-                       size_t *out_size) {
+extern "C" int nt_model_file_comments_add(const char *text, size_t size,
+                                          const KelT_Textlist *lines, char **out,
+                                          size_t *out_size) {
+    if (!out || !out_size) return -1;
     *out = nullptr;
     try {
         /* As deep as the model reader takes a file, no deeper: the parse and
         ** the dump below recurse by the depth. */
         if (!text || obj_json_depth_check(text, size, OBJC_JSON_DEPTH_MAX) != 1) return -1;
-        nlohmann::json doc = nlohmann::json::parse(text, text + size, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return -1;
+        /* A member named twice in one object is refused: the rewrite would
+        ** keep only one of them, where the model reader reads both. */
+        std::vector<std::set<std::string>> keys;
+        bool twice = false;
+        auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
+            using E = nlohmann::json::parse_event_t;
+            if (event == E::object_start) keys.emplace_back();
+            else if (event == E::object_end && !keys.empty()) keys.pop_back();
+            else if (event == E::key && !keys.empty() &&
+                     !keys.back().insert(parsed.get<std::string>()).second)
+                twice = true;
+            return true;
+        };
+        nlohmann::json doc = nlohmann::json::parse(text, text + size, watch, false);
+        if (twice || doc.is_discarded() || !doc.is_object()) return -1;
         auto format = doc.find("format");
         if (format == doc.end() || !format->is_string() || *format != "nme-network-model")
             return -1;
@@ -45,9 +58,9 @@ int model_comments_add(const char *text, size_t size, const KelT_Textlist *lines
     }
 }
 
+namespace {
 const bool kRegistered = [] {
-    Kel_Tfile_Hdr_Comments_Proc_Set(NTC_MODEL_FILE_KIND, model_comments_add);
+    Kel_Tfile_Hdr_Comments_Proc_Set(NTC_MODEL_FILE_KIND, nt_model_file_comments_add);
     return true;
 }();
-
 } // namespace
