@@ -445,8 +445,8 @@ RUV_EXPORT void Ruv_State_Dialogs_Show(void);
 ** passes is copied.  Ruv_Obj_Extended_Attr_Desc_Set and
 ** Ruv_Obj_Extended_Attr_Add move the description out of the handle,
 ** which is left holding a blank one and stays the tool's to destroy.
-** Compound descriptions are not handled yet: their defaults and parts are
-** refused with a message.
+** The default of a compound description (a compound object) is not
+** handled yet: it is refused with a message.
 */
 /* Kinds of a bound of a numeric description's range. */
 enum {
@@ -497,6 +497,23 @@ RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(RuvT_Model_Handle attr
 /* Appends each name and a new value element to the tool's lists. */
 RUV_EXPORT void Ruv_Obj_Attr_Desc_Symbol_Map_Get(RuvT_Model_Handle attr_desc_hndl,
                                                  KelT_Textlist *names, KelT_Ll_Desc *values);
+/* The parts of a compound description (type Comp): the count's
+** description (an Int one) and the sub-attributes' descriptions (the
+** list holds pointers to their handles) under the names, in order; the
+** descriptions move out of their handles, which are left blank.  Names
+** must be unique and not empty; nothing moves on a refusal. */
+RUV_EXPORT void Ruv_Obj_Extended_Comp_Attr_Desc_Set(RuvT_Model_Handle attr_desc_hndl,
+                                                    RuvT_Model_Handle count_desc_hndl,
+                                                    const KelT_Ll_Desc *sub_desc_hndl_ptrs,
+                                                    const KelT_Textlist *sub_names);
+/* A new handle on a copy of the count's description into the place; for
+** each sub-attribute a new handle (a RuvT_Model_Handle the tool frees with
+** Kel_Free_Memory after Ruv_Model_Destroy) appended to the list and its
+** name to the names. */
+RUV_EXPORT void Ruv_Obj_Comp_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl,
+                                           RuvT_Model_Handle *count_desc_hndl_ptr,
+                                           KelT_Ll_Desc *sub_desc_hndl_ptrs,
+                                           KelT_Textlist *sub_names);
 /* A new handle on the public description of the name (stored by
 ** Ruv_Model_Write), or the invalid handle, quietly, for none. */
 RUV_EXPORT RuvT_Model_Handle Ruv_Obj_Extended_Attr_Desc_Public_Load(const char *name);

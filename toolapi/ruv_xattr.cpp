@@ -310,7 +310,7 @@ void Ruv_Obj_Extended_Attr_Desc_Basic_Set(RuvT_Model_Handle attr_desc_hndl,
                       "setting the default value of a compound attribute requires an ruv "
                       "compound object to be passed in");
         else
-            ruv_error(2, Pkg, "compound descriptions are not supported");
+            ruv_error(2, Pkg, "compound defaults are not supported");
         break;
     }
     default: ruv_error(2, Pkg, "invalid ruv attr type"); break;
@@ -341,7 +341,7 @@ void Ruv_Obj_Attr_Desc_Basic_Get(RuvT_Model_Handle attr_desc_hndl, KelT_Textlist
         break;
     }
     case RuvC_Attr_Type_Tlist: tlist_fill(static_cast<KelT_Textlist *>(value), v->lines); break;
-    case RuvC_Attr_Type_Comp: ruv_error(2, Pkg, "compound descriptions are not supported"); break;
+    case RuvC_Attr_Type_Comp: ruv_error(2, Pkg, "compound defaults are not supported"); break;
     default: ruv_error(2, Pkg, "invalid ruv attr type"); break;
     }
 }
@@ -471,4 +471,78 @@ void Ruv_Obj_Attr_Desc_Public_Name_Get(RuvT_Model_Handle attr_desc_hndl, char *n
     }
     strncpy(name, ref->public_name, OBJC_TEXT_SIZE - 1);
     name[OBJC_TEXT_SIZE - 1] = '\0';
+}
+
+/* ========================================================================
+** Compound descriptions: the count and the sub-attributes
+*/
+void Ruv_Obj_Extended_Comp_Attr_Desc_Set(RuvT_Model_Handle attr_desc_hndl,
+                                         RuvT_Model_Handle count_desc_hndl,
+                                         const KelT_Ll_Desc *sub_desc_hndl_ptrs,
+                                         const KelT_Textlist *sub_names) {
+    KEL_FN("Ruv_Obj_Extended_Comp_Attr_Desc_Set");
+    if (desc_of(attr_desc_hndl) == nullptr) return;
+    ObjT_Attr_Props_Ref *count =
+        count_desc_hndl.mdl_type == RuvC_Model_Attr_Desc ? ref_of(count_desc_hndl) : nullptr;
+    /* The lists are walked together until the descriptions end. */
+    std::vector<ObjT_Attr_Props_Ref *> subs;
+    std::vector<const char *> names;
+    bool usable = true;
+    for (int i = 0; usable && i < Kel_Ll_Count(sub_desc_hndl_ptrs); i++) {
+        auto *h = static_cast<const RuvT_Model_Handle *>(Kel_Ll_Position_N(sub_desc_hndl_ptrs, i));
+        usable = h && h->mdl_type == RuvC_Model_Attr_Desc && h->mdl_ptr;
+        if (usable) {
+            subs.push_back(ref_of(*h));
+            names.push_back(Kel_Textlist_Line_Get(sub_names, i));
+        }
+    }
+    const ObjT_Attr_Props_Ref *ref = ref_of(attr_desc_hndl);
+    if (count == nullptr || count->desc == nullptr || count->desc->type != AttrC_Integer ||
+        count->comp_defs != nullptr || ref->comp_defs == nullptr) {
+        ruv_error(2, Pkg, "Error installing new attr desc",
+                  "for count attribute of compound attribute.");
+        return;
+    }
+    if (!usable || obj_attr_props_ref_comp_set(ref_of(attr_desc_hndl), count, subs.data(),
+                                               names.data(), static_cast<int>(subs.size())) != 1) {
+        ruv_error(2, Pkg, "Error installing new attr desc", "into obj-list of compound attribute.");
+        return;
+    }
+    public_to_private(attr_desc_hndl);
+}
+
+void Ruv_Obj_Comp_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl,
+                                RuvT_Model_Handle *count_desc_hndl_ptr,
+                                KelT_Ll_Desc *sub_desc_hndl_ptrs, KelT_Textlist *sub_names) {
+    KEL_FN("Ruv_Obj_Comp_Attr_Desc_Get");
+    if (desc_of(attr_desc_hndl) == nullptr) return;
+    const ObjT_Attr_Props_Ref *ref = ref_of(attr_desc_hndl);
+    ObjT_Attr_Props_Ref *count =
+        ref->comp_defs && ref->comp_count == 2 ? obj_attr_def_props_ref_copy(&ref->comp_defs[0])
+                                               : nullptr;
+    if (count == nullptr) {
+        ruv_error(2, Pkg, "Error getting the attr desc", "of the compound attribute's.",
+                  "count attribute.");
+        return;
+    }
+    if (count_desc_hndl_ptr) *count_desc_hndl_ptr = {count, RuvC_Model_Attr_Desc};
+    else obj_attr_props_ref_destroy(count);
+    const AttrT_Def &list = ref->comp_defs[1];
+    for (int i = 0; sub_desc_hndl_ptrs && sub_names && i < list.comp_count; i++) {
+        const AttrT_Def &sub = list.comp_defs[i];
+        Kel_Textlist_Append(sub_names, sub.name ? sub.name : "");
+        ObjT_Attr_Props_Ref *copy = obj_attr_def_props_ref_copy(&sub);
+        if (copy == nullptr) {
+            ruv_error(2, Pkg, "Error getting compound attribute's", "sub-attribute description.");
+            return;
+        }
+        auto *h = static_cast<RuvT_Model_Handle *>(Kel_Alloc_Memory(sizeof(RuvT_Model_Handle)));
+        if (h == nullptr) {
+            obj_attr_props_ref_destroy(copy);
+            ruv_error(2, Pkg, "out of memory");
+            return;
+        }
+        *h = {copy, RuvC_Model_Attr_Desc};
+        Kel_Ll_Append_Tail(sub_desc_hndl_ptrs, h);
+    }
 }

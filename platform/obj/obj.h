@@ -1389,6 +1389,16 @@ int obj_attr_props_ref_type_change(ObjT_Attr_Props_Ref *ref, int type);
 ** array (every object of the type shares it), a compound on either side,
 ** or when memory runs out. */
 int obj_attr_props_ref_transfer(ObjT_Attr_Props_Ref *ref, AttrT_Def *def);
+/* Makes a compound description's parts: the count description moved
+** into its "count" part, the sub-descriptions (with their own parts)
+** moved into the sub-attributes of its "list" part under the names, in
+** order, in place of the ones it had; each description moved from is
+** left blank.  -1, nothing moved, for a description that is not a
+** compound, a count that is not an integer, a name empty or given twice,
+** or when memory runs out. */
+/* ours */
+int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
+                                ObjT_Attr_Props_Ref *const *subs, const char *const *names, int n);
 /* One entry of a symbol map: a name and its value. */
 typedef struct ObjT_Attr_Symmap_Entry {
     char *name;

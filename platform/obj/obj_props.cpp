@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -700,3 +701,52 @@ int obj_value_is_symbolic(const ObjT_Attr_Value *value, const ObjT_Attr_Props *p
 }
 
 } // extern "C"
+
+extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
+                                           ObjT_Attr_Props_Ref *const *subs,
+                                           const char *const *names, int n) {
+    KEL_FN("obj_attr_props_ref_comp_set");
+    if (ref == nullptr || ref->comp_defs == nullptr || ref->comp_count != 2 || count == nullptr ||
+        count->desc == nullptr || count->desc->type != AttrC_Integer || count->comp_defs != nullptr ||
+        n < 0 || (n > 0 && (subs == nullptr || names == nullptr)))
+        return -1;
+    /* Every part is checked before anything moves: names unique and not
+    ** empty, as the description's file holds them. */
+    std::set<std::string> seen;
+    for (int i = 0; i < n; ++i)
+        if (subs[i] == nullptr || subs[i]->desc == nullptr || !storable_type(subs[i]->desc->type) ||
+            names[i] == nullptr || names[i][0] == '\0' || !seen.insert(names[i]).second)
+            return -1;
+    AttrT_Def *defs = n > 0 ? new (std::nothrow) AttrT_Def[n]() : nullptr;
+    ObjT_Attr_Props *count_blank = props_blank(AttrC_Integer);
+    std::vector<ObjT_Attr_Props *> blanks;
+    bool ok = (n == 0 || defs != nullptr) && count_blank != nullptr;
+    for (int i = 0; ok && i < n; ++i) {
+        ObjT_Attr_Props *b = props_blank(AttrC_Integer);
+        blanks.push_back(b);
+        ok = b != nullptr && obj_attr_def_name_change(&defs[i], names[i]) == 1;
+    }
+    if (!ok) {
+        for (ObjT_Attr_Props *b : blanks) props_destroy(b);
+        props_destroy(count_blank);
+        if (defs != nullptr) def_tree_free(defs, n);
+        return -1;
+    }
+    AttrT_Def &cdef = ref->comp_defs[0], &ldef = ref->comp_defs[1];
+    props_destroy(cdef.props);
+    cdef.props = count->desc;
+    count->desc = count_blank;
+    for (int i = 0; i < n; ++i) {
+        defs[i].props = subs[i]->desc;
+        defs[i].comp_defs = subs[i]->comp_defs;
+        defs[i].comp_count = subs[i]->comp_count;
+        subs[i]->desc = blanks[i];
+        subs[i]->comp_defs = nullptr;
+        subs[i]->comp_count = 0;
+    }
+    if (defs != nullptr) def_array_index(defs, n);
+    def_tree_free(ldef.comp_defs, ldef.comp_count);
+    ldef.comp_defs = defs;
+    ldef.comp_count = n;
+    return 1;
+}

@@ -183,6 +183,71 @@ TEST_F(Xattr, ACompoundDefaultMustBeACompoundObject) {
     Ruv_Model_Destroy(d);
 }
 
+TEST_F(Xattr, ACompoundsPartsMoveInAndComeBackAsCopies) {
+    RuvT_Model_Handle comp = fresh(RuvC_Attr_Type_Comp);
+    RuvT_Model_Handle count = fresh(RuvC_Attr_Type_Int);
+    RuvT_Model_Handle rate = fresh(RuvC_Attr_Type_Double);
+    RuvT_Model_Handle label = fresh(RuvC_Attr_Type_String);
+    Ruv_Obj_Extended_Attr_Desc_Basic_Set(rate, nullptr, 0.25);
+    KelT_Ll_Desc *subs = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(subs, &rate);
+    Kel_Ll_Append_Tail(subs, &label);
+    auto parts = [&](RuvT_Model_Handle h) {
+        RuvT_Model_Handle c = ruv_model_invalid();
+        KelT_Ll_Desc *hs = Kel_Ll_Create();
+        KelT_Textlist *names = Kel_Textlist_Create();
+        Ruv_Obj_Comp_Attr_Desc_Get(h, &c, hs, names);
+        Lines out{"count " + std::to_string(Ruv_Obj_Attr_Desc_Type_Get(c))};
+        for (int i = 0; i < hs->count; i++) {
+            auto *sh = static_cast<RuvT_Model_Handle *>(hs->items[i]);
+            out.push_back(std::string(Kel_Textlist_Line_Get(names, i)) + " " +
+                          std::to_string(Ruv_Obj_Attr_Desc_Type_Get(*sh)));
+            Ruv_Model_Destroy(*sh);
+            Kel_Free_Memory(sh);
+        }
+        Ruv_Model_Destroy(c);
+        Kel_Ll_Destroy(hs);
+        Kel_Textlist_Destroy(names);
+        return out;
+    };
+    EXPECT_EQ(parts(comp), Lines{"count 0"}); /* a blank compound: an Int count, nothing else */
+
+    /* Refusals move nothing. */
+    KelT_Textlist *twice = list({"x", "x"});
+    RuvT_Model_Handle dcount = fresh(RuvC_Attr_Type_Double);
+    EXPECT_EQ(prints_of([&] {
+                  Ruv_Obj_Extended_Comp_Attr_Desc_Set(comp, count, subs, twice);
+                  Ruv_Obj_Extended_Comp_Attr_Desc_Set(comp, dcount, subs, twice);
+                  Ruv_Obj_Extended_Comp_Attr_Desc_Set(rate, count, subs, twice);
+              }),
+              (Lines{ext("Error installing new attr desc | into obj-list of compound attribute."),
+                     ext("Error installing new attr desc | for count attribute of compound "
+                         "attribute."),
+                     ext("Error installing new attr desc | for count attribute of compound "
+                         "attribute.")}));
+    EXPECT_EQ(Ruv_Obj_Attr_Desc_Type_Get(rate), RuvC_Attr_Type_Double);
+    EXPECT_EQ(Ruv_Obj_Attr_Desc_Type_Get(label), RuvC_Attr_Type_String);
+
+    KelT_Textlist *names = list({"rate", "label"});
+    Ruv_Obj_Extended_Comp_Attr_Desc_Set(comp, count, subs, names);
+    EXPECT_EQ(parts(comp), (Lines{"count 0", "rate 1", "label 2"}));
+    EXPECT_EQ(Ruv_Obj_Attr_Desc_Type_Get(rate), RuvC_Attr_Type_Int); /* moved out: blank */
+    /* Stored and loaded again, the parts are there. */
+    ASSERT_EQ(Ruv_Model_Write(comp, "channel"), 1);
+    RuvT_Model_Handle pub = Ruv_Obj_Extended_Attr_Desc_Public_Load("channel");
+    EXPECT_EQ(parts(pub), (Lines{"count 0", "rate 1", "label 2"}));
+    /* A compound's default is not taken yet. */
+    EXPECT_EQ(prints_of([&] {
+                  int v = 0;
+                  Ruv_Obj_Attr_Desc_Basic_Get(pub, nullptr, &v);
+              }),
+              Lines{ext("compound defaults are not supported")});
+    for (RuvT_Model_Handle hd : {comp, count, rate, label, dcount, pub}) Ruv_Model_Destroy(hd);
+    Kel_Ll_Destroy(subs);
+    Kel_Textlist_Destroy(twice);
+    Kel_Textlist_Destroy(names);
+}
+
 /* ========================================================================
 ** Symbol maps
 */
