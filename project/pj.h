@@ -262,6 +262,22 @@ PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------
+** Services of the project window for the network editor and the menus
+*/
+/* After the network editor renamed a node or subnet, or a link, of the
+** current scenario: the scenario's probes follow the new name (the probe
+** model is marked changed even when no probe named the object). */
+PJ_EXPORT void pj_tool_hndl_site_name_postins(NtT_Site *site_ptr, const char *old_name);
+PJ_EXPORT void pj_tool_hndl_link_name_postins(NtT_Link *link_ptr, const char *old_link_name);
+/* The export of the current scenario's network to the diagram program:
+** the scenario is preserved first, so that the program reads its files. */
+PJ_EXPORT void pj_tool_visio_export(void);
+/* The traffic import and the edge devices browser over the project's edge
+** devices, opened for the project on first use. */
+PJ_EXPORT void pj_tool_qlt_import(void);
+PJ_EXPORT void pj_tool_edge_devices_browser_open(void);
+
+/* ------------------------------------------------------------------------
 ** Client states of a project: one opaque state per client type registered
 ** with the OS layer (the identifier's slot), owned by the project while
 ** stored

@@ -118,6 +118,52 @@ int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr);
 void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr);
 
 struct AnT_Model *pj_tool_scenario_analysis_model_get(PjT_Scenario *sc_ptr);
+/* ------------------------------------------------------------------------
+** Probe references, model descriptions and the project tools' cancel
+*/
+/* The scenario's probes that name the object by its old name follow its
+** new hierarchical name; nothing while a separate editor holds the probe
+** model. */
+void pj_tool_probe_site_ref_update(PjT_Scenario *sc_ptr, NtT_Site *site_ptr,
+                                   const char *old_site_name);
+void pj_tool_probe_link_ref_update(PjT_Scenario *sc_ptr, NtT_Link *link_ptr, const char *old_name);
+/* The comments of the node's model (its derived node model's when there is
+** one) or the link's model in a read-only text window at the point; an
+** error print when the model does not read. */
+void pj_tool_node_desc_view(NtT_Site *node_ptr, const HuxT_Point *click_point_ptr);
+void pj_tool_link_desc_view(NtT_Link *link_ptr, const HuxT_Point *click_point_ptr);
+/* The browser's and the import's cancel: the devices from before the
+** user's changes are the project's again. */
+void pj_tool_edge_devices_browser_cancel(Nt_Edge_Device_Array *original_devices_ptr);
+
+/* ------------------------------------------------------------------------
+** Results of the current scenario
+*/
+struct AnT_Panel;
+/* The title of a growth study's "Period" set for a period of d in the
+** unit (0 seconds, 1 months, else none), into out (128 bytes): "Every 30
+** Days", "Every Week", "Every 2 Years", ..., "Every Time Period". */
+/* ours */
+void pj_tool_period_title(int unit, double d, char *out);
+/* Empties the list, then adds the hierarchical names of the selected
+** sites, then of the selected links, of the installed network, in list
+** order. */
+void pj_tool_target_paths_get(KelT_Textlist *target_paths);
+/* The result chooser of the current scenario's results, limited to the
+** target paths when given (may be null), comparing the scenarios when
+** asked; the messages of a scenario without results instead. */
+void pj_tool_results_view(KelT_Textlist *target_paths, int compare_scenarios);
+int pj_tool_results_view_show(void *client_state, struct AnT_Panel *panel);
+int pj_tool_results_view_add(void *client_state, struct AnT_Panel *panel);
+void pj_tool_results_view_abort(void *client_state);
+void pj_tool_topn_results_chooser_open(void);
+/* Goes to the node or link of the dotted hierarchical name and selects it
+** (nothing for a name that names neither). */
+void pj_tool_netobj_by_name_find(const char *site_name);
+/* The statistics chooser of the whole network for the current scenario. */
+void pj_tool_results_choose(void);
+
+
 int pj_tool_scenario_probe_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 int pj_tool_scenario_simulation_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 int pj_tool_scenario_analysis_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
