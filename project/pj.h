@@ -262,6 +262,23 @@ PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------
+** The project window's canvas: the host's events.  A left press or double
+** click on an analysis panel fires the panel, elsewhere it goes to the
+** network editor; a right press opens the project's menu of what lies
+** under the point; the redraw draws the network, then the panels.
+*/
+PJ_EXPORT int pj_tool_redraw(void);
+PJ_EXPORT void pj_tool_left_click(void);
+PJ_EXPORT void pj_tool_dbl_left_click(void);
+PJ_EXPORT void pj_tool_right_click(void);
+PJ_EXPORT void pj_tool_middle_click(void);
+PJ_EXPORT int pj_tool_tooltip_show(void);
+/* The project window's menu of a node or subnet at the click point (x the
+** low, y the high 16 bits); options bit 0 leaves out Set Name (the
+** network browsers' menus).  Nothing for a null node. */
+PJ_EXPORT void pj_tool_right_click_node_menu_open(NtT_Site *node_ptr, int click_point, int options);
+
+/* ------------------------------------------------------------------------
 ** Services of the project window for the network editor and the menus
 */
 /* After the network editor renamed a node or subnet, or a link, of the

@@ -119,6 +119,45 @@ void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr);
 
 struct AnT_Model *pj_tool_scenario_analysis_model_get(PjT_Scenario *sc_ptr);
 /* ------------------------------------------------------------------------
+** The canvas's right-click menus
+*/
+/* The record of an open right-click menu (the toolkit's memory category,
+** freed with Kel_Unimem_Free): the click point first, so that it serves
+** where a point is asked, then the object the menu is about. */
+typedef struct PjT_Right_Click_State {
+    short x, y;
+    NtT_Site *node;
+    NtT_Link *link;
+    struct AnnotT_Obj *annot;
+} PjT_Right_Click_State;
+/* Opens the menu of the item list (which the toolkit takes over), or else
+** of the names (an empty one a separator), near the record's point; the
+** record travels with the menu and its interaction state to select_proc,
+** or goes when the menu is closed without a choice.  The menu, or null
+** (the record still the caller's). */
+/* ours: the result */
+HuxT_Dbox *pj_tool_right_click_menu_open(PjT_Right_Click_State *state,
+                                         KelT_Textlist *item_name_list, KelT_Ll_Desc *item_list,
+                                         HuxT_Menu_Proc select_proc);
+void pj_tool_right_click_link_menu_open(NtT_Link *link_ptr, int click_point, int options);
+void pj_tool_right_click_annot_menu_open(struct AnnotT_Obj *annot_ptr, int click_point);
+void pj_tool_right_click_dead_space_menu_open(int click_point);
+/* A menu of the caller's names with the caller's procedure, which reads
+** only the chosen entry. */
+void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, int click_point,
+                                           HuxT_Menu_Proc select_proc);
+void pj_tool_right_click_node_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_link_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_annot_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_dead_space_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_name_node(void);
+void pj_tool_right_click_name_link(void);
+void pj_tool_right_click_name_abort(void);
+/* The current scenario's simulation log, all of it or only what concerns
+** the object (a hierarchical name, or null). */
+void pj_tool_project_current_simset_log_display(const char *filter_object_name);
+
+/* ------------------------------------------------------------------------
 ** Probe references, model descriptions and the project tools' cancel
 */
 /* The scenario's probes that name the object by its old name follow its

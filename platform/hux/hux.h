@@ -850,7 +850,25 @@ int Hux_Menu_Open(int point, int scroll, int count, int b, const char *title, Hu
 HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
 HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,
                                HuxT_Menu_Proc choose);
-/* The entry's text (valid while the menu lives), or null. */
+/* Items of a pop-up menu made one by one: a text with its own selection
+** procedure and item state (passed through: 3 shows it checked, 5
+** unchecked, 0 plain), or a separator line.  The submenu is recorded only.
+** Null when memory runs out.  A list of them (KelT_Ll_Desc of
+** HuxT_Dbox_Menu_Item *) is handed to Hux_Dbox_Mmenu_Open_Core, which
+** takes the items and the list over (also when it fails); a chosen item
+** runs its own procedure, or choose when it has none.  The other
+** arguments are those of Hux_Dbox_Mmenu_Open. */
+typedef struct HuxT_Dbox_Menu_Item HuxT_Dbox_Menu_Item;
+HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
+                                               HuxT_Menu_Proc proc, int item_state);
+HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Separator_Create(void);
+/* Frees an item no menu took; null does nothing. */
+/* ours */
+void Hux_Dbox_Menu_Item_Destroy(HuxT_Dbox_Menu_Item *item);
+HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(int point, KelT_Ll_Desc *items, int flags, int a, int b, int c,
+                                    HuxT_Menu_Proc choose);
+/* The entry's text (valid while the menu lives), or null; a separator's
+** text is "". */
 const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
 void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
 void Hux_Menu_Unhighlight(HuxT_Dbox *menu);

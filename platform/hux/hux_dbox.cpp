@@ -5,6 +5,7 @@
 ** lists, text pads and the verification text appenders.
 */
 #include <algorithm>
+#include <new>
 #include <cstdio>
 
 #include "hux_internal.h"
@@ -810,6 +811,51 @@ HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int
     std::vector<std::string> lines;
     hux_text_to_lines(entries, lines);
     HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, "", point, lines);
+    m->choose = choose;
+    return m;
+}
+
+struct HuxT_Dbox_Menu_Item {
+    std::string text;
+    HuxT_Menu_Proc proc = nullptr;
+    int state = 0;
+};
+
+HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
+                                               HuxT_Menu_Proc proc, int item_state) {
+    (void)submenu;
+    auto *item = new (std::nothrow) HuxT_Dbox_Menu_Item;
+    if (!item) return nullptr;
+    item->text = hux_str(text);
+    item->proc = proc;
+    item->state = item_state;
+    return item;
+}
+
+HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Separator_Create(void) {
+    return new (std::nothrow) HuxT_Dbox_Menu_Item;
+}
+
+void Hux_Dbox_Menu_Item_Destroy(HuxT_Dbox_Menu_Item *item) { delete item; }
+
+HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(int point, KelT_Ll_Desc *items, int flags, int a, int b, int c,
+                                    HuxT_Menu_Proc choose) {
+    (void)flags, (void)a, (void)b, (void)c;
+    std::vector<std::string> lines;
+    std::vector<int> states;
+    std::vector<HuxT_Menu_Proc> procs;
+    for (int i = 0; i < Kel_Ll_Count(items); i++) {
+        auto *item = static_cast<HuxT_Dbox_Menu_Item *>(Kel_Ll_Position_N(items, i));
+        if (!item) continue;
+        lines.push_back(item->text);
+        states.push_back(item->state);
+        procs.push_back(item->proc);
+        delete item;
+    }
+    Kel_Ll_Destroy(items);
+    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, "", point, lines);
+    m->entry_states = states;
+    m->entry_procs = procs;
     m->choose = choose;
     return m;
 }

@@ -584,7 +584,10 @@ static bool choose_entry(HuxT_Dbox *m, int index) {
         m->highlighted = index;
         bool transient = m->area_index < 0;
         long serial = m->serial;
-        if (m->choose) m->choose(&ev);
+        HuxT_Menu_Proc proc = index < (int)m->entry_procs.size() && m->entry_procs[index]
+                                  ? m->entry_procs[index]
+                                  : m->choose;
+        if (proc) proc(&ev);
         if (transient) hux_dbox_destroy_if(m, serial);
     }
     settle();
@@ -623,6 +626,11 @@ bool close_menu() {
 std::vector<std::string> menu_entries() {
     HuxT_Dbox *m = latest_menu();
     return m ? m->entries : std::vector<std::string>{};
+}
+
+std::vector<int> menu_item_states() {
+    HuxT_Dbox *m = latest_menu();
+    return m ? m->entry_states : std::vector<int>{};
 }
 
 bool choose_color(int color) {

@@ -157,6 +157,9 @@ bool choose_menu(int index);
 bool choose_menu(const std::string &text);
 bool close_menu();
 std::vector<std::string> menu_entries(); /* of the latest open menu */
+/* The item states of the latest open menu made of items
+** (Hux_Dbox_Mmenu_Open_Core), one per entry; empty for another menu. */
+std::vector<int> menu_item_states();
 /* The same for the latest open menu of that title, when several menus
 ** stay up at once. */
 bool choose_menu_in(const std::string &title, const std::string &text);

@@ -106,6 +106,8 @@ struct HuxT_Dbox {
     std::string mouse_strings[3]; /* Hux_Dbox_Set_Strings */
     /* menus and lists */
     std::vector<std::string> entries;
+    std::vector<int> entry_states;            /* item states of a menu of items, else empty */
+    std::vector<HuxT_Menu_Proc> entry_procs;  /* their own procedures (null: choose) */
     HuxT_Menu_Proc choose = nullptr;
     HuxT_Proc menu_close = nullptr;
     HuxT_List_Select_Proc list_select = nullptr;

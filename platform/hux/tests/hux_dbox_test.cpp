@@ -415,6 +415,26 @@ TEST(DboxMenu, MenusAreChosenByTheDriver) {
     EXPECT_EQ(chosen.back(), "Zoom Out");
     for (HuxT_Dbox *x : drv::dialogs()) EXPECT_NE(x, pm);
     EXPECT_FALSE(drv::choose_menu("nothing"));
+
+    // A menu of items: their states, a separator, an item's own procedure.
+    static std::vector<std::string> own;
+    own.clear();
+    KelT_Ll_Desc *items = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Item_Create("Zoom In", nullptr, nullptr, 0));
+    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Separator_Create());
+    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Item_Create(
+                                  "Record", nullptr,
+                                  [](HuxT_Menu_Event *ev) {
+                                      own.push_back(Hux_Dbox_Menu_Item_Text_Get(ev, ev->index));
+                                  },
+                                  3));
+    ASSERT_NE(Hux_Dbox_Mmenu_Open_Core(0, items, 0x80000005, -1, 8, 0, menu_choose), nullptr);
+    EXPECT_EQ(drv::menu_entries(), (std::vector<std::string>{"Zoom In", "", "Record"}));
+    EXPECT_EQ(drv::menu_item_states(), (std::vector<int>{0, 0, 3}));
+    EXPECT_TRUE(drv::choose_menu("Record"));
+    EXPECT_EQ(own, (std::vector<std::string>{"Record"}));
+    EXPECT_EQ(chosen.back(), "Zoom Out"); /* the menu's procedure did not run */
+    EXPECT_TRUE(drv::menu_item_states().empty());
 }
 
 TEST(DboxDescribe, ShowsControlsAndTableRows) {
