@@ -262,6 +262,24 @@ PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------
+** One model of a scenario moved to or from a model file of another name
+*/
+/* Writes the scenario's model of the typed-file kind (4, 27, 28, 32, 76) as
+** it is in memory under export_name, leaving its name and saved state; a
+** model a separate editor window holds is refused with a message.  Any
+** other kind: the scenario's file of that kind, when there is one, is
+** copied. */
+PJ_EXPORT void pj_tool_scenario_export(PjT_Scenario *sc_ptr, int tfile_type,
+                                       const char *export_name);
+/* Makes the scenario current and replaces its model of the kind by the
+** file's contents (kept under the scenario's name, unsaved); any other
+** kind is copied to the scenario's file of that kind. */
+PJ_EXPORT void pj_tool_scenario_import(PjT_Scenario *sc_ptr, int tfile_type,
+                                       const char *import_name);
+/* Imports the network model into the current scenario and draws it. */
+PJ_EXPORT void Pj_Tool_Scenario_Network_Import(const char *network_model_name);
+
+/* ------------------------------------------------------------------------
 ** The project window's canvas: the host's events.  A left press or double
 ** click on an analysis panel fires the panel, elsewhere it goes to the
 ** network editor; a right press opens the project's menu of what lies

@@ -118,6 +118,11 @@ int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr);
 void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr);
 
 struct AnT_Model *pj_tool_scenario_analysis_model_get(PjT_Scenario *sc_ptr);
+/* Empties the scenario (made current first): its four models, named
+** after the scenario again, and its canvas; the project is then unsaved.
+** The traffic, the results and the study stay. */
+void pj_tool_scenario_clear(PjT_Scenario *sc_ptr);
+
 /* ------------------------------------------------------------------------
 ** The canvas's right-click menus
 */
