@@ -247,6 +247,9 @@ extern "C" AnT_Panel *an_panel_create(void) {
 
 void an_zone_contents_dealloc_core(AnT_Zone *zone, int options) {
     if (!zone) return;
+    /* Its Graph Operations dialog goes first: its destroy action reads
+    ** the graph. */
+    if (zone->graph_dbox) Hux_Dbox_Destroy(zone->graph_dbox);
     /* A template graph's statistics are released too: nothing else owns
     ** them. */
     vectors_free(zone->vectors, options);
@@ -262,6 +265,7 @@ void an_panel_contents_dealloc_core(AnT_Panel *panel, int options) {
         if (!panel->window_borrowed) Hux_Dbox_Destroy(window);
     }
     panel->window_borrowed = 0;
+    if (panel->panelops_dbox) Hux_Dbox_Destroy(panel->panelops_dbox);
     for (int i = 0; i < an_list_count(panel->zones); i++)
         an_zone_contents_dealloc_core(static_cast<AnT_Zone *>(panel->zones->items[i]), options);
     Kel_Ll_Destroy(panel->zones);

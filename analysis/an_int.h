@@ -364,11 +364,6 @@ int an_panelops_add_zones(AnT_Panel *panel, int position, int count, KelT_Ll_Des
 ** not suit a graph dropped), the rest inserted after the last graph filled;
 ** without one, every source graph inserted at index.  source is freed. */
 void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone, int index);
-/* Removes the graph from its panel unless it is the panel's only one (its
-** height to the graph taking its place, the rest renumbered and their
-** dialogs retitled), closes its Graph Operations dialog and frees it with
-** its statistics; record 1 also redraws the panel and records the change. */
-void an_zoneops_zone_delete(AnT_Zone *zone, int record);
 /* The panel under construction: set releases the one there first (and
 ** the scalar panel dialog that holds it); release frees it, closing that
 ** dialog.  Null models do nothing (set frees the panel). */
@@ -964,6 +959,121 @@ int an_vector_displays_ci(const AnT_Vector *vector);
 void an_zone_display_vector_get(AnT_Zone *zone, AnT_Vector *vector, VeT_Vector *out);
 /* Computes the statistic's means and confidence intervals at the level. */
 void an_zoneops_calc_ci(AnT_Vector *vector, int level);
+
+/* ------------------------------------------------------------------------
+** The right button's menus of panels and graphs (an_panel_draw.cpp), the
+** Panel Operations dialog, the statistic texts and the spreadsheet export
+** (an_panel.cpp), the Graph Operations dialog and its graph operations
+** (an_zoneops_dbox.cpp).
+*/
+/* One opened menu: where the click was, the panel, the graph under the
+** click (null for the panel menu).  From HuxI_Memory_Desc. */
+typedef struct AnT_Panel_Menu_State {
+    HuxT_Point point;
+    AnT_Panel *panel;
+    AnT_Zone *zone;
+} AnT_Panel_Menu_State;
+/* The state of the menu last opened; null once its menu is done. */
+extern AnT_Panel_Menu_State *AnI_Panel_Menu_State;
+void an_panel_draw_right_click(AnT_Panel *panel, HuxT_Point point);
+void an_panel_draw_right_click_select(HuxT_Menu_Event *path);
+void an_panel_draw_right_click_style_select(HuxT_Menu_Event *path);
+void an_panel_draw_right_click_remove_select(HuxT_Menu_Event *path);
+
+void an_panelops_dbox_start(AnT_Panel *panel);
+/* The Panel Operations dialog's procedures. */
+void an_panelops_apply(HuxT_Dbox *dialog);
+void an_panelops_dbox_state_init(HuxT_Dbox *dialog);
+int an_panelops_dbox_destroy_event(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_show_color_swatches(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_show_title(HuxT_Control *ctl);
+int an_panelops_toggle_all_styles(HuxT_Control *ctl);
+int an_panelops_panel_reset(HuxT_Control *ctl);
+int an_panelops_ok(HuxT_Control *ctl);
+int an_panelops_cancel(HuxT_Control *ctl);
+int an_panelops_restore_abs_btn(HuxT_Control *ctl);
+int an_panelops_background_color(HuxT_Control *ctl);
+void an_bkgops_set_color(void);
+void an_colorops_palette_cancel(void);
+int an_panelops_set_panel_coordinates(HuxT_Control *ctl);
+int an_panelops_set_panel_coordinates_ok(HuxT_Control *ctl);
+int an_panelops_set_panel_coordinates_cancel(HuxT_Control *ctl);
+/* The statistic texts of a panel: new text lists, or null after a
+** failure (the data text reported). */
+KelT_Textlist *an_panelops_show_trace_get_data(AnT_Panel *panel);
+KelT_Textlist *an_panelops_show_trace_get_gen_info(AnT_Panel *panel);
+void an_panelops_show_trace_show_data_abort(KelT_Textlist *lines);
+int an_panelops_show_trace_dispatch(HuxT_Control *ctl);
+int an_panelops_trace_info_resize(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_trace_info_close(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+int an_panelops_trace_info_destroy_state(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
+/* Build New Statistic: reads the window's text area into a new panel. */
+int an_panelops_build_new_trace(HuxT_Control *ctl);
+/* The panel the statistic data text describes, built into the model's
+** slot for a panel under construction and left there: 1, or -1 after the
+** message of an inconsistency (ours: the reading of the button). */
+int an_panel_data_text_build(AnT_Model *model, const KelT_Textlist *lines);
+/* The pointer-button descriptions of a panel window. */
+void an_panel_swdescs_set(HuxT_Dbox *window);
+void an_panelops_show_trace_info(AnT_Panel *panel);
+void an_panel_export(AnT_Panel *panel);
+void an_panel_zone_export(AnT_Zone *zone);
+/* Writes the graphs into a new file "<admin dir>/tmp/<name>.txt" (a
+** counter before ".txt" when that is taken) and starts the spreadsheet
+** program on it: 1, or -1 after the message of a failure. */
+int an_panel_zone_list_export(KelT_Ll_Desc *zones, const char *export_name);
+int an_panel_zone_list_export_trace(KelT_Ll_Desc *zones, KelT_File *file);
+/* Replaces in the name each character a file name must not hold by '_'. */
+void an_filename_cleanup(char *name);
+
+/* One row of a dialog's static control table: name, box, label style,
+** text and tooltip (null: none). */
+typedef struct AnT_Ctl_Row {
+    const char *name;
+    int x0, y0, x1, y1;
+    int style;
+    const char *text, *tooltip;
+} AnT_Ctl_Row;
+HuxT_Bbox an_ctl_box(const AnT_Ctl_Row *row);
+/* An edit field's text ("" for none), set and refreshed; the value of a
+** check box (0 or 1) or pop-up (the item) set. */
+const char *an_ctl_text(HuxT_Dbox *dialog, const char *name);
+void an_ctl_text_set(HuxT_Dbox *dialog, const char *name, const char *text);
+void an_ctl_value_set(HuxT_Dbox *dialog, const char *name, int value);
+KelT_Textlist *an_textlist_of(const char *const *items, int n);
+/* Adds the control with its tooltip; the control, or null. */
+HuxT_Control *an_dbox_ctl_add(HuxT_Dbox *dialog, HuxT_Control *ctl, const char *tooltip);
+
+/* The six draw style names, in draw style order (the draw style pop-ups). */
+extern const char *const AnL_Drawstyle_Names[6];
+
+void an_zoneops_dbox_start(AnT_Zone *zone);
+/* The Graph Operations dialog's procedures. */
+int an_zoneops_apply(HuxT_Dbox *dialog);
+int an_zoneops_newheight_attempt_set(HuxT_Dbox *dialog, int new_height);
+void an_zoneops_set_conf_ints(HuxT_Control *levels);
+void an_zoneops_set_data(HuxT_Control *ctl);
+int an_zoneops_enum_legend_show(HuxT_Control *button);
+int an_zoneops_legend_dbox_draw(HuxT_Dbox *legend, HuxT_Dbox_Event_Record *event);
+int an_zoneops_legend_close(HuxT_Control *button);
+void an_zoneops_dbox_state_update(HuxT_Dbox *dialog);
+/* The graph's statistics list changed: its open dialog takes new copies,
+** so that no Apply writes one statistic's edits onto another (ours). */
+void an_zoneops_dbox_statistics_changed(AnT_Zone *zone);
+/* 1 when the vertical range changed, else 0. */
+int an_zoneops_ordinate_min_max_set(AnT_Zone *zone, double ord_min, double ord_max);
+/* 1, or -1 when the index is beyond the statistics. */
+int an_zoneops_trace_delete(AnT_Zone *zone, int index, int refresh);
+/* Removes the graph from its panel unless it is the panel's only one (its
+** height to the graph taking its place, the rest renumbered and their
+** dialogs retitled), closes its Graph Operations dialog and frees it with
+** its statistics; refresh 1 also redraws the panel and records the
+** change.  1, or -1 when the panel has this graph only. */
+int an_zoneops_zone_delete(AnT_Zone *zone, int refresh);
+void an_zoneops_add_trace(AnT_Zone *zone);
+int an_zoneops_add_trace_chooser_show(void *client, AnT_Panel *panel);
+int an_zoneops_add_trace_chooser_add(void *client, AnT_Panel *panel);
+void an_zoneops_add_trace_chooser_close(void *client);
 
 /* The statistics of a graph and the graphs of a panel by position. */
 static inline AnT_Vector *an_zone_vector(const AnT_Zone *zone, int i) {

@@ -14,13 +14,23 @@
 
 #include "hux.h"
 #include "kel.h"
+#include "qel.h"
+#include "zor.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <climits>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -129,6 +139,7 @@ void an_panel_dbox_install(AnT_Panel *panel, int options, int determine_rect, in
     Hux_Dbox_Action_Set(w, 4, an_panel_draw);
     Hux_Dbox_Action_Set(w, 6, an_panel_dbox_destroy);
     Hux_Dbox_Action_Set(w, 1, an_panel_draw_handle_mouse);
+    an_panel_swdescs_set(w);
     Hux_Dbox_Action_Set(w, 3, an_panel_handle_key);
     Hux_Dbox_Action_Set(w, 0, an_mouse_move);
     Hux_Dbox_Action_Set(w, 9, an_dbox_move);
@@ -769,9 +780,9 @@ int an_dbox_tooltip_calc(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
 int an_panel_draw_handle_mouse(HuxT_Dbox *window, HuxT_Dbox_Event_Record *event) {
     AnT_Panel_Draw_State *st = state_of(window);
     if (!st || !event) return 0;
-    /* The right button's menus of panels and graphs are not built yet; the
-    ** middle button does nothing. */
+    /* The middle button does nothing. */
     if (event->button == 0) an_zoom_panel_post_locate(st);
+    else if (event->button == 2 && st->panel) an_panel_draw_right_click(st->panel, event->point);
     return 0;
 }
 
@@ -952,6 +963,7 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
                 into->data_box.x1 = into->bounds_box.x1 = target->x_max;
                 an_zone_ordinate_autosize(into, 1);
                 into->y_range_set = 0;
+                an_zoneops_dbox_statistics_changed(into);
                 index = g + 1;
             }
         }
@@ -961,38 +973,1451 @@ void an_panel_merge(AnT_Panel *source, AnT_Panel *target, AnT_Zone *target_zone,
     an_panel_destroy(source);
 }
 
-/* The graph leaves its panel unless it is the only one: its height goes to
-** the graph that takes its place (the one before it when it was the last),
-** the graphs after it are renumbered and their Graph Operations dialogs
-** retitled, its own dialog closes and it is freed with its statistics.
-** With record 1 the panel is redrawn and recorded as changed. */
-void an_zoneops_zone_delete(AnT_Zone *zone, int record) {
-    KEL_FN("an_zoneops_zone_delete");
-    AnT_Panel *panel = zone ? zone->panel : nullptr;
-    if (!panel || an_list_count(panel->zones) < 2) return;
-    const int at = Kel_Ll_Position_Of(panel->zones, zone);
-    if (at < 0) return;
-    Kel_Ll_Delete_Position(panel->zones, at);
-    const int n = an_list_count(panel->zones);
-    AnT_Zone *heir = an_panel_zone(panel, at < n ? at : n - 1);
-    if (zone->height > 0) heir->height += zone->height + kZoneGap;
-    for (int i = at; i < n; i++) {
-        AnT_Zone *z = an_panel_zone(panel, i);
-        z->index = i;
-        if (z->graph_dbox) {
-            char title[32];
-            std::snprintf(title, sizeof title, "Graph #%d", i + 1);
-            Hux_Dbox_Title_Set(z->graph_dbox, title);
+/* ------------------------------------------------------------------------
+** The Panel Operations dialog, the statistic texts and the export
+*/
+const char *const AnL_Drawstyle_Names[6] = {"sample-hold", "bar", "discrete", "linear", "square-wave", "bar chart"};
+
+
+/* ------------------------------------------------------------------------
+** The Panel Operations dialog: the title, horizontal label and bounds,
+** one draw style for all, the background colour and the window's place of
+** a whole panel, carried into it by Apply or OK.
+*/
+namespace {
+
+struct Panelops_State {
+    int color = 0;
+    AnT_Panel *panel = nullptr;
+    int show_title = 0;
+    int all_styles = 0;
+};
+
+using Ctl_Row = AnT_Ctl_Row;
+const Ctl_Row anl_panelops_label[] = {
+    {"l_abscissa_label", 12, 102, 120, 126, 2, "Horizontal Label:", nullptr},
+    {"l_abscissa_min", 12, 132, 120, 156, 2, "Horizontal Min:", nullptr},
+    {"l_abscissa_max", 12, 162, 120, 186, 2, "Horizontal Max:", nullptr},
+    {"l_cur_background_color", 285, 72, 315, 96, 1, "", nullptr},
+    {"l_panel_title", 12, 12, 120, 36, 2, "Panel Title:", nullptr},
+};
+const Ctl_Row anl_panelops_button[] = {
+    {"b_panel_coords", 80, 72, 200, 96, 0, "Panel Coordinates", "Modify Panel's Coordinates"},
+    {"b_background_color", 208, 72, 280, 96, 0, "Set Color", "Set Panel's Background Color"},
+    {"b_reset_panel", 92, 282, 162, 306, 0, "Apply", "Apply Changes Now"},
+    {"b_ok", 251, 282, 320, 306, 0, "OK", "Accept Changes"},
+    {"b_cancel", 172, 282, 241, 306, 0, "Cancel", "Cancel Changes"},
+    {"b_restore_abs", 208, 192, 320, 216, 0, "Full Scale", "Restore Default Horizontal Range"},
+};
+const Ctl_Row anl_panelops_field[] = {
+    {"f_abscissa_label", 128, 103, 320, 125, 0, "", nullptr},
+    {"f_panel_title", 128, 13, 320, 35, 0, "", nullptr},
+    {"f_abc_min", 128, 132, 320, 156, 0, "", nullptr},
+    {"f_abc_max", 128, 162, 320, 186, 0, "", nullptr},
+};
+const Ctl_Row anl_panelops_checkbox[] = {
+    {"c_set_draw_styles", 35, 222, 200, 246, 0, "Set All Draw Styles", "Draw Style Affects All Panels"},
+    {"c_show_title", 128, 42, 320, 66, 0, "Show Panel Title", "Enable/Disable Panel Title"},
+};
+const Ctl_Row anl_panelops_popup = {"p_trace_draw_style", 208, 222, 320, 246, 0, nullptr, "Specify Panel Draw Style"};
+
+Panelops_State *pstate(HuxT_Dbox *d) { return static_cast<Panelops_State *>(Hux_Dbox_State_Get(d)); }
+Panelops_State *pstate(HuxT_Control *c) { return pstate(Hux_Ctl_Owner(c)); }
+
+/* A bound written by the panel's horizontal axis mode; Full Scale writes
+** modes other than 1 and 2 as numbers, the opening modes other than 0, 1
+** and 3 as calendar times. */
+std::string bound_text(const AnT_Panel *panel, double v, double data_range, double visible_range, int mode) {
+    char out[AnC_Text_Size + KELC_NA_TEXT_SIZE] = "";
+    if (mode == 0 || mode == 3) {
+        std::snprintf(out, sizeof out, "%g", v);
+    } else if (mode == 1) {
+        Kel_Na_Time_Str_Format(v, data_range, visible_range, panel->time_unit == 1 ? 5 : panel->elapsed_format, out);
+    } else {
+        char time[AnC_Text_Size] = "", date[AnC_Text_Size] = "";
+        an_panel_draw_next_time_calc(panel->start_time ? panel->start_time : "",
+                                     panel->start_date ? panel->start_date : "", v, time, date);
+        std::snprintf(out, sizeof out, "%s %s", time, date);
+        if (out[0] == ' ') out[0] = '0';
+    }
+    return out;
+}
+
+void bounds_write(HuxT_Dbox *d, const AnT_Panel *panel, double low, double high, double data_range,
+                  double visible_range, int mode) {
+    an_ctl_text_set(d, "f_abc_min", bound_text(panel, low, data_range, visible_range, mode).c_str());
+    an_ctl_text_set(d, "f_abc_max", bound_text(panel, high, data_range, visible_range, mode).c_str());
+}
+
+bool strictly_within(double v, double reference, double t) { return v > reference - t && v < reference + t; }
+
+/* The dialog whose background palette is open; the palette goes with it. */
+HuxT_Dbox *g_panel_palette_dialog = nullptr;
+
+void panel_palette_end(HuxT_Dbox *d) {
+    if (!d || g_panel_palette_dialog != d) return;
+    g_panel_palette_dialog = nullptr;
+    Hux_Pal_Close();
+    Hux_Dealloc_State();
+}
+
+const char *const kDateFormatTexts[] = {"Horizontal bounds have incorrect date-time format.",
+                                        "Use the following format: '16:00:00 Dec 9 1970'",
+                                        "Bounds will remain the same."};
+void date_format_print() {
+    Kel_Error_Print(2, "Analysis Panel", kDateFormatTexts[0], kDateFormatTexts[1], kDateFormatTexts[2]);
+}
+
+/* A calendar bound "<time> <date>" in seconds after base; false with one
+** print when it has no space or does not convert. */
+bool calendar_bound(const std::string &text, long long base, bool base_ok, double *out, bool *printed) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return false;
+    long long seconds = 0;
+    if (Kel_Date_From_Strings(text.substr(space + 1).c_str(), text.substr(0, space).c_str(), &seconds) != 1) {
+        date_format_print();
+        *printed = true;
+        return false;
+    }
+    *out = static_cast<double>(seconds - base);
+    return base_ok;
+}
+
+} // namespace
+
+void an_panelops_apply(HuxT_Dbox *d) {
+    KEL_FN("an_panelops_apply");
+    Panelops_State *st = pstate(d);
+    if (!st || !st->panel) return;
+    AnT_Panel *panel = st->panel;
+    AnT_Zone *first = an_panel_zone(panel, 0);
+    int repaint = 0;
+    const std::string label = an_ctl_text(d, "f_abscissa_label");
+    const int style = Hux_Ctl_Popup_Current_Get(Hux_Dbox_Ctl_Get(d, "p_trace_draw_style"));
+    for (int g = 0; g < an_list_count(panel->zones); g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        for (int i = 0; i < an_list_count(z->vectors); i++) {
+            AnT_Vector *v = an_zone_vector(z, i);
+            if (label != (v->horiz_label ? v->horiz_label : "")) {
+                Kel_Str_Dyn_Replace(&v->horiz_label, label.c_str());
+                repaint = 1;
+            }
+            if (st->all_styles && v->draw_style != style) {
+                v->draw_style = style;
+                repaint = 1;
+            }
         }
     }
-    if (HuxT_Dbox *dialog = zone->graph_dbox) {
-        zone->graph_dbox = nullptr;
-        Hux_Dbox_Destroy(dialog);
+    if (first) {
+        const std::string min_text = an_ctl_text(d, "f_abc_min"), max_text = an_ctl_text(d, "f_abc_max");
+        double low = first->bounds_box.x0, high = first->bounds_box.x1;
+        bool ok = true;
+        if (panel->axis_mode == 1) {
+            low = Kel_Na_Time_Str_Parse(min_text.c_str());
+            high = Kel_Na_Time_Str_Parse(max_text.c_str());
+            if (low == 2e100 || high == 2e100) {
+                ok = false;
+                Kel_Error_Print(2, "Analysis Panel", "Horizontal bounds have incorrect format.",
+                                "Bounds will remain the same.", "");
+            }
+        } else if (panel->axis_mode == 2) {
+            if (min_text.find(' ') == std::string::npos || max_text.find(' ') == std::string::npos) {
+                date_format_print();
+                ok = false;
+            } else {
+                long long base = 0;
+                const bool base_ok = Kel_Date_From_Strings(panel->start_date ? panel->start_date : "",
+                                                           panel->start_time ? panel->start_time : "", &base) == 1;
+                bool printed = false;
+                if (!base_ok) date_format_print();
+                const bool low_ok = calendar_bound(min_text, base, base_ok, &low, &printed);
+                const bool high_ok = calendar_bound(max_text, base, base_ok, &high, &printed);
+                ok = base_ok && low_ok && high_ok;
+            }
+        } else {
+            low = Kel_Str_To_Double(min_text.c_str());
+            high = Kel_Str_To_Double(max_text.c_str());
+        }
+        if (!ok) {
+            low = first->bounds_box.x0;
+            high = first->bounds_box.x1;
+        }
+        const double t = 0.001 * (first->data_box.x1 - first->data_box.x0);
+        if (!strictly_within(low, first->bounds_box.x0, t) || !strictly_within(high, first->bounds_box.x1, t)) {
+            repaint = 1;
+            panel->x_zoom = strictly_within(low, panel->x_min, t) && strictly_within(high, panel->x_max, t) ? 0 : 1;
+            for (int g = 0; g < an_list_count(panel->zones); g++) {
+                an_panel_zone(panel, g)->bounds_box.x0 = low;
+                an_panel_zone(panel, g)->bounds_box.x1 = high;
+            }
+        }
     }
-    zone->panel = nullptr;
-    an_zone_contents_dealloc_core(zone, 0);
-    if (record) {
-        if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
-        an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    if (panel->panel_color != st->color) {
+        panel->panel_color = st->color;
+        repaint = 1;
     }
+    const std::string title = an_ctl_text(d, "f_panel_title");
+    if (title != (panel->title ? panel->title : "")) {
+        Kel_Str_Dyn_Replace(&panel->title, title.c_str());
+        repaint = 1;
+    }
+    if (st->show_title != panel->show_title) {
+        panel->show_title = st->show_title;
+        if (panel->window) Hux_Dbox_Titlebar_Set(panel->window, panel->show_title ? 1 : 0);
+        Hux_Dbox_Activate(d);
+        repaint = 0;
+    }
+    if (repaint && panel->window) {
+        HuxT_Dbox *active = Hux_Dbox_Focus_Get();
+        Hux_Dbox_Activate(panel->window);
+        Hux_Dbox_Refresh_Force(panel->window);
+        if (active) {
+            Hux_Dbox_Activate(active);
+            Hux_Dbox_Refresh_Force(active);
+        }
+    }
+}
+
+void an_panelops_dbox_state_init(HuxT_Dbox *d) {
+    Panelops_State *st = pstate(d);
+    AnT_Panel *panel = st->panel;
+    an_ctl_text_set(d, "f_panel_title", panel->title ? panel->title : "");
+    AnT_Zone *first = an_panel_zone(panel, 0);
+    AnT_Vector *v = first ? an_zone_vector(first, 0) : nullptr;
+    HuxT_Control *popup = Hux_Dbox_Ctl_Get(d, "p_trace_draw_style");
+    if (v) {
+        an_ctl_text_set(d, "f_abscissa_label", v->horiz_label ? v->horiz_label : "");
+        an_ctl_value_set(d, "p_trace_draw_style", v->draw_style);
+    } else {
+        Hux_Ctl_Disable(popup);
+    }
+    if (first) {
+        const int mode = panel->axis_mode == 0 || panel->axis_mode == 1 || panel->axis_mode == 3 ? panel->axis_mode : 2;
+        bounds_write(d, panel, first->bounds_box.x0, first->bounds_box.x1, first->data_box.x1 - first->data_box.x0,
+                     first->visible_box.x1 - first->visible_box.x0, mode);
+    }
+    st->color = panel->panel_color;
+    an_ctl_value_set(d, "c_set_draw_styles", st->all_styles);
+    Hux_Ctl_Action_Set(Hux_Dbox_Ctl_Get(d, "c_set_draw_styles"), 0, an_panelops_toggle_all_styles);
+    st->show_title = panel->show_title;
+    an_ctl_value_set(d, "c_show_title", st->show_title ? 1 : 0);
+    Hux_Dbox_Action_Set(d, 4, an_panelops_show_color_swatches);
+}
+
+int an_panelops_dbox_destroy_event(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    panel_palette_end(d);
+    if (st->panel && st->panel->panelops_dbox == d) st->panel->panelops_dbox = nullptr;
+    Hux_Dbox_State_Set(d, nullptr);
+    delete st;
+    return 0;
+}
+
+int an_panelops_show_color_swatches(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    const HuxT_Rect swatch{285, 75, 35, 18};
+    if (HuxS_Imp_Mono) Hux_Dbox_Draw_Filled_Rect(d, &swatch, 63, 0);
+    else Hux_Dbox_Draw_Filled_Rect(d, &swatch, st->color, st->color == 63 ? 0 : 63);
+    Hux_Dbox_Draw_Horiz_Groove(262);
+    return 0;
+}
+
+int an_panelops_show_title(HuxT_Control *c) {
+    if (Panelops_State *st = pstate(c)) st->show_title = !st->show_title;
+    return 0;
+}
+
+int an_panelops_toggle_all_styles(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    st->all_styles = !st->all_styles;
+    HuxT_Control *popup = Hux_Dbox_Ctl_Get(d, "p_trace_draw_style");
+    if (st->all_styles) Hux_Ctl_Enable(popup);
+    else Hux_Ctl_Disable(popup);
+    return 0;
+}
+
+int an_panelops_panel_reset(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    an_panelops_apply(d);
+    Hux_Dbox_Refresh_Force(d);
+    return 0;
+}
+
+int an_panelops_ok(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    AnT_Panel *panel = st->panel;
+    Hux_Dbox_Hide(d);
+    an_panelops_apply(d);
+    Hux_Dbox_Destroy(d);
+    panel->panelops_dbox = nullptr;
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    return 0;
+}
+
+int an_panelops_cancel(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    if (Panelops_State *st = pstate(d)) st->panel->panelops_dbox = nullptr;
+    Hux_Dbox_Destroy(d);
+    return 0;
+}
+
+int an_panelops_restore_abs_btn(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    const AnT_Panel *panel = st->panel;
+    const double range = panel->x_max - panel->x_min;
+    const int mode = panel->axis_mode == 1 || panel->axis_mode == 2 ? panel->axis_mode : 0;
+    bounds_write(d, panel, panel->x_min, panel->x_max, range, range, mode);
+    return 0;
+}
+
+/* The background colour palette. */
+void an_colorops_palette_cancel(void) {
+    HuxT_Dbox *d = g_panel_palette_dialog;
+    Panelops_State *st = d ? pstate(d) : nullptr;
+    if (!st) return;
+    if (HuxS_Imp_Mono) {
+        HuxT_Control *l = Hux_Dbox_Ctl_Get(d, "l_cur_background_color");
+        Hux_Ctl_Label_Set(l, st->color >= 0 && st->color < QELC_COLOR_COUNT ? QelS_Color_Names[st->color] : "");
+        Hux_Ctl_Refresh(l);
+    } else {
+        Hux_Dbox_Refresh_Force(d);
+    }
+}
+
+namespace {
+void panel_palette_cancel(void) {
+    HuxT_Dbox *d = g_panel_palette_dialog;
+    an_colorops_palette_cancel();
+    panel_palette_end(d);
+}
+} // namespace
+
+void an_bkgops_set_color(void) {
+    HuxT_Dbox *d = g_panel_palette_dialog;
+    Panelops_State *st = d ? pstate(d) : nullptr;
+    if (!st) return;
+    st->color = HuxS_Sel_Color;
+    an_colorops_palette_cancel();
+    panel_palette_end(d);
+}
+
+int an_panelops_background_color(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    Panelops_State *st = pstate(d);
+    if (!st) return 0;
+    panel_palette_end(g_panel_palette_dialog);
+    HuxT_State *s = Hux_Alloc_State();
+    if (!s) return 0;
+    s->client = st->panel;
+    g_panel_palette_dialog = d;
+    HuxS_Sel_Color = st->color;
+    HuxT_Bbox b{};
+    Hux_Dbox_Bounds_Get(d, &b);
+    Hux_Pal_Open(an_bkgops_set_color, panel_palette_cancel, Hux_Point_Pack(b.x2 + 20, b.y1 + 208), "Background Colors");
+    return 0;
+}
+
+/* The Set Panel Coordinates window: its state is the Panel Operations
+** dialog, whose dependant it is. */
+int an_panelops_set_panel_coordinates(HuxT_Control *c) {
+    HuxT_Dbox *ops = Hux_Ctl_Owner(c);
+    Panelops_State *st = pstate(ops);
+    if (!st || !st->panel->window) return 0;
+    HuxT_Bbox ob{}, wb{};
+    Hux_Dbox_Bounds_Get(ops, &ob);
+    Hux_Dbox_Bounds_Get(st->panel->window, &wb);
+    const HuxT_Bbox box{ob.x2 + 20, ob.y1, ob.x2 + 20 + 222, ob.y1 + 164};
+    HuxT_Dbox *w = Hux_Dbox_Create(nullptr, &box, 2069, ops);
+    if (!w) return 0;
+    Hux_Dbox_Title_Set(w, "Set Panel Coordinates");
+    const Ctl_Row labels[] = {{"l_pc_xmin", 12, 12, 100, 32, 0, "X Origin:", nullptr},
+                              {"l_pc_ymin", 12, 36, 100, 56, 0, "Y Origin:", nullptr},
+                              {"l_pc_width", 12, 60, 100, 80, 0, "Width:", nullptr},
+                              {"l_pc_height", 12, 84, 100, 104, 0, "Height:", nullptr}};
+    for (const Ctl_Row &r : labels) {
+        const HuxT_Bbox b = an_ctl_box(&r);
+        an_dbox_ctl_add(w, Hux_Ctl_Label_Create(r.name, &b, r.style, r.text), nullptr);
+    }
+    const struct {
+        Ctl_Row row;
+        int value;
+    } fields[] = {{{"f_pc_xorigin", 120, 12, 210, 32, 0, nullptr, nullptr}, wb.x1},
+                  {{"f_pc_yorigin", 120, 36, 210, 56, 0, nullptr, nullptr}, wb.y1},
+                  {{"f_pc_width", 120, 60, 210, 80, 0, nullptr, nullptr}, wb.x2 - wb.x1},
+                  {{"f_pc_height", 120, 84, 210, 104, 0, nullptr, nullptr}, wb.y2 - wb.y1}};
+    for (const auto &f : fields) {
+        const HuxT_Bbox b = an_ctl_box(&f.row);
+        an_dbox_ctl_add(w, Hux_Ctl_Edit_Field_Create(f.row.name, &b, 0, std::to_string(f.value).c_str()), nullptr);
+    }
+    const HuxT_Bbox okb{120, 132, 210, 152}, cb{12, 132, 100, 152};
+    if (HuxT_Control *ok = an_dbox_ctl_add(
+            w, Hux_Ctl_Button_Create("b_pc_ok", &okb, 0, "OK", an_panelops_set_panel_coordinates_ok), "Accept Changes"))
+        Hux_Dbox_Ctl_Default_Set(w, ok);
+    an_dbox_ctl_add(w, Hux_Ctl_Button_Create("b_pc_cancel", &cb, 0, "Cancel", an_panelops_set_panel_coordinates_cancel),
+                    "Cancel Changes");
+    Hux_Dbox_Show(w);
+    Hux_Dbox_Depend_Register(w, ops);
+    return 0;
+}
+
+int an_panelops_set_panel_coordinates_ok(HuxT_Control *c) {
+    HuxT_Dbox *w = Hux_Ctl_Owner(c);
+    auto *ops = static_cast<HuxT_Dbox *>(Hux_Dbox_State_Get(w));
+    Panelops_State *st = ops ? pstate(ops) : nullptr;
+    if (!st || !st->panel->window) return 0;
+    const long long x = Kel_Str_To_Int(an_ctl_text(w, "f_pc_xorigin"));
+    const long long y = Kel_Str_To_Int(an_ctl_text(w, "f_pc_yorigin"));
+    const long long width = Kel_Str_To_Int(an_ctl_text(w, "f_pc_width"));
+    const long long height = Kel_Str_To_Int(an_ctl_text(w, "f_pc_height"));
+    if (x + width > 11200) {
+        Hux_Msg(1, "Panel width plus panel x origin values are greater than allowed", nullptr, nullptr);
+        return 0;
+    }
+    if (y + height > 11200) {
+        Hux_Msg(1, "Panel height plus panel y origin values are greater than allowed", nullptr, nullptr);
+        return 0;
+    }
+    Hux_Dbox_Hide(w);
+    const HuxT_Bbox b{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + width), static_cast<int>(y + height)};
+    Hux_Dbox_Bounds_Set(st->panel->window, &b);
+    Hux_Dbox_Refresh_Force(st->panel->window);
+    Hux_Dbox_Refresh_Force(ops);
+    AnT_Panel *panel = st->panel;
+    Hux_Dbox_Destroy(w);
+    an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed);
+    return 0;
+}
+
+int an_panelops_set_panel_coordinates_cancel(HuxT_Control *c) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(c));
+    return 0;
+}
+
+HuxT_Dbox *an_panelops_template_create(void *state) {
+    auto *st = static_cast<Panelops_State *>(state);
+    HuxT_Bbox wb{0, 0, 0, 0};
+    if (st->panel->window) Hux_Dbox_Bounds_Get(st->panel->window, &wb);
+    /* Beside the window, level with its top, as large as its controls. */
+    const HuxT_Bbox box{wb.x2 + 10, wb.y1, wb.x2 + 10 + 332, wb.y1 + 318};
+    HuxT_Dbox *d = Hux_Dbox_Create("Panel Operations", &box, 2069, nullptr);
+    if (!d) return nullptr;
+    Hux_Dbox_Help_Card_Set(d, "edit_panel");
+    for (const Ctl_Row &r : anl_panelops_label) {
+        if (!HuxS_Imp_Mono && !std::strcmp(r.name, "l_cur_background_color")) continue;
+        const HuxT_Bbox b = an_ctl_box(&r);
+        an_dbox_ctl_add(d, Hux_Ctl_Label_Create(r.name, &b, r.style, r.text), nullptr);
+    }
+    const HuxT_Ctl_Proc procs[] = {an_panelops_set_panel_coordinates, an_panelops_background_color,
+                                   an_panelops_panel_reset, an_panelops_ok, an_panelops_cancel,
+                                   an_panelops_restore_abs_btn};
+    for (size_t i = 0; i < std::size(anl_panelops_button); i++) {
+        const Ctl_Row &r = anl_panelops_button[i];
+        const HuxT_Bbox b = an_ctl_box(&r);
+        HuxT_Control *c = an_dbox_ctl_add(d, Hux_Ctl_Button_Create(r.name, &b, r.style, r.text, procs[i]), r.tooltip);
+        if (c && !std::strcmp(r.name, "b_ok")) Hux_Dbox_Ctl_Default_Set(d, c);
+    }
+    for (const Ctl_Row &r : anl_panelops_field) {
+        const HuxT_Bbox b = an_ctl_box(&r);
+        an_dbox_ctl_add(d, Hux_Ctl_Edit_Field_Create(r.name, &b, r.style, ""), nullptr);
+    }
+    for (const Ctl_Row &r : anl_panelops_checkbox) {
+        const HuxT_Bbox b = an_ctl_box(&r);
+        const int on = !std::strcmp(r.name, "c_show_title");
+        HuxT_Control *c = an_dbox_ctl_add(d, Hux_Ctl_Checkbox_Create(r.name, &b, r.style, r.text, on), r.tooltip);
+        if (c && on) Hux_Ctl_Action_Set(c, 0, an_panelops_show_title);
+    }
+    return d;
+}
+
+HuxT_Dbox *an_panelops_dbox_open(void *state) {
+    auto *st = static_cast<Panelops_State *>(state);
+    HuxT_Dbox *d = an_panelops_template_create(st);
+    if (!d) return nullptr;
+    const HuxT_Bbox pb = an_ctl_box(&anl_panelops_popup);
+    KelT_Textlist *items = an_textlist_of(AnL_Drawstyle_Names, 6);
+    HuxT_Control *popup = an_dbox_ctl_add(d, Hux_Ctl_Popup_Menu_Create(anl_panelops_popup.name, &pb, 0, items, 0, 6),
+                                          anl_panelops_popup.tooltip);
+    Kel_Textlist_Destroy(items);
+    Hux_Ctl_Disable(popup);
+    Hux_Dbox_State_Set(d, st);
+    Hux_Dbox_Action_Set(d, 6, an_panelops_dbox_destroy_event);
+    an_panelops_dbox_state_init(d);
+    Hux_Dbox_Show(d);
+    if (st->panel->window) Hux_Dbox_Depend_Register(d, st->panel->window);
+    st->panel->panelops_dbox = d;
+    return d;
+}
+
+void an_panelops_dbox_start(AnT_Panel *panel) {
+    KEL_FN("an_panelops_dbox_start");
+    if (!panel) return;
+    if (panel->panelops_dbox) {
+        Hux_Dbox_Activate(panel->panelops_dbox);
+        return;
+    }
+    auto *st = new (std::nothrow) Panelops_State;
+    if (!st) return;
+    st->panel = panel;
+    if (!an_panelops_dbox_open(st)) delete st;
+}
+
+void an_panel_swdescs_set(HuxT_Dbox *window) {
+    Hux_Dbox_Set_Strings(window, "follow statistic/zoom panel", "", "edit panel");
+}
+
+/* ------------------------------------------------------------------------
+** The statistic texts of a panel: the general information and the
+** statistic data text (docs/statistic-data-text.md), which Build New
+** Statistic reads back.
+*/
+namespace {
+
+/* Appends formatted lines to a text list, remembering a failed append. */
+class Text_Out {
+public:
+    explicit Text_Out(size_t line_size) : size_(line_size), buf_(line_size + 1) {}
+    KelT_Textlist *list = Kel_Textlist_Create();
+    bool failed = list == nullptr;
+    [[gnu::format(printf, 2, 3)]] void line(const char *format, ...) {
+        if (failed) return;
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buf_.data(), size_ + 1, format, args);
+        va_end(args);
+        failed = Kel_Textlist_Append(list, buf_.data()) != 1;
+    }
+    void text(const char *t) {
+        if (!failed) failed = Kel_Textlist_Append(list, t) != 1;
+    }
+
+private:
+    size_t size_;
+    std::vector<char> buf_;
+};
+
+constexpr size_t kDataLine = 1023, kInfoLine = 511;
+
+struct Num {
+    char s[KELC_NUM_TEXT_SIZE];
+    explicit Num(double v) { Kel_Str_From_Double(v, s); }
+};
+
+const char *nz(const char *t) { return t ? t : ""; }
+
+/* The values of S that the text writes for G: the converted values of an
+** enumerated statistic, else its confidence-interval summary when G shows
+** intervals, else its own. */
+const VeT_Vector *written_values(AnT_Zone *zone, AnT_Vector *v) {
+    if (v->data.vector_type == VeC_Type_Enumerated && v->enum_display.length > 0) return &v->enum_display;
+    if (zone->show_ci) {
+        if (!v->ci_computed || v->ci_level_computed != zone->ci_level) an_zoneops_calc_ci(v, zone->ci_level);
+        return &v->ci_data;
+    }
+    return &v->data;
+}
+
+bool in_bounds(const AnT_Zone *z, double y) { return y >= z->bounds_box.y0 && y <= z->bounds_box.y1; }
+
+/* Entries of first .. last of w counted as the data text writes them:
+** special values always, ordinary ones within the graph's vertical
+** bounds. */
+int values_count(const AnT_Zone *z, const VeT_Vector *w, int first, int last) {
+    int n = 0;
+    for (int i = first; i <= last; i++) n += !Ve_Is_Ordinary(w->ordinates[i]) || in_bounds(z, w->ordinates[i]);
+    return n;
+}
+
+const char *threshold_op(int kind) {
+    return kind == VeC_Thresh_Less ? "<" : kind == VeC_Thresh_Ge ? ">=" : kind == VeC_Thresh_Le ? "<=" : ">";
+}
+
+void data_statistic(Text_Out &out, AnT_Zone *z, AnT_Vector *v) {
+    out.line("horizontal: %s", nz(v->horiz_label));
+    if (v->vert_label) out.line("vertical: %s", v->vert_label);
+    const struct {
+        const char *key, *value;
+    } names[] = {{"file", v->file_name},          {"report", v->report_name}, {"object", v->object_name},
+                 {"statistic", v->stat_name},     {"annotation", v->annotation},
+                 {"parameter", v->parameter}};
+    for (const auto &n : names)
+        if (n.value && *n.value) out.line("%s: %s", n.key, n.value);
+    const VeT_Vector &d = v->data;
+    out.text(d.vector_type == VeC_Type_Enumerated ? "vector type = enumerated"
+             : d.vector_type == VeC_Type_Summary  ? "vector type = summary"
+                                                  : "vector type = standard");
+    if (d.vector_type == VeC_Type_Enumerated)
+        out.line("dictionary = %s", v->dict && v->dict->name ? v->dict->name : nz(d.dict_name));
+    if (d.thresh_kind == VeC_Thresh_None) out.text("threshold = none");
+    else out.line("threshold = %s (%s) (%%: %s)", Num(d.thresh_value).s, threshold_op(d.thresh_kind), Num(d.compliance_pct).s);
+    out.text(d.time_units == 1 ? "time units = months" : d.time_units == 0 ? "time units = seconds" : "time units = generic");
+    const VeT_Vector *w = written_values(z, v);
+    if (d.length == 0 || w->length == 0 || !w->ordinates) {
+        out.text("length = 0");
+        out.text("");
+        return;
+    }
+    const int first = std::max(0, Ve_Prev_Entry(w, z->visible_box.x0));
+    const int last = std::max(first, Ve_Post_Entry(w, z->visible_box.x1));
+    const bool ends = w->ordinates[last] == VeC_End_Of_Data;
+    out.line("length = %d", last - first + 1 + (ends ? 0 : 1));
+    out.line("number of values = %d", values_count(z, w, first, last) + (ends ? 0 : 1));
+    static const int kPercent[] = {80, 90, 95, 98, 99};
+    if (z->show_ci) out.line("confidence intvls measured at %d %%", kPercent[std::clamp(z->ci_level, 0, 4)]);
+    const bool symbols = w->vector_type == VeC_Type_Enumerated && v->dict;
+    const bool summary = d.vector_type == VeC_Type_Summary;
+    const bool compliance = d.thresh_totals && d.thresh_violations;
+    std::string line;
+    line.reserve(128);
+    for (int i = first; i <= last; i++) {
+        const double y = w->ordinates[i];
+        if (Ve_Is_Ordinary(y) && !in_bounds(z, y)) continue;
+        char x[KELC_NUM_TEXT_SIZE];
+        Kel_Str_From_Double(Ve_X(w, i), x);
+        char head[KELC_NUM_TEXT_SIZE + 32];
+        std::snprintf(head, sizeof head, "%20s -> ", x);
+        line = head;
+        const double own = i < d.length ? d.ordinates[i] : y;
+        if (symbols && Ve_Is_Ordinary(own)) {
+            const OvdT_Entry *e = std::fabs(own) < 2147483647.0
+                                      ? Ovd_Model_Entry_Find(v->dict, static_cast<int>(std::trunc(own)))
+                                      : nullptr;
+            if (e && e->symbol) line += e->symbol;
+            else {
+                char unknown[64];
+                std::snprintf(unknown, sizeof unknown, "??? (%lg)", own);
+                line += unknown;
+            }
+        } else {
+            line += Num(y).s;
+        }
+        if (z->show_ci) {
+            const double width = v->ci_widths && i < v->ci_data.length ? v->ci_widths[i] : -1;
+            if (width < 0) line += " (+/- ?not calculated)";
+            else line.append(" (+/- ").append(Num(width / 2).s).append(")");
+        }
+        if (summary && i < d.length) {
+            if (d.sum_min) line.append(" (min: ").append(Num(d.sum_min[i]).s).append(")");
+            if (d.sum_max) line.append(" (max: ").append(Num(d.sum_max[i]).s).append(")");
+            if (d.sum_stddev) line.append(" (stddev: ").append(Num(d.sum_stddev[i]).s).append(")");
+        }
+        if (compliance && i < d.length)
+            line.append(" (compliances: ")
+                .append(Num(d.thresh_violations[i]).s)
+                .append("/")
+                .append(Num(d.thresh_totals[i]).s)
+                .append(")");
+        if (line.size() > kDataLine) line.resize(kDataLine);
+        out.text(line.c_str());
+    }
+    if (!ends) {
+        char x[KELC_NUM_TEXT_SIZE];
+        if (last == 0) std::snprintf(x, sizeof x, "0.0");
+        else Kel_Str_From_Double(Ve_X(w, last), x);
+        out.line("%20s -> %s", x, Num(VeC_End_Of_Data).s);
+    }
+    out.text("");
+}
+
+const char *const kOperationNames[] = {"No operation", "Filter", "Occurrence histogram", "Timespan histogram",
+                                       "PDF", "CDF", "PMF"};
+
+void info_statistic(Text_Out &out, AnT_Zone *z, int g, AnT_Vector *v) {
+    out.text("-----------------------------------------------");
+    out.line("zone:                 %d", g);
+    out.line("statistic:                '%s'", nz(v->full_name));
+    if (v->parameter && *v->parameter) out.line("parameter:            '%s'", v->parameter);
+    const VeT_Vector &d = v->data;
+    if (d.length == 0) {
+        out.text("statistic has zero length");
+    } else if (d.length == 1 && d.ordinates[0] == VeC_End_Of_Data) {
+        out.text("statistic has no data points");
+    } else {
+        const int first = std::max(0, Ve_Prev_Entry(&d, z->visible_box.x0));
+        const int last = std::max(first, Ve_Post_Entry(&d, z->visible_box.x1));
+        double st[VeC_Stats_Count];
+        Ve_Stats(&d, first, last, 1, st);
+        out.line("length:                %d", last - first + 1);
+        out.line("number of values:      %d", values_count(z, &d, first, last));
+        out.line("horizontal, min:         %.15g", Ve_X(&d, first));
+        out.line("          max:         %.15g", Ve_X(&d, last));
+        out.line("vertical, min:         %s", Num(st[VeC_Stats_Count - 2]).s);
+        out.line("          max:         %s", Num(st[VeC_Stats_Count - 1]).s);
+        out.line("initial value:         %s", Num(d.ordinates[first]).s);
+        /* The entry before the last one shown; the first for one entry. */
+        out.line("final value:           %s", Num(d.ordinates[std::max(first, last - 1)]).s);
+        out.line("expected value:        %s", Num(st[1]).s);
+        out.line("sample mean:           %s", Num(st[0]).s);
+        out.line("variance:              %s", Num(st[2]).s);
+        out.line("standard deviation:    %s", Num(st[3]).s);
+        if (!z->show_ci) {
+            out.text("** conf. intrvls valid if entries are independent samples");
+            static const int kPercent[] = {80, 90, 95, 98, 99};
+            for (int k = 0; k < KELC_CONFIDENCE_LEVELS; k++)
+                out.line("%d%% conf interval:    [%20s, %-20s]", kPercent[k], Num(st[4 + 2 * k]).s,
+                         Num(st[5 + 2 * k]).s);
+        }
+    }
+    out.text("** Operations List **");
+    if (v->full_name && *v->full_name) out.line("Original vector: %s", v->full_name);
+    else out.text("No original vector name");
+    out.text("---------");
+    for (int k = 0; k < an_list_count(v->operations); k++) {
+        const auto *op = static_cast<const AnT_Template_Op *>(Kel_Ll_Position_N(v->operations, k));
+        out.line("Operation #%d", k + 1);
+        out.line("Operation type: %s", op->kind >= 0 && op->kind <= 6 ? kOperationNames[op->kind]
+                                       : op->kind == AnC_Op_Compliance ? "Compliance"
+                                                                       : "Unknown operation");
+        if (op->filter_name[0]) out.line("Filter name: %s", op->filter_name);
+        const int params = an_list_count(op->params);
+        if (params > 0) {
+            out.line("Filter parameter list size: %d", params / 2);
+            for (int p = 0; p + 1 < params; p += 2) {
+                const auto *name = static_cast<const char *>(Kel_Ll_Position_N(op->params, p));
+                const auto *value = static_cast<const double *>(Kel_Ll_Position_N(op->params, p + 1));
+                out.line("[parameter #%d] %s = %g", p / 2 + 1, nz(name), value ? *value : 0.0);
+            }
+        }
+        if (op->hist_params[0] != -1) out.line("Histogram parameter: %g", op->hist_params[0]);
+        out.text("---------");
+    }
+}
+
+} // namespace
+
+void an_panelops_show_trace_show_data_abort(KelT_Textlist *lines) {
+    Kel_Textlist_Destroy(lines);
+    Kel_Error_Print(2, "an_panel", "Unable to show statistic data.", "", "");
+}
+
+KelT_Textlist *an_panelops_show_trace_get_data(AnT_Panel *panel) {
+    KEL_FN("an_panelops_show_trace_get_data");
+    Text_Out out(kDataLine);
+    const auto unspecified = [](const char *t) { return t && *t ? t : "unspecified"; };
+    out.line("start date: %s", unspecified(panel->start_date));
+    out.line("start time: %s", unspecified(panel->start_time));
+    out.line("zone_count = %d", an_list_count(panel->zones));
+    for (int g = 0; g < an_list_count(panel->zones) && !out.failed; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        out.line("trace_count = %d", an_list_count(z->vectors));
+        for (int i = 0; i < an_list_count(z->vectors); i++) data_statistic(out, z, an_zone_vector(z, i));
+        out.text("");
+    }
+    if (out.failed) {
+        an_panelops_show_trace_show_data_abort(out.list);
+        return nullptr;
+    }
+    return out.list;
+}
+
+KelT_Textlist *an_panelops_show_trace_get_gen_info(AnT_Panel *panel) {
+    KEL_FN("an_panelops_show_trace_get_gen_info");
+    Text_Out out(kInfoLine);
+    for (int g = 0; g < an_list_count(panel->zones) && !out.failed; g++) {
+        AnT_Zone *z = an_panel_zone(panel, g);
+        if (z->zoomed) {
+            out.line("** Note - statistics from zone %d below are based on the", g);
+            out.text("** set of data delimited by zoomed horizontal");
+            out.text("** bounds, but are independent of vertical bounds");
+        }
+        for (int i = 0; i < an_list_count(z->vectors); i++) info_statistic(out, z, g, an_zone_vector(z, i));
+    }
+    if (out.failed) {
+        Kel_Textlist_Destroy(out.list);
+        return nullptr;
+    }
+    return out.list;
+}
+
+/* ------------------------------------------------------------------------
+** The Statistic Information window: one of the two texts in its area, the
+** other kept as its state.
+*/
+int an_panelops_trace_info_resize(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    HuxT_Bbox b{};
+    Hux_Dbox_Bounds_Get(d, &b);
+    const int w = b.x2 - b.x1, h = b.y2 - b.y1;
+    const int wr = std::max(w, 408), hr = std::max(h, 138);
+    const HuxT_Bbox pop{wr / 2 - 194, 10, wr / 2 - 2, 34}, button{wr / 2 + 2, 10, wr / 2 + 194, 34},
+        area{10, 44, wr - 10, hr - 10};
+    Hux_Ctl_Bounds_Set(Hux_Dbox_Ctl_Get(d, "p_show_trace_type"), &pop);
+    Hux_Ctl_Bounds_Set(Hux_Dbox_Ctl_Get(d, "b_build_new_trace"), &button);
+    Hux_Ctl_Bounds_Set(Hux_Dbox_Ctl_Get(d, "a_show_trace_area"), &area);
+    if (wr != w || hr != h) {
+        HuxT_Bbox nb{};
+        Hux_Dbox_Bounds_Compute(d, wr, hr, &nb);
+        Hux_Dbox_Bounds_Set(d, &nb);
+    }
+    return 0;
+}
+
+int an_panelops_trace_info_close(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    Hux_Dbox_Destroy(d);
+    return 0;
+}
+
+int an_panelops_trace_info_destroy_state(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
+    Kel_Textlist_Destroy(static_cast<KelT_Textlist *>(Hux_Dbox_State_Get(d)));
+    Hux_Dbox_State_Set(d, nullptr);
+    return 0;
+}
+
+int an_panelops_show_trace_dispatch(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    HuxT_Control *area = Hux_Dbox_Ctl_Get(d, "a_show_trace_area");
+    Hux_Ctl_Edit_Range_Set(area, 0, 0);
+    auto *previous = static_cast<KelT_Textlist *>(Hux_Dbox_State_Get(d));
+    KelT_Textlist *present = Kel_Textlist_Create();
+    if (const auto *shown = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(area)))
+        for (int i = 0; present && i < Kel_Textlist_Count(shown); i++)
+            if (Kel_Textlist_Append(present, Kel_Textlist_Line_Get(shown, i)) != 1) {
+                Kel_Textlist_Destroy(present);
+                present = nullptr;
+            }
+    if (!present) return 0; /* nothing switched: both texts stay */
+    Hux_Dbox_State_Set(d, present);
+    if (!previous || Hux_Ctl_Edit_Contents_Set_Core(area, previous) == -1) {
+        /* The stored text is gone with the report; the area keeps its own. */
+        an_panelops_show_trace_show_data_abort(previous);
+        previous = nullptr;
+    }
+    Hux_Ctl_Refresh(area);
+    Kel_Textlist_Destroy(previous);
+    HuxT_Control *build = Hux_Dbox_Ctl_Get(d, "b_build_new_trace");
+    if (Hux_Ctl_Popup_Current_Get(c) == 1) Hux_Ctl_Enable(build);
+    else Hux_Ctl_Disable(build);
+    return 0;
+}
+
+void an_panelops_show_trace_info(AnT_Panel *panel) {
+    KEL_FN("an_panelops_show_trace_info");
+    if (!panel) return;
+    KelT_Textlist *info = an_panelops_show_trace_get_gen_info(panel);
+    if (!info) info = Kel_Textlist_Create();
+    KelT_Textlist *data = an_panelops_show_trace_get_data(panel);
+    if (!data) data = Kel_Textlist_Create();
+    const HuxT_Bbox empty{0, 0, 0, 0};
+    HuxT_Dbox *d = info && data ? Hux_Dbox_Create(nullptr, &empty, 4123, data) : nullptr;
+    if (!d) {
+        Kel_Textlist_Destroy(info);
+        Kel_Textlist_Destroy(data);
+        return;
+    }
+    Hux_Dbox_Action_Set(d, 10, an_panelops_trace_info_close);
+    Hux_Dbox_Action_Set(d, 6, an_panelops_trace_info_destroy_state);
+    const HuxT_Bbox pb{87, 8, 279, 32}, bb{283, 8, 475, 32}, ab{12, 36, 550, 350};
+    const char *const kinds[] = {"General Statistic Info", "Statistic Data"};
+    KelT_Textlist *items = an_textlist_of(kinds, 2);
+    if (HuxT_Control *pop = an_dbox_ctl_add(d, Hux_Ctl_Popup_Menu_Create("p_show_trace_type", &pb, 0, items, 0, 2),
+                                            "Toggle Between General Statistic Info. and Statistic Data"))
+        Hux_Ctl_Action_Set(pop, 0, an_panelops_show_trace_dispatch);
+    Kel_Textlist_Destroy(items);
+    if (HuxT_Control *build = an_dbox_ctl_add(
+            d, Hux_Ctl_Button_Create("b_build_new_trace", &bb, 0, "Build New Statistic", an_panelops_build_new_trace),
+            "Build a New Panel with Specified Data"))
+        Hux_Ctl_Disable(build);
+    an_dbox_ctl_add(d, Hux_Ctl_Edit_Area_Create("a_show_trace_area", &ab, 6, 1000000000, info), nullptr);
+    Kel_Textlist_Destroy(info);
+    Hux_Dbox_Title_Set(d, "Statistic Information");
+    an_panelops_trace_info_resize(d, nullptr);
+    Hux_Dbox_Action_Set(d, 7, an_panelops_trace_info_resize);
+    Hux_Dbox_Show(d);
+}
+
+/* ------------------------------------------------------------------------
+** Build New Statistic: the statistic data text read back into a new
+** panel.  The reader passes over blank lines and lines reading "EOV",
+** checks every header line's keyword and stops at the first
+** inconsistency with its message; a panel stopped half-built stays in the
+** model's slot until the next build releases it.
+*/
+namespace {
+
+constexpr size_t kReadLine = 511;
+
+class Data_Text_Reader {
+public:
+    Data_Text_Reader(AnT_Model *model, const KelT_Textlist *text) : model_(model) {
+        const int n = Kel_Textlist_Count(text);
+        lines_.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; i++) {
+            std::string_view l = nz(Kel_Textlist_Line_Get(text, i));
+            while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
+            if (l.size() > kReadLine) l = l.substr(0, kReadLine);
+            lines_.push_back(l);
+        }
+    }
+    int build();
+
+private:
+    AnT_Model *model_;
+    std::vector<std::string_view> lines_;
+    size_t pos_ = 0;
+    int symbol_messages_ = 0;
+
+    static bool blank(std::string_view l) {
+        return l == "EOV" || l.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+    }
+    bool have() const { return pos_ < lines_.size(); }
+    std::string_view cur() const { return lines_[pos_]; }
+    /* To the next line that is not blank: false when there is none. */
+    bool skip() {
+        while (pos_ < lines_.size() && blank(lines_[pos_])) pos_++;
+        return have();
+    }
+    bool next() {
+        pos_++;
+        return skip();
+    }
+    size_t lines_left() const { return pos_ < lines_.size() ? lines_.size() - pos_ : 0; }
+
+    static std::string_view trim(std::string_view t) {
+        const size_t a = t.find_first_not_of(" \t");
+        if (a == std::string_view::npos) return {};
+        const size_t b = t.find_last_not_of(" \t");
+        return t.substr(a, b - a + 1);
+    }
+    /* Colon form: the keyword before the first ':', the value after it
+    ** without its leading spaces. */
+    static std::string_view colon_key(std::string_view l) {
+        const size_t c = l.find(':');
+        return c == std::string_view::npos ? l : l.substr(0, c);
+    }
+    static std::string colon_value(std::string_view l) {
+        const size_t c = l.find(':');
+        if (c == std::string_view::npos) return {};
+        std::string_view v = l.substr(c + 1);
+        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+        return std::string(v);
+    }
+    /* Equals form: the keyword before the first '=' without trailing
+    ** spaces, the value after it trimmed. */
+    static bool equals(std::string_view l, std::string_view key, std::string *value) {
+        const size_t e = l.find('=');
+        if (e == std::string_view::npos) return false;
+        std::string_view k = l.substr(0, e);
+        while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
+        if (k != key) return false;
+        *value = std::string(trim(l.substr(e + 1)));
+        return true;
+    }
+    /* Count form "%s = %d": 1 read, 0 the keyword is wrong, -1 the keyword
+    ** right but no integer. */
+    static int count_form(std::string_view l, const char *key, int *n) {
+        const std::string line(l);
+        char word[kReadLine + 1] = "";
+        const int got = std::sscanf(line.c_str(), "%511s = %d", word, n);
+        if (got < 1 || std::strcmp(word, key)) return 0;
+        return got == 2 ? 1 : -1;
+    }
+
+    int inconsistency() {
+        Hux_Msg(2, "Error: Inconsistencies Detected in Pad Contents", "Aborting 'Build Statistic' Operation", nullptr);
+        return -1;
+    }
+    int missing(const char *key) {
+        const std::string line = std::string("Expected Keyword '") + key + "' not found.";
+        Hux_Msg(2, "Error in Parsing Pad Contents", line.c_str(), nullptr);
+        return -1;
+    }
+    int statistic(AnT_Zone *zone, AnT_Vector *v);
+    int data_lines(AnT_Vector *v, int n, bool enumerated);
+};
+
+/* A number text read as Kel_Str_To_Double reads it: a plain decimal
+** number by the character conversion, anything else by the OS layer. */
+double number_of(std::string_view t) {
+    const size_t digit = !t.empty() && t[0] == '-' ? 1 : 0;
+    if (t.size() > digit && (std::isdigit(static_cast<unsigned char>(t[digit])) || t[digit] == '.')) {
+        double v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec == std::errc()) return v;
+    }
+    return Kel_Str_To_Double(std::string(t).c_str());
+}
+
+double special_or_undefined(double v) {
+    return v == VeC_Plus_Inf || v == VeC_Minus_Inf || v == VeC_Undefined || v == VeC_Not_Computed ||
+                   v == VeC_End_Of_Data
+               ? v
+               : VeC_Undefined;
+}
+
+int Data_Text_Reader::data_lines(AnT_Vector *v, int n, bool enumerated) {
+    VeT_Vector &d = v->data;
+    if (Ve_Alloc_Entries(&d, n) != 1 || Ve_Time_Prepare(&d, 1) != 1) return inconsistency();
+    bool summary = false, compliance = false;
+    int i = 0;
+    int length = n;
+    while (have() && i < length) {
+        const std::string_view line = trim(cur());
+        if (line == "EOV") {
+            Hux_Msg(1, "Warning: Parsed 'EOV' Marker Early", nullptr, nullptr);
+            length = i;
+            break;
+        }
+        const size_t arrow = line.find("->");
+        if (arrow == std::string_view::npos) {
+            next();
+            continue;
+        }
+        d.abscissae[i] = number_of(trim(line.substr(0, arrow)));
+        std::string_view rest = line.substr(arrow + 2);
+        const size_t items = rest.find(" (");
+        const std::string_view value_text = trim(items == std::string_view::npos ? rest : rest.substr(0, items));
+        double value;
+        if (enumerated) {
+            const std::string symbol(value_text);
+            const OvdT_Entry *e = Ovd_Model_Entry_By_Rep_Get(v->dict, symbol.c_str());
+            value = e ? e->key : special_or_undefined(number_of(value_text));
+            if (!e && value == VeC_Undefined && symbol_messages_ < 10) {
+                symbol_messages_++;
+                const std::string m = "Unable to convert symbol (" + symbol + ") to a valid dictionary key.";
+                Hux_Msg(2, m.c_str(), "Value is set to 'undefined'", nullptr);
+            }
+        } else {
+            value = number_of(value_text);
+        }
+        d.ordinates[i] = value;
+        double mn = value, mx = value, sd = 0, num = 0, den = 1;
+        bool has_summary = false, has_compliance = false;
+        for (size_t at = items; at != std::string_view::npos && at < rest.size();) {
+            const size_t open = rest.find('(', at);
+            if (open == std::string_view::npos) break;
+            const size_t close = rest.find(')', open);
+            const std::string group(rest.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                                         : close - open - 1));
+            at = close == std::string_view::npos ? std::string_view::npos : close + 1;
+            auto after = [&](const char *key) { return Kel_Str_To_Double(group.c_str() + std::strlen(key)); };
+            if (!group.compare(0, 4, "min:")) mn = after("min:"), has_summary = true;
+            else if (!group.compare(0, 4, "max:")) mx = after("max:"), has_summary = true;
+            else if (!group.compare(0, 7, "stddev:")) sd = after("stddev:"), has_summary = true;
+            else if (!group.compare(0, 12, "compliances:") || !group.compare(0, 5, "viol:")) {
+                const char *p = group.c_str() + (group[0] == 'c' ? 12 : 5);
+                num = Kel_Str_To_Double(p);
+                const char *slash = std::strchr(p, '/');
+                den = slash ? Kel_Str_To_Double(slash + 1) : den;
+                has_compliance = true;
+            }
+        }
+        if (i == 0) {
+            summary = has_summary && Ve_Alloc_Summary(&d) == 1;
+            if (summary) d.vector_type = VeC_Type_Summary;
+            compliance = has_compliance && Ve_Alloc_Bucket_Summary(&d) == 1;
+        }
+        if (value == VeC_End_Of_Data && i < n - 1) {
+            Hux_Msg(1, "Warning: End Marker Found Early", nullptr, nullptr);
+            length = i + 1;
+        }
+        if (summary) {
+            d.sum_min[i] = mn;
+            d.sum_max[i] = mx;
+            d.sum_stddev[i] = sd;
+        }
+        if (compliance) {
+            d.thresh_violations[i] = num;
+            d.thresh_totals[i] = den;
+        }
+        i++;
+        next();
+    }
+    /* Data lines left after an early end are this statistic's: passed
+    ** over, so that the build goes on with the next one. */
+    while (have() && cur().find("->") != std::string_view::npos) next();
+    d.length = i;
+    Ve_Time_Order(&d);
+    return 1;
+}
+
+int Data_Text_Reader::statistic(AnT_Zone *zone, AnT_Vector *v) {
+    (void)zone;
+    if (!have()) return inconsistency();
+    Kel_Str_Dyn_Replace(&v->horiz_label, colon_value(cur()).c_str());
+    if (!next()) return inconsistency();
+    const struct {
+        const char *key;
+        char *AnT_Vector::*text;
+        int AnT_Vector::*show;
+    } optional[] = {{"vertical", &AnT_Vector::vert_label, nullptr},
+                    {"file", &AnT_Vector::file_name, &AnT_Vector::show_file},
+                    {"report", &AnT_Vector::report_name, &AnT_Vector::show_report},
+                    {"object", &AnT_Vector::object_name, &AnT_Vector::show_object},
+                    {"statistic", &AnT_Vector::stat_name, &AnT_Vector::show_stat},
+                    {"annotation", &AnT_Vector::annotation, &AnT_Vector::show_annotation},
+                    {"parameter", &AnT_Vector::parameter, &AnT_Vector::show_parameter}};
+    for (const auto &o : optional) {
+        if (cur().find(':') == std::string_view::npos || colon_key(cur()) != o.key) continue;
+        Kel_Str_Dyn_Replace(&(v->*o.text), colon_value(cur()).c_str());
+        if (o.show) v->*o.show = 0;
+        if (!next()) return inconsistency();
+    }
+    std::string type, dict_name, threshold, units, count;
+    if (!equals(cur(), "vector type", &type)) return missing("vector type");
+    if (!next()) return inconsistency();
+    if (type == "enumerated") {
+        const std::string line(cur());
+        char word[kReadLine + 1] = "", name[kReadLine + 1] = "";
+        if (std::sscanf(line.c_str(), "%511s = %511s", word, name) < 1 || std::strcmp(word, "dictionary"))
+            return missing("dictionary");
+        dict_name = name;
+        if (!next()) return inconsistency();
+    }
+    if (!equals(cur(), "threshold", &threshold)) return missing("threshold");
+    if (!next()) return inconsistency();
+    if (!equals(cur(), "time units", &units)) return missing("time units");
+    if (!next()) return inconsistency();
+    int length = 0;
+    const int form = count_form(cur(), "length", &length);
+    if (form == 0) return missing("length");
+    if (form < 0) return inconsistency();
+    /* "length = 0" with no "number of values" after it: a statistic
+    ** without entries, as the writer writes one. */
+    const bool more = next();
+    int n = 0;
+    if (more && equals(cur(), "number of values", &count)) {
+        n = Kel_Str_To_Int(count.c_str());
+        next();
+    } else if (length != 0) {
+        return more ? missing("number of values") : inconsistency();
+    }
+    if (n < 0) return inconsistency();
+    /* A count beyond the lines left allocates only as many entries. */
+    n = static_cast<int>(std::min<size_t>(static_cast<size_t>(n), lines_left()));
+    VeT_Vector &d = v->data;
+    Ve_Free(&d);
+    Ve_Init(&d);
+    if (threshold != "none") {
+        const size_t open = threshold.find('(');
+        d.thresh_value = Kel_Str_To_Double(threshold.substr(0, open).c_str());
+        d.thresh_kind = VeC_Thresh_Greater;
+        if (open != std::string::npos) {
+            const std::string op = threshold.substr(open, threshold.find(')', open) - open + 1);
+            d.thresh_kind = op == "(<)" ? VeC_Thresh_Less : op == "(<=)" ? VeC_Thresh_Le
+                          : op == "(>=)" ? VeC_Thresh_Ge : VeC_Thresh_Greater;
+            const size_t pct = threshold.find('(', open + 1);
+            if (pct != std::string::npos && !threshold.compare(pct, 3, "(%:"))
+                d.compliance_pct = Kel_Str_To_Double(threshold.c_str() + pct + 3);
+        }
+    }
+    d.time_units = units == "months" ? 1 : units == "generic" ? 2 : 0;
+    bool enumerated = false;
+    if (type == "enumerated") {
+        d.vector_type = VeC_Type_Enumerated;
+        Kel_Str_Dyn_Replace(&d.dict_name, dict_name.c_str());
+        enumerated = an_vector_dict_set(v) == 1;
+    }
+    if (n == 0) return 1;
+    return data_lines(v, n, enumerated);
+}
+
+int Data_Text_Reader::build() {
+    /* The panel a stopped build left goes now. */
+    an_model_building_release(model_);
+    AnT_Panel *panel = an_panel_create();
+    if (!panel) return -1;
+    an_model_building_set(model_, panel);
+    if (!skip()) return inconsistency();
+    for (const char *key : {"start date", "start time"}) {
+        if (cur().find(':') == std::string_view::npos || colon_key(cur()) != key) continue;
+        Kel_Str_Dyn_Replace(!std::strcmp(key, "start date") ? &panel->start_date : &panel->start_time,
+                            colon_value(cur()).c_str());
+        if (!next()) return inconsistency();
+    }
+    int zones = 0;
+    const int form = count_form(cur(), "zone_count", &zones);
+    if (form == 0) return missing("zone_count");
+    if (form < 0) return inconsistency();
+    next();
+    for (int g = 0; g < zones; g++) {
+        AnT_Zone *zone = an_panel_zone(panel, 0);
+        if (g > 0) {
+            zone = an_zone_create();
+            if (!zone) return -1;
+            zone->panel = panel;
+            zone->index = an_list_count(panel->zones);
+            if (Kel_Ll_Append_Tail(panel->zones, zone) != 1) {
+                an_zone_contents_dealloc_core(zone, 0);
+                return -1;
+            }
+        }
+        if (!have()) return inconsistency();
+        int traces = 0;
+        const int tf = count_form(cur(), "trace_count", &traces);
+        if (tf == 0) return missing("trace_count");
+        if (tf < 0) return inconsistency();
+        if (traces < 1) {
+            char m[64];
+            std::snprintf(m, sizeof m, "Illegal Trace Count (%d) Parsed", traces);
+            Hux_Msg(1, m, nullptr, nullptr);
+            return -1;
+        }
+        next();
+        for (int t = 0; t < traces; t++) {
+            AnT_Vector *v = an_vector_create();
+            if (!v) return -1;
+            if (Kel_Ll_Append_Tail(zone->vectors, v) != 1) {
+                an_dealloc_vector(v);
+                return -1;
+            }
+            if (statistic(zone, v) != 1) return -1;
+        }
+        for (int t = 0; t < an_list_count(zone->vectors); t++) {
+            AnT_Vector *v = an_zone_vector(zone, t);
+            VeT_Vector shown{};
+            an_zone_display_vector_get(zone, v, &shown);
+            Ve_Set_Extrema_By_Bounds(&v->data, shown.lower_bound, shown.upper_bound);
+            if (v->data.vector_type == VeC_Type_Enumerated && v->dict)
+                Ve_Enum_Vector_Convert(&v->data, &v->enum_display, v->dict);
+        }
+        zone->kind = an_list_count(zone->vectors) > 1 ? AnC_Zone_Together : AnC_Zone_As_Is;
+        skip();
+    }
+    model_->panel_under_construction = nullptr;
+    an_insert_panel(panel, 1);
+    return 1;
+}
+
+} // namespace
+
+int an_panel_data_text_build(AnT_Model *model, const KelT_Textlist *lines) {
+    KEL_FN("an_panel_data_text_build");
+    if (!model || !lines) return -1;
+    return Data_Text_Reader(model, lines).build();
+}
+
+int an_panelops_build_new_trace(HuxT_Control *c) {
+    HuxT_Dbox *d = Hux_Ctl_Owner(c);
+    const auto *lines = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(Hux_Dbox_Ctl_Get(d, "a_show_trace_area")));
+    if (lines && Amptr) an_panel_data_text_build(Amptr, lines);
+    return 0;
+}
+
+/* ------------------------------------------------------------------------
+** The spreadsheet export (docs/spreadsheet-export-file.md): what the
+** graphs display, on one merged and sorted abscissa column per graph,
+** into a new tab-separated file in the "tmp" folder of the
+** administration directory, handed to the spreadsheet program.
+*/
+namespace {
+
+/* The merged abscissas of a graph: each abscissa as often as the longest
+** run of equal abscissas any one statistic has at it, in order.  Runs are
+** merged statistic by statistic (each one's in order, as displayed values
+** are), so the work is that of a sort of the runs, not of a walk from the
+** list's head for each run.  Abscissas that are not numbers never equal
+** anything: each gives a row of its own, after the others. */
+std::vector<double> merged_abscissas(const std::vector<VeT_Vector> &shown) {
+    struct Run {
+        double x;
+        int k;
+    };
+    std::vector<Run> runs;
+    std::vector<size_t> starts;
+    size_t nans = 0;
+    for (const VeT_Vector &w : shown) {
+        starts.push_back(runs.size());
+        for (int i = 0; i < w.length;) {
+            const double x = Ve_X(&w, i);
+            int j = i + 1;
+            if (std::isnan(x)) {
+                nans++;
+                i = j;
+                continue;
+            }
+            while (j < w.length && Ve_X(&w, j) == x) j++;
+            runs.push_back({x, j - i});
+            i = j;
+        }
+    }
+    const auto by_x = [](const Run &a, const Run &b) { return a.x < b.x; };
+    starts.push_back(runs.size());
+    bool each_sorted = true;
+    for (size_t s = 0; s + 1 < starts.size() && each_sorted; s++)
+        each_sorted = std::is_sorted(runs.begin() + long(starts[s]), runs.begin() + long(starts[s + 1]), by_x);
+    if (each_sorted) {
+        for (size_t s = 1; s + 1 < starts.size(); s++)
+            std::inplace_merge(runs.begin(), runs.begin() + long(starts[s]), runs.begin() + long(starts[s + 1]), by_x);
+    } else {
+        std::stable_sort(runs.begin(), runs.end(), by_x);
+    }
+    std::vector<double> out;
+    out.reserve(runs.size() + nans);
+    for (size_t r = 0; r < runs.size();) {
+        size_t e = r;
+        int most = 0;
+        while (e < runs.size() && runs[e].x == runs[r].x) most = std::max(most, runs[e++].k);
+        out.insert(out.end(), static_cast<size_t>(most), runs[r].x);
+        r = e;
+    }
+    out.insert(out.end(), nans, std::numeric_limits<double>::quiet_NaN());
+    return out;
+}
+
+/* The lines of the table, written in blocks. */
+class Cells {
+public:
+    explicit Cells(KelT_File *f) : f_(f) { buf_.reserve(kBlock + 256); }
+    void cell(const char *text) {
+        buf_ += text;
+        buf_ += '\t';
+    }
+    void number(double v) {
+        char t[400];
+        std::snprintf(t, sizeof t, "%lf", v);
+        cell(t);
+    }
+    void end_line() {
+        buf_ += '\n';
+        if (buf_.size() >= kBlock) flush();
+    }
+    bool flush() {
+        if (!buf_.empty() && Kel_File_Write(f_, buf_.data(), buf_.size()) != 1) ok_ = false;
+        buf_.clear();
+        return ok_;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    KelT_File *f_;
+    std::string buf_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+void an_filename_cleanup(char *name) {
+    /* The path separator too: a name never leaves the folder. */
+    for (char *c = name; c && *c; c++)
+        if (std::strchr("*<>&|\\'\":~[]; /", *c)) *c = '_';
+}
+
+int an_panel_zone_list_export_trace(KelT_Ll_Desc *zones, KelT_File *f) {
+    KEL_FN("an_panel_zone_list_export_trace");
+    const int graphs = an_list_count(zones);
+    int total = 0;
+    for (int g = 0; g < graphs; g++) total += an_list_count(static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g))->vectors);
+    Hux_Progress_Bar_Start("Determining Data For Spreadsheet", total);
+    std::vector<std::vector<VeT_Vector>> shown(static_cast<size_t>(graphs));
+    std::vector<std::vector<double>> rows(static_cast<size_t>(graphs));
+    size_t longest = 0;
+    for (int g = 0; g < graphs; g++) {
+        auto *z = static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g));
+        for (int i = 0; i < an_list_count(z->vectors); i++) {
+            VeT_Vector w{};
+            an_zone_display_vector_get(z, an_zone_vector(z, i), &w);
+            if (!w.ordinates) w.length = 0;
+            shown[g].push_back(w);
+            Hux_Progress_Bar_Advance(1);
+        }
+        rows[g] = merged_abscissas(shown[g]);
+        longest = std::max(longest, rows[g].size());
+    }
+    Hux_Progress_Bar_End();
+    Hux_Progress_Bar_Start("Writing Spreadsheet Data", static_cast<int>(std::min<size_t>(longest + 1, INT_MAX)));
+    Cells out(f);
+    for (int g = 0; g < graphs; g++) {
+        auto *z = static_cast<AnT_Zone *>(Kel_Ll_Position_N(zones, g));
+        AnT_Vector *first = an_zone_vector(z, 0);
+        out.cell(first && first->vert_scalar ? first->vert_scalar : "");
+        for (int i = 0; i < an_list_count(z->vectors); i++) {
+            AnT_Vector *v = an_zone_vector(z, i);
+            out.cell(v->full_name && *v->full_name ? v->full_name : nz(v->horiz_scalar));
+        }
+        out.cell("");
+    }
+    out.end_line();
+    std::vector<std::vector<int>> read(static_cast<size_t>(graphs));
+    for (int g = 0; g < graphs; g++) read[g].assign(shown[g].size(), 0);
+    for (size_t r = 0; r < longest; r++) {
+        Hux_Progress_Bar_Advance(1);
+        for (int g = 0; g < graphs; g++) {
+            const size_t n = shown[g].size();
+            if (r >= rows[g].size()) {
+                for (size_t c = 0; c < n + 2; c++) out.cell("");
+                continue;
+            }
+            const double x = rows[g][r];
+            out.number(x);
+            for (size_t i = 0; i < n; i++) {
+                const VeT_Vector &w = shown[g][i];
+                int &p = read[g][i];
+                if (p < w.length && Ve_X(&w, p) == x) {
+                    const double y = w.ordinates[p++];
+                    if (Ve_Is_Ordinary(y)) out.number(y);
+                    else out.cell("#N/A");
+                } else {
+                    out.cell("#N/A");
+                }
+            }
+            out.cell("");
+        }
+        out.end_line();
+    }
+    Hux_Progress_Bar_Advance(1);
+    Hux_Progress_Bar_End();
+    return out.flush() ? 1 : -1;
+}
+
+int an_panel_zone_list_export(KelT_Ll_Desc *zones, const char *export_name) {
+    KEL_FN("an_panel_zone_list_export");
+    char name[11] = "";
+    std::snprintf(name, sizeof name, "%s", export_name && *export_name ? export_name : "empty");
+    an_filename_cleanup(name);
+    const std::string dir = std::string(KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir ? KelE_Env_Admin_Dir : "/tmp") + "/tmp";
+    /* The first free name, made at once so that nothing else takes it. */
+    std::string path = dir + "/" + name + ".txt";
+    int made = Kel_File_Create_New(path.c_str());
+    for (long counter = 0; made == 0 && counter < 100000; counter++) {
+        path = dir + "/" + name + std::to_string(counter) + ".txt";
+        made = Kel_File_Create_New(path.c_str());
+    }
+    KelT_File *f = made == 1 && path.size() <= AnC_Text_Max ? Kel_File_Open(path.c_str(), 2) : nullptr;
+    if (!f) {
+        Hux_Msg(2, "Unable to write plot data to", path.c_str(), nullptr);
+        return -1;
+    }
+    Hux_Msg(3, "Writing plot data to", path.c_str(), "Use X-Y Plot for best results.");
+    const int rc = an_panel_zone_list_export_trace(zones, f);
+    if (rc != 1) Kel_File_Abort(f);
+    if (rc != 1 || Kel_File_Close(f) != 1) {
+        Hux_Msg(2, "Unable to write plot data to", path.c_str(), nullptr);
+        return -1;
+    }
+    if (ZorE_Spreadsheet_Prog && *ZorE_Spreadsheet_Prog) {
+        const char *argv[1] = {path.c_str()}; /* one argument: no shell reads the path */
+        if (Kel_Process_Launch(ZorE_Spreadsheet_Prog, 1, argv, Kel_Process_Null_Handler, nullptr, 0) < 0)
+            Kel_Error_Print(2, "an_panel", "Unable to start", ZorE_Spreadsheet_Prog, nullptr);
+    } else {
+        Hux_Msg(3, "No value for spreadsheet_prog environment attribute specified.",
+                "Spreadsheet data written to temporary file:", path.c_str());
+    }
+    return 1;
+}
+
+void an_panel_export(AnT_Panel *panel) {
+    KEL_FN("an_panel_export");
+    if (!panel) return;
+    char title[AnC_Text_Size] = "";
+    An_Panel_Title_Determine(panel, title);
+    an_panel_zone_list_export(panel->zones, title);
+}
+
+void an_panel_zone_export(AnT_Zone *zone) {
+    KEL_FN("an_panel_zone_export");
+    if (!zone) return;
+    KelT_Ll_Desc *one = Kel_Ll_Create();
+    if (!one || Kel_Ll_Append_Tail(one, zone) != 1) {
+        Kel_Ll_Destroy(one);
+        return;
+    }
+    AnT_Vector *first = an_zone_vector(zone, 0);
+    an_panel_zone_list_export(one, first ? nz(first->full_name) : "empty");
+    Kel_Ll_Destroy(one); /* the list only: the graph stays its panel's */
 }

@@ -1662,3 +1662,343 @@ void an_panel_draw_bar_time_labels_draw(AnT_Zone *zone) {
     }
     Kel_Textlist_Destroy(labels);
 }
+
+/* ------------------------------------------------------------------------
+** The right button's menus of panels and graphs.  The state of the menu
+** last opened is AnI_Panel_Menu_State; every path through the menu's
+** procedures frees it once, and clears the reference then, so that no
+** procedure of a later menu reads a freed state.  The toolkit runs an
+** entry's own procedure when it has one, else the menu's default
+** procedure, and the default procedure with no entry when the menu is
+** dismissed.
+*/
+AnT_Panel_Menu_State *AnI_Panel_Menu_State = nullptr;
+
+namespace {
+
+void menu_state_free(AnT_Panel_Menu_State *st) {
+    if (!st) return;
+    if (AnI_Panel_Menu_State == st) AnI_Panel_Menu_State = nullptr;
+    Kel_Unimem_Free(st);
+}
+
+bool menu_add(KelT_Ll_Desc *list, HuxT_Menu_Item *item) {
+    if (!item) return false;
+    if (Kel_Ll_Append_Tail(list, item) != 1) {
+        Hux_Dbox_Menu_Item_Destroy(item);
+        return false;
+    }
+    return true;
+}
+void menu_entry(KelT_Ll_Desc *list, const char *text, int state = 0, HuxT_Menu_Proc proc = nullptr) {
+    menu_add(list, Hux_Dbox_Menu_Item_Create(text, nullptr, proc ? proc : an_panel_draw_right_click_select,
+                                             state));
+}
+void menu_separator(KelT_Ll_Desc *list) { menu_add(list, Hux_Dbox_Menu_Separator_Create()); }
+/* A submenu entry; the submenu's list is taken over by its entry. */
+void menu_sub(KelT_Ll_Desc *list, const char *text, KelT_Ll_Desc *sub) {
+    if (!sub) return;
+    HuxT_Menu_Item *item = Hux_Dbox_Menu_Item_Create(text, sub, an_panel_draw_right_click_select, 0);
+    if (!item) {
+        for (int i = 0, n = Kel_Ll_Count(sub); i < n; i++)
+            Hux_Dbox_Menu_Item_Destroy(static_cast<HuxT_Menu_Item *>(Kel_Ll_Position_N(sub, i)));
+        Kel_Ll_Destroy(sub);
+        return;
+    }
+    menu_add(list, item);
+}
+int check(bool on) { return on ? 3 : 1; }
+
+bool start_date_parses(const AnT_Panel *panel) {
+    if (!panel->start_date || !std::strcmp(panel->start_date, "unspecified")) return false;
+    long long seconds = 0;
+    return Kel_Date_From_Strings(panel->start_date, panel->start_time ? panel->start_time : "", &seconds) == 1;
+}
+
+void panel_menu(KelT_Ll_Desc *m, const AnT_Panel *panel) {
+    for (const char *e : {"Edit Panel Properties", "Show Statistic Data", "Add Graph"}) menu_entry(m, e);
+    menu_separator(m);
+    for (const char *e : {"Use Same Vertical Scale", "Full Horizontal Scale"}) menu_entry(m, e);
+    menu_separator(m);
+    for (const char *e : {"Export All Graph Data to Spreadsheet", "Make Panel Template",
+                          "Load Data Into Template", "Hide This Panel"})
+        menu_entry(m, e);
+    if (panel->axis_mode == 3) return;
+    menu_separator(m);
+    KelT_Ll_Desc *t = Kel_Ll_Create();
+    if (!t) return;
+    menu_entry(t, panel->time_unit == 0 ? "Seconds" : "Months", check(panel->axis_mode == 0));
+    menu_entry(t, "Auto-Scale", check(panel->axis_mode == 1));
+    menu_entry(t, "Date/Time", start_date_parses(panel) ? check(panel->axis_mode == 2) : 9);
+    menu_sub(m, "Time Axis", t);
+}
+
+void graph_menu(KelT_Ll_Desc *m, const AnT_Panel *panel, AnT_Zone *zone) {
+    for (const char *e : {"Edit Graph Properties", "Edit Panel Properties", "Add Statistic"}) menu_entry(m, e);
+    menu_separator(m);
+    for (const char *e : {"Full Vertical Scale", "Full Horizontal Scale"}) menu_entry(m, e);
+    menu_separator(m);
+    const unsigned f = zone->flags;
+    const int count = an_list_count(zone->vectors);
+    AnT_Vector *first = count ? an_zone_vector(zone, 0) : nullptr;
+    bool summary = false;
+    for (int i = 0; i < count; i++) summary = summary || an_zone_vector(zone, i)->data.vector_type == VeC_Type_Summary;
+    if (summary) {
+        KelT_Ll_Desc *r = Kel_Ll_Create(), *d = Kel_Ll_Create();
+        if (r && d) {
+            menu_entry(d, "I Bar", check(f & AnC_Flag_I_Bar));
+            menu_entry(d, "Cutout Bar", check(f & AnC_Flag_Cutout_Bar));
+            menu_entry(d, "Ledge", check(f & AnC_Flag_Ledge));
+            menu_entry(d, "Filled", check(f & AnC_Flag_Filled));
+            menu_entry(d, "Off", check(!(f & 0x3C0)));
+            menu_sub(r, "Display Mode", d);
+            menu_entry(r, "Show Standard Deviation", check(zone->range_display == 1));
+            menu_entry(r, "Show Min/Max", check(zone->range_display == 0));
+            menu_sub(m, "Range Settings", r);
+            menu_separator(m);
+        } else {
+            Kel_Ll_Destroy(r);
+            Kel_Ll_Destroy(d);
+        }
+    }
+    struct Grid {
+        const char *name;
+        unsigned on, dashed;
+    };
+    for (const Grid &g : {Grid{"X Grid", AnC_Flag_X_Grid, AnC_Flag_X_Grid_Dashed},
+                          Grid{"Y Grid", AnC_Flag_Y_Grid, AnC_Flag_Y_Grid_Dashed}}) {
+        KelT_Ll_Desc *s = Kel_Ll_Create();
+        if (!s) continue;
+        menu_entry(s, "Disabled", check(!(f & g.on)));
+        menu_entry(s, "Solid", check((f & (g.on | g.dashed)) == g.on));
+        menu_entry(s, "Dashed", check((f & g.on) && (f & g.dashed)));
+        menu_sub(m, g.name, s);
+    }
+    menu_separator(m);
+    if (KelT_Ll_Desc *s = Kel_Ll_Create()) {
+        menu_entry(s, "Dashed", check(f & AnC_Flag_Dashed));
+        menu_entry(s, "Thin", check(f & AnC_Flag_Thin));
+        menu_entry(s, "Medium", check(f & AnC_Flag_Medium));
+        menu_entry(s, "Thick", check(f & AnC_Flag_Thick));
+        menu_sub(m, "Draw Thickness", s);
+    }
+    if (first) {
+        if (KelT_Ll_Desc *s = Kel_Ll_Create()) {
+            struct Style {
+                const char *name;
+                int style;
+            };
+            for (const Style &st : {Style{"Linear", AnC_Style_Linear}, Style{"Discrete", AnC_Style_Discrete},
+                                    Style{"Sample-Hold", AnC_Style_Sample_Hold}, Style{"Bar", AnC_Style_Bar},
+                                    Style{"Bar Chart", AnC_Style_Bar_Chart},
+                                    Style{"Square-Wave", AnC_Style_Square_Wave}})
+                menu_entry(s, st.name, check(first->draw_style == st.style),
+                           an_panel_draw_right_click_style_select);
+            menu_sub(m, "Draw Style", s);
+        }
+        if (first->draw_style == AnC_Style_Bar_Chart && first->data.thresh_kind != VeC_Thresh_None)
+            menu_entry(m, "Use Compliance Colors", check(f & AnC_Flag_Compliance_Colors));
+    }
+    menu_separator(m);
+    for (const char *e : {"Export Graph Data to Spreadsheet", "Make Graph Template", "Load Data Into Template"})
+        menu_entry(m, e);
+    if (an_list_count(panel->zones) > 1) menu_entry(m, "Remove This Graph");
+    if (count > 0) {
+        KelT_Ll_Desc *s = Kel_Ll_Create();
+        if (!s) return;
+        for (int i = 0; i < count; i++) {
+            char label[AnC_Text_Size] = "";
+            an_panel_draw_ordinate_label_determine(zone, an_zone_vector(zone, i), label);
+            menu_entry(s, label, 0, an_panel_draw_right_click_remove_select);
+        }
+        menu_sub(m, "Remove Trace", s);
+    }
+}
+
+void refresh_window(AnT_Panel *panel) {
+    if (panel->window) Hux_Dbox_Refresh_Force(panel->window);
+}
+void record(AnT_Panel *panel) { an_model_unsave_core(Amptr, panel, AnC_Unsave_Changed); }
+
+} // namespace
+
+void an_panel_draw_right_click(AnT_Panel *panel, HuxT_Point point) {
+    KEL_FN("an_panel_draw_right_click");
+    if (!panel || !panel->window) return;
+    if (Hux_Dbox_Focus_Get() != panel->window) {
+        Hux_Dbox_Activate(panel->window);
+        return;
+    }
+    AnT_Zone *zone = an_panel_zone_pt_find(panel, point);
+    if (zone && an_list_count(zone->vectors) == 0 && panel->hide_labels) return;
+    auto *st = static_cast<AnT_Panel_Menu_State *>(Kel_Catmem_Alloc(HuxI_Memory_Desc, sizeof(AnT_Panel_Menu_State)));
+    if (!st) return;
+    st->point = point;
+    st->panel = panel;
+    st->zone = zone;
+    KelT_Ll_Desc *entries = Kel_Ll_Create();
+    if (!entries) {
+        Kel_Unimem_Free(st);
+        return;
+    }
+    if (zone) graph_menu(entries, panel, zone);
+    else panel_menu(entries, panel);
+    HuxT_Area cell{0, 0};
+    int extra = 0;
+    Hux_Char_Area(8, &cell, &extra);
+    HuxT_Bbox win{};
+    Hux_Dbox_Bounds_Get(panel->window, &win);
+    const HuxT_Point corner = {static_cast<short>(point.x + win.x1 - cell.width),
+                               static_cast<short>(point.y + win.y1 - (cell.height + extra) / 2)};
+    /* A state the previous menu left (its menu closed by its window) goes. */
+    menu_state_free(AnI_Panel_Menu_State);
+    AnI_Panel_Menu_State = st;
+    if (!Hux_Dbox_Mmenu_Open_Core(corner, entries, 0x80000005u, -1, 8, 0, an_panel_draw_right_click_select))
+        menu_state_free(st);
+}
+
+void an_panel_draw_right_click_select(HuxT_Menu_Event *path) {
+    KEL_FN("an_panel_draw_right_click_select");
+    AnT_Panel_Menu_State *st = AnI_Panel_Menu_State;
+    const char *text = path ? Hux_Dbox_Menu_Item_Text_Get(path, path->index) : nullptr;
+    if (!st || !text) {
+        menu_state_free(st);
+        return;
+    }
+    AnT_Panel *panel = st->panel;
+    AnT_Zone *zone = st->zone;
+    const HuxT_Point point = st->point;
+    const std::string chosen = text;
+    const bool is_check = Hux_Dbox_Menu_Item_State_Get(Hux_Dbox_Menu_Item_Get(path)) & 1;
+    const char *parent_text = path->parent ? Hux_Dbox_Menu_Item_Text_Get(path->parent, path->parent->index) : nullptr;
+    const std::string parent = parent_text ? parent_text : "";
+    /* The state goes before the entry runs: an entry may open another
+    ** menu, or end the window. */
+    menu_state_free(st);
+    auto is = [&](const char *t) { return chosen == t; };
+    auto layout = [&](int mode, int unit) {
+        panel->axis_mode = mode;
+        if (unit >= 0) panel->time_unit = unit;
+        panel->layout_request = 1;
+        refresh_window(panel);
+    };
+    auto flags = [&](unsigned clear, unsigned set) {
+        if (!zone) return;
+        zone->flags = (zone->flags & ~clear) | set;
+        refresh_window(panel);
+    };
+    if (is("Edit Panel Properties")) an_panelops_dbox_start(panel);
+    else if (is("Show Statistic Data")) an_panelops_show_trace_info(panel);
+    else if (is("Use Same Vertical Scale")) {
+        AnT_Zone *z0 = an_panel_zone(panel, 0);
+        if (!z0) return;
+        double low = z0->data_box.y0, high = z0->data_box.y1;
+        const int n = an_list_count(panel->zones);
+        for (int g = 0; g < n; g++) {
+            low = std::min(low, an_panel_zone(panel, g)->data_box.y0);
+            high = std::max(high, an_panel_zone(panel, g)->data_box.y1);
+        }
+        for (int g = 0; g < n; g++) an_zoneops_ordinate_min_max_set(an_panel_zone(panel, g), low, high);
+        refresh_window(panel);
+        record(panel);
+    } else if (is("Add Graph")) {
+        if (an_panelops_add_zones(panel, an_panel_new_zone_index_pt_find(panel, point), 1, nullptr, -1, 0) == 1) {
+            refresh_window(panel);
+            record(panel);
+        }
+    } else if (is("Export All Graph Data to Spreadsheet")) an_panel_export(panel);
+    else if (is("Make Panel Template")) {
+        if (an_template_panel_unload(panel, 0)) {
+            refresh_window(panel);
+            record(panel);
+        }
+    } else if (is("Hide This Panel")) {
+        an_model_hide_panel(panel);
+        record(panel);
+    } else if (is("Seconds")) layout(0, 0);
+    else if (is("Months")) layout(0, 1);
+    else if (is("Auto-Scale")) layout(1, -1);
+    else if (is("Date/Time")) layout(2, -1);
+    else if (is("Edit Graph Properties")) an_zoneops_dbox_start(zone);
+    else if (is_check) {
+        if (!zone) return;
+        const bool x_grid = parent == "X Grid", y_grid = parent == "Y Grid";
+        if (is("Show Standard Deviation") || is("Show Min/Max")) {
+            zone->range_display = is("Show Standard Deviation") ? 1 : 0;
+            refresh_window(panel);
+        } else if ((x_grid || y_grid) && (is("Disabled") || is("Dashed") || is("Solid"))) {
+            const unsigned on = x_grid ? AnC_Flag_X_Grid : AnC_Flag_Y_Grid;
+            const unsigned dashed = x_grid ? AnC_Flag_X_Grid_Dashed : AnC_Flag_Y_Grid_Dashed;
+            if (is("Disabled")) flags(on, 0);
+            else if (is("Dashed")) flags(0, on | dashed);
+            else flags(dashed, on);
+        } else if (is("Dashed") || is("Thin") || is("Medium") || is("Thick")) {
+            flags(0xF, is("Dashed") ? AnC_Flag_Dashed : is("Thin") ? AnC_Flag_Thin
+                                                 : is("Medium") ? AnC_Flag_Medium : AnC_Flag_Thick);
+        } else if (is("I Bar") || is("Cutout Bar") || is("Ledge") || is("Filled")) {
+            flags(0x3C0, is("I Bar") ? AnC_Flag_I_Bar : is("Cutout Bar") ? AnC_Flag_Cutout_Bar
+                                             : is("Ledge") ? AnC_Flag_Ledge : AnC_Flag_Filled);
+        } else if (is("Off")) flags(0x3C0, 0);
+        else if (is("Use Compliance Colors")) {
+            zone->flags ^= AnC_Flag_Compliance_Colors;
+            refresh_window(panel);
+            record(panel);
+        }
+    } else if (is("Full Vertical Scale")) {
+        if (!zone) return;
+        an_zone_ordinate_autosize(zone, 0);
+        refresh_window(panel);
+        record(panel);
+    } else if (is("Full Horizontal Scale")) {
+        an_panel_abs_minmax_set(panel);
+        for (int g = 0; g < an_list_count(panel->zones); g++) {
+            AnT_Zone *z = an_panel_zone(panel, g);
+            z->bounds_box.x0 = panel->x_min;
+            z->bounds_box.x1 = panel->x_max;
+        }
+        panel->x_zoom = 0;
+        refresh_window(panel);
+        record(panel);
+    } else if (is("Add Statistic")) an_zoneops_add_trace(zone);
+    else if (is("Export Graph Data to Spreadsheet")) {
+        if (zone) an_panel_zone_export(zone);
+    } else if (is("Make Graph Template")) {
+        if (zone && an_template_zone_unload(zone, 0)) {
+            refresh_window(panel);
+            record(panel);
+        }
+    } else if (is("Load Data Into Template")) {
+        if (zone ? an_template_zone_load(zone, 2, 0) : an_template_panel_load(panel, 2, 0)) {
+            refresh_window(panel);
+            record(panel);
+        }
+    } else if (is("Remove This Graph")) {
+        if (zone) an_zoneops_zone_delete(zone, 1);
+    }
+}
+
+void an_panel_draw_right_click_style_select(HuxT_Menu_Event *path) {
+    KEL_FN("an_panel_draw_right_click_style_select");
+    AnT_Panel_Menu_State *st = AnI_Panel_Menu_State;
+    const char *text = path ? Hux_Dbox_Menu_Item_Text_Get(path, path->index) : nullptr;
+    AnT_Zone *zone = st ? st->zone : nullptr;
+    AnT_Panel *panel = st ? st->panel : nullptr;
+    menu_state_free(st);
+    if (!text || !zone) return;
+    const std::string t = text;
+    const int style = t == "Discrete" ? AnC_Style_Discrete : t == "Linear" ? AnC_Style_Linear
+                    : t == "Sample-Hold" ? AnC_Style_Sample_Hold : t == "Square-Wave" ? AnC_Style_Square_Wave
+                    : t == "Bar" ? AnC_Style_Bar : t == "Bar Chart" ? AnC_Style_Bar_Chart : -1;
+    if (style < 0) return;
+    for (int i = 0; i < an_list_count(zone->vectors); i++) an_zone_vector(zone, i)->draw_style = style;
+    refresh_window(panel);
+}
+
+void an_panel_draw_right_click_remove_select(HuxT_Menu_Event *path) {
+    KEL_FN("an_panel_draw_right_click_remove_select");
+    AnT_Panel_Menu_State *st = AnI_Panel_Menu_State;
+    AnT_Zone *zone = st ? st->zone : nullptr;
+    menu_state_free(st);
+    if (!path || !Hux_Dbox_Menu_Item_Get(path) || !zone) return;
+    an_zoneops_trace_delete(zone, path->index, 1);
+}

@@ -240,6 +240,7 @@ int an_template_zone_load(AnT_Zone *zone, int file_kind, int only_selected) {
         }
     }
     an_zone_check_for_template(zone);
+    if (an_list_count(zone->vectors) != count) an_zoneops_dbox_statistics_changed(zone);
     results_close(m, opened);
     return any;
 }

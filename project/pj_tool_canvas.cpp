@@ -150,7 +150,7 @@ bool is_node_kind(int type) { return type >= NtC_Site_Fixed_Node && type <= NtC_
 
 /* The empty-space menu's items; an item that cannot be made is left out. */
 void item_add(KelT_Ll_Desc *items, const char *text, int state = 0) {
-    HuxT_Dbox_Menu_Item *item =
+    HuxT_Menu_Item *item =
         text ? Hux_Dbox_Menu_Item_Create(text, nullptr, pj_tool_right_click_dead_space_select, state)
              : Hux_Dbox_Menu_Separator_Create();
     if (item && Kel_Ll_Append_Tail(items, item) != 1) Hux_Dbox_Menu_Item_Destroy(item);
@@ -238,7 +238,10 @@ extern "C" HuxT_Dbox *pj_tool_right_click_menu_open(PjT_Right_Click_State *state
     st->client = state;
     const int options = static_cast<int>(0x80000005u);
     HuxT_Dbox *menu =
-        item_list ? Hux_Dbox_Mmenu_Open_Core(anchor, item_list, options, -1, 8, 0, select_proc)
+        item_list ? Hux_Dbox_Mmenu_Open_Core(
+                        HuxT_Point{static_cast<short>(Hux_Point_X(anchor)),
+                                   static_cast<short>(Hux_Point_Y(anchor))},
+                        item_list, 0x80000005u, -1, 8, 0, select_proc)
                   : Hux_Dbox_Mmenu_Open(anchor, item_name_list, options, -1, 8, 0, select_proc);
     if (!menu) {
         record_state_pop(state);

@@ -110,9 +110,15 @@ typedef struct HuxT_Dbox_Event_Record {
 } HuxT_Dbox_Event_Record;
 
 /* Event handed to a menu's choose procedure: the chosen entry first. */
+typedef struct HuxT_Menu_Item HuxT_Menu_Item;
+/* The menu path record: the chosen entry, its index in its own submenu
+** and, in a menu of entries (Hux_Dbox_Mmenu_Open_Core), the entry and the
+** path of the parent entry whose submenu holds it (null at the top). */
 typedef struct HuxT_Menu_Event {
     int index;       /* chosen entry, from 0 */
     HuxT_Dbox *menu; /* the menu */
+    HuxT_Menu_Item *item;           /* menus of entries: the chosen entry */
+    struct HuxT_Menu_Event *parent; /* menus of entries: the parent entry's path */
 } HuxT_Menu_Event;
 
 /* The interaction state: one record per pushed interaction.  word[0] is the
@@ -157,6 +163,9 @@ extern char Hux_String[1024]; /* text of the last answered prompt */
 extern int HuxS_Imp_Mono;
 extern int HuxE_Special_Color_Print;
 extern int HuxS_Sel_Color; /* colour picked in the colour palette */
+/* Colours of controls: their text and their face. */
+extern int HuxI_Color_Control_Fore; /* 0 */
+extern int HuxI_Color_Control_Back; /* 42 */
 /* The toolkit's memory category (registered at load) for records that
 ** clients allocate with Kel_Catmem_Alloc and free with Kel_Unimem_Free. */
 extern KelT_Catmem_Desc *HuxI_Memory_Desc;
@@ -850,25 +859,28 @@ int Hux_Menu_Open(int point, int scroll, int count, int b, const char *title, Hu
 HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
 HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,
                                HuxT_Menu_Proc choose);
-/* Items of a pop-up menu made one by one: a text with its own selection
-** procedure and item state (passed through: 3 shows it checked, 5
-** unchecked, 0 plain), or a separator line.  The submenu is recorded only.
-** Null when memory runs out.  A list of them (KelT_Ll_Desc of
-** HuxT_Dbox_Menu_Item *) is handed to Hux_Dbox_Mmenu_Open_Core, which
-** takes the items and the list over (also when it fails); a chosen item
-** runs its own procedure, or choose when it has none.  The other
-** arguments are those of Hux_Dbox_Mmenu_Open. */
-typedef struct HuxT_Dbox_Menu_Item HuxT_Dbox_Menu_Item;
-HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
-                                               HuxT_Menu_Proc proc, int item_state);
-HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Separator_Create(void);
-/* Frees an item no menu took; null does nothing. */
+/* Menus of entries with submenus and states.  An entry has a text, a
+** submenu (a list of entries, taken over with its entries) or none, its
+** own procedure or none, and a state: 0 plain, 1 check entry without its
+** mark, 3 with its mark, 9 greyed (cannot be chosen; the value 1 bit marks
+** a check entry).  Hux_Dbox_Mmenu_Open_Core takes over the list of
+** entries; the menu closes once a choice has run.  A chosen entry runs its
+** own procedure when it has one, else the menu's default procedure, never
+** both; an entry with a submenu is not chosen itself.  Null when memory
+** runs out. */
+HuxT_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
+                                          HuxT_Menu_Proc proc, int state);
+HuxT_Menu_Item *Hux_Dbox_Menu_Separator_Create(void);
+/* Frees an entry not handed to a menu, with its submenu (ours). */
+void Hux_Dbox_Menu_Item_Destroy(HuxT_Menu_Item *item);
+HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(HuxT_Point corner, KelT_Ll_Desc *entries, unsigned int flags,
+                                    int a, int b, int c, HuxT_Menu_Proc default_proc);
+/* The chosen entry of a path, or null. */
+HuxT_Menu_Item *Hux_Dbox_Menu_Item_Get(HuxT_Menu_Event *ev);
 /* ours */
-void Hux_Dbox_Menu_Item_Destroy(HuxT_Dbox_Menu_Item *item);
-HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(int point, KelT_Ll_Desc *items, int flags, int a, int b, int c,
-                                    HuxT_Menu_Proc choose);
-/* The entry's text (valid while the menu lives), or null; a separator's
-** text is "". */
+int Hux_Dbox_Menu_Item_State_Get(const HuxT_Menu_Item *item);
+/* The text of the index-th entry of the menu or submenu the path's entry
+** lies in (valid while the menu lives), or null. */
 const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index);
 void Hux_Refresh_Menu_Area(HuxT_Dbox *menu, int entry, const char *text);
 void Hux_Menu_Unhighlight(HuxT_Dbox *menu);
@@ -1028,6 +1040,10 @@ void *Hux_Dbox_Native_Handle_Get(HuxT_Dbox *dbox);
 /* ours */
 void Hux_Dbox_Device_Offset_Get(HuxT_Dbox *dbox, int *dx, int *dy);
 void Hux_Dbox_Title_Set(HuxT_Dbox *dbox, const char *title);
+/* Shows (1) or hides (0) the dialog's title bar; dialogs start with one. */
+void Hux_Dbox_Titlebar_Set(HuxT_Dbox *dbox, int shown);
+/* ours */
+int Hux_Dbox_Titlebar_Get(HuxT_Dbox *dbox);
 /* ours */
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *dbox);
 void Hux_Dbox_Help_Card_Set(HuxT_Dbox *dbox, const char *card);
@@ -1274,6 +1290,13 @@ void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
 /* ours */
 int Hux_Ctl_Is_Enabled(HuxT_Control *ctl);
+void Hux_Ctl_Enable(HuxT_Control *ctl);
+void Hux_Ctl_Disable(HuxT_Control *ctl);
+/* The current item's index of a pop-up (0 for other controls). */
+int Hux_Ctl_Popup_Current_Get(HuxT_Control *ctl);
+/* An edit area's contents become a copy of the lines: 1, or -1 when the
+** control is no edit area or there are no lines (nothing changes). */
+int Hux_Ctl_Edit_Contents_Set_Core(HuxT_Control *ctl, KelT_Textlist *lines);
 void Hux_Ctl_Refresh(HuxT_Control *ctl); /* counted */
 /* The control's rectangle in its dialog (as created, or as set). */
 void Hux_Ctl_Bounds_Get(HuxT_Control *ctl, HuxT_Bbox *rect);

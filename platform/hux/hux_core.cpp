@@ -15,6 +15,8 @@ char Hux_String[1024] = "";
 int HuxS_Imp_Mono = 0;
 int HuxE_Special_Color_Print = 0;
 int HuxS_Sel_Color = 0;
+int HuxI_Color_Control_Fore = 0;
+int HuxI_Color_Control_Back = 42;
 KelT_Catmem_Desc *HuxI_Memory_Desc = Kel_Catmem_Register("hux", 0);
 
 /* ------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 ** lists, text pads and the verification text appenders.
 */
 #include <algorithm>
-#include <new>
 #include <cstdio>
+#include <new>
 
 #include "hux_internal.h"
 
@@ -130,6 +130,7 @@ void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     for (auto &m : hux_g().menus_by_index)
         if (m == d) m = nullptr;
     for (HuxT_Control *c : d->controls) hux_ctl_free(c);
+    for (HuxT_Menu_Item *item : d->items) Hux_Dbox_Menu_Item_Destroy(item);
     delete d;
 }
 
@@ -201,6 +202,10 @@ void Hux_Dbox_Title_Set(HuxT_Dbox *d, const char *title) {
         hux_log("dialog opened: " + d->title);
     }
 }
+void Hux_Dbox_Titlebar_Set(HuxT_Dbox *d, int shown) {
+    if (hux_dbox_alive(d)) d->titlebar = shown != 0;
+}
+int Hux_Dbox_Titlebar_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) && d->titlebar ? 1 : 0; }
 const char *Hux_Dbox_Title_Get(HuxT_Dbox *d) { return hux_dbox_alive(d) ? d->title.c_str() : ""; }
 void Hux_Dbox_Help_Card_Set(HuxT_Dbox *d, const char *card) {
     if (hux_dbox_alive(d)) d->help_card = hux_str(card);
@@ -540,6 +545,16 @@ void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
     if (c) c->enabled = enabled != 0;
 }
 int Hux_Ctl_Is_Enabled(HuxT_Control *c) { return c && c->enabled ? 1 : 0; }
+void Hux_Ctl_Enable(HuxT_Control *c) { Hux_Ctl_Enable_Set(c, 1); }
+void Hux_Ctl_Disable(HuxT_Control *c) { Hux_Ctl_Enable_Set(c, 0); }
+int Hux_Ctl_Popup_Current_Get(HuxT_Control *c) {
+    return c && c->kind == HUXC_CTL_POPUP ? static_cast<int>(reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(c))) : 0;
+}
+int Hux_Ctl_Edit_Contents_Set_Core(HuxT_Control *c, KelT_Textlist *lines) {
+    if (!c || c->kind != HUXC_CTL_EDIT_AREA || !lines) return -1;
+    Hux_Ctl_Data_Set(c, lines);
+    return 1;
+}
 void Hux_Ctl_Bounds_Get(HuxT_Control *c, HuxT_Bbox *rect) {
     if (c && rect) *rect = c->rect;
 }
@@ -815,53 +830,61 @@ HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int
     return m;
 }
 
-struct HuxT_Dbox_Menu_Item {
-    std::string text;
-    HuxT_Menu_Proc proc = nullptr;
-    int state = 0;
-};
+/* Takes the entries out of a list the toolkit was handed, and the list. */
+static std::vector<HuxT_Menu_Item *> hux_items_take(KelT_Ll_Desc *list) {
+    std::vector<HuxT_Menu_Item *> items;
+    for (int i = 0, n = Kel_Ll_Count(list); i < n; i++)
+        if (auto *item = static_cast<HuxT_Menu_Item *>(Kel_Ll_Position_N(list, i)))
+            items.push_back(item);
+    Kel_Ll_Destroy(list);
+    return items;
+}
 
-HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
-                                               HuxT_Menu_Proc proc, int item_state) {
-    (void)submenu;
-    auto *item = new (std::nothrow) HuxT_Dbox_Menu_Item;
+HuxT_Menu_Item *Hux_Dbox_Menu_Item_Create(const char *text, KelT_Ll_Desc *submenu,
+                                          HuxT_Menu_Proc proc, int state) {
+    auto *item = new (std::nothrow) HuxT_Menu_Item;
     if (!item) return nullptr;
     item->text = hux_str(text);
     item->proc = proc;
-    item->state = item_state;
+    item->state = state;
+    item->has_sub = submenu != nullptr;
+    if (submenu) item->sub = hux_items_take(submenu);
     return item;
 }
-
-HuxT_Dbox_Menu_Item *Hux_Dbox_Menu_Separator_Create(void) {
-    return new (std::nothrow) HuxT_Dbox_Menu_Item;
+HuxT_Menu_Item *Hux_Dbox_Menu_Separator_Create(void) {
+    auto *item = new (std::nothrow) HuxT_Menu_Item;
+    if (item) item->separator = true;
+    return item;
+}
+void Hux_Dbox_Menu_Item_Destroy(HuxT_Menu_Item *item) {
+    if (!item) return;
+    for (HuxT_Menu_Item *s : item->sub) Hux_Dbox_Menu_Item_Destroy(s);
+    delete item;
 }
 
-void Hux_Dbox_Menu_Item_Destroy(HuxT_Dbox_Menu_Item *item) { delete item; }
-
-HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(int point, KelT_Ll_Desc *items, int flags, int a, int b, int c,
-                                    HuxT_Menu_Proc choose) {
+HuxT_Dbox *Hux_Dbox_Mmenu_Open_Core(HuxT_Point corner, KelT_Ll_Desc *entries, unsigned int flags,
+                                    int a, int b, int c, HuxT_Menu_Proc default_proc) {
     (void)flags, (void)a, (void)b, (void)c;
-    std::vector<std::string> lines;
-    std::vector<int> states;
-    std::vector<HuxT_Menu_Proc> procs;
-    for (int i = 0; i < Kel_Ll_Count(items); i++) {
-        auto *item = static_cast<HuxT_Dbox_Menu_Item *>(Kel_Ll_Position_N(items, i));
-        if (!item) continue;
-        lines.push_back(item->text);
-        states.push_back(item->state);
-        procs.push_back(item->proc);
-        delete item;
-    }
-    Kel_Ll_Destroy(items);
-    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, "", point, lines);
-    m->entry_states = states;
-    m->entry_procs = procs;
-    m->choose = choose;
+    std::vector<HuxT_Menu_Item *> items = hux_items_take(entries);
+    std::vector<std::string> texts;
+    for (HuxT_Menu_Item *item : items) texts.push_back(item->text);
+    HuxT_Dbox *m = hux_menu_new(HUX_DBOX_MENU, "", Hux_Point_Pack(corner.x, corner.y), texts);
+    m->items = std::move(items);
+    m->choose = default_proc;
     return m;
 }
 
+HuxT_Menu_Item *Hux_Dbox_Menu_Item_Get(HuxT_Menu_Event *ev) { return ev ? ev->item : nullptr; }
+int Hux_Dbox_Menu_Item_State_Get(const HuxT_Menu_Item *item) { return item ? item->state : 0; }
+
 const char *Hux_Dbox_Menu_Item_Text_Get(HuxT_Menu_Event *ev, int index) {
     if (!ev || !hux_dbox_alive(ev->menu)) return nullptr;
+    if (ev->item) {
+        const auto &siblings = ev->parent && ev->parent->item ? ev->parent->item->sub : ev->menu->items;
+        return index >= 0 && index < (int)siblings.size() && !siblings[index]->separator
+                   ? siblings[index]->text.c_str()
+                   : nullptr;
+    }
     auto &e = ev->menu->entries;
     return index >= 0 && index < (int)e.size() ? e[index].c_str() : nullptr;
 }

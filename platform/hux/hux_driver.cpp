@@ -580,14 +580,11 @@ static bool choose_entry(HuxT_Dbox *m, int index) {
         std::string text = m->entries[index];
         if (m->list_select) m->list_select(index, text.c_str(), m->list_state);
     } else {
-        HuxT_Menu_Event ev{index, m};
+        HuxT_Menu_Event ev{index, m, nullptr, nullptr};
         m->highlighted = index;
         bool transient = m->area_index < 0;
         long serial = m->serial;
-        HuxT_Menu_Proc proc = index < (int)m->entry_procs.size() && m->entry_procs[index]
-                                  ? m->entry_procs[index]
-                                  : m->choose;
-        if (proc) proc(&ev);
+        if (m->choose) m->choose(&ev);
         if (transient) hux_dbox_destroy_if(m, serial);
     }
     settle();
@@ -602,7 +599,60 @@ static bool choose_text(HuxT_Dbox *m, const std::string &text) {
     return it != m->entries.end() && choose_entry(m, (int)(it - m->entries.begin()));
 }
 
-bool choose_menu(const std::string &text) { return choose_text(latest_menu(), text); }
+/* The entries of a menu of entries along the texts, with their paths. */
+static bool item_path(HuxT_Dbox *m, const std::vector<std::string> &texts,
+                      std::vector<HuxT_Menu_Event> &chain) {
+    chain.assign(texts.size(), HuxT_Menu_Event{});
+    const std::vector<HuxT_Menu_Item *> *level = &m->items;
+    for (size_t k = 0; k < texts.size(); k++) {
+        auto it = std::find_if(level->begin(), level->end(), [&](const HuxT_Menu_Item *i) {
+            return !i->separator && i->text == texts[k];
+        });
+        if (it == level->end()) return false;
+        chain[k] = {(int)(it - level->begin()), m, *it, k ? &chain[k - 1] : nullptr};
+        level = &(*it)->sub;
+    }
+    return true;
+}
+
+bool choose_menu_path(const std::vector<std::string> &texts) {
+    HuxT_Dbox *m = latest_menu();
+    if (!m || texts.empty()) return false;
+    if (m->items.empty()) return texts.size() == 1 && choose_text(m, texts[0]);
+    std::vector<HuxT_Menu_Event> chain;
+    if (!item_path(m, texts, chain)) return false;
+    HuxT_Menu_Item *item = chain.back().item;
+    if (item->has_sub || item->state == 9) return false;
+    HuxT_Menu_Proc proc = item->proc ? item->proc : m->choose;
+    m->highlighted = chain.front().index;
+    long serial = m->serial;
+    if (proc) proc(&chain.back());
+    hux_dbox_destroy_if(m, serial);
+    settle();
+    return true;
+}
+
+std::vector<std::string> menu_entries_at(const std::vector<std::string> &texts) {
+    HuxT_Dbox *m = latest_menu();
+    if (!m) return {};
+    if (m->items.empty()) return texts.empty() ? m->entries : std::vector<std::string>{};
+    std::vector<HuxT_Menu_Event> chain;
+    if (!item_path(m, texts, chain)) return {};
+    if (!chain.empty() && !chain.back().item->has_sub) return {};
+    const auto &level = chain.empty() ? m->items : chain.back().item->sub;
+    std::vector<std::string> out;
+    for (const HuxT_Menu_Item *i : level) {
+        if (i->separator) {
+            out.push_back("---");
+            continue;
+        }
+        std::string mark = i->state == 9 ? "(grey) " : i->state == 3 ? "[x] " : i->state & 1 ? "[ ] " : "";
+        out.push_back(mark + i->text + (i->has_sub ? " >" : ""));
+    }
+    return out;
+}
+
+bool choose_menu(const std::string &text) { return choose_menu_path({text}); }
 
 bool choose_menu_in(const std::string &title, const std::string &text) {
     return choose_text(latest_menu(&title), text);
@@ -617,6 +667,15 @@ bool close_menu() {
     HuxT_Dbox *m = latest_menu();
     if (!m) return false;
     if (m->kind == HUX_DBOX_LIST && m->list_close) m->list_close(m->list_state);
+    long serial = m->serial;
+    if (!m->items.empty() && m->choose) { /* a menu of entries: no choice */
+        HuxT_Menu_Event ev{-1, m, nullptr, nullptr};
+        m->choose(&ev);
+        if (!hux_dbox_alive(m, serial)) {
+            settle();
+            return true;
+        }
+    }
     m->menu_close_due = true; /* dismissed without a choice */
     Hux_Dbox_Destroy(m);
     settle();
@@ -626,11 +685,6 @@ bool close_menu() {
 std::vector<std::string> menu_entries() {
     HuxT_Dbox *m = latest_menu();
     return m ? m->entries : std::vector<std::string>{};
-}
-
-std::vector<int> menu_item_states() {
-    HuxT_Dbox *m = latest_menu();
-    return m ? m->entry_states : std::vector<int>{};
 }
 
 bool choose_color(int color) {

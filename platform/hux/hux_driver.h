@@ -157,9 +157,16 @@ bool choose_menu(int index);
 bool choose_menu(const std::string &text);
 bool close_menu();
 std::vector<std::string> menu_entries(); /* of the latest open menu */
-/* The item states of the latest open menu made of items
-** (Hux_Dbox_Mmenu_Open_Core), one per entry; empty for another menu. */
-std::vector<int> menu_item_states();
+/* Menus of entries (Hux_Dbox_Mmenu_Open_Core): the entry reached through
+** the submenus named by the texts, the last one chosen; false when an
+** entry is missing, greyed or opens a submenu.  A menu of entries closed
+** without a choice runs its default procedure with index -1 and no entry. */
+bool choose_menu_path(const std::vector<std::string> &texts);
+/* The entries of the latest menu, or of the submenu the texts lead to,
+** with their states: "[x] " checked, "[ ] " unchecked, "(grey) " greyed
+** before the text, " >" after an entry with a submenu, "---" a
+** separator; empty when there is no such menu. */
+std::vector<std::string> menu_entries_at(const std::vector<std::string> &texts);
 /* The same for the latest open menu of that title, when several menus
 ** stay up at once. */
 bool choose_menu_in(const std::string &title, const std::string &text);

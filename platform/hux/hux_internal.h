@@ -77,6 +77,16 @@ struct HuxT_Control {
     HuxT_Tree_Node *tree_root = nullptr; /* tree controls: owned */
 };
 
+/* An entry of a menu of entries; separators have no text. */
+struct HuxT_Menu_Item {
+    std::string text;
+    bool separator = false;
+    int state = 0;
+    HuxT_Menu_Proc proc = nullptr;
+    bool has_sub = false;
+    std::vector<HuxT_Menu_Item *> sub; /* owned */
+};
+
 struct HuxT_Dbox {
     int kind = HUX_DBOX_DIALOG;
     long serial = 0; /* tells a new dialog from a freed one at the same address */
@@ -94,6 +104,7 @@ struct HuxT_Dbox {
     bool shown = false;
     bool untitled_shown = false; /* shown before its title was set: said when it is */
     bool active = false;
+    bool titlebar = true; /* Hux_Dbox_Titlebar_Set */
     void *palette_state = nullptr;
     HuxT_Sensarea area{};
     /* Dialogs and menus that close when this one goes (sensitive-area
@@ -106,8 +117,7 @@ struct HuxT_Dbox {
     std::string mouse_strings[3]; /* Hux_Dbox_Set_Strings */
     /* menus and lists */
     std::vector<std::string> entries;
-    std::vector<int> entry_states;            /* item states of a menu of items, else empty */
-    std::vector<HuxT_Menu_Proc> entry_procs;  /* their own procedures (null: choose) */
+    std::vector<HuxT_Menu_Item *> items; /* menus of entries: owned; entries the texts */
     HuxT_Menu_Proc choose = nullptr;
     HuxT_Proc menu_close = nullptr;
     HuxT_List_Select_Proc list_select = nullptr;

@@ -545,6 +545,11 @@ void Kel_Na_Format_State_Destroy(KelT_Na_Format_State *state);
 ** written by name.  Returns out. */
 char *Kel_Na_Time_Str_Format(double value, double data_width, double visible_width, int code,
                              char *out);
+/* Reads back what Kel_Na_Time_Str_Format writes: a number followed by
+** "s", "m", "h", "d" or "mo", or by nothing for seconds, blanks allowed
+** around it; the value it stands for (seconds; months for "mo", as the
+** format writes them), or the undefined value 2e100 for any other text. */
+double Kel_Na_Time_Str_Parse(const char *text);
 
 /* Calendar dates in UTC.  A date text is "<month> <day> <year>" (month the
 ** English name or its first three letters, any case; day valid for that
@@ -621,6 +626,8 @@ typedef void (*KelT_Process_Done_Proc)(void *data, int exit_status);
 ** this call; a program without one is reaped quietly when it ends. */
 int Kel_Process_Launch(const char *prog, int argc, const char *const *argv,
                        KelT_Process_Done_Proc done, void *data, int flags);
+/* A done procedure that does nothing, for a program nobody waits for. */
+void Kel_Process_Null_Handler(void *data, int exit_status);
 /* The same with the program's standard output and error written to the
 ** file out_path (created or emptied, mode 0600), which the caller removes;
 ** -1 also when that file cannot be made. */

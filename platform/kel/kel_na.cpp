@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -214,6 +215,24 @@ extern "C" char *Kel_Na_Time_Str_Format(double value, double, double visible_wid
     if (v == 0) v = 0; /* no "-0" */
     std::snprintf(out, KELC_NA_TEXT_SIZE, "%.6g%s", v, kSuffix[code]);
     return out;
+}
+
+extern "C" double Kel_Na_Time_Str_Parse(const char *text) {
+    if (!text) return 2e100;
+    const char *p = text;
+    while (*p == ' ' || *p == '\t') p++;
+    char *end = nullptr;
+    const double v = std::strtod(p, &end);
+    if (end == p || !std::isfinite(v)) return 2e100;
+    std::string unit(end);
+    while (!unit.empty() && (unit.back() == ' ' || unit.back() == '\t')) unit.pop_back();
+    static const struct {
+        const char *suffix;
+        double seconds;
+    } kUnits[] = {{"", 1}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"mo", 1}};
+    for (const auto &u : kUnits)
+        if (unit == u.suffix) return v * u.seconds;
+    return 2e100;
 }
 
 /* ------------------------------------------------------------------------

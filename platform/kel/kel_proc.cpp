@@ -205,6 +205,8 @@ extern "C" int Kel_Process_Launch_Output(const char *prog, int argc, const char 
     return launch(prog, argc, argv, out_path, done, data);
 }
 
+extern "C" void Kel_Process_Null_Handler(void *, int) {}
+
 extern "C" int Kel_Process_Post(KelT_Process_Done_Proc done, void *data, int exit_status) {
     if (!done) return -1;
     running().push_back(Child{0, done, data, exit_status});

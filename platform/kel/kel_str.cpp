@@ -4,6 +4,7 @@
 #include "kel_internal.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -281,7 +282,19 @@ extern "C" double Kel_Str_To_Double(const char *text) {
 }
 
 extern "C" char *Kel_Str_From_Double(double value, char *out) {
-    /* The shortest of %.15g .. %.17g that reads back exactly. */
+    /* The shortest of %.15g .. %.17g that reads back exactly, written and
+    ** read back by the character conversions (as printf's %.*g writes and
+    ** strtod reads, without their locale and stream work). */
+    if (std::isfinite(value)) {
+        for (int prec = 15; prec <= 17; prec++) {
+            auto w = std::to_chars(out, out + KELC_NUM_TEXT_SIZE - 1, value, std::chars_format::general, prec);
+            if (w.ec != std::errc()) break;
+            *w.ptr = '\0';
+            double back = 0;
+            auto r = std::from_chars(out, w.ptr, back);
+            if (prec == 17 || (r.ec == std::errc() && back == value)) return out;
+        }
+    }
     for (int prec = 15; prec <= 17; prec++) {
         std::snprintf(out, KELC_NUM_TEXT_SIZE, "%.*g", prec, value);
         if (prec == 17 || std::strtod(out, nullptr) == value) break;

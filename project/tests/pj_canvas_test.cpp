@@ -83,24 +83,23 @@ TEST_F(PjCanvas, TheObjectMenusAndTheirSeparators) {
 }
 
 TEST_F(PjCanvas, TheEmptySpaceMenuOffersTheSubnetsAnimation) {
+    /* The entries as the toolkit shows them: "---" a separator, "[ ] " an
+    ** unchecked and "[x] " a checked entry. */
     const std::vector<std::string> common = {
-        "Go To Parent Subnetwork", "Zoom To Selection", "Zoom In", "Zoom Out", "Zoom To Window", "",
-        "Choose Reports", "Choose Individual Statistics", "", "View Results", "Compare Results",
-        "Find Top Results", "", "View Simulation Log", ""};
-    std::vector<std::string> with = common;
-    with.push_back("Record Animation");
-    std::vector<int> states(with.size(), 0);
+        "Go To Parent Subnetwork", "Zoom To Selection", "Zoom In", "Zoom Out", "Zoom To Window", "---",
+        "Choose Reports", "Choose Individual Statistics", "---", "View Results", "Compare Results",
+        "Find Top Results", "---", "View Simulation Log", "---"};
+    std::vector<std::string> unchecked = common, checked = common;
+    unchecked.push_back("[ ] Record Animation");
+    checked.push_back("[x] Record Animation");
 
     Hux_Point = {900, 900};
     pj_tool_right_click();
-    EXPECT_EQ(drv::menu_entries(), with);
-    states.back() = 5;
-    EXPECT_EQ(drv::menu_item_states(), states);
+    EXPECT_EQ(drv::menu_entries_at({}), unchecked);
     ASSERT_TRUE(drv::choose_menu("Record Animation")); /* adds the probe */
     drv::reset();
     pj_tool_right_click_dead_space_menu_open(0);
-    states.back() = 3;
-    EXPECT_EQ(drv::menu_item_states(), states);
+    EXPECT_EQ(drv::menu_entries_at({}), checked);
     ASSERT_TRUE(drv::close_menu());
 
     /* A separate probe editor holds the probes: the menu ends with its
@@ -111,8 +110,8 @@ TEST_F(PjCanvas, TheEmptySpaceMenuOffersTheSubnetsAnimation) {
     ASSERT_NE(ZorX_Env_Open("probe", "P-a"), nullptr);
     pj_tool_install_env(env);
     pj_tool_right_click_dead_space_menu_open(0);
-    EXPECT_EQ(drv::menu_entries(), common);
-    ASSERT_TRUE(drv::close_menu());
+    EXPECT_EQ(drv::menu_entries_at({}), common);
+    ASSERT_TRUE(drv::choose_menu("Zoom In"));
     ZorX_Reset();
     pj_tool_install_env(env);
 }

@@ -415,26 +415,55 @@ TEST(DboxMenu, MenusAreChosenByTheDriver) {
     EXPECT_EQ(chosen.back(), "Zoom Out");
     for (HuxT_Dbox *x : drv::dialogs()) EXPECT_NE(x, pm);
     EXPECT_FALSE(drv::choose_menu("nothing"));
+}
 
-    // A menu of items: their states, a separator, an item's own procedure.
-    static std::vector<std::string> own;
-    own.clear();
-    KelT_Ll_Desc *items = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Item_Create("Zoom In", nullptr, nullptr, 0));
-    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Separator_Create());
-    Kel_Ll_Append_Tail(items, Hux_Dbox_Menu_Item_Create(
-                                  "Record", nullptr,
-                                  [](HuxT_Menu_Event *ev) {
-                                      own.push_back(Hux_Dbox_Menu_Item_Text_Get(ev, ev->index));
-                                  },
-                                  3));
-    ASSERT_NE(Hux_Dbox_Mmenu_Open_Core(0, items, 0x80000005, -1, 8, 0, menu_choose), nullptr);
-    EXPECT_EQ(drv::menu_entries(), (std::vector<std::string>{"Zoom In", "", "Record"}));
-    EXPECT_EQ(drv::menu_item_states(), (std::vector<int>{0, 0, 3}));
-    EXPECT_TRUE(drv::choose_menu("Record"));
-    EXPECT_EQ(own, (std::vector<std::string>{"Record"}));
-    EXPECT_EQ(chosen.back(), "Zoom Out"); /* the menu's procedure did not run */
-    EXPECT_TRUE(drv::menu_item_states().empty());
+// What a menu of entries hands its procedures: the chosen entry's text,
+// state, index and parent path, or no entry when it is dismissed.
+std::vector<std::string> item_calls;
+void item_record(const char *who, HuxT_Menu_Event *ev) {
+    std::string line = who;
+    const char *text = ev ? Hux_Dbox_Menu_Item_Text_Get(ev, ev->index) : nullptr;
+    line += text ? std::string(" ") + text : " -";
+    line += " " + std::to_string(ev ? ev->index : -9);
+    line += " state " + std::to_string(Hux_Dbox_Menu_Item_State_Get(Hux_Dbox_Menu_Item_Get(ev)));
+    if (ev && ev->parent) line += std::string(" under ") + Hux_Dbox_Menu_Item_Text_Get(ev->parent, ev->parent->index);
+    item_calls.push_back(line);
+}
+void item_default(HuxT_Menu_Event *ev) { item_record("default", ev); }
+void item_own(HuxT_Menu_Event *ev) { item_record("own", ev); }
+
+HuxT_Dbox *item_menu() {
+    KelT_Ll_Desc *grid = Kel_Ll_Create(), *top = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(grid, Hux_Dbox_Menu_Item_Create("Solid", nullptr, nullptr, 3));
+    Kel_Ll_Append_Tail(grid, Hux_Dbox_Menu_Item_Create("Dashed", nullptr, item_own, 1));
+    Kel_Ll_Append_Tail(grid, Hux_Dbox_Menu_Item_Create("Off", nullptr, nullptr, 9));
+    Kel_Ll_Append_Tail(top, Hux_Dbox_Menu_Item_Create("Edit", nullptr, nullptr, 0));
+    Kel_Ll_Append_Tail(top, Hux_Dbox_Menu_Separator_Create());
+    Kel_Ll_Append_Tail(top, Hux_Dbox_Menu_Item_Create("Grid", grid, nullptr, 0));
+    return Hux_Dbox_Mmenu_Open_Core({5, 5}, top, 0x80000005u, -1, 8, 0, item_default);
+}
+
+TEST(DboxMenu, MenusOfEntriesWalkSubmenusAndRunOneProcedure) {
+    drv::reset();
+    item_calls.clear();
+    ASSERT_NE(item_menu(), nullptr);
+    EXPECT_EQ(drv::menu_entries_at({}), (std::vector<std::string>{"Edit", "---", "Grid >"}));
+    EXPECT_EQ(drv::menu_entries_at({"Grid"}), (std::vector<std::string>{"[x] Solid", "[ ] Dashed", "(grey) Off"}));
+    EXPECT_TRUE(drv::menu_entries_at({"Edit"}).empty()) << "no submenu";
+    EXPECT_FALSE(drv::choose_menu_path({"Grid"})) << "a submenu is not chosen";
+    EXPECT_FALSE(drv::choose_menu_path({"Grid", "Off"})) << "greyed";
+    EXPECT_FALSE(drv::choose_menu_path({"Grid", "Thick"}));
+    EXPECT_TRUE(item_calls.empty());
+    EXPECT_TRUE(drv::choose_menu_path({"Grid", "Solid"}));
+    EXPECT_TRUE(drv::menu_entries_at({}).empty()) << "the menu closed after its choice";
+    item_menu();
+    EXPECT_TRUE(drv::choose_menu_path({"Grid", "Dashed"}));
+    item_menu();
+    EXPECT_TRUE(drv::choose_menu("Edit"));
+    item_menu();
+    EXPECT_TRUE(drv::close_menu());
+    EXPECT_EQ(item_calls, (std::vector<std::string>{"default Solid 0 state 3 under Grid", "own Dashed 1 state 1 under Grid",
+                                                    "default Edit 0 state 0", "default - -1 state 0"}));
 }
 
 TEST(DboxDescribe, ShowsControlsAndTableRows) {

@@ -212,6 +212,25 @@ TEST(KelTimeText, UnitsByCodeOrByTheVisibleWidth) {
     }
 }
 
+/* What the format writes reads back; anything else is the undefined value. */
+TEST(KelNaTime, TimeTextsReadBackOrAreUndefined) {
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        {"90s", 90}, {"1.5m", 90}, {"2h", 7200}, {" 1d ", 86400}, {"3mo", 3}, {"-30s", -30}, {"42", 42},
+        {"1e3s", 1000}, {"", 2e100}, {"s", 2e100}, {"2 weeks", 2e100}, {"2hh", 2e100}, {"inf", 2e100},
+        {"16:00:00", 2e100},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Kel_Na_Time_Str_Parse(c.text), c.value) << c.text;
+    EXPECT_EQ(Kel_Na_Time_Str_Parse(nullptr), 2e100);
+    for (int code = KELC_TIME_FMT_SECONDS; code <= KELC_TIME_FMT_DAYS; code++) {
+        char out[KELC_NA_TEXT_SIZE];
+        EXPECT_EQ(Kel_Na_Time_Str_Parse(Kel_Na_Time_Str_Format(5400, 1e9, 1, code, out)), 5400) << out;
+    }
+}
+
 TEST(KelDates, TextsReadInUtcAndWrittenBack) {
     struct Case {
         const char *date, *time;

@@ -66,6 +66,10 @@ int main(int argc, char **argv) {
         script = argv[i + 1];
     }
     if (!lib_dir.empty()) ZorX_Library_Dir_Set(lib_dir.c_str());
+    /* The administration directory's "tmp" folder, where exports and
+    ** reports go, is there from the start (ours). */
+    if (KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir)
+        mkdir((std::string(KelE_Env_Admin_Dir) + "/tmp").c_str(), 0700);
 
     int status;
     if (script.empty() || script == "-") {

@@ -240,6 +240,7 @@ private:
     }
     /* Dialogs and menus */
     void cmd_field(const Args &a);
+    void cmd_area_line(const Args &a);
     void cmd_check(const Args &a);
     void cmd_button(const Args &a);
     void cmd_popup(const Args &a);
@@ -265,7 +266,13 @@ private:
         need(drv::pick_cancel(dialog_arg(a[0])), "\"" + a[0] + "\" is no open pick list");
     }
     void cmd_menu(const Args &a) {
-        need(drv::choose_menu(a[0]), "no open menu has the entry \"" + a[0] + "\"");
+        std::string path;
+        for (const std::string &t : a) path += (path.empty() ? "\"" : " > \"") + t + "\"";
+        need(drv::choose_menu_path(a), "no open menu has the entry " + path + " to choose");
+    }
+    void cmd_palette(const Args &a) {
+        need(drv::choose_color(static_cast<int>(number(a[0], 0, 63, "a colour"))),
+             "no colour palette is open");
     }
     void cmd_menu_close(const Args &) { need(drv::close_menu(), "no menu is open"); }
     void cmd_menu_in(const Args &a) {
@@ -349,6 +356,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(path_abort, 0, 0, false),
     ZOR_CMD(scroll, 2, 3, false),
     ZOR_CMD(field, 3, 3, false),
+    ZOR_CMD(area_line, 4, 4, false),
     ZOR_CMD(check, 3, 3, false),
     ZOR_CMD(button, 2, 2, false),
     ZOR_CMD(popup, 3, 3, false),
@@ -369,10 +377,11 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(tool_scroll, 2, 2, false),
     ZOR_CMD(pick, 1, SIZE_MAX, false),
     ZOR_CMD(pick_cancel, 1, 1, false),
-    ZOR_CMD(menu, 1, 1, false),
+    ZOR_CMD(menu, 1, 8, false),
+    ZOR_CMD(palette, 1, 1, false),
     ZOR_CMD(menu_close, 0, 0, false),
     ZOR_CMD(menu_in, 2, 2, false),
-    ZOR_CMD(menu_entries, 0, 0, false),
+    ZOR_CMD(menu_entries, 0, 8, false),
     ZOR_CMD(menubar, 1, 3, false),
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
@@ -659,7 +668,7 @@ void Runner::cmd_functions(const Args &a) {
 
 void Runner::cmd_pref(const Args &a) {
     if (a.size() == 2) {
-        need_zor(ZorX_Pref_Set(a[0].c_str(), a[1].c_str()) == 1);
+        need_zor(ZorX_Pref_Set(a[0].c_str(), script_path(a[1]).c_str()) == 1);
         return;
     }
     const char *value = ZorX_Pref_Get(a[0].c_str());
@@ -670,6 +679,24 @@ void Runner::cmd_pref(const Args &a) {
 /* ------------------------------------------------------------------------
 ** Dialog commands
 */
+
+/* Replaces one line of an edit area (from 1; one past the last adds a
+** line), as the user would type over it. */
+void Runner::cmd_area_line(const Args &a) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    HuxT_Control *area = Hux_Dbox_Ctl_Get(dbox, a[1].c_str());
+    need(area && Hux_Ctl_Type_Get(area) == HUXC_CTL_EDIT_AREA,
+         "\"" + a[0] + "\" has no edit area \"" + a[1] + "\"");
+    const auto *lines = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(area));
+    const int count = Kel_Textlist_Count(lines);
+    const long n = number(a[2], 1, count + 1, "a line number");
+    std::string text;
+    for (int i = 0; i < std::max<int>(count, static_cast<int>(n)); i++) {
+        if (i) text += '\n';
+        text += i + 1 == n ? a[3] : std::string(Kel_Textlist_Line_Get(lines, i));
+    }
+    need(drv::set_field(dbox, a[1], text), "\"" + a[0] + "\" takes no edit");
+}
 
 void Runner::cmd_field(const Args &a) {
     HuxT_Dbox *dbox = dialog_arg(a[0]);
@@ -856,9 +883,9 @@ void Runner::cmd_menubar(const Args &a) {
              (n > 1 ? " " + std::to_string(n) + " times" : ""));
 }
 
-void Runner::cmd_menu_entries(const Args &) {
-    std::vector<std::string> entries = drv::menu_entries();
-    need(!entries.empty(), "no menu is open");
+void Runner::cmd_menu_entries(const Args &a) {
+    std::vector<std::string> entries = drv::menu_entries_at(a);
+    need(!entries.empty(), a.empty() ? "no menu is open" : "the open menu has no such submenu");
     out_ << "menu:";
     for (size_t i = 0; i < entries.size(); i++) out_ << (i ? " | " : " ") << entries[i];
     out_ << "\n";

@@ -2,9 +2,9 @@
 ** The examples of the main job, run as the main job runs them: the host
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
-** analysis_draw.zor, analysis.zor, analysis_results.zor, results.zor,
-** tools.zor, modulation.zor, project.zor, project_menu.zor, density.zor,
-** antenna.zor, ici.zor and link_model.zor, which find
+** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
+** results.zor, tools.zor, modulation.zor, project.zor, project_menu.zor,
+** density.zor, antenna.zor, ici.zor and link_model.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -766,6 +766,43 @@ TEST_F(Example, ResultsIntoPanelsFiltersScalarsGroupingAndTemplates) {
     for (const char *path : {"s campus.node_0.queue.delay (sec)", "s campus.router.load", "s campus.router.jitter"})
         EXPECT_NE(templates.find(path), std::string::npos) << path;
     for (const char *svg : {"scalar.svg", "grouped.svg", "unloaded.svg"}) EXPECT_TRUE(written(svg)) << svg;
+}
+
+TEST_F(Example, PanelsAreEditedThroughTheirMenusAndDialogsAndExported) {
+    ASSERT_EQ(run("analysis_edit.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    const std::string tmp = dir_ + "/tmp/";
+    expect_lines({
+        /* The graph menu of a summary statistic, with its submenus' states. */
+        "menu: Edit Graph Properties | Edit Panel Properties | Add Statistic | --- | Full Vertical Scale | "
+        "Full Horizontal Scale | --- | Range Settings > | --- | X Grid > | Y Grid > | --- | Draw Thickness > | "
+        "Draw Style > | --- | Export Graph Data to Spreadsheet | Make Graph Template | Load Data Into Template | "
+        "Remove Trace >",
+        "menu: [ ] I Bar | [ ] Cutout Bar | [x] Ledge | [ ] Filled | [ ] Off",
+        "menu: [ ] Disabled | [ ] Solid | [x] Dashed",
+        "dialog opened: Graph #1 of Panel: campus: node_0 of campus",
+        "message: Invalid value for graph height | ",
+        "dialog opened: Panel Operations",
+        "dialog opened: Statistic Information",
+        "message: No value for spreadsheet_prog environment attribute specified. | Spreadsheet data written to "
+        "temporary file: | " + tmp + "campus.rou.txt",
+        "message: Writing plot data to | " + tmp + "campus.rou0.txt | Use X-Y Plot for best results.",
+        "dialog opened: link_states Legend",
+    });
+    /* The title, the dashed grid and the interval marks in the picture. */
+    const std::string util = slurp(dir_ + "/utilization.svg");
+    EXPECT_NE(util.find(">Link utilization<"), std::string::npos);
+    EXPECT_NE(util.find("stroke-dasharray"), std::string::npos);
+    /* The panel built from the edited data text. */
+    EXPECT_NE(slurp(dir_ + "/built.svg").find("time in the run"), std::string::npos);
+    /* Both exports in the folder; the stand-in got the second's path alone. */
+    const std::string table = slurp(tmp + "campus.rou.txt");
+    EXPECT_EQ(table.substr(0, table.find('\n')), "\tcampus.router.load\t\t");
+    EXPECT_EQ(slurp(tmp + "campus.rou0.txt"), table);
+    const std::string sheet = slurp(dir_ + "/spreadsheet.txt");
+    EXPECT_EQ(sheet.substr(0, sheet.find("\n\t")), "arguments: 1\nfile: " + tmp + "campus.rou0.txt");
+    for (const char *svg : {"shown.svg", "graph_ops.svg", "load.svg", "state.svg", "legend.svg"})
+        EXPECT_TRUE(written(svg)) << svg;
 }
 
 TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {

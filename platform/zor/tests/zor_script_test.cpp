@@ -412,6 +412,34 @@ TEST_F(ZorRun, PreferencesSetAndPrint) {
     EXPECT_EQ(r.out, "pref ZorE_No_Snap = true\npref doc_header_1 = Acme \"Labs\"\n");
 }
 
+/* A value starting with "@" names a path in the script's folder; the host
+** makes the administration directory's tmp folder at its start. */
+TEST_F(ZorRun, PreferencePathsLieInTheScriptsFolderAndTmpIsMade) {
+    Result r = run("pref spreadsheet_prog @tools/sheet.sh\npref spreadsheet_prog\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "pref spreadsheet_prog = " + dir_ + "/tools/sheet.sh\n");
+    struct stat info;
+    EXPECT_TRUE(stat((dir_ + "/tmp").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
+/* The commands of menus with submenus, the palette and edit areas refuse
+** what is not open, and say so. */
+TEST_F(ZorRun, MenuPaletteAndAreaCommandsRefuseWhatIsNotOpen) {
+    struct Case {
+        const char *line, *error;
+    };
+    for (const Case &c : {Case{"menu \"X Grid\" Dashed", "no open menu has the entry \"X Grid\" > \"Dashed\" to choose"},
+                          Case{"menu_entries \"X Grid\"", "the open menu has no such submenu"},
+                          Case{"menu_entries", "no menu is open"},
+                          Case{"palette 3", "no colour palette is open"},
+                          Case{"palette 64", "a colour"}}) {
+        SCOPED_TRACE(c.line);
+        Result r = run(std::string(c.line) + "\n");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(ZorRun, DisplayListAndSvgOfAWindow) {
     Result r =
         run(std::string(kFake) + "open fake alpha\ncall fk_cover_box\ndisplay 1\nsvg pic.svg 1\n");
