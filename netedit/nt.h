@@ -246,6 +246,19 @@ NT_EXPORT int Nt_Client_State_Store(NtT_Model *model, const KelT_Pstate_Id *id, 
 NT_EXPORT void *Nt_Client_State_Fetch(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void *Nt_Client_State_Access(NtT_Model *model, const KelT_Pstate_Id *id);
 NT_EXPORT void Nt_Model_Subnet_Install(NtT_Model *nt_model_ptr, int subnet_id);
+/* Services the external-tool interface calls: a subnet's background map
+** attached (the subnet data owns the record) and detached; the unit
+** change of any subnet of the model, which converts what it holds, its
+** views and its extent (1, or -1 refused with nothing changed); the
+** edited model's shown subnet scrolled so that the point is the window's
+** upper-left corner; a link's consistency error text freed (the link then
+** consistent). */
+NT_EXPORT void nt_map_subnet_ds_set(NtT_Subnet_Data *snd_ptr, NtT_Bkg_Map *ds_ptr);
+NT_EXPORT void nt_map_subnet_ds_clear(NtT_Subnet_Data *snd_ptr);
+NT_EXPORT int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr, NtT_Site *subnet_ptr,
+                                                           int new_unit);
+NT_EXPORT void nt_scroll(double origin_x, double origin_y);
+NT_EXPORT void nt_link_consistency_clear(NtT_Link *link);
 /* Hit tests of the current subnet of any network model, in that subnet's
 ** canvas coordinates: the first site (the top subnet never) or link in
 ** list order under the point, or null; *segment gets the link's hit

@@ -117,7 +117,6 @@ void nt_model_blocks_to_state_convert(NtT_Model *model);
 ** are published, nt.h)
 */
 void nt_model_scroll(NtT_Model *nt_model_ptr, double origin_x, double origin_y);
-void nt_scroll(double origin_x, double origin_y);
 void nt_obj_attr_dboxes_hide(NtT_Site *nsptr);
 void nt_obj_attr_dboxes_show(NtT_Site *nsptr);
 
@@ -282,16 +281,10 @@ double nt_signif5_truncate(double value);
 ** Background maps, grid and units (nt_map)
 */
 void nt_map_load_confirm(const char *ds_name);
-void nt_map_subnet_ds_set(NtT_Subnet_Data *snd_ptr, NtT_Bkg_Map *ds_ptr);
-void nt_map_subnet_ds_clear(NtT_Subnet_Data *snd_ptr);
 void nt_map_grid_option_choose(HuxT_Menu_Event *ev);
 void nt_map_grid_unit_set(HuxT_Menu_Event *ev);
 void nt_map_grid_res_unit_str(char *string);
 int nt_map_grid_unit_set_core(NtT_Model *mdl_ptr, int new_unit);
-/* Unit change of any subnet of the model: converts what it holds, its
-** views and its extent; 1, or -1 refused with nothing changed. */
-int nt_map_grid_unit_not_necess_current_set_core(NtT_Model *mdl_ptr, NtT_Site *subnet_ptr,
-                                                 int new_unit);
 int nt_map_grid_unit_no_model_set_core(NtT_Site *subnet_ptr, int new_unit, double ref_x,
                                        double ref_y);
 

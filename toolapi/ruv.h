@@ -313,6 +313,118 @@ RUV_EXPORT RuvT_Obj_Handle Ruv_Nt_Subnet_Current_Get(RuvT_Model_Handle mdl_hndl)
 /* Shows an installed subnet: 1, or 0 after a message. */
 RUV_EXPORT int Ruv_Nt_Subnet_Current_Set(RuvT_Obj_Handle subnet_obj_hndl);
 
+/* ------------------------------------------------------------------------
+** Subnets: background map, grid, the area the view shows
+**
+** Each takes a subnet handle (of an installed subnet or of one in no
+** model).  A change to the subnet the window shows is redrawn; a change
+** to a subnet of the model marks the model changed.
+*/
+/* Grid operation codes, and the values they pass: a double for the
+** division (the grid step, above 0) and the resolution (pixels a unit of
+** the subnet), an int code for the others. */
+enum {
+    RuvC_Nt_Grid_Division_Op = 1234,
+    RuvC_Nt_Grid_Draw_Style_Op = 1235,
+    RuvC_Nt_Grid_Color_Op = 1236,
+    RuvC_Nt_Grid_Resolution_Op = 1237,
+    RuvC_Nt_Grid_Units_Op = 1238
+};
+typedef int RuvT_Nt_Grid_Draw_Style;
+enum {
+    RuvC_Nt_Grid_Style_Disabled = 2345,
+    RuvC_Nt_Grid_Style_Solid = 2346,
+    RuvC_Nt_Grid_Style_Dashed = 2347
+};
+/* Colours: the first plus the index of the graphics layer's colour (0 to 63). */
+typedef int RuvT_Nt_Grid_Draw_Color;
+enum { RuvC_Nt_Grid_Color_First = 3456, RuvC_Nt_Grid_Color_Last = 3519 };
+typedef int RuvT_Nt_Grid_Unit;
+enum {
+    RuvC_Nt_Grid_Unit_Degrees = 4567,
+    RuvC_Nt_Grid_Unit_Meters = 4568,
+    RuvC_Nt_Grid_Unit_Kilometers = 4569,
+    RuvC_Nt_Grid_Unit_Feet = 4570,
+    RuvC_Nt_Grid_Unit_Miles = 4571
+};
+
+/* Loads the background map of the name and shows it under the subnet:
+** 1; 0 when it cannot be loaded (the subnet's "map" is then "none" and
+** it shows none) or the handle is refused.  A subnet in no model takes
+** the map from the cache of maps. */
+RUV_EXPORT int Ruv_Nt_Subnet_Map_Set(RuvT_Obj_Handle subnet_obj_hndl, const char *map_name);
+/* The subnet's "map", or null for "none" (any case) or a refused handle.
+** The text is overwritten by the next call. */
+RUV_EXPORT const char *Ruv_Nt_Subnet_Map_Get(RuvT_Obj_Handle subnet_obj_hndl);
+/* Writes the property of the view in use (the unit from the subnet) into
+** the place: a double * or an int * by the code.  A subnet without a view
+** gives 0 for all but the unit. */
+RUV_EXPORT int Ruv_Nt_Subnet_Grid_Properties_Get(RuvT_Obj_Handle subnet_obj_hndl, int op_code,
+                                                 void *value);
+/* Sets one property of an installed subnet's view in use (a double or an
+** int after the code, by the code): a resolution keeps the view's centre;
+** a unit converts what the subnet holds, as the editor's unit change does
+** (refused as it refuses: the top subnet, degrees inside a subnet that is
+** not in degrees).  1, or 0 with nothing changed. */
+RUV_EXPORT int Ruv_Nt_Subnet_Grid_Properties_Set(RuvT_Obj_Handle subnet_obj_hndl, int op_code,
+                                                 ...);
+/* The upper-left and lower-right corners of the area the view shows, in
+** the subnet's coordinates (in degrees the lower-right lies below, y
+** smaller). */
+RUV_EXPORT int Ruv_Nt_Subnet_View_Coords_Get(RuvT_Obj_Handle subnet_obj_hndl, double *ul_x,
+                                             double *ul_y, double *lr_x, double *lr_y);
+/* Zooms the view to show that whole area: a new view, pushed on the
+** subnet's views, at the smaller of the resolutions that fit each axis to
+** the window. */
+RUV_EXPORT int Ruv_Nt_Subnet_View_Coords_Set(RuvT_Obj_Handle subnet_obj_hndl, double ul_x,
+                                             double ul_y, double lr_x, double lr_y);
+/* Destroys everything inside the subnet. */
+RUV_EXPORT int Ruv_Nt_Subnet_Clear(RuvT_Obj_Handle subnet_obj_hndl);
+
+/* ------------------------------------------------------------------------
+** Link consistency marks
+**
+** A tool that checks links by its own rules marks a link inconsistent
+** (the editor then shows it as an incorrect link) and gives it the lines
+** that explain why.  Marks are not drawn by themselves: call
+** Ruv_Nt_Link_Consistency_Update_Display once done.  Each refuses a handle
+** that is not a link ("object is not a link").
+*/
+/* state not 0: inconsistent, the link's text one line " "; 0: consistent
+** (no text). */
+RUV_EXPORT int Ruv_Nt_Link_Consistency_Set(RuvT_Obj_Handle link_obj_hndl, int state);
+/* 1 when the link is inconsistent (holds a text), else 0. */
+RUV_EXPORT int Ruv_Nt_Link_Consistency_Get(RuvT_Obj_Handle link_obj_hndl);
+/* Marks the link inconsistent with a copy of the lines (the tool keeps
+** its list). */
+RUV_EXPORT int Ruv_Nt_Link_Consistency_Error_Msg_Set(RuvT_Obj_Handle link_obj_hndl,
+                                                     const KelT_Textlist *msg_tlist);
+/* The link's lines (the link's own: read them before the next change,
+** never free them), or null for a consistent link or a refused handle. */
+RUV_EXPORT KelT_Textlist *Ruv_Nt_Link_Consistency_Error_Msg_Get(RuvT_Obj_Handle link_obj_hndl);
+RUV_EXPORT void Ruv_Nt_Link_Consistency_Update_Display(void);
+
+/* ------------------------------------------------------------------------
+** Progress bar, global state pointers, windows over the canvas
+*/
+RUV_EXPORT void Ruv_Progress_Bar_Start(const char *title, int max);
+RUV_EXPORT void Ruv_Progress_Bar_Advance(int delta);
+/* Changes the maximum of the open bar. */
+RUV_EXPORT void Ruv_Progress_Bar_End_Change(int max);
+RUV_EXPORT void Ruv_Progress_Bar_End(void);
+/* Named pointers that tools run one after another in the same process
+** share: the registry never reads or frees them.  Names are unique:
+** registering a name again gives 0 and keeps the first pointer. */
+RUV_EXPORT int Ruv_State_Pointer_Register(const char *name, void *ptr);
+/* 1 when a pointer of the name was removed, else 0. */
+RUV_EXPORT int Ruv_State_Pointer_Deregister(const char *name);
+/* 1 with the pointer of the name in the place; 0 (the place untouched)
+** when none is registered. */
+RUV_EXPORT int Ruv_State_Pointer_Get(const char *name, void **ptr_place);
+/* Hide every window over the canvas, and show them again. */
+RUV_EXPORT void Ruv_State_Dialogs_Hide(void);
+RUV_EXPORT void Ruv_State_Dialogs_Show(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -10,7 +10,9 @@
 ** attribute-description models), ruv_topo.cpp (topology navigation),
 ** ruv_attr.cpp (object attributes), ruv_draw.cpp (what the window shows
 ** and its drawing), ruv_obj.cpp (objects made, installed, removed, copied
-** and destroyed), ruv_path.cpp (selection and paths).
+** and destroyed), ruv_path.cpp (selection and paths), ruv_subnet.cpp
+** (subnets: background map, grid, view), ruv_link.cpp (link consistency
+** marks), ruv_state.cpp (progress bar, global state pointers).
 */
 #ifndef RUV_INT_H
 #define RUV_INT_H
@@ -38,6 +40,8 @@ inline constexpr const char *RuvC_Pkg_Network =
 inline constexpr const char *RuvC_Pkg_Progress =
     "Ruv Programmable Editor Interface / Progress Bar Subpackage";
 inline constexpr const char *RuvC_Pkg_Topo = "Ruv Programmable Editor Interface / Topology Subpackage";
+inline constexpr const char *RuvC_Pkg_Global_State =
+    "Ruv Programmatic Editor Interface / Global State Subpackage";
 
 /* Every message of the interface goes through here: Kel_Error_Print with
 ** the severity (2 a tool's misuse, 3 memory and counts of a walk, 4
@@ -357,5 +361,12 @@ int ruv_obj_path_seg_get(const KelT_Ll_Desc *path, int seg, double *start_x, dou
 ** for a segment of length zero). */
 double dist_from_seg_to_point_get(double sx, double sy, double ex, double ey, double px,
                                   double py, double *near_x, double *near_y);
+
+/* ------------------------------------------------------------------------
+** Progress bar and global state pointers (ruv_state.cpp)
+*/
+/* The registered names in the registry's order: their number, the first
+** max of them written to names. */
+int ruv_state_pointer_names(const char **names, int max);
 
 #endif /* RUV_INT_H */

@@ -272,7 +272,6 @@ int nt_trx_info_get(NtT_Model *model, NtT_Site *site, const char *trx_path, int 
 ** holds at least OBJC_TEXT_SIZE bytes); the levels descended, or -1. */
 int nt_find_site(NtT_Model *model, NtT_Site **site, char *path);
 int nt_trx_promoted_values_get(NtT_Site *node_site, const char *module_name, NtT_Trx_Info *info);
-void nt_link_consistency_clear(NtT_Link *link);
 void nt_link_trxs_deselect(NtT_Link *link);
 
 /* Message blocks of the error text. */

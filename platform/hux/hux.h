@@ -813,6 +813,8 @@ HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);
 void Hux_Progress_Bar_End(void);
+/* Changes the maximum of the open bar (none open: nothing). */
+void Hux_Progress_Bar_End_Change(int total);
 /* The check-list dialog: the title, the lines of text, then one check box
 ** per name (named and labelled by it; a name given twice shows once),
 ** ticked when ticked holds it, and "OK" and "Cancel".  done runs once when

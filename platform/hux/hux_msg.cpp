@@ -394,6 +394,11 @@ void Hux_Progress_Bar_Advance(int delta) {
     if (g.progress_open) g.progress.back().advances.push_back(delta);
 }
 
+void Hux_Progress_Bar_End_Change(int total) {
+    Hux_Globals &g = hux_g();
+    if (g.progress_open) g.progress.back().total = total;
+}
+
 void Hux_Progress_Bar_End(void) {
     Hux_Globals &g = hux_g();
     if (g.progress_open) g.progress.back().ended = true;

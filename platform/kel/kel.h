@@ -32,6 +32,14 @@ extern const char *KelS_Program_Name;
 ** package; any of the three texts may be null. */
 void Kel_Error_Print(int severity, const char *program, const char *text1, const char *text2,
                      const char *text3);
+/* The error recovery handler: called after every error print, with its
+** severity, while one is registered (none at start).  A caller that wants
+** a failing operation to report and return unwinds nothing: it saves the
+** handler, registers null around the operation and registers the saved
+** one again. */
+typedef void (*KelT_Error_Recov_Handler)(int severity);
+KelT_Error_Recov_Handler Kel_Error_Recov_Handler_Get(void);
+void Kel_Error_Reg_Recov_Handler(KelT_Error_Recov_Handler handler);
 
 /* Rings the bell: recorded, never audible. */
 void Kel_Ring(int count);
@@ -133,6 +141,13 @@ int Kel_Ll_Clone_List(KelT_Ll_Desc *dest, const KelT_Ll_Desc *src, int elem_size
 void Kel_Ll_Dealloc(KelT_Ll_Desc *list);
 /* Stable sort by the order procedure. */
 void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order);
+/* Inserts the element before the first element it goes first of
+** (order(element, e) positive), so that a list kept in that order stays
+** so; equal elements keep the order they came in.  1, or -1. */
+int Kel_Ll_Ordered_Insert(KelT_Ll_Desc *list, void *element, KelT_Order_Proc order);
+/* The first element for which match(element, key) answers 0, or null. */
+typedef int (*KelT_Ll_Match_Proc)(const void *element, const void *key);
+void *Kel_Ll_Element_Search(const KelT_Ll_Desc *list, const void *key, KelT_Ll_Match_Proc match);
 /* Empties the list without touching the elements. */
 /* ours */
 void Kel_Ll_Clear(KelT_Ll_Desc *list);

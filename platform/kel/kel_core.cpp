@@ -36,6 +36,7 @@ int kel_error_echo = 1;
 int kel_ring_count = 0;
 int kel_alloc_fail_countdown = 0; /* 0: allocations never fail */
 void (*kel_end_hook)(int) = nullptr;
+KelT_Error_Recov_Handler kel_recov_handler = nullptr;
 
 } // namespace
 
@@ -59,6 +60,13 @@ extern "C" void Kel_Error_Print(int severity, const char *program, const char *t
     if (kel_errors.size() > KELC_ERRORS_KEPT) kel_errors.pop_front();
     kel_errors_total++;
     if (kel_error_hook) kel_error_hook(severity, program, joined.c_str());
+    if (kel_recov_handler) kel_recov_handler(severity);
+}
+
+extern "C" KelT_Error_Recov_Handler Kel_Error_Recov_Handler_Get(void) { return kel_recov_handler; }
+
+extern "C" void Kel_Error_Reg_Recov_Handler(KelT_Error_Recov_Handler handler) {
+    kel_recov_handler = handler;
 }
 
 extern "C" void Kel_Ring(int count) {
@@ -249,6 +257,20 @@ extern "C" void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order) {
     if (!list || list->count < 2 || !order) return;
     std::stable_sort(list->items, list->items + list->count,
                      [order](const void *a, const void *b) { return order(a, b) > 0; });
+}
+
+extern "C" int Kel_Ll_Ordered_Insert(KelT_Ll_Desc *list, void *element, KelT_Order_Proc order) {
+    if (!list || !order) return -1;
+    int pos = 0;
+    while (pos < list->count && order(element, list->items[pos]) <= 0) pos++;
+    return Kel_Ll_Insert_Position(list, element, pos);
+}
+
+extern "C" void *Kel_Ll_Element_Search(const KelT_Ll_Desc *list, const void *key,
+                                       KelT_Ll_Match_Proc match) {
+    for (int i = 0; list && match && i < list->count; i++)
+        if (match(list->items[i], key) == 0) return list->items[i];
+    return nullptr;
 }
 
 extern "C" void Kel_Ll_Clear(KelT_Ll_Desc *list) {

@@ -100,6 +100,12 @@ void nt_net_extent_pixel_bbox_compute(NtT_Subnet_Data *snd, NtT_Site *site, HuxT
 ** (Kel_Alloc_Memory; whoever stores it in a subnet's data owns it), or -1
 ** with an error print and *ds_out null (missing file, malformed file). */
 int nt_bkg_data_set_load(NtT_Model *model, const char *name, NtT_Bkg_Map **ds_out);
+/* The cache of map models: the depot's map record of the name, read
+** through nt_bkg_data_set_load on first use.  The depot keeps the record:
+** a caller that stores a map in a subnet's data stores a copy.  1, or -1
+** with *model_out null when the map cannot be read. */
+extern YarT_Depot *YarI_Map_Model_Depot;
+int mdep_obtain(YarT_Depot *depot, const char *name, void **model_out);
 /* Number of polylines of the loaded map of that name (0 when not loaded)
 ** and the points of polyline n as x, y pairs (count into *points). */
 /* ours */

@@ -232,6 +232,20 @@ extern "C" int nt_bkg_data_set_load(NtT_Model *, const char *name, NtT_Bkg_Map *
     return 1;
 }
 
+namespace {
+void *map_depot_read(const char *name) {
+    NtT_Bkg_Map *map = nullptr;
+    return nt_bkg_data_set_load(nullptr, name, &map) == 1 ? map : nullptr;
+}
+void map_depot_free(void *map) { Kel_Free_Memory(map); }
+} // namespace
+
+YarT_Depot *YarI_Map_Model_Depot = yardep_create("map model", map_depot_read, map_depot_free);
+
+extern "C" int mdep_obtain(YarT_Depot *depot, const char *name, void **model_out) {
+    return yardep_obtain(depot, name, model_out);
+}
+
 extern "C" int nt_bkg_map_line_count(const char *name) {
     auto it = name ? map_store().find(name) : map_store().end();
     return it == map_store().end() ? 0 : static_cast<int>(it->second.size());

@@ -68,6 +68,26 @@ TEST(KelList, SortIsStableAndFollowsOrderConvention) {
     Kel_Ll_Destroy(l);
 }
 
+TEST(KelList, OrderedInsertKeepsTheOrderAndSearchFindsTheFirstMatch) {
+    Item items[] = {{3, 0}, {1, 1}, {3, 2}, {2, 3}, {1, 4}, {0, 5}};
+    KelT_Ll_Desc *l = Kel_Ll_Create();
+    for (Item &it : items) ASSERT_EQ(Kel_Ll_Ordered_Insert(l, &it, by_key), 1);
+    const int want_seq[] = {5, 1, 4, 3, 0, 2}; /* equal keys in the order they came */
+    for (int i = 0; i < 6; i++) EXPECT_EQ(((Item *)Kel_Ll_Position_N(l, i))->seq, want_seq[i]) << i;
+    auto key_is = [](const void *e, const void *k) {
+        return ((const Item *)e)->key == *(const int *)k ? 0 : 1;
+    };
+    for (auto [key, seq] : {std::pair{3, 0}, std::pair{1, 1}, std::pair{0, 5}}) {
+        auto *found = (Item *)Kel_Ll_Element_Search(l, &key, key_is);
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(found->seq, seq);
+    }
+    int absent = 7;
+    EXPECT_EQ(Kel_Ll_Element_Search(l, &absent, key_is), nullptr);
+    EXPECT_EQ(Kel_Ll_Ordered_Insert(nullptr, &items[0], by_key), -1);
+    Kel_Ll_Destroy(l);
+}
+
 TEST(KelList, FailedGrowthLeavesListUnchanged) {
     int x[8], y = 0;
     KelT_Ll_Desc *l = Kel_Ll_Create();

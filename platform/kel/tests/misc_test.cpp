@@ -44,6 +44,22 @@ TEST(KelCatmem, AllocationFailureGivesNull) {
     EXPECT_EQ(Kel_Catmem_Alloc(nullptr, 0), nullptr);
 }
 
+int Recovered_Severity = 0;
+void recover(int severity) { Recovered_Severity = severity; }
+
+TEST(KelErrorRecovery, TheHandlerRunsAfterEachPrintWhileRegistered) {
+    KelX_Error_Echo_Set(0);
+    ASSERT_EQ(Kel_Error_Recov_Handler_Get(), nullptr);
+    Kel_Error_Reg_Recov_Handler(recover);
+    EXPECT_EQ(Kel_Error_Recov_Handler_Get(), &recover);
+    Kel_Error_Print(3, "test", "bad", nullptr, nullptr);
+    EXPECT_EQ(Recovered_Severity, 3);
+    Kel_Error_Reg_Recov_Handler(nullptr);
+    Kel_Error_Print(2, "test", "bad again", nullptr, nullptr);
+    EXPECT_EQ(Recovered_Severity, 3);
+    KelX_Error_Echo_Set(1);
+}
+
 TEST(KelTime, CurrentTimeStrictlyIncreases) {
     double last = Kel_Current_Time();
     EXPECT_GT(last, 1.0e9); /* seconds since the epoch */
