@@ -165,6 +165,23 @@ TEST_F(PjCanvas, OneStatisticsBrowserPerObject) {
     pj_tool_install_env(env);
 }
 
+/* The caller's menu reads only its chosen entry: no record or interaction
+** state is left behind (the fixture's end checks the states). */
+TEST_F(PjCanvas, TheTrafficMenuRunsTheCallersProcedure) {
+    static std::string chosen;
+    chosen.clear();
+    KelT_Textlist *names = Kel_Textlist_Create();
+    Kel_Textlist_Append(names, "to na");
+    Kel_Textlist_Append(names, "to nb");
+    pj_tool_right_click_traffic_menu_open(names, Hux_Point_Pack(10, 10), [](HuxT_Menu_Event *ev) {
+        chosen = Hux_Dbox_Menu_Item_Text_Get(ev, ev->index);
+    });
+    Kel_Textlist_Destroy(names);
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    ASSERT_TRUE(drv::choose_menu("to nb"));
+    EXPECT_EQ(chosen, "to nb");
+}
+
 TEST_F(PjCanvas, AMissingSimulationLogIsSaid) {
     pj_tool_right_click_node_menu_open(na, 0, 0);
     ASSERT_TRUE(drv::choose_menu("View Simulation Log"));
