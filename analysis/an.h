@@ -448,6 +448,34 @@ AN_EXPORT AnT_Collected_Stat_Info *An_Chooser_Tree_Stat_Info_Iter(AnT_Collected_
 ** held no ordinary value); groups and statistics left empty stay. */
 AN_EXPORT void An_Chooser_Tree_Stat_Uncollected_Filter(AnT_Collected_Stat_Tree *tree);
 
+/* The top results browser "Select Statistic for Top Results": a tree of
+** the statistics of the results file (opened by name, Ov_File_Open), one
+** branch per tag and the untagged ones under the root, link and node
+** statistics apart, by group; global statistics are left out.  "Find Top
+** Results" ranks the objects that collected the statistic chosen in a top
+** objects dialog "Top Objects: <group.statistic>", whose custom button
+** (named custom_name; none when null) hands custom_proc the full
+** hierarchical name of the object selected in its table.  Every call opens
+** a new browser at the point; the results file stays open while the
+** browser or a dialog opened from it lives.  The dialog, or null (the
+** message "Unable to open the results file (%s)") when the file does not
+** open. */
+typedef void (*AnT_Topn_Custom_Proc)(const char *object_name);
+AN_EXPORT HuxT_Dbox *an_collected_stat_minmax_browser_create(const char *ov_file_name, HuxT_Point position,
+                                                             const char *custom_name,
+                                                             AnT_Topn_Custom_Proc custom_proc);
+/* The titles of the top objects table's five columns, then null. */
+AN_EXPORT extern const char *const AnI_Topn_Table_Col_Titles[];
+
+/* Parametric scalars: one scalar of the configuration's output scalar
+** data against another, one trace per value of a third, the parameter (in
+** the order the values first occur, each labelled "<parameter> = %g").
+** The menu command asks for the three scalars ("Parametric Scalars");
+** build makes and shows the panel of the three named, asking whether the
+** traces share one graph when there are several. */
+AN_EXPORT void an_pscalar_select(void);
+AN_EXPORT void an_pscalar_build_panel(const char *horizontal, const char *vertical, const char *parameter);
+
 /* The menu covers (an_cover_new, _open, _save, an_shortcut_cover_save,
 ** an_cover_save_as, _load, _cut, _copy, _paste, _print). */
 EDS_FILE_COVERS_DECL(AN_EXPORT, an)

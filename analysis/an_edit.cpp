@@ -1506,6 +1506,28 @@ extern "C" void an_1_or_n_zone_dbox(int zone_type, int options) {
     m->open_dialog = Hux_Dbox_Ptr_To_Area_Index(dbox);
 }
 
+void an_panel_first_zone_split(AnT_Panel *panel, int zone_type) {
+    AnT_Zone *first = panel ? an_panel_zone(panel, 0) : nullptr;
+    if (!first) return;
+    first->kind = zone_type;
+    for (int moved = 1; an_list_count(first->vectors) > 1; moved++) {
+        AnT_Zone *z = an_zone_create();
+        if (!z) break;
+        auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(first->vectors, 1));
+        v->color = an_vector_color_determine(moved);
+        v->range_color = 0;
+        z->index = an_list_count(panel->zones);
+        z->panel = panel;
+        z->kind = zone_type;
+        if (Kel_Ll_Append_Tail(z->vectors, v) != 1 || Kel_Ll_Append_Tail(panel->zones, z) != 1) {
+            Kel_Ll_Delete_Element(z->vectors, v);
+            Kel_Ll_Insert_Position(first->vectors, v, 1);
+            an_zone_contents_dealloc_core(z, 0);
+            break;
+        }
+    }
+}
+
 extern "C" int an_1_or_n_zone_ok(HuxT_Control *ctl) {
     KEL_FN("an_1_or_n_zone_ok");
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
@@ -1516,26 +1538,7 @@ extern "C" int an_1_or_n_zone_ok(HuxT_Control *ctl) {
     if (m) m->panel_under_construction = nullptr;
     Hux_Dbox_Destroy(dbox);
     if (!panel) return 0;
-    AnT_Zone *first = an_panel_zone(panel, 0);
-    if (each && first) {
-        first->kind = zone_type;
-        for (int moved = 1; an_list_count(first->vectors) > 1; moved++) {
-            AnT_Zone *z = an_zone_create();
-            if (!z) break;
-            auto *v = static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(first->vectors, 1));
-            v->color = an_vector_color_determine(moved);
-            v->range_color = 0;
-            z->index = an_list_count(panel->zones);
-            z->panel = panel;
-            z->kind = zone_type;
-            if (Kel_Ll_Append_Tail(z->vectors, v) != 1 || Kel_Ll_Append_Tail(panel->zones, z) != 1) {
-                Kel_Ll_Delete_Element(z->vectors, v);
-                Kel_Ll_Insert_Position(first->vectors, v, 1);
-                an_zone_contents_dealloc_core(z, 0);
-                break;
-            }
-        }
-    }
+    if (each) an_panel_first_zone_split(panel, zone_type);
     panel->layout_request = 1;
     an_insert_panel(panel, 1);
     return 0;

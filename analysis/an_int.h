@@ -387,6 +387,10 @@ void an_select_logfile_set(void);
 ** statistics in one graph, or each in a graph of its own of zone_type
 ** (options bit 1: the second, fixed); OK shows the panel. */
 void an_1_or_n_zone_dbox(int zone_type, int options);
+/* Gives the panel's first graph zone_type and moves its second statistic
+** on, each coloured by its position, into graphs of their own of that kind
+** appended to the panel. */
+void an_panel_first_zone_split(AnT_Panel *panel, int zone_type);
 int an_1_or_n_zone_1_checkbox(HuxT_Control *ctl);
 int an_1_or_n_zone_n_checkbox(HuxT_Control *ctl);
 int an_1_or_n_zone_ok(HuxT_Control *ctl);
@@ -945,6 +949,83 @@ int an_chooser_param_dbox_ok_handle(HuxT_Control *ctl);
 int an_chooser_param_dbox_cancel_handle(HuxT_Control *ctl);
 int an_chooser_param_dbox_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *event);
 void an_chooser_param_dbox_update(AnT_Chooser_Param_Dbox_State *state);
+
+/* ------------------------------------------------------------------------
+** The top objects dialog (an_topn.cpp) and the top results browser
+** (an_top_browser.cpp)
+*/
+/* One open top objects dialog: its entries (owned; each entry's client
+** state points back here), their order and the last operation chosen. */
+typedef struct AnT_Topn_State {
+    int sort_directions[5];            /* per column: 1 decreasing, -1 increasing */
+    int sort_column;                   /* 1 to 4 */
+    char *shared_subnet_path;          /* the subnet holding every object, or "" */
+    KelT_Na_Format_State *formats[4];  /* maximum, average, minimum, std dev */
+    KelT_Ll_Desc *entries;             /* AnT_Collected_Stat_Info, as shown */
+    int trace_type, num_wanted;
+    char filter_name[AnC_Text_Size];
+    KelT_Textlist *filter_input_names, *filter_param_names, *filter_param_values;
+    HuxT_Control *overlaid_popup, *filter_popup, *column_popup, *cutoff_field, *direction_popup,
+        *count_field;
+    AnT_Topn_Custom_Proc custom_proc;
+    HuxT_Dbox *param_dialog; /* ours: the open parameter dialog, which goes with this one */
+} AnT_Topn_State;
+/* The state of the entries (taken over on success), sorted by decreasing
+** average; null when memory runs out. */
+AnT_Topn_State *an_topn_state_create(KelT_Ll_Desc *entries, AnT_Topn_Custom_Proc custom_proc);
+/* Frees the state (its entries with with_entries) and the parameter dialog
+** it opened. */
+void an_topn_state_destroy_core(AnT_Topn_State *state, int with_entries);
+/* Toggles the column's direction, makes it the sort column and sorts. */
+void an_topn_data_sort(AnT_Topn_State *state, int column);
+int an_topn_sort_func(const void *a, const void *b);
+/* A value as the table and the report show it: 14 characters, right-aligned. */
+void an_topn_value_tostr(KelT_Na_Format_State *format, double value, char *out, size_t size);
+/* Appends to out the entries the count, column, direction and cut-off
+** select, in the order shown; with both texts (size bytes each) the
+** report's two description lines. */
+void an_topn_entries_filter(AnT_Topn_State *state, KelT_Ll_Desc *out, char *description1,
+                            char *description2, size_t size);
+void an_topn_dbox_stats_graph_process(AnT_Topn_State *state);
+int an_topn_dbox_report_generate_core(AnT_Topn_State *state);
+AnT_Collected_Stat_Info *an_topn_table_selected_entry_get(AnT_Topn_State *state, HuxT_Control *table);
+/* The dialog on the entries (taken over), shown; null when it cannot be
+** made (the entries are then destroyed). */
+HuxT_Dbox *an_topn_display(KelT_Ll_Desc *entries, const char *custom_name, AnT_Topn_Custom_Proc custom_proc);
+HuxT_Dbox *an_topn_dbox_create(KelT_Ll_Desc *entries, const char *custom_name,
+                               AnT_Topn_Custom_Proc custom_proc);
+int an_topn_dbox_close(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+int an_topn_dbox_state_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+int an_topn_dbox_stats_graph(HuxT_Control *ctl);
+int an_topn_dbox_report_generate(HuxT_Control *ctl);
+int an_topn_dbox_custom(HuxT_Control *ctl);
+int an_topn_table_left_action(HuxT_Control *tbl, int row, int col);
+const char *an_topn_table_display_method(HuxT_Control *tbl, int row, int col);
+int an_topn_table_convert_method(HuxT_Control *tbl, int row, int col, const char *text, HuxT_Value *value);
+int an_topn_table_store_method(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int an_topn_table_tab_filter(HuxT_Control *tbl, int row, int col);
+
+/* The browser: one per open dialog, its state. */
+typedef struct AnT_Collected_Browser_State {
+    KelT_Ll_Desc *trees; /* AnT_Collected_Stat_Tree, one per tag, then "none"; owned */
+    const char *custom_name; /* the caller's, not copied */
+    AnT_Topn_Custom_Proc custom_proc;
+} AnT_Collected_Browser_State;
+int an_collected_browser_close(HuxT_Control *ctl);
+int an_collected_browser_find(HuxT_Control *ctl);
+int an_collected_browser_resize_callback(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+int an_collected_browser_destroy_callback(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *event);
+void an_collected_stat_top_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_collected_stat_intermediate_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_collected_stat_node_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_collected_stat_node_right(HuxT_Control *tree, HuxT_Tree_Node *node);
+void an_collected_stat_button_state_update(HuxT_Control *tree, HuxT_Tree_Node *node);
+/* The tag names below elem (each once, "none" left out), in file order. */
+void an_collected_stat_tag_list_determine(const OvT_Element *elem, KelT_Textlist *tags);
+
+/* Parametric scalars (an_pscalar.cpp): the OK and Cancel of the choice. */
+int an_pscalar_ok(HuxT_Control *ctl);
+int an_pscalar_cancel(HuxT_Control *ctl);
 
 /* ------------------------------------------------------------------------
 ** What a graph shows of a statistic (an_panel_draw.cpp)

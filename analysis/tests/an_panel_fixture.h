@@ -47,6 +47,21 @@ protected:
         an_panel_init_display(p);
         return p;
     }
+    /* The configuration's scalar data: blocks of (name, value) records, the
+    ** names in the order they first occur. */
+    void data_set(const std::vector<std::vector<std::pair<const char *, double>>> &blocks) {
+        Os_Dataset_Free(&model->scalar_data_set);
+        model->scalar_data_set.blocks = Kel_Ll_Create();
+        model->scalar_data_set.scalar_names = Kel_Textlist_Create();
+        for (const auto &b : blocks) {
+            KelT_Ll_Desc *block = Kel_Ll_Create();
+            Kel_Ll_Append_Tail(model->scalar_data_set.blocks, block);
+            for (auto [name, value] : b) {
+                Os_Block_Record_Append(block, name, value);
+                Kel_Textlist_Append_Unique(model->scalar_data_set.scalar_names, name);
+            }
+        }
+    }
     /* A graph added below the panel's others. */
     AnT_Zone *zone_add(AnT_Panel *p, std::vector<AnT_Vector *> stats = {}) {
         AnT_Zone *z = an_zone_create();

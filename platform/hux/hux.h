@@ -1401,6 +1401,11 @@ HuxT_Control *Hux_Ctl_Tree_Create(const char *name, const HuxT_Bbox *rect, HuxT_
                                   int options);
 /* ours */
 HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *tree);
+/* The node the user selected last (a left click selects it), or null; a
+** node destroyed leaves no selection.  Set selects one (null: none). */
+HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *tree);
+/* ours */
+void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *tree, HuxT_Tree_Node *node);
 
 /* Tables.  A cell edit: the action procedure runs for the click (it may
 ** make the cell read-only); typed text ends by convert (1 accepts, 0
@@ -1637,6 +1642,9 @@ int Hux_Pad_Dbox_Cursor_Line_Get(HuxT_Dbox *dbox);
 /* Writes the pad's lines, one a line, to the file at path (written beside
 ** it and renamed over it): 1, or -1. */
 int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path);
+/* The arguments a print of the pad hands the printer (copied; null: none),
+** pairs of an option and its value such as "-title", "Report". */
+void Hux_Pad_Dbox_Print_Args_Set(HuxT_Dbox *pad, const KelT_Textlist *args);
 
 /* Verification dumps: append "<prefix><label>: <value>" to out. */
 void Hux_Verify_Append_String(const char *prefix, const char *label, KelT_Textlist *out,

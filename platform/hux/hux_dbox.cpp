@@ -1060,6 +1060,12 @@ int Hux_Pad_Dbox_Cursor_Line_Get(HuxT_Dbox *dbox) {
     return hux_dbox_alive(dbox) ? dbox->cursor_line : -1;
 }
 
+void Hux_Pad_Dbox_Print_Args_Set(HuxT_Dbox *pad, const KelT_Textlist *args) {
+    if (!hux_dbox_alive(pad)) return;
+    pad->pad_print_args.clear();
+    for (int i = 0; i < Kel_Textlist_Count(args); i++) pad->pad_print_args.emplace_back(Kel_Textlist_Line_Get(args, i));
+}
+
 int Hux_Pad_Dbox_File_Write(HuxT_Dbox *pad, const char *path) {
     if (!hux_dbox_alive(pad) || !path) return -1;
     std::string tmp = std::string(path) + ".pad-tmp";

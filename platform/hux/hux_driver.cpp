@@ -473,6 +473,17 @@ bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
     return true;
 }
 
+bool click_header(HuxT_Dbox *d, const std::string &tbl, int col) {
+    HuxT_Control *t = table_of(d, tbl);
+    if (!t || col < 0 || col >= t->cols) return false;
+    if (t->edit_open && !Hux_Ctl_Table_Cell_Edit_Close(t)) return false;
+    t->read_only_click = false;
+    t->cell_menu.clear();
+    if (t->t_action) t->t_action(t, -1, col);
+    settle();
+    return true;
+}
+
 int type_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, const std::string &text) {
     HuxT_Control *t = table_of(d, tbl);
     long serial = t ? d->serial : 0;
@@ -526,6 +537,11 @@ int choose_cell_menu(HuxT_Dbox *d, const std::string &tbl, const std::string &te
     return r;
 }
 
+std::vector<std::string> cell_menu_entries(HuxT_Dbox *d, const std::string &tbl) {
+    HuxT_Control *t = table_of(d, tbl);
+    return t ? t->cell_menu : std::vector<std::string>{};
+}
+
 bool set_field(const std::string &title, const std::string &ctl, const std::string &text) {
     return set_field(dialog(title), ctl, text);
 }
@@ -534,6 +550,10 @@ bool set_check(const std::string &title, const std::string &ctl, bool on) {
 }
 std::vector<std::string> pad_lines(HuxT_Dbox *pad) {
     return hux_dbox_alive(pad) ? pad->pad_lines : std::vector<std::string>{};
+}
+
+std::vector<std::string> pad_print_args(HuxT_Dbox *pad) {
+    return hux_dbox_alive(pad) ? pad->pad_print_args : std::vector<std::string>{};
 }
 
 bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines) {

@@ -115,6 +115,9 @@ bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &te
 ** by convert (nothing stored; the edit stays open), -1 when no edit opened
 ** (read-only cell, missing table). */
 bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
+/* A click on the title of a column: the action procedure with row -1 (the
+** selection stays as it was). */
+bool click_header(HuxT_Dbox *dbox, const std::string &tbl, int col);
 int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 /* Tree controls.  A node is addressed by the texts from the root down,
@@ -134,11 +137,16 @@ bool retype_cell(HuxT_Dbox *dbox, const std::string &tbl, const std::string &tex
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
 int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
+/* The entries of the table's open cell menu, in order (none open: empty). */
+/* ours */
+std::vector<std::string> cell_menu_entries(HuxT_Dbox *dbox, const std::string &tbl);
 /* Text pads: the lines a pad shows, typed over by set_pad_lines; a pad on
 ** a file (Hux_Pad_Dbox_File_Open_Generic) is saved or closed as the user
 ** does: its save or close procedure runs, then the pad is destroyed.
 ** false when the pad is gone or has no such procedure. */
 std::vector<std::string> pad_lines(HuxT_Dbox *pad);
+/* What a print of the pad would hand the printer (Hux_Pad_Dbox_Print_Args_Set). */
+std::vector<std::string> pad_print_args(HuxT_Dbox *pad);
 bool set_pad_lines(HuxT_Dbox *pad, const std::vector<std::string> &lines);
 bool pad_save(HuxT_Dbox *pad);
 bool pad_close(HuxT_Dbox *pad);

@@ -75,6 +75,7 @@ struct HuxT_Control {
     HuxT_Ctl_Proc right_action = nullptr;
     HuxT_Ctl_Proc more_actions[2] = {}; /* icon procedures 1 and 3 */
     HuxT_Tree_Node *tree_root = nullptr; /* tree controls: owned */
+    HuxT_Tree_Node *tree_selected = nullptr; /* the node last left-clicked */
 };
 
 /* An entry of a menu of entries; separators have no text. */
@@ -134,6 +135,7 @@ struct HuxT_Dbox {
     HuxT_Pad_State_Proc pad_state_cancel = nullptr;
     void *pad_state = nullptr;
     int pad_top_line = 0;
+    std::vector<std::string> pad_print_args; /* handed to a print of the pad */
     int cursor_line = -1; /* Hux_Pad_Dbox_Cursor_Line_Set; -1 never set */
     HuxT_Pad_File_Proc pad_file_save = nullptr; /* pads on a file */
     HuxT_Pad_File_Proc pad_file_close = nullptr;

@@ -21,6 +21,7 @@ struct HuxT_Tree_Node {
     bool children_computed = false; /* the children procedure has run */
     HuxT_Tree_Node *parent = nullptr;
     std::vector<HuxT_Tree_Node *> children;
+    HuxT_Control *selected_in = nullptr; /* the control whose selection it is */
 };
 
 HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
@@ -139,6 +140,7 @@ static void hux_tree_free(HuxT_Tree_Node *n) {
         hux_tree_free(c);
     }
     if (n->destroy && n->state) n->destroy(n->state);
+    if (n->selected_in) n->selected_in->tree_selected = nullptr;
     delete n;
 }
 
@@ -199,6 +201,17 @@ HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *t) {
     return t && t->kind == HUXC_CTL_TREE ? t->tree_root : nullptr;
 }
 
+HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *t) {
+    return t && t->kind == HUXC_CTL_TREE ? t->tree_selected : nullptr;
+}
+
+void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *t, HuxT_Tree_Node *n) {
+    if (!t || t->kind != HUXC_CTL_TREE) return;
+    if (t->tree_selected) t->tree_selected->selected_in = nullptr;
+    t->tree_selected = n;
+    if (n) n->selected_in = t;
+}
+
 /* ------------------------------------------------------------------------
 ** Driver
 */
@@ -230,6 +243,8 @@ bool click_tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &p
     HuxT_Tree_Node *n = tree_node(d, tree, path);
     if (!n) return false;
     HuxT_Tree_Node_Proc proc = right ? n->right : n->left;
+    /* A left click selects the node before its procedure runs. */
+    if (!right) Hux_Ctl_Tree_Selected_Node_Set(tree_ctl(d, tree), n);
     if (proc) proc(tree_ctl(d, tree), n);
     settle();
     return true;

@@ -117,6 +117,10 @@ int Kel_Ll_Count(const KelT_Ll_Desc *list);
 void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n);
 /* 1, or -1 when memory runs out (the list is then unchanged). */
 int Kel_Ll_Append_Tail(KelT_Ll_Desc *list, void *element);
+/* Makes room for count elements in all, so that appending up to them
+** allocates nothing: 1, or -1 when memory runs out (the list unchanged). */
+/* ours */
+int Kel_Ll_Reserve(KelT_Ll_Desc *list, int count);
 /* ours */
 int Kel_Ll_Insert_Head(KelT_Ll_Desc *list, void *element);
 /* Inserts before position pos (pos == count appends); -1 when out of range. */
@@ -848,7 +852,8 @@ void Kel_File_Abort(KelT_File *file);
 int Kel_File_Write(KelT_File *file, const void *data, size_t size);
 /* Writes one line of a value: format "@|" takes an int, "%|" a double (as
 ** Kel_Str_From_Double writes it), "$|" a text (without "\n").  The line is
-** the value's text followed by "\n".  1, or -1 with an error print (also
+** the value's text followed by "\n"; "$||" writes the text and two line
+** ends, "$" the text alone (the line goes on with the next print).  1, or -1 with an error print (also
 ** for an unknown format or a text holding "\n"); after a failed print the
 ** whole write fails at close, so no file with a missing line is saved. */
 int Kel_File_Print(KelT_File *file, const char *format, ...);
@@ -1139,6 +1144,11 @@ KelT_File *Kel_File_Open(const char *path, int mode);
 /* The path of a file of that name in the temporary directory
 ** (KelE_Env_Admin_Dir) into out: 1, or -1 when it does not fit. */
 int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size);
+/* Opens the file of that name in the temporary directory as Kel_File_Open
+** opens a path (mode 2 writes it through a temporary file renamed over it
+** at Kel_File_Close).  Null, with an error print when the open failed, also
+** for an empty name or one holding "/". */
+KelT_File *Kel_File_Temp_Open(const char *name, int mode);
 /* Creates an empty file at path only when nothing is there (an exclusive
 ** create): 1 created, 0 when the path exists, -1 for any other failure. */
 /* ours */

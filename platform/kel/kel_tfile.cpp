@@ -637,9 +637,14 @@ extern "C" int Kel_File_Print(KelT_File *file, const char *format, ...) {
         line = Kel_Str_From_Int(va_arg(ap, int), num);
     } else if (fmt == "%|") {
         line = Kel_Str_From_Double(va_arg(ap, double), num);
-    } else if (fmt == "$|") {
+    } else if (fmt == "$|" || fmt == "$||" || fmt == "$") {
+        /* A text and one line end, two, or none. */
         const char *text = va_arg(ap, const char *);
-        line = text ? text : "";
+        va_end(ap);
+        std::string t = text ? text : "";
+        if (t.find('\n') != std::string::npos) return Kel_File_Write_Line(file, t.c_str()); /* refused */
+        t.append(fmt.size() - 1, '\n');
+        return Kel_File_Write(file, t.data(), t.size());
     } else {
         va_end(ap);
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown line format", fmt.c_str(),
@@ -925,6 +930,13 @@ extern "C" KelT_File *Kel_File_Open(const char *path, int mode) {
 extern "C" int Kel_File_Temp_Pathname_Get(const char *name, char *out, size_t out_size) {
     std::string dir = KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir ? KelE_Env_Admin_Dir : "/tmp";
     return kel_copy_out(dir + "/" + (name ? name : ""), out, out_size) == 1 ? 1 : -1;
+}
+
+extern "C" KelT_File *Kel_File_Temp_Open(const char *name, int mode) {
+    char path[4096];
+    if (!name || !*name || std::strchr(name, '/') || Kel_File_Temp_Pathname_Get(name, path, sizeof path) != 1)
+        return nullptr;
+    return Kel_File_Open(path, mode);
 }
 
 extern "C" int Kel_File_Create_New(const char *path) {

@@ -1217,6 +1217,23 @@ void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns)
 ** be null). */
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
                                  char *bad_name);
+/* Calls visit for each row obj_attrdlist_idlist_apply would make, in its
+** order, without making it: the definition the row is a copy of and the
+** description that shows it (null: the definition under its own name;
+** the row's name is then the definition's, else the description's).
+** visit returns 1 to go on; 1 when every row was visited, else -1 (visit
+** stopped, or memory ran out). */
+/* ours */
+int obj_attrdlist_idlist_walk(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                              int (*visit)(void *client, const AttrT_Def *def,
+                                           const ObjT_Attr_Intf_Desc *desc),
+                              void *client);
+/* The same check against the rows obj_attrdlist_idlist_apply would make
+** of defs and idlist, without making them (a model dialog's save checks
+** thousands of assignments this way); -2 when memory runs out. */
+/* ours */
+int obj_attrdlist_idlist_validate(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                                  const KelT_Ll_Desc *assigns, char *bad_name);
 
 /* The file form of assignment and interface description lists (ours, for
 ** the model files that keep them): a JSON array, each assignment

@@ -107,6 +107,42 @@ json desc_json(const ObjT_Attr_Props *p, const AttrT_Def *comp_defs, int comp_co
             {"compound", compound}};
 }
 
+/* desc_json's form appended to o as dump() writes it (see value_out). */
+void desc_out(std::string &o, const ObjT_Attr_Props *p, const AttrT_Def *comp_defs, int comp_count) {
+    o += "{\"comments\":";
+    lines_out(o, p->comments);
+    o += ",\"compound\":";
+    const AttrT_Def *count = part(comp_defs, comp_count, "count");
+    const AttrT_Def *list = part(comp_defs, comp_count, "list");
+    if (count != nullptr && count->props != nullptr && list != nullptr)
+        o += desc_json(p, comp_defs, comp_count)["compound"].dump(-1, ' ', false,
+                                                                  json::error_handler_t::replace);
+    else
+        o += "null";
+    o += ",\"default\":";
+    value_out(o, p->value, p->type);
+    o += ",\"flags\":";
+    int_out(o, obj_attr_props_flags_get(p));
+    o += ",\"high\":";
+    real_out(o, p->high_limit);
+    o += ",\"low\":";
+    real_out(o, p->low_limit);
+    o += ",\"symbols\":[";
+    for (int i = 0; i < p->symbol_count; ++i) {
+        o += i ? ",{\"name\":" : "{\"name\":";
+        text_out(o, p->symbols[i] != nullptr ? p->symbols[i] : "");
+        o += ",\"value\":";
+        if (p->symbol_values != nullptr) value_out(o, p->symbol_values[i], p->type);
+        else o += "null";
+        o += '}';
+    }
+    o += "],\"type\":";
+    int_out(o, p->type);
+    o += ",\"units\":";
+    text_out(o, p->units != nullptr ? p->units : "");
+    o += '}';
+}
+
 /* ------------------------------------------------------------------------
 ** Reading
 */
@@ -482,25 +518,28 @@ void obj_attr_props_model_free(void *ref) {
 */
 char *obj_attrdlist_desc_text_write(const KelT_Ll_Desc *list) {
     KEL_FN("obj_attrdlist_desc_text_write");
-    try {
-        json a = json::array();
-        for (int i = 0; list != nullptr && i < list->count; ++i) {
-            auto *d = static_cast<const AttrT_Def *>(list->items[i]);
-            if (d == nullptr || d->name == nullptr || d->props == nullptr ||
-                !storable_type(d->props->type) || d->props->type == AttrC_Compound)
-                return nullptr; /* no form for it */
-            const ObjT_Attr_Props *p = d->props;
-            a.push_back({{"name", d->name},
-                         {"flags_a", p->flags_a},
-                         {"flags_b", p->flags_b},
-                         {"class", p->class_word},
-                         {"file_type", p->file_type},
-                         {"description", desc_json(p, nullptr, 0)}});
-        }
-        return text_dup(a.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
-    } catch (const std::exception &) {
-        return nullptr; /* out of memory */
-    }
+    /* Written as the document of each definition dumps, member by member. */
+    return list_text_out(list, [](std::string &o, const void *item) {
+        auto *d = static_cast<const AttrT_Def *>(item);
+        if (d == nullptr || d->name == nullptr || d->props == nullptr ||
+            !storable_type(d->props->type) || d->props->type == AttrC_Compound)
+            return false; /* no form for it */
+        const ObjT_Attr_Props *p = d->props;
+        o += "{\"class\":";
+        int_out(o, p->class_word);
+        o += ",\"description\":";
+        desc_out(o, p, nullptr, 0);
+        o += ",\"file_type\":";
+        int_out(o, p->file_type);
+        o += ",\"flags_a\":";
+        int_out(o, p->flags_a);
+        o += ",\"flags_b\":";
+        int_out(o, p->flags_b);
+        o += ",\"name\":";
+        text_out(o, d->name);
+        o += '}';
+        return true;
+    });
 }
 
 int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why) {

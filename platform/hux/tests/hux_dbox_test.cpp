@@ -189,6 +189,24 @@ TEST_F(DboxTest, RowsAddRemoveAndClampTheSelection) {
     EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 0, "x"), -1); // no such row now
 }
 
+// A click on a column's title reaches the action with row -1 and leaves the
+// selection as it was; a column outside the table is no click.
+TEST_F(DboxTest, HeaderClicksReachTheActionWithoutSelecting) {
+    HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
+    ASSERT_TRUE(drv::click_cell(d, "tbl", 1, 1));
+    st.calls.clear();
+    EXPECT_TRUE(drv::click_header(d, "tbl", 0));
+    EXPECT_TRUE(drv::click_header(d, "tbl", 1));
+    EXPECT_FALSE(drv::click_header(d, "tbl", 2));
+    EXPECT_FALSE(drv::click_header(d, "tbl", -1));
+    EXPECT_FALSE(drv::click_header(d, "nosuch", 0));
+    EXPECT_EQ(st.calls, (std::vector<std::string>{"action -1 0", "action -1 1"}));
+    int row = 0, col = 0;
+    Hux_Ctl_Table_Selection_Get(t, &row, &col);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 1);
+}
+
 TEST_F(DboxTest, CellMenuChoiceGoesThroughConvertAndStore) {
     HuxT_Control *t = Hux_Dbox_Ctl_Get(d, "tbl");
     ASSERT_TRUE(drv::click_cell(d, "tbl", 0, 0));

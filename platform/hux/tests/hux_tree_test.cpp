@@ -109,6 +109,22 @@ TEST_F(HuxTree, ControlOwnsItsTreeAndTheDriverAddressesNodesByPath) {
     EXPECT_TRUE(drv::click_tree_node(d, "tree", "top/Group", true));
     EXPECT_FALSE(drv::click_tree_node(d, "tree", "top/none"));
     EXPECT_EQ(g_clicks, (std::vector<std::string>{"left leaf in tree", "right Group"}));
+    /* The left click selected the leaf, the right one changed nothing; a
+    ** destroyed node leaves no selection behind. */
+    HuxT_Control *tc = Hux_Dbox_Ctl_Get(d, "tree");
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tc), Hux_Tree_Node_Child_Get(g, 0));
+    EXPECT_TRUE(drv::click_tree_node(d, "tree", "top/Group"));
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tc), g);
+    Hux_Tree_Node_Destroy(Hux_Tree_Node_Child_Get(g, 0)); /* not the selected one */
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tc), g);
+    Hux_Tree_Node_Child_Add(g, node("leaf"));
+    g_freed.clear();
+    Hux_Tree_Node_Destroy(g);
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tc), nullptr);
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(nullptr), nullptr);
+    Hux_Tree_Node_Child_Add(root, node("Group"));
+    Hux_Tree_Node_Child_Add(Hux_Tree_Node_Child_Get(root, 0), node("leaf"));
+    g_freed.clear();
 
     Hux_Dbox_Destroy(d);
     EXPECT_EQ(g_freed, (std::vector<std::string>{"leaf", "Group", "top"}));

@@ -73,4 +73,40 @@ TEST_F(KelPlainFile, FoldersTempPathsAndExclusiveCreates) {
     KelE_Env_Admin_Dir = saved;
 }
 
+TEST_F(KelPlainFile, TemporaryFilesAreWrittenWholeUnderTheirName) {
+    const char *saved = KelE_Env_Admin_Dir;
+    const std::string d = dir();
+    KelE_Env_Admin_Dir = d.c_str();
+    KelX_Error_Echo_Set(0);
+    KelT_File *f = Kel_File_Temp_Open("report_0", 2);
+    ASSERT_NE(f, nullptr);
+    /* A text and two line ends, one, none: "$" lets the next print go on. */
+    EXPECT_EQ(Kel_File_Print(f, "$||", "Top"), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$", "Rank  "), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$", ""), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$|", "Name"), 1);
+    EXPECT_EQ(Kel_File_Print(f, "$|", nullptr), 1);
+    EXPECT_EQ(slurp(d + "/report_0"), ""); /* nothing there before the close */
+    ASSERT_EQ(Kel_Tfile_Close(f), 1);
+    EXPECT_EQ(slurp(d + "/report_0"), "Top\n\nRank  Name\n\n");
+    /* A text holding a line end spoils the write with each format. */
+    for (const char *format : {"$||", "$"}) {
+        f = Kel_File_Temp_Open("report_0", 2);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Kel_File_Print(f, format, "a\nb"), -1) << format;
+        EXPECT_EQ(Kel_Tfile_Close(f), -1) << format;
+        EXPECT_EQ(slurp(d + "/report_0"), "Top\n\nRank  Name\n\n") << format;
+    }
+    /* Names that would leave the folder, or none, open nothing. */
+    for (const char *name : {"", "../x", "a/b"}) EXPECT_EQ(Kel_File_Temp_Open(name, 2), nullptr) << name;
+    EXPECT_EQ(Kel_File_Temp_Open(nullptr, 2), nullptr);
+    f = Kel_File_Temp_Open("report_0", 0); /* mode 0 reads */
+    ASSERT_NE(f, nullptr);
+    char line[32];
+    EXPECT_EQ(Kel_File_Read_Line(f, line, sizeof line), 1);
+    EXPECT_EQ(std::string(line), "Top");
+    Kel_File_Close(f);
+    KelE_Env_Admin_Dir = saved;
+}
+
 } // namespace

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <istream>
+#include <list>
 #include <ostream>
 #include <stdexcept>
 #include <sstream>
@@ -318,6 +319,8 @@ private:
     void cmd_tool_action(const Args &a);
     void cmd_results_write(const Args &a);
     void cmd_results_panel(const Args &a);
+    void cmd_results_top(const Args &a);
+    void cmd_pad_print(const Args &a);
     void cmd_mono(const Args &a);
     std::string script_path(const std::string &d) const;
 
@@ -406,6 +409,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(tool_action, 5, 5, false),
     ZOR_CMD(results_write, 2, 2, false),
     ZOR_CMD(results_panel, 3, 5, false),
+    ZOR_CMD(results_top, 1, 2, false),
+    ZOR_CMD(pad_print, 1, 1, false),
 };
 #undef ZOR_CMD
 
@@ -743,10 +748,12 @@ void Runner::cmd_cell(const Args &a) {
     if (stored == 0) out_ << "cell: refused\n";
 }
 
+/* Row -1 is the title row: a click on a column's title. */
 void Runner::cmd_cell_click(const Args &a) {
-    int row = static_cast<int>(number(a[2], 0, INT_MAX, "a row"));
+    int row = static_cast<int>(number(a[2], -1, INT_MAX, "a row"));
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
-    need(drv::click_cell(dialog_arg(a[0]), a[1], row, col),
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    need(row == -1 ? drv::click_header(dbox, a[1], col) : drv::click_cell(dbox, a[1], row, col),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
 }
 
@@ -1168,6 +1175,41 @@ void Runner::cmd_results_panel(const Args &a) {
     }
     Ov_File_Close(file);
     need(panel != nullptr, "no memory for the panel of \"" + a[1] + "\"");
+}
+
+/* results_top NAME [BUTTON]: the top results browser on the results file
+** of that name, its top objects dialogs with the custom button BUTTON,
+** which prints "custom: <object name>". */
+namespace {
+std::ostream *g_custom_out = nullptr;
+void custom_object_print(const char *name) {
+    if (g_custom_out) *g_custom_out << "custom: " << (name ? name : "") << "\n";
+}
+} // namespace
+
+void Runner::cmd_results_top(const Args &a) {
+    need_zor(ZorX_Library_Load("silta") == 1 && ZorX_Library_Load("merix") == 1);
+    /* The analysis library's entry, by its own type (an.h). */
+    using Custom = void (*)(const char *);
+    using Open = HuxT_Dbox *(*)(const char *, HuxT_Point, const char *, Custom);
+    auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "an_collected_stat_minmax_browser_create"));
+    need(open != nullptr, "the analysis library lacks its top results browser");
+    g_custom_out = &out_;
+    HuxT_Point at{0, 0};
+    static std::list<std::string> buttons; /* each browser keeps the caller's text */
+    if (a.size() > 1) buttons.push_back(a[1]);
+    open(a[0].c_str(), at, a.size() > 1 ? buttons.back().c_str() : nullptr, a.size() > 1 ? custom_object_print : nullptr);
+}
+
+/* pad_print TITLE: what a print of the text pad hands the printer, its
+** arguments ("print: ...") and its lines ("pad: ..."). */
+void Runner::cmd_pad_print(const Args &a) {
+    HuxT_Dbox *pad = dialog_arg(a[0]);
+    std::vector<std::string> args = drv::pad_print_args(pad);
+    out_ << "print:";
+    for (const std::string &w : args) out_ << " \"" << w << "\"";
+    out_ << "\n";
+    for (const std::string &l : drv::pad_lines(pad)) out_ << "pad: " << l << "\n";
 }
 
 /* mono on|off: the toolkit's display in monochrome or in colour. */

@@ -828,6 +828,35 @@ TEST_F(Example, ViewResultsTicksTwoStatisticsAndShowsTheirDensities) {
     EXPECT_EQ(out_.find("dialog: jitter"), std::string::npos);
 }
 
+TEST_F(Example, ViewResultsRanksTheTopObjectsAndPlotsParametricScalars) {
+    ASSERT_EQ(run("results.zor"), 0) << out_ << err_;
+    expect_lines({
+        "dialog opened: Select Statistic for Top Results",
+        "tree:       delay (sec) []",
+        "dialog opened: Top Objects: queue.delay (sec)",
+        /* Opened by decreasing average, one click turns it. */
+        "    -1: Object Name    |     Minimum    |     Average /\\ |     Maximum    |     Std Dev    |",
+        "    0: router |         0.0000 |         38.125 |         80.000 |         27.475 |",
+        "  label shared_subnet: All objects in `campus'",
+        "    -1: Object Name    |     Minimum    |     Average \\/ |     Maximum    |     Std Dev    |",
+        "    0: node_0 |         0.0200 |          0.208 |          0.415 |          0.120 |",
+        "print: \"-doc_header_1\" \"The top 3 objects whose average \" \"-doc_header_2\" "
+        "\"queue.delay (sec) is greater than 0.0\" \"-title\" \"Top Results Report\"",
+        "pad: Top Objects Report: queue.delay (sec)",
+        "pad:   3   node_1     \t        0.5100\t         1.508\t         2.500\t         0.744",
+        "custom: campus.node_2",
+        "dialog opened: Parametric Scalars",
+        "dialog opened: Create Multi-trace Panel",
+    });
+    /* The top three stacked, one graph each; a trace per buffer size. */
+    const std::string top3 = slurp(dir_ + "/results_top3.svg");
+    for (const char *label : {">Object: router of campus<", ">Object: node_2 of campus<", ">Object: node_1 of campus<"})
+        EXPECT_NE(top3.find(label), std::string::npos) << label << "\n" << top3;
+    const std::string ps = slurp(dir_ + "/results_pscalar.svg");
+    for (const char *label : {">Offered load<", ">Delay<"}) EXPECT_NE(ps.find(label), std::string::npos) << label;
+    EXPECT_TRUE(written("report_0"));
+}
+
 TEST_F(Example, ProjectSwitchesScenarioChangesItsNetworkSavesAndReopens) {
     ASSERT_EQ(run("project.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
