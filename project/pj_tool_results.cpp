@@ -6,7 +6,8 @@
 ** and "SelectedScenario"), rebuilt from the files on disk each time; the
 ** result chooser opened to view or compare them, limited to the selected
 ** objects when asked; the top results browser with its "Find Object"
-** button; and the scenario-wide statistics chooser.
+** button, which goes to the object of a ranked row; and the scenario-wide
+** statistics chooser.
 */
 #include "pj_int.h"
 
@@ -95,12 +96,9 @@ std::string full_name(NtT_Model *model, ObjT_Object *obj, int parent_id) {
 int packed_point(const HuxT_Point &p) { return Hux_Point_Pack(p.x, p.y); }
 
 /* The top results browser of the results file at the point, whose top
-** objects dialog offers "Find Object" (pj_tool_netobj_by_name_find).  The
-** analysis editor does not offer that browser yet: the request is refused
-** with a message rather than left without an answer. */
+** objects dialog offers "Find Object" for the object selected in it. */
 void topn_browser_open(const char *ps, HuxT_Point at) {
-    (void)ps, (void)at;
-    Hux_Msg(2, "Cannot Find Top Results:", "the top results browser is not available yet.", "");
+    an_collected_stat_minmax_browser_create(ps, at, "Find Object", pj_tool_netobj_by_name_find);
 }
 
 } // namespace

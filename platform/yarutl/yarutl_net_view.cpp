@@ -259,7 +259,15 @@ extern "C" int nt_tree_full_name_find(NtT_Model *model, const KelT_Textlist *nam
     for (int i = 0; i < Kel_Textlist_Count(name_parts); i++)
         name += (i ? "." : "") + std::string(Kel_Textlist_Line_Get(name_parts, i));
     Resolved r = resolve(model, name.c_str());
-    if (!r.found || !r.comps.empty()) return 0;
+    /* Results files name their objects from the top subnet ("top.west.gw"). */
+    const std::string top_name =
+        model->site_list && model->site_list->count > 0
+            ? name_of(static_cast<NtT_Site *>(model->site_list->items[0])->attr_obj) + "."
+            : std::string();
+    if ((!r.found || !r.comps.empty()) && !top_name.empty() && name.rfind(top_name, 0) == 0)
+        r = resolve(model, name.substr(top_name.size()).c_str());
+    /* The top subnet lies in no subnet: there is nothing to go to. */
+    if (!r.found || !r.comps.empty() || (!r.link && r.site && r.site->parent_id < 0)) return 0;
     if (r.link) {
         if (link) *link = r.link;
     } else if (site) {

@@ -223,12 +223,13 @@ TEST_F(PjResults, OneScenarioWideChooserAtATime) {
 TEST_F(PjResults, TopResultsNeedAResultsFile) {
     pj_tool_topn_results_chooser_open();
     EXPECT_EQ(messages(), (std::vector<std::string>{"No results currently available"}));
-    /* With one, the browser is asked for: not offered yet, and said so. */
+    EXPECT_EQ(hux::driver::dialog("Select Statistic for Top Results"), nullptr);
+    /* With one, the browser opens on it. */
     results_file("P-a");
     hux::driver::reset();
     pj_tool_topn_results_chooser_open();
-    EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "Cannot Find Top Results: | the top results browser is not available yet."}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_NE(hux::driver::dialog("Select Statistic for Top Results"), nullptr);
 }
 
 TEST_F(PjResults, SelectedObjectsAndObjectsFoundByName) {
@@ -260,8 +261,15 @@ TEST_F(PjResults, SelectedObjectsAndObjectsFoundByName) {
     pj_tool_netobj_by_name_find("l1");
     EXPECT_EQ(l->selected, 1);
     EXPECT_EQ(nb->selected, 0);
-    pj_tool_netobj_by_name_find("nobody.here");
-    EXPECT_EQ(l->selected, 1);
+    /* Named from the top subnet, as results files name objects. */
+    pj_tool_netobj_by_name_find("top.na");
+    EXPECT_EQ(na->selected, 1);
+    EXPECT_EQ(l->selected, 0);
+    pj_tool_netobj_by_name_find("l1");
+    for (const char *nothing : {"nobody.here", "top.nobody", "top", ""}) {
+        pj_tool_netobj_by_name_find(nothing);
+        EXPECT_EQ(l->selected, 1) << nothing;
+    }
 }
 
 } // namespace

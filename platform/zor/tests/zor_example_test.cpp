@@ -1345,9 +1345,13 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "statistic west.gw.pt_tx_3.channel.queue size (packets): 20 values",
         "dialog opened: View Results",
         "dialog opened: channel of west.gw.pt_tx_3",
-        "message: Cannot Find Top Results: | the top results browser is not available yet.",
+        "dialog opened: Select Statistic for Top Results",
+        "dialog opened: Top Objects: ETE Delay",
     });
-    EXPECT_NE(slurp(dir_ + "/simulation.svg").find(">gw</text>"), std::string::npos);
+    /* Found, gw is shown in its subnet, selected. */
+    const std::string svg = slurp(dir_ + "/simulation.svg");
+    EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">west</text>"), std::string::npos) << svg;
     EXPECT_TRUE(written("simulation_panel.svg"));
     EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
     const char *d = dir_.c_str();
