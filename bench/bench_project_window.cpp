@@ -6,7 +6,10 @@
 ** growth study's run copies added to an execution sequence (linear in
 ** the runs); Save As of a project of 1,000 scenarios of four model files
 ** each against a plain loop copying the same files; the Delete Projects
-** menu over 1,000 projects.
+** menu over 1,000 projects; Manage Scenarios over 1,000 scenarios: its
+** opening, every cell's display, an OK reversing the order against a
+** plain loop of the same moves, and OKs renaming every scenario (names
+** new, or exchanged in pairs) against a plain loop moving the same files.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -15,8 +18,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "attr_objtab.h"
 #include "hux_driver.h"
@@ -283,5 +288,142 @@ void BM_ProjectsDeleteMenu(benchmark::State &state) {
     ZorX_Reset();
 }
 BENCHMARK(BM_ProjectsDeleteMenu)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* ------------------------------------------------------------------------
+** Manage Scenarios
+*/
+
+/* The dialog opened over n scenarios (each row read once) and cancelled. */
+void BM_ManageOpen(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    for (auto _ : state) {
+        pj_command_scenarios_manage();
+        HuxT_Dbox *d = hux::driver::dialog("Manage Scenarios");
+        if (!d) state.SkipWithError("not opened");
+        Hux_Dbox_Destroy(d);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ManageOpen)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* Every cell of the table displayed once: the time per cell must not grow
+** with the rows. */
+void BM_ManageCellsDisplay(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    pj_command_scenarios_manage();
+    HuxT_Dbox *d = hux::driver::dialog("Manage Scenarios");
+    HuxT_Control *tbl = Hux_Dbox_Ctl_Get(d, "ScenarioTable");
+    const int rows = Hux_Ctl_Table_Rows_Get(tbl);
+    size_t chars = 0;
+    for (auto _ : state)
+        for (int r = -1; r < rows; r++)
+            for (int c = 0; c < 6; c++)
+                chars += std::strlen(pj_command_scenarios_manage_table_display(tbl, r, c));
+    benchmark::DoNotOptimize(chars);
+    Hux_Dbox_Destroy(d);
+    state.SetItemsProcessed(state.iterations() * (rows + 1) * 6);
+}
+BENCHMARK(BM_ManageCellsDisplay)->Arg(10)->Arg(1000);
+
+/* The rows of the project's scenarios in reverse order. */
+PjT_Command_Manage_State *reversed_rows(PjT_Project *p) {
+    PjT_Command_Manage_State *s = pj_command_manage_state_create(p);
+    const int n = Kel_Ll_Count(s->rows);
+    for (int i = 0; i < n / 2; i++) {
+        void *a = s->rows->items[i];
+        s->rows->items[i] = s->rows->items[n - 1 - i];
+        s->rows->items[n - 1 - i] = a;
+    }
+    return s;
+}
+
+/* OK reversing the order of n scenarios (the rows read outside the
+** timing). */
+void BM_ManageReverseOrder(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    for (auto _ : state) {
+        state.PauseTiming();
+        PjT_Command_Manage_State *s = reversed_rows(w.env->project);
+        PjT_Scenario *last = pj_project_scenario_get_at(w.env->project, static_cast<int>(state.range(0)) - 1);
+        state.ResumeTiming();
+        pj_command_manage_apply(s, -1, nullptr);
+        if (pj_project_scenario_get_at(w.env->project, 0) != last) state.SkipWithError("not reversed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ManageReverseOrder)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* The same moves by a plain loop: a list of n records moved as the rows
+** are, and the project's own reorders. */
+void BM_ManageReverseOrderPlain(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    const int n = static_cast<int>(state.range(0));
+    std::vector<int> records(static_cast<size_t>(n));
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    for (int i = 0; i < n; i++) Kel_Ll_Append_Tail(list, &records[static_cast<size_t>(i)]);
+    for (auto _ : state) {
+        PjT_Project *p = w.env->project;
+        for (int to = 0; to < n - 1; to++) {
+            Kel_Ll_Insert_Position(list, Kel_Ll_Delete_Position(list, n - 1), to);
+            pj_tool_scenario_reorder(pj_project_scenario_get_at(p, n - 1), to);
+        }
+    }
+    Kel_Ll_Destroy(list);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ManageReverseOrderPlain)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* OK renaming each of n scenarios of four files, to names no scenario
+** has (each file moved once) or exchanged in pairs (once more through a
+** temporary name for one of each pair). */
+void manage_rename(benchmark::State &state, bool exchange) {
+    Saved_Project w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PjT_Command_Manage_State *s = pj_command_manage_state_create(w.env->project);
+        for (int i = 0; i < Kel_Ll_Count(s->rows); i++) {
+            auto *r = pj_command_manage_row_get(s, i);
+            const int other = exchange ? i ^ 1 : i;
+            const PjT_Command_Manage_Row *o = pj_command_manage_row_get(s, other);
+            std::snprintf(r->name, sizeof r->name, "%s%d", exchange ? "s" : (round % 2 ? "s" : "r"),
+                          o ? other : i);
+        }
+        round++;
+        hux::driver::forget_seen();
+        state.ResumeTiming();
+        pj_command_manage_apply(s, -1, nullptr);
+        state.PauseTiming();
+        if (hux::driver::dialog("Notice")) state.SkipWithError("a rename failed");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_ManageRenameAll(benchmark::State &state) { manage_rename(state, false); }
+void BM_ManageRenameExchanged(benchmark::State &state) { manage_rename(state, true); }
+BENCHMARK(BM_ManageRenameAll)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManageRenameExchanged)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The same files moved once each by a plain loop of the OS layer. */
+void BM_ManageRenamePlainMove(benchmark::State &state) {
+    Saved_Project w(static_cast<int>(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        const char *from = round % 2 ? "r" : "s", *to = round % 2 ? "s" : "r";
+        for (int i = 2; i < state.range(0); i++)
+            for (int kind : Saved_Project::kKinds)
+                if (Kel_Tfile_Move(kind, ("campus-" + std::string(from) + std::to_string(i)).c_str(),
+                                   ("campus-" + std::string(to) + std::to_string(i)).c_str()) != 1)
+                    state.SkipWithError("not moved");
+        round++;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ManageRenamePlainMove)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -258,6 +258,11 @@ PJ_EXPORT void pj_command_errors_notify(KelT_Textlist *err_msgs);
 ** recording" is offered as "none" (the menu command) or "current" (the
 ** traffic growth study). */
 PJ_EXPORT void pj_command_simulation_configure_base(void);
+/* Manage Scenarios: one table of the installed project's scenarios whose
+** edits (names, order, new and duplicated scenarios, deletions, results
+** to discard or collect, simulation durations) and the project's name are
+** applied together by OK; Cancel drops them. */
+PJ_EXPORT void pj_command_scenarios_manage(void);
 PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 

@@ -1,8 +1,10 @@
 /*
 ** The Manage Scenarios dialog: its table of rows (pj_command_manage.cpp),
 ** the refresh every callback ends with, the cell menus and checks, and
-** the Delete, Discard Results, Collect Results and Cancel buttons.  The
-** dialog holds the rows only: nothing of the project changes before OK.
+** the Delete, Discard Results, Collect Results and Cancel buttons (OK is
+** pj_command_manage_ok.cpp).  The dialog holds the rows only: nothing of
+** the project changes before OK.  The toolkit does not make it modal, so
+** it goes with its project when the project window closes or discards it.
 */
 #include "pj_int.h"
 
@@ -18,6 +20,12 @@
 namespace {
 
 const char *const kUnitsMenu[] = {"second(s)", "minute(s)", "hour(s)", "day(s)", "week(s)"};
+
+/* The open dialogs, so that their project's end takes them down. */
+std::vector<HuxT_Dbox *> &open_dialogs() {
+    static std::vector<HuxT_Dbox *> list;
+    return list;
+}
 
 PjT_Command_Manage_State *state_of(HuxT_Control *ctl) {
     return static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
@@ -144,6 +152,8 @@ void pj_command_scenarios_manage_update(PjT_Command_Manage_State *s, int select_
 }
 
 int pj_command_scenarios_manage_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *) {
+    auto &list = open_dialogs();
+    list.erase(std::remove(list.begin(), list.end(), dialog), list.end());
     pj_command_manage_state_destroy(static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(dialog)));
     Hux_Dbox_State_Set(dialog, nullptr);
     return 1;
@@ -337,8 +347,7 @@ void pj_command_scenarios_manage(void) {
         {&s->collect_button, "Collect", "Collect Results", "Collect Results For Scenario",
          pj_command_scenarios_manage_collect_handle},
         {&s->cancel_button, "Cancel", "Cancel", "Cancel Changes", pj_command_scenarios_manage_cancel_handle},
-        /* OK applies the rows: its handler comes with the project's edits. */
-        {&s->ok_button, "Ok", "OK", "Accept Changes", nullptr},
+        {&s->ok_button, "Ok", "OK", "Accept Changes", pj_command_scenarios_manage_ok_handle},
     };
     for (HuxT_Control *c : {s->label, s->project_name, s->table}) Hux_Dbox_Ctl_Add(s->dialog, c);
     for (const Button &b : buttons) {
@@ -348,7 +357,17 @@ void pj_command_scenarios_manage(void) {
     }
     Hux_Dbox_Ctl_Default_Set(s->dialog, s->ok_button);
     pj_command_scenarios_manage_update(s, -1, 0);
+    open_dialogs().push_back(s->dialog);
     Hux_Dbox_Show(s->dialog);
+}
+
+void pj_command_scenarios_manage_close(PjT_Project *pj_ptr) {
+    std::vector<HuxT_Dbox *> of_project;
+    for (HuxT_Dbox *d : open_dialogs()) {
+        auto *s = static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(d));
+        if (s && s->project == pj_ptr) of_project.push_back(d);
+    }
+    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
 }
 
 } /* extern "C" */

@@ -29,8 +29,6 @@ typedef struct PjT_Command_New_Scenario_State {
 
 namespace {
 
-void log_write(const std::string &text) { Kel_Session_Log_Write(text.c_str(), 0); }
-
 /* The requests whose prompt is up, so that their window's close takes
 ** them down with it. */
 std::vector<PjT_Command_New_Scenario_State *> &prompted() {
@@ -234,17 +232,10 @@ extern "C" void pj_command_scenario_new_overwrite(void *state) {
     PjT_Project *p = pj_tool_global_project_get();
     if (!st) return;
     if (p && st->existing_scenario) {
-        const std::string name = st->existing_scenario->name, project = pj_project_name_get(p);
+        const std::string name = st->existing_scenario->name;
         pj_tool_scenario_delete(st->existing_scenario);
         st->existing_scenario = nullptr;
-        /* Its files would stay until the next save, and the new scenario of
-        ** the same name would open them: they go now, journalled, so that
-        ** closing without saving still puts them back. */
-        if (pj_files_scenario_exists(p, name.c_str())) {
-            log_write("STARTED OVERWRITING SCENARIO: " + name + "\n\tIN PROJECT: " + project);
-            pj_files_scenario_remove(p, name.c_str(), 0);
-            log_write("FINISHED OVERWRITING SCENARIO: " + name);
-        }
+        pj_tool_scenario_files_overwrite(p, name.c_str());
         scenario_create(st);
     }
     state_free(st);

@@ -109,6 +109,13 @@ void pj_tool_scenarios_menu_choose(HuxT_Mb_Item *menu_item);
 void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr);
 int pj_tool_scenario_revision_backup(int type, const char *p_s_name, const char *backup_name,
                                      const char *backup_dir, int force);
+/* Files of that scenario name left on disk (from a scenario taken out, or
+** of none) would come back as the models of a new scenario of the name:
+** they go now, journalled, between the OVERWRITING lines of the log, so
+** that closing without saving still puts them back.  Nothing without
+** such files. */
+/* ours */
+void pj_tool_scenario_files_overwrite(PjT_Project *pj_ptr, const char *scenario_name);
 int pj_tool_scenario_save_as(PjT_Scenario *sc_ptr, const char *override_project_name,
                              const char *override_scenario_name, int file_types_mask);
 int pj_tool_scenario_preserve(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
@@ -232,10 +239,23 @@ PjT_Command_Manage_Row *pj_command_manage_row_add(PjT_Command_Manage_State *stat
 const char *pj_command_manage_cell_text(const PjT_Command_Manage_State *state, int row, int col,
                                         char *buf);
 
-/* The dialog over such a state, of the installed project (nothing without
-** one), and its callbacks; the state is the dialog's until it goes. */
+/* Applies the rows' edits to the state's project (the installed one) and
+** frees the state: renames, new and duplicated scenarios, deletions, the
+** scenario shown (the one of the selected row when it still has one),
+** order, simulation settings, discarded results, the runs collecting
+** results, and last the project's new name when one is given (null:
+** none).  What could not be done is listed in one notice. */
 /* ours */
-void pj_command_scenarios_manage(void);
+void pj_command_manage_apply(PjT_Command_Manage_State *state, int selected,
+                             const char *new_project_name);
+/* Takes down the dialogs over the project, which is going (their edits
+** are dropped). */
+/* ours */
+void pj_command_scenarios_manage_close(PjT_Project *pj_ptr);
+
+/* The dialog over such a state, of the installed project (nothing without
+** one), and its callbacks; the state is the dialog's until it goes, or
+** until OK takes it to apply it. */
 void pj_command_scenarios_manage_update(PjT_Command_Manage_State *state, int select_row,
                                         int refresh_table);
 int pj_command_scenarios_manage_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *ev);
@@ -249,6 +269,7 @@ int pj_command_scenarios_manage_delete_handle(HuxT_Control *ctl);
 int pj_command_scenarios_manage_discard_handle(HuxT_Control *ctl);
 int pj_command_scenarios_manage_collect_handle(HuxT_Control *ctl);
 int pj_command_scenarios_manage_cancel_handle(HuxT_Control *ctl);
+int pj_command_scenarios_manage_ok_handle(HuxT_Control *ctl);
 
 /* ------------------------------------------------------------------------
 ** The scenario's simulation set "scenario" and its configuration

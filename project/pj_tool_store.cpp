@@ -218,6 +218,15 @@ extern "C" int pj_tool_scenario_save_as(PjT_Scenario *sc_ptr, const char *overri
 ** Duplicate, preserve, detach and reattach
 */
 
+extern "C" void pj_tool_scenario_files_overwrite(PjT_Project *pj_ptr, const char *scenario_name) {
+    if (!pj_files_scenario_exists(pj_ptr, scenario_name)) return;
+    const std::string name = scenario_name;
+    log_write("STARTED OVERWRITING SCENARIO: " + name + "\n\tIN PROJECT: " +
+              pj_project_name_get(pj_ptr));
+    pj_files_scenario_remove(pj_ptr, scenario_name, 0);
+    log_write("FINISHED OVERWRITING SCENARIO: " + name);
+}
+
 extern "C" void pj_tool_scenario_duplicate(PjT_Scenario *old_sc_ptr, PjT_Scenario *new_sc_ptr,
                                            int duplicate_results) {
     KEL_FN("pj_tool_scenario_duplicate");
@@ -226,11 +235,7 @@ extern "C" void pj_tool_scenario_duplicate(PjT_Scenario *old_sc_ptr, PjT_Scenari
     std::string project = pj_project_name_get(p), from = old_sc_ptr->name, to = new_sc_ptr->name;
     log_write("STARTED CREATING SCENARIO: " + to + "\n\tBY DUPLICATING SCENARIO: " + from +
               "\n\tIN PROJECT: " + project);
-    if (pj_files_scenario_exists(p, to.c_str())) {
-        log_write("STARTED OVERWRITING SCENARIO: " + to + "\n\tIN PROJECT: " + project);
-        pj_files_scenario_remove(p, to.c_str(), 0);
-        log_write("FINISHED OVERWRITING SCENARIO: " + to);
-    }
+    pj_tool_scenario_files_overwrite(p, to.c_str());
     pj_tool_scenario_save_as(old_sc_ptr, project.c_str(), to.c_str(),
                              duplicate_results ? PJC_FILE_KINDS_ALL : PJC_FILE_KINDS_NO_RESULTS);
     pj_iter_duplicate(&old_sc_ptr->study, &new_sc_ptr->study);

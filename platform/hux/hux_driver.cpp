@@ -537,6 +537,11 @@ int choose_cell_menu(HuxT_Dbox *d, const std::string &tbl, const std::string &te
     return r;
 }
 
+std::vector<std::string> cell_menu_entries(HuxT_Dbox *d, const std::string &tbl) {
+    HuxT_Control *t = table_of(d, tbl);
+    return t ? t->cell_menu : std::vector<std::string>{};
+}
+
 bool set_field(const std::string &title, const std::string &ctl, const std::string &text) {
     return set_field(dialog(title), ctl, text);
 }

@@ -137,6 +137,9 @@ bool retype_cell(HuxT_Dbox *dbox, const std::string &tbl, const std::string &tex
 std::string cell_text(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
 /* The open cell menu (Hux_Ctl_Table_Cell_Menu_Edit): choose by text. */
 int choose_cell_menu(HuxT_Dbox *dbox, const std::string &tbl, const std::string &text);
+/* The entries of the table's open cell menu, in order (none open: empty). */
+/* ours */
+std::vector<std::string> cell_menu_entries(HuxT_Dbox *dbox, const std::string &tbl);
 /* Text pads: the lines a pad shows, typed over by set_pad_lines; a pad on
 ** a file (Hux_Pad_Dbox_File_Open_Generic) is saved or closed as the user
 ** does: its save or close procedure runs, then the pad is destroyed.

@@ -54,6 +54,8 @@ struct PjT_Project_Files {
     std::set<std::string> removed; /* scenarios taken out since the last save */
     Stamp stamp;                   /* of the project file, last read or written */
     bool stamped = false;
+    std::string written_as; /* the other name it was last written under */
+    Stamp written_as_stamp;
 };
 
 namespace {
@@ -202,6 +204,12 @@ void yarproj::stamp_take(PjT_Project *p) {
     if (!p || !p->files) return;
     p->files->stamp = stamp_now(p->name);
     p->files->stamped = true;
+}
+
+void yarproj::stamp_written_as(PjT_Project *p, const char *name) {
+    if (!p || !p->files) return;
+    p->files->written_as = name;
+    p->files->written_as_stamp = stamp_now(name);
 }
 
 void yarproj::commit(PjT_Project *p) {
@@ -409,6 +417,12 @@ extern "C" const char *pj_project_name_get(const PjT_Project *p) { return p ? p-
 extern "C" int pj_project_name_set(PjT_Project *p, const char *name) {
     if (!p || !Kel_Valid_Name(name)) return -1;
     std::snprintf(p->name, sizeof p->name, "%s", name);
+    /* Saved under this name just before (Save As): that file is the one
+    ** this process last wrote, not the file of the old name. */
+    if (p->files && !p->files->written_as.empty() && p->files->written_as == name) {
+        p->files->stamp = p->files->written_as_stamp;
+        p->files->stamped = true;
+    }
     return 1;
 }
 

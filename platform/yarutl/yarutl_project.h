@@ -157,7 +157,9 @@ PjT_Project *pj_project_find(const char *name);
 void pj_project_destroy(PjT_Project *p);
 const char *pj_project_name_get(const PjT_Project *p);
 /* 1, or -1 for an invalid name (the name stays).  The lock stays with the
-** old name's file. */
+** old name's file; a project written under the new name just before
+** (pj_project_write_file_as) takes that file's stamp, so that its
+** preservation is not refused as if another process had written it. */
 int pj_project_name_set(PjT_Project *p, const char *name);
 int pj_project_saved_status_get(const PjT_Project *p);
 void pj_project_saved_status_set(PjT_Project *p, int saved);

@@ -304,7 +304,9 @@ extern "C" int pj_project_write_file_as(PjT_Project *p, const char *name) {
     if (!p || Kel_Tfile_Name_Valid(name) != 1) return -1;
     if (std::strcmp(name, p->name) == 0) return pj_project_write_file(p);
     int lock = 0; /* the file under the other name is nobody's yet */
-    return write_named(p, name, 0, false, &lock);
+    if (write_named(p, name, 0, false, &lock) != 1) return -1;
+    yarproj::stamp_written_as(p, name);
+    return 1;
 }
 
 extern "C" int pj_project_save(PjT_Project *p, int revision) {

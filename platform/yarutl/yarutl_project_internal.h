@@ -17,6 +17,9 @@ inline constexpr const char *kProgram = "Model Utilities";
 /* The stamp of the project file as it is on disk now, kept as the one this
 ** process last read or wrote. */
 void stamp_take(PjT_Project *p);
+/* The project was written under another name (a Save As): the stamp of
+** that file, which the project takes when it takes that name. */
+void stamp_written_as(PjT_Project *p, const char *name);
 /* The project file was saved: the scenarios taken out lose their files
 ** and the journal is forgotten. */
 void commit(PjT_Project *p);

@@ -317,6 +317,22 @@ protected:
     std::string cell(HuxT_Dbox *d, int row, int col) {
         return drv::cell_text(d, "ScenarioTable", row, col);
     }
+    /* The menu a click on the cell opens (none: empty). */
+    std::vector<std::string> menu_of(HuxT_Dbox *d, int row, int col) {
+        EXPECT_TRUE(drv::click_cell(d, "ScenarioTable", row, col));
+        return drv::cell_menu_entries(d, "ScenarioTable");
+    }
+    std::vector<std::string> names(HuxT_Dbox *d) {
+        std::vector<std::string> out;
+        for (int r = 0; !cell(d, r, 1).empty(); r++) out.push_back(cell(d, r, 1));
+        return out;
+    }
+    std::vector<std::string> scenario_names() {
+        std::vector<std::string> out;
+        for (int i = 0; i < pj_project_scenario_count_get(project()); i++)
+            out.emplace_back(pj_project_scenario_get_at(project(), i)->name);
+        return out;
+    }
 };
 
 TEST_F(PjManageDialog, ShowsTheRowsAndAnEmptyLastRowWithButtonsOffUntilASelection) {
@@ -386,6 +402,138 @@ TEST_F(PjManageDialog, RefusedNamesAndDurationsKeepTheCellOpen) {
     EXPECT_EQ(drv::dialog("Manage Scenarios"), nullptr);
     EXPECT_NE(scenario("a"), nullptr);
     EXPECT_EQ(scenario("A"), nullptr);
+}
+
+TEST_F(PjManageDialog, TheOrderMenuOffersWhereTheRowCanGo) {
+    HuxT_Dbox *d = open({"a", "b", "c"});
+    ASSERT_NE(d, nullptr);
+    using V = std::vector<std::string>;
+    /* No "<first>" on the first row, no "<after> " for the row just above. */
+    EXPECT_EQ(menu_of(d, 0, 0), (V{"<leave>", "<after> b", "<after> c"}));
+    EXPECT_EQ(menu_of(d, 1, 0), (V{"<first>", "<leave>", "<after> c"}));
+    EXPECT_EQ(menu_of(d, 2, 0), (V{"<first>", "<after> a", "<leave>"}));
+    ASSERT_EQ(drv::choose_cell_menu(d, "ScenarioTable", "<first>"), 1);
+    EXPECT_EQ(names(d), (V{"c", "a", "b"}));
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 3, 0, "<new>"), 1);
+    EXPECT_EQ(menu_of(d, 0, 0), (V{"<leave>", "<after> a", "<after> b", "<after> scenario1"}));
+    ASSERT_EQ(drv::choose_cell_menu(d, "ScenarioTable", "<after> scenario1"), 1);
+    EXPECT_EQ(names(d), (V{"a", "b", "scenario1", "c"}));
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 3, 0, "<after> a"), 1); /* upwards */
+    EXPECT_EQ(names(d), (V{"a", "c", "b", "scenario1"}));
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 1, 0, "<leave>"), 1);
+    EXPECT_EQ(names(d), (V{"a", "c", "b", "scenario1"}));
+    EXPECT_EQ(cell(d, 3, 0), "4");
+    /* Nothing moved in the project yet. */
+    EXPECT_EQ(scenario_names(), (V{"a", "b", "c"}));
+}
+
+TEST_F(PjManageDialog, TheStateResultsUnitsAndExtraRowMenus) {
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    using V = std::vector<std::string>;
+    auto *s = static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(d));
+    pj_command_manage_row_get(s, 0)->saved = 1;
+    pj_command_manage_row_get(s, 1)->saved = 0;
+    EXPECT_EQ(menu_of(d, 0, 2), (V{"saved", "<delete>"}));
+    EXPECT_EQ(menu_of(d, 1, 2), (V{"unsaved", "<delete>"}));
+    struct Case {
+        int results;
+        V menu;
+    } cases[] = {{0, {"none requested"}},
+                 {2, {"out of date", "<collect>", "<discard>"}},
+                 {3, {"up to date", "<recollect>", "<discard>"}},
+                 {1, {"uncollected", "<collect>"}},
+                 {4, {"uncollected", "<collect>"}}};
+    for (const Case &c : cases) {
+        pj_command_manage_row_get(s, 0)->results = c.results;
+        EXPECT_EQ(menu_of(d, 0, 3), c.menu) << c.results;
+    }
+    EXPECT_EQ(menu_of(d, 0, 5), (V{"second(s)", "minute(s)", "hour(s)", "day(s)", "week(s)"}));
+    EXPECT_EQ(menu_of(d, 2, 0), (V{"<new>", "<duplicate> a", "<duplicate> b"}));
+    EXPECT_EQ(menu_of(d, 2, 1), (V{"<new>", "<duplicate> a", "<duplicate> b"}));
+    EXPECT_EQ(menu_of(d, 2, 3), V{});
+    /* "<recollect>" marks both, the status text neither. */
+    pj_command_manage_row_get(s, 0)->results = 3;
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 3, "<recollect>"), 1);
+    EXPECT_EQ(pj_command_manage_row_get(s, 0)->discard + pj_command_manage_row_get(s, 0)->collect, 2);
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 3, "up to date"), 1);
+    EXPECT_EQ(pj_command_manage_row_get(s, 0)->discard + pj_command_manage_row_get(s, 0)->collect, 0);
+    /* "<delete>" and back. */
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 1, 2, "<delete>"), 1);
+    EXPECT_EQ(cell(d, 1, 2), "<delete>");
+    EXPECT_EQ(cell(d, 1, 0), "");
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 1, 2, "unsaved"), 1);
+    EXPECT_EQ(cell(d, 1, 2), "unsaved");
+    EXPECT_EQ(cell(d, 1, 0), "2");
+}
+
+TEST_F(PjManageDialog, AReadOnlyNetworkKeepsDeleteOffButTheStateMenuOffersIt) {
+    Kel_Pref_Bool_Set("NtE_Readonly", 1);
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(drv::type_cell(d, "ScenarioTable", 0, 1, "a"), 1); /* a row selected */
+    EXPECT_FALSE(drv::press_button(d, "Delete"));
+    EXPECT_EQ(menu_of(d, 0, 2).back(), "<delete>");
+    ASSERT_EQ(drv::type_cell(d, "ScenarioTable", 1, 1, "b"), 1);
+    EXPECT_TRUE(drv::press_button(d, "Discard"));
+    EXPECT_EQ(cell(d, 1, 3), "<discard>");
+    Kel_Pref_Bool_Set("NtE_Readonly", 0);
+    ASSERT_EQ(drv::type_cell(d, "ScenarioTable", 0, 1, "a"), 1);
+    EXPECT_TRUE(drv::press_button(d, "Delete"));
+    EXPECT_EQ(cell(d, 0, 2), "<delete>");
+}
+
+TEST_F(PjManageDialog, OkRefusesABadProjectNameAndKeepsTheDialog) {
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    project_file("Q", {"z"});
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 1, "x"), 1);
+    struct Case {
+        const char *name, *message;
+    } cases[] = {{"x-y", "Invalid project name: (x-y)."},
+                 {"", "Invalid project name: ()."},
+                 {"Q", "Project name already exists."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(drv::set_field(d, "ProjectName", c.name));
+        ASSERT_TRUE(drv::press_button(d, "Ok"));
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_EQ(drv::dialog("Manage Scenarios"), d);
+        EXPECT_NE(scenario("a"), nullptr);
+    }
+    /* Its own name in another case renames nothing; OK applies the rows. */
+    ASSERT_TRUE(drv::set_field(d, "ProjectName", "p"));
+    ASSERT_TRUE(drv::press_button(d, "Ok"));
+    EXPECT_EQ(drv::dialog("Manage Scenarios"), nullptr);
+    EXPECT_STREQ(pj_project_name_get(project()), "P");
+    EXPECT_EQ(scenario_names(), (std::vector<std::string>{"x", "b"}));
+}
+
+TEST_F(PjManageDialog, OkWithARefusedCellLeavesEverythingAsItWas) {
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 4, "abc"), 0);
+    ASSERT_TRUE(drv::press_button(d, "Ok"));
+    EXPECT_EQ(drv::dialog("Manage Scenarios"), d);
+    EXPECT_EQ(messages().back(), "Simulation durations must be positive numbers.");
+}
+
+TEST_F(PjManageDialog, TheDialogGoesWithItsProject) {
+    for (bool close_window : {true, false}) {
+        SCOPED_TRACE(close_window ? "window closed" : "another project opened");
+        HuxT_Dbox *d = open({"a", "b"});
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(drv::type_cell(d, "ScenarioTable", 0, 1, "x"), 1); /* an edit open */
+        if (close_window) {
+            pj_tool_close_env(env);
+            env = nullptr;
+        } else {
+            project_file("Q", {"z"});
+            ASSERT_EQ(pj_tool_open("Q"), 1);
+        }
+        EXPECT_EQ(drv::dialog("Manage Scenarios"), nullptr);
+        if (close_window) window_env_open();
+    }
 }
 
 } // namespace

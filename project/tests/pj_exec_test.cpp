@@ -24,26 +24,12 @@ namespace fs = std::filesystem;
 
 class PjExec : public pjt::Window {
 protected:
-    std::string sys;
     void SetUp() override {
         Window::SetUp();
-        sys = temp_.file("sys");
-        fs::create_directories(sys + "/bin");
-        KelX_Sys_Dir_Set(sys.c_str());
         /* "sx_runsim" ends at once; "sx_cosim" when the gate file exists. */
         script("sx_runsim", "echo \"simulated 1 of 1 seconds\"");
         script("sx_cosim", "while [ ! -e \"$3/go\" ]; do sleep 0.01; done");
         project_open({"a", "b"});
-    }
-    void TearDown() override {
-        Window::TearDown();
-        Kel_Process_Wait_All();
-        KelX_Sys_Dir_Set(nullptr);
-    }
-    void script(const char *name, const std::string &body) {
-        std::string path = sys + "/bin/" + name;
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        chmod(path.c_str(), 0755);
     }
     void program(PjT_Scenario *sc, const char *prog) {
         ASSERT_EQ(ex_simset_prog_set(pj_tool_scenario_simulation_set_get(sc), prog), 1);

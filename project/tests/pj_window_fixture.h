@@ -7,7 +7,10 @@
 #ifndef PJ_WINDOW_FIXTURE_H
 #define PJ_WINDOW_FIXTURE_H
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "nme_testkit_net.h"
 #include "an_int.h"
@@ -29,16 +32,43 @@ protected:
         ASSERT_EQ(Hux_Window_Select(window), 1);
         HuxT_Mb *bar = Hux_Mb_Active_Bar_Get();
         for (const char *h : {"File", "Edit", "Scenarios", "Help"}) Hux_Mb_Bar_Header_Add(bar, h);
+        window_env_open();
+    }
+    /* The project tool environment of the window, made and installed. */
+    void window_env_open() {
         env = pj_tool_alloc_env();
         ASSERT_NE(env, nullptr);
         pj_tool_install_env(env);
         ASSERT_EQ(pj_tool_init_env(env), 1);
+    }
+    /* The window closed with its project and opened again empty. */
+    void window_env_reopen() {
+        if (env) pj_tool_close_env(env);
+        env = nullptr;
+        window_env_open();
     }
     void TearDown() override {
         if (env) pj_tool_close_env(env);
         env = nullptr;
         Kel_Pref_Reset_Defaults();
         Dirs::TearDown();
+        if (!sys.empty()) {
+            Kel_Process_Wait_All();
+            KelX_Sys_Dir_Set(nullptr);
+        }
+    }
+    /* A program the runs start: a script in the bin folder of a system
+    ** directory of the test's own. */
+    std::string sys;
+    void script(const char *name, const std::string &body) {
+        if (sys.empty()) {
+            sys = temp_.file("sys");
+            std::filesystem::create_directories(sys + "/bin");
+            KelX_Sys_Dir_Set(sys.c_str());
+        }
+        std::string path = sys + "/bin/" + name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        chmod(path.c_str(), 0755);
     }
     PjT_Project *project() { return env->project; }
     PjT_Scenario *scenario(const char *name) { return pj_project_scenario_find(project(), name); }

@@ -345,6 +345,21 @@ TEST_F(Project, PreservingIsRefusedOnceAnotherProcessChangedTheProjectFile) {
     EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 0);
 }
 
+TEST_F(Project, AProjectNamedAfterItsSaveAsTakesThatFilesStamp) {
+    PjT_Project *p = project("P", {"a"});
+    PjT_Scenario *a = pj_project_scenario_get_at(p, 0);
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    ASSERT_EQ(pj_project_write_file_as(p, "Q"), 1);
+    ASSERT_EQ(pj_project_name_set(p, "Q"), 1);
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 1);
+    put(5, "Q", text(5, "Q") + " "); /* another process writes it */
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 0);
+    /* A name not written before keeps the old stamp, which the file of
+    ** that name (none) does not match. */
+    ASSERT_EQ(pj_project_name_set(p, "R"), 1);
+    EXPECT_EQ(pj_project_scenario_preserve_can(p, a), 0);
+}
+
 TEST_F(Project, RenamingMovesEveryFileAndARevertMovesThemBack) {
     PjT_Project *p = project("P", {"a", "b"});
     ASSERT_EQ(pj_project_save(p, 1), 1);
