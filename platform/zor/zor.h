@@ -116,15 +116,17 @@ ZorT_Env *Zor_Current_Env_Ptr(void);
 ** once more).  -1 when env is not an open environment. */
 int Zor_Install_Environment(ZorT_Env *env);
 
-/* Closes the current environment: its editor's close entry frees the
-** editor's record, then the manager's record is freed.  The environment
+/* Closes the current environment: the model's file lock is given up
+** (the editor's unlock entry, or its <prefix>_model_unlock), its editor's
+** close entry frees the editor's record, then the manager's record is
+** freed.  The environment
 ** opened most recently among those left becomes current and is installed.
 ** -1 when no environment is open. */
 int Zor_Close_Environment(void);
 
 /* Closes the window of the environment whose editor record is state (the
-** current one or another): its editor's close entry frees the record, as
-** Zor_Close_Environment does.  -1 with an error print when no open
+** current one or another): its lock is given up and its editor's close
+** entry frees the record, as Zor_Close_Environment does.  -1 with an error print when no open
 ** environment holds that record. */
 int zor_tool_close(void *state);
 

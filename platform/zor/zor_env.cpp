@@ -909,21 +909,32 @@ extern "C" int Zor_Install_Environment(ZorT_Env *env) {
     return 1;
 }
 
-extern "C" int Zor_Close_Environment(void) {
-    KEL_FN("Zor_Close_Environment");
-    Env_Rec *rec = current_env;
-    if (!rec) {
-        Kel_Error_Print(2, "zor", "Zor_Close_Environment:", "no environment is open", nullptr);
-        return -1;
-    }
+/* Closes an open environment: its model's file lock is given up first
+** (through the editor's unlock entry, or its <prefix>_model_unlock), since
+** the close entry frees the model and with it the only record of the
+** lock; an editor that unlocked already (its quit) loses nothing.  The
+** record goes before the close entry runs, so an editor that looks at the
+** current environment from its close entry no longer finds the closing
+** one. */
+static void close_rec(Env_Rec *rec) {
     void *state = rec->pub.state;
-    void *close = entry_find(*rec->kind, "close");
-    /* The record goes first, so an editor that looks at the current
-    ** environment from its close entry no longer finds the closing one. */
     const Editor_Kind *kind = rec->kind;
+    void *unlock = entry_find(*kind, "unlock");
+    if (!unlock) unlock = entry_find(*kind, "model_unlock");
+    if (unlock) kind->env_calls.with_env(unlock, state);
+    void *close = entry_find(*kind, "close");
     forget(rec);
     if (close) kind->env_calls.with_env(close, state);
     if (!current_env && !envs().empty()) install(envs().back().get());
+}
+
+extern "C" int Zor_Close_Environment(void) {
+    KEL_FN("Zor_Close_Environment");
+    if (!current_env) {
+        Kel_Error_Print(2, "zor", "Zor_Close_Environment:", "no environment is open", nullptr);
+        return -1;
+    }
+    close_rec(current_env);
     return 1;
 }
 
@@ -937,11 +948,7 @@ extern "C" int zor_tool_close(void *state) {
                         nullptr);
         return -1;
     }
-    void *close = entry_find(*rec->kind, "close");
-    const Editor_Kind *kind = rec->kind;
-    forget(rec);
-    if (close) kind->env_calls.with_env(close, state);
-    if (!current_env && !envs().empty()) install(envs().back().get());
+    close_rec(rec);
     return 1;
 }
 

@@ -1213,6 +1213,38 @@ TEST_F(Example, TwoHostsOnOneModelTheSecondSaveIsRefusedAndNothingIsLost) {
     EXPECT_NE(slurp(dir_ + "/shared.nd.m").find("\"q_0\""), std::string::npos);
 }
 
+/* Closing a window gives up its model's lock: a model saved under a new
+** name, closed and opened again in the same host saves in place, as it
+** does after a quit, and a second host can save it too.  Network models
+** and node models close through different editors. */
+TEST_F(Example, AModelClosedAfterItsSaveAsOpensAgainWritable) {
+    struct Case {
+        const char *kind, *libs, *create, *prefix, *file;
+    } cases[] = {
+        {"network", "load silta\nload tovan\n", "", "nt", "lan.nt.m"},
+        {"node", "load silta\nload kobel\n", "call nd_create_igen\nclick 100 200\n", "nd", "lan.nd.m"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string start = std::string(c.libs) + "model_dirs .\n";
+        const std::string pre = c.prefix;
+        ASSERT_EQ(run_text(start + "open " + c.kind + "\n" + c.create + "file lan\ncall " + pre +
+                           "_cover_save_as\nclose\nopen " + c.kind + " lan\ncall " + pre +
+                           "_cover_save\n"),
+                  0)
+            << out_ << err_;
+        EXPECT_EQ(out_.find("locked by another editor"), std::string::npos) << out_;
+        /* A closed window leaves no lock behind for the next host either. */
+        ASSERT_EQ(run_text(start + "open " + c.kind + " lan\nclose\nopen " + c.kind +
+                           " lan\ncall " + pre + "_cover_save_as\n"),
+                  0)
+            << out_ << err_;
+        EXPECT_EQ(out_.find("locked"), std::string::npos) << out_;
+        EXPECT_TRUE(written(c.file));
+        std::remove((dir_ + "/" + c.file).c_str());
+    }
+}
+
 /* ------------------------------------------------------------------------
 ** A newcomer's mistakes: each stops the script at its line with what went
 ** wrong and a non-zero status, and nothing after it runs.

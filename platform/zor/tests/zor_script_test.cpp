@@ -251,8 +251,8 @@ TEST_F(ZorRun, EnvironmentsOpenInstallAndClose) {
 
 /* The project kind's own shapes: the init takes the environment, a model
 ** opens through pj_tool_open and a new one through pj_tool_new, the quit
-** check is pj_tool_saved_is, save, backup and unlock take the environment;
-** its window has a menu bar, and the session log prints as comments. */
+** check is pj_tool_saved_is, save, backup and unlock take the environment
+** (a close unlocks before it frees); its window has a menu bar, and the session log prints as comments. */
 TEST_F(ZorRun, TheProjectKindHasItsOwnShapesAndAMenuBar) {
     Result r = run("editor pj_tool project 5 zor_fake_project\n"
                    "open project campus\n"
@@ -283,6 +283,7 @@ TEST_F(ZorRun, TheProjectKindHasItsOwnShapesAndAMenuBar) {
                      "menubar Scenarios: a | b | a\n"
                      "message: chose scenario b\n"
                      "message: chose scenario a\n"
+                     "message: unlock campus\n" /* the close gives the locks up first */
                      "message: init with the installed environment\n"
                      "message: new project\n");
     struct Bad {
