@@ -155,8 +155,53 @@ void BM_Ruv_Object_Get_Every_Index_Anew(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
+/* A zoom of the top subnet in a model of n links there: the new view is
+** made and every link of the subnet is told to draw again, one pass over
+** the links.  The view pushed is taken off again after each iteration
+** (not timed). */
+void BM_Ruv_Subnet_View_Coords_Set(benchmark::State &state) {
+    int n = static_cast<int>(state.range(0));
+    static int built = -1;
+    bench::Env &e = ruv_env();
+    NtT_Model *m = e.model();
+    if (built != n) {
+        e.clear();
+        built = -1;
+        NtT_Site *a = tk::add_site(m, NtC_Site_Fixed_Node, "a", 0, -10, 0);
+        NtT_Site *b = tk::add_site(m, NtC_Site_Fixed_Node, "b", 0, 10, 0);
+        std::string name;
+        for (int i = 0; a && b && i < n; i++) {
+            name = "l" + std::to_string(i);
+            if (!tk::add_link(m, NtC_Link_Duplex, name.c_str(), a, b)) break;
+        }
+        if (m->link_list->count != n) {
+            state.SkipWithError("a link was refused");
+            return;
+        }
+        built = n;
+    }
+    NtT_Site *top = nt_site_id_to_ptr(m, 0);
+    RuvT_Obj_Handle th{top, m, RuvC_Model_Nt, ruv_obj_nt_site_type_convert(top->type)};
+    KelT_Ll_Desc *views = top->subnet_data->bkg_desc.views;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        if (Ruv_Nt_Subnet_View_Coords_Set(th, -20, 20, 20, -20) != 1) state.SkipWithError("refused");
+        state.SetIterationTime(seconds_since(t0));
+        nt_map_view_dealloc(static_cast<NtT_Map_View *>(Kel_Ll_Delete_Position(views, views->count - 1)));
+    }
+    state.counters["links/s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetComplexityN(n);
+}
+
 } // namespace
 
+BENCHMARK(BM_Ruv_Subnet_View_Coords_Set)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_Ruv_Object_Get_Every_Index_Anew)
     ->Arg(10000)
     ->Arg(20000)

@@ -167,15 +167,14 @@ int eds_intf_rows_refill(EdsT_Intf_Tables *t) {
 }
 
 int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line) {
-    KelT_Ll_Desc *rows = eds_intf_rows_build(t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr);
-    if (!rows) {
+    char bad[OBJC_TEXT_SIZE] = "";
+    const int valid = obj_attrdlist_idlist_validate(
+        t->attr_defs, t->intf_descs ? *t->intf_descs : nullptr, t->assignments, bad);
+    if (valid == 1) return 1;
+    if (valid == -2) {
         Kel_Error_Print(2, KelS_Program_Name, "Allocation failed.", "Model is not saved.", nullptr);
         return -1;
     }
-    char bad[OBJC_TEXT_SIZE] = "";
-    int valid = Obj_Attr_Assignlist_Validate(t->assignments, rows, bad);
-    obj_attrdlist_destroy(rows);
-    if (valid == 1) return 1;
     char line[OBJC_TEXT_SIZE + 40];
     snprintf(line, sizeof line, "Value set for attribute (%s)", bad);
     Hux_Msg(2, line, second_line, nullptr);

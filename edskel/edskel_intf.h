@@ -130,9 +130,9 @@ int eds_intf_rows_refill(EdsT_Intf_Tables *t);
 ** where the next one opens. */
 void eds_intf_dbox_closed(HuxT_Dbox *dbox, HuxT_Dbox **intf_dbox, HuxT_Point *location);
 
-/* The check before a dialog writes: the rows are made afresh from
-** attr_defs and *intf_descs and the assignments checked against them
-** (Obj_Attr_Assignlist_Validate).  1; or -1 after the message (level 2)
+/* The check before a dialog writes: the assignments checked against the
+** rows attr_defs and *intf_descs make now, without copying them
+** (obj_attrdlist_idlist_validate).  1; or -1 after the message (level 2)
 ** "Value set for attribute (<name>)" / second_line (the dialog's words),
 ** or after an error print when memory runs out. */
 int eds_intf_assignments_check(EdsT_Intf_Tables *t, const char *second_line);

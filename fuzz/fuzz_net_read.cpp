@@ -3,7 +3,12 @@
 ** to the reader as a model file.  The reader must refuse what it cannot
 ** take with an error print and an empty model, never crash, leak or read
 ** out of bounds; and whatever it takes, the writer must turn back into a
-** file that the reader takes again with the same objects.
+** file that the reader takes again with the same objects.  The header
+** comments' rewrite of the same bytes must never crash either, and of a
+** file the reader takes it must give one the reader takes again, with the
+** same objects and the comments added after the others (a file that
+** names a member twice in one object it may refuse: the reader reads
+** both, the rewrite would keep one).
 */
 #include <stddef.h>
 #include <stdint.h>
@@ -67,6 +72,38 @@ Counts counts(const NtT_Model *m) {
     return {m->site_list->count, m->link_list->count, m->annot_list->count};
 }
 
+/* The comments' rewrite of a file the reader took (model holds what it
+** read): read back, it holds the same objects and two comments more. */
+void comments_added(NtT_Model *model, const uint8_t *data, size_t size, Counts before) {
+    auto *had = static_cast<KelT_Textlist *>(model->comments);
+    int comments = had ? Kel_Textlist_Count(had) : 0;
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    Kel_Textlist_Append(lines, "fuzz");
+    Kel_Textlist_Append(lines, "");
+    char *text = nullptr;
+    size_t n = 0;
+    int rc = nt_model_file_comments_add(reinterpret_cast<const char *>(data), size, lines, &text, &n);
+    Kel_Textlist_Destroy(lines);
+    if (rc != 1) return;
+    nt_model_free(model);
+    nt_model_init(model);
+    if (nt_model_file_text_read(model, text, n, "fuzz (comments added)") != 1) abort();
+    auto *now = static_cast<KelT_Textlist *>(model->comments);
+    if (counts(model) != before || !now || Kel_Textlist_Count(now) != comments + 2) abort();
+    Kel_Free_Memory(text);
+}
+
+/* Any bytes: the rewrite refuses or gives a text, never crashes. */
+void comments_any(const uint8_t *data, size_t size) {
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    Kel_Textlist_Append(lines, "fuzz");
+    char *text = nullptr;
+    size_t n = 0;
+    if (nt_model_file_comments_add(reinterpret_cast<const char *>(data), size, lines, &text, &n) == 1)
+        Kel_Free_Memory(text);
+    Kel_Textlist_Destroy(lines);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -91,8 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (nt_model_file_text_read(&model, text, n, "fuzz (written back)") != 1) abort();
         if (counts(&model) != before) abort();
         Kel_Free_Memory(text);
+        comments_added(&model, data, size, before);
     } else if (model.site_list && model.site_list->count != 0) {
         abort(); /* a refused file leaves the model empty */
+    } else {
+        comments_any(data, size);
     }
     nt_model_free(&model);
     fuzz::clear_logs();

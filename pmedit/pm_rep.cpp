@@ -44,20 +44,6 @@ void ici_report(PmT_Model *m) {
     Hux_Hc_Rep_Close();
 }
 
-/* The attributes a link of the model offers: the built-in attributes of
-** the link kinds that are promoted, and the model's own, in definition
-** order (the object library's and the model's: the list owns none). */
-KelT_Ll_Desc *link_interface_defs(const PmT_Link_Model *lm) {
-    KelT_Ll_Desc *defs = Kel_Ll_Create();
-    if (!defs) return nullptr;
-    nt_attr_inst_attrs_get(240, defs);
-    obj_attrdlist_nonprom_prune(defs);
-    for (int i = 0; lm->model_attrs && i < lm->model_attrs->count; i++)
-        Kel_Ll_Append_Tail(defs, lm->model_attrs->items[i]);
-    obj_attr_def_order(defs);
-    return defs;
-}
-
 void link_report(PmT_Model *m) {
     PmT_Link_Model *lm = m->link_model;
     if (!lm || obj_rep_open("pmlnkrep", "Link Model Report: ", m->name, ZorE_Doc_Header_1,
@@ -79,7 +65,7 @@ void link_report(PmT_Model *m) {
         obj_rep_adef_list_print(lm->model_attrs, nullptr, nullptr, 0, "Link Model Attributes");
     /* The interface is seen through a copy of the descriptions, so that
     ** printing changes nothing of the model. */
-    KelT_Ll_Desc *defs = link_interface_defs(lm);
+    KelT_Ll_Desc *defs = pm_lnk_intf_attr_defs(lm);
     KelT_Ll_Desc *ids = obj_attr_idlist_copy(lm->intf_descs);
     KelT_Ll_Desc *rows = Kel_Ll_Create();
     if (defs && ids && rows && obj_attrdlist_idlist_apply(defs, ids, rows) > 0) {
@@ -88,7 +74,7 @@ void link_report(PmT_Model *m) {
     }
     obj_attrdlist_destroy(rows);
     obj_attr_idlist_destroy(ids);
-    Kel_Ll_Destroy(defs);
+    obj_attrdlist_destroy(defs);
     obj_rep_close();
 }
 

@@ -425,6 +425,131 @@ RUV_EXPORT int Ruv_State_Pointer_Get(const char *name, void **ptr_place);
 RUV_EXPORT void Ruv_State_Dialogs_Hide(void);
 RUV_EXPORT void Ruv_State_Dialogs_Show(void);
 
+/* ------------------------------------------------------------------------
+** Attribute descriptions and extended attributes
+**
+** A description handle (RuvC_Model_Attr_Desc) holds a description of its
+** own; it is public while it also names a stored description (loaded by
+** Ruv_Obj_Extended_Attr_Desc_Public_Load or written by Ruv_Model_Write),
+** and any change through these operations makes it private, so that the
+** stored description changes only through a write.  Values pass in the
+** form of the description's type:
+**   type            Basic_Set's default   Basic_Get's place      symbol map value element
+**   Int, Toggle     int                   int *                  int * (get: new, the tool's)
+**   Double          double                double *               double * (get: new)
+**   String, Tfile   const char *          char [512]             char * (get: new)
+**   Tlist           const KelT_Textlist * KelT_Textlist *:       KelT_Textlist * (get: new)
+**                                         emptied, then filled
+** What the tool gets is the tool's to free (Kel_Free_Memory, text lists
+** with Kel_Textlist_Destroy, handles with Ruv_Model_Destroy); what it
+** passes is copied.  Ruv_Obj_Extended_Attr_Desc_Set and
+** Ruv_Obj_Extended_Attr_Add move the description out of the handle,
+** which is left holding a blank one and stays the tool's to destroy.
+** The default of a compound description (a compound object) is not
+** handled yet: it is refused with a message.
+*/
+/* Kinds of a bound of a numeric description's range. */
+enum {
+    RuvC_Attr_Bound_Inclusive = 0,
+    RuvC_Attr_Bound_Exclusive = 1,
+    RuvC_Attr_Bound_Unbounded = 2
+};
+/* A new handle holding a copy of the description of the object's
+** attribute; the invalid handle for none. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Obj_Attr_Desc_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name);
+/* Moves the description into an attribute the tool added to the object
+** (which then holds its default).  0 for a built-in attribute: those
+** share their description with every object of the type. */
+RUV_EXPORT int Ruv_Obj_Extended_Attr_Desc_Set(RuvT_Obj_Handle obj_hndl, const char *attr_name,
+                                              RuvT_Model_Handle attr_desc_hndl);
+/* Removes an attribute the tool added; 0, quietly, for a name the object
+** has no such attribute of (built-in attributes stay). */
+RUV_EXPORT int Ruv_Obj_Extended_Attr_Remove(RuvT_Obj_Handle obj_hndl, const char *attr_name);
+/* Adds an attribute of the name to the object, with the description
+** (moved out of the handle); it holds the description's default.  0 for a
+** name the object has. */
+RUV_EXPORT int Ruv_Obj_Extended_Attr_Add(RuvT_Obj_Handle obj_hndl, const char *attr_name,
+                                         RuvT_Model_Handle attr_desc_hndl);
+/* The description's type (RuvC_Attr_Type_Invalid for a refused handle),
+** and its change (the default goes, but a number stays a number). */
+RUV_EXPORT int Ruv_Obj_Attr_Desc_Type_Get(RuvT_Model_Handle attr_desc_hndl);
+RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Type_Set(RuvT_Model_Handle attr_desc_hndl,
+                                                    int attr_type);
+/* The comment lines (copied) and the default (form by type). */
+RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Basic_Set(RuvT_Model_Handle attr_desc_hndl,
+                                                     const KelT_Textlist *comments, ...);
+/* The comment lines into the list (emptied first) and the default into
+** the place; either may be null.  A default that names a symbol reads as
+** the symbol's value. */
+RUV_EXPORT void Ruv_Obj_Attr_Desc_Basic_Get(RuvT_Model_Handle attr_desc_hndl,
+                                            KelT_Textlist *comments, void *value);
+/* The range of an Int or Double description: each bound a kind
+** (RuvC_Attr_Bound_*) and a number. */
+RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Range_Set(RuvT_Model_Handle attr_desc_hndl, int low_kind,
+                                                     double low, int high_kind, double high);
+RUV_EXPORT void Ruv_Obj_Attr_Desc_Range_Get(RuvT_Model_Handle attr_desc_hndl, int *low_kind,
+                                            double *low, int *high_kind, double *high);
+/* The symbol map: names and values (elements by type) in the same order.
+** Set replaces the map; lists of different lengths keep the old one. */
+RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(RuvT_Model_Handle attr_desc_hndl,
+                                                          const KelT_Textlist *names,
+                                                          const KelT_Ll_Desc *values);
+/* Appends each name and a new value element to the tool's lists. */
+RUV_EXPORT void Ruv_Obj_Attr_Desc_Symbol_Map_Get(RuvT_Model_Handle attr_desc_hndl,
+                                                 KelT_Textlist *names, KelT_Ll_Desc *values);
+/* The parts of a compound description (type Comp): the count's
+** description (an Int one) and the sub-attributes' descriptions (the
+** list holds pointers to their handles) under the names, in order; the
+** descriptions move out of their handles, which are left blank.  Names
+** must be unique and not empty; nothing moves on a refusal. */
+RUV_EXPORT void Ruv_Obj_Extended_Comp_Attr_Desc_Set(RuvT_Model_Handle attr_desc_hndl,
+                                                    RuvT_Model_Handle count_desc_hndl,
+                                                    const KelT_Ll_Desc *sub_desc_hndl_ptrs,
+                                                    const KelT_Textlist *sub_names);
+/* A new handle on a copy of the count's description into the place; for
+** each sub-attribute a new handle (a RuvT_Model_Handle the tool frees with
+** Kel_Free_Memory after Ruv_Model_Destroy) appended to the list and its
+** name to the names. */
+RUV_EXPORT void Ruv_Obj_Comp_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl,
+                                           RuvT_Model_Handle *count_desc_hndl_ptr,
+                                           KelT_Ll_Desc *sub_desc_hndl_ptrs,
+                                           KelT_Textlist *sub_names);
+/* A new handle on the public description of the name (stored by
+** Ruv_Model_Write), or the invalid handle, quietly, for none. */
+RUV_EXPORT RuvT_Model_Handle Ruv_Obj_Extended_Attr_Desc_Public_Load(const char *name);
+/* The public description's name into the buffer (512 characters), ""
+** for a private one. */
+RUV_EXPORT void Ruv_Obj_Attr_Desc_Public_Name_Get(RuvT_Model_Handle attr_desc_hndl, char *name);
+
+/* ------------------------------------------------------------------------
+** The network model's file comments, keywords, load callbacks, node
+** aliases
+*/
+/* Adds the lines to the comments of the model's file header, on disk and
+** in the model, so the next save keeps them.  Refused for a model or file
+** opened read-only (the editor holds no lock on it). */
+RUV_EXPORT int Ruv_Nt_Comments_Add(RuvT_Model_Handle mdl_hndl, const KelT_Textlist *comments);
+/* The model's keywords copied into the tool's list (emptied first), and
+** the list's made the model's (copied; the model is not marked changed). */
+RUV_EXPORT int Ruv_Nt_Model_Keywords_Get(RuvT_Model_Handle mdl_hndl, KelT_Textlist *keywords);
+RUV_EXPORT int Ruv_Nt_Model_Keywords_Set(RuvT_Model_Handle mdl_hndl,
+                                         const KelT_Textlist *keywords);
+/* A tool's procedure called whenever a network model has been loaded into
+** the editor, with the handle of the model being edited and the tool's
+** state. */
+typedef void (*RuvT_Nt_Load_Callback)(RuvT_Model_Handle mdl_hndl, void *state);
+/* Registers the procedure under the name; one registered under the same
+** (non-empty) name before is replaced, its state dropped. */
+RUV_EXPORT void Ruv_Nt_Load_Callback_Register(RuvT_Nt_Load_Callback proc, const char *name,
+                                              void *state);
+/* Removes the procedure of the name, its state into the place: 1, or 0
+** for none (and for the empty name). */
+RUV_EXPORT int Ruv_Nt_Load_Callback_Deregister(const char *name, void **state_place);
+/* The node's aliases: set from a copy of the tool's list, and read (the
+** node's own list: read it, never free it). */
+RUV_EXPORT int Ruv_Nt_Node_Aliases_Set(RuvT_Obj_Handle node_hndl, const KelT_Textlist *aliases);
+RUV_EXPORT KelT_Textlist *Ruv_Nt_Node_Aliases_Get(RuvT_Obj_Handle node_hndl);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

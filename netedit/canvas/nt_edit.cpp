@@ -506,15 +506,6 @@ extern "C" int nt_model_write_file_bkup(void *model) {
     return nt_model_write_file(static_cast<NtT_Model *>(model));
 }
 
-/* Calls the registered load callbacks after a successful read. */
-static void load_callbacks_run(NtT_Model *m) {
-    KelT_Ll_Desc *list = Nt_Load_Callbacks_List_Get();
-    for (int i = 0; list && i < list->count; i++) {
-        auto *p = static_cast<NtT_Load_Callback_Pair *>(list->items[i]);
-        if (p && p->proc) p->proc(m, p->user_data);
-    }
-}
-
 extern "C" void nt_model_read_confirm_update(const char *name) {
     KEL_FN("nt_model_read_confirm_update");
     nt_rapid_dboxes_destroy();
@@ -542,7 +533,7 @@ extern "C" void nt_model_read_confirm_no_update(const char *name) {
         nt_model_read_post_ops(m, name);
         nt_model_blocks_to_state_convert(m);
         nt_subnet_install(m->current_subnet);
-        load_callbacks_run(m);
+        nt_model_load_callbacks_run(m);
     } else {
         Hux_Tfile_Status_Report("Network", name);
         nt_model_top_subnet_add(m);
@@ -567,7 +558,7 @@ extern "C" void nt_model_read_import(const char *name) {
         memcpy(m->name, kept, sizeof kept);
         nt_model_blocks_to_state_convert(m);
         nt_subnet_install(m->current_subnet);
-        load_callbacks_run(m);
+        nt_model_load_callbacks_run(m);
     } else {
         Hux_Tfile_Status_Report("Network", name);
         nt_model_top_subnet_add(m);

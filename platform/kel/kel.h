@@ -117,6 +117,10 @@ int Kel_Ll_Count(const KelT_Ll_Desc *list);
 void *Kel_Ll_Position_N(const KelT_Ll_Desc *list, int n);
 /* 1, or -1 when memory runs out (the list is then unchanged). */
 int Kel_Ll_Append_Tail(KelT_Ll_Desc *list, void *element);
+/* Makes room for count elements in all, so that appending up to them
+** allocates nothing: 1, or -1 when memory runs out (the list unchanged). */
+/* ours */
+int Kel_Ll_Reserve(KelT_Ll_Desc *list, int count);
 /* ours */
 int Kel_Ll_Insert_Head(KelT_Ll_Desc *list, void *element);
 /* Inserts before position pos (pos == count appends); -1 when out of range. */
@@ -768,6 +772,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 #define KELC_TFILE_NAME_MAX 127 /* longest model name; records keep 128 bytes */
 #define KELC_TFILE_READ 1       /* Kel_Tfile_Open modes */
 #define KELC_TFILE_WRITE 2
+#define KELC_TFILE_UPDATE 3 /* an existing file changed in place, by its lock's holder */
 
 /* The suffix of a kind (".nt.m"), or null for an unknown kind. */
 /* ours */
@@ -826,12 +831,32 @@ int Kel_Tfile_Delete(int kind, const char *name);
 /* An open typed file or plain file. */
 typedef struct KelT_File KelT_File;
 
-/* Opens the typed file for reading (KELC_TFILE_READ) or writing
-** (KELC_TFILE_WRITE).  A write goes to a temporary file until
-** Kel_File_Close commits it; it is refused while another holder locks the
-** file (lock_word: the writer's lock word, or null).  options: 0.  The
-** file, or null with an error print. */
+/* Opens the typed file for reading (KELC_TFILE_READ), writing
+** (KELC_TFILE_WRITE) or updating (KELC_TFILE_UPDATE).  A write goes to a
+** temporary file until Kel_File_Close commits it; it is refused while
+** another holder locks the file (lock_word: the writer's lock word, or
+** null).  An update is of an existing file whose lock *lock_word holds:
+** its header is changed (Kel_Tfile_Hdr_Comments_Add) and
+** Kel_Tfile_Update_Close writes it whole in place of the old one, while
+** Kel_Tfile_Close (or Kel_File_Close) leaves the file as it was.
+** options: 0.  The file, or null with an error print. */
 KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word, int options);
+/* The path of an open file (the file read, or the file a write or an
+** update replaces); "" for null. */
+const char *Kel_File_Path(KelT_File *file);
+/* Adds the lines to the header comments of a typed file open for update.
+** Each kind keeps its comments in a form of its own: the model utilities
+** register the procedure that rewrites a file's text of the kind with the
+** lines added (1 with a new Kel_Alloc_Memory text in *out, or -1 for a
+** text it does not read).  1, or -1 for a file not open for update, a
+** kind without a procedure or a text the procedure refuses (the file's
+** text then unchanged). */
+int Kel_Tfile_Hdr_Comments_Add(KelT_File *file, int kind, const KelT_Textlist *lines);
+typedef int (*KelT_Tfile_Hdr_Comments_Proc)(const char *text, size_t size,
+                                            const KelT_Textlist *lines, char **out,
+                                            size_t *out_size);
+/* ours */
+void Kel_Tfile_Hdr_Comments_Proc_Set(int kind, KelT_Tfile_Hdr_Comments_Proc proc);
 /* Opens a plain file by path for reading; null with an error print (also
 ** for a folder, a FIFO or a device: only regular files are read). */
 /* ours */

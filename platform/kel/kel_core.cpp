@@ -165,6 +165,17 @@ static bool kel_ll_reserve(KelT_Ll_Desc *list) {
     return true;
 }
 
+extern "C" int Kel_Ll_Reserve(KelT_Ll_Desc *list, int count) {
+    if (!list) return -1;
+    if (count <= list->capacity) return 1;
+    if (kel_alloc_should_fail()) return -1;
+    void **items = (void **)std::realloc(list->items, sizeof(void *) * count);
+    if (!items) return -1;
+    list->items = items;
+    list->capacity = count;
+    return 1;
+}
+
 /* A list's record is a pooled block (every link has one for its path). */
 extern "C" KelT_Ll_Desc *Kel_Ll_Create(void) {
     return (KelT_Ll_Desc *)Kel_Pool_Alloc(sizeof(KelT_Ll_Desc));
@@ -255,8 +266,10 @@ extern "C" void Kel_Ll_Dealloc(KelT_Ll_Desc *list) {
 
 extern "C" void Kel_Ll_Sort(KelT_Ll_Desc *list, KelT_Order_Proc order) {
     if (!list || list->count < 2 || !order) return;
-    std::stable_sort(list->items, list->items + list->count,
-                     [order](const void *a, const void *b) { return order(a, b) > 0; });
+    const auto first = [order](const void *a, const void *b) { return order(a, b) > 0; };
+    /* A list in order already (rows made of sorted definitions) costs one pass. */
+    if (std::is_sorted(list->items, list->items + list->count, first)) return;
+    std::stable_sort(list->items, list->items + list->count, first);
 }
 
 extern "C" int Kel_Ll_Ordered_Insert(KelT_Ll_Desc *list, void *element, KelT_Order_Proc order) {

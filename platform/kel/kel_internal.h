@@ -46,6 +46,10 @@ constexpr size_t kel_line_max = size_t{1} << 16;
 ** reads or replaces ("" for none). */
 FILE *kel_file_read_stream(KelT_File *file);
 const char *kel_file_path(KelT_File *file);
+/* An update's text (null for a file opened otherwise), and the mark that
+** its close writes it. */
+std::string *kel_file_update_text(KelT_File *file);
+void kel_file_update_commit(KelT_File *file);
 
 /* Typed files (kel_tfile.cpp): the existing file's path ("" when none),
 ** the path a write of it goes to, the model directories, whether this

@@ -107,6 +107,10 @@ extern "C" int Kel_Textlist_Block_Append(KelT_Textlist *tlist, const char *const
 extern "C" KelT_Textlist *Kel_Textlist_Copy(const KelT_Textlist *tlist) {
     KelT_Textlist *copy = Kel_Textlist_Create();
     if (!copy) return nullptr;
+    if (Kel_Ll_Reserve(copy, Kel_Ll_Count(tlist)) != 1) {
+        Kel_Ll_Destroy(copy);
+        return nullptr;
+    }
     for (int i = 0; i < Kel_Ll_Count(tlist); i++) {
         if (Kel_Textlist_Append(copy, (const char *)tlist->items[i]) < 0) {
             Kel_Textlist_Destroy(copy);

@@ -212,6 +212,11 @@ struct KelT_File {
     std::string temp_path; /* a write's temporary file */
     int tfile_kind = 0;    /* a typed file's kind, for its revision; 0 for any other */
     bool line_unfinished = false; /* a read line did not fit: its rest comes first */
+    /* An update (KELC_TFILE_UPDATE): the file's text, changed in memory
+    ** and written whole when the file is closed with an update. */
+    bool updating = false;
+    bool update_commit = false;
+    std::string update_text;
 };
 
 FILE *kel_file_read_stream(KelT_File *file) {
@@ -523,6 +528,44 @@ static KelT_File *kel_framed(KelT_File *f, int mode, int kind, const char *name,
     return nullptr;
 }
 
+/* An update of an existing file, for the holder of its lock only: its
+** text read whole, the write prepared beside it. */
+static KelT_File *kel_open_update(int kind, const char *name, int *lock_word) {
+    std::string path = kel_find_path(kind, name);
+    if (path.empty()) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: no such file:", name,
+                        Kel_Tfile_Suffix(kind));
+        return nullptr;
+    }
+    if (!lock_word || *lock_word == 0 || kel_locked_by_other(kind, name, lock_word) ||
+        Kel_Tfile_Locked(kind, name) != 1) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: an update needs the file's lock:", name,
+                        Kel_Tfile_Suffix(kind));
+        return nullptr;
+    }
+    size_t size = 0;
+    char *text = Kel_Tfile_Read_Text(kind, name, &size);
+    if (!text) return nullptr;
+    KelT_File *f = kel_open_write(path);
+    if (f) {
+        f->tfile_kind = kind;
+        f->updating = true;
+        f->update_text.assign(text, size);
+    }
+    Kel_Free_Memory(text);
+    return f;
+}
+
+std::string *kel_file_update_text(KelT_File *file) {
+    return file && file->updating ? &file->update_text : nullptr;
+}
+
+void kel_file_update_commit(KelT_File *file) {
+    if (file && file->updating) file->update_commit = true;
+}
+
+extern "C" const char *Kel_File_Path(KelT_File *file) { return file ? file->path.c_str() : ""; }
+
 extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *lock_word,
                                      int options) {
     if (!kel_tfile_args_ok(kind, name)) {
@@ -538,6 +581,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
         }
         return kel_framed(kel_open_read(path), mode, kind, name, options);
     }
+    if (mode == KELC_TFILE_UPDATE) return kel_open_update(kind, name, lock_word);
     if (mode != KELC_TFILE_WRITE) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown open mode.", nullptr, nullptr);
         return nullptr;
@@ -592,6 +636,11 @@ extern "C" int Kel_File_Close(KelT_File *file) {
     if (!file) return -1;
     kel_frame_forget(file);
     int result = 1;
+    if (file->updating) { /* closed without an update: the file stays as it was */
+        if (!file->update_commit) file->failed = true;
+        else if (Kel_File_Write(file, file->update_text.data(), file->update_text.size()) != 1)
+            file->failed = true;
+    }
     if (file->writing) {
         bool ok = !file->failed;
         int err = 0;

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <string>
+#include <map>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -84,7 +86,43 @@ extern "C" int Kel_Tfile_Update_Close(KelT_File *file, int kind, int update) {
         }
         name = it->second.name;
     }
+    kel_file_update_commit(file);
     if (Kel_File_Close(file) != 1) return -1;
     if (update == 1 && !name.empty()) Kel_Tfile_Update(kind, name.c_str());
     return 1;
+}
+
+/* ========================================================================
+** Header comments, by the kind's own procedure
+*/
+namespace {
+std::map<int, KelT_Tfile_Hdr_Comments_Proc> &comment_procs() {
+    static std::map<int, KelT_Tfile_Hdr_Comments_Proc> procs;
+    return procs;
+}
+} // namespace
+
+extern "C" void Kel_Tfile_Hdr_Comments_Proc_Set(int kind, KelT_Tfile_Hdr_Comments_Proc proc) {
+    if (proc) comment_procs()[kind] = proc;
+    else comment_procs().erase(kind);
+}
+
+extern "C" int Kel_Tfile_Hdr_Comments_Add(KelT_File *file, int kind, const KelT_Textlist *lines) {
+    std::string *text = kel_file_update_text(file);
+    auto it = comment_procs().find(kind);
+    if (!text || it == comment_procs().end()) return -1;
+    char *out = nullptr;
+    size_t size = 0;
+    if (it->second(text->data(), text->size(), lines, &out, &size) != 1 || !out) {
+        Kel_Free_Memory(out);
+        return -1;
+    }
+    bool ok = true;
+    try {
+        text->assign(out, size);
+    } catch (const std::bad_alloc &) {
+        ok = false;
+    }
+    Kel_Free_Memory(out);
+    return ok ? 1 : -1;
 }

@@ -606,6 +606,15 @@ void obj_attr_promote(ObjT_Attr *attr);
 ** out. */
 /* ours */
 int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **attr_out);
+/* Adds a user attribute made from the definition, holding its default;
+** the object takes the definition (it is freed).  a3 and a4 are the
+** caller's and not used.  -1 (the definition stays the caller's) for a
+** name the object holds, a type a user attribute cannot have (a compound,
+** a row list, an action) or when memory runs out. */
+int obj_object_attrdef_add(ObjT_Object *obj, AttrT_Def *def, int a3, int a4);
+/* Takes a user attribute out of its object and frees it: 1, or -1 for a
+** built-in attribute (the object's definitions fix those). */
+int obj_attr_destroy(ObjT_Attr *attr);
 /* Number of user attributes and the n-th of them (from 0), or null. */
 /* ours */
 int obj_ext_attr_count(const ObjT_Object *obj);
@@ -1217,6 +1226,23 @@ void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns)
 ** be null). */
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
                                  char *bad_name);
+/* Calls visit for each row obj_attrdlist_idlist_apply would make, in its
+** order, without making it: the definition the row is a copy of and the
+** description that shows it (null: the definition under its own name;
+** the row's name is then the definition's, else the description's).
+** visit returns 1 to go on; 1 when every row was visited, else -1 (visit
+** stopped, or memory ran out). */
+/* ours */
+int obj_attrdlist_idlist_walk(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                              int (*visit)(void *client, const AttrT_Def *def,
+                                           const ObjT_Attr_Intf_Desc *desc),
+                              void *client);
+/* The same check against the rows obj_attrdlist_idlist_apply would make
+** of defs and idlist, without making them (a model dialog's save checks
+** thousands of assignments this way); -2 when memory runs out. */
+/* ours */
+int obj_attrdlist_idlist_validate(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                                  const KelT_Ll_Desc *assigns, char *bad_name);
 
 /* The file form of assignment and interface description lists (ours, for
 ** the model files that keep them): a JSON array, each assignment
@@ -1364,6 +1390,48 @@ int obj_attr_props_ref_mk_public(ObjT_Attr_Props_Ref *ref, const char *name);
 void obj_attr_props_ref_mk_private(ObjT_Attr_Props_Ref *ref);
 /* 1 when the reference is public, else 0. */
 int obj_attr_props_ref_is_public(const ObjT_Attr_Props_Ref *ref);
+/* A new private reference holding a copy of the definition's
+** description (a compound's parts too), or null. */
+/* ours */
+ObjT_Attr_Props_Ref *obj_attr_def_props_ref_copy(const AttrT_Def *def);
+/* Changes the description's type (AttrC_Integer to AttrC_Compound, no
+** row list, action or user attribute set): a number default is kept
+** across the number types (truncated toward zero into an integer), any
+** other default goes; a compound gets blank "count" and "list" parts, any
+** other type loses them.  1, or -1 (unchanged) for another type. */
+int obj_attr_props_ref_type_change(ObjT_Attr_Props_Ref *ref, int type);
+/* Moves the reference's description into a user attribute's definition
+** (which had one of its own): the reference is left with a blank
+** description.  -1, nothing moved, for a definition of an object type's
+** array (every object of the type shares it), a compound on either side,
+** or when memory runs out. */
+int obj_attr_props_ref_transfer(ObjT_Attr_Props_Ref *ref, AttrT_Def *def);
+/* Makes a compound description's parts: the count description moved
+** into its "count" part, the sub-descriptions (with their own parts)
+** moved into the sub-attributes of its "list" part under the names, in
+** order, in place of the ones it had; each description moved from is
+** left blank.  -1, nothing moved, for a description that is not a
+** compound, a count that is not an integer, a name empty or given twice,
+** or when memory runs out. */
+/* ours */
+int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
+                                ObjT_Attr_Props_Ref *const *subs, const char *const *names, int n);
+/* One entry of a symbol map: a name and its value. */
+typedef struct ObjT_Attr_Symmap_Entry {
+    char *name;
+    ObjT_Attr_Value value;
+} ObjT_Attr_Symmap_Entry;
+/* Prepares an entry: no name, an empty value.  1. */
+int obj_attr_symmap_init(ObjT_Attr_Symmap_Entry *entry);
+/* Replaces the description's symbol map by the entries, whose names and
+** values it takes (each entry is left prepared and empty).  1, or -1
+** (the old map kept, the entries untouched) when memory runs out. */
+/* ours */
+int obj_attr_props_symmap_set(ObjT_Attr_Props *props, ObjT_Attr_Symmap_Entry *entries, int count);
+/* 1 when the value stands for a symbol of the description's symbol map
+** (a number type's value that holds a symbol's text, which the map may
+** not hold), else 0. */
+int obj_value_is_symbolic(const ObjT_Attr_Value *value, const ObjT_Attr_Props *props);
 
 /* The writer of a public description (a KelT_Tfile_Write_Proc over an
 ** ObjT_Attr_Props_Ref): writes its description as the kind-52 file of

@@ -4,6 +4,7 @@
 ** of the attribute definitions, the attribute assignments (status and
 ** initial value) and the properties references of property dialogs.
 */
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -50,17 +51,17 @@ const AttrT_Def *row_named(const KelT_Ll_Desc *rows, const char *name) {
 ** for each entry of another (a link model's 2,000 attributes would take
 ** millions of comparisons). */
 template <class T> struct Name_Index {
-    std::unordered_map<std::string_view, T *> first;
+    First_Index<T *> first;
     template <class Name_Of> Name_Index(const KelT_Ll_Desc *list, Name_Of name_of) {
         if (!list) return;
         first.reserve(static_cast<size_t>(list->count));
         for (int i = 0; i < list->count; i++)
-            if (const char *n = name_of(list->items[i])) first.emplace(n, static_cast<T *>(list->items[i]));
+            if (const char *n = name_of(list->items[i])) first.add(n, static_cast<T *>(list->items[i]));
     }
     T *find(const char *name) const {
         if (!name) return nullptr;
-        auto it = first.find(name);
-        return it == first.end() ? nullptr : it->second;
+        T *const *found = first.find(name);
+        return found ? *found : nullptr;
     }
 };
 
@@ -73,22 +74,23 @@ const char *assign_name_of(void *item) {
 /* The description that stands for each attribute name: the first of the
 ** list that covers it, as obj_attr_intf_desc_covers tells. */
 struct Desc_Index {
-    std::unordered_map<std::string_view, const ObjT_Attr_Intf_Desc *> first;
+    /* Each description with its position in the list. */
+    First_Index<std::pair<const ObjT_Attr_Intf_Desc *, int>> first;
     explicit Desc_Index(const KelT_Ll_Desc *idlist) {
+        if (idlist) first.reserve(static_cast<size_t>(idlist->count));
         for (int i = 0; idlist && i < idlist->count; i++) {
             auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
             if (!d) continue;
             if (Kel_Textlist_Count(d->names) > 0) {
                 for (int k = 0; k < Kel_Textlist_Count(d->names); k++)
-                    if (const char *n = Kel_Textlist_Line_Get(d->names, k)) first.emplace(n, d);
+                    if (const char *n = Kel_Textlist_Line_Get(d->names, k)) first.add(n, {d, i});
             } else if (d->attr_name) {
-                first.emplace(d->attr_name, d);
+                first.add(d->attr_name, {d, i});
             }
         }
     }
-    const ObjT_Attr_Intf_Desc *find(const char *name) const {
-        auto it = first.find(name ? name : "");
-        return it == first.end() ? nullptr : it->second;
+    const std::pair<const ObjT_Attr_Intf_Desc *, int> *find(const char *name) const {
+        return first.find(name ? name : "");
     }
 };
 
@@ -100,6 +102,44 @@ bool value_fits(const AttrT_Def *def, const ObjT_Attr_Value *value) {
     if (kind == 't' && !value->text) return false;
     if (kind == 'l' && !value->lines) return false;
     return value_within_limits(value, def);
+}
+
+/* Walks the rows obj_attrdlist_idlist_apply makes, in its order, without
+** making them: each definition shown with the description that shows it
+** (null: under its own name).  visit returns false to stop; false then. */
+template <class Visit>
+bool rows_walk(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist, Visit visit) {
+    const Desc_Index descs(idlist);
+    std::vector<bool> shown(idlist ? static_cast<size_t>(idlist->count) : 0);
+    for (int i = 0; defs && i < defs->count; i++) {
+        auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
+        if (!def || !def->props) continue;
+        const auto *found = descs.find(def_name(def));
+        const ObjT_Attr_Intf_Desc *d = found ? found->first : nullptr;
+        if (d && (d->status == ObjC_Intf_Hidden || shown[found->second])) continue;
+        if (d) shown[found->second] = true;
+        if (!visit(def, d)) return false;
+    }
+    return true;
+}
+
+/* Checks each assignment against the row row_of finds by its name (see
+** Obj_Attr_Assignlist_Validate). */
+template <class Row_Of>
+int assigns_validate(const KelT_Ll_Desc *assigns, Row_Of row_of, char *bad_name) {
+    for (int i = 0; assigns && i < assigns->count; i++) {
+        const ObjT_Attr_Assign *a = assign_at(assigns, i);
+        const AttrT_Def *row = row_of(a->name ? a->name : "");
+        bool ok = row && (a->status == ObjC_Assign_Promoted || value_fits(row, &a->value));
+        /* A compound's rows read from a file must fit the row's definition. */
+        if (ok && a->status != ObjC_Assign_Promoted && def_type(row) == AttrC_Compound)
+            ok = obj_value_compound_bind(row, const_cast<ObjT_Attr_Value *>(&a->value), nullptr) == 1;
+        if (!ok) {
+            if (bad_name) text_copy_out(bad_name, a->name);
+            return -1;
+        }
+    }
+    return 1;
 }
 
 } // namespace
@@ -188,6 +228,10 @@ void obj_attr_idlist_destroy(KelT_Ll_Desc *list) {
 
 KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list) {
     KelT_Ll_Desc *out = Kel_Ll_Create();
+    if (out && list && Kel_Ll_Reserve(out, list->count) != 1) {
+        Kel_Ll_Destroy(out);
+        return nullptr;
+    }
     for (int i = 0; out && list && i < list->count; i++) {
         auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(list->items[i]);
         ObjT_Attr_Intf_Desc *c = obj_attr_intf_desc_create(d->attr_name, d->status, d->default_text);
@@ -206,29 +250,15 @@ KelT_Ll_Desc *obj_attr_idlist_copy(const KelT_Ll_Desc *list) {
 
 int obj_attrdlist_idlist_apply(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
                                KelT_Ll_Desc *rows) {
-    if (!rows) return -1;
+    if (!rows || (defs && Kel_Ll_Reserve(rows, rows->count + defs->count) != 1)) return -1;
     int appended = 0;
-    std::unordered_set<const ObjT_Attr_Intf_Desc *> shown;
-    const Desc_Index descs(idlist);
-    for (int i = 0; defs && i < defs->count; i++) {
-        auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
-        if (!def || !def->props) continue;
-        const ObjT_Attr_Intf_Desc *d = descs.find(def_name(def));
-        if (d && (d->status == ObjC_Intf_Hidden || !shown.insert(d).second)) continue;
+    const bool ok = rows_walk(defs, idlist, [&](const AttrT_Def *def, const ObjT_Attr_Intf_Desc *d) {
+        /* Under the description's name when it renames the definition. */
+        const char *name = d && std::strcmp(d->attr_name, def_name(def)) != 0 ? d->attr_name : def->name;
         AttrT_Def *row = obj_attr_def_create(0);
-        if (!row || obj_attr_def_transfer(def, row, 0) != 1) {
+        if (!row || def_transfer_named(def, row, name) != 1) {
             obj_attr_def_destroy(row);
-            return -1;
-        }
-        if (d && std::strcmp(d->attr_name, def_name(def)) != 0) {
-            char *name = text_dup(d->attr_name);
-            if (!name) {
-                obj_attr_def_destroy(row);
-                return -1;
-            }
-            text_free(row->own_name);
-            row->own_name = name;
-            row->name = name;
+            return false;
         }
         if (d && d->default_text) {
             ObjT_Attr_Value v;
@@ -241,11 +271,49 @@ int obj_attrdlist_idlist_apply(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idl
         }
         if (Kel_Ll_Append_Tail(rows, row) != 1) {
             obj_attr_def_destroy(row);
-            return -1;
+            return false;
         }
         appended++;
+        return true;
+    });
+    return ok ? appended : -1;
+}
+
+int obj_attrdlist_idlist_walk(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                              int (*visit)(void *client, const AttrT_Def *def,
+                                           const ObjT_Attr_Intf_Desc *desc),
+                              void *client) {
+    if (!visit) return -1;
+    try {
+        return rows_walk(defs, idlist, [&](const AttrT_Def *def, const ObjT_Attr_Intf_Desc *d) {
+                   return visit(client, def, d) == 1;
+               })
+                   ? 1
+                   : -1;
+    } catch (const std::bad_alloc &) {
+        return -1;
     }
-    return appended;
+}
+
+int obj_attrdlist_idlist_validate(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist,
+                                  const KelT_Ll_Desc *assigns, char *bad_name) {
+    /* The first row of each name, as the rows' own index would find it;
+    ** a row differs from its definition only in its name and default,
+    ** which no check reads. */
+    First_Index<const AttrT_Def *> shown;
+    try {
+        if (defs) shown.reserve(static_cast<size_t>(defs->count));
+        rows_walk(defs, idlist, [&](const AttrT_Def *def, const ObjT_Attr_Intf_Desc *d) {
+            shown.add(d ? d->attr_name : def_name(def), def);
+            return true;
+        });
+    } catch (const std::bad_alloc &) {
+        return -2;
+    }
+    return assigns_validate(assigns, [&](const char *name) -> const AttrT_Def * {
+        const AttrT_Def *const *found = shown.find(name);
+        return found ? *found : nullptr;
+    }, bad_name);
 }
 
 /* ========================================================================
@@ -357,11 +425,19 @@ void obj_attr_assignlist_val_status_clear(KelT_Ll_Desc *list, int bits) {
 int obj_assignlist_unique_add(KelT_Ll_Desc *dst, const KelT_Ll_Desc *src) {
     if (!dst) return -1;
     int added = 0;
-    std::unordered_set<std::string> held;
-    for (int i = 0; i < dst->count; i++) held.insert(assign_name_of(dst->items[i]));
-    for (int i = 0; src && i < src->count; i++) {
+    /* An entry is added when no entry of dst and no earlier one of src has
+    ** its name. */
+    First_Index<int> held, first;
+    held.reserve(static_cast<size_t>(dst->count));
+    for (int i = 0; i < dst->count; i++) held.add(assign_name_of(dst->items[i]), i);
+    const int n = src ? src->count : 0;
+    first.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) first.add(assign_name_of(src->items[i]), i);
+    if (Kel_Ll_Reserve(dst, dst->count + n) != 1) return -1;
+    for (int i = 0; i < n; i++) {
         const ObjT_Attr_Assign *s = assign_at(src, i);
-        if (!held.insert(s->name ? s->name : "").second) continue;
+        const char *name = assign_name_of(src->items[i]);
+        if (held.find(name) || *first.find(name) != i) continue;
         ObjT_Attr_Assign *c = obj_attr_assign_create(s->name, s->status, &s->value);
         if (!c || Kel_Ll_Append_Tail(dst, c) != 1) {
             obj_attr_assign_destroy(c);
@@ -419,19 +495,7 @@ void obj_attrdlist_hidden_prune(KelT_Ll_Desc *defs, const KelT_Ll_Desc *assigns)
 int Obj_Attr_Assignlist_Validate(const KelT_Ll_Desc *assigns, const KelT_Ll_Desc *rows,
                                  char *bad_name) {
     const Name_Index<const AttrT_Def> shown(rows, row_name_of);
-    for (int i = 0; assigns && i < assigns->count; i++) {
-        const ObjT_Attr_Assign *a = assign_at(assigns, i);
-        const AttrT_Def *row = shown.find(a->name ? a->name : "");
-        bool ok = row && (a->status == ObjC_Assign_Promoted || value_fits(row, &a->value));
-        /* A compound's rows read from a file must fit the row's definition. */
-        if (ok && a->status != ObjC_Assign_Promoted && def_type(row) == AttrC_Compound)
-            ok = obj_value_compound_bind(row, const_cast<ObjT_Attr_Value *>(&a->value), nullptr) == 1;
-        if (!ok) {
-            if (bad_name) text_copy_out(bad_name, a->name);
-            return -1;
-        }
-    }
-    return 1;
+    return assigns_validate(assigns, [&](const char *name) { return shown.find(name); }, bad_name);
 }
 
 KelT_Ll_Desc *obj_attrdlist_assignlist_create_core(KelT_Ll_Desc *list, int) {
@@ -567,6 +631,66 @@ json value_json(const ObjT_Attr_Value &v, int type) {
             {"text", compound ? json(nullptr) : text_or_null(v.text)},
             {"lines", v.lines ? lines_json(v.lines) : json(nullptr)},
             {"compound", rows}};
+}
+
+void text_out(std::string &o, const char *t) {
+    if (!t) {
+        o += "null";
+        return;
+    }
+    const size_t start = o.size();
+    o += '"';
+    for (const char *c = t; *c; c++) {
+        const auto b = static_cast<unsigned char>(*c);
+        if (b < 0x20 || b >= 0x7f || b == '"' || b == '\\') {
+            o.resize(start);
+            o += json(t).dump(-1, ' ', false, json::error_handler_t::replace);
+            return;
+        }
+        o += *c;
+    }
+    o += '"';
+}
+
+void int_out(std::string &o, long long n) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    o.append(digits, r.ptr);
+}
+
+void real_out(std::string &o, double d) {
+    if (!std::isfinite(d)) o += "null";
+    else o += json(d).dump();
+}
+
+void lines_out(std::string &o, const KelT_Textlist *l) {
+    o += '[';
+    for (int i = 0; i < Kel_Textlist_Count(l); i++) {
+        if (i) o += ',';
+        text_out(o, Kel_Textlist_Line_Get(l, i));
+    }
+    o += ']';
+}
+
+void value_out(std::string &o, const ObjT_Attr_Value &v, int type) {
+    const bool compound = type == AttrC_Compound;
+    o += "{\"compound\":";
+    if (compound) o += value_json(v, type)["compound"].dump(-1, ' ', false, json::error_handler_t::replace);
+    else o += "null";
+    o += ",\"dval\":";
+    real_out(o, v.dval);
+    o += ",\"flags\":";
+    int_out(o, v.flags);
+    o += ",\"ival\":";
+    int_out(o, v.ival);
+    o += ",\"lines\":";
+    if (v.lines) lines_out(o, v.lines);
+    else o += "null";
+    o += ",\"text\":";
+    text_out(o, compound ? nullptr : v.text);
+    o += ",\"type\":";
+    int_out(o, type);
+    o += '}';
 }
 
 /* The rows of a compound object: its "list" rows, each the file forms of
@@ -769,15 +893,18 @@ extern "C" int obj_json_depth_check(const char *text, size_t size, int max_depth
 }
 
 extern "C" char *obj_attr_assignlist_text_write(const KelT_Ll_Desc *list) {
-    json a = json::array();
-    for (int i = 0; list && i < list->count; i++) {
-        const ObjT_Attr_Assign *e = assign_at(list, i);
-        bool valued = e->status != ObjC_Assign_Promoted;
-        a.push_back({{"name", e->name},
-                     {"status", e->status},
-                     {"value", valued ? value_json(e->value, e->value.type) : json(nullptr)}});
-    }
-    return dump(a);
+    return list_text_out(list, [](std::string &o, const void *item) {
+        auto *e = static_cast<const ObjT_Attr_Assign *>(item);
+        o += "{\"name\":";
+        text_out(o, e->name);
+        o += ",\"status\":";
+        int_out(o, e->status);
+        o += ",\"value\":";
+        if (e->status != ObjC_Assign_Promoted) value_out(o, e->value, e->value.type);
+        else o += "null";
+        o += '}';
+        return true;
+    });
 }
 
 extern "C" int obj_attr_assignlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,
@@ -888,15 +1015,19 @@ extern "C" int obj_attrdlist_text_read(const char *text, size_t size, KelT_Ll_De
 }
 
 extern "C" char *obj_attr_idlist_text_write(const KelT_Ll_Desc *list) {
-    json a = json::array();
-    for (int i = 0; list && i < list->count; i++) {
-        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(list->items[i]);
-        a.push_back({{"name", d->attr_name},
-                     {"status", d->status},
-                     {"default", text_or_null(d->default_text)},
-                     {"names", lines_json(d->names)}});
-    }
-    return dump(a);
+    return list_text_out(list, [](std::string &o, const void *item) {
+        auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(item);
+        o += "{\"default\":";
+        text_out(o, d->default_text);
+        o += ",\"name\":";
+        text_out(o, d->attr_name);
+        o += ",\"names\":";
+        lines_out(o, d->names);
+        o += ",\"status\":";
+        int_out(o, d->status);
+        o += '}';
+        return true;
+    });
 }
 
 extern "C" int obj_attr_idlist_text_read(const char *text, size_t size, KelT_Ll_Desc **out,

@@ -438,10 +438,16 @@ AttrT_Def *obj_attr_def_create(int flags) {
 int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
     KEL_FN("obj_attr_def_transfer");
     (void)flags;
+    return src != nullptr ? obj::def_transfer_named(src, dst, src->name) : -1;
+}
+
+} // extern "C"
+
+int obj::def_transfer_named(const AttrT_Def *src, AttrT_Def *dst, const char *src_name) {
     if (src == nullptr || dst == nullptr || src->props == nullptr || src == dst) return -1;
     ObjT_Attr_Props *props = props_clone(src->props);
-    char *name = text_dup(src->name);
-    if (props == nullptr || (src->name != nullptr && name == nullptr)) {
+    char *name = text_dup(src_name);
+    if (props == nullptr || (src_name != nullptr && name == nullptr)) {
         props_destroy(props);
         text_free(name);
         return -1;
@@ -458,6 +464,8 @@ int obj_attr_def_transfer(const AttrT_Def *src, AttrT_Def *dst, int flags) {
     dst->array_index = nullptr;
     return 1;
 }
+
+extern "C" {
 
 void obj_attr_def_destroy(AttrT_Def *def) {
     KEL_FN("obj_attr_def_destroy");

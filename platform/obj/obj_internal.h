@@ -4,8 +4,12 @@
 #ifndef OBJ_INTERNAL_H
 #define OBJ_INTERNAL_H
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "obj.h"
 
@@ -41,6 +45,65 @@ void object_pstates_free(Object_Impl *impl);
 ** false when memory runs out. */
 bool object_pstates_copy(const Object_Impl *src, Object_Impl *dst);
 
+/* The first value given for each name, found in constant time: what the
+** list operations build once per call (each entry of one list looked up
+** in another) in one block, where a hash table of the standard library
+** allocates one per entry.  Open addressing; the names must outlive the
+** index, and reserve (the most names to come) goes before any add. */
+template <class T> class First_Index {
+  public:
+    void reserve(size_t n) {
+        size_t cap = 16;
+        while (cap < 2 * n) cap *= 2;
+        slots_.assign(cap, Slot{});
+    }
+    /* False when the name was given before (the first value stays). */
+    bool add(const char *name, T value) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        return place(name ? name : "", value);
+    }
+    const T *find(const char *name) const {
+        if (slots_.empty()) return nullptr;
+        const std::string_view n = name ? name : "";
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(n) & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.name == n) return &s.value;
+        }
+    }
+
+  private:
+    struct Slot {
+        std::string_view name;
+        T value{};
+        bool used = false;
+    };
+    bool place(std::string_view n, T value) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(n) & mask;; i = (i + 1) & mask) {
+            Slot &s = slots_[i];
+            if (s.used) {
+                if (s.name == n) return false;
+                continue;
+            }
+            s = Slot{n, value, true};
+            used_++;
+            return true;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        used_ = 0;
+        for (const Slot &s : old)
+            if (s.used) place(s.name, s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
 /* Text copies made with Kel_Alloc_Memory; null for a null text or when
 ** memory runs out. */
 char *text_dup(const char *text);
@@ -65,6 +128,8 @@ void props_destroy(ObjT_Attr_Props *props);
 /* An independent copy of a properties record (its value, units, comments
 ** and symbols its own; no shared record), or null when memory runs out. */
 ObjT_Attr_Props *props_clone(const ObjT_Attr_Props *src);
+/* obj_attr_def_transfer under another name (a copy of name; null: none). */
+int def_transfer_named(const AttrT_Def *src, AttrT_Def *dst, const char *name);
 /* Gives an array of definitions made outside the tables (each with its
 ** name) the name index the objects made from it look names up in. */
 int def_array_index(AttrT_Def *defs, int count);

@@ -51,6 +51,34 @@ KelT_Textlist *lines_of(const json &a, const char *what);
 json value_json(const ObjT_Attr_Value &v, int type);
 void value_in(const json &j, ObjT_Attr_Value *v, int depth = 0);
 
+/* The same forms appended to a text as dump() writes them (compact, the
+** members in the order of their names), without a document built first:
+** what the writers of long lists use.  A text that needs escaping, and a
+** compound's rows, go through the document form, so the two never
+** differ. */
+void text_out(std::string &o, const char *t); /* null: null */
+void int_out(std::string &o, long long n);
+void real_out(std::string &o, double d); /* not finite: null */
+void lines_out(std::string &o, const KelT_Textlist *l);
+void value_out(std::string &o, const ObjT_Attr_Value &v, int type);
+
+/* The text of a list, each entry appended by entry(o, item) (false: the
+** entry has no form, and the list none), as a Kel_Alloc_Memory copy; null
+** then, or when memory runs out. */
+template <class Entry> char *list_text_out(const KelT_Ll_Desc *list, Entry entry) {
+    try {
+        std::string o = "[";
+        for (int i = 0; list && i < list->count; i++) {
+            if (i) o += ',';
+            if (!entry(o, list->items[i])) return nullptr;
+        }
+        o += ']';
+        return text_dup(o.c_str());
+    } catch (const std::exception &) {
+        return nullptr; /* out of memory */
+    }
+}
+
 } // namespace obj
 
 #endif /* OBJ_JSON_H */

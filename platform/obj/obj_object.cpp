@@ -1169,6 +1169,38 @@ int obj_ext_attr_add(ObjT_Object *obj, const char *name, int type, ObjT_Attr **a
     return 1;
 }
 
+int obj_object_attrdef_add(ObjT_Object *obj, AttrT_Def *def, int a3, int a4) {
+    KEL_FN("obj_object_attrdef_add");
+    (void)a3;
+    (void)a4;
+    if (obj == nullptr || def == nullptr || def->name == nullptr || def->name[0] == '\0' ||
+        def->props == nullptr || attr_find(obj, def->name) != nullptr)
+        return -1;
+    int type = def->props->type;
+    if (type < AttrC_Integer || type > AttrC_Text_List || type == AttrC_Row_List ||
+        type == AttrC_Action)
+        return -1;
+    ObjT_Attr *attr = ext_attr_new(obj, def);
+    if (attr == nullptr) return -1;
+    if (obj_attr_value_copy(&attr->value, &attr->def->props->value) < 0) {
+        obj_attr_destroy(attr);
+        return -1;
+    }
+    attr->value.flags = ObjC_Value_Own;
+    obj_attr_def_destroy(def); /* the object keeps its own copy */
+    return 1;
+}
+
+int obj_attr_destroy(ObjT_Attr *attr) {
+    KEL_FN("obj_attr_destroy");
+    if (attr == nullptr || attr->object == nullptr || attr->object->impl == nullptr) return -1;
+    auto *impl = static_cast<Object_Impl *>(attr->object->impl);
+    if (impl->ext == nullptr || Kel_Ll_Delete_Element(impl->ext, attr) != 1) return -1;
+    impl->ext_by_name.erase(attr->def->name);
+    ext_attr_free(attr);
+    return 1;
+}
+
 int obj_ext_attr_count(const ObjT_Object *obj) {
     KEL_FN("obj_ext_attr_count");
     if (obj == nullptr || impl_of(obj)->ext == nullptr) return 0;

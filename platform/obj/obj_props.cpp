@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -105,6 +106,42 @@ json desc_json(const ObjT_Attr_Props *p, const AttrT_Def *comp_defs, int comp_co
             {"high", p->high_limit},
             {"symbols", symbols},
             {"compound", compound}};
+}
+
+/* desc_json's form appended to o as dump() writes it (see value_out). */
+void desc_out(std::string &o, const ObjT_Attr_Props *p, const AttrT_Def *comp_defs, int comp_count) {
+    o += "{\"comments\":";
+    lines_out(o, p->comments);
+    o += ",\"compound\":";
+    const AttrT_Def *count = part(comp_defs, comp_count, "count");
+    const AttrT_Def *list = part(comp_defs, comp_count, "list");
+    if (count != nullptr && count->props != nullptr && list != nullptr)
+        o += desc_json(p, comp_defs, comp_count)["compound"].dump(-1, ' ', false,
+                                                                  json::error_handler_t::replace);
+    else
+        o += "null";
+    o += ",\"default\":";
+    value_out(o, p->value, p->type);
+    o += ",\"flags\":";
+    int_out(o, obj_attr_props_flags_get(p));
+    o += ",\"high\":";
+    real_out(o, p->high_limit);
+    o += ",\"low\":";
+    real_out(o, p->low_limit);
+    o += ",\"symbols\":[";
+    for (int i = 0; i < p->symbol_count; ++i) {
+        o += i ? ",{\"name\":" : "{\"name\":";
+        text_out(o, p->symbols[i] != nullptr ? p->symbols[i] : "");
+        o += ",\"value\":";
+        if (p->symbol_values != nullptr) value_out(o, p->symbol_values[i], p->type);
+        else o += "null";
+        o += '}';
+    }
+    o += "],\"type\":";
+    int_out(o, p->type);
+    o += ",\"units\":";
+    text_out(o, p->units != nullptr ? p->units : "");
+    o += '}';
 }
 
 /* ------------------------------------------------------------------------
@@ -482,25 +519,28 @@ void obj_attr_props_model_free(void *ref) {
 */
 char *obj_attrdlist_desc_text_write(const KelT_Ll_Desc *list) {
     KEL_FN("obj_attrdlist_desc_text_write");
-    try {
-        json a = json::array();
-        for (int i = 0; list != nullptr && i < list->count; ++i) {
-            auto *d = static_cast<const AttrT_Def *>(list->items[i]);
-            if (d == nullptr || d->name == nullptr || d->props == nullptr ||
-                !storable_type(d->props->type) || d->props->type == AttrC_Compound)
-                return nullptr; /* no form for it */
-            const ObjT_Attr_Props *p = d->props;
-            a.push_back({{"name", d->name},
-                         {"flags_a", p->flags_a},
-                         {"flags_b", p->flags_b},
-                         {"class", p->class_word},
-                         {"file_type", p->file_type},
-                         {"description", desc_json(p, nullptr, 0)}});
-        }
-        return text_dup(a.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
-    } catch (const std::exception &) {
-        return nullptr; /* out of memory */
-    }
+    /* Written as the document of each definition dumps, member by member. */
+    return list_text_out(list, [](std::string &o, const void *item) {
+        auto *d = static_cast<const AttrT_Def *>(item);
+        if (d == nullptr || d->name == nullptr || d->props == nullptr ||
+            !storable_type(d->props->type) || d->props->type == AttrC_Compound)
+            return false; /* no form for it */
+        const ObjT_Attr_Props *p = d->props;
+        o += "{\"class\":";
+        int_out(o, p->class_word);
+        o += ",\"description\":";
+        desc_out(o, p, nullptr, 0);
+        o += ",\"file_type\":";
+        int_out(o, p->file_type);
+        o += ",\"flags_a\":";
+        int_out(o, p->flags_a);
+        o += ",\"flags_b\":";
+        int_out(o, p->flags_b);
+        o += ",\"name\":";
+        text_out(o, d->name);
+        o += '}';
+        return true;
+    });
 }
 
 int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **out, char *why) {
@@ -562,3 +602,190 @@ int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **o
 }
 
 } // extern "C"
+
+/* ========================================================================
+** Changes of a description through a reference
+*/
+namespace {
+
+bool number_type(int type) {
+    return type == AttrC_Integer || type == AttrC_Double || type == AttrC_Toggle;
+}
+
+/* Blank "count" and "list" parts of a compound description, or null. */
+AttrT_Def *compound_parts_blank() {
+    auto *defs = new (std::nothrow) AttrT_Def[2]();
+    if (defs == nullptr) return nullptr;
+    if (obj_attr_def_name_change(&defs[0], "count") != 1 ||
+        obj_attr_def_name_change(&defs[1], "list") != 1 ||
+        (defs[0].props = props_blank(AttrC_Integer)) == nullptr ||
+        (defs[1].props = props_blank(AttrC_Row_List)) == nullptr) {
+        def_tree_free(defs, 2);
+        return nullptr;
+    }
+    def_array_index(defs, 2);
+    return defs;
+}
+
+} // namespace
+
+extern "C" {
+
+ObjT_Attr_Props_Ref *obj_attr_def_props_ref_copy(const AttrT_Def *def) {
+    KEL_FN("obj_attr_def_props_ref_copy");
+    if (def == nullptr || def->props == nullptr) return nullptr;
+    auto *r = new (std::nothrow) ObjT_Attr_Props_Ref();
+    if (r == nullptr) return nullptr;
+    bool ok = (r->props = Kel_Ll_Create()) != nullptr &&
+              (r->desc = props_clone(def->props)) != nullptr;
+    if (ok && def->comp_defs != nullptr && def->comp_count > 0) {
+        r->comp_defs = def_tree_clone(def->comp_defs, def->comp_count);
+        r->comp_count = r->comp_defs != nullptr ? def->comp_count : 0;
+        ok = r->comp_defs != nullptr;
+    }
+    if (!ok) {
+        obj_attr_props_ref_destroy(r);
+        return nullptr;
+    }
+    return r;
+}
+
+int obj_attr_props_ref_type_change(ObjT_Attr_Props_Ref *ref, int type) {
+    KEL_FN("obj_attr_props_ref_type_change");
+    if (ref == nullptr || ref->desc == nullptr || !storable_type(type)) return -1;
+    AttrT_Def *parts = nullptr;
+    if (type == AttrC_Compound && ref->comp_defs == nullptr &&
+        (parts = compound_parts_blank()) == nullptr)
+        return -1;
+    ObjT_Attr_Props *p = ref->desc;
+    int old = p->type;
+    double number = old == AttrC_Double ? p->value.dval : static_cast<double>(p->value.ival);
+    AttrT_Def tmp{};
+    tmp.props = p;
+    obj_attr_def_change_type(&tmp, type);
+    if (number_type(old) && number_type(type)) {
+        if (type == AttrC_Double) p->value.dval = number;
+        else p->value.ival = static_cast<int>(std::trunc(number));
+    }
+    if (type == AttrC_Compound) {
+        if (parts != nullptr) {
+            ref->comp_defs = parts;
+            ref->comp_count = 2;
+        }
+    } else if (ref->comp_defs != nullptr) {
+        def_tree_free(ref->comp_defs, ref->comp_count);
+        ref->comp_defs = nullptr;
+        ref->comp_count = 0;
+    }
+    return 1;
+}
+
+int obj_attr_props_ref_transfer(ObjT_Attr_Props_Ref *ref, AttrT_Def *def) {
+    KEL_FN("obj_attr_props_ref_transfer");
+    if (ref == nullptr || ref->desc == nullptr || def == nullptr || def->array_index != nullptr ||
+        def->sdef != nullptr || def->comp_defs != nullptr || ref->comp_defs != nullptr ||
+        ref->desc->type == AttrC_Compound || (def->props && def->props->type == AttrC_Compound))
+        return -1;
+    ObjT_Attr_Props *blank = props_blank(AttrC_Integer);
+    if (blank == nullptr) return -1;
+    def_props_free(def);
+    def->props = ref->desc;
+    ref->desc = blank;
+    return 1;
+}
+
+int obj_attr_symmap_init(ObjT_Attr_Symmap_Entry *entry) {
+    if (entry == nullptr) return -1;
+    entry->name = nullptr;
+    obj_attr_value_init(&entry->value);
+    return 1;
+}
+
+int obj_attr_props_symmap_set(ObjT_Attr_Props *props, ObjT_Attr_Symmap_Entry *entries, int count) {
+    KEL_FN("obj_attr_props_symmap_set");
+    if (props == nullptr || count < 0 || (count > 0 && entries == nullptr)) return -1;
+    char **names = nullptr;
+    ObjT_Attr_Value *values = nullptr;
+    if (count > 0) {
+        names = static_cast<char **>(Kel_Alloc_Memory(sizeof(char *) * count));
+        values = static_cast<ObjT_Attr_Value *>(Kel_Alloc_Memory(sizeof(ObjT_Attr_Value) * count));
+        if (names == nullptr || values == nullptr) {
+            Kel_Free_Memory(names);
+            Kel_Free_Memory(values);
+            return -1;
+        }
+    }
+    /* The old map goes the way props_destroy frees it. */
+    for (int i = 0; i < props->symbol_count; ++i) {
+        if (props->symbols != nullptr) text_free(props->symbols[i]);
+        if (props->symbol_values != nullptr) obj_attr_value_reset(&props->symbol_values[i]);
+    }
+    Kel_Free_Memory(props->symbols);
+    Kel_Free_Memory(props->symbol_values);
+    for (int i = 0; i < count; ++i) {
+        names[i] = entries[i].name;
+        values[i] = entries[i].value;
+        obj_attr_symmap_init(&entries[i]);
+    }
+    props->symbols = names;
+    props->symbol_values = values;
+    props->symbol_count = count;
+    return 1;
+}
+
+int obj_value_is_symbolic(const ObjT_Attr_Value *value, const ObjT_Attr_Props *props) {
+    if (value == nullptr || props == nullptr || value->text == nullptr || props->symbols == nullptr)
+        return 0;
+    return number_type(props->type) || props->type == AttrC_Symbolic_Double ? 1 : 0;
+}
+
+} // extern "C"
+
+extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
+                                           ObjT_Attr_Props_Ref *const *subs,
+                                           const char *const *names, int n) {
+    KEL_FN("obj_attr_props_ref_comp_set");
+    if (ref == nullptr || ref->comp_defs == nullptr || ref->comp_count != 2 || count == nullptr ||
+        count->desc == nullptr || count->desc->type != AttrC_Integer || count->comp_defs != nullptr ||
+        n < 0 || (n > 0 && (subs == nullptr || names == nullptr)))
+        return -1;
+    /* Every part is checked before anything moves: names unique and not
+    ** empty, as the description's file holds them. */
+    std::set<std::string> seen;
+    for (int i = 0; i < n; ++i)
+        if (subs[i] == nullptr || subs[i]->desc == nullptr || !storable_type(subs[i]->desc->type) ||
+            names[i] == nullptr || names[i][0] == '\0' || !seen.insert(names[i]).second)
+            return -1;
+    AttrT_Def *defs = n > 0 ? new (std::nothrow) AttrT_Def[n]() : nullptr;
+    ObjT_Attr_Props *count_blank = props_blank(AttrC_Integer);
+    std::vector<ObjT_Attr_Props *> blanks;
+    bool ok = (n == 0 || defs != nullptr) && count_blank != nullptr;
+    for (int i = 0; ok && i < n; ++i) {
+        ObjT_Attr_Props *b = props_blank(AttrC_Integer);
+        blanks.push_back(b);
+        ok = b != nullptr && obj_attr_def_name_change(&defs[i], names[i]) == 1;
+    }
+    if (!ok) {
+        for (ObjT_Attr_Props *b : blanks) props_destroy(b);
+        props_destroy(count_blank);
+        if (defs != nullptr) def_tree_free(defs, n);
+        return -1;
+    }
+    AttrT_Def &cdef = ref->comp_defs[0], &ldef = ref->comp_defs[1];
+    props_destroy(cdef.props);
+    cdef.props = count->desc;
+    count->desc = count_blank;
+    for (int i = 0; i < n; ++i) {
+        defs[i].props = subs[i]->desc;
+        defs[i].comp_defs = subs[i]->comp_defs;
+        defs[i].comp_count = subs[i]->comp_count;
+        subs[i]->desc = blanks[i];
+        subs[i]->comp_defs = nullptr;
+        subs[i]->comp_count = 0;
+    }
+    if (defs != nullptr) def_array_index(defs, n);
+    def_tree_free(ldef.comp_defs, ldef.comp_count);
+    ldef.comp_defs = defs;
+    ldef.comp_count = n;
+    return 1;
+}

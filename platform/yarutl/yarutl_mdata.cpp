@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "yarutl_mdata.h"
@@ -51,6 +52,108 @@ std::string link_header_fault(const json &doc) {
         return "written by a later release (version " + std::to_string(n) +
                ", this release reads up to " + std::to_string(NTC_LINK_MODEL_VERSION) + ")";
     return "";
+}
+
+/* The members of a link model document its reader hands to the object
+** library's readers (the bulk of a large model). */
+enum { kModelAttrs, kIntfDescs, kAssignments, kListCount };
+const char *const kListKeys[kListCount] = {"model_attrs", "intf_descs", "assignments"};
+
+/* A link model text cut into its list members, as the text holds them,
+** and an object text of the other members, which is all the document
+** parser sees. */
+struct Split_Doc {
+    std::string rest;
+    std::string_view lists[kListCount];
+    bool has(int which) const { return lists[which].data() != nullptr; }
+};
+
+bool json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+/* Past the end of the text in quotes at p, or null. */
+const char *quoted_end(const char *p, const char *end) {
+    for (p++; p < end; p++) {
+        if (*p == '\\') p++;
+        else if (*p == '"') return p + 1;
+    }
+    return nullptr;
+}
+
+/* Past the end of the value at p (its brackets matched, texts skipped),
+** or null.  What it holds is for a parser to check. */
+const char *value_end(const char *p, const char *end) {
+    if (p >= end) return nullptr;
+    if (*p == '"') return quoted_end(p, end);
+    if (*p == '{' || *p == '[') {
+        int depth = 0;
+        for (; p < end; p++) {
+            if (*p == '"') {
+                if (!(p = quoted_end(p, end))) return nullptr;
+                p--;
+            } else if (*p == '{' || *p == '[') {
+                depth++;
+            } else if ((*p == '}' || *p == ']') && --depth == 0) {
+                return p + 1;
+            }
+        }
+        return nullptr;
+    }
+    while (p < end && !json_space(*p) && *p != ',' && *p != '}' && *p != ']') p++;
+    return p;
+}
+
+/* Cuts an object text into *out: false when its shape is not the plain
+** one (an escaped name, a list member twice, anything but one object),
+** and the caller parses the whole text instead. */
+bool split_doc(const char *text, size_t size, Split_Doc *out) {
+    const char *p = text, *end = text + size;
+    const auto skip = [&] {
+        while (p < end && json_space(*p)) p++;
+    };
+    skip();
+    if (p == end || *p != '{') return false;
+    p++;
+    out->rest = "{";
+    skip();
+    if (p < end && *p == '}') p++;
+    else
+        for (;;) {
+            skip();
+            if (p == end || *p != '"') return false;
+            const char *key = p;
+            if (!(p = quoted_end(p, end))) return false;
+            const std::string_view name(key + 1, static_cast<size_t>(p - key - 2));
+            if (name.find('\\') != std::string_view::npos) return false;
+            skip();
+            if (p == end || *p != ':') return false;
+            p++;
+            skip();
+            const char *value = p;
+            if (!(p = value_end(p, end)) || p == value) return false;
+            int which = -1;
+            for (int i = 0; i < kListCount; i++)
+                if (name == kListKeys[i]) which = i;
+            if (which >= 0) {
+                if (out->has(which)) return false;
+                out->lists[which] = std::string_view(value, static_cast<size_t>(p - value));
+            } else {
+                if (out->rest.size() > 1) out->rest += ',';
+                out->rest.append(key, static_cast<size_t>(p - key));
+            }
+            skip();
+            if (p < end && *p == ',') {
+                p++;
+                continue;
+            }
+            if (p < end && *p == '}') {
+                p++;
+                break;
+            }
+            return false;
+        }
+    skip();
+    out->rest += '}';
+    return p == end;
 }
 
 /* The "data" object of a model data document of the kind (49 derived
@@ -211,8 +314,8 @@ int doc_version(const json &doc) {
     return v != doc.end() && v->is_number_integer() ? v->get<int>() : 0;
 }
 
-std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc *model_attrs,
-                          const KelT_Ll_Desc *intf_descs) {
+std::string link_attrs_in(const json &doc, const Split_Doc *split, NtT_Link_Model *m,
+                          const KelT_Ll_Desc *model_attrs, const KelT_Ll_Desc *intf_descs) {
     const bool v6 = doc_version(doc) >= 6;
     if (auto a = doc.find("attributes"); a != doc.end()) {
         if (!a->is_object()) return "attributes: no object";
@@ -235,8 +338,10 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc
             }
         }
     }
-    if (auto a = doc.find("assignments"); a != doc.end()) {
-        std::string text = a->dump();
+    std::string text;
+    if (split ? split->has(kAssignments) : doc.contains("assignments")) {
+        if (split) text = split->lists[kAssignments];
+        else text = doc.find("assignments")->dump();
         KelT_Ll_Desc *list = nullptr;
         char why[OBJC_TEXT_SIZE] = "";
         if (obj_attr_assignlist_text_read(text.data(), text.size(), &list, why) != 1)
@@ -257,17 +362,29 @@ std::string link_attrs_in(const json &doc, NtT_Link_Model *m, const KelT_Ll_Desc
 }
 
 /* An object library list member of the document (absent: an empty list)
-** into *out through its reader: "" or the reason. */
-std::string obj_list_member(const json &doc, const char *key,
+** into *out through its reader: "" or the reason.  With split, its text
+** as the file holds it. */
+std::string obj_list_member(const json &doc, const Split_Doc *split, int which,
                             int (*read)(const char *, size_t, KelT_Ll_Desc **, char *),
                             KelT_Ll_Desc **out) {
-    auto it = doc.find(key);
-    if (it == doc.end()) {
-        *out = Kel_Ll_Create();
-        return *out ? "" : "out of memory";
+    const char *key = kListKeys[which];
+    std::string text;
+    if (split) {
+        if (!split->has(which)) {
+            *out = Kel_Ll_Create();
+            return *out ? "" : "out of memory";
+        }
+        if (split->lists[which].front() != '[') return std::string(key) + ": no array";
+        text = split->lists[which];
+    } else {
+        auto it = doc.find(key);
+        if (it == doc.end()) {
+            *out = Kel_Ll_Create();
+            return *out ? "" : "out of memory";
+        }
+        if (!it->is_array()) return std::string(key) + ": no array";
+        text = it->dump();
     }
-    if (!it->is_array()) return std::string(key) + ": no array";
-    std::string text = it->dump();
     char why[OBJC_TEXT_SIZE] = "";
     if (read(text.data(), text.size(), out, why) != 1) return std::string(key) + ": " + why;
     return "";
@@ -276,9 +393,9 @@ std::string obj_list_member(const json &doc, const char *key,
 /* The link model of a kind-50 text, or null with the reason.  With
 ** model_attrs and intf_descs, the file's model attributes and interface
 ** descriptions (version 6) too, new lists the caller takes. */
-NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why,
-                                    KelT_Ll_Desc **model_attrs_out = nullptr,
-                                    KelT_Ll_Desc **intf_descs_out = nullptr) {
+NtT_Link_Model *link_model_parse(const char *text, size_t size, const Split_Doc *split,
+                                 std::string *why, KelT_Ll_Desc **model_attrs_out,
+                                 KelT_Ll_Desc **intf_descs_out) {
     auto *m = static_cast<NtT_Link_Model *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model)));
     if (!m) {
         *why = "out of memory";
@@ -291,7 +408,9 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     m->assignments = Kel_Ll_Create();
     std::string fault;
     json doc;
-    m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault, &doc);
+    if (split) m->data = link_data_from_doc(split->rest.data(), split->rest.size(),
+                                            NTC_LINK_MODEL_FILE_KIND, &fault, &doc);
+    else m->data = link_data_from_doc(text, size, NTC_LINK_MODEL_FILE_KIND, &fault, &doc);
     if (!m->data) *why = fault.empty() ? "out of memory" : fault;
     else if (!m->keywords || !m->comments || !m->selfdesc || !m->attr_defs || !m->assignments ||
              !lines_in(doc, "keywords", m->keywords) || !lines_in(doc, "comments", m->comments))
@@ -305,10 +424,10 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     }
     KelT_Ll_Desc *model_attrs = nullptr, *intf_descs = nullptr;
     if (why->empty())
-        *why = obj_list_member(doc, "model_attrs", obj_attrdlist_desc_text_read, &model_attrs);
+        *why = obj_list_member(doc, split, kModelAttrs, obj_attrdlist_desc_text_read, &model_attrs);
     if (why->empty())
-        *why = obj_list_member(doc, "intf_descs", obj_attr_idlist_text_read, &intf_descs);
-    if (why->empty()) *why = link_attrs_in(doc, m, model_attrs, intf_descs);
+        *why = obj_list_member(doc, split, kIntfDescs, obj_attr_idlist_text_read, &intf_descs);
+    if (why->empty()) *why = link_attrs_in(doc, split, m, model_attrs, intf_descs);
     if (why->empty() && model_attrs_out && intf_descs_out) {
         *model_attrs_out = model_attrs;
         *intf_descs_out = intf_descs;
@@ -319,6 +438,27 @@ NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *
     if (why->empty()) return m;
     link_model_free(m);
     return nullptr;
+}
+
+/* The link model of a kind-50 text, or null with the reason.  The lists go
+** to their readers as the file holds them; when that fails, or the
+** document's shape asks for a parser, the whole text is read again as one
+** document, so that a refusal reads as it always did. */
+NtT_Link_Model *link_model_from_doc(const char *text, size_t size, std::string *why,
+                                    KelT_Ll_Desc **model_attrs_out = nullptr,
+                                    KelT_Ll_Desc **intf_descs_out = nullptr) {
+    Split_Doc split;
+    try {
+        if (text && split_doc(text, size, &split)) {
+            if (NtT_Link_Model *m =
+                    link_model_parse(text, size, &split, why, model_attrs_out, intf_descs_out))
+                return m;
+            why->clear();
+        }
+    } catch (const std::bad_alloc &) {
+        why->clear();
+    }
+    return link_model_parse(text, size, nullptr, why, model_attrs_out, intf_descs_out);
 }
 
 void *link_depot_read(const char *name) {

@@ -1270,20 +1270,68 @@ static KelT_Ll_Desc *load_callbacks() {
     return list;
 }
 
-extern "C" int Nt_Load_Callback_Register(NtT_Load_Callback proc, void *user_data) {
+extern "C" int Nt_Load_Callback_Register(NtT_Load_Callback proc, const char *name,
+                                         void *user_data) {
     auto *pair =
         static_cast<NtT_Load_Callback_Pair *>(Kel_Alloc_Memory(sizeof(NtT_Load_Callback_Pair)));
     if (!pair) return -1;
     pair->proc = proc;
     pair->user_data = user_data;
-    if (Kel_Ll_Append_Tail(load_callbacks(), pair) != 1) {
+    pair->name = nullptr;
+    if (Kel_Str_Dyn_Replace(&pair->name, name ? name : "") != 1 ||
+        Kel_Ll_Append_Tail(load_callbacks(), pair) != 1) {
+        Kel_Free_Memory(pair->name);
         Kel_Free_Memory(pair);
         return -1;
     }
     return 1;
 }
 
+extern "C" NtT_Load_Callback_Pair *Nt_Load_Callback_Find(const char *name) {
+    KelT_Ll_Desc *list = load_callbacks();
+    for (int i = 0; name && list && i < list->count; i++) {
+        auto *p = static_cast<NtT_Load_Callback_Pair *>(list->items[i]);
+        if (strcmp(p->name, name) == 0) return p;
+    }
+    return nullptr;
+}
+
+extern "C" int Nt_Load_Callback_Deregister(const char *name) {
+    NtT_Load_Callback_Pair *p = Nt_Load_Callback_Find(name);
+    if (!p) return -1;
+    Kel_Ll_Delete_Element(load_callbacks(), p);
+    Kel_Free_Memory(p->name);
+    Kel_Free_Memory(p);
+    return 1;
+}
+
 extern "C" KelT_Ll_Desc *Nt_Load_Callbacks_List_Get(void) { return load_callbacks(); }
+
+extern "C" void nt_model_load_callbacks_run(NtT_Model *model) {
+    /* A callback may register or deregister others: each runs from a copy
+    ** of the list as it stood, while it is still registered. */
+    KelT_Ll_Desc *list = load_callbacks();
+    KelT_Ll_Desc *now = list ? Kel_Ll_Clone_Addresses(list) : nullptr;
+    for (int i = 0; now && i < now->count; i++) {
+        auto *p = static_cast<NtT_Load_Callback_Pair *>(now->items[i]);
+        if (Kel_Ll_Position_Of(list, p) >= 0 && p->proc) p->proc(model, p->user_data);
+    }
+    Kel_Ll_Destroy(now);
+}
+
+extern "C" int Nt_Model_Keywords_Get(NtT_Model *model, KelT_Textlist *list) {
+    if (!model || !list) return -1;
+    return Kel_Textlist_Transfer(list, model->keywords) == 1 ? 1 : -1;
+}
+
+extern "C" int Nt_Model_Keywords_Set(NtT_Model *model, const KelT_Textlist *list) {
+    if (!model || !list) return -1;
+    KelT_Textlist *copy = Kel_Textlist_Copy(list);
+    if (!copy) return -1;
+    Kel_Textlist_Destroy(model->keywords);
+    model->keywords = copy;
+    return 1;
+}
 
 /* ------------------------------------------------------------------------
 ** Depots

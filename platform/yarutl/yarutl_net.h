@@ -426,16 +426,41 @@ char *nt_model_file_text(NtT_Model *model, size_t *size_out);
 /* ours */
 int nt_model_file_text_read(NtT_Model *model, const char *text, size_t size, const char *source);
 
-/* Load callbacks run after each read of a model into an editor. */
+/* The header comments of a model file text (its top-level "comments"):
+** 1 with a new Kel_Alloc_Memory text in *out (its length in *out_size)
+** that holds the lines after the comments it had, everything else as it
+** was; -1 (*out null) for a text that is no network model file.  The OS
+** layer's Kel_Tfile_Hdr_Comments_Add calls it for kind 4. */
+/* ours */
+int nt_model_file_comments_add(const char *text, size_t size, const KelT_Textlist *lines,
+                               char **out, size_t *out_size);
+/* Load callbacks, by name: each runs, in registration order, with the
+** model read and its data, after every read of a network model into an
+** editor (the editor calls nt_model_load_callbacks_run once the model is
+** whole: its client states rebuilt and its window set up). */
 typedef void (*NtT_Load_Callback)(NtT_Model *model, void *user_data);
 typedef struct NtT_Load_Callback_Pair {
     NtT_Load_Callback proc;
     void *user_data;
+    char *name; /* its own copy ("" for none) */
 } NtT_Load_Callback_Pair;
-/* Adds a callback (the pair is copied); 1 or -1. */
-int Nt_Load_Callback_Register(NtT_Load_Callback proc, void *user_data);
+/* Adds a callback under the name (null: ""); a name may be registered
+** more than once.  1 or -1. */
+int Nt_Load_Callback_Register(NtT_Load_Callback proc, const char *name, void *user_data);
+/* The first callback registered under the name, or null. */
+NtT_Load_Callback_Pair *Nt_Load_Callback_Find(const char *name);
+/* Removes the first callback registered under the name: 1, or -1 for none. */
+int Nt_Load_Callback_Deregister(const char *name);
 /* The list of NtT_Load_Callback_Pair *, in registration order. */
 KelT_Ll_Desc *Nt_Load_Callbacks_List_Get(void);
+/* Runs every load callback on the model. */
+/* ours */
+void nt_model_load_callbacks_run(NtT_Model *model);
+/* The model's keywords copied into the list (emptied first), and the
+** list's made the model's (copied); 1, or -1 when memory runs out or an
+** argument is null (nothing changed). */
+int Nt_Model_Keywords_Get(NtT_Model *model, KelT_Textlist *list);
+int Nt_Model_Keywords_Set(NtT_Model *model, const KelT_Textlist *list);
 
 /* ------------------------------------------------------------------------
 ** Model depots: caches of models by name

@@ -56,14 +56,18 @@ extern "C" KelT_Textlist *Nt_Node_Aliases_Get(NtT_Site *site) {
     return a ? a->get_alias_textlist() : nullptr;
 }
 
-extern "C" void Nt_Node_Aliases_Set(NtT_Site *site, KelT_Textlist *list) {
+extern "C" int Nt_Node_Aliases_Set(NtT_Site *site, KelT_Textlist *list) {
     if (!site) {
         Kel_Textlist_Destroy(list);
-        return;
+        return -1;
     }
     Nt_Node_Alias *a = alias_object(site);
-    if (a) a->set_alias_textlist(list);
-    else Kel_Textlist_Destroy(list); /* out of memory: the list cannot be kept */
+    if (!a) {
+        Kel_Textlist_Destroy(list); /* out of memory: the list cannot be kept */
+        return -1;
+    }
+    a->set_alias_textlist(list);
+    return 1;
 }
 
 extern "C" int nt_node_alias_contains_substring(const KelT_Textlist *aliases, const char *text) {

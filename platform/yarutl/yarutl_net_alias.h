@@ -44,8 +44,9 @@ extern "C" {
 ** use); null for a null site or when memory runs out. */
 KelT_Textlist *Nt_Node_Aliases_Get(NtT_Site *site);
 /* The list becomes the node's alias list; the node holds it from then on
-** (its old list is freed unless it is the same list). */
-void Nt_Node_Aliases_Set(NtT_Site *site, KelT_Textlist *list);
+** (its old list is freed unless it is the same list).  1, or -1 when it
+** cannot be kept (a null site, memory ran out: the list is freed). */
+int Nt_Node_Aliases_Set(NtT_Site *site, KelT_Textlist *list);
 /* Non-zero when one alias of the list contains text, compared byte for
 ** byte (with case, as the name test of the node locate); 0 for a null or
 ** empty list. */

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -76,13 +77,33 @@ void items_move(KelT_Ll_Desc *from, KelT_Ll_Desc *to) {
     Kel_Ll_Clear(from);
 }
 
+/* The definitions the interface of a link model is made of, in the order
+** of their names: the built-in attributes of the link kinds that are
+** promoted, and the model's own.  The list owns none; null when memory
+** runs out. */
+KelT_Ll_Desc *intf_defs_in_order(const PmT_Link_Model *model) {
+    KelT_Ll_Desc *defs = Kel_Ll_Create();
+    bool ok = model && defs && nt_attr_inst_attrs_get(240, defs) == 1;
+    if (ok) {
+        obj_attrdlist_nonprom_prune(defs);
+        ok = Kel_Ll_Reserve(defs, defs->count + model->model_attrs->count) == 1;
+        for (int i = 0; ok && i < model->model_attrs->count; i++)
+            ok = Kel_Ll_Append_Tail(defs, model->model_attrs->items[i]) == 1;
+    }
+    if (!ok) {
+        Kel_Ll_Destroy(defs);
+        return nullptr;
+    }
+    obj_attr_def_order(defs);
+    return defs;
+}
+
 /* The value a link of the model takes for an attribute of the interface,
 ** as "attributes" holds it: a number, a text, or null for a type that
 ** form does not hold. */
-json offered_value(const AttrT_Def *row, const ObjT_Attr_Assign *as) {
-    const ObjT_Attr_Value &v =
-        as && as->status != ObjC_Assign_Promoted ? as->value : row->props->value;
-    switch (row->props->type) {
+json offered_value(int type, const ObjT_Attr_Value &row_value, const ObjT_Attr_Assign *as) {
+    const ObjT_Attr_Value &v = as && as->status != ObjC_Assign_Promoted ? as->value : row_value;
+    switch (type) {
     case AttrC_String:
     case AttrC_Distrib_Args:
     case AttrC_Typed_File:
@@ -126,38 +147,50 @@ json assigned_value(const ObjT_Attr_Assign *as) {
 ** names nothing the model shows, and would make the file unreadable). */
 void offered_json(const PmT_Link_Model *m, json *offered, KelT_Ll_Desc *kept) {
     *offered = json::object();
-    /* The rows' names are in use until the end. */
+    /* The interface's rows are walked, not made: their definitions stay
+    ** the object library's and the model's. */
     struct Owned {
         KelT_Ll_Desc *list;
-        ~Owned() { obj_attrdlist_destroy(list); }
-    } defs{pm_lnk_intf_attr_defs(m)}, rows{Kel_Ll_Create()};
-    bool ok = defs.list && rows.list &&
-              obj_attrdlist_idlist_apply(defs.list, m->intf_descs, rows.list) >= 0;
+        ~Owned() { Kel_Ll_Destroy(list); }
+    } defs{intf_defs_in_order(m)};
     /* Each row's assignment and whether it is a model attribute, found by
     ** name in constant time. */
-    std::unordered_map<std::string_view, const ObjT_Attr_Assign *> assigned;
+    struct Walk {
+        json *offered;
+        std::unordered_map<std::string_view, const ObjT_Attr_Assign *> assigned;
+        std::unordered_set<std::string_view> own_names, shown;
+    } w{offered, {}, {}, {}};
+    w.assigned.reserve(static_cast<size_t>(m->assignments->count));
     for (int i = 0; i < m->assignments->count; i++) {
         auto *as = static_cast<const ObjT_Attr_Assign *>(m->assignments->items[i]);
-        assigned.emplace(as->name ? as->name : "", as);
+        w.assigned.emplace(as->name ? as->name : "", as);
     }
-    std::unordered_set<std::string_view> own_names, shown;
     for (int j = 0; j < m->model_attrs->count; j++)
-        if (const char *n = static_cast<AttrT_Def *>(m->model_attrs->items[j])->name) own_names.insert(n);
-    for (int i = 0; ok && i < rows.list->count; i++) {
-        auto *row = static_cast<const AttrT_Def *>(rows.list->items[i]);
-        if (!row->name || !row->props) continue;
-        shown.insert(row->name);
-        auto found = assigned.find(row->name);
-        const ObjT_Attr_Assign *as = found == assigned.end() ? nullptr : found->second;
-        const bool own = own_names.count(row->name) > 0;
-        if (!as && !own) continue;
-        json v = offered_value(row, as);
-        if (!v.is_null()) (*offered)[row->name] = v;
-    }
+        if (const char *n = static_cast<AttrT_Def *>(m->model_attrs->items[j])->name) w.own_names.insert(n);
+    /* A row is its definition under the description's name, with the
+    ** description's default when that reads for the definition. */
+    const auto row = [](void *client, const AttrT_Def *def, const ObjT_Attr_Intf_Desc *d) {
+        auto *w = static_cast<Walk *>(client);
+        const char *name = d ? d->attr_name : def->name;
+        if (!name) return 1;
+        w->shown.insert(name);
+        auto found = w->assigned.find(name);
+        const ObjT_Attr_Assign *as = found == w->assigned.end() ? nullptr : found->second;
+        if (!as && !w->own_names.count(name)) return 1;
+        ObjT_Attr_Value dflt;
+        obj_attr_value_init(&dflt);
+        const bool own_default = d && d->default_text &&
+                                 obj_value_set_from_text_symbol(def, d->default_text, &dflt) == 1;
+        json v = offered_value(def->props->type, own_default ? dflt : def->props->value, as);
+        obj_attr_value_reset(&dflt);
+        if (!v.is_null()) (*w->offered)[name] = v;
+        return 1;
+    };
+    bool ok = defs.list && obj_attrdlist_idlist_walk(defs.list, m->intf_descs, row, &w) == 1;
     for (int i = 0; ok && i < m->assignments->count; i++) {
         auto *as = static_cast<ObjT_Attr_Assign *>(m->assignments->items[i]);
         const std::string name = as->name ? as->name : "";
-        if (!shown.count(name)) {
+        if (!w.shown.count(name)) {
             json v = assigned_value(as);
             if (v.is_null() || name.empty()) continue;
             if (!offered->contains(name)) (*offered)[name] = v;
@@ -279,19 +312,25 @@ extern "C" int pm_lnk_mdlp_attrs_obtain(const PmT_Link_Model *model, KelT_Ll_Des
 }
 
 extern "C" KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model) {
-    KelT_Ll_Desc *builtin = Kel_Ll_Create(), *defs = Kel_Ll_Create();
-    bool ok = model && builtin && defs && nt_attr_inst_attrs_get(240, builtin) == 1;
-    if (ok) {
-        obj_attrdlist_nonprom_prune(builtin);
-        ok = obj_attrdlist_idlist_apply(builtin, nullptr, defs) >= 0 &&
-             pm_lnk_mdlp_attrs_obtain(model, defs) >= 0;
+    KelT_Ll_Desc *in_order = intf_defs_in_order(model), *defs = Kel_Ll_Create();
+    bool ok = in_order && defs && Kel_Ll_Reserve(defs, in_order->count) == 1;
+    /* Copies; the model's own attributes are the ones its links may promote. */
+    std::unordered_set<const AttrT_Def *> own;
+    for (int i = 0; ok && i < model->model_attrs->count; i++)
+        own.insert(static_cast<const AttrT_Def *>(model->model_attrs->items[i]));
+    for (int i = 0; ok && i < in_order->count; i++) {
+        auto *def = static_cast<const AttrT_Def *>(in_order->items[i]);
+        if (!def->props) continue;
+        AttrT_Def *copy = obj_attr_def_create(0);
+        ok = copy && obj_attr_def_transfer(def, copy, 0) == 1 && Kel_Ll_Append_Tail(defs, copy) == 1;
+        if (!ok) obj_attr_def_destroy(copy);
+        else if (own.count(def)) obj_attr_def_flags_change(copy, AttrC_Flag_B_8, AttrC_Flag_B_8);
     }
-    Kel_Ll_Destroy(builtin);
+    Kel_Ll_Destroy(in_order);
     if (!ok) {
         obj_attrdlist_destroy(defs);
         return nullptr;
     }
-    obj_attr_def_order(defs);
     return defs;
 }
 
@@ -336,6 +375,9 @@ extern "C" char *pm_lnk_model_text_write(const PmT_Link_Model *m, size_t *size) 
         Kel_Ll_Destroy(kept);
         kept = nullptr;
         std::string text = "{";
+        size_t whole = 8;
+        for (const auto &[key, value] : members) whole += std::strlen(key) + value.size() + 8;
+        text.reserve(whole);
         for (const auto &[key, value] : members) {
             text += text.size() > 1 ? ",\n \"" : "\n \"";
             text += key;

@@ -6,11 +6,14 @@
 ** verification element "Model" with its options, its labels and the
 ** samples and impulses of its functions.
 */
+#include <algorithm>
 #include <cstdio>
 
+#include "attrtab.h"
 #include "cavo.h"
 #include "obj.h"
 #include "pm_fixture.h"
+#include "zor.h"
 
 namespace {
 
@@ -281,22 +284,34 @@ Lines last_object_report() {
 
 } // namespace
 
+/* The report of a link model opened from its file, as a user opens one. */
 TEST_F(Rep, TheLinkModelReportPrintsItsHeaderAttributesAndInterface) {
-    m()->ed_mode = PMC_KIND_LINK;
-    std::snprintf(m()->name, sizeof m()->name, "wire");
+    obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+    YarX_Depot_Empty(YarI_Link_Model_Depot);
+    {
+        PmT_Link_Model *made = nullptr;
+        ASSERT_EQ(pm_lnk_model_alloc(&made), 1);
+        Kel_Textlist_Append(made->comments, "a copper pair");
+        Kel_Textlist_Append(made->keywords, "wired");
+        made->data = nt_link_model_data_create();
+        Kel_Str_Dyn_Replace(&made->data->duplex_icon, "dup");
+        for (const char *name : {"rate", "delay", "burst"})
+            Kel_Ll_Append_Tail(made->model_attrs, obj_attr_def_named_create(name, AttrC_Integer));
+        Kel_Ll_Append_Tail(made->intf_descs, obj_attr_intf_desc_create("delay", ObjC_Intf_Hidden, nullptr));
+        Kel_Ll_Append_Tail(made->intf_descs, obj_attr_intf_desc_create("rate", ObjC_Intf_Promoted, "9600"));
+        ASSERT_EQ(pm_lnk_model_write(made, "wire", nullptr), 1);
+        pm_lnk_model_free(&made);
+    }
+    ASSERT_EQ(pm_lnk_init_env(), 1);
+    drv::settle();
+    drv::answer_file("wire");
+    pm_cover_load();
+    drv::settle();
+    ASSERT_STREQ(m()->name, "wire");
     PmT_Link_Model *lm = m()->link_model;
-    Kel_Textlist_Append(lm->comments, "a copper pair");
-    Kel_Textlist_Append(lm->keywords, "wired");
-    lm->data = static_cast<NtT_Link_Model_Data *>(Kel_Alloc_Memory(sizeof(NtT_Link_Model_Data)));
-    *lm->data = NtT_Link_Model_Data{};
-    lm->data->duplex_icon = static_cast<char *>(Kel_Alloc_Memory(8));
-    std::snprintf(lm->data->duplex_icon, 8, "dup");
-    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("rate", AttrC_Integer));
-    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("delay", AttrC_Integer));
-    Kel_Ll_Append_Tail(lm->model_attrs, obj_attr_def_named_create("burst", AttrC_Integer));
-    Kel_Ll_Append_Tail(lm->intf_descs, obj_attr_intf_desc_create("delay", ObjC_Intf_Hidden, nullptr));
-    Kel_Ll_Append_Tail(lm->intf_descs, obj_attr_intf_desc_create("rate", ObjC_Intf_Promoted, "9600"));
+    ASSERT_NE(lm, nullptr);
     const int descs = lm->intf_descs->count;
+    ASSERT_EQ(descs, 2);
     pm_print_rep();
     EXPECT_STREQ(obj_rep_last_name(), "pmlnkrep");
     const Lines lines = last_object_report();
@@ -310,12 +325,13 @@ TEST_F(Rep, TheLinkModelReportPrintsItsHeaderAttributesAndInterface) {
     ASSERT_NE(at, lines.end());
     /* Sorted, through the descriptions: "delay" hidden, "rate" offered
     ** with its value. */
-    const Lines own(at + 1, lines.end());
-    ASSERT_GE(own.size(), 2u);
-    EXPECT_EQ(Lines(own.end() - 2, own.end()), (Lines{"  burst", "  rate = 9600"}));
-    EXPECT_EQ(std::find(own.begin(), own.end(), "  delay"), own.end());
+    const Lines shown(at + 1, lines.end());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(Lines(shown.end() - 2, shown.end()), (Lines{"  burst", "  rate = 9600"}));
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "  delay"), shown.end());
     /* The model's own descriptions are as they were. */
     EXPECT_EQ(lm->intf_descs->count, descs);
+    YarX_Depot_Empty(YarI_Link_Model_Depot);
 }
 
 TEST_F(Rep, ALinkModelHasNoGraphic) {

@@ -27,7 +27,8 @@ TEST(RuvExports, ExactlyThePublicHeader) {
 
 TEST(RuvExports, HeaderIsPlainC) { EXPECT_EQ(ruv_c_header_check(), 1); }
 
-/* The sample tools are C against ruv.h and need no library but this one. */
+/* The sample tools are C against ruv.h and need no library but this one
+** (grid, which hands over text lists, the OS layer's too). */
 class RuvSampleTool : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(RuvSampleTool, NeedsOnlyTheInterface) {
@@ -47,7 +48,9 @@ TEST_P(RuvSampleTool, NeedsOnlyTheInterface) {
             needed.insert(lib);
     }
     pclose(p);
-    EXPECT_EQ(needed, (std::set<std::string>{"libsunto.so", "libc.so.6"}));
+    std::set<std::string> wanted{"libsunto.so", "libc.so.6"};
+    if (std::string(GetParam()) == "grid") wanted.insert("libkel.so");
+    EXPECT_EQ(needed, wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, RuvSampleTool, ::testing::Values("census", "ring"));
+INSTANTIATE_TEST_SUITE_P(Samples, RuvSampleTool, ::testing::Values("census", "ring", "grid"));

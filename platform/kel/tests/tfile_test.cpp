@@ -603,4 +603,65 @@ TEST_F(KelTfile, FailedWritesAreCountedWithTheirReason) {
     EXPECT_EQ(KelX_Write_Failure_Count(), before);
 }
 
+
+/* An update's text is changed by the kind's comments procedure: here one
+** that appends each line as "# line". */
+int hash_comments(const char *text, size_t size, const KelT_Textlist *lines, char **out,
+                  size_t *out_size) {
+    std::string s(text, size);
+    if (s.rfind("ok", 0) != 0) return -1;
+    for (int i = 0; i < Kel_Textlist_Count(lines); i++)
+        s += std::string("# ") + Kel_Textlist_Line_Get(lines, i) + "\n";
+    *out = static_cast<char *>(Kel_Alloc_Memory(s.size() + 1));
+    std::memcpy(*out, s.c_str(), s.size() + 1);
+    *out_size = s.size();
+    return 1;
+}
+
+TEST_F(KelTfile, AnUpdateNeedsTheLockAndIsWrittenOnlyByItsUpdateClose) {
+    Kel_Tfile_Hdr_Comments_Proc_Set(8, hash_comments);
+    put(path(8, "upd", second), "ok\n");
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    Kel_Textlist_Append(lines, "one");
+    int mine = 0, other = 0;
+    /* Without the lock, or with another holder's, no update opens. */
+    EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "upd", &mine, 0), nullptr);
+    ASSERT_EQ(Kel_Tfile_Lock(8, "upd", &other), 1);
+    EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "upd", &mine, 0), nullptr);
+    ASSERT_EQ(Kel_Tfile_Unlock(8, "upd", &other), 1);
+    ASSERT_EQ(Kel_Tfile_Lock(8, "upd", &mine), 1);
+    EXPECT_EQ(Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "missing", &mine, 0), nullptr);
+
+    /* Closed without its update, the file stays as it was. */
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "upd", &mine, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::string(Kel_File_Path(f)), path(8, "upd", second)); /* where it is */
+    EXPECT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 8, lines), 1);
+    EXPECT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 9, lines), -1); /* a kind without a procedure */
+    Kel_Tfile_Close(f);
+    EXPECT_EQ(tk::file_text(path(8, "upd", second)), "ok\n");
+
+    f = Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "upd", &mine, 0);
+    ASSERT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 8, lines), 1);
+    ASSERT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 8, lines), 1);
+    EXPECT_EQ(Kel_Tfile_Update_Close(f, 8, 1), 1);
+    EXPECT_EQ(tk::file_text(path(8, "upd", second)), "ok\n# one\n# one\n");
+    EXPECT_NE(access(path(8, "upd").c_str(), F_OK), 0); /* not written beside it */
+
+    /* A text the procedure refuses is left as it is. */
+    put(path(8, "upd", second), "bad\n");
+    f = Kel_Tfile_Open(KELC_TFILE_UPDATE, 8, "upd", &mine, 0);
+    EXPECT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 8, lines), -1);
+    EXPECT_EQ(Kel_Tfile_Update_Close(f, 8, 1), 1);
+    EXPECT_EQ(tk::file_text(path(8, "upd", second)), "bad\n");
+    /* A file opened otherwise takes no comments. */
+    f = Kel_Tfile_Open(KELC_TFILE_READ, 8, "upd", nullptr, 0);
+    EXPECT_EQ(Kel_Tfile_Hdr_Comments_Add(f, 8, lines), -1);
+    Kel_File_Close(f);
+    for (const std::string &e : dir_entries(second)) EXPECT_EQ(e.find(".tmp."), std::string::npos) << e;
+    Kel_Tfile_Unlock(8, "upd", &mine);
+    Kel_Tfile_Hdr_Comments_Proc_Set(8, nullptr);
+    Kel_Textlist_Destroy(lines);
+}
+
 } // namespace

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "obj.h"
 
@@ -214,6 +218,81 @@ TEST_F(Interface, FileFormsReadBackAndOldNameListsReadAsPromoted) {
         EXPECT_EQ(list, nullptr);
         EXPECT_STRNE(why, "");
     }
+}
+
+/* The long list writers append their text member by member: it must be
+** the text the document of the same entries dumps (members in the order
+** of their names, numbers and escapes as the JSON library writes them),
+** for texts that need escaping and numbers of every form, and read back. */
+TEST_F(Interface, ListTextsAreWhatTheirDocumentsDump) {
+    const char *const texts[] = {"plain", "a \"quote\"", "back\\slash", "line\nbreak\ttab",
+                                 "\x01control", "caf\xc3\xa9", "bad \xff byte", "del\x7f", ""};
+    const double reals[] = {0.1, 1e9, 1e-7, -0.0, 123456789.125, -3.5e300,
+                            std::nan(""), HUGE_VAL, -HUGE_VAL};
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    int n = 0;
+    for (const char *t : texts)
+        for (double r : reals) {
+            const std::string name = std::string(t) + std::to_string(n++);
+            AttrT_Def *d = obj_attr_def_named_create(name.c_str(), n % 2 ? AttrC_Double : AttrC_String);
+            ObjT_Attr_Props *p = d->props;
+            p->value.type = p->type;
+            p->value.dval = r;
+            if (p->type == AttrC_String) Kel_Str_Dyn_Replace(&p->value.text, t);
+            /* Limits are numbers (the reader refuses others). */
+            p->low_limit = std::isfinite(r) ? r : 0;
+            p->high_limit = std::isfinite(r) ? -r : 0;
+            p->flags_a = -n;
+            Kel_Str_Dyn_Replace(&p->own_units, t);
+            p->units = p->own_units;
+            p->comments = Kel_Textlist_Create();
+            Kel_Textlist_Append(p->comments, t);
+            p->symbol_count = 2;
+            p->symbols = static_cast<char **>(Kel_Alloc_Memory(2 * sizeof(char *)));
+            p->symbol_values = static_cast<ObjT_Attr_Value *>(Kel_Alloc_Memory(2 * sizeof(ObjT_Attr_Value)));
+            for (int k = 0; k < 2; k++) {
+                Kel_Str_Dyn_Replace(&p->symbols[k], (std::string(k ? "s " : "sym") + t).c_str());
+                obj_attr_value_init(&p->symbol_values[k]);
+                p->symbol_values[k].type = p->type;
+                p->symbol_values[k].dval = r;
+            }
+            Kel_Ll_Append_Tail(list, d);
+            ObjT_Attr_Value v;
+            obj_attr_value_init(&v);
+            v.type = p->type;
+            v.dval = r;
+            v.ival = -n;
+            if (n % 3) {
+                v.lines = Kel_Textlist_Create();
+                Kel_Textlist_Append(v.lines, t);
+            }
+            Kel_Ll_Append_Tail(assigns, obj_attr_assign_create(name.c_str(), n % 3, &v));
+            obj_attr_value_reset(&v);
+            desc(name.c_str(), n % 2, n % 4 ? t : nullptr, {t, "other"});
+        }
+    struct Writer {
+        const char *what;
+        char *text;
+    };
+    for (const Writer &w : {Writer{"definitions", obj_attrdlist_desc_text_write(list)},
+                            Writer{"assignments", obj_attr_assignlist_text_write(assigns)},
+                            Writer{"descriptions", obj_attr_idlist_text_write(descs)}}) {
+        SCOPED_TRACE(w.what);
+        ASSERT_NE(w.text, nullptr);
+        const nlohmann::json doc = nlohmann::json::parse(w.text);
+        EXPECT_EQ(doc.size(), std::size(texts) * std::size(reals));
+        EXPECT_TRUE(doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) == w.text);
+        Kel_Free_Memory(w.text);
+    }
+    /* What goes out reads back, every entry. */
+    char *t = obj_attrdlist_desc_text_write(list);
+    KelT_Ll_Desc *back = nullptr;
+    char why[OBJC_TEXT_SIZE] = "";
+    EXPECT_EQ(obj_attrdlist_desc_text_read(t, strlen(t), &back, why), 1) << why;
+    EXPECT_EQ(Kel_Ll_Count(back), list->count);
+    Kel_Free_Memory(t);
+    obj_attrdlist_destroy(back);
+    obj_attrdlist_destroy(list);
 }
 
 /* A definition list reads back whatever it holds: "label" is a text with no

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "nme_testkit_net.h"
 #include "yarutl_mdata.h"
 #include "yarutl_pm.h"
@@ -545,6 +547,38 @@ TEST_F(LinkModel, TheEditorsRecordReadsBackWhatItWrote) {
     pm_lnk_model_free(&back);
 }
 
+/* The lists go to their readers as the text holds them; a text of another
+** layout, an escaped member name or a list given twice (the last stands)
+** reads as the document it is. */
+TEST_F(LinkModel, TheEditorsReaderReadsEveryLayoutOfTheSameDocument) {
+    PmT_Link_Model *m = full_model(), *back = nullptr;
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(pm_lnk_model_alloc(&back), 1);
+    const std::string text = text_of(m);
+    const auto replaced = [&](const std::string &from, const std::string &to) {
+        std::string t = text;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const std::string layouts[] = {
+        text,
+        nlohmann::json::parse(text).dump(4),
+        nlohmann::json::parse(text).dump(),
+        replaced("\"model_attrs\"", "\"model\\u005fattrs\""),
+        replaced("{", R"({"intf_descs":[{"name":"other","status":1}],)"),
+        replaced("{", " \t\r\n{ "),
+    };
+    for (const std::string &layout : layouts) {
+        SCOPED_TRACE(layout.substr(0, 60));
+        char why[OBJC_TEXT_SIZE] = "";
+        ASSERT_EQ(pm_lnk_model_text_read(back, layout.data(), layout.size(), why), 1) << why;
+        EXPECT_EQ(text_of(back), text);
+    }
+    pm_lnk_model_free(&m);
+    pm_lnk_model_free(&back);
+}
+
 /* A version 5 file is a model without model attributes or descriptions;
 ** a file another holder locks reads all the same, read-only. */
 TEST_F(LinkModel, TheEditorReadsAVersion5FileAndAFileLockedElsewhere) {
@@ -605,6 +639,9 @@ TEST_F(LinkModel, TheEditorsReaderRefusesAMalformedListWhole) {
         {R"("intf_descs":[{"name":"t","status":1,"names":["color"]}],"assignments":[{"name":"t","status":0}],)",
          nullptr},
         {R"("assignments":[{"name":"nothing","status":0}],)", "assignments: no attribute nothing"},
+        /* A list that does not parse: the whole file does not. */
+        {R"("model_attrs":[{],)", "it is no JSON object"},
+        {R"("intf_descs":[{"name":"t"}]],)", "it is no JSON object"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.members);

@@ -49,6 +49,40 @@ struct NetFile : ::testing::Test {
     }
 };
 
+/* The header comments' rewrite: the lines come after the comments the
+** file had, everything else reads back as it was; a text that is no
+** network model file (or names a member twice) is refused. */
+TEST_F(NetFile, HeaderCommentsAreAddedAfterTheFilesOwn) {
+    Kel_Textlist_Append(static_cast<KelT_Textlist *>(model.comments), "own");
+    tk::add_site(&model, NtC_Site_Fixed_Node, "n", 0, 1, 2);
+    std::string t = text();
+    KelT_Textlist *lines = Kel_Textlist_Create();
+    Kel_Textlist_Append(lines, "added \"quoted\"");
+    Kel_Textlist_Append(lines, "");
+    char *out = nullptr;
+    size_t n = 0;
+    ASSERT_EQ(nt_model_file_comments_add(t.data(), t.size(), lines, &out, &n), 1);
+    ASSERT_EQ(nt_model_init(&back), 1);
+    ASSERT_EQ(nt_model_file_text_read(&back, out, n, "commented"), 1);
+    Kel_Free_Memory(out);
+    auto *c = static_cast<KelT_Textlist *>(back.comments);
+    ASSERT_EQ(Kel_Textlist_Count(c), 3);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(c, 0), "own");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(c, 1), "added \"quoted\"");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(c, 2), "");
+    EXPECT_EQ(back.site_list->count, 2);
+    for (const char *bad : {"", "[]", "{\"format\": \"other\"}", "{\"format\": \"nme-network-model\","
+                            " \"comments\": 3}",
+                            "{\"format\": \"nme-network-model\", \"sites\": [], \"sites\": []}",
+                            "{\"format\": \"nme-network-model\", \"a\": {\"b\": 1, \"b\": 2}}",
+                            "{\"format\": \"nme-network-model\""}) {
+        out = reinterpret_cast<char *>(1);
+        EXPECT_EQ(nt_model_file_comments_add(bad, strlen(bad), lines, &out, &n), -1) << bad;
+        EXPECT_EQ(out, nullptr) << bad;
+    }
+    Kel_Textlist_Destroy(lines);
+}
+
 TEST_F(NetFile, RoundTripKeepsRecordsAttributesAndLists) {
     snprintf(model.name, sizeof model.name, "%s", "n1");
     NtT_Site *sub = add_site(&model, NtC_Site_Mobile_Subnet, "campus", 0, 5, 6, 2, 3);

@@ -192,6 +192,34 @@ TEST_F(Example, ToolBuildsANetworkThatReopensWhole) {
     EXPECT_EQ(saved.find("\"node_6 <-> node_7\""), std::string::npos); /* went with node_7 */
 }
 
+/* The third tool of tools.zor works on a subnet's grid and view, a link's
+** mark and the model's file; the comments it added stay in the file the
+** editor saved, and its load callback runs when the model opens again. */
+TEST_F(Example, ToolChangesASubnetAndTheModelsFile) {
+    ASSERT_EQ(run("tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "action: grid at 0,0",
+        "grid: west: step 1, resolution 33.222, style 0, colour 0, unit 0",
+        "grid: top to metres: 0",
+        "grid: west to metres: 1",
+        "grid: resolution 0: 0",
+        "grid: zoom onto a quarter: 1",
+        "grid: map \"nowhere\": 0",
+        "grid: top's map: (none)",
+        "grid: link backbone marked: 1",
+        "grid: comments added: 1",
+        "grid: pointer kept: 1",
+        "grid: pointer found: 20",
+        "grid: a network model was loaded (1 so far): 14 objects",
+        "env 5: network \"campus_grid\" type 4 (current)",
+    });
+    EXPECT_TRUE(written("tools_grid.svg"));
+    std::string saved = slurp(dir_ + "/campus_grid.nt.m");
+    for (const char *line : {"grid: west is drawn in metres", "grid: the first link is marked"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
 TEST_F(Example, ToolCommandsRefuseWhatTheyCannotRun) {
     struct Case {
         std::string script, error;
