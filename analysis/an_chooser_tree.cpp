@@ -111,6 +111,7 @@ void *an_chooser_tree_node_state_copy(void *state) {
     if (!from) return nullptr;
     AnT_Chooser_Tree_Node_State *s =
         state_alloc(from->selectable, from->kind, from->file_or_panel, from->element_or_vector);
+    if (s) s->vector_identity = from->vector_identity;
     return s; /* owns_file 0: a copy never closes the file */
 }
 
@@ -561,7 +562,8 @@ void an_chooser_tree_panel_vectors_compute(HuxT_Control *tree, HuxT_Tree_Node *n
                 ** reused. */
                 HuxT_Tree_Node *old = Hux_Tree_Node_Child_Get(node, i);
                 AnT_Chooser_Tree_Node_State *os = an_chooser_node_state(old);
-                if (state && os && os->element_or_vector != an_zone_vector(z, k))
+                AnT_Vector *v = an_zone_vector(z, k);
+                if (state && os && (os->element_or_vector != v || os->vector_identity != v->identity))
                     Kel_Ll_Delete_Element(state->selection, old);
                 an_chooser_tree_vector_node_add(node, i, an_zone_vector(z, k), k, z, graphs > 1 ? g : -1, panel);
             }
@@ -583,7 +585,7 @@ HuxT_Tree_Node *an_chooser_tree_vector_node_add(HuxT_Tree_Node *parent, int node
         Hux_Tree_Node_Child_Add(parent, n);
     }
     if (AnT_Chooser_Tree_Node_State *s = an_chooser_node_state(n))
-        *s = {1, AnC_Chooser_Node_Statistic, panel, vector, 0};
+        *s = {1, AnC_Chooser_Node_Statistic, panel, vector, 0, vector ? vector->identity : 0};
     char label[AnC_Text_Size];
     an_panel_draw_ordinate_label_determine(zone, vector, label);
     std::string text = zone_index >= 0 ? "Graph #" + std::to_string(zone_index + 1) + ": " + label : label;
@@ -722,8 +724,11 @@ int an_chooser_tree_node_verify(HuxT_Tree_Node *node, int *file_changed) {
     case AnC_Chooser_Node_Statistic: {
         auto *panel = static_cast<AnT_Panel *>(s->file_or_panel);
         if (!panel_listed(panel)) return 0;
+        /* Found by its address and its identity: a statistic made again
+        ** at the address of one freed is another. */
+        auto *v = static_cast<AnT_Vector *>(s->element_or_vector);
         for (int g = 0; g < an_list_count(panel->zones); g++)
-            if (Kel_Ll_Position_Of(an_panel_zone(panel, g)->vectors, s->element_or_vector) >= 0) return 1;
+            if (Kel_Ll_Position_Of(an_panel_zone(panel, g)->vectors, v) >= 0) return v->identity == s->vector_identity;
         return 0;
     }
     default: return 1;

@@ -3,6 +3,8 @@
 ** browser and the top objects dialog rank, its builder, the computation of
 ** the four values of its infos, its iterators and the names of an info.
 */
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -231,6 +233,74 @@ AnT_Collected_Stat_Info *statistic_visit(AnT_Collected_Stat_Statistic *stat, AnT
     return nullptr;
 }
 
+/* The sums of one pass over the values. */
+struct Sums {
+    int count = 0;
+    bool valid = false;   /* an ordinary value before the last entry */
+    bool ordered = true;  /* the abscissae never go back */
+    double sum = 0, squares = 0, weighted = 0, span = 0;
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    void take(double value, double held) {
+        low = value < low ? value : low;
+        high = value > high ? value : high;
+        count++;
+        sum += value;
+        squares += value * value;
+        weighted += value * held;
+        span += held;
+    }
+};
+
+/* Every special value lies at 1e100 or beyond: a value nearer 0 is an
+** ordinary finite one, and only the others need the full test. */
+inline bool plainly_ordinary(double value) { return std::fabs(value) < VeC_Plus_Inf; }
+inline bool counted(double value) { return Ve_Is_Ordinary(value) && std::isfinite(value); }
+
+template <bool Explicit> Sums pass(const VeT_Vector &v) {
+    Sums s;
+    const int n = v.length;
+    const double *y = v.ordinates, *x = v.abscissae;
+    const double step = v.step;
+    for (int i = 0; i + 1 < n; i++) {
+        const double held = Explicit ? x[i + 1] - x[i] : step;
+        if (held < 0) s.ordered = false;
+        const double value = y[i];
+        if (plainly_ordinary(value)) {
+            s.valid = true;
+            s.take(value, held);
+        } else if (Ve_Is_Ordinary(value)) {
+            s.valid = true;
+            if (std::isfinite(value)) s.take(value, held);
+        }
+    }
+    if (n > 0 && (plainly_ordinary(y[n - 1]) || counted(y[n - 1]))) s.take(y[n - 1], 0); /* held for no time */
+    return s;
+}
+
+/* The maximum, the expected value weighted by time, the minimum and the
+** sample deviation of the ordinary values, as Ve_Stats gives them (each
+** value held to the next entry's abscissa, the last for no time; the
+** plain mean when they span no time), in one pass that also tells whether
+** an ordinary value comes before the last entry (else the data hold none
+** to rank: false) and whether the abscissae are in order (else they are
+** put in order and the pass made again).  The confidence intervals
+** Ve_Stats adds, which ranking never shows, are left out. */
+bool four_values(VeT_Vector &v, AnT_Collected_Stat_Info *info) {
+    Sums s = v.abscissae ? pass<true>(v) : pass<false>(v);
+    if (!s.ordered) {
+        Ve_Time_Order(&v);
+        s = pass<true>(v);
+    }
+    if (!s.valid || s.count == 0) return false;
+    const double mean = s.sum / s.count;
+    const double variance = s.count > 1 ? std::max(0.0, (s.squares - mean * mean * s.count) / (s.count - 1)) : 0.0;
+    info->maximum = s.high;
+    info->average = s.span > 0 ? s.weighted / s.span : mean;
+    info->minimum = s.low;
+    info->std_dev = std::sqrt(variance);
+    return true;
+}
+
 int not_computed_answer(AnT_Collected_Stat_Info *info, void *) {
     return info->average == kNotComputed ? AnC_Stat_Info_Remove : 0;
 }
@@ -380,7 +450,6 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
         increment = 100 / steps;
         period = n / steps;
     }
-    double out[VeC_Stats_Count];
     for (int i = 0; i < n; i++) {
         if (progress) {
             if (counter == period) {
@@ -397,15 +466,8 @@ void An_Collected_Stats_Vals_Calc(KelT_Ll_Desc *infos) {
         info->maximum = info->average = info->minimum = info->std_dev = kNotComputed;
         VeT_Vector vec;
         Ve_Init(&vec);
-        if (Ov_File_Element_Vector_Build(info->element, &vec) == 1 && an_ve_has_valid_data(&vec)) {
-            if (!Ve_Time_Order_Verify(&vec)) Ve_Time_Order(&vec);
-            if (Ve_Stats(&vec, 0, vec.length - 1, 1, out) == 1) {
-                info->maximum = out[VeC_Stats_Count - 1];
-                info->average = out[1];
-                info->minimum = out[VeC_Stats_Count - 2];
-                info->std_dev = out[3];
-            }
-        }
+        /* Without a value to rank the four stay not computed. */
+        if (Ov_File_Element_Vector_Build(info->element, &vec) == 1) four_values(vec, info);
         Ve_Free(&vec);
     }
     if (progress && percent < 100) Hux_Msg_Dont_Log("Done.");

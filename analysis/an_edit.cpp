@@ -307,6 +307,8 @@ void an_vector_init(AnT_Vector *v) {
     v->draw_style = AnC_Style_Linear;
     v->selected = 1;
     v->operations = ops;
+    static long identities = 0;
+    v->identity = ++identities;
     list_ready(&v->operations);
 }
 

@@ -153,6 +153,10 @@ struct AnT_Vector {
     VeT_Vector enum_display;       /* values mapped through the dictionary; empty */
     OvdT_Model *dict;              /* the enumeration dictionary; null */
     char *dict_name_kept;          /* the dictionary name kept by a template; null */
+    /* Ours beyond the fields of the file: */
+    long identity;                 /* unique to this statistic since it was made: a
+                                      statistic freed and made again at its address
+                                      (an_vector_init) takes another */
 };
 
 /* ------------------------------------------------------------------------
@@ -741,6 +745,7 @@ typedef struct AnT_Chooser_Tree_Node_State {
     void *file_or_panel;  /* OvT_File (kinds 0, 1) or AnT_Panel (2, 3), or null */
     void *element_or_vector; /* OvT_Element (1) or AnT_Vector (3), or null */
     int owns_file;        /* a file node closes its file */
+    long vector_identity; /* ours: the identity of the AnT_Vector (3) it stands for */
 } AnT_Chooser_Tree_Node_State;
 
 /* The one-time set-up: the node state category and the five icons. */

@@ -6,6 +6,7 @@
 ** N entries past a cut-off, and the caller's custom button handed the
 ** selected object's full name.  The dialog owns its entries.
 */
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -135,9 +136,10 @@ int popup_index(HuxT_Control *c) {
     return c ? static_cast<int>(reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(c))) : 0;
 }
 
-const char *field_text(HuxT_Control *c) {
+/* An edit field's text: its first 32 characters, all the field takes. */
+std::string field_text(HuxT_Control *c) {
     const char *t = c ? static_cast<const char *>(Hux_Ctl_Data_Get(c)) : nullptr;
-    return t ? t : "";
+    return std::string(t ? t : "").substr(0, 32);
 }
 
 /* The whole part of log10(n), at least 3; n of 0 or below gives 3. */
@@ -220,11 +222,34 @@ int an_topn_sort_func(const void *a, const void *b) {
     return va > vb ? dir : va < vb ? -dir : 0;
 }
 
+/* Sorts as Kel_Ll_Sort with an_topn_sort_func would (stable, the same
+** order), over the column's values taken out once: the entries lie
+** scattered in memory, and reading two of them for every comparison of a
+** large table cost more than the sort itself. */
 void an_topn_data_sort(AnT_Topn_State *st, int column) {
     if (!st || column < 1 || column >= kCols) return;
     st->sort_directions[column] = -st->sort_directions[column];
     st->sort_column = column;
-    Kel_Ll_Sort(st->entries, an_topn_sort_func);
+    KelT_Ll_Desc *list = st->entries;
+    if (!list || list->count < 2) return;
+    struct Key {
+        double value;
+        bool special;
+        void *entry;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(list->count));
+    for (int i = 0; i < list->count; i++) {
+        const double v = column_value(static_cast<AnT_Collected_Stat_Info *>(list->items[i]), column);
+        keys.push_back({v, special_for_order(v), list->items[i]});
+    }
+    const int dir = st->sort_directions[column];
+    /* a before b when an_topn_sort_func(a, b) would answer above 0. */
+    std::stable_sort(keys.begin(), keys.end(), [dir](const Key &a, const Key &b) {
+        if (a.special || b.special) return !a.special && b.special;
+        return dir > 0 ? a.value > b.value : a.value < b.value;
+    });
+    for (int i = 0; i < list->count; i++) list->items[i] = keys[size_t(i)].entry;
 }
 
 /* ------------------------------------------------------------------------
@@ -309,9 +334,9 @@ int an_topn_dbox_custom(HuxT_Control *ctl) {
 ** The selection shared by the graph and the report
 */
 void an_topn_entries_filter(AnT_Topn_State *st, KelT_Ll_Desc *out, char *desc1, char *desc2, size_t size) {
-    const char *cutoff_text = field_text(st->cutoff_field);
-    const double cutoff = Kel_Str_To_Double(cutoff_text);
-    int n = Kel_Str_To_Int(field_text(st->count_field));
+    const std::string cutoff_text = field_text(st->cutoff_field);
+    const double cutoff = Kel_Str_To_Double(cutoff_text.c_str());
+    int n = Kel_Str_To_Int(field_text(st->count_field).c_str());
     if (n < 0) n = 0;
     if (n > st->entries->count) n = st->entries->count;
     const int dir = popup_index(st->direction_popup), col = popup_index(st->column_popup);
@@ -321,7 +346,7 @@ void an_topn_entries_filter(AnT_Topn_State *st, KelT_Ll_Desc *out, char *desc1, 
         if (n >= 2) std::snprintf(desc1, size, "The top %d objects whose %s", n, word);
         else std::snprintf(desc1, size, "The object whose %s", word);
         std::snprintf(desc2, size, dir == 0 ? "%s is greater than %s" : "%s is smaller than %s",
-                      group_stat_name(st, "<unknown statistic>").c_str(), cutoff_text);
+                      group_stat_name(st, "<unknown statistic>").c_str(), cutoff_text.c_str());
     }
     for (int i = 0; n > 0 && i < st->entries->count; i++) {
         AnT_Collected_Stat_Info *e = entry_at(st, i);

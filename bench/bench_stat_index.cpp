@@ -4,7 +4,8 @@
 ** 5 in a link group) beside one plain walk of the element tree reading the
 ** same names, and computing the four values of 1,000 infos of 10,000
 ** points each beside a plain loop computing the same values over the same
-** arrays already in memory.  Run in a Release build:
+** arrays already in memory, and beside the read of those vectors alone.
+** Run in a Release build:
 **
 **   build/bin/nme_bench --benchmark_filter=StatIndex
 */
@@ -154,6 +155,29 @@ void BM_StatIndex_ValuesCalc(benchmark::State &state) {
     free_tree(t);
 }
 BENCHMARK(BM_StatIndex_ValuesCalc)->Unit(benchmark::kMillisecond);
+
+/* Only the reading of the same 1,000 vectors from the file, as the values
+** computation reads them: the floor under BM_StatIndex_ValuesCalc. */
+void BM_StatIndex_ReadOnly(benchmark::State &state) {
+    Index_Env &e = env();
+    if (!e.ok) {
+        state.SkipWithError("no results file");
+        return;
+    }
+    const OvT_Element *node = Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(e.dense), 0);
+    VeT_Vector v;
+    Ve_Init(&v);
+    for (auto _ : state) {
+        double total = 0;
+        for (int s = 0; s < kInfos; s++) {
+            Ov_File_Element_Vector_Build(Ov_File_Element_Child_Get_At(node, s), &v);
+            total += v.ordinates[0];
+            Ve_Free(&v);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_StatIndex_ReadOnly)->Unit(benchmark::kMillisecond);
 
 /* Maximum, minimum, time-weighted average and sample deviation of arrays
 ** read once beforehand. */

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "an_test_util.h"
 #include "fi.h"
@@ -587,9 +588,6 @@ TEST_F(AnChooserDbox, DisplayedStatisticsFollowThePanelsOfTheModel) {
     const std::string y = "Panels and Files/Displayed Statistics/panel #2/Graph #1: y";
     ASSERT_TRUE(drv::click_tree_node(d, kTree, y));
     EXPECT_EQ(selected(d), std::vector<std::string>{y});
-    /* The new statistic is made before the old one is freed, so that it
-    ** cannot take the freed one's address: the chooser still knows its
-    ** statistics by address. */
     AnT_Vector *w = labelled("w");
     an_dealloc_vector(static_cast<AnT_Vector *>(Kel_Ll_Delete_Position(an_panel_zone(two, 0)->vectors, 0)));
     Kel_Ll_Append_Tail(an_panel_zone(two, 0)->vectors, w);
@@ -600,6 +598,22 @@ TEST_F(AnChooserDbox, DisplayedStatisticsFollowThePanelsOfTheModel) {
     const std::string z = "Panels and Files/Displayed Statistics/panel #2/Graph #2: z";
     ASSERT_TRUE(drv::click_tree_node(d, kTree, z));
     EXPECT_EQ(selected(d), std::vector<std::string>{z});
+    /* A statistic freed and made again at the same address is another: it
+    ** leaves the selection as well, and Show finds the one selected gone. */
+    AnT_Vector *old_z = an_zone_vector(an_panel_zone(two, 1), 0);
+    AnT_Vector *fresh = labelled("v");
+    std::swap(*old_z, *fresh); /* the new statistic in the old one's record */
+    an_dealloc_vector(fresh);
+    HuxT_Tree_Node *kept = drv::tree_node(d, kTree, z);
+    int changed = 0;
+    EXPECT_EQ(an_chooser_tree_node_verify(kept, &changed), 0);
+    ASSERT_TRUE(drv::choose_popup(d, "OverlaidChoice", "Statistics Overlaid"));
+    EXPECT_EQ(selected(d), std::vector<std::string>{});
+    EXPECT_EQ(children(d, "Panels and Files/Displayed Statistics/panel #2"),
+              (std::vector<std::string>{"Graph #1: w", "Graph #2: v"}));
+    const std::string v = "Panels and Files/Displayed Statistics/panel #2/Graph #2: v";
+    ASSERT_TRUE(drv::click_tree_node(d, kTree, v));
+    EXPECT_EQ(an_chooser_tree_node_verify(drv::tree_node(d, kTree, v), &changed), 1);
     /* The panel leaves the model: its node and its statistics go at the
     ** next update. */
     Kel_Ll_Delete_Element(model->panels, two);

@@ -250,6 +250,60 @@ TEST_F(AnCollect, ValuesAreTheExtremaTheTimeWeightedAverageAndTheDeviation) {
     EXPECT_TRUE(messages().empty()); /* two infos show no progress */
 }
 
+/* The four values are those the vector library's statistics give over the
+** data in time order, special values left out; data without an ordinary
+** value before their last entry have none. */
+TEST_F(AnCollect, ValuesAgreeWithTheVectorStatisticsOverEveryShapeOfData) {
+    struct Case {
+        const char *what;
+        Pts pts;
+        bool computed;
+    };
+    const Case cases[] = {
+        {"evenly spaced", at_index({4, 1, 7, 2}), true},
+        {"uneven spacing", {{0, 1, 4, 10}, {1, 3, 5, 2}}, true},
+        {"abscissae out of order", {{4, 0, 1}, {5, 1, 3}}, true},
+        {"special values among them", {{0, 1, 2, 3, 4}, {UNDEF, 2, PINF, 6, MINF}}, true},
+        {"a value beyond the specials", {{0, 1, 2}, {5e100, 1, 1}}, true},
+        {"no time spanned", {{3, 3, 3}, {1, 2, 6}}, true},
+        {"one value", at_index({9}), false},
+        {"an ordinary value only at the end", {{0, 1, 2}, {UNDEF, NC, 4}}, false},
+        {"only special values", at_index({UNDEF, PINF}), false},
+    };
+    std::vector<Elem> file{level(O, "n", -1)};
+    for (const Case &c : cases) file.push_back(stat_elem(c.what, 0, c.pts));
+    write_ov("shapes", file);
+    OvT_File *f = Ov_File_Open("shapes");
+    ASSERT_NE(f, nullptr);
+    OvT_Element *n = Ov_File_Element_Child_Get_At(Ov_File_Root_Element_Get(f), 0);
+    KelT_Ll_Desc *infos = Kel_Ll_Create();
+    for (size_t i = 0; i < std::size(cases); i++)
+        Kel_Ll_Append_Tail(infos, an_top_stat_info_create(Ov_File_Element_Child_Get_At(n, int(i)), nullptr));
+    An_Collected_Stats_Vals_Calc(infos);
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(cases[i].what);
+        auto *info = static_cast<AnT_Collected_Stat_Info *>(infos->items[i]);
+        if (!cases[i].computed) {
+            EXPECT_EQ(info->average, NOT);
+            EXPECT_EQ(info->maximum, NOT);
+            continue;
+        }
+        VeT_Vector v;
+        Ve_Init(&v);
+        ASSERT_EQ(Ov_File_Element_Vector_Build(info->element, &v), 1);
+        Ve_Time_Order(&v);
+        double out[VeC_Stats_Count];
+        ASSERT_EQ(Ve_Stats(&v, 0, v.length - 1, 1, out), 1);
+        EXPECT_DOUBLE_EQ(info->maximum, out[VeC_Stats_Count - 1]);
+        EXPECT_DOUBLE_EQ(info->average, out[1]);
+        EXPECT_DOUBLE_EQ(info->minimum, out[VeC_Stats_Count - 2]);
+        EXPECT_DOUBLE_EQ(info->std_dev, out[3]);
+        Ve_Free(&v);
+    }
+    an_top_stat_list_destroy(infos);
+    Ov_File_Close(f);
+}
+
 TEST_F(AnCollect, LongListsShowTheirProgressUntilDone) {
     build();
     auto *load = static_cast<AnT_Collected_Stat_Statistic *>(tree->node_stats->items[2]);

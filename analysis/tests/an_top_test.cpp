@@ -5,6 +5,7 @@
 ** top entries, the graph panel, the text report and the custom button.
 */
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -277,6 +278,38 @@ TEST(AnTopSort, SpecialValuesComeLastWhateverTheDirection) {
     }
 }
 
+/* The sort of the table orders as the list sort with the comparison does,
+** ties in their order before, in either direction of every column. */
+TEST(AnTopSort, TheTableSortsAsTheComparisonOrders) {
+    std::vector<AnT_Collected_Stat_Info> infos(200);
+    const double specials[] = {VeC_Undefined, VeC_Not_Computed, VeC_End_Of_Data};
+    for (size_t i = 0; i < infos.size(); i++) {
+        AnT_Collected_Stat_Info &e = infos[i];
+        e.minimum = double(i % 7);
+        e.average = i % 11 == 0 ? specials[i % 3] : double((i * 37) % 13);
+        e.maximum = double(200 - i);
+        e.std_dev = i % 5 == 0 ? specials[(i / 5) % 3] : double(i % 3);
+    }
+    AnT_Topn_State st{};
+    KelT_Ll_Desc *entries = Kel_Ll_Create();
+    for (AnT_Collected_Stat_Info &e : infos) {
+        e.client_state = &st;
+        Kel_Ll_Append_Tail(entries, &e);
+    }
+    st.entries = entries;
+    for (int &d : st.sort_directions) d = 1;
+    for (int column : {1, 2, 3, 4, 2, 4, 4}) {
+        std::vector<void *> expected(entries->items, entries->items + entries->count);
+        KelT_Ll_Desc copy{};
+        copy.items = expected.data();
+        copy.count = int(expected.size());
+        an_topn_data_sort(&st, column); /* the direction turned, then the sort */
+        Kel_Ll_Sort(&copy, an_topn_sort_func);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), entries->items)) << column;
+    }
+    Kel_Ll_Destroy(entries);
+}
+
 TEST_F(AnTop, TheSharedSubnetShortensTheNamesAndOnlyThen) {
     struct Case {
         const char *what;
@@ -468,6 +501,9 @@ TEST_F(AnTopSelect, TheDescriptionsTellTheCountTheColumnAndTheCutOff) {
         {"1", 1, 0, "0.0", "The object whose average ", "s is greater than 0.0"},
         {"0", 2, 0, "5", "The object whose maximum ", "s is greater than 5"},
         {"3", 3, 0, "1", "The top 3 objects whose standard deviation of ", "s is greater than 1"},
+        /* A field takes 32 characters: the rest was never typed. */
+        {"2", 1, 0, "0.000000000000000000000000000000123", "The top 2 objects whose average ",
+         "s is greater than 0.000000000000000000000000000000"},
     };
     for (const Case &c : cases) {
         std::string d1, d2;
