@@ -9,7 +9,11 @@
 ** menu over 1,000 projects; Manage Scenarios over 1,000 scenarios: its
 ** opening, every cell's display, an OK reversing the order against a
 ** plain loop of the same moves, and OKs renaming every scenario (names
-** new, or exchanged in pairs) against a plain loop moving the same files.
+** new, or exchanged in pairs) against a plain loop moving the same files;
+** the result file sets of a project of 1,000 scenarios registered against
+** a plain loop testing the files; the names of 100,000 selected nodes; the
+** empty-space menu over 100,000 probes; a rename followed by 100,000
+** probes against a plain loop reading their object names.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -439,5 +443,138 @@ void BM_ManageRenamePlainMove(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ManageRenamePlainMove)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* A project of n scenarios, every other one with a results file (the
+** current scenario's a real one), opened. */
+struct Results_Project : Window {
+    explicit Results_Project(int scenarios) : Window(scenarios) {
+        for (int i = 0; i < scenarios; i += 2) {
+            const std::string name = "campus-s" + std::to_string(i);
+            if (i == 0) {
+                OvT_Writer *wr = Ov_Writer_Create(nullptr, nullptr);
+                Ov_Writer_Element_Add(wr, 0, OvC_Elem_Statistic, "Load", nullptr);
+                Ov_Writer_Write(wr, name.c_str());
+                Ov_Writer_Destroy(wr);
+            } else {
+                tk::file_put(models + "/" + name + Kel_Tfile_Suffix(29), "results");
+            }
+        }
+        pj_tool_open("campus");
+        pj_tool_scenario_analysis_model_get(scenario(0));
+    }
+};
+
+/* The result file sets registered: every scenario's file tested once. */
+void BM_ProjectResultsRegister(benchmark::State &state) {
+    Results_Project w(static_cast<int>(state.range(0)));
+    for (auto _ : state) pj_tool_scenario_results_register(w.scenario(0));
+    AnT_Model *m = pj_tool_scenario_state(w.scenario(0))->analysis_env;
+    if (an_list_count(m->file_sets) != 3) state.SkipWithError("not registered");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProjectResultsRegister)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+/* The same files tested by a plain loop, for comparison. */
+void BM_ProjectResultsExistLoop(benchmark::State &state) {
+    Results_Project w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < state.range(0); i++)
+            found += Kel_Tfile_Exists(29, ("campus-s" + std::to_string(i)).c_str());
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_ProjectResultsExistLoop)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/* The hierarchical names of n selected nodes of the current network. */
+void BM_ProjectTargetPaths(benchmark::State &state) {
+    Window w(1);
+    pj_tool_open("campus");
+    NtT_Model *net = pj_tool_global_network_model_get();
+    for (int i = kNodes; i < state.range(0); i++)
+        tk::add_site(net, NtC_Site_Fixed_Node, ("m" + std::to_string(i)).c_str());
+    for (int i = 0; i < Kel_Ll_Count(net->site_list); i++)
+        static_cast<NtT_Site *>(Kel_Ll_Position_N(net->site_list, i))->selected = i > 0;
+    KelT_Textlist *paths = Kel_Textlist_Create();
+    for (auto _ : state) pj_tool_target_paths_get(paths);
+    if (Kel_Textlist_Count(paths) != state.range(0)) state.SkipWithError("not every node named");
+    Kel_Textlist_Destroy(paths);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProjectTargetPaths)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+/* A probe model of n node statistic probes on the nodes of the network,
+** and the current subnet's animation probe last. */
+struct Probed_Window : Window {
+    PbT_Model *probes = nullptr;
+    explicit Probed_Window(int n) : Window(1) {
+        pj_tool_open("campus");
+        probes = pj_tool_scenario_probe_model_get(scenario(0));
+        for (int i = 0; i < n; i++) {
+            PbT_Probe *p = pb_probe_create(PbC_Probe_Node);
+            obj_attr_set_str(p->object, "subnet", 0, "top");
+            obj_attr_set_str(p->object, "node", 0, ("n" + std::to_string(i % kNodes)).c_str());
+            pb_objbase_probe_add(probes->probes, p, 1);
+        }
+        NtT_Model *net = pj_tool_global_network_model_get();
+        NtT_Site *top = nt_current_subnet(net);
+        char name[1024] = "";
+        nt_tree_full_name_get(net, top->attr_obj, top->parent_id, name);
+        pb_objbase_probe_add(probes->probes,
+                             pb_objbase_probe_auto_anim_create(probes, name, nullptr, nullptr, 0, 0,
+                                                               100, 100),
+                             1);
+    }
+};
+
+/* The empty-space menu opened and closed: one search for the animation. */
+void BM_ProjectDeadSpaceMenu(benchmark::State &state) {
+    Probed_Window w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pj_tool_right_click_dead_space_menu_open(0);
+        state.PauseTiming();
+        if (hux::driver::menu_entries_at({}).back() != "[x] Record Animation")
+            state.SkipWithError("the animation was not found");
+        hux::driver::close_menu();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectDeadSpaceMenu)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/* A node renamed and back: the probes that name it follow, against a plain
+** loop reading every probe's object names. */
+void BM_ProjectRenameProbes(benchmark::State &state) {
+    Probed_Window w(static_cast<int>(state.range(0)));
+    NtT_Model *net = pj_tool_global_network_model_get();
+    NtT_Site *n1 = nt_objbase_site_by_name(net, 0, "n1");
+    for (auto _ : state) {
+        obj_attr_set_str(n1->attr_obj, "name", 0, "renamed");
+        pj_tool_probe_site_ref_update(w.scenario(0), n1, "n1");
+        obj_attr_set_str(n1->attr_obj, "name", 0, "n1");
+        pj_tool_probe_site_ref_update(w.scenario(0), n1, "renamed");
+    }
+    state.SetItemsProcessed(2 * state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProjectRenameProbes)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectProbeNamesLoop(benchmark::State &state) {
+    Probed_Window w(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (int pass = 0; pass < 2; pass++) {
+            int same = 0;
+            for (int i = 0; i < Kel_Ll_Count(w.probes->probes); i++) {
+                auto *p = static_cast<PbT_Probe *>(Kel_Ll_Position_N(w.probes->probes, i));
+                char subnet[OBJC_TEXT_SIZE], node[OBJC_TEXT_SIZE];
+                if (obj_attr_get(nullptr, p->object, "subnet", subnet) == 1 &&
+                    obj_attr_get(nullptr, p->object, "node", node) == 1)
+                    same += std::strcmp(node, "n1") == 0 && std::strcmp(subnet, "top") == 0;
+            }
+            benchmark::DoNotOptimize(same);
+        }
+    state.SetItemsProcessed(2 * state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProjectProbeNamesLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

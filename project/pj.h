@@ -267,6 +267,57 @@ PJ_EXPORT void pj_command_simulation_configure_iter(void);
 PJ_EXPORT int pj_command_errors_notify_close_handler(HuxT_Dbox *dbox_ptr, void *state_ptr);
 
 /* ------------------------------------------------------------------------
+** One model of a scenario moved to or from a model file of another name
+*/
+/* Writes the scenario's model of the typed-file kind (4, 27, 28, 32, 76) as
+** it is in memory under export_name, leaving its name and saved state; a
+** model a separate editor window holds is refused with a message.  Any
+** other kind: the scenario's file of that kind, when there is one, is
+** copied. */
+PJ_EXPORT void pj_tool_scenario_export(PjT_Scenario *sc_ptr, int tfile_type,
+                                       const char *export_name);
+/* Makes the scenario current and replaces its model of the kind by the
+** file's contents (kept under the scenario's name, unsaved); any other
+** kind is copied to the scenario's file of that kind. */
+PJ_EXPORT void pj_tool_scenario_import(PjT_Scenario *sc_ptr, int tfile_type,
+                                       const char *import_name);
+/* Imports the network model into the current scenario and draws it. */
+PJ_EXPORT void Pj_Tool_Scenario_Network_Import(const char *network_model_name);
+
+/* ------------------------------------------------------------------------
+** The project window's canvas: the host's events.  A left press or double
+** click on an analysis panel fires the panel, elsewhere it goes to the
+** network editor; a right press opens the project's menu of what lies
+** under the point; the redraw draws the network, then the panels.
+*/
+PJ_EXPORT int pj_tool_redraw(void);
+PJ_EXPORT void pj_tool_left_click(void);
+PJ_EXPORT void pj_tool_dbl_left_click(void);
+PJ_EXPORT void pj_tool_right_click(void);
+PJ_EXPORT void pj_tool_middle_click(void);
+PJ_EXPORT int pj_tool_tooltip_show(void);
+/* The project window's menu of a node or subnet at the click point (x the
+** low, y the high 16 bits); options bit 0 leaves out Set Name (the
+** network browsers' menus).  Nothing for a null node. */
+PJ_EXPORT void pj_tool_right_click_node_menu_open(NtT_Site *node_ptr, int click_point, int options);
+
+/* ------------------------------------------------------------------------
+** Services of the project window for the network editor and the menus
+*/
+/* After the network editor renamed a node or subnet, or a link, of the
+** current scenario: the scenario's probes follow the new name (the probe
+** model is marked changed even when no probe named the object). */
+PJ_EXPORT void pj_tool_hndl_site_name_postins(NtT_Site *site_ptr, const char *old_name);
+PJ_EXPORT void pj_tool_hndl_link_name_postins(NtT_Link *link_ptr, const char *old_link_name);
+/* The export of the current scenario's network to the diagram program:
+** the scenario is preserved first, so that the program reads its files. */
+PJ_EXPORT void pj_tool_visio_export(void);
+/* The traffic import and the edge devices browser over the project's edge
+** devices, opened for the project on first use. */
+PJ_EXPORT void pj_tool_qlt_import(void);
+PJ_EXPORT void pj_tool_edge_devices_browser_open(void);
+
+/* ------------------------------------------------------------------------
 ** Client states of a project: one opaque state per client type registered
 ** with the OS layer (the identifier's slot), owned by the project while
 ** stored

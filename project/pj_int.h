@@ -125,6 +125,96 @@ int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr);
 void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr);
 
 struct AnT_Model *pj_tool_scenario_analysis_model_get(PjT_Scenario *sc_ptr);
+/* Empties the scenario (made current first): its four models, named
+** after the scenario again, and its canvas; the project is then unsaved.
+** The traffic, the results and the study stay. */
+void pj_tool_scenario_clear(PjT_Scenario *sc_ptr);
+
+/* ------------------------------------------------------------------------
+** The canvas's right-click menus
+*/
+/* The record of an open right-click menu (the toolkit's memory category,
+** freed with Kel_Unimem_Free): the click point first, so that it serves
+** where a point is asked, then the object the menu is about. */
+typedef struct PjT_Right_Click_State {
+    short x, y;
+    NtT_Site *node;
+    NtT_Link *link;
+    struct AnnotT_Obj *annot;
+} PjT_Right_Click_State;
+/* Opens the menu of the item list (which the toolkit takes over), or else
+** of the names (an empty one a separator), near the record's point; the
+** record travels with the menu and its interaction state to select_proc,
+** or goes when the menu is closed without a choice.  The menu, or null
+** (the record still the caller's). */
+/* ours: the result */
+HuxT_Dbox *pj_tool_right_click_menu_open(PjT_Right_Click_State *state,
+                                         KelT_Textlist *item_name_list, KelT_Ll_Desc *item_list,
+                                         HuxT_Menu_Proc select_proc);
+void pj_tool_right_click_link_menu_open(NtT_Link *link_ptr, int click_point, int options);
+void pj_tool_right_click_annot_menu_open(struct AnnotT_Obj *annot_ptr, int click_point);
+void pj_tool_right_click_dead_space_menu_open(int click_point);
+/* A menu of the caller's names with the caller's procedure, which reads
+** only the chosen entry. */
+void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, int click_point,
+                                           HuxT_Menu_Proc select_proc);
+void pj_tool_right_click_node_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_link_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_annot_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_dead_space_select(HuxT_Menu_Event *ev);
+void pj_tool_right_click_name_node(void);
+void pj_tool_right_click_name_link(void);
+void pj_tool_right_click_name_abort(void);
+/* The current scenario's simulation log, all of it or only what concerns
+** the object (a hierarchical name, or null). */
+void pj_tool_project_current_simset_log_display(const char *filter_object_name);
+
+/* ------------------------------------------------------------------------
+** Probe references, model descriptions and the project tools' cancel
+*/
+/* The scenario's probes that name the object by its old name follow its
+** new hierarchical name; nothing while a separate editor holds the probe
+** model. */
+void pj_tool_probe_site_ref_update(PjT_Scenario *sc_ptr, NtT_Site *site_ptr,
+                                   const char *old_site_name);
+void pj_tool_probe_link_ref_update(PjT_Scenario *sc_ptr, NtT_Link *link_ptr, const char *old_name);
+/* The comments of the node's model (its derived node model's when there is
+** one) or the link's model in a read-only text window at the point; an
+** error print when the model does not read. */
+void pj_tool_node_desc_view(NtT_Site *node_ptr, const HuxT_Point *click_point_ptr);
+void pj_tool_link_desc_view(NtT_Link *link_ptr, const HuxT_Point *click_point_ptr);
+/* The browser's and the import's cancel: the devices from before the
+** user's changes are the project's again. */
+void pj_tool_edge_devices_browser_cancel(Nt_Edge_Device_Array *original_devices_ptr);
+
+/* ------------------------------------------------------------------------
+** Results of the current scenario
+*/
+struct AnT_Panel;
+/* The title of a growth study's "Period" set for a period of d in the
+** unit (0 seconds, 1 months, else none), into out (128 bytes): "Every 30
+** Days", "Every Week", "Every 2 Years", ..., "Every Time Period". */
+/* ours */
+void pj_tool_period_title(int unit, double d, char *out);
+/* Empties the list, then adds the hierarchical names of the selected
+** sites, then of the selected links, of the installed network, in list
+** order. */
+void pj_tool_target_paths_get(KelT_Textlist *target_paths);
+/* The result chooser of the current scenario's results, limited to the
+** target paths when given (may be null), comparing the scenarios when
+** asked; the messages of a scenario without results instead. */
+void pj_tool_results_view(KelT_Textlist *target_paths, int compare_scenarios);
+int pj_tool_results_view_show(void *client_state, struct AnT_Panel *panel);
+int pj_tool_results_view_add(void *client_state, struct AnT_Panel *panel);
+void pj_tool_results_view_abort(void *client_state);
+void pj_tool_topn_results_chooser_open(void);
+/* Goes to the node or link of the dotted hierarchical name and selects it
+** (nothing for a name that names neither). */
+void pj_tool_netobj_by_name_find(const char *site_name);
+/* The statistics chooser of the whole network for the current scenario. */
+void pj_tool_results_choose(void);
+
+
 int pj_tool_scenario_probe_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 int pj_tool_scenario_simulation_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 int pj_tool_scenario_analysis_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);

@@ -122,9 +122,12 @@ extern "C" WytT_Manager *pj_wyt_create(PjT_Wyt_Manager_Wrap *wrapper, const char
         return nullptr;
     }
     if (load_all) {
+        /* Detached from its file, the manager holds what no file of the
+        ** wrapper holds yet: it needs saving. */
         Kel_Free_Memory(wrapper->file_name);
         wrapper->file_name = nullptr;
         wrapper->attached = 0;
+        m->needs_save = true;
     } else if (Kel_Str_Dyn_Replace(&wrapper->file_name, name) == 1) {
         wrapper->attached = 1;
     }

@@ -202,6 +202,9 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     /* An alias script would be detached here; none is ever attached while
     ** the alias sets are not built. */
     p->alias_script = nullptr;
+    /* The edge devices opened for the project go with it. */
+    Nt_Edge_Devices_Delete(static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(p)));
+    pj_project_edge_devices_set(p, nullptr);
     pj_project_destroy(p);
     env_state_ptr->project = nullptr;
 }

@@ -74,23 +74,27 @@ const char *assign_name_of(void *item) {
 /* The description that stands for each attribute name: the first of the
 ** list that covers it, as obj_attr_intf_desc_covers tells. */
 struct Desc_Index {
-    /* Each description with its position in the list. */
-    First_Index<std::pair<const ObjT_Attr_Intf_Desc *, int>> first;
-    explicit Desc_Index(const KelT_Ll_Desc *idlist) {
+    const KelT_Ll_Desc *list;
+    /* Each description's position in the list. */
+    First_Index<int> first;
+    explicit Desc_Index(const KelT_Ll_Desc *idlist) : list(idlist) {
         if (idlist) first.reserve(static_cast<size_t>(idlist->count));
         for (int i = 0; idlist && i < idlist->count; i++) {
             auto *d = static_cast<const ObjT_Attr_Intf_Desc *>(idlist->items[i]);
             if (!d) continue;
             if (Kel_Textlist_Count(d->names) > 0) {
                 for (int k = 0; k < Kel_Textlist_Count(d->names); k++)
-                    if (const char *n = Kel_Textlist_Line_Get(d->names, k)) first.add(n, {d, i});
+                    if (const char *n = Kel_Textlist_Line_Get(d->names, k)) first.add(n, i);
             } else if (d->attr_name) {
-                first.add(d->attr_name, {d, i});
+                first.add(d->attr_name, i);
             }
         }
     }
-    const std::pair<const ObjT_Attr_Intf_Desc *, int> *find(const char *name) const {
-        return first.find(name ? name : "");
+    /* The description that stands for the name and its position, or -1. */
+    int find(const char *name, const ObjT_Attr_Intf_Desc **desc) const {
+        const int *at = first.find(name ? name : "");
+        *desc = at ? static_cast<const ObjT_Attr_Intf_Desc *>(list->items[*at]) : nullptr;
+        return at ? *at : -1;
     }
 };
 
@@ -114,10 +118,10 @@ bool rows_walk(const KelT_Ll_Desc *defs, const KelT_Ll_Desc *idlist, Visit visit
     for (int i = 0; defs && i < defs->count; i++) {
         auto *def = static_cast<const AttrT_Def *>(defs->items[i]);
         if (!def || !def->props) continue;
-        const auto *found = descs.find(def_name(def));
-        const ObjT_Attr_Intf_Desc *d = found ? found->first : nullptr;
-        if (d && (d->status == ObjC_Intf_Hidden || shown[found->second])) continue;
-        if (d) shown[found->second] = true;
+        const ObjT_Attr_Intf_Desc *d = nullptr;
+        const int at = descs.find(def_name(def), &d);
+        if (d && (d->status == ObjC_Intf_Hidden || shown[at])) continue;
+        if (d) shown[at] = true;
         if (!visit(def, d)) return false;
     }
     return true;

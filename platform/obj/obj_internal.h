@@ -68,26 +68,29 @@ template <class T> class First_Index {
         const size_t mask = slots_.size() - 1;
         for (size_t i = std::hash<std::string_view>{}(n) & mask;; i = (i + 1) & mask) {
             const Slot &s = slots_[i];
-            if (!s.used) return nullptr;
-            if (s.name == n) return &s.value;
+            if (!s.name) return nullptr;
+            if (s.view() == n) return &s.value;
         }
     }
 
   private:
+    /* A name and its value; no name: a free slot.  Small, so that the
+    ** table of a few thousand names stays one block of the heap. */
     struct Slot {
-        std::string_view name;
+        const char *name = nullptr;
+        unsigned size = 0;
         T value{};
-        bool used = false;
+        std::string_view view() const { return {name, size}; }
     };
     bool place(std::string_view n, T value) {
         const size_t mask = slots_.size() - 1;
         for (size_t i = std::hash<std::string_view>{}(n) & mask;; i = (i + 1) & mask) {
             Slot &s = slots_[i];
-            if (s.used) {
-                if (s.name == n) return false;
+            if (s.name) {
+                if (s.view() == n) return false;
                 continue;
             }
-            s = Slot{n, value, true};
+            s = Slot{n.data(), static_cast<unsigned>(n.size()), value};
             used_++;
             return true;
         }
@@ -98,7 +101,7 @@ template <class T> class First_Index {
         slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
         used_ = 0;
         for (const Slot &s : old)
-            if (s.used) place(s.name, s.value);
+            if (s.name) place(s.view(), s.value);
     }
     std::vector<Slot> slots_;
     size_t used_ = 0;

@@ -66,6 +66,14 @@ std::string site_name(NtT_Site *s) {
     return s->parent ? site_name(s->parent) + "." + own : std::string(own);
 }
 
+/* Probes name an object from the top subnet ("top.west.gw") or, as the
+** editors' hierarchical names do, from below it ("west.gw"): both find it. */
+void index_add(std::map<std::string, int> &index, const std::string &name, int at) {
+    index[name] = at;
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) index.emplace(name.substr(dot + 1), at);
+}
+
 /* The simulation's network: the nodes of every subnet and the point-to-
 ** point links between them. */
 sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
@@ -83,7 +91,7 @@ sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
                         ? rate
                         : kDefaultNodeRate;
         by_id[s->id] = static_cast<int>(net.nodes.size());
-        node_index[node.name] = static_cast<int>(net.nodes.size());
+        index_add(node_index, node.name, static_cast<int>(net.nodes.size()));
         net.nodes.push_back(node);
     }
     /* A link that ends at a subnet ends at the subnet's first node (in
@@ -119,7 +127,7 @@ sx::Network network_of(NtT_Model *m, std::map<std::string, int> &node_index,
         if (obj_attr_get(nullptr, l->attr_obj, "data rate", &rate) == 1 && std::isfinite(rate) &&
             rate > 0)
             link.rate = rate;
-        link_index[link.name] = static_cast<int>(net.links.size());
+        index_add(link_index, link.name, static_cast<int>(net.links.size()));
         net.links.push_back(link);
     }
     return net;

@@ -571,6 +571,16 @@ extern "C" void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **d
         *data_out = link_data_copy(*static_cast<NtT_Link_Model *>(v)->data);
 }
 
+extern "C" int nt_link_model_read_comments(const char *name, KelT_Textlist *comments) {
+    void *v = nullptr;
+    if (!comments || !name || !*name || yardep_obtain(YarI_Link_Model_Depot, name, &v) != 1 || !v)
+        return -1;
+    const KelT_Textlist *from = static_cast<NtT_Link_Model *>(v)->comments;
+    for (int i = 0; i < Kel_Textlist_Count(from); i++)
+        if (Kel_Textlist_Append(comments, Kel_Textlist_Line_Get(from, i)) != 1) return -1;
+    return 1;
+}
+
 extern "C" void nt_link_model_data_destroy(NtT_Link_Model_Data *data) {
     if (!data) return;
     char *texts[] = {data->simplex_icon, data->duplex_icon, data->bus_icon,

@@ -134,6 +134,10 @@ extern YarT_Depot *YarI_Link_Model_Depot;
 /* A new copy of the link model's data, as for node models. */
 void nt_link_model_data_get(const char *name, NtT_Link_Model_Data **data_out);
 void nt_link_model_data_destroy(NtT_Link_Model_Data *data);
+/* Appends the comments of the link model (kind 50) of that name to
+** comments: 1, or -1 when the model does not read (or memory runs out,
+** the lines appended so far kept). */
+int nt_link_model_read_comments(const char *name, KelT_Textlist *comments);
 /* Reader and writer of a derived link model file's model data, as for
 ** derived node models (docs/derived-model-file.md). */
 int nt_link_model_data_file_read(ObjT_Deriv_Mod *state, const char *text, size_t size);

@@ -562,6 +562,13 @@ NtT_Site *nt_tree_full_name_parse(NtT_Model *model, const char *name, char *miss
 ** names nothing. */
 ObjT_Object *nt_tree_full_name_obj_find(NtT_Model *model, const char *name, int *comp_levels,
                                         int options);
+/* The node or the link of a hierarchical name given by its parts (the
+** name split at "."), which may start with the top subnet's own name as
+** results files name objects: 1 with *site or *link set (the other
+** null), or 0 with both null when the parts name no node or link (a
+** compound row below one, or the top subnet itself, included). */
+int nt_tree_full_name_find(NtT_Model *model, const KelT_Textlist *name_parts, NtT_Site **site,
+                           NtT_Link **link);
 /* Appends to attrs (ObjT_Attr *) the compound attributes the name goes
 ** through, outermost first; their number, or -1 when the name names
 ** nothing. */

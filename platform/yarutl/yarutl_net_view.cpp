@@ -250,6 +250,32 @@ extern "C" ObjT_Object *nt_tree_full_name_obj_find(NtT_Model *model, const char 
     return r.found ? r.obj : nullptr;
 }
 
+extern "C" int nt_tree_full_name_find(NtT_Model *model, const KelT_Textlist *name_parts,
+                                      NtT_Site **site, NtT_Link **link) {
+    if (site) *site = nullptr;
+    if (link) *link = nullptr;
+    if (!model || !name_parts) return 0;
+    std::string name;
+    for (int i = 0; i < Kel_Textlist_Count(name_parts); i++)
+        name += (i ? "." : "") + std::string(Kel_Textlist_Line_Get(name_parts, i));
+    Resolved r = resolve(model, name.c_str());
+    /* Results files name their objects from the top subnet ("top.west.gw"). */
+    const std::string top_name =
+        model->site_list && model->site_list->count > 0
+            ? name_of(static_cast<NtT_Site *>(model->site_list->items[0])->attr_obj) + "."
+            : std::string();
+    if ((!r.found || !r.comps.empty()) && !top_name.empty() && name.rfind(top_name, 0) == 0)
+        r = resolve(model, name.substr(top_name.size()).c_str());
+    /* The top subnet lies in no subnet: there is nothing to go to. */
+    if (!r.found || !r.comps.empty() || (!r.link && r.site && r.site->parent_id < 0)) return 0;
+    if (r.link) {
+        if (link) *link = r.link;
+    } else if (site) {
+        *site = r.site;
+    }
+    return 1;
+}
+
 extern "C" int nt_tree_full_name_comp_attrs_find(NtT_Model *model, const char *name,
                                                  KelT_Ll_Desc *attrs) {
     Resolved r = resolve(model, name);

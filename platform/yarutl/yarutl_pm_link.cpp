@@ -9,12 +9,14 @@
 */
 #include <string.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -315,16 +317,17 @@ extern "C" KelT_Ll_Desc *pm_lnk_intf_attr_defs(const PmT_Link_Model *model) {
     KelT_Ll_Desc *in_order = intf_defs_in_order(model), *defs = Kel_Ll_Create();
     bool ok = in_order && defs && Kel_Ll_Reserve(defs, in_order->count) == 1;
     /* Copies; the model's own attributes are the ones its links may promote. */
-    std::unordered_set<const AttrT_Def *> own;
-    for (int i = 0; ok && i < model->model_attrs->count; i++)
-        own.insert(static_cast<const AttrT_Def *>(model->model_attrs->items[i]));
+    std::vector<const void *> own;
+    if (ok) own.assign(model->model_attrs->items, model->model_attrs->items + model->model_attrs->count);
+    std::sort(own.begin(), own.end());
     for (int i = 0; ok && i < in_order->count; i++) {
         auto *def = static_cast<const AttrT_Def *>(in_order->items[i]);
         if (!def->props) continue;
         AttrT_Def *copy = obj_attr_def_create(0);
         ok = copy && obj_attr_def_transfer(def, copy, 0) == 1 && Kel_Ll_Append_Tail(defs, copy) == 1;
         if (!ok) obj_attr_def_destroy(copy);
-        else if (own.count(def)) obj_attr_def_flags_change(copy, AttrC_Flag_B_8, AttrC_Flag_B_8);
+        else if (std::binary_search(own.begin(), own.end(), static_cast<const void *>(def)))
+            obj_attr_def_flags_change(copy, AttrC_Flag_B_8, AttrC_Flag_B_8);
     }
     Kel_Ll_Destroy(in_order);
     if (!ok) {

@@ -338,6 +338,96 @@ extern "C" PbT_Probe *pb_objbase_probe_find(KelT_Ll_Desc *list, const char *stat
 }
 
 /* ========================================================================
+** Probes following a renamed object
+*/
+namespace {
+
+/* A hierarchical name split at its last "." into the path of its subnet
+** as probes name it ("top" for the top subnet's objects) and its name;
+** raw keeps the path as it is (empty at the top). */
+struct Hier_Split {
+    std::string raw, subnet, last;
+};
+Hier_Split hier_split(const char *hier) {
+    Hier_Split h;
+    std::string name = hier ? hier : "";
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        h.last = name;
+    } else {
+        h.raw = name.substr(0, dot);
+        h.last = name.substr(dot + 1);
+    }
+    h.subnet = h.raw.empty() ? "top" : h.raw;
+    return h;
+}
+
+/* A subnet path equal to from, or below it, moved under to. */
+bool path_move(std::string &path, const std::string &from, const std::string &to) {
+    if (from.empty() || path.compare(0, from.size(), from) != 0) return false;
+    if (path.size() != from.size() && path[from.size()] != '.') return false;
+    path = to + path.substr(from.size());
+    return true;
+}
+
+int attr_path_move(ObjT_Object *o, const char *attr, const std::string &from,
+                   const std::string &to) {
+    char text[OBJC_TEXT_SIZE] = "";
+    if (obj_attr_get(nullptr, o, attr, text) != 1) return 0;
+    std::string path = text;
+    if (!path_move(path, from, to)) return 0;
+    obj_attr_set_str(o, attr, 0, path.c_str());
+    return 1;
+}
+
+/* The probes of the type family whose subnet and object name are those
+** given get the new object name. */
+int object_rename(KelT_Ll_Desc *list, bool links, const char *old_name, const char *new_hier) {
+    if (!list || !old_name || !new_hier) return 0;
+    const Hier_Split h = hier_split(new_hier);
+    const char *attr = links ? "link" : "node";
+    int changed = 0;
+    for (int i = 0; i < list->count; i++) {
+        PbT_Probe *p = item(list, i);
+        if ((p->type == PbC_Probe_Link) != links || !p->object) continue;
+        char name[OBJC_TEXT_SIZE] = "", subnet[OBJC_TEXT_SIZE] = "";
+        if (obj_attr_get(nullptr, p->object, attr, name) != 1 || strcmp(name, old_name) != 0 ||
+            obj_attr_get(nullptr, p->object, "subnet", subnet) != 1 || h.subnet != subnet)
+            continue;
+        obj_attr_set_str(p->object, attr, 0, h.last.c_str());
+        changed++;
+    }
+    return changed;
+}
+
+} // namespace
+
+extern "C" int pb_objbase_probe_site_update(KelT_Ll_Desc *list, const char *new_hier_name,
+                                            const char *old_name) {
+    int changed = object_rename(list, false, old_name, new_hier_name);
+    if (!list || !old_name || !new_hier_name) return changed;
+    /* A renamed subnet moves the paths of what lies in it. */
+    const Hier_Split h = hier_split(new_hier_name);
+    const std::string from = h.raw.empty() ? old_name : h.raw + "." + old_name;
+    const std::string to = new_hier_name;
+    if (from == to) return changed;
+    for (int i = 0; i < list->count; i++) {
+        PbT_Probe *p = item(list, i);
+        if (!p->object) continue;
+        int moved = 0;
+        for (const char *attr : {"subnet", "object", "coupled subnet"})
+            moved |= attr_path_move(p->object, attr, from, to);
+        changed += moved;
+    }
+    return changed;
+}
+
+extern "C" int pb_objbase_probe_link_update(KelT_Ll_Desc *list, const char *new_hier_name,
+                                            const char *old_name) {
+    return object_rename(list, true, old_name, new_hier_name);
+}
+
+/* ========================================================================
 ** Creation on statistics and animations
 */
 static PbT_Probe *named_probe(int type, PbT_Model *model) {

@@ -198,6 +198,17 @@ int pb_objbase_stat_name_get(PbT_Probe *probe, int reserved, char *name_out);
 PbT_Probe *pb_objbase_probe_find(KelT_Ll_Desc *list, const char *stat, const char *group, int type,
                                  const char *object);
 
+/* After a node or subnet (site) or a link was renamed: the probes that
+** name it by its old name in its subnet ("subnet" its path, "top" for the
+** top subnet's objects; "node", or "link" of link statistic probes) name
+** it by the last part of its new hierarchical name, and for a subnet every
+** "subnet", "object" and "coupled subnet" path that is the subnet's or
+** lies below it moves to the new name.  The number of probes changed. */
+int pb_objbase_probe_site_update(KelT_Ll_Desc *list, const char *new_hier_name,
+                                 const char *old_name);
+int pb_objbase_probe_link_update(KelT_Ll_Desc *list, const char *new_hier_name,
+                                 const char *old_name);
+
 /* New probes on a statistic: its name, group, capture mode and draw style
 ** are taken over ("normal" and "linear" when the description has none).
 ** Null when the type has no definitions or memory runs out.  The probe is

@@ -68,7 +68,9 @@
 **   (the probe editor's windows (pb) bind their redraw only: pb_redraw)
 **
 ** The process editor (pr) binds pr_select_obj, pr_dbl_left and pr_redraw
-** as the node editor does.
+** as the node editor does.  The project editor (pj_tool) binds all six:
+** pj_tool_left_click, pj_tool_dbl_left_click, pj_tool_middle_click (void
+** f(void)), pj_tool_right_click, pj_tool_redraw and pj_tool_tooltip_show.
 **
 ** The point of the event is in Hux_Point and its modifiers in QelS_Event.
 ** The other built-in kinds bind nothing yet.  A function that is not

@@ -192,9 +192,9 @@ struct Editor_Kind {
     bool phony = false; /* a placeholder's: no editor, no entries */
 };
 
-/* The canvas entries of the built-in kinds.  The network editor's window
-** gets its presses, double and middle clicks, right-click menus, redraws
-** and tooltips; the node, process, packet format, external system and filter
+/* The canvas entries of the built-in kinds.  The network editor's and the
+** project editor's windows get their presses, double and middle clicks,
+** right-click menus, redraws and tooltips; the node, process, packet format, external system and filter
 ** editors' their presses, double clicks and redraws, and the packet format
 ** and external system editors their middle clicks too (of their own
 ** shapes, kCallShapes); the other kinds bind theirs as their editors
@@ -213,6 +213,9 @@ const Canvas_Table_Row kCanvasTable[] = {
     {"esys", {"esys_select_obj", "esys_dbl_left", "esys_middle_click", "", "esys_redraw", ""}},
     {"pb", {"", "", "", "", "pb_redraw", ""}},
     {"fi", {"fi_env_obj_select", "fi_env_dbl_left", "", "", "fi_env_redraw", ""}},
+    {"pj_tool",
+     {"pj_tool_left_click", "pj_tool_dbl_left_click", "pj_tool_middle_click", "pj_tool_right_click",
+      "pj_tool_redraw", "pj_tool_tooltip_show"}},
 };
 
 /* The kinds whose canvas entries are not of the usual types: a middle
@@ -227,6 +230,7 @@ const struct {
     {"pk", ZorC_Middle_Void, false},
     {"esys", ZorC_Middle_Int, false},
     {"fi", ZorC_Middle_Takes_State, true},
+    {"pj_tool", ZorC_Middle_Void, false},
 };
 
 /* An entry that keeps its own name in one editor (named by its prefix, or

@@ -240,6 +240,31 @@ TEST_F(Program, ARunWritesOneStatisticPerProbeUnderItsObject) {
     }
 }
 
+/* The statistics browsers name an object from below the top subnet
+** ("west.gw"), the bundled probes from the top ("top.west.gw"): both
+** find it; a name that is neither is left out. */
+TEST_F(Program, AnObjectIsFoundFromTheTopOrFromBelowIt) {
+    PbT_Model pm{};
+    pb_model_init(&pm);
+    ASSERT_EQ(Pb_Model_Read_File(&pm, PbC_Model_Standard, "P-S", 0), 1);
+    for (int i = 0; i < Kel_Ll_Count(pm.probes); i++) {
+        auto *p = static_cast<PbT_Probe *>(Kel_Ll_Position_N(pm.probes, i));
+        char subnet[OBJC_TEXT_SIZE] = "";
+        if (obj_attr_get(nullptr, p->object, "subnet", subnet) == 1 && std::string(subnet) == "top.west")
+            obj_attr_set_str(p->object, "subnet", 0, "west");
+        else if (p->type == PbC_Probe_Link)
+            obj_attr_set_str(p->object, "link", 0, "no_such_link");
+    }
+    ASSERT_EQ(pb_model_write_file(&pm), 1);
+    Kel_Tfile_Unlock_Forced(27, "P-S");
+    pb_model_free(&pm);
+    childrun::Result r = run({sequence({}), "S", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(values("P-S", "west.gw.ETE Delay").size(), 50u);
+    EXPECT_TRUE(values("P-S", "top.backbone.utilization").empty());
+    EXPECT_NE(r.out.find("no such object in the network"), std::string::npos) << r.out;
+}
+
 TEST_F(Program, OneSeedGivesByteIdenticalResultsAndAnotherSeedOthers) {
     auto results = [&](int seed) {
         std::string seq = sequence({}, {{"seed", seed}});

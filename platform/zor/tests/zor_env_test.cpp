@@ -130,7 +130,11 @@ TEST_F(ZorEnv, NetworkAndNodeKindsBindTheirCanvasFunctions) {
         const char *kind, *event, *function;
     } cases[] = {{"nt", "press", "nt_obj_select"}, {"nt", "tooltip", "nt_tooltip_show"},
                  {"nd", "press", "nd_select_obj"}, {"node", "double_click", "nd_dbl_left"},
-                 {"nd", "redraw", "nd_redraw"},    {"nd", "right_click", ""}};
+                 {"nd", "redraw", "nd_redraw"},    {"nd", "right_click", ""},
+                 {"project", "press", "pj_tool_left_click"},
+                 {"pj_tool", "right_click", "pj_tool_right_click"},
+                 {"pj_tool", "middle_click", "pj_tool_middle_click"},
+                 {"pj_tool", "redraw", "pj_tool_redraw"}};
     for (auto &c : cases)
         EXPECT_STREQ(ZorX_Editor_Canvas_Entry_Get(c.kind, c.event), c.function)
             << c.kind << " " << c.event;

@@ -1352,18 +1352,35 @@ TEST_F(Example, FunctionsListsWhatCallTakes) {
         EXPECT_EQ(out_.find(std::string("function: ") + refused), std::string::npos) << refused;
 }
 
-/* A scenario of the bundled project configured and run: the program's
-** results read back through the results reader, one statistic a probe. */
+/* A scenario of the bundled project with two statistics chosen from its
+** router's right-click menu, configured and run: the program's results
+** read back through the results reader, one statistic a probe; one of them
+** viewed as a panel from the empty canvas's menu. */
 TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
     ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
     expect_lines({
+        "menu: Edit Attributes | Set Name | View Node Description |  | Choose Individual Statistics"
+        " |  | View Results | Compare Results |  | View Simulation Log |  | Edit Aliases | Select"
+        " Similar Nodes",
+        "dialog opened: Choose Results: west.gw",
         "dialog opened: Configure Simulation",
         "    0: Traffic Scaling Factor | 2 |",
         "Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended, complete",
         "statistic top.west.gw.ETE Delay: 20 values",
         "statistic top.backbone.utilization: 20 values",
         "statistic Traffic Sent: 20 values",
+        "statistic west.gw.pt_tx_3.channel.busy: 20 values",
+        "statistic west.gw.pt_tx_3.channel.queue size (packets): 20 values",
+        "dialog opened: View Results",
+        "dialog opened: channel of west.gw.pt_tx_3",
+        "dialog opened: Select Statistic for Top Results",
+        "dialog opened: Top Objects: ETE Delay",
     });
+    /* Found, gw is shown in its subnet, selected. */
+    const std::string svg = slurp(dir_ + "/simulation.svg");
+    EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">west</text>"), std::string::npos) << svg;
+    EXPECT_TRUE(written("simulation_panel.svg"));
     EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
     const char *d = dir_.c_str();
     ASSERT_EQ(Kel_Tfile_Dirs_Set(1, &d), 1);
