@@ -1294,6 +1294,11 @@ void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
 int Hux_Ctl_Is_Enabled(HuxT_Control *ctl);
 void Hux_Ctl_Enable(HuxT_Control *ctl);
 void Hux_Ctl_Disable(HuxT_Control *ctl);
+/* ours: hides (0) or shows (1) a control; controls start shown, and a
+** hidden one is left out of the dialog's picture. */
+void Hux_Ctl_Visible_Set(HuxT_Control *ctl, int visible);
+/* ours */
+int Hux_Ctl_Is_Visible(HuxT_Control *ctl);
 /* The current item's index of a pop-up (0 for other controls). */
 int Hux_Ctl_Popup_Current_Get(HuxT_Control *ctl);
 /* An edit area's contents become a copy of the lines: 1, or -1 when the

@@ -547,6 +547,10 @@ void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {
 int Hux_Ctl_Is_Enabled(HuxT_Control *c) { return c && c->enabled ? 1 : 0; }
 void Hux_Ctl_Enable(HuxT_Control *c) { Hux_Ctl_Enable_Set(c, 1); }
 void Hux_Ctl_Disable(HuxT_Control *c) { Hux_Ctl_Enable_Set(c, 0); }
+void Hux_Ctl_Visible_Set(HuxT_Control *c, int visible) {
+    if (c) c->visible = visible != 0;
+}
+int Hux_Ctl_Is_Visible(HuxT_Control *c) { return c && c->visible ? 1 : 0; }
 int Hux_Ctl_Popup_Current_Get(HuxT_Control *c) {
     return c && c->kind == HUXC_CTL_POPUP ? static_cast<int>(reinterpret_cast<intptr_t>(Hux_Ctl_Data_Get(c))) : 0;
 }

@@ -3,7 +3,8 @@
 ** procedure drew at its last refresh, made by the Hux_Dbox_Draw_ calls and
 ** by the toolkit's table of device procedures (the graphics layer's
 ** QelS_Device_Procs), which draws into the window last selected in device
-** coordinates.  A picture of a dialog is that list as SVG.
+** coordinates.  A picture of a dialog is that list as SVG, with the
+** dialog's controls over it.
 */
 #include <algorithm>
 #include <cerrno>
@@ -338,6 +339,165 @@ static const bool hux_device_installed = [] {
     return true;
 }();
 
+/* ------------------------------------------------------------------------
+** The controls as the picture shows them, over what the draw procedure
+** drew, in the dialog's coordinates: a frame where the kind has one, its
+** label or contents as text cut to the control, greyed while disabled.
+*/
+namespace {
+
+constexpr int kBlack = 0, kWhite = 1, kGrey = 8, kLightGrey = 9;
+constexpr int kLine = 16; /* a line of an edit area or a tree */
+constexpr int kTableRow = 20;
+
+std::string trimmed(const std::string &s) {
+    size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+struct Control_Picture {
+    const HuxT_Control *c;
+    std::vector<Figure> &out;
+    int ink() const { return c->enabled ? kBlack : kGrey; }
+
+    void box(int x1, int y1, int x2, int y2, int fill) {
+        Figure f = hux_fig("fill_box", fill);
+        f.points = {pt(x1, y1), pt(x2, y2)};
+        if (fill >= 0) out.push_back(f); /* -1: a frame only */
+        f.kind = "box";
+        f.color = ink();
+        out.push_back(std::move(f));
+    }
+    void frame(int fill) { box(c->rect.x1, c->rect.y1, c->rect.x2, c->rect.y2, fill); }
+    void line(int x1, int y1, int x2, int y2) {
+        Figure f = hux_fig("path", ink());
+        f.points = {pt(x1, y1), pt(x2, y2)};
+        f.width = 1.0;
+        out.push_back(std::move(f));
+    }
+    /* A text centred on y, cut to the box; alignment 0 left from x, 1 centred on x. */
+    void text(const std::string &s, int x, int y, int alignment, const HuxT_Bbox &cut) {
+        if (trimmed(s).empty()) return;
+        Figure f = hux_fig("text", ink());
+        f.points = {pt(x, y)};
+        f.text = trimmed(s);
+        f.style = alignment;
+        f.font = 9;
+        f.clipped = true;
+        f.clip = cut;
+        out.push_back(std::move(f));
+    }
+    void lines(const std::vector<std::pair<int, std::string>> &rows, int top) {
+        const HuxT_Bbox &r = c->rect;
+        for (size_t i = 0; i < rows.size(); i++) {
+            const int y = top + static_cast<int>(i) * kLine;
+            if (y + kLine > r.y2) break;
+            text(rows[i].second, r.x1 + 4 + 12 * rows[i].first, y + kLine / 2, 0, r);
+        }
+    }
+    void table() {
+        const HuxT_Bbox &r = c->rect;
+        frame(kWhite);
+        /* Columns of their widths; those without one share what is left. */
+        int fixed = 0, open = 0;
+        for (int w : c->widths) w > 0 ? fixed += w : open++;
+        const int share = open ? std::max(0, (r.x2 - r.x1 - fixed) / open) : 0;
+        std::vector<int> xs{r.x1};
+        for (int w : c->widths) xs.push_back(xs.back() + (w > 0 ? w : share));
+        Figure band = hux_fig("fill_box", kLightGrey);
+        band.points = {pt(r.x1, r.y1), pt(r.x2, std::min<int>(r.y2, r.y1 + kTableRow))};
+        out.push_back(std::move(band));
+        /* The header (row -1), then the visible rows from the top one. */
+        const int last = std::min(c->rows, c->top_row + std::max(0, c->vis_rows));
+        int y = r.y1;
+        for (int row = -1; row < last && y + kTableRow <= r.y2;
+             row = row < 0 ? c->top_row : row + 1) {
+            for (int k = 0; k < c->cols; k++) {
+                HuxT_Bbox cell{static_cast<short>(xs[k]), static_cast<short>(y),
+                               static_cast<short>(std::min<int>(xs[k + 1], r.x2)),
+                               static_cast<short>(y + kTableRow)};
+                if (c->t_display)
+                    text(hux_str(c->t_display(const_cast<HuxT_Control *>(c), row, k)), cell.x1 + 3,
+                         y + kTableRow / 2, 0, cell);
+            }
+            y += kTableRow;
+            line(r.x1, y, r.x2, y);
+        }
+        for (size_t k = 1; k < xs.size() && xs[k] < r.x2; k++) line(xs[k], r.y1, xs[k], y);
+    }
+
+    void draw() {
+        const HuxT_Bbox &r = c->rect;
+        const int mid = (r.y1 + r.y2) / 2;
+        switch (c->kind) {
+        case HUXC_CTL_BUTTON:
+            frame(kLightGrey);
+            text(c->label, (r.x1 + r.x2) / 2, mid, 1, r);
+            break;
+        case HUXC_CTL_LABEL: text(c->label, r.x1, mid, 0, r); break;
+        case HUXC_CTL_CHECKBOX:
+            box(r.x1, mid - 6, r.x1 + 12, mid + 6, kWhite);
+            if (c->state) {
+                Figure tick = hux_fig("path", ink());
+                tick.points = {pt(r.x1 + 2, mid), pt(r.x1 + 5, mid + 4), pt(r.x1 + 10, mid - 4)};
+                tick.width = 2.0;
+                out.push_back(std::move(tick));
+            }
+            text(c->label, r.x1 + 18, mid, 0, r);
+            break;
+        case HUXC_CTL_EDIT_FIELD:
+            frame(kWhite);
+            text(c->text, r.x1 + 4, mid, 0, r);
+            break;
+        case HUXC_CTL_POPUP: {
+            frame(kWhite);
+            const bool has = c->state >= 0 && c->state < static_cast<int>(c->items.size());
+            text(has ? c->items[c->state] : "", r.x1 + 4, mid, 0, r);
+            Figure arrow = hux_fig("fill_polygon", ink());
+            arrow.points = {pt(r.x2 - 14, mid - 3), pt(r.x2 - 6, mid - 3), pt(r.x2 - 10, mid + 2)};
+            out.push_back(std::move(arrow));
+            break;
+        }
+        case HUXC_CTL_EDIT_AREA:
+        case HUXC_CTL_FRAME: {
+            frame(c->kind == HUXC_CTL_FRAME ? -1 : kWhite);
+            int top = r.y1 + 2;
+            if (c->kind == HUXC_CTL_FRAME && !c->title.empty()) {
+                text(c->title, r.x1 + 6, r.y1 + kLine / 2, 0, r);
+                top += kLine;
+            }
+            std::vector<std::pair<int, std::string>> rows;
+            for (const std::string &l : c->lines) rows.emplace_back(0, l);
+            lines(rows, top);
+            break;
+        }
+        case HUXC_CTL_ICON: {
+            Figure icon = hux_fig("icon", ink());
+            icon.points = {pt((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2)};
+            icon.text = c->icon_name;
+            icon.radius = r.x2 - r.x1;
+            icon.style = r.y2 - r.y1;
+            out.push_back(std::move(icon));
+            if (c->palette_icon)
+                text(c->label, (r.x1 + r.x2) / 2, r.y2 + kLine / 2, 1,
+                     {r.x1, r.y2, r.x2, static_cast<short>(r.y2 + kLine)});
+            break;
+        }
+        case HUXC_CTL_TABLE: table(); break;
+        case HUXC_CTL_TREE:
+            frame(kWhite);
+            lines(hux_tree_rows(c), r.y1 + 2);
+            break;
+        }
+    }
+};
+
+void control_figures(const HuxT_Control *c, std::vector<Figure> &out) {
+    if (c && c->visible) Control_Picture{c, out}.draw();
+}
+
+} // namespace
+
 namespace hux::driver {
 
 std::vector<Figure> dialog_figures(HuxT_Dbox *dbox) {
@@ -350,8 +510,9 @@ size_t dialog_figure_count(HuxT_Dbox *dbox) {
 
 std::string dialog_svg(HuxT_Dbox *dbox) {
     if (!hux_dbox_alive(dbox)) return "";
-    return hux_svg(dbox->figures, dbox->rect.x2 - dbox->rect.x1, dbox->rect.y2 - dbox->rect.y1, 0,
-                   0);
+    std::vector<Figure> all = dbox->figures;
+    for (const HuxT_Control *c : dbox->controls) control_figures(c, all);
+    return hux_svg(all, dbox->rect.x2 - dbox->rect.x1, dbox->rect.y2 - dbox->rect.y1, 0, 0);
 }
 
 std::vector<Capture> captures() { return hux_g().captures.to_vector(); }

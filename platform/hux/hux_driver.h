@@ -369,8 +369,9 @@ std::string svg(int window = -1, bool fit = false);
 std::string figure_text(const Figure &figure);
 /* What a dialog's draw procedure drew at its last refresh (window
 ** coordinates, the device procedures' figures included), and that as an
-** SVG picture of the dialog's size.  Kinds besides those above: "polygon",
-** "fill_polygon"; a text drawn rotated has its angle. */
+** SVG picture of the dialog's size with its visible controls drawn over it.
+** Kinds besides those above: "polygon", "fill_polygon"; a text drawn
+** rotated has its angle. */
 std::vector<Figure> dialog_figures(HuxT_Dbox *dbox);
 size_t dialog_figure_count(HuxT_Dbox *dbox); /* without copying them */
 std::string dialog_svg(HuxT_Dbox *dbox);

@@ -47,6 +47,7 @@ struct HuxT_Control {
     std::vector<std::string> items; /* pop-up items */
     HuxT_Ctl_Proc action = nullptr;
     bool enabled = true;
+    bool visible = true;    /* Hux_Ctl_Visible_Set */
     std::string strings[4]; /* help, tooltip, two more */
     void *client = nullptr; /* data of other kinds */
     int refreshes = 0;
@@ -447,6 +448,9 @@ bool hux_svg_loop(std::ostream &o, const hux::driver::Figure &f, const std::stri
 void hux_svg_arrows(std::ostream &o, const hux::driver::Figure &f,
                     const std::vector<hux::driver::Figure> &all, const std::string &colour);
 bool hux_svg_extent(const std::vector<hux::driver::Figure> &figures, HuxT_Bbox *extent);
+/* The nodes a tree control shows, parents first, with their depths: the
+** children of a node that opens and closes show only while it is open. */
+std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree);
 void hux_figures_reset_all();
 void hux_dialogs_reset();
 /* The tables (Hux_Table_*) and the report writer forgotten at a reset. */

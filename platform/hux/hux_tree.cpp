@@ -215,6 +215,19 @@ void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *t, HuxT_Tree_Node *n) {
 /* ------------------------------------------------------------------------
 ** Driver
 */
+static void tree_rows(const HuxT_Tree_Node *n, int depth,
+                      std::vector<std::pair<int, std::string>> &out) {
+    out.emplace_back(depth, n->text);
+    if (!(n->options & 4) || n->open_status)
+        for (const HuxT_Tree_Node *c : n->children) tree_rows(c, depth + 1, out);
+}
+
+std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree) {
+    std::vector<std::pair<int, std::string>> out;
+    if (tree && tree->kind == HUXC_CTL_TREE && tree->tree_root) tree_rows(tree->tree_root, 0, out);
+    return out;
+}
+
 namespace hux::driver {
 
 static HuxT_Control *tree_ctl(HuxT_Dbox *d, const std::string &tree) {

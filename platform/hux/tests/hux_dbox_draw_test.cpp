@@ -263,3 +263,140 @@ TEST(HuxMetrics, FixedCellsAndTheOtherDrawingCount) {
 }
 
 } // namespace
+
+// A dialog's picture shows its controls over what its draw procedure drew.
+class DialogPicture : public DboxDraw {
+protected:
+    static const char *cell(HuxT_Control *, int row, int col) {
+        static std::string text;
+        text = row < 0 ? (col ? "Value" : "Name")
+                       : "r" + std::to_string(row) + "c" + std::to_string(col);
+        return text.c_str();
+    }
+    HuxT_Control *add(HuxT_Control *c) {
+        EXPECT_EQ(Hux_Dbox_Ctl_Add(d, c), 1);
+        return c;
+    }
+    static bool has(const std::string &svg, const std::string &part) {
+        return svg.find(part) != std::string::npos;
+    }
+    // The frame of a control at x1,y1 - x2,y2, in the ink given.
+    static std::string frame(int x1, int y1, int x2, int y2, int ink = 0) {
+        return "<rect x=\"" + std::to_string(x1) + "\" y=\"" + std::to_string(y1) + "\" width=\"" +
+               std::to_string(x2 - x1) + "\" height=\"" + std::to_string(y2 - y1) +
+               "\" fill=\"none\" stroke=\"" + Qel_Color_Rgb_Text(ink) + "\"/>";
+    }
+    // The x and y of the one text element showing s ("" when none).
+    static std::string text_at(const std::string &svg, const std::string &s) {
+        size_t end = svg.find(">" + s + "</text>");
+        if (end == std::string::npos) return "";
+        size_t start = svg.rfind("<text x=\"", end);
+        std::string el = svg.substr(start, end - start);
+        size_t y = el.find("y=\"");
+        return el.substr(9, el.find('"', 9) - 9) + "," +
+               el.substr(y + 3, el.find('"', y + 3) - y - 3);
+    }
+};
+
+TEST_F(DialogPicture, ShowsEachControlWithItsLabelOrContents) {
+    g_draw = [](HuxT_Dbox *w) {
+        HuxT_Rect r{0, 0, 300, 200};
+        Hux_Dbox_Draw_Filled_Rect(w, &r, 42, 42);
+    };
+    HuxT_Bbox ok{10, 10, 90, 30}, field{10, 40, 150, 60}, check{10, 70, 150, 90},
+        table{160, 10, 290, 70}, hidden{10, 100, 90, 120};
+    add(Hux_Ctl_Button_Create("OK", &ok, 0, "Apply", nullptr));
+    add(Hux_Ctl_Edit_Field_Create("name", &field, 0, "campus"));
+    add(Hux_Ctl_Checkbox_Create("verbose", &check, 0, "Verbose", 1));
+    const int widths[] = {50, 0};
+    HuxT_Control *t = add(Hux_Ctl_Table_Create("attrs", &table, 0, 0, 4, 2, widths, nullptr, cell,
+                                               nullptr, nullptr, nullptr));
+    Hux_Ctl_Table_Top_Row_Set(t, 1);
+    Hux_Ctl_Visible_Set(add(Hux_Ctl_Button_Create("secret", &hidden, 0, "Secret", nullptr)), 0);
+    EXPECT_EQ(Hux_Ctl_Is_Visible(Hux_Dbox_Ctl_Get(d, "secret")), 0);
+    EXPECT_EQ(Hux_Ctl_Is_Visible(t), 1);
+    Hux_Dbox_Refresh_Force(d);
+    const std::string svg = drv::dialog_svg(d);
+
+    // Frames in the dialog's own coordinates, over the drawn background.
+    EXPECT_LT(svg.find(Qel_Color_Rgb_Text(42)), svg.find(frame(10, 10, 90, 30))) << svg;
+    for (const std::string &f : {frame(10, 10, 90, 30), frame(10, 40, 150, 60),
+                                 frame(10, 74, 22, 86), frame(160, 10, 290, 70)})
+        EXPECT_TRUE(has(svg, f)) << f << "\n" << svg;
+    // Labels and contents: centred on a button, from the left of a field,
+    // beside the check box.
+    struct Case {
+        const char *text, *at;
+    } cases[] = {
+        {"Apply", "50,20"}, {"campus", "14,50"}, {"Verbose", "28,80"},
+        {"Name", "163,20"}, {"Value", "213,20"}, // the header, then the rows from the top row
+        {"r1c0", "163,40"}, {"r1c1", "213,40"},  {"r2c0", "163,60"},
+        {"r0c0", ""},   // above the top row
+        {"r3c0", ""},   // below what the table's height holds
+        {"Secret", ""}, // hidden
+    };
+    for (const Case &c : cases) EXPECT_EQ(text_at(svg, c.text), c.at) << c.text << "\n" << svg;
+    EXPECT_FALSE(has(svg, frame(10, 100, 90, 120)));
+    // The grid: the line under each row shown and the line between the columns.
+    EXPECT_TRUE(has(svg, "points=\"160,50 290,50\""));
+    EXPECT_TRUE(has(svg, "points=\"160,70 290,70\""));
+    EXPECT_TRUE(has(svg, "points=\"210,10 210,70\""));
+    // The check mark.
+    EXPECT_TRUE(has(svg, "points=\"12,80 15,84 20,76\"")) << svg;
+    // The same dialog pictures the same way every time.
+    EXPECT_EQ(drv::dialog_svg(d), svg);
+}
+
+TEST_F(DialogPicture, CheckStateDisabledControlsAndChoices) {
+    Hux_Dbox_Action_Set(d, 4, nullptr); // controls only: no draw procedure
+    HuxT_Bbox on{10, 10, 150, 30}, off{10, 40, 150, 60}, pop{10, 70, 150, 90};
+    add(Hux_Ctl_Checkbox_Create("on", &on, 0, "On", 1));
+    HuxT_Control *c = add(Hux_Ctl_Checkbox_Create("off", &off, 0, "Off", 0));
+    Hux_Ctl_Disable(c);
+    KelT_Textlist *items = Kel_Textlist_Create();
+    Kel_Textlist_Append(items, "Bus  ");
+    Kel_Textlist_Append(items, "Ring");
+    add(Hux_Ctl_Popup_Menu_Create("topology", &pop, 0, items, 0, 5));
+    Kel_Textlist_Destroy(items);
+    std::string svg = drv::dialog_svg(d);
+    EXPECT_TRUE(has(svg, "points=\"12,20 15,24 20,16\"")) << svg; // ticked
+    EXPECT_FALSE(has(svg, "points=\"12,50 15,54 20,46\""));       // not ticked
+    EXPECT_TRUE(has(svg, frame(10, 44, 22, 56, 8))) << svg;       // greyed when disabled
+    EXPECT_TRUE(
+        has(svg, "fill=\"" + std::string(Qel_Color_Rgb_Text(8)) + "\" text-anchor=\"start\""));
+    EXPECT_TRUE(has(svg, frame(10, 14, 22, 26, 0)));
+    EXPECT_EQ(text_at(svg, "Bus"), "14,80"); // the current choice, without its blanks
+    EXPECT_EQ(text_at(svg, "Ring"), "");
+    EXPECT_TRUE(drv::choose_popup(d, "topology", "Ring"));
+    svg = drv::dialog_svg(d);
+    EXPECT_EQ(text_at(svg, "Ring"), "14,80");
+    EXPECT_EQ(text_at(svg, "Bus"), "");
+}
+
+TEST_F(DialogPicture, TreeShowsTheOpenNodesIndentedByDepth) {
+    auto node = [](const char *text, int options) {
+        return Hux_Tree_Node_Create(text, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, options);
+    };
+    HuxT_Tree_Node *root = node("campus", 0), *open = node("router", 4), *shut = node("hosts", 4);
+    Hux_Tree_Node_Child_Add(root, open);
+    Hux_Tree_Node_Child_Add(root, shut);
+    Hux_Tree_Node_Child_Add(root, node("links", 0));
+    Hux_Tree_Node_Child_Add(open, node("if0", 0));
+    Hux_Tree_Node_Child_Add(shut, node("pc1", 0));
+    Hux_Tree_Node_Open_Status_Set(open, 1);
+    HuxT_Bbox r{20, 20, 200, 86}; // room for four lines of 16 below a margin of 2
+    add(Hux_Ctl_Tree_Create("browser", &r, root, 0));
+    const std::string svg = drv::dialog_svg(d);
+    EXPECT_TRUE(has(svg, frame(20, 20, 200, 86)));
+    struct Case {
+        const char *text, *at;
+    } cases[] = {
+        {"campus", "24,30"}, {"router", "36,46"},
+        {"if0", "48,62"},   // one line each, deeper to the right
+        {"hosts", "36,78"}, // the fourth line just fits
+        {"pc1", ""},        // under a closed node
+        {"links", ""},      // the fifth line does not fit the tree's height
+    };
+    for (const Case &c : cases) EXPECT_EQ(text_at(svg, c.text), c.at) << c.text << "\n" << svg;
+}

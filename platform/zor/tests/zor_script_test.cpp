@@ -458,6 +458,24 @@ TEST_F(ZorRun, DisplayListAndSvgOfAWindow) {
         << fitted;
 }
 
+/* A dialog made only of controls pictures them as they stand: the field's
+** text as typed, the check box ticked, the button's label in its frame. */
+TEST_F(ZorRun, SvgOfADialogShowsItsControls) {
+    Result r = run(std::string(kFake) + "open fake alpha\ncall fk_cover_settings\n"
+                                        "field \"Fake Settings\" f_name \"ring 1\"\n"
+                                        "check \"Fake Settings\" c_snap on\n"
+                                        "svg set.svg \"Fake Settings\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string svg = slurp(dir_ + "/set.svg");
+    EXPECT_NE(svg.find("width=\"300\" height=\"120\""), std::string::npos) << svg;
+    for (const char *part : {">ring 1</text>", ">Snap</text>", ">OK</text>",
+                             "<rect x=\"10\" y=\"10\" width=\"280\" height=\"20\" fill=\"none\"",
+                             "<rect x=\"200\" y=\"80\" width=\"90\" height=\"30\" fill=\"none\"",
+                             "points=\"12,50 15,54 20,46\""})
+        EXPECT_NE(svg.find(part), std::string::npos) << part << "\n" << svg;
+    EXPECT_EQ(svg.find(">node_0</text>"), std::string::npos) << svg; // what it held before
+}
+
 TEST_F(ZorRun, ListsTheModelsOfAKind) {
     std::system(("mkdir '" + dir_ + "/models' && touch '" + dir_ + "/models/beta.nt.m' '" + dir_ +
                  "/models/alpha.nt.m' '" + dir_ + "/models/gamma.nd.m'")
