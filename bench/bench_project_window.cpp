@@ -360,6 +360,20 @@ void BM_ManageReverseOrder(benchmark::State &state) {
 }
 BENCHMARK(BM_ManageReverseOrder)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+/* OK over rows that change nothing: what every OK costs beyond its moves. */
+void BM_ManageOkUnchanged(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    for (auto _ : state) {
+        state.PauseTiming();
+        PjT_Command_Manage_State *s = pj_command_manage_state_create(w.env->project);
+        state.ResumeTiming();
+        pj_command_manage_apply(s, -1, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ManageOkUnchanged)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 /* The same moves by a plain loop: a list of n records moved as the rows
 ** are, and the project's own reorders. */
 void BM_ManageReverseOrderPlain(benchmark::State &state) {

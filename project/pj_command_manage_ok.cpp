@@ -53,14 +53,14 @@ public:
 
     void run(const std::vector<PjT_Command_Manage_Row *> &rows,
              const std::vector<PjT_Scenario *> &scenarios) {
-        for (PjT_Scenario *sc : scenarios) held_[sc->name] = sc;
+        rows_ = &rows;
         for (PjT_Command_Manage_Row *r : rows) {
-            taken_.insert(lowered(r->name));
             if (r->index < 0) continue;
             PjT_Scenario *sc = scenarios[static_cast<size_t>(r->index)];
             if (strcasecmp(r->name, sc->name) == 0) continue;
             moves_.push_back({sc, r, sc->name, r->name, false, false});
         }
+        if (moves_.empty()) return;
         for (size_t i = 0; i < moves_.size(); i++) {
             target_of_[moves_[i].to] = i;
             move_of_[moves_[i].sc] = i;
@@ -86,12 +86,22 @@ public:
         for (Move &m : moves_)
             if (m.failed) std::snprintf(m.row->name, sizeof m.row->name, "%s", m.sc->name);
     }
-    PjT_Scenario *holder(const std::string &name) const {
+    /* The scenario bearing the name now, or null: the names are gathered
+    ** on the first question. */
+    PjT_Scenario *holder(const std::string &name) {
+        if (!held_ready_) {
+            for (int i = 0; i < pj_project_scenario_count_get(p_); i++) {
+                PjT_Scenario *sc = pj_project_scenario_get_at(p_, i);
+                held_[sc->name] = sc;
+            }
+            held_ready_ = true;
+        }
         auto it = held_.find(name);
         return it == held_.end() ? nullptr : it->second;
     }
-    void hold(PjT_Scenario *sc) { held_[sc->name] = sc; }
-    void release(const std::string &name) { held_.erase(name); }
+    void hold(PjT_Scenario *sc) {
+        if (held_ready_) held_[sc->name] = sc;
+    }
 
 private:
     struct Move {
@@ -102,13 +112,13 @@ private:
     };
 
     /* The move still waiting of the scenario bearing i's name, or -1. */
-    long waited_on(size_t i) const {
+    long waited_on(size_t i) {
         PjT_Scenario *sc = holder(moves_[i].to);
         auto it = sc ? move_of_.find(sc) : move_of_.end();
         return it == move_of_.end() || moves_[it->second].done ? -1 : static_cast<long>(it->second);
     }
     /* Whether the scenarios i waits on, one after another, come back to i. */
-    bool in_circle(size_t i) const {
+    bool in_circle(size_t i) {
         long at = waited_on(i);
         for (size_t steps = 0; at >= 0 && steps <= moves_.size(); steps++) {
             if (static_cast<size_t>(at) == i) return true;
@@ -137,6 +147,7 @@ private:
     }
     bool move(PjT_Scenario *sc, const std::string &name) {
         const std::string before = sc->name;
+        holder(before); /* the names gathered before they change */
         pj_tool_scenario_rename(sc, project_name_, name.c_str());
         if (name != pj_scenario_name_get(sc)) return false;
         held_.erase(before);
@@ -153,6 +164,8 @@ private:
     /* A name no scenario bears, no row names and no file has. */
     bool temporary_name(std::string *out) {
         char ps[PJC_NAME_SIZE];
+        if (taken_.empty())
+            for (const PjT_Command_Manage_Row *r : *rows_) taken_.insert(lowered(r->name));
         while (counter_ < 100000) {
             const std::string name = "renaming" + std::to_string(++counter_);
             if (holder(name) || taken_.count(name) || pj_files_scenario_exists(p_, name.c_str()))
@@ -172,6 +185,8 @@ private:
     std::unordered_map<std::string, size_t> target_of_; /* a row's name: its move */
     std::unordered_map<PjT_Scenario *, size_t> move_of_;
     std::unordered_map<std::string, PjT_Scenario *> held_; /* the scenarios' names now */
+    bool held_ready_ = false;
+    const std::vector<PjT_Command_Manage_Row *> *rows_ = nullptr;
     std::unordered_set<std::string> taken_;                 /* the rows' names, lower case */
     unsigned counter_ = 0;
 };
@@ -241,30 +256,35 @@ void scenarios_delete(PjT_Project *p, const std::vector<PjT_Command_Manage_Row *
 }
 
 /* Moves each scenario to the position of its row among the rows that
-** have a scenario, keeping the rows' indexes those of the project. */
+** have a scenario, keeping the rows' indexes those of the project.  The
+** project's list is always the scenarios placed so far, then the others
+** in their first order: a scenario's index is the count placed plus the
+** others before it, counted in a tree of sums (log n a row, not a walk of
+** the later rows per move). */
 void scenarios_reorder(PjT_Project *p, const std::vector<PjT_Command_Manage_Row *> &rows) {
-    std::vector<PjT_Scenario *> order; /* the project's list, as it is moved */
-    for (int i = 0; i < pj_project_scenario_count_get(p); i++)
-        order.push_back(pj_project_scenario_get_at(p, i));
+    const int count = pj_project_scenario_count_get(p);
+    std::vector<PjT_Scenario *> first(static_cast<size_t>(count));
+    std::vector<int> tree(static_cast<size_t>(count) + 1, 0); /* of the others, 1 each */
+    auto add = [&](int at, int d) {
+        for (int i = at + 1; i <= count; i += i & -i) tree[static_cast<size_t>(i)] += d;
+    };
+    auto before = [&](int at) {
+        int n = 0;
+        for (int i = at; i > 0; i -= i & -i) n += tree[static_cast<size_t>(i)];
+        return n;
+    };
+    for (int i = 0; i < count; i++) {
+        first[static_cast<size_t>(i)] = pj_project_scenario_get_at(p, i);
+        add(i, 1);
+    }
     int position = 0;
-    for (size_t i = 0; i < rows.size(); i++) {
-        PjT_Command_Manage_Row *r = rows[i];
-        if (r->index < 0) continue;
-        const int from = r->index;
-        if (from != position && from < static_cast<int>(order.size())) {
-            PjT_Scenario *sc = order[static_cast<size_t>(from)];
-            pj_tool_scenario_reorder(sc, position);
-            order.erase(order.begin() + from);
-            order.insert(order.begin() + position, sc);
-            for (size_t j = i + 1; j < rows.size(); j++) {
-                int &index = rows[j]->index;
-                if (index < 0) continue;
-                if (index > from) index--;
-                if (index >= position) index++;
-            }
-            r->index = position;
-        }
-        position++;
+    for (PjT_Command_Manage_Row *r : rows) {
+        const int at_first = r->index;
+        if (at_first < 0 || at_first >= count) continue;
+        const int from = position + before(at_first);
+        if (from != position) pj_tool_scenario_reorder(first[static_cast<size_t>(at_first)], position);
+        add(at_first, -1);
+        r->index = position++;
     }
 }
 

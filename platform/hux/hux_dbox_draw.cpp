@@ -407,10 +407,9 @@ struct Control_Picture {
         Figure band = hux_fig("fill_box", kLightGrey);
         band.points = {pt(r.x1, r.y1), pt(r.x2, std::min<int>(r.y2, r.y1 + kTableRow))};
         out.push_back(std::move(band));
-        /* The header (row -1), then the visible rows from the top one. */
-        const int last = std::min(c->rows, c->top_row + std::max(0, c->vis_rows));
+        /* The header (row -1), then the rows from the top one that fit. */
         int y = r.y1;
-        for (int row = -1; row < last && y + kTableRow <= r.y2;
+        for (int row = -1; row < c->rows && y + kTableRow <= r.y2;
              row = row < 0 ? c->top_row : row + 1) {
             for (int k = 0; k < c->cols; k++) {
                 HuxT_Bbox cell{static_cast<short>(xs[k]), static_cast<short>(y),
@@ -493,7 +492,7 @@ struct Control_Picture {
 };
 
 void control_figures(const HuxT_Control *c, std::vector<Figure> &out) {
-    if (c && c->visible) Control_Picture{c, out}.draw();
+    if (c && c->visible && !c->owner_draws) Control_Picture{c, out}.draw();
 }
 
 } // namespace

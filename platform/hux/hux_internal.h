@@ -48,6 +48,7 @@ struct HuxT_Control {
     HuxT_Ctl_Proc action = nullptr;
     bool enabled = true;
     bool visible = true;    /* Hux_Ctl_Visible_Set */
+    bool owner_draws = false; /* its dialog's draw procedure pictures it */
     std::string strings[4]; /* help, tooltip, two more */
     void *client = nullptr; /* data of other kinds */
     int refreshes = 0;

@@ -315,6 +315,7 @@ int Hux_Table_Open(const HuxT_Bbox *box, HuxT_Proc completion, int (*abort)(void
     t->ctl = Hux_Ctl_Table_Create("table", &inside, 0, 0, t->rows, static_cast<int>(t->cols.size()),
                                   widths.data(), cell_click, cell_display, cell_convert,
                                   cell_store, nullptr);
+    t->ctl->owner_draws = true; /* table_draw draws the cells */
     Hux_Dbox_Ctl_Add(t->dbox, t->ctl);
     Hux_Dbox_Action_Set(t->dbox, 3, table_key);
     Hux_Dbox_Action_Set(t->dbox, 4, table_draw);

@@ -266,6 +266,8 @@ TEST_F(PjManageOk, TheProjectTakesTheRowsOrder) {
         {"reversed", {{3, 0}, {3, 1}, {3, 2}}, -1, false, {"d", "c", "b", "a"}},
         {"last first", {{3, 0}}, -1, false, {"d", "a", "b", "c"}},
         {"first last", {{0, 3}}, -1, false, {"b", "c", "d", "a"}},
+        {"mixed", {{1, 0}, {3, 1}}, -1, false, {"b", "d", "a", "c"}},
+        {"rotated by two", {{0, 3}, {0, 3}}, -1, false, {"c", "d", "a", "b"}},
         {"around a deletion", {{0, 3}}, 1, false, {"b", "d", "a"}},
         {"a new row first", {}, -1, true, {"scenario1", "a", "b", "c", "d"}},
         {"unchanged", {}, -1, false, {"a", "b", "c", "d"}},

@@ -536,4 +536,21 @@ TEST_F(PjManageDialog, TheDialogGoesWithItsProject) {
     }
 }
 
+TEST_F(PjManageDialog, OkWhileAnotherProjectWindowIsInstalledChangesNothing) {
+    HuxT_Dbox *d = open({"a", "b"});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(drv::edit_cell(d, "ScenarioTable", 0, 1, "x"), 1);
+    PjT_Tool_Env_State *other = pj_tool_alloc_env();
+    ASSERT_NE(other, nullptr);
+    pj_tool_install_env(other);
+    ASSERT_TRUE(drv::press_button(d, "Ok"));
+    EXPECT_EQ(messages().back(), "The project of these scenarios is not the current one.");
+    EXPECT_EQ(drv::dialog("Manage Scenarios"), d);
+    EXPECT_NE(scenario("a"), nullptr);
+    pj_tool_install_env(env);
+    pj_tool_close_env(other);
+    ASSERT_TRUE(drv::press_button(d, "Ok")); /* its own window again: applied */
+    EXPECT_EQ(scenario_names(), (std::vector<std::string>{"x", "b"}));
+}
+
 } // namespace

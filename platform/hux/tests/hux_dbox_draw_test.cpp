@@ -371,6 +371,16 @@ TEST_F(DialogPicture, CheckStateDisabledControlsAndChoices) {
     svg = drv::dialog_svg(d);
     EXPECT_EQ(text_at(svg, "Ring"), "14,80");
     EXPECT_EQ(text_at(svg, "Bus"), "");
+    // A table made empty shows the rows added to it later.
+    HuxT_Bbox grown_box{160, 100, 290, 160};
+    const int widths[] = {0};
+    HuxT_Control *grown = add(Hux_Ctl_Table_Create("grown", &grown_box, 0, 0, 0, 1, widths, nullptr,
+                                                   cell, nullptr, nullptr, nullptr));
+    EXPECT_EQ(text_at(drv::dialog_svg(d), "r0c0"), "");
+    Hux_Ctl_Table_Rows_Set(grown, 2, 0);
+    svg = drv::dialog_svg(d);
+    EXPECT_EQ(text_at(svg, "r0c0"), "163,130") << svg;
+    EXPECT_EQ(text_at(svg, "r1c0"), "163,150");
 }
 
 TEST_F(DialogPicture, TreeShowsTheOpenNodesIndentedByDepth) {

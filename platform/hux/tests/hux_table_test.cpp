@@ -109,6 +109,17 @@ TEST_F(Table, OpensWithItsRowsInADialogOfItsOwn) {
     t = -1;
 }
 
+/* The table's dialog draws its cells itself: its picture shows each header
+** once, not hidden under a second drawing of the table. */
+TEST_F(Table, PictureShowsTheCellsOnce) {
+    const std::string svg = drv::dialog_svg(dialog());
+    for (const char *header : {">Name</text>", ">Colour</text>", ">Note</text>"}) {
+        const size_t at = svg.find(header);
+        EXPECT_NE(at, std::string::npos) << header << "\n" << svg;
+        EXPECT_EQ(svg.find(header, at + 1), std::string::npos) << header << "\n" << svg;
+    }
+}
+
 TEST_F(Table, RefusesToOpenWithoutColumnsOrInAnEmptyBox) {
     const HuxT_Bbox good = {0, 0, 10, 10}, flat = {0, 0, 10, 0}, narrow = {5, 0, 5, 10};
     Hux_Table_Init();
