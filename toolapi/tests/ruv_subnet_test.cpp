@@ -461,7 +461,8 @@ TEST_F(Subnets, LinkMarksRefuseEveryHandleButALink) {
     const std::string invalid = "2 Network Link Consistency Subpackage: invalid ruv object handle";
     KelT_Textlist *msg = Kel_Textlist_Create();
     Kel_Textlist_Append(msg, "why");
-    for (auto [hd, print] : {std::pair{h(n), not_link}, std::pair{ruv_obj_invalid(), invalid}}) {
+    for (const auto &[handle, print] : {std::pair{h(n), not_link}, std::pair{ruv_obj_invalid(), invalid}}) {
+        const auto hd = handle; /* a lambda may not capture a structured binding (clang) */
         EXPECT_EQ(prints_of([&] {
                       EXPECT_EQ(Ruv_Nt_Link_Consistency_Set(hd, 1), 0);
                       EXPECT_EQ(Ruv_Nt_Link_Consistency_Get(hd), 0);
