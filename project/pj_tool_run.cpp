@@ -101,7 +101,7 @@ extern "C" int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, P
                 obj_attr_set_str(copy->object, "vector file", 0, file);
             date_default(copy, "current");
             ex_simset_enable_log_set(copy, i == 0 ? log : 0);
-            level = level_next(study, i, level);
+            level = pj_iter_level_next(&study, i, level);
             char factor[32];
             std::snprintf(factor, sizeof factor, "%g", level / 100);
             if (ex_simset_simattr_value_set(copy, "Traffic Scaling Factor", factor) != 1) rc = -1;
