@@ -78,9 +78,12 @@ extern "C" PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario) {
     pj_iter_delta_to_ov_delta(study.time_unit, study.interval, &rs->interval_kind,
                               &rs->result_interval);
     /* The scenario's simulation set says whether a web report follows the
-    ** runs; without one there is none. */
+    ** runs; without one there is none.  A scenario no window has opened has
+    ** no set to ask (and none is made for it here). */
     int web = 0;
-    if (ExT_Simset *set = pj_tool_scenario_simulation_set_get(scenario))
+    ExT_Simset *set =
+        pj_tool_scenario_state(scenario) ? pj_tool_scenario_simulation_set_get(scenario) : nullptr;
+    if (set)
         if (obj_attr_get(nullptr, set->object, "Generate web report", &web) == 1)
             rs->web_report = web;
     return rs;
