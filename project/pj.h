@@ -206,6 +206,31 @@ PJ_EXPORT void pj_command_project_save_as(void);
 PJ_EXPORT int pj_command_project_name_match_proc(const char *elem1, const char *elem2);
 
 /* ------------------------------------------------------------------------
+** Run, results, web reports, advanced editors and the covers of the
+** host's commands, each of the current scenario
+*/
+/* Runs the current scenario; chooses its results over the whole network. */
+PJ_EXPORT void pj_command_scenario_execute(void);
+PJ_EXPORT void pj_command_choose_results(void);
+/* Generates the current scenario's web report when it has results: none
+** requested or none collected is told at level 2 and nothing is made;
+** results out of date are told at level 1 and the report is made all the
+** same.  Viewing never checks the results. */
+PJ_EXPORT void pj_command_generate_reports(void);
+PJ_EXPORT void pj_command_view_reports(void);
+PJ_EXPORT void pj_command_define_report(void);
+/* The simulation log of the current scenario, all of it. */
+PJ_EXPORT void pj_command_cover_simlog(void);
+/* The menu's Save saves the project; the shortcut and the Open shortcut
+** first offer themselves to the focused dialog, and act only when it does
+** not take them.  New and Open are the host's own. */
+PJ_EXPORT void pj_command_cover_save(void);
+PJ_EXPORT void pj_command_shortcut_cover_save(void);
+PJ_EXPORT void pj_command_cover_load(void);
+PJ_EXPORT void pj_command_cover_new(void);
+PJ_EXPORT void pj_command_cover_open(void);
+
+/* ------------------------------------------------------------------------
 ** Adding a scenario by name: New Scenario, Duplicate Scenario (the name
 ** asked in the prompt "Enter Name") and the answer of that prompt
 */
