@@ -163,17 +163,21 @@ void Traffic_Modify(benchmark::State &state) {
 }
 BENCHMARK(Traffic_Modify)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-/* The limit: the same scaling as a plain loop over the two doubles of each
-** element, in arrays of the same count. */
+/* The limit: the same scaling as a plain loop over the doubles of the same
+** elements, laid out as the manager keeps them (start, end, bits,
+** packets), without the procedure. */
 void Traffic_ModifyLimit(benchmark::State &state) {
-    std::vector<double> bits((size_t)state.range(0), 1000.0), packets((size_t)state.range(0), 10.0);
+    struct Element {
+        double start, end, bits, packets;
+    };
+    std::vector<Element> elements((size_t)state.range(0), Element{0, 60, 1000.0, 10.0});
     double f = 1.0000001;
     for (auto _ : state) {
-        for (size_t i = 0; i < bits.size(); i++) {
-            bits[i] *= f;
-            packets[i] *= f;
+        for (Element &e : elements) {
+            e.bits *= f;
+            e.packets *= f;
         }
-        benchmark::DoNotOptimize(bits.data());
+        benchmark::DoNotOptimize(elements.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

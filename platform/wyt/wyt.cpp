@@ -268,13 +268,18 @@ void WytT_Manager::save_as(const char *name) {
 void WytT_Manager::modify_data(WytT_Modify_Proc proc, void *user_data) {
     if (!proc) return;
     for (auto &s : sources_)
-        for (auto &d : s.second)
-            for (WytT_Data_Element &e : d.second.elements_) {
-                double nb = e.bits_, np = e.packets_;
-                proc(e.start_, e.end_, e.bits_, e.packets_, user_data, nb, np);
-                e.bits_ = value_ok(nb) ? nb : 0;
-                e.packets_ = value_ok(np) ? np : 0;
+        for (auto &d : s.second) {
+            /* One pass over each pair's contiguous elements; a value that is
+            ** not a finite number of 0 or more (NaN fails both tests) is 0. */
+            WytT_Data_Element *e = d.second.elements_.data();
+            WytT_Data_Element *const end = e + d.second.elements_.size();
+            for (; e != end; ++e) {
+                double nb = e->bits_, np = e->packets_;
+                proc(e->start_, e->end_, nb, np, user_data, nb, np);
+                e->bits_ = nb >= 0 && nb < INFINITY ? nb : 0;
+                e->packets_ = np >= 0 && np < INFINITY ? np : 0;
             }
+        }
     need_saving_ = true;
 }
 
