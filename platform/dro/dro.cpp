@@ -175,7 +175,13 @@ extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text,
             fail("a line must hold a subnet and a node name, tab delimited");
             continue;
         }
-        Aliases &aliases = s->base[fields[0] + "." + fields[1]];
+        const std::string node = fields[0] + "." + fields[1];
+        if (node_fault(node)) {
+            /* a node field ending with "." would split elsewhere when written */
+            fail("the node name \"" + node + "\" does not split back into its subnet and node");
+            continue;
+        }
+        Aliases &aliases = s->base[node];
         for (size_t f = 2; f < fields.size(); f++) {
             if (fields[f].empty()) {
                 fail("an empty alias (two tabs in a row, or a tab ending the line)");

@@ -161,6 +161,7 @@ TEST_F(Dro, BadFilesAreRefusedWithTheirLineAndLoseNothing) {
         {head + "top\ta\n\n", ":4"},
         {head + "top\ta\t\xff\n", "UTF-8"},
         {head + "top\ta\tx\ry\n", "carriage return"},
+        {head + "top\ta.\tx\n", "does not split back"},
         {head + std::string("top\ta\0b\n", 8), "UTF-8"},
     };
     put(DROC_SCRIPT_FILE_KIND, "p", head + "top\ta\tkept\n");
