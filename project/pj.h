@@ -160,6 +160,9 @@ PJ_EXPORT ExT_Simset *pj_tool_scenario_simulation_set_get(PjT_Scenario *sc_ptr);
 ** error lines (the caller's to show and destroy) in *err_msgs_ptr. */
 PJ_EXPORT int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
                                                        KelT_Textlist **err_msgs_ptr);
+/* 1 while the project's execution sequence runs (the scenario is not
+** consulted), else 0. */
+PJ_EXPORT int pj_tool_scenario_simulation_running(PjT_Scenario *sc_ptr);
 /* Runs the scenarios of the list (PjT_Scenario *) in one execution
 ** sequence; nothing runs when one cannot be added or a run goes on. */
 PJ_EXPORT void pj_tool_scenario_list_execute(KelT_Ll_Desc *scenario_list, int in_background);
@@ -339,6 +342,12 @@ PJ_EXPORT int pj_tool_tooltip_show(void);
 ** low, y the high 16 bits); options bit 0 leaves out Set Name (the
 ** network browsers' menus).  Nothing for a null node. */
 PJ_EXPORT void pj_tool_right_click_node_menu_open(NtT_Site *node_ptr, int click_point, int options);
+/* The same for a link: its menu, Set Name left out by options bit 0. */
+PJ_EXPORT void pj_tool_right_click_link_menu_open(NtT_Link *link_ptr, int click_point, int options);
+/* A modal menu of the caller's names near the point; the caller's
+** procedure, which reads only the chosen entry, has run when it returns. */
+PJ_EXPORT void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, int click_point,
+                                                     HuxT_Menu_Proc select_proc);
 
 /* ------------------------------------------------------------------------
 ** Services of the project window for the network editor and the menus
