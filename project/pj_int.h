@@ -263,6 +263,13 @@ void pj_command_scenario_new_overwrite_abort(void *state);
 void pj_command_scenario_requests_close(PjT_Tool_Env_State *window);
 
 /* ------------------------------------------------------------------------
+** The scenario commands: the clear question's yes, and the completion of
+** an animation viewer, which does nothing
+*/
+void pj_command_scenario_clear_confirm(void);
+void pj_command_scenario_animation_view_handle(void *handler_data, int child_status);
+
+/* ------------------------------------------------------------------------
 ** The Manage Scenarios dialog: one row per scenario, copies of what the
 ** dialog shows and edits, applied to the project only by OK
 */

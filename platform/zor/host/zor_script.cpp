@@ -366,7 +366,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon, 2, 3, false),
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
-    ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(cell_click, 4, 5, false),
     ZOR_CMD(cell_menu, 3, 3, false),
     ZOR_CMD(tree, 3, 3, false),
     ZOR_CMD(tree_right, 3, 3, false),
@@ -752,8 +752,10 @@ void Runner::cmd_cell(const Args &a) {
 void Runner::cmd_cell_click(const Args &a) {
     int row = static_cast<int>(number(a[2], -1, INT_MAX, "a row"));
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
+    int clicks = a.size() > 4 ? static_cast<int>(number(a[4], 1, 2, "a click count")) : 1;
     HuxT_Dbox *dbox = dialog_arg(a[0]);
-    need(row == -1 ? drv::click_header(dbox, a[1], col) : drv::click_cell(dbox, a[1], row, col),
+    need(row == -1 ? drv::click_header(dbox, a[1], col)
+                   : drv::click_cell(dbox, a[1], row, col, clicks),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
 }
 
