@@ -610,6 +610,7 @@ void BM_ImportAllScenarios(benchmark::State &state) {
             state.SkipWithError("not every scenario imported");
     Kel_Textlist_Destroy(names);
     state.SetItemsProcessed(state.iterations() * 4 * n);
+    state.SetComplexityN(n);
 }
 BENCHMARK(BM_ImportAllScenarios)->Arg(250)->Arg(1000)->Iterations(1)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -644,6 +645,7 @@ void BM_ImportTableRows(benchmark::State &state) {
         for (int r = 0; table && r < Hux_Ctl_Table_Rows_Get(table); r++)
             benchmark::DoNotOptimize(pj_command_import_table_display(table, r, 0));
     state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
 }
 BENCHMARK(BM_ImportTableRows)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 

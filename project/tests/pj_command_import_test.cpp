@@ -235,6 +235,14 @@ TEST_F(PjImport, AScenarioThatCannotBeCopiedWholeIsLeftOut) {
     EXPECT_FALSE(exists(4, "P-Src_a")); /* the network copied first went again */
     EXPECT_TRUE(exists(4, "P-Src_b"));
     EXPECT_EQ(pj_tool_global_scenario_get(), scenario("Src_b"));
+    /* Told in one notice; the log names only what was finished. */
+    HuxT_Dbox *notice = drv::dialog("Notice");
+    ASSERT_NE(notice, nullptr);
+    auto *lines = static_cast<KelT_Textlist *>(Hux_Ctl_Data_Get(drv::control(notice, "a_lines")));
+    ASSERT_EQ(Kel_Textlist_Count(lines), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "Cannot copy the files of scenario (a) of project (Src).");
+    EXPECT_EQ(import_log().back(), "FINISHED IMPORTING SCENARIO: Src_b");
+    for (const std::string &l : import_log()) EXPECT_NE(l, "FINISHED IMPORTING SCENARIO: Src_a");
 }
 
 TEST_F(PjImport, ADoubleClickImportsTheFileAtOnce) {
