@@ -76,6 +76,11 @@ TEST_F(EdgeDevices, AFileIsReadMatchedAndDuplicatesSkipped) {
 
 TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
     const std::string name511(511, 'n'), name512(512, 'n');
+    auto repeat = [](const std::string &text, int n) {
+        std::string all;
+        for (int i = 0; i < n; i++) all += text;
+        return all;
+    };
     struct Case {
         const char *what;
         std::string file; /* "" for no file at all */
@@ -96,6 +101,9 @@ TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
         {"a name of 512 characters", "i 2\ns r1\ni 1\ns " + name512 + "\ni 1\n", true, -1, 1,
          "512 characters"},
         {"a weight of 0 stays", "i 1\ns r1\ni 0\n", true, 1, 1, ""},
+        /* Records of the fewest bytes (an empty name: the writer writes
+        ** it) fit the count; the repeats of the name are passed over. */
+        {"records of 7 bytes", "i 30\n" + repeat("s \ni 1\n", 30), true, 1, 1, ""},
     };
     for (const Case &c : cases) {
         std::remove(path("C").c_str());
