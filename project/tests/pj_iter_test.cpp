@@ -56,12 +56,6 @@ protected:
         Kel_Free_Memory(t);
         return s;
     }
-    int count(const std::string &text, const std::string &what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            n++;
-        return n;
-    }
 };
 
 TEST_F(Iter, PeriodsInResultFileTerms) {
@@ -146,8 +140,8 @@ TEST_F(Iter, CompletionCollatesTheRunsThatExistAndKeepsOrRemovesThem) {
         results("P-busy-1mo"); /* the last run's file is missing */
         std::string before = progress();
         complete(1);
-        EXPECT_EQ(count(progress(), "message: Generating summary results."),
-                  count(before, "message: Generating summary results.") + 1);
+        EXPECT_EQ(pjt::occurrences(progress(), "message: Generating summary results."),
+                  pjt::occurrences(before, "message: Generating summary results.") + 1);
         OvT_File *f = Ov_File_Open("P-busy");
         ASSERT_NE(f, nullptr) << storage;
         EXPECT_EQ(Ov_File_Trend_Collated_Get(f), 1);
@@ -173,8 +167,8 @@ TEST_F(Iter, AFailedCollationKeepsTheRunFilesAndSaysSo) {
     put(29, "P-busy-2mo", "not a results file");
     std::string before = progress();
     complete(1);
-    EXPECT_EQ(count(progress(), "message: Summary results not generated."),
-              count(before, "message: Summary results not generated.") + 1);
+    EXPECT_EQ(pjt::occurrences(progress(), "message: Summary results not generated."),
+              pjt::occurrences(before, "message: Summary results not generated.") + 1);
     EXPECT_TRUE(exists(29, "P-busy-0mo"));
     EXPECT_TRUE(exists(29, "P-busy-2mo"));
     EXPECT_FALSE(exists(29, "P-busy"));
