@@ -43,12 +43,14 @@ protected:
         ASSERT_EQ(Ov_Writer_Write(w, name.c_str()), 1);
         Ov_Writer_Destroy(w);
     }
-    /* Completes a run record of the scenario with the status given. */
-    void complete(int status, int web = 0) {
+    /* Completes a run record of the scenario with the status given (or
+    ** none at all). */
+    void complete(int status, int web = 0) { complete_with(&status, web); }
+    void complete_with(int *status, int web) {
         PjT_Iter_Runstate *rs = pj_iter_runstate_create(sc);
         ASSERT_NE(rs, nullptr);
         rs->web_report = web;
-        pj_iter_simrun_completed(nullptr, rs, &status);
+        pj_iter_simrun_completed(nullptr, rs, status);
     }
     std::string progress() {
         char *t = ex_exec_progress_text();
@@ -185,14 +187,21 @@ TEST_F(Iter, NoRunFilesOrOneRunWriteNoSummaryAndTheWebReportFollowsTheStatus) {
     hux::driver::reset();
     struct Case {
         int web, status;
+        bool no_status; /* the run gave no status at all */
         bool report;
-    } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
+    } cases[] = {
+        {0, 1, false, false}, {1, 0, false, false}, {1, 1, false, true}, {1, 1, true, false}};
     for (const Case &c : cases) {
         PlonX_Requests_Clear();
-        complete(c.status, c.web);
+        const int all = pj_iter_completed_count(0), ok = pj_iter_completed_count(1);
+        int status = c.status;
+        complete_with(c.no_status ? nullptr : &status, c.web);
         EXPECT_EQ(std::string(PlonX_Requests()).find("generate P busy") != std::string::npos,
                   c.report)
-            << c.web << c.status << ": " << PlonX_Requests();
+            << c.web << c.status << c.no_status << ": " << PlonX_Requests();
+        EXPECT_EQ(pj_iter_completed_count(0), all + 1);
+        EXPECT_EQ(pj_iter_completed_count(1), ok + (c.status && !c.no_status ? 1 : 0))
+            << c.web << c.status << c.no_status;
     }
     EXPECT_TRUE(messages().empty()); /* one run: no summary, no message */
     EXPECT_TRUE(exists(29, "P-busy"));
