@@ -106,6 +106,20 @@ TEST_F(Iter, EachRunsLevelByGrowthType) {
             EXPECT_NEAR(level / 100, c.factors[(size_t)i], 1e-12) << c.growth << " run " << i;
         }
     }
+    /* A table is read only within the runs; an unknown growth type keeps
+    ** the level. */
+    struct Edge {
+        int growth, run;
+        double level;
+    } edges[] = {{2, 1, 110}, {2, 2, 100}, {3, 1, 110}, {3, 2, 100}, {4, 0, 100}, {4, 1, 100}};
+    for (const Edge &e : edges) {
+        PjT_Traf_Trend s{};
+        s.growth_type = e.growth;
+        s.run_count = 2;
+        s.rate_or_table.table = table;
+        EXPECT_DOUBLE_EQ(pj_iter_level_next(&s, e.run, 100), e.level)
+            << e.growth << " run " << e.run;
+    }
 }
 
 TEST_F(Iter, RunRecordAndStudyCopy) {
