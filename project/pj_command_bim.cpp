@@ -85,7 +85,8 @@ extern "C" void pj_command_full_bim_code_gen(void) {
                 generate_as(bim_pb_model_to_db(pb), base, "-pb");
             if (ExT_Model *seq = pj_tool_scenario_simulation_model_get(sc))
                 generate_as(bim_sm_model_to_db(seq), base, "-seq");
-            if (Kel_Tfile_Exists(29, base)) generate_as(Bim_Model_Read(4, base), base, "-ov");
+            if (Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, base))
+                generate_as(Bim_Model_Read(4, base), base, "-ov");
         }
         if (BimT_Model *db = bim_pj_to_db(project)) {
             pj_command_partial_bim_code_gen(db, pj_project_name_get(project), nullptr);

@@ -15,6 +15,9 @@ extern "C" {
 
 #define PjC_Package "Project Tool"
 
+/* The typed-file kind of a scenario's results file and of each run's. */
+#define PJC_RESULTS_FILE_KIND 29
+
 /* The installed project window and its current scenario's state: set only
 ** by the install and by the switch of scenario. */
 extern PjT_Tool_Env_State *PjI_Tool_Env_State_Ptr;
