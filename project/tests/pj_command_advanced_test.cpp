@@ -44,7 +44,9 @@ TEST_F(PjAdvanced, WithoutAWindowShowingAFileEachOpensAnEmptyEditor) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.type);
             while (ZorX_Env_Count() > 0) Zor_Close_Environment();
-            if (placeholder) ASSERT_NE(Zor_Phony_Env_Open("network"), nullptr); /* no file name */
+            if (placeholder) {
+                ASSERT_NE(Zor_Phony_Env_Open("network"), nullptr); /* no file name */
+            }
             ZorX_Env_Requests_Clear();
             KelX_Errors_Clear();
             c.command();
