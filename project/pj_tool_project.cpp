@@ -3,7 +3,8 @@
 ** named project, making a new one, discarding it, saving it (in place or
 ** under another name), its memory backups, the release of its locks, its
 ** saved state, the lazy opening of a scenario's model files through the
-** open flags, and the hook of the host's Scenarios menu.
+** open flags, the registry of the dialogs over a project, and the hook of
+** the host's Scenarios menu.
 */
 #include "pj_int.h"
 
@@ -193,6 +194,8 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     }
     PjT_Project *p = env_state_ptr->project;
     if (!p) return;
+    /* The dialogs over it, and an overwrite question still up, would act
+    ** on a freed project. */
     pj_tool_project_dialogs_close(p);
     pj_command_export_close(p);
     pj_tool_scenario_detach(pj_project_current_scenario_get(p));
