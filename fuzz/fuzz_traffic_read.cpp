@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     try {
         m.read_text(text, size, "fuzz");
     } catch (const WytT_File_Exception &) {
+        if (KelX_Error_Count() == 0) abort(); /* a refusal says why */
         if (m.get_location_id("kept") != 0 || m.get_num_sources() != 0) abort();
         fuzz::clear_logs();
         return 0;

@@ -20,8 +20,9 @@ namespace {
 constexpr int kEdgeKind = 79;
 constexpr const char *kPickPackage = "Network / Edge Devices";
 constexpr size_t kNameRoom = 512; /* a name and its end: at most 511 characters */
-/* The fewest bytes one record takes in the file ("s x\ni 1\n"). */
-constexpr long long kRecordBytesMin = 8;
+/* The fewest bytes one record takes in the file: an empty name and a
+** one-digit weight ("s \ni 1\n"). */
+constexpr long long kRecordBytesMin = 7;
 
 void read_refused(const char *name, const std::string &why) {
     std::string file = std::string(name) + Kel_Tfile_Suffix(kEdgeKind);
@@ -39,7 +40,7 @@ std::unordered_set<std::string> node_names(NtT_Model *model) {
     char text[1024];
     for (int i = 0; i < n; i++) {
         auto *site = static_cast<NtT_Site *>(Kel_Ll_Position_N(model->site_list, i));
-        if (!site || site->type >= 3) continue; /* 3, 4, 5: subnets */
+        if (!site || NT_SITE_IS_SUBNET(site->type)) continue;
         nt_tree_full_name_get(model, site->attr_obj, site->parent_id, text);
         names.emplace(text);
     }
@@ -242,17 +243,11 @@ int Nt_Edge_Device_Array::add_devices(const char *tfile_name, NtT_Model *nt_mode
             break;
         }
         if (!held.insert(hname).second) continue;
-        Nt_Edge_Device_Info *d = new (std::nothrow) Nt_Edge_Device_Info(this, hname, weight);
-        if (!d) {
+        /* The slots are reserved and the backup made: this adds only. */
+        if (!add_device(hname, weight, nodes.count(hname) ? 1 : 0)) {
             read_refused(tfile_name, "memory ran out");
             result = -1;
             break;
-        }
-        slots_[(size_t)count_++] = d;
-        if (nodes.count(d->hname_)) {
-            d->set_match(1);
-            matched_count_++;
-            matched_weight_sum_ += weight;
         }
     }
     changed();

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kLogKind = 83;
-constexpr int kAppend = 4; /* Kel_Tfile_Open: append, creating the file */
 
 void null_state_print() {
     Kel_Error_Print(2, NtC_Import_Log_Package_Name, "Attempt to access a null",
@@ -137,7 +136,7 @@ extern "C" const char *Nt_Import_Log_Tfile_Name_Get(NtT_Import_Log_State *state_
 
 extern "C" KelT_File *nt_import_log_filedes_get(NtT_Import_Log_State *state_ptr) {
     const char *name = Nt_Import_Log_Tfile_Name_Get(state_ptr);
-    return name ? Kel_Tfile_Open(kAppend, kLogKind, name, nullptr, 0) : nullptr;
+    return name ? Kel_Tfile_Open(KELC_TFILE_APPEND, kLogKind, name, nullptr, 0) : nullptr;
 }
 
 /* ========================================================================

@@ -12,21 +12,18 @@
 #include <string>
 
 #include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
 #include "nme_testkit_net.h"
 #include "nt_import_int.h"
 
 namespace {
 
-class EdgeDevices : public ::testing::Test {
+class EdgeDevices : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir temp_{"edge_devices"};
+    EdgeDevices() : Model_Dirs_Test("edge_devices") {}
     NtT_Model model{};
     void SetUp() override {
-        const char *dirs[] = {temp_.c_str()};
-        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
-        KelX_Error_Echo_Set(0);
-        KelX_Errors_Clear();
-        KelX_Tfile_Locks_Clear();
+        Model_Dirs_Test::SetUp();
         tk::net_table_install();
         ASSERT_EQ(nt_model_init(&model), 1);
         ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
@@ -36,10 +33,9 @@ protected:
     }
     void TearDown() override {
         nt_model_free(&model);
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        KelX_Error_Echo_Set(1);
+        Model_Dirs_Test::TearDown();
     }
-    std::string path(const std::string &name) { return temp_.file(name + ".ef"); }
+    std::string path(const std::string &name) { return Model_Dirs_Test::path(79, name); }
     std::string text(const std::string &name) { return tk::file_text(path(name)); }
     /* A file of the framed header, the count and the records given. */
     bool put(const std::string &name, const std::string &body) {
@@ -80,6 +76,11 @@ TEST_F(EdgeDevices, AFileIsReadMatchedAndDuplicatesSkipped) {
 
 TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
     const std::string name511(511, 'n'), name512(512, 'n');
+    auto repeat = [](const std::string &text, int n) {
+        std::string all;
+        for (int i = 0; i < n; i++) all += text;
+        return all;
+    };
     struct Case {
         const char *what;
         std::string file; /* "" for no file at all */
@@ -100,6 +101,9 @@ TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
         {"a name of 512 characters", "i 2\ns r1\ni 1\ns " + name512 + "\ni 1\n", true, -1, 1,
          "512 characters"},
         {"a weight of 0 stays", "i 1\ns r1\ni 0\n", true, 1, 1, ""},
+        /* Records of the fewest bytes (an empty name: the writer writes
+        ** it) fit the count; the repeats of the name are passed over. */
+        {"records of 7 bytes", "i 30\n" + repeat("s \ni 1\n", 30), true, 1, 1, ""},
     };
     for (const Case &c : cases) {
         std::remove(path("C").c_str());

@@ -10,25 +10,15 @@
 #include <string>
 
 #include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
 #include "nt_import_int.h"
 
 namespace {
 
-class ImportLog : public ::testing::Test {
+class ImportLog : public tk::Model_Dirs_Test {
 protected:
-    tk::Temp_Dir temp_{"import_log"};
-    void SetUp() override {
-        const char *dirs[] = {temp_.c_str()};
-        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
-        KelX_Error_Echo_Set(0);
-        KelX_Errors_Clear();
-        KelX_Tfile_Locks_Clear();
-    }
-    void TearDown() override {
-        Kel_Tfile_Dirs_Set(0, nullptr);
-        KelX_Error_Echo_Set(1);
-    }
-    std::string log(const std::string &name) { return tk::file_text(temp_.file(name + ".ilog")); }
+    ImportLog() : Model_Dirs_Test("import_log") {}
+    std::string log(const std::string &name) { return text(83, name); }
     bool has(const std::string &name) { return Kel_Tfile_Exists(83, name.c_str()) == 1; }
     bool printed(const char *text) { return tk::errors_text().find(text) != std::string::npos; }
 };
@@ -117,7 +107,7 @@ TEST_F(ImportLog, ALogThatCannotBeOpenedOrWrittenIsReportedAndKept) {
         if (fault == 1) ASSERT_EQ(Kel_Tfile_Lock(83, "net-base", &other), 1);
         if (fault == 2) {
             Kel_Tfile_Unlock(83, "net-base", &other);
-            chmod(temp_.file("net-base.ilog").c_str(), 0444);
+            chmod(path(83, "net-base").c_str(), 0444);
         }
         for (int list = 0; list < 2; list++) {
             KelX_Errors_Clear();
@@ -132,13 +122,13 @@ TEST_F(ImportLog, ALogThatCannotBeOpenedOrWrittenIsReportedAndKept) {
             EXPECT_TRUE(printed("Error should be reported earlier.")) << fault << list;
         }
     }
-    chmod(temp_.file("net-base.ilog").c_str(), 0644);
+    chmod(path(83, "net-base").c_str(), 0644);
     EXPECT_EQ(log("net-base"), "kept\n");
     for (auto *st : {s, half}) Nt_Import_Log_State_Destroy(st);
 }
 
 TEST_F(ImportLog, TheLogFollowsItsScenario) {
-    ASSERT_TRUE(tk::file_put(temp_.file("net-base.ilog"), "imported\n"));
+    ASSERT_TRUE(tk::file_put(path(83, "net-base"), "imported\n"));
     NtT_Import_Log_State *base = Nt_Import_Log_State_Create("net", "base");
     NtT_Import_Log_State *copy = Nt_Import_Log_Duplicate(base, "copy");
     ASSERT_NE(copy, nullptr);
@@ -171,7 +161,7 @@ TEST_F(ImportLog, TheLogFollowsItsScenario) {
 }
 
 TEST_F(ImportLog, NamesThatFormNoFileNameTouchNoFile) {
-    ASSERT_TRUE(tk::file_put(temp_.file("net-base.ilog"), "imported\n"));
+    ASSERT_TRUE(tk::file_put(path(83, "net-base"), "imported\n"));
     const std::string longest(127 - 4, 's'); /* "net-" and 123: the longest name */
     struct Case {
         const char *what;

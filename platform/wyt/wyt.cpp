@@ -134,6 +134,10 @@ int WytT_Manager::add_mapping(const char *full_name) {
     std::string name(full_name ? full_name : "");
     auto it = location_ids_.find(name);
     if (it != location_ids_.end()) return it->second;
+    /* The traffic file is UTF-8 text: a name it cannot hold is refused
+    ** here rather than making the next save unreadable. */
+    if (Kel_Str_Utf8_Valid(name.c_str()) != 1)
+        throw WytT_File_Exception("a location name is not UTF-8 text");
     int id = next_id_;
     guarded([&] {
         locations_.emplace(id, name);
@@ -276,8 +280,8 @@ void WytT_Manager::modify_data(WytT_Modify_Proc proc, void *user_data) {
             for (; e != end; ++e) {
                 double nb = e->bits_, np = e->packets_;
                 proc(e->start_, e->end_, nb, np, user_data, nb, np);
-                e->bits_ = nb >= 0 && nb < INFINITY ? nb : 0;
-                e->packets_ = np >= 0 && np < INFINITY ? np : 0;
+                e->bits_ = value_ok(nb) ? nb : 0;
+                e->packets_ = value_ok(np) ? np : 0;
             }
         }
     need_saving_ = true;

@@ -147,8 +147,10 @@ public:
     void merge(const WytT_Manager &other, int mode);
 
     /* Locations: the id of a full name (WytT_File_Exception when unknown),
-    ** a new id for a name (the existing one when it is mapped already),
-    ** and removing an id with the traffic to and from it. */
+    ** a new id for a name (the existing one when it is mapped already;
+    ** WytT_File_Exception for a name that is not UTF-8 text, which the
+    ** traffic file cannot hold), and removing an id with the traffic to
+    ** and from it. */
     int get_location_id(const char *full_name) const;
     int add_mapping(const char *full_name);
     void remove_mapping(int id);

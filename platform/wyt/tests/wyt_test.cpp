@@ -198,6 +198,13 @@ TEST_F(Wyt, TheFileReadsBackWhatWasWrittenAndAttachmentFollowsTheCalls) {
     EXPECT_THROW(r.attach("a/b"), WytT_File_Exception);
     EXPECT_EQ(r.attached_name(), "P-t");
     EXPECT_THROW(WytT_Manager("none"), WytT_File_Exception);
+    /* A name the file could not hold is not taken; one that is UTF-8 is. */
+    EXPECT_THROW(t.add_mapping("top.\xff"), WytT_File_Exception);
+    EXPECT_EQ(t.add_mapping("top.\xc3\xa9"), 4);
+    t.save();
+    WytT_Manager u("P-t");
+    EXPECT_EQ(u.get_location_id("top.\xc3\xa9"), 4);
+    EXPECT_THROW(u.get_location_id("top.\xff"), WytT_File_Exception);
 }
 
 TEST_F(Wyt, TheReaderRefusesBadTrafficAndKeepsWhatItHad) {
@@ -217,10 +224,11 @@ TEST_F(Wyt, TheReaderRefusesBadTrafficAndKeepsWhatItHad) {
         {"good", file(two, pair("[0, 1, 2, 3], [1, 2, 0, 0]")), ""},
         {"a foreign file", "{\"format\": \"nme-project\", \"version\": 1}", "not a traffic file"},
         {"a later version", file(two, "", 2), "later release"},
+        {"version 0", file(two, "", 0), "is unknown"},
         {"an end before its start", file(two, pair("[5, 4, 1, 1]")), "end is not after its start"},
         {"an end at its start", file(two, pair("[5, 5, 1, 1]")), "end is not after its start"},
         {"negative bits", file(two, pair("[0, 1, -1, 1]")), "negative"},
-        {"infinite packets", file(two, pair("[0, 1, 1, 1e999]")), ""},
+        {"infinite packets", file(two, pair("[0, 1, 1, 1e999]")), "malformed"},
         {"overlapping elements", file(two, pair("[0, 2, 1, 1], [1, 3, 1, 1]")), "overlap"},
         {"elements out of order", file(two, pair("[5, 6, 1, 1], [0, 1, 1, 1]")), "overlap"},
         {"an element of three values", file(two, pair("[0, 1, 2]")), "[start, end, bits, packets]"},
@@ -240,6 +248,8 @@ TEST_F(Wyt, TheReaderRefusesBadTrafficAndKeepsWhatItHad) {
         bool good = std::string(c.what) == "good";
         if (good) {
             EXPECT_NO_THROW(m.read_text(c.text.data(), c.text.size(), "case")) << c.what;
+            EXPECT_EQ(m.get_location_id("b"), 1);
+            EXPECT_THROW(m.get_location_id("kept"), WytT_File_Exception); /* the file's now */
             continue;
         }
         EXPECT_THROW(m.read_text(c.text.data(), c.text.size(), "case"), WytT_File_Exception)
