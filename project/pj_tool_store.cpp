@@ -427,11 +427,12 @@ extern "C" int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr) {
             Kel_Textlist_Transfer(reports, lines);
     }
     int status;
-    if (Kel_Tfile_Exists(29, ps)) {
+    if (Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, ps)) {
         status = 3;
         if (st && (!network_saved(st) || !probe_saved(st) || !simulation_saved(st))) status = 2;
         double results = 0;
-        if (status == 3 && Kel_Tfile_Modification_Timestamp_Get(29, ps, &results) == 1) {
+        if (status == 3 &&
+            Kel_Tfile_Modification_Timestamp_Get(PJC_RESULTS_FILE_KIND, ps, &results) == 1) {
             auto newer = [&](int kind, const char *name) {
                 double t = 0;
                 return Kel_Tfile_Modification_Timestamp_Get(kind, name, &t) == 1 && t > results;
