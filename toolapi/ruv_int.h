@@ -12,7 +12,9 @@
 ** and its drawing), ruv_obj.cpp (objects made, installed, removed, copied
 ** and destroyed), ruv_path.cpp (selection and paths), ruv_subnet.cpp
 ** (subnets: background map, grid, view), ruv_link.cpp (link consistency
-** marks), ruv_state.cpp (progress bar, global state pointers).
+** marks), ruv_state.cpp (progress bar, global state pointers),
+** ruv_pstate.cpp (client states kept with the model, the project and
+** sites and links).
 */
 #ifndef RUV_INT_H
 #define RUV_INT_H

@@ -1394,12 +1394,12 @@ int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj) {
     if (!impl || !impl->state_blocks) return 0;
     int converted = 0;
     for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; ++i) {
-        auto *block = static_cast<const KelT_Pstate_Block *>(impl->state_blocks[i]);
+        auto *block = static_cast<KelT_Pstate_Block *>(impl->state_blocks[i]);
         const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
         if (!block || !id || !id->read) continue;
         void **entry = slot_entry(impl->client_states, i, true);
         if (entry == nullptr) return -1; /* the blocks stay for a later try */
-        void *state = id->read(id, block);
+        void *state = Kel_Pstate_Block_To_State(id, block);
         if (*entry && id->destroy) id->destroy(id, *entry);
         *entry = state;
         converted += state != nullptr;

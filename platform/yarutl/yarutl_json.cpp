@@ -864,8 +864,10 @@ bool object_block_put(int slot, KelT_Pstate_Block *block, void *data) {
 }
 
 /* ------------------------------------------------------------------------
-** Client state blocks: one per slot, kept by the OS layer as bytes; the
-** file carries each as its client's type name and the bytes in base 64.
+** Client state blocks: one per slot, the typed values a client's write
+** procedure put in it; the file carries each as its client's type name and
+** the block's bytes (the OS layer's layout, kel.h) in base 64.  A block is
+** not looked into here: its values are checked as the client reads them.
 */
 const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -921,8 +923,7 @@ std::vector<State_Entry> states_collect(void *(*state_of)(int slot, void *data),
         void *state = state_of(i, data);
         if (!state) continue;
         const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-        if (!id || !id->write) continue;
-        KelT_Pstate_Block *block = id->write(id, state);
+        KelT_Pstate_Block *block = Kel_Pstate_Block_From_State(id, state);
         if (!block) continue; /* the client keeps nothing on file */
         entries.push_back(
             {id->type_name ? id->type_name : "",
@@ -1302,14 +1303,11 @@ void states_in(od::value a, const char *what,
             else consume(v);
         });
         req.check();
-        int slot = -1;
-        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n; i++) {
-            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-            if (id && id->type_name && client == id->type_name) slot = i;
-        }
+        const KelT_Pstate_Id *id = kel_client_state_id_find(client.c_str());
+        int slot = id ? id->slot : -1;
         if (slot < 0) {
             if (g_entry.guess) throw Guess_Refused();
-            note("Network model file: no client registered as", client.c_str(),
+            note("Model file: no client registered as", client.c_str(),
                  "(its state is dropped)");
             return;
         }

@@ -230,7 +230,7 @@ TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
          false, "is not one of the 1"},
         {"a later version",
          "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": "
-         "false, \"revision\": 0, \"scenarios\": [], \"version\": 2}",
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 3}",
          false, "later release"},
         {"a network model", "{\"format\": \"nme-network-model\", \"version\": 1}", false,
          "not a project file"},
