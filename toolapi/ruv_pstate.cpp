@@ -11,11 +11,13 @@
 ** and the redirector calls the tool's procedure it finds there.  The
 ** holders keep one slot per registered type (the network model's and the
 ** project's slot arrays, the object library's per-object slots); they are
-** always given the registration record, never the type number.
+** always given the registration record, never the type number.  The
+** project's slots are the project editor's, reached through its functions
+** found by name (RuvT_Project_Ops).
 */
+#include <dlfcn.h>
 #include <stdio.h>
 
-#include "pj.h"
 #include "ruv_int.h"
 
 namespace {
@@ -225,13 +227,38 @@ void *Ruv_Model_Network_State_Get(RuvT_Model_Handle model_hndl, RuvT_Client_Id c
 ** The active project
 */
 namespace {
+
+const RuvT_Project_Ops *RuvI_Project_Ops_Given = nullptr;
+
+template <class F> void by_name(F &f, const char *name) {
+    if (!f) f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+/* The project editor's operations: those given, or those found by name
+** (looked for again while any is missing: the editor may load later). */
+const RuvT_Project_Ops &project_ops(void) {
+    if (RuvI_Project_Ops_Given) return *RuvI_Project_Ops_Given;
+    static RuvT_Project_Ops found{};
+    by_name(found.project_get, "pj_tool_global_project_get");
+    by_name(found.store, "Pj_Client_State_Store");
+    by_name(found.access, "Pj_Client_State_Access");
+    by_name(found.fetch, "Pj_Client_State_Fetch");
+    by_name(found.unsave, "pj_tool_unsave");
+    return found;
+}
+
 /* The active project, or null after the two texts of the operation. */
 PjT_Project *active_project(const char *failed_text) {
-    PjT_Project *p = pj_tool_global_project_get();
+    const RuvT_Project_Ops &ops = project_ops();
+    bool whole = ops.project_get && ops.store && ops.access && ops.fetch && ops.unsave;
+    PjT_Project *p = whole ? ops.project_get() : nullptr;
     if (p == nullptr) pstate_error(failed_text, "project.");
     return p;
 }
+
 } // namespace
+
+void ruv_pstate_project_ops_set(const RuvT_Project_Ops *ops) { RuvI_Project_Ops_Given = ops; }
 
 int Ruv_Model_Project_State_Set(RuvT_Client_Id client_ID, void *client_state_ptr) {
     KEL_FN("Ruv_Model_Project_State_Set");
@@ -242,11 +269,12 @@ int Ruv_Model_Project_State_Set(RuvT_Client_Id client_ID, void *client_state_ptr
     }
     PjT_Project *p = active_project("RUV project state set failed becase there is no active");
     if (p == nullptr) return 0;
-    if (same_state_refused(Pj_Client_State_Access(p, id), client_state_ptr,
+    const RuvT_Project_Ops &ops = project_ops();
+    if (same_state_refused(ops.access(p, id), client_state_ptr,
                            "Setting state on project that is equal to"))
         return 0;
-    if (Pj_Client_State_Store(p, id, client_state_ptr) != 1) return 0;
-    pj_tool_unsave();
+    if (ops.store(p, id, client_state_ptr) != 1) return 0;
+    ops.unsave();
     return 1;
 }
 
@@ -258,7 +286,7 @@ void *Ruv_Model_Project_State_Access(RuvT_Client_Id client_ID) {
         return nullptr;
     }
     PjT_Project *p = active_project("RUV project state access failed becase there is no active");
-    return p ? Pj_Client_State_Access(p, id) : nullptr;
+    return p ? project_ops().access(p, id) : nullptr;
 }
 
 void *Ruv_Model_Project_State_Get(RuvT_Client_Id client_ID) {
@@ -269,7 +297,7 @@ void *Ruv_Model_Project_State_Get(RuvT_Client_Id client_ID) {
         return nullptr;
     }
     PjT_Project *p = active_project("RUV project state get failed becase there is no active");
-    return p ? Pj_Client_State_Fetch(p, id) : nullptr;
+    return p ? project_ops().fetch(p, id) : nullptr;
 }
 
 /* ========================================================================

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
@@ -884,21 +885,27 @@ std::string b64_encode(const unsigned char *p, size_t n) {
     return out;
 }
 
-std::string b64_decode(std::string_view s) {
+/* The bytes of a base 64 text into out (its room kept from call to call). */
+void b64_decode(std::string_view s, std::string &out) {
+    static const auto values = [] {
+        std::array<signed char, 256> v;
+        v.fill(-1);
+        for (int i = 0; i < 64; i++) v[static_cast<unsigned char>(kB64[i])] = static_cast<signed char>(i);
+        return v;
+    }();
     if (s.size() % 4) bad("a client state block is not base 64");
-    std::string out;
-    out.reserve(s.size() / 4 * 3);
+    out.clear();
     for (size_t i = 0; i < s.size(); i += 4) {
         unsigned v = 0;
         int pad = 0;
         for (int k = 0; k < 4; k++) {
             char c = s[i + k];
-            const char *at = c ? strchr(kB64, c) : nullptr;
+            int d = values[static_cast<unsigned char>(c)];
             if (c == '=' && i + 4 == s.size() && k >= 2) {
                 pad++;
                 v <<= 6;
-            } else if (at && !pad) {
-                v = v << 6 | static_cast<unsigned>(at - kB64);
+            } else if (d >= 0 && !pad) {
+                v = v << 6 | static_cast<unsigned>(d);
             } else {
                 bad("a client state block is not base 64");
             }
@@ -907,7 +914,6 @@ std::string b64_decode(std::string_view s) {
         if (pad < 2) out += static_cast<char>(v >> 8 & 255);
         if (pad < 1) out += static_cast<char>(v & 255);
     }
-    return out;
 }
 
 /* The blocks the clients' write procedures make of the states state_of
@@ -1293,13 +1299,14 @@ void states_in(od::value a, const char *what,
                bool (*put)(int slot, KelT_Pstate_Block *block, void *data), void *data) {
     for_each_element(as_array(a, what), [&](od::value ev) {
         od::object e = as_object(ev);
-        std::string client, bytes;
+        std::string client;
+        static thread_local std::string bytes; /* its room serves every entry */
         static const char *const keys[] = {"client", "data"};
         Required req(keys);
         for_each_member(e, [&](std::string_view key, od::value v) {
             req.seen(key);
             if (key_is(key, "client")) client = as_str(v, "client");
-            else if (key_is(key, "data")) bytes = b64_decode(as_str(v, "data"));
+            else if (key_is(key, "data")) b64_decode(as_str(v, "data"), bytes);
             else consume(v);
         });
         req.check();

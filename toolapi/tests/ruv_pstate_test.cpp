@@ -12,19 +12,26 @@
 #include <string.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "pj.h"
 #include "ruv_fixture.h"
 
-/* The active project as the interface sees it: the test's (the project
-** editor's environment is not installed here). */
 namespace {
-PjT_Project *Test_Project = nullptr;
-}
-extern "C" PjT_Project *pj_tool_global_project_get(void) { return Test_Project; }
 
-namespace {
+/* The project editor's operations as the interface finds them, but for
+** the active project: the test's (no project window is open here). */
+static_assert(std::is_same_v<decltype(RuvT_Project_Ops::project_get),
+                             decltype(&pj_tool_global_project_get)>);
+static_assert(std::is_same_v<decltype(RuvT_Project_Ops::store), decltype(&Pj_Client_State_Store)>);
+static_assert(std::is_same_v<decltype(RuvT_Project_Ops::access), decltype(&Pj_Client_State_Access)>);
+static_assert(std::is_same_v<decltype(RuvT_Project_Ops::fetch), decltype(&Pj_Client_State_Fetch)>);
+static_assert(std::is_same_v<decltype(RuvT_Project_Ops::unsave), decltype(&pj_tool_unsave)>);
+PjT_Project *Test_Project = nullptr;
+PjT_Project *test_project_get(void) { return Test_Project; }
+const RuvT_Project_Ops Test_Ops = {test_project_get, Pj_Client_State_Store, Pj_Client_State_Access,
+                                   Pj_Client_State_Fetch, pj_tool_unsave};
 
 using ruvtest::Lines;
 using ruvtest::prints_of;
@@ -84,9 +91,11 @@ struct Pstate : ruvtest::Ruv {
         destroyed().clear();
         Write_Result = 1;
         Test_Project = nullptr;
+        ruv_pstate_project_ops_set(&Test_Ops);
         KelX_Errors_Clear();
     }
     void TearDown() override {
+        ruv_pstate_project_ops_set(nullptr);
         if (Test_Project) pj_project_destroy(Test_Project);
         Test_Project = nullptr;
         Ruv::TearDown();
@@ -131,7 +140,7 @@ TEST_F(Pstate, RegistrationIsRefusedAfterThePhaseAndForANameTakenBefore) {
                                                      nullptr, nullptr);
               }).size(),
               1u);
-    for (const char *name : {"pstate test foreign", "spam", "", nullptr}) {
+    for (const char *name : std::vector<const char *>{"pstate test foreign", "spam", "", nullptr}) {
         Lines p = prints_of([&] {
             RuvT_Client_Id r = Ruv_Client_State_By_Name_Get(name);
             EXPECT_EQ(r.type_num, -1) << (name ? name : "(null)");
@@ -310,6 +319,12 @@ TEST_F(Pstate, TheProjectHolderNeedsAnActiveProject) {
                      "project."}));
     EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Project_State_Get(id), nullptr); }),
               (Lines{"2 RUV Pstate: RUV project state get failed becase there is no active | "
+                     "project."}));
+    /* The project editor's own operations, found by name: loaded, with no
+    ** project window open. */
+    ruv_pstate_project_ops_set(nullptr);
+    EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Project_State_Set(id, &keep), 0); }),
+              (Lines{"2 RUV Pstate: RUV project state set failed becase there is no active | "
                      "project."}));
     EXPECT_TRUE(destroyed().empty());
 }

@@ -1089,12 +1089,14 @@ static HuxT_Ruv_Action_Proc tool_proc(const std::string &library, const std::str
     return reinterpret_cast<HuxT_Ruv_Action_Proc>(fn);
 }
 
-/* tool LIBRARY FUNCTION: runs the tool on the current network window as a
+/* tool LIBRARY FUNCTION: runs the tool on the current network window (or
+** project window, whose scenario's network the network editor edits) as a
 ** tool action runs it, performed under the function's name at (0, 0). */
 void Runner::cmd_tool(const Args &a) {
     ZorT_Env *env = Zor_Current_Env_Ptr();
-    need(env != nullptr && std::string(env->type_name) == "network",
-         "a tool runs on a network window: open one first (open network NAME)");
+    const std::string type = env ? env->type_name : "";
+    need(type == "network" || type == "project",
+         "a tool runs on a network or project window: open one first (open network NAME)");
     HuxX_Ruv_Action_Bind(a[1].c_str(), tool_proc(a[0], a[1]));
     KelT_Textlist *description = Kel_Textlist_Create();
     need(description != nullptr, "cannot make the tool action's description");
