@@ -4,6 +4,7 @@
 */
 #include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,12 +21,21 @@
 extern char **environ;
 
 /* A client of the layer started by it finds the same administration
-** directory through KEL_ADMIN_DIR (see spawn below). */
+** directory through KEL_ADMIN_DIR (see spawn below).  Otherwise it is the
+** user's own ".zor_admin" in the home folder, never a folder other users
+** can write to: the layer keeps files of fixed names there (ours). */
 static const char *admin_dir_default() {
     const char *a = getenv("KEL_ADMIN_DIR");
     if (a && a[0]) return a;
-    const char *t = getenv("TMPDIR");
-    return t && t[0] ? t : "/tmp";
+    static std::string dir;
+    const char *home = getenv("HOME");
+    if (!home || !home[0]) {
+        struct passwd *pw = getpwuid(getuid());
+        home = pw && pw->pw_dir && pw->pw_dir[0] ? pw->pw_dir : nullptr;
+    }
+    if (home) dir = std::string(home) + "/.zor_admin";
+    else dir = "/tmp/zor_admin-" + std::to_string(getuid());
+    return dir.c_str();
 }
 
 extern "C" {

@@ -66,10 +66,13 @@ int main(int argc, char **argv) {
         script = argv[i + 1];
     }
     if (!lib_dir.empty()) ZorX_Library_Dir_Set(lib_dir.c_str());
-    /* The administration directory's "tmp" folder, where exports and
-    ** reports go, is there from the start (ours). */
-    if (KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir)
+    /* The administration directory and its "tmp" folder, where exports
+    ** and reports go, are there from the start, readable by the user
+    ** alone (ours). */
+    if (KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir) {
+        mkdir(KelE_Env_Admin_Dir, 0700);
         mkdir((std::string(KelE_Env_Admin_Dir) + "/tmp").c_str(), 0700);
+    }
 
     int status;
     if (script.empty() || script == "-") {

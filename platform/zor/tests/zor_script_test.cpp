@@ -423,6 +423,24 @@ TEST_F(ZorRun, PreferencePathsLieInTheScriptsFolderAndTmpIsMade) {
     EXPECT_TRUE(stat((dir_ + "/tmp").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+/* Without KEL_ADMIN_DIR the administration directory is the user's own
+** folder in the home folder, made readable by the user alone, never the
+** shared temporary folder. */
+TEST_F(ZorRun, AdministrationDirectoryDefaultsToAPrivateFolderAtHome) {
+    std::string home = dir_ + "/home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    std::ofstream(dir_ + "/t.zor") << "pref spreadsheet_prog\n";
+    std::string cmd = "cd '" + dir_ + "' && env -u KEL_ADMIN_DIR HOME='" + home + "' '" NME_BINARY_DIR
+                      "/bin/zor' run t.zor >out 2>err";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << slurp(dir_ + "/err");
+    for (const char *sub : {"/.zor_admin", "/.zor_admin/tmp"}) {
+        struct stat info;
+        ASSERT_EQ(stat((home + sub).c_str(), &info), 0) << sub;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << sub;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << sub;
+    }
+}
+
 /* The commands of menus with submenus, the palette and edit areas refuse
 ** what is not open, and say so. */
 TEST_F(ZorRun, MenuPaletteAndAreaCommandsRefuseWhatIsNotOpen) {
