@@ -118,15 +118,17 @@ struct Kel_Pstate_Entry {
     KelT_Pstate_Id id;
     std::string name;
 };
-/* Registered identifiers by slot; entries never move or go away. */
+/* Registered identifiers by slot; entries never move or go away, not even
+** at the program's exit (a client's states, and the client data they
+** reach, may still be released then). */
 std::vector<std::unique_ptr<Kel_Pstate_Entry>> &kel_pstate_ids() {
-    static std::vector<std::unique_ptr<Kel_Pstate_Entry>> ids;
-    return ids;
+    static auto *ids = new std::vector<std::unique_ptr<Kel_Pstate_Entry>>;
+    return *ids;
 }
 /* The slot of each name, so that a look-up by name costs no walk. */
 std::unordered_map<std::string, int> &kel_pstate_names() {
-    static std::unordered_map<std::string, int> names;
-    return names;
+    static auto *names = new std::unordered_map<std::string, int>;
+    return *names;
 }
 
 int kel_pstate_block_serial = 0;
