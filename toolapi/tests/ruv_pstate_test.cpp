@@ -231,11 +231,14 @@ TEST_F(Pstate, EveryOperationRefusesAnInvalidClientId) {
     };
     m()->saved = 1;
     pj_project_saved_status_set(Test_Project, 1);
-    for (const auto &[what, bad] : bad_ids)
-        for (const Op &op : ops)
+    for (const auto &entry : bad_ids)
+        for (const Op &op : ops) {
+            const char *what = entry.first;
+            const RuvT_Client_Id bad = entry.second;
             EXPECT_EQ(prints_of([&] { op.run(this, h(a), bad, &keep); }),
                       Lines{std::string("2 RUV Pstate: ") + op.text})
                 << what;
+        }
     /* Nothing was attached or marked changed. */
     EXPECT_EQ(m()->client_states, nullptr);
     EXPECT_EQ(Test_Project->client_states, nullptr);
@@ -295,7 +298,9 @@ TEST_F(Pstate, TheNetworkHolderRefusesAHandleOfNoNetworkModel) {
         {{m(), RuvC_Model_Attr_Desc}, "2 RUV Pstate: unsupported ruv model handle type"},
         {{nullptr, RuvC_Model_Nt}, "2 RUV Pstate: unsupported ruv model handle type"},
     };
-    for (const auto &[hd, want] : cases) {
+    for (const auto &c : cases) {
+        const RuvT_Model_Handle hd = c.first;
+        const std::string &want = c.second;
         EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Network_State_Set(hd, id, &keep), 0); }),
                   Lines{want});
         EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Network_State_Access(hd, id), nullptr); }),
@@ -456,8 +461,11 @@ TEST_F(Pstate, BlockOperationsCheckTheHandleAndThePlace) {
         {"Pointer for string buffer is NULL. Read failed.",
          [](RuvT_State_Block_Handle b) { return Ruv_State_Block_String_Read(b, nullptr); }},
     };
-    for (const auto &[text, read] : nulls)
-        EXPECT_EQ(prints_of([&] { EXPECT_EQ(read(good), 0); }), Lines{"2 RUV Pstate: " + text});
+    for (const auto &null_case : nulls) {
+        int (*read)(RuvT_State_Block_Handle) = null_case.second;
+        EXPECT_EQ(prints_of([&] { EXPECT_EQ(read(good), 0); }),
+                  Lines{"2 RUV Pstate: " + null_case.first});
+    }
 
     /* In order, each of its own type: a read of another type gives 0. */
     EXPECT_EQ(Ruv_State_Block_Double_Read(good, &d), 0);
