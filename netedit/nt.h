@@ -580,6 +580,31 @@ NT_EXPORT HuxT_Dbox *nt_local_link_collect_browser_create(NtT_Link *link_ptr,
                                                           const char *hier_name, int dbox_pt);
 /* Writes "Choose Results: <name>", the title of an object's browser. */
 NT_EXPORT void nt_collect_broswer_name_set(const char *hier_obj_name, char *title_name_buf);
+/* Node types of a tree node's state. */
+enum {
+    NTC_COLLECT_ROOT = 0,  /* a group list's root */
+    NTC_COLLECT_STAT = 1,  /* a statistic */
+    NTC_COLLECT_GROUP = 2, /* a statistic group */
+    NTC_COLLECT_ANIM = 3   /* an animation */
+};
+
+/* The state of one node of a statistics tree.  A root and an animation
+** node own their hierarchical name; a statistic node shares its root's
+** text.  The root owns the statistic list whose descriptions its
+** statistic nodes show.  The client word is left empty by the trees and
+** never freed by them: a caller that keeps something there frees it
+** before the tree goes. */
+typedef struct NtT_Collect_Node_State {
+    int node_type;
+    StatT_Desc *stat_dptr; /* statistic nodes only; not owned */
+    int source_kind;       /* 1 to 15; 0 on roots and groups */
+    int chosen;            /* 0 no, 1 yes, 2 with statistic animation */
+    int probe_found;
+    int anim_found;
+    KelT_Ll_Desc *stat_desc_lptr; /* roots: owned */
+    char *hier_name;
+    void *client_word;
+} NtT_Collect_Node_State;
 /* The probe type that collects a tree node's source kind, or -1. */
 NT_EXPORT int nt_collect_probe_type_determine(int source_kind);
 /* The browser of the network's global, node and link statistics,

@@ -593,10 +593,6 @@ void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
 ** scenario's study (null: whichever it edits); its edits are dropped. */
 /* ours */
 void pj_iter_long_term_study_close(PjT_Tool_Env_State *env_state_ptr, PjT_Scenario *sc_ptr);
-/* How many requests the dialogs not built yet were given so far, by name
-** ("study configure", "sla define"). */
-/* ours */
-int pj_iter_request_count(const char *what);
 
 /* ------------------------------------------------------------------------
 ** Report definition and the choosers of the agreement and report files a

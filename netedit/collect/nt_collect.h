@@ -14,29 +14,6 @@
 extern "C" {
 #endif
 
-/* Node types of a tree node's state. */
-enum {
-    NTC_COLLECT_ROOT = 0,  /* a group list's root */
-    NTC_COLLECT_STAT = 1,  /* a statistic */
-    NTC_COLLECT_GROUP = 2, /* a statistic group */
-    NTC_COLLECT_ANIM = 3   /* an animation */
-};
-
-/* The state of one tree node.  A root and an animation node own their
-** hierarchical name; a statistic node shares its root's text.  The root
-** owns the statistic list whose descriptions its statistic nodes show. */
-typedef struct NtT_Collect_Node_State {
-    int node_type;
-    StatT_Desc *stat_dptr; /* statistic nodes only; not owned */
-    int source_kind;       /* 1 to 15; 0 on roots and groups */
-    int chosen;            /* 0 no, 1 yes, 2 with statistic animation */
-    int probe_found;
-    int anim_found;
-    KelT_Ll_Desc *stat_desc_lptr; /* roots: owned */
-    char *hier_name;
-    void *client_word;
-} NtT_Collect_Node_State;
-
 /* The state of one browser dialog. */
 typedef void (*NtT_Collect_Save_Proc)(PbT_Model *pb_model_ptr, HuxT_Tree_Node *root,
                                       void *client_state_ptr);

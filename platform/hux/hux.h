@@ -1440,6 +1440,10 @@ HuxT_Control *Hux_Ctl_Tree_Create(const char *name, const HuxT_Bbox *rect, HuxT_
                                   int options);
 /* ours */
 HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *tree);
+/* The control shows and owns the root from now on; the root it held is
+** the caller's again, and no node is selected. */
+/* ours */
+void Hux_Ctl_Tree_Root_Set(HuxT_Control *tree, HuxT_Tree_Node *root);
 /* The node the user selected last (a left click selects it), or null; a
 ** node destroyed leaves no selection.  Set selects one (null: none). */
 HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *tree);

@@ -201,6 +201,12 @@ HuxT_Tree_Node *Hux_Ctl_Tree_Root_Get(HuxT_Control *t) {
     return t && t->kind == HUXC_CTL_TREE ? t->tree_root : nullptr;
 }
 
+void Hux_Ctl_Tree_Root_Set(HuxT_Control *t, HuxT_Tree_Node *root) {
+    if (!t || t->kind != HUXC_CTL_TREE) return;
+    if (t->tree_selected) Hux_Ctl_Tree_Selected_Node_Set(t, nullptr);
+    t->tree_root = root;
+}
+
 HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *t) {
     return t && t->kind == HUXC_CTL_TREE ? t->tree_selected : nullptr;
 }

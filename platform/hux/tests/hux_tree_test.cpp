@@ -143,6 +143,24 @@ void compute(HuxT_Control *, HuxT_Tree_Node *n) {
 
 /* A copy carries the node's procedures, icons and a copied state but no
 ** children; the children procedure runs at the first opening only. */
+TEST_F(HuxTree, ANewRootIsTheControlsAndTheOldOneTheCallers) {
+    HuxT_Tree_Node *old_root = node("old", 4);
+    Hux_Tree_Node_Child_Add(old_root, node("kid"));
+    HuxT_Bbox b{0, 0, 100, 100};
+    HuxT_Control *tree = Hux_Ctl_Tree_Create("t", &b, old_root, 0);
+    Hux_Ctl_Tree_Selected_Node_Set(tree, Hux_Tree_Node_Child_Get(old_root, 0));
+    HuxT_Tree_Node *fresh = node("new", 4);
+    Hux_Ctl_Tree_Root_Set(tree, fresh);
+    EXPECT_EQ(Hux_Ctl_Tree_Root_Get(tree), fresh);
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tree), nullptr);
+    EXPECT_TRUE(g_freed.empty()) << "the old root is not the control's to free";
+    Hux_Tree_Node_Destroy(old_root);
+    EXPECT_EQ(g_freed, std::vector<std::string>({"kid", "old"}));
+    g_freed.clear();
+    Hux_Ctl_Destroy(tree);
+    EXPECT_EQ(g_freed, std::vector<std::string>{"new"});
+}
+
 TEST_F(HuxTree, CopiesCarryACopiedStateAndChildrenComeOnFirstOpening) {
     HuxT_Tree_Node *n = Hux_Tree_Node_Create("n", on_left, on_right, nullptr, compute, copy_state, free_state,
                                              Hux_Find_Icon("tree_mark", 0), Hux_Find_Icon("tree_blank", 0),

@@ -1588,4 +1588,31 @@ TEST_F(Example, GrowthStudyRunsFourMonthsOfCompoundGrowthAndCollatesThem) {
         EXPECT_TRUE(written(f)) << f;
 }
 
+TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
+    ASSERT_EQ(run("sla.zor"), 0) << out_ << err_;
+    expect_lines({
+        "dialog opened: Define Service Level Agreement",
+        "file: write model (kind 81) as unnamed -> gold",
+        "dialog opened: Service Level Agreements",
+        "verify: Probe Model:Probe (0):Object:statistic: queuing delay (sec)",
+        "verify: Probe Model:Probe (0):Object:capture mode: bucket/every 30 seconds/mean",
+        "verify: Probe Model:Probe (0):Object:threshold comparison: <=",
+        "verify: Probe Model:Probe (0):Object:threshold value: 0.05",
+        "verify: Probe Model:Probe (0):Object:threshold percent: 99",
+        "verify: Probe Model:Probe (1):Object:statistic: utilization",
+        "verify: Probe Model:Probe (1):Object:subnet: *",
+        "verify: Probe Model:Probe (1):Object:link: *",
+        "verify: Probe Model:Probe (1):Object:channel: channel [0]",
+        "verify: Probe Model:Probe (1):Object:draw style: bar chart",
+        "verify: Probe Model:Probe (1):Object:capture mode: bucket/every 600 seconds/mean",
+        "verify: Probe Model:Probe (1):Object:threshold value: 0.8",
+    });
+    EXPECT_EQ(out_.find("confirm: Save changes?"), std::string::npos) << "saved: Close asks nothing";
+    EXPECT_EQ(out_.find("Probe (2)"), std::string::npos) << "two rules, two probes";
+    EXPECT_TRUE(written("gold.slapb.m"));
+    EXPECT_TRUE(written("sla.svg"));
+    /* The scenario's runs apply the agreement: its sequence names it. */
+    EXPECT_NE(slurp(dir_ + "/campus-baseline.seq").find("gold"), std::string::npos);
+}
+
 } // namespace

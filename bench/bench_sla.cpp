@@ -1,0 +1,155 @@
+/*
+** Benchmarks of a service level agreement at scale: an agreement of
+** 10,000 global statistic probes under a statistics tree of 20,000
+** statistics, half of them chosen.  Its thresholds read from the probes
+** into the tree (pj_sla_node_create) and the tree's choices written back
+** into the probes (pj_sla_probe_sync), each against a plain loop over the
+** probes reading the attributes a threshold takes from a probe; and the
+** whole read of the agreement into a dialog (pj_sla_stat_tree_open: the
+** file, the network editor's tree over it, the thresholds).
+** Run in a Release build:
+**
+**   build-rel/bin/nme_bench_project --benchmark_filter=Sla
+*/
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "attr_objtab.h"
+#include "hux_driver.h"
+#include "nme_testkit.h"
+#include "pj_sla.h"
+#include "yarutl_gstat.h"
+
+namespace {
+
+constexpr int kProbes = 10000;
+constexpr int kStatistics = 20000;
+
+void state_free(void *state) {
+    auto *s = static_cast<NtT_Collect_Node_State *>(state);
+    if (s) Stat_Desc_Destroy(s->stat_dptr);
+    Kel_Free_Memory(s);
+}
+
+/* An agreement of kProbes probes on the statistics "s0" ... and a tree
+** "top" / "Global Statistics" of kStatistics statistics, the first kProbes
+** of them chosen with their probe, in a dialog's state of its own. */
+struct Agreement {
+    tk::Temp_Dir temp{"bench_sla"};
+    std::string models = temp.file("models");
+    PjT_Sla_State state{};
+    HuxT_Dbox *dialog = nullptr;
+
+    Agreement() {
+        mkdir(models.c_str(), 0755);
+        const char *dirs[] = {models.c_str()};
+        Kel_Tfile_Dirs_Set(1, dirs);
+        obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
+        hux::driver::reset();
+        KelX_Error_Echo_Set(0);
+        state.agreement = pb_model_create(PbC_Model_Sla);
+        std::snprintf(state.agreement->name, sizeof state.agreement->name, "%s", "gold");
+        HuxT_Tree_Node *top = Hux_Tree_Node_Create("top", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, 4);
+        HuxT_Tree_Node *category = node(nullptr, 0, false);
+        Hux_Tree_Node_Child_Add(top, category);
+        for (int i = 0; i < kStatistics; i++) {
+            const std::string name = "s" + std::to_string(i);
+            HuxT_Tree_Node *n = node(name.c_str(), 1, i < kProbes);
+            Hux_Tree_Node_Child_Add(category, n);
+            if (i >= kProbes) continue;
+            auto *ns = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(n));
+            PbT_Probe *p = pb_objbase_probe_stat_desc_create(ns->stat_dptr, PbC_Probe_Globstat,
+                                                             state.agreement);
+            pb_objbase_probe_add(state.agreement->probes, p, 1);
+        }
+        const HuxT_Bbox b{0, 0, 600, 400};
+        dialog = Hux_Dbox_Create("Define Service Level Agreement", &b, 0, &state);
+        state.dialog = dialog;
+        state.tree = Hux_Ctl_Tree_Create("sla_stat_tree", &b, top, 104);
+        Hux_Dbox_Ctl_Add(dialog, state.tree);
+        Hux_Ctl_Data_Set(state.tree, &state);
+    }
+    ~Agreement() {
+        pj_sla_node_destroy(&state);
+        Hux_Dbox_Destroy(dialog);
+        pb_model_destroy(state.agreement);
+        hux::driver::reset();
+        Kel_Tfile_Dirs_Set(0, nullptr);
+    }
+    static HuxT_Tree_Node *node(const char *stat, int kind, bool chosen) {
+        auto *s = static_cast<NtT_Collect_Node_State *>(Kel_Alloc_Memory(sizeof(NtT_Collect_Node_State)));
+        s->node_type = kind;
+        s->source_kind = 1;
+        s->chosen = chosen;
+        s->probe_found = chosen;
+        if (stat) {
+            s->stat_dptr = Stat_Desc_Create();
+            Yar_Text_Set(&s->stat_dptr->name, stat);
+        }
+        return Hux_Tree_Node_Create(stat ? stat : "Global Statistics", nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, state_free, nullptr, nullptr, s, stat ? 0 : 4);
+    }
+};
+
+/* The thresholds of the chosen statistics read from their probes. */
+void BM_SlaThresholdsRead(benchmark::State &st) {
+    Agreement a;
+    for (auto _ : st) {
+        pj_sla_node_create(&a.state);
+        st.PauseTiming();
+        pj_sla_node_destroy(&a.state);
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SlaThresholdsRead)->Unit(benchmark::kMillisecond);
+
+/* The choices written into the probes before a save. */
+void BM_SlaProbeSync(benchmark::State &st) {
+    Agreement a;
+    pj_sla_node_create(&a.state);
+    for (auto _ : st)
+        if (pj_sla_probe_sync(&a.state, "gold") != 1) st.SkipWithError("refused");
+}
+BENCHMARK(BM_SlaProbeSync)->Unit(benchmark::kMillisecond);
+
+/* The limit: one plain pass over the probes reading what a threshold
+** takes from each (its statistic, comparison, value, percent and capture
+** mode). */
+void BM_SlaProbeLoop(benchmark::State &st) {
+    Agreement a;
+    for (auto _ : st) {
+        double sum = 0;
+        KelT_Ll_Desc *probes = a.state.agreement->probes;
+        for (int i = 0; i < Kel_Ll_Count(probes); i++) {
+            auto *p = static_cast<PbT_Probe *>(Kel_Ll_Position_N(probes, i));
+            char stat[OBJC_TEXT_SIZE], cmp[OBJC_TEXT_SIZE], mode[OBJC_TEXT_SIZE];
+            double v = 0, pc = 0;
+            pj_attr_text_get(p->object, "statistic", stat);
+            pj_attr_text_get(p->object, "threshold comparison", cmp);
+            obj_attr_get(nullptr, p->object, "threshold value", &v);
+            obj_attr_get(nullptr, p->object, "threshold percent", &pc);
+            pj_attr_text_get(p->object, "capture mode", mode);
+            sum += v + pc + stat[0] + cmp[0] + mode[0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SlaProbeLoop)->Unit(benchmark::kMillisecond);
+
+/* The whole read of the agreement's file into the dialog: the file, the
+** network editor's statistics tree over its probes, the thresholds. */
+void BM_SlaAgreementOpen(benchmark::State &st) {
+    Agreement a;
+    pj_sla_node_create(&a.state);
+    pj_sla_probe_sync(&a.state, "gold");
+    if (pb_model_write_file(a.state.agreement) != 1) st.SkipWithError("not written");
+    for (auto _ : st) pj_sla_stat_tree_open(&a.state, "gold", 0);
+    Kel_Tfile_Unlock(PBC_SLA_FILE_KIND, a.state.agreement->name, &a.state.agreement->lock);
+}
+BENCHMARK(BM_SlaAgreementOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
