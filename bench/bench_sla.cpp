@@ -3,8 +3,9 @@
 ** 10,000 global statistic probes under a statistics tree of 20,000
 ** statistics, half of them chosen.  Its thresholds read from the probes
 ** into the tree (pj_sla_node_create) and the tree's choices written back
-** into the probes (pj_sla_probe_sync), each against a plain loop over the
-** probes reading the attributes a threshold takes from a probe; and the
+** into the probes (pj_sla_probe_sync), against plain loops over the probes
+** reading the attributes a threshold takes from a probe and writing those
+** a write gives it; and the
 ** whole read of the agreement into a dialog (pj_sla_stat_tree_open: the
 ** file, the network editor's tree over it, the thresholds).
 ** Run in a Release build:
@@ -21,6 +22,7 @@
 #include "hux_driver.h"
 #include "nme_testkit.h"
 #include "pj_sla.h"
+#include "yarutl_cmode.h"
 #include "yarutl_gstat.h"
 
 namespace {
@@ -61,9 +63,11 @@ struct Agreement {
             HuxT_Tree_Node *n = node(name.c_str(), 1, i < kProbes);
             Hux_Tree_Node_Child_Add(category, n);
             if (i >= kProbes) continue;
-            auto *ns = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(n));
-            PbT_Probe *p = pb_objbase_probe_stat_desc_create(ns->stat_dptr, PbC_Probe_Globstat,
-                                                             state.agreement);
+            /* Named here: a probe made for a model is named afresh by a
+            ** search of the model's names, which is not what is measured. */
+            PbT_Probe *p = pb_probe_create(PbC_Probe_Globstat);
+            obj_attr_set_str(p->object, "name", 0, ("pb_" + std::to_string(i)).c_str());
+            obj_attr_set_str(p->object, "statistic", 0, name.c_str());
             pb_objbase_probe_add(state.agreement->probes, p, 1);
         }
         const HuxT_Bbox b{0, 0, 600, 400};
@@ -116,9 +120,9 @@ void BM_SlaProbeSync(benchmark::State &st) {
 }
 BENCHMARK(BM_SlaProbeSync)->Unit(benchmark::kMillisecond);
 
-/* The limit: one plain pass over the probes reading what a threshold
-** takes from each (its statistic, comparison, value, percent and capture
-** mode). */
+/* The limit of a read: one plain pass over the probes reading what a
+** threshold takes from each (its statistic, comparison, value, percent
+** and the bucket of its capture mode). */
 void BM_SlaProbeLoop(benchmark::State &st) {
     Agreement a;
     for (auto _ : st) {
@@ -133,12 +137,37 @@ void BM_SlaProbeLoop(benchmark::State &st) {
             obj_attr_get(nullptr, p->object, "threshold value", &v);
             obj_attr_get(nullptr, p->object, "threshold percent", &pc);
             pj_attr_text_get(p->object, "capture mode", mode);
-            sum += v + pc + stat[0] + cmp[0] + mode[0];
+            double seconds = 0;
+            pb_cmode_parse(mode, nullptr, nullptr, &seconds, nullptr, nullptr, nullptr);
+            sum += v + pc + seconds + stat[0] + cmp[0];
         }
         benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_SlaProbeLoop)->Unit(benchmark::kMillisecond);
+
+/* The limit of a write: one plain pass over the probes giving each what
+** a write gives it (comparison, value, percent, its place in the probe
+** area, its capture mode composed, draw style). */
+void BM_SlaProbeWriteLoop(benchmark::State &st) {
+    Agreement a;
+    for (auto _ : st) {
+        KelT_Ll_Desc *probes = a.state.agreement->probes;
+        int batch = 0;
+        for (int i = 0; i < Kel_Ll_Count(probes); i++) {
+            auto *p = static_cast<PbT_Probe *>(Kel_Ll_Position_N(probes, i));
+            pj_attr_text_set(p->object, "threshold comparison", "<=");
+            obj_attr_set(nullptr, p->object, "threshold value", 0, 1.0);
+            obj_attr_set(nullptr, p->object, "threshold percent", 0, 95.0);
+            pb_probe_position_set(p, probes, &batch);
+            char mode[256];
+            pb_cmode_format(mode, 2, 0, 1800, "", 7);
+            pj_attr_text_set(p->object, "capture mode", mode);
+            pj_attr_text_set(p->object, "draw style", "bar chart");
+        }
+    }
+}
+BENCHMARK(BM_SlaProbeWriteLoop)->Unit(benchmark::kMillisecond);
 
 /* The whole read of the agreement's file into the dialog: the file, the
 ** network editor's statistics tree over its probes, the thresholds. */
@@ -150,6 +179,6 @@ void BM_SlaAgreementOpen(benchmark::State &st) {
     for (auto _ : st) pj_sla_stat_tree_open(&a.state, "gold", 0);
     Kel_Tfile_Unlock(PBC_SLA_FILE_KIND, a.state.agreement->name, &a.state.agreement->lock);
 }
-BENCHMARK(BM_SlaAgreementOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlaAgreementOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

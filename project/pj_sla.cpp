@@ -67,13 +67,14 @@ template <typename F> void each_node(HuxT_Tree_Node *root, F &&f) {
 /* ------------------------------------------------------------------------
 ** The agreement's probes by statistic, group, probe kind and object
 */
-std::string probe_key(const char *stat, const char *group, int kind, const char *object) {
-    std::string k = stat ? stat : "";
+/* The key into the caller's buffer, which keeps its room from key to key. */
+const std::string &probe_key(std::string &k, const char *stat, const char *group, int kind,
+                             const char *object) {
+    k.assign(stat ? stat : "");
     k += '\x1f';
     k += group ? group : "";
     k += '\x1f';
-    k += std::to_string(kind);
-    k += '\x1f';
+    k += static_cast<char>('0' + kind); /* probe kinds 0 to 7 */
     k += object ? object : "";
     return k;
 }
@@ -93,28 +94,32 @@ public:
         for (int i = 0; i < n; i++) {
             auto *p = static_cast<PbT_Probe *>(Kel_Ll_Position_N(probes, i));
             if (!p || p->type == PbC_Probe_Statanim) continue;
-            char stat[OBJC_TEXT_SIZE], group[OBJC_TEXT_SIZE], object[1024];
+            char stat[OBJC_TEXT_SIZE], group[OBJC_TEXT_SIZE], object[1024] = "";
             pj_attr_text_get(p->object, "statistic", stat);
             pj_attr_text_get(p->object, "group", group);
-            /* A link probe's channel is no part of the object the tree
-            ** names: the tree knows the link, not its channel. */
+            /* A global statistic names no object.  A link probe's channel
+            ** is no part of the object the tree names: the tree knows the
+            ** link, not its channel. */
             const int mask = p->type == PbC_Probe_Link ? 0x1E : 62;
-            if (pb_objbase_target_object_name_get(p, mask, 0, object) != 1) object[0] = '\0';
-            by_key_.emplace(probe_key(stat, group, p->type, object), p); /* the first one holds */
+            if (p->type != PbC_Probe_Globstat &&
+                pb_objbase_target_object_name_get(p, mask, 0, object) != 1)
+                object[0] = '\0';
+            by_key_.emplace(probe_key(key_, stat, group, p->type, object), p); /* the first one holds */
         }
     }
     PbT_Probe *find(const NtT_Collect_Node_State *s, int kind) const {
         const StatT_Desc *d = s->stat_dptr;
-        auto it = by_key_.find(probe_key(d->name, d->group, kind, node_object(s, kind)));
+        auto it = by_key_.find(probe_key(key_, d->name, d->group, kind, node_object(s, kind)));
         return it == by_key_.end() ? nullptr : it->second;
     }
     void add(const NtT_Collect_Node_State *s, int kind, PbT_Probe *p) {
         const StatT_Desc *d = s->stat_dptr;
-        by_key_.emplace(probe_key(d->name, d->group, kind, node_object(s, kind)), p);
+        by_key_.emplace(probe_key(key_, d->name, d->group, kind, node_object(s, kind)), p);
     }
 
 private:
     std::unordered_map<std::string, PbT_Probe *> by_key_;
+    mutable std::string key_; /* the key being made */
 };
 
 /* The threshold a probe carries. */

@@ -2,10 +2,12 @@
 ** The statistics trees and the probe model: which probe type collects
 ** each kind of tree node, and the load that ticks in a new tree what the
 ** probe model already collects, with the probes' capture modes and draw
-** styles.
+** styles.  A load finds each node's probe through one index of the
+** probes made for it.
 */
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "nt_collect.h"
 
@@ -45,21 +47,69 @@ extern "C" PbT_Probe *nt_collect_stat_anim_probe_find(KelT_Ll_Desc *probes, cons
     return a;
 }
 
-extern "C" void nt_collect_stats_tree_node_icons_set(HuxT_Tree_Node *node,
-                                                     NtT_Collect_Node_State *s,
-                                                     KelT_Ll_Desc *probes, const char *hier_name) {
+namespace {
+
+/* The probes of a list by what a tree node looks its probe up by (the
+** statistic, the group, the type and the target object, as
+** pb_objbase_probe_find compares them), and the statistic animation
+** probes by their statistic; the first probe in list order holds.  Made
+** once for a tree's load, so that each node is one look-up. */
+class Ntl_Probe_Index {
+public:
+    explicit Ntl_Probe_Index(KelT_Ll_Desc *probes) {
+        for (int i = 0; probes && i < probes->count; i++) {
+            auto *p = static_cast<PbT_Probe *>(probes->items[i]);
+            char stat[OBJC_TEXT_SIZE], group[OBJC_TEXT_SIZE], object[1024];
+            ntl_probe_text(p, "statistic", stat);
+            if (p->type == 6) {
+                anim_.emplace(stat, p);
+                continue;
+            }
+            ntl_probe_text(p, "group", group);
+            if (pb_objbase_target_object_name_get(p, 62, 0, object) != 1) object[0] = '\0';
+            by_key_.emplace(key(stat, group, p->type, object), p);
+        }
+    }
+    PbT_Probe *find(const char *stat, const char *group, int type, const char *object) const {
+        auto it = by_key_.find(key(stat, group, type, object));
+        return it == by_key_.end() ? nullptr : it->second;
+    }
+    /* As nt_collect_stat_anim_probe_find: the statistic, or it and " [*]". */
+    PbT_Probe *anim(const char *stat) const {
+        auto it = anim_.find(stat ? stat : "");
+        if (it == anim_.end() && stat) it = anim_.find(std::string(stat) + " [*]");
+        return it == anim_.end() ? nullptr : it->second;
+    }
+
+private:
+    static std::string key(const char *stat, const char *group, int type, const char *object) {
+        std::string k = stat ? stat : "";
+        k += '\x1f';
+        k += group ? group : "";
+        k += '\x1f';
+        k += std::to_string(type);
+        k += '\x1f';
+        k += object ? object : "";
+        return k;
+    }
+    std::unordered_map<std::string, PbT_Probe *> by_key_;
+    std::unordered_map<std::string, PbT_Probe *> anim_;
+};
+
+void ntl_node_icons_set(HuxT_Tree_Node *node, NtT_Collect_Node_State *s,
+                        const Ntl_Probe_Index &probes, const char *hier_name) {
     StatT_Desc *d = s ? s->stat_dptr : nullptr;
     int type = s ? nt_collect_probe_type_determine(s->source_kind) : -1;
     if (!d || type < 0) return;
-    PbT_Probe *p = pb_objbase_probe_find(probes, d->name ? d->name : "", d->group ? d->group : "",
-                                         type, type == 5 ? "" : (hier_name ? hier_name : ""));
+    PbT_Probe *p = probes.find(d->name ? d->name : "", d->group ? d->group : "", type,
+                               type == 5 ? "" : (hier_name ? hier_name : ""));
     if (!p) return;
     s->chosen = 1;
     s->probe_found = 1;
     HuxT_Icon *icon = ntl_checkbox_icon_ptr;
     char stat[OBJC_TEXT_SIZE];
     pb_objbase_stat_name_get(p, 0, stat);
-    if (nt_collect_stat_anim_probe_find(probes, stat)) {
+    if (probes.anim(stat)) {
         s->chosen = 2;
         s->anim_found = 1;
         icon = ntl_anim_icon_ptr;
@@ -68,6 +118,14 @@ extern "C" void nt_collect_stats_tree_node_icons_set(HuxT_Tree_Node *node,
     ntl_take_probe_text(p, "draw style", &d->draw_style);
     nt_collect_node_icon_set(node, icon);
     nt_collect_mark_ancestors(node);
+}
+
+} // namespace
+
+extern "C" void nt_collect_stats_tree_node_icons_set(HuxT_Tree_Node *node,
+                                                     NtT_Collect_Node_State *s,
+                                                     KelT_Ll_Desc *probes, const char *hier_name) {
+    ntl_node_icons_set(node, s, Ntl_Probe_Index(probes), hier_name);
 }
 
 extern "C" void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root,
@@ -95,17 +153,18 @@ extern "C" void Nt_Collect_Stats_Tree_Probe_Model_Load(HuxT_Tree_Node *root,
                    std::strcmp(text, h) == 0;
         if (take) pb_objbase_probe_add(mine, p, 0);
     }
+    const Ntl_Probe_Index index(mine);
     for (int i = 0; i < Hux_Tree_Node_Child_Count(root); i++) {
         HuxT_Tree_Node *c = Hux_Tree_Node_Child_Get(root, i);
         auto *s = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(c));
         if (s && s->node_type == NTC_COLLECT_STAT) {
-            nt_collect_stats_tree_node_icons_set(c, s, mine, h);
+            ntl_node_icons_set(c, s, index, h);
             continue;
         }
         for (int k = 0; k < Hux_Tree_Node_Child_Count(c); k++) {
             HuxT_Tree_Node *g = Hux_Tree_Node_Child_Get(c, k);
             auto *gs = static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(g));
-            nt_collect_stats_tree_node_icons_set(g, gs, mine, h);
+            ntl_node_icons_set(g, gs, index, h);
             if (s && gs && gs->chosen == 1) s->chosen = 1;
         }
     }

@@ -264,6 +264,17 @@ TEST_F(PjIterConfig, ASimpleRateOfZeroPassesAndANegativeOneShowsTheStoredRate) {
     EXPECT_EQ(column(1)[1], "0") << "a refused rate changes no row";
 }
 
+TEST_F(PjIterConfig, ARefusedRateOverAStudyOfATableShowsTheDeclaredRate) {
+    /* The record's rate and table share their place: a table's pointer is
+    ** no rate to show again. */
+    table_study(2, {5, 6});
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(drv::choose_popup(dialog(), "TrafficGrowthType", "simple traffic growth"));
+    ASSERT_TRUE(drv::set_field(dialog(), "SimpleGrowthRate", "-2"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Growth rate must be non-negative."});
+    EXPECT_EQ(field("SimpleGrowthRate"), "10.0");
+}
+
 TEST_F(PjIterConfig, SimpleRatesAreReadOnlyUntilATableTypeIsChosen) {
     simple_study();
     study().run_count = 3;

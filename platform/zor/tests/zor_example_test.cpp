@@ -1609,6 +1609,8 @@ TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
     });
     EXPECT_EQ(out_.find("confirm: Save changes?"), std::string::npos) << "saved: Close asks nothing";
     EXPECT_EQ(out_.find("Probe (2)"), std::string::npos) << "two rules, two probes";
+    EXPECT_EQ(out_.find("no such file: | gold"), std::string::npos)
+        << "the agreement names the scenario's network";
     EXPECT_TRUE(written("gold.slapb.m"));
     EXPECT_TRUE(written("sla.svg"));
     /* The scenario's runs apply the agreement: its sequence names it. */
