@@ -1,7 +1,8 @@
 // The stand-ins export their C contract and only the C++ interfaces their
 // callers use (platform/standin.map): every C++ name a stand-in exports is
-// type or vtable information, the toolkit's test driver or the model
-// utilities' node alias record.
+// type or vtable information, the toolkit's test driver, the model
+// utilities' node alias record or a class of the question and answer
+// database.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -25,11 +26,11 @@ std::string demangled(const std::string &name) {
 
 TEST(StandinExports, NoCppInternals) {
     const std::string allowed[] = {"typeinfo for ", "typeinfo name for ", "vtable for ",
-                                   "hux::driver::", "Nt_Node_Alias::"};
+                                   "hux::driver::", "Nt_Node_Alias::", "Jor_"};
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
                             "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
                             "libbim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
-                            "libtavro.so", "libzor.so"}) {
+                            "libtavro.so", "libzor.so", "libjor.so"}) {
         SCOPED_TRACE(lib);
         std::set<std::string> names = tk::exported_names(lib);
         ASSERT_FALSE(names.empty()) << "nm -D gave nothing";
@@ -47,4 +48,12 @@ TEST(StandinExports, NoCppInternals) {
     bool driver = false;
     for (const std::string &n : hux) driver = driver || demangled(n) == "hux::driver::reset()";
     EXPECT_TRUE(driver);
+    /* The database classes are what their callers use; the SQLite helpers
+    ** inside the library stay there. */
+    bool tree = false;
+    for (const std::string &n : tk::exported_names("libjor.so")) {
+        tree = tree || demangled(n) == "Jor_Response_Tree::read(char const*)";
+        EXPECT_EQ(demangled(n).rfind("jor::", 0), std::string::npos) << n;
+    }
+    EXPECT_TRUE(tree);
 }
