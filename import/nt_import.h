@@ -61,10 +61,6 @@ NT_IMPORT_EXPORT int Nt_Import_Log_Rename(NtT_Import_Log_State *state, const cha
 /* Removes the log: the OS layer's result, or -1 when no name can be made. */
 NT_IMPORT_EXPORT int Nt_Import_Log_Delete(NtT_Import_Log_State *state);
 
-/* The network import state a scenario carries (the import's own record):
-** a copy, or null for none. */
-NT_IMPORT_EXPORT void *Nt_Import_State_Copy(void *import_state);
-
 /* ------------------------------------------------------------------------
 ** The project's edge devices: nodes at which traffic enters or leaves, each
 ** with a weight, kept in the project's edge device file (kind 79, named by

@@ -157,12 +157,6 @@ extern "C" int Nt_Import_Log_Delete(NtT_Import_Log_State *state) {
     return Kel_Tfile_Remove(kLogKind, name);
 }
 
-extern "C" void *Nt_Import_State_Copy(void *import_state) {
-    /* No import has run: there is no import state to copy. */
-    (void)import_state;
-    return nullptr;
-}
-
 /* ========================================================================
 ** Edge devices
 */

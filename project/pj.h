@@ -160,6 +160,9 @@ PJ_EXPORT ExT_Simset *pj_tool_scenario_simulation_set_get(PjT_Scenario *sc_ptr);
 ** error lines (the caller's to show and destroy) in *err_msgs_ptr. */
 PJ_EXPORT int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
                                                        KelT_Textlist **err_msgs_ptr);
+/* 1 while the project's execution sequence runs (the scenario is not
+** consulted), else 0. */
+PJ_EXPORT int pj_tool_scenario_simulation_running(PjT_Scenario *sc_ptr);
 /* Runs the scenarios of the list (PjT_Scenario *) in one execution
 ** sequence; nothing runs when one cannot be added or a run goes on. */
 PJ_EXPORT void pj_tool_scenario_list_execute(KelT_Ll_Desc *scenario_list, int in_background);
@@ -204,6 +207,31 @@ PJ_EXPORT void pj_command_project_save_as(void);
 /* Compares a project name with the part of a model file name before its
 ** first hyphen (Kel_Compare_String): 0 when that file is the project's. */
 PJ_EXPORT int pj_command_project_name_match_proc(const char *elem1, const char *elem2);
+
+/* ------------------------------------------------------------------------
+** Run, results, web reports, advanced editors and the covers of the
+** host's commands, each of the current scenario
+*/
+/* Runs the current scenario; chooses its results over the whole network. */
+PJ_EXPORT void pj_command_scenario_execute(void);
+PJ_EXPORT void pj_command_choose_results(void);
+/* Generates the current scenario's web report when it has results: none
+** requested or none collected is told at level 2 and nothing is made;
+** results out of date are told at level 1 and the report is made all the
+** same.  Viewing never checks the results. */
+PJ_EXPORT void pj_command_generate_reports(void);
+PJ_EXPORT void pj_command_view_reports(void);
+PJ_EXPORT void pj_command_define_report(void);
+/* The simulation log of the current scenario, all of it. */
+PJ_EXPORT void pj_command_cover_simlog(void);
+/* The menu's Save saves the project; the shortcut and the Open shortcut
+** first offer themselves to the focused dialog, and act only when it does
+** not take them.  New and Open are the host's own. */
+PJ_EXPORT void pj_command_cover_save(void);
+PJ_EXPORT void pj_command_shortcut_cover_save(void);
+PJ_EXPORT void pj_command_cover_load(void);
+PJ_EXPORT void pj_command_cover_new(void);
+PJ_EXPORT void pj_command_cover_open(void);
 
 /* ------------------------------------------------------------------------
 ** Adding a scenario by name: New Scenario, Duplicate Scenario (the name
@@ -300,6 +328,12 @@ PJ_EXPORT int pj_tool_tooltip_show(void);
 ** low, y the high 16 bits); options bit 0 leaves out Set Name (the
 ** network browsers' menus).  Nothing for a null node. */
 PJ_EXPORT void pj_tool_right_click_node_menu_open(NtT_Site *node_ptr, int click_point, int options);
+/* The same for a link: its menu, Set Name left out by options bit 0. */
+PJ_EXPORT void pj_tool_right_click_link_menu_open(NtT_Link *link_ptr, int click_point, int options);
+/* A modal menu of the caller's names near the point; the caller's
+** procedure, which reads only the chosen entry, has run when it returns. */
+PJ_EXPORT void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, int click_point,
+                                                     HuxT_Menu_Proc select_proc);
 
 /* ------------------------------------------------------------------------
 ** Services of the project window for the network editor and the menus

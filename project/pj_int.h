@@ -151,13 +151,8 @@ typedef struct PjT_Right_Click_State {
 HuxT_Dbox *pj_tool_right_click_menu_open(PjT_Right_Click_State *state,
                                          KelT_Textlist *item_name_list, KelT_Ll_Desc *item_list,
                                          HuxT_Menu_Proc select_proc);
-void pj_tool_right_click_link_menu_open(NtT_Link *link_ptr, int click_point, int options);
 void pj_tool_right_click_annot_menu_open(struct AnnotT_Obj *annot_ptr, int click_point);
 void pj_tool_right_click_dead_space_menu_open(int click_point);
-/* A menu of the caller's names with the caller's procedure, which reads
-** only the chosen entry. */
-void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, int click_point,
-                                           HuxT_Menu_Proc select_proc);
 void pj_tool_right_click_node_select(HuxT_Menu_Event *ev);
 void pj_tool_right_click_link_select(HuxT_Menu_Event *ev);
 void pj_tool_right_click_annot_select(HuxT_Menu_Event *ev);
@@ -392,9 +387,6 @@ void pj_tool_scenario_simulation_animtion_enable(PjT_Scenario *sc_ptr);
 /* ------------------------------------------------------------------------
 ** Running scenarios: the project's one execution sequence at a time
 */
-/* 1 while the project's execution sequence runs (the scenario is not
-** consulted), else 0. */
-int pj_tool_scenario_simulation_running(PjT_Scenario *sc_ptr);
 /* Runs the scenario (refused with a message while a run goes on). */
 void pj_tool_scenario_execute(PjT_Scenario *sc_ptr, int in_background);
 /* The completion of a list's runs: each run state's completion in order. */

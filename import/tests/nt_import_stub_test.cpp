@@ -105,7 +105,6 @@ TEST_F(ImportStub, EdgeDevicesReadSaveAndCopy) {
     Nt_Edge_Devices_Browser(nullptr, nullptr, nullptr);
     EXPECT_EQ(nt_import_request_count("traffic import"), before + 1);
     EXPECT_GE(nt_import_request_count("edge devices"), 1);
-    EXPECT_EQ(Nt_Import_State_Copy(nullptr), nullptr);
 }
 
 } // namespace

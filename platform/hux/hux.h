@@ -1263,9 +1263,12 @@ HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int 
                                    HuxT_Table_Convert_Proc convert, HuxT_Table_Store_Proc store,
                                    HuxT_Table_Cell_Proc tab);
 /* Adds the control to the dialog (the dialog owns it from now): 1 or -1
-** when the name is already taken or either is null. */
+** when a non-empty name is already taken or either is null. */
 int Hux_Dbox_Ctl_Add(HuxT_Dbox *dbox, HuxT_Control *ctl);
 HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *dbox, const char *name);
+/* Frees a control that no dialog took (a dialog frees its own). */
+/* ours */
+void Hux_Ctl_Destroy(HuxT_Control *ctl);
 void Hux_Dbox_Ctl_Default_Set(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* Calls proc for each control in order of addition. */
 void Hux_Dbox_Ctl_List_Iterate(HuxT_Dbox *dbox, HuxT_Ctl_Proc proc);
@@ -1287,6 +1290,9 @@ void Hux_Ctl_Strings_Set(HuxT_Control *ctl, const char *help, const char *toolti
 ** icon procedures (kept, never called here); any other event is the
 ** control's one action. */
 void Hux_Ctl_Action_Set(HuxT_Control *ctl, int event, HuxT_Ctl_Proc proc);
+/* The procedure Hux_Ctl_Action_Set last gave that event, or null. */
+/* ours */
+HuxT_Ctl_Proc Hux_Ctl_Action_Get(HuxT_Control *ctl, int event);
 
 /* ours */
 void Hux_Ctl_Enable_Set(HuxT_Control *ctl, int enabled);
@@ -1315,6 +1321,10 @@ void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
 void Hux_Ctl_Focus_Set(HuxT_Control *ctl);
 /* ours */
 HuxT_Control *Hux_Ctl_Focus_Get(void);
+/* The dialog's focus ends: a control of it holding the keyboard focus
+** loses it, and none has it. */
+/* ours */
+void Hux_Ctl_Focus_End(HuxT_Dbox *dbox);
 /* ours */
 const char *Hux_Ctl_Label_Get(HuxT_Control *ctl); /* label or label text */
 /* ours */

@@ -87,7 +87,7 @@ static HuxT_Control *&hux_focus_ctl() {
 void Hux_Dbox_Destroy(HuxT_Dbox *d) {
     if (!hux_dbox_alive(d) || d->destroying) return;
     d->destroying = true;
-    if (hux_focus_ctl() && Hux_Ctl_Owner(hux_focus_ctl()) == d) hux_focus_ctl() = nullptr;
+    Hux_Ctl_Focus_End(d);
     if (hux_g().device_window == d) hux_g().device_window = nullptr;
     /* A menu dismissed (by the user, or with what it depends on) runs its
     ** close procedure, once, before it goes. */
@@ -468,10 +468,15 @@ HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int 
 
 int Hux_Dbox_Ctl_Add(HuxT_Dbox *d, HuxT_Control *c) {
     if (!hux_dbox_alive(d) || !c || c->owner) return -1;
-    if (Hux_Dbox_Ctl_Get(d, c->name.c_str())) return -1;
+    /* Unnamed controls (labels, mostly) may be many; a name is one's. */
+    if (!c->name.empty() && Hux_Dbox_Ctl_Get(d, c->name.c_str())) return -1;
     c->owner = d;
     d->controls.push_back(c);
     return 1;
+}
+
+void Hux_Ctl_Destroy(HuxT_Control *c) {
+    if (c && !c->owner) hux_ctl_free(c);
 }
 
 HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *d, const char *name) {
@@ -539,6 +544,17 @@ void Hux_Ctl_Action_Set(HuxT_Control *c, int event, HuxT_Ctl_Proc proc) {
     if (event == 2) c->right_action = proc; /* the right click */
     else if (event == 1 || event == 3) c->more_actions[event / 2] = proc;
     else c->action = proc;
+}
+
+HuxT_Ctl_Proc Hux_Ctl_Action_Get(HuxT_Control *c, int event) {
+    if (!c) return nullptr;
+    if (event == 2) return c->right_action;
+    if (event == 1 || event == 3) return c->more_actions[event / 2];
+    return c->action;
+}
+
+void Hux_Ctl_Focus_End(HuxT_Dbox *d) {
+    if (hux_focus_ctl() && Hux_Ctl_Owner(hux_focus_ctl()) == d) hux_focus_ctl() = nullptr;
 }
 
 void Hux_Ctl_Enable_Set(HuxT_Control *c, int enabled) {

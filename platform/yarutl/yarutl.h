@@ -19,6 +19,7 @@
 #include "yarutl_esd.h"
 #include "yarutl_filter.h"
 #include "yarutl_ids.h"
+#include "yarutl_import.h"
 #include "yarutl_mdata.h"
 #include "yarutl_net.h"
 #include "yarutl_net_alias.h"

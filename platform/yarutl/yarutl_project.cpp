@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "yarutl_import_internal.h"
 #include "yarutl_project_internal.h"
 
 using yarproj::kProgram;
@@ -264,7 +265,9 @@ extern "C" PjT_Scenario *pj_scenario_create(const char *name) {
     sc->study.interval = 1.0;
     sc->study.first_text = text_copy("");
     sc->study.second_text = text_copy("");
-    if (!sc->study.first_text || !sc->study.second_text) {
+    sc->import_state = Nt_Import_State_Create();
+    yarimport::owner_set(sc->import_state, sc);
+    if (!sc->study.first_text || !sc->study.second_text || !sc->import_state) {
         pj_scenario_destroy(sc);
         return nullptr;
     }
@@ -274,6 +277,7 @@ extern "C" PjT_Scenario *pj_scenario_create(const char *name) {
 extern "C" void pj_scenario_destroy(PjT_Scenario *sc) {
     if (!sc) return;
     yarproj::study_free(&sc->study);
+    Nt_Import_State_Destroy(sc->import_state);
     Kel_Free_Memory(sc);
 }
 
@@ -295,11 +299,14 @@ extern "C" void pj_scenario_model_state_set(PjT_Scenario *sc, void *state) {
 extern "C" PjT_Project *pj_scenario_project_get(const PjT_Scenario *sc) {
     return sc ? sc->project : nullptr;
 }
-extern "C" void *pj_scenario_import_state_get(const PjT_Scenario *sc) {
+extern "C" NtT_Import_State *pj_scenario_import_state_get(const PjT_Scenario *sc) {
     return sc ? sc->import_state : nullptr;
 }
-extern "C" void pj_scenario_import_state_set(PjT_Scenario *sc, void *state) {
-    if (sc) sc->import_state = state;
+extern "C" void pj_scenario_import_state_set(PjT_Scenario *sc, NtT_Import_State *state) {
+    if (!sc || !state || state == sc->import_state) return;
+    Nt_Import_State_Destroy(sc->import_state);
+    sc->import_state = state;
+    yarimport::owner_set(state, sc);
 }
 extern "C" int pj_scenario_response_db_is_open(const PjT_Scenario *sc) {
     return sc && sc->response_db_open ? 1 : 0;

@@ -41,6 +41,7 @@
 #include <stddef.h>
 
 #include "kel.h"
+#include "yarutl_import.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -74,14 +75,16 @@ typedef struct PjT_Traf_Trend {
 
 typedef struct PjT_Project PjT_Project;
 
-/* A scenario.  The model state and the import state are the callers'
-** records: the scenario holds them and never frees them. */
+/* A scenario.  The model state is the caller's record: the scenario holds
+** it and never frees it.  The import settings are the scenario's own
+** (made with it, freed with it, kept in the project file); the flag of
+** an open question and answer database browser is not kept. */
 typedef struct PjT_Scenario {
     char name[PJC_NAME_SIZE];
     void *model_state;    /* the project editor's state of the scenario, or null */
     PjT_Project *project; /* the project that lists it, or null */
     PjT_Traf_Trend study;
-    void *import_state; /* the network import's state, or null */
+    NtT_Import_State *import_state; /* never null for a scenario made here */
     int response_db_open;
 } PjT_Scenario;
 
@@ -113,8 +116,8 @@ struct PjT_Project {
 ** Scenarios
 */
 /* A new scenario of that name (null: "unnamed") with a study of one run
-** one month long, growth 0 at rate 0, empty texts; null when memory runs
-** out or the name is too long. */
+** one month long, growth 0 at rate 0, empty texts, and default import
+** settings; null when memory runs out or the name is too long. */
 PjT_Scenario *pj_scenario_create(const char *name);
 /* Frees the scenario and its study; the project must no longer list it
 ** (take it out first).  Null does nothing. */
@@ -125,8 +128,10 @@ int pj_scenario_name_set(PjT_Scenario *sc, const char *name);
 void *pj_scenario_model_state_get(const PjT_Scenario *sc);
 void pj_scenario_model_state_set(PjT_Scenario *sc, void *state);
 PjT_Project *pj_scenario_project_get(const PjT_Scenario *sc);
-void *pj_scenario_import_state_get(const PjT_Scenario *sc);
-void pj_scenario_import_state_set(PjT_Scenario *sc, void *state);
+NtT_Import_State *pj_scenario_import_state_get(const PjT_Scenario *sc);
+/* The scenario takes the state (its old one freed); a null state is
+** refused and the old one stays. */
+void pj_scenario_import_state_set(PjT_Scenario *sc, NtT_Import_State *state);
 int pj_scenario_response_db_is_open(const PjT_Scenario *sc);
 void pj_scenario_response_db_open_set(PjT_Scenario *sc, int open);
 /* ours */

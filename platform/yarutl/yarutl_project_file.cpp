@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "yarutl_import_internal.h"
 #include "yarutl_json.h"
 #include "yarutl_project.h"
 #include "yarutl_project_internal.h"
@@ -22,7 +23,8 @@ using yarproj::kProgram;
 namespace {
 
 constexpr const char *kFormat = "nme-project";
-constexpr int kVersion = 1;
+/* Version 2 added each scenario's import settings. */
+constexpr int kVersion = 2;
 
 /* ------------------------------------------------------------------------
 ** Writing
@@ -51,6 +53,33 @@ void study_out(Json_Out &out, const PjT_Traf_Trend &s) {
     out.end_object();
 }
 
+void import_out(Json_Out &out, const NtT_Import_State *st) {
+    out.begin_object();
+    out.int_member("aggregation", Nt_Import_State_Aggregation_Get(st));
+    out.key("archives");
+    out.begin_array();
+    KelT_Ll_Desc *archives = Nt_Import_State_Archives_Get(st);
+    for (int i = 0; i < Kel_Ll_Count(archives); i++) {
+        auto *a = static_cast<const NtT_Import_Archive_State *>(Kel_Ll_Position_N(archives, i));
+        out.begin_object();
+        out.dbl_member("end", a->end);
+        out.str_member("path", a->path ? a->path : "");
+        out.dbl_member("start", a->start);
+        out.end_object();
+    }
+    out.end_array();
+    out.int_member("icons", Nt_Import_State_Icons_Flag_Get(st));
+    out.int_member("max_per_hub", Nt_Import_State_Max_Per_Hub_Get(st));
+    out.int_member("max_per_hub_flag", Nt_Import_State_Max_Per_Hub_Flag_Get(st));
+    out.int_member("max_per_switch", Nt_Import_State_Max_Per_Switch_Get(st));
+    out.int_member("max_per_switch_flag", Nt_Import_State_Max_Per_Switch_Flag_Get(st));
+    out.int_member("merge_mode", Nt_Import_State_Merge_Mode_Get(st));
+    out.int_member("repair", Nt_Import_State_Repair_Flag_Get(st));
+    out.str_member("server", Nt_Import_State_Server_Get(st));
+    out.str_member("subnet", Nt_Import_State_Subnet_Get(st));
+    out.end_object();
+}
+
 std::string project_text(const PjT_Project *p, const char *name, int revision,
                          bool never_saved) {
     Json_Out out(' ', 1);
@@ -66,6 +95,8 @@ std::string project_text(const PjT_Project *p, const char *name, int revision,
     for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
         const PjT_Scenario *sc = pj_project_scenario_get_at(p, i);
         out.begin_object();
+        out.key("import");
+        import_out(out, sc->import_state);
         out.str_member("name", sc->name);
         out.key("study");
         study_out(out, sc->study);
@@ -82,9 +113,22 @@ std::string project_text(const PjT_Project *p, const char *name, int revision,
 ** Reading
 */
 
+/* Import settings read, before they join their scenario. */
+struct Read_Import {
+    struct Archive {
+        std::string path;
+        double start = 0, end = 0;
+    };
+    std::string server, subnet;
+    int aggregation = 0, repair = 0, hub_flag = 0, hub = 0, switch_flag = 0, sw = 0, icons = 0;
+    int merge_mode = 0;
+    std::vector<Archive> archives;
+};
+
 /* A scenario read, before it joins the project. */
 struct Read_Scenario {
     std::string name;
+    Read_Import import;
     PjT_Traf_Trend study{};
     std::vector<double> table;
     std::string texts[2];
@@ -150,16 +194,89 @@ void study_in(od::value v, Read_Scenario &r) {
     if (!by_table && r.has_table) bad("a study grown by rate has a table");
 }
 
-void scenario_in(od::value v, const char *project, std::vector<Read_Scenario> &out,
-                 std::set<std::string> &names) {
-    static const char *const keys[] = {"name", "study"};
+int flag_in(od::value v, const char *what) { return (int)as_int64(v, what, 0, 1); }
+
+void archive_in(od::value v, Read_Import &r) {
+    static const char *const keys[] = {"end", "path", "start"};
     Required req(keys);
+    Read_Import::Archive a;
+    for_each_member(as_object(v, "an import archive is not an object"), [&](std::string_view k,
+                                                                             od::value m) {
+        req.seen(k);
+        if (k == "end") a.end = finite_in(m, "an import archive's end");
+        else if (k == "path") a.path = std::string(as_str(m, "an import archive's path"));
+        else if (k == "start") a.start = finite_in(m, "an import archive's start");
+        else consume(m);
+    });
+    req.check();
+    r.archives.push_back(std::move(a));
+}
+
+void import_in(od::value v, Read_Import &r) {
+    static const char *const keys[] = {"aggregation", "archives", "icons", "max_per_hub",
+                                       "max_per_hub_flag", "max_per_switch",
+                                       "max_per_switch_flag", "merge_mode", "repair",
+                                       "server", "subnet"};
+    Required req(keys);
+    for_each_member(as_object(v, "the import settings are not an object"), [&](std::string_view k,
+                                                                                od::value m) {
+        req.seen(k);
+        if (k == "aggregation") r.aggregation = (int)as_int64(m, "the import aggregation", 0, 2);
+        else if (k == "archives")
+            for_each_element(as_array(m, "the import archives"),
+                             [&](od::value e) { archive_in(e, r); });
+        else if (k == "icons") r.icons = flag_in(m, "the import icons flag");
+        else if (k == "max_per_hub")
+            r.hub = (int)as_int64(m, "the import maximum per hub", 0, 1 << 30);
+        else if (k == "max_per_hub_flag") r.hub_flag = flag_in(m, "the import hub flag");
+        else if (k == "max_per_switch")
+            r.sw = (int)as_int64(m, "the import maximum per switch", 0, 1 << 30);
+        else if (k == "max_per_switch_flag") r.switch_flag = flag_in(m, "the import switch flag");
+        else if (k == "merge_mode") r.merge_mode = (int)as_int64(m, "the import merge mode", 0, 2);
+        else if (k == "repair") r.repair = flag_in(m, "the import repair flag");
+        else if (k == "server") r.server = std::string(as_str(m, "the import server"));
+        else if (k == "subnet") r.subnet = std::string(as_str(m, "the import subnet"));
+        else consume(m);
+    });
+    req.check();
+}
+
+/* The import settings as a new state, or null when memory runs out. */
+NtT_Import_State *import_made(const Read_Import &r) {
+    NtT_Import_State *st = Nt_Import_State_Create();
+    if (!st || Nt_Import_State_Server_Set(st, r.server.c_str()) != 1 ||
+        Nt_Import_State_Subnet_Set(st, r.subnet.c_str()) != 1) {
+        Nt_Import_State_Destroy(st);
+        return nullptr;
+    }
+    Nt_Import_State_Aggregation_Set(st, r.aggregation);
+    Nt_Import_State_Repair_Flag_Set(st, r.repair);
+    Nt_Import_State_Max_Per_Hub_Flag_Set(st, r.hub_flag);
+    Nt_Import_State_Max_Per_Hub_Set(st, r.hub);
+    Nt_Import_State_Max_Per_Switch_Flag_Set(st, r.switch_flag);
+    Nt_Import_State_Max_Per_Switch_Set(st, r.sw);
+    Nt_Import_State_Icons_Flag_Set(st, r.icons);
+    Nt_Import_State_Merge_Mode_Set(st, r.merge_mode);
+    for (const Read_Import::Archive &a : r.archives)
+        if (!yarimport::archive_append(st, a.path.c_str(), a.start, a.end)) {
+            Nt_Import_State_Destroy(st);
+            return nullptr;
+        }
+    return st;
+}
+
+void scenario_in(od::value v, const char *project, int version, std::vector<Read_Scenario> &out,
+                 std::set<std::string> &names) {
+    static const char *const keys[] = {"name", "study", "import"};
+    Required req(keys);
+    if (version < 2) req.seen(2); /* files before version 2 have no import settings */
     Read_Scenario r;
     for_each_member(as_object(v, "a scenario is not an object"), [&](std::string_view k,
                                                                      od::value m) {
         req.seen(k);
         if (k == "name") r.name = name_in(m, "the scenario name");
         else if (k == "study") study_in(m, r);
+        else if (k == "import") import_in(m, r.import);
         else consume(m);
     });
     req.check();
@@ -178,8 +295,8 @@ struct Read_Project {
 };
 
 void project_in(Reader &reader, const char *project, Read_Project &rp) {
-    header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
-                 "not a project file");
+    int version = header_check(reader.root("the file is not a JSON object"), kFormat, kVersion,
+                               "not a project file");
     od::object top = reader.again();
     static const char *const keys[] = {"current", "name", "never_saved", "revision", "scenarios"};
     Required req(keys);
@@ -188,7 +305,9 @@ void project_in(Reader &reader, const char *project, Read_Project &rp) {
         req.seen(k);
         if (k == "scenarios")
             for_each_element(as_array(v, "scenarios"),
-                             [&](od::value e) { scenario_in(e, project, rp.scenarios, names); });
+                             [&](od::value e) {
+                                 scenario_in(e, project, version, rp.scenarios, names);
+                             });
         else if (k == "current") rp.current = (int)as_int64(v, "the current scenario", -1, 1 << 30);
         else if (k == "name") (void)name_in(v, "the project name");
         else if (k == "never_saved") {
@@ -246,6 +365,9 @@ extern "C" int pj_project_file_text_read(PjT_Project *p, const char *text, size_
         if (s.growth_type == 2 || s.growth_type == 3)
             s.rate_or_table.table = r.table.empty() ? nullptr : r.table.data();
         if (pj_traf_trend_copy(&s, &sc->study) != 1) ok = false;
+        NtT_Import_State *st = import_made(r.import);
+        if (!st) ok = false;
+        else pj_scenario_import_state_set(sc, st);
     }
     KelT_Ll_Desc *list = ok ? Kel_Ll_Create() : nullptr;
     for (size_t i = 0; list && i < made.size(); i++)
@@ -318,6 +440,8 @@ extern "C" int pj_project_save(PjT_Project *p, int revision) {
         return -1;
     }
     yarproj::commit(p);
+    for (int i = 0; i < pj_project_scenario_count_get(p); i++)
+        yarimport::saved(pj_project_scenario_get_at(p, i)->import_state);
     p->saved = 1;
     return 1;
 }

@@ -185,6 +185,28 @@ std::string tab(int runs, int entries) {
     return ", \"growth\": 2, \"runs\": " + std::to_string(runs) + ", \"table\": [" + t + "]";
 }
 
+/* The same in version 2, whose scenarios carry their import settings. */
+std::string file_v2(const std::string &scenarios) {
+    std::string f = file_with("", scenarios);
+    f.replace(f.rfind("\"version\": 1"), 12, "\"version\": 2");
+    return f;
+}
+/* Import settings of the defaults, a member replaced when given again (the
+** later one wins in the reader). */
+std::string imp(const std::string &more) {
+    return "\"import\": {\"aggregation\": 0, \"archives\": [], \"icons\": 0, \"max_per_hub\": 0, "
+           "\"max_per_hub_flag\": 0, \"max_per_switch\": 0, \"max_per_switch_flag\": 0, "
+           "\"merge_mode\": 0, \"repair\": 0, \"server\": \"\", \"subnet\": \"\"" +
+           more + "}";
+}
+std::string scen2(const std::string &name, const std::string &import) {
+    std::string s = scen(name, ", \"rate\": 0");
+    return "{" + import + ", " + s.substr(1);
+}
+std::string arch(const std::string &end) {
+    return "{\"end\": " + end + ", \"path\": \"srv:/a\", \"start\": 0}";
+}
+
 TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
     struct Case {
         const char *what;
@@ -230,8 +252,26 @@ TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
          false, "is not one of the 1"},
         {"a later version",
          "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": "
-         "false, \"revision\": 0, \"scenarios\": [], \"version\": 2}",
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 3}",
          false, "later release"},
+        {"version 2 with import settings", file_v2(scen2("a", imp(""))), true, ""},
+        {"version 2 without import settings", file_v2(scen("a", ", \"rate\": 0")), false,
+         "member \"import\" is missing"},
+        {"the last aggregation", file_v2(scen2("a", imp(", \"aggregation\": 2"))), true, ""},
+        {"an aggregation past the last", file_v2(scen2("a", imp(", \"aggregation\": 3"))),
+         false, "aggregation is out of range"},
+        {"a merge mode past sum", file_v2(scen2("a", imp(", \"merge_mode\": 3"))), false,
+         "merge mode is out of range"},
+        {"a flag of 2", file_v2(scen2("a", imp(", \"repair\": 2"))), false, "out of range"},
+        {"a negative maximum per hub", file_v2(scen2("a", imp(", \"max_per_hub\": -1"))),
+         false, "out of range"},
+        {"an archive", file_v2(scen2("a", imp(", \"archives\": [" + arch("1") + "]"))), true, ""},
+        {"an archive ending at infinity",
+         file_v2(scen2("a", imp(", \"archives\": [" + arch("\"inf\"") + "]"))), false,
+         "not a finite number"},
+        {"an archive without a path",
+         file_v2(scen2("a", imp(", \"archives\": [{\"end\": 1, \"start\": 0}]"))), false,
+         "member \"path\" is missing"},
         {"a network model", "{\"format\": \"nme-network-model\", \"version\": 1}", false,
          "not a project file"},
         {"a scenario name too long for its files",
@@ -471,6 +511,93 @@ TEST_F(Project, AStudyCopyOwnsItsTable) {
     EXPECT_EQ(sc->study.rate_or_table.table[0], 5);
     EXPECT_STREQ(sc->study.second_text, "two");
     pj_scenario_destroy(sc);
+}
+
+/* Fills a scenario's import settings with values unlike the defaults. */
+void import_fill(NtT_Import_State *st) {
+    ASSERT_EQ(Nt_Import_State_Server_Set(st, "qxv.example"), 1);
+    ASSERT_EQ(Nt_Import_State_Subnet_Set(st, "Root\001campus\001east"), 1);
+    Nt_Import_State_Aggregation_Set(st, 2);
+    Nt_Import_State_Repair_Flag_Set(st, 1);
+    Nt_Import_State_Max_Per_Hub_Flag_Set(st, 1);
+    Nt_Import_State_Max_Per_Hub_Set(st, 24);
+    Nt_Import_State_Max_Per_Switch_Set(st, 48);
+    Nt_Import_State_Icons_Flag_Set(st, 1);
+    Nt_Import_State_Merge_Mode_Set(st, 2);
+    NtT_Import_Archive_State *a = Nt_Import_Archive_State_Create();
+    ASSERT_EQ(Nt_Import_Archive_State_Path_Set(a, "srv:/arch/one"), 1);
+    a->start = 3600;
+    a->end = 7200.5;
+    ASSERT_EQ(Kel_Ll_Append_Tail(Nt_Import_State_Archives_Get(st), a), 1);
+}
+void import_expect(const NtT_Import_State *st, const char *what) {
+    EXPECT_STREQ(Nt_Import_State_Server_Get(st), "qxv.example") << what;
+    EXPECT_STREQ(Nt_Import_State_Subnet_Get(st), "Root\001campus\001east") << what;
+    EXPECT_EQ(Nt_Import_State_Aggregation_Get(st), 2) << what;
+    EXPECT_EQ(Nt_Import_State_Repair_Flag_Get(st), 1) << what;
+    EXPECT_EQ(Nt_Import_State_Max_Per_Hub_Flag_Get(st), 1) << what;
+    EXPECT_EQ(Nt_Import_State_Max_Per_Hub_Get(st), 24) << what;
+    EXPECT_EQ(Nt_Import_State_Max_Per_Switch_Flag_Get(st), 0) << what;
+    EXPECT_EQ(Nt_Import_State_Max_Per_Switch_Get(st), 48) << what;
+    EXPECT_EQ(Nt_Import_State_Icons_Flag_Get(st), 1) << what;
+    EXPECT_EQ(Nt_Import_State_Merge_Mode_Get(st), 2) << what;
+    KelT_Ll_Desc *archives = Nt_Import_State_Archives_Get(st);
+    ASSERT_EQ(Kel_Ll_Count(archives), 1) << what;
+    auto *a = static_cast<NtT_Import_Archive_State *>(Kel_Ll_Position_N(archives, 0));
+    EXPECT_STREQ(a->path, "srv:/arch/one") << what;
+    EXPECT_EQ(a->start, 3600) << what;
+    EXPECT_EQ(a->end, 7200.5) << what;
+}
+
+TEST_F(Project, ImportSettingsAreTheScenariosKeptAndCopiedWhole) {
+    PjT_Project *p = project("imp", {"a", "b"});
+    PjT_Scenario *a = pj_project_scenario_get_at(p, 0);
+    NtT_Import_State *st = pj_scenario_import_state_get(a);
+    ASSERT_NE(st, nullptr); /* made with the scenario, defaults */
+    EXPECT_STREQ(Nt_Import_State_Server_Get(st), "");
+    EXPECT_EQ(Kel_Ll_Count(Nt_Import_State_Archives_Get(st)), 0);
+    import_fill(st);
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+
+    /* The modified mark makes the project unsaved; the save clears it. */
+    Nt_Import_State_Dirty_Set(st, 1);
+    EXPECT_EQ(pj_project_saved_status_get(p), 0);
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    EXPECT_EQ(Nt_Import_State_Dirty_Get(st), 0);
+
+    /* A copy owns its texts and archives: changing the source leaves it. */
+    NtT_Import_State *copy = Nt_Import_State_Copy(st);
+    ASSERT_NE(copy, nullptr);
+    Nt_Import_State_Server_Set(st, "other");
+    Nt_Import_Archive_State_List_Dealloc(Nt_Import_State_Archives_Get(st));
+    EXPECT_EQ(Kel_Ll_Count(Nt_Import_State_Archives_Get(st)), 0);
+    import_expect(copy, "copy");
+    /* A state handed to a scenario is its own from then on (the old one
+    ** freed: the sanitizer sees no leak); a null one is refused. */
+    PjT_Scenario *b = pj_project_scenario_get_at(p, 1);
+    pj_scenario_import_state_set(b, copy);
+    EXPECT_EQ(pj_scenario_import_state_get(b), copy);
+    pj_scenario_import_state_set(b, nullptr);
+    EXPECT_EQ(pj_scenario_import_state_get(b), copy);
+    Nt_Import_State_Dirty_Set(copy, 1);
+    EXPECT_EQ(pj_project_saved_status_get(p), 0); /* b's project now */
+    ASSERT_EQ(pj_project_save(p, 2), 1);
+    forget(p);
+
+    PjT_Project *q = keep(pj_project_make("imp"));
+    ASSERT_NE(q, nullptr);
+    import_expect(pj_scenario_import_state_get(pj_project_scenario_get_at(q, 1)), "read back");
+    EXPECT_STREQ(Nt_Import_State_Server_Get(pj_scenario_import_state_get(
+                     pj_project_scenario_get_at(q, 0))),
+                 "other");
+    EXPECT_EQ(Nt_Import_State_Dirty_Get(pj_scenario_import_state_get(
+                  pj_project_scenario_get_at(q, 1))),
+              0); /* the mark is not kept */
+    /* A null state answers the defaults and takes nothing. */
+    EXPECT_STREQ(Nt_Import_State_Subnet_Get(nullptr), "");
+    EXPECT_EQ(Nt_Import_State_Merge_Mode_Get(nullptr), 0);
+    EXPECT_EQ(Nt_Import_State_Server_Set(nullptr, "x"), -1);
+    EXPECT_EQ(Nt_Import_State_Copy(nullptr), nullptr);
 }
 
 } // namespace
