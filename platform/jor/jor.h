@@ -56,6 +56,10 @@ typedef void (*JorT_Progress_Proc)(char *text, int n);
 #define JORC_SELFDESC_FILE_KIND 70
 #define JORC_QA_VERSION 1          /* ours: the versions of the two formats */
 #define JORC_SELFDESC_VERSION 1
+/* ours: the deepest element a project's database may hold (the root is at
+** level 1); a network's subnets, nodes and ports are a few levels deep,
+** and what walks the tree may go down it level by level. */
+#define JORC_QA_DEPTH_MAX 1000
 
 class Jor_Response_Tree;
 

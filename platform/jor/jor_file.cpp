@@ -226,13 +226,17 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
         if (roots == 0) return *why = "every element has a parent: the parents make a cycle", false;
         return *why = std::to_string(roots) + " elements have no parent; one is the root", false;
     }
-    std::vector<size_t> stack{root};
+    std::vector<std::pair<size_t, int>> stack{{root, 1}}; /* row and its depth */
     size_t reached = 0;
     while (!stack.empty()) {
-        size_t i = stack.back();
+        auto [i, depth] = stack.back();
         stack.pop_back();
+        if (depth > JORC_QA_DEPTH_MAX)
+            return *why = "element " + std::to_string(out.rows[i].id) + " lies deeper than " +
+                          std::to_string(JORC_QA_DEPTH_MAX) + " levels",
+                   false;
         reached++;
-        for (size_t c : out.rows[i].children) stack.push_back(c);
+        for (size_t c : out.rows[i].children) stack.push_back({c, depth + 1});
     }
     if (reached != out.rows.size()) {
         for (size_t i = 0; i < out.rows.size(); i++) {

@@ -150,6 +150,19 @@ TEST_F(JorFile, ABadFileIsRefusedWithItsReasonAndTheTreeKept) {
         EXPECT_EQ(last_error(), std::string("Question and answer database (bad) cannot be read: | ") + c.reason);
         EXPECT_EQ(dump(kept.get_root()), "kept/1/kept:\n");
     }
+    /* The deepest tree that reads, and one level more. */
+    for (int levels : {JORC_QA_DEPTH_MAX, JORC_QA_DEPTH_MAX + 1}) {
+        Jor_Response_Tree deep;
+        Jor_Response_Tree_Node *n = deep.root_make("top");
+        for (int i = 1; i < levels; i++) n = n->add_child("s", JorC_Type_Subnet, "u");
+        std::vector<unsigned char> image = deep.image();
+        ASSERT_EQ(Kel_Tfile_Write(JORC_QA_FILE_KIND, "deep", image.data(), image.size(), nullptr), 1);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Jor_Response_Tree().read("deep"), levels > JORC_QA_DEPTH_MAX ? JorC_Tree_Failed : JorC_Tree_Read);
+        if (levels > JORC_QA_DEPTH_MAX)
+            EXPECT_EQ(last_error(), "Question and answer database (deep) cannot be read: | element 1001 lies deeper "
+                                    "than 1000 levels");
+    }
     /* The unchanged file reads: the changes above are what was refused. */
     Jor_Response_Tree good;
     fill(good);
