@@ -14,6 +14,7 @@
 
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -160,7 +161,7 @@ void BM_RDb_Plain_Read(benchmark::State &state) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
         auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(size));
-        memcpy(copy, data, size);
+        std::memcpy(copy, data, size);
         sqlite3_deserialize(db, "main", copy, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
         std::vector<std::string> texts;
         texts.reserve(1000000);

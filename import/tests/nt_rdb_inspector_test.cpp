@@ -196,6 +196,28 @@ TEST_F(Inspector, APortsInterfaceTypeReachesItsGroupAndRecoloursTheTree) {
     EXPECT_EQ(element_at({"lan", "r1", "p0"})->get_entry()->get_pair("if group")->get_value(), std::string("g1"));
 }
 
+/* The browser makes its tree anew at each filter: the inspector follows
+** its element to the new node, or to none while the filter hides it, and
+** its OK still hands the copy to the element. */
+TEST_F(Inspector, AReappliedFilterMovesTheInspectorToItsElementsNewNode) {
+    HuxT_Dbox *d = inspect("top/lan/r1/p1");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::choose_popup(browser, "filter", "Needs Attention")); /* p1 hidden */
+    EXPECT_EQ(state(d)->tree_node, nullptr);
+    EXPECT_EQ(value(d, 0, "FDDI"), 1);
+    EXPECT_EQ(sug(d)[0], "There are no questions for this port.");
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    EXPECT_STREQ(element_at({"lan", "r1", "p1"})->get_entry()->get_pair("interface type")->get_value(), "FDDI");
+    EXPECT_STREQ(element_at({"lan", "r1", "p0"})->get_entry()->get_pair("interface type")->get_value(), "FDDI");
+    d = inspect("top/lan/r1/p0");
+    HuxT_Tree_Node *before = state(d)->tree_node;
+    ASSERT_TRUE(drv::choose_popup(browser, "filter", "All"));
+    ASSERT_NE(state(d)->tree_node, nullptr);
+    EXPECT_NE(state(d)->tree_node, before);
+    EXPECT_STREQ(Hux_Tree_Node_Text_Get(state(d)->tree_node), "p0");
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+}
+
 TEST_F(Inspector, ANodeMissingItsModelIsToldWhatToCreate) {
     Jor_Response_Tree_Value_Entry *e = element_at({"lan", "r1"})->get_entry();
     delete e->remove_pair("machine type");
