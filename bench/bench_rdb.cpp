@@ -113,7 +113,7 @@ struct Open_Browser {
         env();
         d = nt_response_db_edit_core(0);
         st = nt_rdb_browser_state(d);
-        st->intend_filter = st->required_filter = -1;
+        hux::driver::choose_popup(d, "filter", "All"); /* every element in the tree */
     }
     ~Open_Browser() { Hux_Dbox_Destroy(d); }
 };

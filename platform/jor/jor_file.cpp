@@ -4,8 +4,8 @@
 ** a tree and written whole from one, both through the OS layer's typed
 ** files; and the SQLite helpers the self-description database shares.
 */
+#include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "jor_int.h"
 
@@ -125,7 +125,7 @@ const char *kQaSchema =
     "CREATE INDEX element_unique ON element(unique_name, type);"
     "CREATE TABLE pair(element INTEGER NOT NULL, position INTEGER NOT NULL,"
     " charact TEXT NOT NULL, value TEXT NOT NULL, required INTEGER NOT NULL,"
-    " intend INTEGER NOT NULL, PRIMARY KEY(element, position));";
+    " intend INTEGER NOT NULL, PRIMARY KEY(element, position)) WITHOUT ROWID;";
 
 /* One element row as read, before the tree is made. */
 struct Row {
@@ -154,8 +154,14 @@ struct Rows {
     }
 };
 
+/* The row of an element id, or -1: the rows are in ascending order of id. */
+long row_of(const Rows &rows, sqlite3_int64 id) {
+    auto at = std::lower_bound(rows.rows.begin(), rows.rows.end(), id,
+                               [](const Row &r, sqlite3_int64 v) { return r.id < v; });
+    return at != rows.rows.end() && at->id == id ? static_cast<long>(at - rows.rows.begin()) : -1;
+}
+
 bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
-    std::unordered_map<sqlite3_int64, size_t> by_id; /* element id -> row index */
     {
         jor::Stmt s(db, "SELECT id, parent, name, type, unique_name FROM element ORDER BY id");
         if (!s.st) return *why = sqlite3_errmsg(db), false;
@@ -164,18 +170,19 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
             Row r{};
             if (!is_int(s.st, 0)) return *why = "an element has an id that is not an integer", false;
             r.id = sqlite3_column_int64(s.st, 0);
-            std::string at = "element " + std::to_string(r.id) + ": ";
+            auto at = [&r] { return "element " + std::to_string(r.id) + ": "; }; /* made on a refusal only */
             r.has_parent = sqlite3_column_type(s.st, 1) != SQLITE_NULL;
-            if (r.has_parent && !is_int(s.st, 1)) return *why = at + "its parent is not an element id", false;
+            if (r.has_parent && !is_int(s.st, 1)) return *why = at() + "its parent is not an element id", false;
             r.parent = sqlite3_column_int64(s.st, 1);
-            if (!is_text(s.st, 2) || !is_text(s.st, 4)) return *why = at + "its name is not a text", false;
-            r.name = text_of(s.st, 2);
-            r.unique_name = text_of(s.st, 4);
+            if (!is_text(s.st, 2) || !is_text(s.st, 4)) return *why = at() + "its name is not a text", false;
+            r.name.assign(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 2)), sqlite3_column_bytes(s.st, 2));
+            r.unique_name.assign(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 4)),
+                                 sqlite3_column_bytes(s.st, 4));
             sqlite3_int64 type = sqlite3_column_int64(s.st, 3);
             if (!is_int(s.st, 3) || type < 1 || type > 4)
-                return *why = at + "its type " + text_of(s.st, 3) + " is not 1 to 4", false;
+                return *why = at() + "its type " + text_of(s.st, 3) + " is not 1 to 4", false;
             r.type = static_cast<int>(type);
-            if (!by_id.emplace(r.id, out.rows.size()).second) return *why = at + "the id is there twice", false;
+            if (!out.rows.empty() && out.rows.back().id >= r.id) return *why = at() + "the id is there twice", false;
             out.rows.push_back(std::move(r));
         }
         if (rc != SQLITE_DONE) return *why = sqlite3_errmsg(db), false;
@@ -185,23 +192,31 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
                         " ORDER BY element, position");
         if (!s.st) return *why = sqlite3_errmsg(db), false;
         int rc;
+        long row = -1;             /* the row of the pairs' element */
+        sqlite3_int64 element = 0; /* its id */
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
             sqlite3_int64 el = sqlite3_column_int64(s.st, 0);
-            auto it = is_int(s.st, 0) ? by_id.find(el) : by_id.end();
-            if (it == by_id.end()) return *why = "a pair names element " + text_of(s.st, 0) + ", which is not there", false;
-            std::string at = "element " + std::to_string(el) + ", characteristic \"" + text_of(s.st, 1) + "\": ";
-            if (!is_text(s.st, 1) || !is_text(s.st, 2)) return *why = at + "a text is not a text", false;
+            if (row < 0 || el != element || !is_int(s.st, 0)) {
+                row = is_int(s.st, 0) ? row_of(out, el) : -1;
+                element = el;
+            }
+            if (row < 0) return *why = "a pair names element " + text_of(s.st, 0) + ", which is not there", false;
+            auto at = [&] {
+                return "element " + std::to_string(el) + ", characteristic \"" + text_of(s.st, 1) + "\": ";
+            };
+            if (!is_text(s.st, 1) || !is_text(s.st, 2)) return *why = at() + "a text is not a text", false;
             for (int col : {3, 4}) {
                 sqlite3_int64 f = sqlite3_column_int64(s.st, col);
                 if (!is_int(s.st, col) || (f != JorC_Yes && f != JorC_No))
-                    return *why = at + (col == 3 ? "the required flag " : "the intend flag ") +
+                    return *why = at() + (col == 3 ? "the required flag " : "the intend flag ") +
                                   text_of(s.st, col) + " is not 0 or 1",
                            false;
             }
-            auto *p = new Jor_Response_Tree_Pair(text_of(s.st, 1).c_str(), text_of(s.st, 2).c_str());
+            auto *p = new Jor_Response_Tree_Pair(reinterpret_cast<const char *>(sqlite3_column_text(s.st, 1)),
+                                                 reinterpret_cast<const char *>(sqlite3_column_text(s.st, 2)));
             p->set_required(sqlite3_column_int(s.st, 3));
             p->set_intend(sqlite3_column_int(s.st, 4));
-            out.rows[it->second].pairs.push_back(p);
+            out.rows[row].pairs.push_back(p);
         }
         if (rc != SQLITE_DONE) return *why = sqlite3_errmsg(db), false;
     }
@@ -214,12 +229,12 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
             root = i;
             continue;
         }
-        auto it = by_id.find(r.parent);
-        if (it == by_id.end())
+        long p = row_of(out, r.parent);
+        if (p < 0)
             return *why = "element " + std::to_string(r.id) + " names the parent " +
                           std::to_string(r.parent) + ", which is not an element",
                    false;
-        out.rows[it->second].children.push_back(i);
+        out.rows[p].children.push_back(i);
     }
     if (out.rows.empty()) return true;
     if (roots != 1) {
@@ -243,7 +258,7 @@ bool qa_rows_read(sqlite3 *db, Rows &out, std::string *why) {
             /* An element below no root: its parents make a cycle. */
             sqlite3_int64 at = out.rows[i].id;
             size_t steps = 0, j = i;
-            while (out.rows[j].has_parent && steps++ <= out.rows.size()) j = by_id[out.rows[j].parent];
+            while (out.rows[j].has_parent && steps++ <= out.rows.size()) j = row_of(out, out.rows[j].parent);
             if (out.rows[j].has_parent)
                 return *why = "element " + std::to_string(at) + " is in a cycle of parents", false;
         }
