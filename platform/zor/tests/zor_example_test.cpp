@@ -1270,7 +1270,7 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
          NME_SOURCE_DIR "/examples/models\""},
         {"a model of another kind", kModels + "open node campus",
          "t.zor:2: \"campus\" is a network model (campus.nt.m) and a project model "
-         "(campus.prj), not a node model"},
+         "(campus.prj) and a file (campus.qadb), not a node model"},
         {"a file that is not a model", "open network broken",
          "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
          "broken:"},
