@@ -234,6 +234,20 @@ PJ_EXPORT void pj_command_cover_new(void);
 PJ_EXPORT void pj_command_cover_open(void);
 
 /* ------------------------------------------------------------------------
+** Alias sets, model-access code and the density viewer
+*/
+/* Import Alias Sets: a chooser of the alias script files (the project's
+** own chosen at first when it has one); nothing while the network is
+** read-only, a notice while every alias is applied. */
+PJ_EXPORT void pj_command_import_alias_sets(void);
+/* 1 when file1's alias script file is newer than file2's, else -1 (equal
+** times included): the order the chosen sets are sorted by. */
+PJ_EXPORT int pj_command_import_alias_sets_order(const char *file1, const char *file2);
+/* Export Alias Set: a copy of the project's alias script written under a
+** name asked for (an existing file is overwritten only after a question). */
+PJ_EXPORT void pj_command_export_alias_set(void);
+
+/* ------------------------------------------------------------------------
 ** Adding a scenario by name: New Scenario, Duplicate Scenario (the name
 ** asked in the prompt "Enter Name") and the answer of that prompt
 */

@@ -215,6 +215,48 @@ int pj_tool_scenario_simulation_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlis
 int pj_tool_scenario_analysis_model_lockout(PjT_Scenario *sc_ptr, KelT_Textlist **err_msgs_ptr);
 
 /* ------------------------------------------------------------------------
+** Alias sets, model-access code and the density viewer
+*/
+/* The network of the installed project, for a merge of alias sets into
+** that project; null for any other project. */
+/* ours */
+NtT_Model *pj_tool_alias_network(PjT_Project *project);
+/* One open alias set chooser, its client state (Kel_Alloc_Memory): the
+** sets chosen (edited by the chooser), the names of all alias script
+** files (the chooser's to free) and an empty third list. */
+typedef struct PjT_Command_Alias_Import_State {
+    KelT_Textlist *chosen;
+    KelT_Textlist *available;
+    KelT_Textlist *extra;
+} PjT_Command_Alias_Import_State;
+/* The chooser's procedures: OK merges the chosen sets oldest first (or,
+** with none chosen, clears the project script's modifications); Cancel
+** does nothing; the destroy frees the chosen and extra lists and the
+** state. */
+void pj_command_import_alias_sets_ok_cb(void *client_state_ptr);
+void pj_command_import_alias_sets_cancel_cb(void *client_state_ptr);
+void pj_command_import_alias_sets_destroy_cb(void *client_state_ptr);
+/* The export prompt's OK (the prompt status 2), the write under the chosen
+** name, and the abort; the overwrite question's answers, which free the
+** copy of the name they were given. */
+int pj_command_export_alias_set_ok(const char *name, void *state_ptr);
+void pj_command_export_alias_set_ok_overwrite(const char *state_ptr);
+void pj_command_export_alias_set_ok_overwrite_abort(void *state_ptr);
+/* ours */
+void pj_command_export_alias_set_overwrite_yes(void *client);
+/* ours */
+void pj_command_export_alias_set_overwrite_no(void *client);
+/* Generates the code of one database under the base name and moves the
+** file to final_name when one is given and differs (whatever the status),
+** then tells at level 2 what was produced or could not be. */
+struct BimT_Model;
+void pj_command_partial_bim_code_gen(struct BimT_Model *model_id, const char *base_name,
+                                     const char *final_name);
+/* The density menu's select (the chosen name in Hux_String) and abort. */
+void pj_command_pdf_open_select(void);
+void pj_command_pdf_open_abort(void);
+
+/* ------------------------------------------------------------------------
 ** The project menu commands' callbacks and the save-as core
 */
 /* The room of a chosen project name (cut to one less). */

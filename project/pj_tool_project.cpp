@@ -13,6 +13,7 @@
 #include <string>
 
 #include "an_int.h"
+#include "dro.h"
 #include "zor.h"
 
 namespace {
@@ -199,8 +200,9 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
         Kel_Tfile_Remove(PJC_PROJECT_FILE_KIND, pj_project_name_get(p));
         log_write(std::string("FINISHED REMOVING TEMPORARY PROJECT: ") + pj_project_name_get(p));
     }
-    /* An alias script would be detached here; none is ever attached while
-    ** the alias sets are not built. */
+    /* The project's alias script goes with it, unwritten: what was merged
+    ** into it is in the network's node aliases. */
+    Dro_Script_Detach(static_cast<DroT_Script *>(p->alias_script), 0, 0);
     p->alias_script = nullptr;
     /* The edge devices opened for the project go with it. */
     Nt_Edge_Devices_Delete(static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(p)));

@@ -114,6 +114,9 @@ extern "C" void pj_tool_install_env(PjT_Tool_Env_State *env_state_ptr) {
     PjI_Tool_Env_State_Ptr = env_state_ptr;
     PjI_Tool_Scenario_State_Ptr = env_state_ptr->scenario_state;
     pj_tool_scenario_state_install(env_state_ptr->scenario_state);
+    /* A merge of alias sets into the installed project changes the
+    ** installed network. */
+    nt_node_alias_network_proc_set(pj_tool_alias_network);
 }
 
 extern "C" int pj_tool_init_env(PjT_Tool_Env_State *env_state_ptr) {

@@ -216,6 +216,8 @@ void Hux_Window_Proc_Set(int id, int which, void (*proc)(void));
 void Hux_Window_Tool_Set(int id, const char *tool_name);
 /* The number of tool windows open. */
 int Hux_Tool_Count(void);
+/* The same count, by the name the project commands call. */
+int Hux_Tool_List_Size(void);
 /* 1 when the current window is a tool window the user minimised, else 0. */
 int Hux_Tool_Minimized(void);
 /* ours */
@@ -748,6 +750,15 @@ HuxT_Dbox *Hux_Prompt_Dbox_Multi_Open(const char *title, KelT_Textlist *labels,
 ** the prompt's dialog. */
 HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initial, HuxT_Proc done,
                            HuxT_Proc abort, HuxT_Proc other, int flags);
+/* A one-line prompt at the point whose field "text" shows initial: an
+** answer runs ok(text, state), and while ok answers 0 the prompt stays up
+** for the next answer (any other status closes it); cancel (or no answer)
+** runs abort(state) and closes it.  a and b are recorded only.  Answered
+** like Hux_Prompt_Open.  The prompt's dialog. */
+typedef int (*HuxT_Prompt_Ok_Proc)(const char *text, void *state);
+HuxT_Dbox *Hux_Prompt_Dbox_Open(const char *prompt, const HuxT_Point *point, const char *initial,
+                                HuxT_Prompt_Ok_Proc ok, HuxT_Client_Proc abort, int a, void *state,
+                                int b);
 /* File choice: accept(client, path) or cancel(client) (may be null). */
 HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const char *start,
                                  const char *filter, void *client, HuxT_Client_Name_Proc accept,
@@ -809,6 +820,16 @@ HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
                                 const KelT_Textlist *choices, int a, HuxT_Dbox *owner,
                                 HuxT_Pvase_Proc destroy, HuxT_Pvase_Proc accept,
                                 HuxT_Pvase_Proc cancel, int option);
+
+/* The same pick list for a client state: its procedures take the state,
+** and it owns choices from the call on (freed when it goes, or at once
+** when it cannot open).  extra, a third list, is not shown.  The pick
+** list's dialog, or null. */
+/* ours: the form of the arguments */
+HuxT_Dbox *Hux_Pvase_Open_Client(HuxT_Point point, KelT_Textlist *edited, KelT_Textlist *choices,
+                                 const KelT_Textlist *extra, void *client,
+                                 HuxT_Client_Proc destroy, HuxT_Client_Proc accept,
+                                 HuxT_Client_Proc cancel, int option);
 
 void Hux_Progress_Bar_Start(const char *title, int total);
 void Hux_Progress_Bar_Advance(int delta);

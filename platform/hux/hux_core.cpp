@@ -111,6 +111,8 @@ int Hux_Tool_Count(void) {
     return n;
 }
 
+int Hux_Tool_List_Size(void) { return Hux_Tool_Count(); }
+
 int Hux_Tool_Minimized(void) { return hux_win().tool && hux_win().minimized ? 1 : 0; }
 void Hux_Tool_Minimized_Set(int minimized) { hux_win().minimized = minimized != 0; }
 const char *Hux_Tool_Name_Get(void) { return hux_win().tool ? hux_win().tool_name.c_str() : ""; }

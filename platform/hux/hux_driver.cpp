@@ -761,8 +761,10 @@ static bool pick_end(HuxT_Dbox *d, bool accept) {
         Kel_Textlist_Lines_Dealloc(d->pick_edited);
         for (const std::string &n : d->pick_work) hux_textlist_append(d->pick_edited, n);
         if (d->pick_accept) d->pick_accept(owner);
-    } else if (d->pick_cancel) {
-        d->pick_cancel(owner);
+        if (d->pick_client_accept) d->pick_client_accept(d->pick_client);
+    } else {
+        if (d->pick_cancel) d->pick_cancel(owner);
+        if (d->pick_client_cancel) d->pick_client_cancel(d->pick_client);
     }
     hux_dbox_destroy_if(d, serial);
     settle();

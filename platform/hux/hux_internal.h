@@ -156,6 +156,12 @@ struct HuxT_Dbox {
     std::vector<std::string> pick_choices, pick_work;
     HuxT_Dbox *pick_owner = nullptr;
     HuxT_Pvase_Proc pick_destroy = nullptr, pick_accept = nullptr, pick_cancel = nullptr;
+    /* the form with a client state (Hux_Pvase_Open_Client): its procedures
+    ** and the list of choices it owns */
+    void *pick_client = nullptr;
+    HuxT_Client_Proc pick_client_destroy = nullptr, pick_client_accept = nullptr,
+                     pick_client_cancel = nullptr;
+    KelT_Textlist *pick_owned_choices = nullptr;
     /* what its draw procedure drew at its last refresh, in window
     ** coordinates, with the device state the device procedures keep */
     std::vector<hux::driver::Figure> figures;

@@ -216,6 +216,44 @@ HuxT_Dbox *Hux_Prompt_Open(const char *prompt, intptr_t where, const char *initi
     return d;
 }
 
+/* The one-line prompt: each answer goes to ok, and while it answers 0 the
+** prompt stays for the next one. */
+static void hux_prompt_ask(HuxT_Dbox *d, long serial, const std::string &initial,
+                           HuxT_Prompt_Ok_Proc ok, HuxT_Client_Proc abort, void *state) {
+    hux_question_ask(
+        "prompt", d->title,
+        [d, serial, initial, ok, abort, state](bool given, const std::string &text) {
+            if (!hux_dbox_alive(d, serial)) return; /* closed meanwhile */
+            if (!given) {
+                hux_dbox_destroy_if(d, serial);
+                if (abort) abort(state);
+                return;
+            }
+            const int status = ok ? ok(text.c_str(), state) : 1;
+            if (status == 0 && hux_dbox_alive(d, serial)) {
+                hux_prompt_ask(d, serial, initial, ok, abort, state);
+                return;
+            }
+            hux_dbox_destroy_if(d, serial);
+        },
+        initial);
+}
+
+HuxT_Dbox *Hux_Prompt_Dbox_Open(const char *prompt, const HuxT_Point *point, const char *initial,
+                                HuxT_Prompt_Ok_Proc ok, HuxT_Client_Proc abort, int a, void *state,
+                                int b) {
+    (void)a, (void)b;
+    HuxT_Bbox rect = {0, 0, 300, 60};
+    if (point) rect = {point->x, point->y, (short)(point->x + 300), (short)(point->y + 60)};
+    HuxT_Dbox *d = hux_dbox_new(HUX_DBOX_QUESTION, hux_str(prompt));
+    d->rect = rect;
+    d->shown = true;
+    HuxT_Bbox field = {10, 30, 290, 50};
+    Hux_Dbox_Ctl_Add(d, Hux_Ctl_Edit_Field_Create("text", &field, 0, initial ? initial : ""));
+    hux_prompt_ask(d, d->serial, hux_str(initial), ok, abort, state);
+    return d;
+}
+
 HuxT_Dbox *Hux_File_Chooser_Open(const char *title, const char *button, const char *start,
                                  const char *filter, void *client, HuxT_Client_Name_Proc accept,
                                  HuxT_Client_Proc cancel) {

@@ -10,6 +10,9 @@ namespace {
 /* The pick list's destroy procedure: the owner's destroy procedure last. */
 int pick_destroyed(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
     if (d->pick_destroy) d->pick_destroy(d->pick_owner);
+    if (d->pick_client_destroy) d->pick_client_destroy(d->pick_client);
+    Kel_Textlist_Destroy(d->pick_owned_choices);
+    d->pick_owned_choices = nullptr;
     return 1;
 }
 
@@ -34,6 +37,25 @@ HuxT_Dbox *Hux_Pvase_Open_State(HuxT_Point point, KelT_Textlist *edited,
     d->procs[6] = pick_destroyed;
     if (hux_dbox_alive(owner)) Hux_Dbox_Depend_Register(d, owner);
     Hux_Dbox_Show(d);
+    return d;
+}
+
+HuxT_Dbox *Hux_Pvase_Open_Client(HuxT_Point point, KelT_Textlist *edited, KelT_Textlist *choices,
+                                 const KelT_Textlist *extra, void *client,
+                                 HuxT_Client_Proc destroy, HuxT_Client_Proc accept,
+                                 HuxT_Client_Proc cancel, int option) {
+    (void)extra;
+    HuxT_Dbox *d = Hux_Pvase_Open_State(point, edited, choices, 0, nullptr, nullptr, nullptr,
+                                        nullptr, option);
+    if (!d) {
+        Kel_Textlist_Destroy(choices);
+        return nullptr;
+    }
+    d->pick_client = client;
+    d->pick_client_destroy = destroy;
+    d->pick_client_accept = accept;
+    d->pick_client_cancel = cancel;
+    d->pick_owned_choices = choices;
     return d;
 }
 

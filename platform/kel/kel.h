@@ -1105,6 +1105,9 @@ int Kel_Tfile_Assoc_Get(int kind, const char *name, int *owner_kind, char *owner
 ** nanosecond the file system keeps, into *stamp: 1, or -1 when the file
 ** does not exist (quietly). */
 int Kel_Tfile_Modification_Timestamp_Get(int kind, const char *name, double *stamp);
+/* The file's last modification time in whole seconds since the epoch, or
+** -1 when there is no such file (quietly). */
+long Kel_Tfile_Mod_Date_Get(int kind, const char *name);
 
 /* Revisions.  Files of the kinds that own others (the project file, kind
 ** 5) carry a revision: a count of the editing sessions that wrote them.

@@ -250,6 +250,14 @@ extern "C" int Kel_Tfile_Modification_Timestamp_Get(int kind, const char *name, 
     return 1;
 }
 
+extern "C" long Kel_Tfile_Mod_Date_Get(int kind, const char *name) {
+    if (!Kel_Tfile_Suffix(kind) || !Kel_Valid_Name(name)) return -1;
+    std::string path = kel_tfile_find(kind, name);
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<long>(st.st_mtim.tv_sec);
+}
+
 /* ------------------------------------------------------------------------
 ** Several kinds in one listing
 */

@@ -28,7 +28,7 @@ TEST(StandinExports, NoCppInternals) {
     const std::string allowed[] = {"typeinfo for ", "typeinfo name for ", "vtable for ",
                                    "hux::driver::", "Nt_Node_Alias::", "Jor_"};
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
-                            "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
+                            "libdro.so", "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
                             "libbim.so", "libplon.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
                             "libtavro.so", "libzor.so", "libjor.so"}) {
         SCOPED_TRACE(lib);

@@ -56,6 +56,31 @@ int nt_node_alias_contains_substring(const KelT_Textlist *aliases, const char *t
 extern int NtE_Verify_Aliases;
 
 /* ------------------------------------------------------------------------
+** Alias sets (alias script files, platform/dro/dro.h) merged into a project
+*/
+struct PjT_Project;
+/* The network whose node aliases a merge into the project changes: the
+** project editor's answer for the project (null: none).  The editor sets
+** it (null unsets it). */
+/* ours */
+typedef NtT_Model *(*NtT_Alias_Network_Proc)(struct PjT_Project *project);
+/* ours */
+void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc);
+/* Merges the alias sets named, in the order given, into the project's
+** alias script (its alias_script slot; attached under project_name when
+** empty) and its network's node aliases.  Each set's entry of a node
+** replaces what the script held for that node, so a later set wins for a
+** node; then every node of the network (found through an index by
+** hierarchical name) that a merged entry names takes that entry's
+** aliases, and the network is marked changed.  Entries that name no node
+** stay in the script alone.  An empty list changes nothing.  1; -1 when a
+** set's file is refused (with its error print; the other sets are still
+** merged) or the project's script cannot be attached.  options is recorded
+** only. */
+int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
+                        const char *project_name, int options);
+
+/* ------------------------------------------------------------------------
 ** Site tree: the nodes, links and subnets directly in each subnet, in the
 ** order of the model's lists, indexed once when the tree is made.  The
 ** queries answer for the tree's current site (a subnet); the records stay

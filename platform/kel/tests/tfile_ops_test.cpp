@@ -168,6 +168,9 @@ TEST_F(KelTfileOps, OwnersAndModificationTimes) {
     ASSERT_EQ(utimensat(AT_FDCWD, path(4, "P-S").c_str(), times, 0), 0);
     ASSERT_EQ(Kel_Tfile_Modification_Timestamp_Get(4, "P-S", &stamp), 1);
     EXPECT_DOUBLE_EQ(stamp, 2000.5);
+    EXPECT_EQ(Kel_Tfile_Mod_Date_Get(4, "P-S"), 2000) << "whole seconds";
+    EXPECT_EQ(Kel_Tfile_Mod_Date_Get(4, "none"), -1);
+    EXPECT_EQ(Kel_Tfile_Mod_Date_Get(4, "a/b"), -1);
 }
 
 TEST_F(KelTfileOps, ARevisionCountsTheSessionsThatWroteTheFile) {

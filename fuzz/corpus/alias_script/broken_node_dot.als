@@ -1,0 +1,3 @@
+#alias_script	1
+#subnet	node	aliases
+t.a	x.	y

@@ -1,0 +1,2 @@
+#alias_script	2
+#subnet	node	aliases

@@ -1,0 +1,2 @@
+#alias_script	1
+#subnet	node	aliases

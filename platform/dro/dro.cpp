@@ -1,0 +1,335 @@
+/*
+** Alias script stand-in: the script record, its entries with their
+** modifications, and the reader and writer of its file
+** (docs/alias-script-file.md).
+*/
+#include "dro.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kPackage = "Alias Scripts";
+const char *const kNodeHeader = "#subnet\tnode\taliases";
+const int kAliasesPerLine = 50; /* as the node alias file writes them */
+
+using Aliases = std::vector<std::string>;
+using Entries = std::map<std::string, Aliases>;
+
+/* Why a node name or an alias could not be written and read back, or
+** null when it can. */
+const char *text_fault(const std::string &text) {
+    if (text.find('\t') != std::string::npos || text.find('\n') != std::string::npos ||
+        text.find('\r') != std::string::npos)
+        return "holds a tab or a line end";
+    if (text.find('\0') != std::string::npos || !Kel_Str_Utf8_Valid(text.c_str()))
+        return "holds bytes that are not UTF-8";
+    return nullptr;
+}
+const char *node_fault(const std::string &node) {
+    const size_t dot = node.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == node.size())
+        return "is no hierarchical node name (subnet, \".\", node)";
+    return text_fault(node);
+}
+
+} // namespace
+
+struct DroT_Script {
+    char name[KELC_TFILE_NAME_MAX + 1];
+    Entries base; /* as read from the file, or as last written */
+    Entries all;  /* base with the modifications */
+    std::map<std::string, bool> mods;
+    /* all in order, for the n-th entry; rebuilt after a change */
+    mutable std::vector<const Entries::value_type *> order;
+    mutable std::vector<KelT_Textlist *> lists; /* the n-th entry's list, made on demand */
+    mutable bool stale = true;
+
+    DroT_Script() { name[0] = '\0'; }
+    DroT_Script(const DroT_Script &o) : base(o.base), all(o.all), mods(o.mods) {
+        memcpy(name, o.name, sizeof name);
+    }
+    ~DroT_Script() { drop_views(); }
+    void drop_views() const {
+        for (KelT_Textlist *l : lists) Kel_Textlist_Destroy(l);
+        lists.clear();
+        order.clear();
+        stale = true;
+    }
+    void refresh() const {
+        if (!stale) return;
+        drop_views();
+        order.reserve(all.size());
+        for (const auto &e : all) order.push_back(&e);
+        lists.assign(order.size(), nullptr);
+        stale = false;
+    }
+};
+
+namespace {
+
+bool name_take(DroT_Script *s, const char *name) {
+    if (!name || Kel_Tfile_Name_Valid(name) != 1) return false;
+    snprintf(s->name, sizeof s->name, "%s", name);
+    return true;
+}
+
+/* The file's text of the entries. */
+std::string script_text(const Entries &entries) {
+    std::string out = std::string(DROC_SCRIPT_FORMAT) + "\t" + std::to_string(DROC_SCRIPT_VERSION) +
+                      "\n" + kNodeHeader + "\n";
+    for (const auto &[node, aliases] : entries) {
+        const size_t dot = node.rfind('.');
+        const std::string head = node.substr(0, dot) + "\t" + node.substr(dot + 1);
+        const int n = static_cast<int>(aliases.size());
+        for (int k = 0; k == 0 || k * kAliasesPerLine < n; k++) {
+            out += head;
+            for (int j = k * kAliasesPerLine; j < n && j < (k + 1) * kAliasesPerLine; j++)
+                out += "\t" + aliases[j];
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+int script_write(DroT_Script *s, const char *name) {
+    const std::string text = script_text(s->all);
+    /* The OS layer's write is atomic and tells its own failure. */
+    return Kel_Tfile_Write(DROC_SCRIPT_FILE_KIND, name, text.data(), text.size(), nullptr) == 1
+               ? 1
+               : -1;
+}
+
+} // namespace
+
+/* ========================================================================
+** The reader
+*/
+extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text, size_t size,
+                                             const char *source) {
+    const std::string src = source ? source : "alias script";
+    auto refuse = [&](int line, const std::string &why) {
+        const std::string where = src + ":" + std::to_string(line);
+        Kel_Error_Print(2, kPackage, where.c_str(), why.c_str(), nullptr);
+        return static_cast<DroT_Script *>(nullptr);
+    };
+    if (!text && size > 0) return refuse(0, "no text");
+    auto *s = new (std::nothrow) DroT_Script();
+    if (!s) return nullptr;
+    if (!name_take(s, name)) {
+        delete s;
+        return nullptr;
+    }
+    const std::string all(text ? text : "", size);
+    int line_no = 0;
+    size_t pos = 0;
+    bool ok = true;
+    while (ok && pos < all.size()) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(pos, end - pos);
+        pos = end + 1;
+        line_no++;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const std::string &why) {
+            refuse(line_no, why);
+            ok = false;
+        };
+        if (line.find('\0') != std::string::npos || !Kel_Str_Utf8_Valid(line.c_str())) {
+            fail("the line holds bytes that are not UTF-8");
+            break;
+        }
+        if (line.find('\r') != std::string::npos) {
+            fail("a carriage return inside the line");
+            break;
+        }
+        if (line_no == 1) {
+            const std::string format = std::string(DROC_SCRIPT_FORMAT) + "\t";
+            if (line.compare(0, format.size(), format) != 0) {
+                fail("not an alias script: the first line must be \"" +
+                     std::string(DROC_SCRIPT_FORMAT) + "<TAB>" +
+                     std::to_string(DROC_SCRIPT_VERSION) + "\"");
+            } else if (line.substr(format.size()) != std::to_string(DROC_SCRIPT_VERSION)) {
+                fail("version \"" + line.substr(format.size()) + "\" is not read (only " +
+                     std::to_string(DROC_SCRIPT_VERSION) + ")");
+            }
+            continue;
+        }
+        if (line_no == 2) {
+            if (line != kNodeHeader) fail("the second line must be the node alias header");
+            continue;
+        }
+        std::vector<std::string> fields;
+        for (size_t a = 0;;) {
+            size_t t = line.find('\t', a);
+            fields.push_back(line.substr(a, t == std::string::npos ? std::string::npos : t - a));
+            if (t == std::string::npos) break;
+            a = t + 1;
+        }
+        if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) {
+            fail("a line must hold a subnet and a node name, tab delimited");
+            continue;
+        }
+        const std::string node = fields[0] + "." + fields[1];
+        if (node_fault(node)) {
+            /* a node field ending with "." would split elsewhere when written */
+            fail("the node name \"" + node + "\" does not split back into its subnet and node");
+            continue;
+        }
+        Aliases &aliases = s->base[node];
+        for (size_t f = 2; f < fields.size(); f++) {
+            if (fields[f].empty()) {
+                fail("an empty alias (two tabs in a row, or a tab ending the line)");
+                break;
+            }
+            aliases.push_back(fields[f]);
+        }
+    }
+    if (ok && line_no < 2) {
+        refuse(line_no, line_no == 0 ? "empty: no alias script header" : "no node alias header");
+        ok = false;
+    }
+    if (!ok) {
+        delete s;
+        return nullptr;
+    }
+    s->all = s->base;
+    return s;
+}
+
+/* ========================================================================
+** Scripts and their files
+*/
+extern "C" DroT_Script *Dro_Script_Attach(const char *name, int create, int options) {
+    KEL_FN("Dro_Script_Attach");
+    (void)create, (void)options;
+    if (!name || Kel_Tfile_Name_Valid(name) != 1) return nullptr;
+    if (!Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, name)) {
+        auto *s = new (std::nothrow) DroT_Script();
+        if (s) name_take(s, name);
+        return s;
+    }
+    size_t size = 0;
+    char *text = Kel_Tfile_Read_Text(DROC_SCRIPT_FILE_KIND, name, &size);
+    if (!text) return nullptr; /* the read told why */
+    char path[KELC_TFILE_PATH_SIZE] = "";
+    Kel_Tfile_Path(DROC_SCRIPT_FILE_KIND, name, path, sizeof path);
+    DroT_Script *s = Dro_Script_Text_Read(name, text, size, path[0] ? path : name);
+    Kel_Free_Memory(text);
+    return s;
+}
+
+extern "C" DroT_Script *Dro_Script_Copy(const DroT_Script *script) {
+    return script ? new (std::nothrow) DroT_Script(*script) : nullptr;
+}
+
+extern "C" int Dro_Script_Name_Set(DroT_Script *script, const char *name) {
+    return script && name_take(script, name) ? 1 : -1;
+}
+
+extern "C" int Dro_Script_Write(DroT_Script *script) {
+    KEL_FN("Dro_Script_Write");
+    if (!script || script_write(script, script->name) != 1) return -1;
+    script->base = script->all;
+    script->mods.clear();
+    return 1;
+}
+
+extern "C" int Dro_Script_Write_As(DroT_Script *script, const char *name) {
+    KEL_FN("Dro_Script_Write_As");
+    if (!script || !name || Kel_Tfile_Name_Valid(name) != 1) return -1;
+    return script_write(script, name);
+}
+
+extern "C" void Dro_Script_Detach(DroT_Script *script, int save, int options) {
+    (void)save, (void)options;
+    delete script;
+}
+
+extern "C" void Dro_Script_Mods_Clear(DroT_Script *script) {
+    if (!script) return;
+    script->all = script->base;
+    script->mods.clear();
+    script->stale = true;
+}
+
+/* ========================================================================
+** The entries
+*/
+extern "C" const char *Dro_Script_Name_Get(const DroT_Script *script) {
+    return script ? script->name : "";
+}
+
+extern "C" int Dro_Script_Entry_Count(const DroT_Script *script) {
+    return script ? static_cast<int>(script->all.size()) : 0;
+}
+
+extern "C" const char *Dro_Script_Entry_Node_Get(const DroT_Script *script, int n) {
+    if (!script || n < 0 || n >= Dro_Script_Entry_Count(script)) return nullptr;
+    script->refresh();
+    return script->order[n]->first.c_str();
+}
+
+namespace {
+KelT_Textlist *list_of(const Aliases &aliases) {
+    KelT_Textlist *l = Kel_Textlist_Create();
+    for (const std::string &a : aliases)
+        if (l && Kel_Textlist_Append(l, a.c_str()) != 1) {
+            Kel_Textlist_Destroy(l);
+            return nullptr;
+        }
+    return l;
+}
+} // namespace
+
+extern "C" const KelT_Textlist *Dro_Script_Entry_Aliases_Get(const DroT_Script *script, int n) {
+    if (!script || n < 0 || n >= Dro_Script_Entry_Count(script)) return nullptr;
+    script->refresh();
+    if (!script->lists[n]) script->lists[n] = list_of(script->order[n]->second);
+    return script->lists[n];
+}
+
+extern "C" const KelT_Textlist *Dro_Script_Aliases_Find(const DroT_Script *script,
+                                                        const char *node_name) {
+    if (!script || !node_name) return nullptr;
+    auto it = script->all.find(node_name);
+    if (it == script->all.end()) return nullptr;
+    script->refresh();
+    const int n = static_cast<int>(std::distance(script->all.begin(), it));
+    return Dro_Script_Entry_Aliases_Get(script, n);
+}
+
+extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name,
+                                      const KelT_Textlist *aliases) {
+    if (!script || !node_name) return -1;
+    const std::string node = node_name;
+    if (const char *why = node_fault(node)) {
+        Kel_Error_Print(2, kPackage, ("Node name \"" + node + "\"").c_str(), why, nullptr);
+        return -1;
+    }
+    Aliases list;
+    for (int i = 0; i < Kel_Textlist_Count(aliases); i++) {
+        const std::string a = Kel_Textlist_Line_Get(aliases, i);
+        const char *why = a.empty() ? "is empty" : text_fault(a);
+        if (why) {
+            Kel_Error_Print(2, kPackage, ("An alias of " + node).c_str(), why, nullptr);
+            return -1;
+        }
+        list.push_back(a);
+    }
+    auto [it, added] = script->all.insert_or_assign(node, std::move(list));
+    (void)it;
+    script->mods[node] = true;
+    if (added) script->stale = true;
+    else script->drop_views(); /* the node's list is another now */
+    return 1;
+}
+
+extern "C" int Dro_Script_Mods_Count(const DroT_Script *script) {
+    return script ? static_cast<int>(script->mods.size()) : 0;
+}

@@ -1,0 +1,182 @@
+// The alias script stand-in: scripts attached, changed, copied, written and
+// read back, and the reader's refusals of bad files.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dro.h"
+#include "kel.h"
+#include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
+
+namespace {
+
+struct Detach {
+    void operator()(DroT_Script *s) const { Dro_Script_Detach(s, 0, 0); }
+};
+using Script = std::unique_ptr<DroT_Script, Detach>;
+
+class Dro : public tk::Model_Dirs_Test {
+protected:
+    Dro() : Model_Dirs_Test("dro") {}
+    /* The script's entries, one text each: node, then its aliases, "|"
+    ** between. */
+    static std::vector<std::string> entries(const DroT_Script *s) {
+        std::vector<std::string> out;
+        for (int i = 0; i < Dro_Script_Entry_Count(s); i++) {
+            std::string e = Dro_Script_Entry_Node_Get(s, i);
+            const KelT_Textlist *a = Dro_Script_Entry_Aliases_Get(s, i);
+            for (int j = 0; j < Kel_Textlist_Count(a); j++) e += "|" + std::string(Kel_Textlist_Line_Get(a, j));
+            out.push_back(e);
+        }
+        return out;
+    }
+    static int set(DroT_Script *s, const char *node, std::vector<const char *> aliases) {
+        KelT_Textlist *l = Kel_Textlist_Create();
+        for (const char *a : aliases) Kel_Textlist_Append(l, a);
+        int r = Dro_Script_Aliases_Set(s, node, l);
+        Kel_Textlist_Destroy(l);
+        return r;
+    }
+    std::string file(const char *name) { return tk::file_text(path(DROC_SCRIPT_FILE_KIND, name)); }
+};
+
+TEST_F(Dro, TheDocumentsExampleReadsAndIsWrittenBackTheSame) {
+    const std::string example = tk::doc_example("alias-script-file.md");
+    ASSERT_FALSE(example.empty());
+    put(DROC_SCRIPT_FILE_KIND, "campus", example);
+    Script s(Dro_Script_Attach("campus", 0, 0));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(entries(s.get()),
+              (std::vector<std::string>{"top.campus.h1|web|mail", "top.gw"}));
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 0);
+    ASSERT_EQ(Dro_Script_Write(s.get()), 1);
+    EXPECT_EQ(file("campus"), example);
+}
+
+TEST_F(Dro, AttachingANameWithoutAFileGivesAnEmptyScript) {
+    Script s(Dro_Script_Attach("none", 0, 0));
+    ASSERT_TRUE(s);
+    EXPECT_STREQ(Dro_Script_Name_Get(s.get()), "none");
+    EXPECT_EQ(Dro_Script_Entry_Count(s.get()), 0);
+    EXPECT_FALSE(Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, "none")) << "attaching writes nothing";
+    for (const char *bad : {"", "../x", "."}) {
+        KelX_Errors_Clear();
+        EXPECT_FALSE(Script(Dro_Script_Attach(bad, 0, 0))) << bad;
+        EXPECT_GT(KelX_Error_Count(), 0) << bad;
+    }
+}
+
+TEST_F(Dro, ModificationsOverrideTheBaseUntilCleared) {
+    put(DROC_SCRIPT_FILE_KIND, "p",
+        "#alias_script\t1\n#subnet\tnode\taliases\ntop\ta\tone\ntop\tb\ttwo\n");
+    Script s(Dro_Script_Attach("p", 0, 0));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(set(s.get(), "top.a", {"uno", "eins"}), 1);
+    ASSERT_EQ(set(s.get(), "top.c", {}), 1);
+    EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|uno|eins", "top.b|two", "top.c"}));
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 2);
+    const KelT_Textlist *a = Dro_Script_Aliases_Find(s.get(), "top.a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(a, 1), "eins");
+    EXPECT_EQ(Dro_Script_Aliases_Find(s.get(), "top.d"), nullptr);
+    Dro_Script_Mods_Clear(s.get());
+    EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|one", "top.b|two"}));
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 0);
+}
+
+TEST_F(Dro, ACopyRenamedAndWrittenLeavesTheOriginal) {
+    Script s(Dro_Script_Attach("p", 0, 0));
+    ASSERT_EQ(set(s.get(), "top.a", {"x"}), 1);
+    Script c(Dro_Script_Copy(s.get()));
+    ASSERT_TRUE(c);
+    ASSERT_EQ(Dro_Script_Name_Set(c.get(), "q"), 1);
+    EXPECT_EQ(Dro_Script_Name_Set(c.get(), "a/b"), -1);
+    EXPECT_STREQ(Dro_Script_Name_Get(c.get()), "q");
+    ASSERT_EQ(Dro_Script_Write(c.get()), 1);
+    EXPECT_EQ(Dro_Script_Mods_Count(c.get()), 0) << "written: its entries are its base";
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 1);
+    EXPECT_STREQ(Dro_Script_Name_Get(s.get()), "p");
+    EXPECT_FALSE(Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, "p"));
+    EXPECT_EQ(file("q"), "#alias_script\t1\n#subnet\tnode\taliases\ntop\ta\tx\n");
+    /* Write_As: under another name for that write only. */
+    ASSERT_EQ(Dro_Script_Write_As(s.get(), "r"), 1);
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 1);
+    EXPECT_STREQ(Dro_Script_Name_Get(s.get()), "p");
+    EXPECT_EQ(file("r"), file("q"));
+}
+
+TEST_F(Dro, WhatASetAcceptsReadsBackUnchanged) {
+    Script s(Dro_Script_Attach("p", 0, 0));
+    std::vector<std::string> many;
+    for (int i = 0; i < 51; i++) many.push_back("z" + std::to_string(100 - i)); /* not sorted */
+    std::vector<const char *> ptrs;
+    for (auto &m : many) ptrs.push_back(m.c_str());
+    ASSERT_EQ(set(s.get(), "top.r.2", ptrs), 1) << "a node name holding a dot";
+    ASSERT_EQ(set(s.get(), "top.sub.h\xc3\xa9", {"caf\xc3\xa9"}), 1);
+    ASSERT_EQ(set(s.get(), "top.empty", {}), 1);
+    const std::vector<std::string> before = entries(s.get());
+    ASSERT_EQ(Dro_Script_Write(s.get()), 1);
+    Script back(Dro_Script_Attach("p", 0, 0));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(entries(back.get()), before) << "50 aliases a line, in their order";
+}
+
+TEST_F(Dro, NamesAndAliasesTheFileCannotHoldAreRefused) {
+    Script s(Dro_Script_Attach("p", 0, 0));
+    struct Case {
+        const char *node;
+        std::vector<const char *> aliases;
+    } cases[] = {
+        {"top", {}},          {".a", {}},          {"top.", {}},           {"top.a\tb", {}},
+        {"top.a\nb", {}},     {"top.\xff", {}},    {"top.a", {""}},        {"top.a", {"x\ty"}},
+        {"top.a", {"x\n"}},   {"top.a", {"x\r"}},  {"top.a", {"\xc0\xaf"}},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        EXPECT_EQ(set(s.get(), c.node, c.aliases), -1) << c.node;
+        EXPECT_GT(KelX_Error_Count(), 0);
+    }
+    EXPECT_EQ(Dro_Script_Entry_Count(s.get()), 0);
+    EXPECT_EQ(set(s.get(), "a.b", {"x"}), 1) << "the shortest name";
+}
+
+TEST_F(Dro, BadFilesAreRefusedWithTheirLineAndLoseNothing) {
+    const std::string head = "#alias_script\t1\n#subnet\tnode\taliases\n";
+    struct Case {
+        std::string text, why;
+    } cases[] = {
+        {"", "empty"},
+        {"#alias_script\t1\n", "no node alias header"},
+        {"#subnet\tnode\taliases\ntop\ta\n", ":1"},
+        {"#alias_script\t2\n#subnet\tnode\taliases\n", "version \"2\""},
+        {"#alias_script\t1\n#subnet\tnode\n", ":2"},
+        {head + "top\n", ":3"},
+        {head + "\ttop\n", ":3"},
+        {head + "top\t\n", ":3"},
+        {head + "top\ta\tx\t\ty\n", "empty alias"},
+        {head + "top\ta\tx\t\n", "empty alias"},
+        {head + "top\ta\n\n", ":4"},
+        {head + "top\ta\t\xff\n", "UTF-8"},
+        {head + "top\ta\tx\ry\n", "carriage return"},
+        {head + "top\ta.\tx\n", "does not split back"},
+        {head + std::string("top\ta\0b\n", 8), "UTF-8"},
+    };
+    put(DROC_SCRIPT_FILE_KIND, "p", head + "top\ta\tkept\n");
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        EXPECT_EQ(Dro_Script_Text_Read("p", c.text.data(), c.text.size(), "in"), nullptr) << c.why;
+        EXPECT_NE(tk::errors_text().find(c.why), std::string::npos) << tk::errors_text();
+    }
+    /* Both sides of the boundaries: a line end with a carriage return, a
+    ** last line without a line end, and the headers alone. */
+    for (const std::string ok : {head, head + "top\ta\tx\r\n", head + "top\ta\tx"}) {
+        Script s(Dro_Script_Text_Read("p", ok.data(), ok.size(), "in"));
+        EXPECT_TRUE(s) << ok;
+    }
+    EXPECT_EQ(file("p"), head + "top\ta\tkept\n");
+}
+
+} // namespace
