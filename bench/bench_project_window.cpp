@@ -13,7 +13,10 @@
 ** the result file sets of a project of 1,000 scenarios registered against
 ** a plain loop testing the files; the names of 100,000 selected nodes; the
 ** empty-space menu over 100,000 probes; a rename followed by 100,000
-** probes against a plain loop reading their object names.
+** probes against a plain loop reading their object names; the whole
+** project's model-access code at 250 and 1,000 scenarios; 100 alias sets
+** of 10,000 aliases merged into the project against reading the same
+** files.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -32,6 +35,7 @@
 #include "nme_testkit.h"
 #include "nme_testkit_net.h"
 #include "an_int.h"
+#include "dro.h"
 #include "pj_int.h"
 #include "zor.h"
 
@@ -576,5 +580,76 @@ void BM_ProjectProbeNamesLoop(benchmark::State &state) {
     state.SetItemsProcessed(2 * state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProjectProbeNamesLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+
+/* ------------------------------------------------------------------------
+** Model-access code of the whole project, and alias sets merged
+*/
+
+/* The whole project's code for n scenarios: each scenario's network,
+** probe model and sequence, and the project's, each file generated and
+** moved once. */
+void BM_ProjectFullCodeGen(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    pj_tool_open("campus");
+    for (auto _ : state) {
+        pj_command_full_bim_code_gen();
+        state.PauseTiming();
+        hux::driver::forget_seen();
+        state.ResumeTiming();
+    }
+    if (!Kel_Tfile_Exists(34, ("campus-s" + std::to_string(state.range(0) - 1) + "-seq").c_str()))
+        state.SkipWithError("the last scenario's sequence code is missing");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProjectFullCodeGen)->Arg(250)->Arg(1000)->Iterations(1)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* 100 alias sets of 10,000 aliases each, the i-th aliasing every node of
+** campus-s0 once: their files, written once. */
+constexpr int kAliasSets = 100;
+void alias_sets_write() {
+    for (int s = 0; s < kAliasSets; s++) {
+        std::string text = "#alias_script\t1\n#subnet\tnode\taliases\n";
+        for (int i = 0; i < kNodes; i++)
+            text += "top\tn" + std::to_string(i) + "\ta" + std::to_string(s) + "_" +
+                    std::to_string(i) + "\n";
+        Kel_Tfile_Write(16, ("set" + std::to_string(s)).c_str(), text.data(), text.size(),
+                        nullptr);
+    }
+}
+
+/* The 100 sets chosen and merged into the project's script and network
+** (their times read once each, the merge through an index by node name). */
+void BM_ProjectAliasSetsImport(benchmark::State &state) {
+    Window w(2);
+    pj_tool_open("campus");
+    alias_sets_write();
+    for (auto _ : state) {
+        auto *st = static_cast<PjT_Command_Alias_Import_State *>(
+            Kel_Alloc_Memory(sizeof(PjT_Command_Alias_Import_State)));
+        st->chosen = Kel_Textlist_Create();
+        st->extra = Kel_Textlist_Create();
+        for (int s = 0; s < kAliasSets; s++)
+            Kel_Textlist_Append(st->chosen, ("set" + std::to_string(s)).c_str());
+        pj_command_import_alias_sets_ok_cb(st);
+        state.PauseTiming();
+        pj_command_import_alias_sets_destroy_cb(st);
+        state.ResumeTiming();
+    }
+    NtT_Model *m = pj_tool_global_network_model_get();
+    if (!m || m->saved != 0) state.SkipWithError("the network was not changed");
+}
+BENCHMARK(BM_ProjectAliasSetsImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The same 100 files only read, for comparison. */
+void BM_ProjectAliasSetsRead(benchmark::State &state) {
+    Window w(1);
+    alias_sets_write();
+    for (auto _ : state)
+        for (int s = 0; s < kAliasSets; s++)
+            Dro_Script_Detach(Dro_Script_Attach(("set" + std::to_string(s)).c_str(), 0, 0), 0, 0);
+}
+BENCHMARK(BM_ProjectAliasSetsRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -25,9 +25,6 @@ extern NtT_Swiz_Data *NtI_Swiz_Data_Ptr;
 /* The canvas origin handed to the model graphics. */
 extern HuxT_Point NtI_Org;
 
-/* The model access library's record of the model (nt_model_to_bim_convert
-** hands it on), or null. */
-void *bim_nt_model_to_db(NtT_Model *model);
 /* While the current subnet is selected (and not the top), its parent
 ** becomes current; *changed is 1 when the current subnet changed, else 0. */
 void nt_selected_climb(int *changed);

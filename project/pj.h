@@ -222,6 +222,15 @@ PJ_EXPORT void pj_command_choose_results(void);
 PJ_EXPORT void pj_command_generate_reports(void);
 PJ_EXPORT void pj_command_view_reports(void);
 PJ_EXPORT void pj_command_define_report(void);
+/* The advanced editors: the scenario's probe model, analysis configuration
+** or simulation sequence handed to a separate editor window of its kind
+** (locked out of the project window until that window goes), or that
+** window brought forward when it is open; an empty editor of the kind
+** when no tool window shows a file.  The simulation one is refused while
+** a run goes, and its sequence holds the "scenario" set. */
+PJ_EXPORT void pj_command_choose_results_advanced(void);
+PJ_EXPORT void pj_command_view_results_advanced(void);
+PJ_EXPORT void pj_command_sim_advanced(void);
 /* The simulation log of the current scenario, all of it. */
 PJ_EXPORT void pj_command_cover_simlog(void);
 /* The menu's Save saves the project; the shortcut and the Open shortcut
@@ -246,6 +255,18 @@ PJ_EXPORT int pj_command_import_alias_sets_order(const char *file1, const char *
 /* Export Alias Set: a copy of the project's alias script written under a
 ** name asked for (an existing file is overwritten only after a question). */
 PJ_EXPORT void pj_command_export_alias_set(void);
+/* Model-access code of the current network model ("<name>.zor.c"), and of
+** every model of the project: each scenario's network, probe model and
+** simulation sequence (a model a separate window holds left out) and its
+** results file when it has one, under "<P-S>-nt", "-pb", "-seq" and
+** "-ov", then the project's own under its name. */
+PJ_EXPORT void pj_command_bim_code_gen(void);
+PJ_EXPORT void pj_command_full_bim_code_gen(void);
+/* A density chosen from the menu of densities, opened in the density
+** viewer. */
+PJ_EXPORT void pj_command_pdf_view(void);
+/* Import Traffic: nothing. */
+PJ_EXPORT void pj_command_import_traffic(void);
 
 /* ------------------------------------------------------------------------
 ** Adding a scenario by name: New Scenario, Duplicate Scenario (the name

@@ -38,12 +38,12 @@ private:
     int equal_kept_;
 };
 
-/* One database generated under the final name formatted from the base
-** name, then destroyed (null: nothing). */
-void generate_as(BimT_Model *db, const char *base, const char *format) {
+/* One database generated under the base name with the suffix ("-nt"),
+** then destroyed (null: nothing). */
+void generate_as(BimT_Model *db, const char *base, const char *suffix) {
     if (!db) return;
     char final_name[PJC_NAME_SIZE + 8];
-    std::snprintf(final_name, sizeof final_name, format, base);
+    std::snprintf(final_name, sizeof final_name, "%s%s", base, suffix);
     pj_command_partial_bim_code_gen(db, base, final_name);
     Bim_Model_Destroy(db);
 }
@@ -85,12 +85,12 @@ extern "C" void pj_command_full_bim_code_gen(void) {
             /* A getter answers null for a model a separate window holds:
             ** that model is left out. */
             if (NtT_Model *nt = pj_tool_scenario_network_model_get(sc))
-                generate_as(bim_nt_model_to_db(nt), base, "%s-nt");
+                generate_as(bim_nt_model_to_db(nt), base, "-nt");
             if (PbT_Model *pb = pj_tool_scenario_probe_model_get(sc))
-                generate_as(bim_pb_model_to_db(pb), base, "%s-pb");
+                generate_as(bim_pb_model_to_db(pb), base, "-pb");
             if (ExT_Model *seq = pj_tool_scenario_simulation_model_get(sc))
-                generate_as(bim_sm_model_to_db(seq), base, "%s-seq");
-            if (Kel_Tfile_Exists(29, base)) generate_as(Bim_Model_Read(4, base), base, "%s-ov");
+                generate_as(bim_sm_model_to_db(seq), base, "-seq");
+            if (Kel_Tfile_Exists(29, base)) generate_as(Bim_Model_Read(4, base), base, "-ov");
         }
         if (BimT_Model *db = bim_pj_to_db(project)) {
             pj_command_partial_bim_code_gen(db, pj_project_name_get(project), nullptr);

@@ -12,6 +12,7 @@
 ** public reference private first thing after, so that the stored public
 ** description and the cache of them change only through Ruv_Model_Write.
 */
+#include <cmath>
 #include <math.h>
 #include <stdarg.h>
 #include <string.h>
@@ -355,8 +356,6 @@ void Ruv_Obj_Extended_Attr_Desc_Range_Set(RuvT_Model_Handle attr_desc_hndl, int 
         ruv_error(2, Pkg, "attribute type not numeric");
         return;
     }
-    p->low_limit = low;
-    p->high_limit = high;
     auto bits = [](int kind) {
         switch (kind) {
         case RuvC_Attr_Bound_Inclusive: return 1;
@@ -365,9 +364,21 @@ void Ruv_Obj_Extended_Attr_Desc_Range_Set(RuvT_Model_Handle attr_desc_hndl, int 
         default: ruv_error(2, Pkg, "invalid attribute bound type"); return 0;
         }
     };
+    /* A bound that is no finite number leaves that side unbounded: the
+    ** model file keeps finite bounds only, and such a bound would make the
+    ** saved model unreadable (ours). */
+    auto bound = [](int &b, double v) {
+        if (std::isfinite(v)) return v;
+        if (b != 0) ruv_error(2, Pkg, "invalid attribute bound value");
+        b = 0;
+        return AttrC_None_Dbl;
+    };
+    int low_bits = bits(low_kind), high_bits = bits(high_kind);
+    p->low_limit = bound(low_bits, low);
+    p->high_limit = bound(high_bits, high);
     int flags = obj_attr_props_flags_get(p) & ~15;
-    flags |= bits(low_kind);
-    flags |= bits(high_kind) << 2;
+    flags |= low_bits;
+    flags |= high_bits << 2;
     obj_attr_props_flags_set(p, flags);
     public_to_private(attr_desc_hndl);
 }

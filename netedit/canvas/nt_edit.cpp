@@ -244,12 +244,6 @@ extern "C" KelT_Ll_Desc *nt_current_objects_return(void) {
     return list;
 }
 
-extern "C" void *bim_nt_model_to_db(NtT_Model *model) {
-    KEL_FN("bim_nt_model_to_db");
-    if (!model || !model->site_list) return nullptr;
-    return Bim_Model_Create(model->name, model->site_list->count + model->link_list->count);
-}
-
 extern "C" void *nt_model_to_bim_convert(int options) {
     KEL_FN("nt_model_to_bim_convert");
     Bim_Init(66);

@@ -14,12 +14,15 @@ int BimS_Oper_Status = 0;
 static int bim_init_options = 0;
 static int bim_props_sharing = 0;
 static int bim_equal_props_sharing = 0;
+static int bim_zor_source = 0;
 
 extern "C" void Bim_Init(int options, ...) { bim_init_options = options; }
 extern "C" void Bim_Props_Sharing_Set(int on) { bim_props_sharing = on; }
 extern "C" int Bim_Props_Sharing_Get(void) { return bim_props_sharing; }
 extern "C" void Bim_Equal_Props_Sharing_Set(int on) { bim_equal_props_sharing = on; }
 extern "C" int Bim_Equal_Props_Sharing_Get(void) { return bim_equal_props_sharing; }
+extern "C" void Bim_Zor_Source_Set(int on) { bim_zor_source = on != 0; }
+extern "C" int Bim_Zor_Source_Get(void) { return bim_zor_source; }
 
 extern "C" BimT_Model *Bim_Model_Create(const char *name, int object_count) {
     auto *m = static_cast<BimT_Model *>(Kel_Alloc_Memory(sizeof(BimT_Model)));
@@ -28,6 +31,7 @@ extern "C" BimT_Model *Bim_Model_Create(const char *name, int object_count) {
     m->props_sharing = bim_props_sharing;
     m->equal_props_sharing = bim_equal_props_sharing;
     m->object_count = object_count;
+    m->zor_source = bim_zor_source;
     snprintf(m->name, sizeof m->name, "%s", name ? name : "");
     return m;
 }
@@ -53,6 +57,35 @@ extern "C" void Bim_Model_Code_Gen(BimT_Model *model, const char *name) {
     int ok = fputs(text, f) >= 0;
     ok = fclose(f) == 0 && ok;
     BimS_Oper_Status = ok ? 1 : 0;
+}
+
+extern "C" BimT_Model *bim_nt_model_to_db(NtT_Model *model) {
+    if (!model || !model->site_list) return nullptr;
+    return Bim_Model_Create(model->name, model->site_list->count +
+                                             (model->link_list ? model->link_list->count : 0));
+}
+
+extern "C" BimT_Model *bim_sm_model_to_db(ExT_Model *sequence) {
+    if (!sequence) return nullptr;
+    return Bim_Model_Create(sequence->name, sequence->simsets ? sequence->simsets->count : 0);
+}
+
+extern "C" BimT_Model *bim_pj_to_db(PjT_Project *project) {
+    if (!project) return nullptr;
+    return Bim_Model_Create(project->name, 1 + pj_project_scenario_count_get(project));
+}
+
+extern "C" BimT_Model *Bim_Model_Read(int type, const char *name) {
+    KEL_FN("Bim_Model_Read");
+    if (type != 4) {
+        Kel_Error_Print(2, "Model Access", "Unknown type of stored model", name, nullptr);
+        return nullptr;
+    }
+    OvT_File *file = Ov_File_Open(name); /* its error print tells why it is refused */
+    if (!file) return nullptr;
+    const int elements = 1 + Ov_File_Element_Descendant_Count_Get(Ov_File_Root_Element_Get(file));
+    Ov_File_Close(file);
+    return Bim_Model_Create(name, elements);
 }
 
 extern "C" BimT_Model *bim_nd_model_to_db(NdT_Model *model) {

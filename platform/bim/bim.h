@@ -25,6 +25,9 @@ typedef struct BimT_Model {
     int zor_source;
 } BimT_Model;
 
+/* Typed-file kind of generated model-access sources ("<name>.zor.c"). */
+#define BIMC_SOURCE_FILE_KIND 34
+
 /* 1 after a successful operation, 0 after a failed one. */
 extern int BimS_Oper_Status;
 
@@ -34,10 +37,31 @@ void Bim_Props_Sharing_Set(int on);
 int Bim_Props_Sharing_Get(void);
 void Bim_Equal_Props_Sharing_Set(int on);
 int Bim_Equal_Props_Sharing_Get(void);
+/* While on (off at first), every database made writes its source as the
+** kind-34 file "<name>.zor.c" (see Bim_Model_Code_Gen), whatever model it
+** was made from. */
+/* ours */
+void Bim_Zor_Source_Set(int on);
+/* ours */
+int Bim_Zor_Source_Get(void);
 /* A new converted model of object_count objects named name, or null. */
 /* ours */
 BimT_Model *Bim_Model_Create(const char *name, int object_count);
 void Bim_Model_Destroy(BimT_Model *model);
+/* The model access database of a network model (one object per site and
+** link), of a simulation sequence (one per simulation set) and of a
+** project (one for the project and one per scenario), or null; named as
+** the model is. */
+struct NtT_Model;
+struct ExT_Model;
+struct PjT_Project;
+BimT_Model *bim_nt_model_to_db(struct NtT_Model *model);
+BimT_Model *bim_sm_model_to_db(struct ExT_Model *sequence);
+BimT_Model *bim_pj_to_db(struct PjT_Project *project);
+/* The database of a stored model: type 4 reads the results file of that
+** name (typed-file kind 29; one object per element).  Null with an error
+** print for another type or a results file that is missing or refused. */
+BimT_Model *Bim_Model_Read(int type, const char *name);
 /* The model access database of a node model (one object per module and
 ** connection), or null; freed with Bim_Model_Destroy. */
 struct NdT_Model;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -48,6 +49,7 @@ struct DroT_Script {
     /* all in order, for the n-th entry; rebuilt after a change */
     mutable std::vector<const Entries::value_type *> order;
     mutable std::vector<KelT_Textlist *> lists; /* the n-th entry's list, made on demand */
+    mutable std::unordered_map<std::string, KelT_Textlist *> found; /* lists by node */
     mutable bool stale = true;
 
     DroT_Script() { name[0] = '\0'; }
@@ -58,6 +60,8 @@ struct DroT_Script {
     void drop_views() const {
         for (KelT_Textlist *l : lists) Kel_Textlist_Destroy(l);
         lists.clear();
+        for (auto &f : found) Kel_Textlist_Destroy(f.second);
+        found.clear();
         order.clear();
         stale = true;
     }
@@ -299,9 +303,19 @@ extern "C" const KelT_Textlist *Dro_Script_Aliases_Find(const DroT_Script *scrip
     if (!script || !node_name) return nullptr;
     auto it = script->all.find(node_name);
     if (it == script->all.end()) return nullptr;
-    script->refresh();
-    const int n = static_cast<int>(std::distance(script->all.begin(), it));
-    return Dro_Script_Entry_Aliases_Get(script, n);
+    KelT_Textlist *&list = script->found[it->first];
+    if (!list) list = list_of(it->second);
+    return list;
+}
+
+extern "C" int Dro_Script_Merge(DroT_Script *into, const DroT_Script *from) {
+    if (!into || !from) return -1;
+    for (const auto &[node, aliases] : from->all) {
+        into->all[node] = aliases;
+        into->mods[node] = true;
+    }
+    into->drop_views();
+    return static_cast<int>(from->all.size());
 }
 
 extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name,

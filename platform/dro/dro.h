@@ -96,6 +96,11 @@ const KelT_Textlist *Dro_Script_Aliases_Find(const DroT_Script *script, const ch
 /* ours */
 int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name,
                            const KelT_Textlist *aliases);
+/* Every entry of from set in into as a modification (from's entry of a
+** node replaces into's): the number of entries merged, or -1 (nothing
+** changed) for a null script. */
+/* ours */
+int Dro_Script_Merge(DroT_Script *into, const DroT_Script *from);
 /* The number of nodes modified since the base. */
 /* ours */
 int Dro_Script_Mods_Count(const DroT_Script *script);

@@ -6,7 +6,7 @@
 #include "yarutl.h"
 
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "dro.h"
@@ -50,9 +50,9 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
         if (!script) return -1; /* the attach told why */
         project->alias_script = script;
     }
-    /* What the sets give, a later set's entry of a node replacing an
-    ** earlier one's. */
-    std::unordered_map<std::string, std::vector<std::string>> merged;
+    /* The nodes the sets name; the script holds what stands for each, a
+    ** later set's entry of a node having replaced an earlier one's. */
+    std::unordered_set<std::string> merged;
     int result = 1;
     for (int i = 0; i < Kel_Textlist_Count(set_names); i++) {
         DroT_Script *set = Dro_Script_Attach(Kel_Textlist_Line_Get(set_names, i), 0, 0);
@@ -60,18 +60,9 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
             result = -1; /* refused, with its error print; the other sets still merge */
             continue;
         }
-        for (int n = 0; n < Dro_Script_Entry_Count(set); n++) {
-            const char *node = Dro_Script_Entry_Node_Get(set, n);
-            const KelT_Textlist *aliases = Dro_Script_Entry_Aliases_Get(set, n);
-            if (Dro_Script_Aliases_Set(script, node, aliases) != 1) {
-                result = -1;
-                continue;
-            }
-            std::vector<std::string> &m = merged[node];
-            m.clear();
-            for (int a = 0; a < Kel_Textlist_Count(aliases); a++)
-                m.emplace_back(Kel_Textlist_Line_Get(aliases, a));
-        }
+        Dro_Script_Merge(script, set);
+        for (int n = 0; n < Dro_Script_Entry_Count(set); n++)
+            merged.insert(Dro_Script_Entry_Node_Get(set, n));
         Dro_Script_Detach(set, 0, 0);
     }
     NtT_Model *model = alias_network_proc ? alias_network_proc(project) : nullptr;
@@ -82,14 +73,9 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
     for (int i = 0; model->site_list && i < model->site_list->count; i++) {
         auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
         if (NT_SITE_IS_SUBNET(site->type)) continue;
-        auto it = merged.find(hier_name(model, site));
-        if (it == merged.end()) continue;
-        KelT_Textlist *list = Kel_Textlist_Create();
-        for (const std::string &a : it->second)
-            if (list && Kel_Textlist_Append(list, a.c_str()) != 1) {
-                Kel_Textlist_Destroy(list);
-                list = nullptr;
-            }
+        const std::string name = hier_name(model, site);
+        if (!merged.count(name)) continue;
+        KelT_Textlist *list = Kel_Textlist_Copy(Dro_Script_Aliases_Find(script, name.c_str()));
         if (!list || Nt_Node_Aliases_Set(site, list) != 1) {
             result = -1; /* out of memory: this node keeps what it had */
             continue;

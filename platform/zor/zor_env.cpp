@@ -39,6 +39,7 @@ struct FiT_Env;            /* filter editor */
 struct AnT_Model;          /* analysis editor */
 struct PmT_Env_State;      /* parameter model editors */
 struct PjT_Tool_Env_State; /* project editor */
+struct ExT_Env_State;      /* simulation sequence editor (the simulation-set library) */
 
 namespace {
 
@@ -168,6 +169,7 @@ const Env_Type_Row kEnvTypes[] = {
     {"pm_mod", kEnvCallsOf<PmT_Env_State>}, {"pm_icf", kEnvCallsOf<PmT_Env_State>},
     {"pm_lnk", kEnvCallsOf<PmT_Env_State>}, {"pj_tool", kEnvCallsOf<PjT_Tool_Env_State>},
     {"pb", kEnvCallsOf<PbT_Env_State>},     {"fi", kEnvCallsOf<FiT_Env>},
+    {"ex", kEnvCallsOf<ExT_Env_State>},
 };
 
 /* ------------------------------------------------------------------------
@@ -248,6 +250,8 @@ const Entry_Alias kAliases[] = {
     {"fi", "close", "fi_env_close"},
     {"fi", "quit", "fi_env_quit"},
     {"pj_tool", "close", "pj_tool_close_env"},
+    /* The simulation sequence editor reads its model without drawing. */
+    {"ex", "model_open", "ex_model_open_no_update"},
     {"pj_tool", "model_open", "pj_tool_open"},
     {"pj_tool", "quit_check", "pj_tool_saved_is"},
     /* The probe editor installs itself as the editor of one of three model
@@ -272,6 +276,7 @@ std::deque<Editor_Kind> &kinds() {
         {"pb", "probe", 27, "jostu", ""},
         {"pb", "report_probe", 80, "jostu", ""},
         {"pb", "sla_probe", 81, "jostu", ""},
+        {"ex", "simulation", 28, "tavro", ""},
         {"fi", "filter", 31, "gilda", ""},
         {"an", "analysis", 32, "merix", ""},
         {"pm_icf", "icf", 37, "harpo", "pm"},

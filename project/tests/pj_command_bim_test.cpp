@@ -4,8 +4,7 @@
 ** told, what a model held by a separate window leaves out; and the density
 ** viewer command.
 */
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -26,6 +25,12 @@ protected:
         Kel_Textlist_Destroy(names);
         return out;
     }
+    void sources_clear() {
+        KelT_Textlist *names = Kel_Tfile_Name_List(BIMC_SOURCE_FILE_KIND);
+        for (int i = 0; i < Kel_Textlist_Count(names); i++)
+            Kel_Tfile_Remove(BIMC_SOURCE_FILE_KIND, Kel_Textlist_Line_Get(names, i));
+        Kel_Textlist_Destroy(names);
+    }
     void results(const char *name) {
         OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
         Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "na", nullptr);
@@ -33,7 +38,7 @@ protected:
         Ov_Writer_Destroy(w);
     }
     static std::string produced(const char *name) {
-        return std::string("produced BIM source code in file: | '") + name + ".zor.c' | ";
+        return std::string("produced BIM source code in file: | '") + name + ".zor.c'";
     }
 };
 
@@ -41,7 +46,7 @@ TEST_F(PjBim, TheCurrentNetworksCodeIsToldBeforeAndAfter) {
     project_open({"a", "b"});
     pj_command_bim_code_gen();
     EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "producing BIM source code in file: |     'P-a.zor.c' | ",
+                              "producing BIM source code in file: |     'P-a.zor.c'",
                               "producing BIM source code in file: |     'P-a.zor.c' | done"}));
     EXPECT_EQ(sources(), std::set<std::string>{"P-a"});
     EXPECT_NE(tk::file_text(path(BIMC_SOURCE_FILE_KIND, "P-a")).find("model access code of P-a"),
@@ -51,14 +56,15 @@ TEST_F(PjBim, TheCurrentNetworksCodeIsToldBeforeAndAfter) {
 
 TEST_F(PjBim, AFailedGenerationIsTold) {
     project_open({"a"});
-    chmod(models.c_str(), 0555); /* nothing can be written */
+    /* A folder where the source would go: the write cannot replace it. */
+    std::filesystem::create_directories(path(BIMC_SOURCE_FILE_KIND, "P-a"));
     pj_command_bim_code_gen();
-    chmod(models.c_str(), 0755);
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes anyway";
-    EXPECT_EQ(messages().back(), "unable to produce source in file: |     'P-a.zor.c' | ");
+    EXPECT_EQ(messages().back(), "unable to produce source in file: |     'P-a.zor.c'");
 }
 
 TEST_F(PjBim, WithoutAProjectNothingIsGenerated) {
+    pj_tool_close_env(env);
+    env = nullptr;
     pj_command_bim_code_gen();
     pj_command_full_bim_code_gen();
     EXPECT_TRUE(messages().empty());
@@ -82,9 +88,11 @@ TEST_F(PjBim, TheWholeProjectWritesEveryModelsFileUnderItsFinalName) {
 
 TEST_F(PjBim, AModelHeldByASeparateWindowIsLeftOut) {
     project_open({"a"});
+    pj_tool_scenario_probe_model_get(scenario("a"))->saved = 0; /* so that it has a file */
     KelT_Textlist *err = nullptr;
     ASSERT_EQ(pj_tool_scenario_probe_model_lockout(scenario("a"), &err), 1);
-    ASSERT_NE(ZorX_Env_Open("probe", "P-a"), nullptr);
+    ASSERT_NE(ZorX_Env_Open("probe", "P-a"), nullptr) << tk::errors_text();
+    ASSERT_NE(Hux_Env_Type_And_Mdl_Find("probe", "P-a"), nullptr);
     Zor_Install_Environment(window_env);
     pj_tool_install_env(env);
     pj_command_full_bim_code_gen();
@@ -103,8 +111,7 @@ TEST_F(PjBim, OneGenerationIsMovedWhateverItsStatus) {
         {"P-a", nullptr, produced("P-a"), {"P-a"}},
     };
     for (const Case &c : cases) {
-        std::filesystem::remove_all(models);
-        std::filesystem::create_directories(models);
+        sources_clear();
         drv::reset();
         Bim_Zor_Source_Set(1);
         BimT_Model *db = Bim_Model_Create("m", 1);
@@ -115,12 +122,11 @@ TEST_F(PjBim, OneGenerationIsMovedWhateverItsStatus) {
         EXPECT_EQ(sources(), c.files);
     }
     /* A generation that fails: its old file still goes to the final name. */
-    std::filesystem::remove_all(models);
-    std::filesystem::create_directories(models);
+    sources_clear();
     ASSERT_EQ(Kel_Tfile_Write(BIMC_SOURCE_FILE_KIND, "P-a", "old", 3, nullptr), 1);
     drv::reset();
     pj_command_partial_bim_code_gen(nullptr, "P-a", "P-a-nt");
-    EXPECT_EQ(messages(), std::vector<std::string>{"unable to produce source in file: | 'P-a-nt.zor.c' | "});
+    EXPECT_EQ(messages(), std::vector<std::string>{"unable to produce source in file: | 'P-a-nt.zor.c'"});
     EXPECT_EQ(sources(), std::set<std::string>{"P-a-nt"});
 }
 
@@ -129,15 +135,23 @@ TEST_F(PjBim, TheDensityMenuOpensTheChosenDensityInTheViewer) {
     drv::cancel_file();
     pj_command_pdf_view();
     drv::settle();
-    EXPECT_EQ(ZorX_Env_Requests(), "") << "aborted: nothing opened";
+    EXPECT_EQ(requests(), "") << "aborted: nothing opened";
+    /* A file the viewer cannot read: the viewer tells it. */
     drv::answer_file("missing");
     pj_command_pdf_view();
     drv::settle();
-    EXPECT_EQ(ZorX_Env_Requests(), "open pdfview missing\n");
-    const auto log = drv::log();
-    bool reported = false;
-    for (const std::string &l : log) reported = reported || l.find("PDF Viewer") != std::string::npos;
-    EXPECT_TRUE(reported) << "the status report titled \"PDF Viewer\"";
+    EXPECT_EQ(requests(), "open pdfview missing\n");
+    /* A viewer that cannot open: the file's status report. */
+    ASSERT_EQ(Zor_Close_Environment(), 1); /* the viewer opened above */
+    ASSERT_EQ(ZorX_Editor_Register("pm_pdf_view", "pdfview_gone", 19, "harpo"), 1);
+    drv::forget_seen();
+    drv::answer_file("missing");
+    pj_command_pdf_view();
+    drv::settle();
+    ASSERT_EQ(ZorX_Editor_Register("pm_pdf_view", "pdfview", 19, "harpo"), 1);
+    std::string all;
+    for (const std::string &l : drv::log()) all += l + "\n";
+    EXPECT_NE(all.find("status: PDF Viewer missing"), std::string::npos) << all;
     pj_command_import_traffic();
 }
 

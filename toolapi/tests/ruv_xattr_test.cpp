@@ -414,6 +414,40 @@ TEST_F(Xattr, DescriptionsOfAnObjectsAttributesAreCopies) {
     Ruv_Model_Destroy(again);
 }
 
+/* A bound that is no finite number is refused and leaves its side
+** unbounded, so the model keeps reading back from its file. */
+TEST_F(Xattr, BoundsThatAreNoFiniteNumbersLeaveTheirSideUnbounded) {
+    struct Case {
+        double low, high;
+        int low_kind;
+        int prints;
+    };
+    for (Case c : {Case{NAN, 5.0, RuvC_Attr_Bound_Inclusive, 1}, Case{1.0, INFINITY, RuvC_Attr_Bound_Inclusive, 1},
+                   Case{-INFINITY, NAN, RuvC_Attr_Bound_Exclusive, 2},
+                   Case{NAN, 5.0, RuvC_Attr_Bound_Unbounded, 0}}) {
+        SCOPED_TRACE(std::to_string(c.low) + " " + std::to_string(c.high));
+        RuvT_Obj_Handle n = h(site(NtC_Site_Fixed_Node, "n"));
+        RuvT_Model_Handle d = fresh(RuvC_Attr_Type_Double);
+        Ruv_Obj_Extended_Attr_Desc_Basic_Set(d, nullptr, 2.5);
+        Lines p = prints_of([&] {
+            Ruv_Obj_Extended_Attr_Desc_Range_Set(d, c.low_kind, c.low, RuvC_Attr_Bound_Inclusive, c.high);
+        });
+        EXPECT_EQ(p, Lines(c.prints, ext("invalid attribute bound value")));
+        int lk = -1, hk = -1;
+        double lo = 0, hi = 0;
+        Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+        EXPECT_EQ(lk, std::isfinite(c.low) ? c.low_kind : RuvC_Attr_Bound_Unbounded);
+        EXPECT_EQ(hk, std::isfinite(c.high) ? RuvC_Attr_Bound_Inclusive : RuvC_Attr_Bound_Unbounded);
+        EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi));
+        ASSERT_EQ(Ruv_Obj_Extended_Attr_Add(n, "weight", d), 1);
+        std::string back;
+        EXPECT_EQ(reads_back(&back), 1);
+        EXPECT_EQ(back, std::to_string(2.5));
+        Ruv_Model_Destroy(d);
+        Ruv_Obj_Destroy(n);
+    }
+}
+
 TEST_F(Xattr, AddedAttributesTakeTheirDescriptionAndReadBackFromTheFile) {
     RuvT_Obj_Handle n = h(site(NtC_Site_Fixed_Node, "n"));
     RuvT_Model_Handle d = fresh(RuvC_Attr_Type_Double);

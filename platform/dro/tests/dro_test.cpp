@@ -85,6 +85,14 @@ TEST_F(Dro, ModificationsOverrideTheBaseUntilCleared) {
     Dro_Script_Mods_Clear(s.get());
     EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|one", "top.b|two"}));
     EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 0);
+    /* Another script's entries merged: each replaces the node's. */
+    Script other(Dro_Script_Attach("q", 0, 0));
+    ASSERT_EQ(set(other.get(), "top.b", {"deux"}), 1);
+    ASSERT_EQ(set(other.get(), "top.z", {"z"}), 1);
+    EXPECT_EQ(Dro_Script_Merge(s.get(), other.get()), 2);
+    EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|one", "top.b|deux", "top.z|z"}));
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 2);
+    EXPECT_EQ(Dro_Script_Merge(s.get(), nullptr), -1);
 }
 
 TEST_F(Dro, ACopyRenamedAndWrittenLeavesTheOriginal) {

@@ -947,6 +947,36 @@ TEST_F(Example, ProjectMenuNamesSavesCopiesDeletesAndReopensAProject) {
     EXPECT_NE(slurp(dir_ + "/project_menu.svg").find(">node_0<"), std::string::npos);
 }
 
+TEST_F(Example, ProjectToolsRunReportLockOutAliasesCodeAndDensity) {
+    ASSERT_EQ(run("project_tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "env 3: probe \"campus-baseline\" type 27 (current)",
+        "dialog opened: Pick List",
+        "prompt: Enter name of exported alias set: [campus] -> campus_aliases",
+        "model: campus_aliases",
+        "model: campus_names",
+        "message: produced BIM source code in file: | 'campus-baseline-nt.zor.c'",
+        "message: produced BIM source code in file: | 'campus-baseline-ov.zor.c'",
+        "message: produced BIM source code in file: | 'campus.zor.c'",
+        "file: menu of models (kind 19) -> burst",
+    });
+    /* The report lists the run's statistics with their means. */
+    const std::string report = slurp(dir_ + "/campus-baseline.html");
+    EXPECT_NE(report.find("<title>Web report campus-baseline</title>"), std::string::npos);
+    EXPECT_NE(report.find("<tr><td>Traffic Sent</td><td>"), std::string::npos) << report;
+    /* The exported set holds what the bundled one gave the network. */
+    const std::string aliases = slurp(dir_ + "/campus_aliases.als");
+    EXPECT_NE(aliases.find("top.west\tgw\twest-router\tgateway\n"), std::string::npos) << aliases;
+    for (const char *file : {"campus-baseline-nt", "campus-baseline-pb", "campus-baseline-seq",
+                             "campus-baseline-ov", "campus-busy-nt", "campus-busy-pb",
+                             "campus-busy-seq", "campus"})
+        EXPECT_TRUE(written(std::string(file) + ".zor.c")) << file;
+    EXPECT_FALSE(written("campus-baseline.zor.c")) << "each file moved to its final name";
+    EXPECT_TRUE(written("project_tools.svg"));
+    EXPECT_TRUE(written("project_tools_density.svg"));
+}
+
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
     ASSERT_EQ(run("modulation.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
