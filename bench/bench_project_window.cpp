@@ -13,10 +13,12 @@
 ** the result file sets of a project of 1,000 scenarios registered against
 ** a plain loop testing the files; the names of 100,000 selected nodes; the
 ** empty-space menu over 100,000 probes; a rename followed by 100,000
-** probes against a plain loop reading their object names; the whole
-** project's model-access code at 250 and 1,000 scenarios; 100 alias sets
-** of 10,000 aliases merged into the project against reading the same
-** files.
+** probes against a plain loop reading their object names; Import of every
+** scenario of a project of n scenarios into one of n, against a plain
+** loop copying the same files; the Import table's rows shown over n files
+** of a kind; the whole project's model-access code at 250 and 1,000
+** scenarios; 100 alias sets of 10,000 aliases merged into the project
+** against reading the same files.
 ** Run in a Release build:
 **
 **   build/bin/nme_bench_project
@@ -581,6 +583,74 @@ void BM_ProjectProbeNamesLoop(benchmark::State &state) {
 }
 BENCHMARK(BM_ProjectProbeNamesLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+/* A project "branch" of n scenarios beside the window's "campus" of n,
+** each of branch's scenarios with four model files. */
+struct Two_Projects : Window {
+    explicit Two_Projects(int scenarios) : Window(scenarios) {
+        PjT_Project *p = pj_project_create("branch");
+        for (int i = 0; i < scenarios; i++) {
+            const std::string sc = "s" + std::to_string(i);
+            pj_project_scenario_append(p, pj_scenario_create(sc.c_str()));
+            for (int kind : kKinds)
+                tk::file_put(models + "/branch-" + sc + Kel_Tfile_Suffix(kind), std::string(600, 'x'));
+        }
+        pj_project_save(p, 0);
+        pj_project_destroy(p);
+        pj_tool_open("campus");
+    }
+    static constexpr int kKinds[] = {4, 27, 28, 32};
+};
+
+/* Import of "<all scenarios>" of branch: n new scenarios, each file
+** copied once.  One import a run (the copies stay). */
+void BM_ImportAllScenarios(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Two_Projects w(n);
+    KelT_Textlist *names = Kel_Textlist_Create();
+    pj_files_scenario_list_get("branch", names);
+    for (auto _ : state)
+        if (pj_command_import_scenarios(w.env->project, "branch", names) != n)
+            state.SkipWithError("not every scenario imported");
+    Kel_Textlist_Destroy(names);
+    state.SetItemsProcessed(state.iterations() * 4 * n);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ImportAllScenarios)->Arg(250)->Arg(1000)->Iterations(1)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* The same files copied by a plain loop of the OS layer's copy. */
+void BM_ImportPlainCopy(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Two_Projects w(n);
+    for (auto _ : state)
+        for (int i = 0; i < n; i++)
+            for (int kind : Two_Projects::kKinds) {
+                const std::string s = "s" + std::to_string(i);
+                if (Kel_Tfile_Copy(kind, ("branch-" + s).c_str(), ("campus-branch_" + s).c_str()) != 1)
+                    state.SkipWithError("not copied");
+            }
+    state.SetItemsProcessed(state.iterations() * 4 * n);
+}
+BENCHMARK(BM_ImportPlainCopy)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/* Every row of the Import table over n network files shown once. */
+void BM_ImportTableRows(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Window w(1);
+    pj_tool_open("campus");
+    for (int i = 0; i < n; i++)
+        tk::file_put(w.models + "/net" + std::to_string(i) + Kel_Tfile_Suffix(4), "{}");
+    pj_command_scenario_import();
+    HuxT_Dbox *d = hux::driver::dialog("Import");
+    HuxT_Control *table = d ? hux::driver::control(d, "ImportTable") : nullptr;
+    if (!table || Hux_Ctl_Table_Rows_Get(table) < n) state.SkipWithError("not every file listed");
+    for (auto _ : state)
+        for (int r = 0; table && r < Hux_Ctl_Table_Rows_Get(table); r++)
+            benchmark::DoNotOptimize(pj_command_import_table_display(table, r, 0));
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ImportTableRows)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
 /* ------------------------------------------------------------------------
 ** Model-access code of the whole project, and alias sets merged

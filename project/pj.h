@@ -348,6 +348,31 @@ PJ_EXPORT void pj_tool_scenario_import(PjT_Scenario *sc_ptr, int tfile_type,
 PJ_EXPORT void Pj_Tool_Scenario_Network_Import(const char *network_model_name);
 
 /* ------------------------------------------------------------------------
+** The scenario commands of the project menu, each on the current scenario
+*/
+/* Clear Scenario: asks "Do you want to empty out the scenario?" and empties
+** the scenario current when the user answers yes. */
+PJ_EXPORT void pj_command_scenario_clear(void);
+/* View and Compare Results, and the top results browser. */
+PJ_EXPORT void pj_command_scenario_results_view(void);
+PJ_EXPORT void pj_command_scenario_results_compare(void);
+PJ_EXPORT void pj_command_scenario_topn_view(void);
+/* The same limited to the selected nodes, subnets and links (the whole
+** scenario when none is selected). */
+PJ_EXPORT void pj_command_selected_results_view(void);
+PJ_EXPORT void pj_command_selected_results_compare(void);
+/* Adds, or takes away, the automatic animation of the current subnet. */
+PJ_EXPORT void pj_command_scenario_auto_anim_toggle(void);
+/* Starts the animation viewer program on the scenario's animation history
+** and returns at once; any number of viewers may run. */
+PJ_EXPORT void pj_command_scenario_animation_view(void);
+/* Import and Export: the dialogs moving one model of the current scenario
+** from or to a model file, and (Import) whole scenarios of another project
+** into this one.  Import does nothing while the network is read-only. */
+PJ_EXPORT void pj_command_scenario_import(void);
+PJ_EXPORT void pj_command_scenario_export(void);
+
+/* ------------------------------------------------------------------------
 ** The project window's canvas: the host's events.  A left press or double
 ** click on an analysis panel fires the panel, elsewhere it goes to the
 ** network editor; a right press opens the project's menu of what lies

@@ -300,6 +300,76 @@ void pj_command_scenario_new_overwrite_abort(void *state);
 void pj_command_scenario_requests_close(PjT_Tool_Env_State *window);
 
 /* ------------------------------------------------------------------------
+** The scenario commands: the clear question's yes, and the completion of
+** an animation viewer, which does nothing
+*/
+void pj_command_scenario_clear_confirm(void);
+void pj_command_scenario_animation_view_handle(void *handler_data, int child_status);
+
+/* ------------------------------------------------------------------------
+** The Import and Export dialogs
+*/
+/* The kinds each dialog's menu offers, by position: a name and its
+** typed-file kind, each table ending with a null name and kind 0. */
+#define PJC_COMMAND_KINDS 9
+extern const char *const PjI_Command_Import_Type_Names[PJC_COMMAND_KINDS + 1];
+extern const int PjI_Command_Import_Type_Files[PJC_COMMAND_KINDS + 1];
+extern const char *const PjI_Command_Export_Type_Names[PJC_COMMAND_KINDS + 1];
+extern const int PjI_Command_Export_Type_Files[PJC_COMMAND_KINDS + 1];
+
+typedef struct PjT_Command_Import_State {
+    PjT_Project *project;
+    int kind;                       /* position in the kind menu */
+    KelT_Textlist *file_names;      /* the files of the kind */
+    int selected;                   /* row, -1 none */
+    KelT_Textlist *scenario_names;  /* "<all scenarios>" and a chosen project's; null none */
+    HuxT_Dbox *dialog;
+    HuxT_Control *kind_menu, *table, *scenario_menu, *cancel_button, *ok_button;
+} PjT_Command_Import_State;
+
+typedef struct PjT_Command_Export_State {
+    PjT_Project *project; /* null once it went while the overwrite question was up */
+    int kind;             /* position in the kind menu */
+    char export_name[512];
+    HuxT_Dbox *dialog;
+    HuxT_Control *kind_menu, *label, *name_field, *cancel_button, *ok_button;
+} PjT_Command_Export_State;
+
+/* Copies the scenarios of the list of another project (its files on disk)
+** into the project as new scenarios, each named "<project>_<scenario>" or,
+** when that name is taken (a scenario, or files of one) or does not fit,
+** the next free name; the last copied becomes current.  A scenario whose
+** files cannot all be copied is left out whole, and named in one notice.
+** The number copied. */
+/* ours */
+int pj_command_import_scenarios(PjT_Project *pj_ptr, const char *from_project,
+                                const KelT_Textlist *scenarios);
+void pj_command_import_update(PjT_Command_Import_State *state, int select_row, int refresh_table);
+int pj_command_import_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *ev);
+int pj_command_import_choose(HuxT_Control *ctl);
+int pj_command_import_table_left(HuxT_Control *tbl, int row, int col);
+const char *pj_command_import_table_display(HuxT_Control *tbl, int row, int col);
+int pj_command_import_table_convert(HuxT_Control *tbl, int row, int col, const char *text,
+                                    HuxT_Value *value);
+int pj_command_import_table_store(HuxT_Control *tbl, int row, int col, HuxT_Value *value);
+int pj_command_import_table_tab(HuxT_Control *tbl, int row, int col);
+int pj_command_import_cancel_handle(HuxT_Control *ctl);
+int pj_command_import_ok_handle(HuxT_Control *ctl);
+void pj_command_export_update(PjT_Command_Export_State *state);
+int pj_command_export_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *ev);
+int pj_command_export_choose(HuxT_Control *ctl);
+int pj_command_export_cancel_handle(HuxT_Control *ctl);
+int pj_command_export_ok_handle(HuxT_Control *ctl);
+void pj_command_export_ok_overwrite(void *state);
+void pj_command_export_ok_cancel(void *state);
+/* Takes down the dialogs over the project, which is going; an overwrite
+** question still up then writes nothing. */
+/* ours */
+void pj_command_import_close(PjT_Project *pj_ptr);
+/* ours */
+void pj_command_export_close(PjT_Project *pj_ptr);
+
+/* ------------------------------------------------------------------------
 ** The Manage Scenarios dialog: one row per scenario, copies of what the
 ** dialog shows and edits, applied to the project only by OK
 */

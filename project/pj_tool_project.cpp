@@ -185,9 +185,11 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     }
     PjT_Project *p = env_state_ptr->project;
     if (!p) return;
-    /* Its Manage Scenarios dialogs would apply their rows to a freed
+    /* Its Manage Scenarios, Import and Export dialogs would act on a freed
     ** project. */
     pj_command_scenarios_manage_close(p);
+    pj_command_import_close(p);
+    pj_command_export_close(p);
     pj_tool_scenario_detach(pj_project_current_scenario_get(p));
     for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
         PjT_Scenario *sc = pj_project_scenario_get_at(p, i);

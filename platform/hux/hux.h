@@ -1345,6 +1345,9 @@ void Hux_Ctl_Edit_Range_Set(HuxT_Control *ctl, int from, int to);
 ** last set, null when its dialog went). */
 /* ours */
 void Hux_Ctl_Focus_Set(HuxT_Control *ctl);
+/* Gives the keyboard focus to a control of the dialog (nothing for a
+** control of another). */
+void Hux_Dbox_Ctl_Focus_Set(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* ours */
 HuxT_Control *Hux_Ctl_Focus_Get(void);
 /* The dialog's focus ends: a control of it holding the keyboard focus
@@ -1476,6 +1479,15 @@ void Hux_Ctl_Table_Selection_Get(HuxT_Control *tbl, int *row, int *col);
 /* A negative row or column (-1, or the toolkit's -2) clears the selection;
 ** Selection_Get then answers -1, -1. */
 void Hux_Ctl_Table_Selection_Set(HuxT_Control *tbl, int row, int col);
+/* The same, under the name the project dialogs use. */
+void Hux_Ctl_Table_Cell_Selection_Set(HuxT_Control *tbl, int row, int col);
+/* The click being handled by a table's action procedure: the cell selected
+** and how many clicks it counts (2 a double click; 0 for no table). */
+typedef struct HuxT_Table_Event {
+    int row, col;
+    int click_count;
+} HuxT_Table_Event;
+void Hux_Ctl_Table_Event_Get(HuxT_Control *tbl, HuxT_Table_Event *event);
 /* Marks the cell being clicked read-only: no text edit opens for it. */
 void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *tbl);
 /* Ends the open edit by convert and store: 1 when accepted or nothing was

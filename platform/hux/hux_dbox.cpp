@@ -595,6 +595,9 @@ void Hux_Ctl_Refresh(HuxT_Control *c) {
     hux_g().counters.refreshes++;
 }
 void Hux_Ctl_Focus_Set(HuxT_Control *c) { hux_focus_ctl() = c; }
+void Hux_Dbox_Ctl_Focus_Set(HuxT_Dbox *d, HuxT_Control *c) {
+    if (d && c && Hux_Ctl_Owner(c) == d) Hux_Ctl_Focus_Set(c);
+}
 HuxT_Control *Hux_Ctl_Focus_Get(void) { return hux_focus_ctl(); }
 void Hux_Ctl_Edit_Range_Set(HuxT_Control *c, int from, int to) {
     if (!c) return;
@@ -668,6 +671,17 @@ void Hux_Ctl_Table_Selection_Set(HuxT_Control *t, int row, int col) {
     const bool none = row < 0 || col < 0; /* -1 or -2: no cell selected */
     t->sel_row = none ? -1 : row;
     t->sel_col = none ? -1 : col;
+}
+void Hux_Ctl_Table_Cell_Selection_Set(HuxT_Control *t, int row, int col) {
+    Hux_Ctl_Table_Selection_Set(t, row, col);
+}
+void Hux_Ctl_Table_Event_Get(HuxT_Control *t, HuxT_Table_Event *event) {
+    if (!event) return;
+    *event = HuxT_Table_Event{-1, -1, 0};
+    if (!hux_is_table(t)) return;
+    event->row = t->sel_row;
+    event->col = t->sel_col;
+    event->click_count = t->click_count;
 }
 void Hux_Ctl_Table_Cell_Read_Only(HuxT_Control *t) {
     if (hux_is_table(t)) t->read_only_click = true;

@@ -457,9 +457,9 @@ bool choose_popup(HuxT_Dbox *d, const std::string &ctl, const std::string &text)
     return choose_popup(d, ctl, (int)(it - c->items.begin()));
 }
 
-bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
+bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col, int clicks) {
     HuxT_Control *t = table_of(d, tbl);
-    if (!t || row < 0 || row >= t->rows || col < 0 || col >= t->cols) return false;
+    if (!t || row < 0 || row >= t->rows || col < 0 || col >= t->cols || clicks < 1) return false;
     /* A click elsewhere first ends the open edit; a refused one keeps it. */
     if (t->edit_open && (t->edit_row != row || t->edit_col != col) &&
         !Hux_Ctl_Table_Cell_Edit_Close(t))
@@ -468,7 +468,10 @@ bool click_cell(HuxT_Dbox *d, const std::string &tbl, int row, int col) {
     t->sel_col = col;
     t->read_only_click = false;
     t->cell_menu.clear();
+    t->click_count = clicks;
+    const long serial = d->serial;
     if (t->t_action) t->t_action(t, row, col);
+    if (still_there(d, serial, tbl, t)) t->click_count = 1;
     settle();
     return true;
 }

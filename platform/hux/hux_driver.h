@@ -114,7 +114,9 @@ bool choose_popup(HuxT_Dbox *dbox, const std::string &ctl, const std::string &te
 ** ends it).  edit_cell clicks, types and ends the edit: 1 stored, 0 refused
 ** by convert (nothing stored; the edit stays open), -1 when no edit opened
 ** (read-only cell, missing table). */
-bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col);
+/* clicks 2 is a double click: the action procedure runs once, for the
+** click ending it (Hux_Ctl_Table_Event_Get counts 2). */
+bool click_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, int clicks = 1);
 /* A click on the title of a column: the action procedure with row -1 (the
 ** selection stays as it was). */
 bool click_header(HuxT_Dbox *dbox, const std::string &tbl, int col);

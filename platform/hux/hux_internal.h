@@ -67,6 +67,7 @@ struct HuxT_Control {
     int edit_row = -1, edit_col = -1;
     std::string edit_text;
     bool read_only_click = false;       /* set during an action procedure */
+    int click_count = 1;                /* of the click being handled */
     std::vector<std::string> cell_menu; /* open cell menu entries */
     /* frames */
     std::string title;

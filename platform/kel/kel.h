@@ -262,6 +262,8 @@ const char *Kel_Textlist_Line_Get(const KelT_Textlist *tlist, int n);
 int Kel_Textlist_Append(KelT_Textlist *tlist, const char *line);
 /* ours */
 int Kel_Textlist_Insert_Head(KelT_Textlist *tlist, const char *line);
+/* The same: the line becomes the first. */
+int Kel_Textlist_Append_Head(KelT_Textlist *tlist, const char *line);
 /* ours */
 int Kel_Textlist_Insert_Position(KelT_Textlist *tlist, const char *line, int pos);
 /* Appends unless an equal line is already there: 1 either way, -1 when
@@ -618,7 +620,8 @@ int Kel_Process_Id(void);
 ** each passed as it is: no shell sees them.  flags are recorded only.
 ** Every child's environment is ours with KEL_ADMIN_DIR set to the
 ** administration directory in use (KelE_Env_Admin_Dir), so that a program
-** built on this layer finds the same one. */
+** built on this layer finds the same one, and KEL_MODEL_DIRS (ours) to the
+** model directories in use, in order, joined by ':'. */
 /* Runs the program and waits for it: its exit status (0 or more; a program
 ** ended by a signal gives 128 + the signal), or -1 when it could not be
 ** started. */
@@ -698,6 +701,13 @@ extern const char *KelE_Env_Admin_Dir;
 ** program directory's text is valid until the next call. */
 const char *Kel_Sys_Dir_Get(void);
 const char *Kel_Sys_Bin_Dir_Get(void);
+
+/* Where the environment database came from (4: the environment file of
+** KelI_Env_File_Path, named on the command line; 0 here until set) and
+** that file's path ("" until set).  Programs that start other programs of
+** the system hand them the same file. */
+extern int KelI_Env_Envdb_Source;
+extern const char *KelI_Env_File_Path;
 
 /* Environment files: lines "key value" (or "key = value"); blank lines and
 ** lines starting with '#' are skipped; a value in double quotes loses

@@ -40,6 +40,8 @@ static const char *admin_dir_default() {
 
 extern "C" {
 const char *KelE_Env_Admin_Dir = admin_dir_default();
+int KelI_Env_Envdb_Source = 0;
+const char *KelI_Env_File_Path = "";
 }
 
 /* The system directory: the folder that holds the program's bin folder
@@ -77,13 +79,19 @@ extern "C" const char *Kel_Sys_Bin_Dir_Get(void) {
 extern "C" void KelX_Sys_Dir_Set(const char *dir) { sys_dir_chosen() = dir ? dir : ""; }
 
 /* The environment of a child: ours, with KEL_ADMIN_DIR naming the
-** administration directory in use now. */
+** administration directory and KEL_MODEL_DIRS the model directories in
+** use now. */
 static std::vector<std::string> child_environment() {
     std::vector<std::string> env;
     for (char **e = environ; e && *e; e++)
-        if (strncmp(*e, "KEL_ADMIN_DIR=", 14) != 0) env.push_back(*e);
+        if (strncmp(*e, "KEL_ADMIN_DIR=", 14) != 0 && strncmp(*e, "KEL_MODEL_DIRS=", 15) != 0)
+            env.push_back(*e);
     if (KelE_Env_Admin_Dir && *KelE_Env_Admin_Dir)
         env.push_back(std::string("KEL_ADMIN_DIR=") + KelE_Env_Admin_Dir);
+    std::string dirs = "KEL_MODEL_DIRS=";
+    for (int i = 0; i < Kel_Tfile_Dir_Count(); i++)
+        dirs += std::string(i ? ":" : "") + Kel_Tfile_Dir_Get(i);
+    env.push_back(dirs);
     return env;
 }
 

@@ -51,6 +51,10 @@ extern "C" int Kel_Textlist_Insert_Head(KelT_Textlist *tlist, const char *line) 
     return Kel_Textlist_Insert_Position(tlist, line, 0);
 }
 
+extern "C" int Kel_Textlist_Append_Head(KelT_Textlist *tlist, const char *line) {
+    return Kel_Textlist_Insert_Head(tlist, line);
+}
+
 extern "C" int Kel_Textlist_Line_Find(const KelT_Textlist *tlist, const char *text) {
     for (int i = 0; i < Kel_Ll_Count(tlist); i++)
         if (Kel_String_Equal((const char *)tlist->items[i], text)) return i;

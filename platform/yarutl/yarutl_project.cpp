@@ -736,6 +736,12 @@ extern "C" int pj_files_project_scenario_name_compose(const char *project, const
     return compose(std::string(project ? project : "") + "-" + (scenario ? scenario : ""), out);
 }
 
+extern "C" int pj_files_project_scenario_name_compose_delim(const char *project,
+                                                            const char *scenario, char delim,
+                                                            char *out) {
+    return compose(std::string(project ? project : "") + delim + (scenario ? scenario : ""), out);
+}
+
 extern "C" int pj_files_project_scenario_period_name_compose(const char *project,
                                                              const char *scenario,
                                                              const char *period, char *out) {
@@ -862,6 +868,79 @@ extern "C" int pj_files_scenario_copy(const char *project, const char *scenario,
                                       const char *to_project, const char *to_scenario) {
     return pj_files_scenario_copy_selective(project, scenario, to_project, to_scenario,
                                             PJC_FILE_KINDS_ALL);
+}
+
+struct PjT_Files_Listing {
+    std::string project;
+    /* By scenario, its files (kind, name) in kind order. */
+    std::map<std::string, std::vector<std::pair<int, std::string>>> files;
+};
+
+extern "C" PjT_Files_Listing *pj_files_listing_create(const char *project) {
+    if (!Kel_Valid_Name(project)) return nullptr;
+    auto *l = new (std::nothrow) PjT_Files_Listing;
+    if (!l) return nullptr;
+    l->project = project;
+    const std::string head = l->project + "-";
+    for (int kind : kAllKinds) {
+        KelT_Textlist *names = Kel_Tfile_Name_List_Prefixed(&kind, 1, head.c_str());
+        if (!names) {
+            delete l;
+            return nullptr;
+        }
+        for (int i = 0; i < Kel_Textlist_Count(names); i++) {
+            const std::string name = Kel_Textlist_Line_Get(names, i);
+            const size_t hyphen = name.find('-', head.size());
+            const std::string scenario = name.substr(head.size(), hyphen - head.size());
+            /* Only result files carry a period after the scenario's name. */
+            if ((hyphen != std::string::npos && (kind != 29 || hyphen + 1 == name.size())) ||
+                !scenario_name_ok(project, scenario.c_str()))
+                continue;
+            l->files[scenario].emplace_back(kind, name);
+        }
+        Kel_Textlist_Destroy(names);
+    }
+    return l;
+}
+
+extern "C" void pj_files_listing_destroy(PjT_Files_Listing *listing) { delete listing; }
+
+extern "C" int pj_files_listing_scenarios_get(const PjT_Files_Listing *listing,
+                                              KelT_Textlist *names) {
+    if (!listing || !names) return -1;
+    for (const auto &entry : listing->files)
+        if (Kel_Textlist_Append(names, entry.first.c_str()) != 1) return -1;
+    return 1;
+}
+
+extern "C" int pj_files_listing_file_count(const PjT_Files_Listing *listing, const char *scenario) {
+    if (!listing || !scenario) return 0;
+    auto it = listing->files.find(scenario);
+    return it == listing->files.end() ? 0 : (int)it->second.size();
+}
+
+extern "C" int pj_files_scenario_copy_listed(const PjT_Files_Listing *listing, const char *scenario,
+                                             const char *to_project, const char *to_scenario) {
+    if (!listing || !scenario) return -1;
+    const std::string from = ps_name(listing->project.c_str(), scenario),
+                      to = ps_name(to_project, to_scenario);
+    if (from.empty() || to.empty()) return -1;
+    if (from == to) return 1;
+    auto it = listing->files.find(scenario);
+    if (it == listing->files.end()) return 1;
+    PjT_Project *target = live_find(to_project);
+    std::vector<std::pair<int, std::string>> made;
+    for (const auto &file : it->second) {
+        const std::string name = rebased(file.second, from, to);
+        const bool existed = Kel_Tfile_Exists(file.first, name.c_str());
+        if (name.size() > KELC_TFILE_NAME_MAX || !journal_keep(target, file.first, name) ||
+            Kel_Tfile_Copy(file.first, file.second.c_str(), name.c_str()) != 1) {
+            for (const auto &m : made) Kel_Tfile_Remove(m.first, m.second.c_str());
+            return -1;
+        }
+        if (!existed) made.emplace_back(file.first, name);
+    }
+    return 1;
 }
 
 extern "C" void pj_files_scenario_unlock(const char *project, const char *scenario) {

@@ -267,6 +267,10 @@ int pj_project_journal_count(const PjT_Project *p);
 ** (PJC_NAME_SIZE bytes): 1, or -1 (out "") when it is longer than a model
 ** name may be. */
 int pj_files_project_scenario_name_compose(const char *project, const char *scenario, char *out);
+/* The project's and the scenario's names joined by delim instead (the
+** name of a scenario copied in from another project); the same rule. */
+int pj_files_project_scenario_name_compose_delim(const char *project, const char *scenario,
+                                                 char delim, char *out);
 /* The name of a scenario's period result file, "<p-s>-<period>"; the
 ** same rule. */
 int pj_files_project_scenario_period_name_compose(const char *project, const char *scenario,
@@ -300,6 +304,30 @@ int pj_files_scenario_copy_selective(const char *project, const char *scenario,
                                      const char *to_project, const char *to_scenario, int mask);
 int pj_files_scenario_copy(const char *project, const char *scenario, const char *to_project,
                            const char *to_scenario);
+/* One listing of the files of a project's scenarios (each model directory
+** read once per kind), for operations over many scenarios; the files of a
+** scenario are those the operations above take.  Null for a bad project
+** name or when memory runs out. */
+/* ours */
+typedef struct PjT_Files_Listing PjT_Files_Listing;
+/* ours */
+PjT_Files_Listing *pj_files_listing_create(const char *project);
+/* ours */
+void pj_files_listing_destroy(PjT_Files_Listing *listing);
+/* Appends to names the scenarios of which the listing holds a file, each
+** once, in name order: 1, or -1 when memory runs out. */
+/* ours */
+int pj_files_listing_scenarios_get(const PjT_Files_Listing *listing, KelT_Textlist *names);
+/* The number of files the listing holds of the scenario. */
+/* ours */
+int pj_files_listing_file_count(const PjT_Files_Listing *listing, const char *scenario);
+/* Copies the scenario's files as the listing found them to the other
+** project and scenario name, as pj_files_scenario_copy does: 1, or -1 when
+** a copy failed, the copies this call made removed again (a scenario is
+** copied whole or not at all). */
+/* ours */
+int pj_files_scenario_copy_listed(const PjT_Files_Listing *listing, const char *scenario,
+                                  const char *to_project, const char *to_scenario);
 /* Releases this process's locks on the scenario's files, or on the
 ** project's file and all its scenarios' files. */
 void pj_files_scenario_unlock(const char *project, const char *scenario);

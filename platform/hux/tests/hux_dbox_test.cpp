@@ -35,6 +35,11 @@ int apply_pressed(HuxT_Control *c) {
 int cell_action(HuxT_Control *t, int row, int col) {
     Test_State *s = state_of(t);
     s->calls.push_back("action " + std::to_string(row) + " " + std::to_string(col));
+    HuxT_Table_Event ev{};
+    Hux_Ctl_Table_Event_Get(t, &ev);
+    if (ev.click_count != 1)
+        s->calls.push_back("event " + std::to_string(ev.row) + " " + std::to_string(ev.col) + " x" +
+                           std::to_string(ev.click_count));
     if (col == 0 && s->read_only_col0) Hux_Ctl_Table_Cell_Read_Only(t);
     static const char *const menu[] = {"linear", "bad"};
     if (col == 0 && s->menu_col0) Hux_Ctl_Table_Cell_Menu_Edit(t, menu, 2);
@@ -187,6 +192,19 @@ TEST_F(DboxTest, RowsAddRemoveAndClampTheSelection) {
     Hux_Ctl_Table_Rows_Set(t, 0, 1);
     EXPECT_EQ(Hux_Ctl_Table_Rows_Get(t), 0);
     EXPECT_EQ(drv::edit_cell(d, "tbl", 0, 0, "x"), -1); // no such row now
+}
+
+// The action learns how many clicks the click counts; the count is the
+// click's only, the next single click counts one again.
+TEST_F(DboxTest, ADoubleClickCountsTwo) {
+    ASSERT_TRUE(drv::click_cell(d, "tbl", 2, 1, 2));
+    ASSERT_TRUE(drv::click_cell(d, "tbl", 1, 0));
+    EXPECT_FALSE(drv::click_cell(d, "tbl", 1, 0, 0));
+    EXPECT_EQ(st.calls, (std::vector<std::string>{"action 2 1", "event 2 1 x2", "action 1 0"}));
+    HuxT_Table_Event ev{};
+    Hux_Ctl_Table_Event_Get(Hux_Dbox_Ctl_Get(d, "name"), &ev); /* no table */
+    EXPECT_EQ(ev.click_count, 0);
+    EXPECT_EQ(ev.row, -1);
 }
 
 // A click on a column's title reaches the action with row -1 and leaves the

@@ -123,6 +123,23 @@ TEST(KelProcess, ChildFindsTheAdministrationDirectoryInUse) {
     EXPECT_EQ(tk::file_text(out), d.path());
 }
 
+TEST(KelProcess, ChildFindsTheModelDirectoriesInUse) {
+    tk::Temp_Dir d("kel_proc");
+    std::string out = d.file("seen"), script = "printf '%s' \"$KEL_MODEL_DIRS\" > '" + out + "'";
+    const char *argv[] = {"-c", script.c_str()};
+    const std::string first = d.file("first"), second = d.file("second");
+    const char *dirs[] = {first.c_str(), second.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(2, dirs), 1);
+    EXPECT_EQ(Kel_Process_Launch_Wait(kSh, 2, argv, 1), 0);
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    EXPECT_EQ(tk::file_text(out), first + ":" + second);
+    /* Ours replaces what our own environment said. */
+    setenv("KEL_MODEL_DIRS", "/stale", 1);
+    EXPECT_EQ(Kel_Process_Launch_Wait(kSh, 2, argv, 1), 0);
+    unsetenv("KEL_MODEL_DIRS");
+    EXPECT_EQ(tk::file_text(out), Kel_Tfile_Dir_Get(0));
+}
+
 TEST(KelProcess, PathArgumentNeverReadsAsAnOption) {
     struct Case {
         const char *path, *arg;

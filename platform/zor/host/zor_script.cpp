@@ -367,7 +367,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(icon, 2, 3, false),
     ZOR_CMD(icon_right, 2, 3, false),
     ZOR_CMD(cell, 5, 5, false),
-    ZOR_CMD(cell_click, 4, 4, false),
+    ZOR_CMD(cell_click, 4, 5, false),
     ZOR_CMD(cell_menu, 3, 3, false),
     ZOR_CMD(tree, 3, 3, false),
     ZOR_CMD(tree_right, 3, 3, false),
@@ -757,12 +757,24 @@ void Runner::cmd_cell(const Args &a) {
     if (stored == 0) out_ << "cell: refused\n";
 }
 
-/* Row -1 is the title row: a click on a column's title. */
+/* Row -1 is the title row: a click on a column's title.  A row given by
+** a text is the first whose cell in the column shows it. */
 void Runner::cmd_cell_click(const Args &a) {
-    int row = static_cast<int>(number(a[2], -1, INT_MAX, "a row"));
     int col = static_cast<int>(number(a[3], 0, INT_MAX, "a column"));
+    int clicks = a.size() > 4 ? static_cast<int>(number(a[4], 1, 2, "a click count")) : 1;
     HuxT_Dbox *dbox = dialog_arg(a[0]);
-    need(row == -1 ? drv::click_header(dbox, a[1], col) : drv::click_cell(dbox, a[1], row, col),
+    int row = -2;
+    if (a[2].empty() || a[2].find_first_not_of("-0123456789") != std::string::npos) {
+        HuxT_Control *tbl = drv::control(dbox, a[1]);
+        for (int r = 0; tbl && row < 0 && r < Hux_Ctl_Table_Rows_Get(tbl); r++)
+            if (drv::cell_text(dbox, a[1], r, col) == a[2]) row = r;
+        need(row >= 0, "no row \"" + a[2] + "\" in column " + a[3] + " of table \"" + a[1] +
+                           "\" of \"" + a[0] + "\"");
+    } else {
+        row = static_cast<int>(number(a[2], -1, INT_MAX, "a row"));
+    }
+    need(row == -1 ? drv::click_header(dbox, a[1], col)
+                   : drv::click_cell(dbox, a[1], row, col, clicks),
          "no cell " + a[2] + " " + a[3] + " in table \"" + a[1] + "\" of \"" + a[0] + "\"");
 }
 

@@ -928,7 +928,7 @@ TEST_F(Example, ProjectMenuNamesSavesCopiesDeletesAndReopensAProject) {
         "confirm: Delete project (lab) permanently? -> yes",
         "# log: FINISHED DELETING PROJECT: lab",
         "message: Project (lab2) is being edited. | Project not removed.",
-        "menu: campus |  --------  | lab2",
+        "menu: branch | campus |  --------  | lab2",
         "model: lab2",
         "file: menu of models (kind 5) -> lab2",
         "env 3: project \"lab2-peak\" type 5 (current)",
@@ -1517,6 +1517,46 @@ TEST_F(Example, CallPassesAnIntegerOnlyToACommandTakingOne) {
         EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
         EXPECT_EQ(out_.find("reached") != std::string::npos, c.err.empty()) << out_;
     }
+}
+
+/* The same run goes on: the selected link's results, the animation viewer
+** started twice on the history the run recorded, the network exported and
+** imported into a new scenario with a double click on its row, and both
+** scenarios of the bundled project "branch" copied in, the last shown. */
+TEST_F(Example, SimulationGoesOnToTheViewerExportAndImport) {
+    ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
+    expect_lines({
+        "message: Animation for subnet (west) enabled.",
+        "tree:   backbone [blank_checkbox] -",
+        "message: Animation viewer loading.",
+        "dialog opened: Export",
+        "prompt: Enter Name [baseline1] -> copied",
+        "  popup ScenarioChoice: <all scenarios> [<all scenarios> | north | south]",
+        "# log: STARTED IMPORTING SCENARIO: branch_north",
+        "# log: \tFROM PROJECT: branch",
+        "# log: FINISHED IMPORTING SCENARIO: branch_north",
+        "# log: FINISHED IMPORTING SCENARIO: branch_south",
+    });
+    /* Only the link's results are offered, not the router's. */
+    const std::string limited = out_.substr(out_.rfind("dialog opened: View Results"));
+    EXPECT_EQ(limited.find("west.gw ["), std::string::npos) << limited;
+    EXPECT_TRUE(written("campus-baseline.ah"));
+    /* Two viewers, each its own process, given the history's name. */
+    std::stringstream log(slurp(dir_ + "/qz_vuanim.log"));
+    std::vector<std::string> runs;
+    for (std::string l; std::getline(log, l);) runs.push_back(l);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const std::string &l : runs)
+        EXPECT_NE(l.find("\t-m\tcampus-baseline\t-auto_play\tread 11 objects, 20 frames"),
+                  std::string::npos)
+            << l;
+    EXPECT_NE(runs[0].substr(0, runs[0].find('\t')), runs[1].substr(0, runs[1].find('\t')));
+    EXPECT_TRUE(written("campus_copy.nt.m"));
+    EXPECT_TRUE(written("campus-branch_north.nt.m"));
+    EXPECT_TRUE(written("campus-branch_south.nt.m"));
+    /* branch_south shown: the busy network's subnets. */
+    const std::string svg = slurp(dir_ + "/simulation_project.svg");
+    EXPECT_NE(svg.find(">east</text>"), std::string::npos) << svg;
 }
 
 } // namespace

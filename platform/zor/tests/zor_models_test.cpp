@@ -189,6 +189,11 @@ constexpr const char *kNetwork = "campus";
 ** it is, "busy" with one more host in the east subnet. */
 constexpr const char *kProject = "campus";
 const std::vector<const char *> kScenarios = {"baseline", "busy"};
+/* A second project, "branch", whose scenarios "north" and "south" have
+** the networks of "baseline" and "busy": the one the simulation example
+** imports whole. */
+constexpr const char *kBranch = "branch";
+const std::vector<const char *> kBranchScenarios = {"north", "south"};
 constexpr const char *kBusyHost = "h5";
 constexpr const char *kMismatched = "e_h4";
 
@@ -401,8 +406,11 @@ protected:
 
     /* The project's file and its scenarios' networks. */
     void generate_project(NtT_Model *m, int row) {
-        snprintf(m->name, sizeof m->name, "%s-%s", kProject, kScenarios[0]);
-        ASSERT_EQ(nt_model_write_file(m), 1);
+        for (const std::string &name : {std::string(kProject) + "-" + kScenarios[0],
+                                        std::string(kBranch) + "-" + kBranchScenarios[0]}) {
+            snprintf(m->name, sizeof m->name, "%s", name.c_str());
+            ASSERT_EQ(nt_model_write_file(m), 1);
+        }
         NtT_Site *east = site_named(m, 0, "east");
         ASSERT_NE(east, nullptr);
         nt_subnet_install(east->id);
@@ -413,15 +421,21 @@ protected:
                   1);
         nt_subnet_install(0);
         nt_obj_deselect_all(m);
-        snprintf(m->name, sizeof m->name, "%s-%s", kProject, kScenarios[1]);
-        ASSERT_EQ(nt_model_write_file(m), 1);
-        PjT_Project *p = pj_project_create(kProject);
-        ASSERT_NE(p, nullptr);
-        for (const char *sc : kScenarios)
-            ASSERT_EQ(pj_project_scenario_append(p, pj_scenario_create(sc)), 1);
-        pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 0));
-        EXPECT_EQ(pj_project_write_file(p), 1);
-        pj_project_destroy(p);
+        for (const std::string &name : {std::string(kProject) + "-" + kScenarios[1],
+                                        std::string(kBranch) + "-" + kBranchScenarios[1]}) {
+            snprintf(m->name, sizeof m->name, "%s", name.c_str());
+            ASSERT_EQ(nt_model_write_file(m), 1);
+        }
+        for (const auto &[name, scenarios] : {std::make_pair(kProject, kScenarios),
+                                               std::make_pair(kBranch, kBranchScenarios)}) {
+            PjT_Project *p = pj_project_create(name);
+            ASSERT_NE(p, nullptr);
+            for (const char *sc : scenarios)
+                ASSERT_EQ(pj_project_scenario_append(p, pj_scenario_create(sc)), 1);
+            pj_project_current_scenario_set(p, pj_project_scenario_get_at(p, 0));
+            EXPECT_EQ(pj_project_write_file(p), 1);
+            pj_project_destroy(p);
+        }
     }
 
     /* -------------------------------------------------------------------
@@ -430,20 +444,25 @@ protected:
     /* The project lists its two scenarios, the first current, and each
     ** scenario's network reads: the busy one has its extra host. */
     void check_project() {
-        PjT_Project *p = pj_project_make(kProject);
+        for (const auto &[project, scenarios] : {std::make_pair(kProject, kScenarios),
+                                                  std::make_pair(kBranch, kBranchScenarios)})
+            ASSERT_NO_FATAL_FAILURE(check_project(project, scenarios));
+    }
+    void check_project(const char *project, const std::vector<const char *> &scenarios) {
+        PjT_Project *p = pj_project_make(project);
         ASSERT_NE(p, nullptr);
-        ASSERT_EQ(pj_project_scenario_count_get(p), static_cast<int>(kScenarios.size()));
-        for (size_t i = 0; i < kScenarios.size(); i++)
+        ASSERT_EQ(pj_project_scenario_count_get(p), static_cast<int>(scenarios.size()));
+        for (size_t i = 0; i < scenarios.size(); i++)
             EXPECT_STREQ(pj_scenario_name_get(pj_project_scenario_get_at(p, static_cast<int>(i))),
-                         kScenarios[i]);
+                         scenarios[i]);
         EXPECT_EQ(pj_project_current_scenario_get(p), pj_project_scenario_get_at(p, 0));
         EXPECT_EQ(pj_project_never_saved_get(p), 0);
         pj_project_destroy(p);
-        for (const char *sc : kScenarios) {
+        for (const char *sc : scenarios) {
             NtT_Model net{};
-            std::string name = std::string(kProject) + "-" + sc;
+            std::string name = std::string(project) + "-" + sc;
             ASSERT_EQ(nt_model_read_file(&net, name.c_str(), 0), 1) << name;
-            bool busy = std::string(sc) == kScenarios[1];
+            bool busy = std::string(sc) == scenarios[1];
             EXPECT_EQ(net.site_list->count,
                       static_cast<int>(1 + kSubnets.size() + kNodes.size() + (busy ? 1 : 0)))
                 << name;
