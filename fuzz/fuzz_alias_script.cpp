@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!back || entries(back) != before) abort();
         Dro_Script_Detach(back, 0, 0);
         Dro_Script_Detach(s, 0, 0);
+    } else if (KelX_Error_Count() == 0) {
+        abort(); /* a refusal says why */
     }
     fuzz::clear_logs();
     return 0;

@@ -44,37 +44,67 @@ NT_IMPORT_EXPORT int nt_import_start_count(void);
 
 /* ------------------------------------------------------------------------
 ** Import logs: one typed file of kind 83 per scenario, named by its
-** project-scenario name "<project>-<scenario>".  Failures are error prints
-** of the package "Network Data Import / Message Logging Subpackage".
+** project-scenario name "<project>-<scenario>" (docs/import-log-file.md).
+** Failures are error prints (severity 2) of the package "Network Data
+** Import / Message Logging Subpackage"; none stops the caller.  Every
+** accessor given a null state prints "Attempt to access a null" / "import
+** log state object." and gives null, 0 or -1 (a setter does nothing).
 */
 typedef struct NtT_Import_Log_State NtT_Import_Log_State;
 /* A state of own copies of the names (a null name stays null); null, after
 ** "Out of memory.", when it cannot be made. */
-NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_State_Create(const char *project_name,
-                                                                   const char *scenario_name);
-NT_IMPORT_EXPORT void Nt_Import_Log_State_Destroy(NtT_Import_Log_State *state);
-/* The log's file name in a buffer shared by every call, or null (after an
-** error print) for a state without both names. */
-NT_IMPORT_EXPORT const char *Nt_Import_Log_Tfile_Name_Get(NtT_Import_Log_State *state);
+NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_State_Create(const char *project_name_str,
+                                                                   const char *scenario_name_str);
+/* A state with neither name. */
+NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_State_Blank_Create(void);
+/* Frees the names and the state; null is accepted. */
+NT_IMPORT_EXPORT void Nt_Import_Log_State_Destroy(NtT_Import_Log_State *state_ptr);
+/* The names, the state's own (null when unset); the setters take copies. */
+NT_IMPORT_EXPORT const char *Nt_Import_Log_Project_Name_Get(NtT_Import_Log_State *state_ptr);
+NT_IMPORT_EXPORT const char *Nt_Import_Log_Scenario_Name_Get(NtT_Import_Log_State *state_ptr);
+NT_IMPORT_EXPORT void Nt_Import_Log_Project_Name_Set(NtT_Import_Log_State *state_ptr,
+                                                     const char *project_name_str);
+NT_IMPORT_EXPORT void Nt_Import_Log_Scenario_Name_Set(NtT_Import_Log_State *state_ptr,
+                                                      const char *scenario_name_str);
+/* The log's file name "<project>-<scenario>" in one buffer shared by every
+** call (the next call overwrites it), or null (after an error print) for
+** a state without both names or whose names form no valid file name:
+** then no operation touches any file. */
+NT_IMPORT_EXPORT const char *Nt_Import_Log_Tfile_Name_Get(NtT_Import_Log_State *state_ptr);
+/* Appends the message as lines (each "\n" ends one; a null message writes
+** nothing and gives 1), creating the log when missing: 1, or -1 after
+** "Unable to open log file corresponding" / "to import log state
+** object." / "Error should be reported earlier." or "Error writing to log
+** file." (the log then as it was). */
+NT_IMPORT_EXPORT int Nt_Import_Log_Message_String_Append(NtT_Import_Log_State *state_ptr,
+                                                         const char *str);
+/* Appends every line of the text list in order, stopping at a missing
+** line: 1, or -1 as above. */
+NT_IMPORT_EXPORT int Nt_Import_Log_Message_List_Append(NtT_Import_Log_State *state_ptr,
+                                                       KelT_Ll_Desc *tlptr);
 /* A state for the same project and the new scenario, the log copied to it
 ** when there is one ("Unable to copy import log file." when the copy
-** fails); null when no state can be made. */
-NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_Duplicate(NtT_Import_Log_State *state,
-                                                                const char *new_scenario_name);
+** fails); null when no state can be made.  The caller destroys it. */
+NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_Duplicate(NtT_Import_Log_State *orig_state_ptr,
+                                                                const char *new_scenario_name_str);
 /* Renames the state (a null project name keeps the project) and moves the
 ** log when there is one ("Unable to rename import log file." when the move
 ** fails): 1, or -1 for a null state. */
-NT_IMPORT_EXPORT int Nt_Import_Log_Rename(NtT_Import_Log_State *state, const char *new_project_name,
-                                          const char *new_scenario_name);
+NT_IMPORT_EXPORT int Nt_Import_Log_Rename(NtT_Import_Log_State *state_ptr,
+                                          const char *new_project_name_str,
+                                          const char *new_scenario_name_str);
 /* Removes the log: the OS layer's result, or -1 when no name can be made. */
-NT_IMPORT_EXPORT int Nt_Import_Log_Delete(NtT_Import_Log_State *state);
+NT_IMPORT_EXPORT int Nt_Import_Log_Delete(NtT_Import_Log_State *state_ptr);
+/* Menu command: shows the current scenario's log in a text pad, or the
+** message "There is no import log for this scenario.". */
+NT_IMPORT_EXPORT void nt_import_log_edit(void);
 
 /* ------------------------------------------------------------------------
 ** The project's edge devices: nodes at which traffic enters or leaves, each
 ** with a weight, kept in the project's edge device file (kind 79, named by
-** the project).  Until the import is built its reader takes the file as
-** portable-table values (a count, then each device's hierarchical name and
-** weight) and its browser and traffic import record the request.
+** the project, docs/edge-device-file.md).  The list is a C++ record of the
+** import's internals; until they are built the browser and the traffic
+** import record the request.
 */
 typedef struct Nt_Edge_Device_Array Nt_Edge_Device_Array;
 typedef void (*NtT_Edge_Devices_Cancel_Proc)(Nt_Edge_Device_Array *before);
@@ -100,16 +130,8 @@ NT_IMPORT_EXPORT void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *edge_devices
 NT_IMPORT_EXPORT HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *edge_devices,
                                           NtT_Model *network_model,
                                           NtT_Edge_Devices_Cancel_Proc cancel);
-/* The stand-in's own accessors, for its callers' tests: the number of
-** devices, device n's name, weight and match, an added device (which
-** modifies the list), and how often the browser ("edge devices") and the
-** traffic import ("traffic import") were asked for. */
-NT_IMPORT_EXPORT int Nt_Edge_Devices_Count(const Nt_Edge_Device_Array *edge_devices);
-NT_IMPORT_EXPORT const char *Nt_Edge_Devices_Name(const Nt_Edge_Device_Array *edge_devices, int n);
-NT_IMPORT_EXPORT int Nt_Edge_Devices_Weight(const Nt_Edge_Device_Array *edge_devices, int n);
-NT_IMPORT_EXPORT int Nt_Edge_Devices_Matched(const Nt_Edge_Device_Array *edge_devices, int n);
-NT_IMPORT_EXPORT int Nt_Edge_Devices_Add(Nt_Edge_Device_Array *edge_devices, const char *hname,
-                                         int weight);
+/* How often the browser ("edge devices") and the traffic import ("traffic
+** import") were asked for: the stub's record, for its callers' tests. */
 NT_IMPORT_EXPORT int nt_import_request_count(const char *what);
 
 #ifdef __cplusplus

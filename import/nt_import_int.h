@@ -1,18 +1,44 @@
 /*
-** The network import inside its library: what its parts share and nothing
-** outside it calls.  The public header is nt_import.h.
+** The network import's internals (library tovanimport): the records behind
+** the public header's opaque types, the operations the import's parts
+** share, and the services of the project editor it reaches at run time.
+** Nothing here is exported; the public header is nt_import.h.
 */
 #ifndef NT_IMPORT_INT_H
 #define NT_IMPORT_INT_H
 
 #include <stddef.h>
 
+#include "nt_import.h"
 #include "yarutl.h"
 
 #ifdef __cplusplus
+#include <string>
+#include <vector>
+
 extern "C" {
 #endif
 
+/* ------------------------------------------------------------------------
+** Import logs
+*/
+extern const char *const NtC_Import_Log_Package_Name;
+
+/* Two owned texts (Kel_Alloc_Memory, or null), in this order. */
+struct NtT_Import_Log_State {
+    char *scenario_name;
+    char *project_name;
+};
+
+/* 1 when the state has both names, else 0 (also for null). */
+int nt_import_log_state_complete_is(const NtT_Import_Log_State *state_ptr);
+/* The log opened to append (created when missing), or null when no name
+** can be formed or it cannot be opened. */
+KelT_File *nt_import_log_filedes_get(NtT_Import_Log_State *state_ptr);
+
+/* ------------------------------------------------------------------------
+** Submap paths and the import settings
+*/
 /* The library paths of a submap path (the submap tree's texts from its
 ** root, joined by the character 1): the full path is the path after its
 ** first separator, the root's own name dropped, with every "." made "_"
@@ -30,8 +56,123 @@ void nt_import_convert_aggregation(int llm_index, int *vlimport_agg_ptr, int *re
 ** import, from its import settings: empty and 0 without them. */
 void nt_import_scenario_submap(PjT_Scenario *scenario, char *full_path, size_t size, int *level);
 
+/* ------------------------------------------------------------------------
+** Services of the project editor, found at run time: the project editor
+** links this library, so this library cannot link it.
+*/
+/* The installed project window's current scenario, or null (also when no
+** project editor is loaded). */
+PjT_Scenario *nt_import_current_scenario(void);
+/* The installed project window's project, or null (the same). */
+PjT_Project *nt_import_current_project(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
-#endif
+
+/* ------------------------------------------------------------------------
+** Edge devices (docs/edge-device-file.md)
+*/
+class Nt_Edge_Device_Info;
+
+/* The project's list of edge devices, in insertion order.  The matched
+** count and weight sum always equal a recount over the devices; the
+** backup, when there is one, shows the list before its first change since
+** it was opened, saved or accepted, and has no backup of its own.  The
+** weighted pick's checks and cumulative weights are computed once per
+** change of the list, not once per pick. */
+struct Nt_Edge_Device_Array {
+public:
+    Nt_Edge_Device_Array() = default;
+    /* A deep copy: devices with names, weights and matches, capacity equal
+    ** to the count, counts and modified flag copied, no backup. */
+    Nt_Edge_Device_Array(const Nt_Edge_Device_Array &org);
+    Nt_Edge_Device_Array &operator=(const Nt_Edge_Device_Array &) = delete;
+    ~Nt_Edge_Device_Array();
+
+    /* Appends the devices of the edge device file, matched against the
+    ** model (null: none match); a file cut short keeps what it held
+    ** before the cut.  1 when the file read whole, 0 when there is none,
+    ** -1 when it was refused or cut short (with an error print). */
+    int add_devices(const char *tfile_name, NtT_Model *nt_model_ptr);
+    /* Writes the file atomically (an empty list removes it): 1, the list
+    ** then unmodified without backup; or -1, the old file as it was and
+    ** the list still modified with its backup. */
+    int write(const char *tfile_name);
+
+    Nt_Edge_Device_Info *operator[](int index) const;
+    int get_num_elements() const { return count_; }
+    int get_num_matched() const { return matched_count_; }
+    /* ours */
+    long long get_matched_weight_sum() const { return matched_weight_sum_; }
+    /* ours */
+    int get_capacity() const { return (int)slots_.size(); }
+    int is_saved() const { return !modified_; }
+
+    /* Appends one device; null when memory cannot be had (nothing added). */
+    Nt_Edge_Device_Info *add_device(const char *hname, int weight, int does_match);
+    void remove_device(const char *hname);
+    void set_match(int index, int value);
+    void delta_weight(int d);
+    /* Destroys every device and nulls its slot. */
+    void clear();
+    /* The backup, now the caller's; the list has none afterwards. */
+    Nt_Edge_Device_Array *extract_backup();
+    /* ours */
+    const Nt_Edge_Device_Array *backup() const { return backup_; }
+    void force_unmodified();
+    /* The weighted random pick: a matched device's name (the list's, valid
+    ** while the device exists), or null with an error print for a list
+    ** that cannot be picked from (or quietly when none is matched). */
+    const char *get_random_device();
+
+private:
+    friend class Nt_Edge_Device_Info;
+    void make_backup();
+    /* A change of the list: the pick's figures are computed anew. */
+    void changed() { pick_valid_ = false; }
+    void pick_prepare();
+    bool reserve_slots(long long capacity);
+
+    std::vector<Nt_Edge_Device_Info *> slots_; /* its size is the capacity */
+    int count_ = 0;
+    long long matched_weight_sum_ = 0;
+    int matched_count_ = 0;
+    int modified_ = 0;
+    Nt_Edge_Device_Array *backup_ = nullptr;
+
+    /* The pick's figures, valid until the next change. */
+    bool pick_valid_ = false;
+    bool pick_bad_weight_ = false;   /* some device weighs less than 1 */
+    int pick_count_ = 0;             /* matched devices counted anew */
+    long long pick_sum_ = 0;         /* their weights summed anew */
+    std::vector<long long> pick_cumulative_;
+    std::vector<int> pick_index_;    /* the matched devices' positions */
+};
+
+/* One edge device of a list. */
+class Nt_Edge_Device_Info {
+public:
+    Nt_Edge_Device_Info(Nt_Edge_Device_Array *array, const char *an_hname, int a_weight);
+    Nt_Edge_Device_Info(Nt_Edge_Device_Array *array, const Nt_Edge_Device_Info *org);
+    const char *get_hname() const { return hname_.c_str(); }
+    int get_weight() const { return weight_; }
+    int is_match() const { return matched_; }
+    /* Sets the weight; a matched device's owner's weight sum follows.  A
+    ** new weight is a change of the list (backed up, modified). */
+    void set_weight(int value);
+    /* Asks the owner to remove the device of this name: the device is
+    ** gone when it returns. */
+    void remove_device();
+
+private:
+    friend struct Nt_Edge_Device_Array;
+    void set_match(int value) { matched_ = value; }
+    std::string hname_;
+    int weight_;
+    int matched_ = 0;
+    Nt_Edge_Device_Array *owner_;
+};
+
+#endif /* __cplusplus */
 
 #endif /* NT_IMPORT_INT_H */

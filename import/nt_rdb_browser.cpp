@@ -6,8 +6,6 @@
 ** assignment, the inspector on a right click, and OK, which writes the
 ** database whole and offers to import again.
 */
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -31,17 +29,6 @@ const char *const kAdvancedCtls[] = {"advanced_text", "changed_text", "changed",
                                      "needs_response_text", "needs_response"};
 const char *const kButtons[] = {"ok", "cancel", "group"};
 
-
-/* The project editor's installed project and scenario, found by name: the
-** project editor links this library, so it cannot be linked back. */
-PjT_Project *current_project() {
-    auto *f = reinterpret_cast<PjT_Project *(*)(void)>(dlsym(RTLD_DEFAULT, "pj_tool_global_project_get"));
-    return f ? f() : nullptr;
-}
-PjT_Scenario *current_scenario() {
-    auto *f = reinterpret_cast<PjT_Scenario *(*)(void)>(dlsym(RTLD_DEFAULT, "pj_tool_global_scenario_get"));
-    return f ? f() : nullptr;
-}
 
 NtT_RDb_Node_State *node_state(HuxT_Tree_Node *node) {
     return static_cast<NtT_RDb_Node_State *>(Hux_Tree_Node_State_Get(node));
@@ -506,7 +493,8 @@ void nt_rdb_dict_update(Jor_Dict *dict, Jor_Response_Tree_Node *element) {
 }
 
 int nt_rdb_tree_write(NtT_RDb_Edit_State *st) {
-    PjT_Project *project = st->scenario ? pj_scenario_project_get(st->scenario) : current_project();
+    PjT_Project *project =
+        st->scenario ? pj_scenario_project_get(st->scenario) : nt_import_current_project();
     if (!project) return -1;
     KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, JORC_QA_FILE_KIND, pj_project_name_get(project), nullptr, 0);
     if (!f) return -1;
@@ -523,9 +511,9 @@ int nt_rdb_tree_write(NtT_RDb_Edit_State *st) {
 
 HuxT_Dbox *nt_response_db_edit_core(NtT_Import_Type import_type) {
     Hux_Restore_Button();
-    PjT_Scenario *sc = current_scenario();
+    PjT_Scenario *sc = nt_import_current_scenario();
     PjT_Project *project = sc ? pj_scenario_project_get(sc) : nullptr;
-    if (!project) project = current_project();
+    if (!project) project = nt_import_current_project();
     if (!sc || !project || pj_scenario_response_db_is_open(sc)) return nullptr;
     pj_scenario_response_db_open_set(sc, 1);
     const char *name = pj_project_name_get(project);

@@ -43,7 +43,13 @@ struct AnT_Model; /* the analysis editor's environment is its model */
 ** wrapper of it: no manager until one is made on demand, the traffic
 ** file's base name (a Kel_Alloc_Memory text, or null) and whether the
 ** manager is attached to that file. */
+#ifdef __cplusplus
+} /* extern "C" */
+class WytT_Manager; /* the traffic library's, wyt.h */
+extern "C" {
+#else
 typedef struct WytT_Manager WytT_Manager;
+#endif
 typedef struct PjT_Wyt_Manager_Wrap {
     WytT_Manager *manager;
     char *file_name;
@@ -431,8 +437,36 @@ PJ_EXPORT void *Pj_Client_State_Fetch(PjT_Project *pj_ptr, const KelT_Pstate_Id 
 PJ_EXPORT void *Pj_Client_State_Access(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
 
 /* ------------------------------------------------------------------------
-** Traffic studies and reports (their requests are recorded until the
-** traffic tools are built)
+** Traffic: the current scenario's manager for the network import, and the
+** run record of a scenario's runs
+*/
+/* The wrapper's manager, or null (null wrapper, no manager yet). */
+PJ_EXPORT WytT_Manager *pj_wyt_get(PjT_Wyt_Manager_Wrap *wyt_wrap_vptr);
+/* Gives the current wrapper the manager, which it owns from then on: its
+** old manager is deleted unless it is the one given, and the wrapper is
+** no longer attached to its file (its name stays).  Without a current
+** wrapper nothing happens and the manager stays the caller's. */
+PJ_EXPORT void pj_wyt_manager_set(WytT_Manager *wyt_manager);
+
+/* The record of one scenario's runs, from their start until their
+** completion frees it. */
+typedef struct PjT_Iter_Runstate {
+    int run_count;
+    char project_name[512];
+    char scenario_name[512];
+    int storage_method;
+    double result_interval;
+    int interval_kind; /* 0 the interval counts seconds, 1 months */
+    int web_report;    /* non-zero: a web report follows the runs */
+} PjT_Iter_Runstate;
+/* A new run record of the scenario (null for no scenario or when memory
+** runs out): the study's run count, storage and interval in result-file
+** terms, and the web report flag of its simulation set (0 without one). */
+PJ_EXPORT PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario);
+
+/* ------------------------------------------------------------------------
+** Traffic studies and reports (their requests are recorded until their
+** dialogs are built)
 */
 PJ_EXPORT void Pj_Results_Report_Choose(void);
 PJ_EXPORT void Pj_Report_Creation_Dbox_Create(void);

@@ -515,9 +515,9 @@ int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario
 void pj_tool_text_list_destroy(KelT_Ll_Desc *list);
 
 /* ------------------------------------------------------------------------
-** Traffic wrappers and studies (the traffic tools' operations).  Until the
-** traffic library is here, a wrapper's manager keeps the traffic file's
-** bytes as they are: what it reads it writes back unchanged.
+** Traffic wrappers (pj_wyt.cpp) and growth studies (pj_iter.cpp).  A null
+** wrapper is accepted everywhere; results are 1 or -1, and no exception
+** of the traffic library leaves these functions.
 */
 PjT_Wyt_Manager_Wrap *pj_wyt_wrapper_create(void);
 /* The current wrapper (PjI_Current_Wrap), or null. */
@@ -531,28 +531,27 @@ int pj_wyt_saved_is(PjT_Wyt_Manager_Wrap *wrapper);
 int pj_wyt_save(PjT_Wyt_Manager_Wrap *wrapper);
 int pj_wyt_save_as(PjT_Wyt_Manager_Wrap *wrapper, const char *name);
 int pj_wyt_detach(PjT_Wyt_Manager_Wrap *wrapper);
+/* Binds an attached wrapper's manager to the file of the new name and
+** takes the name: 1; -1 for a null wrapper or when the binding fails (the
+** old name then stays); 1 without action when there is nothing attached. */
 int pj_wyt_attach(PjT_Wyt_Manager_Wrap *wrapper, const char *name);
+/* The wrapper's manager, made on first use: read from the file of the
+** name (attached, the name taken, unless load_all), or empty when there is
+** none or it is refused; with load_all the data are read whole and bound
+** to no file.  Null for a null wrapper or when memory runs out. */
 WytT_Manager *pj_wyt_create(PjT_Wyt_Manager_Wrap *wrapper, const char *name, int load_all);
-/* The bytes the manager holds, and their replacement (the manager then
-** needs saving): the stand-in's own, for its tests and the imports. */
-/* ours */
-const char *pj_wyt_manager_bytes(const WytT_Manager *manager, size_t *size_out);
-/* ours */
-int pj_wyt_manager_bytes_set(WytT_Manager *manager, const char *bytes, size_t size);
+/* The current wrapper's manager, or null. */
+WytT_Manager *pj_wyt_current_manager_get(void);
 
-/* The record of one scenario's run. */
-typedef struct PjT_Iter_Runstate {
-    int run_count;
-    char project_name[512];
-    char scenario_name[512];
-    int storage_method;
-    double result_interval;
-    int interval_kind; /* 0 the interval counts seconds, 1 months */
-    int web_report;
-} PjT_Iter_Runstate;
-
-/* A new run record of the scenario (null when memory runs out). */
-PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario);
+/* Run i's traffic level in percent from run i - 1's (100 before run 0) by
+** the study's growth rule: the level the sequence builder gives run i as
+** its "Traffic Scaling Factor" (level / 100) and the growth dialog shows. */
+/* ours */
+double pj_iter_level_next(const PjT_Traf_Trend *study, int i, double level);
+/* How many run completions ran so far, all of them (ok_only 0) or those
+** with a non-zero status. */
+/* ours */
+int pj_iter_completed_count(int ok_only);
 /* Converts a study period into result-file terms; a unit outside 0 to 6
 ** leaves both outputs alone. */
 void pj_iter_delta_to_ov_delta(int unit, double length, int *period_unit_ptr,
@@ -565,10 +564,8 @@ void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
 /* Brings forward, or opens for the current scenario, the traffic growth
 ** dialog (recorded until the traffic tools are built). */
 void pj_iter_long_term_study_configure(void);
-/* How many requests the traffic tools were given so far, by name
-** ("report choose", "report define", "study configure", "run completed" and
-** "run completed ok", the completions of runs and those with status 1): the stand-in's
-** record of what it cannot do yet. */
+/* How many requests the dialogs not built yet were given so far, by name
+** ("report choose", "report define", "study configure"). */
 /* ours */
 int pj_iter_request_count(const char *what);
 

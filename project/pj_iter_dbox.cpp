@@ -44,10 +44,15 @@ void free_pairs(const PjT_Iter_Elem_Args &args) {
     for (PjT_Iter_Dep_Pair *p : args.value_deps) delete p;
 }
 
-/* The extents take in the placed element and the cursor moves past it. */
-void placed(PjT_Iter_Dbox_State *s, const PjT_Iter_Ui_Elem &e) {
+/* The extents take in the element. */
+void extend(PjT_Iter_Dbox_State *s, const PjT_Iter_Ui_Elem &e) {
     s->right_extent = std::max<short>(s->right_extent, clamp16(e.x + e.width));
     s->bottom_extent = std::max<short>(s->bottom_extent, clamp16(e.y + e.height));
+}
+
+/* The extents take in the placed element and the cursor moves past it. */
+void placed(PjT_Iter_Dbox_State *s, const PjT_Iter_Ui_Elem &e) {
+    extend(s, e);
     s->cursor_x = clamp16(e.x + e.width + s->horizontal_spacing);
 }
 
@@ -377,9 +382,7 @@ void pj_iter_hux_dbox_elem_add(PjT_Iter_Dbox_State *s, int kind, int id, const P
                                                           static_cast<int>(k) == a.current);
                 if (c) Hux_Ctl_Action_Set(c, 0, pj_iter_mutex_boxes_click);
                 attach(s, e, c, a.description);
-                /* The extents take in every box; the last moves the cursor. */
-                s->right_extent = std::max<short>(s->right_extent, clamp16(e->x + e->width));
-                s->bottom_extent = std::max<short>(s->bottom_extent, clamp16(e->y + e->height));
+                extend(s, *e); /* every box; the last moves the cursor */
                 last = e;
             }
             if (last) placed(s, *last);
@@ -428,22 +431,14 @@ void pj_iter_hux_dbox_right_to_left_buttons_add(PjT_Iter_Dbox_State *s, int coun
         int right = s->right_extent; /* where the next button ends */
         for (int i = 0; i < count; i++) {
             const PjT_Iter_Button_Decl &d = buttons[i];
-            int w = button_width(d.label);
-            auto e = std::make_unique<PjT_Iter_Ui_Elem>();
-            e->dialog = s->dialog;
-            e->kind = PjC_Iter_Ui_Button;
-            e->id = d.id;
-            e->x = clamp16(right - w);
-            e->y = s->cursor_y;
-            e->width = clamp16(w);
-            e->height = 24;
-            e->enable_dependents = std::make_shared<PjT_Iter_Dep_List>();
-            e->value_dependents = std::make_shared<PjT_Iter_Dep_List>();
-            s->elements.push_back(std::move(e));
-            PjT_Iter_Ui_Elem *el = s->elements.back().get();
+            const int w = button_width(d.label);
+            PjT_Iter_Ui_Elem *el = append(s, PjC_Iter_Ui_Button, d.id, w, 24);
+            el->x = clamp16(right - w);
+            el->enable_dependents = std::make_shared<PjT_Iter_Dep_List>();
+            el->value_dependents = std::make_shared<PjT_Iter_Dep_List>();
             attach(s, el, make_button(s, el, d.name, d.label, d.options, d.is_default, d.action),
                    d.description);
-            s->bottom_extent = std::max<short>(s->bottom_extent, clamp16(el->y + el->height));
+            extend(s, *el); /* the bottom; no button passes the right extent */
             right = el->x - 10;
         }
     } catch (const std::bad_alloc &) {

@@ -2,8 +2,8 @@
 ** The declarative dialog builder of the project editor: a dialog made from
 ** a sequence of element declarations placed at a cursor that runs left to
 ** right along rows, with enable and value dependencies between elements
-** and validators on edit fields.  The traffic growth dialog is built with
-** it.  Internal to pralo.
+** and validators on edit fields.  It is made for the traffic growth
+** dialog, which is not built yet.  Internal to pralo.
 **
 ** Ownership: the state owns its elements, and an element owns the
 ** dependency pairs handed to it in its declaration (also when the
@@ -135,7 +135,8 @@ struct PjT_Iter_Button_Decl {
     HuxT_Ctl_Proc action;
 };
 
-/* Empty element list, cursor and extents at (10, 10), spacings 0. */
+/* Empty element list, cursor and extents at (10, 10); the spacings stay
+** as they were (0 in a new state). */
 void pj_iter_hux_dbox_state_init(PjT_Iter_Dbox_State *state);
 void pj_iter_hux_dbox_horiz_spacing_set(PjT_Iter_Dbox_State *state, int pixels);
 void pj_iter_hux_dbox_vert_spacing_set(PjT_Iter_Dbox_State *state, int pixels);

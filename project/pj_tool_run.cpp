@@ -28,19 +28,6 @@ bool lists_some(ExT_Simset *set, const char *attr) {
            Kel_Textlist_Count(lines) > 0;
 }
 
-/* The traffic level of run i of the study, from the level of run i - 1
-** (100 before run 0). */
-double level_next(const PjT_Traf_Trend &study, int i, double level) {
-    switch (study.growth_type) {
-    case 0: return i > 0 ? level + study.rate_or_table.rate : level;
-    case 1: return i > 0 ? level * (1 + study.rate_or_table.rate / 100) : level;
-    case 2: return study.rate_or_table.table ? level + study.rate_or_table.table[i] : level;
-    case 3:
-        return study.rate_or_table.table ? level * (1 + study.rate_or_table.table[i] / 100) : level;
-    default: return level;
-    }
-}
-
 } // namespace
 
 extern "C" int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, PjT_Scenario *sc_ptr,
@@ -101,7 +88,7 @@ extern "C" int pj_tool_simulation_sequence_scenario_add(ExT_Model *simseq_ptr, P
                 obj_attr_set_str(copy->object, "vector file", 0, file);
             date_default(copy, "current");
             ex_simset_enable_log_set(copy, i == 0 ? log : 0);
-            level = level_next(study, i, level);
+            level = pj_iter_level_next(&study, i, level);
             char factor[32];
             std::snprintf(factor, sizeof factor, "%g", level / 100);
             if (ex_simset_simattr_value_set(copy, "Traffic Scaling Factor", factor) != 1) rc = -1;

@@ -48,8 +48,8 @@ struct DroT_Script {
     std::map<std::string, bool> mods;
     /* all in order, for the n-th entry; rebuilt after a change */
     mutable std::vector<const Entries::value_type *> order;
-    mutable std::vector<KelT_Textlist *> lists; /* the n-th entry's list, made on demand */
-    mutable std::unordered_map<std::string, KelT_Textlist *> found; /* lists by node */
+    /* the lists handed out, by node, made on demand; dropped at any change */
+    mutable std::unordered_map<std::string, KelT_Textlist *> found;
     mutable bool stale = true;
 
     DroT_Script() { name[0] = '\0'; }
@@ -58,8 +58,6 @@ struct DroT_Script {
     }
     ~DroT_Script() { drop_views(); }
     void drop_views() const {
-        for (KelT_Textlist *l : lists) Kel_Textlist_Destroy(l);
-        lists.clear();
         for (auto &f : found) Kel_Textlist_Destroy(f.second);
         found.clear();
         order.clear();
@@ -70,7 +68,6 @@ struct DroT_Script {
         drop_views();
         order.reserve(all.size());
         for (const auto &e : all) order.push_back(&e);
-        lists.assign(order.size(), nullptr);
         stale = false;
     }
 };
@@ -259,7 +256,7 @@ extern "C" void Dro_Script_Mods_Clear(DroT_Script *script) {
     if (!script) return;
     script->all = script->base;
     script->mods.clear();
-    script->stale = true;
+    script->drop_views(); /* every list handed out may be another now */
 }
 
 /* ========================================================================
@@ -294,8 +291,7 @@ KelT_Textlist *list_of(const Aliases &aliases) {
 extern "C" const KelT_Textlist *Dro_Script_Entry_Aliases_Get(const DroT_Script *script, int n) {
     if (!script || n < 0 || n >= Dro_Script_Entry_Count(script)) return nullptr;
     script->refresh();
-    if (!script->lists[n]) script->lists[n] = list_of(script->order[n]->second);
-    return script->lists[n];
+    return Dro_Script_Aliases_Find(script, script->order[n]->first.c_str());
 }
 
 extern "C" const KelT_Textlist *Dro_Script_Aliases_Find(const DroT_Script *script,
@@ -336,11 +332,9 @@ extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name
         }
         list.push_back(a);
     }
-    auto [it, added] = script->all.insert_or_assign(node, std::move(list));
-    (void)it;
+    script->all.insert_or_assign(node, std::move(list));
     script->mods[node] = true;
-    if (added) script->stale = true;
-    else script->drop_views(); /* the node's list is another now */
+    script->drop_views(); /* the order, or the node's list, is another now */
     return 1;
 }
 

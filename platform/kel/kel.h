@@ -784,6 +784,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 #define KELC_TFILE_READ 1       /* Kel_Tfile_Open modes */
 #define KELC_TFILE_WRITE 2
 #define KELC_TFILE_UPDATE 3 /* an existing file changed in place, by its lock's holder */
+#define KELC_TFILE_APPEND 4 /* written on after what it holds; created when missing */
 
 /* The suffix of a kind (".nt.m"), or null for an unknown kind. */
 /* ours */
@@ -843,7 +844,10 @@ int Kel_Tfile_Delete(int kind, const char *name);
 typedef struct KelT_File KelT_File;
 
 /* Opens the typed file for reading (KELC_TFILE_READ), writing
-** (KELC_TFILE_WRITE) or updating (KELC_TFILE_UPDATE).  A write goes to a
+** (KELC_TFILE_WRITE), appending (KELC_TFILE_APPEND: a write that starts
+** with what the file holds, its position at the end, committed as a write
+** is, so that a failed append leaves the file as it was) or updating
+** (KELC_TFILE_UPDATE).  A write goes to a
 ** temporary file until Kel_File_Close commits it; it is refused while
 ** another holder locks the file (lock_word: the writer's lock word, or
 ** null).  An update is of an existing file whose lock *lock_word holds:
@@ -962,6 +966,20 @@ int Kel_Tfile_Memory_Backup(int kind, const char *name, void *model,
 #define KELC_TFILE_FRAME_VERSION 1
 /* ours */
 #define KELC_TFILE_FRAME_TAG "typed file"
+/* The typed-file header of a kind, for a caller that writes the frame
+** itself (where it seeks back and writes it again once the body is
+** written): Kel_Tfile_Hdr_Create gives a new header of the kind (null when
+** memory runs out; freed by Kel_Tfile_Hdr_Destroy), Kel_Tfile_Hdr_Write
+** writes it at the file's position (1, or -1), and Kel_Tfile_File_Start
+** reads and checks the header of a file opened without the option: 1,
+** the file then at its body, or -1 with the error print a framed open
+** gives ("Typed file: the frame does not read:", the file, the reason). */
+typedef struct KelT_Tfile_Hdr KelT_Tfile_Hdr;
+KelT_Tfile_Hdr *Kel_Tfile_Hdr_Create(int kind);
+int Kel_Tfile_Hdr_Write(KelT_File *file, const KelT_Tfile_Hdr *hdr);
+/* ours */
+void Kel_Tfile_Hdr_Destroy(KelT_Tfile_Hdr *hdr);
+int Kel_Tfile_File_Start(KelT_File *file, int kind);
 /* Closes a typed file, committing a write (as Kel_File_Close), and with
 ** update 1 tells the layer that the file changed (Kel_Tfile_Update).  A
 ** framed file closed as another kind than it was opened as is not
@@ -1394,6 +1412,11 @@ double KelX_Pool_Keep_Seconds_Set(double seconds);
 /* ours */
 void KelX_End_Hook_Set(void (*hook)(int status));
 
+/* Makes the next Kel_Random_Limit answer r whatever its limit (tests that
+** fix a draw); the generator is not advanced then.  One-shot; -1 turns it
+** off. */
+/* ours */
+void KelX_Random_Limit_Next(int r);
 /* Makes the next typed-file write fail once bytes bytes went to its
 ** temporary file (0: before the first byte); -1 turns it off.  One-shot. */
 /* ours */

@@ -195,7 +195,16 @@ extern "C" double Kel_Random_Number(void) {
     return static_cast<double>(kel_random_state >> 11) * (1.0 / 9007199254740992.0);
 }
 
+static int kel_random_next = -1; /* a draw fixed by a test, or -1 */
+
+extern "C" void KelX_Random_Limit_Next(int r) { kel_random_next = r; }
+
 extern "C" int Kel_Random_Limit(int limit) {
+    if (kel_random_next >= 0) {
+        int r = kel_random_next;
+        kel_random_next = -1;
+        return r;
+    }
     if (limit < 1) return 0;
     return static_cast<int>(Kel_Random_Number() * limit);
 }

@@ -556,6 +556,33 @@ static KelT_File *kel_open_update(int kind, const char *name, int *lock_word) {
     return f;
 }
 
+/* An append: a write whose temporary file starts as a copy of the file
+** (none when missing), positioned at its end. */
+static KelT_File *kel_open_append(int kind, const char *name, int *lock_word) {
+    if (kel_locked_by_other(kind, name, lock_word)) {
+        Kel_Error_Print(2, KelS_Program_Name, "Typed file: locked by another editor:", name,
+                        Kel_Tfile_Suffix(kind));
+        kel_write_failed(name, "locked by another editor");
+        return nullptr;
+    }
+    std::string held;
+    if (!kel_find_path(kind, name).empty()) {
+        size_t size = 0;
+        char *text = Kel_Tfile_Read_Text(kind, name, &size);
+        if (!text) return nullptr;
+        held.assign(text, size);
+        Kel_Free_Memory(text);
+    }
+    KelT_File *f = kel_open_write(kel_write_path(kind, name));
+    if (!f) return nullptr;
+    f->tfile_kind = kind;
+    if (!held.empty() && Kel_File_Write(f, held.data(), held.size()) != 1) {
+        Kel_File_Abort(f);
+        return nullptr;
+    }
+    return f;
+}
+
 std::string *kel_file_update_text(KelT_File *file) {
     return file && file->updating ? &file->update_text : nullptr;
 }
@@ -582,6 +609,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
         return kel_framed(kel_open_read(path), mode, kind, name, options);
     }
     if (mode == KELC_TFILE_UPDATE) return kel_open_update(kind, name, lock_word);
+    if (mode == KELC_TFILE_APPEND) return kel_open_append(kind, name, lock_word);
     if (mode != KELC_TFILE_WRITE) {
         Kel_Error_Print(2, KelS_Program_Name, "Typed file: unknown open mode.", nullptr, nullptr);
         return nullptr;

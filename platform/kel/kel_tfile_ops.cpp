@@ -241,21 +241,24 @@ extern "C" int Kel_Tfile_Assoc_Get(int kind, const char *name, int *owner_kind, 
     return 1;
 }
 
-extern "C" int Kel_Tfile_Modification_Timestamp_Get(int kind, const char *name, double *stamp) {
-    if (!Kel_Tfile_Suffix(kind) || !Kel_Valid_Name(name)) return -1;
+/* The status of the typed file of that kind and name: false when it is
+** not found. */
+static bool tfile_stat(int kind, const char *name, struct stat *st) {
+    if (!Kel_Tfile_Suffix(kind) || !Kel_Valid_Name(name)) return false;
     std::string path = kel_tfile_find(kind, name);
+    return !path.empty() && ::stat(path.c_str(), st) == 0;
+}
+
+extern "C" int Kel_Tfile_Modification_Timestamp_Get(int kind, const char *name, double *stamp) {
     struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+    if (!tfile_stat(kind, name, &st)) return -1;
     if (stamp) *stamp = (double)st.st_mtim.tv_sec + (double)st.st_mtim.tv_nsec * 1e-9;
     return 1;
 }
 
 extern "C" long Kel_Tfile_Mod_Date_Get(int kind, const char *name) {
-    if (!Kel_Tfile_Suffix(kind) || !Kel_Valid_Name(name)) return -1;
-    std::string path = kel_tfile_find(kind, name);
     struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long>(st.st_mtim.tv_sec);
+    return tfile_stat(kind, name, &st) ? static_cast<long>(st.st_mtim.tv_sec) : -1;
 }
 
 /* ------------------------------------------------------------------------

@@ -72,6 +72,40 @@ bool kel_frame_begin(KelT_File *file, int mode, int kind, const char *name) {
 
 void kel_frame_forget(KelT_File *file) { frames().erase(file); }
 
+/* ========================================================================
+** The header written and checked by its caller
+*/
+struct KelT_Tfile_Hdr {
+    int kind;
+};
+
+extern "C" KelT_Tfile_Hdr *Kel_Tfile_Hdr_Create(int kind) {
+    auto *h = static_cast<KelT_Tfile_Hdr *>(Kel_Alloc_Memory(sizeof(KelT_Tfile_Hdr)));
+    if (h) h->kind = kind;
+    return h;
+}
+
+extern "C" void Kel_Tfile_Hdr_Destroy(KelT_Tfile_Hdr *hdr) { Kel_Free_Memory(hdr); }
+
+extern "C" int Kel_Tfile_Hdr_Write(KelT_File *file, const KelT_Tfile_Hdr *hdr) {
+    if (!file || !hdr) return -1;
+    return Kel_File_Ptbl_Write_String(file, KELC_TFILE_FRAME_TAG) == 1 &&
+                   Kel_File_Ptbl_Write_Int(file, KELC_TFILE_FRAME_VERSION) == 1 &&
+                   Kel_File_Ptbl_Write_Int(file, hdr->kind) == 1
+               ? 1
+               : -1;
+}
+
+extern "C" int Kel_Tfile_File_Start(KelT_File *file, int kind) {
+    if (!file) return -1;
+    const std::string why = header_read(file, kind);
+    if (why.empty()) return 1;
+    std::string path = Kel_File_Path(file);
+    Kel_Error_Print(2, KelS_Program_Name, "Typed file: the frame does not read:",
+                    path.substr(path.rfind('/') + 1).c_str(), why.c_str());
+    return -1;
+}
+
 extern "C" int Kel_Tfile_Update_Close(KelT_File *file, int kind, int update) {
     if (!file) return -1;
     auto it = frames().find(file);

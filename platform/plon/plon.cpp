@@ -146,6 +146,17 @@ extern "C" int plon_ui_report_generate(const char *project_name, const char *sce
     return Kel_File_Close(out) == 1 ? 1 : -1;
 }
 
+extern "C" int plon_report_generate(const char *project_name, const char *scenario_name,
+                                    int option1, int option2, int option3, int option4,
+                                    int option5, int option6) {
+    std::string options;
+    for (int o : {option1, option2, option3, option4, option5, option6})
+        options += (options.empty() ? "" : " ") + std::to_string(o);
+    request_add("report", project_name, scenario_name);
+    requests().insert(requests().size() - 1, " " + options);
+    return plon_ui_report_generate(project_name, scenario_name);
+}
+
 extern "C" void plon_ui_report_view(const char *project_name, const char *scenario_name) {
     request_add("view", project_name, scenario_name);
 }

@@ -37,6 +37,18 @@ int plon_ui_report_generate(const char *project_name, const char *scenario_name)
 void plon_ui_report_view(const char *project_name, const char *scenario_name);
 
 /* ------------------------------------------------------------------------
+** The report that follows a scenario's simulation runs
+*/
+/* Writes the scenario's report as plon_ui_report_generate does.  The six
+** options are the outside library's (the runs' completion passes 0, 0, 0,
+** 0, 1, 0); they are recorded with the request ("report <project>
+** <scenario> <options>") and change nothing here.  1, or -1 as
+** plon_ui_report_generate. */
+/* ours: the result */
+int plon_report_generate(const char *project_name, const char *scenario_name, int option1,
+                         int option2, int option3, int option4, int option5, int option6);
+
+/* ------------------------------------------------------------------------
 ** Our own additions
 */
 /* The path of the scenario's report into path (size bytes): 1, or -1
@@ -45,7 +57,8 @@ void plon_ui_report_view(const char *project_name, const char *scenario_name);
 int plon_report_path_get(const char *project_name, const char *scenario_name, char *path,
                          size_t size);
 /* What was asked since the last clear, one line a call in order:
-** "generate <project> <scenario>" or "view <project> <scenario>" (null
+** "generate <project> <scenario>", "view <project> <scenario>" or the
+** runs' "report <project> <scenario> <options>" (then the generate; null
 ** names as "").  Valid until the next call of this library. */
 /* ours */
 const char *PlonX_Requests(void);

@@ -202,6 +202,11 @@ int ex_execute_continue(ExT_Model *seq, int mode);
 /* 1 while the sequence's runs go on (from its start until its completion
 ** has run), else 0. */
 int ex_model_running(ExT_Model *seq);
+/* Appends a line to the execution display sim_dbox_ptr (the completion's
+** first argument; null: the one display of this stand-in); options 0.
+** The progress text shows the lines after the sequences, each
+** "message: <text>".  1, or -1 for a null text or no memory. */
+int ex_exec_message_append(void *sim_dbox_ptr, const char *text, int options);
 /* The progress display of every started sequence, as text: a line for
 ** each sequence, then each run waiting, running (its program's last line)
 ** or ended with its exit status; a Kel_Alloc_Memory text ("" when none), or

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,6 +278,23 @@ extern "C" int ex_model_running(ExT_Model *seq) {
     return e && e->started && !e->completed ? 1 : 0;
 }
 
+namespace {
+std::vector<std::string> &exec_messages() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+} // namespace
+
+extern "C" int ex_exec_message_append(void *, const char *text, int) {
+    if (!text) return -1;
+    try {
+        exec_messages().emplace_back(text);
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+    return 1;
+}
+
 extern "C" char *ex_exec_progress_text(void) {
     std::string text;
     for (Exec *e : executions()) {
@@ -298,6 +316,7 @@ extern "C" char *ex_exec_progress_text(void) {
             text += "  " + r.set_name + ": " + state_text(r, s) + "\n";
         }
     }
+    for (const std::string &m : exec_messages()) text += "message: " + m + "\n";
     char *out = static_cast<char *>(Kel_Alloc_Memory(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;

@@ -88,22 +88,24 @@ void yarimport::saved(NtT_Import_State *state) {
 ** Accessors
 */
 
-#define NT_IMPORT_INT_FIELD(Field, member)                                                      \
+/* A value outside the field's range (the project file's, which refuses
+** any other) leaves the field as it was, so a save always reads back. */
+#define NT_IMPORT_INT_FIELD(Field, member, low, high)                                           \
     extern "C" int Nt_Import_State_##Field##_Get(const NtT_Import_State *state) {               \
         return state ? state->member : 0;                                                       \
     }                                                                                           \
     extern "C" void Nt_Import_State_##Field##_Set(NtT_Import_State *state, int value) {         \
-        if (state) state->member = value;                                                       \
+        if (state && value >= (low) && value <= (high)) state->member = value;                  \
     }
 
-NT_IMPORT_INT_FIELD(Aggregation, aggregation)
-NT_IMPORT_INT_FIELD(Repair_Flag, repair_flag)
-NT_IMPORT_INT_FIELD(Max_Per_Hub_Flag, max_per_hub_flag)
-NT_IMPORT_INT_FIELD(Max_Per_Hub, max_per_hub)
-NT_IMPORT_INT_FIELD(Max_Per_Switch_Flag, max_per_switch_flag)
-NT_IMPORT_INT_FIELD(Max_Per_Switch, max_per_switch)
-NT_IMPORT_INT_FIELD(Icons_Flag, icons_flag)
-NT_IMPORT_INT_FIELD(Merge_Mode, merge_mode)
+NT_IMPORT_INT_FIELD(Aggregation, aggregation, 0, 2)
+NT_IMPORT_INT_FIELD(Repair_Flag, repair_flag, 0, 1)
+NT_IMPORT_INT_FIELD(Max_Per_Hub_Flag, max_per_hub_flag, 0, 1)
+NT_IMPORT_INT_FIELD(Max_Per_Hub, max_per_hub, 0, NT_IMPORT_MAX_LIMIT)
+NT_IMPORT_INT_FIELD(Max_Per_Switch_Flag, max_per_switch_flag, 0, 1)
+NT_IMPORT_INT_FIELD(Max_Per_Switch, max_per_switch, 0, NT_IMPORT_MAX_LIMIT)
+NT_IMPORT_INT_FIELD(Icons_Flag, icons_flag, 0, 1)
+NT_IMPORT_INT_FIELD(Merge_Mode, merge_mode, 0, 2)
 
 extern "C" const char *Nt_Import_State_Server_Get(const NtT_Import_State *state) {
     return text_of(state ? state->server : nullptr);

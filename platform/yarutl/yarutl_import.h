@@ -10,6 +10,9 @@
 ** accessors below.  Texts handed out are the state's own, valid until the
 ** next set or the state's end; texts given are copied.  A null state is
 ** accepted everywhere: getters answer 0, "" or null, setters do nothing.
+** A number outside its field's range (aggregation and merge mode 0 to 2,
+** flags 0 or 1, maxima 0 to NT_IMPORT_MAX_LIMIT) leaves the field as it
+** was: the project file keeps no other.
 */
 #ifndef YARUTL_IMPORT_H
 #define YARUTL_IMPORT_H
@@ -21,6 +24,9 @@ extern "C" {
 #endif
 
 typedef struct NtT_Import_State NtT_Import_State;
+
+/* The largest maximum of devices per hub or switch. */
+#define NT_IMPORT_MAX_LIMIT (1 << 30)
 
 /* One traffic archive chosen in the last traffic import: its long name
 ** with its server ("<server>:<archive path>", a Kel_Alloc_Memory text or

@@ -821,6 +821,60 @@ extern "C" int Ov_Writer_Write_Path(OvT_Writer *w, const char *path) {
     return Kel_File_Close(f);
 }
 
+namespace {
+/* Copies the elements below from (of an open file) under parent of the
+** writer: true, or false (with the reader's print) when a vector does not
+** read or the writer refuses an element. */
+bool tree_copy(OvT_Writer *w, int parent, const OvT_Element *from, VeT_Vector *vec) {
+    for (const OvT_Element *c : from->children) {
+        int at = Ov_Writer_Element_Add(w, parent, c->type, c->name.c_str(),
+                                       c->annotation.empty() ? nullptr : c->annotation.c_str());
+        if (at < 0) return false;
+        if (c->has_vector && (Ov_File_Element_Vector_Build(c, vec) != 1 ||
+                              Ov_Writer_Vector_Set(w, at, vec) != 1))
+            return false;
+        if (!tree_copy(w, at, c, vec)) return false;
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int Ov_File_Collate_Files(const char *base_name, const KelT_Textlist *file_list,
+                                     double period_length, int period_unit) {
+    const char *const kCannot = "Summary results cannot be written:";
+    if (!base_name || Kel_Tfile_Name_Valid(base_name) != 1 || !file_list) {
+        Kel_Error_Print(2, "Model Utilities", kCannot, base_name ? base_name : "",
+                        "no valid name or no files");
+        return -1;
+    }
+    OvT_Writer *w = Ov_Writer_Create(nullptr, nullptr);
+    VeT_Vector *vec = Ve_Create();
+    bool ok = w && vec && Ov_Writer_Trend_Set(w, 1, period_unit, period_length) == 1;
+    const std::string prefix = std::string(base_name) + "-";
+    for (int i = 0; ok && i < Kel_Textlist_Count(file_list); i++) {
+        const char *name = static_cast<const char *>(Kel_Ll_Position_N(file_list, i));
+        std::string n = name ? name : "";
+        if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) {
+            Kel_Error_Print(2, "Model Utilities", kCannot, base_name,
+                            ("\"" + n + "\" is not one of its periods' files").c_str());
+            ok = false;
+            break;
+        }
+        OvT_File *f = Ov_File_Open(n.c_str());
+        if (!f) {
+            ok = false;
+            break;
+        }
+        int at = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, n.c_str() + prefix.size(), nullptr);
+        ok = at >= 0 && tree_copy(w, at, Ov_File_Root_Element_Get(f), vec);
+        Ov_File_Close(f);
+    }
+    ok = ok && Ov_Writer_Write(w, base_name) == 1;
+    Ve_Destroy(vec);
+    Ov_Writer_Destroy(w);
+    return ok ? 1 : -1;
+}
+
 extern "C" void Ov_File_Collate_Suffix_Build(int period_unit, double period_length, int i, char *out) {
     if (!out) return;
     out[0] = 0;

@@ -161,6 +161,16 @@ int Ov_Writer_Write(OvT_Writer *writer, const char *name);
 /* ours */
 int Ov_Writer_Write_Path(OvT_Writer *writer, const char *path);
 
+/* Collates the results files of a growth study's runs (the names of
+** files, text list, in run order) into the summary results file of
+** base_name: under the root, one object element per run named by its
+** period (what its file name holds after "<base_name>-"), holding that
+** run's whole tree with its vectors; the file marked collated with the
+** period's unit and length.  1, or -1 with an error print (a listed file
+** that cannot be read, a name that is not one of base_name's periods, a
+** write that fails: no summary is then written, an old one stays). */
+int Ov_File_Collate_Files(const char *base_name, const KelT_Textlist *file_list,
+                          double period_length, int period_unit);
 /* The period suffix of run i of a collated study whose runs lie
 ** period_length apart in period_unit (0 seconds, 1 months): the start of
 ** the run's period rounded to a whole unit and the unit's letter ("s",

@@ -227,10 +227,10 @@ void import_in(od::value v, Read_Import &r) {
                              [&](od::value e) { archive_in(e, r); });
         else if (k == "icons") r.icons = flag_in(m, "the import icons flag");
         else if (k == "max_per_hub")
-            r.hub = (int)as_int64(m, "the import maximum per hub", 0, 1 << 30);
+            r.hub = (int)as_int64(m, "the import maximum per hub", 0, NT_IMPORT_MAX_LIMIT);
         else if (k == "max_per_hub_flag") r.hub_flag = flag_in(m, "the import hub flag");
         else if (k == "max_per_switch")
-            r.sw = (int)as_int64(m, "the import maximum per switch", 0, 1 << 30);
+            r.sw = (int)as_int64(m, "the import maximum per switch", 0, NT_IMPORT_MAX_LIMIT);
         else if (k == "max_per_switch_flag") r.switch_flag = flag_in(m, "the import switch flag");
         else if (k == "merge_mode") r.merge_mode = (int)as_int64(m, "the import merge mode", 0, 2);
         else if (k == "repair") r.repair = flag_in(m, "the import repair flag");

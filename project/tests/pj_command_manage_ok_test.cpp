@@ -353,7 +353,7 @@ TEST_F(PjManageOk, RecollectDiscardsTheResultsThenRunsTheScenarios) {
     move(s, 1, 0); /* b runs first */
     apply(s);
     EXPECT_FALSE(exists(29, "P-c"));
-    const int runs_before = pj_iter_request_count("run completed");
+    const int runs_before = pj_iter_completed_count(0);
     ASSERT_NE(env->execution_sequence, nullptr);
     std::vector<std::string> runs;
     for (int i = 0; i < Kel_Ll_Count(env->execution_sequence->simsets); i++)
@@ -367,7 +367,7 @@ TEST_F(PjManageOk, RecollectDiscardsTheResultsThenRunsTheScenarios) {
     ASSERT_NE(discarded, log.end());
     Kel_Process_Wait_All();
     drv::settle();
-    EXPECT_EQ(pj_iter_request_count("run completed"), runs_before + 2);
+    EXPECT_EQ(pj_iter_completed_count(0), runs_before + 2);
 }
 
 TEST_F(PjManageOk, ARunIsRefusedWhileAnotherOfTheProjectGoes) {

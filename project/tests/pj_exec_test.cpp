@@ -46,8 +46,8 @@ protected:
             n += e.path().filename().string().rfind(".sim-", 0) == 0;
         return n;
     }
-    int completed() { return pj_iter_request_count("run completed"); }
-    int completed_ok() { return pj_iter_request_count("run completed ok"); }
+    int completed() { return pj_iter_completed_count(0); }
+    int completed_ok() { return pj_iter_completed_count(1); }
     std::vector<std::string> run_names() {
         std::vector<std::string> names;
         ExT_Model *seq = env->execution_sequence;

@@ -21,6 +21,6 @@ TEST(PjExports, ExactlyThePublicHeader) {
         EXPECT_EQ(exported.count(n), 1u) << "in pj.h, not exported: " << n;
     // The library's globals and internal operations stay hidden.
     for (const char *n : {"PjI_Tool_Env_State_Ptr", "pj_tool_tfiles_filter", "pj_wyt_save",
-                          "pj_tool_collect_chooser_add", "pj_iter_runstate_create"})
+                          "pj_tool_collect_chooser_add", "pj_wyt_create"})
         EXPECT_EQ(exported.count(n), 0u) << n;
 }

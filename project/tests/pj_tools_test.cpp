@@ -190,3 +190,28 @@ TEST_F(PjTools, TheProjectsEdgeDevicesAreOpenedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PjTools, TheImportLogOfTheCurrentScenarioIsShownWhenItHasOne) {
+    nt_import_log_edit();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), "There is no import log for this scenario.");
+    NtT_Import_Log_State *log = Nt_Import_Log_State_Create("P", pj_tool_global_scenario_get()->name);
+    ASSERT_EQ(Nt_Import_Log_Message_String_Append(log, "Topology import started.\nDone."), 1);
+    Nt_Import_Log_State_Destroy(log);
+    hux::driver::reset();
+    nt_import_log_edit();
+    EXPECT_TRUE(messages().empty());
+    char path[KELC_TFILE_PATH_SIZE];
+    ASSERT_EQ(Kel_Tfile_Path(83, (std::string("P-") + pj_tool_global_scenario_get()->name).c_str(),
+                             path, sizeof path),
+              1);
+    HuxT_Dbox *pad = hux::driver::dialog(path);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(hux::driver::pad_lines(pad),
+              (std::vector<std::string>{"Topology import started.", "Done."}));
+    Hux_Dbox_Destroy(pad);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 ** its models' names.
 */
 #include "pj_window_fixture.h"
+#include "wyt.h"
 
 #include "hux_driver.h"
 #include "zor.h"
@@ -119,7 +120,10 @@ TEST_F(PjTransfer, AnImportedProbeModelIsBoundToTheScenariosNetwork) {
 }
 
 TEST_F(PjTransfer, ImportedTrafficWaitsInMemoryForTheNextSave) {
-    put(76, "outside_traffic", "imported bytes");
+    WytT_Manager outside(0);
+    outside.add_mapping("top.imported");
+    const std::string traffic = outside.file_text();
+    put(76, "outside_traffic", traffic);
     PjT_Wyt_Manager_Wrap *old = state("a")->traffic;
     pj_tool_scenario_import(scenario("a"), 76, "outside_traffic");
     PjT_Wyt_Manager_Wrap *now = state("a")->traffic;
@@ -131,7 +135,8 @@ TEST_F(PjTransfer, ImportedTrafficWaitsInMemoryForTheNextSave) {
     EXPECT_FALSE(exists(76, "P-a"));
     int wrote = 0;
     ASSERT_EQ(pj_tool_scenario_save(scenario("a"), -1, &wrote), 1);
-    EXPECT_EQ(tk::file_text(path(76, "P-a")), "imported bytes");
+    EXPECT_EQ(tk::file_text(path(76, "P-a")), traffic);
+    EXPECT_EQ(tk::file_text(path(76, "outside_traffic")), traffic); /* left alone */
 }
 
 TEST_F(PjTransfer, TheNetworkImportEntryFillsTheCurrentScenario) {

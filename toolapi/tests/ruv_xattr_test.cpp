@@ -439,6 +439,8 @@ TEST_F(Xattr, BoundsThatAreNoFiniteNumbersLeaveTheirSideUnbounded) {
         EXPECT_EQ(lk, std::isfinite(c.low) ? c.low_kind : RuvC_Attr_Bound_Unbounded);
         EXPECT_EQ(hk, std::isfinite(c.high) ? RuvC_Attr_Bound_Inclusive : RuvC_Attr_Bound_Unbounded);
         EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi));
+        EXPECT_EQ(lo, std::isfinite(c.low) ? c.low : AttrC_None_Dbl);
+        EXPECT_EQ(hi, std::isfinite(c.high) ? c.high : AttrC_None_Dbl);
         ASSERT_EQ(Ruv_Obj_Extended_Attr_Add(n, "weight", d), 1);
         std::string back;
         EXPECT_EQ(reads_back(&back), 1);

@@ -83,6 +83,13 @@ TEST_F(Dro, ModificationsOverrideTheBaseUntilCleared) {
     EXPECT_STREQ(Kel_Textlist_Line_Get(a, 1), "eins");
     EXPECT_EQ(Dro_Script_Aliases_Find(s.get(), "top.d"), nullptr);
     Dro_Script_Mods_Clear(s.get());
+    /* Asked before the entries are walked: the base's list, not the one
+    ** handed out before the clear. */
+    a = Dro_Script_Aliases_Find(s.get(), "top.a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Kel_Textlist_Count(a), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(a, 0), "one");
+    EXPECT_EQ(Dro_Script_Aliases_Find(s.get(), "top.c"), nullptr);
     EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|one", "top.b|two"}));
     EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 0);
     /* Another script's entries merged: each replaces the node's. */

@@ -549,6 +549,49 @@ void import_expect(const NtT_Import_State *st, const char *what) {
     EXPECT_EQ(a->end, 7200.5) << what;
 }
 
+/* A setter keeps every value its field's range holds and leaves the field
+** as it was for one outside, so what was set is what the file gives back. */
+TEST_F(Project, ImportSettingsOutsideTheirRangesAreNotTakenSoTheProjectReadsBack) {
+    using Set = void (*)(NtT_Import_State *, int);
+    using Get = int (*)(const NtT_Import_State *);
+    struct Case {
+        const char *field;
+        Set set;
+        Get get;
+        int low, high;
+    };
+    const Case cases[] = {
+        {"aggregation", Nt_Import_State_Aggregation_Set, Nt_Import_State_Aggregation_Get, 0, 2},
+        {"merge mode", Nt_Import_State_Merge_Mode_Set, Nt_Import_State_Merge_Mode_Get, 0, 2},
+        {"repair", Nt_Import_State_Repair_Flag_Set, Nt_Import_State_Repair_Flag_Get, 0, 1},
+        {"icons", Nt_Import_State_Icons_Flag_Set, Nt_Import_State_Icons_Flag_Get, 0, 1},
+        {"hub flag", Nt_Import_State_Max_Per_Hub_Flag_Set, Nt_Import_State_Max_Per_Hub_Flag_Get, 0, 1},
+        {"switch flag", Nt_Import_State_Max_Per_Switch_Flag_Set,
+         Nt_Import_State_Max_Per_Switch_Flag_Get, 0, 1},
+        {"hub", Nt_Import_State_Max_Per_Hub_Set, Nt_Import_State_Max_Per_Hub_Get, 0, NT_IMPORT_MAX_LIMIT},
+        {"switch", Nt_Import_State_Max_Per_Switch_Set, Nt_Import_State_Max_Per_Switch_Get, 0,
+         NT_IMPORT_MAX_LIMIT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        PjT_Project *p = project("range", {"a"});
+        NtT_Import_State *st = pj_scenario_import_state_get(pj_project_scenario_get_at(p, 0));
+        c.set(st, c.high);
+        c.set(st, c.high + 1);
+        EXPECT_EQ(c.get(st), c.high);
+        c.set(st, c.low);
+        c.set(st, c.low - 1);
+        EXPECT_EQ(c.get(st), c.low);
+        c.set(st, c.high);
+        ASSERT_EQ(pj_project_save(p, 1), 1);
+        forget(p);
+        PjT_Project *q = pj_project_make("range");
+        ASSERT_NE(q, nullptr) << tk::errors_text();
+        EXPECT_EQ(c.get(pj_scenario_import_state_get(pj_project_scenario_get_at(q, 0))), c.high);
+        pj_project_destroy(q);
+    }
+}
+
 TEST_F(Project, ImportSettingsAreTheScenariosKeptAndCopiedWhole) {
     PjT_Project *p = project("imp", {"a", "b"});
     PjT_Scenario *a = pj_project_scenario_get_at(p, 0);

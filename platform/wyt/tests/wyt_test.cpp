@@ -1,0 +1,265 @@
+/*
+** The traffic data library stand-in: a list's set over whole and partly
+** covered elements, with and without a procedure; the manager's pairs,
+** copies handed in and out, its modification pass and its merge by mode;
+** the traffic file read back as written, and its reader's refusals, which
+** leave the manager as it was.
+*/
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kel.h"
+#include "nme_testkit.h"
+#include "wyt.h"
+
+namespace {
+
+using Elems = std::vector<std::vector<double>>;
+
+Elems elems(const WytT_Data_List &l) {
+    Elems out;
+    for (int i = 0; i < l.size(); i++)
+        out.push_back({l[i]->get_start_time(), l[i]->get_end_time(), l[i]->get_bits(),
+                       l[i]->get_packets()});
+    return out;
+}
+WytT_Data_List list_of(const Elems &e) {
+    WytT_Data_List l(true);
+    for (const auto &v : e) l.append(v[0], v[1], v[2], v[3]);
+    return l;
+}
+
+class Wyt : public ::testing::Test {
+protected:
+    tk::Temp_Dir temp_{"wyt"};
+    void SetUp() override {
+        const char *dirs[] = {temp_.c_str()};
+        ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+        KelX_Error_Echo_Set(0);
+        KelX_Errors_Clear();
+    }
+    void TearDown() override {
+        Kel_Tfile_Dirs_Set(0, nullptr);
+        KelX_Error_Echo_Set(1);
+    }
+    std::string path(const std::string &name) { return temp_.file(name + ".wyt"); }
+};
+
+void doubled(double, double, double ob, double op, double, double, double &nb, double &np) {
+    nb = ob * 2;
+    np = op * 2;
+}
+
+TEST_F(Wyt, SetMakesTheRangeOneElementOrHandsEachElementToItsProcedure) {
+    const Elems base = {{0, 10, 100, 10}, {10, 20, 200, 20}, {30, 40, 50, 5}};
+    struct Case {
+        const char *what;
+        double from, to;
+        WytT_Set_Proc proc;
+        Elems expected;
+    } cases[] = {
+        {"a gap", 20, 30, nullptr, {{0, 10, 100, 10}, {10, 20, 200, 20}, {20, 30, 7, 1}, {30, 40, 50, 5}}},
+        {"one element whole", 10, 20, nullptr, {{0, 10, 100, 10}, {10, 20, 7, 1}, {30, 40, 50, 5}}},
+        {"parts of two", 5, 15, nullptr,
+         {{0, 5, 50, 5}, {5, 15, 7, 1}, {15, 20, 100, 10}, {30, 40, 50, 5}}},
+        {"inside one", 12, 14, nullptr,
+         {{0, 10, 100, 10}, {10, 12, 40, 4}, {12, 14, 7, 1}, {14, 20, 120, 12}, {30, 40, 50, 5}}},
+        {"past the last", 50, 60, nullptr, {{0, 10, 100, 10}, {10, 20, 200, 20}, {30, 40, 50, 5}, {50, 60, 7, 1}}},
+        {"before the first, touching it", -10, 0, nullptr,
+         {{-10, 0, 7, 1}, {0, 10, 100, 10}, {10, 20, 200, 20}, {30, 40, 50, 5}}},
+        {"a procedure, over a gap and parts", 5, 35, doubled,
+         {{0, 5, 50, 5}, {5, 10, 100, 10}, {10, 20, 400, 40}, {30, 35, 50, 5}, {35, 40, 25, 2.5}}},
+    };
+    for (const Case &c : cases) {
+        WytT_Data_List l = list_of(base);
+        l.set(c.from, c.to, 7, 1, c.proc);
+        EXPECT_EQ(elems(l), c.expected) << c.what;
+    }
+    WytT_Data_List l = list_of(base);
+    EXPECT_THROW(l.set(5, 5, 1, 1), WytT_File_Exception);
+    EXPECT_THROW(l.set(5, 4, 1, 1), WytT_File_Exception);
+    EXPECT_THROW(l.set(5, 6, -1, 1), WytT_File_Exception);
+    EXPECT_EQ(elems(l), base);
+    WytT_Data_Element e;
+    EXPECT_EQ(l.find_overlap(10, &e), l[1]);
+    EXPECT_EQ(e.get_bits(), 200);
+    EXPECT_EQ(l.find_overlap(9.999, nullptr), l[0]);
+    EXPECT_EQ(l.find_overlap(25), nullptr);
+    EXPECT_EQ(l.find_overlap(40), nullptr);
+    EXPECT_EQ(l.head()->get_range(), 10);
+    EXPECT_EQ(l.tail()->get_start_time(), 30);
+    EXPECT_THROW(l.append(35, 50, 1, 1), WytT_File_Exception); /* overlaps the last */
+}
+
+TEST_F(Wyt, PairsTakeCopiesAndGiveCopies) {
+    WytT_Manager m(0);
+    EXPECT_FALSE(m.need_saving());
+    int a = m.add_mapping("top.a"), b = m.add_mapping("top.b");
+    EXPECT_EQ(m.add_mapping("top.a"), a);
+    EXPECT_EQ(m.get_location_id("top.b"), b);
+    EXPECT_THROW(m.get_location_id("top.none"), WytT_File_Exception);
+    EXPECT_THROW(m.add_source(99), WytT_File_Exception);
+    WytT_Data_List clip = list_of({{0, 1, 8, 1}});
+    m.insert_data(a, b, &clip);
+    m.insert_data(b, a, &clip); /* a clipboard pasted twice */
+    clip.set(0, 1, 99, 9);
+    WytT_Data_List *got = m.get_data(a, b);
+    EXPECT_EQ(elems(*got), (Elems{{0, 1, 8, 1}}));
+    delete got;
+    EXPECT_EQ(m.get_num_sources(), 2);
+    EXPECT_EQ(m.get_source_id(1), b);
+    EXPECT_EQ(m.get_source_id(2), -1);
+    EXPECT_TRUE(m.is_destination_id(a, b));
+    EXPECT_EQ(m.get_destination_id(a, 0), b);
+    m.remove_data(a, b);
+    got = m.get_data(a, b);
+    EXPECT_EQ(got->size(), 0);
+    delete got;
+    EXPECT_TRUE(m.is_destination_id(a, b)); /* the pair stays, empty */
+    m.remove_mapping(a);
+    EXPECT_FALSE(m.is_source_id(a));
+    EXPECT_EQ(m.get_num_destinations(b), 0);
+    EXPECT_TRUE(m.need_saving());
+}
+
+void scaled(double, double, double ob, double op, void *user, double &nb, double &np) {
+    double f = *static_cast<double *>(user);
+    nb = ob * f;
+    np = op * f;
+}
+
+TEST_F(Wyt, ModifyDataAndMergeByMode) {
+    WytT_Manager m(0);
+    int a = m.add_mapping("a"), b = m.add_mapping("b");
+    WytT_Data_List l = list_of({{0, 10, 100, 10}});
+    m.insert_data(a, b, &l);
+    double f = 0.5;
+    m.modify_data(scaled, &f);
+    WytT_Data_List *got = m.get_data(a, b);
+    EXPECT_EQ(elems(*got), (Elems{{0, 10, 50, 5}}));
+    delete got;
+
+    struct Case {
+        int mode;
+        Elems expected;
+    } cases[] = {
+        {0, {{0, 5, 25, 2.5}, {5, 10, 40, 4}, {10, 15, 40, 4}}},
+        {1, {{0, 5, 0, 0}, {5, 10, 25, 2.5}, {10, 15, 0, 0}}},
+        {2, {{0, 5, 25, 2.5}, {5, 10, 65, 6.5}, {10, 15, 40, 4}}},
+    };
+    for (const Case &c : cases) {
+        WytT_Manager mine(0);
+        int x = mine.add_mapping("a"), y = mine.add_mapping("b");
+        WytT_Data_List half = list_of({{0, 10, 50, 5}});
+        mine.insert_data(x, y, &half);
+        WytT_Manager other(0);
+        other.add_mapping("zzz"); /* ids differ: names match */
+        int ox = other.add_mapping("a"), oy = other.add_mapping("b");
+        WytT_Data_List more = list_of({{5, 15, 80, 8}});
+        other.insert_data(ox, oy, &more);
+        mine.merge(other, c.mode);
+        got = mine.get_data(x, y);
+        EXPECT_EQ(elems(*got), c.expected) << c.mode;
+        delete got;
+        got = other.get_data(ox, oy);
+        EXPECT_EQ(elems(*got), (Elems{{5, 15, 80, 8}})) << "the other stays";
+        delete got;
+    }
+}
+
+TEST_F(Wyt, TheFileReadsBackWhatWasWrittenAndAttachmentFollowsTheCalls) {
+    WytT_Manager m(0);
+    int a = m.add_mapping("top.\"quoted\"\\name"), b = m.add_mapping("top.b");
+    WytT_Data_List l = list_of({{0, 0.1, 1e300, 3}, {0.5, 2.25, 0, 0}});
+    m.insert_data(a, b, &l);
+    m.add_source(b);
+    EXPECT_THROW(m.save(), WytT_File_Exception); /* attached to no file */
+    m.save_as("P-s");
+    EXPECT_TRUE(m.need_saving()); /* a copy elsewhere: still to save */
+    EXPECT_EQ(m.attached_name(), "");
+    WytT_Manager r("P-s");
+    EXPECT_EQ(r.attached_name(), "P-s");
+    EXPECT_FALSE(r.need_saving());
+    EXPECT_EQ(r.file_text(), m.file_text());
+    EXPECT_EQ(r.get_location_name(r.get_location_id("top.\"quoted\"\\name")),
+              std::string("top.\"quoted\"\\name"));
+    EXPECT_TRUE(r.is_source_id(b));
+    r.detach();
+    EXPECT_EQ(r.attached_name(), "");
+    r.attach("P-t");
+    r.add_mapping("new");
+    r.save();
+    EXPECT_FALSE(r.need_saving());
+    WytT_Manager t("P-t");
+    EXPECT_EQ(t.get_location_id("new"), 2);
+    EXPECT_EQ(t.add_mapping("another"), 3); /* ids go on after the last */
+    EXPECT_THROW(r.attach("a/b"), WytT_File_Exception);
+    EXPECT_EQ(r.attached_name(), "P-t");
+    EXPECT_THROW(WytT_Manager("none"), WytT_File_Exception);
+    /* A name the file could not hold is not taken; one that is UTF-8 is. */
+    EXPECT_THROW(t.add_mapping("top.\xff"), WytT_File_Exception);
+    EXPECT_EQ(t.add_mapping("top.\xc3\xa9"), 4);
+    t.save();
+    WytT_Manager u("P-t");
+    EXPECT_EQ(u.get_location_id("top.\xc3\xa9"), 4);
+    EXPECT_THROW(u.get_location_id("top.\xff"), WytT_File_Exception);
+}
+
+TEST_F(Wyt, TheReaderRefusesBadTrafficAndKeepsWhatItHad) {
+    auto file = [](const std::string &locs, const std::string &sources, int version = 1) {
+        return "{\"format\": \"nme-traffic\", \"locations\": [" + locs + "], \"sources\": [" +
+               sources + "], \"version\": " + std::to_string(version) + "}";
+    };
+    const std::string two = "{\"id\": 0, \"name\": \"a\"}, {\"id\": 1, \"name\": \"b\"}";
+    auto pair = [](const std::string &elements) {
+        return "{\"destinations\": [{\"elements\": [" + elements + "], \"id\": 1}], \"id\": 0}";
+    };
+    struct Case {
+        const char *what;
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"good", file(two, pair("[0, 1, 2, 3], [1, 2, 0, 0]")), ""},
+        {"a foreign file", "{\"format\": \"nme-project\", \"version\": 1}", "not a traffic file"},
+        {"a later version", file(two, "", 2), "later release"},
+        {"version 0", file(two, "", 0), "is unknown"},
+        {"an end before its start", file(two, pair("[5, 4, 1, 1]")), "end is not after its start"},
+        {"an end at its start", file(two, pair("[5, 5, 1, 1]")), "end is not after its start"},
+        {"negative bits", file(two, pair("[0, 1, -1, 1]")), "negative"},
+        {"infinite packets", file(two, pair("[0, 1, 1, 1e999]")), "malformed"},
+        {"overlapping elements", file(two, pair("[0, 2, 1, 1], [1, 3, 1, 1]")), "overlap"},
+        {"elements out of order", file(two, pair("[5, 6, 1, 1], [0, 1, 1, 1]")), "overlap"},
+        {"an element of three values", file(two, pair("[0, 1, 2]")), "[start, end, bits, packets]"},
+        {"a source naming no location", file("{\"id\": 1, \"name\": \"b\"}", pair("")), "names no location"},
+        {"a destination naming no location", file("{\"id\": 0, \"name\": \"a\"}", pair("")),
+         "names no location"},
+        {"two locations of one name", file("{\"id\": 0, \"name\": \"a\"}, {\"id\": 1, \"name\": \"a\"}", ""),
+         "two locations are named"},
+        {"a negative id", file("{\"id\": -1, \"name\": \"a\"}", ""), "not an id"},
+        {"too deep", std::string(300, '[') + std::string(300, ']'), "nested too deeply"},
+        {"not JSON", "{\"format\": ", "malformed"},
+    };
+    for (const Case &c : cases) {
+        WytT_Manager m(0);
+        m.add_mapping("kept");
+        KelX_Errors_Clear();
+        bool good = std::string(c.what) == "good";
+        if (good) {
+            EXPECT_NO_THROW(m.read_text(c.text.data(), c.text.size(), "case")) << c.what;
+            EXPECT_EQ(m.get_location_id("b"), 1);
+            EXPECT_THROW(m.get_location_id("kept"), WytT_File_Exception); /* the file's now */
+            continue;
+        }
+        EXPECT_THROW(m.read_text(c.text.data(), c.text.size(), "case"), WytT_File_Exception)
+            << c.what;
+        EXPECT_NE(tk::errors_text().find("Traffic file cannot be read:"), std::string::npos)
+            << c.what;
+        EXPECT_NE(tk::errors_text().find(c.reason), std::string::npos)
+            << c.what << ": " << tk::errors_text();
+        EXPECT_EQ(m.get_location_id("kept"), 0) << c.what;
+    }
+}
+
+} // namespace
