@@ -465,11 +465,22 @@ typedef struct PjT_Iter_Runstate {
 PJ_EXPORT PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario);
 
 /* ------------------------------------------------------------------------
-** Traffic studies and reports (their requests are recorded until their
-** dialogs are built)
+** Traffic studies, service level agreements and reports: argument-less
+** entries of the host's menus
 */
-PJ_EXPORT void Pj_Results_Report_Choose(void);
+/* The "Specify Traffic Growth" dialog of the current scenario's study
+** (the open one brought forward: one a project window). */
+PJ_EXPORT void pj_iter_long_term_study_configure(void);
+/* A new "Define Service Level Agreement" dialog (several may be open). */
+PJ_EXPORT void Pj_Sla_Define(void);
+/* "Define Report": the statistics chooser on a new report, or on the
+** report probe file chosen in the dialog "Define Report" when there are
+** such files. */
 PJ_EXPORT void Pj_Report_Creation_Dbox_Create(void);
+/* The choosers of the agreement files (kind 81) and the report files
+** (kind 80) the current scenario's runs apply. */
+PJ_EXPORT void Pj_Results_Sla_Choose(void);
+PJ_EXPORT void Pj_Results_Report_Choose(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -561,13 +561,43 @@ void pj_iter_duplicate(const PjT_Traf_Trend *from_study, PjT_Traf_Trend *to_stud
 /* The completion of a scenario's runs: frees the run record. */
 void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
                               int *sim_compl_status);
-/* Brings forward, or opens for the current scenario, the traffic growth
-** dialog (recorded until the traffic tools are built). */
-void pj_iter_long_term_study_configure(void);
 /* How many requests the dialogs not built yet were given so far, by name
-** ("report choose", "report define", "study configure"). */
+** ("study configure", "sla define"). */
 /* ours */
 int pj_iter_request_count(const char *what);
+
+/* ------------------------------------------------------------------------
+** Report definition and the choosers of the agreement and report files a
+** scenario applies (pj_report.cpp)
+*/
+/* One open chooser (Kel_Alloc_Memory, freed with its lists and title by
+** pj_results_choose_state_destroy). */
+typedef struct PjT_Results_Choose_State {
+    KelT_Textlist *all_names;    /* the typed files of the kind */
+    KelT_Textlist *chosen_names; /* read from the simulation set's attribute */
+    char attr_name[512];         /* "SLA probe files" or "Report probe files" */
+    int tfile_kind;              /* 81 or 80 */
+    char *title;                 /* dynamic: "Service Level Agreements" or "Reports" */
+    KelT_Textlist *instructions; /* two lines */
+} PjT_Results_Choose_State;
+/* A new state with empty lists, or null when memory runs out. */
+PjT_Results_Choose_State *pj_results_choose_state_create(void);
+void pj_results_choose_state_destroy(PjT_Results_Choose_State *state);
+/* Opens the chooser of the state over the current scenario's simulation
+** set, which takes the state; without a scenario, or when the set cannot
+** be had (a message then), the state is destroyed and nothing opens. */
+void pj_results_chooser_create(PjT_Results_Choose_State *state);
+/* The chooser's procedures: OK writes the chosen names into the current
+** scenario's set and marks it unsaved; Cancel does nothing; the destroy
+** frees the state. */
+void pj_results_choose_destroy_client(void *client_state_ptr);
+void pj_results_choose_ok_hndl(void *client_state_ptr);
+void pj_results_choose_cancel_hndl(void *client_state_ptr);
+/* The "Define Report" dialog's check boxes and buttons (answer 0). */
+int pj_report_create_dbox_new_sw(HuxT_Control *ctl_ptr);
+int pj_report_create_dbox_open_sw(HuxT_Control *ctl_ptr);
+int pj_report_create_dbox_cancel(HuxT_Control *ctl_ptr);
+int pj_report_create_dbox_ok(HuxT_Control *ctl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */
