@@ -1466,7 +1466,8 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
 /* The bundled project's question and answer database: the router's
 ** question answered in the inspector, its ports given an interface type by
 ** the group assignment, the browser's OK writing the whole database here
-** and the import declined. */
+** and the import declined; then the answers of the bundled "branch" merged
+** in (the user's answers of campus standing) and the result exported. */
 TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
     ASSERT_EQ(run("qadb.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
@@ -1492,6 +1493,23 @@ TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
         EXPECT_STREQ(t->get_value(), "Ethernet") << port;
         EXPECT_EQ(t->get_intend(), JorC_Yes) << port;
     }
+    /* What branch brought: the server's location, the firewall campus
+    ** lacked; its answer for gw gave way to campus's, and its import
+    ** values and the firewall's unanswered port stayed out. */
+    expect_lines({"progress: Processing 2 Q/A database files (2)",
+                  "tree:     fw [node_green]",
+                  "    1: location | room 12 | user |",
+                  "    1: location | hall B | user |",
+                  "prompt: Save exported Question/Answer Database as: [campus] -> campus_saved",
+                  "model: campus_saved"});
+    Jor_Response_Tree_Node *east = written_db.get_root()->find_child("east");
+    EXPECT_STREQ(east->find_child("server")->get_entry()->get_pair("location")->get_value(), "room 12");
+    EXPECT_STREQ(east->find_child("server")->get_entry()->get_pair("machine type")->get_value(), "host");
+    Jor_Response_Tree_Node *fw = east->find_child("fw");
+    ASSERT_NE(fw, nullptr);
+    EXPECT_EQ(fw->get_entry()->num_pairs(), 1);
+    EXPECT_EQ(fw->num_children(), 0);
+    EXPECT_TRUE(tk::file_text(dir_ + "/campus_saved.qadb") == tk::file_text(dir_ + "/campus.qadb"));
 }
 
 /* call with an integer reaches a command taking one, and only such. */
