@@ -1512,6 +1512,55 @@ TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
     EXPECT_TRUE(tk::file_text(dir_ + "/campus_saved.qadb") == tk::file_text(dir_ + "/campus.qadb"));
 }
 
+/* Set Model asks the network editor for the models of a custom model list
+** (campus_lan: node models host and router, link model ethernet): the node
+** row is offered node models only, the link row link models only, and the
+** models chosen reach the selected router and link, answered by the user. */
+TEST_F(Example, SetModelOffersTheListsModelsOfTheRowsKindAndAssignsThem) {
+    ASSERT_EQ(run_text(kModels + "pref ZorE_Use_Startup_Wizard off\n"
+                                 "load silta\nload jostu\nload tovan\nopen project campus\n"
+                                 "load tovanimport\ncall nt_response_db_edit 0\n"
+                                 "popup \"Question/Answer Browser\" filter All\n"
+                                 "tree \"Question/Answer Browser\" tree top/west/gw\n"
+                                 "tree \"Question/Answer Browser\" tree top/west-east\n"
+                                 "button \"Question/Answer Browser\" group\n"
+                                 "check \"Group Characteristic Assignment\" c_node_override on\n"
+                                 "button \"Group Characteristic Assignment\" b_node_override\n"
+                                 "popup \"Set Model\" \"cml menu\" campus_lan\n"
+                                 "dialog \"Set Model\"\n"
+                                 "popup \"Set Model\" \"model menu\" host\n"
+                                 "button \"Set Model\" ok\n"
+                                 "check \"Group Characteristic Assignment\" c_link_override on\n"
+                                 "button \"Group Characteristic Assignment\" b_link_override\n"
+                                 "popup \"Set Model\" \"cml menu\" campus_lan\n"
+                                 "dialog \"Set Model\"\n"
+                                 "button \"Set Model\" ok\n"
+                                 "dialog \"Group Characteristic Assignment\"\n"
+                                 "button \"Group Characteristic Assignment\" ok\n"
+                                 "confirm no\nbutton \"Question/Answer Browser\" ok\n"),
+              0)
+        << out_ << err_;
+    expect_lines({"  popup model menu: host [host | router]",
+                  "  popup model menu: ethernet [ethernet]",
+                  "  label node_override_label: Override node model:  host",
+                  "  label link_override_label: Override link model:  ethernet"});
+    const char *dirs[] = {dir_.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    Jor_Response_Tree written_db("campus");
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    ASSERT_NE(written_db.get_root(), nullptr);
+    Jor_Response_Tree_Node *west = written_db.get_root()->find_child("west");
+    Jor_Response_Tree_Pair *node = west->find_child("gw")->get_entry()->get_pair("node model");
+    EXPECT_STREQ(node->get_value(), "host"); /* it was the import's "router" */
+    EXPECT_EQ(node->get_intend(), JorC_Yes);
+    Jor_Response_Tree_Pair *host = west->find_child("host1")->get_entry()->get_pair("node model");
+    EXPECT_EQ(host->get_intend(), JorC_No) << "an element not selected keeps the import's model";
+    Jor_Response_Tree_Pair *link =
+        written_db.get_root()->find_child("west-east")->get_entry()->get_pair("link model");
+    EXPECT_STREQ(link->get_value(), "ethernet");
+    EXPECT_EQ(link->get_intend(), JorC_Yes);
+}
+
 /* call with an integer reaches a command taking one, and only such. */
 TEST_F(Example, CallPassesAnIntegerOnlyToACommandTakingOne) {
     const std::string load = kModels + "load tovanimport\n";
