@@ -5,13 +5,15 @@
 ** makes, names and adds the same nodes with nt_objbase_site_add; and
 ** emptying a subnet of n nodes and n links (ruv_obj_subnet_clear), beside
 ** freeing the same records in one loop.  Both sides run in the same
-** iteration on a model rebuilt (untimed) before each.  Run in a Release
-** build:
+** iteration on a model rebuilt (untimed) before each.  And the save and
+** the reopen of a model of n nodes that keeps a tool's client state (an
+** int, a double and a text) with the model and with every node, beside
+** the same model without them.  Run in a Release build:
 **
-**   build/bin/nme_bench --benchmark_filter=Ruv_Obj
+**   build/bin/nme_bench --benchmark_filter='Ruv_Obj|Ruv_Client'
 **
-** The time is the interface's; "plain_ms" the plain loop's, "x_plain" the
-** ratio of the two.
+** The time is the interface's (with the states); "plain_ms" the plain
+** loop's (without them), "x_plain" the ratio of the two.
 */
 #include <benchmark/benchmark.h>
 
@@ -153,8 +155,124 @@ void BM_Ruv_Obj_Subnet_Clear(benchmark::State &state) {
         });
 }
 
+/* ------------------------------------------------------------------------
+** Client states saved and read back
+*/
+struct Bench_State {
+    int count;
+    double weight;
+    std::string note;
+};
+void *bench_state_copy(void *s) { return new Bench_State(*static_cast<Bench_State *>(s)); }
+void bench_state_destroy(void *s) { delete static_cast<Bench_State *>(s); }
+int bench_state_write(void *state, RuvT_State_Block_Handle b) {
+    auto *s = static_cast<Bench_State *>(state);
+    Ruv_State_Block_Int_Write(b, s->count);
+    Ruv_State_Block_Double_Write(b, s->weight);
+    Ruv_State_Block_String_Write(b, s->note.c_str());
+    return 1;
+}
+void *bench_state_read(RuvT_State_Block_Handle b) {
+    Bench_State s{};
+    int n = 0;
+    char buf[64];
+    if (Ruv_State_Block_Int_Read(b, &s.count) != 1 || Ruv_State_Block_Double_Read(b, &s.weight) != 1 ||
+        Ruv_State_Block_String_Size_Read(b, &n) != 1 || n >= (int)sizeof buf ||
+        Ruv_State_Block_String_Read(b, buf) != 1)
+        return nullptr;
+    s.note = buf;
+    return new Bench_State(s);
+}
+
+RuvT_Client_Id bench_client() {
+    static RuvT_Client_Id id = [] {
+        HuxX_Tool_RUV_Init_Complete_Set(0);
+        return Ruv_Client_State_Handlers_Register("bench state", bench_state_copy,
+                                                  bench_state_destroy, bench_state_read,
+                                                  bench_state_write);
+    }();
+    return id;
+}
+
+/* A model of n nodes; with states, one on the model and one on each node. */
+void states_model(NtT_Model *m, int n, bool states, const char *name) {
+    snprintf(m->name, sizeof m->name, "%s", name);
+    RuvT_Client_Id id = bench_client();
+    RuvT_Model_Handle mh{m, RuvC_Model_Nt};
+    if (states) Ruv_Model_Network_State_Set(mh, id, new Bench_State{7, 2.5, "model"});
+    for (int i = 0; i < n; i++) {
+        NtT_Site *s = node_made(m, 0, i);
+        if (states && s)
+            Ruv_Obj_Client_State_Set({s, m, RuvC_Model_Nt, RuvC_Obj_Type_Node_Fix}, id,
+                                     new Bench_State{i, i * 0.5, "node " + std::to_string(i)});
+    }
+}
+
+/* The states a model read back holds: the nodes' with their values. */
+int states_read_back(NtT_Model *m) {
+    const auto *record = static_cast<const KelT_Pstate_Id *>(bench_client().pstate_id_ptr);
+    int good = 0;
+    for (int i = 0; i < m->site_list->count; i++) {
+        auto *s = static_cast<NtT_Site *>(m->site_list->items[i]);
+        auto *st = static_cast<Bench_State *>(Obj_Object_Client_State_Access(s->attr_obj, record));
+        good += st && st->note == "node " + std::to_string(st->count);
+    }
+    return good;
+}
+
+/* The editor's save: the model written to its file. */
+void BM_Ruv_Client_States_Save(benchmark::State &state) {
+    ours_beside_plain(
+        state,
+        [](NtT_Model *m, int n) {
+            states_model(m, n, true, "bench_states");
+            Clock::time_point t0 = Clock::now();
+            int rc = nt_model_write_file(m);
+            double s = seconds_since(t0);
+            return rc == 1 ? s : -1;
+        },
+        [](NtT_Model *m, int n) {
+            states_model(m, n, false, "bench_plain");
+            Clock::time_point t0 = Clock::now();
+            int rc = nt_model_write_file(m);
+            double s = seconds_since(t0);
+            return rc == 1 ? s : -1;
+        });
+}
+
+/* The reopen: the file read and its blocks turned into states, as the
+** editor does after a read. */
+void BM_Ruv_Client_States_Reopen(benchmark::State &state) {
+    auto reopen = [](bool states) {
+        return [states](NtT_Model *m, int n) {
+            const char *name = states ? "bench_states" : "bench_plain";
+            states_model(m, n, states, name);
+            if (nt_model_write_file(m) != 1) return -1.0;
+            nt_model_free(m);
+            Clock::time_point t0 = Clock::now();
+            int rc = nt_model_read_file(m, name, 0);
+            nt_model_blocks_to_state_convert(m);
+            double s = seconds_since(t0);
+            if (rc != 1 || m->site_list->count != n + 1) return -1.0;
+            if (states_read_back(m) != (states ? n : 0)) return -1.0;
+            return s;
+        };
+    };
+    ours_beside_plain(state, reopen(true), reopen(false));
+}
+
 } // namespace
 
+BENCHMARK(BM_Ruv_Client_States_Save)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Client_States_Reopen)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Obj_Install_Nodes)
     ->Args({10000, 0})
     ->Args({100000, 1})

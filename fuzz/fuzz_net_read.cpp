@@ -4,6 +4,8 @@
 ** take with an error print and an empty model, never crash, leak or read
 ** out of bounds; and whatever it takes, the writer must turn back into a
 ** file that the reader takes again with the same objects.  The header
+** client states stored in it are read through a client of typed values
+** and must come back the same once written.  The header
 ** comments' rewrite of the same bytes must never crash either, and of a
 ** file the reader takes it must give one the reader takes again, with the
 ** same objects and the comments added after the others (a file that
@@ -23,44 +25,40 @@
 
 namespace {
 
-/* A client with states kept as their raw block bytes, so that stored
-** client state blocks are read, converted and written back too. */
-struct Raw_State {
-    size_t size;
-    unsigned char data[1];
-};
-
-void *raw_copy(const KelT_Pstate_Id *, void *state) {
-    auto *s = static_cast<Raw_State *>(state);
-    auto *c = static_cast<Raw_State *>(malloc(sizeof(Raw_State) + s->size));
-    if (c) memcpy(c, s, sizeof(Raw_State) + s->size);
-    return c;
-}
-void raw_destroy(const KelT_Pstate_Id *, void *state) { free(state); }
-void *raw_read(const KelT_Pstate_Id *, const KelT_Pstate_Block *block) {
-    size_t n = Kel_Pstate_Block_Size(block);
-    auto *s = static_cast<Raw_State *>(malloc(sizeof(Raw_State) + n));
-    if (!s) return nullptr;
-    s->size = n;
-    if (n) memcpy(s->data, Kel_Pstate_Block_Data(block), n);
-    return s;
-}
-KelT_Pstate_Block *raw_write(const KelT_Pstate_Id *, void *state) {
-    auto *s = static_cast<Raw_State *>(state);
-    return Kel_Pstate_Block_Create(s->data, s->size);
-}
-
-/* Turns the blocks the reader left into states, as an editor does after a
-** read, so that the writer stores them again. */
+/* Turns the blocks the reader left into states through the typed client
+** (fuzz_support.h), as the editor does after a read, so that the writer
+** stores them again: the model's and those of every site and link. */
 void blocks_to_states(NtT_Model *m) {
-    if (!m->state_blocks) return;
-    if (!m->client_states) m->client_states = Kel_Pstate_Pointers_Array_Alloc();
-    for (int i = 0; i < Kel_Pstate_ID_Count(); i++) {
-        auto *b = static_cast<KelT_Pstate_Block *>(m->state_blocks[i]);
-        const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-        if (b && id && m->client_states && !m->client_states[i])
-            m->client_states[i] = id->read(id, b);
+    if (m->state_blocks) {
+        if (!m->client_states) m->client_states = Kel_Pstate_Pointers_Array_Alloc();
+        for (int i = 0; i < Kel_Pstate_ID_Count(); i++) {
+            auto *b = static_cast<KelT_Pstate_Block *>(m->state_blocks[i]);
+            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+            if (b && id && m->client_states && !m->client_states[i])
+                m->client_states[i] = Kel_Pstate_Block_To_State(id, b);
+        }
     }
+    for (int i = 0; i < m->site_list->count; i++)
+        Obj_Object_Blocks_To_Client_State_Convert(
+            static_cast<NtT_Site *>(m->site_list->items[i])->attr_obj);
+    for (int i = 0; i < m->link_list->count; i++)
+        Obj_Object_Blocks_To_Client_State_Convert(
+            static_cast<NtT_Link *>(m->link_list->items[i])->attr_obj);
+}
+
+/* What the typed client's state of the model holds, as text. */
+std::string model_values(const NtT_Model *m) {
+    const KelT_Pstate_Id *id = fuzz::typed_client();
+    auto *s = m->client_states ? static_cast<fuzz::Typed_State *>(m->client_states[id->slot])
+                               : nullptr;
+    std::string out;
+    for (size_t i = 0; s && i < s->values.size(); i++) {
+        const fuzz::Typed_Value &v = s->values[i];
+        uint64_t bits;
+        memcpy(&bits, &v.d, sizeof bits);
+        out += v.tag + std::to_string(v.tag == 'd' ? bits : (uint64_t)(unsigned)v.i) + v.s + '|';
+    }
+    return out;
 }
 
 /* The numbers of sites, links and annotations of a model. */
@@ -109,7 +107,7 @@ void comments_any(const uint8_t *data, size_t size) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz::quiet_start();
     obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
-    Kel_Pstate_Handlers_Register("fuzz_raw", raw_copy, raw_destroy, raw_read, raw_write);
+    fuzz::typed_client();
     return 0;
 }
 
@@ -120,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (rc == 1) {
         blocks_to_states(&model);
         Counts before = counts(&model);
+        std::string values = model_values(&model);
         size_t n = 0;
         char *text = nt_model_file_text(&model, &n);
         if (!text) abort(); /* a model the reader built must be writable */
@@ -127,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         nt_model_init(&model);
         if (nt_model_file_text_read(&model, text, n, "fuzz (written back)") != 1) abort();
         if (counts(&model) != before) abort();
+        blocks_to_states(&model);
+        if (model_values(&model) != values) abort(); /* the typed values kept */
         Kel_Free_Memory(text);
         comments_added(&model, data, size, before);
     } else if (model.site_list && model.site_list->count != 0) {

@@ -16,6 +16,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz::quiet_start();
+    fuzz::typed_client(); /* stored client states are read and written back */
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include <ftw.h>
 #include <unistd.h>
@@ -117,6 +118,62 @@ Model *written_back(Model *model, Make make, Read read, Write write) {
         [&](const char *text, size_t size) { return read(again, text, size, "fuzz (written back)"); },
         [&](size_t *size) { return write(again, size); });
     return again;
+}
+
+/* A persistent-state client that reads whatever typed values a block
+** holds, in order (an integer, else a double, else a text, until none
+** reads), and writes them back alike: stored client states are read
+** through the typed reads, kept and written again.  Registered once, under
+** "fuzz typed"; its identifier. */
+struct Typed_Value {
+    char tag; /* 'i', 'd' or 's' */
+    int i;
+    double d;
+    std::string s;
+};
+struct Typed_State {
+    std::vector<Typed_Value> values;
+};
+inline void *typed_read(const KelT_Pstate_Id *, KelT_Pstate_Block *block) {
+    auto *s = new Typed_State;
+    for (;;) {
+        Typed_Value v{'i', 0, 0, {}};
+        int n = 0;
+        if (Kel_Pstate_Block_Int_Read(block, &v.i) == 1) {
+        } else if (Kel_Pstate_Block_Double_Read(block, &v.d) == 1) {
+            v.tag = 'd';
+        } else if (Kel_Pstate_Block_String_Size_Read(block, &n) == 1) {
+            v.tag = 's';
+            v.s.assign(static_cast<size_t>(n) + 1, 'x');
+            if (Kel_Pstate_Block_String_Read(block, v.s.data()) != 1) abort();
+            if (v.s[static_cast<size_t>(n)] != '\0') abort(); /* length + 1 bytes */
+            v.s.resize(static_cast<size_t>(n));
+            if (v.s.find('\0') != std::string::npos) abort();
+        } else {
+            break;
+        }
+        s->values.push_back(std::move(v));
+    }
+    return s;
+}
+inline int typed_write(const KelT_Pstate_Id *, void *state, KelT_Pstate_Block *block) {
+    for (const Typed_Value &v : static_cast<Typed_State *>(state)->values) {
+        if (v.tag == 'i') Kel_Pstate_Block_Int_Write(block, v.i);
+        else if (v.tag == 'd') Kel_Pstate_Block_Double_Write(block, v.d);
+        else Kel_Pstate_Block_String_Write(block, v.s.c_str());
+    }
+    return 1;
+}
+inline void *typed_copy(const KelT_Pstate_Id *, void *state) {
+    return new Typed_State(*static_cast<Typed_State *>(state));
+}
+inline void typed_destroy(const KelT_Pstate_Id *, void *state) {
+    delete static_cast<Typed_State *>(state);
+}
+inline const KelT_Pstate_Id *typed_client() {
+    static const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
+        "fuzz typed", typed_copy, typed_destroy, typed_read, typed_write, nullptr);
+    return id;
 }
 
 } // namespace fuzz

@@ -97,6 +97,12 @@ NT_IMPORT_EXPORT int Nt_Import_Log_Message_List_Append(NtT_Import_Log_State *sta
 ** fails); null when no state can be made.  The caller destroys it. */
 NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_Duplicate(NtT_Import_Log_State *orig_state_ptr,
                                                                 const char *new_scenario_name_str);
+/* Ours: as Nt_Import_Log_Duplicate, into the named project (a null project
+** name keeps the original's).  A scenario saved into a project under a new
+** name takes a copy, so the project it leaves keeps its log. */
+NT_IMPORT_EXPORT NtT_Import_Log_State *Nt_Import_Log_Copy_To(NtT_Import_Log_State *orig_state_ptr,
+                                                              const char *new_project_name_str,
+                                                              const char *new_scenario_name_str);
 /* Renames the state (a null project name keeps the project) and moves the
 ** log when there is one ("Unable to rename import log file." when the move
 ** fails): 1, or -1 for a null state. */

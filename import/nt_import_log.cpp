@@ -230,12 +230,20 @@ extern "C" int Nt_Import_Log_Rename(NtT_Import_Log_State *state_ptr,
 extern "C" NtT_Import_Log_State *Nt_Import_Log_Duplicate(NtT_Import_Log_State *orig_state_ptr,
                                                           const char *new_scenario_name_str) {
     KEL_FN("Nt_Import_Log_Duplicate");
+    return Nt_Import_Log_Copy_To(orig_state_ptr, nullptr, new_scenario_name_str);
+}
+
+extern "C" NtT_Import_Log_State *Nt_Import_Log_Copy_To(NtT_Import_Log_State *orig_state_ptr,
+                                                       const char *new_project_name_str,
+                                                       const char *new_scenario_name_str) {
+    KEL_FN("Nt_Import_Log_Copy_To");
     if (!orig_state_ptr) {
         null_state_print();
         return nullptr;
     }
-    NtT_Import_Log_State *copy =
-        Nt_Import_Log_State_Create(orig_state_ptr->project_name, new_scenario_name_str);
+    NtT_Import_Log_State *copy = Nt_Import_Log_State_Create(
+        new_project_name_str ? new_project_name_str : orig_state_ptr->project_name,
+        new_scenario_name_str);
     if (!copy) return nullptr;
     std::string old;
     if (nt_import_log_state_complete_is(orig_state_ptr))

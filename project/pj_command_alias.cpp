@@ -114,13 +114,15 @@ extern "C" void pj_command_import_alias_sets_ok_cb(void *client_state_ptr) {
     times.clear();
     const int count = Kel_Textlist_Count(state->chosen);
     if (count == 0) {
-        if (!project->alias_script) return;
-        Dro_Script_Mods_Clear(static_cast<DroT_Script *>(project->alias_script));
-    } else if (count == 1 &&
-               std::strcmp(Kel_Textlist_Line_Get(state->chosen, 0), pj_project_name_get(project)) ==
-                   0) {
-        return; /* the project's own set alone: nothing to merge */
+        /* Nothing chosen: the script's modifications go, the network keeps
+        ** what was merged. */
+        if (project->alias_script)
+            Dro_Script_Mods_Clear(static_cast<DroT_Script *>(project->alias_script));
+        return;
     }
+    if (count == 1 &&
+        std::strcmp(Kel_Textlist_Line_Get(state->chosen, 0), pj_project_name_get(project)) == 0)
+        return; /* the project's own set alone: nothing to merge */
     /* The order procedure puts the newest first; the sets are merged
     ** oldest first, so that a newer set's alias of a node stands. */
     merge_reversed(state->chosen, project);

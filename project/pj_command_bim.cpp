@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bim.h"
+#include "edskel.h"
 #include "zor.h"
 
 namespace {
@@ -62,14 +63,8 @@ extern "C" void pj_command_bim_code_gen(void) {
         Bim_Session session;
         db = bim_nt_model_to_db(model);
     }
-    char line[PJC_NAME_SIZE + 16];
-    std::snprintf(line, sizeof line, "    '%s.zor.c'", model->name);
-    Hux_Msg(2, "producing BIM source code in file:", line, "");
-    Bim_Model_Code_Gen(db, model->name); /* a null database fails the status */
-    if (BimS_Oper_Status == 1) Hux_Msg(3, "producing BIM source code in file:", line, "done");
-    else Hux_Msg(2, "unable to produce source in file:", line, "");
-    Bim_Model_Destroy(db);
-    Hux_Restore_Button();
+    /* A null database fails the generation. */
+    eds_bim_code_gen(db, model->name, ".zor.c");
 }
 
 extern "C" void pj_command_full_bim_code_gen(void) {
@@ -90,7 +85,8 @@ extern "C" void pj_command_full_bim_code_gen(void) {
                 generate_as(bim_pb_model_to_db(pb), base, "-pb");
             if (ExT_Model *seq = pj_tool_scenario_simulation_model_get(sc))
                 generate_as(bim_sm_model_to_db(seq), base, "-seq");
-            if (Kel_Tfile_Exists(29, base)) generate_as(Bim_Model_Read(4, base), base, "-ov");
+            if (Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, base))
+                generate_as(Bim_Model_Read(4, base), base, "-ov");
         }
         if (BimT_Model *db = bim_pj_to_db(project)) {
             pj_command_partial_bim_code_gen(db, pj_project_name_get(project), nullptr);

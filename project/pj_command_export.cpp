@@ -27,11 +27,6 @@ namespace {
 
 const int kProjectSequenceKind = 3; /* the position of "Project Simulation Sequence" */
 
-std::vector<HuxT_Dbox *> &open_dialogs() {
-    static std::vector<HuxT_Dbox *> list;
-    return list;
-}
-
 /* The states the overwrite question holds until it is answered. */
 std::vector<PjT_Command_Export_State *> &asking() {
     static std::vector<PjT_Command_Export_State *> list;
@@ -60,15 +55,13 @@ void pj_command_export_update(PjT_Command_Export_State *s) {
     pj_ctl_bounds_set(s->kind_menu, (w - 180) / 2, 10, (w - 180) / 2 + 180, 34);
     pj_ctl_bounds_set(s->label, 10, top, 10 + area.width, top + 22);
     pj_ctl_bounds_set(s->name_field, 10 + area.width + 10, top, w - 10, top + 22);
-    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    pj_ctl_bounds_set(s->cancel_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ok_cancel_bounds_set(s->ok_button, s->cancel_button, w, h);
     Hux_Ctl_Enable_Set(s->label, 1);
     Hux_Ctl_Enable_Set(s->name_field, 1);
 }
 
 int pj_command_export_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *) {
-    auto &list = open_dialogs();
-    list.erase(std::remove(list.begin(), list.end(), dialog), list.end());
+    pj_tool_project_dialog_forget(dialog);
     Kel_Free_Memory(Hux_Dbox_State_Get(dialog));
     Hux_Dbox_State_Set(dialog, nullptr);
     return 1;
@@ -83,10 +76,7 @@ int pj_command_export_choose(HuxT_Control *ctl) {
     return 1;
 }
 
-int pj_command_export_cancel_handle(HuxT_Control *ctl) {
-    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
-    return 1;
-}
+int pj_command_export_cancel_handle(HuxT_Control *ctl) { return pj_tool_project_dialog_cancel(ctl); }
 
 void pj_command_export_ok_overwrite(void *state) {
     KEL_FN("pj_command_export_ok_overwrite");
@@ -169,17 +159,11 @@ void pj_command_scenario_export(void) {
     Hux_Dbox_Ctl_Default_Set(s->dialog, s->ok_button);
     Hux_Dbox_Ctl_Focus_Set(s->dialog, s->name_field);
     pj_command_export_update(s);
-    open_dialogs().push_back(s->dialog);
+    pj_tool_project_dialog_track(s->dialog, p);
     Hux_Dbox_Show(s->dialog);
 }
 
 void pj_command_export_close(PjT_Project *pj_ptr) {
-    std::vector<HuxT_Dbox *> of_project;
-    for (HuxT_Dbox *d : open_dialogs()) {
-        auto *s = static_cast<PjT_Command_Export_State *>(Hux_Dbox_State_Get(d));
-        if (s && s->project == pj_ptr) of_project.push_back(d);
-    }
-    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
     for (PjT_Command_Export_State *s : asking())
         if (s->project == pj_ptr) s->project = nullptr;
 }

@@ -27,11 +27,6 @@ namespace {
 const int kProjectKind = 4; /* the position of "Project" in the menu */
 const char *const kAllScenarios = "<all scenarios>";
 
-std::vector<HuxT_Dbox *> &open_dialogs() {
-    static std::vector<HuxT_Dbox *> list;
-    return list;
-}
-
 PjT_Command_Import_State *state_of(HuxT_Control *ctl) {
     return static_cast<PjT_Command_Import_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
 }
@@ -49,8 +44,7 @@ void layout(PjT_Command_Import_State *s) {
     pj_ctl_bounds_set(s->kind_menu, (w - 180) / 2, 10, (w - 180) / 2 + 180, 34);
     pj_ctl_bounds_set(s->scenario_menu, 10, h - 34, w - 190, h - 10);
     pj_ctl_bounds_set(s->table, 10, 44, w - 10, h - 44);
-    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    pj_ctl_bounds_set(s->cancel_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ok_cancel_bounds_set(s->ok_button, s->cancel_button, w, h);
 }
 
 /* The scenario menu of no project: one empty item, disabled. */
@@ -180,8 +174,7 @@ void pj_command_import_update(PjT_Command_Import_State *s, int select_row, int r
 }
 
 int pj_command_import_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *) {
-    auto &list = open_dialogs();
-    list.erase(std::remove(list.begin(), list.end(), dialog), list.end());
+    pj_tool_project_dialog_forget(dialog);
     state_destroy(static_cast<PjT_Command_Import_State *>(Hux_Dbox_State_Get(dialog)));
     Hux_Dbox_State_Set(dialog, nullptr);
     return 1;
@@ -228,10 +221,7 @@ int pj_command_import_table_convert(HuxT_Control *, int, int, const char *text, 
 int pj_command_import_table_store(HuxT_Control *, int, int, HuxT_Value *) { return 0; }
 int pj_command_import_table_tab(HuxT_Control *, int, int) { return 0; }
 
-int pj_command_import_cancel_handle(HuxT_Control *ctl) {
-    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
-    return 1;
-}
+int pj_command_import_cancel_handle(HuxT_Control *ctl) { return pj_tool_project_dialog_cancel(ctl); }
 
 int pj_command_import_ok_handle(HuxT_Control *ctl) {
     KEL_FN("pj_command_import_ok_handle");
@@ -293,17 +283,8 @@ void pj_command_scenario_import(void) {
         Hux_Dbox_Ctl_Add(s->dialog, c);
     Hux_Dbox_Ctl_Default_Set(s->dialog, s->ok_button);
     pj_command_import_update(s, -1, 0);
-    open_dialogs().push_back(s->dialog);
+    pj_tool_project_dialog_track(s->dialog, p);
     Hux_Dbox_Show(s->dialog);
-}
-
-void pj_command_import_close(PjT_Project *pj_ptr) {
-    std::vector<HuxT_Dbox *> of_project;
-    for (HuxT_Dbox *d : open_dialogs()) {
-        auto *s = static_cast<PjT_Command_Import_State *>(Hux_Dbox_State_Get(d));
-        if (s && s->project == pj_ptr) of_project.push_back(d);
-    }
-    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
 }
 
 } /* extern "C" */

@@ -21,12 +21,6 @@ namespace {
 
 const char *const kUnitsMenu[] = {"second(s)", "minute(s)", "hour(s)", "day(s)", "week(s)"};
 
-/* The open dialogs, so that their project's end takes them down. */
-std::vector<HuxT_Dbox *> &open_dialogs() {
-    static std::vector<HuxT_Dbox *> list;
-    return list;
-}
-
 PjT_Command_Manage_State *state_of(HuxT_Control *ctl) {
     return static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(Hux_Ctl_Owner(ctl)));
 }
@@ -79,8 +73,7 @@ void layout(PjT_Command_Manage_State *s) {
         pj_ctl_bounds_set(buttons[i], left, h - 34, left + width, h - 10);
         left += width + 10;
     }
-    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    pj_ctl_bounds_set(s->cancel_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ok_cancel_bounds_set(s->ok_button, s->cancel_button, w, h);
 }
 
 /* The name column's menu of the extra row: new, or a duplicate of a row. */
@@ -152,8 +145,7 @@ void pj_command_scenarios_manage_update(PjT_Command_Manage_State *s, int select_
 }
 
 int pj_command_scenarios_manage_destroy_handle(HuxT_Dbox *dialog, HuxT_Dbox_Event_Record *) {
-    auto &list = open_dialogs();
-    list.erase(std::remove(list.begin(), list.end(), dialog), list.end());
+    pj_tool_project_dialog_forget(dialog);
     pj_command_manage_state_destroy(static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(dialog)));
     Hux_Dbox_State_Set(dialog, nullptr);
     return 1;
@@ -307,8 +299,7 @@ int pj_command_scenarios_manage_discard_handle(HuxT_Control *ctl) { return mark_
 int pj_command_scenarios_manage_collect_handle(HuxT_Control *ctl) { return mark_selected(ctl, false); }
 
 int pj_command_scenarios_manage_cancel_handle(HuxT_Control *ctl) {
-    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
-    return 1;
+    return pj_tool_project_dialog_cancel(ctl);
 }
 
 void pj_command_scenarios_manage(void) {
@@ -357,17 +348,8 @@ void pj_command_scenarios_manage(void) {
     }
     Hux_Dbox_Ctl_Default_Set(s->dialog, s->ok_button);
     pj_command_scenarios_manage_update(s, -1, 0);
-    open_dialogs().push_back(s->dialog);
+    pj_tool_project_dialog_track(s->dialog, p);
     Hux_Dbox_Show(s->dialog);
-}
-
-void pj_command_scenarios_manage_close(PjT_Project *pj_ptr) {
-    std::vector<HuxT_Dbox *> of_project;
-    for (HuxT_Dbox *d : open_dialogs()) {
-        auto *s = static_cast<PjT_Command_Manage_State *>(Hux_Dbox_State_Get(d));
-        if (s && s->project == pj_ptr) of_project.push_back(d);
-    }
-    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
 }
 
 } /* extern "C" */

@@ -99,9 +99,7 @@ public:
         auto it = held_.find(name);
         return it == held_.end() ? nullptr : it->second;
     }
-    void hold(PjT_Scenario *sc) {
-        if (held_ready_) held_[sc->name] = sc;
-    }
+    void hold(PjT_Scenario *sc) { held_[sc->name] = sc; }
 
 private:
     struct Move {
@@ -147,7 +145,6 @@ private:
     }
     bool move(PjT_Scenario *sc, const std::string &name) {
         const std::string before = sc->name;
-        holder(before); /* the names gathered before they change */
         pj_tool_scenario_rename(sc, project_name_, name.c_str());
         if (name != pj_scenario_name_get(sc)) return false;
         held_.erase(before);

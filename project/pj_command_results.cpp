@@ -9,9 +9,9 @@
 
 #include <string>
 
-namespace {
+#include "yarutl_ah.h"
 
-const int kAnimationKind = 40;
+namespace {
 
 void selected_results(int compare) {
     KelT_Textlist *paths = Kel_Textlist_Create();
@@ -48,13 +48,9 @@ void pj_command_scenario_animation_view_handle(void *, int) {}
 
 void pj_command_scenario_animation_view(void) {
     KEL_FN("pj_command_scenario_animation_view");
-    PjT_Project *p = pj_tool_global_project_get();
-    PjT_Scenario *sc = p ? pj_project_current_scenario_get(p) : nullptr;
     char ps[PJC_NAME_SIZE] = "";
-    if (!sc || pj_files_project_scenario_name_compose(pj_project_name_get(p),
-                                                      pj_scenario_name_get(sc), ps) != 1)
-        return;
-    if (!Kel_Tfile_Exists(kAnimationKind, ps)) {
+    if (pj_tool_scenario_ps_name(pj_tool_global_scenario_get(), ps) != 1) return;
+    if (!Kel_Tfile_Exists(AHC_FILE_KIND, ps)) {
         Hux_Msg(1, "No animation history exists for scenario.", "", "");
         return;
     }

@@ -10,6 +10,7 @@
 #include "pj_int.h"
 
 #include "an_int.h"
+#include "edskel.h"
 #include "plon.h"
 #include "zor.h"
 
@@ -153,27 +154,10 @@ extern "C" void pj_command_cover_simlog(void) {
     pj_tool_project_current_simset_log_display(nullptr);
 }
 
-extern "C" void pj_command_cover_save(void) {
-    KEL_FN("pj_command_cover_save");
-    pj_command_project_save();
-}
-
-extern "C" void pj_command_shortcut_cover_save(void) {
-    KEL_FN("pj_command_shortcut_cover_save");
-    if (hux_dbox_save() == 0) pj_command_project_save();
-}
-
-extern "C" void pj_command_cover_load(void) {
-    KEL_FN("pj_command_cover_load");
-    if (hux_dbox_load() == 0) pj_command_project_open();
-}
-
-extern "C" void pj_command_cover_new(void) {
-    KEL_FN("pj_command_cover_new");
-    Hux_Toolop_New_Mdl();
-}
-
-extern "C" void pj_command_cover_open(void) {
-    KEL_FN("pj_command_cover_open");
-    Hux_Toolop_Open_Mdl();
-}
+/* The menu's Save saves at once; the shortcut's Save and Load are offered
+** to the focused dialog first. */
+EDS_COVER(pj_command_cover_save, nullptr, pj_command_project_save)
+EDS_COVER(pj_command_shortcut_cover_save, hux_dbox_save, pj_command_project_save)
+EDS_COVER(pj_command_cover_load, hux_dbox_load, pj_command_project_open)
+EDS_COVER(pj_command_cover_new, nullptr, Hux_Toolop_New_Mdl)
+EDS_COVER(pj_command_cover_open, nullptr, Hux_Toolop_Open_Mdl)

@@ -155,8 +155,7 @@ void pj_command_simconfig_update(void *state_ptr) {
     pj_ctl_bounds_set(s->units_menu, w - 110, 10, w - 10, 32);
     HuxT_Control *fields[] = {s->duration_field, s->collect_count_field, s->seed_field, s->prog_menu};
     for (int i = 0; i < 4; i++) pj_ctl_bounds_set(fields[i], m + 20, 10 + 32 * i, w - 120, 32 + 32 * i);
-    pj_ctl_bounds_set(s->ok_button, w - 90, h - 34, w - 10, h - 10);
-    pj_ctl_bounds_set(s->run_button, w - 180, h - 34, w - 100, h - 10);
+    pj_ok_cancel_bounds_set(s->ok_button, s->run_button, w, h);
     pj_ctl_bounds_set(s->cancel_button, w - 270, h - 34, w - 190, h - 10);
     pj_ctl_bounds_set(s->date_time_button, w - 100, h - 68, w - 10, h - 44);
     int right = text_width(s->log_checkbox) + 42;

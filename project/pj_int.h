@@ -15,6 +15,9 @@ extern "C" {
 
 #define PjC_Package "Project Tool"
 
+/* The typed-file kind of a scenario's results file and of each run's. */
+#define PJC_RESULTS_FILE_KIND 29
+
 /* The installed project window and its current scenario's state: set only
 ** by the install and by the switch of scenario. */
 extern PjT_Tool_Env_State *PjI_Tool_Env_State_Ptr;
@@ -34,6 +37,22 @@ inline void pj_ctl_bounds_set(HuxT_Control *ctl, int left, int top, int right, i
     const HuxT_Bbox b = pj_box(left, top, right, bottom);
     Hux_Ctl_Bounds_Set(ctl, &b);
 }
+/* A dialog's OK button in the bottom right corner of its content area (w
+** by h) and the button beside it (Cancel) to its left. */
+inline void pj_ok_cancel_bounds_set(HuxT_Control *ok, HuxT_Control *beside, int w, int h) {
+    pj_ctl_bounds_set(ok, w - 90, h - 34, w - 10, h - 10);
+    pj_ctl_bounds_set(beside, w - 180, h - 34, w - 100, h - 10);
+}
+
+/* The dialogs over a project (Import, Export, Manage Scenarios), each
+** tracked from its opening until it is destroyed, so that the project's
+** end takes them down: they would act on a freed project.  The close
+** destroys the project's dialogs (their destroy handles forget them).  The
+** Cancel of such a dialog destroys it, its edits dropped.  ours */
+void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project);
+void pj_tool_project_dialog_forget(HuxT_Dbox *dialog);
+void pj_tool_project_dialogs_close(PjT_Project *project);
+int pj_tool_project_dialog_cancel(HuxT_Control *ctl);
 
 /* The project-scenario name of the scenario in its project into out
 ** (PJC_NAME_SIZE bytes): 1, or -1 (out "") when the scenario has no
@@ -362,11 +381,8 @@ int pj_command_export_cancel_handle(HuxT_Control *ctl);
 int pj_command_export_ok_handle(HuxT_Control *ctl);
 void pj_command_export_ok_overwrite(void *state);
 void pj_command_export_ok_cancel(void *state);
-/* Takes down the dialogs over the project, which is going; an overwrite
-** question still up then writes nothing. */
-/* ours */
-void pj_command_import_close(PjT_Project *pj_ptr);
-/* ours */
+/* The project is going: an overwrite question still up then writes
+** nothing.  ours */
 void pj_command_export_close(PjT_Project *pj_ptr);
 
 /* ------------------------------------------------------------------------
@@ -445,11 +461,6 @@ const char *pj_command_manage_cell_text(const PjT_Command_Manage_State *state, i
 /* ours */
 void pj_command_manage_apply(PjT_Command_Manage_State *state, int selected,
                              const char *new_project_name);
-/* Takes down the dialogs over the project, which is going (their edits
-** are dropped). */
-/* ours */
-void pj_command_scenarios_manage_close(PjT_Project *pj_ptr);
-
 /* The dialog over such a state, of the installed project (nothing without
 ** one), and its callbacks; the state is the dialog's until it goes, or
 ** until OK takes it to apply it. */

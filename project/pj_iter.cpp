@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kResultsKind = 29;
 int completions = 0, completions_ok = 0;
 
 } // namespace
@@ -105,7 +104,7 @@ extern "C" void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *
             Ov_File_Collate_Suffix_Build(rs.interval_kind, rs.result_interval, i, suffix);
             if (pj_files_project_scenario_period_name_compose(rs.project_name, rs.scenario_name,
                                                               suffix, name) == 1 &&
-                Kel_Tfile_Exists(kResultsKind, name))
+                Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, name))
                 Kel_Textlist_Append(files, name);
         }
         if (Kel_Textlist_Count(files) == 0) {
@@ -120,7 +119,7 @@ extern "C" void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *
                 ex_exec_message_append(sim_dbox_ptr, "Summary results not generated.", 0);
             else if (rs.storage_method == 1)
                 for (int i = 0; i < Kel_Textlist_Count(files); i++)
-                    Kel_Tfile_Remove(kResultsKind,
+                    Kel_Tfile_Remove(PJC_RESULTS_FILE_KIND,
                                      static_cast<const char *>(Kel_Ll_Position_N(files, i)));
         }
         Kel_Textlist_Destroy(files);

@@ -3,7 +3,8 @@
 ** named project, making a new one, discarding it, saving it (in place or
 ** under another name), its memory backups, the release of its locks, its
 ** saved state, the lazy opening of a scenario's model files through the
-** open flags, and the hook of the host's Scenarios menu.
+** open flags, the registry of the dialogs over a project, and the hook of
+** the host's Scenarios menu.
 */
 #include "pj_int.h"
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "an_int.h"
 #include "dro.h"
@@ -19,6 +22,12 @@
 namespace {
 
 void log_write(const std::string &text) { Kel_Session_Log_Write(text.c_str(), 0); }
+
+/* The open dialogs over a project, each with its project. */
+std::vector<std::pair<HuxT_Dbox *, PjT_Project *>> &project_dialogs() {
+    static std::vector<std::pair<HuxT_Dbox *, PjT_Project *>> list;
+    return list;
+}
 
 /* Busy while a save or a backup runs. */
 struct Busy_Cursor {
@@ -185,10 +194,9 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     }
     PjT_Project *p = env_state_ptr->project;
     if (!p) return;
-    /* Its Manage Scenarios, Import and Export dialogs would act on a freed
-    ** project. */
-    pj_command_scenarios_manage_close(p);
-    pj_command_import_close(p);
+    /* The dialogs over it, and an overwrite question still up, would act
+    ** on a freed project. */
+    pj_tool_project_dialogs_close(p);
     pj_command_export_close(p);
     pj_tool_scenario_detach(pj_project_current_scenario_get(p));
     for (int i = 0; i < pj_project_scenario_count_get(p); i++) {
@@ -211,6 +219,32 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     pj_project_edge_devices_set(p, nullptr);
     pj_project_destroy(p);
     env_state_ptr->project = nullptr;
+}
+
+/* ========================================================================
+** The dialogs over a project
+*/
+extern "C" void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project) {
+    if (dialog) project_dialogs().emplace_back(dialog, project);
+}
+
+extern "C" void pj_tool_project_dialog_forget(HuxT_Dbox *dialog) {
+    auto &list = project_dialogs();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [dialog](const auto &entry) { return entry.first == dialog; }),
+               list.end());
+}
+
+extern "C" void pj_tool_project_dialogs_close(PjT_Project *project) {
+    std::vector<HuxT_Dbox *> of_project;
+    for (const auto &[dialog, of] : project_dialogs())
+        if (of == project) of_project.push_back(dialog);
+    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
+}
+
+extern "C" int pj_tool_project_dialog_cancel(HuxT_Control *ctl) {
+    Hux_Dbox_Destroy(Hux_Ctl_Owner(ctl));
+    return 1;
 }
 
 extern "C" void pj_tool_menus_setup(void) {

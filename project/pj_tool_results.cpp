@@ -19,8 +19,6 @@
 
 namespace {
 
-const int kResultsKind = 29;
-
 /* The study's summary and its period, as the scenario's results file says. */
 struct Study_Period {
     int collated = 0;
@@ -71,7 +69,7 @@ void period_sets_register(AnT_Model *model, PjT_Scenario *sc, const Study_Period
                                                           pj_scenario_name_get(sc), suffix,
                                                           name) != 1)
             continue;
-        if (Kel_Tfile_Exists(kResultsKind, name)) {
+        if (Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, name)) {
             Kel_Textlist_Append(files, name);
             Kel_Textlist_Append(suffixes, suffix);
         }
@@ -153,7 +151,7 @@ extern "C" void pj_tool_scenario_results_register(PjT_Scenario *sc_ptr) {
     int kept = 0, own = -1;
     KelT_Textlist *kept_files = Kel_Textlist_Create(), *kept_names = Kel_Textlist_Create();
     for (int i = 0; kept_files && kept_names && i < count; i++) {
-        if (!Kel_Tfile_Exists(kResultsKind, Kel_Textlist_Line_Get(files, i))) continue;
+        if (!Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, Kel_Textlist_Line_Get(files, i))) continue;
         if (i == index) own = kept;
         Kel_Textlist_Append(kept_files, Kel_Textlist_Line_Get(files, i));
         Kel_Textlist_Append(kept_names, Kel_Textlist_Line_Get(names, i));

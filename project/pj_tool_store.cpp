@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "an_int.h"
 
@@ -323,13 +324,24 @@ extern "C" void pj_tool_scenario_rename(PjT_Scenario *sc_ptr, const char *new_pr
         Kel_Error_Print(1, PjC_Package, "Unable to create import log state.\n", nullptr, nullptr);
         return;
     }
-    Nt_Import_Log_Rename(log, new_project_name, new_scenario_name);
+    /* Into a project saved under a new name the log is copied: the project
+    ** left behind stays on disk as it was last saved, its log with it. */
+    const bool other_project =
+        new_project_name && strcasecmp(new_project_name, old_project.c_str()) != 0;
+    NtT_Import_Log_State *copy = nullptr;
+    if (other_project) copy = Nt_Import_Log_Copy_To(log, new_project_name, new_scenario_name);
+    else Nt_Import_Log_Rename(log, new_project_name, new_scenario_name);
     pj_tool_scenario_detach(sc_ptr);
     int renamed = pj_project_scenario_rename(p, sc_ptr, new_scenario_name);
     pj_tool_scenario_reattach(sc_ptr);
     /* The model utilities refused (a file that would not move): the models
     ** keep their names and the log goes back. */
-    if (renamed != 1) Nt_Import_Log_Rename(log, old_project.c_str(), old_scenario.c_str());
+    if (renamed != 1) {
+        if (copy) Nt_Import_Log_Delete(copy);
+        else if (!other_project)
+            Nt_Import_Log_Rename(log, old_project.c_str(), old_scenario.c_str());
+    }
+    Nt_Import_Log_State_Destroy(copy);
     Nt_Import_Log_State_Destroy(log);
     if (renamed != 1) return;
     if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
@@ -415,11 +427,12 @@ extern "C" int pj_tool_scenario_results_status_get(PjT_Scenario *sc_ptr) {
             Kel_Textlist_Transfer(reports, lines);
     }
     int status;
-    if (Kel_Tfile_Exists(29, ps)) {
+    if (Kel_Tfile_Exists(PJC_RESULTS_FILE_KIND, ps)) {
         status = 3;
         if (st && (!network_saved(st) || !probe_saved(st) || !simulation_saved(st))) status = 2;
         double results = 0;
-        if (status == 3 && Kel_Tfile_Modification_Timestamp_Get(29, ps, &results) == 1) {
+        if (status == 3 &&
+            Kel_Tfile_Modification_Timestamp_Get(PJC_RESULTS_FILE_KIND, ps, &results) == 1) {
             auto newer = [&](int kind, const char *name) {
                 double t = 0;
                 return Kel_Tfile_Modification_Timestamp_Get(kind, name, &t) == 1 && t > results;

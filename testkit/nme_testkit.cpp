@@ -4,6 +4,7 @@
 #include "nme_testkit.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -39,6 +40,33 @@ Temp_Dir::Temp_Dir(const std::string &tag) {
 Temp_Dir::~Temp_Dir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+int text_states_destroyed = 0;
+
+void *text_state_read(const KelT_Pstate_Id *, KelT_Pstate_Block *block) {
+    int n = 0;
+    if (Kel_Pstate_Block_String_Size_Read(block, &n) != 1) return nullptr;
+    char *text = static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
+    if (text && Kel_Pstate_Block_String_Read(block, text) != 1) {
+        free(text);
+        return nullptr;
+    }
+    return text;
+}
+
+int text_state_write(const KelT_Pstate_Id *, void *state, KelT_Pstate_Block *block) {
+    Kel_Pstate_Block_String_Write(block, static_cast<const char *>(state));
+    return 1;
+}
+
+void *text_state_copy(const KelT_Pstate_Id *, void *state) {
+    return strdup(static_cast<const char *>(state));
+}
+
+void text_state_destroy(const KelT_Pstate_Id *, void *state) {
+    text_states_destroyed++;
+    free(state);
 }
 
 std::vector<std::string> lines(const KelT_Textlist *tl) {

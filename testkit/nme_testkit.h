@@ -62,6 +62,15 @@ std::set<std::string> exported_names(const std::string &file);
 ** skeleton (edskel/edskel_decl.h) declares with that export macro. */
 std::set<std::string> declared_names(const std::string &header, const std::string &macro);
 
+/* Procedures of a persistent-state client whose states are texts of the
+** heap (malloc, freed by text_state_destroy, which counts its calls in
+** text_states_destroyed): a block holds the text as its one value. */
+void *text_state_read(const KelT_Pstate_Id *id, KelT_Pstate_Block *block);
+int text_state_write(const KelT_Pstate_Id *id, void *state, KelT_Pstate_Block *block);
+void *text_state_copy(const KelT_Pstate_Id *id, void *state);
+void text_state_destroy(const KelT_Pstate_Id *id, void *state);
+extern int text_states_destroyed;
+
 } // namespace tk
 
 #endif /* NME_TESTKIT_H */

@@ -550,6 +550,92 @@ RUV_EXPORT int Ruv_Nt_Load_Callback_Deregister(const char *name, void **state_pl
 RUV_EXPORT int Ruv_Nt_Node_Aliases_Set(RuvT_Obj_Handle node_hndl, const KelT_Textlist *aliases);
 RUV_EXPORT KelT_Textlist *Ruv_Nt_Node_Aliases_Get(RuvT_Obj_Handle node_hndl);
 
+/* ------------------------------------------------------------------------
+** Persistent client state: a tool's own state kept with the network model,
+** with the active project and with single sites and links, saved with the
+** model or project file and read back with it.  Messages go under the
+** package text "RUV Pstate".
+*/
+/* A registered client state type: its type number and the operating-system
+** layer's registration record, in this order; type number -1 and a null
+** record on failure. */
+typedef struct RuvT_Client_Id {
+    int type_num;
+    void *pstate_id_ptr;
+} RuvT_Client_Id;
+/* The block a tool's read or write procedure works on: its number and the
+** block, in this order; valid only inside that call. */
+typedef struct RuvT_State_Block_Handle {
+    int block_num;
+    void *block_ptr;
+} RuvT_State_Block_Handle;
+/* The tool's procedures of a type: a new copy of a state; the end of a
+** state; a state rebuilt from a block (null for none); the state's values
+** written into a block (1 to keep it on file, anything else keeps none). */
+typedef void *(*RuvT_Client_State_Copy_Create_Proc)(void *state_ptr);
+typedef void (*RuvT_Client_State_Destroy_Proc)(void *state_ptr);
+typedef void *(*RuvT_Client_State_Read_Proc)(RuvT_State_Block_Handle block_handle);
+typedef int (*RuvT_Client_State_Write_Proc)(void *state_ptr, RuvT_State_Block_Handle block_handle);
+
+/* Registers the type under the name with its procedures, while the host's
+** initialisation phase of the interface lasts (a tool's registration run
+** by the host before its first tool run); refused after it and for a name
+** registered before. */
+RUV_EXPORT RuvT_Client_Id Ruv_Client_State_Handlers_Register(
+    const char *client_state_type, RuvT_Client_State_Copy_Create_Proc copy_create_proc,
+    RuvT_Client_State_Destroy_Proc destroy_proc, RuvT_Client_State_Read_Proc read_proc,
+    RuvT_Client_State_Write_Proc write_proc);
+/* The type registered under the name through this interface, or the
+** failure value (silently). */
+RUV_EXPORT RuvT_Client_Id Ruv_Client_State_By_Name_Get(const char *client_state_type);
+
+/* On each holder: Set attaches the state (the holder owns it; a state of
+** the type attached before is destroyed through the type's destroy
+** procedure, on the network model and the project; setting the attached
+** state again is refused and destroys nothing), Access gives the attached
+** state and leaves it (nor changes a saved flag), Get detaches it and
+** gives it back to the tool (null when none).  Set and Get mark what they
+** change as not saved: the network model for its own states and those of
+** its sites and links, the project (and its current models) for the
+** project's; a Get on the network model does so even when no state was
+** attached. */
+RUV_EXPORT int Ruv_Model_Network_State_Set(RuvT_Model_Handle model_hndl, RuvT_Client_Id client_ID,
+                                           void *client_state_ptr);
+RUV_EXPORT void *Ruv_Model_Network_State_Access(RuvT_Model_Handle model_hndl,
+                                                RuvT_Client_Id client_ID);
+RUV_EXPORT void *Ruv_Model_Network_State_Get(RuvT_Model_Handle model_hndl,
+                                             RuvT_Client_Id client_ID);
+/* The active project's (refused when there is none). */
+RUV_EXPORT int Ruv_Model_Project_State_Set(RuvT_Client_Id client_ID, void *client_state_ptr);
+RUV_EXPORT void *Ruv_Model_Project_State_Access(RuvT_Client_Id client_ID);
+RUV_EXPORT void *Ruv_Model_Project_State_Get(RuvT_Client_Id client_ID);
+/* A site's or a link's, installed or not. */
+RUV_EXPORT int Ruv_Obj_Client_State_Set(RuvT_Obj_Handle obj_hndl, RuvT_Client_Id client_ID,
+                                        void *client_state_ptr);
+RUV_EXPORT void *Ruv_Obj_Client_State_Access(RuvT_Obj_Handle obj_hndl, RuvT_Client_Id client_ID);
+RUV_EXPORT void *Ruv_Obj_Client_State_Get(RuvT_Obj_Handle obj_hndl, RuvT_Client_Id client_ID);
+
+/* Inside the type's write procedure: the state's values, appended to the
+** block in order (a null text writes nothing). */
+RUV_EXPORT void Ruv_State_Block_Int_Write(RuvT_State_Block_Handle block_handle, int int_val);
+RUV_EXPORT void Ruv_State_Block_Double_Write(RuvT_State_Block_Handle block_handle,
+                                             double dbl_val);
+RUV_EXPORT void Ruv_State_Block_String_Write(RuvT_State_Block_Handle block_handle,
+                                             const char *str_ptr);
+/* Inside the type's read procedure: the values in the order they were
+** written, each read of its own type only: 1 with the value in the place,
+** or 0 (nothing read) when the next value is of another type, none is
+** left or the block is malformed.  String_Size_Read gives the length of
+** the next text (its bytes, without the terminating 0) and stays before
+** it; String_Read then writes the text and its terminating 0, so the
+** buffer must hold length + 1 bytes. */
+RUV_EXPORT int Ruv_State_Block_Int_Read(RuvT_State_Block_Handle block_handle, int *int_ptr);
+RUV_EXPORT int Ruv_State_Block_Double_Read(RuvT_State_Block_Handle block_handle, double *dbl_ptr);
+RUV_EXPORT int Ruv_State_Block_String_Size_Read(RuvT_State_Block_Handle block_handle,
+                                                int *string_size_ptr);
+RUV_EXPORT int Ruv_State_Block_String_Read(RuvT_State_Block_Handle block_handle,
+                                           char *string_buf);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

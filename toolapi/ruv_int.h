@@ -12,7 +12,9 @@
 ** and its drawing), ruv_obj.cpp (objects made, installed, removed, copied
 ** and destroyed), ruv_path.cpp (selection and paths), ruv_subnet.cpp
 ** (subnets: background map, grid, view), ruv_link.cpp (link consistency
-** marks), ruv_state.cpp (progress bar, global state pointers).
+** marks), ruv_state.cpp (progress bar, global state pointers),
+** ruv_pstate.cpp (client states kept with the model, the project and
+** sites and links).
 */
 #ifndef RUV_INT_H
 #define RUV_INT_H
@@ -361,6 +363,25 @@ int ruv_obj_path_seg_get(const KelT_Ll_Desc *path, int seg, double *start_x, dou
 ** for a segment of length zero). */
 double dist_from_seg_to_point_get(double sx, double sy, double ex, double ey, double px,
                                   double py, double *near_x, double *near_y);
+
+/* ------------------------------------------------------------------------
+** Client states (ruv_pstate.cpp)
+*/
+/* The project editor's operations the project's client states go through
+** (its pj_tool_global_project_get, Pj_Client_State_Store, _Access, _Fetch
+** and pj_tool_unsave, of the same types): found by name in the process,
+** where the project editor is loaded while a project window is open; a
+** missing one means no active project. */
+typedef struct RuvT_Project_Ops {
+    PjT_Project *(*project_get)(void);
+    int (*store)(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr, void *client_state_ptr);
+    void *(*access)(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
+    void *(*fetch)(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
+    void (*unsave)(void);
+} RuvT_Project_Ops;
+/* Tests: these operations in place of those found by name (null: by name
+** again). */
+void ruv_pstate_project_ops_set(const RuvT_Project_Ops *ops);
 
 /* ------------------------------------------------------------------------
 ** Progress bar and global state pointers (ruv_state.cpp)

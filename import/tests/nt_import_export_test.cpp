@@ -14,7 +14,7 @@ TEST(ImportExports, ExactlyThePublicHeader) {
     std::set<std::string> declared = tk::declared_names("import/nt_import.h", "NT_IMPORT_EXPORT"),
                           exported = tk::exported_names("libtovanimport.so");
     for (const char *n : {"nt_import", "nt_pelso_import", "Nt_Import_Log_Duplicate",
-                          "Nt_Import_Log_Rename", "Nt_Import_Log_Delete", "Nt_Edge_Devices_Open",
+                          "Nt_Import_Log_Rename", "Nt_Import_Log_Copy_To", "Nt_Import_Log_Delete", "Nt_Edge_Devices_Open",
                           "Nt_Edge_Devices_Save", "Nt_Edge_Devices_Save_As", "nt_import_qlt"})
         EXPECT_EQ(declared.count(n), 1u) << n; /* the header was read */
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";

@@ -135,6 +135,13 @@ TEST_F(ImportLog, TheLogFollowsItsScenario) {
     EXPECT_STREQ(Nt_Import_Log_Project_Name_Get(copy), "net");
     EXPECT_EQ(log("net-copy"), "imported\n");
     EXPECT_EQ(log("net-base"), "imported\n");
+    /* A copy into another project leaves the original where it is. */
+    NtT_Import_Log_State *moved = Nt_Import_Log_Copy_To(base, "saved", "base");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_STREQ(Nt_Import_Log_Project_Name_Get(moved), "saved");
+    EXPECT_EQ(log("saved-base"), "imported\n");
+    EXPECT_EQ(log("net-base"), "imported\n");
+    Nt_Import_Log_State_Destroy(moved);
     ASSERT_EQ(Nt_Import_Log_Rename(base, nullptr, "peak"), 1);
     EXPECT_EQ(log("net-peak"), "imported\n");
     EXPECT_FALSE(has("net-base"));

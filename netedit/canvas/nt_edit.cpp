@@ -817,7 +817,7 @@ extern "C" void nt_model_blocks_to_state_convert(NtT_Model *model) {
             auto *block = static_cast<KelT_Pstate_Block *>(model->state_blocks[i]);
             if (!block) continue;
             const KelT_Pstate_Id *id = i < n ? Kel_Pstate_ID_Nth(i) : nullptr;
-            if (states && id && id->read) states[i] = id->read(id, block);
+            if (states && id) states[i] = Kel_Pstate_Block_To_State(id, block);
             Kel_Pstate_Block_Destroy(block);
         }
         Kel_Free_Memory(model->state_blocks);

@@ -33,7 +33,8 @@ void watch_destroy(const KelT_Pstate_Id *, void *state) {
 
 const KelT_Pstate_Id *watch_id() {
     static const KelT_Pstate_Id *id =
-        Kel_Pstate_Handlers_Register("cavo dialog watch", nullptr, watch_destroy, nullptr, nullptr);
+        Kel_Pstate_Handlers_Register("cavo dialog watch", nullptr, watch_destroy, nullptr, nullptr,
+                                     nullptr);
     return id;
 }
 

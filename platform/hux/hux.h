@@ -1792,6 +1792,14 @@ const char *Hux_Env_Ruv_Object_Action_By_Shortcut_Get(const char *type, const ch
 ** returns (an action without one is only recorded).  The list is handed
 ** over and freed by the toolkit. */
 void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *description);
+/* 1 once the host has closed the external-tool interface's initialisation
+** phase (in which tools register what they keep), else 0.  The host closes
+** it through HuxX_Tool_RUV_Init_Complete_Set, and the first action
+** performed closes it too (before its tool runs). */
+int Hux_Tool_RUV_Init_Completeed(void);
+/* (ours) Closes the phase (1), or opens it again (0: tests; a driver
+** reset does so too). */
+void HuxX_Tool_RUV_Init_Complete_Set(int done);
 
 /* ------------------------------------------------------------------------
 ** Three-dimensional model views.  A model is a record the client owns

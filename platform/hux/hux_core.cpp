@@ -521,5 +521,10 @@ void Hux_Ruv_Action_Perform(int point, const char *action, KelT_Textlist *descri
     HuxT_Ruv_Action_Proc proc = nullptr;
     for (const auto &p : hux_g().ruv_procs)
         if (p.first == hux_str(action)) proc = p.second;
+    hux_g().ruv_init_done = true; /* a tool has run: registrations are over */
     if (proc) proc(); /* the tool runs inside the action, on this thread */
 }
+
+int Hux_Tool_RUV_Init_Completeed(void) { return hux_g().ruv_init_done ? 1 : 0; }
+
+void HuxX_Tool_RUV_Init_Complete_Set(int done) { hux_g().ruv_init_done = done != 0; }

@@ -138,6 +138,7 @@ void reset() {
     g.ruv_keys.clear();
     g.ruv_actions.clear();
     g.ruv_procs.clear();
+    g.ruv_init_done = false;
     g.last_press = {0, 0};
     hux_hooks_install();
     g.captures.clear();

@@ -405,6 +405,7 @@ struct Hux_Globals {
     std::vector<std::pair<std::string, std::string>> ruv_keys; /* type, key */
     std::vector<std::string> ruv_actions;
     std::vector<std::pair<std::string, HuxT_Ruv_Action_Proc>> ruv_procs; /* action, its tool */
+    bool ruv_init_done = false; /* the external-tool interface's initialisation phase closed */
 };
 
 Hux_Globals &hux_g();

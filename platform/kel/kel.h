@@ -1291,16 +1291,34 @@ int Kel_Pref_Read(const char *path, int missing_ok);
 int Kel_Pref_Write(const char *path);
 
 /* ------------------------------------------------------------------------
-** Persistent state handlers: clients keep a private state per model, one
-** slot each.  The model utilities store a client's state as a block through
-** its write procedure and hand blocks back through its read procedure.
+** Persistent state handlers: clients keep a private state per model,
+** project or attribute object, one slot each.  The model utilities turn a
+** client's state into a block through its write procedure when they write
+** the file, and a block back into a state through its read procedure.
+**
+** A block holds typed values (integers, doubles, texts) in the order they
+** were written; reads take them back in that order, each read only of a
+** value of its own type.  The bytes of a block, as the files keep them:
+** per value a tag byte and its payload, little-endian --
+**   'i' (0x69) and 4 bytes, a two's complement integer;
+**   'd' (0x64) and 8 bytes, an IEEE 754 double;
+**   's' (0x73), 4 bytes of length n (unsigned), then n bytes of text,
+**       none of them 0 (no terminating byte is stored).
+** A read that meets a value of another type, a value cut short by the
+** block's end or a text holding a 0 byte fails (0) and leaves the block
+** where it stood, so that a malformed block read from a file never makes
+** a read pass its end.
 */
 typedef struct KelT_Pstate_Id KelT_Pstate_Id;
 typedef struct KelT_Pstate_Block KelT_Pstate_Block;
 typedef void *(*KelT_Pstate_Copy_Proc)(const KelT_Pstate_Id *id, void *state);
 typedef void (*KelT_Pstate_Destroy_Proc)(const KelT_Pstate_Id *id, void *state);
-typedef void *(*KelT_Pstate_Read_Proc)(const KelT_Pstate_Id *id, const KelT_Pstate_Block *block);
-typedef KelT_Pstate_Block *(*KelT_Pstate_Write_Proc)(const KelT_Pstate_Id *id, void *state);
+/* The state rebuilt from the block's values (read in order), or null. */
+typedef void *(*KelT_Pstate_Read_Proc)(const KelT_Pstate_Id *id, KelT_Pstate_Block *block);
+/* Writes the state's values into the given empty block: 1, or -1 when the
+** state is not to be kept on file. */
+typedef int (*KelT_Pstate_Write_Proc)(const KelT_Pstate_Id *id, void *state,
+                                      KelT_Pstate_Block *block);
 
 struct KelT_Pstate_Id {
     int slot;              /* index in every pointers array */
@@ -1310,19 +1328,25 @@ struct KelT_Pstate_Id {
     KelT_Pstate_Destroy_Proc destroy;
     KelT_Pstate_Read_Proc read;
     KelT_Pstate_Write_Proc write;
+    void *client_data; /* the registering client's, never read or freed here */
 };
 
 #define KELC_PSTATE_MAX_IDS 64 /* every pointers array has this many slots */
 
-/* Registers a client type: its identifier (ours, lives until the end of
-** the program), or null when KELC_PSTATE_MAX_IDS are registered or memory
-** runs out.  A type name registered before gives the first identifier
-** again (its procedures stay). */
+/* Registers a client type with its procedures and client data: its
+** identifier (lives until the end of the program), or null when
+** KELC_PSTATE_MAX_IDS are registered or memory runs out.  A type name
+** registered before gives the first identifier again (its procedures and
+** client data stay): look a name up first (kel_client_state_id_find) to
+** tell the two apart. */
 const KelT_Pstate_Id *Kel_Pstate_Handlers_Register(const char *type_name,
                                                    KelT_Pstate_Copy_Proc copy,
                                                    KelT_Pstate_Destroy_Proc destroy,
                                                    KelT_Pstate_Read_Proc read,
-                                                   KelT_Pstate_Write_Proc write);
+                                                   KelT_Pstate_Write_Proc write,
+                                                   void *client_data);
+/* The identifier registered under the name, or null. */
+const KelT_Pstate_Id *kel_client_state_id_find(const char *type_name);
 int Kel_Pstate_ID_Count(void);
 /* The n-th registered identifier (slot n), or null. */
 const KelT_Pstate_Id *Kel_Pstate_ID_Nth(int n);
@@ -1330,14 +1354,46 @@ const KelT_Pstate_Id *Kel_Pstate_ID_Nth(int n);
 ** slot ever registered fits; free with Kel_Free_Memory.  Null when memory
 ** runs out. */
 void **Kel_Pstate_Pointers_Array_Alloc(void);
-/* A block holding a copy of size bytes, or null. */
+
+/* A block holding a copy of size bytes in the layout above (null data and
+** 0 make an empty block), read from its first value; null when memory runs
+** out.  Every block gets a number of its own, never 0. */
 /* ours */
 KelT_Pstate_Block *Kel_Pstate_Block_Create(const void *data, size_t size);
 /* ours */
 const void *Kel_Pstate_Block_Data(const KelT_Pstate_Block *block);
 /* ours */
 size_t Kel_Pstate_Block_Size(const KelT_Pstate_Block *block);
+/* The block's number (0 for null). */
+/* ours */
+int Kel_Pstate_Block_Number(const KelT_Pstate_Block *block);
 void Kel_Pstate_Block_Destroy(KelT_Pstate_Block *block);
+
+/* Typed values, appended in order.  A write that runs out of memory marks
+** the block failed (Kel_Pstate_Block_From_State then gives no block); a
+** null text is not written. */
+void Kel_Pstate_Block_Int_Write(KelT_Pstate_Block *block, int value);
+void Kel_Pstate_Block_Double_Write(KelT_Pstate_Block *block, double value);
+void Kel_Pstate_Block_String_Write(KelT_Pstate_Block *block, const char *text);
+/* Reads the next value into the place and moves past it: 1, or 0 (the
+** block where it stood) when the next value is not of the type, is cut
+** short or malformed, or none is left.  String_Size_Read gives the length
+** of the next text without moving (the text's bytes, without the 0 that
+** String_Read puts after them: the buffer must hold length + 1 bytes). */
+int Kel_Pstate_Block_Int_Read(KelT_Pstate_Block *block, int *value);
+int Kel_Pstate_Block_Double_Read(KelT_Pstate_Block *block, double *value);
+int Kel_Pstate_Block_String_Size_Read(KelT_Pstate_Block *block, int *length);
+int Kel_Pstate_Block_String_Read(KelT_Pstate_Block *block, char *buffer);
+
+/* What the model utilities call when they write and read a file: the
+** block the type's write procedure fills from the state (null when the
+** type has no write procedure, the procedure gave -1 or memory ran out,
+** which is printed), and the state the type's read procedure makes of the
+** block, read from its first value (null when it has none). */
+/* ours */
+KelT_Pstate_Block *Kel_Pstate_Block_From_State(const KelT_Pstate_Id *id, void *state);
+/* ours */
+void *Kel_Pstate_Block_To_State(const KelT_Pstate_Id *id, KelT_Pstate_Block *block);
 
 /* ------------------------------------------------------------------------
 ** Stand-in inspection hooks (tests and the host only)

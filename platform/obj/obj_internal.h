@@ -32,9 +32,15 @@ struct Object_Impl {
     KelT_Ll_Desc *ext = nullptr; /* ObjT_Attr * user attributes, in order */
     std::unordered_map<std::string, ObjT_Attr *> ext_by_name;
     /* Client states by persistent-state slot, and the stored blocks a
-    ** reader left for them; each array null until first needed. */
-    void **client_states = nullptr;
-    void **state_blocks = nullptr;
+    ** reader left for them: the few slots an object uses, each once (an
+    ** object keeps a state of one or two clients, where an array of every
+    ** slot would cost a model of many objects its memory). */
+    struct Slot_Entry {
+        int slot;
+        void *ptr;
+    };
+    std::vector<Slot_Entry> client_states;
+    std::vector<Slot_Entry> state_blocks;
 };
 
 /* Releases the object's client states (through their clients' destroy

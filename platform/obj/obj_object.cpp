@@ -713,7 +713,7 @@ int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *o
         ObjT_Attr *attr = ext_attr_new(copy, sattr->def);
         ok = attr != nullptr && obj_attr_value_copy(&attr->value, &sattr->value) > 0;
     }
-    ok = ok && (simpl->client_states == nullptr ||
+    ok = ok && (simpl->client_states.empty() ||
                 (impl_make(copy) != nullptr &&
                  object_pstates_copy(simpl, static_cast<Object_Impl *>(copy->impl))));
     if (!ok) {
@@ -1275,49 +1275,64 @@ namespace obj {
 
 namespace {
 
+using Slots = std::vector<Object_Impl::Slot_Entry>;
+
 const KelT_Pstate_Id *slot_id(int slot) {
     return slot >= 0 && slot < Kel_Pstate_ID_Count() ? Kel_Pstate_ID_Nth(slot) : nullptr;
 }
 
-/* The slot's entry of an array made on first use; null when the slot is
-** out of range or memory runs out. */
-void **slot_entry(void **&array, int slot, bool make) {
-    if (slot < 0 || slot >= KELC_PSTATE_MAX_IDS) return nullptr;
-    if (!array && make) array = Kel_Pstate_Pointers_Array_Alloc();
-    return array ? &array[slot] : nullptr;
+bool slot_valid(int slot) { return slot >= 0 && slot < KELC_PSTATE_MAX_IDS; }
+
+/* The entry of the slot, or null when the object keeps none. */
+void **slot_find(Slots &slots, int slot) {
+    for (auto &e : slots)
+        if (e.slot == slot) return &e.ptr;
+    return nullptr;
+}
+
+/* The entry of the slot, made (null) when missing; null when memory runs
+** out. */
+void **slot_make(Slots &slots, int slot) {
+    if (void **at = slot_find(slots, slot)) return at;
+    try {
+        slots.push_back({slot, nullptr});
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    return &slots.back().ptr;
+}
+
+void slot_drop(Slots &slots, int slot) {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].slot == slot) {
+            slots.erase(slots.begin() + static_cast<long>(i));
+            return;
+        }
 }
 
 void blocks_free(Object_Impl *impl) {
-    if (!impl->state_blocks) return;
-    for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i)
-        Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(impl->state_blocks[i]));
-    Kel_Free_Memory(impl->state_blocks);
-    impl->state_blocks = nullptr;
+    for (auto &e : impl->state_blocks) Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(e.ptr));
+    Slots().swap(impl->state_blocks);
 }
 
 } // namespace
 
 void object_pstates_free(Object_Impl *impl) {
-    if (impl->client_states) {
-        for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i) {
-            const KelT_Pstate_Id *id = slot_id(i);
-            if (impl->client_states[i] && id && id->destroy)
-                id->destroy(id, impl->client_states[i]);
-        }
-        Kel_Free_Memory(impl->client_states);
-        impl->client_states = nullptr;
+    for (auto &e : impl->client_states) {
+        const KelT_Pstate_Id *id = slot_id(e.slot);
+        if (e.ptr && id && id->destroy) id->destroy(id, e.ptr);
     }
+    Slots().swap(impl->client_states);
     blocks_free(impl);
 }
 
 bool object_pstates_copy(const Object_Impl *src, Object_Impl *dst) {
-    if (!src->client_states) return true;
-    for (int i = 0; i < KELC_PSTATE_MAX_IDS; ++i) {
-        const KelT_Pstate_Id *id = slot_id(i);
-        if (!src->client_states[i] || !id || !id->copy) continue;
-        void **entry = slot_entry(dst->client_states, i, true);
+    for (const auto &e : src->client_states) {
+        const KelT_Pstate_Id *id = slot_id(e.slot);
+        if (!e.ptr || !id || !id->copy) continue;
+        void **entry = slot_make(dst->client_states, e.slot);
         if (!entry) return false;
-        *entry = id->copy(id, src->client_states[i]);
+        *entry = id->copy(id, e.ptr);
     }
     return true;
 }
@@ -1328,14 +1343,18 @@ extern "C" {
 
 int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, void *state) {
     KEL_FN("Obj_Object_Client_State_Store");
-    if (obj == nullptr || id == nullptr) return -1;
-    if (state == nullptr && obj->impl == nullptr)
-        return id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
-    Object_Impl *impl = impl_make(obj);
-    if (impl == nullptr) return -1;
-    void **entry = slot_entry(impl->client_states, id->slot, state != nullptr);
-    if (entry == nullptr)
-        return state == nullptr && id->slot >= 0 && id->slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
+    if (obj == nullptr || id == nullptr || !slot_valid(id->slot)) return -1;
+    auto *impl = static_cast<Object_Impl *>(obj->impl);
+    if (state == nullptr) { /* the slot emptied */
+        void **entry = impl ? slot_find(impl->client_states, id->slot) : nullptr;
+        void *old = entry ? *entry : nullptr;
+        if (entry) slot_drop(impl->client_states, id->slot);
+        if (old && id->destroy) id->destroy(id, old);
+        return 1;
+    }
+    impl = impl_make(obj);
+    void **entry = impl ? slot_make(impl->client_states, id->slot) : nullptr;
+    if (entry == nullptr) return -1;
     void *old = *entry;
     *entry = state;
     if (old && old != state && id->destroy) id->destroy(id, old);
@@ -1344,36 +1363,42 @@ int Obj_Object_Client_State_Store(ObjT_Object *obj, const KelT_Pstate_Id *id, vo
 
 void *Obj_Object_Client_State_Fetch(ObjT_Object *obj, const KelT_Pstate_Id *id) {
     KEL_FN("Obj_Object_Client_State_Fetch");
-    if (obj == nullptr || id == nullptr) return nullptr;
-    if (obj->impl == nullptr) return nullptr;
-    void **entry =
-        slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
+    if (obj == nullptr || id == nullptr || obj->impl == nullptr) return nullptr;
+    Slots &slots = static_cast<Object_Impl *>(obj->impl)->client_states;
+    void **entry = slot_find(slots, id->slot);
     if (entry == nullptr) return nullptr;
     void *state = *entry;
-    *entry = nullptr;
+    slot_drop(slots, id->slot);
     return state;
 }
 
 void *Obj_Object_Client_State_Access(ObjT_Object *obj, const KelT_Pstate_Id *id) {
     KEL_FN("Obj_Object_Client_State_Access");
-    if (obj == nullptr || id == nullptr) return nullptr;
-    if (obj->impl == nullptr) return nullptr;
-    void **entry =
-        slot_entry(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot, false);
+    if (obj == nullptr || id == nullptr || obj->impl == nullptr) return nullptr;
+    void **entry = slot_find(static_cast<Object_Impl *>(obj->impl)->client_states, id->slot);
     return entry ? *entry : nullptr;
 }
 
 int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *block) {
     KEL_FN("Obj_Object_State_Block_Set");
-    if (obj == nullptr) {
+    if (obj == nullptr || !slot_valid(slot)) {
         Kel_Pstate_Block_Destroy(block);
         return -1;
     }
-    Object_Impl *impl = block != nullptr ? impl_make(obj) : static_cast<Object_Impl *>(obj->impl);
-    void **entry = impl ? slot_entry(impl->state_blocks, slot, block != nullptr) : nullptr;
+    auto *impl = static_cast<Object_Impl *>(obj->impl);
+    if (block == nullptr) {
+        void **entry = impl ? slot_find(impl->state_blocks, slot) : nullptr;
+        if (entry) {
+            Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(*entry));
+            slot_drop(impl->state_blocks, slot);
+        }
+        return 1;
+    }
+    impl = impl_make(obj);
+    void **entry = impl ? slot_make(impl->state_blocks, slot) : nullptr;
     if (entry == nullptr) {
         Kel_Pstate_Block_Destroy(block);
-        return block == nullptr && slot >= 0 && slot < KELC_PSTATE_MAX_IDS ? 1 : -1;
+        return -1;
     }
     if (*entry != block) Kel_Pstate_Block_Destroy(static_cast<KelT_Pstate_Block *>(*entry));
     *entry = block;
@@ -1382,24 +1407,30 @@ int Obj_Object_State_Block_Set(ObjT_Object *obj, int slot, KelT_Pstate_Block *bl
 
 const KelT_Pstate_Block *Obj_Object_State_Block_Get(const ObjT_Object *obj, int slot) {
     KEL_FN("Obj_Object_State_Block_Get");
-    if (obj == nullptr || slot < 0 || slot >= KELC_PSTATE_MAX_IDS) return nullptr;
-    void **blocks = impl_of(obj)->state_blocks;
-    return blocks ? static_cast<const KelT_Pstate_Block *>(blocks[slot]) : nullptr;
+    if (obj == nullptr || !slot_valid(slot) || obj->impl == nullptr) return nullptr;
+    void **entry = slot_find(static_cast<Object_Impl *>(obj->impl)->state_blocks, slot);
+    return entry ? static_cast<const KelT_Pstate_Block *>(*entry) : nullptr;
 }
 
 int Obj_Object_Blocks_To_Client_State_Convert(ObjT_Object *obj) {
     KEL_FN("Obj_Object_Blocks_To_Client_State_Convert");
     if (obj == nullptr) return -1;
     auto *impl = static_cast<Object_Impl *>(obj->impl);
-    if (!impl || !impl->state_blocks) return 0;
+    if (!impl || impl->state_blocks.empty()) return 0;
     int converted = 0;
-    for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; ++i) {
-        auto *block = static_cast<const KelT_Pstate_Block *>(impl->state_blocks[i]);
-        const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+    for (size_t i = 0; i < impl->state_blocks.size(); ++i) {
+        int slot = impl->state_blocks[i].slot;
+        auto *block = static_cast<KelT_Pstate_Block *>(impl->state_blocks[i].ptr);
+        const KelT_Pstate_Id *id = slot_id(slot);
         if (!block || !id || !id->read) continue;
-        void **entry = slot_entry(impl->client_states, i, true);
+        void **entry = slot_make(impl->client_states, slot);
         if (entry == nullptr) return -1; /* the blocks stay for a later try */
-        void *state = id->read(id, block);
+        void *state = Kel_Pstate_Block_To_State(id, block);
+        entry = slot_make(impl->client_states, slot); /* the read may have moved it */
+        if (entry == nullptr) {
+            if (state && id->destroy) id->destroy(id, state);
+            return -1;
+        }
         if (*entry && id->destroy) id->destroy(id, *entry);
         *entry = state;
         converted += state != nullptr;

@@ -50,7 +50,7 @@ void state_destroy(const KelT_Pstate_Id *, void *state) {
 /* The slot of the actions; null when no slot is left. */
 const KelT_Pstate_Id *ruv_id() {
     static const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
-        "obj external tool actions", nullptr, state_destroy, nullptr, nullptr);
+        "obj external tool actions", nullptr, state_destroy, nullptr, nullptr, nullptr);
     return id;
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp> /* the shortest round-trip form of a double */
@@ -864,8 +865,10 @@ bool object_block_put(int slot, KelT_Pstate_Block *block, void *data) {
 }
 
 /* ------------------------------------------------------------------------
-** Client state blocks: one per slot, kept by the OS layer as bytes; the
-** file carries each as its client's type name and the bytes in base 64.
+** Client state blocks: one per slot, the typed values a client's write
+** procedure put in it; the file carries each as its client's type name and
+** the block's bytes (the OS layer's layout, kel.h) in base 64.  A block is
+** not looked into here: its values are checked as the client reads them.
 */
 const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -882,21 +885,27 @@ std::string b64_encode(const unsigned char *p, size_t n) {
     return out;
 }
 
-std::string b64_decode(std::string_view s) {
+/* The bytes of a base 64 text into out (its room kept from call to call). */
+void b64_decode(std::string_view s, std::string &out) {
+    static const auto values = [] {
+        std::array<signed char, 256> v;
+        v.fill(-1);
+        for (int i = 0; i < 64; i++) v[static_cast<unsigned char>(kB64[i])] = static_cast<signed char>(i);
+        return v;
+    }();
     if (s.size() % 4) bad("a client state block is not base 64");
-    std::string out;
-    out.reserve(s.size() / 4 * 3);
+    out.clear();
     for (size_t i = 0; i < s.size(); i += 4) {
         unsigned v = 0;
         int pad = 0;
         for (int k = 0; k < 4; k++) {
             char c = s[i + k];
-            const char *at = c ? strchr(kB64, c) : nullptr;
+            int d = values[static_cast<unsigned char>(c)];
             if (c == '=' && i + 4 == s.size() && k >= 2) {
                 pad++;
                 v <<= 6;
-            } else if (at && !pad) {
-                v = v << 6 | static_cast<unsigned>(at - kB64);
+            } else if (d >= 0 && !pad) {
+                v = v << 6 | static_cast<unsigned>(d);
             } else {
                 bad("a client state block is not base 64");
             }
@@ -905,7 +914,6 @@ std::string b64_decode(std::string_view s) {
         if (pad < 2) out += static_cast<char>(v >> 8 & 255);
         if (pad < 1) out += static_cast<char>(v & 255);
     }
-    return out;
 }
 
 /* The blocks the clients' write procedures make of the states state_of
@@ -921,8 +929,7 @@ std::vector<State_Entry> states_collect(void *(*state_of)(int slot, void *data),
         void *state = state_of(i, data);
         if (!state) continue;
         const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-        if (!id || !id->write) continue;
-        KelT_Pstate_Block *block = id->write(id, state);
+        KelT_Pstate_Block *block = Kel_Pstate_Block_From_State(id, state);
         if (!block) continue; /* the client keeps nothing on file */
         entries.push_back(
             {id->type_name ? id->type_name : "",
@@ -1292,24 +1299,22 @@ void states_in(od::value a, const char *what,
                bool (*put)(int slot, KelT_Pstate_Block *block, void *data), void *data) {
     for_each_element(as_array(a, what), [&](od::value ev) {
         od::object e = as_object(ev);
-        std::string client, bytes;
+        std::string client;
+        static thread_local std::string bytes; /* its room serves every entry */
         static const char *const keys[] = {"client", "data"};
         Required req(keys);
         for_each_member(e, [&](std::string_view key, od::value v) {
             req.seen(key);
             if (key_is(key, "client")) client = as_str(v, "client");
-            else if (key_is(key, "data")) bytes = b64_decode(as_str(v, "data"));
+            else if (key_is(key, "data")) b64_decode(as_str(v, "data"), bytes);
             else consume(v);
         });
         req.check();
-        int slot = -1;
-        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n; i++) {
-            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-            if (id && id->type_name && client == id->type_name) slot = i;
-        }
+        const KelT_Pstate_Id *id = kel_client_state_id_find(client.c_str());
+        int slot = id ? id->slot : -1;
         if (slot < 0) {
             if (g_entry.guess) throw Guess_Refused();
-            note("Network model file: no client registered as", client.c_str(),
+            note("Model file: no client registered as", client.c_str(),
                  "(its state is dropped)");
             return;
         }

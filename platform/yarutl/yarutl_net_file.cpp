@@ -29,8 +29,9 @@ using namespace yarjson;
 
 static const char *const kProgram = "yarutl";
 static const char *const kFormat = "nme-network-model";
-/* Version 2 added the aliases of nodes; version 1 files read as before. */
-static const int kVersion = 2;
+/* Version 2 added the aliases of nodes; version 3 made the client state
+** blocks typed values.  Version 1 and 2 files read as before. */
+static const int kVersion = 3;
 /* The largest magnitude of a coordinate the reader takes: positions, spans,
 ** path points, subnet extents and view origins (docs/network-model-file.md),
 ** the bound the editors' entries keep too. */

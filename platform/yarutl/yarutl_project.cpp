@@ -399,6 +399,28 @@ extern "C" PjT_Project *pj_project_find(const char *name) {
     return pj_project_make(name);
 }
 
+void yarproj::client_states_replace(PjT_Project *p, KelT_Pstate_Block *const *blocks) {
+    if (p->client_states) {
+        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; i++) {
+            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
+            if (p->client_states[i] && id && id->destroy) id->destroy(id, p->client_states[i]);
+        }
+        Kel_Free_Memory(p->client_states);
+        p->client_states = nullptr;
+    }
+    bool any = false;
+    for (int i = 0; blocks && i < KELC_PSTATE_MAX_IDS; i++) any = any || blocks[i];
+    if (!any) return;
+    p->client_states = Kel_Pstate_Pointers_Array_Alloc();
+    if (!p->client_states) {
+        Kel_Error_Print(2, kProgram, "Allocation failed.",
+                        "The client states stored with the project are dropped.", nullptr);
+        return;
+    }
+    for (int i = 0; i < KELC_PSTATE_MAX_IDS; i++)
+        if (blocks[i]) p->client_states[i] = Kel_Pstate_Block_To_State(Kel_Pstate_ID_Nth(i), blocks[i]);
+}
+
 extern "C" void pj_project_destroy(PjT_Project *p) {
     if (!p) return;
     auto &list = live();
@@ -409,13 +431,7 @@ extern "C" void pj_project_destroy(PjT_Project *p) {
     if (p->lock) Kel_Tfile_Unlock(PJC_PROJECT_FILE_KIND, p->name, &p->lock);
     if (p->files) journal_forget(p->files);
     delete p->files;
-    if (p->client_states) {
-        for (int i = 0, n = Kel_Pstate_ID_Count(); i < n && i < KELC_PSTATE_MAX_IDS; i++) {
-            const KelT_Pstate_Id *id = Kel_Pstate_ID_Nth(i);
-            if (p->client_states[i] && id && id->destroy) id->destroy(id, p->client_states[i]);
-        }
-        Kel_Free_Memory(p->client_states);
-    }
+    yarproj::client_states_replace(p, nullptr);
     Kel_Free_Memory(p);
 }
 

@@ -23,8 +23,9 @@ using yarproj::kProgram;
 namespace {
 
 constexpr const char *kFormat = "nme-project";
-/* Version 2 added each scenario's import settings. */
-constexpr int kVersion = 2;
+/* Version 2 added each scenario's import settings, version 3 the client
+** states; older files read as before. */
+constexpr int kVersion = 3;
 
 /* ------------------------------------------------------------------------
 ** Writing
@@ -84,6 +85,13 @@ std::string project_text(const PjT_Project *p, const char *name, int revision,
                          bool never_saved) {
     Json_Out out(' ', 1);
     out.begin_object();
+    if (p->client_states) {
+        out.key("client_states");
+        states_out(
+            out,
+            [](int slot, void *data) { return static_cast<PjT_Project *>(data)->client_states[slot]; },
+            const_cast<PjT_Project *>(p));
+    }
     out.int_member("current", p->current);
     out.str_member("format", kFormat);
     out.str_member("name", name);
@@ -287,7 +295,27 @@ void scenario_in(od::value v, const char *project, int version, std::vector<Read
     out.push_back(std::move(r));
 }
 
+/* The blocks of the client states read, by slot, until they become the
+** project's states. */
+struct Read_Blocks {
+    std::vector<KelT_Pstate_Block *> by_slot = std::vector<KelT_Pstate_Block *>(KELC_PSTATE_MAX_IDS);
+    ~Read_Blocks() {
+        for (KelT_Pstate_Block *b : by_slot) Kel_Pstate_Block_Destroy(b);
+    }
+};
+
+bool block_put(int slot, KelT_Pstate_Block *block, void *data) {
+    KelT_Pstate_Block *&at = static_cast<Read_Blocks *>(data)->by_slot[slot];
+    if (at) {
+        Kel_Pstate_Block_Destroy(block);
+        return false;
+    }
+    at = block;
+    return true;
+}
+
 struct Read_Project {
+    Read_Blocks blocks;
     std::vector<Read_Scenario> scenarios;
     int current = -1;
     bool never_saved = false;
@@ -303,7 +331,8 @@ void project_in(Reader &reader, const char *project, Read_Project &rp) {
     std::set<std::string> names;
     for_each_member(top, [&](std::string_view k, od::value v) {
         req.seen(k);
-        if (k == "scenarios")
+        if (k == "client_states") states_in(v, "client_states", block_put, &rp.blocks);
+        else if (k == "scenarios")
             for_each_element(as_array(v, "scenarios"),
                              [&](od::value e) {
                                  scenario_in(e, project, version, rp.scenarios, names);
@@ -390,6 +419,7 @@ extern "C" int pj_project_file_text_read(PjT_Project *p, const char *text, size_
     p->scenarios = list;
     for (PjT_Scenario *sc : made) sc->project = p;
     p->current = rp.current;
+    yarproj::client_states_replace(p, rp.blocks.by_slot.data());
     p->never_saved = rp.never_saved ? 1 : 0;
     p->revision = rp.revision;
     p->saved = 1;

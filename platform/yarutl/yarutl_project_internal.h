@@ -26,6 +26,11 @@ void commit(PjT_Project *p);
 /* A scenario of that name joins the project (appended, renamed to it):
 ** its files are no longer to go at the next save. */
 void removal_cancel(PjT_Project *p, const std::string &scenario);
+/* The project's client states go through their types' destroy procedures;
+** with blocks (KELC_PSTATE_MAX_IDS of them by slot, null where none; they
+** stay the caller's), the states the types' read procedures make of them
+** take their place. */
+void client_states_replace(PjT_Project *p, KelT_Pstate_Block *const *blocks);
 /* Frees a study's texts and table. */
 void study_free(PjT_Traf_Trend *study);
 

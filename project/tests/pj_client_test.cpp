@@ -25,8 +25,10 @@ class PjClientState : public ::testing::Test {
 protected:
     void SetUp() override {
         released().clear();
-        id = Kel_Pstate_Handlers_Register("pralo test client", nullptr, release, nullptr, nullptr);
-        other = Kel_Pstate_Handlers_Register("pralo test other", nullptr, release, nullptr, nullptr);
+        id = Kel_Pstate_Handlers_Register("pralo test client", nullptr, release, nullptr, nullptr,
+                                          nullptr);
+        other = Kel_Pstate_Handlers_Register("pralo test other", nullptr, release, nullptr, nullptr,
+                                             nullptr);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(other, nullptr);
         pj = pj_project_create("campus");

@@ -14,14 +14,7 @@ namespace {
 
 namespace drv = hux::driver;
 
-class PjAdvanced : public pjt::Commands_Ab {
-protected:
-    int count_of(const std::string &text, const std::string &what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-        return n;
-    }
-};
+class PjAdvanced : public pjt::Commands_Ab {};
 
 TEST_F(PjAdvanced, TheProbeEditorOpensOnceThenComesForward) {
     pj_command_choose_results_advanced();
@@ -33,8 +26,8 @@ TEST_F(PjAdvanced, TheProbeEditorOpensOnceThenComesForward) {
     Zor_Install_Environment(window_env);
     pj_tool_install_env(env);
     pj_command_choose_results_advanced();
-    EXPECT_EQ(count_of(requests(), "open probe"), 0) << requests();
-    EXPECT_EQ(count_of(requests(), "install probe P-a"), 1) << requests();
+    EXPECT_EQ(pjt::occurrences(requests(), "open probe"), 0) << requests();
+    EXPECT_EQ(pjt::occurrences(requests(), "install probe P-a"), 1) << requests();
     EXPECT_EQ(ZorX_Env_Count(), windows);
     EXPECT_EQ(pj_tool_scenario_probe_model_get(scenario("a")), nullptr)
         << "held by the separate window";
@@ -51,7 +44,9 @@ TEST_F(PjAdvanced, WithoutAWindowShowingAFileEachOpensAnEmptyEditor) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.type);
             while (ZorX_Env_Count() > 0) Zor_Close_Environment();
-            if (placeholder) ASSERT_NE(Zor_Phony_Env_Open("network"), nullptr); /* no file name */
+            if (placeholder) {
+                ASSERT_NE(Zor_Phony_Env_Open("network"), nullptr); /* no file name */
+            }
             ZorX_Env_Requests_Clear();
             KelX_Errors_Clear();
             c.command();
@@ -104,7 +99,7 @@ TEST_F(PjAdvanced, ARefusedLockOutShowsItsLinesAndKeepsTheModel) {
     pj_command_sim_advanced();
     EXPECT_FALSE(notice_lines().empty()) << "the lock-out's error lines";
     EXPECT_EQ(messages().back(), "Cannot open advanced editor.");
-    EXPECT_EQ(count_of(requests(), "open simulation"), 0);
+    EXPECT_EQ(pjt::occurrences(requests(), "open simulation"), 0);
     EXPECT_EQ(pj_tool_scenario_simulation_model_get(scenario("a")), seq) << "still the project's";
     Kel_Tfile_Unlock(EXC_SEQ_FILE_KIND, "P-a", &other);
 }

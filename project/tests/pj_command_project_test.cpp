@@ -277,10 +277,15 @@ TEST_F(PjMenu, SaveAsWritesTheUnsavedModelUnderTheNewNameAndKeepsTheOld) {
     NtT_Model *net = pj_tool_global_network_model_get();
     ASSERT_NE(tk::add_site(net, NtC_Site_Fixed_Node, "added"), nullptr);
     net->saved = 0;
+    ASSERT_TRUE(tk::file_put(path(83, "P-a"), "imported into a\n"));
     EXPECT_EQ(pj_command_project_save_as_do("S"), 1);
     EXPECT_NE(tk::file_text(path(4, "S-a")).find("added"), std::string::npos);
     EXPECT_EQ(tk::file_text(path(4, "P-a")), saved); /* the old project as last saved */
     EXPECT_TRUE(exists(4, "S-b"));                   /* the other scenario's file copied */
+    /* The import log goes with the new project and stays with the old. */
+    EXPECT_EQ(tk::file_text(path(83, "S-a")), "imported into a\n");
+    EXPECT_EQ(tk::file_text(path(83, "P-a")), "imported into a\n");
+    EXPECT_FALSE(exists(83, "S-b")); /* no log, none made */
 }
 
 TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {

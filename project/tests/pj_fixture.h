@@ -2,7 +2,7 @@
 ** What the project editor's tests share: a model directory and an
 ** administration directory of their own, quiet error prints, the
 ** toolkit's driver reset, the session log's lines as they are written,
-** and the attribute tables loaded.
+** the attribute tables loaded, and a count of a text's occurrences.
 */
 #ifndef PJ_FIXTURE_H
 #define PJ_FIXTURE_H
@@ -22,6 +22,13 @@ namespace pjt {
 inline std::vector<std::string> &log_lines() {
     static std::vector<std::string> lines;
     return lines;
+}
+
+/* How many times what occurs in text, overlapping ones included. */
+inline int occurrences(const std::string &text, const std::string &what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
 }
 
 class Dirs : public tk::Model_Dirs_Test {

@@ -43,24 +43,20 @@ protected:
         ASSERT_EQ(Ov_Writer_Write(w, name.c_str()), 1);
         Ov_Writer_Destroy(w);
     }
-    /* Completes a run record of the scenario with the status given. */
-    void complete(int status, int web = 0) {
+    /* Completes a run record of the scenario with the status given (or
+    ** none at all). */
+    void complete(int status, int web = 0) { complete_with(&status, web); }
+    void complete_with(int *status, int web) {
         PjT_Iter_Runstate *rs = pj_iter_runstate_create(sc);
         ASSERT_NE(rs, nullptr);
         rs->web_report = web;
-        pj_iter_simrun_completed(nullptr, rs, &status);
+        pj_iter_simrun_completed(nullptr, rs, status);
     }
     std::string progress() {
         char *t = ex_exec_progress_text();
         std::string s = t ? t : "";
         Kel_Free_Memory(t);
         return s;
-    }
-    int count(const std::string &text, const std::string &what) {
-        int n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            n++;
-        return n;
     }
 };
 
@@ -110,6 +106,20 @@ TEST_F(Iter, EachRunsLevelByGrowthType) {
             EXPECT_NEAR(level / 100, c.factors[(size_t)i], 1e-12) << c.growth << " run " << i;
         }
     }
+    /* A table is read only within the runs; an unknown growth type keeps
+    ** the level. */
+    struct Edge {
+        int growth, run;
+        double level;
+    } edges[] = {{2, 1, 110}, {2, 2, 100}, {3, 1, 110}, {3, 2, 100}, {4, 0, 100}, {4, 1, 100}};
+    for (const Edge &e : edges) {
+        PjT_Traf_Trend s{};
+        s.growth_type = e.growth;
+        s.run_count = 2;
+        s.rate_or_table.table = table;
+        EXPECT_DOUBLE_EQ(pj_iter_level_next(&s, e.run, 100), e.level)
+            << e.growth << " run " << e.run;
+    }
 }
 
 TEST_F(Iter, RunRecordAndStudyCopy) {
@@ -146,8 +156,8 @@ TEST_F(Iter, CompletionCollatesTheRunsThatExistAndKeepsOrRemovesThem) {
         results("P-busy-1mo"); /* the last run's file is missing */
         std::string before = progress();
         complete(1);
-        EXPECT_EQ(count(progress(), "message: Generating summary results."),
-                  count(before, "message: Generating summary results.") + 1);
+        EXPECT_EQ(pjt::occurrences(progress(), "message: Generating summary results."),
+                  pjt::occurrences(before, "message: Generating summary results.") + 1);
         OvT_File *f = Ov_File_Open("P-busy");
         ASSERT_NE(f, nullptr) << storage;
         EXPECT_EQ(Ov_File_Trend_Collated_Get(f), 1);
@@ -173,8 +183,8 @@ TEST_F(Iter, AFailedCollationKeepsTheRunFilesAndSaysSo) {
     put(29, "P-busy-2mo", "not a results file");
     std::string before = progress();
     complete(1);
-    EXPECT_EQ(count(progress(), "message: Summary results not generated."),
-              count(before, "message: Summary results not generated.") + 1);
+    EXPECT_EQ(pjt::occurrences(progress(), "message: Summary results not generated."),
+              pjt::occurrences(before, "message: Summary results not generated.") + 1);
     EXPECT_TRUE(exists(29, "P-busy-0mo"));
     EXPECT_TRUE(exists(29, "P-busy-2mo"));
     EXPECT_FALSE(exists(29, "P-busy"));
@@ -191,14 +201,21 @@ TEST_F(Iter, NoRunFilesOrOneRunWriteNoSummaryAndTheWebReportFollowsTheStatus) {
     hux::driver::reset();
     struct Case {
         int web, status;
+        bool no_status; /* the run gave no status at all */
         bool report;
-    } cases[] = {{0, 1, false}, {1, 0, false}, {1, 1, true}};
+    } cases[] = {
+        {0, 1, false, false}, {1, 0, false, false}, {1, 1, false, true}, {1, 1, true, false}};
     for (const Case &c : cases) {
         PlonX_Requests_Clear();
-        complete(c.status, c.web);
+        const int all = pj_iter_completed_count(0), ok = pj_iter_completed_count(1);
+        int status = c.status;
+        complete_with(c.no_status ? nullptr : &status, c.web);
         EXPECT_EQ(std::string(PlonX_Requests()).find("generate P busy") != std::string::npos,
                   c.report)
-            << c.web << c.status << ": " << PlonX_Requests();
+            << c.web << c.status << c.no_status << ": " << PlonX_Requests();
+        EXPECT_EQ(pj_iter_completed_count(0), all + 1);
+        EXPECT_EQ(pj_iter_completed_count(1), ok + (c.status && !c.no_status ? 1 : 0))
+            << c.web << c.status << c.no_status;
     }
     EXPECT_TRUE(messages().empty()); /* one run: no summary, no message */
     EXPECT_TRUE(exists(29, "P-busy"));

@@ -50,6 +50,9 @@ TEST_F(Wrap, AScenarioWithoutTrafficStartsEmptyAndItsFirstSaveAttaches) {
     EXPECT_EQ(tk::errors_text(), ""); /* no file is no fault */
     EXPECT_EQ(pj_wyt_create(w, "other", 1), m); /* one manager a wrapper */
     EXPECT_STREQ(w->file_name, "P-a");
+    EXPECT_EQ(pj_wyt_save(w), 1); /* nothing changed: nothing written */
+    EXPECT_FALSE(exists(76, "P-a"));
+    EXPECT_EQ(w->attached, 0);
     traffic(m);
     EXPECT_EQ(pj_wyt_saved_is(w), 0);
     ASSERT_EQ(pj_wyt_save(w), 1);
@@ -68,6 +71,10 @@ TEST_F(Wrap, AScenarioWithoutTrafficStartsEmptyAndItsFirstSaveAttaches) {
     EXPECT_EQ(copy->attached, 0);
     EXPECT_EQ(copy->file_name, nullptr);
     EXPECT_EQ(bits(c), 8);
+    EXPECT_EQ(pj_wyt_saved_is(copy), 0);
+    /* Without a base name it has nowhere to go. */
+    EXPECT_EQ(pj_wyt_save(copy), -1);
+    EXPECT_EQ(copy->attached, 0);
     EXPECT_EQ(pj_wyt_saved_is(copy), 0);
     for (auto *x : {again, copy}) pj_wyt_destroy(x);
 }

@@ -309,32 +309,21 @@ TEST_F(NtCore, SubnetDialogsHideAndShowWithTheirSubnetOnly) {
     Hux_Dbox_Destroy(inside);
 }
 
-int destroys = 0;
-void *st_read(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
-    return strdup(static_cast<const char *>(Kel_Pstate_Block_Data(b)));
-}
-KelT_Pstate_Block *st_write(const KelT_Pstate_Id *, void *s) {
-    return Kel_Pstate_Block_Create(s, strlen(static_cast<char *>(s)) + 1);
-}
-void st_destroy(const KelT_Pstate_Id *, void *s) {
-    destroys++;
-    free(s);
-}
-
 TEST_F(NtCore, ClientStateSurvivesSaveAndRead) {
     nt_init_env_no_update();
     const KelT_Pstate_Id *id =
-        Kel_Pstate_Handlers_Register("nt core test", nullptr, st_destroy, st_read, st_write);
+        Kel_Pstate_Handlers_Register("nt core test", nullptr, tk::text_state_destroy,
+                                     tk::text_state_read, tk::text_state_write, nullptr);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(Nt_Client_State_Access(m(), id), nullptr);
     EXPECT_EQ(m()->saved, 1); /* access leaves the flags */
     EXPECT_EQ(m()->client_states, nullptr);
-    destroys = 0;
+    tk::text_states_destroyed = 0;
     EXPECT_EQ(Nt_Client_State_Store(m(), id, strdup("first")), 1);
-    EXPECT_EQ(destroys, 0);
+    EXPECT_EQ(tk::text_states_destroyed, 0);
     EXPECT_EQ(m()->saved, 0);
     EXPECT_EQ(Nt_Client_State_Store(m(), id, strdup("second")), 1);
-    EXPECT_EQ(destroys, 1);
+    EXPECT_EQ(tk::text_states_destroyed, 1);
     m()->saved = 1;
     EXPECT_STREQ(static_cast<char *>(Nt_Client_State_Access(m(), id)), "second");
     EXPECT_EQ(m()->saved, 1);

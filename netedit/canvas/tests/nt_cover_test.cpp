@@ -84,22 +84,10 @@ TEST_F(Cover, PrintGoesToTheFocusedDialogOrTheHostsPagePrint) {
 /* ------------------------------------------------------------------------
 ** Client states of sites and links
 */
-int destroys = 0;
-void *text_read(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
-    return strndup(static_cast<const char *>(Kel_Pstate_Block_Data(b)), Kel_Pstate_Block_Size(b));
-}
-KelT_Pstate_Block *text_write(const KelT_Pstate_Id *, void *s) {
-    return Kel_Pstate_Block_Create(s, strlen(static_cast<char *>(s)));
-}
-void text_destroy(const KelT_Pstate_Id *, void *s) {
-    destroys++;
-    free(s);
-}
-void *text_copy(const KelT_Pstate_Id *, void *s) { return strdup(static_cast<char *>(s)); }
-
 TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
-    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register("nt cover test", text_copy,
-                                                            text_destroy, text_read, text_write);
+    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
+        "nt cover test", tk::text_state_copy, tk::text_state_destroy, tk::text_state_read,
+        tk::text_state_write, nullptr);
     ASSERT_NE(id, nullptr);
     NtT_Site *a = site(NtC_Site_Fixed_Node, "a");
     NtT_Site *b = site(NtC_Site_Fixed_Node, "b");
@@ -113,9 +101,9 @@ TEST_F(Cover, ObjectClientStatesAreBackAfterSaveAndRead) {
     ASSERT_EQ(Obj_Object_Client_State_Store(l->attr_obj, id, strdup("of the link")), 1);
     snprintf(m()->name, sizeof m()->name, "%s", "objstates");
     ASSERT_EQ(nt_model_write_file(m()), 1);
-    destroys = 0;
+    tk::text_states_destroyed = 0;
     nt_model_read_confirm_no_update("objstates");
-    EXPECT_EQ(destroys, 2); /* the states of the model read over */
+    EXPECT_EQ(tk::text_states_destroyed, 2); /* the states of the model read over */
     ASSERT_EQ(m()->site_list->count, 3);
     ASSERT_EQ(m()->link_list->count, 1);
     auto name_is = [](ObjT_Object *o, const char *want) { return tk::name_of(o) == want; };

@@ -3,10 +3,14 @@
 */
 #include "kel.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,52 +78,193 @@ TEST(KelTime, CurrentTimeStrictlyIncreases) {
 int destroyed = 0;
 void *copy_state(const KelT_Pstate_Id *, void *s) { return s; }
 void destroy_state(const KelT_Pstate_Id *, void *) { destroyed++; }
-void *read_state(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
-    return (void *)Kel_Pstate_Block_Data(b);
+int text_written = 0;
+void *read_state(const KelT_Pstate_Id *, KelT_Pstate_Block *b) {
+    static char text[64];
+    return Kel_Pstate_Block_String_Read(b, text) == 1 ? text : nullptr;
 }
-KelT_Pstate_Block *write_state(const KelT_Pstate_Id *, void *s) {
-    return Kel_Pstate_Block_Create(s, std::strlen((const char *)s) + 1);
+int write_state(const KelT_Pstate_Id *, void *s, KelT_Pstate_Block *b) {
+    Kel_Pstate_Block_String_Write(b, static_cast<const char *>(s));
+    return ++text_written % 2 ? 1 : -1; /* every second write keeps nothing */
 }
 
-TEST(KelPstate, RegisterCountNthArrayAndBlocks) {
+TEST(KelPstate, RegisterFindCountNthArrayAndBlocks) {
     int before = Kel_Pstate_ID_Count();
+    int data = 0;
     const KelT_Pstate_Id *a = Kel_Pstate_Handlers_Register("client a", copy_state, destroy_state,
-                                                           read_state, write_state);
+                                                           read_state, write_state, &data);
     const KelT_Pstate_Id *b = Kel_Pstate_Handlers_Register("client b", copy_state, destroy_state,
-                                                           read_state, write_state);
+                                                           read_state, write_state, nullptr);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(Kel_Pstate_Handlers_Register("client a", nullptr, nullptr, nullptr, nullptr), a);
+    EXPECT_EQ(a->client_data, &data);
+    EXPECT_EQ(Kel_Pstate_Handlers_Register("client a", nullptr, nullptr, nullptr, nullptr, nullptr),
+              a);
     EXPECT_EQ(a->destroy, destroy_state);
+    EXPECT_EQ(a->client_data, &data);
     EXPECT_EQ(Kel_Pstate_ID_Count(), before + 2);
     EXPECT_EQ(Kel_Pstate_ID_Nth(a->slot), a);
     EXPECT_EQ(Kel_Pstate_ID_Nth(b->slot), b);
     EXPECT_EQ(b->slot, a->slot + 1);
+    EXPECT_EQ(b->type, b->slot + 1);
     EXPECT_STREQ(b->type_name, "client b");
     EXPECT_EQ(Kel_Pstate_ID_Nth(Kel_Pstate_ID_Count()), nullptr);
+    EXPECT_EQ(kel_client_state_id_find("client b"), b);
+    EXPECT_EQ(kel_client_state_id_find("client"), nullptr);
+    EXPECT_EQ(kel_client_state_id_find(nullptr), nullptr);
 
     void **slots = Kel_Pstate_Pointers_Array_Alloc();
     ASSERT_NE(slots, nullptr);
     for (int i = 0; i < KELC_PSTATE_MAX_IDS; i++) EXPECT_EQ(slots[i], nullptr);
     Kel_Free_Memory(slots);
 
+    /* A state goes to a block and back through the type's procedures; a
+    ** write that keeps nothing gives no block. */
     char text[] = "state text";
-    KelT_Pstate_Block *block = b->write(b, text);
+    text_written = 0;
+    KelT_Pstate_Block *block = Kel_Pstate_Block_From_State(b, text);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(Kel_Pstate_Block_Size(block), sizeof text);
-    EXPECT_STREQ((const char *)b->read(b, block), "state text");
+    EXPECT_EQ(Kel_Pstate_Block_Size(block), 5 + std::strlen(text));
+    EXPECT_STREQ(static_cast<const char *>(Kel_Pstate_Block_To_State(b, block)), "state text");
+    EXPECT_STREQ(static_cast<const char *>(Kel_Pstate_Block_To_State(b, block)), "state text")
+        << "every conversion reads from the first value";
+    EXPECT_EQ(Kel_Pstate_Block_From_State(b, text), nullptr);
+    EXPECT_EQ(Kel_Pstate_Block_From_State(nullptr, text), nullptr);
     Kel_Pstate_Block_Destroy(block);
+}
+
+/* A block of the bytes given (as a file would give them). */
+KelT_Pstate_Block *bytes_block(const std::string &bytes) {
+    return Kel_Pstate_Block_Create(bytes.data(), bytes.size());
+}
+
+TEST(KelPstate, TypedValuesComeBackInOrderAndInTheirLayout) {
+    KelT_Pstate_Block *b = Kel_Pstate_Block_Create(nullptr, 0);
+    ASSERT_NE(b, nullptr);
+    Kel_Pstate_Block_Int_Write(b, 7);
+    Kel_Pstate_Block_Int_Write(b, -2);
+    Kel_Pstate_Block_Double_Write(b, 2.5);
+    Kel_Pstate_Block_String_Write(b, "ab");
+    Kel_Pstate_Block_String_Write(b, nullptr); /* writes nothing */
+    Kel_Pstate_Block_String_Write(b, "");
+    const std::string want("i\x07\0\0\0"
+                           "i\xfe\xff\xff\xff"
+                           "d\0\0\0\0\0\0\x04\x40"
+                           "s\x02\0\0\0ab"
+                           "s\0\0\0\0",
+                           5 + 5 + 9 + 7 + 5);
+    EXPECT_EQ(std::string(static_cast<const char *>(Kel_Pstate_Block_Data(b)),
+                          Kel_Pstate_Block_Size(b)),
+              want);
+
+    int i = 0, len = -1;
+    double d = 0;
+    char text[8] = "xxxxxxx";
+    /* A read of another type fails and leaves the block where it was. */
+    EXPECT_EQ(Kel_Pstate_Block_Double_Read(b, &d), 0);
+    EXPECT_EQ(Kel_Pstate_Block_String_Size_Read(b, &len), 0);
+    EXPECT_EQ(Kel_Pstate_Block_Int_Read(b, nullptr), 0);
+    ASSERT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 1);
+    EXPECT_EQ(i, 7);
+    ASSERT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 1);
+    EXPECT_EQ(i, -2);
+    EXPECT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 0);
+    ASSERT_EQ(Kel_Pstate_Block_Double_Read(b, &d), 1);
+    EXPECT_EQ(d, 2.5);
+    ASSERT_EQ(Kel_Pstate_Block_String_Size_Read(b, &len), 1);
+    EXPECT_EQ(len, 2);
+    ASSERT_EQ(Kel_Pstate_Block_String_Size_Read(b, &len), 1) << "the size read does not move";
+    ASSERT_EQ(Kel_Pstate_Block_String_Read(b, text), 1);
+    EXPECT_EQ(std::string(text, 4), std::string("ab\0x", 4)) << "length + 1 bytes written";
+    ASSERT_EQ(Kel_Pstate_Block_String_Size_Read(b, &len), 1);
+    EXPECT_EQ(len, 0);
+    ASSERT_EQ(Kel_Pstate_Block_String_Read(b, text), 1);
+    EXPECT_STREQ(text, "");
+    /* At the end every read fails. */
+    EXPECT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 0);
+    EXPECT_EQ(Kel_Pstate_Block_String_Read(b, text), 0);
+    EXPECT_NE(Kel_Pstate_Block_Number(b), 0);
+    EXPECT_EQ(Kel_Pstate_Block_Number(nullptr), 0);
+    Kel_Pstate_Block_Destroy(b);
+
+    /* Extremes come back as they went. */
+    b = Kel_Pstate_Block_Create(nullptr, 0);
+    Kel_Pstate_Block_Int_Write(b, INT_MIN);
+    Kel_Pstate_Block_Int_Write(b, INT_MAX);
+    Kel_Pstate_Block_Double_Write(b, -0.0);
+    Kel_Pstate_Block_Double_Write(b, HUGE_VAL);
+    ASSERT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 1);
+    EXPECT_EQ(i, INT_MIN);
+    ASSERT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 1);
+    EXPECT_EQ(i, INT_MAX);
+    ASSERT_EQ(Kel_Pstate_Block_Double_Read(b, &d), 1);
+    EXPECT_TRUE(std::signbit(d));
+    ASSERT_EQ(Kel_Pstate_Block_Double_Read(b, &d), 1);
+    EXPECT_EQ(d, HUGE_VAL);
+    Kel_Pstate_Block_Destroy(b);
+}
+
+TEST(KelPstate, AMalformedBlockFailsEveryReadWithoutPassingItsEnd) {
+    struct Case {
+        const char *what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"an int cut short", std::string("i\x07\0\0", 4)},
+        {"a double cut short", std::string("d\0\0\0\0\0\0\x04", 8)},
+        {"a tag alone", "s"},
+        {"a text length cut short", std::string("s\x02\0", 3)},
+        {"a text longer than the block", std::string("s\x03\0\0\0ab", 7)},
+        {"a text length beyond any int", std::string("s\xff\xff\xff\xff" "ab", 7)},
+        {"a text holding a 0 byte", std::string("s\x02\0\0\0a\0", 7)},
+        {"an unknown tag", std::string("x\x07\0\0\0", 5)},
+    };
+    for (const Case &c : cases) {
+        /* Each read is run on its own copy under the sanitizer's eye, one
+        ** byte past the end being outside what the block holds. */
+        KelT_Pstate_Block *b = bytes_block(c.bytes);
+        ASSERT_NE(b, nullptr) << c.what;
+        int i = 0, len = 0;
+        double d = 0;
+        char text[16];
+        EXPECT_EQ(Kel_Pstate_Block_Int_Read(b, &i), 0) << c.what;
+        EXPECT_EQ(Kel_Pstate_Block_Double_Read(b, &d), 0) << c.what;
+        EXPECT_EQ(Kel_Pstate_Block_String_Size_Read(b, &len), 0) << c.what;
+        EXPECT_EQ(Kel_Pstate_Block_String_Read(b, text), 0) << c.what;
+        Kel_Pstate_Block_Destroy(b);
+    }
+    /* The boundary: a whole value reads, one byte less does not. */
+    KelT_Pstate_Block *whole = bytes_block(std::string("s\x02\0\0\0ab", 7));
+    int len = 0;
+    EXPECT_EQ(Kel_Pstate_Block_String_Size_Read(whole, &len), 1);
+    EXPECT_EQ(len, 2);
+    Kel_Pstate_Block_Destroy(whole);
+}
+
+TEST(KelPstate, EveryBlockHasANumberOfItsOwn) {
+    KelT_Pstate_Block *a = Kel_Pstate_Block_Create(nullptr, 0);
+    KelT_Pstate_Block *b = Kel_Pstate_Block_Create("i\0\0\0\0", 5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(Kel_Pstate_Block_Number(a), Kel_Pstate_Block_Number(b));
+    EXPECT_NE(Kel_Pstate_Block_Number(a), 0);
+    Kel_Pstate_Block_Destroy(a);
+    Kel_Pstate_Block_Destroy(b);
+    KelX_Alloc_Fail_After(1);
+    EXPECT_EQ(Kel_Pstate_Block_Create(nullptr, 0), nullptr);
+    KelX_Alloc_Fail_After(0);
 }
 
 TEST(KelPstate, RegistrationStopsAtTheSlotLimit) {
     KelX_Error_Echo_Set(0);
     for (int i = Kel_Pstate_ID_Count(); i < KELC_PSTATE_MAX_IDS; i++)
         ASSERT_NE(Kel_Pstate_Handlers_Register(("filler " + std::to_string(i)).c_str(), nullptr,
-                                               nullptr, nullptr, nullptr),
+                                               nullptr, nullptr, nullptr, nullptr),
                   nullptr);
     KelX_Errors_Clear();
-    EXPECT_EQ(Kel_Pstate_Handlers_Register("one too many", nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        Kel_Pstate_Handlers_Register("one too many", nullptr, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(KelX_Error_Count(), 1);
     EXPECT_EQ(Kel_Pstate_ID_Count(), KELC_PSTATE_MAX_IDS);
     KelX_Error_Echo_Set(1);

@@ -1146,21 +1146,26 @@ struct Int_Client {
         destroys++;
         delete static_cast<int *>(s);
     }
-    static void *read(const KelT_Pstate_Id *, const KelT_Pstate_Block *b) {
+    static void *read(const KelT_Pstate_Id *, KelT_Pstate_Block *b) {
         reads++;
         int v = 0;
-        memcpy(&v, Kel_Pstate_Block_Data(b), sizeof v);
-        return new int(v);
+        return Kel_Pstate_Block_Int_Read(b, &v) == 1 ? new int(v) : nullptr;
     }
-    static KelT_Pstate_Block *write(const KelT_Pstate_Id *, void *s) {
-        return Kel_Pstate_Block_Create(s, sizeof(int));
+    static int write(const KelT_Pstate_Id *, void *s, KelT_Pstate_Block *b) {
+        Kel_Pstate_Block_Int_Write(b, *static_cast<int *>(s));
+        return 1;
     }
-    static KelT_Pstate_Block *block(int v) { return Kel_Pstate_Block_Create(&v, sizeof v); }
+    static KelT_Pstate_Block *block(int v) {
+        KelT_Pstate_Block *b = Kel_Pstate_Block_Create(nullptr, 0);
+        Kel_Pstate_Block_Int_Write(b, v);
+        return b;
+    }
 };
 
 TEST_F(ObjTest, ClientStatesOfAnObjectAreConvertedCopiedAndDestroyedByTheirClient) {
     const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
-        "obj_test_int", Int_Client::copy, Int_Client::destroy, Int_Client::read, Int_Client::write);
+        "obj_test_int", Int_Client::copy, Int_Client::destroy, Int_Client::read, Int_Client::write,
+        nullptr);
     ASSERT_NE(id, nullptr);
     Int_Client::reads = Int_Client::destroys = Int_Client::copies = 0;
     EXPECT_EQ(Obj_Object_Client_State_Access(obj_, id), nullptr);

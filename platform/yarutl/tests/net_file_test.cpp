@@ -337,7 +337,7 @@ TEST_F(NetFile, TheHeaderNamesAForeignOrNewerFileWhereverItStands) {
     add_site(&model, NtC_Site_Fixed_Node, "a", 0);
     const std::string good = text();
     const std::string format = "\"format\": \"nme-network-model\"";
-    const std::string version = "\"version\": 2";
+    const std::string version = "\"version\": 3";
     ASSERT_NE(good.find(format), std::string::npos);
     ASSERT_NE(good.rfind(version), std::string::npos);
     auto with = [&good](const std::string &from, const std::string &to, bool last = false) {
@@ -819,7 +819,7 @@ TEST_F(NetFile, AliasesRoundTripAndVersionOneFilesStillRead) {
     Nt_Node_Aliases_Set(a, list);
     Nt_Node_Aliases_Set(b, Kel_Textlist_Create()); /* an empty list writes nothing */
     std::string good = text();
-    EXPECT_NE(good.find("\"version\": 2"), std::string::npos);
+    EXPECT_NE(good.find("\"version\": 3"), std::string::npos);
     EXPECT_EQ(good.find("\"aliases\""), good.rfind("\"aliases\""));
     ASSERT_EQ(nt_model_file_text_read(&back, good.data(), good.size(), "aliases"), 1);
     NtT_Site *a2 = nt_site_id_to_ptr(&back, a->id);
@@ -830,7 +830,7 @@ TEST_F(NetFile, AliasesRoundTripAndVersionOneFilesStillRead) {
     nt_model_free(&back);
 
     std::string v1 = good;
-    v1.replace(v1.find("\"version\": 2"), 12, "\"version\": 1");
+    v1.replace(v1.find("\"version\": 3"), 12, "\"version\": 1");
     size_t at = v1.find("\"aliases\"");
     v1.erase(at, v1.find("\"id\"", at) - at);
     ASSERT_EQ(nt_model_file_text_read(&back, v1.data(), v1.size(), "v1"), 1);

@@ -9,6 +9,7 @@
 #include "yarutl.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -207,6 +208,74 @@ std::string arch(const std::string &end) {
     return "{\"end\": " + end + ", \"path\": \"srv:/a\", \"start\": 0}";
 }
 
+/* Client states: written with the project through their types' write
+** procedures, read back through their read procedures in place of the
+** states the project kept; a version 1 file (none) still reads. */
+TEST_F(Project, ClientStatesAreWrittenAndReadBackInPlaceOfThoseKept) {
+    const KelT_Pstate_Id *id = Kel_Pstate_Handlers_Register(
+        "project test text", tk::text_state_copy, tk::text_state_destroy, tk::text_state_read,
+        tk::text_state_write, nullptr);
+    ASSERT_NE(id, nullptr);
+    PjT_Project *p = project("campus", {"a"});
+    p->client_states = Kel_Pstate_Pointers_Array_Alloc();
+    p->client_states[id->slot] = strdup("kept with \"campus\"");
+    ASSERT_EQ(pj_project_save(p, 1), 1);
+    const std::string file = text(5, "campus");
+    EXPECT_NE(file.find("\"client\": \"project test text\""), std::string::npos) << file;
+    EXPECT_NE(file.find("\"version\": 3"), std::string::npos);
+    forget(p);
+
+    PjT_Project *q = keep(pj_project_make("campus"));
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(q->client_states, nullptr);
+    EXPECT_STREQ(static_cast<char *>(q->client_states[id->slot]), "kept with \"campus\"");
+
+    /* A read over the project: the file's states take the place of the
+    ** project's, which go through their destroy procedure. */
+    tk::text_states_destroyed = 0;
+    std::string other = file;
+    const size_t data = other.find("\"data\": \"") + 9;
+    other.replace(data, other.find('"', data) - data, "cwIAAABhYg=="); /* the text "ab" */
+    ASSERT_EQ(pj_project_file_text_read(q, other.data(), other.size(), "other"), 1)
+        << tk::errors_text();
+    EXPECT_EQ(tk::text_states_destroyed, 1);
+    EXPECT_STREQ(static_cast<char *>(q->client_states[id->slot]), "ab");
+    /* A file without states leaves the project none. */
+    const std::string none = file_with("", scen("a", ", \"rate\": 0"));
+    ASSERT_EQ(pj_project_file_text_read(q, none.data(), none.size(), "v1"), 1) << tk::errors_text();
+    EXPECT_EQ(tk::text_states_destroyed, 2);
+    EXPECT_EQ(q->client_states, nullptr);
+
+    struct Case {
+        const char *what;
+        const char *states;
+        bool good;
+        const char *reason;
+    } cases[] = {
+        {"an unknown client, dropped",
+         "[{\"client\": \"nobody\", \"data\": \"aQcAAAA=\", \"slot\": 3}]", true,
+         "no client registered as | nobody"},
+        {"not base 64", "[{\"client\": \"project test text\", \"data\": \"a*==\", \"slot\": 0}]",
+         false, "not base 64"},
+        {"two of one client",
+         "[{\"client\": \"project test text\", \"data\": \"\"}, {\"client\": \"project test "
+         "text\", \"data\": \"\"}]",
+         false, "two states"},
+        {"no data", "[{\"client\": \"project test text\"}]", false, "data"},
+        {"not an array", "{}", false, ""},
+    };
+    for (const Case &c : cases) {
+        std::string f = file_with(std::string("\"client_states\": ") + c.states + ", ",
+                                  scen("a", ", \"rate\": 0"));
+        KelX_Errors_Clear();
+        EXPECT_EQ(pj_project_file_text_read(q, f.data(), f.size(), "case"), c.good ? 1 : -1)
+            << c.what;
+        EXPECT_NE(tk::errors_text().find(c.reason), std::string::npos)
+            << c.what << ": " << tk::errors_text();
+        EXPECT_EQ(q->client_states, nullptr) << c.what;
+    }
+}
+
 TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
     struct Case {
         const char *what;
@@ -252,7 +321,7 @@ TEST_F(Project, TheReaderRefusesWhatNoProjectCouldBe) {
          false, "is not one of the 1"},
         {"a later version",
          "{\"current\": -1, \"format\": \"nme-project\", \"name\": \"P\", \"never_saved\": "
-         "false, \"revision\": 0, \"scenarios\": [], \"version\": 3}",
+         "false, \"revision\": 0, \"scenarios\": [], \"version\": 4}",
          false, "later release"},
         {"version 2 with import settings", file_v2(scen2("a", imp(""))), true, ""},
         {"version 2 without import settings", file_v2(scen("a", ", \"rate\": 0")), false,

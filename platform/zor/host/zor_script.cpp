@@ -318,6 +318,8 @@ private:
     /* External tools */
     void cmd_tool(const Args &a);
     void cmd_tool_action(const Args &a);
+    void cmd_tool_load(const Args &a);
+    void cmd_tool_init_done(const Args &a);
     void cmd_results_write(const Args &a);
     void cmd_results_panel(const Args &a);
     void cmd_results_top(const Args &a);
@@ -409,6 +411,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(filter_run, 2, SIZE_MAX, false),
     ZOR_CMD(tool, 2, 2, true),
     ZOR_CMD(tool_action, 5, 5, false),
+    ZOR_CMD(tool_load, 2, 2, true),
+    ZOR_CMD(tool_init_done, 0, 0, false),
     ZOR_CMD(results_write, 2, 2, false),
     ZOR_CMD(results_panel, 3, 5, false),
     ZOR_CMD(results_top, 1, 2, false),
@@ -1113,12 +1117,14 @@ static HuxT_Ruv_Action_Proc tool_proc(const std::string &library, const std::str
     return reinterpret_cast<HuxT_Ruv_Action_Proc>(fn);
 }
 
-/* tool LIBRARY FUNCTION: runs the tool on the current network window as a
+/* tool LIBRARY FUNCTION: runs the tool on the current network window (or
+** project window, whose scenario's network the network editor edits) as a
 ** tool action runs it, performed under the function's name at (0, 0). */
 void Runner::cmd_tool(const Args &a) {
     ZorT_Env *env = Zor_Current_Env_Ptr();
-    need(env != nullptr && std::string(env->type_name) == "network",
-         "a tool runs on a network window: open one first (open network NAME)");
+    const std::string type = env ? env->type_name : "";
+    need(type == "network" || type == "project",
+         "a tool runs on a network or project window: open one first (open network NAME)");
     HuxX_Ruv_Action_Bind(a[1].c_str(), tool_proc(a[0], a[1]));
     KelT_Textlist *description = Kel_Textlist_Create();
     need(description != nullptr, "cannot make the tool action's description");
@@ -1133,6 +1139,15 @@ void Runner::cmd_tool_action(const Args &a) {
     HuxX_Ruv_Action_Register(a[0].c_str(), a[1].c_str(), a[2].c_str());
     HuxX_Ruv_Action_Bind(a[2].c_str(), proc);
 }
+
+/* tool_load LIBRARY FUNCTION: runs the tool's registration (what it keeps
+** with models, by type) while the interface's initialisation phase lasts,
+** outside any window and action. */
+void Runner::cmd_tool_load(const Args &a) { tool_proc(a[0], a[1])(); }
+
+/* tool_init_done: closes the interface's initialisation phase (the first
+** tool run closes it too): registrations are refused from now on. */
+void Runner::cmd_tool_init_done(const Args &) { HuxX_Tool_RUV_Init_Complete_Set(1); }
 
 /* ------------------------------------------------------------------------
 ** Results files and their panels

@@ -3,7 +3,7 @@
 ** in a folder of its own on examples/network.zor, network_edit.zor,
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
-** results.zor, tools.zor, modulation.zor, project.zor, project_menu.zor,
+** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
 ** density.zor, antenna.zor, ici.zor, link_model.zor and qadb.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
@@ -221,12 +221,67 @@ TEST_F(Example, ToolChangesASubnetAndTheModelsFile) {
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
+/* The fourth tool of tools.zor keeps client states with the project's
+** network, the project and a node: the project's save writes them into
+** both files, and they are back when the project opens again. */
+TEST_F(Example, ToolKeepsClientStatesThroughASaveAndAReopen) {
+    ASSERT_EQ(run("tools.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "state: \"sample state\" registered",
+        "error: RUV Pstate (severity 2): TELVO RUV initialization phase has already passed. | "
+        "Client state can not be registered after this phase has completed.",
+        "state: network set 1",
+        "error: RUV Pstate (severity 2): Setting state on network model that is equal to | "
+        "state that is already installed.",
+        "state: network set again 0",
+        "state: node h1 set 1",
+        "state: project set 1",
+    });
+    /* After the reopen, in order. */
+    const std::string shown = "action: state_show at 0,0\n"
+                              "state: network: 7, 2.5, \"ab\"\n"
+                              "state: node h1: 3, 0.125, \"host h1\"\n"
+                              "state: project: 12, 1e+06, \"campus\"\n";
+    EXPECT_NE(out_.find(shown), std::string::npos) << out_;
+    /* The blocks: 7, 2.5, "ab" with the network; 12, 1e6, "campus" with
+    ** the project. */
+    EXPECT_NE(slurp(dir_ + "/campus-baseline.nt.m").find("\"data\": \"aQcAAABkAAAAAAAABEBzAgAAAGFi\""),
+              std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/campus.prj").find("\"data\": \"aQwAAABkAAAAAICELkFzBgAAAGNhbXB1cw==\""),
+              std::string::npos);
+}
+
+/* A registration runs while the phase lasts: tool_init_done ends it. */
+TEST_F(Example, ToolRegistrationIsRefusedOnceThePhaseIsDone) {
+    struct Case {
+        std::string script, line;
+    };
+    const Case cases[] = {
+        {"tool_load state state_register\n", "state: \"sample state\" registered"},
+        {"tool_init_done\ntool_load state state_register\n",
+         "error: RUV Pstate (severity 2): TELVO RUV initialization phase has already passed. | "
+         "Client state can not be registered after this phase has completed.\n"
+         "state: \"sample state\" not registered"},
+        /* The first tool run ends it too. */
+        {"load silta\nload tovan\nopen network\ntool census census\n"
+         "tool_load state state_register\n",
+         "state: \"sample state\" not registered"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run_text(c.script), 0) << c.script << err_;
+        EXPECT_NE(out_.find(c.line + "\n"), std::string::npos) << c.script << out_;
+    }
+    EXPECT_EQ(run_text("tool_load state no_such_function\n"), 1);
+    EXPECT_EQ(err_, dir_ + "/t.zor:1: library \"state\" defines no function \"no_such_function\"\n");
+}
+
 TEST_F(Example, ToolCommandsRefuseWhatTheyCannotRun) {
     struct Case {
         std::string script, error;
     };
     const Case cases[] = {
-        {"tool census census\n", "t.zor:1: a tool runs on a network window: open one first (open network NAME)"},
+        {"tool census census\n", "t.zor:1: a tool runs on a network or project window: open one first (open network NAME)"},
         {"load silta\nload tovan\nopen network\ntool census no_such_function\n",
          "t.zor:4: library \"census\" defines no function \"no_such_function\""},
         {"tool_action fixed sw_middle A census Ruv_Obj_Equal\n",
