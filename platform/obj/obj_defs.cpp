@@ -279,7 +279,8 @@ AttrT_Def *def_tree_clone(const AttrT_Def *src, int count, int depth) {
         if (ok && src[i].comp_defs != nullptr && src[i].comp_count > 0) {
             d.comp_defs = def_tree_clone(src[i].comp_defs, src[i].comp_count, depth + 1);
             d.comp_count = d.comp_defs != nullptr ? src[i].comp_count : 0;
-            ok = d.comp_defs != nullptr;
+            ok = d.comp_defs != nullptr &&
+                 comp_values_rebind(d.props, d.comp_defs, d.comp_count); /* onto its own parts */
         }
     }
     def_array_index(defs, count);

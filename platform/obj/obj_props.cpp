@@ -368,7 +368,7 @@ ObjT_Attr_Props_Ref *obj_attr_props_ref_copy(const ObjT_Attr_Props_Ref *ref) {
     if (ok && ref->comp_defs != nullptr) {
         r->comp_defs = def_tree_clone(ref->comp_defs, ref->comp_count);
         r->comp_count = r->comp_defs != nullptr ? ref->comp_count : 0;
-        ok = r->comp_defs != nullptr;
+        ok = r->comp_defs != nullptr && comp_values_rebind(r->desc, r->comp_defs, r->comp_count);
     }
     if (!ok) {
         obj_attr_props_ref_destroy(r);
@@ -641,7 +641,7 @@ ObjT_Attr_Props_Ref *obj_attr_def_props_ref_copy(const AttrT_Def *def) {
     if (ok && def->comp_defs != nullptr && def->comp_count > 0) {
         r->comp_defs = def_tree_clone(def->comp_defs, def->comp_count);
         r->comp_count = r->comp_defs != nullptr ? def->comp_count : 0;
-        ok = r->comp_defs != nullptr;
+        ok = r->comp_defs != nullptr && comp_values_rebind(r->desc, r->comp_defs, r->comp_count);
     }
     if (!ok) {
         obj_attr_props_ref_destroy(r);
@@ -660,6 +660,9 @@ int obj_attr_props_ref_type_change(ObjT_Attr_Props_Ref *ref, int type) {
     ObjT_Attr_Props *p = ref->desc;
     int old = p->type;
     double number = old == AttrC_Double ? p->value.dval : static_cast<double>(p->value.ival);
+    /* A compound's symbols name compound objects of its parts, which go. */
+    if (old == AttrC_Compound && type != AttrC_Compound && p->symbol_count > 0)
+        obj_attr_props_symmap_set(p, nullptr, 0);
     AttrT_Def tmp{};
     tmp.props = p;
     obj_attr_def_change_type(&tmp, type);
@@ -741,6 +744,20 @@ int obj_value_is_symbolic(const ObjT_Attr_Value *value, const ObjT_Attr_Props *p
 
 } // extern "C"
 
+extern "C" ObjT_Object *obj_comp_attr_value_create_from_props(const ObjT_Attr_Props_Ref *ref) {
+    KEL_FN("obj_comp_attr_value_create_from_props");
+    if (ref == nullptr || ref->desc == nullptr || ref->desc->type != AttrC_Compound ||
+        ref->comp_defs == nullptr || ref->comp_count != 2)
+        return nullptr;
+    ObjT_Object *comp = nullptr;
+    if (obj_object_create(nullptr, ref->comp_defs, ref->comp_count, &comp) < 0) return nullptr;
+    if (comp_rows_sync(comp) < 0) {
+        obj_object_destroy(comp);
+        return nullptr;
+    }
+    return comp;
+}
+
 extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
                                            ObjT_Attr_Props_Ref *const *subs,
                                            const char *const *names, int n) {
@@ -772,6 +789,16 @@ extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_P
         return -1;
     }
     AttrT_Def &cdef = ref->comp_defs[0], &ldef = ref->comp_defs[1];
+    /* The default and the symbols' values stand on the parts replaced:
+    ** they go while those parts are whole (the caller makes the new parts'
+    ** default; a map of values of the old parts is no map of the new). */
+    if (ObjT_Attr_Props *desc = ref->desc) {
+        if (desc->value.object != nullptr) {
+            obj_object_destroy(desc->value.object);
+            desc->value.object = nullptr;
+        }
+        if (desc->symbol_count > 0) obj_attr_props_symmap_set(desc, nullptr, 0);
+    }
     props_destroy(cdef.props);
     cdef.props = count->desc;
     count->desc = count_blank;

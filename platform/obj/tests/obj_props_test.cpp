@@ -291,3 +291,91 @@ TEST(ObjDefChange, TypeNameAndFlagsOfACreatedDefinition) {
 }
 
 } // namespace
+
+namespace {
+
+/* A compound description: a count of default 3 and one sub-attribute,
+** "size". */
+ObjT_Attr_Props_Ref *compound_ref() {
+    ObjT_Attr_Props_Ref *ref = obj_attr_props_ref_create(nullptr);
+    if (ref == nullptr || obj_attr_props_ref_type_change(ref, AttrC_Compound) != 1) return ref;
+    ObjT_Attr_Props_Ref *count = obj_attr_props_ref_create(nullptr);
+    ObjT_Attr_Props_Ref *size = obj_attr_props_ref_create(nullptr);
+    count->desc->value.ival = 3;
+    count->desc->value.dval = 3;
+    ObjT_Attr_Props_Ref *subs[] = {size};
+    const char *names[] = {"size"};
+    EXPECT_EQ(obj_attr_props_ref_comp_set(ref, count, subs, names, 1), 1);
+    obj_attr_props_ref_destroy(count);
+    obj_attr_props_ref_destroy(size);
+    return ref;
+}
+
+int count_of(ObjT_Object *comp) {
+    ObjT_Attr *count = nullptr;
+    return obj_attr_obtain_by_name(comp, "count", &count) == 1 ? count->value.ival : -1;
+}
+
+int rows_of(ObjT_Object *comp) {
+    ObjT_Attr *list = nullptr;
+    return obj_attr_obtain_by_name(comp, "list", &list) == 1 && list->value.rows
+               ? list->value.rows->count
+               : -1;
+}
+
+TEST(ObjCompDefault, MadeOfThePartsAndMovedOntoAPairOfItsOwn) {
+    ObjT_Attr_Props_Ref *ref = compound_ref();
+    ASSERT_NE(ref, nullptr);
+    ObjT_Object *comp = obj_comp_attr_value_create_from_props(ref);
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(count_of(comp), 3);
+    EXPECT_EQ(rows_of(comp), 3);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 0);
+
+    AttrT_Def *pair = obj_comp_adef_create(comp);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(obj_comp_adef_create(comp), nullptr) << "one pair per object";
+    ASSERT_EQ(obj_attr_def_copy(&pair[0], &ref->comp_defs[0], 1), 1);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 0) << "not before both are filled";
+    EXPECT_EQ(obj_attr_def_copy(&pair[0], &ref->comp_defs[0], 1), -1) << "a filled one";
+    ASSERT_EQ(obj_attr_def_copy(&pair[1], &ref->comp_defs[1], 1), 1);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 1);
+    /* It outlives the description, and so does its copy. */
+    obj_attr_props_ref_destroy(ref);
+    EXPECT_EQ(count_of(comp), 3);
+    EXPECT_EQ(rows_of(comp), 3);
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(obj_object_copy(comp, &copy, nullptr), 1);
+    EXPECT_EQ(obj_comp_adef_owned(copy), 1);
+    obj_object_destroy(comp);
+    EXPECT_EQ(count_of(copy), 3);
+    obj_object_destroy(copy);
+
+    /* Not compound: no default, no pair. */
+    ObjT_Attr_Props_Ref *plain = obj_attr_props_ref_create(nullptr);
+    EXPECT_EQ(obj_comp_attr_value_create_from_props(plain), nullptr);
+    obj_attr_props_ref_destroy(plain);
+    EXPECT_EQ(obj_comp_attr_value_create_from_props(nullptr), nullptr);
+    EXPECT_EQ(obj_comp_adef_create(nullptr), nullptr);
+}
+
+TEST(ObjCompDefault, ACopyOfTheDescriptionHasADefaultOfItsOwnParts) {
+    ObjT_Attr_Props_Ref *ref = compound_ref();
+    ASSERT_NE(ref, nullptr);
+    ref->desc->value.object = obj_comp_attr_value_create_from_props(ref);
+    ASSERT_NE(ref->desc->value.object, nullptr);
+    ObjT_Attr_Props_Ref *copy = obj_attr_props_ref_copy(ref);
+    ASSERT_NE(copy, nullptr);
+    obj_attr_props_ref_destroy(ref);
+    ASSERT_NE(copy->desc->value.object, nullptr);
+    EXPECT_EQ(copy->desc->value.object->defs, copy->comp_defs);
+    EXPECT_EQ(count_of(copy->desc->value.object), 3);
+    /* New parts take the default with them. */
+    ObjT_Attr_Props_Ref *count = obj_attr_props_ref_create(nullptr);
+    ASSERT_EQ(obj_attr_props_ref_comp_set(copy, count, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(copy->desc->value.object, nullptr);
+    obj_attr_props_ref_destroy(count);
+    obj_attr_props_ref_destroy(copy);
+}
+
+} // namespace
