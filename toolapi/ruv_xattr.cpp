@@ -82,6 +82,19 @@ const ObjT_Attr_Value *ruv_attr_val_lookup(const ObjT_Attr_Props *p, const char 
     return nullptr;
 }
 
+/* The number of a bound that names a symbol: that of the first entry of
+** the map of that name (every number of a map is its value's dval; in a
+** map without values the i-th symbol stands for i); false when no entry
+** has the name. */
+bool ruv_bound_lookup(const ObjT_Attr_Props *p, const char *symbol, double *number) {
+    for (int i = 0; symbol && p->symbols && i < p->symbol_count; i++)
+        if (p->symbols[i] && strcmp(p->symbols[i], symbol) == 0) {
+            *number = p->symbol_values ? p->symbol_values[i].dval : double(i);
+            return true;
+        }
+    return false;
+}
+
 /* The value to read for a default or a symbol value: itself, or the
 ** value of the symbol it names; null when it names none. */
 const ObjT_Attr_Value *resolved(const ObjT_Attr_Props *p, const ObjT_Attr_Value *v) {
@@ -492,6 +505,11 @@ void Ruv_Obj_Extended_Attr_Desc_Range_Set(RuvT_Model_Handle attr_desc_hndl, int 
         return AttrC_None_Dbl;
     };
     int low_bits = bits(low_kind), high_bits = bits(high_kind);
+    /* Numbers in place of bounds that named symbols. */
+    for (char **sym : {&p->low_symbol, &p->high_symbol}) {
+        Kel_Free_Memory(*sym);
+        *sym = nullptr;
+    }
     p->low_limit = bound(low_bits, low);
     p->high_limit = bound(high_bits, high);
     int flags = obj_attr_props_flags_get(p) & ~15;
@@ -516,8 +534,15 @@ void Ruv_Obj_Attr_Desc_Range_Get(RuvT_Model_Handle attr_desc_hndl, int *low_kind
                            : RuvC_Attr_Bound_Unbounded;
     };
     int flags = obj_attr_props_flags_get(p);
-    if (low) *low = p->low_limit;
-    if (high) *high = p->high_limit;
+    /* A bound that names a symbol reads as the symbol's number; nothing is
+    ** written for one whose symbol the map no longer holds. */
+    auto number = [p](double *place, const char *symbol, double limit) {
+        if (place == nullptr) return;
+        if (symbol == nullptr) *place = limit;
+        else ruv_bound_lookup(p, symbol, place);
+    };
+    number(low, p->low_symbol, p->low_limit);
+    number(high, p->high_symbol, p->high_limit);
     if (low_kind) *low_kind = kind(flags & 3);
     if (high_kind) *high_kind = kind(flags >> 2 & 3);
 }

@@ -226,6 +226,13 @@ struct ObjT_Attr_Props {
     KelT_Textlist *comments;
     /* ours */
     ObjT_Attr_Value *symbol_values;
+    /* A bound given by a symbol of the map, read as that symbol's number,
+    ** or null for a bound that is a number (low_limit, high_limit); each
+    ** text owned by the properties. */
+    /* ours */
+    char *low_symbol;
+    /* ours */
+    char *high_symbol;
 };
 
 /* Run-time attribute definition.  The attribute tables reserve zero-filled

@@ -200,6 +200,8 @@ void props_destroy(ObjT_Attr_Props *props) {
     Kel_Free_Memory(props->symbols);
     Kel_Free_Memory(props->symbol_values);
     text_free(props->own_units);
+    text_free(props->low_symbol);
+    text_free(props->high_symbol);
     Kel_Textlist_Destroy(props->comments);
     delete props;
 }
@@ -216,7 +218,11 @@ ObjT_Attr_Props *props_clone(const ObjT_Attr_Props *src) {
     props->symbol_count = 0;
     props->own_units = nullptr;
     props->comments = nullptr;
+    props->low_symbol = props->high_symbol = nullptr;
     bool ok = obj_attr_value_copy(&props->value, &src->value) > 0;
+    for (auto [to, from] : {std::pair{&props->low_symbol, src->low_symbol},
+                            std::pair{&props->high_symbol, src->high_symbol}})
+        if (ok && from != nullptr) ok = (*to = text_dup(from)) != nullptr;
     if (ok && src->own_units != nullptr) {
         ok = (props->own_units = text_dup(src->own_units)) != nullptr;
         props->units = props->own_units;

@@ -97,6 +97,64 @@ TEST_F(Xattr, RangesAreForNumbersAndReadBackTheirKinds) {
     }
 }
 
+TEST_F(Xattr, ABoundNamingASymbolReadsAsTheSymbolsNumber) {
+    /* A public description of doubles whose bounds name its symbols:
+    ** "small" (1.5) inclusive below, "big" (9) exclusive above. */
+    auto value = [](double v) {
+        return "{\"type\": 1, \"flags\": 2, \"ival\": 0, \"dval\": " + std::to_string(v) +
+               ", \"text\": null, \"lines\": null, \"compound\": null}";
+    };
+    const std::string text = "{\"format\": \"attribute description\", \"version\": 2, \"description\": "
+                             "{\"type\": 1, \"flags\": 29, \"low\": \"small\", \"high\": \"big\", "
+                             "\"symbols\": [{\"name\": \"small\", \"value\": " + value(1.5) +
+                             "}, {\"name\": \"big\", \"value\": " + value(9) + "}]}}";
+    ASSERT_EQ(Kel_Tfile_Write(OBJC_ATTR_PROPS_FILE_KIND, "levels", text.c_str(), text.size(), nullptr), 1);
+    RuvT_Model_Handle d = Ruv_Obj_Extended_Attr_Desc_Public_Load("levels");
+    ASSERT_FALSE(Ruv_Model_Invalid(d));
+    int lk = -1, hk = -1;
+    double lo = 0, hi = 0;
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lk, RuvC_Attr_Bound_Inclusive);
+    EXPECT_EQ(hk, RuvC_Attr_Bound_Exclusive);
+    EXPECT_EQ(lo, 1.5);
+    EXPECT_EQ(hi, 9.0);
+
+    /* A copy keeps the bounds, and so does the file written of it. */
+    RuvT_Model_Handle copy = Ruv_Model_Copy(d);
+    ASSERT_EQ(Ruv_Model_Write(copy, "levels_again"), 1);
+    Ruv_Model_Destroy(copy);
+    RuvT_Model_Handle again = Ruv_Obj_Extended_Attr_Desc_Public_Load("levels_again");
+    lo = hi = 0;
+    Ruv_Obj_Attr_Desc_Range_Get(again, nullptr, &lo, nullptr, &hi);
+    EXPECT_EQ(lo, 1.5);
+    EXPECT_EQ(hi, 9.0);
+    Ruv_Model_Destroy(again);
+
+    /* A new map: "small" reads its new number; "big" is gone, so nothing is
+    ** written for the high bound. */
+    KelT_Textlist *names = list({"small"});
+    double v = 2.5;
+    KelT_Ll_Desc *values = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(values, &v);
+    Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(d, names, values);
+    lo = 0;
+    hi = -7;
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lo, 2.5);
+    EXPECT_EQ(hi, -7);
+    EXPECT_EQ(hk, RuvC_Attr_Bound_Exclusive);
+    /* Numbers set take the place of the symbols. */
+    Ruv_Obj_Extended_Attr_Desc_Range_Set(d, RuvC_Attr_Bound_Inclusive, 0.5, RuvC_Attr_Bound_Inclusive, 4);
+    v = 3;
+    Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(d, names, values);
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lo, 0.5);
+    EXPECT_EQ(hi, 4.0);
+    Ruv_Model_Destroy(d);
+    Kel_Textlist_Destroy(names);
+    Kel_Ll_Destroy(values);
+}
+
 /* ========================================================================
 ** Comments and defaults
 */

@@ -159,7 +159,7 @@ TEST(ObjDescFile, RefusalsSayWhy) {
     };
     const Case cases[] = {
         {seed("truncated.ad.json"), "the file is malformed or truncated"},
-        {seed("newer_version.ad.json"), "file version 2 is newer than this program reads (1)"},
+        {seed("newer_version.ad.json"), "file version 3 is newer than this program reads (2)"},
         {seed("foreign_format.ad.json"), "not an attribute description file"},
         {seed("nested_deeply.ad.json"), "nested too deeply"},
         {"", "the file is malformed or truncated"},
@@ -176,7 +176,11 @@ TEST(ObjDescFile, RefusalsSayWhy) {
         {desc("\"type\": 1, \"flags\": 64"), "flags is out of range"},
         {desc("\"type\": 1, \"colour\": 2"), "unknown member \"colour\""},
         {desc("\"type\": 1, \"units\": 5"), "units is not a text"},
-        {desc("\"type\": 1, \"low\": \"0\""), "\"low\" is not a finite number"},
+        {desc("\"type\": 1, \"low\": true"), "\"low\" is not a finite number or a symbol"},
+        {desc("\"type\": 1, \"low\": \"0\""),
+         "the bound \"0\" names no symbol of a numeric description"},
+        {desc("\"type\": 4, \"high\": \"a\", \"symbols\": [{\"name\": \"a\"}]"),
+         "the bound \"a\" names no symbol of a numeric description"},
         {desc("\"type\": 1, \"comments\": [\"a\", 2]"), "\"comments\" holds a line that is not a text"},
         {desc("\"type\": 0, \"default\": " + dbl), "the default is not of the description's type"},
         {desc("\"type\": 0, \"symbols\": [{\"name\": \"a\"}, {\"name\": \"a\"}]"),
@@ -255,7 +259,7 @@ TEST(ObjDescFile, ReadOfAFileNamesItInTheMessage) {
     EXPECT_EQ(obj_attr_props_model_read("weight"), nullptr);
     ASSERT_EQ(KelX_Error_Count(), 1);
     EXPECT_STREQ(KelX_Error_Text(0), "Unable to read attribute description file weight.ad.m: | "
-                                     "file version 2 is newer than this program reads (1)");
+                                     "file version 3 is newer than this program reads (2)");
     /* A private reference has no file to be written as. */
     obj_attr_props_ref_mk_private(ref);
     EXPECT_EQ(obj_file_attr_props_model_write(ref), -1);
