@@ -369,7 +369,9 @@ double dist_from_seg_to_point_get(double sx, double sy, double ex, double ey, do
 */
 /* The project editor's operations the project's client states go through
 ** (its pj_tool_global_project_get, Pj_Client_State_Store, _Access, _Fetch
-** and pj_tool_unsave, of the same types). */
+** and pj_tool_unsave, of the same types): found by name in the process,
+** where the project editor is loaded while a project window is open; a
+** missing one means no active project. */
 typedef struct RuvT_Project_Ops {
     PjT_Project *(*project_get)(void);
     int (*store)(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr, void *client_state_ptr);
@@ -377,8 +379,8 @@ typedef struct RuvT_Project_Ops {
     void *(*fetch)(PjT_Project *pj_ptr, const KelT_Pstate_Id *pstate_ID_ptr);
     void (*unsave)(void);
 } RuvT_Project_Ops;
-/* Tests: these operations in place of the project editor's (null: its
-** own again). */
+/* Tests: these operations in place of those found by name (null: by name
+** again). */
 void ruv_pstate_project_ops_set(const RuvT_Project_Ops *ops);
 
 /* ------------------------------------------------------------------------

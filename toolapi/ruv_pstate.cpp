@@ -12,11 +12,12 @@
 ** holders keep one slot per registered type (the network model's and the
 ** project's slot arrays, the object library's per-object slots); they are
 ** always given the registration record, never the type number.  The
-** project's slots are the project editor's (RuvT_Project_Ops).
+** project's slots are the project editor's, reached through its functions
+** found by name (RuvT_Project_Ops).
 */
+#include <dlfcn.h>
 #include <stdio.h>
 
-#include "pj.h"
 #include "ruv_int.h"
 
 namespace {
@@ -229,19 +230,28 @@ namespace {
 
 const RuvT_Project_Ops *RuvI_Project_Ops_Given = nullptr;
 
-/* The project editor's own operations. */
-const RuvT_Project_Ops RuvI_Project_Ops = {pj_tool_global_project_get, Pj_Client_State_Store,
-                                           Pj_Client_State_Access, Pj_Client_State_Fetch,
-                                           pj_tool_unsave};
+template <class F> void by_name(F &f, const char *name) {
+    if (!f) f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
 
-/* The project editor's operations, or those a test gave. */
+/* The project editor's operations: those given, or those found by name
+** (looked for again while any is missing: the editor may load later). */
 const RuvT_Project_Ops &project_ops(void) {
-    return RuvI_Project_Ops_Given ? *RuvI_Project_Ops_Given : RuvI_Project_Ops;
+    if (RuvI_Project_Ops_Given) return *RuvI_Project_Ops_Given;
+    static RuvT_Project_Ops found{};
+    by_name(found.project_get, "pj_tool_global_project_get");
+    by_name(found.store, "Pj_Client_State_Store");
+    by_name(found.access, "Pj_Client_State_Access");
+    by_name(found.fetch, "Pj_Client_State_Fetch");
+    by_name(found.unsave, "pj_tool_unsave");
+    return found;
 }
 
 /* The active project, or null after the two texts of the operation. */
 PjT_Project *active_project(const char *failed_text) {
-    PjT_Project *p = project_ops().project_get();
+    const RuvT_Project_Ops &ops = project_ops();
+    bool whole = ops.project_get && ops.store && ops.access && ops.fetch && ops.unsave;
+    PjT_Project *p = whole ? ops.project_get() : nullptr;
     if (p == nullptr) pstate_error(failed_text, "project.");
     return p;
 }

@@ -325,7 +325,7 @@ TEST_F(Pstate, TheProjectHolderNeedsAnActiveProject) {
     EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Project_State_Get(id), nullptr); }),
               (Lines{"2 RUV Pstate: RUV project state get failed becase there is no active | "
                      "project."}));
-    /* The project editor's own operations, with no
+    /* The project editor's own operations, found by name: loaded, with no
     ** project window open. */
     ruv_pstate_project_ops_set(nullptr);
     EXPECT_EQ(prints_of([&] { EXPECT_EQ(Ruv_Model_Project_State_Set(id, &keep), 0); }),
