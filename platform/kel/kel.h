@@ -753,6 +753,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   62 field conversion method ".fdcv.m"
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
 **   69 import question and answer database ".qadb"
+**   70 self-description database ".sddb"
 **   76 traffic import model ".wyt"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"
 **   81 service level probe model ".slapb.m"

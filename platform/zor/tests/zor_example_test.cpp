@@ -4,7 +4,7 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor, ici.zor and link_model.zor, which find
+** density.zor, antenna.zor, ici.zor, link_model.zor and qadb.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "jor.h"
 #include "nme_testkit.h"
 #include "yarutl.h"
 
@@ -1354,7 +1355,7 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
          NME_SOURCE_DIR "/examples/models\""},
         {"a model of another kind", kModels + "open node campus",
          "t.zor:2: \"campus\" is a network model (campus.nt.m) and a project model "
-         "(campus.prj), not a node model"},
+         "(campus.prj) and a file (campus.qadb), not a node model"},
         {"a file that is not a model", "open network broken",
          "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
          "broken:"},
@@ -1515,6 +1516,62 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
     Ov_File_Close(f);
     Kel_Tfile_Dirs_Set(0, nullptr);
     EXPECT_TRUE(written("campus-baseline.seq"));
+}
+
+/* The bundled project's question and answer database: the router's
+** question answered in the inspector, its ports given an interface type by
+** the group assignment, the browser's OK writing the whole database here
+** and the import declined. */
+TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
+    ASSERT_EQ(run("qadb.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "tree:     gw [node_red] -",
+        "tree:       p1 [port_red]",
+        "tree: top [subnet_green] -",
+        "tree:       p0 [port_green_check]",
+        "tree:   west-east [link_green]",
+        "confirm: Your changes will take effect during the next import. Do you wish to import now? -> no",
+    });
+    EXPECT_NE(slurp(dir_ + "/qadb.svg").find("Group Assign"), std::string::npos);
+    const char *dirs[] = {dir_.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    Jor_Response_Tree written_db("campus");
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    ASSERT_NE(written_db.get_root(), nullptr);
+    Jor_Response_Tree_Node *gw = written_db.get_root()->find_child("west")->find_child("gw");
+    EXPECT_STREQ(gw->get_entry()->get_pair("location")->get_value(), "hall B");
+    EXPECT_EQ(gw->get_entry()->get_pair("location")->get_intend(), JorC_Yes);
+    for (const char *port : {"p0", "p1"}) {
+        Jor_Response_Tree_Pair *t = gw->find_child(port)->get_entry()->get_pair("interface type");
+        EXPECT_STREQ(t->get_value(), "Ethernet") << port;
+        EXPECT_EQ(t->get_intend(), JorC_Yes) << port;
+    }
+}
+
+/* call with an integer reaches a command taking one, and only such. */
+TEST_F(Example, CallPassesAnIntegerOnlyToACommandTakingOne) {
+    const std::string load = kModels + "load tovanimport\n";
+    struct Case {
+        const char *what;
+        std::string lines;
+        std::string err; /* "" when the script runs through */
+    } const cases[] = {
+        {"an integer command", load + "call nt_response_db_edit 1", ""},
+        {"without its integer", load + "call nt_response_db_edit",
+         "t.zor:3: \"nt_response_db_edit\" takes an integer: call nt_response_db_edit INT"},
+        {"not an integer", load + "call nt_response_db_edit one",
+         "t.zor:3: an integer must be a whole number from"},
+        {"a command taking none", load + "call nt_pelso_import 1", "t.zor:3: \"nt_pelso_import\" takes no integer"},
+        {"no such command", load + "call nt_response_db_edi 1", "t.zor:3: unknown function \"nt_response_db_edi\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = run_text(c.lines + "\necho reached\n");
+        EXPECT_EQ(status, c.err.empty() ? 0 : 1) << out_ << err_;
+        EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+        EXPECT_EQ(out_.find("reached") != std::string::npos, c.err.empty()) << out_;
+    }
 }
 
 /* The same run goes on: the selected link's results, the animation viewer
