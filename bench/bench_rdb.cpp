@@ -4,7 +4,9 @@
 ** node in ten with an open question): the browser's opening (the database
 ** read, the dictionary filled, the filter applied and the tree made), the
 ** tree made under "All" and the whole tree recoloured, and the read of the
-** database beside a plain read of its rows through SQLite.  Run in a
+** database beside a plain read of its rows through SQLite; and the merge
+** of another project's answers into a database of 10,000 and of 100,000
+** elements.  Run in a
 ** Release build:
 **
 **   build/bin/nme_bench_rdb
@@ -186,5 +188,57 @@ void BM_RDb_Plain_Read(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_RDb_Plain_Read)->Unit(benchmark::kMillisecond);
+
+/* Two databases of subnets x 100 elements, the project's "target" as the
+** import left it and "answers" holding the same elements with the user's
+** answers: every node's location and every port's interface type, and one
+** node per subnet the project lacks. */
+void merge_databases(int subnets) {
+    for (const char *name : {"target", "answers"}) {
+        const bool answers = std::strcmp(name, "answers") == 0;
+        const JorT_Bool intend = answers ? JorC_Yes : JorC_No;
+        Kel_Tfile_Remove(JORC_QA_FILE_KIND, name);
+        Jor_Response_Tree named(name);
+        Jor_Response_Tree_Node *top = named.root_make("top");
+        for (int s = 0; s < subnets; s++) {
+            Jor_Response_Tree_Node *sub = top->add_child(("subnet_" + std::to_string(s)).c_str(), JorC_Type_Subnet, nullptr);
+            for (int n = 0; n < kNodes + (answers ? 1 : 0); n++) {
+                Jor_Response_Tree_Node *node = sub->add_child(("node_" + std::to_string(n)).c_str(), JorC_Type_Node, nullptr);
+                node->get_entry()->add_pair(pair("machine type", "router", JorC_No));
+                Jor_Response_Tree_Pair *location = pair("location", answers ? "hall B" : "", JorC_Yes);
+                location->set_intend(intend);
+                node->get_entry()->add_pair(location);
+                for (const char *port : {"p0", "p1"}) {
+                    Jor_Response_Tree_Pair *type = pair("interface type", answers ? "FDDI" : "", JorC_Yes);
+                    type->set_intend(intend);
+                    node->add_child(port, JorC_Type_Port, nullptr)->get_entry()->add_pair(type);
+                }
+            }
+        }
+        named.write();
+    }
+    Kel_Tfile_Copy(JORC_QA_FILE_KIND, "target", "target_as_imported");
+}
+
+/* nt_response_db_merge of the answers into the project's database: both
+** read, every element looked up, the project's written; the project's
+** file is put back as imported before each run. */
+void BM_RDb_Merge(benchmark::State &state) {
+    env();
+    merge_databases(static_cast<int>(state.range(0)));
+    KelT_Textlist *names = Kel_Textlist_Create();
+    Kel_Textlist_Append(names, "answers");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Kel_Tfile_Copy(JORC_QA_FILE_KIND, "target_as_imported", "target");
+        state.ResumeTiming();
+        nt_response_db_merge(names, "target");
+    }
+    Kel_Textlist_Destroy(names);
+    Jor_Response_Tree merged("target");
+    state.counters["elements"] = merged.get_values()->num_entries();
+    hux::driver::reset(); /* the progress bars seen */
+}
+BENCHMARK(BM_RDb_Merge)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

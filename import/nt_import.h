@@ -35,6 +35,16 @@ NT_IMPORT_EXPORT void nt_pelso_import(void);
 ** happens while the scenario's browser is open; a database that is
 ** missing or does not read is said so, and nothing opens. */
 NT_IMPORT_EXPORT void nt_response_db_edit(int import_type);
+/* Menu commands over the current project's question and answer database.
+** Import offers every database (kind 69), the project's own chosen when
+** it has one, and merges the chosen ones into the project's, the oldest
+** file first, so that among them the older file's answer stands.  Export
+** asks for a name and copies the project's database file under it, after
+** asking first when a database of that name exists.  While the preference
+** NtE_Apply_All_QADBs is set, each shows a notice instead and does
+** nothing. */
+NT_IMPORT_EXPORT void nt_response_db_import(void);
+NT_IMPORT_EXPORT void nt_response_db_export(void);
 
 /* What the imports were asked so far: the platform of the run (0 none yet,
 ** 1 the first, 2 the second) and how many starts were accepted.  Kept by

@@ -57,6 +57,23 @@ void nt_import_convert_aggregation(int llm_index, int *vlimport_agg_ptr, int *re
 void nt_import_scenario_submap(PjT_Scenario *scenario, char *full_path, size_t size, int *level);
 
 /* ------------------------------------------------------------------------
+** Question and answer databases
+*/
+/* Merges into the project's database (kind 69, named project_name) the
+** user's answers (intend yes) of the databases named, in list order: a
+** characteristic the project's element lacks is added, one the import set
+** takes the answer with its flags, one the user answered in the project
+** stays; so the first database to answer a characteristic wins.  Elements
+** are matched by type and unique name; one the project lacks that holds an
+** answer (or has one below it) is added where that database has it.  The
+** project's own name and names that are no model names are skipped (each
+** counts on the progress bar "Processing %d Q/A database file%c" of the
+** list's length).  The project's database is then written back, also for
+** an empty list; one that is there and does not read is left as it is,
+** nothing merged. */
+void nt_response_db_merge(const KelT_Textlist *names, const char *project_name);
+
+/* ------------------------------------------------------------------------
 ** Services of the project editor, found at run time: the project editor
 ** links this library, so this library cannot link it.
 */

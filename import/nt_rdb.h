@@ -178,4 +178,41 @@ HuxT_Dbox *nt_rdb_model_choose_dbox_create(Jor_Response_Tree_Pair *pair, NtT_RDb
 /* The model names of a custom model list ("NONE" alone when none). */
 KelT_Textlist *nt_rdb_model_list_create(int link, const char *list_name);
 
+/* ========================================================================
+** Merging, importing and exporting databases
+*/
+
+/* The state of one import chooser, in the memory category "Response Db
+** import state": the names chosen (edited by the chooser), the names of
+** every database (the chooser's from its opening on), and an empty list. */
+typedef struct NtT_RDb_Import_State {
+    KelT_Textlist *chosen;
+    KelT_Textlist *available;
+    KelT_Textlist *extra;
+} NtT_RDb_Import_State;
+
+/* The chooser's procedures: OK merges the chosen databases, oldest file
+** first, into the current project's; cancel does nothing; destroy frees
+** the chosen and the empty lists and the state. */
+void nt_response_import_ok_cb(void *client_state_ptr);
+void nt_response_import_cancel_cb(void *client_state_ptr);
+void nt_response_import_destroy_cb(void *client_state_ptr);
+/* The order of the chosen names: 1 when name1's file is older than
+** name2's (it goes first), else -1, equal times included. */
+int nt_response_import_order(const char *name1, const char *name2);
+
+/* The export prompt's OK: a name that is no model name is refused with
+** "Invalid model name."; an existing database of that name rings once and
+** asks "Question/Answer Database (%s) already exists.  Overwrite?" before
+** the copy; any other name is copied at once.  Answers 2 (the prompt
+** closes). */
+int nt_response_db_export_ok(const char *name, void *state_ptr);
+/* Copies the current project's database file under the name. */
+void nt_response_db_export_ok_overwrite(const char *name);
+void nt_response_db_export_ok_overwrite_abort(void *state_ptr);
+/* The confirmation's answers, on the kept copy of the name, freed either
+** way. */
+void nt_response_db_export_overwrite_yes(void *client);
+void nt_response_db_export_overwrite_no(void *client);
+
 #endif /* NT_RDB_H */
