@@ -463,7 +463,8 @@ extern "C" int Orv_Snifftrace_Pdf_Calc(const char *path, OrvT_Trace_Pdf_Type typ
     Conversation c(type, client, server);
     const char *quantity = kQuantities[c.type()];
     const char *unit = c.type() < 2 ? " seconds" : " bytes";
-    line_add(results, std::string("Trace file: ") + (path ? path : ""));
+    const char *slash = path ? strrchr(path, '/') : nullptr;
+    line_add(results, std::string("Trace file: ") + (slash ? slash + 1 : path ? path : ""));
     line_add(results, std::string("Client host: ") + (client ? client : ""));
     line_add(results, std::string("Server host: ") + (server ? server : ""));
     line_add(results, std::string("PDF type: ") + quantity);

@@ -74,7 +74,8 @@ KelT_Textlist *Orv_Snifftrace_Hostnames_Get(const char *path, char *text);
 ** method (another method counts as 0) from the conversation between client
 ** and server in the trace at path, writes it as the density model pdf_name
 ** (typed file kind 19, with its simulation form beside it) and appends the
-** result lines to results: what was read, the samples' count, least,
+** result lines to results: the trace's file name, the hosts, the quantity
+** and the method, what was read, the samples' count, least,
 ** greatest, mean and standard deviation, and the model written.  One of
 ** the ORVC_PDF_CALC_ results; the lines say why for each but the first. */
 int Orv_Snifftrace_Pdf_Calc(const char *path, OrvT_Trace_Pdf_Type type, int method,

@@ -267,7 +267,7 @@ TEST_F(Calc, EachMethodWritesItsDensityAndTheResultLinesSayWhatWasRead) {
     std::vector<std::string> lines;
     ASSERT_EQ(calc(ORVC_PDF_METHOD_EXACT, "exact", &lines), ORVC_PDF_CALC_DONE);
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Trace file: " + path_, "Client host: c", "Server host: s",
+                         "Trace file: web.csv", "Client host: c", "Server host: s",
                          "PDF type: Server Response Size", "PDF calculation method: Exact Values",
                          "Packets read: 8", "Packets between the hosts: 8", "Samples: 4",
                          "Least: 300 bytes", "Greatest: 1500 bytes", "Mean: 800 bytes",
