@@ -221,8 +221,22 @@ TEST_F(TraceDialog, AFailedCalculationIsSaidAndNothingIsShownOrKept) {
     EXPECT_EQ(messages().size(), 2u);
     EXPECT_FALSE(exists(25, "unnamed_srv_resp_time"));
 
-    /* The same host as client and server is passed as it is. */
+    /* A density computed but not written (a typed name no model can
+    ** have) is no failure of the calculation: its lines are shown, and no
+    ** results file can be kept under that name either. */
     put(ORVC_TRACE_FILE_KIND, "web", kWeb);
+    d = open();
+    ASSERT_TRUE(drv::choose_popup(d, "client_name_popup", "web"));
+    ASSERT_TRUE(drv::choose_popup(d, "server_name_popup", "cache"));
+    ASSERT_TRUE(drv::set_field(d, "pdf_field", "a/b"));
+    ASSERT_TRUE(drv::press_button(d, "ok"));
+    EXPECT_EQ(messages().size(), 2u);
+    HuxT_Dbox *pad = drv::dialog("PDF Calculation Results");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(drv::pad_lines(pad).back(), "The PDF model \"a/b_srv_resp_time\" could not be written.");
+    Hux_Dbox_Destroy(pad);
+
+    /* The same host as client and server is passed as it is. */
     d = open();
     ASSERT_TRUE(drv::choose_popup(d, "client_name_popup", "web"));
     ASSERT_TRUE(drv::choose_popup(d, "server_name_popup", "web"));
