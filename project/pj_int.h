@@ -54,6 +54,23 @@ void pj_tool_project_dialog_forget(HuxT_Dbox *dialog);
 void pj_tool_project_dialogs_close(PjT_Project *project);
 int pj_tool_project_dialog_cancel(HuxT_Control *ctl);
 
+/* An attribute's value as its text (OBJC_TEXT_SIZE; "" when none) and
+** stored from a text (a symbol, a number or a text), without tests or
+** handlers: 1, or -1 when the object has no such attribute or the text
+** is no value of it. */
+inline int pj_attr_text_get(ObjT_Object *obj, const char *name, char *text) {
+    ObjT_Attr *attr = nullptr;
+    text[0] = '\0';
+    return obj && obj_attr_obtain_by_name(obj, name, &attr) == 1 ? obj_attr_value_get(nullptr, attr, text)
+                                                                : -1;
+}
+inline int pj_attr_text_set(ObjT_Object *obj, const char *name, const char *text) {
+    ObjT_Attr *attr = nullptr;
+    return obj && obj_attr_obtain_by_name(obj, name, &attr) == 1
+               ? obj_attr_value_set(nullptr, obj, attr, 0, 0, text)
+               : -1;
+}
+
 /* The project-scenario name of the scenario in its project into out
 ** (PJC_NAME_SIZE bytes): 1, or -1 (out "") when the scenario has no
 ** project or the name is too long. */
@@ -572,6 +589,10 @@ void pj_iter_duplicate(const PjT_Traf_Trend *from_study, PjT_Traf_Trend *to_stud
 /* The completion of a scenario's runs: frees the run record. */
 void pj_iter_simrun_completed(void *sim_dbox_ptr, PjT_Iter_Runstate *run_state,
                               int *sim_compl_status);
+/* Takes down the window's traffic growth dialog when it edits the
+** scenario's study (null: whichever it edits); its edits are dropped. */
+/* ours */
+void pj_iter_long_term_study_close(PjT_Tool_Env_State *env_state_ptr, PjT_Scenario *sc_ptr);
 /* How many requests the dialogs not built yet were given so far, by name
 ** ("study configure", "sla define"). */
 /* ours */

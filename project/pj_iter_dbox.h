@@ -2,8 +2,8 @@
 ** The declarative dialog builder of the project editor: a dialog made from
 ** a sequence of element declarations placed at a cursor that runs left to
 ** right along rows, with enable and value dependencies between elements
-** and validators on edit fields.  It is made for the traffic growth
-** dialog, which is not built yet.  Internal to pralo.
+** and validators on edit fields.  The traffic growth dialog
+** (pj_iter_config.cpp) is built on it.  Internal to pralo.
 **
 ** Ownership: the state owns its elements, and an element owns the
 ** dependency pairs handed to it in its declaration (also when the

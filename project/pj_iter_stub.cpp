@@ -1,6 +1,6 @@
 /*
-** Stand-in for the traffic growth dialog and the service level agreement
-** dialog until they are built: their entries record the request.
+** Stand-in for the service level agreement dialog until it is built: its
+** entry records the request.
 */
 #include "pj_int.h"
 
@@ -14,7 +14,6 @@ std::map<std::string, int> &requests() {
 }
 } // namespace
 
-extern "C" void pj_iter_long_term_study_configure(void) { requests()["study configure"]++; }
 extern "C" void Pj_Sla_Define(void) { requests()["sla define"]++; }
 
 extern "C" int pj_iter_request_count(const char *what) {

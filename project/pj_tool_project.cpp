@@ -188,6 +188,8 @@ extern "C" int pj_tool_new(void) {
 extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
     KEL_FN("pj_tool_project_discard");
     if (!env_state_ptr) return;
+    /* The growth dialog edits a scenario of the project. */
+    pj_iter_long_term_study_close(env_state_ptr, nullptr);
     if (env_state_ptr->execution_sequence) {
         ex_model_destroy(env_state_ptr->execution_sequence);
         env_state_ptr->execution_sequence = nullptr;

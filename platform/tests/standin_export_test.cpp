@@ -28,7 +28,7 @@ TEST(StandinExports, NoCppInternals) {
                                    "hux::driver::", "Nt_Node_Alias::", "WytT_"};
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
                             "libdro.so", "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
-                            "libbim.so", "libplon.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
+                            "libbim.so", "libplon.so", "libglim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
                             "libtavro.so", "libwyt.so", "libbrovsum.so", "libzor.so"}) {
         SCOPED_TRACE(lib);
         std::set<std::string> names = tk::exported_names(lib);

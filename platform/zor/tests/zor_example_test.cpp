@@ -1557,6 +1557,37 @@ TEST_F(Example, SimulationGoesOnToTheViewerExportAndImport) {
     EXPECT_NE(svg.find(">east</text>"), std::string::npos) << svg;
 }
 
+TEST_F(Example, GrowthStudyRunsFourMonthsOfCompoundGrowthAndCollatesThem) {
+    ASSERT_EQ(run("growth.zor"), 0) << out_ << err_;
+    expect_lines({
+        "dialog opened: Specify Traffic Growth",
+        "  popup TimeUnits: month [second | minute | hour | day | week | month | year]",
+        "    0: Month 1 | 0 | 100.00 % |",
+        "    1: Month 2 | 5 | 105.00 % |",
+        "    2: Month 3 | 10 | 115.50 % |",
+        "    3: Month 4 | 20 | 138.60 % |",
+        "Simulation sequence campus-baseline Traffic Growth: 4 runs, 0 running, 4 ended, complete",
+        "message: Generating summary results.",
+        "object 0mo",
+        "object 3mo",
+    });
+    EXPECT_EQ(out_.find("Specify Traffic Growth\n", out_.find("button OK")), std::string::npos)
+        << "Run now closed the dialog";
+    /* Each run's traffic follows its level: the fourth sends about 1.386
+    ** times what the first sends. */
+    auto sent = [&](const std::string &run_name) {
+        size_t at = out_.find("  " + run_name + ": ended, exit status 0: done: ");
+        if (at == std::string::npos) return 0.0;
+        size_t p = out_.find("events, ", at);
+        return p == std::string::npos ? 0.0 : std::atof(out_.c_str() + p + 8);
+    };
+    ASSERT_GT(sent("baseline_1"), 0) << out_;
+    EXPECT_NEAR(sent("baseline_4") / sent("baseline_1"), 1.386, 0.1) << out_;
+    for (const char *f : {"campus-baseline-0mo.ov", "campus-baseline-3mo.ov", "campus-baseline.ov",
+                          "growth.svg"})
+        EXPECT_TRUE(written(f)) << f;
+}
+
 TEST_F(Example, PacketTraceImportWritesTheDensityOfTheServersResponseSizes) {
     ASSERT_EQ(run("trace.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
