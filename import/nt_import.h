@@ -28,6 +28,24 @@ extern "C" {
 NT_IMPORT_EXPORT void nt_import(void);
 NT_IMPORT_EXPORT void nt_pelso_import(void);
 
+/* Opens the question and answer browser of the current scenario, for
+** imports of the platform import_type (0 the first, any other the
+** second): the part of the project's database (typed file kind 69, named
+** after the project) that the scenario's last import filled.  Nothing
+** happens while the scenario's browser is open; a database that is
+** missing or does not read is said so, and nothing opens. */
+NT_IMPORT_EXPORT void nt_response_db_edit(int import_type);
+/* Menu commands over the current project's question and answer database.
+** Import offers every database (kind 69), the project's own chosen when
+** it has one, and merges the chosen ones into the project's, the oldest
+** file first, so that among them the older file's answer stands.  Export
+** asks for a name and copies the project's database file under it, after
+** asking first when a database of that name exists.  While the preference
+** NtE_Apply_All_QADBs is set, each shows a notice instead and does
+** nothing. */
+NT_IMPORT_EXPORT void nt_response_db_import(void);
+NT_IMPORT_EXPORT void nt_response_db_export(void);
+
 /* What the imports were asked so far: the platform of the run (0 none yet,
 ** 1 the first, 2 the second) and how many starts were accepted.  Kept by
 ** the stub until the import is built, so that its callers can be tested. */

@@ -2,12 +2,15 @@
 ** The network import's internals (library tovanimport): the records behind
 ** the public header's opaque types, the operations the import's parts
 ** share, and the services of the project editor it reaches at run time.
-** Nothing here is exported.
+** Nothing here is exported; the public header is nt_import.h.
 */
 #ifndef NT_IMPORT_INT_H
 #define NT_IMPORT_INT_H
 
+#include <stddef.h>
+
 #include "nt_import.h"
+#include "yarutl.h"
 
 #ifdef __cplusplus
 #include <string>
@@ -34,12 +37,51 @@ int nt_import_log_state_complete_is(const NtT_Import_Log_State *state_ptr);
 KelT_File *nt_import_log_filedes_get(NtT_Import_Log_State *state_ptr);
 
 /* ------------------------------------------------------------------------
+** Submap paths and the import settings
+*/
+/* The library paths of a submap path (the submap tree's texts from its
+** root, joined by the character 1): the full path is the path after its
+** first separator, the root's own name dropped, with every "." made "_"
+** and then every separator made "."; the parent path is the full path cut
+** at its last "." (empty when it has none).  A path of the root alone, or
+** with no separator, gives two empty paths.  Each buffer (either may be
+** null) takes size bytes, the text cut to fit. */
+void nt_import_submap_path_convert(const char *submap_path, char *full_path, char *parent_path,
+                                   size_t size);
+/* The aggregation choice as the level of the library's conversion and of
+** the response subtree: 0, 1 and 2 stay, any other value gives 0; a null
+** output is skipped. */
+void nt_import_convert_aggregation(int llm_index, int *vlimport_agg_ptr, int *response_agg_ptr);
+/* The full path and the response aggregation level of the scenario's last
+** import, from its import settings: empty and 0 without them. */
+void nt_import_scenario_submap(PjT_Scenario *scenario, char *full_path, size_t size, int *level);
+
+/* ------------------------------------------------------------------------
+** Question and answer databases
+*/
+/* Merges into the project's database (kind 69, named project_name) the
+** user's answers (intend yes) of the databases named, in list order: a
+** characteristic the project's element lacks is added, one the import set
+** takes the answer with its flags, one the user answered in the project
+** stays; so the first database to answer a characteristic wins.  Elements
+** are matched by type and unique name; one the project lacks that holds an
+** answer (or has one below it) is added where that database has it.  The
+** project's own name and names that are no model names are skipped (each
+** counts on the progress bar "Processing %d Q/A database file%c" of the
+** list's length).  The project's database is then written back, also for
+** an empty list; one that is there and does not read is left as it is,
+** nothing merged. */
+void nt_response_db_merge(const KelT_Textlist *names, const char *project_name);
+
+/* ------------------------------------------------------------------------
 ** Services of the project editor, found at run time: the project editor
 ** links this library, so this library cannot link it.
 */
 /* The installed project window's current scenario, or null (also when no
 ** project editor is loaded). */
 PjT_Scenario *nt_import_current_scenario(void);
+/* The installed project window's project, or null (the same). */
+PjT_Project *nt_import_current_project(void);
 
 #ifdef __cplusplus
 } /* extern "C" */

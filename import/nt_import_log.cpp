@@ -268,6 +268,12 @@ extern "C" PjT_Scenario *nt_import_current_scenario(void) {
     return get ? get() : nullptr;
 }
 
+extern "C" PjT_Project *nt_import_current_project(void) {
+    using Getter = PjT_Project *(*)(void);
+    auto get = reinterpret_cast<Getter>(dlsym(RTLD_DEFAULT, "pj_tool_global_project_get"));
+    return get ? get() : nullptr;
+}
+
 extern "C" void nt_import_log_edit(void) {
     KEL_FN("nt_import_log_edit");
     PjT_Scenario *sc = nt_import_current_scenario();

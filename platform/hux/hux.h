@@ -1287,6 +1287,11 @@ HuxT_Control *Hux_Ctl_Table_Create(const char *name, const HuxT_Bbox *rect, int 
 ** when a non-empty name is already taken or either is null. */
 int Hux_Dbox_Ctl_Add(HuxT_Dbox *dbox, HuxT_Control *ctl);
 HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *dbox, const char *name);
+/* Takes the control off its dialog and destroys it (a tree control with
+** every node); the dialog's default control and the focus let go of it.
+** A control of another dialog, or null, is left alone. */
+/* ours */
+void Hux_Dbox_Ctl_Remove(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* Frees a control that no dialog took (a dialog frees its own). */
 /* ours */
 void Hux_Ctl_Destroy(HuxT_Control *ctl);

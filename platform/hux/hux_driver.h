@@ -124,13 +124,16 @@ int type_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const s
 int edit_cell(HuxT_Dbox *dbox, const std::string &tbl, int row, int col, const std::string &text);
 /* Tree controls.  A node is addressed by the texts from the root down,
 ** joined by "/", the root's own text first ("top/Node Statistics/g").
-** click_tree_node runs the node's left (or right) click procedure.
+** click_tree_node runs the node's left (or right) click procedure;
+** double_click_tree_node selects the node as a left click does and runs
+** its double-click procedure.
 ** tree_text draws the tree one node a line, indented two spaces a level:
 ** the text, its open icon's name in brackets and, on a branch, "-" when
 ** it shows expanded and "+" when collapsed. */
 HuxT_Tree_Node *tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path);
 bool click_tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path,
                      bool right = false);
+bool double_click_tree_node(HuxT_Dbox *dbox, const std::string &tree, const std::string &path);
 std::string tree_text(HuxT_Dbox *dbox, const std::string &tree);
 /* Types over the text of the open cell edit (left open): false when no
 ** edit is open. */

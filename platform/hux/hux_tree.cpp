@@ -263,6 +263,16 @@ bool click_tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &p
     return true;
 }
 
+bool double_click_tree_node(HuxT_Dbox *d, const std::string &tree, const std::string &path) {
+    HuxT_Tree_Node *n = tree_node(d, tree, path);
+    if (!n) return false;
+    /* The first press of a double click selects, as a left click does. */
+    Hux_Ctl_Tree_Selected_Node_Set(tree_ctl(d, tree), n);
+    if (n->dbl_left) n->dbl_left(tree_ctl(d, tree), n);
+    settle();
+    return true;
+}
+
 static void tree_lines(HuxT_Tree_Node *n, int depth, std::string &out) {
     out.append(2 * depth, ' ');
     out += n->text;

@@ -755,6 +755,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   62 field conversion method ".fdcv.m"
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
 **   69 import question and answer database ".qadb"
+**   70 self-description database ".sddb"
 **   76 traffic import model ".wyt"
 **   78 comma-separated packet trace ".csv"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"

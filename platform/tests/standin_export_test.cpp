@@ -1,7 +1,8 @@
 // The stand-ins export their C contract and only the C++ interfaces their
 // callers use (platform/standin.map): every C++ name a stand-in exports is
 // type or vtable information, the toolkit's test driver, the model
-// utilities' node alias record or the traffic data library's classes.
+// utilities' node alias record, a class of the question and answer
+// database or the traffic data library's classes.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -25,11 +26,11 @@ std::string demangled(const std::string &name) {
 
 TEST(StandinExports, NoCppInternals) {
     const std::string allowed[] = {"typeinfo for ", "typeinfo name for ", "vtable for ",
-                                   "hux::driver::", "Nt_Node_Alias::", "WytT_"};
+                                   "hux::driver::", "Nt_Node_Alias::", "Jor_", "WytT_"};
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
                             "libdro.so", "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
                             "libbim.so", "libplon.so", "libglim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
-                            "libtavro.so", "libwyt.so", "libbrovsum.so", "libzor.so"}) {
+                            "libtavro.so", "libwyt.so", "libbrovsum.so", "libzor.so", "libjor.so"}) {
         SCOPED_TRACE(lib);
         std::set<std::string> names = tk::exported_names(lib);
         ASSERT_FALSE(names.empty()) << "nm -D gave nothing";
@@ -47,6 +48,14 @@ TEST(StandinExports, NoCppInternals) {
     bool driver = false;
     for (const std::string &n : hux) driver = driver || demangled(n) == "hux::driver::reset()";
     EXPECT_TRUE(driver);
+    /* The database classes are what their callers use; the SQLite helpers
+    ** inside the library stay there. */
+    bool tree = false;
+    for (const std::string &n : tk::exported_names("libjor.so")) {
+        tree = tree || demangled(n) == "Jor_Response_Tree::read(char const*)";
+        EXPECT_EQ(demangled(n).rfind("jor::", 0), std::string::npos) << n;
+    }
+    EXPECT_TRUE(tree);
     std::set<std::string> wyt = tk::exported_names("libwyt.so");
     bool manager = false;
     for (const std::string &n : wyt) manager = manager || demangled(n) == "WytT_Manager::save()";

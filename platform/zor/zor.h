@@ -288,14 +288,20 @@ void *ZorX_Library_Function_Find(const char *library, const char *name);
 ** than an int. */
 /* ours */
 int ZorX_Call(const char *name);
+/* Calls a command declared void name(int) (in its editor's public header)
+** with the value: 1, or -1 when there is no such function or it is
+** declared otherwise (ZorX_Call refuses those with -1 too). */
+/* ours */
+int ZorX_Call_Int(const char *name, int value);
 /* 1 when ZorX_Call calls the named function as a command that answers an
 ** int (int f(void), as an editor's public header declares it), else 0. */
 /* ours */
 int ZorX_Call_Answers(const char *name);
 
-/* The functions of the loaded editor libraries that ZorX_Call calls,
-** sorted, each once: what their headers declare as taking nothing and
-** giving nothing or an int (those of the skeleton's declaring macros among
+/* The functions of the loaded editor libraries that ZorX_Call (or, for
+** those taking an int, ZorX_Call_Int) calls, sorted, each once: what their
+** headers declare as taking nothing and giving nothing or an int, or as
+** taking an int and giving nothing (those of the skeleton's declaring macros among
 ** them), and what a library exports that no header declares (a test's
 ** editor).  A new list the caller destroys; null when memory runs out. */
 /* ours */

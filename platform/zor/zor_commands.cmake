@@ -5,8 +5,9 @@
 # the headers whose body declares "EXPORT <type> prefix##<suffix>(...)"
 # gives <prefix><suffix> for every "<NAME>_DECL(<X>_EXPORT, <prefix>" use.
 # The shape is Zor_Command_Void for "void name(void)", Zor_Command_Int for
-# "int name(void)" and Zor_Command_Other for everything else (parameters,
-# or another result).  Sorted by name (a blank, below every character of
+# "int name(void)", Zor_Command_Void_Int for "void name(int)" (the
+# parameter named or not) and Zor_Command_Other for everything else (other
+# parameters, or another result).  Sorted by name (a blank, below every character of
 # a name, parts name and shape), each once.  The file is rewritten only when
 # its text changes.
 set(space "[ \t\r\n]")
@@ -32,6 +33,10 @@ function(shape_of type params out)
       set(${out} Zor_Command_Void PARENT_SCOPE)
       return()
     endif()
+  endif()
+  if(type STREQUAL "void" AND params MATCHES "^int([ \t\r\n]+[A-Za-z_][A-Za-z0-9_]*)?$")
+    set(${out} Zor_Command_Void_Int PARENT_SCOPE)
+    return()
   endif()
   set(${out} Zor_Command_Other PARENT_SCOPE)
 endfunction()

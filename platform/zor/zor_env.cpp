@@ -585,9 +585,9 @@ extern "C" void *ZorX_Function_Find(const char *name) {
 /* Every function the editors' public headers declare with their export
 ** macro, written out or through a declaring macro, with its shape, read
 ** from the headers when the library is built (zor_commands.cmake).  Only
-** those taking nothing and giving nothing or an int are commands a script
-** may call. */
-enum Zor_Command_Shape { Zor_Command_Void, Zor_Command_Int, Zor_Command_Other };
+** those taking nothing and giving nothing or an int, and those taking an
+** int and giving nothing, are commands a script may call. */
+enum Zor_Command_Shape { Zor_Command_Void, Zor_Command_Int, Zor_Command_Void_Int, Zor_Command_Other };
 struct Declared_Function {
     const char *name;
     Zor_Command_Shape shape;
@@ -612,10 +612,17 @@ static bool answer_command(const char *name) {
     return d && d->shape == Zor_Command_Int;
 }
 
-/* A function a script may call: declared taking nothing and giving nothing
-** or an int, or declared by no header and no entry of another shape. */
+static bool int_command(const char *name) {
+    const Declared_Function *d = declared(name);
+    return d && d->shape == Zor_Command_Void_Int;
+}
+
+/* A function a script may call without an argument: declared taking
+** nothing and giving nothing or an int, or declared by no header and no
+** entry of another shape. */
 static bool callable(const char *name) {
-    if (const Declared_Function *d = declared(name)) return d->shape != Zor_Command_Other;
+    if (const Declared_Function *d = declared(name))
+        return d->shape == Zor_Command_Void || d->shape == Zor_Command_Int;
     const Entry_Point *entry = entry_named(name);
     return !entry || entry->shape == Entry_Shape::command || entry->shape == Entry_Shape::answer;
 }
@@ -666,7 +673,7 @@ extern "C" KelT_Textlist *ZorX_Function_Names(void) {
     names.erase(std::unique(names.begin(), names.end()), names.end());
     KelT_Textlist *list = Kel_Textlist_Create();
     for (const std::string &name : names)
-        if (list && name.compare(0, 2, "_Z") != 0 && callable(name.c_str()) &&
+        if (list && name.compare(0, 2, "_Z") != 0 && (callable(name.c_str()) || int_command(name.c_str())) &&
             ZorX_Function_Find(name.c_str()))
             Kel_Textlist_Append(list, name.c_str());
     return list;
@@ -690,6 +697,8 @@ extern "C" int ZorX_Call(const char *name) {
         return 1;
     }
     const Entry_Point *entry = entry_named(name);
+    if (int_command(name))
+        return zor_fail("\"" + std::string(name) + "\" takes an integer: call " + name + " INT");
     if (!entry && !callable(name))
         return zor_fail("\"" + std::string(name) +
                         "\" takes arguments or gives a result: call runs only the functions "
@@ -702,6 +711,16 @@ extern "C" int ZorX_Call(const char *name) {
             "\"" + std::string(name) + "\" is the entry \"" + entry->entry +
             "\", which takes or gives more than call passes: open, close and entry call it");
     }
+}
+
+extern "C" int ZorX_Call_Int(const char *name, int value) {
+    void *fn = name ? ZorX_Function_Find(name) : nullptr;
+    if (!fn) return ZorX_Call(name); /* its reason */
+    if (!int_command(name))
+        return zor_fail("\"" + std::string(name) +
+                        "\" takes no integer: only a command declared void name(int) is called with one");
+    reinterpret_cast<void (*)(int)>(fn)(value);
+    return 1;
 }
 
 extern "C" int ZorX_Call_Answers(const char *name) { return name && answer_command(name) ? 1 : 0; }

@@ -20,6 +20,9 @@ void free_state(void *s) {
     g_freed.push_back(*text);
     delete text;
 }
+void on_double(HuxT_Control *, HuxT_Tree_Node *n) {
+    g_clicks.push_back(std::string("double ") + Hux_Tree_Node_Text_Get(n));
+}
 void on_left(HuxT_Control *t, HuxT_Tree_Node *n) {
     g_clicks.push_back(std::string("left ") + Hux_Tree_Node_Text_Get(n) + " in " +
                        Hux_Ctl_Name_Get(t));
@@ -128,6 +131,54 @@ TEST_F(HuxTree, ControlOwnsItsTreeAndTheDriverAddressesNodesByPath) {
 
     Hux_Dbox_Destroy(d);
     EXPECT_EQ(g_freed, (std::vector<std::string>{"leaf", "Group", "top"}));
+}
+
+/* A double click selects the node as a left click does and runs its
+** double-click procedure, not its left one; a node without one is only
+** selected. */
+TEST_F(HuxTree, ADoubleClickSelectsAndRunsTheNodesDoubleClickProcedure) {
+    HuxT_Bbox r = {0, 0, 300, 300};
+    HuxT_Dbox *d = Hux_Dbox_Create("Tree", &r, 0, nullptr);
+    HuxT_Tree_Node *root = node("top", 4);
+    HuxT_Tree_Node *twice = Hux_Tree_Node_Create("twice", on_left, on_right, on_double, nullptr, nullptr, free_state,
+                                                 nullptr, nullptr, new std::string("twice"), 0);
+    Hux_Tree_Node_Child_Add(root, twice);
+    Hux_Tree_Node_Child_Add(root, node("once"));
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("tree", &r, root, 0)), 1);
+    HuxT_Control *tc = Hux_Dbox_Ctl_Get(d, "tree");
+    EXPECT_TRUE(drv::double_click_tree_node(d, "tree", "top/twice"));
+    EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(tc), twice);
+    EXPECT_TRUE(drv::double_click_tree_node(d, "tree", "top/once"));
+    EXPECT_EQ(Hux_Tree_Node_Text_Get(Hux_Ctl_Tree_Selected_Node_Get(tc)), std::string("once"));
+    EXPECT_FALSE(drv::double_click_tree_node(d, "tree", "top/none"));
+    EXPECT_EQ(g_clicks, (std::vector<std::string>{"double twice"}));
+    Hux_Dbox_Destroy(d);
+}
+
+/* A control taken off its dialog goes, its tree with it, and the dialog
+** keeps its other controls and forgets it as its default. */
+TEST_F(HuxTree, AControlRemovedFromItsDialogIsDestroyed) {
+    HuxT_Bbox r = {0, 0, 300, 300};
+    HuxT_Dbox *d = Hux_Dbox_Create("Tree", &r, 0, nullptr);
+    HuxT_Dbox *other = Hux_Dbox_Create("Other", &r, 0, nullptr);
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("tree", &r, node("top"), 0)), 1);
+    HuxT_Control *ok = Hux_Ctl_Button_Create("ok", &r, 0, "OK", nullptr);
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(d, ok), 1);
+    Hux_Dbox_Ctl_Default_Set(d, ok);
+    Hux_Dbox_Ctl_Remove(other, ok); /* not its control: nothing */
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "ok"), ok);
+    g_freed.clear();
+    Hux_Dbox_Ctl_Remove(d, Hux_Dbox_Ctl_Get(d, "tree"));
+    EXPECT_EQ(g_freed, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "tree"), nullptr);
+    /* The name is free again. */
+    EXPECT_EQ(Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("tree", &r, node("again"), 0)), 1);
+    Hux_Dbox_Ctl_Remove(d, ok);
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "ok"), nullptr);
+    EXPECT_TRUE(drv::press_button(d, "ok") == false);
+    Hux_Dbox_Ctl_Remove(d, nullptr);
+    Hux_Dbox_Destroy(other);
+    Hux_Dbox_Destroy(d);
 }
 
 } // namespace

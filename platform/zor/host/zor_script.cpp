@@ -253,6 +253,7 @@ private:
     void cmd_cell_menu(const Args &a);
     void cmd_tree(const Args &a) { tree_click(a, false); }
     void cmd_tree_right(const Args &a) { tree_click(a, true); }
+    void cmd_tree_double(const Args &a);
     void tree_click(const Args &a, bool right);
     void cmd_tree_print(const Args &a);
     void cmd_dialog_click(const Args &a);
@@ -343,7 +344,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(close, 0, 0, true),
     ZOR_CMD(envs, 0, 0, false),
     ZOR_CMD(entry, 1, 2, true),
-    ZOR_CMD(call, 1, 1, true),
+    ZOR_CMD(call, 1, 2, true),
     ZOR_CMD(functions, 0, 1, false),
     ZOR_CMD(pref, 1, 2, false),
     ZOR_CMD(press, 2, 4, false),
@@ -372,6 +373,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(cell_menu, 3, 3, false),
     ZOR_CMD(tree, 3, 3, false),
     ZOR_CMD(tree_right, 3, 3, false),
+    ZOR_CMD(tree_double, 3, 3, false),
     ZOR_CMD(tree_print, 2, 2, false),
     ZOR_CMD(dialog_click, 3, 4, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
@@ -660,8 +662,15 @@ std::vector<std::string> function_names() {
     return names;
 }
 
+/* call FUNCTION [INT]: a command taking nothing, or with INT one taking an
+** int (void name(int)). */
 void Runner::cmd_call(const Args &a) {
-    if (ZorX_Call(a[0].c_str()) == 1) return;
+    if (a.size() > 1) {
+        int value = static_cast<int>(number(a[1], INT_MIN, INT_MAX, "an integer"));
+        if (ZorX_Call_Int(a[0].c_str(), value) == 1) return;
+    } else if (ZorX_Call(a[0].c_str()) == 1) {
+        return;
+    }
     std::string why = ZorX_Last_Error();
     if (why.rfind("unknown function", 0) == 0) why += names::did_you_mean(function_names(), a[0]);
     error(why);
@@ -804,6 +813,13 @@ void Runner::tree_click(const Args &a, bool right) {
     error("no node \"" + a[2] + "\" in tree \"" + a[1] + "\" of \"" + a[0] + "\"" +
           (at ? "; \"" + known + "\" holds: " + names::quoted_list(kids) + names::did_you_mean(kids, last)
               : "; its root is \"" + root + "\""));
+}
+
+/* tree_double DIALOG TREE PATH: a double click on the node; one that is
+** not there is named as tree's clicks name it. */
+void Runner::cmd_tree_double(const Args &a) {
+    if (drv::double_click_tree_node(dialog_arg(a[0]), a[1], a[2])) return;
+    tree_click(a, false);
 }
 
 void Runner::cmd_tree_print(const Args &a) {

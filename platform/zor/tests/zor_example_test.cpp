@@ -4,7 +4,7 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor, ici.zor, link_model.zor and trace.zor, which find
+** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor and trace.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "jor.h"
 #include "nme_testkit.h"
 #include "yarutl.h"
 
@@ -1354,7 +1355,7 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
          NME_SOURCE_DIR "/examples/models\""},
         {"a model of another kind", kModels + "open node campus",
          "t.zor:2: \"campus\" is a network model (campus.nt.m) and a project model "
-         "(campus.prj), not a node model"},
+         "(campus.prj) and a file (campus.qadb), not a node model"},
         {"a file that is not a model", "open network broken",
          "t.zor:1: cannot read network model \"broken\": Unable to read network model file "
          "broken:"},
@@ -1515,6 +1516,129 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
     Ov_File_Close(f);
     Kel_Tfile_Dirs_Set(0, nullptr);
     EXPECT_TRUE(written("campus-baseline.seq"));
+}
+
+/* The bundled project's question and answer database: the router's
+** question answered in the inspector, its ports given an interface type by
+** the group assignment, the browser's OK writing the whole database here
+** and the import declined; then the answers of the bundled "branch" merged
+** in (the user's answers of campus standing) and the result exported. */
+TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
+    ASSERT_EQ(run("qadb.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "tree:     gw [node_red] -",
+        "tree:       p1 [port_red]",
+        "tree: top [subnet_green] -",
+        "tree:       p0 [port_green_check]",
+        "tree:   west-east [link_green]",
+        "confirm: Your changes will take effect during the next import. Do you wish to import now? -> no",
+    });
+    EXPECT_NE(slurp(dir_ + "/qadb.svg").find("Group Assign"), std::string::npos);
+    const char *dirs[] = {dir_.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    Jor_Response_Tree written_db("campus");
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    ASSERT_NE(written_db.get_root(), nullptr);
+    Jor_Response_Tree_Node *gw = written_db.get_root()->find_child("west")->find_child("gw");
+    EXPECT_STREQ(gw->get_entry()->get_pair("location")->get_value(), "hall B");
+    EXPECT_EQ(gw->get_entry()->get_pair("location")->get_intend(), JorC_Yes);
+    for (const char *port : {"p0", "p1"}) {
+        Jor_Response_Tree_Pair *t = gw->find_child(port)->get_entry()->get_pair("interface type");
+        EXPECT_STREQ(t->get_value(), "Ethernet") << port;
+        EXPECT_EQ(t->get_intend(), JorC_Yes) << port;
+    }
+    /* What branch brought: the server's location, the firewall campus
+    ** lacked; its answer for gw gave way to campus's, and its import
+    ** values and the firewall's unanswered port stayed out. */
+    expect_lines({"progress: Processing 2 Q/A database files (2)",
+                  "tree:     fw [node_green]",
+                  "    1: location | room 12 | user |",
+                  "    1: location | hall B | user |",
+                  "prompt: Save exported Question/Answer Database as: [campus] -> campus_saved",
+                  "model: campus_saved"});
+    Jor_Response_Tree_Node *east = written_db.get_root()->find_child("east");
+    EXPECT_STREQ(east->find_child("server")->get_entry()->get_pair("location")->get_value(), "room 12");
+    EXPECT_STREQ(east->find_child("server")->get_entry()->get_pair("machine type")->get_value(), "host");
+    Jor_Response_Tree_Node *fw = east->find_child("fw");
+    ASSERT_NE(fw, nullptr);
+    EXPECT_EQ(fw->get_entry()->num_pairs(), 1);
+    EXPECT_EQ(fw->num_children(), 0);
+    EXPECT_TRUE(tk::file_text(dir_ + "/campus_saved.qadb") == tk::file_text(dir_ + "/campus.qadb"));
+}
+
+/* Set Model asks the network editor for the models of a custom model list
+** (campus_lan: node models host and router, link model ethernet): the node
+** row is offered node models only, the link row link models only, and the
+** models chosen reach the selected router and link, answered by the user. */
+TEST_F(Example, SetModelOffersTheListsModelsOfTheRowsKindAndAssignsThem) {
+    ASSERT_EQ(run_text(kModels + "pref ZorE_Use_Startup_Wizard off\n"
+                                 "load silta\nload jostu\nload tovan\nopen project campus\n"
+                                 "load tovanimport\ncall nt_response_db_edit 0\n"
+                                 "popup \"Question/Answer Browser\" filter All\n"
+                                 "tree \"Question/Answer Browser\" tree top/west/gw\n"
+                                 "tree \"Question/Answer Browser\" tree top/west-east\n"
+                                 "button \"Question/Answer Browser\" group\n"
+                                 "check \"Group Characteristic Assignment\" c_node_override on\n"
+                                 "button \"Group Characteristic Assignment\" b_node_override\n"
+                                 "popup \"Set Model\" \"cml menu\" campus_lan\n"
+                                 "dialog \"Set Model\"\n"
+                                 "popup \"Set Model\" \"model menu\" host\n"
+                                 "button \"Set Model\" ok\n"
+                                 "check \"Group Characteristic Assignment\" c_link_override on\n"
+                                 "button \"Group Characteristic Assignment\" b_link_override\n"
+                                 "popup \"Set Model\" \"cml menu\" campus_lan\n"
+                                 "dialog \"Set Model\"\n"
+                                 "button \"Set Model\" ok\n"
+                                 "dialog \"Group Characteristic Assignment\"\n"
+                                 "button \"Group Characteristic Assignment\" ok\n"
+                                 "confirm no\nbutton \"Question/Answer Browser\" ok\n"),
+              0)
+        << out_ << err_;
+    expect_lines({"  popup model menu: host [host | router]",
+                  "  popup model menu: ethernet [ethernet]",
+                  "  label node_override_label: Override node model:  host",
+                  "  label link_override_label: Override link model:  ethernet"});
+    const char *dirs[] = {dir_.c_str()};
+    ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
+    Jor_Response_Tree written_db("campus");
+    Kel_Tfile_Dirs_Set(0, nullptr);
+    ASSERT_NE(written_db.get_root(), nullptr);
+    Jor_Response_Tree_Node *west = written_db.get_root()->find_child("west");
+    Jor_Response_Tree_Pair *node = west->find_child("gw")->get_entry()->get_pair("node model");
+    EXPECT_STREQ(node->get_value(), "host"); /* it was the import's "router" */
+    EXPECT_EQ(node->get_intend(), JorC_Yes);
+    Jor_Response_Tree_Pair *host = west->find_child("host1")->get_entry()->get_pair("node model");
+    EXPECT_EQ(host->get_intend(), JorC_No) << "an element not selected keeps the import's model";
+    Jor_Response_Tree_Pair *link =
+        written_db.get_root()->find_child("west-east")->get_entry()->get_pair("link model");
+    EXPECT_STREQ(link->get_value(), "ethernet");
+    EXPECT_EQ(link->get_intend(), JorC_Yes);
+}
+
+/* call with an integer reaches a command taking one, and only such. */
+TEST_F(Example, CallPassesAnIntegerOnlyToACommandTakingOne) {
+    const std::string load = kModels + "load tovanimport\n";
+    struct Case {
+        const char *what;
+        std::string lines;
+        std::string err; /* "" when the script runs through */
+    } const cases[] = {
+        {"an integer command", load + "call nt_response_db_edit 1", ""},
+        {"without its integer", load + "call nt_response_db_edit",
+         "t.zor:3: \"nt_response_db_edit\" takes an integer: call nt_response_db_edit INT"},
+        {"not an integer", load + "call nt_response_db_edit one",
+         "t.zor:3: an integer must be a whole number from"},
+        {"a command taking none", load + "call nt_pelso_import 1", "t.zor:3: \"nt_pelso_import\" takes no integer"},
+        {"no such command", load + "call nt_response_db_edi 1", "t.zor:3: unknown function \"nt_response_db_edi\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = run_text(c.lines + "\necho reached\n");
+        EXPECT_EQ(status, c.err.empty() ? 0 : 1) << out_ << err_;
+        EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+        EXPECT_EQ(out_.find("reached") != std::string::npos, c.err.empty()) << out_;
+    }
 }
 
 /* The same run goes on: the selected link's results, the animation viewer

@@ -1,0 +1,275 @@
+/*
+** Tests of the two database files: a project's database and the
+** self-description database written and read back whole, the refusal of
+** files that are not such databases or that a change made inconsistent
+** (each with its reason, nothing of it kept), a failed write leaving the
+** old file whole, and the self-description database built from models.
+*/
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jor.h"
+#include "nme_testkit_dirs.h"
+#include "nme_testkit_net.h"
+#include "yarutl.h"
+
+namespace {
+
+class JorFile : public tk::Model_Dirs_Test {
+protected:
+    JorFile() : Model_Dirs_Test("jor_file") {}
+
+    /* A project database: a root, a node with two pairs and a port. */
+    static void fill(Jor_Response_Tree &t) {
+        Jor_Response_Tree_Node *root = t.root_make("net");
+        Jor_Response_Tree_Node *n = root->add_child("r1", JorC_Type_Node, "net.r1");
+        auto *q = new Jor_Response_Tree_Pair("machine type", "");
+        q->set_required(JorC_Yes);
+        n->get_entry()->add_pair(q);
+        auto *a = new Jor_Response_Tree_Pair("node model", "router");
+        a->set_intend(JorC_Yes);
+        n->get_entry()->add_pair(a);
+        n->add_child("p0", JorC_Type_Port, nullptr);
+        root->add_child("l1", JorC_Type_Link, "net.l1");
+    }
+    /* Runs SQL on the database file of that kind and name. */
+    void sql(int kind, const std::string &name, const std::string &text) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path(kind, name).c_str(), &db), SQLITE_OK);
+        char *err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, text.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    /* Writes the tree into the typed file of that name opened for writing. */
+    static void write_into(Jor_Response_Tree &t, const char *name) {
+        KelT_File *f = Kel_Tfile_Open(KELC_TFILE_WRITE, JORC_QA_FILE_KIND, name, nullptr, 0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(t.write(f), 1);
+        ASSERT_EQ(Kel_Tfile_Update_Close(f, JORC_QA_FILE_KIND, 1), 1);
+    }
+    static std::string last_error() {
+        return KelX_Error_Count() ? KelX_Error_Text(KelX_Error_Count() - 1) : "";
+    }
+};
+
+/* The tree's elements as "name/type/unique: charact=value(required,intend) ...". */
+std::string dump(const Jor_Response_Tree_Node *n, int depth = 0) {
+    if (!n) return "";
+    std::string out = std::string(depth * 2, ' ') + n->get_name() + "/" +
+                      std::to_string(n->get_entry()->get_type()) + "/" + n->get_entry()->get_unique_name() + ":";
+    for (int i = 0; i < n->get_entry()->num_pairs(); i++) {
+        const Jor_Response_Tree_Pair *p = n->get_entry()->get_pair(i);
+        out += std::string(" ") + p->get_charact() + "=" + p->get_value() + "(" +
+               std::to_string(p->get_required()) + std::to_string(p->get_intend()) + ")";
+    }
+    out += "\n";
+    for (int i = 0; i < n->num_children(); i++) out += dump(n->get_child(i), depth + 1);
+    return out;
+}
+
+} // namespace
+
+TEST_F(JorFile, AProjectDatabaseReadsBackAsItWasWritten) {
+    Jor_Response_Tree t;
+    fill(t);
+    write_into(t, "campus");
+    EXPECT_EQ(text(JORC_QA_FILE_KIND, "campus").rfind("SQLite format 3", 0), 0u);
+
+    Jor_Response_Tree back("campus");
+    EXPECT_EQ(dump(back.get_root()), dump(t.get_root()));
+    EXPECT_EQ(dump(back.get_root()),
+              "net/1/net:\n"
+              "  r1/2/net.r1: machine type=(01) node model=router(10)\n"
+              "    p0/3/net.r1.p0:\n"
+              "  l1/4/net.l1:\n");
+    EXPECT_STREQ(back.get_name(), "campus");
+    /* Written again under its own name, a change reads back. */
+    back.get_root()->get_child(0)->get_entry()->get_pair(0)->set_value("Cisco 7000");
+    ASSERT_EQ(back.write(), 1);
+    Jor_Response_Tree again;
+    ASSERT_EQ(again.read("campus"), JorC_Tree_Read);
+    EXPECT_STREQ(again.get_root()->get_child(0)->get_entry()->get_pair(0)->get_value(), "Cisco 7000");
+    EXPECT_EQ(KelX_Error_Count(), 0);
+}
+
+TEST_F(JorFile, AMissingOrEmptyDatabaseGivesAnEmptyTree) {
+    Jor_Response_Tree none("nothing");
+    EXPECT_EQ(none.get_root(), nullptr);
+    EXPECT_EQ(none.read("nothing"), JorC_Tree_Failed);
+    EXPECT_EQ(KelX_Error_Count(), 0); /* a missing file is not an error */
+    ASSERT_EQ(none.write(), 1);       /* an empty tree is a file of no elements */
+    Jor_Response_Tree back;
+    EXPECT_EQ(back.read("nothing"), JorC_Tree_Read);
+    EXPECT_EQ(back.get_root(), nullptr);
+    Jor_Response_Tree unnamed;
+    EXPECT_EQ(unnamed.write(), -1);
+}
+
+TEST_F(JorFile, ABadFileIsRefusedWithItsReasonAndTheTreeKept) {
+    const struct Case {
+        const char *change; /* SQL run on a good file, or a text put in its place */
+        bool text;
+        const char *reason;
+    } cases[] = {
+        {"an import log, not a database\n", true, "it is not a question and answer database (no database header)"},
+        {"", true, "it is not a question and answer database (no database header)"},
+        {"PRAGMA application_id = 7", false, "it is a database, but not a question and answer database"},
+        {"PRAGMA user_version = 2", false, "it is of version 2, newer than the 1 this program reads"},
+        {"PRAGMA user_version = 0", false, "its version 0 is not one"},
+        {"DROP TABLE pair", false, "it has no table pair"},
+        {"UPDATE pair SET intend = 2 WHERE position = 1", false,
+         "element 2, characteristic \"node model\": the intend flag 2 is not 0 or 1"},
+        {"UPDATE pair SET required = 'yes' WHERE position = 0", false,
+         "element 2, characteristic \"machine type\": the required flag yes is not 0 or 1"},
+        {"UPDATE element SET type = 5 WHERE id = 4", false, "element 4: its type 5 is not 1 to 4"},
+        {"UPDATE element SET type = 0 WHERE id = 4", false, "element 4: its type 0 is not 1 to 4"},
+        {"UPDATE element SET parent = 9 WHERE id = 3", false,
+         "element 3 names the parent 9, which is not an element"},
+        {"UPDATE element SET parent = 3 WHERE id = 2", false, "element 2 is in a cycle of parents"},
+        {"UPDATE element SET parent = 2 WHERE id = 1", false,
+         "every element has a parent: the parents make a cycle"},
+        {"UPDATE element SET parent = NULL WHERE id = 4", false, "2 elements have no parent; one is the root"},
+        {"UPDATE pair SET element = 8 WHERE position = 0", false, "a pair names element 8, which is not there"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        Jor_Response_Tree good;
+        fill(good);
+        write_into(good, "bad");
+        if (c.text) put(JORC_QA_FILE_KIND, "bad", c.change);
+        else sql(JORC_QA_FILE_KIND, "bad", c.change);
+        KelX_Errors_Clear();
+        Jor_Response_Tree kept;
+        kept.root_make("kept");
+        EXPECT_EQ(kept.read("bad"), JorC_Tree_Failed);
+        EXPECT_EQ(last_error(), std::string("Question and answer database (bad) cannot be read: | ") + c.reason);
+        EXPECT_EQ(dump(kept.get_root()), "kept/1/kept:\n");
+    }
+    /* The deepest tree that reads, and one level more. */
+    for (int levels : {JORC_QA_DEPTH_MAX, JORC_QA_DEPTH_MAX + 1}) {
+        Jor_Response_Tree deep;
+        Jor_Response_Tree_Node *n = deep.root_make("top");
+        for (int i = 1; i < levels; i++) n = n->add_child("s", JorC_Type_Subnet, "u");
+        std::vector<unsigned char> image = deep.image();
+        ASSERT_EQ(Kel_Tfile_Write(JORC_QA_FILE_KIND, "deep", image.data(), image.size(), nullptr), 1);
+        KelX_Errors_Clear();
+        EXPECT_EQ(Jor_Response_Tree().read("deep"), levels > JORC_QA_DEPTH_MAX ? JorC_Tree_Failed : JorC_Tree_Read);
+        if (levels > JORC_QA_DEPTH_MAX)
+            EXPECT_EQ(last_error(), "Question and answer database (deep) cannot be read: | element 1001 lies deeper "
+                                    "than 1000 levels");
+    }
+    /* The unchanged file reads: the changes above are what was refused. */
+    Jor_Response_Tree good;
+    fill(good);
+    ASSERT_EQ(Kel_Tfile_Write(JORC_QA_FILE_KIND, "good", good.image().data(), good.image().size(), nullptr), 1);
+    EXPECT_EQ(Jor_Response_Tree().read("good"), JorC_Tree_Read);
+}
+
+TEST_F(JorFile, AWriteThatFailsLeavesTheOldFileWhole) {
+    Jor_Response_Tree t("proj");
+    fill(t);
+    ASSERT_EQ(t.write(), 1);
+    const std::string old = text(JORC_QA_FILE_KIND, "proj");
+    t.get_root()->add_child("more", JorC_Type_Node, nullptr);
+    for (long at : {0L, 100L, 4096L}) {
+        KelX_Tfile_Write_Fail_After(at);
+        EXPECT_EQ(t.write(), -1) << at;
+        EXPECT_EQ(text(JORC_QA_FILE_KIND, "proj"), old) << at;
+    }
+    KelX_Tfile_Write_Fail_After(-1);
+    ASSERT_EQ(t.write(), 1);
+    EXPECT_NE(text(JORC_QA_FILE_KIND, "proj"), old);
+}
+
+TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
+    tk::net_table_install();
+    auto link = [&](const char *name, const char *reqs) {
+        std::string t = std::string(R"({"format":"nme-link-model","version":3,"data":{},"selfdesc":{"priority":3,"reqs":[)") +
+                        reqs + "]}}";
+        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
+    };
+    link("ptp", R"({"name":"interface type","comparator":1,"value":"Ethernet, FDDI,10"},)"
+                R"({"name":"data rate","comparator":2,"value":"1 TO 9"})");
+    link("bus", R"({"name":"layout","comparator":0,"value":"bus"})");
+    put(50, "broken", "not a link model");
+    Jor_Database db;
+    EXPECT_EQ(db.get_status(), 0);
+    EXPECT_EQ(db.update(JorC_Update_New, nullptr), JorC_Db_Failed); /* no name yet */
+    ASSERT_EQ(db.create_file("selfdesc"), JorC_Db_Done);
+    std::vector<int> steps;
+    static std::vector<int> *seen;
+    seen = &steps;
+    ASSERT_EQ(db.update(JorC_Update_New, [](char *, int n) { seen->push_back(n); }), JorC_Db_Done);
+    EXPECT_EQ(steps, (std::vector<int>{3, 1, 1, 1, -2}));
+    ASSERT_EQ(db.models().size(), 2u); /* the broken one left out */
+    EXPECT_EQ(db.is_dirty(), 1);
+    ASSERT_EQ(db.write(), JorC_Db_Done);
+    EXPECT_EQ(db.is_dirty(), 0);
+
+    KelX_Errors_Clear();
+    Jor_Database back("selfdesc", nullptr);
+    EXPECT_EQ(back.get_status(), 1);
+    ASSERT_EQ(back.models().size(), 2u);
+    EXPECT_EQ(back.models()[1].name, "ptp");
+    EXPECT_EQ(back.models()[1].priority, 3);
+    ASSERT_EQ(back.models()[1].characts.size(), 2u);
+    EXPECT_EQ(back.models()[1].characts[1].comparator, SelfdescC_Range);
+    /* One-of lists give each value, numbers and ranges none. */
+    KelT_Textlist *types = back.get_dict()->get_values_as_textlist("interface type");
+    EXPECT_EQ(tk::lines(types), (std::vector<std::string>{"Ethernet", "FDDI"}));
+    Kel_Textlist_Destroy(types);
+    EXPECT_EQ(back.get_dict()->get_values_as_textlist("data rate"), nullptr);
+
+    /* Unchanged models: current; a model changed: stale, until validated. */
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale); /* "broken" is not in it */
+    Kel_Tfile_Remove(50, "broken");
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
+    link("star", R"({"name":"layout","comparator":0,"value":"star"})");
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale);
+    ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
+    EXPECT_EQ(back.is_dirty(), 1);
+    ASSERT_EQ(back.write(), JorC_Db_Done);
+    EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
+    KelT_Textlist *layouts = back.get_dict()->get_values_as_textlist("layout");
+    EXPECT_EQ(tk::lines(layouts), (std::vector<std::string>{"bus", "star"}));
+    Kel_Textlist_Destroy(layouts);
+}
+
+TEST_F(JorFile, ABadSelfDescriptionDatabaseIsRefusedWithItsReason) {
+    Jor_Database db;
+    ASSERT_EQ(db.create_file("selfdesc"), JorC_Db_Done);
+    tk::net_table_install();
+    std::string t = R"({"format":"nme-link-model","version":3,"data":{},"selfdesc":{"reqs":[{"name":"a","comparator":0,"value":"b"}]}})";
+    ASSERT_EQ(Kel_Tfile_Write(50, "m", t.data(), t.size(), nullptr), 1);
+    ASSERT_EQ(db.update(JorC_Update_New, nullptr), JorC_Db_Done);
+    const struct {
+        const char *change, *reason;
+    } cases[] = {
+        {"UPDATE charact SET comparator = 4", "model 1, characteristic \"a\": its comparator 4 is not 0 to 3"},
+        {"UPDATE charact SET comparator = -1", "model 1, characteristic \"a\": its comparator -1 is not 0 to 3"},
+        {"UPDATE model SET kind = 3", "model 1: its kind 3 is not 1 (node) or 2 (link)"},
+        {"UPDATE charact SET model = 5", "a characteristic names model 5, which is not there"},
+        {"PRAGMA user_version = 9", "it is of version 9, newer than the 1 this program reads"},
+        {"PRAGMA application_id = 1246712401", "it is a database, but not a self-description database"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(db.write(), JorC_Db_Done);
+        sql(JORC_SELFDESC_FILE_KIND, "selfdesc", c.change);
+        KelX_Errors_Clear();
+        Jor_Database back;
+        EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Failed);
+        EXPECT_EQ(back.get_status(), 0);
+        EXPECT_EQ(last_error(), std::string("Self-description database (selfdesc) cannot be read: | ") + c.reason);
+    }
+    /* A project's database is not a self-description database. */
+    Jor_Response_Tree qa;
+    qa.root_make("x");
+    std::vector<unsigned char> image = qa.image();
+    EXPECT_EQ(Jor_Database().read_image(image.data(), image.size(), "qa"), JorC_Db_Failed);
+}
