@@ -440,13 +440,17 @@ RUV_EXPORT void Ruv_State_Dialogs_Show(void);
 **   String, Tfile   const char *          char [512]             char * (get: new)
 **   Tlist           const KelT_Textlist * KelT_Textlist *:       KelT_Textlist * (get: new)
 **                                         emptied, then filled
+**   Comp            RuvT_Obj_Handle of a  RuvT_Obj_Handle *: a     RuvT_Obj_Handle * (get: a new
+**                   compound object       new compound object    handle of a new compound
+**                   (type Comp)                                  object)
 ** What the tool gets is the tool's to free (Kel_Free_Memory, text lists
-** with Kel_Textlist_Destroy, handles with Ruv_Model_Destroy); what it
-** passes is copied.  Ruv_Obj_Extended_Attr_Desc_Set and
+** with Kel_Textlist_Destroy, handles with Ruv_Model_Destroy, compound
+** objects with Ruv_Obj_Destroy, which stand on copies of the description's
+** parts and outlive it); what it passes is copied (a compound object's
+** values go into the description's own shape, attribute by attribute of
+** the same names).  Ruv_Obj_Extended_Attr_Desc_Set and
 ** Ruv_Obj_Extended_Attr_Add move the description out of the handle,
 ** which is left holding a blank one and stays the tool's to destroy.
-** The default of a compound description (a compound object) is not
-** handled yet: it is refused with a message.
 */
 /* Kinds of a bound of a numeric description's range. */
 enum {
@@ -475,6 +479,10 @@ RUV_EXPORT int Ruv_Obj_Extended_Attr_Add(RuvT_Obj_Handle obj_hndl, const char *a
 RUV_EXPORT int Ruv_Obj_Attr_Desc_Type_Get(RuvT_Model_Handle attr_desc_hndl);
 RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Type_Set(RuvT_Model_Handle attr_desc_hndl,
                                                     int attr_type);
+/* The default of a Comp description as a new compound object of the
+** tool's (Ruv_Obj_Destroy), as Ruv_Obj_Attr_Desc_Basic_Get gives it; the
+** invalid handle for a description of another type. */
+RUV_EXPORT RuvT_Obj_Handle Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl);
 /* The comment lines (copied) and the default (form by type). */
 RUV_EXPORT void Ruv_Obj_Extended_Attr_Desc_Basic_Set(RuvT_Model_Handle attr_desc_hndl,
                                                      const KelT_Textlist *comments, ...);
@@ -501,7 +509,9 @@ RUV_EXPORT void Ruv_Obj_Attr_Desc_Symbol_Map_Get(RuvT_Model_Handle attr_desc_hnd
 ** description (an Int one) and the sub-attributes' descriptions (the
 ** list holds pointers to their handles) under the names, in order; the
 ** descriptions move out of their handles, which are left blank.  Names
-** must be unique and not empty; nothing moves on a refusal. */
+** must be unique and not empty; nothing moves on a refusal.  The default
+** and the symbol map go with the old parts: the default becomes the new
+** parts' own (the count's default and as many rows at theirs). */
 RUV_EXPORT void Ruv_Obj_Extended_Comp_Attr_Desc_Set(RuvT_Model_Handle attr_desc_hndl,
                                                     RuvT_Model_Handle count_desc_hndl,
                                                     const KelT_Ll_Desc *sub_desc_hndl_ptrs,

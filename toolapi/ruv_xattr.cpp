@@ -2,9 +2,9 @@
 ** This is the extended attribute subpackage: a tool takes the
 ** description of an attribute of an object as an attribute-description
 ** model, reads and changes it (type, comments and default, range, symbol
-** map), stores it back into a user attribute of an object, adds a new
-** attribute with it, removes an attribute, and loads a public
-** description by name.
+** map, a compound's parts and its default compound object), stores it
+** back into a user attribute of an object, adds a new attribute with it,
+** removes an attribute, and loads a public description by name.
 **
 ** Values cross the interface in the form of the description's type (the
 ** table in ruv.h).  Everything handed to the tool is the tool's; what the
@@ -82,14 +82,94 @@ const ObjT_Attr_Value *ruv_attr_val_lookup(const ObjT_Attr_Props *p, const char 
     return nullptr;
 }
 
+/* The number of a bound that names a symbol: that of the first entry of
+** the map of that name (every number of a map is its value's dval; in a
+** map without values the i-th symbol stands for i); false when no entry
+** has the name. */
+bool ruv_bound_lookup(const ObjT_Attr_Props *p, const char *symbol, double *number) {
+    for (int i = 0; symbol && p->symbols && i < p->symbol_count; i++)
+        if (p->symbols[i] && strcmp(p->symbols[i], symbol) == 0) {
+            *number = p->symbol_values ? p->symbol_values[i].dval : double(i);
+            return true;
+        }
+    return false;
+}
+
 /* The value to read for a default or a symbol value: itself, or the
 ** value of the symbol it names; null when it names none. */
 const ObjT_Attr_Value *resolved(const ObjT_Attr_Props *p, const ObjT_Attr_Value *v) {
     return obj_value_is_symbolic(v, p) ? ruv_attr_val_lookup(p, v->text) : v;
 }
 
+/* The compound object of a Comp handle the tool passes, or null when the
+** handle's type is not Comp (or below it). */
+const ObjT_Object *comp_of(RuvT_Obj_Handle h) {
+    return ruv_obj_type_is_a(h.obj_type, RuvC_Obj_Type_Comp) ? static_cast<ObjT_Object *>(h.obj_ptr)
+                                                             : nullptr;
+}
+
+/* A compound object of the description's parts holding the values of
+** src's attributes of the same names (the description's default or a
+** symbol's value is of its own shape), or null after a message. */
+ObjT_Object *comp_value_of(const ObjT_Attr_Props_Ref *ref, const ObjT_Object *src) {
+    ObjT_Object *made = obj_comp_attr_value_create_from_props(ref);
+    if (made == nullptr || obj_comp_values_copy(made, src) != 1) {
+        obj_object_destroy(made);
+        ruv_error(2, Pkg, "out of memory");
+        return nullptr;
+    }
+    return made;
+}
+
+/* The tool's copy of a compound value of the description (its default
+** when value is null, made anew when the description has none): a copy
+** standing on copies of the description's count and list definitions, so
+** that it outlives the description; null after a message. */
+ObjT_Object *comp_copy_for_tool(const ObjT_Attr_Props_Ref *ref, const ObjT_Object *value) {
+    ObjT_Object *made = value ? nullptr : obj_comp_attr_value_create_from_props(ref);
+    const ObjT_Object *src = value ? value : made;
+    ObjT_Object *copy = nullptr;
+    bool ok = src != nullptr && obj_object_copy(src, &copy, nullptr) == 1;
+    obj_object_destroy(made);
+    if (ok && !obj_comp_adef_owned(copy)) {
+        AttrT_Def *pair = obj_comp_adef_create(copy);
+        ok = pair != nullptr && obj_attr_def_copy(&pair[0], &ref->comp_defs[0], 1) == 1 &&
+             obj_attr_def_copy(&pair[1], &ref->comp_defs[1], 1) == 1;
+    }
+    if (!ok) {
+        obj_object_destroy(copy);
+        ruv_error(2, Pkg, "out of memory");
+        return nullptr;
+    }
+    return copy;
+}
+
+/* A stored description's compound values come as their rows' file form
+** (docs/attr-desc-file.md): made into objects of the parts once read. */
+void comp_file_forms_bind(ObjT_Attr_Props_Ref *ref) {
+    ObjT_Attr_Props *p = ref->desc;
+    if (p->type != AttrC_Compound || ref->comp_defs == nullptr) return;
+    AttrT_Def parts{};
+    parts.props = p;
+    parts.comp_defs = ref->comp_defs;
+    parts.comp_count = ref->comp_count;
+    auto bind = [&](ObjT_Attr_Value &v) {
+        if (v.object == nullptr && v.text != nullptr && obj_value_compound_bind(&parts, &v, nullptr) != 1)
+            ruv_error(2, Pkg, "the compound value cannot be read");
+    };
+    bind(p->value);
+    for (int i = 0; p->symbol_values && i < p->symbol_count; i++) bind(p->symbol_values[i]);
+}
+
+/* The handle of a compound object given to the tool. */
+RuvT_Obj_Handle comp_handle(ObjT_Object *comp) {
+    if (comp == nullptr) return ruv_obj_invalid();
+    return {comp, nullptr, RuvC_Model_None, RuvC_Obj_Type_Comp};
+}
+
 /* A value from a symbol-map element (the form of the type), into v. */
-bool val_buf_to_val_copy(int ruv_type, const void *elem, ObjT_Attr_Value *v, int obj_type) {
+bool val_buf_to_val_copy(int ruv_type, const void *elem, ObjT_Attr_Value *v, int obj_type,
+                         const ObjT_Attr_Props_Ref *ref) {
     v->type = obj_type;
     v->flags = ObjC_Value_Own;
     switch (ruv_type) {
@@ -114,13 +194,24 @@ bool val_buf_to_val_copy(int ruv_type, const void *elem, ObjT_Attr_Value *v, int
         Kel_Textlist_Destroy(v->lines);
         v->lines = ruv_tlist_copy(static_cast<const KelT_Textlist *>(elem));
         return v->lines != nullptr;
+    case RuvC_Attr_Type_Comp: {
+        const ObjT_Object *src = elem ? comp_of(*static_cast<const RuvT_Obj_Handle *>(elem)) : nullptr;
+        if (src == nullptr) {
+            ruv_error(2, Pkg,
+                      "setting the default value of a compound attribute requires an ruv "
+                      "compound object to be passed in");
+            return false;
+        }
+        v->object = comp_value_of(ref, src);
+        return v->object != nullptr;
+    }
     default: return false;
     }
 }
 
 /* A new element of the type's form holding the value, or null after a
 ** message. */
-void *val_to_new_elem(int ruv_type, const ObjT_Attr_Value *v) {
+void *val_to_new_elem(int ruv_type, const ObjT_Attr_Value *v, const ObjT_Attr_Props_Ref *ref) {
     switch (ruv_type) {
     case RuvC_Attr_Type_Int:
     case RuvC_Attr_Type_Toggle: {
@@ -142,6 +233,20 @@ void *val_to_new_elem(int ruv_type, const ObjT_Attr_Value *v) {
         return t;
     }
     case RuvC_Attr_Type_Tlist: return ruv_tlist_copy(v->lines);
+    case RuvC_Attr_Type_Comp: {
+        auto *h = static_cast<RuvT_Obj_Handle *>(Kel_Alloc_Memory(sizeof(RuvT_Obj_Handle)));
+        if (h == nullptr) {
+            ruv_error(2, Pkg, "out of memory");
+            return nullptr;
+        }
+        ObjT_Object *copy = v->object ? comp_copy_for_tool(ref, v->object) : nullptr;
+        if (copy == nullptr) {
+            Kel_Free_Memory(h);
+            return nullptr;
+        }
+        *h = comp_handle(copy);
+        return h;
+    }
     default: return nullptr;
     }
 }
@@ -248,6 +353,19 @@ int Ruv_Obj_Extended_Attr_Add(RuvT_Obj_Handle obj_hndl, const char *attr_name,
     return 1;
 }
 
+RuvT_Obj_Handle Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl) {
+    KEL_FN("Ruv_Obj_Comp_Obj_From_Attr_Desc_Get");
+    RuvT_Obj_Handle comp = ruv_obj_invalid();
+    ObjT_Attr_Props *p = desc_of(attr_desc_hndl);
+    if (p == nullptr) return comp;
+    if (ruv_type_of(p) != RuvC_Attr_Type_Comp) {
+        ruv_error(2, Pkg, "attribute type not compound");
+        return comp;
+    }
+    Ruv_Obj_Attr_Desc_Basic_Get(attr_desc_hndl, nullptr, &comp);
+    return comp;
+}
+
 /* ========================================================================
 ** Reading and changing a description
 */
@@ -306,12 +424,21 @@ void Ruv_Obj_Extended_Attr_Desc_Basic_Set(RuvT_Model_Handle attr_desc_hndl,
     }
     case RuvC_Attr_Type_Comp: {
         RuvT_Obj_Handle comp = va_arg(ap, RuvT_Obj_Handle);
-        if (!ruv_obj_type_is_a(comp.obj_type, RuvC_Obj_Type_Comp))
+        const ObjT_Object *src = comp_of(comp);
+        if (src == nullptr) {
             ruv_error(2, Pkg,
                       "setting the default value of a compound attribute requires an ruv "
                       "compound object to be passed in");
-        else
-            ruv_error(2, Pkg, "compound defaults are not supported");
+            break;
+        }
+        /* The tool keeps its object: the default takes its values, in the
+        ** description's own shape. */
+        if (ObjT_Object *made = comp_value_of(ref_of(attr_desc_hndl), src)) {
+            obj_object_destroy(v.object);
+            v.object = made;
+            v.type = AttrC_Compound;
+            v.flags |= ObjC_Value_Own;
+        }
         break;
     }
     default: ruv_error(2, Pkg, "invalid ruv attr type"); break;
@@ -328,6 +455,7 @@ void Ruv_Obj_Attr_Desc_Basic_Get(RuvT_Model_Handle attr_desc_hndl, KelT_Textlist
     if (comments != nullptr) tlist_fill(comments, p->comments);
     if (value == nullptr) return;
     int type = ruv_type_of(p);
+    if (type == RuvC_Attr_Type_Comp) comp_file_forms_bind(ref_of(attr_desc_hndl));
     const ObjT_Attr_Value *v = resolved(p, &p->value);
     if (v == nullptr) return; /* a symbol the map does not hold */
     switch (type) {
@@ -342,7 +470,10 @@ void Ruv_Obj_Attr_Desc_Basic_Get(RuvT_Model_Handle attr_desc_hndl, KelT_Textlist
         break;
     }
     case RuvC_Attr_Type_Tlist: tlist_fill(static_cast<KelT_Textlist *>(value), v->lines); break;
-    case RuvC_Attr_Type_Comp: ruv_error(2, Pkg, "compound defaults are not supported"); break;
+    case RuvC_Attr_Type_Comp:
+        *static_cast<RuvT_Obj_Handle *>(value) =
+            comp_handle(comp_copy_for_tool(ref_of(attr_desc_hndl), v->object));
+        break;
     default: ruv_error(2, Pkg, "invalid ruv attr type"); break;
     }
 }
@@ -374,6 +505,11 @@ void Ruv_Obj_Extended_Attr_Desc_Range_Set(RuvT_Model_Handle attr_desc_hndl, int 
         return AttrC_None_Dbl;
     };
     int low_bits = bits(low_kind), high_bits = bits(high_kind);
+    /* Numbers in place of bounds that named symbols. */
+    for (char **sym : {&p->low_symbol, &p->high_symbol}) {
+        Kel_Free_Memory(*sym);
+        *sym = nullptr;
+    }
     p->low_limit = bound(low_bits, low);
     p->high_limit = bound(high_bits, high);
     int flags = obj_attr_props_flags_get(p) & ~15;
@@ -398,8 +534,15 @@ void Ruv_Obj_Attr_Desc_Range_Get(RuvT_Model_Handle attr_desc_hndl, int *low_kind
                            : RuvC_Attr_Bound_Unbounded;
     };
     int flags = obj_attr_props_flags_get(p);
-    if (low) *low = p->low_limit;
-    if (high) *high = p->high_limit;
+    /* A bound that names a symbol reads as the symbol's number; nothing is
+    ** written for one whose symbol the map no longer holds. */
+    auto number = [p](double *place, const char *symbol, double limit) {
+        if (place == nullptr) return;
+        if (symbol == nullptr) *place = limit;
+        else ruv_bound_lookup(p, symbol, place);
+    };
+    number(low, p->low_symbol, p->low_limit);
+    number(high, p->high_symbol, p->high_limit);
     if (low_kind) *low_kind = kind(flags & 3);
     if (high_kind) *high_kind = kind(flags >> 2 & 3);
 }
@@ -427,7 +570,8 @@ void Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(RuvT_Model_Handle attr_desc_hndl,
             ruv_error(2, Pkg, "unable to copy string");
             break;
         }
-        if (!val_buf_to_val_copy(type, Kel_Ll_Position_N(values, i), &e.value, p->type)) {
+        if (!val_buf_to_val_copy(type, Kel_Ll_Position_N(values, i), &e.value, p->type,
+                                 ref_of(attr_desc_hndl))) {
             Kel_Free_Memory(e.name);
             obj_attr_value_reset(&e.value);
             break;
@@ -452,6 +596,7 @@ void Ruv_Obj_Attr_Desc_Symbol_Map_Get(RuvT_Model_Handle attr_desc_hndl, KelT_Tex
     ObjT_Attr_Props *p = desc_of(attr_desc_hndl);
     if (p == nullptr || names == nullptr || values == nullptr) return;
     int type = ruv_type_of(p);
+    if (type == RuvC_Attr_Type_Comp) comp_file_forms_bind(ref_of(attr_desc_hndl));
     for (int i = 0; p->symbols && i < p->symbol_count; i++) {
         if (Kel_Textlist_Append(names, p->symbols[i] ? p->symbols[i] : "") != 1) {
             ruv_error(2, Pkg, "unable to copy string");
@@ -461,7 +606,7 @@ void Ruv_Obj_Attr_Desc_Symbol_Map_Get(RuvT_Model_Handle attr_desc_hndl, KelT_Tex
         obj_attr_value_init(&none);
         const ObjT_Attr_Value *v = p->symbol_values ? &p->symbol_values[i] : &none;
         if (p->symbol_values == nullptr) none.ival = i, none.dval = i; /* the i-th stands for i */
-        Kel_Ll_Append_Tail(values, val_to_new_elem(type, v));
+        Kel_Ll_Append_Tail(values, val_to_new_elem(type, v, ref_of(attr_desc_hndl)));
     }
 }
 
@@ -520,6 +665,13 @@ void Ruv_Obj_Extended_Comp_Attr_Desc_Set(RuvT_Model_Handle attr_desc_hndl,
         return;
     }
     public_to_private(attr_desc_hndl);
+    /* The old default went with the old parts: the new parts make the
+    ** default anew. */
+    ObjT_Attr_Value &v = ref_of(attr_desc_hndl)->desc->value;
+    obj_object_destroy(v.object);
+    v.object = obj_comp_attr_value_create_from_props(ref_of(attr_desc_hndl));
+    v.type = AttrC_Compound;
+    v.flags |= ObjC_Value_Own;
 }
 
 void Ruv_Obj_Comp_Attr_Desc_Get(RuvT_Model_Handle attr_desc_hndl,

@@ -226,6 +226,13 @@ struct ObjT_Attr_Props {
     KelT_Textlist *comments;
     /* ours */
     ObjT_Attr_Value *symbol_values;
+    /* A bound given by a symbol of the map, read as that symbol's number,
+    ** or null for a bound that is a number (low_limit, high_limit); each
+    ** text owned by the properties. */
+    /* ours */
+    char *low_symbol;
+    /* ours */
+    char *high_symbol;
 };
 
 /* Run-time attribute definition.  The attribute tables reserve zero-filled
@@ -1410,12 +1417,45 @@ int obj_attr_props_ref_transfer(ObjT_Attr_Props_Ref *ref, AttrT_Def *def);
 ** into its "count" part, the sub-descriptions (with their own parts)
 ** moved into the sub-attributes of its "list" part under the names, in
 ** order, in place of the ones it had; each description moved from is
-** left blank.  -1, nothing moved, for a description that is not a
+** left blank.  The default compound object and the symbol map, made of
+** the old parts, go.  -1, nothing moved, for a description that is not a
 ** compound, a count that is not an integer, a name empty or given twice,
 ** or when memory runs out. */
 /* ours */
 int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
                                 ObjT_Attr_Props_Ref *const *subs, const char *const *names, int n);
+/* The default a compound description's parts make: a compound object of
+** its "count" and "list" parts, the count at its part's default and as
+** many rows at theirs.  It stands on the parts, so the description keeps
+** it as its default: a copy of the description makes its own anew on its
+** own parts (so do its symbols' compound values), and a change of the
+** parts (obj_attr_props_ref_comp_set) destroys it, with the symbol map.
+** Null for a description that is not compound or when memory runs out. */
+ObjT_Object *obj_comp_attr_value_create_from_props(const ObjT_Attr_Props_Ref *ref);
+/* A compound object's own definition pair: two blank definitions the
+** object keeps, and frees with it, for its "count" and "list" to stand on
+** once obj_attr_def_copy with bind 1 has filled both, in that order (the
+** object stands on the definitions it was made of until then).  A copy of
+** an object on its own pair gets a pair of its own.  Null when the object
+** is no compound object (a "count" and a "list"), has a pair already, or
+** memory runs out. */
+AttrT_Def *obj_comp_adef_create(ObjT_Object *comp);
+/* 1 when the compound object stands on a pair of its own, else 0. */
+/* ours */
+int obj_comp_adef_owned(const ObjT_Object *comp);
+/* to's attributes take the values of from's attributes of the same names
+** and types (a compound's rows row by row, after its "count"), so that a
+** compound object of one shape fills one of another: 1, or -1 when memory
+** runs out (what was copied stays). */
+/* ours */
+int obj_comp_values_copy(ObjT_Object *to, const ObjT_Object *from);
+/* Makes dst, a blank definition, a deep copy of src: its name, its
+** description and its compound sub-definitions.  With bind 1 and dst the
+** second of a compound object's own pair, the object then stands on its
+** pair: its "count" and its "list", every row made anew of the copied
+** sub-definitions, their values kept.  1, or -1 (dst left blank) for a
+** dst that is not blank or when memory runs out. */
+int obj_attr_def_copy(AttrT_Def *dst, const AttrT_Def *src, int bind);
 /* One entry of a symbol map: a name and its value. */
 typedef struct ObjT_Attr_Symmap_Entry {
     char *name;

@@ -200,6 +200,8 @@ void props_destroy(ObjT_Attr_Props *props) {
     Kel_Free_Memory(props->symbols);
     Kel_Free_Memory(props->symbol_values);
     text_free(props->own_units);
+    text_free(props->low_symbol);
+    text_free(props->high_symbol);
     Kel_Textlist_Destroy(props->comments);
     delete props;
 }
@@ -216,7 +218,11 @@ ObjT_Attr_Props *props_clone(const ObjT_Attr_Props *src) {
     props->symbol_count = 0;
     props->own_units = nullptr;
     props->comments = nullptr;
+    props->low_symbol = props->high_symbol = nullptr;
     bool ok = obj_attr_value_copy(&props->value, &src->value) > 0;
+    for (auto [to, from] : {std::pair{&props->low_symbol, src->low_symbol},
+                            std::pair{&props->high_symbol, src->high_symbol}})
+        if (ok && from != nullptr) ok = (*to = text_dup(from)) != nullptr;
     if (ok && src->own_units != nullptr) {
         ok = (props->own_units = text_dup(src->own_units)) != nullptr;
         props->units = props->own_units;
@@ -279,7 +285,8 @@ AttrT_Def *def_tree_clone(const AttrT_Def *src, int count, int depth) {
         if (ok && src[i].comp_defs != nullptr && src[i].comp_count > 0) {
             d.comp_defs = def_tree_clone(src[i].comp_defs, src[i].comp_count, depth + 1);
             d.comp_count = d.comp_defs != nullptr ? src[i].comp_count : 0;
-            ok = d.comp_defs != nullptr;
+            ok = d.comp_defs != nullptr &&
+                 comp_values_rebind(d.props, d.comp_defs, d.comp_count); /* onto its own parts */
         }
     }
     def_array_index(defs, count);

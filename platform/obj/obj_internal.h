@@ -41,6 +41,9 @@ struct Object_Impl {
     };
     std::vector<Slot_Entry> client_states;
     std::vector<Slot_Entry> state_blocks;
+    /* A compound object's own "count" and "list" definitions
+    ** (obj_comp_adef_create), freed with it; null for none. */
+    AttrT_Def *own_defs = nullptr;
 };
 
 /* Releases the object's client states (through their clients' destroy
@@ -179,6 +182,15 @@ int def_shared_make(AttrT_Def *def);
 int attr_init(ObjT_Object *obj, ObjT_Attr *attr, AttrT_Def *def);
 /* Brings a compound object's "list" rows in line with its "count". */
 int comp_rows_sync(ObjT_Object *comp);
+/* A compound object made anew of defs (its "count" and "list", count of
+** them) with the values of src's attributes of the same names and types,
+** the rows' too, row by row; null when memory runs out. */
+ObjT_Object *comp_remake(const ObjT_Object *src, AttrT_Def *defs, int count);
+/* The compound values of a description (its default, its symbols'
+** values) made anew on parts, the definitions they are to stand on (a
+** copy's own parts): false when memory runs out (those not made anew
+** stay). */
+bool comp_values_rebind(ObjT_Attr_Props *props, AttrT_Def *parts, int count);
 /* Sets owner on obj and every compound object and row below it. */
 void object_owner_set_deep(ObjT_Object *obj, void *owner);
 

@@ -331,6 +331,124 @@ int comp_rows_sync(ObjT_Object *comp) {
     return result;
 }
 
+namespace {
+
+/* to's attributes take the values of from's attributes of the same names
+** and types: a compound attribute's object attribute by attribute, a
+** "list" of rows (after its "count", which comes first) row by row. */
+bool values_by_name(ObjT_Object *to, const ObjT_Object *from, int depth) {
+    if (depth > kDefTreeDepth) return false;
+    for (int i = 0; i < to->count; ++i) {
+        ObjT_Attr *t = to->attrs[i];
+        const ObjT_Attr *f = t->def->name ? builtin_find(from, t->def->name) : nullptr;
+        if (f == nullptr || def_type(f->def) != def_type(t->def)) continue;
+        switch (def_type(t->def)) {
+        case AttrC_Row_List: {
+            if (comp_rows_sync(to) < 0 || t->value.rows == nullptr || f->value.rows == nullptr)
+                return false;
+            int n = std::min(t->value.rows->count, f->value.rows->count);
+            for (int k = 0; k < n; ++k)
+                if (!values_by_name(static_cast<ObjT_Object *>(t->value.rows->items[k]),
+                                    static_cast<const ObjT_Object *>(f->value.rows->items[k]),
+                                    depth + 1))
+                    return false;
+            break;
+        }
+        case AttrC_Compound:
+            if (t->value.object && f->value.object &&
+                !values_by_name(t->value.object, f->value.object, depth + 1))
+                return false;
+            break;
+        case AttrC_Action: break;
+        default: {
+            if (attr_is_shared(f) && attr_is_shared(t)) break; /* both at the default */
+            ObjT_Attr *own = attr_own(to, t);
+            if (own == nullptr) return false;
+            value_unshare(own);
+            obj_attr_value_reset(&own->value);
+            if (obj_attr_value_copy(&own->value, &f->value) <= 0) return false;
+        }
+        }
+    }
+    return true;
+}
+
+/* The compound objects given a pair of their own, by the pair's second
+** definition (the one filled last). */
+struct Own_Pair {
+    ObjT_Object *comp;
+    AttrT_Def *pair;
+};
+std::unordered_map<const AttrT_Def *, Own_Pair> &own_pairs() {
+    static std::unordered_map<const AttrT_Def *, Own_Pair> pairs;
+    return pairs;
+}
+
+/* comp, a compound object of two attributes, stands on pair from now on:
+** its records take the values of an object made anew of the pair. */
+bool own_pair_bind(ObjT_Object *comp, AttrT_Def *pair) {
+    if (comp->count != 2) return false;
+    def_array_index(pair, 2);
+    ObjT_Object *fresh = comp_remake(comp, pair, 2);
+    if (fresh == nullptr) return false;
+    bool ok = true;
+    for (int i = 0; ok && i < 2; ++i) {
+        ObjT_Attr *a = attr_own(comp, comp->attrs[i]);
+        ok = a != nullptr;
+        if (!ok) break;
+        value_unshare(a);
+        obj_attr_value_reset(&a->value);
+        ok = obj_attr_value_copy(&a->value, &fresh->attrs[i]->value) > 0;
+    }
+    obj_object_destroy(fresh);
+    if (!ok) return false;
+    for (int i = 0; i < 2; ++i) comp->attrs[i]->def = &pair[i];
+    comp->defs = pair;
+    parents_fix(comp);
+    for (int i = 0; i < 2; ++i) {
+        KelT_Ll_Desc *rows = def_type(&pair[i]) == AttrC_Row_List ? comp->attrs[i]->value.rows : nullptr;
+        for (int k = 0; rows && k < rows->count; ++k)
+            static_cast<ObjT_Object *>(rows->items[k])->parent = comp->attrs[i];
+    }
+    return true;
+}
+
+/* A compound object's own pair, freed (the object no longer uses it). */
+void own_pair_free(Object_Impl *impl) {
+    if (impl->own_defs == nullptr) return;
+    own_pairs().erase(&impl->own_defs[1]);
+    def_tree_free(impl->own_defs, 2);
+    impl->own_defs = nullptr;
+}
+
+} // namespace
+
+ObjT_Object *comp_remake(const ObjT_Object *src, AttrT_Def *defs, int count) {
+    ObjT_Object *comp = nullptr;
+    if (src == nullptr || obj_object_create(src->owner, defs, count, &comp) < 0) return nullptr;
+    if (comp_rows_sync(comp) < 0 || !values_by_name(comp, src, 0)) {
+        obj_object_destroy(comp);
+        return nullptr;
+    }
+    return comp;
+}
+
+bool comp_values_rebind(ObjT_Attr_Props *props, AttrT_Def *parts, int count) {
+    if (props == nullptr || parts == nullptr) return true;
+    auto rebind = [&](ObjT_Attr_Value &v) {
+        if (v.object == nullptr) return true;
+        ObjT_Object *made = comp_remake(v.object, parts, count);
+        if (made == nullptr) return false;
+        obj_object_destroy(v.object);
+        v.object = made;
+        return true;
+    };
+    bool ok = rebind(props->value);
+    for (int i = 0; props->symbol_values && i < props->symbol_count; ++i)
+        ok = rebind(props->symbol_values[i]) && ok;
+    return ok;
+}
+
 void object_owner_set_deep(ObjT_Object *obj, void *owner) {
     obj->owner = owner;
     for (int i = 0; i < obj->count; ++i) {
@@ -615,6 +733,7 @@ void obj_object_destroy(ObjT_Object *obj) {
             Kel_Ll_Destroy(impl->ext);
         }
         object_pstates_free(impl);
+        own_pair_free(impl);
         delete impl;
     }
     Kel_Pool_Free(obj, object_block_size(obj)); /* the attributes are in the same block */
@@ -726,7 +845,84 @@ int obj_object_copy_room(const ObjT_Object *src, ObjT_Object **copy_out, void *o
         parents_fix(copy);
         object_owner_set_deep(copy, owner);
     }
+    /* A compound object on definitions of its own: so is its copy, which
+    ** outlives the original. */
+    if (simpl->own_defs != nullptr) {
+        AttrT_Def *pair = def_tree_clone(simpl->own_defs, 2);
+        Object_Impl *cimpl = pair ? impl_make(copy) : nullptr;
+        if (cimpl == nullptr || !own_pair_bind(copy, pair)) {
+            def_tree_free(pair, 2);
+            obj_object_destroy(copy);
+            return -1;
+        }
+        cimpl->own_defs = pair;
+        own_pairs()[&pair[1]] = {copy, pair};
+    }
     *copy_out = copy;
+    return 1;
+}
+
+AttrT_Def *obj_comp_adef_create(ObjT_Object *comp) {
+    KEL_FN("obj_comp_adef_create");
+    if (comp == nullptr || comp->count != 2 || builtin_find(comp, "count") == nullptr ||
+        builtin_find(comp, "list") == nullptr)
+        return nullptr;
+    Object_Impl *impl = impl_make(comp);
+    if (impl == nullptr || impl->own_defs != nullptr) return nullptr;
+    AttrT_Def *pair = new (std::nothrow) AttrT_Def[2]();
+    if (pair == nullptr) return nullptr;
+    try {
+        own_pairs()[&pair[1]] = {comp, pair};
+    } catch (const std::bad_alloc &) {
+        delete[] pair;
+        return nullptr;
+    }
+    impl->own_defs = pair;
+    return pair;
+}
+
+int obj_comp_values_copy(ObjT_Object *to, const ObjT_Object *from) {
+    KEL_FN("obj_comp_values_copy");
+    if (to == nullptr || from == nullptr) return -1;
+    return values_by_name(to, from, 0) ? 1 : -1;
+}
+
+int obj_comp_adef_owned(const ObjT_Object *comp) {
+    return comp != nullptr && impl_of(comp)->own_defs != nullptr &&
+                   comp->defs == impl_of(comp)->own_defs
+               ? 1
+               : 0;
+}
+
+int obj_attr_def_copy(AttrT_Def *dst, const AttrT_Def *src, int bind) {
+    KEL_FN("obj_attr_def_copy");
+    if (dst == nullptr || src == nullptr || dst->props != nullptr || dst->name != nullptr)
+        return -1;
+    AttrT_Def *made = def_tree_clone(src, 1);
+    if (made == nullptr) return -1;
+    /* The clone's parts move into dst, which keeps its own place. */
+    dst->own_name = made->own_name;
+    dst->name = made->name;
+    dst->props = made->props;
+    dst->comp_defs = made->comp_defs;
+    dst->comp_count = made->comp_count;
+    made->own_name = nullptr;
+    made->props = nullptr;
+    made->comp_defs = nullptr;
+    made->comp_count = 0;
+    def_tree_free(made, 1);
+    if (bind != 1) return 1;
+    /* The second of an object's own pair: the object moves onto it. */
+    auto &pairs = own_pairs();
+    auto at = pairs.find(dst);
+    if (at == pairs.end() || at->second.pair[0].props == nullptr) return 1;
+    if (!own_pair_bind(at->second.comp, at->second.pair)) {
+        def_tree_free(dst->comp_defs, dst->comp_count);
+        def_props_free(dst);
+        text_free(dst->own_name);
+        *dst = AttrT_Def{};
+        return -1;
+    }
     return 1;
 }
 

@@ -47,7 +47,7 @@ bool json_depth_within(const char *text, size_t size, int limit) {
 namespace {
 
 constexpr const char *kFormat = "attribute description";
-constexpr int kVersion = 1;
+constexpr int kVersion = 2; /* 2: a bound may name a symbol */
 /* Bits of the description flag word that are the bound kinds. */
 constexpr int kKindBits = 15;
 
@@ -102,8 +102,8 @@ json desc_json(const ObjT_Attr_Props *p, const AttrT_Def *comp_defs, int comp_co
             {"units", p->units != nullptr ? p->units : ""},
             {"comments", lines_json(p->comments)},
             {"default", value_json(p->value, p->type)},
-            {"low", p->low_limit},
-            {"high", p->high_limit},
+            {"low", p->low_symbol != nullptr ? json(p->low_symbol) : json(p->low_limit)},
+            {"high", p->high_symbol != nullptr ? json(p->high_symbol) : json(p->high_limit)},
             {"symbols", symbols},
             {"compound", compound}};
 }
@@ -125,9 +125,11 @@ void desc_out(std::string &o, const ObjT_Attr_Props *p, const AttrT_Def *comp_de
     o += ",\"flags\":";
     int_out(o, obj_attr_props_flags_get(p));
     o += ",\"high\":";
-    real_out(o, p->high_limit);
+    if (p->high_symbol != nullptr) text_out(o, p->high_symbol);
+    else real_out(o, p->high_limit);
     o += ",\"low\":";
-    real_out(o, p->low_limit);
+    if (p->low_symbol != nullptr) text_out(o, p->low_symbol);
+    else real_out(o, p->low_limit);
     o += ",\"symbols\":[";
     for (int i = 0; i < p->symbol_count; ++i) {
         o += i ? ",{\"name\":" : "{\"name\":";
@@ -166,11 +168,21 @@ bool storable_type(int type) {
            type != AttrC_Action && type != AttrC_Extended;
 }
 
-double bound_of(const json &j, const char *key) {
+bool number_type(int type) {
+    return type == AttrC_Integer || type == AttrC_Double || type == AttrC_Toggle;
+}
+
+/* A bound: a finite number, or the name of a symbol into *symbol (the
+** number then none). */
+double bound_of(const json &j, const char *key, char **symbol) {
     const json *v = member(j, key);
     if (v == nullptr) return AttrC_None_Dbl;
+    if (v->is_string()) {
+        if (!(*symbol = text_dup(v->get<std::string>().c_str()))) refuse("out of memory");
+        return AttrC_None_Dbl;
+    }
     if (!v->is_number() || !std::isfinite(v->get<double>()))
-        refuse(std::string("\"") + key + "\" is not a finite number");
+        refuse(std::string("\"") + key + "\" is not a finite number or a symbol");
     return v->get<double>();
 }
 
@@ -259,8 +271,8 @@ void desc_in(const json &j, Desc &d, int depth) {
         obj_attr_value_reset(&p->value);
         p->value = value;
     }
-    p->low_limit = bound_of(j, "low");
-    p->high_limit = bound_of(j, "high");
+    p->low_limit = bound_of(j, "low", &p->low_symbol);
+    p->high_limit = bound_of(j, "high", &p->high_symbol);
     if (const json *s = member(j, "symbols"); s != nullptr && !s->is_null()) {
         if (!s->is_array()) refuse("\"symbols\" is not an array");
         size_t n = s->size();
@@ -299,6 +311,15 @@ void desc_in(const json &j, Desc &d, int depth) {
             if (sv.type != type) refuse("the value of the symbol \"" + std::string(p->symbols[i]) +
                                         "\" is not of the description's type");
         }
+    }
+    /* A bound named by a symbol is a number's: of a numeric description
+    ** with that symbol in its map. */
+    for (const char *sym : {p->low_symbol, p->high_symbol}) {
+        if (sym == nullptr) continue;
+        bool known = false;
+        for (int i = 0; i < p->symbol_count; ++i) known = known || std::strcmp(p->symbols[i], sym) == 0;
+        if (!known || !(number_type(type) || type == AttrC_Symbolic_Double))
+            refuse("the bound \"" + std::string(sym) + "\" names no symbol of a numeric description");
     }
     const json *c = member(j, "compound");
     bool has_compound = c != nullptr && !c->is_null();
@@ -368,7 +389,7 @@ ObjT_Attr_Props_Ref *obj_attr_props_ref_copy(const ObjT_Attr_Props_Ref *ref) {
     if (ok && ref->comp_defs != nullptr) {
         r->comp_defs = def_tree_clone(ref->comp_defs, ref->comp_count);
         r->comp_count = r->comp_defs != nullptr ? ref->comp_count : 0;
-        ok = r->comp_defs != nullptr;
+        ok = r->comp_defs != nullptr && comp_values_rebind(r->desc, r->comp_defs, r->comp_count);
     }
     if (!ok) {
         obj_attr_props_ref_destroy(r);
@@ -608,10 +629,6 @@ int obj_attrdlist_desc_text_read(const char *text, size_t size, KelT_Ll_Desc **o
 */
 namespace {
 
-bool number_type(int type) {
-    return type == AttrC_Integer || type == AttrC_Double || type == AttrC_Toggle;
-}
-
 /* Blank "count" and "list" parts of a compound description, or null. */
 AttrT_Def *compound_parts_blank() {
     auto *defs = new (std::nothrow) AttrT_Def[2]();
@@ -641,7 +658,7 @@ ObjT_Attr_Props_Ref *obj_attr_def_props_ref_copy(const AttrT_Def *def) {
     if (ok && def->comp_defs != nullptr && def->comp_count > 0) {
         r->comp_defs = def_tree_clone(def->comp_defs, def->comp_count);
         r->comp_count = r->comp_defs != nullptr ? def->comp_count : 0;
-        ok = r->comp_defs != nullptr;
+        ok = r->comp_defs != nullptr && comp_values_rebind(r->desc, r->comp_defs, r->comp_count);
     }
     if (!ok) {
         obj_attr_props_ref_destroy(r);
@@ -660,6 +677,9 @@ int obj_attr_props_ref_type_change(ObjT_Attr_Props_Ref *ref, int type) {
     ObjT_Attr_Props *p = ref->desc;
     int old = p->type;
     double number = old == AttrC_Double ? p->value.dval : static_cast<double>(p->value.ival);
+    /* A compound's symbols name compound objects of its parts, which go. */
+    if (old == AttrC_Compound && type != AttrC_Compound && p->symbol_count > 0)
+        obj_attr_props_symmap_set(p, nullptr, 0);
     AttrT_Def tmp{};
     tmp.props = p;
     obj_attr_def_change_type(&tmp, type);
@@ -741,6 +761,20 @@ int obj_value_is_symbolic(const ObjT_Attr_Value *value, const ObjT_Attr_Props *p
 
 } // extern "C"
 
+extern "C" ObjT_Object *obj_comp_attr_value_create_from_props(const ObjT_Attr_Props_Ref *ref) {
+    KEL_FN("obj_comp_attr_value_create_from_props");
+    if (ref == nullptr || ref->desc == nullptr || ref->desc->type != AttrC_Compound ||
+        ref->comp_defs == nullptr || ref->comp_count != 2)
+        return nullptr;
+    ObjT_Object *comp = nullptr;
+    if (obj_object_create(nullptr, ref->comp_defs, ref->comp_count, &comp) < 0) return nullptr;
+    if (comp_rows_sync(comp) < 0) {
+        obj_object_destroy(comp);
+        return nullptr;
+    }
+    return comp;
+}
+
 extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_Props_Ref *count,
                                            ObjT_Attr_Props_Ref *const *subs,
                                            const char *const *names, int n) {
@@ -772,6 +806,16 @@ extern "C" int obj_attr_props_ref_comp_set(ObjT_Attr_Props_Ref *ref, ObjT_Attr_P
         return -1;
     }
     AttrT_Def &cdef = ref->comp_defs[0], &ldef = ref->comp_defs[1];
+    /* The default and the symbols' values stand on the parts replaced:
+    ** they go while those parts are whole (the caller makes the new parts'
+    ** default; a map of values of the old parts is no map of the new). */
+    if (ObjT_Attr_Props *desc = ref->desc) {
+        if (desc->value.object != nullptr) {
+            obj_object_destroy(desc->value.object);
+            desc->value.object = nullptr;
+        }
+        if (desc->symbol_count > 0) obj_attr_props_symmap_set(desc, nullptr, 0);
+    }
     props_destroy(cdef.props);
     cdef.props = count->desc;
     count->desc = count_blank;

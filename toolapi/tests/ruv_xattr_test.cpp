@@ -97,6 +97,64 @@ TEST_F(Xattr, RangesAreForNumbersAndReadBackTheirKinds) {
     }
 }
 
+TEST_F(Xattr, ABoundNamingASymbolReadsAsTheSymbolsNumber) {
+    /* A public description of doubles whose bounds name its symbols:
+    ** "small" (1.5) inclusive below, "big" (9) exclusive above. */
+    auto value = [](double v) {
+        return "{\"type\": 1, \"flags\": 2, \"ival\": 0, \"dval\": " + std::to_string(v) +
+               ", \"text\": null, \"lines\": null, \"compound\": null}";
+    };
+    const std::string text = "{\"format\": \"attribute description\", \"version\": 2, \"description\": "
+                             "{\"type\": 1, \"flags\": 29, \"low\": \"small\", \"high\": \"big\", "
+                             "\"symbols\": [{\"name\": \"small\", \"value\": " + value(1.5) +
+                             "}, {\"name\": \"big\", \"value\": " + value(9) + "}]}}";
+    ASSERT_EQ(Kel_Tfile_Write(OBJC_ATTR_PROPS_FILE_KIND, "levels", text.c_str(), text.size(), nullptr), 1);
+    RuvT_Model_Handle d = Ruv_Obj_Extended_Attr_Desc_Public_Load("levels");
+    ASSERT_FALSE(Ruv_Model_Invalid(d));
+    int lk = -1, hk = -1;
+    double lo = 0, hi = 0;
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lk, RuvC_Attr_Bound_Inclusive);
+    EXPECT_EQ(hk, RuvC_Attr_Bound_Exclusive);
+    EXPECT_EQ(lo, 1.5);
+    EXPECT_EQ(hi, 9.0);
+
+    /* A copy keeps the bounds, and so does the file written of it. */
+    RuvT_Model_Handle copy = Ruv_Model_Copy(d);
+    ASSERT_EQ(Ruv_Model_Write(copy, "levels_again"), 1);
+    Ruv_Model_Destroy(copy);
+    RuvT_Model_Handle again = Ruv_Obj_Extended_Attr_Desc_Public_Load("levels_again");
+    lo = hi = 0;
+    Ruv_Obj_Attr_Desc_Range_Get(again, nullptr, &lo, nullptr, &hi);
+    EXPECT_EQ(lo, 1.5);
+    EXPECT_EQ(hi, 9.0);
+    Ruv_Model_Destroy(again);
+
+    /* A new map: "small" reads its new number; "big" is gone, so nothing is
+    ** written for the high bound. */
+    KelT_Textlist *names = list({"small"});
+    double v = 2.5;
+    KelT_Ll_Desc *values = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(values, &v);
+    Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(d, names, values);
+    lo = 0;
+    hi = -7;
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lo, 2.5);
+    EXPECT_EQ(hi, -7);
+    EXPECT_EQ(hk, RuvC_Attr_Bound_Exclusive);
+    /* Numbers set take the place of the symbols. */
+    Ruv_Obj_Extended_Attr_Desc_Range_Set(d, RuvC_Attr_Bound_Inclusive, 0.5, RuvC_Attr_Bound_Inclusive, 4);
+    v = 3;
+    Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(d, names, values);
+    Ruv_Obj_Attr_Desc_Range_Get(d, &lk, &lo, &hk, &hi);
+    EXPECT_EQ(lo, 0.5);
+    EXPECT_EQ(hi, 4.0);
+    Ruv_Model_Destroy(d);
+    Kel_Textlist_Destroy(names);
+    Kel_Ll_Destroy(values);
+}
+
 /* ========================================================================
 ** Comments and defaults
 */
@@ -236,16 +294,201 @@ TEST_F(Xattr, ACompoundsPartsMoveInAndComeBackAsCopies) {
     ASSERT_EQ(Ruv_Model_Write(comp, "channel"), 1);
     RuvT_Model_Handle pub = Ruv_Obj_Extended_Attr_Desc_Public_Load("channel");
     EXPECT_EQ(parts(pub), (Lines{"count 0", "rate 1", "label 2"}));
-    /* A compound's default is not taken yet. */
-    EXPECT_EQ(prints_of([&] {
-                  int v = 0;
-                  Ruv_Obj_Attr_Desc_Basic_Get(pub, nullptr, &v);
-              }),
-              Lines{ext("compound defaults are not supported")});
     for (RuvT_Model_Handle hd : {comp, count, rate, label, dcount, pub}) Ruv_Model_Destroy(hd);
     Kel_Ll_Destroy(subs);
     Kel_Textlist_Destroy(twice);
     Kel_Textlist_Destroy(names);
+}
+
+/* A compound description of a count (default 2) and two sub-attributes,
+** "rate" (0.25) and "label" ("x"). */
+struct Comp_Desc : Xattr {
+    RuvT_Model_Handle comp{};
+    void SetUp() override {
+        Xattr::SetUp();
+        comp = fresh(RuvC_Attr_Type_Comp);
+        RuvT_Model_Handle count = fresh(RuvC_Attr_Type_Int);
+        RuvT_Model_Handle rate = fresh(RuvC_Attr_Type_Double);
+        RuvT_Model_Handle label = fresh(RuvC_Attr_Type_String);
+        Ruv_Obj_Extended_Attr_Desc_Basic_Set(count, nullptr, 2);
+        Ruv_Obj_Extended_Attr_Desc_Basic_Set(rate, nullptr, 0.25);
+        Ruv_Obj_Extended_Attr_Desc_Basic_Set(label, nullptr, "x");
+        KelT_Ll_Desc *subs = Kel_Ll_Create();
+        Kel_Ll_Append_Tail(subs, &rate);
+        Kel_Ll_Append_Tail(subs, &label);
+        KelT_Textlist *names = list({"rate", "label"});
+        Ruv_Obj_Extended_Comp_Attr_Desc_Set(comp, count, subs, names);
+        for (RuvT_Model_Handle hd : {count, rate, label}) Ruv_Model_Destroy(hd);
+        Kel_Ll_Destroy(subs);
+        Kel_Textlist_Destroy(names);
+    }
+    void TearDown() override {
+        Ruv_Model_Destroy(comp);
+        Xattr::TearDown();
+    }
+    /* A compound object's count and rows, "count N [rate label] ...". */
+    static std::string text(RuvT_Obj_Handle h) {
+        auto *c = static_cast<ObjT_Object *>(h.obj_ptr);
+        if (Ruv_Obj_Invalid(h) || c == nullptr) return "(invalid)";
+        ObjT_Attr *count = nullptr, *list = nullptr;
+        obj_attr_obtain_by_name(c, "count", &count);
+        obj_attr_obtain_by_name(c, "list", &list);
+        std::string out = "count " + std::to_string(count ? count->value.ival : -1);
+        for (int i = 0; list && list->value.rows && i < list->value.rows->count; i++) {
+            auto *row = static_cast<ObjT_Object *>(list->value.rows->items[i]);
+            ObjT_Attr *r = nullptr, *l = nullptr;
+            obj_attr_obtain_by_name(row, "rate", &r);
+            obj_attr_obtain_by_name(row, "label", &l);
+            char rate[32];
+            snprintf(rate, sizeof rate, "%g", r ? r->value.dval : NAN);
+            out += std::string(" [") + rate + " " + (l && l->value.text ? l->value.text : "") + "]";
+        }
+        return out;
+    }
+    /* The text of the description's default, through a copy destroyed
+    ** again. */
+    static std::string default_text(RuvT_Model_Handle d) {
+        RuvT_Obj_Handle c = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(d);
+        std::string t = text(c);
+        if (!Ruv_Obj_Invalid(c)) Ruv_Obj_Destroy(c);
+        return t;
+    }
+    static ObjT_Object *row(RuvT_Obj_Handle h, int i) {
+        ObjT_Attr *list = nullptr;
+        obj_attr_obtain_by_name(static_cast<ObjT_Object *>(h.obj_ptr), "list", &list);
+        return static_cast<ObjT_Object *>(list->value.rows->items[i]);
+    }
+};
+
+TEST_F(Comp_Desc, TheDefaultIsACompoundObjectOfTheParts) {
+    RuvT_Obj_Handle d = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(comp);
+    ASSERT_FALSE(Ruv_Obj_Invalid(d));
+    EXPECT_EQ(d.obj_type, RuvC_Obj_Type_Comp);
+    EXPECT_EQ(d.mdl_type, RuvC_Model_None);
+    EXPECT_EQ(text(d), "count 2 [0.25 x] [0.25 x]");
+    /* Basic_Get gives a copy of its own too. */
+    RuvT_Obj_Handle e = ruv_obj_invalid();
+    Ruv_Obj_Attr_Desc_Basic_Get(comp, nullptr, &e);
+    EXPECT_NE(e.obj_ptr, d.obj_ptr);
+    EXPECT_EQ(text(e), text(d));
+    /* The copies outlive the description (each stands on definitions of
+    ** its own), and so does a copy of a copy. */
+    RuvT_Model_Handle kept = Ruv_Model_Copy(comp);
+    Ruv_Model_Destroy(comp);
+    comp = kept;
+    RuvT_Obj_Handle again = Ruv_Obj_Copy(d);
+    Ruv_Obj_Destroy(d);
+    EXPECT_EQ(text(again), "count 2 [0.25 x] [0.25 x]");
+    EXPECT_EQ(text(e), "count 2 [0.25 x] [0.25 x]");
+    EXPECT_EQ(default_text(kept), "count 2 [0.25 x] [0.25 x]");
+    Ruv_Obj_Destroy(again);
+    Ruv_Obj_Destroy(e);
+
+    /* Stored as a public description and loaded again, the default reads
+    ** back from the file. */
+    RuvT_Obj_Handle mine = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(kept);
+    ASSERT_EQ(obj_attr_set_dbl(row(mine, 1), "rate", 0, 6.5), 1);
+    Ruv_Obj_Extended_Attr_Desc_Basic_Set(kept, nullptr, mine);
+    Ruv_Obj_Destroy(mine);
+    ASSERT_EQ(Ruv_Model_Write(kept, "comp_default"), 1);
+    RuvT_Model_Handle pub = Ruv_Obj_Extended_Attr_Desc_Public_Load("comp_default");
+    ASSERT_FALSE(Ruv_Model_Invalid(pub));
+    EXPECT_EQ(default_text(pub), "count 2 [0.25 x] [6.5 x]");
+    Ruv_Model_Destroy(pub);
+
+    /* Of another type: the invalid handle, with a word. */
+    RuvT_Model_Handle rate = fresh(RuvC_Attr_Type_Double);
+    EXPECT_EQ(prints_of([&] { EXPECT_TRUE(Ruv_Obj_Invalid(Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(rate))); }),
+              Lines{ext("attribute type not compound")});
+    EXPECT_EQ(prints_of([&] {
+                  EXPECT_EQ(Ruv_Obj_Comp_Obj_From_Attr_Desc_Get({nullptr, RuvC_Model_Nt}).obj_type,
+                            RuvC_Obj_Type_Invalid);
+              }),
+              Lines{ext("invalid model type")});
+    Ruv_Model_Destroy(rate);
+}
+
+TEST_F(Comp_Desc, ADefaultTakesTheValuesOfTheToolsObjectANodeIsRefused) {
+    RuvT_Obj_Handle mine = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(comp);
+    ASSERT_EQ(obj_attr_set_dbl(row(mine, 0), "rate", 0, 9.5), 1);
+    ASSERT_EQ(obj_attr_set_str(row(mine, 1), "label", 0, "second"), 1);
+    Ruv_Obj_Extended_Attr_Desc_Basic_Set(comp, nullptr, mine);
+    EXPECT_EQ(default_text(comp), "count 2 [9.5 x] [0.25 second]");
+    /* The tool's object stays the tool's, as it was. */
+    EXPECT_EQ(text(mine), "count 2 [9.5 x] [0.25 second]");
+    ASSERT_EQ(obj_attr_set_dbl(row(mine, 0), "rate", 0, 1.0), 1);
+    EXPECT_EQ(default_text(comp), "count 2 [9.5 x] [0.25 second]");
+    Ruv_Obj_Destroy(mine);
+
+    /* A node's handle is refused with its text; the default stays. */
+    RuvT_Obj_Handle node = h(site(NtC_Site_Fixed_Node, "n"));
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Extended_Attr_Desc_Basic_Set(comp, nullptr, node); }),
+              Lines{ext("setting the default value of a compound attribute requires an ruv "
+                        "compound object to be passed in")});
+    EXPECT_EQ(default_text(comp), "count 2 [9.5 x] [0.25 second]");
+}
+
+TEST_F(Comp_Desc, NewPartsMakeTheDefaultAnewAndTheSymbolsGo) {
+    RuvT_Obj_Handle a = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(comp);
+    RuvT_Obj_Handle b = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(comp);
+    ASSERT_EQ(obj_attr_set_dbl(row(b, 1), "rate", 0, 4.0), 1);
+    KelT_Textlist *names = list({"small", "big"});
+    KelT_Ll_Desc *values = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(values, &a);
+    Kel_Ll_Append_Tail(values, &b);
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(comp, names, values); }), Lines{});
+    Ruv_Obj_Destroy(a);
+    Ruv_Obj_Destroy(b); /* the map holds values of its own */
+    KelT_Textlist *got_names = Kel_Textlist_Create();
+    KelT_Ll_Desc *got = Kel_Ll_Create();
+    Ruv_Obj_Attr_Desc_Symbol_Map_Get(comp, got_names, got);
+    ASSERT_EQ(got->count, 2);
+    EXPECT_EQ(lines_of(got_names), (Lines{"small", "big"}));
+    auto *big = static_cast<RuvT_Obj_Handle *>(got->items[1]);
+    EXPECT_EQ(text(*big), "count 2 [0.25 x] [4 x]");
+    for (int i = 0; i < got->count; i++) {
+        auto *hd = static_cast<RuvT_Obj_Handle *>(got->items[i]);
+        Ruv_Obj_Destroy(*hd);
+        Kel_Free_Memory(hd);
+    }
+    /* A node's handle among the values: refused with its text, the map
+    ** holding the entries made before it (none). */
+    RuvT_Obj_Handle node = h(site(NtC_Site_Fixed_Node, "n"));
+    KelT_Ll_Desc *bad = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(bad, &node);
+    KelT_Textlist *one = list({"node"});
+    EXPECT_EQ(prints_of([&] { Ruv_Obj_Extended_Attr_Desc_Symbol_Map_Set(comp, one, bad); }),
+              Lines{ext("setting the default value of a compound attribute requires an ruv "
+                        "compound object to be passed in")});
+
+    /* New parts: a count of default 1 and one sub-attribute. */
+    RuvT_Model_Handle count = fresh(RuvC_Attr_Type_Int);
+    RuvT_Model_Handle size = fresh(RuvC_Attr_Type_Double);
+    Ruv_Obj_Extended_Attr_Desc_Basic_Set(count, nullptr, 1);
+    Ruv_Obj_Extended_Attr_Desc_Basic_Set(size, nullptr, 3.5);
+    KelT_Ll_Desc *subs = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(subs, &size);
+    KelT_Textlist *sub_names = list({"size"});
+    Ruv_Obj_Extended_Comp_Attr_Desc_Set(comp, count, subs, sub_names);
+    RuvT_Obj_Handle d = Ruv_Obj_Comp_Obj_From_Attr_Desc_Get(comp);
+    EXPECT_EQ(text(d), "count 1 [nan ]"); /* one row, of "size" alone */
+    double s = 0;
+    ObjT_Attr *sa = nullptr;
+    ASSERT_EQ(obj_attr_obtain_by_name(row(d, 0), "size", &sa), 1);
+    s = sa->value.dval;
+    EXPECT_EQ(s, 3.5);
+    Kel_Textlist_Lines_Dealloc(got_names);
+    Kel_Ll_Destroy(got);
+    got = Kel_Ll_Create();
+    Ruv_Obj_Attr_Desc_Symbol_Map_Get(comp, got_names, got);
+    EXPECT_EQ(got->count, 0);
+    Ruv_Obj_Destroy(d);
+    for (RuvT_Model_Handle hd : {count, size}) Ruv_Model_Destroy(hd);
+    Kel_Ll_Destroy(subs);
+    Kel_Ll_Destroy(bad);
+    Kel_Ll_Destroy(values);
+    Kel_Ll_Destroy(got);
+    for (KelT_Textlist *t : {names, got_names, one, sub_names}) Kel_Textlist_Destroy(t);
 }
 
 /* ========================================================================

@@ -159,7 +159,7 @@ TEST(ObjDescFile, RefusalsSayWhy) {
     };
     const Case cases[] = {
         {seed("truncated.ad.json"), "the file is malformed or truncated"},
-        {seed("newer_version.ad.json"), "file version 2 is newer than this program reads (1)"},
+        {seed("newer_version.ad.json"), "file version 3 is newer than this program reads (2)"},
         {seed("foreign_format.ad.json"), "not an attribute description file"},
         {seed("nested_deeply.ad.json"), "nested too deeply"},
         {"", "the file is malformed or truncated"},
@@ -176,7 +176,11 @@ TEST(ObjDescFile, RefusalsSayWhy) {
         {desc("\"type\": 1, \"flags\": 64"), "flags is out of range"},
         {desc("\"type\": 1, \"colour\": 2"), "unknown member \"colour\""},
         {desc("\"type\": 1, \"units\": 5"), "units is not a text"},
-        {desc("\"type\": 1, \"low\": \"0\""), "\"low\" is not a finite number"},
+        {desc("\"type\": 1, \"low\": true"), "\"low\" is not a finite number or a symbol"},
+        {desc("\"type\": 1, \"low\": \"0\""),
+         "the bound \"0\" names no symbol of a numeric description"},
+        {desc("\"type\": 4, \"high\": \"a\", \"symbols\": [{\"name\": \"a\"}]"),
+         "the bound \"a\" names no symbol of a numeric description"},
         {desc("\"type\": 1, \"comments\": [\"a\", 2]"), "\"comments\" holds a line that is not a text"},
         {desc("\"type\": 0, \"default\": " + dbl), "the default is not of the description's type"},
         {desc("\"type\": 0, \"symbols\": [{\"name\": \"a\"}, {\"name\": \"a\"}]"),
@@ -255,7 +259,7 @@ TEST(ObjDescFile, ReadOfAFileNamesItInTheMessage) {
     EXPECT_EQ(obj_attr_props_model_read("weight"), nullptr);
     ASSERT_EQ(KelX_Error_Count(), 1);
     EXPECT_STREQ(KelX_Error_Text(0), "Unable to read attribute description file weight.ad.m: | "
-                                     "file version 2 is newer than this program reads (1)");
+                                     "file version 3 is newer than this program reads (2)");
     /* A private reference has no file to be written as. */
     obj_attr_props_ref_mk_private(ref);
     EXPECT_EQ(obj_file_attr_props_model_write(ref), -1);
@@ -288,6 +292,94 @@ TEST(ObjDefChange, TypeNameAndFlagsOfACreatedDefinition) {
     obj_attr_def_change_type(def, 42);
     EXPECT_EQ(def->props->type, AttrC_Double);
     obj_attr_def_destroy(def);
+}
+
+} // namespace
+
+namespace {
+
+/* A compound description: a count of default 3 and one sub-attribute,
+** "size". */
+ObjT_Attr_Props_Ref *compound_ref() {
+    ObjT_Attr_Props_Ref *ref = obj_attr_props_ref_create(nullptr);
+    if (ref == nullptr || obj_attr_props_ref_type_change(ref, AttrC_Compound) != 1) return ref;
+    ObjT_Attr_Props_Ref *count = obj_attr_props_ref_create(nullptr);
+    ObjT_Attr_Props_Ref *size = obj_attr_props_ref_create(nullptr);
+    count->desc->value.ival = 3;
+    count->desc->value.dval = 3;
+    ObjT_Attr_Props_Ref *subs[] = {size};
+    const char *names[] = {"size"};
+    EXPECT_EQ(obj_attr_props_ref_comp_set(ref, count, subs, names, 1), 1);
+    obj_attr_props_ref_destroy(count);
+    obj_attr_props_ref_destroy(size);
+    return ref;
+}
+
+int count_of(ObjT_Object *comp) {
+    ObjT_Attr *count = nullptr;
+    return obj_attr_obtain_by_name(comp, "count", &count) == 1 ? count->value.ival : -1;
+}
+
+int rows_of(ObjT_Object *comp) {
+    ObjT_Attr *list = nullptr;
+    return obj_attr_obtain_by_name(comp, "list", &list) == 1 && list->value.rows
+               ? list->value.rows->count
+               : -1;
+}
+
+TEST(ObjCompDefault, MadeOfThePartsAndMovedOntoAPairOfItsOwn) {
+    ObjT_Attr_Props_Ref *ref = compound_ref();
+    ASSERT_NE(ref, nullptr);
+    ObjT_Object *comp = obj_comp_attr_value_create_from_props(ref);
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(count_of(comp), 3);
+    EXPECT_EQ(rows_of(comp), 3);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 0);
+
+    AttrT_Def *pair = obj_comp_adef_create(comp);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(obj_comp_adef_create(comp), nullptr) << "one pair per object";
+    ASSERT_EQ(obj_attr_def_copy(&pair[0], &ref->comp_defs[0], 1), 1);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 0) << "not before both are filled";
+    EXPECT_EQ(obj_attr_def_copy(&pair[0], &ref->comp_defs[0], 1), -1) << "a filled one";
+    ASSERT_EQ(obj_attr_def_copy(&pair[1], &ref->comp_defs[1], 1), 1);
+    EXPECT_EQ(obj_comp_adef_owned(comp), 1);
+    /* It outlives the description, and so does its copy. */
+    obj_attr_props_ref_destroy(ref);
+    EXPECT_EQ(count_of(comp), 3);
+    EXPECT_EQ(rows_of(comp), 3);
+    ObjT_Object *copy = nullptr;
+    ASSERT_EQ(obj_object_copy(comp, &copy, nullptr), 1);
+    EXPECT_EQ(obj_comp_adef_owned(copy), 1);
+    obj_object_destroy(comp);
+    EXPECT_EQ(count_of(copy), 3);
+    obj_object_destroy(copy);
+
+    /* Not compound: no default, no pair. */
+    ObjT_Attr_Props_Ref *plain = obj_attr_props_ref_create(nullptr);
+    EXPECT_EQ(obj_comp_attr_value_create_from_props(plain), nullptr);
+    obj_attr_props_ref_destroy(plain);
+    EXPECT_EQ(obj_comp_attr_value_create_from_props(nullptr), nullptr);
+    EXPECT_EQ(obj_comp_adef_create(nullptr), nullptr);
+}
+
+TEST(ObjCompDefault, ACopyOfTheDescriptionHasADefaultOfItsOwnParts) {
+    ObjT_Attr_Props_Ref *ref = compound_ref();
+    ASSERT_NE(ref, nullptr);
+    ref->desc->value.object = obj_comp_attr_value_create_from_props(ref);
+    ASSERT_NE(ref->desc->value.object, nullptr);
+    ObjT_Attr_Props_Ref *copy = obj_attr_props_ref_copy(ref);
+    ASSERT_NE(copy, nullptr);
+    obj_attr_props_ref_destroy(ref);
+    ASSERT_NE(copy->desc->value.object, nullptr);
+    EXPECT_EQ(copy->desc->value.object->defs, copy->comp_defs);
+    EXPECT_EQ(count_of(copy->desc->value.object), 3);
+    /* New parts take the default with them. */
+    ObjT_Attr_Props_Ref *count = obj_attr_props_ref_create(nullptr);
+    ASSERT_EQ(obj_attr_props_ref_comp_set(copy, count, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(copy->desc->value.object, nullptr);
+    obj_attr_props_ref_destroy(count);
+    obj_attr_props_ref_destroy(copy);
 }
 
 } // namespace
