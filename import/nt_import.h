@@ -150,6 +150,16 @@ NT_IMPORT_EXPORT HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *edge_devices,
 ** import") were asked for: the stub's record, for its callers' tests. */
 NT_IMPORT_EXPORT int nt_import_request_count(const char *what);
 
+/* ------------------------------------------------------------------------
+** The packet trace import: the dialog "Import Packet Trace", in which the
+** user picks a comma-separated trace (typed file kind 78,
+** docs/packet-trace-csv.md), its client and server hosts, the quantity and
+** method of a density, and names it; OK writes the density model and shows
+** the calculation's result lines, kept in a typed file of kind 25 named
+** like the model.
+*/
+NT_IMPORT_EXPORT void nt_import_packet_trace(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

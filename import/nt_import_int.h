@@ -192,4 +192,24 @@ private:
 
 #endif /* __cplusplus */
 
+/* ------------------------------------------------------------------------
+** The packet trace import's dialog procedures (nt_import_trace.cpp)
+*/
+#include "brovsum.h"
+
+/* Fills both host pop-ups with the sorted hosts of the trace of that name,
+** each keeping its host when the trace holds it, else taking the first;
+** "NONE", or a trace whose hosts do not read (said so), disables OK. */
+void nt_import_pdf_popups_recalc(HuxT_Dbox *dbox_ptr, char *csv_file_name);
+/* The trace pop-up's, the buttons' and the draw procedures. */
+int nt_import_pdf_file_popup(HuxT_Control *ctl_ptr);
+int nt_import_pdf_ok(HuxT_Control *ctl_ptr);
+int nt_import_pdf_cancel(HuxT_Control *ctl_ptr);
+int nt_import_trace_draw(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *event);
+/* Opens "PDF Calculation Results" on the lines. */
+void nt_import_pdf_status_display(KelT_Ll_Desc *tlptr);
+/* Writes the lines as the kind-25 file of that name: the writer's result,
+** or -1 when the file cannot be opened. */
+int nt_import_pdf_status_write(KelT_Ll_Desc *tlptr, char *base_filename, OrvT_Trace_Pdf_Type type);
+
 #endif /* NT_IMPORT_INT_H */

@@ -1647,6 +1647,10 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest);
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,
                                    int option, int *pad_id);
+/* Writes the lines, each ended by "\n", as the whole file at path (through
+** the OS layer's write beside it, so that a failed write leaves the old
+** file): 1, or -1 with nothing changed.  options: 0. */
+int Hux_Edit_Area_Line_List_File_Write(const KelT_Textlist *lines, const char *path, int options);
 /* A pad titled title on a copy of lines, at bounds (x1, y1, x2, y2) and
 ** scrolled to line_num.  Accepting runs save(pad, state), cancelling
 ** cancel(pad, state); either closes the pad when it returns 1.  When the

@@ -6,6 +6,7 @@
 */
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "hux_internal.h"
@@ -981,6 +982,20 @@ HuxT_Dbox *Hux_Pad_Dbox_Builtin_Open_Simple_Wrap(const char *title, KelT_Textlis
 void Hux_Pad_Dbox_Contents_Transfer(HuxT_Dbox *pad, KelT_Textlist *dest) {
     if (!hux_dbox_alive(pad) || !dest) return;
     for (auto &l : pad->pad_lines) hux_textlist_append(dest, l);
+}
+
+int Hux_Edit_Area_Line_List_File_Write(const KelT_Textlist *lines, const char *path, int options) {
+    (void)options;
+    KelT_File *file = path != nullptr && *path ? Kel_File_Open(path, 2) : nullptr;
+    if (file == nullptr) return -1;
+    for (int i = 0; i < Kel_Textlist_Count(lines); ++i) {
+        const char *line = Kel_Textlist_Line_Get(lines, i);
+        if (Kel_File_Write(file, line, std::strlen(line)) != 1 || Kel_File_Write(file, "\n", 1) != 1) {
+            Kel_File_Abort(file);
+            return -1;
+        }
+    }
+    return Kel_File_Close(file) == 1 ? 1 : -1;
 }
 
 HuxT_Dbox *Hux_Pad_Dbox_Open_Basic(const char *title, KelT_Textlist *lines, const HuxT_Bbox *rect,

@@ -736,7 +736,9 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   19 probability density function ".pd.m"
 **   20 simulation form of a density ".pd.s" (ours)
 **   21 modulation curve ".md.m"    23 orbit ".orb.m"
-**   24 trajectory ".trj.m"         27 probe model ".pb.m"
+**   24 trajectory ".trj.m"
+**   25 results of a packet trace calculation ".pdfcalc"
+**   27 probe model ".pb.m"
 **   28 simulation sequence ".seq"  29 period results ".ov"
 **   30 scalar results ".os"        31 filter model ".fl.m"
 **   32 analysis configuration ".an.m"
@@ -755,6 +757,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   69 import question and answer database ".qadb"
 **   70 self-description database ".sddb"
 **   76 traffic import model ".wyt"
+**   78 comma-separated packet trace ".csv"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"
 **   81 service level probe model ".slapb.m"
 **   83 import log ".ilog"
@@ -1094,6 +1097,8 @@ int Kel_Valid_Name(const char *name);
 /* The path of the existing typed file into path (size bytes): 1, or -1
 ** when there is none (quietly) or it does not fit. */
 int Kel_Tfile_Path(int kind, const char *name, char *path, size_t size);
+/* The same into path, KELC_TFILE_PATH_SIZE bytes. */
+int Kel_Tfile_Full_Path(int kind, const char *name, char *path);
 /* The path a typed file of that kind and name has in the folder dir (no
 ** file need be there) into out: 1, or -1 (an unknown kind, an invalid
 ** name, a path that does not fit). */

@@ -32,12 +32,12 @@ struct Kel_Kind {
 const Kel_Kind kel_kinds[] = {
     {4, ".nt.m"},    {5, ".prj"},     {6, ".nd.m"},    {8, ".pr.c"},    {9, ".pr.m"},
     {12, ".ex.c"},   {16, ".als"},    {17, ".pa.m"},   {19, ".pd.m"},   {20, ".pd.s"},   {21, ".md.m"},
-    {23, ".orb.m"},  {24, ".trj.m"},  {27, ".pb.m"},   {28, ".seq"},    {29, ".ov"},
+    {23, ".orb.m"},  {24, ".trj.m"},  {25, ".pdfcalc"}, {27, ".pb.m"},   {28, ".seq"},    {29, ".ov"},
     {30, ".os"},     {31, ".fl.m"},   {32, ".an.m"},   {34, ".zor.c"},  {37, ".ic.m"},
     {39, ".map"},    {40, ".ah"},     {46, ".fl.x"},   {49, ".nd.d"},   {50, ".lk.m"},
     {51, ".lk.d"},   {52, ".ad.m"},   {56, ".cml"},    {57, ".esd.m"},  {58, ".esys.m"},
     {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"},   {65, ".pr.cpp"}, {69, ".qadb"},
-    {70, ".sddb"},   {76, ".wyt"},    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
+    {70, ".sddb"},   {76, ".wyt"},    {78, ".csv"},    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */

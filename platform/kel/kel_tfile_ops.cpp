@@ -115,6 +115,10 @@ extern "C" int Kel_Tfile_Path(int kind, const char *name, char *path, size_t siz
     return kel_copy_out(found, path, size);
 }
 
+extern "C" int Kel_Tfile_Full_Path(int kind, const char *name, char *path) {
+    return Kel_Tfile_Path(kind, name, path, KELC_TFILE_PATH_SIZE);
+}
+
 extern "C" int Kel_Tfile_Compose_Path(int kind, const char *name, const char *dir, char *out,
                                       size_t size) {
     if (!args_ok(kind, name) || !dir || !*dir) return -1;

@@ -30,7 +30,7 @@ TEST(StandinExports, NoCppInternals) {
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
                             "libdro.so", "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
                             "libbim.so", "libplon.so", "libglim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
-                            "libtavro.so", "libwyt.so", "libzor.so", "libjor.so"}) {
+                            "libtavro.so", "libwyt.so", "libbrovsum.so", "libzor.so", "libjor.so"}) {
         SCOPED_TRACE(lib);
         std::set<std::string> names = tk::exported_names(lib);
         ASSERT_FALSE(names.empty()) << "nm -D gave nothing";

@@ -4,7 +4,7 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor, ici.zor, link_model.zor and qadb.zor, which find
+** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor and trace.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1739,6 +1739,32 @@ TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
     EXPECT_TRUE(written("sla.svg"));
     /* The scenario's runs apply the agreement: its sequence names it. */
     EXPECT_NE(slurp(dir_ + "/campus-baseline.seq").find("gold"), std::string::npos);
+}
+
+TEST_F(Example, PacketTraceImportWritesTheDensityOfTheServersResponseSizes) {
+    ASSERT_EQ(run("trace.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "  popup csv_popup: web_capture [web_capture]",
+        "  popup client_name_popup: 10.0.0.5 [10.0.0.5 | 10.0.0.53 | 10.0.0.80]",
+        "dialog opened: PDF Calculation Results",
+        "pad: Trace file: web_capture.csv",
+        "pad: Packets between the hosts: 21",
+        "pad: Samples: 6",
+        "pad: PDF model written: web_srv_resp_size",
+        "dialog opened: PDF Table",
+    });
+    for (const char *file : {"trace.svg", "web_srv_resp_size.pd.m", "web_srv_resp_size.pd.s",
+                             "trace_density.svg"})
+        EXPECT_TRUE(written(file)) << file;
+    /* Five distinct sizes, 3348 twice among the six responses. */
+    const std::string density = slurp(dir_ + "/web_srv_resp_size.pd.m");
+    EXPECT_NE(density.find("i 5\nd 980\nd 0.16666666666666666\n"), std::string::npos) << density;
+    EXPECT_NE(density.find("d 3348\nd 0.3333333333333333\n"), std::string::npos);
+    /* The results kept beside the model are the lines shown. */
+    const std::string kept = slurp(dir_ + "/web_srv_resp_size.pdfcalc");
+    EXPECT_EQ(kept.rfind("Trace file: web_capture.csv\nClient host: 10.0.0.5\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find("Mean: 2861.33 bytes\n"), std::string::npos);
 }
 
 } // namespace
