@@ -8,6 +8,8 @@
 */
 #include "pj_window_fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "zor.h"
@@ -165,6 +167,18 @@ TEST_F(PjStore, RenamingMovesTheImportLogAndARefusedNameMovesNothing) {
         EXPECT_EQ(tk::file_text(path(83, "P-a")), "log of a") << refused;
     }
     EXPECT_EQ(pj_project_scenario_count_get(project()), 2);
+}
+
+TEST_F(PjStore, ARefusedRenameIntoAnotherProjectTakesItsLogCopyBack) {
+    put(83, "P-a", "log of a");
+    /* A folder where the renamed network file would go: the move fails. */
+    ASSERT_EQ(mkdir(path(4, "P-c").c_str(), 0755), 0);
+    pj_tool_scenario_rename(scenario("a"), "Q", "c");
+    rmdir(path(4, "P-c").c_str());
+    EXPECT_NE(scenario("a"), nullptr);
+    EXPECT_EQ(scenario("c"), nullptr);
+    EXPECT_FALSE(exists(83, "Q-c")); /* the copy taken back */
+    EXPECT_EQ(tk::file_text(path(83, "P-a")), "log of a");
 }
 
 TEST_F(PjStore, ReorderingMovesTheScenario) {
