@@ -32,6 +32,36 @@
 #include "kel.h"
 #include "yarutl_net.h"
 
+/* ours: the reader of the line-based files of the topology import (the
+** characteristic dictionary, the import libraries' topology source files):
+** records of blank-separated fields, one a line.  A field is a word
+** without blanks or double quotes, or a text in double quotes in which \"
+** and \\ stand for a quote and a backslash.  Blank lines and lines whose
+** first non-blank is '#' are skipped; a line may end in "\r\n".  A line
+** longer than its bound, a NUL or another control character (a tab
+** separates fields), an unclosed quote, a stray quote or an unknown escape
+** are refused. */
+class Gaw_Line_Reader {
+public:
+    Gaw_Line_Reader(const char *text, size_t size, size_t line_max)
+        : text_(text ? text : ""), size_(text ? size : 0), line_max_(line_max) {}
+    /* The next record's fields: 1, 0 at the end, or -1 with the reason in
+    ** why ("line N: ..."). */
+    int next(std::vector<std::string> &fields, std::string &why);
+    /* The number of the line last read (from 1). */
+    int line() const { return line_; }
+    /* "line N: " and the reason, for the line last read. */
+    std::string at(const std::string &reason) const;
+    /* A field as a number: 1 with the value, or -1 when it is not a finite
+    ** decimal number within -limit..limit. */
+    static int number(const std::string &field, double limit, double &out);
+
+private:
+    const char *text_;
+    size_t size_, line_max_, pos_ = 0;
+    int line_ = 0;
+};
+
 /* Kind codes of the entities. */
 enum {
     GawC_Fixed_Node = 4,

@@ -2,9 +2,11 @@
 ** The five entry points of a topology import library.  Built twice, as
 ** libvarlu.so (VLIMPORT_PLATFORM 0) and libpelso.so (1), from this file.
 */
+#include <map>
+#include <memory>
 #include <string>
 
-#include "varlu.h"
+#include "varlu_int.h"
 
 #ifndef VLIMPORT_PLATFORM
 #error "VLIMPORT_PLATFORM must be 0 or 1"
@@ -20,6 +22,25 @@ struct Convert_Record {
 Convert_Record &convert_record() {
     static Convert_Record record;
     return record;
+}
+
+/* The source files read since the last state reset, by server. */
+std::map<std::string, std::unique_ptr<Vlimport_Source>> &sources() {
+    static std::map<std::string, std::unique_ptr<Vlimport_Source>> read;
+    return read;
+}
+
+/* The server's source, read now when fresh is set or it was not read
+** since the last reset; null when the server is not responding. */
+const Vlimport_Source *source_get(const char *server, bool fresh) {
+    std::string key = server ? server : "";
+    auto &read = sources();
+    auto it = read.find(key);
+    if (it != read.end() && !fresh) return it->second.get();
+    if (it != read.end()) read.erase(it);
+    auto s = std::make_unique<Vlimport_Source>();
+    if (vlimport_source_load(server, VLIMPORT_PLATFORM, *s) != 1) return nullptr;
+    return read.emplace(key, std::move(s)).first->second.get();
 }
 
 } // namespace
@@ -42,39 +63,21 @@ extern "C" Gaw_Model *Vlimport_Convert(const char *server, const char *parent_pa
     a.agg_level = agg_level, a.repair_flag = repair_flag;
     a.max_per_hub = max_per_hub, a.max_per_switch = max_per_switch;
     a.calls++;
-    return nullptr;
+    const Vlimport_Source *s = source_get(server, false);
+    if (!s) return nullptr;
+    int sm = vlimport_source_submap_find(*s, parent_path, submap_id, submap_name);
+    return sm < 0 ? nullptr : vlimport_source_convert(*s, sm, icons_flag, agg_level);
 }
 
 extern "C" VlimportT_Tree_Element *Vlimport_Submap_Name_Tree(const char *server) {
-    (void)server;
-    return nullptr;
+    KEL_FN("Vlimport_Submap_Name_Tree");
+    const Vlimport_Source *s = source_get(server, true);
+    return s ? vlimport_source_tree(*s) : nullptr;
 }
 
-extern "C" void Vlimport_Convert_State_Reset(void) { convert_record().args.resets++; }
-
-extern "C" VlimportT_Tree_Element *Vlimport_Tree_Element_Create(void) {
-    auto *e = static_cast<VlimportT_Tree_Element *>(Kel_Alloc_Memory(sizeof(VlimportT_Tree_Element)));
-    if (!e) return nullptr;
-    e->name = e->icon_name = e->identifier = nullptr;
-    Kel_Str_Dyn_Replace(&e->name, "");
-    Kel_Str_Dyn_Replace(&e->icon_name, "");
-    Kel_Str_Dyn_Replace(&e->identifier, "");
-    e->children = Kel_Ll_Create();
-    return e;
-}
-
-extern "C" void Vlimport_Tree_Element_Destroy(VlimportT_Tree_Element *root) {
-    if (!root) return;
-    if (root->children) {
-        for (int i = 0; i < root->children->count; i++)
-            Vlimport_Tree_Element_Destroy(
-                static_cast<VlimportT_Tree_Element *>(Kel_Ll_Position_N(root->children, i)));
-        Kel_Ll_Destroy(root->children);
-    }
-    Kel_Free_Memory(root->name);
-    Kel_Free_Memory(root->icon_name);
-    Kel_Free_Memory(root->identifier);
-    Kel_Free_Memory(root);
+extern "C" void Vlimport_Convert_State_Reset(void) {
+    sources().clear();
+    convert_record().args.resets++;
 }
 
 extern "C" const VlimportT_Convert_Args *VlimportX_Convert_Args_Get(void) {
