@@ -24,9 +24,16 @@ extern "C" {
 /* Starts the topology import from the first (nt_import) or the second
 ** (nt_pelso_import) platform.  One platform serves a run of the program:
 ** once one of them has started, the other is refused with an error print
-** (severity 2) that asks for a restart, and nothing else happens. */
+** (severity 2) that asks for a restart, and nothing else happens.  A
+** network of more than its top subnet is overwritten only when the user
+** says yes to "Overwrite current network model?"; then the import dialog
+** of the platform opens on the current scenario's settings. */
 NT_IMPORT_EXPORT void nt_import(void);
 NT_IMPORT_EXPORT void nt_pelso_import(void);
+/* Runs the first platform's import on the scenario without a user, with
+** the settings its last import saved: 1 when the run reached its end
+** (even without a converted model), -1 when it stopped earlier. */
+NT_IMPORT_EXPORT int nt_import_topology_automatic(PjT_Scenario *sc_ptr);
 
 /* Opens the question and answer browser of the current scenario, for
 ** imports of the platform import_type (0 the first, any other the
@@ -45,12 +52,6 @@ NT_IMPORT_EXPORT void nt_response_db_edit(int import_type);
 ** nothing. */
 NT_IMPORT_EXPORT void nt_response_db_import(void);
 NT_IMPORT_EXPORT void nt_response_db_export(void);
-
-/* What the imports were asked so far: the platform of the run (0 none yet,
-** 1 the first, 2 the second) and how many starts were accepted.  Kept by
-** the stub until the import is built, so that its callers can be tested. */
-NT_IMPORT_EXPORT int nt_import_platform_get(void);
-NT_IMPORT_EXPORT int nt_import_start_count(void);
 
 /* ------------------------------------------------------------------------
 ** Import logs: one typed file of kind 83 per scenario, named by its

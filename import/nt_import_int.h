@@ -57,6 +57,101 @@ void nt_import_convert_aggregation(int llm_index, int *vlimport_agg_ptr, int *re
 void nt_import_scenario_submap(PjT_Scenario *scenario, char *full_path, size_t size, int *level);
 
 /* ------------------------------------------------------------------------
+** The topology import (nt_import_topo.cpp, nt_import_dbox.cpp)
+*/
+/* The platform: 0 the first (its library libvarlu.so, dictionary "varqx"),
+** 1 the second (libpelso.so, "pelso"). */
+typedef int NtT_Import_Type;
+
+/* The five entry points of a platform's import library, bound by name, in
+** this order; library is the loaded object (ours), given back with the
+** record (nt_import_interface_release). */
+typedef struct VlimportT_Interface_Funcs {
+    void *convert;
+    void *submap_name_tree;
+    void *convert_state_reset;
+    void *tree_element_create;
+    void *tree_element_destroy;
+    void *library;
+} VlimportT_Interface_Funcs;
+
+/* The import dialog's state, the dialog's client state, freed by its
+** destroy action with its two lists and, unless the core took it over for
+** the conversion, its interface record. */
+typedef struct NtT_Import_Local_State {
+    KelT_Textlist *alias_list; /* alias scripts chosen (kind 16) */
+    KelT_Textlist *db_list;    /* question and answer databases (kind 69) */
+    HuxT_Control *ok_button, *cancel_button;
+    /* the ten controls of the advanced section, in this order */
+    HuxT_Control *repair_check, *hub_check, *hub_field, *switch_check, *switch_field,
+        *icons_check, *all_aliases_check, *all_dbs_check, *aliases_button, *dbs_button;
+    int use_all_aliases;
+    int use_all_dbs;
+    VlimportT_Interface_Funcs *interface;
+    NtT_Import_Type platform;
+    int advanced_shown; /* ours: the advanced section is in view */
+} NtT_Import_Local_State;
+
+/* A tree node's state: the submap element's identifier (owned). */
+typedef struct NtT_Import_Node_State {
+    char *identifier;
+} NtT_Import_Node_State;
+
+/* The "Import Complete" dialog's state. */
+typedef struct NtT_Import_Done_State {
+    NtT_Import_Type platform;
+} NtT_Import_Done_State;
+
+/* The longest submap path kept: the texts of the submap tree from its root
+** to the chosen submap, joined by the character 1, with its end. */
+#define NTC_IMPORT_SUBMAP_PATH_SIZE 4096
+
+/* The core: exactly one of the control (an interactive run from the import
+** dialog) and the scenario (an automatic run) given.  1 when the run
+** reached its end, -1 when it stopped earlier. */
+int nt_import_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Import_Type type);
+/* The overwrite procedures: the network cleared (its name kept), then the
+** dialog opened. */
+void nt_import_overwrite_confirm(void);
+void nt_pelso_import_overwrite_confirm(void);
+/* Writes into path (size bytes) the texts of the tree's selected node and
+** its ancestors, root first, joined by the character 1; a path that does
+** not fit is cut at the last whole text that fits.  Nothing when no node
+** is selected. */
+void nt_import_submap_name_construct(HuxT_Control *tree, char *path, size_t size);
+/* Selects the node of the path (the reverse), opening the nodes on the
+** way; a path of the root alone, or one the tree lacks, selects nothing. */
+void nt_import_submap_select(HuxT_Control *tree, const char *path);
+/* Merges the alias scripts named into the project's and applies the
+** result to the current network. */
+void nt_import_alias_merge(KelT_Textlist *alias_tlptr, const char *pj_name);
+/* Brings the self-description database up to date: 1, or -1. */
+int nt_import_selfdesc_update(void);
+void nt_import_selfdesc_progress(char *text, int n);
+/* The "Import Complete" dialog (nothing when both counts are 0). */
+void nt_import_done_status(int objects, int questions, NtT_Import_Type type);
+/* The orderings of the choosers: 1 when a's file is newer than b's, else
+** -1 (never 0). */
+int nt_import_alias_sets_order(const char *a, const char *b);
+int nt_import_qadb_sets_order(const char *a, const char *b);
+
+/* The dialog (nt_import_dbox.cpp). */
+int nt_import_dbox_open(HuxT_Dbox **dbox_pptr, NtT_Import_Type type);
+VlimportT_Interface_Funcs *nt_import_init(NtT_Import_Type type);
+/* Gives the library back and frees the record; null does nothing. */
+void nt_import_interface_release(VlimportT_Interface_Funcs *funcs);
+HuxT_Dbox *nt_import_dbox_connection(const char *server, NtT_Import_Type type);
+void nt_import_help_open(void);
+NtT_Import_Local_State *nt_import_local_state(HuxT_Dbox *dbox);
+/* The run's platform so far: 0 none, 1 the first, 2 the second (never
+** reset while the program runs); tests set it back. */
+int nt_import_current_state_get(void);
+void nt_import_current_state_set(int state);
+/* The help texts, each ending with a line ".END". */
+extern const char *const NtI_Import_Info_Text[];
+extern const char *const NtI_Import_Info_Faq_Text[];
+
+/* ------------------------------------------------------------------------
 ** Question and answer databases
 */
 /* Merges into the project's database (kind 69, named project_name) the
@@ -189,6 +284,11 @@ private:
     int matched_ = 0;
     Nt_Edge_Device_Array *owner_;
 };
+
+/* The object count lines of the model (null: "Unable to create imported
+** network model."). */
+class Gaw_Model;
+void nt_import_num_gaw_objs_log(NtT_Import_Log_State *log, const Gaw_Model *model);
 
 #endif /* __cplusplus */
 

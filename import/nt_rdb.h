@@ -38,7 +38,6 @@ int nt_rdb_value_convert(HuxT_Control *table, int row, int col, const char *text
 ** The browser
 */
 
-typedef int NtT_Import_Type; /* 0 the first platform, any other the second */
 
 /* Colours of a tree node, and their names in icons. */
 typedef enum { NtC_RDb_Green = 0, NtC_RDb_Red = 1, NtC_RDb_Yellow = 2 } NtT_RDb_Node_Color;

@@ -216,7 +216,6 @@ TEST_F(Browser, OkWritesTheDatabaseAndOffersTheImportOfItsPlatform) {
     database();
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);
-        const int starts = nt_import_start_count();
         HuxT_Dbox *d = open();
         ASSERT_NE(d, nullptr);
         /* An answer given through the group assignment. */
@@ -226,11 +225,12 @@ TEST_F(Browser, OkWritesTheDatabaseAndOffersTheImportOfItsPlatform) {
         drv::answer_confirm(yes);
         ASSERT_TRUE(drv::press_button(d, "ok"));
         EXPECT_EQ(drv::dialog("Question/Answer Browser"), nullptr);
-        ASSERT_EQ(drv::questions().size(), 1u);
+        /* Yes starts the first platform's import, which asks before it
+        ** overwrites the network. */
+        ASSERT_EQ(drv::questions().size(), yes ? 2u : 1u);
         EXPECT_EQ(drv::questions()[0].text,
                   "Your changes will take effect during the next import. Do you wish to import now?");
-        EXPECT_EQ(nt_import_start_count(), starts + (yes ? 1 : 0));
-        if (yes) EXPECT_EQ(nt_import_platform_get(), 1);
+        if (yes) EXPECT_EQ(drv::questions()[1].text, "Overwrite current network model?");
         auto disk = on_disk();
         Jor_Response_Tree_Pair *p = element(disk.get(), {"lan", "r1", "p0"})->get_entry()->get_pair("interface type");
         EXPECT_STREQ(p->get_value(), "FDDI");
@@ -244,8 +244,12 @@ TEST_F(Browser, OkWritesTheDatabaseAndOffersTheImportOfItsPlatform) {
     ASSERT_NE(d, nullptr);
     drv::answer_confirm(true);
     ASSERT_TRUE(drv::press_button(d, "ok"));
-    EXPECT_EQ(nt_import_platform_get(), 1);
-    EXPECT_FALSE(drv::errors().empty());
+    ASSERT_EQ(drv::questions().size(), 1u) << "no question of overwriting";
+    ASSERT_FALSE(drv::error_prints().empty());
+    EXPECT_EQ(drv::error_prints().back().program, "Pelso NetView Import");
+    EXPECT_EQ(drv::error_prints().back().text,
+              "Unable to perform NetView import after starting Varlume import | Please restart "
+              "this application to perform NetView import");
 }
 
 TEST_F(Browser, AnOkThatCannotWriteKeepsTheBrowserAndItsEditsAndAsksNothing) {

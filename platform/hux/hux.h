@@ -717,6 +717,10 @@ void hux_dbox_help(void);
 /* Opens the page in a web browser (recorded: "browser: <url>" in the
 ** driver's log). */
 void Hux_Browser_Launch(const char *url);
+/* Shows the on-line help card of that name (recorded: "help card: <name>"
+** in the driver's log): 1, or -1 for a null or empty name. */
+/* ours */
+int Hux_Help_Card_Show(const char *card);
 /* Yes runs on "yes"; no (may be null) on "no" or cancel.  The _Open form
 ** asks at the point, logged as "question at <x>,<y>: <question>". */
 void Hux_Confirm_Basic_Open(const char *question, HuxT_Proc yes, HuxT_Proc no);

@@ -1049,6 +1049,12 @@ void hux_dbox_help(void) {
 
 void Hux_Browser_Launch(const char *url) { hux_log("browser: " + hux_str(url)); }
 
+int Hux_Help_Card_Show(const char *card) {
+    if (!card || !*card) return -1;
+    hux_log("help card: " + hux_str(card));
+    return 1;
+}
+
 int HuxE_Epad_Width = 600;
 int HuxE_Epad_Height = 400;
 

@@ -212,6 +212,7 @@ extern "C" void Selfdesc_Database_Up_To_Date_Set(int up_to_date) {
     if (!up_to_date) selfdesc_db_outdated++;
 }
 
+extern "C" int Selfdesc_Database_Is_Up_To_Date(void) { return selfdesc_db_up_to_date; }
 extern "C" int YarX_Selfdesc_Database_Up_To_Date_Get(void) { return selfdesc_db_up_to_date; }
 extern "C" int YarX_Selfdesc_Database_Outdated_Count(void) { return selfdesc_db_outdated; }
 

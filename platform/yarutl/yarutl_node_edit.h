@@ -88,6 +88,8 @@ int mdep_replace(YarT_Depot *depot, const char *name);
 /* The self-description database: told with 0 that it no longer matches the
 ** model files on disk. */
 void Selfdesc_Database_Up_To_Date_Set(int up_to_date);
+/* Non-zero while the flag says the database matches the model files. */
+int Selfdesc_Database_Is_Up_To_Date(void);
 /* (ours) The flag as last set (1 at start), and the number of times it
 ** was set to 0, for tests. */
 int YarX_Selfdesc_Database_Up_To_Date_Get(void);

@@ -226,10 +226,15 @@ TEST_F(Wizard, AnImportChoiceLeavesTheWizardBeforeTheImportStarts) {
     Hux_Ctl_Table_Selection_Get(Hux_Dbox_Ctl_Get(page(), "import_table"), &row, &col);
     EXPECT_EQ(row, 1);
     nt_env_draw_state_set(env, 0);
-    int starts = nt_import_start_count();
+    KelX_Errors_Clear();
+    const size_t asked = drv::questions().size();
     ASSERT_TRUE(next());
-    EXPECT_EQ(nt_import_start_count(), starts + 1);
-    EXPECT_EQ(nt_import_platform_get(), 1);
+    /* The first platform's import: the top subnet alone is overwritten
+    ** without a question, and its dialog wants the project's scenario,
+    ** which this editor alone does not have. */
+    EXPECT_EQ(drv::questions().size(), asked);
+    ASSERT_FALSE(drv::error_prints().empty());
+    EXPECT_EQ(drv::error_prints().back().text, "There is no current scenario.");
     EXPECT_EQ(data()->inited, 0);
     EXPECT_TRUE(drv::dialogs().empty());
     EXPECT_EQ(nt_env_draw_state_get(env), 1);
@@ -240,10 +245,12 @@ TEST_F(Wizard, AnImportChoiceLeavesTheWizardBeforeTheImportStarts) {
     ASSERT_TRUE(next());
     ASSERT_TRUE(cell("import_table", 2));
     ASSERT_TRUE(next());
-    EXPECT_EQ(nt_import_start_count(), starts + 1);
     ASSERT_FALSE(drv::error_prints().empty());
     EXPECT_EQ(drv::error_prints().back().severity, 2);
-    EXPECT_EQ(drv::error_prints().back().program, "Network Import");
+    EXPECT_EQ(drv::error_prints().back().program, "Pelso NetView Import");
+    EXPECT_EQ(drv::error_prints().back().text,
+              "Unable to perform NetView import after starting Varlume import | Please restart "
+              "this application to perform NetView import");
 }
 
 /* ------------------------------------------------------------------------

@@ -1,0 +1,645 @@
+/*
+** The topology import from a user's side: the starts and their refusals,
+** the dialog over the platform's import library (loaded from the program
+** directory, serving a topology source file of the test), its enabling
+** rules, the checks of OK with their log lines, the alias and database
+** merges, a whole run into the network model with its import log compared
+** exactly on a fixed clock, and the automatic run.  The program answers
+** the project editor's getters and the network editor's model, found by
+** name.
+*/
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dro.h"
+#include "gaw.h"
+#include "hux_driver.h"
+#include "nme_testkit.h"
+#include "nme_testkit_dirs.h"
+#include "nme_testkit_net.h"
+#include "nme_testkit_selfdesc.h"
+#include "nt_import.h"
+#include "nt_import_int.h"
+#include "varlu.h"
+
+namespace drv = hux::driver;
+
+namespace {
+PjT_Project *g_project = nullptr;
+PjT_Scenario *g_scenario = nullptr;
+int g_clears = 0;
+} // namespace
+
+extern "C" PjT_Project *pj_tool_global_project_get(void) { return g_project; }
+extern "C" PjT_Scenario *pj_tool_global_scenario_get(void) { return g_scenario; }
+extern "C" {
+NtT_Model *NtI_Model_Ptr = nullptr;
+void nt_model_clear_name_retain(void) { g_clears++; }
+}
+
+namespace {
+
+/* Two node models and a link model. */
+const char *const kSelfdesc = R"(
+INSERT INTO model VALUES(1,'router',1,2,0.0);
+INSERT INTO model VALUES(2,'host',1,1,0.0);
+INSERT INTO model VALUES(3,'ethernet',2,0,0.0);
+INSERT INTO charact VALUES(1,0,0,'machine type',0,'router');
+INSERT INTO charact VALUES(2,0,0,'machine type',0,'workstation');
+INSERT INTO charact VALUES(3,0,0,'data rate',2,'1 TO 100000000');
+)";
+
+/* The server "campus": a root, IP.Net below it, Seg 1 below that. */
+const char *const kCampus = R"(topology source 1
+platform varqx
+submap root - Root subnet 0 0
+submap ipnet root IP.Net network 10 10
+submap seg1 ipnet "Seg 1" segment 20 20
+device r1 ipnet fixed gw router 5 5
+charact r1 sysObjectID cisco2500
+port r1.e0 r1 point e0
+device h1 seg1 fixed "host 1" workstation 2 3
+charact h1 sysObjectID pc
+port h1.e0 h1 point e0
+link l2 ipnet duplex "gw-host 1" r1.e0 h1
+charact l2 "data rate" 10000000
+)";
+
+const char *const kDictionary = R"(characteristic dictionary 1
+platform varqx
+charact sysObjectID "machine type"
+value "machine type" cisco2500 router
+value "machine type" pc workstation
+)";
+
+const char kSep[] = "\x01";
+
+class Topo : public tk::Model_Dirs_Test {
+protected:
+    Topo() : Model_Dirs_Test("nt_import_topo") {}
+
+    void SetUp() override {
+        Model_Dirs_Test::SetUp();
+        drv::reset();
+        tk::net_table_install();
+        KelX_Sys_Dir_Set(NME_BINARY_DIR);
+        library = Kel_Dl_Shobj_Load((std::string(NME_BINARY_DIR) + "/bin/libvarlu.so").c_str());
+        ASSERT_NE(library, nullptr);
+        KelX_Clock_Set(915145200, 1); /* 23:00:00 Thu Dec 31 1998, a second a read */
+        KelX_Host_Name_Set("local-host");
+        Kel_Pref_Define(VLIMPORTC_SOURCE_DIR_PREF, KELC_PREF_TEXT, "", nullptr);
+        Kel_Pref_Text_Set(VLIMPORTC_SOURCE_DIR_PREF, models.c_str());
+        Kel_Pref_Bool_Set("ZorE_Import_Help_Flag", 0);
+        nt_import_current_state_set(0);
+        g_clears = 0;
+        server("campus", kCampus);
+        put(GAWC_DICT_FILE_KIND, "varqx", kDictionary);
+        selfdesc();
+        g_project = pj_project_create("P");
+        ASSERT_NE(g_project, nullptr);
+        g_scenario = pj_scenario_create("s1");
+        pj_project_scenario_append(g_project, g_scenario);
+        ASSERT_EQ(nt_model_init(&net), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&net), 1);
+        NtI_Model_Ptr = &net;
+        state()->server_set("campus");
+    }
+    void TearDown() override {
+        drv::reset();
+        NtI_Model_Ptr = nullptr;
+        nt_model_free(&net);
+        /* the project editor detaches its project's script when it goes */
+        Dro_Script_Detach(static_cast<DroT_Script *>(g_project->alias_script), 0, 0);
+        pj_project_destroy(g_project);
+        g_project = nullptr;
+        g_scenario = nullptr;
+        KelX_Clock_Release();
+        KelX_Host_Name_Set(nullptr);
+        Kel_Dl_Shobj_Unload(library);
+        Model_Dirs_Test::TearDown();
+    }
+
+    struct State {
+        NtT_Import_State *is;
+        void server_set(const char *s) { Nt_Import_State_Server_Set(is, s); }
+    };
+    State *state() {
+        state_.is = pj_scenario_import_state_get(g_scenario);
+        return &state_;
+    }
+    NtT_Import_State *is() { return pj_scenario_import_state_get(g_scenario); }
+
+    void server(const std::string &name, const std::string &text) {
+        std::ofstream(models + "/" + name + ".topo") << text;
+    }
+    void selfdesc() {
+        ASSERT_TRUE(tk::selfdesc_write(path(JORC_SELFDESC_FILE_KIND, "selfdesc"), kSelfdesc));
+    }
+
+    /* The dialog of the platform, opened as the start opens it. */
+    HuxT_Dbox *open(int platform = 0, int *result = nullptr) {
+        HuxT_Dbox *d = nullptr;
+        int r = nt_import_dbox_open(&d, platform);
+        if (result) *result = r;
+        return d;
+    }
+    static HuxT_Control *ctl(HuxT_Dbox *d, const char *name) { return Hux_Dbox_Ctl_Get(d, name); }
+    static bool enabled(HuxT_Dbox *d, const char *name) {
+        return Hux_Ctl_Is_Enabled(ctl(d, name)) != 0;
+    }
+    static std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto &m : drv::messages()) out.push_back(drv::message_text(m));
+        return out;
+    }
+    std::string log_file() { return tk::file_text(path(83, "P-s1")); }
+    /* What the library's last conversion was given. */
+    const VlimportT_Convert_Args *convert_args() {
+        auto get = reinterpret_cast<VlimportT_Convert_Args_Get_Proc>(
+            Kel_Dl_Sym_Get(library, "VlimportX_Convert_Args_Get"));
+        return get ? get() : nullptr;
+    }
+    /* OK of the dialog open on Seg 1. */
+    int ok_on(HuxT_Dbox *d, const std::string &path = "Root/IP.Net/Seg 1") {
+        EXPECT_TRUE(drv::click_tree_node(d, "tree", path));
+        return nt_import_core(ctl(d, "OK"), nullptr, 0);
+    }
+
+    NtT_Model net{};
+    State state_{};
+    void *library = nullptr; /* held, so that what it recorded stays */
+};
+
+/* ------------------------------------------------------------------------
+** Starting
+*/
+TEST_F(Topo, TheTopSubnetAloneIsOverwrittenWithoutAQuestionTwoSitesAsk) {
+    nt_import();
+    EXPECT_TRUE(drv::questions().empty());
+    EXPECT_EQ(g_clears, 1);
+    EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    drv::reset();
+    ASSERT_NE(tk::add_site(&net, 0, "n1", 0), nullptr);
+    ASSERT_EQ(net.site_list->count, 2);
+    drv::answer_confirm(false);
+    nt_import();
+    drv::settle();
+    ASSERT_EQ(drv::questions().size(), 1u);
+    EXPECT_EQ(drv::questions()[0].text, "Overwrite current network model?");
+    EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr) << "no: nothing opens";
+    EXPECT_EQ(g_clears, 1);
+    drv::answer_confirm(true);
+    nt_import();
+    drv::settle();
+    EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    EXPECT_EQ(g_clears, 2);
+}
+
+TEST_F(Topo, OnePlatformARun) {
+    nt_import();
+    drv::reset();
+    nt_pelso_import();
+    ASSERT_EQ(drv::error_prints().size(), 1u);
+    EXPECT_EQ(drv::error_prints()[0].severity, 2);
+    EXPECT_EQ(drv::error_prints()[0].program, "Pelso NetView Import");
+    EXPECT_EQ(drv::error_prints()[0].text,
+              "Unable to perform NetView import after starting Varlume import | Please restart "
+              "this application to perform NetView import");
+    EXPECT_EQ(drv::dialog("Import Pelso Netview"), nullptr);
+    nt_import(); /* the same platform again is fine */
+    EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    nt_import_current_state_set(0);
+    drv::reset();
+    nt_pelso_import();
+    EXPECT_NE(drv::dialog("Import Pelso Netview"), nullptr);
+    drv::reset();
+    nt_import();
+    ASSERT_EQ(drv::error_prints().size(), 1u);
+    EXPECT_EQ(drv::error_prints()[0].program, "Kesto Varlume Import");
+    EXPECT_EQ(drv::error_prints()[0].text,
+              "Unable to perform Varlume import after starting NetView import | Please restart "
+              "this application to perform Varlume import");
+}
+
+/* ------------------------------------------------------------------------
+** The dialog
+*/
+TEST_F(Topo, TheDialogShowsTheServersSubmapsAndTheSavedSettings) {
+    Nt_Import_State_Subnet_Set(is(), (std::string("Root") + kSep + "IP.Net").c_str());
+    Nt_Import_State_Aggregation_Set(is(), 1);
+    Nt_Import_State_Repair_Flag_Set(is(), 1);
+    Nt_Import_State_Max_Per_Hub_Flag_Set(is(), 1);
+    Nt_Import_State_Max_Per_Hub_Set(is(), 8);
+    int result = 0;
+    HuxT_Dbox *d = open(0, &result);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(d), "Import Kesto Varlume QXV");
+    EXPECT_EQ(drv::tree_text(d, "tree"), "Root [subnet] -\n  IP.Net [subnet] -\n    Seg 1 [subnet] -\n");
+    HuxT_Tree_Node *sel = Hux_Ctl_Tree_Selected_Node_Get(ctl(d, "tree"));
+    ASSERT_NE(sel, nullptr);
+    EXPECT_STREQ(Hux_Tree_Node_Text_Get(sel), "IP.Net");
+    EXPECT_EQ(Hux_Ctl_Popup_Current_Get(ctl(d, "p_llm")), 1);
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(ctl(d, "e_l2_nodes"))), "8");
+    EXPECT_TRUE(enabled(d, "e_l2_nodes"));
+    EXPECT_FALSE(enabled(d, "e_l2_segs")) << "its box is off";
+    EXPECT_TRUE(enabled(d, "e_server_edit"));
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(ctl(d, "e_server_edit"))), "campus");
+    /* The advanced section is out of view until asked for. */
+    HuxT_Bbox r{};
+    Hux_Ctl_Bounds_Get(ctl(d, "c_l2_fix"), &r);
+    EXPECT_EQ(r.x1, 20 + 5000);
+    Hux_Ctl_Bounds_Get(ctl(d, "OK"), &r);
+    EXPECT_EQ(r.y1, 520 - 165);
+    ASSERT_TRUE(drv::set_check(d, "c_advanced", true));
+    Hux_Ctl_Bounds_Get(ctl(d, "c_l2_fix"), &r);
+    EXPECT_EQ(r.x1, 20);
+    Hux_Ctl_Bounds_Get(ctl(d, "OK"), &r);
+    EXPECT_EQ(r.y1, 520);
+    EXPECT_EQ(drv::dialog("Connecting to Varlume Server"), nullptr) << "the notice went";
+}
+
+TEST_F(Topo, TheSecondPlatformUsesTheLocalHost) {
+    server("local-host", std::string(kCampus).replace(std::string(kCampus).find("varqx"), 5, "pelso"));
+    HuxT_Dbox *d = open(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(Hux_Dbox_Title_Get(d), "Import Pelso Netview");
+    EXPECT_FALSE(enabled(d, "e_server_edit"));
+    EXPECT_FALSE(enabled(d, "Connect"));
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(ctl(d, "e_server_edit"))), "local-host");
+    EXPECT_NE(ctl(d, "NetView Server"), nullptr);
+    EXPECT_EQ(Hux_Ctl_Label_Get(ctl(d, "c_varlu_icons")), std::string("Use NetView Icons"));
+    EXPECT_EQ(drv::tree_text(d, "tree"), "Root [subnet] -\n  IP.Net [subnet] -\n    Seg 1 [subnet] -\n");
+}
+
+TEST_F(Topo, AnUnreachableServerGivesTheOneSubmapNone) {
+    state()->server_set("nowhere");
+    int result = 0;
+    HuxT_Dbox *d = open(0, &result);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(drv::tree_text(d, "tree"), "NONE [subnet] -\n");
+    EXPECT_EQ(drv::dialog("Connecting to Trellan"), nullptr) << "the help is not wanted";
+    drv::reset();
+    Kel_Pref_Bool_Set("ZorE_Import_Help_Flag", 1);
+    d = open(0, &result);
+    EXPECT_EQ(result, -1);
+    HuxT_Dbox *help = drv::dialog("Connecting to Trellan");
+    ASSERT_NE(help, nullptr);
+    /* Connect to a server that answers. */
+    ASSERT_TRUE(drv::press_button(help, "Close"));
+    ASSERT_TRUE(drv::set_field(d, "e_server_edit", "campus"));
+    ASSERT_TRUE(drv::press_button(d, "Connect"));
+    EXPECT_EQ(drv::tree_text(d, "tree"), "Root [subnet] -\n  IP.Net [subnet] -\n    Seg 1 [subnet] -\n");
+    EXPECT_EQ(drv::dialog("Connecting to Trellan"), nullptr);
+    /* "Don't show this dialog again" clears the preference. */
+    ASSERT_TRUE(drv::set_field(d, "e_server_edit", "nowhere"));
+    ASSERT_TRUE(drv::press_button(d, "Connect"));
+    help = drv::dialog("Connecting to Trellan");
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(drv::set_check(help, "ShowDialog", true));
+    EXPECT_EQ(Kel_Pref_Bool("ZorE_Import_Help_Flag"), 0);
+}
+
+TEST_F(Topo, TheAggregationGovernsTheLayerTwoGroup) {
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::set_check(d, "c_l2_fix", true));
+    ASSERT_TRUE(drv::set_check(d, "c_l2_nodes", true));
+    EXPECT_TRUE(enabled(d, "e_l2_nodes"));
+    EXPECT_FALSE(enabled(d, "e_l2_segs"));
+    ASSERT_TRUE(drv::choose_popup(d, "p_llm", "Subnet Level"));
+    for (const char *c : {"c_l2_fix", "c_l2_nodes", "e_l2_nodes", "c_l2_segs", "e_l2_segs"})
+        EXPECT_FALSE(enabled(d, c)) << c;
+    ASSERT_TRUE(drv::choose_popup(d, "p_llm", "None"));
+    EXPECT_TRUE(enabled(d, "c_l2_fix"));
+    EXPECT_TRUE(enabled(d, "c_l2_nodes"));
+    EXPECT_TRUE(enabled(d, "e_l2_nodes")) << "as its box says";
+    EXPECT_TRUE(enabled(d, "c_l2_segs"));
+    EXPECT_FALSE(enabled(d, "e_l2_segs"));
+    /* A click picks the level by the submap's depth. */
+    ASSERT_TRUE(drv::click_tree_node(d, "tree", "Root/IP.Net/Seg 1"));
+    EXPECT_EQ(Hux_Ctl_Popup_Current_Get(ctl(d, "p_llm")), 1) << "two levels down: Segment Level";
+    ASSERT_TRUE(drv::click_tree_node(d, "tree", "Root/IP.Net"));
+    EXPECT_EQ(Hux_Ctl_Popup_Current_Get(ctl(d, "p_llm")), 2);
+    EXPECT_FALSE(enabled(d, "c_l2_fix"));
+    ASSERT_TRUE(drv::click_tree_node(d, "tree", "Root"));
+    EXPECT_EQ(Hux_Ctl_Popup_Current_Get(ctl(d, "p_llm")), 2) << "the root sets nothing";
+}
+
+TEST_F(Topo, ASavedPathTheTreeLacksSelectsNothing) {
+    for (const std::string &saved :
+         {std::string("Root") + kSep + "Gone", std::string("Root"), std::string("Other") + kSep + "IP.Net",
+          std::string(""), std::string("Root") + kSep + "IP.Net" + kSep + "Seg 1" + kSep + "x"}) {
+        Nt_Import_State_Subnet_Set(is(), saved.c_str());
+        HuxT_Dbox *d = open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(Hux_Ctl_Tree_Selected_Node_Get(ctl(d, "tree")), nullptr) << saved;
+        Hux_Dbox_Destroy(d);
+    }
+}
+
+TEST_F(Topo, TheSubmapPathIsBoundedToItsBuffer) {
+    HuxT_Dbox *d = open();
+    ASSERT_TRUE(drv::click_tree_node(d, "tree", "Root/IP.Net/Seg 1"));
+    const std::string whole = std::string("Root") + kSep + "IP.Net" + kSep + "Seg 1";
+    char path[64];
+    memset(path, 'x', sizeof path);
+    nt_import_submap_name_construct(ctl(d, "tree"), path, sizeof path);
+    EXPECT_EQ(path, whole);
+    /* One byte short of the whole: the whole texts that fit, with the end. */
+    char small[17];
+    memset(small, 'x', sizeof small);
+    ASSERT_EQ(whole.size() + 1, sizeof small + 1);
+    nt_import_submap_name_construct(ctl(d, "tree"), small, sizeof small);
+    EXPECT_EQ(small, std::string("Root") + kSep + "IP.Net");
+    char exact[18];
+    nt_import_submap_name_construct(ctl(d, "tree"), exact, sizeof exact);
+    EXPECT_EQ(exact, whole);
+}
+
+/* ------------------------------------------------------------------------
+** OK's checks
+*/
+TEST_F(Topo, HubAndSwitchLimitsAreCheckedOnlyWithTheRepair) {
+    struct Case {
+        const char *hub, *sw;
+        const char *message, *log;
+    } cases[] = {
+        {"1", "4", "Maximum ports per hub must be greater than one.",
+         "Aborting import because the \"maximum ports per hub\" parameter is not greater than one."},
+        {"2x", "4", "Maximum ports per hub must be greater than one.",
+         "Aborting import because the \"maximum ports per hub\" parameter could not be "
+         "recognized as an integer greater than one."},
+        {"2", "3", "Maximum ports per switch must be greater than three.",
+         "Aborting import because the \"maximum ports per switch\" parameter is not greater than "
+         "three."},
+        {"2", "", "Maximum ports per switch must be greater than three.",
+         "Aborting import because the \"maximum ports per switch\" parameter could not be "
+         "recognized as an integer greater than three."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.hub) + " " + c.sw);
+        drv::reset();
+        std::remove(path(83, "P-s1").c_str());
+        HuxT_Dbox *d = open();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(drv::set_check(d, "c_l2_fix", true));
+        ASSERT_TRUE(drv::set_check(d, "c_l2_nodes", true));
+        ASSERT_TRUE(drv::set_check(d, "c_l2_segs", true));
+        ASSERT_TRUE(drv::set_field(d, "e_l2_nodes", c.hub));
+        ASSERT_TRUE(drv::set_field(d, "e_l2_segs", c.sw));
+        EXPECT_EQ(ok_on(d), -1);
+        EXPECT_EQ(messages().back(), c.message);
+        EXPECT_NE(log_file().find(std::string(c.log) + "\n"), std::string::npos) << log_file();
+        EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr) << "open for another try";
+        Hux_Dbox_Destroy(d);
+    }
+    /* 2 and 4 pass, and go to the library. */
+    drv::reset();
+    HuxT_Dbox *d = open();
+    ASSERT_TRUE(drv::set_check(d, "c_l2_fix", true));
+    ASSERT_TRUE(drv::set_check(d, "c_l2_nodes", true));
+    ASSERT_TRUE(drv::set_check(d, "c_l2_segs", true));
+    ASSERT_TRUE(drv::set_field(d, "e_l2_nodes", "2"));
+    ASSERT_TRUE(drv::set_field(d, "e_l2_segs", "4"));
+    EXPECT_EQ(ok_on(d), 1);
+    const VlimportT_Convert_Args *a = convert_args();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->repair_flag, 1);
+    EXPECT_EQ(a->max_per_hub, 2);
+    EXPECT_EQ(a->max_per_switch, 4);
+    /* The repair off: neither field is read, both limits go as 0, the
+    ** flags keep what was saved. */
+    drv::reset();
+    d = open();
+    ASSERT_TRUE(drv::set_check(d, "c_l2_fix", true));
+    ASSERT_TRUE(drv::set_check(d, "c_l2_nodes", true));
+    ASSERT_TRUE(drv::set_field(d, "e_l2_nodes", "1"));
+    ASSERT_TRUE(drv::set_check(d, "c_l2_fix", false));
+    EXPECT_EQ(ok_on(d), 1);
+    a = convert_args();
+    EXPECT_EQ(a->repair_flag, 0);
+    EXPECT_EQ(a->max_per_hub, 0);
+    EXPECT_EQ(a->max_per_switch, 0);
+    EXPECT_EQ(Nt_Import_State_Max_Per_Hub_Flag_Get(is()), 1);
+    EXPECT_EQ(Nt_Import_State_Max_Per_Hub_Get(is()), 0);
+}
+
+TEST_F(Topo, NoSubmapSelectedStopsTheRun) {
+    HuxT_Dbox *d = open();
+    EXPECT_EQ(nt_import_core(ctl(d, "OK"), nullptr, 0), -1);
+    EXPECT_EQ(messages().back(), "A submap must be selected.");
+    EXPECT_NE(log_file().find("Aborting import because no submap was selected.\n"),
+              std::string::npos);
+    EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    /* Both or neither of control and scenario: refused. */
+    KelX_Errors_Clear();
+    EXPECT_EQ(nt_import_core(ctl(d, "OK"), g_scenario, 0), -1);
+    EXPECT_EQ(nt_import_core(nullptr, nullptr, 0), -1);
+    ASSERT_EQ(drv::error_prints().size(), 2u);
+    EXPECT_EQ(drv::error_prints()[0].text,
+              "Internal error: | Caller must specify either the current scenario | xor a "
+              "control in the import dialog box.");
+}
+
+/* ------------------------------------------------------------------------
+** A whole run
+*/
+TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(drv::set_check(d, "c_varlu_icons", true));
+    ASSERT_TRUE(drv::click_tree_node(d, "tree", "Root/IP.Net"));
+    EXPECT_EQ(drv::press_button(d, "OK"), true);
+    EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    /* The library was given the paths and the settings. */
+    const VlimportT_Convert_Args *a = convert_args();
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->server, "campus");
+    EXPECT_STREQ(a->parent_path, "");
+    EXPECT_STREQ(a->submap_id, "ipnet");
+    EXPECT_STREQ(a->submap_name, "IP.Net");
+    EXPECT_EQ(a->icons_flag, 1);
+    EXPECT_EQ(a->agg_level, 2) << "a click one level down chose Subnet Level";
+    EXPECT_EQ(a->arg5 + a->arg6 + a->arg8 + a->arg10, 4);
+    EXPECT_STREQ(a->arg7, "");
+    /* The network holds the submap's devices. */
+    EXPECT_GT(net.site_list->count, 1);
+    EXPECT_EQ(net.saved, 0);
+    /* The settings are the scenario's. */
+    EXPECT_STREQ(Nt_Import_State_Server_Get(is()), "campus");
+    EXPECT_EQ(std::string(Nt_Import_State_Subnet_Get(is())), std::string("Root") + kSep + "IP.Net");
+    EXPECT_EQ(Nt_Import_State_Aggregation_Get(is()), 2);
+    EXPECT_EQ(Nt_Import_State_Icons_Flag_Get(is()), 1);
+    /* The log, line by line, on the fixed clock (a second a read of it).
+    ** Seg 1 became one node of IP.Net ("Subnet Level"). */
+    auto row = [](const char *label, int n) {
+        char text[64];
+        snprintf(text, sizeof text, "%-30s : %d\n", label, n);
+        return std::string(text);
+    };
+    EXPECT_EQ(log_file(), "\nTopology import started 23:00:00 Thu Dec 31 1998.\n"
+                          "Import source: Trellan\n"
+                          "QXV server: campus\nQXV submap: IP.Net\n"
+                          "Number of imported objects by type:\n" +
+                              row("  Network objects", 4) + row("    Links", 1) +
+                              row("      Duplex links", 1) + row("    Vertices", 3) +
+                              row("      Ports", 1) + row("        Point-to-point ports", 1) +
+                              row("      Sites", 2) + row("        Nodes", 2) +
+                              row("          Fixed location nodes", 2) +
+                              "1 unmatched objects\n"
+                              "1 questions requiring responses in the Q/A database\n"
+                              "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
+                              "This topology import took 2 seconds.\n");
+    EXPECT_EQ(row("  Network objects", 4), "  Network objects              : 4\n")
+        << "the label padded to 30";
+    /* The messages of the conversion, and the dialog that ends it. */
+    const std::vector<std::string> m = messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0], "Converting submap...");
+    EXPECT_EQ(m[1], "Intermediate form complete.");
+    HuxT_Dbox *done = drv::dialog("Import Complete");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "unmatched_objects")), std::string("Unmatched objects:  1"));
+    EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "number_of_questions")),
+              std::string("Number of Questions:  1"));
+    ASSERT_TRUE(drv::press_button(done, "No"));
+    EXPECT_EQ(drv::dialog("Import Complete"), nullptr);
+    /* The project's database holds the question. */
+    Jor_Response_Tree db("P");
+    ASSERT_NE(db.get_root(), nullptr);
+}
+
+TEST_F(Topo, AMissingDictionaryStopsTheRunWithNothingSaved) {
+    std::remove(path(GAWC_DICT_FILE_KIND, "varqx").c_str());
+    HuxT_Dbox *d = open();
+    EXPECT_EQ(ok_on(d), -1);
+    EXPECT_EQ(messages().back(), "Dictionary unavailable. | Cannot complete import.");
+    EXPECT_EQ(Nt_Import_State_Subnet_Get(is()) ? std::string(Nt_Import_State_Subnet_Get(is())) : "",
+              "") << "nothing saved";
+    EXPECT_EQ(net.site_list->count, 1);
+    EXPECT_EQ(log_file().find("Topology import ended"), std::string::npos);
+    EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+}
+
+TEST_F(Topo, AnUnreadableSelfDescriptionEndsWithoutConversion) {
+    tk::file_put(path(JORC_SELFDESC_FILE_KIND, "selfdesc"), "not a database");
+    HuxT_Dbox *d = open();
+    EXPECT_EQ(ok_on(d), 1);
+    EXPECT_NE(std::find(messages().begin(), messages().end(),
+                        "Self-description database unavailable. | The path may be set "
+                        "incorrectly. | Cannot import topology."),
+              messages().end());
+    EXPECT_NE(log_file().find("Unable to import because the self-description database is "
+                              "unavailable.\nThe path may be set incorrectly.\n"),
+              std::string::npos);
+    EXPECT_EQ(std::string(Nt_Import_State_Subnet_Get(is())),
+              std::string("Root") + kSep + "IP.Net" + kSep + "Seg 1")
+        << "the settings saved";
+    EXPECT_EQ(net.site_list->count, 1);
+    EXPECT_EQ(drv::dialog("Import Complete"), nullptr);
+}
+
+TEST_F(Topo, AFailedClockIsToldAndTheTimesAreLeftOut) {
+    KelX_Clock_Fail_Set(1);
+    HuxT_Dbox *d = open();
+    EXPECT_EQ(ok_on(d), 1);
+    KelX_Clock_Fail_Set(0);
+    const std::vector<std::string> e = drv::errors();
+    EXPECT_NE(std::find(e.begin(), e.end(), "Unable to get a string | representation of the current | date."),
+              e.end());
+    EXPECT_NE(std::find(e.begin(), e.end(),
+                        "Unable to get the current date. | Will not log import times | in the import log."),
+              e.end());
+    EXPECT_EQ(log_file().find("Topology import started"), std::string::npos);
+    EXPECT_EQ(log_file().find("This topology import took"), std::string::npos);
+}
+
+/* ------------------------------------------------------------------------
+** Aliases
+*/
+TEST_F(Topo, TheProjectsNameAloneMergesNothing) {
+    put(DROC_SCRIPT_FILE_KIND, "P", "#alias_script\t1\n#subnet\tnode\taliases\ntop\tgw\tgate\n");
+    HuxT_Dbox *d = open();
+    EXPECT_EQ(ok_on(d), 1);
+    EXPECT_FALSE(Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, "tmp_alias_script"));
+    auto *own = static_cast<DroT_Script *>(g_project->alias_script);
+    ASSERT_NE(own, nullptr) << "the project's script, attached by the conversion";
+    EXPECT_STREQ(Dro_Script_Name_Get(own), "P");
+}
+
+TEST_F(Topo, AnotherScriptMergesIntoAFreshBaseOrTheDirtyOne) {
+    put(DROC_SCRIPT_FILE_KIND, "P", "#alias_script\t1\n#subnet\tnode\taliases\ntop\tp\tpee\n");
+    put(DROC_SCRIPT_FILE_KIND, "other", "#alias_script\t1\n#subnet\tnode\taliases\ntop\to\toh\n");
+    /* Clean project script: both into a fresh base. */
+    g_project->alias_script = Dro_Script_Attach("P", 0, 0);
+    KelT_Textlist *list = Kel_Textlist_Create();
+    Kel_Textlist_Append(list, "P");
+    Kel_Textlist_Append(list, "other");
+    nt_import_alias_merge(list, "P");
+    auto *base = static_cast<DroT_Script *>(g_project->alias_script);
+    ASSERT_NE(base, nullptr);
+    EXPECT_STREQ(Dro_Script_Name_Get(base), "P");
+    EXPECT_NE(Dro_Script_Aliases_Find(base, "top.p"), nullptr);
+    EXPECT_NE(Dro_Script_Aliases_Find(base, "top.o"), nullptr);
+    EXPECT_EQ(Kel_Textlist_Count(list), 2);
+    /* Dirty: the project's name leaves the list, the other merges into it. */
+    KelT_Textlist *mine = Kel_Textlist_Create();
+    Kel_Textlist_Append(mine, "mine");
+    Dro_Script_Detach(base, 0, 0);
+    g_project->alias_script = Dro_Script_Attach("P", 0, 0);
+    auto *dirty = static_cast<DroT_Script *>(g_project->alias_script);
+    ASSERT_EQ(Dro_Script_Aliases_Set(dirty, "top.d", mine), 1);
+    Kel_Textlist_Destroy(mine);
+    Dro_Script_Mods_Clear(dirty);
+    ASSERT_EQ(Dro_Script_Op_Add(dirty, DROC_OP_ALIAS_ADD, "top.d", "dee", nullptr), 1);
+    Kel_Textlist_Destroy(list);
+    list = Kel_Textlist_Create();
+    Kel_Textlist_Append(list, "P");
+    Kel_Textlist_Append(list, "other");
+    nt_import_alias_merge(list, "P");
+    EXPECT_EQ(g_project->alias_script, dirty) << "the dirty script is the base";
+    EXPECT_EQ(Kel_Textlist_Count(list), 1);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(list, 0), "other");
+    EXPECT_NE(Dro_Script_Aliases_Find(dirty, "top.o"), nullptr);
+    EXPECT_NE(Dro_Script_Aliases_Find(dirty, "top.d"), nullptr);
+    Kel_Textlist_Destroy(list);
+}
+
+/* ------------------------------------------------------------------------
+** The automatic run
+*/
+TEST_F(Topo, AnAutomaticRunWithoutASavedSubmapTakesTheRoot) {
+    EXPECT_EQ(nt_import_topology_automatic(g_scenario), 1);
+    EXPECT_EQ(g_clears, 1);
+    EXPECT_NE(log_file().find("Auto-import discovered no submap selected,\nso using Root (the "
+                              "highest level submap) by default.\n"),
+              std::string::npos)
+        << log_file();
+    const VlimportT_Convert_Args *a = convert_args();
+    EXPECT_STREQ(a->submap_id, "root");
+    EXPECT_TRUE(drv::dialogs().empty()) << "nothing left open";
+    EXPECT_EQ(std::string(Nt_Import_State_Subnet_Get(is())), "Root");
+}
+
+TEST_F(Topo, AnAutomaticRunOfAServerNotRespondingAborts) {
+    state()->server_set("nowhere");
+    EXPECT_EQ(nt_import_topology_automatic(g_scenario), -1);
+    EXPECT_NE(log_file().find("Aborting topology import because the topology server "
+                              "\"nowhere\" is either not responding or not configured "
+                              "properly\n"),
+              std::string::npos)
+        << log_file();
+    EXPECT_TRUE(drv::dialogs().empty());
+    EXPECT_EQ(nt_import_topology_automatic(nullptr), -1);
+}
+
+} // namespace
