@@ -229,12 +229,11 @@ TEST_F(Wizard, AnImportChoiceLeavesTheWizardBeforeTheImportStarts) {
     KelX_Errors_Clear();
     const size_t asked = drv::questions().size();
     ASSERT_TRUE(next());
-    /* The first platform's import: the top subnet alone is overwritten
-    ** without a question, and its dialog wants the project's scenario,
-    ** which this editor alone does not have. */
-    EXPECT_EQ(drv::questions().size(), asked);
-    ASSERT_FALSE(drv::error_prints().empty());
-    EXPECT_EQ(drv::error_prints().back().text, "There is no current scenario.");
+    /* The first platform's import starts: it asks before it overwrites
+    ** the wizard's network (declined here). */
+    drv::settle();
+    ASSERT_EQ(drv::questions().size(), asked + 1);
+    EXPECT_EQ(drv::questions().back().text, "Overwrite current network model?");
     EXPECT_EQ(data()->inited, 0);
     EXPECT_TRUE(drv::dialogs().empty());
     EXPECT_EQ(nt_env_draw_state_get(env), 1);

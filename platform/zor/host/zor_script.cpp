@@ -324,6 +324,8 @@ private:
     void cmd_results_panel(const Args &a);
     void cmd_results_top(const Args &a);
     void cmd_pad_print(const Args &a);
+    void cmd_import_auto(const Args &a);
+    void cmd_clock(const Args &a);
     void cmd_mono(const Args &a);
     std::string script_path(const std::string &d) const;
 
@@ -417,6 +419,8 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(results_panel, 3, 5, false),
     ZOR_CMD(results_top, 1, 2, false),
     ZOR_CMD(pad_print, 1, 1, false),
+    ZOR_CMD(import_auto, 1, 1, true),
+    ZOR_CMD(clock, 1, 2, false),
 };
 #undef ZOR_CMD
 
@@ -1253,6 +1257,45 @@ void Runner::cmd_pad_print(const Args &a) {
     for (const std::string &w : args) out_ << " \"" << w << "\"";
     out_ << "\n";
     for (const std::string &l : drv::pad_lines(pad)) out_ << "pad: " << l << "\n";
+}
+
+/* import_auto topology: the automatic topology import of the project
+** window's current scenario, with the settings its last import saved;
+** prints "import_auto topology: <result>" (1 the run ended, -1 it stopped). */
+void Runner::cmd_import_auto(const Args &a) {
+    need(a[0] == "topology", "\"import_auto\" takes topology, not \"" + a[0] + "\"");
+    need_zor(ZorX_Library_Load("tovanimport") == 1);
+    /* The project editor's and the import's entries, by their own types. */
+    using Scenario = void *(*)(void);
+    using Import = int (*)(void *);
+    auto scenario = reinterpret_cast<Scenario>(dlsym(RTLD_DEFAULT, "pj_tool_global_scenario_get"));
+    void *sc = scenario ? scenario() : nullptr;
+    need(sc != nullptr, "\"import_auto\" imports into the current scenario: open a project first");
+    auto import = reinterpret_cast<Import>(dlsym(RTLD_DEFAULT, "nt_import_topology_automatic"));
+    need(import != nullptr, "the network import library lacks its automatic topology import");
+    const int result = import(sc);
+    out_ << "import_auto topology: " << result << "\n";
+}
+
+/* clock SECONDS [STEP]: the OS layer's clock fixed at SECONDS since the
+** epoch (UTC), moving on by STEP seconds (default 0) at every read, so that
+** what is logged with a date reads the same at every run; "clock system"
+** gives the system's clock back. */
+void Runner::cmd_clock(const Args &a) {
+    if (a[0] == "system") {
+        need(a.size() == 1, "\"clock system\" takes nothing more");
+        KelX_Clock_Release();
+        return;
+    }
+    auto number = [&](const std::string &t) {
+        char *end = nullptr;
+        errno = 0;
+        long long v = strtoll(t.c_str(), &end, 10);
+        need(!t.empty() && end && *end == '\0' && errno == 0 && v >= 0,
+             "\"clock\" takes whole seconds of 0 or more, not \"" + t + "\"");
+        return v;
+    };
+    KelX_Clock_Set(number(a[0]), a.size() > 1 ? number(a[1]) : 0);
 }
 
 /* mono on|off: the toolkit's display in monochrome or in colour. */

@@ -4,7 +4,7 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor and trace.zor, which find
+** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, trace.zor and import.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1516,6 +1516,52 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
     Ov_File_Close(f);
     Kel_Tfile_Dirs_Set(0, nullptr);
     EXPECT_TRUE(written("campus-baseline.seq"));
+}
+
+/* The topology import of the bundled project from the server "trellan":
+** the overwrite asked, the saved server not answering, Connect showing the
+** submaps, IP.Net converted into the network, the question and answer
+** browser of its questions, the import log on the fixed clock, and the
+** automatic run on the saved settings. */
+TEST_F(Example, TopologyImportConvertsASubmapAndLogsIt) {
+    ASSERT_EQ(run("import.zor"), 0) << out_ << err_;
+    expect_lines({
+        "confirm: Overwrite current network model? -> yes",
+        "tree: NONE [subnet] -",
+        "tree: Camp [subnet] -",
+        "tree:   IP.Net [subnet] -",
+        "tree:     Seg 1 [subnet] -",
+        "message: Converting submap...",
+        "message: Intermediate form complete.",
+        "dialog opened: Import Complete",
+        "tree:   gw [node_red] -",
+        "import_auto topology: 1",
+    });
+    const std::string log = slurp(dir_ + "/campus-baseline.ilog");
+    auto row = [](const char *label, int n) {
+        char text[64];
+        snprintf(text, sizeof text, "%-30s : %d\n", label, n);
+        return std::string(text);
+    };
+    const std::string run_log = "Import source: Trellan\nQXV server: trellan\nQXV submap: IP.Net\n"
+                                "Number of imported objects by type:\n" +
+                                row("  Network objects", 8) + row("    Links", 2) +
+                                row("      Duplex links", 2) + row("    Vertices", 6) +
+                                row("      Ports", 3) + row("        Point-to-point ports", 3) +
+                                row("      Sites", 3) + row("        Nodes", 3) +
+                                row("          Fixed location nodes", 3) +
+                                "5 unmatched objects\n"
+                                "5 questions requiring responses in the Q/A database\n";
+    EXPECT_EQ(log, "\nTopology import started 23:00:00 Thu Dec 31 1998.\n" + run_log +
+                       "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
+                       "This topology import took 2 seconds.\n"
+                       "\nTopology import started 23:00:04 Thu Dec 31 1998.\n" +
+                       run_log +
+                       "\nTopology import ended 23:00:06 Thu Dec 31 1998.\n"
+                       "This topology import took 2 seconds.\n");
+    EXPECT_NE(slurp(dir_ + "/import.svg").find("Subnet Level"), std::string::npos);
+    EXPECT_NE(slurp(dir_ + "/import_network.svg").find(">sw1<"), std::string::npos);
+    EXPECT_TRUE(written("campus.qadb"));
 }
 
 /* The bundled project's question and answer database: the router's
