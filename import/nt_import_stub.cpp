@@ -1,7 +1,7 @@
 /*
-** Stand-in for the parts of the network import not built yet: the edge
-** device browser and the traffic import record each request.  This file
-** is replaced whole by their sources.
+** Stand-in for the part of the network import not built yet: the traffic
+** import records each request.  This file is replaced whole by its
+** sources.
 */
 #include <map>
 #include <string>
@@ -15,11 +15,6 @@ std::map<std::string, int> &requests() {
     return counts;
 }
 } // namespace
-
-extern "C" void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *, NtT_Model *,
-                                        NtT_Edge_Devices_Cancel_Proc) {
-    requests()["edge devices"]++;
-}
 
 extern "C" HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *, NtT_Model *,
                                     NtT_Edge_Devices_Cancel_Proc) {

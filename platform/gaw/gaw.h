@@ -166,7 +166,7 @@ public:
     int read(const char *name);
     /* ours: the same from a file's text in memory; source names it in the
     ** error print.  why, when not null, receives the reason ("line N:
-    ** ...", KELC_TEXT... at most 255 bytes). */
+    ** ..."). */
     int read_text(const char *text, size_t size, const char *source, std::string *why = nullptr);
     /* ours: 1 when read, 0 when unavailable. */
     int get_status() const { return status_; }

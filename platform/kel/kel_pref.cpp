@@ -263,6 +263,7 @@ const Kel_Builtin kel_builtins[] = {
     {"NtE_Apply_All_QADBs", KELC_PREF_BOOLEAN, "false"},
     {"NtE_Self_Desc_Validate", KELC_PREF_BOOLEAN, "false"},
     {"ZorE_Import_Help_Flag", KELC_PREF_BOOLEAN, "true"},
+    {"VlimportE_Topology_Source_Dir", KELC_PREF_TEXT, ""},
     {"NtE_Editable_Attributes", KELC_PREF_TEXTLIST, ""},
     {"NtE_Network_Keywords", KELC_PREF_TEXTLIST, ""},
     {"NtE_Tooltip_Site_Attributes", KELC_PREF_TEXTLIST, "name,model"},

@@ -173,11 +173,6 @@ std::string record_read(const Vlimport_Source &s, const Rec_Form &form,
 
 } // namespace
 
-/* A preference read before the first file: the folder of the sources. */
-__attribute__((constructor)) static void vlimport_prefs_define(void) {
-    Kel_Pref_Define(VLIMPORTC_SOURCE_DIR_PREF, KELC_PREF_TEXT, "", nullptr);
-}
-
 /* ========================================================================
 ** Tree elements
 */

@@ -97,8 +97,9 @@ TEST_F(VarluSource, ASubmapIsFoundByIdentifierElseByItsParentsPathAndName) {
     };
     for (const auto &c : cases) {
         int sm = vlimport_source_submap_find(src, c.parent, c.id, c.name);
-        if (!c.found) EXPECT_EQ(sm, -1) << c.parent << "|" << c.name;
-        else {
+        if (!c.found) {
+            EXPECT_EQ(sm, -1) << c.parent << "|" << c.name;
+        } else {
             ASSERT_GE(sm, 0) << c.parent << "|" << c.name;
             EXPECT_EQ(src.records[sm].id, c.found);
         }
