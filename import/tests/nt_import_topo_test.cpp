@@ -122,7 +122,7 @@ protected:
         g_scenario = nullptr;
         KelX_Clock_Release();
         KelX_Host_Name_Set(nullptr);
-        Kel_Dl_Shobj_Unload(library);
+        if (library) Kel_Dl_Shobj_Unload(library);
         Model_Dirs_Test::TearDown();
     }
 
@@ -363,6 +363,43 @@ TEST_F(Topo, TheSubmapPathIsBoundedToItsBuffer) {
     char exact[18];
     nt_import_submap_name_construct(ctl(d, "tree"), exact, sizeof exact);
     EXPECT_EQ(exact, whole);
+}
+
+TEST_F(Topo, ALibraryLackingAnEntryIsNotBound) {
+    KelX_Sys_Dir_Set(NME_PARTIAL_SYS_DIR);
+    int result = 0;
+    EXPECT_EQ(open(0, &result), nullptr);
+    EXPECT_EQ(result, -1);
+    std::vector<std::string> printed;
+    for (const auto &e : drv::error_prints())
+        printed.push_back(std::to_string(e.severity) + " " + e.program + ": " + e.text);
+    EXPECT_EQ(printed, (std::vector<std::string>{
+                           "4 Topology Import: Unable to load import tree destroy procedure",
+                           "2 Topology Import: Unable to load all import functions",
+                           "2 Import Topology: Unable to load required topology import "
+                           "libraries | Unable to bring up import dialog box | ",
+                       }));
+    EXPECT_TRUE(drv::dialogs().empty()) << "neither the dialog nor its notice stays";
+    /* No library at all. */
+    drv::reset();
+    KelX_Sys_Dir_Set("/nonexistent");
+    EXPECT_EQ(open(0, &result), nullptr);
+    EXPECT_EQ(result, -1);
+    const std::vector<std::string> e = drv::errors();
+    EXPECT_NE(std::find(e.begin(), e.end(), "Unable to dynamically load import library"), e.end());
+    KelX_Sys_Dir_Set(NME_BINARY_DIR);
+}
+
+/* The dialog goes before the conversion: the library it bound must stay
+** loaded until the conversion returned (nothing else holds it here). */
+TEST_F(Topo, TheLibraryOutlivesItsDialogUntilTheConversionReturned) {
+    Kel_Dl_Shobj_Unload(library);
+    library = nullptr;
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(ok_on(d), 1);
+    EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    EXPECT_GT(net.site_list->count, 1) << "the conversion ran and its model was converted";
 }
 
 /* ------------------------------------------------------------------------
