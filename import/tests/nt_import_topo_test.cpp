@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -400,6 +402,97 @@ TEST_F(Topo, TheLibraryOutlivesItsDialogUntilTheConversionReturned) {
     EXPECT_EQ(ok_on(d), 1);
     EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr);
     EXPECT_GT(net.site_list->count, 1) << "the conversion ran and its model was converted";
+}
+
+/* ------------------------------------------------------------------------
+** The choosers and the help
+*/
+TEST_F(Topo, TheAliasChooserOffersEveryScriptTheProjectsFirstAndSortsNewestFirst) {
+    put(DROC_SCRIPT_FILE_KIND, "older", "#alias_script\t1\n#subnet\tnode\taliases\n");
+    put(DROC_SCRIPT_FILE_KIND, "newer", "#alias_script\t1\n#subnet\tnode\taliases\n");
+    const std::string older = path(DROC_SCRIPT_FILE_KIND, "older");
+    const std::string newer = path(DROC_SCRIPT_FILE_KIND, "newer");
+    struct timespec times[2] = {{1000, 0}, {1000, 0}};
+    utimensat(AT_FDCWD, older.c_str(), times, 0);
+    times[0].tv_sec = times[1].tv_sec = 2000;
+    utimensat(AT_FDCWD, newer.c_str(), times, 0);
+    HuxT_Dbox *d = open();
+    ASSERT_NE(d, nullptr);
+    NtT_Import_Local_State *st = nt_import_local_state(d);
+    ASSERT_EQ(tk::lines(st->alias_list), (std::vector<std::string>{"P"}));
+    /* The project's own name is chosen already: offered are the files. */
+    ASSERT_TRUE(drv::press_button(d, "Aliases"));
+    HuxT_Dbox *pick = drv::dialog("Pick List");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(drv::pick_list(pick), (std::vector<std::string>{"P"}));
+    ASSERT_TRUE(drv::pick_set(pick, {"older", "newer"}));
+    ASSERT_TRUE(drv::pick_accept(pick));
+    EXPECT_EQ(tk::lines(st->alias_list), (std::vector<std::string>{"newer", "older"}));
+    /* Cancel leaves the list. */
+    ASSERT_TRUE(drv::press_button(d, "Aliases"));
+    pick = drv::dialog("Pick List");
+    ASSERT_TRUE(drv::pick_set(pick, {"older"}));
+    ASSERT_TRUE(drv::pick_cancel(pick));
+    EXPECT_EQ(tk::lines(st->alias_list), (std::vector<std::string>{"newer", "older"}));
+    /* The orderings never answer 0. */
+    EXPECT_EQ(nt_import_alias_sets_order("newer", "older"), 1);
+    EXPECT_EQ(nt_import_alias_sets_order("older", "newer"), -1);
+    EXPECT_EQ(nt_import_alias_sets_order("older", "older"), -1);
+    /* "Use all known alias files" disables the chooser. */
+    ASSERT_TRUE(drv::set_check(d, "c_advanced", true));
+    ASSERT_TRUE(drv::set_check(d, "c_all_aliases", true));
+    EXPECT_FALSE(enabled(d, "Aliases"));
+    EXPECT_EQ(st->use_all_aliases, 1);
+    ASSERT_TRUE(drv::set_check(d, "c_all_qadbs", true));
+    EXPECT_FALSE(enabled(d, "QADBs"));
+    ASSERT_TRUE(drv::set_check(d, "c_all_qadbs", false));
+    EXPECT_TRUE(enabled(d, "QADBs"));
+}
+
+TEST_F(Topo, TheHelpLeadsToTheFaqAndTheDocumentation) {
+    nt_import_help_open();
+    HuxT_Dbox *help = drv::dialog("Connecting to Trellan");
+    ASSERT_NE(help, nullptr);
+    const auto *lines = static_cast<const KelT_Textlist *>(Hux_Ctl_Data_Get(ctl(help, "Import Info")));
+    ASSERT_EQ(Kel_Textlist_Count(lines), 14);
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 0), "The import process cannot connect to the Trellan");
+    EXPECT_STREQ(Kel_Textlist_Line_Get(lines, 13),
+                 "'importing' to find important troubleshooting information.");
+    HuxT_Bbox close{}, faq{}, doc{};
+    Hux_Ctl_Bounds_Get(ctl(help, "Close"), &close);
+    Hux_Ctl_Bounds_Get(ctl(help, "View FAQ"), &faq);
+    Hux_Ctl_Bounds_Get(ctl(help, "View Documentation"), &doc);
+    EXPECT_EQ(close.x2, 535 - 10);
+    EXPECT_EQ(faq.x2, close.x1 - 10);
+    EXPECT_EQ(doc.x2 - doc.x1, 120);
+    ASSERT_TRUE(drv::press_button(help, "View FAQ"));
+    ASSERT_TRUE(drv::press_button(help, "View Documentation"));
+    const std::vector<std::string> log = drv::log();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string &l) { return l.rfind("browser: ", 0) == 0; }),
+              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "help card: import_topology"), log.end());
+    ASSERT_TRUE(drv::press_button(help, "Close"));
+    EXPECT_EQ(drv::dialog("Connecting to Trellan"), nullptr);
+}
+
+TEST_F(Topo, AnOutdatedSelfDescriptionIsBuiltBeforeTheDialog) {
+    std::remove(path(JORC_SELFDESC_FILE_KIND, "selfdesc").c_str());
+    Selfdesc_Database_Up_To_Date_Set(0);
+    HuxT_Dbox *d = open();
+    EXPECT_NE(d, nullptr);
+    EXPECT_TRUE(exists(JORC_SELFDESC_FILE_KIND, "selfdesc")) << "made from the model folders";
+    EXPECT_NE(Selfdesc_Database_Is_Up_To_Date(), 0);
+    /* One that does not read stops the opening. */
+    drv::reset();
+    tk::file_put(path(JORC_SELFDESC_FILE_KIND, "selfdesc"), "not a database");
+    Selfdesc_Database_Up_To_Date_Set(0);
+    int result = 1;
+    EXPECT_EQ(open(0, &result), nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(messages().back(), "The self-description database cannot be read. | The path may be "
+                                 "set incorrectly. | Import cannot continue.");
+    Selfdesc_Database_Up_To_Date_Set(1);
 }
 
 /* ------------------------------------------------------------------------
