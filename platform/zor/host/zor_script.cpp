@@ -38,6 +38,10 @@
 #include <utility>
 #include <vector>
 
+/* The project editor's scenario, named only: the host calls through
+** pointers of the entries' own types. */
+struct PjT_Scenario;
+
 /* The analysis library's panel record, which the host only hands back. */
 typedef struct AnT_Panel AnT_Panel;
 
@@ -1278,10 +1282,10 @@ void Runner::cmd_import_auto(const Args &a) {
     need(a[0] == "topology", "\"import_auto\" takes topology, not \"" + a[0] + "\"");
     need_zor(ZorX_Library_Load("tovanimport") == 1);
     /* The project editor's and the import's entries, by their own types. */
-    using Scenario = void *(*)(void);
-    using Import = int (*)(void *);
+    using Scenario = PjT_Scenario *(*)(void);
+    using Import = int (*)(PjT_Scenario *);
     auto scenario = reinterpret_cast<Scenario>(dlsym(RTLD_DEFAULT, "pj_tool_global_scenario_get"));
-    void *sc = scenario ? scenario() : nullptr;
+    PjT_Scenario *sc = scenario ? scenario() : nullptr;
     need(sc != nullptr, "\"import_auto\" imports into the current scenario: open a project first");
     auto import = reinterpret_cast<Import>(dlsym(RTLD_DEFAULT, "nt_import_topology_automatic"));
     need(import != nullptr, "the network import library lacks its automatic topology import");
