@@ -19,15 +19,19 @@
 #include "hux_driver.h"
 #include "nme_testkit_net.h"
 #include "pj_nb.h"
+#include "pj_int.h"
 #include "wyt.h"
 
 namespace {
 
-/* The network and its traffic. */
+/* The network and its traffic, the manager the scenario's as the browser
+** finds it (the installed scenario state's wrapper). */
 struct Network {
     NtT_Model model{};
     std::vector<NtT_Site *> nodes;
     WytT_Manager manager{0};
+    PjT_Wyt_Manager_Wrap wrap{};
+    PjT_Tool_Scenario_State *scenario = nullptr;
 
     explicit Network(int n) {
         obj_object_table_set(ZorI_Object_Table, ZorI_Object_Table_Count);
@@ -53,9 +57,34 @@ struct Network {
                 manager.insert_data(ids[s], to, &list);
             }
         }
+        wrap.manager = &manager;
+        scenario = static_cast<PjT_Tool_Scenario_State *>(
+            Kel_Alloc_Memory(sizeof(PjT_Tool_Scenario_State)));
+        scenario->traffic = &wrap;
+        PjI_Tool_Scenario_State_Ptr = scenario;
     }
-    ~Network() { nt_model_free(&model); }
+    ~Network() {
+        PjI_Tool_Scenario_State_Ptr = nullptr;
+        Kel_Free_Memory(scenario);
+        nt_model_free(&model);
+    }
 };
+
+/* Clear All Traffic's refilter after the sources went: the source tree
+** with Only Sources off and the destination tree, each over n rows. */
+void BM_Browser_Clear_Refilter(benchmark::State &state) {
+    Network net(static_cast<int>(state.range(0)));
+    PjT_Nb_Src_Site_State *root = pj_nb_src_root_build(&net.model);
+    PjT_Nb_Dest_State *dest = pj_nb_dest_root_build(&net.model);
+    for (auto _ : state) {
+        root->filter_tree(true, false, false, &net.manager);
+        dest->filter_tree(false);
+    }
+    root->attached = false;
+    delete root;
+    dest->attached = false;
+    delete dest;
+}
 
 /* A tree's root the benchmark owns: its rows go, then its node. */
 template <class Row> void root_free(Row *root) {
@@ -102,26 +131,20 @@ void BM_Browser_Refilter(benchmark::State &state) {
 }
 BENCHMARK(BM_Browser_Refilter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-/* A source selected: its destinations marked, the tree filtered, with
+/* A source selected: its 100 destinations marked, the tree filtered with
 ** "Only Node's Destinations" off (every row shown) and on. */
 void BM_Browser_Source_Select(benchmark::State &state) {
     Network net(static_cast<int>(state.range(0)));
     PjT_Nb_Dest_State *root = pj_nb_dest_root_build(&net.model);
-    /* the rows' location ids come from the scenario's manager: set them */
-    for (int i = 0; i < root->child_count; i++) {
-        auto *row = static_cast<PjT_Nb_Dest_State *>(root->children[i]);
-        row->get_site()->wyt_location_id = i;
-    }
     int source = 0;
     for (auto _ : state) {
-        /* set_dest_flags asks the scenario's manager: none here, so the
-        ** marks are cleared and every row is filtered */
-        root->set_dest_flags(source++ % 100);
+        root->set_dest_flags(net.nodes[source++ % 100]->wyt_location_id);
         root->filter_tree(false);
         root->filter_tree(true);
     }
     root_free(root);
 }
 BENCHMARK(BM_Browser_Source_Select)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Browser_Clear_Refilter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

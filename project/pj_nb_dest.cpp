@@ -292,15 +292,15 @@ void PjT_Nb_Dest_State::right_click(HuxT_Control *ctl_ptr, HuxT_Tree_Node *node_
 
 void PjT_Nb_Dest_State::right_click_select_new_destination(HuxT_Menu_Event *mptr) {
     KEL_FN("PjT_Nb_Dest_State::right_click_select_new_destination");
-    Menu_Pair pair;
-    if (!pair.ok()) return;
+    Menu_Pair p;
+    if (!p.ok()) return;
     const std::string entry = entry_of(mptr);
-    auto [s, row, manager, src, dst] = pair;
+    WytT_Manager *manager = p.manager;
     if (entry == "Create Traffic") {
-        pj_nb_check_sites(src, dst);
-        pj_wyt_panel_create(manager, s, row, true);
+        pj_nb_check_sites(p.src, p.dst);
+        pj_wyt_panel_create(manager, p.s, p.row, true);
     } else if (entry == "Paste  Traffic" && traffic_to_paste) {
-        const int src_id = location_of(manager, src), dst_id = location_of(manager, dst);
+        const int src_id = location_of(manager, p.src), dst_id = location_of(manager, p.dst);
         if (src_id < 0 || dst_id < 0) return;
         const bool pasted = guarded([&] {
             if (!manager->is_source_id(src_id)) manager->add_source(src_id, 1);
@@ -308,23 +308,23 @@ void PjT_Nb_Dest_State::right_click_select_new_destination(HuxT_Menu_Event *mptr
             manager->insert_data(src_id, dst_id, traffic_to_paste);
         });
         if (!pasted) return;
-        row->make_dest();
-        s->selected_src->check_source_status(manager, s);
-        pj_nb_check_sites(src, dst);
-        dest_tree_refresh(s);
+        p.row->make_dest();
+        p.s->selected_src->check_source_status(manager, p.s);
+        pj_nb_check_sites(p.src, p.dst);
+        dest_tree_refresh(p.s);
     }
 }
 
 void PjT_Nb_Dest_State::right_click_select_existing_destination(HuxT_Menu_Event *mptr) {
     KEL_FN("PjT_Nb_Dest_State::right_click_select_existing_destination");
-    Menu_Pair pair;
-    if (!pair.ok()) return;
+    Menu_Pair p;
+    if (!p.ok()) return;
     const std::string entry = entry_of(mptr);
-    auto [s, row, manager, src, dst] = pair;
-    const int src_id = src->wyt_location_id, dst_id = dst->wyt_location_id;
+    WytT_Manager *manager = p.manager;
+    const int src_id = p.src->wyt_location_id, dst_id = p.dst->wyt_location_id;
     if (entry == "View   Traffic") {
-        pj_nb_check_sites(src, dst);
-        pj_wyt_panel_create(manager, s, row, false);
+        pj_nb_check_sites(p.src, p.dst);
+        pj_wyt_panel_create(manager, p.s, p.row, false);
         return;
     }
     if (entry == "Copy   Traffic") {
@@ -338,22 +338,22 @@ void PjT_Nb_Dest_State::right_click_select_existing_destination(HuxT_Menu_Event 
             manager->remove_data(src_id, dst_id);
             manager->insert_data(src_id, dst_id, traffic_to_paste);
         });
-        row->make_dest();
-        pj_nb_check_sites(src, dst);
+        p.row->make_dest();
+        pj_nb_check_sites(p.src, p.dst);
     } else if (entry == "Cut    Traffic") {
         WytT_Data_List *cut = nullptr;
         if (!guarded([&] { cut = manager->get_data(src_id, dst_id); })) return;
         store_traffic(cut);
         guarded([&] { manager->remove_destination(src_id, dst_id); });
-        row->make_no_dest(s->just_show_dests);
+        p.row->make_no_dest(p.s->just_show_dests);
     } else if (entry == "Clear  Traffic") {
         guarded([&] { manager->remove_destination(src_id, dst_id); });
-        row->make_no_dest(s->just_show_dests);
+        p.row->make_no_dest(p.s->just_show_dests);
     } else {
         return;
     }
-    s->selected_src->check_source_status(manager, s);
-    dest_tree_refresh(s);
+    p.s->selected_src->check_source_status(manager, p.s);
+    dest_tree_refresh(p.s);
 }
 
 void PjT_Nb_Dest_State::store_traffic(WytT_Data_List *traffic) {

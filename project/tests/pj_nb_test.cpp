@@ -75,6 +75,7 @@ protected:
     NtT_Site *na = nullptr, *nb = nullptr, *nc = nullptr, *sub = nullptr;
     NtT_Link *link = nullptr;
     WytT_Manager *manager = nullptr;
+    std::string last; /* the entries of the last modal menu */
 };
 
 TEST_F(PjBrowser, ThePlainBrowserShowsLinksNodesAndSubnetsInThatOrder) {
@@ -229,6 +230,110 @@ TEST_F(PjBrowser, ARowWhoseObjectWasDeletedOpensNoMenu) {
     ASSERT_TRUE(drv::close_menu());
     pj_nb_obj_browser_destroy(d);
     nt_site_dealloc(nb);
+}
+
+TEST_F(PjBrowser, ANetworkOfOnlyTheTopSubnetShowsOneRow) {
+    ASSERT_EQ(nt_objbase_link_remove(net, link), 1);
+    for (NtT_Site *site : {na, nb, nc, sub}) ASSERT_EQ(nt_objbase_site_remove(net, site), 1);
+    Pj_Nb_Obj_Browser();
+    HuxT_Dbox *plain = drv::dialog("Network Browser");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(tree(plain, "v_network"), "top\n");
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(tree(d, "v_network"), "   top\n"); // marked as no source
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", false));
+    EXPECT_EQ(tree(d, "v_network"), "   top\n");
+    pj_nb_obj_browser_destroy(d);
+    pj_nb_obj_browser_destroy(plain);
+    nt_link_dealloc(link);
+    for (NtT_Site *site : {na, nb, nc, sub}) nt_site_dealloc(site);
+}
+
+TEST_F(PjBrowser, ABusHoldsItsTapsAndIsExpandableWithoutAny) {
+    NtT_Link *bus = tk::add_link(net, NtC_Link_Bus, "bus0", nullptr, nullptr);
+    NtT_Link *empty = tk::add_link(net, NtC_Link_Bus, "bus1", nullptr, nullptr);
+    ASSERT_TRUE(bus && empty);
+    ASSERT_NE(tk::add_link(net, NtC_Link_Tap, "t_a", na, nullptr, 0, bus), nullptr);
+    ASSERT_NE(tk::add_link(net, NtC_Link_Tap, "t_b", nb, nullptr, 0, bus), nullptr);
+    Pj_Nb_Obj_Browser();
+    HuxT_Dbox *d = drv::dialog("Network Browser");
+    ASSERT_NE(d, nullptr);
+    const std::string rows = tree(d, "v_network");
+    EXPECT_EQ(rows.substr(0, rows.find("  na <-> nb")), "top\n"
+                                                      "  bus0\n"
+                                                      "    bus0 - na (t_a)\n"
+                                                      "    bus0 - nb (t_b)\n"
+                                                      "  bus1\n")
+        << rows;
+    // a branch without children: the picture shows it open (" -")
+    const std::string text = drv::tree_text(d, "v_network");
+    const size_t at = text.find("\n  bus1 [");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(line.substr(line.size() - 2), " -") << line;
+}
+
+TEST_F(PjBrowser, SelectingTheSameSourceTwiceDoesNotRefilter) {
+    traffic(na, nb);
+    manager->add_mapping(full(nc).c_str()); // known to the rows when they are made
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(tree(d, "v_traffic"), "-> top\n  -> nb\n");
+    traffic(na, nc); // behind the browser's back
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(tree(d, "v_traffic"), "-> top\n  -> nb\n");
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top")); // a subnet: no source
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    EXPECT_EQ(tree(d, "v_traffic"), "-> top\n  -> nb\n  -> sub\n    -> nc\n");
+}
+
+TEST_F(PjBrowser, PasteIsOfferedOnlyOnceTheClipboardHoldsTraffic) {
+    PjT_Nb_Dest_State::store_traffic(nullptr);
+    traffic(na, nb);
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    ASSERT_TRUE(drv::set_check(d, "c_just_dests", false));
+    auto offered = [&](const char *path) {
+        ASSERT_TRUE(drv::click_tree_node(d, "v_traffic", path, true));
+        const auto q = drv::questions();
+        ASSERT_FALSE(q.empty());
+        EXPECT_EQ(q.back().kind, "menu");
+        last = q.back().text;
+    };
+    offered("-> top/   na");
+    EXPECT_EQ(last, "Create Traffic");
+    offered("-> top/-> nb");
+    EXPECT_EQ(last, "View   Traffic | Copy   Traffic | Cut    Traffic | Clear  Traffic");
+    drv::answer_menu("Copy   Traffic");
+    offered("-> top/-> nb");
+    offered("-> top/   na");
+    EXPECT_EQ(last, "Create Traffic | Paste  Traffic");
+    // Pasting onto a pair that has traffic replaces it; the counts stay.
+    WytT_Data_List two;
+    two.append(0, 10, 1, 1);
+    two.append(10, 20, 2, 2);
+    PjT_Nb_Dest_State::store_traffic(new WytT_Data_List(two));
+    PjT_Nb_Dbox_State *s = static_cast<PjT_Nb_Dbox_State *>(Hux_Dbox_State_Get(d));
+    const int before = s->root_dest->marked_children;
+    drv::answer_menu("Paste  Traffic");
+    offered("-> top/-> nb");
+    EXPECT_EQ(s->root_dest->marked_children, before);
+    WytT_Data_List *got = manager->get_data(na->wyt_location_id, nb->wyt_location_id);
+    EXPECT_EQ(got->size(), 2);
+    delete got;
+    EXPECT_EQ(manager->get_num_destinations(na->wyt_location_id), 1);
+    PjT_Nb_Dest_State::store_traffic(nullptr);
+}
+
+TEST_F(PjBrowser, ADoubleClickGoesToTheObjectInTheCanvas) {
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_TRUE(drv::set_check(d, "c_just_sources", false));
+    na->selected = 0;
+    ASSERT_TRUE(drv::double_click_tree_node(d, "v_network", "<- top/   na"));
+    EXPECT_EQ(na->selected, 1);
+    ASSERT_TRUE(drv::double_click_tree_node(d, "v_network", "<- top/na <-> nb (l1)"));
+    EXPECT_EQ(link->selected, 1);
 }
 
 } // namespace
