@@ -238,6 +238,8 @@ int pj_nb_dbox_state_compute(HuxT_Dbox *dbox_ptr, bool remove_controls);
 int pj_nb_refresh_cb(HuxT_Control *ctl_ptr);
 int pj_nb_close_cb(HuxT_Control *ctl_ptr);
 void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr);
+/* Whether the record is an open browser's (a panel may outlive it). */
+bool pj_nb_state_alive(const PjT_Nb_Dbox_State *state_ptr);
 /* The browser state of a control of its dialog, or null. */
 PjT_Nb_Dbox_State *pj_nb_state_of(HuxT_Control *ctl_ptr);
 /* Refilters the source tree as its mode says (traffic: marked names, the

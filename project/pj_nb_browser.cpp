@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,10 @@ KelT_Catmem_Desc *site_pool = nullptr;
 KelT_Catmem_Desc *link_pool = nullptr;
 HuxT_Icon *PjI_Nb_Obj_Link_Icon = nullptr;
 HuxT_Icon *PjI_Nb_Obj_Inconsistent_Link_Icon = nullptr;
-int PjI_Nb_Open_Count = 0;
+std::set<const PjT_Nb_Dbox_State *> &open_browsers() {
+    static std::set<const PjT_Nb_Dbox_State *> open;
+    return open;
+}
 
 
 void text_set(char *to, const char *text) {
@@ -496,7 +500,11 @@ void pj_nb_src_tree_filter(PjT_Nb_Dbox_State *s) {
         s->root_src->filter_tree(false, s->just_show_srcs, s->just_show_selected, nullptr);
 }
 
-int pj_nb_browser_count(void) { return PjI_Nb_Open_Count; }
+int pj_nb_browser_count(void) { return static_cast<int>(open_browsers().size()); }
+
+bool pj_nb_state_alive(const PjT_Nb_Dbox_State *state_ptr) {
+    return state_ptr && open_browsers().count(state_ptr) != 0;
+}
 
 namespace {
 
@@ -661,7 +669,7 @@ HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
                     : nullptr;
     s->traffic_ctls_made = false;
     s->just_show_srcs = filter_sources;
-    PjI_Nb_Open_Count++;
+    open_browsers().insert(s);
     if (!s->network_tree_ptr || pj_nb_dbox_state_compute(d, true) != 1) {
         /* Not shown: the dialog, the trees and the state go once. */
         if (!s->network_tree_ptr && s->root_src) {
@@ -688,7 +696,7 @@ void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr) {
         }
         Hux_Dbox_State_Set(dbox_ptr, nullptr);
         Kel_Free_Memory(s);
-        PjI_Nb_Open_Count--;
+        open_browsers().erase(s);
     }
     Hux_Dbox_Destroy(dbox_ptr);
 }

@@ -336,4 +336,24 @@ TEST_F(PjBrowser, ADoubleClickGoesToTheObjectInTheCanvas) {
     EXPECT_EQ(link->selected, 1);
 }
 
+TEST_F(PjBrowser, CreateTrafficOpensThePanelAndItsSaveMarksTheRow) {
+    traffic(na, nb);
+    HuxT_Dbox *d = traffic_browser();
+    ASSERT_TRUE(drv::click_tree_node(d, "v_network", "<- top/<- na"));
+    ASSERT_TRUE(drv::set_check(d, "c_just_dests", false));
+    drv::answer_menu("Create Traffic");
+    ASSERT_TRUE(drv::click_tree_node(d, "v_traffic", "-> top/   sub/   nc", true));
+    HuxT_Dbox *panel = drv::dialog("Traffic");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(drv::set_field(panel, "e_from", "0"));
+    ASSERT_TRUE(drv::set_field(panel, "e_to", "60"));
+    ASSERT_TRUE(drv::set_field(panel, "e_bps", "1000"));
+    ASSERT_TRUE(drv::set_field(panel, "e_pps", "10"));
+    ASSERT_TRUE(drv::press_button(panel, "b_apply"));
+    ASSERT_TRUE(drv::press_button(panel, "b_ok"));
+    EXPECT_EQ(drv::dialog("Traffic"), nullptr);
+    EXPECT_EQ(tree(d, "v_traffic"), "-> top\n     na\n  -> nb\n  -> sub\n    -> nc\n");
+    EXPECT_EQ(manager->get_num_destinations(na->wyt_location_id), 2);
+}
+
 } // namespace
