@@ -473,6 +473,11 @@ PJ_EXPORT PjT_Iter_Runstate *pj_iter_runstate_create(PjT_Scenario *scenario);
 PJ_EXPORT void pj_iter_long_term_study_configure(void);
 /* A new "Define Service Level Agreement" dialog (several may be open). */
 PJ_EXPORT void Pj_Sla_Define(void);
+
+/* The network browser of the current scenario's network (menu command),
+** and the traffic browser of its traffic sources and destinations. */
+PJ_EXPORT void Pj_Nb_Obj_Browser(void);
+PJ_EXPORT void Pj_Nb_Obj_Browser_With_Wyt(void);
 /* "Define Report": the statistics chooser on a new report, or on the
 ** report probe file chosen in the dialog "Define Report" when there are
 ** such files. */

@@ -332,12 +332,15 @@ extern "C" void pj_tool_right_click_traffic_menu_open(KelT_Textlist *item_list, 
     PjT_Right_Click_State *rc = record_new(click_point);
     if (!rc) return;
     /* The caller's procedure reads only the chosen entry: the record and
-    ** its interaction state go at once. */
-    if (HuxT_Dbox *menu = pj_tool_right_click_menu_open(rc, item_list, nullptr, select_proc)) {
+    ** its interaction state go at once.  The menu is modal: the user's
+    ** choice has been handled when this returns. */
+    HuxT_Dbox *menu = pj_tool_right_click_menu_open(rc, item_list, nullptr, select_proc);
+    if (menu) {
         Hux_Dbox_State_Set(menu, nullptr);
         record_state_pop(rc);
     }
     record_free(rc);
+    if (menu) Hux_Dbox_Menu_Modal_Run(menu);
 }
 
 /* ========================================================================

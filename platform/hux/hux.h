@@ -902,6 +902,11 @@ int Hux_Menu_Open(int point, int scroll, int count, int b, const char *title, Hu
 HuxT_Dbox *Hux_Dbox_Area_Index_To_Ptr(int index);
 HuxT_Dbox *Hux_Dbox_Mmenu_Open(int point, KelT_Textlist *entries, int flags, int a, int b, int c,
                                HuxT_Menu_Proc choose);
+/* Runs an open menu modally: the user's choice is made, the chosen
+** entry's procedure run and the menu gone (or the menu dismissed without
+** a choice) before the call returns. */
+/* ours */
+void Hux_Dbox_Menu_Modal_Run(HuxT_Dbox *menu);
 /* Menus of entries with submenus and states.  An entry has a text, a
 ** submenu (a list of entries, taken over with its entries) or none, its
 ** own procedure or none, and a state: 0 plain, 1 check entry without its

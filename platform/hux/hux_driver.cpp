@@ -613,7 +613,7 @@ int edit_cell(const std::string &title, const std::string &tbl, int row, int col
 /* Menus of Hux_Menu_Open stay open after a choice (their client closes
 ** them); right-button menus close once their procedure has run; pop-up
 ** lists are closed by their select procedure. */
-static bool choose_entry(HuxT_Dbox *m, int index) {
+static bool run_entry(HuxT_Dbox *m, int index) {
     if (!m || index < 0 || index >= (int)m->entries.size()) return false;
     if (m->kind == HUX_DBOX_LIST) {
         std::string text = m->entries[index];
@@ -626,8 +626,50 @@ static bool choose_entry(HuxT_Dbox *m, int index) {
         if (m->choose) m->choose(&ev);
         if (transient) hux_dbox_destroy_if(m, serial);
     }
+    return true;
+}
+
+static bool choose_entry(HuxT_Dbox *m, int index) {
+    if (!run_entry(m, index)) return false;
     settle();
     return true;
+}
+
+/* Closes a menu without a choice, as the user dismisses it. */
+static void dismiss(HuxT_Dbox *m) {
+    if (m->kind == HUX_DBOX_LIST && m->list_close) m->list_close(m->list_state);
+    long serial = m->serial;
+    if (!m->items.empty() && m->choose) { /* a menu of entries: no choice */
+        HuxT_Menu_Event ev{-1, m, nullptr, nullptr};
+        m->choose(&ev);
+        if (!hux_dbox_alive(m, serial)) return;
+    }
+    m->menu_close_due = true; /* dismissed without a choice */
+    Hux_Dbox_Destroy(m);
+}
+
+void answer_menu(const std::string &text) { hux_g().answers.push_back({"menu", true, text}); }
+
+/* A modal menu takes its answer at once (Hux_Dbox_Menu_Modal_Run). */
+static void menu_modal_run(HuxT_Dbox *m) {
+    Hux_Globals &g = hux_g();
+    std::string shown;
+    for (const std::string &e : m->entries) shown += (shown.empty() ? "" : " | ") + e;
+    Question rec{"menu", shown, false, false, "", ""};
+    for (auto it = g.answers.begin(); it != g.answers.end(); ++it)
+        if (it->kind == "menu") {
+            rec.answered = true;
+            rec.answer = it->text;
+            g.answers.erase(it);
+            break;
+        }
+    auto at = std::find(m->entries.begin(), m->entries.end(), rec.answer);
+    rec.accepted = rec.answered && at != m->entries.end();
+    g.questions.push_back(rec);
+    hux_log("menu: " + shown + " -> " +
+            (!rec.answered ? "unanswered" : rec.accepted ? rec.answer : "none: " + rec.answer));
+    if (rec.accepted) run_entry(m, (int)(at - m->entries.begin()));
+    else dismiss(m);
 }
 
 bool choose_menu(int index) { return choose_entry(latest_menu(), index); }
@@ -705,18 +747,7 @@ std::vector<std::string> menu_entries_in(const std::string &title) {
 bool close_menu() {
     HuxT_Dbox *m = latest_menu();
     if (!m) return false;
-    if (m->kind == HUX_DBOX_LIST && m->list_close) m->list_close(m->list_state);
-    long serial = m->serial;
-    if (!m->items.empty() && m->choose) { /* a menu of entries: no choice */
-        HuxT_Menu_Event ev{-1, m, nullptr, nullptr};
-        m->choose(&ev);
-        if (!hux_dbox_alive(m, serial)) {
-            settle();
-            return true;
-        }
-    }
-    m->menu_close_due = true; /* dismissed without a choice */
-    Hux_Dbox_Destroy(m);
+    dismiss(m);
     settle();
     return true;
 }
@@ -1162,4 +1193,8 @@ std::string hux_svg(const std::vector<hux::driver::Figure> &figures, int width, 
     }
     o << "</svg>\n";
     return o.str();
+}
+
+void Hux_Dbox_Menu_Modal_Run(HuxT_Dbox *menu) {
+    if (menu) hux::driver::menu_modal_run(menu);
 }

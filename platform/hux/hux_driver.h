@@ -280,12 +280,16 @@ void answer_prompt(const std::vector<std::string> &fields);
 void cancel_prompt();
 void answer_file(const std::string &name);
 void cancel_file();
+/* The entry the next modal menu (Hux_Dbox_Menu_Modal_Run) chooses by its
+** text; a modal menu with no answer queued, or one naming no entry of it,
+** closes without a choice (recorded as question kind "menu"). */
+void answer_menu(const std::string &text);
 /* Answers every pending question (see the top of this file). */
 void settle();
 
 struct Question {
     std::string kind;     /* "confirm", "prompt", "file", "tfile_read",
-                           "tfile_write" */
+                           "tfile_write", "menu" (text: its entries) */
     std::string text;     /* the question, prompt or title */
     bool answered;        /* false: default cancel taken */
     bool accepted;        /* yes / a text or a name was given */

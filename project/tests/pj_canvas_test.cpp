@@ -166,20 +166,36 @@ TEST_F(PjCanvas, OneStatisticsBrowserPerObject) {
 }
 
 /* The caller's menu reads only its chosen entry: no record or interaction
-** state is left behind (the fixture's end checks the states). */
+** state is left behind (the fixture's end checks the states).  The menu is
+** modal: the queued answer is chosen before the call returns, and without
+** one (or with a text it does not hold) it closes with no choice. */
 TEST_F(PjCanvas, TheTrafficMenuRunsTheCallersProcedure) {
     static std::string chosen;
-    chosen.clear();
-    KelT_Textlist *names = Kel_Textlist_Create();
-    Kel_Textlist_Append(names, "to na");
-    Kel_Textlist_Append(names, "to nb");
-    pj_tool_right_click_traffic_menu_open(names, Hux_Point_Pack(10, 10), [](HuxT_Menu_Event *ev) {
-        chosen = Hux_Dbox_Menu_Item_Text_Get(ev, ev->index);
-    });
-    Kel_Textlist_Destroy(names);
-    EXPECT_EQ(Hux_State_Depth(), 0);
-    ASSERT_TRUE(drv::choose_menu("to nb"));
+    auto open = [] {
+        chosen = "(none)";
+        KelT_Textlist *names = Kel_Textlist_Create();
+        Kel_Textlist_Append(names, "to na");
+        Kel_Textlist_Append(names, "to nb");
+        pj_tool_right_click_traffic_menu_open(names, Hux_Point_Pack(10, 10),
+                                              [](HuxT_Menu_Event *ev) {
+                                                  const char *t =
+                                                      Hux_Dbox_Menu_Item_Text_Get(ev, ev->index);
+                                                  chosen = t ? t : "";
+                                              });
+        Kel_Textlist_Destroy(names);
+    };
+    drv::answer_menu("to nb");
+    open();
     EXPECT_EQ(chosen, "to nb");
+    EXPECT_EQ(Hux_State_Depth(), 0);
+    EXPECT_TRUE(drv::menu_entries().empty()); // gone with the choice
+    for (const char *answer : {"", "to n"}) {
+        if (*answer) drv::answer_menu(answer);
+        open();
+        EXPECT_EQ(chosen, "(none)") << answer;
+        EXPECT_TRUE(drv::menu_entries().empty()) << answer;
+    }
+    EXPECT_EQ(drv::queued_answers(), 0);
 }
 
 TEST_F(PjCanvas, AMissingSimulationLogIsSaid) {

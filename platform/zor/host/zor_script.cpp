@@ -293,6 +293,7 @@ private:
     void cmd_dialog(const Args &a);
     /* Answers to the next questions */
     void cmd_confirm(const Args &a) { drv::answer_confirm(on_off(a[0])); }
+    void cmd_menu_answer(const Args &a) { drv::answer_menu(a[0]); }
     /* One word a field of the prompt. */
     void cmd_prompt(const Args &a) {
         if (a.size() == 1) drv::answer_prompt(a[0]);
@@ -401,6 +402,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(dialogs, 0, 0, false),
     ZOR_CMD(dialog, 1, 1, false),
     ZOR_CMD(confirm, 1, 1, false),
+    ZOR_CMD(menu_answer, 1, 1, false),
     ZOR_CMD(prompt, 1, SIZE_MAX, false),
     ZOR_CMD(prompt_cancel, 0, 0, false),
     ZOR_CMD(file, 1, 1, false),

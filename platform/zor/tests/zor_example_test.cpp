@@ -5,7 +5,7 @@
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
 ** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, edge_devices.zor,
-** trace.zor and import.zor, which find
+** traffic_browser.zor, trace.zor and import.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1053,6 +1053,27 @@ TEST_F(Example, EdgeDevicesAreWeighedSavedCancelledAndImported) {
     const std::string file = slurp(dir_ + "/campus.ef");
     EXPECT_NE(file.find("i 2\ns west.h1\ni 1\ns west.h2\ni 3\n"), std::string::npos) << file;
     EXPECT_TRUE(written("edge_devices.svg"));
+}
+
+TEST_F(Example, TheBrowsersShowTheNetworkAndTheTrafficMenuIsAnsweredAtOnce) {
+    ASSERT_EQ(run("traffic_browser.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: Network Browser",
+        "tree: top [subnet] -",
+        "tree:   west <-> east (backbone) []",
+        "tree:   east [subnet] -",
+        "tree:     gw <-> h3 (e_h3) []",
+        "dialog opened: Traffic Browser",
+        "tree:    top [subnet] -",
+        "tree:      east [subnet] -",
+        "tree:        gw [fixed_comm]",
+        "menu: Create Traffic -> Create Traffic",
+        "message: Destination site will not use traffic in simulation | \"WYT Source\" attribute "
+        "equals \"none\"",
+    });
+    EXPECT_TRUE(written("network_browser.svg"));
+    EXPECT_TRUE(written("traffic_browser.svg"));
 }
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
