@@ -5,7 +5,7 @@
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
 ** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, edge_devices.zor,
-** traffic_browser.zor, trace.zor and import.zor, which find
+** network_browser.zor, traffic.zor, trace.zor and import.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1055,8 +1055,30 @@ TEST_F(Example, EdgeDevicesAreWeighedSavedCancelledAndImported) {
     EXPECT_TRUE(written("edge_devices.svg"));
 }
 
+TEST_F(Example, TrafficIsCreatedCopiedScaledAndSaved) {
+    ASSERT_EQ(run("traffic.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "menu: Create Traffic -> Create Traffic",
+        "dialog opened: Traffic",
+        "tree:     <- h1 [fixed_comm]",
+        "tree:     -> h3 [fixed_comm]",
+        "dialog opened: Scale Network Traffic",
+        "save: 1",
+    });
+    /* 1000 bps over 0 to 60 s and 500 bps up to 120 s, 10 % more, to h3
+    ** and, pasted, to h4. */
+    const std::string file = slurp(dir_ + "/campus-baseline.wyt");
+    for (const char *part : {"\"name\": \"west.h1\"", "[0, 60, 66000, 660],\n    [60, 120, 33000, 330]"})
+        EXPECT_NE(file.find(part), std::string::npos) << part << "\n" << file;
+    const std::string step = "[60, 120, 33000, 330]";
+    EXPECT_NE(file.find(step, file.find(step) + 1), std::string::npos) << file;
+    EXPECT_TRUE(written("traffic.svg"));
+    EXPECT_TRUE(written("traffic_view.svg"));
+}
+
 TEST_F(Example, TheBrowsersShowTheNetworkAndTheTrafficMenuIsAnsweredAtOnce) {
-    ASSERT_EQ(run("traffic_browser.zor"), 0) << out_ << err_;
+    ASSERT_EQ(run("network_browser.zor"), 0) << out_ << err_;
     EXPECT_EQ(err_, "");
     expect_lines({
         "dialog opened: Network Browser",
