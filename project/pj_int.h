@@ -48,10 +48,16 @@ inline void pj_ok_cancel_bounds_set(HuxT_Control *ok, HuxT_Control *beside, int 
 ** tracked from its opening until it is destroyed, so that the project's
 ** end takes them down: they would act on a freed project.  The close
 ** destroys the project's dialogs (their destroy handles forget them).  The
-** Cancel of such a dialog destroys it, its edits dropped.  ours */
+** Cancel of such a dialog destroys it, its edits dropped.  A dialog over
+** one scenario's models or traffic (the network and traffic browsers, the
+** traffic panels, the traffic scaling dialog) is tracked with its scenario
+** (and so with the scenario's project): the scenario's deletion and the
+** project's end take it down, its edits dropped.  ours */
 void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project);
+void pj_tool_scenario_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario);
 void pj_tool_project_dialog_forget(HuxT_Dbox *dialog);
 void pj_tool_project_dialogs_close(PjT_Project *project);
+void pj_tool_scenario_dialogs_close(PjT_Scenario *scenario);
 int pj_tool_project_dialog_cancel(HuxT_Control *ctl);
 
 /* An attribute's value as its text (OBJC_TEXT_SIZE; "" when none) and

@@ -37,6 +37,7 @@ struct PjT_Nb_Dbox_State {
     PjT_Nb_Src_Site_State *selected_src; /* the node whose destinations are shown */
     PjT_Nb_Src_Site_State *root_src;     /* the top subnet's row */
     PjT_Nb_Dest_State *root_dest;        /* null in the plain browser */
+    unsigned long serial;                /* names this browser and no other, ever */
 };
 
 /* ------------------------------------------------------------------------
@@ -238,7 +239,9 @@ int pj_nb_dbox_state_compute(HuxT_Dbox *dbox_ptr, bool remove_controls);
 int pj_nb_refresh_cb(HuxT_Control *ctl_ptr);
 int pj_nb_close_cb(HuxT_Control *ctl_ptr);
 void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr);
-/* Whether the record is an open browser's (a panel may outlive it). */
+/* Whether the record is an open browser's (a panel may outlive it).  A
+** record freed and made again at the same address is open again: who keeps
+** a browser past its close compares its serial as well. */
 bool pj_nb_state_alive(const PjT_Nb_Dbox_State *state_ptr);
 /* The browser state of a control of its dialog, or null. */
 PjT_Nb_Dbox_State *pj_nb_state_of(HuxT_Control *ctl_ptr);

@@ -508,6 +508,8 @@ bool pj_nb_state_alive(const PjT_Nb_Dbox_State *state_ptr) {
 
 namespace {
 
+int browser_destroyed(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *);
+
 HuxT_Control *ctl_add(HuxT_Dbox *d, HuxT_Control *c, const char *help, const char *tip) {
     if (!c || Hux_Dbox_Ctl_Add(d, c) != 1) return nullptr;
     if (help) Hux_Ctl_Strings_Set(c, help, tip, nullptr, nullptr);
@@ -669,7 +671,13 @@ HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
                     : nullptr;
     s->traffic_ctls_made = false;
     s->just_show_srcs = filter_sources;
+    static unsigned long last_serial = 0;
+    s->serial = ++last_serial;
     open_browsers().insert(s);
+    /* A host reset or the end of its scenario destroys the dialog: the
+    ** state goes with it. */
+    Hux_Dbox_Action_Set(d, 6, browser_destroyed);
+    pj_tool_scenario_dialog_track(d, pj_tool_global_scenario_get());
     if (!s->network_tree_ptr || pj_nb_dbox_state_compute(d, true) != 1) {
         /* Not shown: the dialog, the trees and the state go once. */
         if (!s->network_tree_ptr && s->root_src) {
@@ -682,9 +690,12 @@ HuxT_Dbox *pj_nb_obj_browser_create(bool show_wyt, bool filter_sources) {
     return d;
 }
 
-void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr) {
-    KEL_FN("pj_nb_obj_browser_destroy");
+namespace {
+
+/* The browser's state freed, before the dialog destroys its trees. */
+void browser_state_free(HuxT_Dbox *dbox_ptr) {
     auto *s = static_cast<PjT_Nb_Dbox_State *>(Hux_Dbox_State_Get(dbox_ptr));
+    pj_tool_project_dialog_forget(dbox_ptr);
     if (s) {
         /* The rows go before the dialog destroys the nodes attached in its
         ** trees; the roots' own nodes go with the trees. */
@@ -698,6 +709,18 @@ void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr) {
         Kel_Free_Memory(s);
         open_browsers().erase(s);
     }
+}
+
+int browser_destroyed(HuxT_Dbox *dbox_ptr, HuxT_Dbox_Event_Record *) {
+    browser_state_free(dbox_ptr);
+    return 1;
+}
+
+} // namespace
+
+void pj_nb_obj_browser_destroy(HuxT_Dbox *dbox_ptr) {
+    KEL_FN("pj_nb_obj_browser_destroy");
+    browser_state_free(dbox_ptr);
     Hux_Dbox_Destroy(dbox_ptr);
 }
 

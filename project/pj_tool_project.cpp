@@ -23,10 +23,25 @@ namespace {
 
 void log_write(const std::string &text) { Kel_Session_Log_Write(text.c_str(), 0); }
 
-/* The open dialogs over a project, each with its project. */
-std::vector<std::pair<HuxT_Dbox *, PjT_Project *>> &project_dialogs() {
-    static std::vector<std::pair<HuxT_Dbox *, PjT_Project *>> list;
+/* The open dialogs over a project, each with its project and, for one over
+** a scenario of it, that scenario. */
+struct Tracked_Dialog {
+    HuxT_Dbox *dialog;
+    PjT_Project *project;
+    PjT_Scenario *scenario;
+};
+std::vector<Tracked_Dialog> &project_dialogs() {
+    static std::vector<Tracked_Dialog> list;
     return list;
+}
+
+/* Destroys the tracked dialogs the predicate picks; their destroy handles
+** forget them. */
+template <class F> void tracked_dialogs_close(F of) {
+    std::vector<HuxT_Dbox *> picked;
+    for (const Tracked_Dialog &t : project_dialogs())
+        if (of(t)) picked.push_back(t.dialog);
+    for (HuxT_Dbox *d : picked) Hux_Dbox_Destroy(d);
 }
 
 /* Busy while a save or a backup runs. */
@@ -227,21 +242,28 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
 ** The dialogs over a project
 */
 extern "C" void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project) {
-    if (dialog) project_dialogs().emplace_back(dialog, project);
+    if (dialog) project_dialogs().push_back({dialog, project, nullptr});
+}
+
+extern "C" void pj_tool_scenario_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario) {
+    if (dialog && scenario)
+        project_dialogs().push_back({dialog, pj_scenario_project_get(scenario), scenario});
 }
 
 extern "C" void pj_tool_project_dialog_forget(HuxT_Dbox *dialog) {
     auto &list = project_dialogs();
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [dialog](const auto &entry) { return entry.first == dialog; }),
+                              [dialog](const Tracked_Dialog &t) { return t.dialog == dialog; }),
                list.end());
 }
 
 extern "C" void pj_tool_project_dialogs_close(PjT_Project *project) {
-    std::vector<HuxT_Dbox *> of_project;
-    for (const auto &[dialog, of] : project_dialogs())
-        if (of == project) of_project.push_back(dialog);
-    for (HuxT_Dbox *d : of_project) Hux_Dbox_Destroy(d);
+    tracked_dialogs_close([project](const Tracked_Dialog &t) { return t.project == project; });
+}
+
+extern "C" void pj_tool_scenario_dialogs_close(PjT_Scenario *scenario) {
+    if (!scenario) return;
+    tracked_dialogs_close([scenario](const Tracked_Dialog &t) { return t.scenario == scenario; });
 }
 
 extern "C" int pj_tool_project_dialog_cancel(HuxT_Control *ctl) {

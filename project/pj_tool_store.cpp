@@ -374,6 +374,9 @@ extern "C" void pj_tool_scenario_delete(PjT_Scenario *sc_ptr) {
     if (!sc_ptr) return;
     PjT_Project *p = pj_tool_global_project_get();
     pj_iter_long_term_study_close(PjI_Tool_Env_State_Ptr, sc_ptr);
+    /* The browsers, traffic panels and scaling dialogs over its network
+    ** and traffic would act on freed records. */
+    pj_tool_scenario_dialogs_close(sc_ptr);
     if (PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr)) {
         /* The installed scenario's environments are the window's and the
         ** four editors': none of them may name the state once it is gone,

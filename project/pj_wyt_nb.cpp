@@ -45,8 +45,10 @@ void nb_pair_saved(PjT_Nb_Dbox_State *nb, int source_site_id, int dest_site_id) 
     if (nb->traffic_tree_ptr) Hux_Ctl_Refresh(nb->traffic_tree_ptr);
 }
 
-const PjT_Wyt_Nb_Procs browser_procs = {nb_dialog, nb_source, nb_dest, nb_pair_saved,
-                                        pj_nb_check_sites};
+unsigned long nb_identity(PjT_Nb_Dbox_State *nb) { return pj_nb_state_alive(nb) ? nb->serial : 0; }
+
+const PjT_Wyt_Nb_Procs browser_procs = {nb_dialog,     nb_source,         nb_dest,
+                                        nb_pair_saved, pj_nb_check_sites, nb_identity};
 
 } // namespace
 

@@ -117,7 +117,8 @@ PjT_Wyt_Panel::PjT_Wyt_Panel(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
       l_pps(nullptr), l_scale(nullptr), e_bps(nullptr), e_pps(nullptr), e_scale(nullptr),
       b_apply(nullptr), plot_left(0), plot_top(0), plot_width(0), plot_height(0),
       model(pj_tool_global_network_model_get()), source_site_id(-1), dest_site_id(-1),
-      c_edit(nullptr), b_ok(nullptr), edit_controls_added(false) {
+      c_edit(nullptr), b_ok(nullptr), edit_controls_added(false),
+      browser_identity(PjI_Wyt_Nb_Procs->identity(dbox_state_ptr)) {
     source_site = PjI_Wyt_Nb_Procs->source_site(dbox_state);
     NtT_Site *dest_site = PjI_Wyt_Nb_Procs->dest_site(dest_state);
     if (!wyt_manager || !model || !source_site || !dest_site)
@@ -221,8 +222,10 @@ PjT_Wyt_Panel::PjT_Wyt_Panel(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
         delete data_list;
         throw;
     }
-    /* From here on the dialog owns the panel. */
+    /* From here on the dialog owns the panel; the scenario whose traffic
+    ** and network it edits takes it down when it goes. */
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
+    pj_tool_scenario_dialog_track(dbox, pj_tool_global_scenario_get());
     resize_dbox(dbox, nullptr);
     Hux_Dbox_Show(dbox);
 }
@@ -612,8 +615,11 @@ bool PjT_Wyt_Panel::save() {
         return false;
     }
     /* The browser's rows are found again by site id: they may have gone
-    ** with a refresh, or the browser with its Close. */
-    PjI_Wyt_Nb_Procs->pair_saved(dbox_state, source_site_id, dest_site_id);
+    ** with a refresh, or the browser with its Close (another may have its
+    ** record now). */
+    PjT_Nb_Dbox_State *browser =
+        PjI_Wyt_Nb_Procs->identity(dbox_state) == browser_identity ? dbox_state : nullptr;
+    PjI_Wyt_Nb_Procs->pair_saved(browser, source_site_id, dest_site_id);
     PjI_Wyt_Nb_Procs->sites_check(nt_site_id_to_ptr(model, source_site_id),
                                   nt_site_id_to_ptr(model, dest_site_id));
     return true;
@@ -663,6 +669,7 @@ int PjT_Wyt_Panel::cancel_callback(HuxT_Control *ctl) {
 
 int PjT_Wyt_Panel::destroy_dbox(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
     PjT_Wyt_Panel *p = panel_of(d);
+    pj_tool_project_dialog_forget(d);
     Hux_Dbox_State_Set(d, nullptr);
     delete p;
     return 1;

@@ -18,7 +18,10 @@
 **
 ** Ownership: each object is its dialog's state and is deleted by the
 ** dialog's destroy procedure; a panel owns its working list and, while
-** edit mode is off, the edit controls that are off the dialog.
+** edit mode is off, the edit controls that are off the dialog.  Both are
+** tracked with the scenario current at their opening, whose traffic
+** manager and network they use: the scenario's deletion and the project's
+** end destroy them, their edits dropped.
 */
 #ifndef PJ_WYT_PANEL_H
 #define PJ_WYT_PANEL_H
@@ -45,6 +48,10 @@ struct PjT_Wyt_Nb_Procs {
     void (*pair_saved)(PjT_Nb_Dbox_State *nb, int source_site_id, int dest_site_id);
     /* The "WYT source" warnings of the two sites (either may be null). */
     void (*sites_check)(NtT_Site *source_site, NtT_Site *dest_site);
+    /* ours: a number that names the open browser and was never another
+    ** browser's, 0 when it has closed: a browser opened later in the freed
+    ** record's place is not the one the panel was opened from. */
+    unsigned long (*identity)(PjT_Nb_Dbox_State *nb);
 };
 /* The browser's procedures (pj_wyt_nb.cpp); a test may put its own. */
 /* ours */
@@ -148,6 +155,7 @@ private:
     int source_site_id, dest_site_id;   /* the sites, found again by id */
     HuxT_Control *c_edit, *b_ok;
     bool edit_controls_added;
+    unsigned long browser_identity; /* dbox_state's at opening */
 };
 
 /* ------------------------------------------------------------------------

@@ -57,6 +57,8 @@ PjT_Wyt_Scale::PjT_Wyt_Scale(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
         throw;
     }
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
+    /* The scenario whose traffic it scales takes it down when it goes. */
+    pj_tool_scenario_dialog_track(dbox, pj_tool_global_scenario_get());
     Hux_Dbox_Help_Card_Set(dbox, "scale_network_traffic");
     Hux_Dbox_Show(dbox);
 }
@@ -107,6 +109,7 @@ int PjT_Wyt_Scale::cancel_callback(HuxT_Control *ctl) {
 
 int PjT_Wyt_Scale::destroy_dbox(HuxT_Dbox *d, HuxT_Dbox_Event_Record *) {
     auto *s = static_cast<PjT_Wyt_Scale *>(Hux_Dbox_State_Get(d));
+    pj_tool_project_dialog_forget(d);
     Hux_Dbox_State_Set(d, nullptr);
     delete s;
     return 1;

@@ -24,6 +24,7 @@ struct Test_Browser {
     NtT_Site *source = nullptr;
     std::vector<std::pair<int, int>> saved;
     int checks = 0;
+    unsigned long identity = 1; /* 0 once closed */
 };
 struct Test_Row {
     NtT_Site *site;
@@ -38,6 +39,7 @@ const PjT_Wyt_Nb_Procs test_procs = {
         if (nb) browser_of(nb)->saved.emplace_back(src, dst);
     },
     [](NtT_Site *, NtT_Site *) {},
+    [](PjT_Nb_Dbox_State *nb) { return nb ? browser_of(nb)->identity : 0UL; },
 };
 
 class Panel : public pjt::Window {
@@ -405,6 +407,29 @@ TEST_F(Panel, SaveOfAnExistingPairReplacesItsData) {
     ASSERT_TRUE(drv::press_button(traffic(), "b_ok"));
     EXPECT_EQ(browser.saved.size(), 2u);
     EXPECT_EQ(pair(b).size(), 2u);
+}
+
+TEST_F(Panel, ASaveTellsOnlyTheBrowserItWasOpenedFrom) {
+    /* The browser the panel came from, still open; then closed and another
+    ** opened in its freed record: the save tells that one nothing. */
+    const struct {
+        unsigned long identity_at_save;
+        size_t told;
+    } cases[] = {{1, 1}, {2, 0}, {0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.identity_at_save);
+        browser.identity = 1;
+        browser.saved.clear();
+        ASSERT_NE(open(row_b), nullptr);
+        range("0", "10");
+        rates("1", "1");
+        ASSERT_TRUE(drv::press_button(traffic(), "b_apply"));
+        browser.identity = c.identity_at_save;
+        ASSERT_TRUE(drv::press_button(traffic(), "b_ok"));
+        EXPECT_EQ(traffic(), nullptr);
+        EXPECT_EQ(browser.saved.size(), c.told);
+        EXPECT_EQ(pair(b), (std::vector<std::vector<double>>{{0, 10, 10, 10}})) << "saved all the same";
+    }
 }
 
 TEST_F(Panel, APanelThatCannotOpenIsFreedAndReturnsNull) {
