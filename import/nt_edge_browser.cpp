@@ -805,6 +805,22 @@ void nt_edge_devices_browsers_close(Nt_Edge_Device_Array *list) {
     for (Nt_Edge_Device_Dbox_State *open : of_list) Hux_Dbox_Destroy(open->dialog);
 }
 
+extern "C" void Nt_Edge_Devices_Browsers_Network_Close(NtT_Model *network_model) {
+    if (!network_model) return;
+    std::vector<Nt_Edge_Device_Dbox_State *> over;
+    for (Nt_Edge_Device_Dbox_State *open : browsers())
+        if (open->model == network_model) over.push_back(open);
+    auto still_open = [](Nt_Edge_Device_Dbox_State *s) {
+        return std::find(browsers().begin(), browsers().end(), s) != browsers().end();
+    };
+    /* A cancel hands its caller the list as it was; the caller may take
+    ** another browser down with the changed list. */
+    for (Nt_Edge_Device_Dbox_State *s : over) {
+        if (still_open(s)) closed_by_frame(s->dialog, nullptr);
+        if (still_open(s)) Hux_Dbox_Destroy(s->dialog);
+    }
+}
+
 extern "C" void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *ed_ptr, NtT_Model *nt_model_ptr,
                                         NtT_Edge_Devices_Cancel_Proc cancel_proc) {
     nt_edge_devices_browser_open(ed_ptr, nt_model_ptr, 0, cancel_proc, nullptr, nullptr);

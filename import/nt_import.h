@@ -153,6 +153,11 @@ NT_IMPORT_EXPORT int Nt_Edge_Devices_Saved_Is(Nt_Edge_Device_Array *edge_devices
 NT_IMPORT_EXPORT void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *edge_devices,
                                               NtT_Model *network_model,
                                               NtT_Edge_Devices_Cancel_Proc cancel);
+/* Takes down the browsers open over the network model, each as its Cancel
+** does (the list as it was when it opened): the model is going, and a
+** browser left open would read it freed.  Null closes nothing. */
+/* ours */
+NT_IMPORT_EXPORT void Nt_Edge_Devices_Browsers_Network_Close(NtT_Model *network_model);
 NT_IMPORT_EXPORT HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *edge_devices,
                                           NtT_Model *network_model,
                                           NtT_Edge_Devices_Cancel_Proc cancel);

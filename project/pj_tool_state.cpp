@@ -42,6 +42,8 @@ extern "C" void pj_tool_scenario_state_close(PjT_Tool_Scenario_State *st) {
     ** and the registry after them. */
     if (st->choosers) pj_tool_collect_chooser_state_close(st->choosers);
     if (st->network_env) {
+        /* So do the edge device browsers over the network. */
+        Nt_Edge_Devices_Browsers_Network_Close(st->network_env->model);
         nt_model_unlock(st->network_env);
         nt_close(st->network_env);
     }
