@@ -173,6 +173,7 @@ public:
                   std::vector<TrafT_Row> rows);
 
 protected:
+    friend Traf_Archive *traf_archive_create(const char *file_name, int what);
     std::string filename_;
 
 private:
