@@ -1,11 +1,10 @@
 /*
 ** Stand-in for the network import until it is built: the two entries that
-** start a topology import, the edge device browser and the traffic
-** import.  The
+** start a topology import and the edge device browser.  The
 ** topology entries keep the rule that one platform serves a run of the
 ** program and record each start they accept; the import dialog does not
 ** exist yet, so an accepted start opens nothing.  The edge device
-** browser and the traffic import record the request.  This file is
+** browser records the request.  This file is
 ** replaced whole by the import's sources.
 */
 #include <stdio.h>
@@ -54,12 +53,6 @@ extern "C" int nt_import_start_count(void) { return starts; }
 extern "C" void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *, NtT_Model *,
                                         NtT_Edge_Devices_Cancel_Proc) {
     requests()["edge devices"]++;
-}
-
-extern "C" HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *, NtT_Model *,
-                                    NtT_Edge_Devices_Cancel_Proc) {
-    requests()["traffic import"]++;
-    return nullptr;
 }
 
 extern "C" int nt_import_request_count(const char *what) {
