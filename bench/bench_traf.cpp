@@ -34,10 +34,10 @@ struct Setup {
         nt_model_top_subnet_add(&model);
         std::vector<std::string> alias, hname;
         for (int s = 0; s < 10; s++) {
-            std::string sn = "s" + std::to_string(s);
+            std::string sn = std::string("s").append(std::to_string(s));
             NtT_Site *sub = tk::add_site(&model, NtC_Site_Fixed_Subnet, sn.c_str(), 0);
             for (int n = 0; n < 100; n++) {
-                std::string name = "n" + std::to_string(n);
+                std::string name = std::string("n").append(std::to_string(n));
                 NtT_Site *node = tk::add_site(&model, NtC_Site_Fixed_Node, name.c_str(), sub->id);
                 KelT_Textlist *a = Kel_Textlist_Create();
                 alias.push_back("10.0." + std::to_string(s) + "." + std::to_string(n));
@@ -67,7 +67,7 @@ struct Setup {
                 r.push_back({(int)(rng() % 200), (int)(rng() % 200), (int)(rng() % 60),
                              (double)(rng() % 100000), (double)(rng() % 100)});
             a.set_data(std::vector<double>(60, 1000.0), names, r);
-            std::string file = "a" + std::to_string(k) + ".tra";
+            std::string file = std::string("a").append(std::to_string(k)).append(".tra");
             traf_archive_write(&a, temp.file(file).c_str());
             Kel_Ll_Append_Tail(list, Vex_Archive_Desc::create(server.get(), file.c_str()));
         }

@@ -279,12 +279,26 @@ std::string base_name(const char *file) {
     return slash ? slash + 1 : file;
 }
 
-/* One archive's traffic over its request interval as a new manager, or
-** null when it gives none. */
-WytT_Manager *archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collector &unrec,
-                              double threshold) {
+/* The traffic of a conversion: locations by name, and each source and
+** destination pair's list combined over the archives that hold it. */
+struct Traffic {
+    std::vector<std::string> locations;
+    std::unordered_map<std::string, int> location_ids;
+    std::unordered_map<uint64_t, WytT_Data_List> pairs;
+    int location(const std::string &name) {
+        auto id = location_ids.emplace(name, (int)locations.size());
+        if (id.second) locations.push_back(name);
+        return id.first->second;
+    }
+};
+
+uint64_t pair_key(int s, int d) { return ((uint64_t)(uint32_t)s << 32) | (uint32_t)d; }
+
+/* Adds one archive's traffic over its request interval. */
+void archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collector &unrec,
+                     double threshold, TrafT_Oper_Type mode, Traffic &out) {
     Traf_Archive *archive = traf_archive_create(desc->get_filename(), TRAFC_READ_ALL);
-    if (!archive) return nullptr;
+    if (!archive) return;
     std::unique_ptr<Traf_Archive> hold(archive);
     double rs, re;
     desc->get_request_interval(rs, re);
@@ -297,14 +311,12 @@ WytT_Manager *archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec
     const double last = (double)(timed ? archive->get_interval_end() : archive->get_end_time()).tv_sec;
     const double dur = timed ? archive->get_interval_duration() : last - first;
     const double seconds = std::min(last, re) - std::max(first, rs); /* imported */
-    if (!(seconds > 0)) return nullptr;
+    if (!(seconds > 0)) return;
 
-    /* Each name once: the node it names, or -1. */
+    /* Each name once: the location it names, or -1. */
     const std::vector<std::string> &names = archive->get_names();
     const std::string group = base_name(archive->get_filename());
     std::vector<int> loc(names.size(), -2);
-    std::vector<std::string> locations;
-    std::unordered_map<std::string, int> loc_ids;
     auto resolve = [&](int i) {
         if (loc[(size_t)i] != -2) return loc[(size_t)i];
         auto it = index.node_of.find(names[(size_t)i]);
@@ -313,9 +325,7 @@ WytT_Manager *archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec
             return loc[(size_t)i] = -1;
         }
         unrec.matched(names[(size_t)i], it->second);
-        auto id = loc_ids.emplace(it->second, (int)locations.size());
-        if (id.second) locations.push_back(it->second);
-        return loc[(size_t)i] = id.first->second;
+        return loc[(size_t)i] = out.location(it->second);
     };
 
     std::unordered_map<uint64_t, std::vector<Element>> pairs;
@@ -326,18 +336,10 @@ WytT_Manager *archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec
         double from = std::max(a, rs), to = std::min(b, re);
         if (!(to > from)) continue;
         double f = (to - from) / (b - a);
-        pairs[((uint64_t)(uint32_t)s << 32) | (uint32_t)d].push_back(
-            {from, to, row.bits * f, row.packets * f});
+        pairs[pair_key(s, d)].push_back({from, to, row.bits * f, row.packets * f});
     }
-
-    auto m = std::make_unique<WytT_Manager>(0);
-    std::vector<int> ids(locations.size(), -1);
-    std::vector<uint64_t> keys;
-    keys.reserve(pairs.size());
-    for (auto &p : pairs) keys.push_back(p.first);
-    std::sort(keys.begin(), keys.end()); /* the same manager whatever the hash order */
-    for (uint64_t key : keys) {
-        std::vector<Element> &els = pairs[key];
+    for (auto &p : pairs) {
+        std::vector<Element> &els = p.second;
         std::stable_sort(els.begin(), els.end(),
                          [](const Element &x, const Element &y) { return x.start < y.start; });
         double bits = 0;
@@ -353,12 +355,36 @@ WytT_Manager *archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec
             }
             list.append(e.start, e.end, e.bits, e.packets);
         }
-        int s = (int)(key >> 32), d = (int)(key & 0xffffffffu);
-        if (ids[(size_t)s] < 0) ids[(size_t)s] = m->add_mapping(locations[(size_t)s].c_str());
-        if (ids[(size_t)d] < 0) ids[(size_t)d] = m->add_mapping(locations[(size_t)d].c_str());
-        m->insert_data(ids[(size_t)s], ids[(size_t)d], &list);
+        auto at = out.pairs.find(p.first);
+        if (at == out.pairs.end()) out.pairs.emplace(p.first, std::move(list));
+        else at->second.merge(list, mode);
     }
-    if (m->get_num_sources() == 0) return nullptr;
+}
+
+/* The manager of the traffic, pairs in order of source and destination
+** name (the same manager whatever the hash order), or null for none. */
+WytT_Manager *traffic_manager(Traffic &t) {
+    if (t.pairs.empty()) return nullptr;
+    /* Locations ranked by name once, so that pairs sort as integers. */
+    std::vector<int> by_name(t.locations.size()), rank(t.locations.size());
+    for (size_t i = 0; i < by_name.size(); i++) by_name[i] = (int)i;
+    std::sort(by_name.begin(), by_name.end(),
+              [&](int a, int b) { return t.locations[(size_t)a] < t.locations[(size_t)b]; });
+    for (size_t i = 0; i < by_name.size(); i++) rank[(size_t)by_name[i]] = (int)i;
+    std::vector<std::pair<uint64_t, WytT_Data_List *>> order;
+    order.reserve(t.pairs.size());
+    for (auto &p : t.pairs)
+        order.push_back({pair_key(rank[(size_t)(p.first >> 32)], rank[(size_t)(p.first & 0xffffffffu)]), &p.second});
+    std::sort(order.begin(), order.end(),
+              [](const auto &x, const auto &y) { return x.first < y.first; });
+    auto m = std::make_unique<WytT_Manager>(0);
+    std::vector<int> ids(t.locations.size(), -1);
+    for (auto &o : order) {
+        int s = by_name[(size_t)(o.first >> 32)], d = by_name[(size_t)(o.first & 0xffffffffu)];
+        if (ids[(size_t)s] < 0) ids[(size_t)s] = m->add_mapping(t.locations[(size_t)s].c_str());
+        if (ids[(size_t)d] < 0) ids[(size_t)d] = m->add_mapping(t.locations[(size_t)d].c_str());
+        m->insert_data(ids[(size_t)s], ids[(size_t)d], o.second);
+    }
     return m.release();
 }
 
@@ -380,39 +406,26 @@ WytT_Manager *Traf_Api::create_wyt(NtT_Model *model, Vex_Server *server, KelT_Ll
     int count = Kel_Ll_Count(archives);
     if (progress) progress(title_buf, count);
 
-    std::vector<std::unique_ptr<WytT_Manager>> parts;
+    WytT_Manager *result = nullptr;
     try {
         Node_Index index;
         index.build(model);
         Unrec_Collector collect{unrec, index, {}, {}, {}};
+        Traffic traffic;
         for (int i = 0; i < count; i++) {
             Vex_Archive_Desc *desc = (Vex_Archive_Desc *)Kel_Ll_Position_N(archives, i);
-            if (desc) {
-                try {
-                    if (WytT_Manager *m = archive_traffic(desc, index, collect, threshold))
-                        parts.emplace_back(m);
-                } catch (const WytT_File_Exception &e) {
-                    Kel_Error_Print(2, "traf", "Traffic archive skipped:", desc->get_filename(), e.what());
-                }
-            }
+            if (desc) archive_traffic(desc, index, collect, threshold, mode, traffic);
             if (progress) progress(title_buf, -1);
         }
         if (!collect.finish()) throw std::bad_alloc();
-        /* Pairwise, in rounds, so that each element is merged about log2 of
-        ** the number of archives times rather than once per archive. */
-        for (size_t step = 1; step < parts.size(); step *= 2)
-            for (size_t i = 0; i + step < parts.size(); i += 2 * step) {
-                parts[i]->merge(*parts[i + step], mode);
-                parts[i + step].reset();
-            }
+        result = traffic_manager(traffic);
     } catch (const std::bad_alloc &) {
         Kel_Error_Print(1, "traf", "Allocation failed.", "traffic archive conversion", nullptr);
-        parts.clear();
     } catch (const WytT_Mem_Exception &) {
         Kel_Error_Print(1, "traf", "Allocation failed.", "traffic archive conversion", nullptr);
-        parts.clear();
+    } catch (const WytT_File_Exception &e) {
+        Kel_Error_Print(2, "traf", "Traffic archive conversion failed:", e.what(), nullptr);
     }
     if (progress) progress(title_buf, -2);
-    if (parts.empty()) return nullptr;
-    return parts[0].release();
+    return result;
 }

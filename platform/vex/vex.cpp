@@ -237,7 +237,11 @@ void Vex_Virtual_Archive::set_filename_pattern(const char *pattern) {
 }
 
 const char *Vex_Virtual_Archive::get_path() const {
-    alias_path_ = joined(folder_, "@" + std::to_string(days_ago_) + "@" + std::to_string(file_type_));
+    std::string last = "@";
+    last += std::to_string(days_ago_);
+    last += '@';
+    last += std::to_string(file_type_);
+    alias_path_ = joined(folder_, last);
     if (has_pattern_) alias_path_ += "@" + pattern_;
     return alias_path_.c_str();
 }

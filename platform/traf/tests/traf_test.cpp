@@ -303,15 +303,15 @@ TEST_F(TrafConvert, ArchivesCombineByTheMode) {
     struct Case {
         TrafT_Oper_Type mode;
         double bits, packets, db;
-    } cases[] = {{TRAFC_OPER_MAX, 300, 5, 7}, {TRAFC_OPER_MIN, 100, 1, 0}, {TRAFC_OPER_SUM, 400, 6, 7}};
+    } cases[] = {{TRAFC_OPER_MAX, 300, 5, 7}, {TRAFC_OPER_MIN, 100, 1, 7}, {TRAFC_OPER_SUM, 400, 6, 7}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         std::unique_ptr<WytT_Manager> m(
             Traf_Api::create_wyt(&model, server.get(), list, c.mode, nullptr, "", nullptr, 0));
         ASSERT_TRUE(m);
         EXPECT_EQ(data(*m, "campus.web", "gw"), (std::vector<std::vector<double>>{{1000, 1060, c.bits, c.packets}}));
-        /* A pair one archive lacks counts 0 there (the merge's rule). */
-        EXPECT_EQ(data(*m, "campus.db", "gw"), (std::vector<std::vector<double>>{{1000, 1060, c.db, c.db ? 1.0 : 0.0}}));
+        /* A pair combines over the archives that hold it. */
+        EXPECT_EQ(data(*m, "campus.db", "gw"), (std::vector<std::vector<double>>{{1000, 1060, c.db, 1}}));
     }
     /* An archive that cannot be read is skipped with a print; the others stay. */
     Kel_Ll_Insert_Head(list, Vex_Archive_Desc::create(server.get(), "gone.tra"));
