@@ -1311,6 +1311,12 @@ HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *dbox, const char *name);
 ** A control of another dialog, or null, is left alone. */
 /* ours */
 void Hux_Dbox_Ctl_Remove(HuxT_Dbox *dbox, HuxT_Control *ctl);
+/* Takes the control off its dialog without destroying it: it is the
+** caller's again (Hux_Dbox_Ctl_Add gives it back, Hux_Ctl_Destroy frees
+** it); the dialog's default control and the focus let go of it.  A control
+** of another dialog, or null, is left alone. */
+/* ours */
+void Hux_Dbox_Ctl_Take(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* Frees a control that no dialog took (a dialog frees its own). */
 /* ours */
 void Hux_Ctl_Destroy(HuxT_Control *ctl);
@@ -1473,6 +1479,18 @@ void Hux_Ctl_Tree_Root_Set(HuxT_Control *tree, HuxT_Tree_Node *root);
 HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *tree);
 /* ours */
 void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *tree, HuxT_Tree_Node *node);
+/* The view of a tree: the rows it shows (the root and, below each open
+** node, its children: open status 0), the first row in view (from 0; set
+** keeps what it is given, the picture starts there) and how many rows
+** its height holds. */
+/* ours */
+int Hux_Ctl_Tree_Row_Count_Get(HuxT_Control *tree);
+/* ours */
+int Hux_Ctl_Tree_Top_Row_Get(HuxT_Control *tree);
+/* ours */
+void Hux_Ctl_Tree_Top_Row_Set(HuxT_Control *tree, int row);
+/* ours */
+int Hux_Ctl_Tree_Visible_Rows_Get(HuxT_Control *tree);
 
 /* Tables.  A cell edit: the action procedure runs for the click (it may
 ** make the cell read-only); typed text ends by convert (1 accepts, 0
