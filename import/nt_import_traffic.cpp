@@ -30,11 +30,24 @@ template <typename T> T editor_symbol(const char *name) {
     return reinterpret_cast<T>(dlsym(RTLD_DEFAULT, name));
 }
 
-/* Appends a line to the log; a failure is printed and the run goes on. */
-void log_line(NtT_Import_Log_State *log, const std::string &text) {
-    if (Nt_Import_Log_Message_String_Append(log, text.c_str()) != 1)
+/* The lines waiting for the log.  Each append rewrites the log file
+** whole, so lines wait here and go in one append at the end of each log
+** writer (and of the run's header and trailer), not one append a line. */
+std::string pending_lines;
+
+/* Writes the waiting lines; a failure is printed and the run goes on. */
+void log_flush(NtT_Import_Log_State *log) {
+    if (pending_lines.empty()) return;
+    if (Nt_Import_Log_Message_String_Append(log, pending_lines.c_str()) != 1)
         Kel_Error_Print(2, KelS_Program_Name, "Error writing message to import log.", nullptr,
                         nullptr);
+    pending_lines.clear();
+}
+
+/* Adds a line for the log's next append. */
+void log_line(NtT_Import_Log_State *, const std::string &text) {
+    pending_lines += text;
+    if (text.empty() || text.back() != '\n') pending_lines += '\n'; /* a text's own end ends it */
 }
 
 /* The current date, or 0 after the print that import times go unlogged. */
@@ -203,6 +216,7 @@ void nt_import_archive_group_info_log(NtT_Import_Log_State *log, const NtT_Fsb_S
             snprintf(interval, sizeof interval, "    Interval: %d sec.", a->get_interval_duration());
         log_line(log, interval);
     }
+    log_flush(log);
 }
 
 void nt_import_unrec_srcs_log(NtT_Import_Log_State *log, TrafT_Unrec_Srcs_Desc *unrec_src_dptr) {
@@ -223,6 +237,7 @@ void nt_import_unrec_srcs_log(NtT_Import_Log_State *log, TrafT_Unrec_Srcs_Desc *
                 log_line(log, std::string("        ") + Kel_Textlist_Line_Get(g->sources, k));
         }
     }
+    log_flush(log);
 }
 
 void nt_import_summary_data_init(NtT_import_traffic_summary_data *summary) {
@@ -267,6 +282,7 @@ void nt_import_summary_information_log(NtT_Import_Log_State *log,
              summary.bits / 1000000, summary.packets, summary.bits / 1000000 / summary.span,
              summary.packets / summary.span);
     log_line(log, text);
+    log_flush(log);
 }
 
 /* ========================================================================
@@ -343,6 +359,7 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
     snprintf(threshold, sizeof threshold, "Ignoring traffic less than %f octets per second",
              st->threshold);
     log_line(log, threshold);
+    log_flush(log);
     const long long run_start = date_now();
 
     if (Kel_Pref_Bool("NtE_Apply_All_Aliases")) nt_import_qlt_alias_merge_all(nt_import_traf_progress);
@@ -367,6 +384,7 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
         }
         nt_import_unrec_srcs_log(log, group_unrec);
         log_duration(log, "Importing this archive group took ", group_start, group_start ? date_now() : 0);
+        log_flush(log);
         if (manager) {
             nt_import_summary_data_record(&summary, manager);
             if (accumulated) {
