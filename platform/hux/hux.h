@@ -836,6 +836,9 @@ void Hux_Progress_Bar_Advance(int delta);
 void Hux_Progress_Bar_End(void);
 /* Changes the maximum of the open bar (none open: nothing). */
 void Hux_Progress_Bar_End_Change(int total);
+/* Changes the title of the open bar (none open: nothing). */
+/* ours */
+void Hux_Progress_Bar_Title_Set(const char *title);
 /* The check-list dialog: the title, the lines of text, then one check box
 ** per name (named and labelled by it; a name given twice shows once),
 ** ticked when ticked holds it, and "OK" and "Cancel".  done runs once when

@@ -587,6 +587,18 @@ int Kel_Date_From_Strings(const char *date, const char *time, long long *seconds
 ** years 1 to 9999. */
 int Kel_Date_To_Str(long long seconds, char *out);
 
+/* Dates in one text, as the traffic selection fields show and read them:
+** "<month> <day> <hh>:<mm>:<ss> <year>", as in "Jan 14 19:40:30 1992"
+** (kel_date_text.cpp).  Kel_Date_To_Str_No_Day writes that form of a
+** count of seconds into out (KELC_DATE_TEXT_SIZE bytes): 1, or -1 (out
+** "") outside the years 1 to 9999.  Kel_Date_From_Single_String reads it
+** back: four words, blank-separated, each as Kel_Date_From_Strings reads
+** its parts (month name or its first three letters, any case), nothing
+** else; *seconds gets the count: 1, or -1 for a text refused (*seconds
+** unchanged; a text longer than KELC_DATE_TEXT_SIZE is refused). */
+int Kel_Date_To_Str_No_Day(long long seconds, char *out);
+int Kel_Date_From_Single_String(const char *text, long long *seconds);
+
 /* Where the segment seg {x0, y0, x1, y1} crosses the border of the box
 ** {x0, y0, x1, y1} (x0 <= x1, y0 <= y1, edges included): the part of the
 ** segment inside the box runs from parameter t0 to t1 along it; a crossing
@@ -1401,6 +1413,27 @@ KelT_Pstate_Block *Kel_Pstate_Block_From_State(const KelT_Pstate_Id *id, void *s
 void *Kel_Pstate_Block_To_State(const KelT_Pstate_Id *id, KelT_Pstate_Block *block);
 
 /* ------------------------------------------------------------------------
+** The wall clock and the host (kel_clock.cpp).  The clock is the system's
+** unless a test or the host fixed it (KelX_Clock_Set below).
+*/
+/* The current date and time as Kel_Date_To_Str writes it ("23:00:00 Thu
+** Dec 31 1998", UTC), in the layer's buffer that the next call overwrites;
+** null when the clock cannot be read. */
+const char *Kel_Time_String(void);
+/* The current date, seconds since 00:00:00 Jan 1 1970 UTC, into *seconds:
+** 1, or -1 when the clock cannot be read (*seconds 0). */
+int Kel_Date_Current_Get(long long *seconds);
+/* A length of time in words into out (size bytes): the days, hours,
+** minutes and seconds it holds, each unit left out when 0, the last two
+** joined by " and ", the others by ", " ("1 hour, 2 minutes and 1
+** second"; "0 seconds" for 0).  1, or -1 (out "") for a negative length
+** or a text longer than out. */
+int Kel_Date_Time_Length_To_English_Convert(long long seconds, char *out, size_t size);
+/* The local host's name (the layer's buffer), or null when the system
+** does not give it. */
+const char *Kel_Host_Name(void);
+
+/* ------------------------------------------------------------------------
 ** Stand-in inspection hooks (tests and the host only)
 */
 
@@ -1510,6 +1543,20 @@ int KelX_Env_Attr_Change_Count(void);
 const char *KelX_Env_Attr_Change_Name(int index); /* null out of range */
 /* ours */
 void KelX_Env_Attr_Changes_Clear(void);
+
+/* The clock fixed at seconds (since the epoch, UTC): every read of it
+** answers the fixed time, then moves it on by step seconds.  Release gives
+** the system's clock back; Fail_Set(1) makes every read fail until
+** Fail_Set(0).  The host name answers name until null gives the system's
+** back. */
+/* ours */
+void KelX_Clock_Set(long long seconds, long long step);
+/* ours */
+void KelX_Clock_Release(void);
+/* ours */
+void KelX_Clock_Fail_Set(int on);
+/* ours */
+void KelX_Host_Name_Set(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

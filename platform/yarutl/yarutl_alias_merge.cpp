@@ -33,6 +33,35 @@ std::string hier_name(NtT_Model *model, NtT_Site *site) {
     return name;
 }
 
+/* Every node of the model that the script lists (of those in only, when
+** given) takes the script's aliases of it, in one pass over the nodes, each
+** looked up by name; entries naming no node stay in the script alone.  The
+** names of the nodes changed are appended to applied (when given), and
+** the model is marked changed when one was.  The count of nodes changed,
+** or -1 when memory ran out for one (it keeps what it had). */
+int aliases_apply(DroT_Script *script, NtT_Model *model,
+                  const std::unordered_set<std::string> *only, KelT_Textlist *applied) {
+    int changed = 0;
+    bool short_of_memory = false;
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
+        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (NT_SITE_IS_SUBNET(site->type)) continue;
+        const std::string name = hier_name(model, site);
+        if (only && !only->count(name)) continue;
+        const KelT_Textlist *listed = Dro_Script_Aliases_Find(script, name.c_str());
+        if (!listed) continue;
+        KelT_Textlist *list = Kel_Textlist_Copy(listed);
+        if (!list || Nt_Node_Aliases_Set(site, list) != 1) {
+            short_of_memory = true;
+            continue;
+        }
+        changed++;
+        if (applied) Kel_Textlist_Append(applied, name.c_str());
+    }
+    if (changed) model->saved = 0;
+    return short_of_memory ? -1 : changed;
+}
+
 } // namespace
 
 extern "C" void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc) {
@@ -67,21 +96,12 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
     }
     NtT_Model *model = alias_network_proc ? alias_network_proc(project) : nullptr;
     if (!model || merged.empty()) return result;
-    /* One pass over the nodes, each looked up by name in what was merged;
-    ** entries naming no node stay in the script alone. */
-    bool changed = false;
-    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
-        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (NT_SITE_IS_SUBNET(site->type)) continue;
-        const std::string name = hier_name(model, site);
-        if (!merged.count(name)) continue;
-        KelT_Textlist *list = Kel_Textlist_Copy(Dro_Script_Aliases_Find(script, name.c_str()));
-        if (!list || Nt_Node_Aliases_Set(site, list) != 1) {
-            result = -1; /* out of memory: this node keeps what it had */
-            continue;
-        }
-        changed = true;
-    }
-    if (changed) model->saved = 0;
-    return result;
+    return aliases_apply(script, model, &merged, nullptr) < 0 ? -1 : result;
+}
+
+extern "C" int nt_node_alias_apply_mods(DroT_Script *script, NtT_Model *model,
+                                        KelT_Textlist *applied) {
+    KEL_FN("nt_node_alias_apply_mods");
+    if (!script || !model) return -1;
+    return aliases_apply(script, model, nullptr, applied);
 }

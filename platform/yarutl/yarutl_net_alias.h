@@ -79,6 +79,16 @@ void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc);
 ** only. */
 int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
                         const char *project_name, int options);
+/* Applies the alias script to the network: every node whose hierarchical
+** name the script lists (base with modifications) takes the script's
+** aliases of it; other nodes keep theirs, and entries naming no node stay
+** in the script alone.  The model is marked changed when a node was.  The
+** names of the nodes changed are appended to applied when it is not null.
+** The count of nodes changed; -1 for a null script or model, or when
+** memory ran out for a node (that node keeps what it had). */
+struct DroT_Script;
+int nt_node_alias_apply_mods(struct DroT_Script *script, NtT_Model *model,
+                             KelT_Textlist *applied);
 
 /* ------------------------------------------------------------------------
 ** Site tree: the nodes, links and subnets directly in each subnet, in the
