@@ -15,8 +15,9 @@
 
 namespace {
 
-/* The day compute_filename counts back from: now, in seconds (UTC). */
-long long vex_now() { return (long long)time(nullptr); }
+/* The day compute_filename counts back from: the OS layer's clock, in
+** seconds (UTC); false when it cannot be read. */
+bool vex_now(long long &seconds) { return Kel_Date_Current_Get(&seconds) == 1; }
 
 /* A path inside a server: "" or components joined by "/", none of them
 ** empty, "." or "..", and no ":" anywhere. */
@@ -267,7 +268,9 @@ int Vex_Virtual_Archive::compute_filename(const char *pattern, int days_ago, cha
     buffer[0] = 0;
     if (!pattern) return 1;
     if (days_ago < 0) days_ago = 0;
-    time_t day = (time_t)(vex_now() - (long long)days_ago * 86400);
+    long long now = 0;
+    if (!vex_now(now)) return -1;
+    time_t day = (time_t)(now - (long long)days_ago * 86400);
     struct tm tm;
     if (!gmtime_r(&day, &tm)) return -1;
     char year[16], month[16], mday[16];

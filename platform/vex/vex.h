@@ -181,10 +181,11 @@ public:
     const char *get_icon_name(bool selected) const override;
 
     /* Writes into buffer (VEXC_TEXT_SIZE bytes) the file name the pattern
-    ** gives for the day days_ago days before today (UTC): "<yyyy>", "<mm>"
-    ** and "<dd>" become the year, month and day (zero-padded), the rest is
-    ** kept.  A null pattern gives "".  1, or -1 when the name would not
-    ** fit or holds a "/" (buffer then holds ""). */
+    ** gives for the day days_ago days before today (UTC, the OS layer's
+    ** clock, Kel_Date_Current_Get): "<yyyy>", "<mm>" and "<dd>" become the
+    ** year, month and day (zero-padded), the rest is kept.  A null pattern
+    ** gives "".  1, or -1 when the name would not fit or holds a "/", or
+    ** the clock cannot be read (buffer then holds ""). */
     static int compute_filename(const char *pattern, int days_ago, char *buffer);
 
 private:
