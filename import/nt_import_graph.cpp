@@ -237,7 +237,7 @@ int nt_graph_draw(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
     if (!gs->data) return 0;
     /* 8. The rate axis. */
     const double step = max > 0 ? max / 5 : 1.0;
-    HuxT_Rect zero = rect(kInnerLeft - 210, inner_bottom, 200, 0);
+    HuxT_Rect zero = rect(gs->plot_left - 10 - 200, inner_bottom, 200, 0);
     Hux_Dbox_Draw_String(dbox, "0", &zero, 0, 2, Hux_Color_Tool_Fg_Get(), Hux_Color_Tool_Bg_Get());
     for (int i = 1; i <= 5; i++) {
         int y = inner_bottom - kInnerHeight * i / 5;

@@ -224,7 +224,9 @@ const double *Vex_Archive_Desc::get_bps_array() {
 ** Archive aliases
 */
 Vex_Virtual_Archive::Vex_Virtual_Archive(Vex_Server *server, const char *folder_path)
-    : Vex_Archive_Desc(server, ""), folder_(folder_path ? folder_path : "") {}
+    : Vex_Archive_Desc(server, ""), folder_(folder_path ? folder_path : "") {
+    set_kind(VEXC_ALIAS_KIND);
+}
 
 Vex_Virtual_Archive *Vex_Virtual_Archive::create_virtual(Vex_Server *server, const char *folder_path) {
     if (!server || !path_ok(folder_path ? folder_path : "")) return nullptr;

@@ -155,7 +155,11 @@ protected:
 };
 
 /* An archive alias: the archive, in a folder of a server, whose file name
-** a pattern gives for the day that lies some days before the import. */
+** a pattern gives for the day that lies some days before the import.  Its
+** kind is VEXC_ALIAS_KIND, not an archive file's: its file is known at
+** each import only, so a browser reads no header for it. */
+/* ours */
+#define VEXC_ALIAS_KIND 0
 class Vex_Virtual_Archive : public Vex_Archive_Desc {
 public:
     /* A new alias in the folder (the server's), 0 days, format 0, no

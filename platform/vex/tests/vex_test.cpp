@@ -165,6 +165,7 @@ TEST_F(Vex, AnAliasNamesTheFileOfItsDayAndItsPathGivesItBack) {
     Vex_Virtual_Archive *v = Vex_Virtual_Archive::create_virtual(&s, "day");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->get_filename_pattern(), nullptr);
+    EXPECT_EQ(v->get_kind(), VEXC_ALIAS_KIND); /* no header to read before an import */
     EXPECT_STREQ(v->get_icon_name(true), "va_sel");
     EXPECT_STREQ(v->get_icon_name(false), "va_unsel");
     v->set_days_ago(2);
