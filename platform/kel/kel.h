@@ -768,6 +768,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
 **   69 import question and answer database ".qadb"
 **   70 self-description database ".sddb"
+**   71 characteristic dictionary of a topology platform ".chdict"
 **   76 traffic import model ".wyt"
 **   78 comma-separated packet trace ".csv"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"
@@ -1432,6 +1433,23 @@ int Kel_Date_Time_Length_To_English_Convert(long long seconds, char *out, size_t
 /* The local host's name (the layer's buffer), or null when the system
 ** does not give it. */
 const char *Kel_Host_Name(void);
+
+/* ------------------------------------------------------------------------
+** Shared objects loaded at run time (kel_dl.cpp): a library the program
+** finds by path and the addresses of its entry points by name.
+*/
+/* Loads the shared object at path (a library already loaded is shared, and
+** counted): its handle, or null with an error print naming the path and the
+** loader's reason.  A null or empty path is refused the same way. */
+void *Kel_Dl_Shobj_Load(const char *path);
+/* The address of the entry point name of a loaded object, or null (no
+** print: a caller that needs it says what it missed). */
+void *Kel_Dl_Sym_Get(void *handle, const char *name);
+/* Gives back one load of the object: 1, or -1 (null or an unknown handle,
+** with an error print).  Addresses taken from it are invalid once its last
+** load is given back. */
+/* ours */
+int Kel_Dl_Shobj_Unload(void *handle);
 
 /* ------------------------------------------------------------------------
 ** Stand-in inspection hooks (tests and the host only)

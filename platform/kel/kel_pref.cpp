@@ -261,6 +261,7 @@ const Kel_Builtin kel_builtins[] = {
     {"NtE_Readonly", KELC_PREF_BOOLEAN, "false"},
     {"NtE_Apply_All_Aliases", KELC_PREF_BOOLEAN, "false"},
     {"NtE_Apply_All_QADBs", KELC_PREF_BOOLEAN, "false"},
+    {"VlimportE_Topology_Source_Dir", KELC_PREF_TEXT, ""},
     {"NtE_Editable_Attributes", KELC_PREF_TEXTLIST, ""},
     {"NtE_Network_Keywords", KELC_PREF_TEXTLIST, ""},
     {"NtE_Tooltip_Site_Attributes", KELC_PREF_TEXTLIST, "name,model"},
