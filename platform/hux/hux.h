@@ -1119,7 +1119,8 @@ void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
 /* The procedure of an action of the dialog: 0 the pointer moved, 1 a
 ** mouse press into the dialog itself (not on a control; the driver's
 ** click_dialog and press_dialog_at, which also sets Hux_Point to the press
-** relative to the dialog's top-left corner), 3 a key, 4 draw, 6 destroy,
+** relative to the dialog's top-left corner), 2 the button released (ours;
+** the driver's drag_dialog moves the pointer and releases it), 3 a key, 4 draw, 6 destroy,
 ** 7 the dialog was resized, 9 moved, 10 closed by the user, 12 a tooltip
 ** is wanted where the pointer rests (the driver's hover_dialog, key_dialog,
 ** resize_dialog, move_dialog and close_dialog); others are recorded and

@@ -262,6 +262,7 @@ private:
     void tree_click(const Args &a, bool right);
     void cmd_tree_print(const Args &a);
     void cmd_dialog_click(const Args &a);
+    void cmd_dialog_drag(const Args &a);
     void cmd_dialog_hover(const Args &a);
     void cmd_dialog_key(const Args &a);
     void cmd_dialog_resize(const Args &a);
@@ -385,6 +386,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(tree_double, 3, 3, false),
     ZOR_CMD(tree_print, 2, 2, false),
     ZOR_CMD(dialog_click, 3, 4, false),
+    ZOR_CMD(dialog_drag, 5, 5, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
     ZOR_CMD(dialog_key, 2, 2, false),
     ZOR_CMD(dialog_resize, 3, 3, false),
@@ -862,6 +864,12 @@ void Runner::cmd_dialog_click(const Args &a) {
         else if (a[3] != "left") error("unknown button \"" + a[3] + "\" (left, middle or right)");
     }
     need(drv::press_dialog_at(dialog_arg(a[0]), x, y, button), "\"" + a[0] + "\" takes no click");
+}
+
+void Runner::cmd_dialog_drag(const Args &a) {
+    int at[4];
+    for (int i = 0; i < 4; i++) at[i] = static_cast<int>(number(a[(size_t)i + 1], 0, 32767, "a position"));
+    need(drv::drag_dialog(dialog_arg(a[0]), at[0], at[1], at[2], at[3]), "\"" + a[0] + "\" takes no drag");
 }
 
 /* The dialog actions of a window the user moves, resizes, closes, types

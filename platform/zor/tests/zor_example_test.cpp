@@ -5,7 +5,7 @@
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
 ** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, edge_devices.zor,
-** network_browser.zor, traffic.zor, trace.zor and import.zor, which find
+** network_browser.zor, traffic.zor, traffic_graph.zor, trace.zor and import.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1096,6 +1096,25 @@ TEST_F(Example, TheBrowsersShowTheNetworkAndTheTrafficMenuIsAnsweredAtOnce) {
     });
     EXPECT_TRUE(written("network_browser.svg"));
     EXPECT_TRUE(written("traffic_browser.svg"));
+}
+
+TEST_F(Example, TrafficGraphChoosesBucketsAndAnAliasIsAdded) {
+    ASSERT_EQ(run("traffic_graph.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: Traffic Graph",
+        /* buckets 8 back to 2 of five minutes, from 00:00 */
+        "  field selection_from_val: Nov 15 00:10:00 2023",
+        "  field selection_to_val: Nov 15 00:45:00 2023",
+        "dialog opened: Archive Alias",
+        "tree:       <yyyy><mm><dd>.tr1 (1 days ago) [va_sel]",
+        "tree:   probes:week1/<yyyy><mm><dd>.tr1 (1 days ago) [va_sel]",
+    });
+    /* The graph's bars and scale, the alias dialog's fields. */
+    const std::string graph = slurp(dir_ + "/traffic_graph.svg");
+    EXPECT_NE(graph.find(">bits/sec (x1e+3)</text>"), std::string::npos);
+    EXPECT_NE(graph.find(">7.00</text>"), std::string::npos); /* M 7000 over 6100 */
+    EXPECT_NE(slurp(dir_ + "/archive_alias.svg").find("Kesto Quillet ASCII (TR1)"), std::string::npos);
 }
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
