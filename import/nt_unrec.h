@@ -28,6 +28,7 @@
 
 class Nt_Unrec_Dbox_State;
 class Nt_Unrec_Site_State;
+class Nt_Unrec_Site_Edge;
 
 /* Opens the assistant on the description (which it takes over: destroyed
 ** with the assistant, or at once when the assistant cannot be made), the
@@ -217,10 +218,12 @@ public:
     void handle_source_node_selection(HuxT_Tree_Node *node);
     /* The number of groups left in the source tree. */
     int num_groups() const;
+    /* The dialog went by another way (the toolkit took it and both trees
+    ** down): the assistant no longer holds them. */
+    void dbox_forget();
 
 private:
     friend class Nt_Unrec_Site_Edge;
-    friend int nt_unrec_dbox_destroy_proc(HuxT_Dbox *, HuxT_Dbox_Event_Record *);
     bool build();
     void network_tree_build(NtT_Model *model);
     void assign_alias_to_selected_node(const char *alias_str);
@@ -267,6 +270,7 @@ private:
     KelT_Textlist *chosen_sets_ = nullptr;
     KelT_Textlist *third_sets_ = nullptr;
     KelT_Textlist *available_sets_ = nullptr;
+    Nt_Unrec_Site_Edge *site_edge_ = nullptr; /* the open question, deleted with the assistant */
 };
 
 /* ========================================================================
