@@ -189,6 +189,20 @@ void Nt_Edge_Device_Array::force_unmodified() {
     backup_ = nullptr;
 }
 
+int Nt_Edge_Device_Array::restore_backup() {
+    Nt_Edge_Device_Array *b = extract_backup();
+    if (!b) return 0;
+    std::swap(slots_, b->slots_);
+    std::swap(count_, b->count_);
+    std::swap(matched_weight_sum_, b->matched_weight_sum_);
+    std::swap(matched_count_, b->matched_count_);
+    std::swap(modified_, b->modified_);
+    for (int i = 0; i < count_; i++) slots_[(size_t)i]->owner_ = this;
+    delete b; /* with the devices of the changed list */
+    changed();
+    return 1;
+}
+
 /* ========================================================================
 ** The file
 */
@@ -361,7 +375,12 @@ extern "C" Nt_Edge_Device_Array *Nt_Edge_Devices_Open(const char *tfile_name,
     return a;
 }
 
-extern "C" void Nt_Edge_Devices_Delete(Nt_Edge_Device_Array *ed_ptr) { delete ed_ptr; }
+extern "C" void Nt_Edge_Devices_Delete(Nt_Edge_Device_Array *ed_ptr) {
+    if (!ed_ptr) return;
+    /* A browser over the list goes first: it links the list's devices. */
+    nt_edge_devices_browsers_close(ed_ptr);
+    delete ed_ptr;
+}
 
 extern "C" void Nt_Edge_Devices_Save(Nt_Edge_Device_Array *ed_ptr, const char *tfile_name) {
     if (ed_ptr && !ed_ptr->is_saved()) ed_ptr->write(tfile_name);

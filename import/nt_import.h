@@ -119,8 +119,8 @@ NT_IMPORT_EXPORT void nt_import_log_edit(void);
 ** The project's edge devices: nodes at which traffic enters or leaves, each
 ** with a weight, kept in the project's edge device file (kind 79, named by
 ** the project, docs/edge-device-file.md).  The list is a C++ record of the
-** import's internals; until they are built the browser and the traffic
-** import record the request.
+** import's internals; until the traffic import is built it records the
+** request.
 */
 typedef struct Nt_Edge_Device_Array Nt_Edge_Device_Array;
 typedef void (*NtT_Edge_Devices_Cancel_Proc)(Nt_Edge_Device_Array *before);
@@ -128,7 +128,8 @@ typedef void (*NtT_Edge_Devices_Cancel_Proc)(Nt_Edge_Device_Array *before);
 ** against the network model, not modified; null when memory runs out. */
 NT_IMPORT_EXPORT Nt_Edge_Device_Array *Nt_Edge_Devices_Open(const char *project_name,
                                                             NtT_Model *network_model);
-/* Destroys the list; null is accepted. */
+/* Destroys the list, closing first a browser open over it (its changes
+** go with the list); null is accepted. */
 NT_IMPORT_EXPORT void Nt_Edge_Devices_Delete(Nt_Edge_Device_Array *edge_devices);
 /* Writes a modified list to the file of the project (an empty list removes
 ** it); nothing for a null or unmodified list. */
@@ -140,14 +141,22 @@ NT_IMPORT_EXPORT void Nt_Edge_Devices_Save_As(Nt_Edge_Device_Array *edge_devices
                                               const char *old_name, const char *new_name);
 /* 1 for a null list or one without unsaved changes, else 0. */
 NT_IMPORT_EXPORT int Nt_Edge_Devices_Saved_Is(Nt_Edge_Device_Array *edge_devices);
+/* Opens "Selecting Edge Devices" over the list and the network: the user
+** marks nodes as edge devices, weighs them and imports the lists of other
+** projects, all in the list itself.  OK keeps the changes (the list stays
+** modified until saved).  Cancel after changes hands cancel the list as it
+** was when the browser opened, which the caller adopts: the changed list
+** is destroyed.  Without a cancel procedure the list is put back as it
+** was in place.  A list whose browser is open already gets that one; a
+** null list opens nothing. */
 NT_IMPORT_EXPORT void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *edge_devices,
                                               NtT_Model *network_model,
                                               NtT_Edge_Devices_Cancel_Proc cancel);
 NT_IMPORT_EXPORT HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *edge_devices,
                                           NtT_Model *network_model,
                                           NtT_Edge_Devices_Cancel_Proc cancel);
-/* How often the browser ("edge devices") and the traffic import ("traffic
-** import") were asked for: the stub's record, for its callers' tests. */
+/* How often the traffic import ("traffic import") was asked for: the
+** stub's record, for its callers' tests. */
 NT_IMPORT_EXPORT int nt_import_request_count(const char *what);
 
 /* ------------------------------------------------------------------------

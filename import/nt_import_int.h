@@ -137,6 +137,12 @@ public:
     /* ours */
     const Nt_Edge_Device_Array *backup() const { return backup_; }
     void force_unmodified();
+    /* Puts the list back in place as its backup shows it (devices, counts
+    ** and modified flag) and drops the backup: 1, or 0 when it has none
+    ** (nothing was changed).  Pointers to its devices from before are no
+    ** longer valid. */
+    /* ours */
+    int restore_backup();
     /* The weighted random pick: a matched device's name (the list's, valid
     ** while the device exists), or null with an error print for a list
     ** that cannot be picked from (or quietly when none is matched). */
@@ -189,6 +195,177 @@ private:
     int matched_ = 0;
     Nt_Edge_Device_Array *owner_;
 };
+
+/* ------------------------------------------------------------------------
+** The edge device browser "Selecting Edge Devices" (nt_edge_browser.cpp)
+*/
+struct Nt_Edge_Device_Dbox_State;
+
+/* One subnet or node of the browser's tree: its row, its edge mark and its
+** weight.  A node's weight is its own (1 when made); a subnet's is the sum
+** of the weights of the edge devices below it.  The state owns its child
+** states, and its tree node while that hangs in no parent's. */
+class Nt_Edge_Device_Site_State {
+public:
+    Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent, NtT_Site *site, NtT_Model *model,
+                              NtT_Site_Tree *tree);
+    Nt_Edge_Device_Site_State(const Nt_Edge_Device_Site_State &) = delete;
+    Nt_Edge_Device_Site_State &operator=(const Nt_Edge_Device_Site_State &) = delete;
+    ~Nt_Edge_Device_Site_State();
+
+    /* The names from the top subnet down to this site joined by "." into
+    ** hname_str (512 bytes; cut to fit). */
+    void get_hname(char *hname_str) const;
+    const char *get_src_name() const { return name_; }
+    int get_weight() const { return weight_; }
+    int is_edge() const { return edge_; }
+    int is_node() const { return node_; }
+    int get_child_count() const { return child_count_; }
+    Nt_Edge_Device_Site_State *get_child(int i) const {
+        return i >= 0 && i < child_count_ ? children_[i] : nullptr;
+    }
+    Nt_Edge_Device_Site_State *get_parent() const { return parent_; }
+    HuxT_Tree_Node *get_tree_node() const { return tree_node_; }
+    Nt_Edge_Device_Info *get_device() const { return device_; }
+    int is_attached() const { return attached_; }
+    void set_attached(int value) { attached_ = value; }
+    /* Hangs the node under the parent node in the order of the labels
+    ** (1), or takes it off (0), when that changes anything. */
+    void set_attached(int value, HuxT_Tree_Node *parent_node_ptr);
+    void set_device_ptr(Nt_Edge_Device_Info *device) { device_ = device; }
+    /* Rehangs the children, only the edge ones when just_show_edges is 1,
+    ** and recounts the edge children: 1 when this row is edge. */
+    int filter_tree(int just_show_edges);
+    /* A new weight, carried up the tree; the tree control is refreshed. */
+    void set_weight(int w, HuxT_Control *tree);
+    void add_weight(int d);
+    void remove_weight(int d);
+    /* Marks the site edge; with recurse the parent learns of it (with the
+    ** node's weight, or child_weight for a subnet). */
+    void make_edge(int recurse, int child_weight);
+    /* The node the hierarchical name names below this site, marked edge
+    ** with the weight; null when there is none (or it is edge already). */
+    Nt_Edge_Device_Site_State *make_edge(const char *hname, int a_weight);
+    void make_not_edge(int recurse, int child_weight);
+    /* Unmarks everything below and the site itself; each edge node's
+    ** device leaves the list.  With recurse the site's weight leaves its
+    ** parents. */
+    void make_children_not_edge(int recurse) { clear_marks(recurse, 1); }
+    /* The same without touching the list: marks and device links only. */
+    void clear_marks_only() { clear_marks(0, 0); }
+
+    /* The tree procedures. */
+    static void left_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+    static void right_click(HuxT_Control *tree, HuxT_Tree_Node *node);
+    static void double_left(HuxT_Control *tree, HuxT_Tree_Node *node);
+    static void compute_children(HuxT_Control *tree, HuxT_Tree_Node *node);
+    static void right_click_menu_handler(HuxT_Menu_Event *ev);
+    /* The browser whose tree holds the node, set on the root. */
+    Nt_Edge_Device_Dbox_State *browser = nullptr;
+
+private:
+    void add_edge_child(int w);
+    void remove_edge_child(int w);
+    void set_name(int percent);
+    void set_percent(int sum_weight);
+    void clear_marks(int recurse, int remove_devices);
+    Nt_Edge_Device_Site_State *root();
+    void do_left_click(HuxT_Control *tree);
+    void do_right_click(HuxT_Control *tree, HuxT_Point point);
+    void do_double_left(HuxT_Control *tree);
+
+    NtT_Model *model_;
+    int attached_ = 0;
+    Nt_Edge_Device_Site_State *parent_;
+    HuxT_Tree_Node *tree_node_ = nullptr;
+    char name_[512] = "";
+    int name_length_ = 0;
+    int weight_;
+    NtT_Site *site_;
+    int site_id_;
+    int edge_ = 0;
+    int node_;
+    Nt_Edge_Device_Site_State **children_ = nullptr;
+    int child_count_ = 0;
+    int edge_child_count_ = 0;
+    Nt_Edge_Device_Info *device_ = nullptr;
+};
+
+/* The site state and tree control of the last right click, which the
+** weight menu and the weight dialog act on. */
+struct Weight_Menu_Info {
+    Nt_Edge_Device_Site_State *site_state;
+    HuxT_Control *tree;
+};
+
+/* One open browser, the dialog's state.  The list it edits is not its
+** own; the site states are. */
+struct Nt_Edge_Device_Dbox_State {
+    Nt_Edge_Device_Dbox_State(Nt_Edge_Device_Array *an_edge_array, NtT_Model *nt_model_ptr,
+                              int modal, NtT_Edge_Devices_Cancel_Proc a_cancel_proc,
+                              void (*dc_cb)(void *, Nt_Edge_Device_Array &), void *state_ptr);
+    Nt_Edge_Device_Dbox_State(const Nt_Edge_Device_Dbox_State &) = delete;
+    Nt_Edge_Device_Dbox_State &operator=(const Nt_Edge_Device_Dbox_State &) = delete;
+    /* Frees the site states and, unless it is going already, the dialog. */
+    ~Nt_Edge_Device_Dbox_State();
+    int is_ok() const { return created; }
+    HuxT_Control *get_tree_ptr() const { return tree; }
+    Nt_Edge_Device_Array *get_edge_array() const { return list; }
+    /* Opens the rows down to the site of the hierarchical name and selects
+    ** the last one reached: its tree node, or null. */
+    HuxT_Tree_Node *open_and_select_site(const char *hname_str);
+    /* Marks the list's devices in the tree; a device whose node is not in
+    ** the network is marked unmatched. */
+    void match_devices();
+    /* Refilters the tree and keeps its top row in range. */
+    void filter();
+
+    static int ok_cb(HuxT_Control *ctl);
+    static int cancel_cb(HuxT_Control *ctl);
+    static int import_cb(HuxT_Control *ctl);
+    static int refresh_cb(HuxT_Control *ctl);
+    static int filter_devices_handler(HuxT_Control *ctl);
+    static int resize_dbox(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+    static void ok_import_dbox(void *state);
+
+    int created = 0;
+    Nt_Edge_Device_Array *list;
+    HuxT_Dbox *dialog = nullptr;
+    HuxT_Control *tree = nullptr;
+    int only_edge = 0;
+    int modal;
+    Nt_Edge_Device_Site_State *root = nullptr;
+    KelT_Textlist *chosen_files = nullptr;
+    void (*dc_cb)(void *, Nt_Edge_Device_Array &);
+    void *state_ptr;
+    /* Handed the list as it was when the user cancels; may be null. */
+    NtT_Edge_Devices_Cancel_Proc cancel_proc;
+    NtT_Model *model;
+    HuxT_Dbox *weight_dbox = nullptr; /* the open "Set Weight of Edge Device" */
+    bool going = false;               /* the dialog is being destroyed */
+};
+
+/* The "Set Weight of Edge Device" dialog over one edge node. */
+struct Nt_Edge_Device_Weight_Dbox {
+    explicit Nt_Edge_Device_Weight_Dbox(Weight_Menu_Info *info);
+    static int ok_callback(HuxT_Control *ctl);
+    static int cancel_callback(HuxT_Control *ctl);
+    static int destroy_dbox(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *ev);
+    HuxT_Dbox *dialog = nullptr;
+    HuxT_Control *weight_field = nullptr;
+    Weight_Menu_Info info;
+};
+
+/* The browser opened modal (1) or not (0) on the list, as the exported
+** entry does with modal 0: its state, or null when it could not be made
+** (nothing is left open).  A list with a browser open already gets that
+** one, shown. */
+Nt_Edge_Device_Dbox_State *nt_edge_devices_browser_open(
+    Nt_Edge_Device_Array *list, NtT_Model *model, int modal, NtT_Edge_Devices_Cancel_Proc cancel_proc,
+    void (*dc_cb)(void *, Nt_Edge_Device_Array &), void *state_ptr);
+/* Closes every browser over the list without touching it: the list is
+** going. */
+void nt_edge_devices_browsers_close(Nt_Edge_Device_Array *list);
 
 #endif /* __cplusplus */
 

@@ -1,12 +1,10 @@
 /*
 ** Stand-in for the network import until it is built: the two entries that
-** start a topology import, the edge device browser and the traffic
-** import.  The
-** topology entries keep the rule that one platform serves a run of the
-** program and record each start they accept; the import dialog does not
-** exist yet, so an accepted start opens nothing.  The edge device
-** browser and the traffic import record the request.  This file is
-** replaced whole by the import's sources.
+** start a topology import, and the traffic import.  The topology entries
+** keep the rule that one platform serves a run of the program and record
+** each start they accept; the import dialog does not exist yet, so an
+** accepted start opens nothing.  The traffic import records the request.
+** This file is replaced whole by the import's sources.
 */
 #include <stdio.h>
 
@@ -50,11 +48,6 @@ extern "C" void nt_import(void) { import_start(1); }
 extern "C" void nt_pelso_import(void) { import_start(2); }
 extern "C" int nt_import_platform_get(void) { return platform_of_run; }
 extern "C" int nt_import_start_count(void) { return starts; }
-
-extern "C" void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *, NtT_Model *,
-                                        NtT_Edge_Devices_Cancel_Proc) {
-    requests()["edge devices"]++;
-}
 
 extern "C" HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *, NtT_Model *,
                                     NtT_Edge_Devices_Cancel_Proc) {

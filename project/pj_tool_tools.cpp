@@ -173,8 +173,7 @@ extern "C" void pj_tool_edge_devices_browser_cancel(Nt_Edge_Device_Array *origin
     KEL_FN("pj_tool_edge_devices_browser_cancel");
     PjT_Project *pj = pj_tool_global_project_get();
     if (!pj) return;
-    /* The changed devices give way to those from before the changes. */
-    auto *changed = static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(pj));
-    if (changed != original_devices_ptr) Nt_Edge_Devices_Delete(changed);
+    /* The devices from before the changes take the place of the changed
+    ** ones, which the browser destroys once this returns. */
     pj_project_edge_devices_set(pj, original_devices_ptr);
 }

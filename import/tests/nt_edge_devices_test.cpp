@@ -219,6 +219,34 @@ TEST_F(EdgeDevices, TheBackupShowsTheListBeforeItsFirstChange) {
     Nt_Edge_Devices_Delete(a);
 }
 
+TEST_F(EdgeDevices, RestoringTheBackupPutsTheListBackInPlace) {
+    ASSERT_TRUE(put("P", "i 2\ns r1\ni 4\ns east.gw\ni 1\n"));
+    Nt_Edge_Device_Array *a = Nt_Edge_Devices_Open("P", &model);
+    EXPECT_EQ(a->restore_backup(), 0); /* nothing changed: nothing to restore */
+    EXPECT_EQ(a->get_num_elements(), 2);
+    a->clear();
+    a->add_device("lab.x", 5, 0);
+    a->add_device("r1", 9, 1);
+    ASSERT_EQ(a->restore_backup(), 1);
+    EXPECT_EQ(a->backup(), nullptr);
+    EXPECT_EQ(a->is_saved(), 1); /* as it was when opened */
+    ASSERT_EQ(a->get_num_elements(), 2);
+    EXPECT_STREQ((*a)[0]->get_hname(), "r1");
+    EXPECT_EQ((*a)[0]->get_weight(), 4);
+    EXPECT_EQ(a->get_num_matched(), 2);
+    EXPECT_EQ(a->get_matched_weight_sum(), 5);
+    /* The devices are the list's own again: a change through one of them
+    ** backs the list up and moves its sum. */
+    (*a)[1]->set_weight(3);
+    EXPECT_EQ(a->get_matched_weight_sum(), 7);
+    ASSERT_NE(a->backup(), nullptr);
+    EXPECT_EQ((*a->backup())[1]->get_weight(), 1);
+    const char *chosen = nullptr;
+    EXPECT_EQ(pick(*a, 4, &chosen), "");
+    EXPECT_STREQ(chosen, "east.gw");
+    Nt_Edge_Devices_Delete(a);
+}
+
 TEST_F(EdgeDevices, ThePickFollowsTheWeights) {
     Nt_Edge_Device_Array a;
     const char *chosen = nullptr;

@@ -1,6 +1,6 @@
 /*
-** The stub's edge device browser and traffic import record each request,
-** so that their callers can be tested until they are built.
+** The stub's traffic import records each request, so that its callers can
+** be tested until it is built.
 */
 #include <gtest/gtest.h>
 
@@ -8,13 +8,12 @@
 
 namespace {
 
-TEST(ImportStub, TheBrowserAndTheTrafficImportRecordTheirRequests) {
+TEST(ImportStub, TheTrafficImportRecordsItsRequests) {
     int imports = nt_import_request_count("traffic import");
-    int browsers = nt_import_request_count("edge devices");
     EXPECT_EQ(nt_import_qlt(nullptr, nullptr, nullptr), nullptr);
-    Nt_Edge_Devices_Browser(nullptr, nullptr, nullptr);
+    Nt_Edge_Devices_Browser(nullptr, nullptr, nullptr); /* no list: nothing opens */
     EXPECT_EQ(nt_import_request_count("traffic import"), imports + 1);
-    EXPECT_EQ(nt_import_request_count("edge devices"), browsers + 1);
+    EXPECT_EQ(nt_import_request_count("edge devices"), 0);
     EXPECT_EQ(nt_import_request_count("none"), 0);
 }
 

@@ -847,6 +847,22 @@ typedef void (*HuxT_Checklist_Proc)(void *state, const KelT_Textlist *ticked);
 HuxT_Dbox *Hux_Pvase_Treeview_Open(HuxT_Point point, const char *title, const KelT_Textlist *lines,
                                    const KelT_Textlist *names, const KelT_Textlist *ticked,
                                    HuxT_Checklist_Proc done, void *state);
+/* The chooser of strings: a dialog of the title at the point, with the
+** table "t_strings" of the strings, one row each, column 0 under the
+** column title and column 1 showing "x" for a chosen row; a click on a row
+** chooses it, or unchooses a chosen one.  Below it the question (label
+** "l_question") and the buttons "b_yes" (the default) and "b_no" with the
+** labels given.  Yes appends the chosen strings, in the order offered, to
+** chosen (the caller's list; may be null), closes the chooser and runs
+** yes(client); No closes it and runs no(client) (either may be null).  A
+** chooser that goes any other way (its frame, the dialog it depends on)
+** runs neither.  The strings are copied.  The chooser's dialog, or null. */
+/* ours: the form of the arguments */
+HuxT_Dbox *Hux_Chooser_Strings_Open(HuxT_Point point, const char *title, const char *column_title,
+                                    const char *question, const char *yes_label,
+                                    const char *no_label, const KelT_Textlist *strings,
+                                    KelT_Textlist *chosen, HuxT_Client_Proc yes,
+                                    HuxT_Client_Proc no, void *client);
 /* The notice: a dialog "Notice" of the lines with a "Close" button, the
 ** state as its state and destroy as its destroy action (6).  The dialog,
 ** or null. */

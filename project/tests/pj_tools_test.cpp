@@ -174,19 +174,26 @@ TEST_F(PjTools, TheDiagramExportPreservesTheScenarioFirst) {
 
 TEST_F(PjTools, TheProjectsEdgeDevicesAreOpenedOnce) {
     EXPECT_EQ(pj_project_edge_devices_get(project()), nullptr);
-    const int browsers = nt_import_request_count("edge devices");
+    ASSERT_NE(tk::add_site(net, NtC_Site_Fixed_Node, "n1"), nullptr);
     pj_tool_edge_devices_browser_open();
     void *devices = pj_project_edge_devices_get(project());
     ASSERT_NE(devices, nullptr);
-    pj_tool_edge_devices_browser_open();
+    HuxT_Dbox *browser = hux::driver::dialog("Selecting Edge Devices");
+    ASSERT_NE(browser, nullptr);
+    pj_tool_edge_devices_browser_open(); /* the one open is shown again */
     pj_tool_qlt_import();
     EXPECT_EQ(pj_project_edge_devices_get(project()), devices);
-    EXPECT_EQ(nt_import_request_count("edge devices"), browsers + 2);
+    EXPECT_EQ(hux::driver::dialogs().back(), browser);
 
-    /* A cancel puts the devices from before the changes back. */
-    Nt_Edge_Device_Array *before = Nt_Edge_Devices_Open("P", net);
-    pj_tool_edge_devices_browser_cancel(before);
-    EXPECT_EQ(pj_project_edge_devices_get(project()), before);
+    /* A cancel after a change makes the devices from before the changes
+    ** the project's, and the browser destroys the changed ones. */
+    ASSERT_TRUE(hux::driver::click_tree_node(browser, "v_network", "top/n1"));
+    ASSERT_TRUE(hux::driver::press_button(browser, "b_cancel"));
+    auto *now = static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(project()));
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(static_cast<void *>(now), devices);
+    EXPECT_EQ(Nt_Edge_Devices_Saved_Is(now), 1);
+    EXPECT_EQ(hux::driver::dialog("Selecting Edge Devices"), nullptr);
 }
 
 } // namespace
