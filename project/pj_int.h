@@ -629,6 +629,26 @@ int pj_report_create_dbox_ok(HuxT_Control *ctl_ptr);
 
 #ifdef __cplusplus
 } /* extern "C" */
+
+/* ------------------------------------------------------------------------
+** The traffic panel and the traffic scaling dialog (pj_wyt_panel.cpp,
+** pj_wyt_scale.cpp), opened by the traffic browser over the records of
+** its dialog and of its destination rows.  Neither call lets an exception
+** out: a panel or dialog that cannot be built is freed and the result is
+** null (what opening a panel added to the manager then stays).
+*/
+struct PjT_Nb_Dbox_State;
+class PjT_Nb_Dest_State;
+class PjT_Wyt_Panel;
+class PjT_Wyt_Scale;
+/* The traffic of the browser's selected source to the row's node, in a
+** dialog "Traffic" that edits a copy of it (in edit mode at once when
+** start_in_edit_mode); the panel, which its dialog owns, or null. */
+PjT_Wyt_Panel *pj_wyt_panel_create(WytT_Manager *wyt_manager, PjT_Nb_Dbox_State *dbox_state_ptr,
+                                   PjT_Nb_Dest_State *dest_state, bool start_in_edit_mode);
+/* The dialog "Scale Network Traffic" over the manager, placed by the
+** browser's dialog; the dialog's record, or null. */
+PjT_Wyt_Scale *pj_wyt_scale_create(WytT_Manager *wyt_manager, PjT_Nb_Dbox_State *dbox_state_ptr);
 #endif
 
 #endif /* PJ_INT_H */

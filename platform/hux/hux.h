@@ -1470,6 +1470,18 @@ void Hux_Ctl_Tree_Root_Set(HuxT_Control *tree, HuxT_Tree_Node *root);
 HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *tree);
 /* ours */
 void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *tree, HuxT_Tree_Node *node);
+/* The view of a tree: the rows it shows (the root and, below each open
+** node, its children: open status 0), the first row in view (from 0; set
+** keeps what it is given, the picture starts there) and how many rows
+** its height holds. */
+/* ours */
+int Hux_Ctl_Tree_Row_Count_Get(HuxT_Control *tree);
+/* ours */
+int Hux_Ctl_Tree_Top_Row_Get(HuxT_Control *tree);
+/* ours */
+void Hux_Ctl_Tree_Top_Row_Set(HuxT_Control *tree, int row);
+/* ours */
+int Hux_Ctl_Tree_Visible_Rows_Get(HuxT_Control *tree);
 
 /* Tables.  A cell edit: the action procedure runs for the click (it may
 ** make the cell read-only); typed text ends by convert (1 accepts, 0

@@ -347,7 +347,7 @@ static const bool hux_device_installed = [] {
 namespace {
 
 constexpr int kBlack = 0, kWhite = 1, kGrey = 8, kLightGrey = 9;
-constexpr int kLine = 16; /* a line of an edit area or a tree */
+constexpr int kLine = HUXC_TREE_ROW_HEIGHT; /* a line of an edit area or a tree */
 constexpr int kTableRow = 20;
 
 std::string trimmed(const std::string &s) {
@@ -485,7 +485,7 @@ struct Control_Picture {
         case HUXC_CTL_TABLE: table(); break;
         case HUXC_CTL_TREE:
             frame(kWhite);
-            lines(hux_tree_rows(c), r.y1 + 2);
+            lines(hux_tree_rows(c), r.y1 + HUXC_TREE_MARGIN);
             break;
         }
     }

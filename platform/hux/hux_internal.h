@@ -457,6 +457,9 @@ bool hux_svg_loop(std::ostream &o, const hux::driver::Figure &f, const std::stri
 void hux_svg_arrows(std::ostream &o, const hux::driver::Figure &f,
                     const std::vector<hux::driver::Figure> &all, const std::string &colour);
 bool hux_svg_extent(const std::vector<hux::driver::Figure> &figures, HuxT_Bbox *extent);
+/* A tree's rows: their height and the margin above the first. */
+#define HUXC_TREE_ROW_HEIGHT 16
+#define HUXC_TREE_MARGIN 2
 /* The nodes a tree control shows, parents first, with their depths: the
 ** children of a node that opens and closes show only while it is open. */
 std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree);

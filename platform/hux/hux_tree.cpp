@@ -20,8 +20,22 @@ struct HuxT_Tree_Node {
     int open_status = 0;
     bool children_computed = false; /* the children procedure has run */
     HuxT_Tree_Node *parent = nullptr;
+    /* The children in order.  A child taken off leaves a hole (null) that
+    ** the next look at the children closes (kids()), so that taking every
+    ** child off one by one stays linear. */
     std::vector<HuxT_Tree_Node *> children;
+    size_t holes = 0;  /* nulls in children */
+    size_t slot = 0;   /* where it stood among its parent's children when placed */
     HuxT_Control *selected_in = nullptr; /* the control whose selection it is */
+
+    std::vector<HuxT_Tree_Node *> &kids() {
+        if (holes) {
+            children.erase(std::remove(children.begin(), children.end(), nullptr), children.end());
+            for (size_t i = 0; i < children.size(); i++) children[i]->slot = i;
+            holes = 0;
+        }
+        return children;
+    }
 };
 
 HuxT_Tree_Node *Hux_Tree_Node_Create(const char *text, HuxT_Tree_Node_Proc left,
@@ -70,33 +84,53 @@ void Hux_Tree_Node_Text_Set(HuxT_Tree_Node *n, const char *text) {
 }
 
 void Hux_Tree_Node_Expand(HuxT_Control *tree, HuxT_Tree_Node *n) {
-    if (!n || n->children_computed || !n->children_proc || !n->children.empty()) return;
+    if (!n || n->children_computed || !n->children_proc || Hux_Tree_Node_Child_Count(n) > 0) return;
     n->children_computed = true;
     n->open_status = 0;
     n->children_proc(tree, n);
 }
 
+/* Takes the node off its parent: its place is found from where it was put
+** (a later insertion before it moves it, then it is looked for). */
 static void hux_tree_detach(HuxT_Tree_Node *n) {
-    if (!n->parent) return;
-    auto &sib = n->parent->children;
-    sib.erase(std::remove(sib.begin(), sib.end(), n), sib.end());
+    HuxT_Tree_Node *p = n->parent;
+    if (!p) return;
+    auto &sib = p->children;
+    if (n->slot < sib.size() && sib[n->slot] == n) {
+        sib[n->slot] = nullptr;
+        p->holes++;
+    } else {
+        auto &k = p->kids();
+        k.erase(std::remove(k.begin(), k.end(), n), k.end());
+        for (size_t i = 0; i < k.size(); i++) k[i]->slot = i;
+    }
     n->parent = nullptr;
+}
+
+/* Puts the child (off any parent) at that place among the parent's. */
+static void hux_tree_place(HuxT_Tree_Node *parent, HuxT_Tree_Node *child, size_t at) {
+    auto &c = parent->kids();
+    child->parent = parent;
+    child->slot = at;
+    if (at >= c.size()) {
+        child->slot = c.size();
+        c.push_back(child);
+        return;
+    }
+    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), child);
+    for (size_t i = at + 1; i < c.size(); i++) c[i]->slot = i;
 }
 
 void Hux_Tree_Node_Child_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child) {
     if (!parent || !child || child == parent) return;
     hux_tree_detach(child);
-    child->parent = parent;
-    parent->children.push_back(child);
+    hux_tree_place(parent, child, parent->kids().size());
 }
 
 void Hux_Tree_Node_Child_Insert(HuxT_Tree_Node *parent, HuxT_Tree_Node *child, int index) {
     if (!parent || !child || child == parent) return;
     hux_tree_detach(child);
-    child->parent = parent;
-    auto &c = parent->children;
-    size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), c.size());
-    c.insert(c.begin() + static_cast<std::ptrdiff_t>(at), child);
+    hux_tree_place(parent, child, index < 0 ? 0 : static_cast<size_t>(index));
 }
 
 void Hux_Tree_Node_Remove(HuxT_Tree_Node *n) {
@@ -105,7 +139,7 @@ void Hux_Tree_Node_Remove(HuxT_Tree_Node *n) {
 
 int Hux_Tree_Node_Index_Get(HuxT_Tree_Node *n) {
     if (!n || !n->parent) return -1;
-    auto &c = n->parent->children;
+    auto &c = n->parent->kids();
     return static_cast<int>(std::find(c.begin(), c.end(), n) - c.begin());
 }
 
@@ -127,15 +161,14 @@ void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *chi
     if (!parent || !child || child == parent) return;
     if (!order) order = Hux_Tree_Node_Text_Order_Case_Insens;
     hux_tree_detach(child);
-    child->parent = parent;
-    auto &c = parent->children;
+    auto &c = parent->kids();
     auto at = std::find_if(c.begin(), c.end(),
                            [&](HuxT_Tree_Node *o) { return order(o, child) > 0; });
-    c.insert(at, child);
+    hux_tree_place(parent, child, static_cast<size_t>(at - c.begin()));
 }
 
 static void hux_tree_free(HuxT_Tree_Node *n) {
-    for (HuxT_Tree_Node *c : n->children) {
+    for (HuxT_Tree_Node *c : n->kids()) {
         c->parent = nullptr;
         hux_tree_free(c);
     }
@@ -151,14 +184,16 @@ void Hux_Tree_Node_Destroy(HuxT_Tree_Node *n) {
 }
 
 HuxT_Tree_Node *Hux_Tree_Node_Parent_Get(HuxT_Tree_Node *n) { return n ? n->parent : nullptr; }
-int Hux_Tree_Node_Child_Count(HuxT_Tree_Node *n) { return n ? (int)n->children.size() : 0; }
+int Hux_Tree_Node_Child_Count(HuxT_Tree_Node *n) {
+    return n ? (int)(n->children.size() - n->holes) : 0;
+}
 HuxT_Tree_Node *Hux_Tree_Node_Child_Get(HuxT_Tree_Node *n, int i) {
-    if (!n || i < 0 || i >= (int)n->children.size()) return nullptr;
+    if (!n || i < 0 || i >= (int)n->kids().size()) return nullptr;
     return n->children[i];
 }
 HuxT_Tree_Node *Hux_Tree_Node_Child_Find(HuxT_Tree_Node *n, const char *text) {
     if (!n || !text) return nullptr;
-    for (HuxT_Tree_Node *c : n->children)
+    for (HuxT_Tree_Node *c : n->kids())
         if (c->text == text) return c;
     return nullptr;
 }
@@ -182,7 +217,7 @@ void Hux_Tree_Node_Map(HuxT_Tree_Node *n, void (*proc)(HuxT_Tree_Node *, void *)
     proc(n, client);
     /* A copy: the procedure may not change the children of the node it is
     ** handed, but a walk must not depend on that. */
-    std::vector<HuxT_Tree_Node *> kids = n->children;
+    std::vector<HuxT_Tree_Node *> kids = n->kids();
     for (HuxT_Tree_Node *c : kids) Hux_Tree_Node_Map(c, proc, client);
 }
 
@@ -207,6 +242,33 @@ void Hux_Ctl_Tree_Root_Set(HuxT_Control *t, HuxT_Tree_Node *root) {
     t->tree_root = root;
 }
 
+/* The rows a node shows: itself and, while it is open, its children's. */
+static int hux_tree_row_count(HuxT_Tree_Node *n) {
+    int rows = 1;
+    if (n->open_status == 0)
+        for (HuxT_Tree_Node *c : n->kids()) rows += hux_tree_row_count(c);
+    return rows;
+}
+
+int Hux_Ctl_Tree_Row_Count_Get(HuxT_Control *t) {
+    HuxT_Tree_Node *root = Hux_Ctl_Tree_Root_Get(t);
+    return root ? hux_tree_row_count(root) : 0;
+}
+
+int Hux_Ctl_Tree_Top_Row_Get(HuxT_Control *t) {
+    return t && t->kind == HUXC_CTL_TREE ? t->top_row : 0;
+}
+
+void Hux_Ctl_Tree_Top_Row_Set(HuxT_Control *t, int row) {
+    if (t && t->kind == HUXC_CTL_TREE) t->top_row = row;
+}
+
+int Hux_Ctl_Tree_Visible_Rows_Get(HuxT_Control *t) {
+    if (!t || t->kind != HUXC_CTL_TREE) return 0;
+    const int height = t->rect.y2 - t->rect.y1 - 2 * HUXC_TREE_MARGIN;
+    return height > 0 ? height / HUXC_TREE_ROW_HEIGHT : 0;
+}
+
 HuxT_Tree_Node *Hux_Ctl_Tree_Selected_Node_Get(HuxT_Control *t) {
     return t && t->kind == HUXC_CTL_TREE ? t->tree_selected : nullptr;
 }
@@ -221,16 +283,19 @@ void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *t, HuxT_Tree_Node *n) {
 /* ------------------------------------------------------------------------
 ** Driver
 */
-static void tree_rows(const HuxT_Tree_Node *n, int depth,
+static void tree_rows(HuxT_Tree_Node *n, int depth,
                       std::vector<std::pair<int, std::string>> &out) {
     out.emplace_back(depth, n->text);
-    if (!(n->options & 4) || n->open_status)
-        for (const HuxT_Tree_Node *c : n->children) tree_rows(c, depth + 1, out);
+    if (n->open_status == 0)
+        for (HuxT_Tree_Node *c : n->kids()) tree_rows(c, depth + 1, out);
 }
 
 std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree) {
     std::vector<std::pair<int, std::string>> out;
     if (tree && tree->kind == HUXC_CTL_TREE && tree->tree_root) tree_rows(tree->tree_root, 0, out);
+    /* The view starts at its top row. */
+    if (tree && tree->top_row > 0)
+        out.erase(out.begin(), out.begin() + std::min<size_t>(out.size(), tree->top_row));
     return out;
 }
 
@@ -287,7 +352,7 @@ static void tree_lines(HuxT_Tree_Node *n, int depth, std::string &out) {
     out += "]";
     if (n->options & 4) out += n->open_status ? " +" : " -";
     out += "\n";
-    for (HuxT_Tree_Node *c : n->children) tree_lines(c, depth + 1, out);
+    for (HuxT_Tree_Node *c : n->kids()) tree_lines(c, depth + 1, out);
 }
 
 std::string tree_text(HuxT_Dbox *d, const std::string &tree) {

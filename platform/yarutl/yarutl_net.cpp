@@ -680,6 +680,7 @@ extern "C" NtT_Site *nt_site_alloc(void) {
     if (!s) return nullptr;
     s->id = -1;
     s->parent_id = -1;
+    s->wyt_location_id = -1;
     return s;
 }
 

@@ -157,6 +157,9 @@ struct NtT_Site {
     void *mobile_data; /* one-word record, or null */
     int unit;
     Nt_Node_Alias *alias_obj; /* the node's aliases, or null (never had any) */
+    /* The id the current traffic manager gives the node's full hierarchical
+    ** name, -1 when it has none (a new site and a copy start at -1). */
+    int wyt_location_id;
 };
 
 /* End records of the link kinds. */

@@ -394,7 +394,7 @@ TEST_F(DialogPicture, TreeShowsTheOpenNodesIndentedByDepth) {
     Hux_Tree_Node_Child_Add(root, node("links", 0));
     Hux_Tree_Node_Child_Add(open, node("if0", 0));
     Hux_Tree_Node_Child_Add(shut, node("pc1", 0));
-    Hux_Tree_Node_Open_Status_Set(open, 1);
+    Hux_Tree_Node_Open_Status_Set(shut, 1);
     HuxT_Bbox r{20, 20, 200, 86}; // room for four lines of 16 below a margin of 2
     add(Hux_Ctl_Tree_Create("browser", &r, root, 0));
     const std::string svg = drv::dialog_svg(d);
