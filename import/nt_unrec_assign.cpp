@@ -7,7 +7,9 @@
 ** when the user pressed Auto-Assign.  A source that no hint or edge device
 ** resolves is left unassigned and logged; the pass goes on.
 */
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -242,7 +244,10 @@ void Nt_Unrec_Dbox_State::do_assign_edges() {
                 }
                 dest = nt_unrec_device_name_below_top(device, top);
                 if (unresolved.count(dest)) continue;
+                /* The device's own node, not a subnet on its way. */
                 site = open_and_select_site(dest.c_str());
+                Nt_Unrec_Site_State *st = site ? Nt_Unrec_Site_State::of(site) : nullptr;
+                if (!st || !st->site_is_node() || st->get_hname() != dest) site = nullptr;
                 if (!site) unresolved.insert(dest);
             }
             if (!site) {
@@ -346,7 +351,7 @@ int Nt_Unrec_Site_Edge::devices_cb(HuxT_Control *ctl) {
     }
     if (!list) list = e->assistant_->edge_devices_get();
     if (!list) return 0;
-    nt_edge_device_dbox_open(list, model, 1, e->cancel_proc_, devices_changed, e);
+    nt_edge_devices_browser_open(list, model, 1, e->cancel_proc_, devices_changed, e);
     return 0;
 }
 

@@ -192,7 +192,7 @@ Nt_Unrec_Site_State::Nt_Unrec_Site_State(Nt_Unrec_Site_State *parent_state, NtT_
     char icon_name[OBJC_TEXT_SIZE] = "";
     if (site && site->attr_obj) {
         nt_object_name_get(site->attr_obj, name_);
-        obj_attr_get(site->attr_obj, "icon name", icon_name);
+        if (obj_attr_get(nullptr, site->attr_obj, "icon name", icon_name) != 1) icon_name[0] = '\0';
     }
     HuxT_Icon *icon = icon_name[0] ? Hux_Find_Icon(icon_name, 0) : nullptr;
     node = Hux_Tree_Node_Create(name_, left_click, right_click, double_click, nullptr, nullptr,
@@ -738,6 +738,10 @@ void Nt_Unrec_Dbox_State::show_hints() {
 void Nt_Unrec_Dbox_State::assign_alias_to_selected_node(const char *alias_str) {
     if (!selected_site_ || !alias_str) return;
     NtT_Site *site = selected_site_->site_get();
+    /* The script names the node from the top subnet down. */
+    const std::string below = selected_site_->get_hname();
+    const std::string node_name =
+        std::string(root_site_ ? root_site_->name_get() : "") + (below.empty() ? "" : "." + below);
     std::string_view rest(alias_str);
     while (true) {
         size_t comma = rest.find(',');
@@ -748,7 +752,8 @@ void Nt_Unrec_Dbox_State::assign_alias_to_selected_node(const char *alias_str) {
         /* An empty part (a comma at an end, or two together) names nothing. */
         KelT_Textlist *aliases = alias.empty() ? nullptr : Nt_Node_Aliases_Get(site);
         if (aliases && Kel_Textlist_Append(aliases, alias.c_str()) == 1 && alias_script_)
-            Dro_Script_Op_Add(alias_script_, 0, Kel_Textlist_Line_Get(aliases, 0), alias.c_str(), nullptr);
+            Dro_Script_Op_Add(alias_script_, 0, Kel_Textlist_Line_Get(aliases, 0), alias.c_str(),
+                              node_name.c_str());
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
@@ -853,9 +858,10 @@ void Nt_Unrec_Dbox_State::alias_op_ok_cb(void *state) {
         DroT_Script *set = Dro_Script_Attach(Kel_Textlist_Line_Get(a->chosen_sets_, i), 0, 0);
         if (!set) continue; /* the attach said why */
         for (int n = 0; n < Dro_Script_Op_Count(set); n++) {
-            const DroT_Script_Op *op = Dro_Script_Op_Get(set, n);
-            if (op && Dro_Script_Find_Mod(target, op->kind, op->text[0], op->text[1], op->text[2]) < 0)
-                Dro_Script_Op_Add(target, op->kind, op->text[0], op->text[1], op->text[2]);
+            DroT_Script_Op op{};
+            if (Dro_Script_Op_Get(set, n, &op) == 1 &&
+                Dro_Script_Find_Mod(target, op.kind, op.text[0], op.text[1], op.text[2]) < 0)
+                Dro_Script_Op_Add(target, op.kind, op.text[0], op.text[1], op.text[2]);
         }
         Dro_Script_Detach(set, 0, 0);
     }

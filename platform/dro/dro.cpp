@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -340,4 +341,107 @@ extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name
 
 extern "C" int Dro_Script_Mods_Count(const DroT_Script *script) {
     return script ? static_cast<int>(script->mods.size()) : 0;
+}
+
+/* ========================================================================
+** Operations: the script's entries read as "the node's first alias, one of
+** its aliases, the node" (kind 0), in the order of nodes and aliases
+*/
+namespace {
+
+/* The position of the n-th operation: the entry and the alias in it. */
+bool op_at(const DroT_Script *s, int n, const Entries::value_type **entry, size_t *alias) {
+    if (n < 0) return false;
+    s->refresh();
+    for (const Entries::value_type *e : s->order) {
+        if (static_cast<size_t>(n) < e->second.size()) {
+            *entry = e;
+            *alias = static_cast<size_t>(n);
+            return true;
+        }
+        n -= static_cast<int>(e->second.size());
+    }
+    return false;
+}
+
+char *text_copy(const char *t) {
+    char *c = nullptr;
+    if (t) Kel_Str_Dyn_Replace(&c, t);
+    return c;
+}
+
+} // namespace
+
+extern "C" int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *first, const char *second,
+                                 const char *third) {
+    if (!script || kind != 0 || !first || !second || !third) {
+        Kel_Error_Print(2, kPackage, "An operation of an alias script needs the kind 0,",
+                        "the node's first alias, the alias and the node's name.", nullptr);
+        return -1;
+    }
+    const std::string node = third, alias = second;
+    if (const char *why = node_fault(node)) {
+        Kel_Error_Print(2, kPackage, ("Node name \"" + node + "\"").c_str(), why, nullptr);
+        return -1;
+    }
+    const char *why = alias.empty() ? "is empty" : text_fault(alias);
+    if (!why && (alias.empty() || text_fault(first))) why = "has a first alias the file cannot hold";
+    if (why) {
+        Kel_Error_Print(2, kPackage, ("An alias of " + node).c_str(), why, nullptr);
+        return -1;
+    }
+    Aliases &list = script->all[node];
+    /* A node listed without aliases takes the first one first. */
+    if (list.empty() && alias != first) list.push_back(first);
+    if (std::find(list.begin(), list.end(), alias) == list.end()) list.push_back(alias);
+    script->mods[node] = true;
+    script->drop_views();
+    return 1;
+}
+
+extern "C" int Dro_Script_Op_Count(const DroT_Script *script) {
+    if (!script) return 0;
+    size_t n = 0;
+    for (const auto &e : script->all) n += e.second.size();
+    return static_cast<int>(n);
+}
+
+extern "C" int Dro_Script_Op_Get(const DroT_Script *script, int n, DroT_Script_Op *op) {
+    const Entries::value_type *e = nullptr;
+    size_t at = 0;
+    if (!script || !op || !op_at(script, n, &e, &at)) return -1;
+    op->kind = 0;
+    op->text[0] = const_cast<char *>(e->second.front().c_str());
+    op->text[1] = const_cast<char *>(e->second[at].c_str());
+    op->text[2] = const_cast<char *>(e->first.c_str());
+    return 1;
+}
+
+extern "C" int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *first,
+                                   const char *second, const char *third) {
+    if (!script || kind != 0 || !first || !second || !third) return -1;
+    auto it = script->all.find(third);
+    if (it == script->all.end() || it->second.empty() || it->second.front() != first) return -1;
+    auto a = std::find(it->second.begin(), it->second.end(), second);
+    return a == it->second.end() ? -1 : static_cast<int>(a - it->second.begin());
+}
+
+extern "C" DroT_Script_Op *Dro_Script_Op_Copy(const DroT_Script_Op *op) {
+    if (!op) return nullptr;
+    auto *c = static_cast<DroT_Script_Op *>(Kel_Alloc_Memory(sizeof(DroT_Script_Op)));
+    if (!c) return nullptr;
+    c->kind = op->kind;
+    for (int i = 0; i < 3; i++) c->text[i] = text_copy(op->text[i]);
+    return c;
+}
+
+extern "C" void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops) {
+    if (!ops) return;
+    for (int i = 0; i < Kel_Ll_Count(ops); i++) {
+        auto *op = static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(ops, i));
+        if (!op) continue;
+        for (char *t : op->text) Kel_Free_Memory(t);
+        Kel_Free_Memory(op);
+    }
+    Kel_Ll_Destroy(ops);
 }

@@ -111,6 +111,45 @@ int Dro_Script_Mods_Count(const DroT_Script *script);
 DroT_Script *Dro_Script_Text_Read(const char *name, const char *text, size_t size,
                                   const char *source);
 
+
+/* ------------------------------------------------------------------------
+** Our own additions: operations
+**
+** A script's entries read as operations of kind 0: (the node's first
+** alias, one of its aliases, the node's hierarchical name), in byte order
+** of nodes and in the order of each node's aliases; the node's first alias
+** gives one operation naming itself.  The texts of an operation a script
+** hands out are its own: read them before its next change.
+*/
+typedef struct DroT_Script_Op {
+    int kind;
+    char *text[3];
+} DroT_Script_Op;
+/* The node third gains the alias second (kept once; a node listed without
+** aliases takes first as its first alias before it), a modification.  1, or
+** -1 with an error print (nothing changed) for a kind other than 0, a
+** missing text, or a name or alias the file could not hold. */
+/* ours: the third text names the node */
+int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *first, const char *second,
+                      const char *third);
+/* ours */
+int Dro_Script_Op_Count(const DroT_Script *script);
+/* The n-th operation into *op: 1, or -1 out of range. */
+/* ours */
+int Dro_Script_Op_Get(const DroT_Script *script, int n, DroT_Script_Op *op);
+/* The position of the alias among the node's when the script holds the
+** operation (first the node's first alias), else -1; through the index of
+** nodes, not a walk over the operations. */
+/* ours: the third text names the node */
+int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *first, const char *second,
+                        const char *third);
+/* A copy whose texts are its own (Kel_Alloc_Memory), or null. */
+/* ours */
+DroT_Script_Op *Dro_Script_Op_Copy(const DroT_Script_Op *op);
+/* Frees a list of copies with the list; null does nothing. */
+/* ours */
+void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops);
+
 #ifdef __cplusplus
 }
 #endif

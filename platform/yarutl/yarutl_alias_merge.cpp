@@ -6,6 +6,7 @@
 #include "yarutl.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -84,4 +85,38 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
     }
     if (changed) model->saved = 0;
     return result;
+}
+
+extern "C" int nt_node_alias_apply_mods_with_feedback(DroT_Script *script, NtT_Model *model,
+                                                      KelT_Ll_Desc *applied, int options) {
+    KEL_FN("nt_node_alias_apply_mods_with_feedback");
+    (void)options;
+    if (!script || !model) return -1;
+    /* The nodes by hierarchical name, made once for the pass. */
+    std::unordered_map<std::string, NtT_Site *> nodes;
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
+        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (!NT_SITE_IS_SUBNET(site->type)) nodes.emplace(hier_name(model, site), site);
+    }
+    int count = 0;
+    const int n = Dro_Script_Op_Count(script);
+    for (int i = 0; i < n; i++) {
+        DroT_Script_Op op{};
+        if (Dro_Script_Op_Get(script, i, &op) != 1 || op.kind != 0) continue;
+        auto it = nodes.find(op.text[2]);
+        if (it == nodes.end()) continue; /* the script alone names it */
+        KelT_Textlist *aliases = Nt_Node_Aliases_Get(it->second);
+        if (!aliases || Kel_Textlist_Line_Find(aliases, op.text[1]) >= 0) continue;
+        if (Kel_Textlist_Append(aliases, op.text[1]) != 1) continue;
+        count++;
+        if (!applied) continue;
+        DroT_Script_Op *copy = Dro_Script_Op_Copy(&op);
+        if (copy && Kel_Ll_Append_Tail(applied, copy) != 1) {
+            KelT_Ll_Desc *one = Kel_Ll_Create(); /* frees the copy as the list would */
+            if (one && Kel_Ll_Append_Tail(one, copy) == 1) Dro_Script_Op_List_Destroy(one);
+            else Kel_Ll_Destroy(one);
+        }
+    }
+    if (count > 0) model->saved = 0;
+    return count;
 }

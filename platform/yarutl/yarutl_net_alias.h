@@ -79,6 +79,17 @@ void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc);
 ** only. */
 int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
                         const char *project_name, int options);
+/* Applies the operations of the script to the network: each node the
+** operation names (by hierarchical name) gains the operation's alias
+** when it lacks it.  Each operation applied is appended to applied (when
+** given) as a copy (Dro_Script_Op_Copy, freed with
+** Dro_Script_Op_List_Destroy).  The number applied (the network marked
+** changed when any), or -1 for a null script or model.  options is
+** recorded only. */
+/* ours: the operation's third text names the node */
+struct DroT_Script;
+int nt_node_alias_apply_mods_with_feedback(struct DroT_Script *script, NtT_Model *model,
+                                           KelT_Ll_Desc *applied, int options);
 
 /* ------------------------------------------------------------------------
 ** Site tree: the nodes, links and subnets directly in each subnet, in the
