@@ -195,3 +195,63 @@ TEST_F(Dro, BadFilesAreRefusedWithTheirLineAndLoseNothing) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> ops_of(const DroT_Script *s) {
+    std::vector<std::string> out;
+    for (int i = 0; i < Dro_Script_Op_Count(s); i++) {
+        DroT_Script_Op op{};
+        if (Dro_Script_Op_Get(s, i, &op) != 1) break;
+        out.push_back(std::to_string(op.kind) + " " + op.text[0] + " " + op.text[1] + " " + op.text[2]);
+    }
+    return out;
+}
+
+TEST_F(Dro, OperationsAreTheEntriesReadAsFirstAliasAliasAndNode) {
+    Script s(Dro_Script_Attach("ops", 0, 0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(set(s.get(), "top.b", {"x", "y"}), 1);
+    /* A node without aliases takes the first one first; a repeat is kept once. */
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a1", "top.a"), 1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a2", "top.a"), 1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a2", "top.a"), 1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "f", "g", "top.c"), 1);
+    EXPECT_EQ(ops_of(s.get()), (std::vector<std::string>{"0 a1 a1 top.a", "0 a1 a2 top.a", "0 x x top.b",
+                                                         "0 x y top.b", "0 f f top.c", "0 f g top.c"}));
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 3);
+    DroT_Script_Op op{};
+    EXPECT_EQ(Dro_Script_Op_Get(s.get(), 6, &op), -1);
+    EXPECT_EQ(Dro_Script_Op_Get(s.get(), -1, &op), -1);
+    /* Found through the node: first alias, then the alias. */
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), 0, "x", "y", "top.b"), 1);
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), 0, "x", "x", "top.b"), 0);
+    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "y", "y", "top.b"), 0); /* y is no first alias */
+    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "x", "z", "top.b"), 0);
+    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "x", "y", "top.q"), 0);
+    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 1, "x", "y", "top.b"), 0);
+    /* Refused, nothing changed: another kind, a missing text, texts the file cannot hold. */
+    KelX_Errors_Clear();
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 1, "x", "y", "top.b"), -1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "y", nullptr), -1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "", "top.b"), -1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "a\tb", "top.b"), -1);
+    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "y", "nodot"), -1);
+    EXPECT_EQ(Dro_Script_Op_Add(nullptr, 0, "x", "y", "top.b"), -1);
+    EXPECT_EQ(ops_of(s.get()).size(), 6u);
+    /* Written and read back as entries. */
+    ASSERT_EQ(Dro_Script_Write(s.get()), 1);
+    Script back(Dro_Script_Attach("ops", 0, 0));
+    EXPECT_EQ(ops_of(back.get()), ops_of(s.get()));
+    /* Copies own their texts. */
+    ASSERT_EQ(Dro_Script_Op_Get(s.get(), 3, &op), 1);
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(list, Dro_Script_Op_Copy(&op));
+    ASSERT_EQ(set(s.get(), "top.b", {}), 1);
+    auto *copy = static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(list, 0));
+    EXPECT_STREQ(copy->text[1], "y");
+    Dro_Script_Op_List_Destroy(list);
+    Dro_Script_Op_List_Destroy(nullptr);
+}
+
+} // namespace
