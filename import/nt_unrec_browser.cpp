@@ -751,9 +751,10 @@ void Nt_Unrec_Dbox_State::assign_alias_to_selected_node(const char *alias_str) {
         std::string alias(part.substr(lead));
         /* An empty part (a comma at an end, or two together) names nothing. */
         KelT_Textlist *aliases = alias.empty() ? nullptr : Nt_Node_Aliases_Get(site);
+        /* The script's add names the node by its hierarchical name: a
+        ** first alias names a node only once the script lists it. */
         if (aliases && Kel_Textlist_Append(aliases, alias.c_str()) == 1 && alias_script_)
-            Dro_Script_Op_Add(alias_script_, 0, Kel_Textlist_Line_Get(aliases, 0), alias.c_str(),
-                              node_name.c_str());
+            Dro_Script_Op_Add(alias_script_, DROC_OP_ALIAS_ADD, node_name.c_str(), alias.c_str(), nullptr);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }
@@ -858,10 +859,10 @@ void Nt_Unrec_Dbox_State::alias_op_ok_cb(void *state) {
         DroT_Script *set = Dro_Script_Attach(Kel_Textlist_Line_Get(a->chosen_sets_, i), 0, 0);
         if (!set) continue; /* the attach said why */
         for (int n = 0; n < Dro_Script_Op_Count(set); n++) {
-            DroT_Script_Op op{};
-            if (Dro_Script_Op_Get(set, n, &op) == 1 &&
-                Dro_Script_Find_Mod(target, op.kind, op.text[0], op.text[1], op.text[2]) < 0)
-                Dro_Script_Op_Add(target, op.kind, op.text[0], op.text[1], op.text[2]);
+            int kind = 0;
+            const char *t1 = nullptr, *t2 = nullptr, *t3 = nullptr;
+            if (Dro_Script_Op_Get(set, n, &kind, &t1, &t2, &t3) == 1 && Dro_Script_Find_Mod(target, kind, t1, t2, t3) < 0)
+                Dro_Script_Op_Add(target, kind, t1, t2, t3);
         }
         Dro_Script_Detach(set, 0, 0);
     }

@@ -120,9 +120,11 @@ protected:
         std::vector<std::string> out;
         auto *s = static_cast<DroT_Script *>(g_project->alias_script);
         for (int i = 0; i < Dro_Script_Op_Count(s); i++) {
-            DroT_Script_Op op{};
-            Dro_Script_Op_Get(s, i, &op);
-            out.push_back(std::to_string(op.kind) + " " + op.text[0] + " " + op.text[1] + " " + op.text[2]);
+            int kind = -1;
+            const char *t1 = nullptr, *t2 = nullptr, *t3 = nullptr;
+            Dro_Script_Op_Get(s, i, &kind, &t1, &t2, &t3);
+            out.push_back(std::to_string(kind) + " " + (t1 ? t1 : "-") + " " + (t2 ? t2 : "-") + " " +
+                          (t3 ? t3 : "-"));
         }
         return out;
     }
@@ -304,7 +306,7 @@ TEST_F(Unrec, AssigningGivesOneAliasPerCommaPartAndRecordsItInTheScript) {
     ASSERT_TRUE(site("campus/east/gw"));
     ASSERT_TRUE(drv::press_button(d(), "b_assign"));
     EXPECT_EQ(aliases(gw), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(ops(), (std::vector<std::string>{"0 a a campus.east.gw", "0 a b campus.east.gw"}));
+    EXPECT_EQ(ops(), (std::vector<std::string>{"0 campus.east.gw a -", "0 campus.east.gw b -"}));
     EXPECT_EQ(model.saved, 0);
     EXPECT_EQ(model.backed_up, 0);
     EXPECT_EQ(message(), "Selected aliases have been assigned.");

@@ -8,7 +8,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -42,11 +41,48 @@ const char *node_fault(const std::string &node) {
 
 } // namespace
 
+/* One operation: its kind and three texts (absent ones marked). */
+struct DroI_Op {
+    int kind = 0;
+    std::string text[3];
+    bool has[3] = {false, false, false};
+
+    /* The key that tells identical operations: texts hold no tab. */
+    std::string key() const {
+        std::string k = std::to_string(kind);
+        for (int i = 0; i < 3; i++) {
+            k += has[i] ? "\t+" : "\t-";
+            k += text[i];
+        }
+        return k;
+    }
+    static DroI_Op set_of(const std::string &node, const std::vector<std::string> &aliases) {
+        DroI_Op op;
+        op.kind = DROC_OP_NODE_SET;
+        op.text[0] = node;
+        op.has[0] = true;
+        for (size_t i = 0; i < aliases.size(); i++) {
+            if (i) op.text[1] += '\t';
+            op.text[1] += aliases[i];
+        }
+        op.has[1] = !aliases.empty();
+        return op;
+    }
+};
+
 struct DroT_Script {
     char name[KELC_TFILE_NAME_MAX + 1];
     Entries base; /* as read from the file, or as last written */
     Entries all;  /* base with the modifications */
     std::map<std::string, bool> mods;
+    /* the modifications as operations, in the order made */
+    std::vector<DroI_Op> mod_ops;
+    /* every operation a merge of the script carries (the base's entries as
+    ** set operations, then mod_ops), with the index of each operation's key
+    ** to its first place; built on demand, kept up to date while built */
+    mutable std::vector<DroI_Op> ops;
+    mutable std::unordered_map<std::string, int> op_index;
+    mutable bool ops_built = false;
     /* all in order, for the n-th entry; rebuilt after a change */
     mutable std::vector<const Entries::value_type *> order;
     /* the lists handed out, by node, made on demand; dropped at any change */
@@ -54,7 +90,7 @@ struct DroT_Script {
     mutable bool stale = true;
 
     DroT_Script() { name[0] = '\0'; }
-    DroT_Script(const DroT_Script &o) : base(o.base), all(o.all), mods(o.mods) {
+    DroT_Script(const DroT_Script &o) : base(o.base), all(o.all), mods(o.mods), mod_ops(o.mod_ops) {
         memcpy(name, o.name, sizeof name);
     }
     ~DroT_Script() { drop_views(); }
@@ -63,6 +99,29 @@ struct DroT_Script {
         found.clear();
         order.clear();
         stale = true;
+    }
+    /* The modifications are gone (cleared, or written into the base). */
+    void mods_drop() {
+        mods.clear();
+        mod_ops.clear();
+        ops_drop();
+    }
+    void ops_drop() const {
+        ops.clear();
+        op_index.clear();
+        ops_built = false;
+    }
+    void ops_index(int at) const { op_index.emplace(ops[at].key(), at); }
+    void ops_build() const {
+        if (ops_built) return;
+        ops.clear();
+        op_index.clear();
+        ops.reserve(base.size() + mod_ops.size());
+        for (const auto &[node, aliases] : base) ops.push_back(DroI_Op::set_of(node, aliases));
+        ops.insert(ops.end(), mod_ops.begin(), mod_ops.end());
+        op_index.reserve(ops.size());
+        for (int i = 0; i < static_cast<int>(ops.size()); i++) ops_index(i);
+        ops_built = true;
     }
     void refresh() const {
         if (!stale) return;
@@ -112,8 +171,12 @@ int script_write(DroT_Script *s, const char *name) {
 /* ========================================================================
 ** The reader
 */
-extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text, size_t size,
-                                             const char *source) {
+namespace {
+
+/* The reader: each line read is a step of proc (operation 1), after a start
+** (operation 0) with the count of lines and before an end (operation 2). */
+DroT_Script *text_read(const char *name, const char *text, size_t size, const char *source,
+                       DroT_Attach_Progress_Proc proc, void *client) {
     const std::string src = source ? source : "alias script";
     auto refuse = [&](int line, const std::string &why) {
         const std::string where = src + ":" + std::to_string(line);
@@ -128,6 +191,11 @@ extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text,
         return nullptr;
     }
     const std::string all(text ? text : "", size);
+    if (proc) {
+        int lines = 0;
+        for (char c : all) lines += c == '\n';
+        proc(0, lines + (!all.empty() && all.back() != '\n'), client);
+    }
     int line_no = 0;
     size_t pos = 0;
     bool ok = true;
@@ -137,6 +205,7 @@ extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text,
         std::string line = all.substr(pos, end - pos);
         pos = end + 1;
         line_no++;
+        if (proc) proc(1, 1, client);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto fail = [&](const std::string &why) {
             refuse(line_no, why);
@@ -196,6 +265,7 @@ extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text,
         refuse(line_no, line_no == 0 ? "empty: no alias script header" : "no node alias header");
         ok = false;
     }
+    if (proc) proc(2, 0, client);
     if (!ok) {
         delete s;
         return nullptr;
@@ -204,16 +274,14 @@ extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text,
     return s;
 }
 
-/* ========================================================================
-** Scripts and their files
-*/
-extern "C" DroT_Script *Dro_Script_Attach(const char *name, int create, int options) {
-    KEL_FN("Dro_Script_Attach");
+DroT_Script *script_attach(const char *name, int create, int options,
+                           DroT_Attach_Progress_Proc proc, void *client) {
     (void)create, (void)options;
     if (!name || Kel_Tfile_Name_Valid(name) != 1) return nullptr;
     if (!Kel_Tfile_Exists(DROC_SCRIPT_FILE_KIND, name)) {
         auto *s = new (std::nothrow) DroT_Script();
         if (s) name_take(s, name);
+        if (proc) proc(0, 0, client), proc(2, 0, client);
         return s;
     }
     size_t size = 0;
@@ -221,9 +289,24 @@ extern "C" DroT_Script *Dro_Script_Attach(const char *name, int create, int opti
     if (!text) return nullptr; /* the read told why */
     char path[KELC_TFILE_PATH_SIZE] = "";
     Kel_Tfile_Path(DROC_SCRIPT_FILE_KIND, name, path, sizeof path);
-    DroT_Script *s = Dro_Script_Text_Read(name, text, size, path[0] ? path : name);
+    DroT_Script *s = text_read(name, text, size, path[0] ? path : name, proc, client);
     Kel_Free_Memory(text);
     return s;
+}
+
+} // namespace
+
+extern "C" DroT_Script *Dro_Script_Text_Read(const char *name, const char *text, size_t size,
+                                             const char *source) {
+    return text_read(name, text, size, source, nullptr, nullptr);
+}
+
+/* ========================================================================
+** Scripts and their files
+*/
+extern "C" DroT_Script *Dro_Script_Attach(const char *name, int create, int options) {
+    KEL_FN("Dro_Script_Attach");
+    return script_attach(name, create, options, nullptr, nullptr);
 }
 
 extern "C" DroT_Script *Dro_Script_Copy(const DroT_Script *script) {
@@ -238,7 +321,7 @@ extern "C" int Dro_Script_Write(DroT_Script *script) {
     KEL_FN("Dro_Script_Write");
     if (!script || script_write(script, script->name) != 1) return -1;
     script->base = script->all;
-    script->mods.clear();
+    script->mods_drop();
     return 1;
 }
 
@@ -256,7 +339,7 @@ extern "C" void Dro_Script_Detach(DroT_Script *script, int save, int options) {
 extern "C" void Dro_Script_Mods_Clear(DroT_Script *script) {
     if (!script) return;
     script->all = script->base;
-    script->mods.clear();
+    script->mods_drop();
     script->drop_views(); /* every list handed out may be another now */
 }
 
@@ -305,14 +388,110 @@ extern "C" const KelT_Textlist *Dro_Script_Aliases_Find(const DroT_Script *scrip
     return list;
 }
 
+namespace {
+
+/* Why the operation could not be held (and written and read back), or
+** null when it can. */
+const char *op_fault(const DroI_Op &op) {
+    if (op.kind < DROC_OP_ALIAS_ADD || op.kind > DROC_OP_NODE_SET) return "is of no known kind";
+    if (!op.has[0] || op.text[0].empty()) return "names no node";
+    for (int i = 0; i < 3; i++)
+        if (op.has[i] && op.kind != DROC_OP_NODE_SET && text_fault(op.text[i]))
+            return "holds a text the file could not hold";
+    if (op.kind == DROC_OP_NODE_SET) {
+        if (node_fault(op.text[0])) return "names no node";
+        if (op.has[2] && text_fault(op.text[2])) return "holds a text the file could not hold";
+        if (op.has[1]) {
+            /* the aliases, tab delimited */
+            for (size_t a = 0;;) {
+                const size_t t = op.text[1].find('\t', a);
+                const std::string alias = op.text[1].substr(a, t == std::string::npos ? t : t - a);
+                if (alias.empty() || text_fault(alias)) return "holds an alias the file could not hold";
+                if (t == std::string::npos) break;
+                a = t + 1;
+            }
+        }
+    } else if (!op.has[1] || op.text[1].empty()) {
+        return "names no alias";
+    }
+    return nullptr;
+}
+
+/* The node an operation's first text names in the script: that node when
+** it is a hierarchical name (listed or not), else the first node (in byte
+** order) that lists it as an alias; false when none. */
+bool op_node(const DroT_Script *s, const std::string &named, std::string *node) {
+    if (!node_fault(named)) {
+        *node = named;
+        return true;
+    }
+    for (const auto &[listed, aliases] : s->all)
+        for (const std::string &a : aliases)
+            if (a == named) {
+                *node = listed;
+                return true;
+            }
+    return false;
+}
+
+/* Makes the operation (its faults checked) a modification of the script:
+** 1, or -1 when its first text names no node the script knows. */
+int op_apply(DroT_Script *s, const DroI_Op &op) {
+    std::string node;
+    if (!op_node(s, op.text[0], &node)) return -1;
+    Aliases &aliases = s->all[node];
+    switch (op.kind) {
+    case DROC_OP_NODE_SET:
+        aliases.clear();
+        for (size_t a = 0; op.has[1];) {
+            const size_t t = op.text[1].find('\t', a);
+            aliases.push_back(op.text[1].substr(a, t == std::string::npos ? t : t - a));
+            if (t == std::string::npos) break;
+            a = t + 1;
+        }
+        break;
+    case DROC_OP_ALIAS_ADD: {
+        bool listed = false;
+        for (const std::string &a : aliases) listed = listed || a == op.text[1];
+        if (!listed) aliases.push_back(op.text[1]);
+        break;
+    }
+    default: /* DROC_OP_ALIAS_REMOVE */
+        for (size_t i = 0; i < aliases.size(); i++)
+            if (aliases[i] == op.text[1]) {
+                aliases.erase(aliases.begin() + static_cast<long>(i));
+                break;
+            }
+        break;
+    }
+    s->mods[node] = true;
+    s->mod_ops.push_back(op);
+    if (s->ops_built) {
+        s->ops.push_back(op);
+        s->ops_index(static_cast<int>(s->ops.size()) - 1);
+    }
+    s->drop_views(); /* the order, or the node's list, is another now */
+    return 1;
+}
+
+DroI_Op op_of(int kind, const char *t1, const char *t2, const char *t3) {
+    DroI_Op op;
+    op.kind = kind;
+    const char *t[3] = {t1, t2, t3};
+    for (int i = 0; i < 3; i++) {
+        op.has[i] = t[i] != nullptr;
+        op.text[i] = t[i] ? t[i] : "";
+    }
+    return op;
+}
+
+} // namespace
+
 extern "C" int Dro_Script_Merge(DroT_Script *into, const DroT_Script *from) {
     if (!into || !from) return -1;
-    for (const auto &[node, aliases] : from->all) {
-        into->all[node] = aliases;
-        into->mods[node] = true;
-    }
-    into->drop_views();
-    return static_cast<int>(from->all.size());
+    const Entries entries = from->all; /* into may be from */
+    for (const auto &[node, aliases] : entries) op_apply(into, DroI_Op::set_of(node, aliases));
+    return static_cast<int>(entries.size());
 }
 
 extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name,
@@ -333,10 +512,7 @@ extern "C" int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name
         }
         list.push_back(a);
     }
-    script->all.insert_or_assign(node, std::move(list));
-    script->mods[node] = true;
-    script->drop_views(); /* the order, or the node's list, is another now */
-    return 1;
+    return op_apply(script, DroI_Op::set_of(node, list));
 }
 
 extern "C" int Dro_Script_Mods_Count(const DroT_Script *script) {
@@ -344,104 +520,95 @@ extern "C" int Dro_Script_Mods_Count(const DroT_Script *script) {
 }
 
 /* ========================================================================
-** Operations: the script's entries read as "the node's first alias, one of
-** its aliases, the node" (kind 0), in the order of nodes and aliases
+** Operations
 */
-namespace {
-
-/* The position of the n-th operation: the entry and the alias in it. */
-bool op_at(const DroT_Script *s, int n, const Entries::value_type **entry, size_t *alias) {
-    if (n < 0) return false;
-    s->refresh();
-    for (const Entries::value_type *e : s->order) {
-        if (static_cast<size_t>(n) < e->second.size()) {
-            *entry = e;
-            *alias = static_cast<size_t>(n);
-            return true;
-        }
-        n -= static_cast<int>(e->second.size());
-    }
-    return false;
-}
-
-char *text_copy(const char *t) {
-    char *c = nullptr;
-    if (t) Kel_Str_Dyn_Replace(&c, t);
-    return c;
-}
-
-} // namespace
-
-extern "C" int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *first, const char *second,
-                                 const char *third) {
-    if (!script || kind != 0 || !first || !second || !third) {
-        Kel_Error_Print(2, kPackage, "An operation of an alias script needs the kind 0,",
-                        "the node's first alias, the alias and the node's name.", nullptr);
-        return -1;
-    }
-    const std::string node = third, alias = second;
-    if (const char *why = node_fault(node)) {
-        Kel_Error_Print(2, kPackage, ("Node name \"" + node + "\"").c_str(), why, nullptr);
-        return -1;
-    }
-    const char *why = alias.empty() ? "is empty" : text_fault(alias);
-    if (!why && (alias.empty() || text_fault(first))) why = "has a first alias the file cannot hold";
-    if (why) {
-        Kel_Error_Print(2, kPackage, ("An alias of " + node).c_str(), why, nullptr);
-        return -1;
-    }
-    Aliases &list = script->all[node];
-    /* A node listed without aliases takes the first one first. */
-    if (list.empty() && alias != first) list.push_back(first);
-    if (std::find(list.begin(), list.end(), alias) == list.end()) list.push_back(alias);
-    script->mods[node] = true;
-    script->drop_views();
-    return 1;
+extern "C" int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *text1,
+                                 const char *text2, const char *text3) {
+    if (!script) return -1;
+    const DroI_Op op = op_of(kind, text1, text2, text3);
+    const char *why = op_fault(op);
+    if (!why && op_apply(script, op) == 1) return 1;
+    Kel_Error_Print(2, kPackage, ("An operation on \"" + op.text[0] + "\"").c_str(),
+                    why ? why : "names no node of the script", nullptr);
+    return -1;
 }
 
 extern "C" int Dro_Script_Op_Count(const DroT_Script *script) {
     if (!script) return 0;
-    size_t n = 0;
-    for (const auto &e : script->all) n += e.second.size();
-    return static_cast<int>(n);
+    return static_cast<int>(script->base.size() + script->mod_ops.size());
 }
 
-extern "C" int Dro_Script_Op_Get(const DroT_Script *script, int n, DroT_Script_Op *op) {
-    const Entries::value_type *e = nullptr;
-    size_t at = 0;
-    if (!script || !op || !op_at(script, n, &e, &at)) return -1;
-    op->kind = 0;
-    op->text[0] = const_cast<char *>(e->second.front().c_str());
-    op->text[1] = const_cast<char *>(e->second[at].c_str());
-    op->text[2] = const_cast<char *>(e->first.c_str());
+extern "C" int Dro_Script_Op_Get(const DroT_Script *script, int n, int *kind, const char **text1,
+                                 const char **text2, const char **text3) {
+    if (!script || n < 0 || n >= Dro_Script_Op_Count(script)) return -1;
+    script->ops_build();
+    const DroI_Op &op = script->ops[static_cast<size_t>(n)];
+    const char **out[3] = {text1, text2, text3};
+    if (kind) *kind = op.kind;
+    for (int i = 0; i < 3; i++)
+        if (out[i]) *out[i] = op.has[i] ? op.text[i].c_str() : nullptr;
     return 1;
 }
 
-extern "C" int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *first,
-                                   const char *second, const char *third) {
-    if (!script || kind != 0 || !first || !second || !third) return -1;
-    auto it = script->all.find(third);
-    if (it == script->all.end() || it->second.empty() || it->second.front() != first) return -1;
-    auto a = std::find(it->second.begin(), it->second.end(), second);
-    return a == it->second.end() ? -1 : static_cast<int>(a - it->second.begin());
+extern "C" int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *text1,
+                                   const char *text2, const char *text3) {
+    if (!script) return -1;
+    script->ops_build();
+    auto it = script->op_index.find(op_of(kind, text1, text2, text3).key());
+    return it == script->op_index.end() ? -1 : it->second;
 }
 
-extern "C" DroT_Script_Op *Dro_Script_Op_Copy(const DroT_Script_Op *op) {
+extern "C" int Dro_Script_Op_Merge_With_Progress(DroT_Script *into, const DroT_Script *from,
+                                                 DroT_Merge_Progress_Proc proc, void *client) {
+    if (!into || !from) return -1;
+    from->ops_build();
+    into->ops_build();
+    /* A merge of a script into itself adds nothing: every operation is
+    ** found; the count is taken first all the same. */
+    const int n = static_cast<int>(from->ops.size());
+    int merged = 0;
+    for (int i = 0; i < n; i++) {
+        if (proc) proc(client);
+        const DroI_Op op = from->ops[static_cast<size_t>(i)];
+        if (into->op_index.count(op.key())) continue;
+        if (op_apply(into, op) == 1) merged++;
+    }
+    return merged;
+}
+
+extern "C" DroT_Script *Dro_Script_Attach_Progress(const char *name, int create, int options,
+                                                   DroT_Attach_Progress_Proc proc, void *client) {
+    KEL_FN("Dro_Script_Attach_Progress");
+    return script_attach(name, create, options, proc, client);
+}
+
+/* ========================================================================
+** Operation records
+*/
+extern "C" DroT_Script_Op *Dro_Script_Op_Record_Create(int kind, const char *text1, const char *text2,
+                                                       const char *text3) {
+    auto *op = static_cast<DroT_Script_Op *>(Kel_Alloc_Memory(sizeof(DroT_Script_Op)));
     if (!op) return nullptr;
-    auto *c = static_cast<DroT_Script_Op *>(Kel_Alloc_Memory(sizeof(DroT_Script_Op)));
-    if (!c) return nullptr;
-    c->kind = op->kind;
-    for (int i = 0; i < 3; i++) c->text[i] = text_copy(op->text[i]);
-    return c;
+    op->kind = kind;
+    const char *texts[3] = {text1, text2, text3};
+    for (int i = 0; i < 3; i++) {
+        if (texts[i] && Kel_Str_Dyn_Replace(&op->text[i], texts[i]) != 1) {
+            Dro_Script_Op_Record_Destroy(op);
+            return nullptr;
+        }
+    }
+    return op;
+}
+
+extern "C" void Dro_Script_Op_Record_Destroy(DroT_Script_Op *op) {
+    if (!op) return;
+    for (char *t : op->text) Kel_Free_Memory(t);
+    Kel_Free_Memory(op);
 }
 
 extern "C" void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops) {
     if (!ops) return;
-    for (int i = 0; i < Kel_Ll_Count(ops); i++) {
-        auto *op = static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(ops, i));
-        if (!op) continue;
-        for (char *t : op->text) Kel_Free_Memory(t);
-        Kel_Free_Memory(op);
-    }
+    for (int i = 0; i < Kel_Ll_Count(ops); i++)
+        Dro_Script_Op_Record_Destroy(static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(ops, i)));
     Kel_Ll_Destroy(ops);
 }

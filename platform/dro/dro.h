@@ -101,7 +101,8 @@ int Dro_Script_Aliases_Set(DroT_Script *script, const char *node_name,
 ** changed) for a null script. */
 /* ours */
 int Dro_Script_Merge(DroT_Script *into, const DroT_Script *from);
-/* The number of nodes modified since the base. */
+/* The number of nodes modified since the base (a script just read: 0;
+** its operations, Dro_Script_Op_Count, are what a merge of it carries). */
 /* ours */
 int Dro_Script_Mods_Count(const DroT_Script *script);
 /* A script named name read from the text of a file (size bytes; source
@@ -111,42 +112,81 @@ int Dro_Script_Mods_Count(const DroT_Script *script);
 DroT_Script *Dro_Script_Text_Read(const char *name, const char *text, size_t size,
                                   const char *source);
 
+/* ------------------------------------------------------------------------
+** Operations, and attach and merge with progress (the network import)
+**
+** A script's operations are what a merge of it carries: its base's entries,
+** each a set operation, in byte order of node names, then its modifications
+** in the order they were made, each an operation.  An operation has a kind
+** and three texts (each may be absent):
+**   0 add: text 1 names the node, text 2 is an alias appended to its list
+**     (unless listed already);
+**   1 remove: text 1 names the node, text 2 is an alias taken off its list;
+**   2 set: text 1 is the node's hierarchical name, text 2 its aliases
+**     joined by tabs (absent: none), replacing what it held.
+** Text 1 of an add or remove names a node by its hierarchical name, or by
+** an alias the script lists (the first node in byte order listing it).
+** Text 3 is kept only.  The operations are indexed by their kind and
+** texts, so a look-up, and a merge, costs no walk of the list.
+*/
+#define DROC_OP_ALIAS_ADD 0
+#define DROC_OP_ALIAS_REMOVE 1
+#define DROC_OP_NODE_SET 2
+
+/* Progress of an attach: operation 0 starts (count: the steps to come), 1
+** is a step done (count 1), any other ends it.  client is the caller's. */
+typedef void (*DroT_Attach_Progress_Proc)(int operation, int count, void *client);
+/* Progress of a merge: called once for every operation of the script
+** merged, before it is looked up. */
+typedef void (*DroT_Merge_Progress_Proc)(void *client);
+
+/* As Dro_Script_Attach, each line of the file a step of proc (null: none);
+** a name with no file starts and ends at once. */
+DroT_Script *Dro_Script_Attach_Progress(const char *name, int create, int options,
+                                        DroT_Attach_Progress_Proc proc, void *client);
+/* Every operation of from that into holds no identical one of (same kind
+** and texts) becomes, in from's order, a modification of into.  The count
+** of operations made, or -1 (nothing changed) for a null script; proc
+** (null: none) is called once per operation of from. */
+int Dro_Script_Op_Merge_With_Progress(DroT_Script *into, const DroT_Script *from,
+                                      DroT_Merge_Progress_Proc proc, void *client);
+/* The number of operations: the steps of a merge of the script. */
+/* ours */
+int Dro_Script_Op_Count(const DroT_Script *script);
+/* The n-th operation (from 0): its kind and texts (null: absent; the
+** script's own, valid until it changes), 1; -1 out of range. */
+/* ours */
+int Dro_Script_Op_Get(const DroT_Script *script, int n, int *kind, const char **text1,
+                      const char **text2, const char **text3);
+/* Appends an operation as a modification: 1, or -1 with an error print
+** (nothing changed) for an unknown kind, a text the file could not hold,
+** or a first text naming no node. */
+int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *text1, const char *text2,
+                      const char *text3);
+/* The place of the first operation identical to the one given (null texts
+** match absent ones), or -1 when the script holds none. */
+int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *text1,
+                        const char *text2, const char *text3);
 
 /* ------------------------------------------------------------------------
-** Our own additions: operations
+** Our own additions: operation records (the network import)
 **
-** A script's entries read as operations of kind 0: (the node's first
-** alias, one of its aliases, the node's hierarchical name), in byte order
-** of nodes and in the order of each node's aliases; the node's first alias
-** gives one operation naming itself.  The texts of an operation a script
-** hands out are its own: read them before its next change.
+** An operation as a record of the caller's, for lists of what was done
+** (nt_node_alias_apply_mods_with_feedback): its kind and its texts, own
+** copies (null: absent).
 */
 typedef struct DroT_Script_Op {
     int kind;
     char *text[3];
 } DroT_Script_Op;
-/* The node third gains the alias second (kept once; a node listed without
-** aliases takes first as its first alias before it), a modification.  1, or
-** -1 with an error print (nothing changed) for a kind other than 0, a
-** missing text, or a name or alias the file could not hold. */
-/* ours: the third text names the node */
-int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *first, const char *second,
-                      const char *third);
+/* A record of copies of the texts, or null when memory runs out. */
 /* ours */
-int Dro_Script_Op_Count(const DroT_Script *script);
-/* The n-th operation into *op: 1, or -1 out of range. */
+DroT_Script_Op *Dro_Script_Op_Record_Create(int kind, const char *text1, const char *text2,
+                                            const char *text3);
+/* Frees a record; null does nothing. */
 /* ours */
-int Dro_Script_Op_Get(const DroT_Script *script, int n, DroT_Script_Op *op);
-/* The position of the alias among the node's when the script holds the
-** operation (first the node's first alias), else -1; through the index of
-** nodes, not a walk over the operations. */
-/* ours: the third text names the node */
-int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *first, const char *second,
-                        const char *third);
-/* A copy whose texts are its own (Kel_Alloc_Memory), or null. */
-/* ours */
-DroT_Script_Op *Dro_Script_Op_Copy(const DroT_Script_Op *op);
-/* Frees a list of copies with the list; null does nothing. */
+void Dro_Script_Op_Record_Destroy(DroT_Script_Op *op);
+/* Frees a list of records with the list; null does nothing. */
 /* ours */
 void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops);
 

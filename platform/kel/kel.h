@@ -756,6 +756,7 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 **   64 packet format ".pk.m"       65 generated C++ source ".pr.cpp"
 **   69 import question and answer database ".qadb"
 **   70 self-description database ".sddb"
+**   71 characteristic dictionary of a topology platform ".chdict"
 **   76 traffic import model ".wyt"
 **   78 comma-separated packet trace ".csv"
 **   79 edge device file ".ef"      80 report probe model ".rpb.m"
@@ -1401,6 +1402,44 @@ KelT_Pstate_Block *Kel_Pstate_Block_From_State(const KelT_Pstate_Id *id, void *s
 void *Kel_Pstate_Block_To_State(const KelT_Pstate_Id *id, KelT_Pstate_Block *block);
 
 /* ------------------------------------------------------------------------
+** The wall clock and the host (kel_clock.cpp).  The clock is the system's
+** unless a test or the host fixed it (KelX_Clock_Set below).
+*/
+/* The current date and time as Kel_Date_To_Str writes it ("23:00:00 Thu
+** Dec 31 1998", UTC), in the layer's buffer that the next call overwrites;
+** null when the clock cannot be read. */
+const char *Kel_Time_String(void);
+/* The current date, seconds since 00:00:00 Jan 1 1970 UTC, into *seconds:
+** 1, or -1 when the clock cannot be read (*seconds 0). */
+int Kel_Date_Current_Get(long long *seconds);
+/* A length of time in words into out (size bytes): the days, hours,
+** minutes and seconds it holds, each unit left out when 0, the last two
+** joined by " and ", the others by ", " ("1 hour, 2 minutes and 1
+** second"; "0 seconds" for 0).  1, or -1 (out "") for a negative length
+** or a text longer than out. */
+int Kel_Date_Time_Length_To_English_Convert(long long seconds, char *out, size_t size);
+/* The local host's name (the layer's buffer), or null when the system
+** does not give it. */
+const char *Kel_Host_Name(void);
+
+/* ------------------------------------------------------------------------
+** Shared objects loaded at run time (kel_dl.cpp): a library the program
+** finds by path and the addresses of its entry points by name.
+*/
+/* Loads the shared object at path (a library already loaded is shared, and
+** counted): its handle, or null with an error print naming the path and the
+** loader's reason.  A null or empty path is refused the same way. */
+void *Kel_Dl_Shobj_Load(const char *path);
+/* The address of the entry point name of a loaded object, or null (no
+** print: a caller that needs it says what it missed). */
+void *Kel_Dl_Sym_Get(void *handle, const char *name);
+/* Gives back one load of the object: 1, or -1 (null or an unknown handle,
+** with an error print).  Addresses taken from it are invalid once its last
+** load is given back. */
+/* ours */
+int Kel_Dl_Shobj_Unload(void *handle);
+
+/* ------------------------------------------------------------------------
 ** Stand-in inspection hooks (tests and the host only)
 */
 
@@ -1510,6 +1549,20 @@ int KelX_Env_Attr_Change_Count(void);
 const char *KelX_Env_Attr_Change_Name(int index); /* null out of range */
 /* ours */
 void KelX_Env_Attr_Changes_Clear(void);
+
+/* The clock fixed at seconds (since the epoch, UTC): every read of it
+** answers the fixed time, then moves it on by step seconds.  Release gives
+** the system's clock back; Fail_Set(1) makes every read fail until
+** Fail_Set(0).  The host name answers name until null gives the system's
+** back. */
+/* ours */
+void KelX_Clock_Set(long long seconds, long long step);
+/* ours */
+void KelX_Clock_Release(void);
+/* ours */
+void KelX_Clock_Fail_Set(int on);
+/* ours */
+void KelX_Host_Name_Set(const char *name);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -37,7 +37,7 @@ const Kel_Kind kel_kinds[] = {
     {39, ".map"},    {40, ".ah"},     {46, ".fl.x"},   {49, ".nd.d"},   {50, ".lk.m"},
     {51, ".lk.d"},   {52, ".ad.m"},   {56, ".cml"},    {57, ".esd.m"},  {58, ".esys.m"},
     {60, ".pkcv.m"}, {62, ".fdcv.m"}, {64, ".pk.m"},   {65, ".pr.cpp"}, {69, ".qadb"},
-    {70, ".sddb"},   {76, ".wyt"},    {78, ".csv"},    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
+    {70, ".sddb"},   {71, ".chdict"}, {76, ".wyt"},    {78, ".csv"},    {79, ".ef"},     {80, ".rpb.m"},  {81, ".slapb.m"}, {83, ".ilog"},
 };
 
 std::vector<std::string> kel_dirs = {"."}; /* model directories; [0] is written to */

@@ -34,6 +34,35 @@ std::string hier_name(NtT_Model *model, NtT_Site *site) {
     return name;
 }
 
+/* Every node of the model that the script lists (of those in only, when
+** given) takes the script's aliases of it, in one pass over the nodes, each
+** looked up by name; entries naming no node stay in the script alone.  The
+** names of the nodes changed are appended to applied (when given), and
+** the model is marked changed when one was.  The count of nodes changed,
+** or -1 when memory ran out for one (it keeps what it had). */
+int aliases_apply(DroT_Script *script, NtT_Model *model,
+                  const std::unordered_set<std::string> *only, KelT_Textlist *applied) {
+    int changed = 0;
+    bool short_of_memory = false;
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
+        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (NT_SITE_IS_SUBNET(site->type)) continue;
+        const std::string name = hier_name(model, site);
+        if (only && !only->count(name)) continue;
+        const KelT_Textlist *listed = Dro_Script_Aliases_Find(script, name.c_str());
+        if (!listed) continue;
+        KelT_Textlist *list = Kel_Textlist_Copy(listed);
+        if (!list || Nt_Node_Aliases_Set(site, list) != 1) {
+            short_of_memory = true;
+            continue;
+        }
+        changed++;
+        if (applied) Kel_Textlist_Append(applied, name.c_str());
+    }
+    if (changed) model->saved = 0;
+    return short_of_memory ? -1 : changed;
+}
+
 } // namespace
 
 extern "C" void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc) {
@@ -68,23 +97,14 @@ extern "C" int nt_node_alias_merge(KelT_Textlist *set_names, PjT_Project *projec
     }
     NtT_Model *model = alias_network_proc ? alias_network_proc(project) : nullptr;
     if (!model || merged.empty()) return result;
-    /* One pass over the nodes, each looked up by name in what was merged;
-    ** entries naming no node stay in the script alone. */
-    bool changed = false;
-    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
-        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (NT_SITE_IS_SUBNET(site->type)) continue;
-        const std::string name = hier_name(model, site);
-        if (!merged.count(name)) continue;
-        KelT_Textlist *list = Kel_Textlist_Copy(Dro_Script_Aliases_Find(script, name.c_str()));
-        if (!list || Nt_Node_Aliases_Set(site, list) != 1) {
-            result = -1; /* out of memory: this node keeps what it had */
-            continue;
-        }
-        changed = true;
-    }
-    if (changed) model->saved = 0;
-    return result;
+    return aliases_apply(script, model, &merged, nullptr) < 0 ? -1 : result;
+}
+
+extern "C" int nt_node_alias_apply_mods(DroT_Script *script, NtT_Model *model,
+                                        KelT_Textlist *applied) {
+    KEL_FN("nt_node_alias_apply_mods");
+    if (!script || !model) return -1;
+    return aliases_apply(script, model, nullptr, applied);
 }
 
 extern "C" int nt_node_alias_apply_mods_with_feedback(DroT_Script *script, NtT_Model *model,
@@ -92,31 +112,36 @@ extern "C" int nt_node_alias_apply_mods_with_feedback(DroT_Script *script, NtT_M
     KEL_FN("nt_node_alias_apply_mods_with_feedback");
     (void)options;
     if (!script || !model) return -1;
-    /* The nodes by hierarchical name, made once for the pass. */
-    std::unordered_map<std::string, NtT_Site *> nodes;
+    /* The aliases of each node the script lists, before. */
+    std::vector<std::pair<NtT_Site *, std::string>> listed;
+    std::unordered_map<NtT_Site *, std::unordered_set<std::string>> before;
     for (int i = 0; model->site_list && i < model->site_list->count; i++) {
         auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
-        if (!NT_SITE_IS_SUBNET(site->type)) nodes.emplace(hier_name(model, site), site);
+        if (NT_SITE_IS_SUBNET(site->type)) continue;
+        std::string name = hier_name(model, site);
+        if (!Dro_Script_Aliases_Find(script, name.c_str())) continue;
+        auto &had = before[site];
+        KelT_Textlist *now = site->alias_obj ? Nt_Node_Aliases_Get(site) : nullptr;
+        for (int k = 0; k < Kel_Textlist_Count(now); k++) had.insert(Kel_Textlist_Line_Get(now, k));
+        listed.emplace_back(site, std::move(name));
     }
+    if (listed.empty()) return 0;
+    if (aliases_apply(script, model, nullptr, nullptr) < 0) return -1;
     int count = 0;
-    const int n = Dro_Script_Op_Count(script);
-    for (int i = 0; i < n; i++) {
-        DroT_Script_Op op{};
-        if (Dro_Script_Op_Get(script, i, &op) != 1 || op.kind != 0) continue;
-        auto it = nodes.find(op.text[2]);
-        if (it == nodes.end()) continue; /* the script alone names it */
-        KelT_Textlist *aliases = Nt_Node_Aliases_Get(it->second);
-        if (!aliases || Kel_Textlist_Line_Find(aliases, op.text[1]) >= 0) continue;
-        if (Kel_Textlist_Append(aliases, op.text[1]) != 1) continue;
-        count++;
-        if (!applied) continue;
-        DroT_Script_Op *copy = Dro_Script_Op_Copy(&op);
-        if (copy && Kel_Ll_Append_Tail(applied, copy) != 1) {
-            KelT_Ll_Desc *one = Kel_Ll_Create(); /* frees the copy as the list would */
-            if (one && Kel_Ll_Append_Tail(one, copy) == 1) Dro_Script_Op_List_Destroy(one);
-            else Kel_Ll_Destroy(one);
+    bool short_of_memory = false;
+    for (auto &[site, name] : listed) {
+        KelT_Textlist *now = Nt_Node_Aliases_Get(site);
+        for (int k = 0; k < Kel_Textlist_Count(now); k++) {
+            const char *alias = Kel_Textlist_Line_Get(now, k);
+            if (before[site].count(alias)) continue;
+            count++;
+            if (!applied) continue;
+            DroT_Script_Op *op = Dro_Script_Op_Record_Create(DROC_OP_ALIAS_ADD, name.c_str(), alias, nullptr);
+            if (!op || Kel_Ll_Append_Tail(applied, op) != 1) {
+                Dro_Script_Op_Record_Destroy(op);
+                short_of_memory = true;
+            }
         }
     }
-    if (count > 0) model->saved = 0;
-    return count;
+    return short_of_memory ? -1 : count;
 }

@@ -79,15 +79,22 @@ void nt_node_alias_network_proc_set(NtT_Alias_Network_Proc proc);
 ** only. */
 int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
                         const char *project_name, int options);
-/* Applies the operations of the script to the network: each node the
-** operation names (by hierarchical name) gains the operation's alias
-** when it lacks it.  Each operation applied is appended to applied (when
-** given) as a copy (Dro_Script_Op_Copy, freed with
-** Dro_Script_Op_List_Destroy).  The number applied (the network marked
-** changed when any), or -1 for a null script or model.  options is
-** recorded only. */
-/* ours: the operation's third text names the node */
+/* Applies the alias script to the network: every node whose hierarchical
+** name the script lists (base with modifications) takes the script's
+** aliases of it; other nodes keep theirs, and entries naming no node stay
+** in the script alone.  The model is marked changed when a node was.  The
+** names of the nodes changed are appended to applied when it is not null.
+** The count of nodes changed; -1 for a null script or model, or when
+** memory ran out for a node (that node keeps what it had). */
 struct DroT_Script;
+int nt_node_alias_apply_mods(struct DroT_Script *script, NtT_Model *model,
+                             KelT_Textlist *applied);
+/* The same, telling what it did: every alias a node gains is appended to
+** applied (when given) as an operation of kind 0 (the node's hierarchical
+** name, the alias, no third text), a record of the caller's freed with
+** the list by Dro_Script_Op_List_Destroy.  The number of aliases gained,
+** or -1 for a null script or model or when memory ran out.  options is
+** recorded only. */
 int nt_node_alias_apply_mods_with_feedback(struct DroT_Script *script, NtT_Model *model,
                                            KelT_Ll_Desc *applied, int options);
 

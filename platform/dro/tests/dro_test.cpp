@@ -187,71 +187,154 @@ TEST_F(Dro, BadFilesAreRefusedWithTheirLineAndLoseNothing) {
     }
     /* Both sides of the boundaries: a line end with a carriage return, a
     ** last line without a line end, and the headers alone. */
-    for (const std::string ok : {head, head + "top\ta\tx\r\n", head + "top\ta\tx"}) {
+    for (const std::string &ok : {head, head + "top\ta\tx\r\n", head + "top\ta\tx"}) {
         Script s(Dro_Script_Text_Read("p", ok.data(), ok.size(), "in"));
         EXPECT_TRUE(s) << ok;
     }
     EXPECT_EQ(file("p"), head + "top\ta\tkept\n");
 }
 
-} // namespace
-
-namespace {
-
-std::vector<std::string> ops_of(const DroT_Script *s) {
+/* The operations of a script, one text each: kind, then each text ("-"
+** for an absent one), "|" between. */
+std::vector<std::string> ops(const DroT_Script *s) {
     std::vector<std::string> out;
     for (int i = 0; i < Dro_Script_Op_Count(s); i++) {
-        DroT_Script_Op op{};
-        if (Dro_Script_Op_Get(s, i, &op) != 1) break;
-        out.push_back(std::to_string(op.kind) + " " + op.text[0] + " " + op.text[1] + " " + op.text[2]);
+        int kind = -1;
+        const char *t[3] = {};
+        EXPECT_EQ(Dro_Script_Op_Get(s, i, &kind, &t[0], &t[1], &t[2]), 1);
+        std::string e = std::to_string(kind);
+        for (const char *x : t) e += "|" + std::string(x ? x : "-");
+        out.push_back(e);
     }
     return out;
 }
 
-TEST_F(Dro, OperationsAreTheEntriesReadAsFirstAliasAliasAndNode) {
-    Script s(Dro_Script_Attach("ops", 0, 0));
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(set(s.get(), "top.b", {"x", "y"}), 1);
-    /* A node without aliases takes the first one first; a repeat is kept once. */
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a1", "top.a"), 1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a2", "top.a"), 1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "a1", "a2", "top.a"), 1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "f", "g", "top.c"), 1);
-    EXPECT_EQ(ops_of(s.get()), (std::vector<std::string>{"0 a1 a1 top.a", "0 a1 a2 top.a", "0 x x top.b",
-                                                         "0 x y top.b", "0 f f top.c", "0 f g top.c"}));
-    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 3);
-    DroT_Script_Op op{};
-    EXPECT_EQ(Dro_Script_Op_Get(s.get(), 6, &op), -1);
-    EXPECT_EQ(Dro_Script_Op_Get(s.get(), -1, &op), -1);
-    /* Found through the node: first alias, then the alias. */
-    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), 0, "x", "y", "top.b"), 1);
-    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), 0, "x", "x", "top.b"), 0);
-    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "y", "y", "top.b"), 0); /* y is no first alias */
-    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "x", "z", "top.b"), 0);
-    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 0, "x", "y", "top.q"), 0);
-    EXPECT_LT(Dro_Script_Find_Mod(s.get(), 1, "x", "y", "top.b"), 0);
-    /* Refused, nothing changed: another kind, a missing text, texts the file cannot hold. */
-    KelX_Errors_Clear();
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 1, "x", "y", "top.b"), -1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "y", nullptr), -1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "", "top.b"), -1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "a\tb", "top.b"), -1);
-    EXPECT_EQ(Dro_Script_Op_Add(s.get(), 0, "x", "y", "nodot"), -1);
-    EXPECT_EQ(Dro_Script_Op_Add(nullptr, 0, "x", "y", "top.b"), -1);
-    EXPECT_EQ(ops_of(s.get()).size(), 6u);
-    /* Written and read back as entries. */
+TEST_F(Dro, OperationsAreTheBaseThenTheModificationsInOrder) {
+    put(DROC_SCRIPT_FILE_KIND, "p",
+        "#alias_script\t1\n#subnet\tnode\taliases\ntop\ta\tone\ttwo\ntop\tb\n");
+    Script s(Dro_Script_Attach("p", 0, 0));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 0);
+    EXPECT_EQ(ops(s.get()), (std::vector<std::string>{"2|top.a|one\ttwo|-", "2|top.b|-|-"}));
+    ASSERT_EQ(Dro_Script_Op_Add(s.get(), DROC_OP_ALIAS_ADD, "top.b", "bee", "note"), 1);
+    /* a node named by an alias the script lists */
+    ASSERT_EQ(Dro_Script_Op_Add(s.get(), DROC_OP_ALIAS_ADD, "two", "three", nullptr), 1);
+    ASSERT_EQ(Dro_Script_Op_Add(s.get(), DROC_OP_ALIAS_REMOVE, "top.a", "one", nullptr), 1);
+    ASSERT_EQ(Dro_Script_Op_Add(s.get(), DROC_OP_ALIAS_ADD, "top.a", "two", nullptr), 1)
+        << "an alias listed already is kept once";
+    EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|two|three", "top.b|bee"}));
+    EXPECT_EQ(Dro_Script_Op_Count(s.get()), 6);
+    EXPECT_EQ(ops(s.get())[3], "0|two|three|-");
+    EXPECT_EQ(Dro_Script_Mods_Count(s.get()), 2) << "two nodes modified";
+    /* Found by kind and texts, an absent text matching only an absent one. */
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_ALIAS_ADD, "top.b", "bee", "note"), 2);
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_ALIAS_ADD, "top.b", "bee", nullptr), -1);
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_ALIAS_ADD, "top.b", "bee", ""), -1);
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_ALIAS_REMOVE, "top.b", "bee", "note"), -1);
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_NODE_SET, "top.b", nullptr, nullptr), 1);
+    EXPECT_EQ(Dro_Script_Op_Get(s.get(), 6, nullptr, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(Dro_Script_Op_Get(s.get(), -1, nullptr, nullptr, nullptr, nullptr), -1);
+    /* Written, the entries are the base: one set operation a node. */
     ASSERT_EQ(Dro_Script_Write(s.get()), 1);
-    Script back(Dro_Script_Attach("ops", 0, 0));
-    EXPECT_EQ(ops_of(back.get()), ops_of(s.get()));
-    /* Copies own their texts. */
-    ASSERT_EQ(Dro_Script_Op_Get(s.get(), 3, &op), 1);
-    KelT_Ll_Desc *list = Kel_Ll_Create();
-    Kel_Ll_Append_Tail(list, Dro_Script_Op_Copy(&op));
-    ASSERT_EQ(set(s.get(), "top.b", {}), 1);
-    auto *copy = static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(list, 0));
-    EXPECT_STREQ(copy->text[1], "y");
-    Dro_Script_Op_List_Destroy(list);
-    Dro_Script_Op_List_Destroy(nullptr);
+    EXPECT_EQ(ops(s.get()), (std::vector<std::string>{"2|top.a|two\tthree|-", "2|top.b|bee|-"}));
+    EXPECT_EQ(Dro_Script_Find_Mod(s.get(), DROC_OP_ALIAS_ADD, "top.b", "bee", "note"), -1);
+    Dro_Script_Mods_Clear(s.get());
+    EXPECT_EQ(Dro_Script_Op_Count(s.get()), 2);
+}
+
+TEST_F(Dro, OperationsTheFileCannotHoldAreRefused) {
+    Script s(Dro_Script_Attach("p", 0, 0));
+    ASSERT_EQ(set(s.get(), "top.a", {"x"}), 1);
+    struct Case {
+        int kind;
+        const char *t1, *t2, *t3;
+    } cases[] = {
+        {3, "top.a", "y", nullptr},
+        {-1, "top.a", "y", nullptr},
+        {DROC_OP_ALIAS_ADD, nullptr, "y", nullptr},
+        {DROC_OP_ALIAS_ADD, "", "y", nullptr},
+        {DROC_OP_ALIAS_ADD, "top.a", nullptr, nullptr},
+        {DROC_OP_ALIAS_ADD, "top.a", "", nullptr},
+        {DROC_OP_ALIAS_ADD, "top.a", "y\tz", nullptr},
+        {DROC_OP_ALIAS_ADD, "top.a", "y", "n\nm"},
+        {DROC_OP_ALIAS_ADD, "nobody", "y", nullptr}, /* no node, no alias of one */
+        {DROC_OP_NODE_SET, "top", "y", nullptr},
+        {DROC_OP_NODE_SET, "top.b", "y\t\tz", nullptr},
+        {DROC_OP_NODE_SET, "top.b", "", nullptr},
+        {DROC_OP_NODE_SET, "top.b", "\xff", nullptr},
+    };
+    for (const Case &c : cases) {
+        KelX_Errors_Clear();
+        EXPECT_EQ(Dro_Script_Op_Add(s.get(), c.kind, c.t1, c.t2, c.t3), -1)
+            << c.kind << " " << (c.t1 ? c.t1 : "(null)") << " " << (c.t2 ? c.t2 : "(null)");
+        EXPECT_GT(KelX_Error_Count(), 0);
+    }
+    EXPECT_EQ(Dro_Script_Op_Count(s.get()), 1);
+    EXPECT_EQ(entries(s.get()), (std::vector<std::string>{"top.a|x"}));
+    EXPECT_EQ(Dro_Script_Op_Add(nullptr, 0, "top.a", "y", nullptr), -1);
+    /* A set operation of aliases written and read back. */
+    ASSERT_EQ(Dro_Script_Op_Add(s.get(), DROC_OP_NODE_SET, "top.b", "y\tz", nullptr), 1);
+    ASSERT_EQ(Dro_Script_Write(s.get()), 1);
+    Script back(Dro_Script_Attach("p", 0, 0));
+    EXPECT_EQ(entries(back.get()), (std::vector<std::string>{"top.a|x", "top.b|y|z"}));
+}
+
+TEST_F(Dro, AMergeAddsWhatTheTargetLacksWithAStepPerOperation) {
+    put(DROC_SCRIPT_FILE_KIND, "base",
+        "#alias_script\t1\n#subnet\tnode\taliases\ntop\ta\tone\n");
+    put(DROC_SCRIPT_FILE_KIND, "other",
+        "#alias_script\t1\n#subnet\tnode\taliases\ntop\ta\tone\ntop\tb\tbee\ntop\tc\n");
+    Script base(Dro_Script_Attach("base", 0, 0));
+    std::vector<std::string> steps;
+    auto attach_step = [](int operation, int count, void *client) {
+        static_cast<std::vector<std::string> *>(client)->push_back(std::to_string(operation) +
+                                                                   ":" + std::to_string(count));
+    };
+    Script other(Dro_Script_Attach_Progress("other", 0, 0, attach_step, &steps));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(steps, (std::vector<std::string>{"0:5", "1:1", "1:1", "1:1", "1:1", "1:1", "2:0"}));
+    ASSERT_EQ(Dro_Script_Op_Add(other.get(), DROC_OP_ALIAS_ADD, "top.a", "uno", nullptr), 1);
+    int calls = 0;
+    auto merge_step = [](void *client) { ++*static_cast<int *>(client); };
+    /* top.a's set operation is identical to base's: left out. */
+    EXPECT_EQ(Dro_Script_Op_Merge_With_Progress(base.get(), other.get(), merge_step, &calls), 3);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(entries(base.get()), (std::vector<std::string>{"top.a|one|uno", "top.b|bee", "top.c"}));
+    EXPECT_EQ(Dro_Script_Find_Mod(base.get(), DROC_OP_ALIAS_ADD, "top.a", "uno", nullptr), 3);
+    /* Again: everything is there already. */
+    calls = 0;
+    EXPECT_EQ(Dro_Script_Op_Merge_With_Progress(base.get(), other.get(), merge_step, &calls), 0);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Dro_Script_Op_Merge_With_Progress(base.get(), base.get(), nullptr, nullptr), 0);
+    EXPECT_EQ(Dro_Script_Op_Merge_With_Progress(base.get(), nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(Dro_Script_Op_Merge_With_Progress(nullptr, base.get(), nullptr, nullptr), -1);
+    /* A name without a file starts and ends its progress at once. */
+    steps.clear();
+    Script none(Dro_Script_Attach_Progress("none", 0, 0, attach_step, &steps));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(steps, (std::vector<std::string>{"0:0", "2:0"}));
+    /* A refused file ends its progress too, and gives no script. */
+    put(DROC_SCRIPT_FILE_KIND, "bad", "#alias_script\t9\n");
+    steps.clear();
+    EXPECT_FALSE(Script(Dro_Script_Attach_Progress("bad", 0, 0, attach_step, &steps)));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "2:0");
 }
 
 } // namespace
+
+TEST(DroOpRecord, ARecordOwnsCopiesOfItsTextsAndAbsentOnesStayNull) {
+    std::string t1 = "campus.a", t2 = "10.0.0.1";
+    DroT_Script_Op *op = Dro_Script_Op_Record_Create(DROC_OP_ALIAS_ADD, t1.c_str(), t2.c_str(), nullptr);
+    ASSERT_NE(op, nullptr);
+    t1[0] = t2[0] = 'x';
+    EXPECT_EQ(op->kind, DROC_OP_ALIAS_ADD);
+    EXPECT_STREQ(op->text[0], "campus.a");
+    EXPECT_STREQ(op->text[1], "10.0.0.1");
+    EXPECT_EQ(op->text[2], nullptr);
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(list, op);
+    Dro_Script_Op_List_Destroy(list); /* ASan: the record and its texts go with it */
+    Dro_Script_Op_List_Destroy(nullptr);
+    Dro_Script_Op_Record_Destroy(nullptr);
+}

@@ -71,13 +71,14 @@ TEST_F(KelTfile, NoSuffixEndsWithAnother) {
             EXPECT_FALSE(la >= lb && std::strcmp(sa + la - lb, sb) == 0) << sa << " / " << sb;
         }
     }
-    EXPECT_EQ(kinds, 44); /* the overview's kinds plus orbit, background map, the report
+    EXPECT_EQ(kinds, 45); /* the overview's kinds plus orbit, background map, the report
                              and service level probe models, the alias script, scalar
                              results, model-access source, animation history, question
                              and answer database, the self-description database,
                              traffic import model, public
                              attribute descriptions, a density's simulation form, the
-                             packet trace and its calculation's results */
+                             packet trace and its calculation's results, the
+                             characteristic dictionary of a topology platform */
     EXPECT_STREQ(Kel_Tfile_Suffix(52), ".ad.m");
     EXPECT_STREQ(Kel_Tfile_Suffix(70), ".sddb");
     EXPECT_STREQ(Kel_Tfile_Suffix(20), ".pd.s");
