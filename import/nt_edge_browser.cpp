@@ -8,6 +8,7 @@
 ** edits the project's list in place; the list's backup undoes it all.
 */
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ constexpr int kEdgeKind = 79;
 constexpr size_t kTextRoom = 512;
 constexpr const char *kTitle = "Selecting Edge Devices";
 constexpr const char *kWeightTitle = "Set Weight of Edge Device";
+constexpr long long kWeightMax = 2147483647; /* a device's weight is an int */
 
 /* The hierarchical names the class builds. */
 char text_buffer[kTextRoom];
@@ -162,19 +164,19 @@ void Nt_Edge_Device_Site_State::set_name(int percent) {
     Hux_Tree_Node_Text_Set(tree_node_, label.c_str());
 }
 
-void Nt_Edge_Device_Site_State::set_percent(int sum_weight) {
+void Nt_Edge_Device_Site_State::set_percent(long long sum_weight) {
     if (node_) {
         if (!edge_) return;
         /* Truncated toward zero; a sum of 0 cannot come with an edge node,
         ** and gives 0 rather than a division by it. */
-        set_name(sum_weight > 0 ? (int)(weight_ * 100.0 / sum_weight) : 0);
+        set_name(sum_weight > 0 ? (int)((double)weight_ * 100.0 / (double)sum_weight) : 0);
         return;
     }
     if (edge_child_count_ > 0)
         for (int i = 0; i < child_count_; i++) children_[i]->set_percent(sum_weight);
 }
 
-void Nt_Edge_Device_Site_State::make_edge(int recurse, int child_weight) {
+void Nt_Edge_Device_Site_State::make_edge(int recurse, long long child_weight) {
     edge_ = 1;
     if (!node_) {
         Hux_Tree_Node_Text_Set(tree_node_, (std::string(name_) + " <---").c_str());
@@ -184,7 +186,7 @@ void Nt_Edge_Device_Site_State::make_edge(int recurse, int child_weight) {
     else set_percent(weight_);
 }
 
-void Nt_Edge_Device_Site_State::make_not_edge(int recurse, int child_weight) {
+void Nt_Edge_Device_Site_State::make_not_edge(int recurse, long long child_weight) {
     edge_ = 0;
     Hux_Tree_Node_Text_Set(tree_node_, name_);
     if (!recurse) return;
@@ -192,7 +194,7 @@ void Nt_Edge_Device_Site_State::make_not_edge(int recurse, int child_weight) {
     else set_percent(weight_);
 }
 
-void Nt_Edge_Device_Site_State::add_edge_child(int w) {
+void Nt_Edge_Device_Site_State::add_edge_child(long long w) {
     if (edge_child_count_++ == 0) {
         weight_ += w;
         make_edge(1, w);
@@ -201,7 +203,7 @@ void Nt_Edge_Device_Site_State::add_edge_child(int w) {
     }
 }
 
-void Nt_Edge_Device_Site_State::remove_edge_child(int w) {
+void Nt_Edge_Device_Site_State::remove_edge_child(long long w) {
     if (edge_child_count_ > 0 && --edge_child_count_ == 0) {
         weight_ -= w;
         make_not_edge(1, w);
@@ -210,16 +212,16 @@ void Nt_Edge_Device_Site_State::remove_edge_child(int w) {
     }
 }
 
-void Nt_Edge_Device_Site_State::add_weight(int d) {
+void Nt_Edge_Device_Site_State::add_weight(long long d) {
     weight_ += d;
-    if (node_ && device_) device_->set_weight(weight_);
+    if (node_ && device_) device_->set_weight((int)weight_);
     if (parent_) parent_->add_weight(d);
     else set_percent(weight_);
 }
 
-void Nt_Edge_Device_Site_State::remove_weight(int d) {
+void Nt_Edge_Device_Site_State::remove_weight(long long d) {
     weight_ -= d;
-    if (node_ && device_) device_->set_weight(weight_);
+    if (node_ && device_) device_->set_weight((int)weight_);
     if (parent_) parent_->remove_weight(d);
     else set_percent(weight_);
 }
@@ -279,10 +281,10 @@ int Nt_Edge_Device_Site_State::filter_tree(int just_show_edges) {
         if (edge || !just_show_edges) c->set_attached(1, tree_node_);
     }
     if (edge_child_count_ > 0) {
-        make_edge(0, 0);
+        make_edge(0, 0LL);
         return 1;
     }
-    make_not_edge(0, 0);
+    make_not_edge(0, 0LL);
     return 0;
 }
 
@@ -311,12 +313,12 @@ void Nt_Edge_Device_Site_State::do_left_click(HuxT_Control *tree) {
         if (edge_) {
             if (device_) device_->remove_device();
             device_ = nullptr;
-            make_not_edge(1, 0);
+            make_not_edge(1, 0LL);
         } else if (b && b->list) {
             get_hname(text_buffer);
-            if (Nt_Edge_Device_Info *d = b->list->add_device(text_buffer, weight_, 1)) {
+            if (Nt_Edge_Device_Info *d = b->list->add_device(text_buffer, (int)weight_, 1)) {
                 device_ = d;
-                make_edge(1, 0);
+                make_edge(1, 0LL);
             }
         }
     } else if (edge_) {
@@ -346,6 +348,7 @@ void Nt_Edge_Device_Site_State::right_click_menu_handler(HuxT_Menu_Event *ev) {
     if (!entry) return;
     Nt_Edge_Device_Site_State *s = info.site_state;
     if (strcmp(entry, "Increase Weight by 1") == 0) {
+        if (s->weight_ >= kWeightMax) return; /* a node's weight stays an int */
         s->add_weight(1);
         if (info.tree) Hux_Ctl_Refresh(info.tree);
     } else if (strcmp(entry, "Decrease Weight by 1") == 0) {
@@ -383,7 +386,7 @@ Nt_Edge_Device_Weight_Dbox::Nt_Edge_Device_Weight_Dbox(Weight_Menu_Info *menu_in
               cr = box(10, 44, 90, 68);
     Hux_Dbox_Ctl_Add(dialog, Hux_Ctl_Label_Create("lw_weight", &lr, 0, "Weight:"));
     char text[32];
-    snprintf(text, sizeof text, "%d", info.site_state->get_weight());
+    snprintf(text, sizeof text, "%lld", info.site_state->get_weight());
     weight_field = Hux_Ctl_Edit_Field_Create("fw_weight", &fr, 0, text);
     Hux_Dbox_Ctl_Add(dialog, weight_field);
     HuxT_Control *ok = Hux_Ctl_Button_Create("bw_ok", &okr, 0, "OK", ok_callback);
@@ -408,10 +411,15 @@ int Nt_Edge_Device_Weight_Dbox::ok_callback(HuxT_Control *ctl) {
     const char *text = static_cast<const char *>(Hux_Ctl_Data_Get(w->weight_field));
     /* The whole field must be a number: "3x" or "" is no weight. */
     char *end = nullptr;
-    const long value = text ? strtol(text, &end, 10) : 0;
-    const bool number = text && end != text && *end == '\0';
-    if (!number || value <= 0 || value > 1000000000L) {
+    errno = 0;
+    const long long value = text ? strtoll(text, &end, 10) : 0;
+    const bool number = text && end != text && *end == '\0' && errno == 0;
+    if (!number || value <= 0) {
         Hux_Msg(1, "Weight must be greater than 0", "", "");
+        return 0;
+    }
+    if (value > kWeightMax) {
+        Hux_Msg(1, "Weight must be at most 2147483647", "", "");
         return 0;
     }
     w->info.site_state->set_weight((int)value, w->info.tree);
@@ -701,7 +709,9 @@ Nt_Edge_Device_Dbox_State *nt_edge_devices_browser_open(
     Nt_Edge_Device_Array *list, NtT_Model *model, int modal, NtT_Edge_Devices_Cancel_Proc cancel_proc,
     void (*dc_cb)(void *, Nt_Edge_Device_Array &), void *state_ptr) {
     KEL_FN("nt_edge_devices_browser_open");
-    if (!list) return nullptr;
+    /* The tree stands on the top subnet: without one there is nothing to
+    ** show. */
+    if (!list || !model || !nt_site_id_to_ptr(model, 0)) return nullptr;
     /* One browser a list: another would hold devices this one removes. */
     for (Nt_Edge_Device_Dbox_State *open : browsers())
         if (open->list == list) {

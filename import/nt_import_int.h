@@ -217,7 +217,7 @@ public:
     ** hname_str (512 bytes; cut to fit). */
     void get_hname(char *hname_str) const;
     const char *get_src_name() const { return name_; }
-    int get_weight() const { return weight_; }
+    long long get_weight() const { return weight_; }
     int is_edge() const { return edge_; }
     int is_node() const { return node_; }
     int get_child_count() const { return child_count_; }
@@ -238,15 +238,15 @@ public:
     int filter_tree(int just_show_edges);
     /* A new weight, carried up the tree; the tree control is refreshed. */
     void set_weight(int w, HuxT_Control *tree);
-    void add_weight(int d);
-    void remove_weight(int d);
+    void add_weight(long long d);
+    void remove_weight(long long d);
     /* Marks the site edge; with recurse the parent learns of it (with the
     ** node's weight, or child_weight for a subnet). */
-    void make_edge(int recurse, int child_weight);
+    void make_edge(int recurse, long long child_weight);
     /* The node the hierarchical name names below this site, marked edge
     ** with the weight; null when there is none (or it is edge already). */
     Nt_Edge_Device_Site_State *make_edge(const char *hname, int a_weight);
-    void make_not_edge(int recurse, int child_weight);
+    void make_not_edge(int recurse, long long child_weight);
     /* Unmarks everything below and the site itself; each edge node's
     ** device leaves the list.  With recurse the site's weight leaves its
     ** parents. */
@@ -264,10 +264,10 @@ public:
     Nt_Edge_Device_Dbox_State *browser = nullptr;
 
 private:
-    void add_edge_child(int w);
-    void remove_edge_child(int w);
+    void add_edge_child(long long w);
+    void remove_edge_child(long long w);
     void set_name(int percent);
-    void set_percent(int sum_weight);
+    void set_percent(long long sum_weight);
     void clear_marks(int recurse, int remove_devices);
     Nt_Edge_Device_Site_State *root();
     void do_left_click(HuxT_Control *tree);
@@ -280,7 +280,8 @@ private:
     HuxT_Tree_Node *tree_node_ = nullptr;
     char name_[512] = "";
     int name_length_ = 0;
-    int weight_;
+    /* A node's weight fits its device's; a subnet sums many. */
+    long long weight_;
     NtT_Site *site_;
     int site_id_;
     int edge_ = 0;

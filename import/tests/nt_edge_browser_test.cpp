@@ -267,11 +267,19 @@ TEST_F(EdgeBrowser, SetWeightRefusesWhatIsNotAboveZero) {
     HuxT_Dbox *w = drv::dialog("Set Weight of Edge Device");
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(drv::control(w, "fw_weight"))), "1");
-    for (const char *bad : {"0", "-2", "", "3x", "99999999999"}) {
-        SCOPED_TRACE(bad);
-        ASSERT_TRUE(drv::set_field(w, "fw_weight", bad));
+    struct Case {
+        const char *text, *message;
+    };
+    for (const Case &k : {Case{"0", "Weight must be greater than 0"},
+                          Case{"-2", "Weight must be greater than 0"},
+                          Case{"", "Weight must be greater than 0"},
+                          Case{"3x", "Weight must be greater than 0"},
+                          Case{"99999999999999999999", "Weight must be greater than 0"},
+                          Case{"2147483648", "Weight must be at most 2147483647"}}) {
+        SCOPED_TRACE(k.text);
+        ASSERT_TRUE(drv::set_field(w, "fw_weight", k.text));
         ASSERT_TRUE(drv::press_button(w, "bw_ok"));
-        EXPECT_EQ(last_message(), "Weight must be greater than 0");
+        EXPECT_EQ(last_message(), k.message);
         EXPECT_EQ(drv::dialog("Set Weight of Edge Device"), w);
     }
     EXPECT_EQ(devices(list), (std::vector<std::string>{"r1 1"}));
@@ -286,6 +294,29 @@ TEST_F(EdgeBrowser, SetWeightRefusesWhatIsNotAboveZero) {
     ASSERT_NE(drv::dialog("Set Weight of Edge Device"), nullptr);
     ASSERT_TRUE(drv::press_button(d(), "b_ok"));
     EXPECT_EQ(drv::dialog("Set Weight of Edge Device"), nullptr);
+}
+
+TEST_F(EdgeBrowser, WeightsSumBeyondAnIntAndTheLargestCannotGrow) {
+    ASSERT_TRUE(put("P", {{"east.a", 2147483647}, {"east.b", 2147483647}, {"r1", 2}}));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(state("top <---")->get_weight(), 4294967296LL);
+    EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/east <---/a [2147483647] (49%) <---"),
+              nullptr);
+    ASSERT_TRUE(click("top <---/east <---/a [2147483647] (49%) <---", true));
+    ASSERT_TRUE(drv::choose_menu("Increase Weight by 1"));
+    EXPECT_EQ(devices(list), (std::vector<std::string>{"east.a 2147483647", "east.b 2147483647",
+                                                       "r1 2"}));
+    EXPECT_EQ(state("top <---")->get_weight(), 4294967296LL);
+}
+
+TEST_F(EdgeBrowser, ANetworkWithoutItsTopSubnetOpensNothing) {
+    NtT_Model empty{};
+    ASSERT_EQ(nt_model_init(&empty), 1);
+    list = Nt_Edge_Devices_Open("P", &empty);
+    Nt_Edge_Devices_Browser(list, &empty, on_cancel);
+    Nt_Edge_Devices_Browser(list, nullptr, on_cancel);
+    EXPECT_EQ(d(), nullptr);
+    nt_model_free(&empty);
 }
 
 TEST_F(EdgeBrowser, OnlyShowEdgeDevicesKeepsTheMarkedRows) {

@@ -267,6 +267,10 @@ const Kel_Builtin kel_builtins[] = {
     {"NtE_Tooltip_Link_Attributes", KELC_PREF_TEXTLIST, "name,model"},
     {"NtE_Tooltip_Annot_Attributes", KELC_PREF_TEXTLIST, "name"},
     {"NtE_Tooltip_Object_Update", KELC_PREF_BOOLEAN, "true"},
+    {"NtE_Traffic_Archive_Path", KELC_PREF_TEXT, ""},
+    {"NtE_Vex_Servers", KELC_PREF_TEXTLIST, ""},
+    {"NtE_Netscout_Servers", KELC_PREF_TEXTLIST, ""},
+    {"VexE_Server_Root", KELC_PREF_TEXT, ""}, /* ours: the folder of the traffic servers' folders */
 };
 
 void kel_pref_defaults_once() {

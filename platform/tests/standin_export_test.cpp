@@ -2,8 +2,8 @@
 // callers use (platform/standin.map): every C++ name a stand-in exports is
 // type or vtable information, the toolkit's test driver, the model
 // utilities' node alias record, a class of the question and answer
-// database, the topology import models or the traffic data library's
-// classes.
+// database, the topology import models, the traffic data library's
+// classes or the traffic archive and server libraries' classes.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ std::string demangled(const std::string &name) {
 
 TEST(StandinExports, NoCppInternals) {
     const std::string allowed[] = {"typeinfo for ", "typeinfo name for ", "vtable for ",
-                                   "hux::driver::", "Nt_Node_Alias::", "Jor_", "WytT_", "Gaw_"};
+                                   "hux::driver::", "Nt_Node_Alias::", "Jor_", "WytT_", "Gaw_", "Traf_", "traf_archive_", "Vex_"};
     for (const char *lib : {"libkel.so", "libqel.so", "libobj.so", "libhux.so", "libve.so",
                             "libdro.so", "libyarutl.so", "libyargfx.so", "libyarhdl.so", "libcavo.so",
                             "libbim.so", "libplon.so", "libglim.so", "libcomp.so", "libyat.so", "libzib.so", "libvund.so",
-                            "libtavro.so", "libwyt.so", "libbrovsum.so", "libzor.so", "libjor.so",
+                            "libtavro.so", "libwyt.so", "libtraf.so", "libvex.so", "libbrovsum.so", "libzor.so", "libjor.so",
                             "libgaw.so", "../bin/libvarlu.so", "../bin/libpelso.so"}) {
         SCOPED_TRACE(lib);
         std::set<std::string> names = tk::exported_names(lib);

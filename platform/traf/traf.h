@@ -173,6 +173,7 @@ public:
                   std::vector<TrafT_Row> rows);
 
 protected:
+    friend Traf_Archive *traf_archive_create(const char *file_name, int what);
     std::string filename_;
 
 private:
@@ -207,8 +208,9 @@ public:
     ** traffic between the network's nodes: a source or destination text is
     ** the node that carries it as an alias, else the node of that
     ** hierarchical name (with or without the top subnet's name).  Pairs
-    ** below the threshold (octets per second) are left out; archives are
-    ** combined by mode.  Sources and destinations that name no node go into
+    ** below the threshold (octets per second) are left out of an archive;
+    ** a pair's traffic is combined by mode over the archives that hold it
+    ** (WytT_Data_List::merge, in list order).  Sources and destinations that name no node go into
     ** unrec (when given): IPv4 addresses in their /24's subnet group, with
     ** the sites of the subnet's matched addresses as hints; other texts in
     ** their archive's group, hinted with the deepest site a dotted text

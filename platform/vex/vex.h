@@ -13,9 +13,14 @@
 **   preference VexE_Server_Root (ours) names.  A path inside a server is
 **   relative to its folder, components joined by "/", "" its top folder;
 **   paths never hold "..", "." or empty components, or a ":".
-** - Every regular file of a folder whose name does not start with "." is
-**   an archive (our traffic archive file, platform/traf/traf.h); its
-**   header is read when first asked for (Vex_Archive_Desc::load_header).
+** - Every regular file of a folder whose name starts with neither "." nor
+**   "@" and holds no ":" is an archive (our traffic archive file,
+**   platform/traf/traf.h); its header is read when first asked for
+**   (Vex_Archive_Desc::load_header).  Subfolders named likewise are
+**   folders.
+** - An alias's path is its folder's path and a last component
+**   "@<days>@<format>@<pattern>" (or "@<days>@<format>" without a
+**   pattern), so that a stored path gives the alias back.
 ** - Ownership: every element, descriptor and virtual archive made on a
 **   server (by the constructors here or by get_archive_list) belongs to
 **   that server and is deleted with it (destroy_server_list); callers
@@ -122,18 +127,17 @@ public:
     virtual const char *get_path() const { return path_.c_str(); }
     /* The file name of the archive (for an alias, the file of its day). */
     const char *get_filename() override;
-    /* The text to show: the archive's name, or "<server>:<name>". */
-    virtual const char *get_display_name(bool with_server);
+    /* The text to show: the archive's name, or with full its path inside
+    ** the server (callers put "<server>:" before it). */
+    virtual const char *get_display_name(bool full);
     /* The icon for a selected or unselected archive: "arc_sel" and
     ** "arc_unsel"; an alias's are "va_sel" and "va_unsel". */
     virtual const char *get_icon_name(bool selected) const;
 
-    void get_request_interval(double &start, double &end) const override;
-    void set_request_interval(double start, double end) override;
-
-    /* The bits per second of each interval (get_ntime values), read from
-    ** the archive file on first use; null when it cannot be read (an error
-    ** print says why) or the archive has no intervals. */
+    /* The bits per second of each interval (get_ntime values, none for an
+    ** archive without intervals), read from the archive file with the
+    ** header on first use; null only when it cannot be read (an error
+    ** print says why). */
     const double *get_bps_array();
     /* ours: reads the header from the file when not read yet: 1, or -1
     ** with an error print. */
@@ -146,9 +150,7 @@ protected:
     Vex_Server *server_;
     std::string path_;
     std::string display_;
-    double request_start_ = -1.0, request_end_ = -1.0;
     bool header_read_ = false;
-    bool rates_read_ = false;
     std::vector<double> bps_;
 };
 
@@ -173,8 +175,9 @@ public:
     ** Vex_Archive_Desc::create gives the alias back. */
     const char *get_path() const override;
     const char *get_filename() override;
-    /* "<pattern> (<n> days ago)", with "<server>:" before it when asked. */
-    const char *get_display_name(bool with_server) override;
+    /* "<pattern> (<n> days ago)", with full its folder's path and "/"
+    ** before it. */
+    const char *get_display_name(bool full) override;
     const char *get_icon_name(bool selected) const override;
 
     /* Writes into buffer (VEXC_TEXT_SIZE bytes) the file name the pattern
@@ -199,7 +202,8 @@ private:
 /* A folder or an archive of a server, as a browser shows it. */
 class Vex_Server_Elem {
 public:
-    /* ours: a folder element at path (the server's; "" its top folder). */
+    /* ours: a folder element at path (the server's; "" its top folder,
+    ** named after the server). */
     Vex_Server_Elem(Vex_Server *server, const char *path);
     /* An archive element on a descriptor (the element is the server's; the
     ** descriptor stays the server's too and may carry several elements). */

@@ -334,6 +334,11 @@ std::vector<WytT_Data_Element> lists_merged(const WytT_Data_List &x, const WytT_
 
 } // namespace
 
+void WytT_Data_List::merge(const WytT_Data_List &other, int mode) {
+    if (&other == this) return;
+    guarded([&] { elements_ = lists_merged(*this, other, mode); });
+}
+
 void WytT_Manager::merge(const WytT_Manager &other, int mode) {
     if (&other == this) return;
     guarded([&] {

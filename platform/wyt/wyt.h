@@ -99,6 +99,9 @@ public:
     ** end); throws WytT_File_Exception otherwise. */
     /* ours */
     void append(double start, double end, double bits, double packets);
+    /* ours: folds the other list into this one as WytT_Manager::merge does
+    ** a pair's lists (the other stays as it is). */
+    void merge(const WytT_Data_List &other, int mode);
 
 private:
     friend class WytT_Manager;

@@ -4,7 +4,8 @@
 ** node.zor, probe.zor, filter_edit.zor, wizard.zor, rapid.zor, export.zor,
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
-** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor and trace.zor, which find
+** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, edge_devices.zor and
+** trace.zor, which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1030,6 +1031,28 @@ TEST_F(Example, ProjectToolsRunReportLockOutAliasesCodeAndDensity) {
     EXPECT_FALSE(written("campus-baseline.zor.c")) << "each file moved to its final name";
     EXPECT_TRUE(written("project_tools.svg"));
     EXPECT_TRUE(written("project_tools_density.svg"));
+}
+
+TEST_F(Example, EdgeDevicesAreWeighedSavedCancelledAndImported) {
+    ASSERT_EQ(run("edge_devices.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "menu: Increase Weight by 1 | Set Weight...",
+        "message: Weight must be greater than 0",
+        "tree:   west <--- [subnet] -",
+        "tree:     h1 [1] (25%) <--- [fixed_comm]",
+        "tree:     h2 [3] (75%) <--- [fixed_comm]",
+        "save: 1",
+        "model: campus",
+        "tree:   west [subnet] -",
+        "tree:     h1 [fixed_comm]",
+        "dialog opened: Select Edge Device Files",
+        "tree:     h2 [3] (75%) <--- [fixed_comm]",
+    });
+    /* The file holds the two devices with their weights. */
+    const std::string file = slurp(dir_ + "/campus.ef");
+    EXPECT_NE(file.find("i 2\ns west.h1\ni 1\ns west.h2\ni 3\n"), std::string::npos) << file;
+    EXPECT_TRUE(written("edge_devices.svg"));
 }
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {
