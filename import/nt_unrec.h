@@ -41,6 +41,11 @@ Nt_Unrec_Dbox_State *Nt_Unrec_Sources_Browser(TrafT_Unrec_Srcs_Desc *unrec_src_d
                                               NtT_Model *nt_model_ptr,
                                               NtT_Edge_Devices_Cancel_Proc cancel_proc);
 
+/* The first pass of the automatic traffic import: every source assigned
+** without a question (auto_assign_traffic(Auto-Assign, 0)), then the
+** dialog hidden and the assistant deleted.  Null does nothing. */
+void nt_import_unrec_auto_assign_and_delete(Nt_Unrec_Dbox_State *unrec_ptr);
+
 /* ========================================================================
 ** One node of the source tree: a group (an archive's or a subnet's) or one
 ** of its sources.  The tree node's state is the object, destroyed with the
@@ -218,8 +223,8 @@ public:
     void handle_source_node_selection(HuxT_Tree_Node *node);
     /* The number of groups left in the source tree. */
     int num_groups() const;
-    /* The dialog went by another way (the toolkit took it and both trees
-    ** down): the assistant no longer holds them. */
+    /* The dialog is going by another way (its frame, the host): the
+    ** assistant goes with it and leaves the dialog to the toolkit. */
     void dbox_forget();
 
 private:

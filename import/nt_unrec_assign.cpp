@@ -23,6 +23,13 @@ constexpr const char *kLogPackage = "Unrec Srcs / Network Import Log";
 /* How many devices are drawn for one source before it is given up. */
 constexpr int kDeviceDrawsMax = 64;
 
+/* The questions open now: the edge device browser a question opened may
+** outlive it, and hands its state back to devices_changed at OK. */
+std::unordered_set<const void *> &questions_open() {
+    static std::unordered_set<const void *> open;
+    return open;
+}
+
 const char *const kEdgeQuestion = "All unrecognized sources with suggestions have been assigned to network "
                                   "objects.\nShould the remaining sources be assigned to edge devices?";
 const char *const kEdgeNone = "All unrecognized sources with suggestions have been assigned to network "
@@ -270,6 +277,13 @@ void Nt_Unrec_Dbox_State::do_assign_edges() {
     update_button_ctls();
 }
 
+void nt_import_unrec_auto_assign_and_delete(Nt_Unrec_Dbox_State *unrec_ptr) {
+    if (!unrec_ptr) return;
+    unrec_ptr->auto_assign_traffic(Hux_Dbox_Ctl_Get(unrec_ptr->dbox_get(), "b_auto"), 0);
+    Hux_Dbox_Hide(unrec_ptr->dbox_get());
+    delete unrec_ptr;
+}
+
 /* ========================================================================
 ** "Assign Without Suggestions"
 */
@@ -277,6 +291,7 @@ void Nt_Unrec_Dbox_State::do_assign_edges() {
 Nt_Unrec_Site_Edge::Nt_Unrec_Site_Edge(const HuxT_Point *vp_ptr, Nt_Unrec_Dbox_State *dbox_state_ptr,
                                        NtT_Edge_Devices_Cancel_Proc cancel_proc)
     : assistant_(dbox_state_ptr), cancel_proc_(cancel_proc) {
+    questions_open().insert(this);
     HuxT_Bbox r{vp_ptr ? vp_ptr->x : (short)0, vp_ptr ? vp_ptr->y : (short)0, 0, 0};
     r.x2 = static_cast<short>(r.x1 + 320);
     r.y2 = static_cast<short>(r.y1 + 254);
@@ -305,6 +320,7 @@ Nt_Unrec_Site_Edge::Nt_Unrec_Site_Edge(const HuxT_Point *vp_ptr, Nt_Unrec_Dbox_S
 }
 
 Nt_Unrec_Site_Edge::~Nt_Unrec_Site_Edge() {
+    questions_open().erase(this);
     if (assistant_ && assistant_->site_edge_ == this) assistant_->site_edge_ = nullptr;
     if (dbox_) {
         Hux_Dbox_State_Set(dbox_, nullptr);
@@ -356,8 +372,11 @@ int Nt_Unrec_Site_Edge::devices_cb(HuxT_Control *ctl) {
 }
 
 void Nt_Unrec_Site_Edge::devices_changed(void *s_ptr, Nt_Edge_Device_Array &edge_array) {
+    /* A question answered (and gone) before the browser's OK: nothing
+    ** to tell. */
+    if (!questions_open().count(s_ptr)) return;
     auto *e = static_cast<Nt_Unrec_Site_Edge *>(s_ptr);
-    if (!e || !e->dbox_) return;
+    if (!e->dbox_) return;
     bool any = edge_array.get_num_matched() > 0;
     Hux_Ctl_Enable_Set(e->yes_, any);
     KelT_Textlist *lines = Kel_String_To_List(any ? kEdgeQuestion : kEdgeNone, "\n");

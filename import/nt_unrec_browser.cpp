@@ -257,11 +257,9 @@ bool Nt_Unrec_Site_State::filter_tree(bool just_show_hinted) {
 }
 
 void Nt_Unrec_Site_State::make_hinted(bool recurse) {
+    /* A subnet a hint names (a name cut short) counts its own mark as one
+    ** of its marked children. */
     if (recurse) {
-        if (!marked && container) {
-            /* A subnet named by a hint is marked for itself: its own mark
-            ** counts as one of its marked children. */
-        }
         ntr_row_mark(this, &ops);
         return;
     }
@@ -539,14 +537,9 @@ Nt_Unrec_Dbox_State::~Nt_Unrec_Dbox_State() {
 }
 
 void Nt_Unrec_Dbox_State::dbox_forget() {
+    /* The toolkit runs the destroy procedure before it frees the controls:
+    ** the trees are there while the assistant goes, the dialog is going. */
     dbox_ = nullptr;
-    /* The dialog took both trees with it: the top row's node among them. */
-    if (root_site_) {
-        for (int i = 0; i < root_site_->child_count; i++) root_site_->children[i]->attached = false;
-        root_site_->node = nullptr;
-        root_site_->attached = true;
-    }
-    network_tree_ = source_tree_ = nullptr;
 }
 
 int Nt_Unrec_Dbox_State::num_groups() const {

@@ -483,6 +483,18 @@ TEST_F(Unrec, TheAutomaticImportAssignsToTheDevicesAtOnce) {
     EXPECT_EQ(aliases(gw), (std::vector<std::string>{"t1"}));
 }
 
+TEST_F(Unrec, TheAutomaticImportsFirstPassAssignsEverythingAndClosesTheAssistant) {
+    devices({{"east.gw", 1}});
+    ASSERT_NE(open({{"arch1", {"s1"}, {"core"}}, {"arch2", {"t1"}, {}}}), nullptr);
+    nt_import_unrec_auto_assign_and_delete(a);
+    a = nullptr;
+    EXPECT_EQ(d(), nullptr);
+    EXPECT_EQ(drv::dialog("Assign Without Suggestions"), nullptr);
+    EXPECT_EQ(aliases(core), (std::vector<std::string>{"s1"}));
+    EXPECT_EQ(aliases(gw), (std::vector<std::string>{"t1"}));
+    nt_import_unrec_auto_assign_and_delete(nullptr);
+}
+
 TEST_F(Unrec, WithoutMatchedDevicesTheSourcesStayWithAMessage) {
     ASSERT_NE(edges->add_device("east.gw", 1, 0), nullptr); /* not matched */
     ASSERT_NE(open({{"arch2", {"t1"}, {}}}), nullptr);
@@ -603,6 +615,31 @@ TEST_F(Unrec, TheQuestionFollowsTheEdgeDeviceList) {
     /* The assistant closed under the question takes the question with it. */
     delete a;
     EXPECT_EQ(drv::dialog("Assign Without Suggestions"), nullptr);
+}
+
+TEST_F(Unrec, TheEdgeDeviceBrowserOfTheQuestionTellsItAtOkAndNothingOnceItIsGone) {
+    devices({{"east.gw", 1}});
+    ASSERT_NE(open({{"arch2", {"t1"}, {}}}), nullptr);
+    ASSERT_TRUE(drv::press_button(d(), "b_auto"));
+    HuxT_Dbox *ask = drv::dialog("Assign Without Suggestions");
+    ASSERT_NE(ask, nullptr);
+    /* The browser edits the project's list: one is made for the project. */
+    ASSERT_TRUE(drv::press_button(ask, "be_edgeedevices"));
+    HuxT_Dbox *browser = drv::dialog("Selecting Edge Devices");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(g_project->edge_devices, nullptr);
+    /* OK with no matched device: the question cannot be answered Yes. */
+    ASSERT_TRUE(drv::press_button(browser, "b_ok"));
+    EXPECT_FALSE(Hux_Ctl_Is_Enabled(Hux_Dbox_Ctl_Get(ask, "be_yes")));
+    /* Answered before the browser's OK: the OK tells nobody. */
+    ASSERT_TRUE(drv::press_button(ask, "be_edgeedevices"));
+    browser = drv::dialog("Selecting Edge Devices");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(drv::press_button(ask, "be_no"));
+    EXPECT_EQ(drv::dialog("Assign Without Suggestions"), nullptr);
+    ASSERT_TRUE(drv::press_button(browser, "b_ok")); /* ASan: no question left to touch */
+    Nt_Edge_Devices_Delete(static_cast<Nt_Edge_Device_Array *>(g_project->edge_devices));
+    g_project->edge_devices = nullptr;
 }
 
 TEST(UnrecNames, ADeviceLosesTheTopSubnetsNameOnlyWhenItStartsWithIt) {
