@@ -1,6 +1,8 @@
 // Benchmarks of a project's edge devices and a scenario's traffic: an edge
 // device file of 100,000 devices read and matched against a network of as
-// many nodes, 100,000 weighted picks beside a binary search on prefix sums,
+// many nodes, the edge device browser opened over them and refiltered
+// beside the same tree built in a plain loop, 100,000 weighted picks beside
+// a binary search on prefix sums,
 // a traffic file of 1,000,000 elements saved and loaded, and the
 // modification pass over them beside a plain loop over their doubles.
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hux_driver.h"
 #include "nme_testkit.h"
 #include "nme_testkit_net.h"
 #include "nt_import_int.h"
@@ -65,6 +68,74 @@ void EdgeDevices_ReadAndMatch(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(EdgeDevices_ReadAndMatch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/* The browser "Selecting Edge Devices" opened over n nodes in 100 subnets,
+** every node an edge device (the tree built, the devices matched, the
+** shares shown, the tree filtered), then closed. */
+void EdgeBrowser_Open(benchmark::State &state) {
+    Edge_Setup setup((int)state.range(0));
+    Nt_Edge_Device_Array *list = Nt_Edge_Devices_Open("P", &setup.model);
+    for (auto _ : state) {
+        Nt_Edge_Devices_Browser(list, &setup.model, nullptr);
+        HuxT_Dbox *d = hux::driver::dialog("Selecting Edge Devices");
+        if (!d) state.SkipWithError("no browser");
+        Hux_Dbox_Destroy(d);
+    }
+    Nt_Edge_Devices_Delete(list);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(EdgeBrowser_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/* "Only Show Edge Devices" toggled on and off over the open browser. */
+void EdgeBrowser_Refilter(benchmark::State &state) {
+    Edge_Setup setup((int)state.range(0));
+    Nt_Edge_Device_Array *list = Nt_Edge_Devices_Open("P", &setup.model);
+    Nt_Edge_Devices_Browser(list, &setup.model, nullptr);
+    HuxT_Dbox *d = hux::driver::dialog("Selecting Edge Devices");
+    for (auto _ : state) {
+        hux::driver::set_check(d, "c_just_devices", true);
+        hux::driver::set_check(d, "c_just_devices", false);
+    }
+    Hux_Dbox_Destroy(d);
+    Nt_Edge_Devices_Delete(list);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(EdgeBrowser_Refilter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+/* The limit: the same tree built in a plain loop, a node per site with its
+** label, appended under its subnet's node, in a tree control of a dialog,
+** which then goes. */
+void EdgeBrowser_PlainTree(benchmark::State &state) {
+    Edge_Setup setup((int)state.range(0));
+    for (auto _ : state) {
+        HuxT_Bbox r = {40, 40, 440, 440};
+        HuxT_Dbox *d = Hux_Dbox_Create("Plain", &r, 0, nullptr);
+        HuxT_Tree_Node *top = Hux_Tree_Node_Create("top", nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr, 4);
+        std::vector<HuxT_Tree_Node *> by_id(setup.model.site_list->count + 1, nullptr);
+        by_id[0] = top;
+        for (int i = 0; i < Kel_Ll_Count(setup.model.site_list); i++) {
+            auto *site = static_cast<NtT_Site *>(Kel_Ll_Position_N(setup.model.site_list, i));
+            if (!site || site->id <= 0 || site->id >= (int)by_id.size()) continue;
+            char name[OBJC_TEXT_SIZE] = "";
+            obj_attr_get(nullptr, site->attr_obj, "name", name);
+            const std::string label = std::string(name) + " [1] (0%) <---";
+            HuxT_Tree_Node *n =
+                Hux_Tree_Node_Create(label.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr,
+                                     NT_SITE_IS_SUBNET(site->type) ? 4 : 0);
+            by_id[(size_t)site->id] = n;
+            HuxT_Tree_Node *under =
+                site->parent_id >= 0 && site->parent_id < (int)by_id.size() ? by_id[(size_t)site->parent_id] : top;
+            Hux_Tree_Node_Child_Add(under ? under : top, n);
+        }
+        HuxT_Bbox tr = {10, 10, 390, 322};
+        Hux_Dbox_Ctl_Add(d, Hux_Ctl_Tree_Create("v_network", &tr, top, 104));
+        Hux_Dbox_Destroy(d);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(EdgeBrowser_PlainTree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 /* n matched devices of weights 1 to 9, in a list and as prefix sums. */
 struct Pick_Setup {

@@ -7,6 +7,8 @@
 ** subnet holding edge devices is marked and weighs their sum.  The browser
 ** edits the project's list in place; the list's backup undoes it all.
 */
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kel.h"
@@ -29,6 +32,9 @@ constexpr long long kWeightMax = 2147483647; /* a device's weight is an int */
 
 /* The hierarchical names the class builds. */
 char text_buffer[kTextRoom];
+/* While the devices are matched the shares are shown once at the end:
+** each device would otherwise relabel every edge node. */
+bool shares_deferred = false;
 /* The row of the last right click, which the weight menu acts on. */
 Weight_Menu_Info weight_menu_info = {nullptr, nullptr};
 KelT_Textlist *right_click_full_menu_items = nullptr;
@@ -56,13 +62,20 @@ Nt_Edge_Device_Dbox_State *browser_of(HuxT_Control *ctl) {
 
 HuxT_Bbox box(int l, int t, int r, int b) { return {(short)l, (short)t, (short)r, (short)b}; }
 
-/* The site's text attribute, or "" when it has none. */
-void site_text_attr(NtT_Site *site, const char *attr, char *out, size_t size) {
-    char value[OBJC_TEXT_SIZE] = "";
-    if (!site || !site->attr_obj || obj_attr_get(nullptr, site->attr_obj, attr, value) != 1)
-        value[0] = '\0';
-    snprintf(out, size, "%s", value);
+/* The site's text attribute into out (cut to fit), or "" when it has none.
+** The slot keeps where the attribute lies among its kind's (one slot a
+** kind: subnets and nodes differ), so that a tree of many sites spares
+** the look-up by name. */
+void site_text_attr(NtT_Site *site, ObjT_Attr_Slot *slot, const char *attr, char *out,
+                    size_t size) {
+    const char *value = site ? obj_attr_slot_text(site->attr_obj, slot, attr) : nullptr;
+    const size_t n = value ? strnlen(value, size - 1) : 0;
+    memcpy(out, value ? value : "", n);
+    out[n] = '\0';
 }
+
+ObjT_Attr_Slot name_slots[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT}; /* subnet, node */
+ObjT_Attr_Slot icon_slots[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
 
 /* The menu lists, made once. */
 void menu_lists_make() {
@@ -81,53 +94,66 @@ void menu_lists_make() {
 ** Site states
 */
 
-Nt_Edge_Device_Site_State::Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent,
+const NtrT_Row_Ops Nt_Edge_Device_Site_State::ops = {
+    Hux_Tree_Node_Text_Order_Case_Insens, Nt_Edge_Device_Site_State::relabel_row,
+    [](NtrT_Row *row) { delete static_cast<Nt_Edge_Device_Site_State *>(row); }};
+
+namespace {
+
+/* What the children of a subnet are made from. */
+struct Children_Of {
+    std::vector<NtT_Site *> sites;
+    NtT_Model *model;
+    NtT_Site_Tree *tree;
+};
+
+NtrT_Row *child_make(NtrT_Row *parent, int i, void *client) {
+    auto *c = static_cast<Children_Of *>(client);
+    return new (std::nothrow) Nt_Edge_Device_Site_State(
+        static_cast<Nt_Edge_Device_Site_State *>(parent), c->sites[(size_t)i], c->model, c->tree);
+}
+
+/* A child's fate in a filter: shown when edge, or when every row shows. */
+int child_keep(NtrT_Row *row, void *client) {
+    const int just_show_edges = *static_cast<int *>(client);
+    if (static_cast<Nt_Edge_Device_Site_State *>(row)->filter_tree(just_show_edges))
+        return NTRC_MARKED;
+    return just_show_edges ? NTRC_HIDE : NTRC_SHOW;
+}
+
+} // namespace
+
+Nt_Edge_Device_Site_State::Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent_state,
                                                      NtT_Site *site, NtT_Model *model,
                                                      NtT_Site_Tree *tree)
-    : model_(model), parent_(parent), site_(site), site_id_(site ? site->id : -1) {
+    : model_(model), site_(site), site_id_(site ? site->id : -1) {
+    parent = parent_state;
     node_ = site && NT_SITE_IS_SUBNET(site->type) ? 0 : 1;
+    container = !node_;
     weight_ = node_ ? 1 : 0;
-    site_text_attr(site, "name", name_, sizeof name_);
+    site_text_attr(site, &name_slots[node_], "name", name_, sizeof name_);
     name_length_ = (int)strlen(name_);
     char icon_name[kTextRoom];
-    site_text_attr(site, "icon name", icon_name, sizeof icon_name);
+    site_text_attr(site, &icon_slots[node_], "icon name", icon_name, sizeof icon_name);
     HuxT_Icon *icon = icon_name[0] ? Hux_Find_Icon(icon_name, 0) : nullptr;
-    tree_node_ = Hux_Tree_Node_Create(name_, left_click, right_click, double_left,
-                                      compute_children, nullptr, nullptr, icon, icon, this,
-                                      node_ ? 0 : 4);
+    node = Hux_Tree_Node_Create(name_, left_click, right_click, double_left, compute_children,
+                                nullptr, nullptr, icon, icon, this, node_ ? 0 : 4);
     if (node_ || !tree || !site) return;
-    /* The site tree lists one subnet at a time: it is set back to this
-    ** subnet after each child subnet, whose construction moves it. */
-    Nt_Site_Tree_Current_Site_Set(tree, site->id);
-    const int subnets = Nt_Site_Tree_Child_Subnet_Count_Get(tree);
-    const int nodes = Nt_Site_Tree_Child_Node_Count_Get(tree);
-    std::vector<NtT_Site *> kids;
-    kids.reserve((size_t)(subnets + nodes));
-    for (int i = 0; i < subnets; i++) kids.push_back(Nt_Site_Tree_Child_Subnet_Nth_Get(tree, i));
-    for (int i = 0; i < nodes; i++) kids.push_back(Nt_Site_Tree_Child_Node_Nth_Get(tree, i));
-    kids.erase(std::remove(kids.begin(), kids.end(), nullptr), kids.end());
-    if (kids.empty()) return;
-    children_ = new (std::nothrow) Nt_Edge_Device_Site_State *[kids.size()];
-    if (!children_) return; /* the subnet stays without children */
-    for (NtT_Site *kid : kids) {
-        children_[child_count_++] = new Nt_Edge_Device_Site_State(this, kid, model, tree);
-        Nt_Site_Tree_Current_Site_Set(tree, site->id);
-    }
+    /* The children are listed before any is made: making a child subnet
+    ** moves the site tree.  A child that cannot be made leaves the subnet
+    ** without children. */
+    Children_Of of{ntr_site_tree_children(tree, site->id), model, tree};
+    ntr_row_children_make(this, (int)of.sites.size(), child_make, &of, &ops);
 }
 
 Nt_Edge_Device_Site_State::~Nt_Edge_Device_Site_State() {
     if (weight_menu_info.site_state == this) weight_menu_info = {nullptr, nullptr};
-    for (int i = 0; i < child_count_; i++) {
-        children_[i]->set_attached(0, tree_node_);
-        delete children_[i];
-    }
-    delete[] children_;
-    if (!attached_) Hux_Tree_Node_Destroy(tree_node_);
+    ntr_row_release(this, &ops);
 }
 
 Nt_Edge_Device_Site_State *Nt_Edge_Device_Site_State::root() {
     Nt_Edge_Device_Site_State *s = this;
-    while (s->parent_) s = s->parent_;
+    while (s->get_parent()) s = s->get_parent();
     return s;
 }
 
@@ -136,7 +162,7 @@ Nt_Edge_Device_Site_State *Nt_Edge_Device_Site_State::root() {
 ** device the browser adds matches its node when the list is read again. */
 void Nt_Edge_Device_Site_State::get_hname(char *hname_str) const {
     std::vector<const Nt_Edge_Device_Site_State *> line;
-    for (const Nt_Edge_Device_Site_State *s = this; s && s->parent_; s = s->parent_)
+    for (const Nt_Edge_Device_Site_State *s = this; s && s->parent; s = s->get_parent())
         line.push_back(s);
     std::string name;
     for (auto it = line.rbegin(); it != line.rend(); ++it) {
@@ -147,11 +173,7 @@ void Nt_Edge_Device_Site_State::get_hname(char *hname_str) const {
 }
 
 void Nt_Edge_Device_Site_State::set_attached(int value, HuxT_Tree_Node *parent_node_ptr) {
-    if (value == attached_) return;
-    attached_ = value;
-    if (value) Hux_Tree_Node_Child_Ordered_Add(parent_node_ptr, tree_node_,
-                                               Hux_Tree_Node_Text_Order_Case_Insens);
-    else Hux_Tree_Node_Remove(tree_node_);
+    ntr_row_attach(this, value != 0, parent_node_ptr, ops.order);
 }
 
 /* ------------------------------------------------------------------------
@@ -161,130 +183,129 @@ void Nt_Edge_Device_Site_State::set_attached(int value, HuxT_Tree_Node *parent_n
 void Nt_Edge_Device_Site_State::set_name(int percent) {
     const std::string label = std::string(name_) + " [" + std::to_string(weight_) + "] (" +
                               std::to_string(percent) + "%) <---";
-    Hux_Tree_Node_Text_Set(tree_node_, label.c_str());
+    Hux_Tree_Node_Text_Set(node, label.c_str());
 }
 
 void Nt_Edge_Device_Site_State::set_percent(long long sum_weight) {
     if (node_) {
-        if (!edge_) return;
+        if (!marked) return;
         /* Truncated toward zero; a sum of 0 cannot come with an edge node,
         ** and gives 0 rather than a division by it. */
         set_name(sum_weight > 0 ? (int)((double)weight_ * 100.0 / (double)sum_weight) : 0);
         return;
     }
-    if (edge_child_count_ > 0)
-        for (int i = 0; i < child_count_; i++) children_[i]->set_percent(sum_weight);
+    if (marked_children > 0)
+        for (int i = 0; i < child_count; i++) get_child(i)->set_percent(sum_weight);
 }
 
-void Nt_Edge_Device_Site_State::make_edge(int recurse, long long child_weight) {
-    edge_ = 1;
-    if (!node_) {
-        Hux_Tree_Node_Text_Set(tree_node_, (std::string(name_) + " <---").c_str());
+/* The label of the mark: the name; an edge subnet's with its arrow, an
+** edge node's with its weight and share. */
+void Nt_Edge_Device_Site_State::relabel() {
+    if (!marked) Hux_Tree_Node_Text_Set(node, name_);
+    else if (!node_) Hux_Tree_Node_Text_Set(node, (std::string(name_) + " <---").c_str());
+    else if (!shares_deferred) set_percent(root()->weight_);
+}
+
+void Nt_Edge_Device_Site_State::relabel_row(NtrT_Row *row) {
+    static_cast<Nt_Edge_Device_Site_State *>(row)->relabel();
+}
+
+/* The subnets above gain d, and every share is shown anew (unless the
+** devices are being matched: then once, after the last). */
+void Nt_Edge_Device_Site_State::carry_weight(long long d) {
+    for (Nt_Edge_Device_Site_State *p = get_parent(); p; p = p->get_parent()) p->weight_ += d;
+    if (shares_deferred) return;
+    Nt_Edge_Device_Site_State *top = root();
+    top->set_percent(top->weight_);
+}
+
+void Nt_Edge_Device_Site_State::shares_show() { set_percent(weight_); }
+
+void Nt_Edge_Device_Site_State::make_edge(int recurse) {
+    if (!recurse || !node_) {
+        marked = true;
+        relabel();
+        return;
     }
-    if (!recurse) return;
-    if (parent_) parent_->add_edge_child(node_ ? weight_ : child_weight);
-    else set_percent(weight_);
+    if (marked) return; /* counted already */
+    ntr_row_mark(this, &ops);
+    carry_weight(weight_);
 }
 
-void Nt_Edge_Device_Site_State::make_not_edge(int recurse, long long child_weight) {
-    edge_ = 0;
-    Hux_Tree_Node_Text_Set(tree_node_, name_);
-    if (!recurse) return;
-    if (parent_) parent_->remove_edge_child(node_ ? weight_ : child_weight);
-    else set_percent(weight_);
-}
-
-void Nt_Edge_Device_Site_State::add_edge_child(long long w) {
-    if (edge_child_count_++ == 0) {
-        weight_ += w;
-        make_edge(1, w);
+void Nt_Edge_Device_Site_State::make_not_edge(int recurse) {
+    if (!recurse || !marked) {
+        marked = false;
+        relabel();
+        return;
+    }
+    if (node_) {
+        ntr_row_unmark(this, false, &ops);
     } else {
-        add_weight(w);
+        /* A subnet cleared below: it goes unmarked, and its subnet counts
+        ** one edge child less. */
+        marked_children = 0;
+        marked = false;
+        relabel();
+        if (parent) ntr_row_unmark(parent, false, &ops);
     }
-}
-
-void Nt_Edge_Device_Site_State::remove_edge_child(long long w) {
-    if (edge_child_count_ > 0 && --edge_child_count_ == 0) {
-        weight_ -= w;
-        make_not_edge(1, w);
-    } else {
-        remove_weight(w);
-    }
+    carry_weight(-weight_);
 }
 
 void Nt_Edge_Device_Site_State::add_weight(long long d) {
     weight_ += d;
     if (node_ && device_) device_->set_weight((int)weight_);
-    if (parent_) parent_->add_weight(d);
-    else set_percent(weight_);
+    carry_weight(d);
 }
 
-void Nt_Edge_Device_Site_State::remove_weight(long long d) {
-    weight_ -= d;
-    if (node_ && device_) device_->set_weight((int)weight_);
-    if (parent_) parent_->remove_weight(d);
-    else set_percent(weight_);
-}
-
-void Nt_Edge_Device_Site_State::set_weight(int w, HuxT_Control *tree) {
+void Nt_Edge_Device_Site_State::set_weight(long long w, HuxT_Control *tree) {
     if (w == weight_) return;
-    if (w > weight_) add_weight(w - weight_);
-    else remove_weight(weight_ - w);
+    add_weight(w - weight_);
     if (tree) Hux_Ctl_Refresh(tree);
 }
 
 void Nt_Edge_Device_Site_State::clear_marks(int recurse, int remove_devices) {
-    for (int i = 0; i < child_count_; i++) children_[i]->clear_marks(0, remove_devices);
-    edge_child_count_ = 0;
+    for (int i = 0; i < child_count; i++) get_child(i)->clear_marks(0, remove_devices);
+    marked_children = 0;
     if (node_ && device_) {
         if (remove_devices) device_->remove_device(); /* the device is gone with it */
         device_ = nullptr;
     }
     /* A node keeps its weight, so that a node marked again gets its last
     ** one; a subnet's goes once its parents have lost it. */
-    if (edge_) make_not_edge(recurse, weight_);
-    else Hux_Tree_Node_Text_Set(tree_node_, name_);
+    make_not_edge(recurse);
     if (!node_) weight_ = 0;
 }
 
 Nt_Edge_Device_Site_State *Nt_Edge_Device_Site_State::make_edge(const char *hname, int a_weight) {
     if (!hname) return nullptr;
     const char *rest = hname; /* what is left for the children */
-    if (parent_) {
+    if (parent) {
         if (strncmp(hname, name_, (size_t)name_length_) != 0) return nullptr;
         rest = hname + name_length_;
         if (*rest == '\0') {
             /* A node marked already (two devices naming it) does not
             ** answer: its weight would count twice. */
-            if (!node_ || edge_) return nullptr;
+            if (!node_ || marked) return nullptr;
             weight_ = a_weight;
-            make_edge(1, a_weight);
+            make_edge(1);
             return this;
         }
         if (*rest != '.') return nullptr;
         rest++;
     }
-    for (int i = 0; i < child_count_; i++)
-        if (Nt_Edge_Device_Site_State *found = children_[i]->make_edge(rest, a_weight))
+    for (int i = 0; i < child_count; i++)
+        if (Nt_Edge_Device_Site_State *found = get_child(i)->make_edge(rest, a_weight))
             return found;
     return nullptr;
 }
 
 int Nt_Edge_Device_Site_State::filter_tree(int just_show_edges) {
-    if (node_) return edge_;
-    edge_child_count_ = 0;
-    for (int i = 0; i < child_count_; i++) {
-        Nt_Edge_Device_Site_State *c = children_[i];
-        c->set_attached(0, tree_node_);
-        const int edge = c->filter_tree(just_show_edges);
-        if (edge) edge_child_count_++;
-        if (edge || !just_show_edges) c->set_attached(1, tree_node_);
-    }
-    if (edge_child_count_ > 0) {
-        make_edge(0, 0LL);
+    if (node_) return marked ? 1 : 0;
+    if (ntr_row_children_filter(this, child_keep, &just_show_edges, ops.order) > 0) {
+        make_edge(0);
         return 1;
     }
-    make_not_edge(0, 0LL);
+    make_not_edge(0);
     return 0;
 }
 
@@ -310,25 +331,25 @@ void Nt_Edge_Device_Site_State::compute_children(HuxT_Control *, HuxT_Tree_Node 
 void Nt_Edge_Device_Site_State::do_left_click(HuxT_Control *tree) {
     Nt_Edge_Device_Dbox_State *b = root()->browser;
     if (node_) {
-        if (edge_) {
+        if (marked) {
             if (device_) device_->remove_device();
             device_ = nullptr;
-            make_not_edge(1, 0LL);
+            make_not_edge(1);
         } else if (b && b->list) {
             get_hname(text_buffer);
             if (Nt_Edge_Device_Info *d = b->list->add_device(text_buffer, (int)weight_, 1)) {
                 device_ = d;
-                make_edge(1, 0LL);
+                make_edge(1);
             }
         }
-    } else if (edge_) {
+    } else if (marked) {
         make_children_not_edge(1);
     }
     if (tree) Hux_Ctl_Refresh(tree);
 }
 
 void Nt_Edge_Device_Site_State::do_right_click(HuxT_Control *tree, HuxT_Point point) {
-    if (!node_ || !edge_) return;
+    if (!node_ || !marked) return;
     menu_lists_make();
     weight_menu_info = {this, tree};
     HuxT_Dbox *menu = Hux_Dbox_Mmenu_Open(
@@ -363,7 +384,18 @@ void Nt_Edge_Device_Site_State::right_click_menu_handler(HuxT_Menu_Event *ev) {
     }
 }
 
-void Nt_Edge_Device_Site_State::do_double_left(HuxT_Control *tree) { do_left_click(tree); }
+/* The left click's action, then the network editor shows the site: the
+** editor is found by name, since it links this library. */
+void Nt_Edge_Device_Site_State::do_double_left(HuxT_Control *tree) {
+    do_left_click(tree);
+    using Select = void (*)(NtT_Locate_State *, int);
+    using Destroy = void (*)(NtT_Locate_State *);
+    auto select = reinterpret_cast<Select>(dlsym(RTLD_DEFAULT, "nt_locate_state_node_select"));
+    auto destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "nt_locate_state_destroy"));
+    /* A site deleted since the tree was built is not shown. */
+    NtT_Site *site = model_ ? nt_site_id_to_ptr(model_, site_id_) : nullptr;
+    if (site && select) ntr_row_locate(this, site, select, destroy);
+}
 
 /* ========================================================================
 ** The weight dialog
@@ -422,7 +454,7 @@ int Nt_Edge_Device_Weight_Dbox::ok_callback(HuxT_Control *ctl) {
         Hux_Msg(1, "Weight must be at most 2147483647", "", "");
         return 0;
     }
-    w->info.site_state->set_weight((int)value, w->info.tree);
+    w->info.site_state->set_weight(value, w->info.tree);
     Hux_Dbox_Destroy(d);
     return 1;
 }
@@ -456,7 +488,7 @@ Nt_Edge_Device_Site_State *site_tree_build(NtT_Model *model) {
     NtT_Site_Tree *tree = model ? Nt_Site_Tree_Create(model) : nullptr;
     auto *root = new Nt_Edge_Device_Site_State(nullptr, top, model, tree);
     if (tree) Nt_Site_Tree_Destroy(tree);
-    root->set_attached(1);
+    root->set_attached(1); /* its node is the tree control's */
     return root;
 }
 
@@ -561,14 +593,50 @@ Nt_Edge_Device_Dbox_State::~Nt_Edge_Device_Dbox_State() {
     }
 }
 
+namespace {
+
+/* The nodes below the row by hierarchical name, in tree order (siblings
+** may share a name): one walk, so that each device is found by one
+** look-up. */
+void nodes_index(Nt_Edge_Device_Site_State *row, const std::string &prefix,
+                 std::unordered_map<std::string, std::vector<Nt_Edge_Device_Site_State *>> &index) {
+    for (int i = 0; i < row->get_child_count(); i++) {
+        Nt_Edge_Device_Site_State *c = row->get_child(i);
+        std::string name = prefix.empty() ? c->get_src_name() : prefix + "." + c->get_src_name();
+        if (c->is_node()) index[name].push_back(c);
+        else nodes_index(c, name, index);
+    }
+}
+
+} // namespace
+
+/* As make_edge(hname, weight) on the root finds each device's node, through
+** an index of the nodes' names. */
 void Nt_Edge_Device_Dbox_State::match_devices() {
     root->clear_marks_only();
+    std::unordered_map<std::string, std::vector<Nt_Edge_Device_Site_State *>> index;
+    index.reserve((size_t)list->get_num_elements());
+    nodes_index(root, "", index);
+    shares_deferred = true;
     for (int i = 0; i < list->get_num_elements(); i++) {
         Nt_Edge_Device_Info *d = (*list)[i];
-        Nt_Edge_Device_Site_State *at = root->make_edge(d->get_hname(), d->get_weight());
+        Nt_Edge_Device_Site_State *at = nullptr;
+        auto named = index.find(d->get_hname());
+        if (named != index.end())
+            for (Nt_Edge_Device_Site_State *n : named->second)
+                if (!n->is_edge()) { /* a node marked already counts once */
+                    at = n;
+                    break;
+                }
+        if (at) {
+            at->set_weight_only(d->get_weight());
+            at->make_edge(1);
+            at->set_device_ptr(d);
+        }
         list->set_match(i, at ? 1 : 0);
-        if (at) at->set_device_ptr(d);
     }
+    shares_deferred = false;
+    root->shares_show();
 }
 
 void Nt_Edge_Device_Dbox_State::filter() {
@@ -616,6 +684,8 @@ int Nt_Edge_Device_Dbox_State::filter_devices_handler(HuxT_Control *ctl) {
     if (!s) return 0;
     s->only_edge = s->only_edge ? 0 : 1;
     s->filter();
+    /* Fewer rows may leave the view beyond their end. */
+    ntr_tree_top_row_keep(s->tree);
     return 0;
 }
 

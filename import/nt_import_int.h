@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "nettree.h"
+
 extern "C" {
 #endif
 
@@ -201,11 +203,13 @@ private:
 */
 struct Nt_Edge_Device_Dbox_State;
 
-/* One subnet or node of the browser's tree: its row, its edge mark and its
-** weight.  A node's weight is its own (1 when made); a subnet's is the sum
-** of the weights of the edge devices below it.  The state owns its child
-** states, and its tree node while that hangs in no parent's. */
-class Nt_Edge_Device_Site_State {
+/* One subnet or node of the browser's tree: its row (the marked network
+** tree's, nettree.h: marked is the edge mark, marked_children the edge
+** children) and its weight.  A node's weight is its own (1 when made); a
+** subnet's is the sum of the weights of the edge devices below it.  The
+** state owns its child states, and its tree node while that hangs in no
+** parent's. */
+class Nt_Edge_Device_Site_State : public NtrT_Row {
 public:
     Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent, NtT_Site *site, NtT_Model *model,
                               NtT_Site_Tree *tree);
@@ -213,22 +217,26 @@ public:
     Nt_Edge_Device_Site_State &operator=(const Nt_Edge_Device_Site_State &) = delete;
     ~Nt_Edge_Device_Site_State();
 
-    /* The names from the top subnet down to this site joined by "." into
-    ** hname_str (512 bytes; cut to fit). */
+    /* The names from below the top subnet down to this site joined by "."
+    ** into hname_str (512 bytes; cut to fit): the node's hierarchical name
+    ** as the model utilities give it. */
     void get_hname(char *hname_str) const;
     const char *get_src_name() const { return name_; }
     long long get_weight() const { return weight_; }
-    int is_edge() const { return edge_; }
+    int is_edge() const { return marked ? 1 : 0; }
     int is_node() const { return node_; }
-    int get_child_count() const { return child_count_; }
+    int get_child_count() const { return child_count; }
     Nt_Edge_Device_Site_State *get_child(int i) const {
-        return i >= 0 && i < child_count_ ? children_[i] : nullptr;
+        return i >= 0 && i < child_count ? static_cast<Nt_Edge_Device_Site_State *>(children[i])
+                                         : nullptr;
     }
-    Nt_Edge_Device_Site_State *get_parent() const { return parent_; }
-    HuxT_Tree_Node *get_tree_node() const { return tree_node_; }
+    Nt_Edge_Device_Site_State *get_parent() const {
+        return static_cast<Nt_Edge_Device_Site_State *>(parent);
+    }
+    HuxT_Tree_Node *get_tree_node() const { return node; }
     Nt_Edge_Device_Info *get_device() const { return device_; }
-    int is_attached() const { return attached_; }
-    void set_attached(int value) { attached_ = value; }
+    int is_attached() const { return attached ? 1 : 0; }
+    void set_attached(int value) { attached = value != 0; }
     /* Hangs the node under the parent node in the order of the labels
     ** (1), or takes it off (0), when that changes anything. */
     void set_attached(int value, HuxT_Tree_Node *parent_node_ptr);
@@ -236,17 +244,25 @@ public:
     /* Rehangs the children, only the edge ones when just_show_edges is 1,
     ** and recounts the edge children: 1 when this row is edge. */
     int filter_tree(int just_show_edges);
-    /* A new weight, carried up the tree; the tree control is refreshed. */
-    void set_weight(int w, HuxT_Control *tree);
+    /* A node's new weight, carried up the tree; the tree control is
+    ** refreshed. */
+    void set_weight(long long w, HuxT_Control *tree);
     void add_weight(long long d);
-    void remove_weight(long long d);
-    /* Marks the site edge; with recurse the parent learns of it (with the
-    ** node's weight, or child_weight for a subnet). */
-    void make_edge(int recurse, long long child_weight);
+    void remove_weight(long long d) { add_weight(-d); }
+    /* A node's weight before it is marked (nothing above it changes). */
+    void set_weight_only(int w) { weight_ = w; }
+    /* Shows the share of every edge node below this row, the row's weight
+    ** the whole. */
+    void shares_show();
+    /* Marks the site edge; with recurse (a node) its subnets count it and
+    ** carry its weight, and the shares are shown anew. */
+    void make_edge(int recurse);
     /* The node the hierarchical name names below this site, marked edge
     ** with the weight; null when there is none (or it is edge already). */
     Nt_Edge_Device_Site_State *make_edge(const char *hname, int a_weight);
-    void make_not_edge(int recurse, long long child_weight);
+    /* Unmarks the site; with recurse its weight leaves its subnets, which
+    ** stop being edge when nothing edge is left below them. */
+    void make_not_edge(int recurse);
     /* Unmarks everything below and the site itself; each edge node's
     ** device leaves the list.  With recurse the site's weight leaves its
     ** parents. */
@@ -260,14 +276,17 @@ public:
     static void double_left(HuxT_Control *tree, HuxT_Tree_Node *node);
     static void compute_children(HuxT_Control *tree, HuxT_Tree_Node *node);
     static void right_click_menu_handler(HuxT_Menu_Event *ev);
+    /* What the marked network tree asks of this row kind. */
+    static const NtrT_Row_Ops ops;
     /* The browser whose tree holds the node, set on the root. */
     Nt_Edge_Device_Dbox_State *browser = nullptr;
 
 private:
-    void add_edge_child(long long w);
-    void remove_edge_child(long long w);
     void set_name(int percent);
     void set_percent(long long sum_weight);
+    void relabel();
+    static void relabel_row(NtrT_Row *row);
+    void carry_weight(long long d);
     void clear_marks(int recurse, int remove_devices);
     Nt_Edge_Device_Site_State *root();
     void do_left_click(HuxT_Control *tree);
@@ -275,20 +294,13 @@ private:
     void do_double_left(HuxT_Control *tree);
 
     NtT_Model *model_;
-    int attached_ = 0;
-    Nt_Edge_Device_Site_State *parent_;
-    HuxT_Tree_Node *tree_node_ = nullptr;
     char name_[512] = "";
     int name_length_ = 0;
     /* A node's weight fits its device's; a subnet sums many. */
     long long weight_;
     NtT_Site *site_;
     int site_id_;
-    int edge_ = 0;
     int node_;
-    Nt_Edge_Device_Site_State **children_ = nullptr;
-    int child_count_ = 0;
-    int edge_child_count_ = 0;
     Nt_Edge_Device_Info *device_ = nullptr;
 };
 

@@ -21,6 +21,14 @@ namespace {
 
 constexpr const char *kTitle = "Selecting Edge Devices";
 
+/* The network editor's go-to, which the browser finds by name: this
+** program stands in for the editor and counts the calls. */
+int g_located = 0;
+extern "C" __attribute__((visibility("default"))) void nt_locate_state_node_select(
+    NtT_Locate_State *state, int row) {
+    if (state && row == 0) g_located++;
+}
+
 /* What the cancel procedure was handed. */
 Nt_Edge_Device_Array *g_before = nullptr;
 int g_cancels = 0;
@@ -44,12 +52,14 @@ class EdgeBrowser : public tk::Model_Dirs_Test {
 protected:
     EdgeBrowser() : Model_Dirs_Test("edge_browser") {}
     NtT_Model model{};
+    NtT_Site *r1 = nullptr;
     Nt_Edge_Device_Array *list = nullptr;
     void SetUp() override {
         Model_Dirs_Test::SetUp();
         drv::reset();
         g_before = nullptr;
         g_cancels = 0;
+        g_located = 0;
         tk::net_table_install();
         ASSERT_EQ(nt_model_init(&model), 1);
         ASSERT_EQ(nt_model_top_subnet_add(&model), 1);
@@ -59,7 +69,8 @@ protected:
         ASSERT_NE(tk::add_site(&model, NtC_Site_Fixed_Node, "b", east->id), nullptr);
         ASSERT_NE(tk::add_site(&model, NtC_Site_Fixed_Node, "a", east->id), nullptr);
         ASSERT_NE(tk::add_site(&model, NtC_Site_Fixed_Node, "c", west->id), nullptr);
-        ASSERT_NE(tk::add_site(&model, NtC_Site_Fixed_Node, "r1", 0), nullptr);
+        r1 = tk::add_site(&model, NtC_Site_Fixed_Node, "r1", 0);
+        ASSERT_NE(r1, nullptr);
     }
     void TearDown() override {
         drv::reset();
@@ -343,6 +354,38 @@ TEST_F(EdgeBrowser, RefreshShowsTheNetworkAsItIsNowWithItsMarks) {
     EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/r2 [3] (60%) <---"), nullptr);
     ASSERT_TRUE(click("top <---/r2 [3] (60%) <---"));
     EXPECT_EQ(devices(list), (std::vector<std::string>{"r1 2"}));
+}
+
+TEST_F(EdgeBrowser, ADoubleClickMarksTheNodeAndShowsItUnlessItIsGone) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(drv::double_click_tree_node(d(), "v_network", "top/r1"));
+    EXPECT_EQ(g_located, 1);
+    EXPECT_EQ(devices(list), (std::vector<std::string>{"r1 1"}));
+    /* The site deleted since the tree was built: marked off, not shown. */
+    ASSERT_EQ(nt_objbase_site_remove(&model, r1), 1);
+    nt_site_free(r1);
+    ASSERT_TRUE(drv::double_click_tree_node(d(), "v_network", "top <---/r1 [1] (100%) <---"));
+    EXPECT_EQ(g_located, 1);
+    EXPECT_EQ(list->get_num_elements(), 0);
+}
+
+TEST_F(EdgeBrowser, AFilterLeavingFewRowsKeepsTheTopRowInRange) {
+    for (int i = 0; i < 40; i++)
+        ASSERT_NE(tk::add_site(&model, NtC_Site_Fixed_Node, ("n" + std::to_string(i)).c_str(), 0),
+                  nullptr);
+    ASSERT_TRUE(put("P", {{"r1", 1}}));
+    ASSERT_NE(open(), nullptr);
+    HuxT_Control *t = drv::control(d(), "v_network");
+    const int rows = Hux_Ctl_Tree_Row_Count_Get(t);
+    const int visible = Hux_Ctl_Tree_Visible_Rows_Get(t);
+    ASSERT_GT(rows, visible);
+    Hux_Ctl_Tree_Top_Row_Set(t, rows - 2);
+    ASSERT_TRUE(drv::set_check(d(), "c_just_devices", true));
+    EXPECT_EQ(Hux_Ctl_Tree_Row_Count_Get(t), 2); /* top and r1 */
+    EXPECT_EQ(Hux_Ctl_Tree_Top_Row_Get(t), 0);
+    Hux_Ctl_Tree_Top_Row_Set(t, 1);
+    ASSERT_TRUE(drv::set_check(d(), "c_just_devices", false));
+    EXPECT_EQ(Hux_Ctl_Tree_Top_Row_Get(t), 1); /* a full page below it */
 }
 
 TEST_F(EdgeBrowser, OpenAndSelectSiteFollowsTheNames) {

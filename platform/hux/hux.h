@@ -1313,6 +1313,12 @@ HuxT_Control *Hux_Dbox_Ctl_Get(HuxT_Dbox *dbox, const char *name);
 ** A control of another dialog, or null, is left alone. */
 /* ours */
 void Hux_Dbox_Ctl_Remove(HuxT_Dbox *dbox, HuxT_Control *ctl);
+/* Takes the control off its dialog without destroying it: it is the
+** caller's again (Hux_Dbox_Ctl_Add gives it back, Hux_Ctl_Destroy frees
+** it); the dialog's default control and the focus let go of it.  A control
+** of another dialog, or null, is left alone. */
+/* ours */
+void Hux_Dbox_Ctl_Take(HuxT_Dbox *dbox, HuxT_Control *ctl);
 /* Frees a control that no dialog took (a dialog frees its own). */
 /* ours */
 void Hux_Ctl_Destroy(HuxT_Control *ctl);

@@ -480,11 +480,17 @@ void Hux_Ctl_Destroy(HuxT_Control *c) {
     if (c && !c->owner) hux_ctl_free(c);
 }
 
-void Hux_Dbox_Ctl_Remove(HuxT_Dbox *d, HuxT_Control *c) {
+void Hux_Dbox_Ctl_Take(HuxT_Dbox *d, HuxT_Control *c) {
     if (!hux_dbox_alive(d) || !c || c->owner != d) return;
     d->controls.erase(std::remove(d->controls.begin(), d->controls.end(), c), d->controls.end());
     if (d->default_ctl == c) d->default_ctl = nullptr;
     if (hux_focus_ctl() == c) hux_focus_ctl() = nullptr;
+    c->owner = nullptr;
+}
+
+void Hux_Dbox_Ctl_Remove(HuxT_Dbox *d, HuxT_Control *c) {
+    if (!hux_dbox_alive(d) || !c || c->owner != d) return;
+    Hux_Dbox_Ctl_Take(d, c);
     hux_ctl_free(c);
 }
 

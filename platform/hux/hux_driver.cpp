@@ -324,6 +324,21 @@ bool set_field(HuxT_Dbox *d, const std::string &ctl, const std::string &text) {
     return run_action(c);
 }
 
+bool focus_control(HuxT_Dbox *d, const std::string &ctl) {
+    HuxT_Control *c = usable(d, ctl, {HUXC_CTL_BUTTON, HUXC_CTL_LABEL, HUXC_CTL_CHECKBOX,
+                                      HUXC_CTL_EDIT_FIELD, HUXC_CTL_EDIT_AREA, HUXC_CTL_ICON,
+                                      HUXC_CTL_POPUP, HUXC_CTL_TABLE, HUXC_CTL_TREE});
+    if (!c) return false;
+    HuxT_Control *left = Hux_Ctl_Focus_Get();
+    Hux_Ctl_Focus_Set(c);
+    /* The field left sees the focus gone when its procedure runs. */
+    if (left && left != c && left->kind == HUXC_CTL_EDIT_FIELD && left->enabled &&
+        hux_dbox_usable(left->owner))
+        return run_action(left);
+    settle();
+    return true;
+}
+
 bool set_check(HuxT_Dbox *d, const std::string &ctl, bool on) {
     HuxT_Control *c = usable(d, ctl, {HUXC_CTL_CHECKBOX});
     if (!c) return false;

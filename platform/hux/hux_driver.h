@@ -90,6 +90,12 @@ HuxT_Dbox *dialog(const std::string &title); /* null when none */
 HuxT_Control *control(HuxT_Dbox *dbox, const std::string &name);
 /* Sets an edit field's text (then runs its action procedure, if any). */
 bool set_field(HuxT_Dbox *dbox, const std::string &ctl, const std::string &text);
+/* Moves the keyboard focus to a control of the dialog, as a click or a tab
+** into it would: the edit field that held the focus, when it is another
+** control of an open dialog, runs its focus-change procedure (its action)
+** once the focus has left it.  false when the dialog or control is missing
+** or disabled. */
+bool focus_control(HuxT_Dbox *dbox, const std::string &ctl);
 /* Sets a check box (then runs its action procedure). */
 bool set_check(HuxT_Dbox *dbox, const std::string &ctl, bool on);
 /* Presses a button or an icon (an icon toggles first). */

@@ -117,6 +117,32 @@ TEST_F(DboxTest, ControlsAreFoundByNameAndOwned) {
     EXPECT_EQ(Hux_Dbox_Style_Get(d), 0x805);
 }
 
+/* A control taken off its dialog is the caller's again: the dialog no
+** longer finds, draws or defaults to it, its name is free, and it can be
+** given back, text and all. */
+TEST_F(DboxTest, AControlTakenOffItsDialogCanComeBack) {
+    HuxT_Control *f = Hux_Dbox_Ctl_Get(d, "name");
+    ASSERT_TRUE(drv::set_field(d, "name", "kept"));
+    Hux_Dbox_Ctl_Default_Set(d, f);
+    Hux_Ctl_Focus_Set(f);
+    HuxT_Dbox *other = Hux_Dbox_Create("Other", nullptr, 0, nullptr);
+    Hux_Dbox_Ctl_Take(other, f); /* not its control: nothing */
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "name"), f);
+    Hux_Dbox_Ctl_Take(d, f);
+    EXPECT_EQ(Hux_Dbox_Ctl_Get(d, "name"), nullptr);
+    EXPECT_EQ(Hux_Ctl_Owner(f), nullptr);
+    EXPECT_EQ(Hux_Ctl_Focus_Get(), nullptr);
+    EXPECT_FALSE(drv::set_field(d, "name", "x"));
+    for (const drv::Control_Info &c : drv::controls(d)) EXPECT_NE(c.name, "name");
+    ASSERT_EQ(Hux_Dbox_Ctl_Add(d, f), 1);
+    EXPECT_STREQ(static_cast<const char *>(Hux_Ctl_Data_Get(f)), "kept");
+    /* Taken again and freed by its holder, as a dialog's owner does. */
+    Hux_Dbox_Ctl_Take(d, f);
+    Hux_Ctl_Destroy(f);
+    Hux_Dbox_Ctl_Take(d, nullptr);
+    Hux_Dbox_Destroy(other);
+}
+
 TEST_F(DboxTest, FieldSetThenButtonPressed) {
     EXPECT_TRUE(drv::set_field(d, "name", "typed"));
     EXPECT_TRUE(drv::press_button("Test Dialog", "apply"));

@@ -243,6 +243,7 @@ private:
     void cmd_field(const Args &a);
     void cmd_area_line(const Args &a);
     void cmd_check(const Args &a);
+    void cmd_focus(const Args &a);
     void cmd_button(const Args &a);
     void cmd_popup(const Args &a);
     void cmd_icon(const Args &a) { icon_click(a, false); }
@@ -364,6 +365,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(field, 3, 3, false),
     ZOR_CMD(area_line, 4, 4, false),
     ZOR_CMD(check, 3, 3, false),
+    ZOR_CMD(focus, 2, 2, false),
     ZOR_CMD(button, 2, 2, false),
     ZOR_CMD(popup, 3, 3, false),
     ZOR_CMD(icon, 2, 3, false),
@@ -725,6 +727,16 @@ void Runner::cmd_check(const Args &a) {
     HuxT_Dbox *dbox = dialog_arg(a[0]);
     if (!drv::set_check(dbox, a[1], on_off(a[2])))
         control_error(dbox, a[0], a[1], "check box", "check boxes", {"checkbox"});
+}
+
+/* The keyboard focus moves to the control; the field it leaves runs its
+** focus-change procedure. */
+void Runner::cmd_focus(const Args &a) {
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (!drv::focus_control(dbox, a[1]))
+        control_error(dbox, a[0], a[1], "control", "controls",
+                      {"button", "label", "checkbox", "field", "area", "icon", "popup", "table",
+                       "tree"});
 }
 
 void Runner::cmd_button(const Args &a) {

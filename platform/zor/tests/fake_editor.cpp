@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 extern "C" {
 
@@ -150,6 +151,33 @@ void fk_cover_settings(void) {
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Edit_Field_Create("f_name", &f, 0, "node_0"));
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Checkbox_Create("c_snap", &c, 0, "Snap", 0));
     Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("b_ok", &b, 0, "OK", fk_settings_ok));
+    Hux_Dbox_Show(dbox);
+}
+
+/* "Fake Range": two fields whose focus-change procedure tells which field
+** was left, what it holds and which control has the focus now. */
+static int fk_range_left(HuxT_Control *ctl) {
+    char line[256];
+    HuxT_Control *now = Hux_Ctl_Focus_Get();
+    std::snprintf(line, sizeof line, "left %s holding %s; focus on %s", Hux_Ctl_Name_Get(ctl),
+                  static_cast<const char *>(Hux_Ctl_Data_Get(ctl)),
+                  now ? Hux_Ctl_Name_Get(now) : "none");
+    Hux_Msg(1, line, nullptr, nullptr);
+    return 1;
+}
+
+void fk_cover_range(void) {
+    KEL_FN("fk_cover_range");
+    HuxT_Bbox rect = {0, 0, 300, 100};
+    HuxT_Dbox *dbox = Hux_Dbox_Create("Fake Range", &rect, 0, nullptr);
+    if (!dbox) return;
+    HuxT_Bbox f = {10, 10, 140, 30}, t = {150, 10, 290, 30}, b = {200, 60, 290, 90};
+    for (HuxT_Control *c : {Hux_Ctl_Edit_Field_Create("f_from", &f, 0, "0"),
+                            Hux_Ctl_Edit_Field_Create("f_to", &t, 0, "10")}) {
+        Hux_Ctl_Action_Set(c, 8, fk_range_left);
+        Hux_Dbox_Ctl_Add(dbox, c);
+    }
+    Hux_Dbox_Ctl_Add(dbox, Hux_Ctl_Button_Create("b_ok", &b, 0, "OK", nullptr));
     Hux_Dbox_Show(dbox);
 }
 

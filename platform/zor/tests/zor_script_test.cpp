@@ -338,6 +338,26 @@ TEST_F(ZorRun, DialogsAndPromptsAreDriven) {
                      "message: rename canceled\n");
 }
 
+/* The focus moves from control to control; only a field left runs its
+** focus-change procedure, after the focus has gone. */
+TEST_F(ZorRun, FocusMovesAndTheFieldLeftRunsItsProcedure) {
+    Result r = run(std::string(kFake) + "open fake alpha\n"
+                                        "call fk_cover_range\n"
+                                        "focus \"Fake Range\" f_from\n"
+                                        "focus \"Fake Range\" f_from\n"
+                                        "focus \"Fake Range\" f_to\n"
+                                        "focus \"Fake Range\" b_ok\n"
+                                        "focus \"Fake Range\" f_from\n"
+                                        "focus \"Fake Range\" f_till\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "dialog opened: Fake Range\n"
+                     "message: left f_from holding 0; focus on f_to\n"
+                     "message: left f_to holding 10; focus on b_ok\n");
+    EXPECT_NE(r.err.find("t.zor:10: no control \"f_till\" in \"Fake Range\"; its controls: \"f_from\", \"f_to\", \"b_ok\""),
+              std::string::npos)
+        << r.err;
+}
+
 /* A prompt shows the text it proposes before its answer; one that proposes
 ** nothing shows empty brackets, whatever the answer. */
 TEST_F(ZorRun, PromptShowsItsProposalBeforeTheAnswer) {
