@@ -187,13 +187,4 @@ void nt_import_qlt_alias_merge_all(TrafT_Update_Progress_Proc progress);
 /* 1 when the first alias script is newer than the second, else -1. */
 int nt_import_qlt_alias_sets_order(const void *file1, const void *file2);
 
-/* The Unrecognized Traffic Assistant, as the core uses it: opened on a
-** description it takes over; auto-assigned, hidden and deleted by the
-** first automatic pass. */
-Nt_Unrec_Dbox_State *Nt_Unrec_Sources_Browser(TrafT_Unrec_Srcs_Desc *unrec_src_dptr,
-                                              Nt_Edge_Device_Array *edge_devices_ptr,
-                                              NtT_Model *nt_model_ptr,
-                                              NtT_Edge_Devices_Cancel_Proc cancel_proc);
-void nt_import_unrec_auto_assign_and_delete(Nt_Unrec_Dbox_State *unrec_ptr);
-
 #endif /* NT_FSB_H */

@@ -18,6 +18,7 @@
 #include "dro.h"
 #include "kel.h"
 #include "nt_fsb.h"
+#include "nt_unrec.h"
 #include "pj.h"
 #include "wyt.h"
 
@@ -501,6 +502,7 @@ int nt_import_traffic_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Impo
     if (import_mode != 3) {
         Nt_Unrec_Dbox_State *assistant = nt_import_traf_ok(selection, dbox);
         if (import_mode == 0 && assistant) {
+            /* Assigned without asking; the second pass sees the aliases. */
             nt_import_unrec_auto_assign_and_delete(assistant);
             if (nt_import_traffic_core(nullptr, sc, 1) == -1) {
                 selection_list_destroy(selection);

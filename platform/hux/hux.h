@@ -1011,6 +1011,11 @@ typedef int (*HuxT_Prompt_Generic_Proc)(HuxT_Dbox *dbox, void *state);
 HuxT_Dbox *Hux_Prompt_Dbox_Generic_Create(const char *text, const KelT_Textlist *lines, int count,
                                           const char *labels, HuxT_Prompt_Generic_Proc proc,
                                           void *state);
+/* The position (from 0) of the button of the generic prompt whose
+** procedure runs now, or -1 (no button pressed yet, or not such a
+** prompt). */
+/* ours */
+int Hux_Prompt_Dbox_Generic_Button_Get(HuxT_Dbox *dbox);
 
 /* ------------------------------------------------------------------------
 ** Dialogs
