@@ -368,7 +368,7 @@ TEST_F(Unrec, CloseAsksAboutSourcesLeftFirstThenOffersToImportAgain) {
     EXPECT_EQ(Hux_Ctl_Label_Get(Hux_Dbox_Ctl_Get(reimport, "b_0")), std::string("No"));
     ASSERT_TRUE(drv::press_button(reimport, "b_0"));
     EXPECT_EQ(d(), nullptr); /* the assistant is gone */
-    EXPECT_EQ(nt_import_request_count("traffic import"), 0);
+    EXPECT_EQ(drv::dialog("Traffic Import"), nullptr);
 }
 
 TEST_F(Unrec, CloseWithNoGroupsLeftGoesStraightToReimport) {
@@ -379,10 +379,13 @@ TEST_F(Unrec, CloseWithNoGroupsLeftGoesStraightToReimport) {
     ASSERT_TRUE(drv::press_button(d(), "b_ok"));
     EXPECT_EQ(drv::dialog("Remaining unrecognized sources"), nullptr);
     ASSERT_NE(drv::dialog("Reimport Traffic"), nullptr);
-    const int before = nt_import_request_count("traffic import");
+    EXPECT_EQ(drv::dialog("Traffic Import"), nullptr);
     ASSERT_TRUE(drv::press_button(drv::dialog("Reimport Traffic"), "b_1"));
     EXPECT_EQ(d(), nullptr);
-    EXPECT_EQ(nt_import_request_count("traffic import"), before + 1);
+    /* Yes opens the import again over the same edge devices and network. */
+    HuxT_Dbox *again = drv::dialog("Traffic Import");
+    ASSERT_NE(again, nullptr);
+    Hux_Dbox_Destroy(again);
 }
 
 TEST_F(Unrec, TheDialogClosedByItsFrameTakesTheAssistantWithIt) {
