@@ -165,21 +165,7 @@ void archive_show(NtT_FSB_Element_State *es, HuxT_Dbox *dbox) {
     NtT_FSB_State *st = nt_fsb_state_get(dbox);
     Vex_Archive_Desc *desc = es->server_elem ? es->server_elem->get_archive_desc() : nullptr;
     if (!st || !desc) return;
-    if (desc->get_kind() == TRAFC_ARCHIVE_KIND_FILE && desc->get_start_time().tv_sec == 0) {
-        if (Traf_Archive *a = traf_archive_create(desc->get_filename(), TRAFC_READ_HEADER)) {
-            desc->set_host(a->get_host());
-            desc->set_device(a->get_device());
-            desc->set_start_time(a->get_start_time());
-            desc->set_end_time(a->get_end_time());
-            desc->set_interval_start(a->get_interval_start());
-            desc->set_interval_end(a->get_interval_end());
-            desc->set_media_speed(a->get_media_speed());
-            desc->set_media_type(a->get_media_type());
-            desc->set_interval_duration(a->get_interval_duration());
-            desc->set_ntime(a->get_ntime()); /* the graph's bar count */
-            delete a;
-        }
-    }
+    if (desc->get_kind() == TRAFC_ARCHIVE_KIND_FILE && desc->get_start_time().tv_sec == 0) desc->load_header();
     st->archive_start = desc->get_start_time().tv_sec;
     st->archive_end = desc->get_end_time().tv_sec;
     st->interval_duration = desc->get_interval_duration();
@@ -528,6 +514,8 @@ void nt_fsb_previous_state_reload(HuxT_Dbox *dbox_ptr) {
         if (!server) continue; /* no longer configured */
         Vex_Archive_Desc *desc = Vex_Archive_Desc::create(server, colon + 1);
         if (!desc) continue;
+        /* Its probe, for the import log, as a click would have read it. */
+        if (desc->get_kind() == TRAFC_ARCHIVE_KIND_FILE) desc->load_header();
         Vex_Server_Elem *elem = new (std::nothrow) Vex_Server_Elem(desc);
         if (!elem) continue;
         const std::string text = server_name + ":" + desc->get_display_name(true);

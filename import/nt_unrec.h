@@ -164,6 +164,10 @@ private:
     NtT_Site *site_;
     char name_[512];
     bool node_flag_;
+    /* A hint names this very site (for a subnet, a name cut short): its
+    ** mark stands whatever its children's are. */
+    bool self_hinted_ = false;
+    friend void nt_unrec_rows_unmark(NtrT_Row *row);
     static void relabel(NtrT_Row *row);
     static void destroy(NtrT_Row *row);
 };

@@ -251,7 +251,8 @@ bool Nt_Unrec_Site_State::filter_tree(bool just_show_hinted) {
     if (node_flag_) return marked;
     int hinted = ntr_row_children_filter(this, filter_keep, &just_show_hinted, order_nodes);
     bool was = marked;
-    marked = hinted > 0;
+    if (self_hinted_) marked_children = hinted + 1; /* its own mark counts as one */
+    marked = hinted > 0 || self_hinted_;
     if (was != marked) relabel(this);
     return marked;
 }
@@ -259,6 +260,7 @@ bool Nt_Unrec_Site_State::filter_tree(bool just_show_hinted) {
 void Nt_Unrec_Site_State::make_hinted(bool recurse) {
     /* A subnet a hint names (a name cut short) counts its own mark as one
     ** of its marked children. */
+    self_hinted_ = true;
     if (recurse) {
         ntr_row_mark(this, &ops);
         return;
@@ -268,6 +270,7 @@ void Nt_Unrec_Site_State::make_hinted(bool recurse) {
 }
 
 void Nt_Unrec_Site_State::make_not_hinted(bool recurse) {
+    self_hinted_ = false;
     if (recurse) {
         ntr_row_unmark(this, false, &ops);
         return;
@@ -276,14 +279,14 @@ void Nt_Unrec_Site_State::make_not_hinted(bool recurse) {
     relabel(this);
 }
 
-namespace {
 /* Unmarks the rows below row without propagation; a subtree without a
 ** mark in it is left alone (marks are always counted up the tree). */
-void rows_unmark(NtrT_Row *row) {
+void nt_unrec_rows_unmark(NtrT_Row *row) {
     for (int i = 0; i < row->child_count; i++) {
         NtrT_Row *c = row->children[i];
         if (!c->marked && c->marked_children == 0) continue;
-        rows_unmark(c);
+        nt_unrec_rows_unmark(c);
+        static_cast<Nt_Unrec_Site_State *>(c)->self_hinted_ = false;
         c->marked_children = 0;
         if (c->marked) {
             c->marked = false;
@@ -291,10 +294,10 @@ void rows_unmark(NtrT_Row *row) {
         }
     }
 }
-} // namespace
 
 void Nt_Unrec_Site_State::make_children_unhinted(bool recurse) {
-    rows_unmark(this);
+    nt_unrec_rows_unmark(this);
+    self_hinted_ = false;
     marked_children = 0;
     if (!marked) return;
     if (recurse && parent) {

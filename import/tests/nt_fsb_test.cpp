@@ -272,6 +272,11 @@ TEST_F(Fsb, ThePreviousSelectionIsReloadedAndCoupled) {
     NtT_FSB_Element_State *rs = nt_fsb_element_state_get(reloaded);
     EXPECT_TRUE(rs->selected);
     EXPECT_EQ(rs->coupled_node, nullptr);
+    /* Its header is read, so an import without a click logs its probe. */
+    Vex_Archive_Desc *rd = rs->server_elem->get_archive_desc();
+    ASSERT_NE(rd, nullptr);
+    EXPECT_NE(rd->get_start_time().tv_sec, 0);
+    EXPECT_GT(rd->get_interval_duration(), 0);
     /* Opening its folder couples it with the folder's own node. */
     expand(d, "srvA");
     expand(d, "srvA/week1");

@@ -272,6 +272,27 @@ TEST_F(Unrec, SuggestionsCheckTheSelectionAndCountTheSitesFound) {
     EXPECT_NE(network().find("west"), std::string::npos);
 }
 
+TEST_F(Unrec, AHintNamingASubnetMarksTheSubnetUntilTheNextSuggestion) {
+    ASSERT_NE(open({{"arch1", {"s1"}, {"east"}}, {"arch2", {"t1"}, {"core"}}}), nullptr);
+    ASSERT_TRUE(src("arch1/s1"));
+    ASSERT_TRUE(drv::press_button(d(), "b_suggest"));
+    EXPECT_EQ(message(), "Recommended node is indicated by arrow (<---).");
+    /* The subnet keeps its own mark though none of its nodes is hinted. */
+    EXPECT_EQ(network(), "campus <--- [subnet] -\n  core []\n  east <--- [subnet] -\n    gw []\n"
+                         "    r1 []\n  west [subnet] -\n    h1 []\n");
+    EXPECT_FALSE(enabled("b_assign")); /* a subnet takes no alias */
+    ASSERT_TRUE(drv::set_check(d(), "c_just_hints", true));
+    EXPECT_NE(network().find("  east <--- [subnet]"), std::string::npos) << network();
+    EXPECT_EQ(network().find("west"), std::string::npos) << network();
+    ASSERT_TRUE(drv::set_check(d(), "c_just_hints", false));
+    /* The next suggestion takes the subnet's mark away. */
+    ASSERT_TRUE(src("arch1/s1"));
+    ASSERT_TRUE(src("arch2/t1"));
+    ASSERT_TRUE(drv::press_button(d(), "b_suggest"));
+    EXPECT_EQ(network(), "campus <--- [subnet] -\n  core <--- []\n  east [subnet] -\n    gw []\n"
+                         "    r1 []\n  west [subnet] -\n    h1 []\n");
+}
+
 TEST_F(Unrec, ANameOnlyPartlyKnownReachesTheDeepestSite) {
     ASSERT_NE(open({{"arch1", {"s1"}, {}}}), nullptr);
     const struct {

@@ -12,4 +12,4 @@ intervals	5
 rates	0	6000	800	0	0
 rows	2
 east.h3	west.h1	1	360000	45
-gw	west.h2	2	48000	6
+east.pc9	west.h2	2	48000	6
