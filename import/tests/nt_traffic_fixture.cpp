@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include "dro.h"
+
 namespace traffic {
 
 PjT_Project *g_project = nullptr;
@@ -60,6 +62,9 @@ void Fixture::SetUp() {
 void Fixture::TearDown() {
     drv::reset(); /* the dialogs go before the scenario */
     pj_scenario_model_state_set(g_scenario, nullptr);
+    /* The assistant of an import with unknown sources attached the
+    ** project's alias script; the project editor detaches it at its end. */
+    Dro_Script_Detach(static_cast<DroT_Script *>(g_project->alias_script), 0, 0);
     pj_project_destroy(g_project);
     g_project = nullptr;
     g_scenario = nullptr;
