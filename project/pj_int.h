@@ -52,12 +52,19 @@ inline void pj_ok_cancel_bounds_set(HuxT_Control *ok, HuxT_Control *beside, int 
 ** one scenario's models or traffic (the network and traffic browsers, the
 ** traffic panels, the traffic scaling dialog) is tracked with its scenario
 ** (and so with the scenario's project): the scenario's deletion and the
-** project's end take it down, its edits dropped.  ours */
+** project's end take it down, its edits dropped.  A dialog that edits a
+** traffic manager (the traffic panel, the scaling dialog) is tracked with
+** the manager too: the manager's wrapper takes it down before the manager
+** is deleted or replaced (a traffic import hands the scenario another).
+** ours */
 void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project);
 void pj_tool_scenario_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario);
+void pj_tool_traffic_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario,
+                                  const WytT_Manager *manager);
 void pj_tool_project_dialog_forget(HuxT_Dbox *dialog);
 void pj_tool_project_dialogs_close(PjT_Project *project);
 void pj_tool_scenario_dialogs_close(PjT_Scenario *scenario);
+void pj_tool_traffic_dialogs_close(const WytT_Manager *manager);
 int pj_tool_project_dialog_cancel(HuxT_Control *ctl);
 
 /* An attribute's value as its text (OBJC_TEXT_SIZE; "" when none) and

@@ -29,6 +29,7 @@ struct Tracked_Dialog {
     HuxT_Dbox *dialog;
     PjT_Project *project;
     PjT_Scenario *scenario;
+    const WytT_Manager *traffic; /* the manager a traffic dialog edits */
 };
 std::vector<Tracked_Dialog> &project_dialogs() {
     static std::vector<Tracked_Dialog> list;
@@ -242,12 +243,18 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
 ** The dialogs over a project
 */
 extern "C" void pj_tool_project_dialog_track(HuxT_Dbox *dialog, PjT_Project *project) {
-    if (dialog) project_dialogs().push_back({dialog, project, nullptr});
+    if (dialog) project_dialogs().push_back({dialog, project, nullptr, nullptr});
 }
 
 extern "C" void pj_tool_scenario_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario) {
-    if (dialog && scenario)
-        project_dialogs().push_back({dialog, pj_scenario_project_get(scenario), scenario});
+    pj_tool_traffic_dialog_track(dialog, scenario, nullptr);
+}
+
+extern "C" void pj_tool_traffic_dialog_track(HuxT_Dbox *dialog, PjT_Scenario *scenario,
+                                             const WytT_Manager *manager) {
+    if (dialog && (scenario || manager))
+        project_dialogs().push_back(
+            {dialog, scenario ? pj_scenario_project_get(scenario) : nullptr, scenario, manager});
 }
 
 extern "C" void pj_tool_project_dialog_forget(HuxT_Dbox *dialog) {
@@ -264,6 +271,11 @@ extern "C" void pj_tool_project_dialogs_close(PjT_Project *project) {
 extern "C" void pj_tool_scenario_dialogs_close(PjT_Scenario *scenario) {
     if (!scenario) return;
     tracked_dialogs_close([scenario](const Tracked_Dialog &t) { return t.scenario == scenario; });
+}
+
+extern "C" void pj_tool_traffic_dialogs_close(const WytT_Manager *manager) {
+    if (!manager) return;
+    tracked_dialogs_close([manager](const Tracked_Dialog &t) { return t.traffic == manager; });
 }
 
 extern "C" int pj_tool_project_dialog_cancel(HuxT_Control *ctl) {

@@ -67,7 +67,10 @@ extern "C" void pj_wyt_manager_set(WytT_Manager *wyt_manager) {
     if (!w) return; /* the manager stays the caller's */
     /* Handed its own manager back (a caller that merged into it), the
     ** wrapper keeps it: deleting it first would leave a freed manager. */
-    if (w->manager != wyt_manager) delete w->manager;
+    if (w->manager != wyt_manager) {
+        pj_tool_traffic_dialogs_close(w->manager); /* they would edit the freed one */
+        delete w->manager;
+    }
     w->manager = wyt_manager;
     w->attached = 0;
 }
@@ -124,6 +127,7 @@ extern "C" void pj_wyt_destroy(PjT_Wyt_Manager_Wrap *wyt_wrap_vptr) {
     PjT_Wyt_Manager_Wrap *w = wyt_wrap_vptr;
     if (!w) return;
     if (PjI_Current_Wrap == w) PjI_Current_Wrap = nullptr;
+    pj_tool_traffic_dialogs_close(w->manager);
     delete w->manager;
     Kel_Free_Memory(w->file_name);
     Kel_Free_Memory(w);

@@ -222,10 +222,10 @@ PjT_Wyt_Panel::PjT_Wyt_Panel(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
         delete data_list;
         throw;
     }
-    /* From here on the dialog owns the panel; the scenario whose traffic
-    ** and network it edits takes it down when it goes. */
+    /* From here on the dialog owns the panel; the scenario whose network
+    ** it reads and the manager it edits take it down when they go. */
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
-    pj_tool_scenario_dialog_track(dbox, pj_tool_global_scenario_get());
+    pj_tool_traffic_dialog_track(dbox, pj_tool_global_scenario_get(), wyt_manager);
     resize_dbox(dbox, nullptr);
     Hux_Dbox_Show(dbox);
 }

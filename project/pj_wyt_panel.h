@@ -19,9 +19,10 @@
 ** Ownership: each object is its dialog's state and is deleted by the
 ** dialog's destroy procedure; a panel owns its working list and, while
 ** edit mode is off, the edit controls that are off the dialog.  Both are
-** tracked with the scenario current at their opening, whose traffic
-** manager and network they use: the scenario's deletion and the project's
-** end destroy them, their edits dropped.
+** tracked with the scenario current at their opening, whose network they
+** use, and with the manager they edit: the scenario's deletion, the
+** project's end and the manager's deletion or replacement destroy them,
+** their edits dropped.
 */
 #ifndef PJ_WYT_PANEL_H
 #define PJ_WYT_PANEL_H

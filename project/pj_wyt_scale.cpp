@@ -57,8 +57,8 @@ PjT_Wyt_Scale::PjT_Wyt_Scale(WytT_Manager *a_wyt_manager, PjT_Nb_Dbox_State *dbo
         throw;
     }
     Hux_Dbox_Action_Set(dbox, 6, destroy_dbox);
-    /* The scenario whose traffic it scales takes it down when it goes. */
-    pj_tool_scenario_dialog_track(dbox, pj_tool_global_scenario_get());
+    /* Its scenario and the manager it scales take it down when they go. */
+    pj_tool_traffic_dialog_track(dbox, pj_tool_global_scenario_get(), wyt_manager);
     Hux_Dbox_Help_Card_Set(dbox, "scale_network_traffic");
     Hux_Dbox_Show(dbox);
 }

@@ -127,6 +127,20 @@ TEST_F(PjDialogsClose, TheTrafficPanelOfAnotherScenarioGoesWhenThatOneIsDeleted)
     EXPECT_EQ(pj_tool_global_scenario_get(), scenario("a"));
 }
 
+TEST_F(PjDialogsClose, ATrafficImportsManagerTakesDownThePanelAndTheScalingDialogOnly) {
+    traffic_dialogs_open("a");
+    /* Handed its own manager back, the wrapper keeps it, and them. */
+    pj_wyt_manager_set(pj_wyt_get(state("a")->traffic));
+    EXPECT_TRUE(traffic_dialogs_shown());
+    /* Another manager, as the traffic import hands the scenario one. */
+    pj_wyt_manager_set(new WytT_Manager(0));
+    EXPECT_EQ(drv::dialog("Traffic"), nullptr);
+    EXPECT_EQ(drv::dialog("Scale Network Traffic"), nullptr);
+    traffic_dialogs_use();
+    EXPECT_NE(drv::dialog("Traffic Browser"), nullptr) << "the browser reads the scenario's manager anew";
+    EXPECT_EQ(pj_nb_browser_count(), 1);
+}
+
 TEST_F(PjDialogsClose, AHostResetFreesTheBrowsersWithTheirDialogs) {
     Pj_Nb_Obj_Browser();
     Pj_Nb_Obj_Browser_With_Wyt();
