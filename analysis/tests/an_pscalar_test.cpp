@@ -58,7 +58,9 @@ TEST_F(AnPscalar, TheCommandWantsThreeScalars) {
         if (d) {
             /* The pop-ups offer the names in byte order. */
             for (const drv::Control_Info &ci : drv::controls(d))
-                if (ci.kind == "popup") EXPECT_EQ(ci.entries, (std::vector<std::string>{"a", "b", "c"})) << ci.name;
+                if (ci.kind == "popup") {
+                    EXPECT_EQ(ci.entries, (std::vector<std::string>{"a", "b", "c"})) << ci.name;
+                }
             EXPECT_TRUE(drv::press_button(d, "b_ps_cancel"));
             EXPECT_EQ(drv::dialog("Parametric Scalars"), nullptr);
         }

@@ -180,7 +180,9 @@ TEST_F(AnText, TheTextBuildsBackTheSameGraphsAndStatistics) {
     const Lines again = data_text(q);
     ASSERT_EQ(again.size(), text.size());
     for (size_t i = 0; i < text.size(); i++)
-        if (text[i] != "                   2 -> 4e+100") EXPECT_EQ(again[i], text[i]) << "line " << i;
+        if (text[i] != "                   2 -> 4e+100") {
+            EXPECT_EQ(again[i], text[i]) << "line " << i;
+        }
     EXPECT_TRUE(Kel_Ll_Position_Of(model->added_panels, q) >= 0);
     EXPECT_NE(q->window, nullptr);
 }

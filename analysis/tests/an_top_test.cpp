@@ -407,8 +407,12 @@ TEST_F(AnTop, TheControlsLieInThreeRowsBelowTheTable) {
     EXPECT_EQ(r.x1, 30 + w.width);
     std::vector<drv::Control_Info> controls = drv::controls(d);
     for (const drv::Control_Info &c : controls) {
-        if (c.name == "FilterChoice") EXPECT_EQ(c.entries.size(), 6u);
-        if (c.name == "OverlaidChoice") EXPECT_EQ(c.entries, (std::vector<std::string>{"Graphs Overlaid", "Graphs Stacked"}));
+        if (c.name == "FilterChoice") {
+            EXPECT_EQ(c.entries.size(), 6u);
+        }
+        if (c.name == "OverlaidChoice") {
+            EXPECT_EQ(c.entries, (std::vector<std::string>{"Graphs Overlaid", "Graphs Stacked"}));
+        }
     }
     EXPECT_EQ(std::string(Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(d, "OverlaidChoice"))), "Graphs Stacked");
     EXPECT_EQ(std::string(Hux_Ctl_Popup_Current_Text(Hux_Dbox_Ctl_Get(d, "ReportCol"))), "Average");
@@ -545,7 +549,9 @@ TEST_F(AnTopSelect, GraphsAreStackedOrOverlaidAndNothingSelectedIsSaid) {
             else colors.push_back(0);
         }
         EXPECT_EQ(kinds, c.kinds);
-        if (c.kinds.size() > 1) EXPECT_EQ(colors, c.colors);
+        if (c.kinds.size() > 1) {
+            EXPECT_EQ(colors, c.colors);
+        }
         /* Highest averages first. */
         EXPECT_EQ(points(&an_zone_vector(an_panel_zone(p, 0), 0)->data), (Pts{{0, 0, 2}, {-11, 11, 11}}));
         an_command_remove_all_panels();

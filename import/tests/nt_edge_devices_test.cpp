@@ -107,8 +107,9 @@ TEST_F(EdgeDevices, ABadFileIsRefusedAndACutOneKeepsWhatCameBeforeTheCut) {
     };
     for (const Case &c : cases) {
         std::remove(path("C").c_str());
-        if (c.what != std::string("no file"))
+        if (c.what != std::string("no file")) {
             ASSERT_TRUE(c.framed ? put("C", c.file) : tk::file_put(path("C"), c.file));
+        }
         Nt_Edge_Device_Array a;
         ASSERT_NE(a.add_device("held", 1, 0), nullptr);
         a.force_unmodified();
@@ -270,7 +271,9 @@ TEST_F(EdgeDevices, ThePickFollowsTheWeights) {
         std::string msgs = pick(a, c.r, &chosen);
         EXPECT_STREQ(chosen, c.chosen) << c.r;
         EXPECT_NE(msgs.find(c.message), std::string::npos) << c.r << ": " << msgs;
-        if (!*c.message) EXPECT_EQ(msgs, "") << c.r;
+        if (!*c.message) {
+            EXPECT_EQ(msgs, "") << c.r;
+        }
     }
     /* A weight below 1, even of an unmatched device, stops the pick. */
     a.add_device("zero", 0, 0);

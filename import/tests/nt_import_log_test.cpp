@@ -104,7 +104,9 @@ TEST_F(ImportLog, ALogThatCannotBeOpenedOrWrittenIsReportedAndKept) {
     int other = 0;
     for (int fault = 0; fault < 3; fault++) {
         NtT_Import_Log_State *st = fault == 0 ? half : s;
-        if (fault == 1) ASSERT_EQ(Kel_Tfile_Lock(83, "net-base", &other), 1);
+        if (fault == 1) {
+            ASSERT_EQ(Kel_Tfile_Lock(83, "net-base", &other), 1);
+        }
         if (fault == 2) {
             Kel_Tfile_Unlock(83, "net-base", &other);
             chmod(path(83, "net-base").c_str(), 0444);

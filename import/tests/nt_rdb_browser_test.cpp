@@ -230,7 +230,9 @@ TEST_F(Browser, OkWritesTheDatabaseAndOffersTheImportOfItsPlatform) {
         ASSERT_EQ(drv::questions().size(), yes ? 2u : 1u);
         EXPECT_EQ(drv::questions()[0].text,
                   "Your changes will take effect during the next import. Do you wish to import now?");
-        if (yes) EXPECT_EQ(drv::questions()[1].text, "Overwrite current network model?");
+        if (yes) {
+            EXPECT_EQ(drv::questions()[1].text, "Overwrite current network model?");
+        }
         auto disk = on_disk();
         Jor_Response_Tree_Pair *p = element(disk.get(), {"lan", "r1", "p0"})->get_entry()->get_pair("interface type");
         EXPECT_STREQ(p->get_value(), "FDDI");

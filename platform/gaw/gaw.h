@@ -40,7 +40,8 @@
 ** first non-blank is '#' are skipped; a line may end in "\r\n".  A line
 ** longer than its bound, a NUL or another control character (a tab
 ** separates fields), an unclosed quote, a stray quote or an unknown escape
-** are refused. */
+** are refused.  It reads through the stand-ins' shared line reader
+** (platform/lineread/), linked into this library and kept inside it. */
 class Gaw_Line_Reader {
 public:
     Gaw_Line_Reader(const char *text, size_t size, size_t line_max)

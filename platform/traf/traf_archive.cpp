@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "lineread.h"
 #include "traf_int.h"
 
 /* ========================================================================
@@ -46,38 +47,6 @@ void Traf_Archive::set_data(std::vector<double> rates, std::vector<std::string> 
 namespace {
 
 using sv = std::string_view;
-
-/* The lines of a text, each without its line feed (and a carriage return
-** before it); counts lines from 1. */
-struct Line_Reader {
-    const char *at, *end;
-    int line = 0;
-    bool next(sv &out) {
-        if (at >= end) return false;
-        const char *nl = (const char *)memchr(at, '\n', (size_t)(end - at));
-        const char *stop = nl ? nl : end;
-        out = sv(at, (size_t)(stop - at));
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at = nl ? nl + 1 : end;
-        line++;
-        return true;
-    }
-};
-
-/* The fields of a line split at tabs. */
-void split_tabs(sv line, std::vector<sv> &out) {
-    out.clear();
-    size_t from = 0;
-    for (;;) {
-        size_t tab = line.find('\t', from);
-        if (tab == sv::npos) {
-            out.push_back(line.substr(from));
-            return;
-        }
-        out.push_back(line.substr(from, tab - from));
-        from = tab + 1;
-    }
-}
 
 bool parse_int(sv text, long long lo, long long hi, long long &value) {
     if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9'))) return false;
@@ -121,14 +90,14 @@ struct Parsed {
 };
 
 void parse(const char *text, size_t size, int what, Parsed &p) {
-    Line_Reader in{text, text + size};
+    lineread::Reader in(text, size);
     sv line;
     std::vector<sv> f;
-    auto refuse = [&](const std::string &why) { throw Refusal{in.line, why}; };
+    auto refuse = [&](const std::string &why) { throw Refusal{in.line(), why}; };
     auto header_line = [&](const char *key) -> sv {
         if (!in.next(line)) refuse(std::string("the file ends before the \"") + key + "\" line");
         if (line.size() > TRAFC_LINE_MAX && strcmp(key, "rates") != 0)
-            refuse("the line is longer than " + std::to_string(TRAFC_LINE_MAX) + " bytes");
+            refuse(lineread::too_long(TRAFC_LINE_MAX));
         size_t tab = line.find('\t');
         if (line.substr(0, tab) != key)
             refuse(std::string("the \"") + key + "\" line was expected here (keys come in a fixed order)");
@@ -150,7 +119,7 @@ void parse(const char *text, size_t size, int what, Parsed &p) {
     };
 
     if (!in.next(line)) refuse("empty: no traffic archive header");
-    split_tabs(line, f);
+    lineread::tabs_split(line, f);
     if (f[0] != TRAFC_ARCHIVE_FORMAT) refuse("not a traffic archive: the first line must be \"" TRAFC_ARCHIVE_FORMAT "<TAB>1\"");
     if (f.size() != 2 || f[1] != "1")
         refuse("version \"" + std::string(f.size() > 1 ? f[1].substr(0, 32) : sv()) +
@@ -173,7 +142,7 @@ void parse(const char *text, size_t size, int what, Parsed &p) {
         refuse("interval_end must be interval_start + interval x intervals");
     sv rates = header_line("rates");
     if (rates.data() && !rates.empty()) {
-        split_tabs(rates, f);
+        lineread::tabs_split(rates, f);
         if ((long long)f.size() != p.intervals)
             refuse("the rates line must hold one rate per interval (" + std::to_string(p.intervals) + ")");
     } else {
@@ -207,14 +176,14 @@ void parse(const char *text, size_t size, int what, Parsed &p) {
         return id;
     };
     long long last_interval = p.intervals > 0 ? p.intervals - 1 : 0;
-    size_t lines_left = (size_t)std::count(in.at, in.end, '\n') + 1;
+    sv rest = in.rest();
+    size_t lines_left = (size_t)std::count(rest.begin(), rest.end(), '\n') + 1;
     p.rows.reserve((size_t)std::min<long long>(count, (long long)lines_left));
     for (long long i = 0; i < count; i++) {
         if (!in.next(line))
             refuse("the file ends after " + std::to_string(i) + " of its " + std::to_string(count) + " rows");
-        if (line.size() > TRAFC_LINE_MAX)
-            refuse("the line is longer than " + std::to_string(TRAFC_LINE_MAX) + " bytes");
-        split_tabs(line, f);
+        if (line.size() > TRAFC_LINE_MAX) refuse(lineread::too_long(TRAFC_LINE_MAX));
+        lineread::tabs_split(line, f);
         if (f.size() != 5)
             refuse("a row must hold source, destination, interval, bits and packets, tab delimited");
         TrafT_Row row;
@@ -258,7 +227,7 @@ int Traf_Archive::read_text(const char *text, size_t size, int what, std::string
     try {
         parse(text ? text : "", text ? size : 0, what, p);
     } catch (const Refusal &r) {
-        err = "line " + std::to_string(r.line) + ": " + r.why;
+        err = lineread::at(r.line, r.why);
         return -1;
     } catch (const std::bad_alloc &) {
         err = "out of memory";

@@ -355,8 +355,11 @@ TEST_F(PjSla, ARebuiltTreeTakesNoClickForARepeat) {
 
 TEST_F(PjSla, WithoutAgreementsTheListShowsNoneAndNothingIsChosen) {
     ASSERT_NE(open(), nullptr);
-    for (auto &c : drv::controls(dialog()))
-        if (c.name == "sla_model_list") EXPECT_EQ(c.entries, std::vector<std::string>{"NONE"});
+    for (auto &c : drv::controls(dialog())) {
+        if (c.name == "sla_model_list") {
+            EXPECT_EQ(c.entries, std::vector<std::string>{"NONE"});
+        }
+    }
     EXPECT_EQ(popup("sla_model_list"), "NONE");
     EXPECT_EQ(drv::tree_text(dialog(), kTree).find("[checkbox]"), std::string::npos)
         << drv::tree_text(dialog(), kTree);

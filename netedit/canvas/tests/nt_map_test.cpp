@@ -323,7 +323,9 @@ TEST_F(Bounded_Views, AUnitChangeOfAWideSubnetKeepsItsViewsWithinTheBound) {
         expect_bounded(s);
         /* A view the bound allows keeps its scale: one degree in the unit. */
         double scaled = degrees_res / (nt_unit_meters(NtC_Unit_Degrees) / nt_unit_meters(c.unit));
-        if (scaled >= NTC_VIEW_RES_LEAST) EXPECT_NEAR(view(s)->resolution / scaled, 1, 1e-2);
+        if (scaled >= NTC_VIEW_RES_LEAST) {
+            EXPECT_NEAR(view(s)->resolution / scaled, 1, 1e-2);
+        }
         EXPECT_EQ(reread(), "");
         ASSERT_EQ(nt_objbase_site_remove(m(), s), 1);
         nt_site_dealloc(s);
@@ -355,7 +357,9 @@ TEST_F(Bounded_Views, ATypedResolutionBelowTheLeastIsRefusedWithTheReason) {
         ASSERT_TRUE(drv::choose_menu(3));
         EXPECT_DOUBLE_EQ(view(s)->resolution, c.res ? c.res : before);
         EXPECT_EQ(drv::messages().size(), said + (c.res ? 0 : 1));
-        if (!c.res) EXPECT_EQ(last_message(), refusal);
+        if (!c.res) {
+            EXPECT_EQ(last_message(), refusal);
+        }
         expect_bounded(s);
     }
     EXPECT_TRUE(drv::close_menu());

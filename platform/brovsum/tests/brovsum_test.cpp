@@ -122,8 +122,9 @@ TEST_F(Trace, TheReaderRefusesABadRowByItsLineEachRuleOnBothSidesOfItsBound) {
         EXPECT_EQ(hosts(c.trace), c.expected) << c.what;
         bool refused = c.expected.rfind("refused: ", 0) == 0;
         EXPECT_EQ(KelX_Error_Count(), refused ? 1 : 0) << c.what;
-        if (refused)
+        if (refused) {
             EXPECT_EQ(tk::errors_text().find("Packet trace cannot be read:"), 0u) << tk::errors_text();
+        }
     }
 }
 

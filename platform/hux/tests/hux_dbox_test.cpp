@@ -844,7 +844,9 @@ TEST(CloseConfirm, AsksAsTheQuitConfirmationDoes) {
         std::vector<drv::Question> q = drv::questions();
         ASSERT_EQ(q.size(), c.questions);
         EXPECT_EQ(q[0].text, "Save changes to \"lab\"?");
-        if (c.questions > 1) EXPECT_EQ(q[1].text, "Close \"lab\" without saving?");
+        if (c.questions > 1) {
+            EXPECT_EQ(q[1].text, "Close \"lab\" without saving?");
+        }
     }
 }
 

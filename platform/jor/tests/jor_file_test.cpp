@@ -159,9 +159,10 @@ TEST_F(JorFile, ABadFileIsRefusedWithItsReasonAndTheTreeKept) {
         ASSERT_EQ(Kel_Tfile_Write(JORC_QA_FILE_KIND, "deep", image.data(), image.size(), nullptr), 1);
         KelX_Errors_Clear();
         EXPECT_EQ(Jor_Response_Tree().read("deep"), levels > JORC_QA_DEPTH_MAX ? JorC_Tree_Failed : JorC_Tree_Read);
-        if (levels > JORC_QA_DEPTH_MAX)
+        if (levels > JORC_QA_DEPTH_MAX) {
             EXPECT_EQ(last_error(), "Question and answer database (deep) cannot be read: | element 1001 lies deeper "
                                     "than 1000 levels");
+        }
     }
     /* The unchanged file reads: the changes above are what was refused. */
     Jor_Response_Tree good;

@@ -31,7 +31,9 @@ protected:
         int node = Ov_Writer_Element_Add(w, 0, OvC_Elem_Object, "na", nullptr);
         int load = Ov_Writer_Element_Add(w, node, OvC_Elem_Statistic, "Load", nullptr);
         int delay = Ov_Writer_Element_Add(w, node, OvC_Elem_Statistic, "Delay", nullptr);
-        if (tagged) ASSERT_GE(Ov_Writer_Element_Add(w, delay, OvC_Elem_Report, "a<b>", nullptr), 0);
+        if (tagged) {
+            ASSERT_GE(Ov_Writer_Element_Add(w, delay, OvC_Elem_Report, "a<b>", nullptr), 0);
+        }
         VeT_Vector v;
         Ve_Init(&v);
         ASSERT_EQ(Ve_Alloc_Entries(&v, static_cast<int>(values.size())), 1);

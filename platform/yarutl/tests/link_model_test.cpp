@@ -652,8 +652,12 @@ TEST_F(LinkModel, TheEditorsReaderRefusesAMalformedListWhole) {
         int rc = pm_lnk_model_text_read(m, text.data(), text.size(), why);
         EXPECT_EQ(rc, c.why ? -1 : 1) << why;
         /* The reason, or (ending in ": ") its head. */
-        if (c.why) EXPECT_EQ(std::string(why).rfind(c.why, 0), 0u) << why;
-        if (c.why && std::string(c.why).back() != ' ') EXPECT_STREQ(why, c.why);
+        if (c.why) {
+            EXPECT_EQ(std::string(why).rfind(c.why, 0), 0u) << why;
+        }
+        if (c.why && std::string(c.why).back() != ' ') {
+            EXPECT_STREQ(why, c.why);
+        }
         if (rc != 1) {
             EXPECT_NE(why[0], '\0');
             EXPECT_EQ(Kel_Textlist_Count(m->keywords), 0);

@@ -97,7 +97,9 @@ TEST(PmDensity, NormalizeScalesSamplesAndImpulsesToMassOne) {
         EXPECT_EQ(d.samples(), c.want_samples);
         EXPECT_EQ(d.impulses(), c.want_impulses);
         EXPECT_NEAR(d.mass(), 1.0, 1e-15);
-        if (!c.samples.empty()) EXPECT_EQ(d.f.y_max, 1.0) << "the ordinate range stays";
+        if (!c.samples.empty()) {
+            EXPECT_EQ(d.f.y_max, 1.0) << "the ordinate range stays";
+        }
     }
 }
 
