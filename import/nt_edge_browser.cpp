@@ -631,7 +631,7 @@ public:
     }
     void add(const std::string &name, Nt_Edge_Device_Site_State *row) {
         if (2 * (count_ + 1) > slots_.size()) grow();
-        place({hash(name.data(), name.size()), names_.size(), row});
+        place({static_cast<uint32_t>(hash(name.data(), name.size())), names_.size(), row});
         names_.append(name.c_str(), name.size() + 1); /* with its NUL */
         count_++;
     }
