@@ -1,8 +1,8 @@
 /*
 ** The network import (library tovanimport): what the network editor calls
 ** to start a topology import from one of the two network management
-** platforms, and what the project editor calls of the import logs, the
-** project's edge devices and the traffic import.  Only what this header
+** platforms, and what the project editor and the host call of the import
+** logs, the project's edge devices and the traffic import.  Only what this header
 ** declares is exported.
 */
 #ifndef NT_IMPORT_H
@@ -153,12 +153,24 @@ NT_IMPORT_EXPORT int Nt_Edge_Devices_Saved_Is(Nt_Edge_Device_Array *edge_devices
 NT_IMPORT_EXPORT void Nt_Edge_Devices_Browser(Nt_Edge_Device_Array *edge_devices,
                                               NtT_Model *network_model,
                                               NtT_Edge_Devices_Cancel_Proc cancel);
+/* ------------------------------------------------------------------------
+** The traffic import: the dialog "Traffic Import" over the traffic servers
+** and the archive directory the preferences name (NtE_Traffic_Archive_Path,
+** NtE_Vex_Servers, NtE_Netscout_Servers), shown with the current
+** scenario's last selection; its Import fills the scenario's traffic,
+** writes the import log and opens the Unrecognized Traffic Assistant on
+** the sources no node carries.  The edge devices and the model stay the
+** caller's; cancel is what the edge device browser calls on Cancel (null:
+** none).  The dialog, or null when it could not be built.
+*/
 NT_IMPORT_EXPORT HuxT_Dbox *nt_import_qlt(Nt_Edge_Device_Array *edge_devices,
                                           NtT_Model *network_model,
                                           NtT_Edge_Devices_Cancel_Proc cancel);
-/* How often the traffic import ("traffic import") was asked for: the
-** stub's record, for its callers' tests. */
-NT_IMPORT_EXPORT int nt_import_request_count(const char *what);
+/* Imports the scenario's traffic again with its last choices, assigning
+** the sources no node carries without asking and importing a second time
+** when there were any: 1, or -1 when the dialog could not be built or the
+** second pass failed. */
+NT_IMPORT_EXPORT int nt_import_traffic_automatic(PjT_Scenario *sc_ptr);
 
 /* ------------------------------------------------------------------------
 ** The packet trace import: the dialog "Import Packet Trace", in which the

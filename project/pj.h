@@ -271,7 +271,8 @@ PJ_EXPORT void pj_command_full_bim_code_gen(void);
 /* A density chosen from the menu of densities, opened in the density
 ** viewer. */
 PJ_EXPORT void pj_command_pdf_view(void);
-/* Import Traffic: nothing. */
+/* Import Traffic: the "Traffic Import" dialog over the project's edge
+** devices (pj_tool_qlt_import). */
 PJ_EXPORT void pj_command_import_traffic(void);
 
 /* ------------------------------------------------------------------------

@@ -133,4 +133,4 @@ extern "C" void pj_command_pdf_open_select(void) {
 
 extern "C" void pj_command_pdf_open_abort(void) {}
 
-extern "C" void pj_command_import_traffic(void) {}
+extern "C" void pj_command_import_traffic(void) { pj_tool_qlt_import(); }

@@ -15,7 +15,8 @@ TEST(ImportExports, ExactlyThePublicHeader) {
                           exported = tk::exported_names("libtovanimport.so");
     for (const char *n : {"nt_import", "nt_pelso_import", "Nt_Import_Log_Duplicate",
                           "Nt_Import_Log_Rename", "Nt_Import_Log_Copy_To", "Nt_Import_Log_Delete", "Nt_Edge_Devices_Open",
-                          "Nt_Edge_Devices_Save", "Nt_Edge_Devices_Save_As", "nt_import_qlt"})
+                          "Nt_Edge_Devices_Save", "Nt_Edge_Devices_Save_As", "nt_import_qlt",
+                          "nt_import_traffic_automatic"})
         EXPECT_EQ(declared.count(n), 1u) << n; /* the header was read */
     ASSERT_FALSE(exported.empty()) << "nm -D gave nothing";
     for (const std::string &n : exported)

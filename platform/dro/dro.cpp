@@ -581,3 +581,34 @@ extern "C" DroT_Script *Dro_Script_Attach_Progress(const char *name, int create,
     KEL_FN("Dro_Script_Attach_Progress");
     return script_attach(name, create, options, proc, client);
 }
+
+/* ========================================================================
+** Operation records
+*/
+extern "C" DroT_Script_Op *Dro_Script_Op_Record_Create(int kind, const char *text1, const char *text2,
+                                                       const char *text3) {
+    auto *op = static_cast<DroT_Script_Op *>(Kel_Alloc_Memory(sizeof(DroT_Script_Op)));
+    if (!op) return nullptr;
+    op->kind = kind;
+    const char *texts[3] = {text1, text2, text3};
+    for (int i = 0; i < 3; i++) {
+        if (texts[i] && Kel_Str_Dyn_Replace(&op->text[i], texts[i]) != 1) {
+            Dro_Script_Op_Record_Destroy(op);
+            return nullptr;
+        }
+    }
+    return op;
+}
+
+extern "C" void Dro_Script_Op_Record_Destroy(DroT_Script_Op *op) {
+    if (!op) return;
+    for (char *t : op->text) Kel_Free_Memory(t);
+    Kel_Free_Memory(op);
+}
+
+extern "C" void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops) {
+    if (!ops) return;
+    for (int i = 0; i < Kel_Ll_Count(ops); i++)
+        Dro_Script_Op_Record_Destroy(static_cast<DroT_Script_Op *>(Kel_Ll_Position_N(ops, i)));
+    Kel_Ll_Destroy(ops);
+}

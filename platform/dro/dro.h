@@ -168,6 +168,28 @@ int Dro_Script_Op_Add(DroT_Script *script, int kind, const char *text1, const ch
 int Dro_Script_Find_Mod(const DroT_Script *script, int kind, const char *text1,
                         const char *text2, const char *text3);
 
+/* ------------------------------------------------------------------------
+** Our own additions: operation records (the network import)
+**
+** An operation as a record of the caller's, for lists of what was done
+** (nt_node_alias_apply_mods_with_feedback): its kind and its texts, own
+** copies (null: absent).
+*/
+typedef struct DroT_Script_Op {
+    int kind;
+    char *text[3];
+} DroT_Script_Op;
+/* A record of copies of the texts, or null when memory runs out. */
+/* ours */
+DroT_Script_Op *Dro_Script_Op_Record_Create(int kind, const char *text1, const char *text2,
+                                            const char *text3);
+/* Frees a record; null does nothing. */
+/* ours */
+void Dro_Script_Op_Record_Destroy(DroT_Script_Op *op);
+/* Frees a list of records with the list; null does nothing. */
+/* ours */
+void Dro_Script_Op_List_Destroy(KelT_Ll_Desc *ops);
+
 #ifdef __cplusplus
 }
 #endif

@@ -840,6 +840,9 @@ void Hux_Progress_Bar_Advance(int delta);
 void Hux_Progress_Bar_End(void);
 /* Changes the maximum of the open bar (none open: nothing). */
 void Hux_Progress_Bar_End_Change(int total);
+/* Changes the title of the open bar (none open: nothing). */
+/* ours */
+void Hux_Progress_Bar_Title_Set(const char *title);
 /* The check-list dialog: the title, the lines of text, then one check box
 ** per name (named and labelled by it; a name given twice shows once),
 ** ticked when ticked holds it, and "OK" and "Cancel".  done runs once when
@@ -1008,6 +1011,11 @@ typedef int (*HuxT_Prompt_Generic_Proc)(HuxT_Dbox *dbox, void *state);
 HuxT_Dbox *Hux_Prompt_Dbox_Generic_Create(const char *text, const KelT_Textlist *lines, int count,
                                           const char *labels, HuxT_Prompt_Generic_Proc proc,
                                           void *state);
+/* The position (from 0) of the button of the generic prompt whose
+** procedure runs now, or -1 (no button pressed yet, or not such a
+** prompt). */
+/* ours */
+int Hux_Prompt_Dbox_Generic_Button_Get(HuxT_Dbox *dbox);
 
 /* ------------------------------------------------------------------------
 ** Dialogs
@@ -1116,7 +1124,8 @@ void Hux_Dbox_State_Set(HuxT_Dbox *dbox, void *state);
 /* The procedure of an action of the dialog: 0 the pointer moved, 1 a
 ** mouse press into the dialog itself (not on a control; the driver's
 ** click_dialog and press_dialog_at, which also sets Hux_Point to the press
-** relative to the dialog's top-left corner), 3 a key, 4 draw, 6 destroy,
+** relative to the dialog's top-left corner), 2 the button released (ours;
+** the driver's drag_dialog moves the pointer and releases it), 3 a key, 4 draw, 6 destroy,
 ** 7 the dialog was resized, 9 moved, 10 closed by the user, 12 a tooltip
 ** is wanted where the pointer rests (the driver's hover_dialog, key_dialog,
 ** resize_dialog, move_dialog and close_dialog); others are recorded and

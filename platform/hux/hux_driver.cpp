@@ -772,6 +772,20 @@ bool press_dialog_at(HuxT_Dbox *d, int x, int y, int button) {
     return click_dialog(d, button);
 }
 
+bool drag_dialog(HuxT_Dbox *d, int x1, int y1, int x2, int y2, int button) {
+    if (!press_dialog_at(d, x1, y1, button)) return false;
+    for (int step = 1; step <= 4; step++) {
+        HuxT_Dbox_Event_Record ev{0, d, 0, button, {}, {}, 0};
+        ev.point = {(short)(x1 + (x2 - x1) * step / 4), (short)(y1 + (y2 - y1) * step / 4)};
+        Hux_Point = ev.point;
+        dialog_action(d, 0, ev); /* a dialog without a motion procedure skips it */
+    }
+    HuxT_Dbox_Event_Record up{2, d, 0, button, {}, {}, 0};
+    up.point = {(short)x2, (short)y2};
+    dialog_action(d, 2, up);
+    return true;
+}
+
 void set_font_cell(int font, int width, int height) {
     hux_g().font_cells[font] = HuxT_Area{(short)width, (short)height};
 }

@@ -231,6 +231,11 @@ bool dialog_enabled(HuxT_Dbox *dbox);
 ** (x, y) from its top-left corner: click_dialog with Hux_Point and the
 ** event's point at that point. */
 bool press_dialog_at(HuxT_Dbox *dbox, int x, int y, int button = 0);
+/* A drag inside the dialog with the button: the press at (x1, y1) as
+** press_dialog_at makes it, the pointer moved (action 0) in four even
+** steps to (x2, y2), and the release there (action 2, type 0); false when
+** the dialog is not usable or takes no press. */
+bool drag_dialog(HuxT_Dbox *dbox, int x1, int y1, int x2, int y2, int button = 0);
 /* The dialog's other actions as the user makes them, each false when the
 ** dialog is not usable: the pointer rests at (x, y) of the dialog (its
 ** tooltip action 12, with Hux_Point at that point of the tool and the

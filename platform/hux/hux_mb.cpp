@@ -6,6 +6,7 @@
 #include "hux_internal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <sstream>
 
@@ -206,12 +207,14 @@ namespace {
 struct Generic_State {
     HuxT_Prompt_Generic_Proc proc;
     void *state;
+    int pressed = -1; /* the button whose procedure runs */
 };
 
 int generic_button(HuxT_Control *ctl) {
     HuxT_Dbox *dbox = Hux_Ctl_Owner(ctl);
     auto *gs = static_cast<Generic_State *>(dbox ? Hux_Dbox_State_Get(dbox) : nullptr);
     if (!gs) return 1;
+    gs->pressed = std::atoi(Hux_Ctl_Name_Get(ctl) + 2); /* "b_<n>" */
     long serial = dbox->serial;
     int answer = gs->proc ? gs->proc(dbox, gs->state) : 2;
     if (answer == 2) hux_dbox_destroy_if(dbox, serial);
@@ -226,6 +229,12 @@ int generic_destroy(HuxT_Dbox *dbox, HuxT_Dbox_Event_Record *) {
 
 } // namespace
 
+int Hux_Prompt_Dbox_Generic_Button_Get(HuxT_Dbox *dbox) {
+    if (!dbox || Hux_Dbox_Action_Get(dbox, 6) != generic_destroy) return -1;
+    auto *gs = static_cast<Generic_State *>(Hux_Dbox_State_Get(dbox));
+    return gs ? gs->pressed : -1;
+}
+
 HuxT_Dbox *Hux_Prompt_Dbox_Generic_Create(const char *text, const KelT_Textlist *lines, int count,
                                           const char *labels, HuxT_Prompt_Generic_Proc proc,
                                           void *state) {
@@ -234,7 +243,7 @@ HuxT_Dbox *Hux_Prompt_Dbox_Generic_Create(const char *text, const KelT_Textlist 
     std::stringstream ss(hux_str(labels));
     for (std::string part; std::getline(ss, part, '|');) names.push_back(part);
     names.resize((size_t)count);
-    auto *gs = new (std::nothrow) Generic_State{proc, state};
+    auto *gs = new (std::nothrow) Generic_State{proc, state, -1};
     if (!gs) return nullptr;
     std::string title = hux_str(text).empty() ? "Notice" : hux_str(text);
     int rows = lines ? Kel_Textlist_Count(lines) : 0;

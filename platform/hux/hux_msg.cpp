@@ -437,6 +437,11 @@ void Hux_Progress_Bar_End_Change(int total) {
     if (g.progress_open) g.progress.back().total = total;
 }
 
+void Hux_Progress_Bar_Title_Set(const char *title) {
+    Hux_Globals &g = hux_g();
+    if (g.progress_open) g.progress.back().title = hux_str(title);
+}
+
 void Hux_Progress_Bar_End(void) {
     Hux_Globals &g = hux_g();
     if (g.progress_open) g.progress.back().ended = true;

@@ -587,6 +587,18 @@ int Kel_Date_From_Strings(const char *date, const char *time, long long *seconds
 ** years 1 to 9999. */
 int Kel_Date_To_Str(long long seconds, char *out);
 
+/* Dates in one text, as the traffic selection fields show and read them:
+** "<month> <day> <hh>:<mm>:<ss> <year>", as in "Jan 14 19:40:30 1992"
+** (kel_date_text.cpp).  Kel_Date_To_Str_No_Day writes that form of a
+** count of seconds into out (KELC_DATE_TEXT_SIZE bytes): 1, or -1 (out
+** "") outside the years 1 to 9999.  Kel_Date_From_Single_String reads it
+** back: four words, blank-separated, each as Kel_Date_From_Strings reads
+** its parts (month name or its first three letters, any case), nothing
+** else; *seconds gets the count: 1, or -1 for a text refused (*seconds
+** unchanged; a text longer than KELC_DATE_TEXT_SIZE is refused). */
+int Kel_Date_To_Str_No_Day(long long seconds, char *out);
+int Kel_Date_From_Single_String(const char *text, long long *seconds);
+
 /* Where the segment seg {x0, y0, x1, y1} crosses the border of the box
 ** {x0, y0, x1, y1} (x0 <= x1, y0 <= y1, edges included): the part of the
 ** segment inside the box runs from parameter t0 to t1 along it; a crossing

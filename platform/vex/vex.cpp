@@ -15,8 +15,9 @@
 
 namespace {
 
-/* The day compute_filename counts back from: now, in seconds (UTC). */
-long long vex_now() { return (long long)time(nullptr); }
+/* The day compute_filename counts back from: the OS layer's clock, in
+** seconds (UTC); false when it cannot be read. */
+bool vex_now(long long &seconds) { return Kel_Date_Current_Get(&seconds) == 1; }
 
 /* A path inside a server: "" or components joined by "/", none of them
 ** empty, "." or "..", and no ":" anywhere. */
@@ -223,7 +224,9 @@ const double *Vex_Archive_Desc::get_bps_array() {
 ** Archive aliases
 */
 Vex_Virtual_Archive::Vex_Virtual_Archive(Vex_Server *server, const char *folder_path)
-    : Vex_Archive_Desc(server, ""), folder_(folder_path ? folder_path : "") {}
+    : Vex_Archive_Desc(server, ""), folder_(folder_path ? folder_path : "") {
+    set_kind(VEXC_ALIAS_KIND);
+}
 
 Vex_Virtual_Archive *Vex_Virtual_Archive::create_virtual(Vex_Server *server, const char *folder_path) {
     if (!server || !path_ok(folder_path ? folder_path : "")) return nullptr;
@@ -267,7 +270,9 @@ int Vex_Virtual_Archive::compute_filename(const char *pattern, int days_ago, cha
     buffer[0] = 0;
     if (!pattern) return 1;
     if (days_ago < 0) days_ago = 0;
-    time_t day = (time_t)(vex_now() - (long long)days_ago * 86400);
+    long long now = 0;
+    if (!vex_now(now)) return -1;
+    time_t day = (time_t)(now - (long long)days_ago * 86400);
     struct tm tm;
     if (!gmtime_r(&day, &tm)) return -1;
     char year[16], month[16], mday[16];

@@ -155,7 +155,11 @@ protected:
 };
 
 /* An archive alias: the archive, in a folder of a server, whose file name
-** a pattern gives for the day that lies some days before the import. */
+** a pattern gives for the day that lies some days before the import.  Its
+** kind is VEXC_ALIAS_KIND, not an archive file's: its file is known at
+** each import only, so a browser reads no header for it. */
+/* ours */
+#define VEXC_ALIAS_KIND 0
 class Vex_Virtual_Archive : public Vex_Archive_Desc {
 public:
     /* A new alias in the folder (the server's), 0 days, format 0, no
@@ -181,10 +185,11 @@ public:
     const char *get_icon_name(bool selected) const override;
 
     /* Writes into buffer (VEXC_TEXT_SIZE bytes) the file name the pattern
-    ** gives for the day days_ago days before today (UTC): "<yyyy>", "<mm>"
-    ** and "<dd>" become the year, month and day (zero-padded), the rest is
-    ** kept.  A null pattern gives "".  1, or -1 when the name would not
-    ** fit or holds a "/" (buffer then holds ""). */
+    ** gives for the day days_ago days before today (UTC, the OS layer's
+    ** clock, Kel_Date_Current_Get): "<yyyy>", "<mm>" and "<dd>" become the
+    ** year, month and day (zero-padded), the rest is kept.  A null pattern
+    ** gives "".  1, or -1 when the name would not fit or holds a "/", or
+    ** the clock cannot be read (buffer then holds ""). */
     static int compute_filename(const char *pattern, int days_ago, char *buffer);
 
 private:

@@ -6,6 +6,7 @@
 #include "yarutl.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -104,4 +105,43 @@ extern "C" int nt_node_alias_apply_mods(DroT_Script *script, NtT_Model *model,
     KEL_FN("nt_node_alias_apply_mods");
     if (!script || !model) return -1;
     return aliases_apply(script, model, nullptr, applied);
+}
+
+extern "C" int nt_node_alias_apply_mods_with_feedback(DroT_Script *script, NtT_Model *model,
+                                                      KelT_Ll_Desc *applied, int options) {
+    KEL_FN("nt_node_alias_apply_mods_with_feedback");
+    (void)options;
+    if (!script || !model) return -1;
+    /* The aliases of each node the script lists, before. */
+    std::vector<std::pair<NtT_Site *, std::string>> listed;
+    std::unordered_map<NtT_Site *, std::unordered_set<std::string>> before;
+    for (int i = 0; model->site_list && i < model->site_list->count; i++) {
+        auto *site = static_cast<NtT_Site *>(model->site_list->items[i]);
+        if (NT_SITE_IS_SUBNET(site->type)) continue;
+        std::string name = hier_name(model, site);
+        if (!Dro_Script_Aliases_Find(script, name.c_str())) continue;
+        auto &had = before[site];
+        KelT_Textlist *now = site->alias_obj ? Nt_Node_Aliases_Get(site) : nullptr;
+        for (int k = 0; k < Kel_Textlist_Count(now); k++) had.insert(Kel_Textlist_Line_Get(now, k));
+        listed.emplace_back(site, std::move(name));
+    }
+    if (listed.empty()) return 0;
+    if (aliases_apply(script, model, nullptr, nullptr) < 0) return -1;
+    int count = 0;
+    bool short_of_memory = false;
+    for (auto &[site, name] : listed) {
+        KelT_Textlist *now = Nt_Node_Aliases_Get(site);
+        for (int k = 0; k < Kel_Textlist_Count(now); k++) {
+            const char *alias = Kel_Textlist_Line_Get(now, k);
+            if (before[site].count(alias)) continue;
+            count++;
+            if (!applied) continue;
+            DroT_Script_Op *op = Dro_Script_Op_Record_Create(DROC_OP_ALIAS_ADD, name.c_str(), alias, nullptr);
+            if (!op || Kel_Ll_Append_Tail(applied, op) != 1) {
+                Dro_Script_Op_Record_Destroy(op);
+                short_of_memory = true;
+            }
+        }
+    }
+    return short_of_memory ? -1 : count;
 }

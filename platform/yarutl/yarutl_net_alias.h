@@ -89,6 +89,14 @@ int nt_node_alias_merge(KelT_Textlist *set_names, struct PjT_Project *project,
 struct DroT_Script;
 int nt_node_alias_apply_mods(struct DroT_Script *script, NtT_Model *model,
                              KelT_Textlist *applied);
+/* The same, telling what it did: every alias a node gains is appended to
+** applied (when given) as an operation of kind 0 (the node's hierarchical
+** name, the alias, no third text), a record of the caller's freed with
+** the list by Dro_Script_Op_List_Destroy.  The number of aliases gained,
+** or -1 for a null script or model or when memory ran out.  options is
+** recorded only. */
+int nt_node_alias_apply_mods_with_feedback(struct DroT_Script *script, NtT_Model *model,
+                                           KelT_Ll_Desc *applied, int options);
 
 /* ------------------------------------------------------------------------
 ** Site tree: the nodes, links and subnets directly in each subnet, in the

@@ -152,7 +152,9 @@ TEST_F(PjBim, TheDensityMenuOpensTheChosenDensityInTheViewer) {
     std::string all;
     for (const std::string &l : drv::log()) all += l + "\n";
     EXPECT_NE(all.find("status: PDF Viewer missing"), std::string::npos) << all;
+    /* Import Traffic opens the traffic import over the project's devices. */
     pj_command_import_traffic();
+    EXPECT_NE(drv::dialog("Traffic Import"), nullptr);
 }
 
 } // namespace

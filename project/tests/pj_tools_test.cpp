@@ -181,9 +181,13 @@ TEST_F(PjTools, TheProjectsEdgeDevicesAreOpenedOnce) {
     HuxT_Dbox *browser = hux::driver::dialog("Selecting Edge Devices");
     ASSERT_NE(browser, nullptr);
     pj_tool_edge_devices_browser_open(); /* the one open is shown again */
+    EXPECT_EQ(hux::driver::dialogs().back(), browser);
+    /* The traffic import takes the same devices. */
     pj_tool_qlt_import();
     EXPECT_EQ(pj_project_edge_devices_get(project()), devices);
-    EXPECT_EQ(hux::driver::dialogs().back(), browser);
+    HuxT_Dbox *import = hux::driver::dialog("Traffic Import");
+    ASSERT_NE(import, nullptr);
+    ASSERT_TRUE(hux::driver::press_button(import, "cancel"));
 
     /* A cancel after a change makes the devices from before the changes
     ** the project's, and the browser destroys the changed ones. */

@@ -322,3 +322,19 @@ TEST_F(Dro, AMergeAddsWhatTheTargetLacksWithAStepPerOperation) {
 }
 
 } // namespace
+
+TEST(DroOpRecord, ARecordOwnsCopiesOfItsTextsAndAbsentOnesStayNull) {
+    std::string t1 = "campus.a", t2 = "10.0.0.1";
+    DroT_Script_Op *op = Dro_Script_Op_Record_Create(DROC_OP_ALIAS_ADD, t1.c_str(), t2.c_str(), nullptr);
+    ASSERT_NE(op, nullptr);
+    t1[0] = t2[0] = 'x';
+    EXPECT_EQ(op->kind, DROC_OP_ALIAS_ADD);
+    EXPECT_STREQ(op->text[0], "campus.a");
+    EXPECT_STREQ(op->text[1], "10.0.0.1");
+    EXPECT_EQ(op->text[2], nullptr);
+    KelT_Ll_Desc *list = Kel_Ll_Create();
+    Kel_Ll_Append_Tail(list, op);
+    Dro_Script_Op_List_Destroy(list); /* ASan: the record and its texts go with it */
+    Dro_Script_Op_List_Destroy(nullptr);
+    Dro_Script_Op_Record_Destroy(nullptr);
+}

@@ -20,6 +20,7 @@ namespace {
 const std::string example = tk::doc_example("traffic-archive-file.md");
 
 std::vector<std::string> messages;
+const long long kNow = 1700000000; /* Nov 14 2023, 22:13:20 UTC */
 
 class Vex : public ::testing::Test {
 protected:
@@ -28,8 +29,11 @@ protected:
         KelX_Error_Echo_Set(0);
         KelX_Errors_Clear();
         messages.clear();
+        KelX_Clock_Set(kNow, 0);
     }
     void TearDown() override {
+        KelX_Clock_Release();
+        KelX_Clock_Fail_Set(0);
         Kel_Pref_Text_Set("VexE_Server_Root", "");
         KelX_Error_Echo_Set(1);
     }
@@ -161,6 +165,7 @@ TEST_F(Vex, AnAliasNamesTheFileOfItsDayAndItsPathGivesItBack) {
     Vex_Virtual_Archive *v = Vex_Virtual_Archive::create_virtual(&s, "day");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->get_filename_pattern(), nullptr);
+    EXPECT_EQ(v->get_kind(), VEXC_ALIAS_KIND); /* no header to read before an import */
     EXPECT_STREQ(v->get_icon_name(true), "va_sel");
     EXPECT_STREQ(v->get_icon_name(false), "va_unsel");
     v->set_days_ago(2);
@@ -170,7 +175,7 @@ TEST_F(Vex, AnAliasNamesTheFileOfItsDayAndItsPathGivesItBack) {
     EXPECT_STREQ(v->get_display_name(false), "<yyyy><mm><dd>.tr1 (2 days ago)");
     EXPECT_STREQ(v->get_display_name(true), "day/<yyyy><mm><dd>.tr1 (2 days ago)");
 
-    time_t day = time(nullptr) - 2 * 86400;
+    time_t day = (time_t)(kNow - 2 * 86400);
     struct tm tm;
     gmtime_r(&day, &tm);
     char want[32];
@@ -203,7 +208,7 @@ TEST_F(Vex, AnAliasNamesTheFileOfItsDayAndItsPathGivesItBack) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pattern);
-        time_t t = time(nullptr) - (time_t)c.days * 86400;
+        time_t t = (time_t)(kNow - (long long)c.days * 86400);
         gmtime_r(&t, &tm);
         strftime(want, sizeof want, c.format, &tm);
         EXPECT_EQ(Vex_Virtual_Archive::compute_filename(c.pattern, c.days, out), c.rc);
@@ -212,6 +217,13 @@ TEST_F(Vex, AnAliasNamesTheFileOfItsDayAndItsPathGivesItBack) {
     EXPECT_EQ(Vex_Virtual_Archive::compute_filename(nullptr, 0, out), 1);
     EXPECT_STREQ(out, "");
     EXPECT_EQ(Vex_Virtual_Archive::compute_filename(std::string(VEXC_TEXT_SIZE, 'x').c_str(), 0, out), -1);
+    EXPECT_EQ(Vex_Virtual_Archive::compute_filename("<dd>", 0, out), 1);
+    EXPECT_STREQ(out, "14");
+    /* No clock, no day. */
+    KelX_Clock_Fail_Set(1);
+    EXPECT_EQ(Vex_Virtual_Archive::compute_filename("<dd>", 0, out), -1);
+    EXPECT_STREQ(out, "");
+    KelX_Clock_Fail_Set(0);
 
     /* Elements and descriptors go with their server (the leak check sees it). */
     new Vex_Server_Elem(v);

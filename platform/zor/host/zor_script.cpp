@@ -262,6 +262,7 @@ private:
     void tree_click(const Args &a, bool right);
     void cmd_tree_print(const Args &a);
     void cmd_dialog_click(const Args &a);
+    void cmd_dialog_drag(const Args &a);
     void cmd_dialog_hover(const Args &a);
     void cmd_dialog_key(const Args &a);
     void cmd_dialog_resize(const Args &a);
@@ -385,6 +386,7 @@ const Runner::Command Runner::kCommands[] = {
     ZOR_CMD(tree_double, 3, 3, false),
     ZOR_CMD(tree_print, 2, 2, false),
     ZOR_CMD(dialog_click, 3, 4, false),
+    ZOR_CMD(dialog_drag, 5, 5, false),
     ZOR_CMD(dialog_hover, 3, 3, false),
     ZOR_CMD(dialog_key, 2, 2, false),
     ZOR_CMD(dialog_resize, 3, 3, false),
@@ -864,6 +866,12 @@ void Runner::cmd_dialog_click(const Args &a) {
     need(drv::press_dialog_at(dialog_arg(a[0]), x, y, button), "\"" + a[0] + "\" takes no click");
 }
 
+void Runner::cmd_dialog_drag(const Args &a) {
+    int at[4];
+    for (int i = 0; i < 4; i++) at[i] = static_cast<int>(number(a[(size_t)i + 1], 0, 32767, "a position"));
+    need(drv::drag_dialog(dialog_arg(a[0]), at[0], at[1], at[2], at[3]), "\"" + a[0] + "\" takes no drag");
+}
+
 /* The dialog actions of a window the user moves, resizes, closes, types
 ** into or rests the pointer on. */
 void Runner::cmd_dialog_hover(const Args &a) {
@@ -1277,11 +1285,15 @@ void Runner::cmd_pad_print(const Args &a) {
     for (const std::string &l : drv::pad_lines(pad)) out_ << "pad: " << l << "\n";
 }
 
-/* import_auto topology: the automatic topology import of the project
-** window's current scenario, with the settings its last import saved;
-** prints "import_auto topology: <result>" (1 the run ended, -1 it stopped). */
+/* import_auto topology|traffic: the automatic topology or traffic import
+** of the project window's current scenario, with the settings its last
+** import saved; prints "import_auto <what>: <result>" (1 the run ended, -1
+** it stopped). */
 void Runner::cmd_import_auto(const Args &a) {
-    need(a[0] == "topology", "\"import_auto\" takes topology, not \"" + a[0] + "\"");
+    const char *entry = a[0] == "topology" ? "nt_import_topology_automatic"
+                        : a[0] == "traffic" ? "nt_import_traffic_automatic"
+                                            : nullptr;
+    need(entry != nullptr, "\"import_auto\" takes topology or traffic, not \"" + a[0] + "\"");
     need_zor(ZorX_Library_Load("tovanimport") == 1);
     /* The project editor's and the import's entries, by their own types. */
     using Scenario = PjT_Scenario *(*)(void);
@@ -1289,10 +1301,10 @@ void Runner::cmd_import_auto(const Args &a) {
     auto scenario = reinterpret_cast<Scenario>(dlsym(RTLD_DEFAULT, "pj_tool_global_scenario_get"));
     PjT_Scenario *sc = scenario ? scenario() : nullptr;
     need(sc != nullptr, "\"import_auto\" imports into the current scenario: open a project first");
-    auto import = reinterpret_cast<Import>(dlsym(RTLD_DEFAULT, "nt_import_topology_automatic"));
-    need(import != nullptr, "the network import library lacks its automatic topology import");
+    auto import = reinterpret_cast<Import>(dlsym(RTLD_DEFAULT, entry));
+    need(import != nullptr, "the network import library lacks its automatic " + a[0] + " import");
     const int result = import(sc);
-    out_ << "import_auto topology: " << result << "\n";
+    out_ << "import_auto " << a[0] << ": " << result << "\n";
 }
 
 /* clock SECONDS [STEP]: the OS layer's clock fixed at SECONDS since the

@@ -5,7 +5,8 @@
 ** analysis_draw.zor, analysis.zor, analysis_results.zor, analysis_edit.zor,
 ** results.zor, tools.zor (with its tools' client states), modulation.zor, project.zor, project_menu.zor,
 ** density.zor, antenna.zor, ici.zor, link_model.zor, qadb.zor, edge_devices.zor,
-** network_browser.zor, traffic.zor, trace.zor and import.zor, which find
+** network_browser.zor, traffic.zor, traffic_graph.zor, traffic_import.zor, trace.zor and import.zor,
+** which find
 ** the bundled models beside them.
 ** Checked: the exit status, what the user saw at the steps that matter,
 ** and the files written.
@@ -1096,6 +1097,66 @@ TEST_F(Example, TheBrowsersShowTheNetworkAndTheTrafficMenuIsAnsweredAtOnce) {
     });
     EXPECT_TRUE(written("network_browser.svg"));
     EXPECT_TRUE(written("traffic_browser.svg"));
+}
+
+TEST_F(Example, TrafficIsImportedAndItsUnknownSourcesAreAssignedThenImportedAgain) {
+    ASSERT_EQ(run("traffic_import.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        /* the alias and tue.arc stay listed, unselected */
+        "tree:   north:week1/D<yyyy>_<mm>_<dd> (1 days ago) [va_unsel]",
+        "tree:   week1/mon.arc [arc_sel]",
+        "tree:   week1/tue.arc [arc_unsel]",
+        "message: Invalid octet rate threshold",
+        "message: Date must be of the format: | Jan 14 19:40:30 1992",
+        "dialog opened: Unrecognized Traffic Assistant",
+        "tree:     east.pc9 [src_unsel]",
+        "tree:     10.9.9.9 [src_unsel]",
+        "tree:   east <--- [subnet] -", /* the hint names the subnet */
+        "dialog opened: Assign Without Suggestions",
+        "tree: root [] -", /* every source assigned */
+        "dialog opened: Reimport Traffic",
+        "import_auto traffic: 1",
+    });
+    EXPECT_EQ(out_.find("dialog: Traffic Import"), std::string::npos) << out_; /* gone after each run */
+    const std::string log = slurp(dir_ + "/campus-baseline.ilog");
+    const size_t second = log.find("Traffic import started 02:00:10 Thu Nov 16 2023.");
+    ASSERT_NE(second, std::string::npos) << log;
+    const std::string first = log.substr(0, second), again = log.substr(second);
+    for (const char *part : {"Archive merging mode: sum of traffic", "\nServer: north\n",
+                             "    Host: probe-n1\n", "\nServer: south\n", "    Host: (not specified)\n",
+                             "      10.9.9.0/24\n        10.9.9.9\n", "      core.arc\n        east.pc9\n",
+                             "of 2.0 Mb and 255 packets",
+                             "  The following sources were assigned to edge device west.h",
+                             "Another import must occur for these traffic sources to be added to the scenario."})
+        EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+    EXPECT_EQ(first.find("tue.arc"), std::string::npos) << first; /* deselected: not imported */
+    /* The automatic run: the same archives, their probes read again, every
+    ** source known now (east.pc9 an alias of h3, 10.9.9.9 of an edge device). */
+    for (const char *part : {"    Host: probe-n1\n", "    Interval: 60 sec.\n", "of 2.1 Mb and 261 packets"})
+        EXPECT_NE(again.find(part), std::string::npos) << part << "\n" << again;
+    EXPECT_EQ(again.find("unrecognized"), std::string::npos) << again;
+    EXPECT_TRUE(written("traffic_import.svg"));
+    EXPECT_TRUE(written("traffic_assistant.svg"));
+}
+
+TEST_F(Example, TrafficGraphChoosesBucketsAndAnAliasIsAdded) {
+    ASSERT_EQ(run("traffic_graph.zor"), 0) << out_ << err_;
+    EXPECT_EQ(err_, "");
+    expect_lines({
+        "dialog opened: Traffic Graph",
+        /* buckets 8 back to 2 of five minutes, from 00:00 */
+        "  field selection_from_val: Nov 15 00:10:00 2023",
+        "  field selection_to_val: Nov 15 00:45:00 2023",
+        "dialog opened: Archive Alias",
+        "tree:       <yyyy><mm><dd>.tr1 (1 days ago) [va_sel]",
+        "tree:   probes:week1/<yyyy><mm><dd>.tr1 (1 days ago) [va_sel]",
+    });
+    /* The graph's bars and scale, the alias dialog's fields. */
+    const std::string graph = slurp(dir_ + "/traffic_graph.svg");
+    EXPECT_NE(graph.find(">bits/sec (x1e+3)</text>"), std::string::npos);
+    EXPECT_NE(graph.find(">7.00</text>"), std::string::npos); /* M 7000 over 6100 */
+    EXPECT_NE(slurp(dir_ + "/archive_alias.svg").find("Kesto Quillet ASCII (TR1)"), std::string::npos);
 }
 
 TEST_F(Example, ModulationCurveIsClickedResampledSmoothedSavedAndReopened) {

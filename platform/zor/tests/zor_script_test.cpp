@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.zor:4: the fake editor takes no command packets"},
         Error_Case{"packet_code_not_a_number", std::string(kFake) + "open fake\npacket 12z",
                    "t.zor:4: \"12z\" is not a command code"},
-        Error_Case{"import_auto_of_another_import", "import_auto traffic",
-                   "t.zor:1: \"import_auto\" takes topology, not \"traffic\""},
+        Error_Case{"import_auto_of_another_import", "import_auto routes",
+                   "t.zor:1: \"import_auto\" takes topology or traffic, not \"routes\""},
         Error_Case{"import_auto_without_a_project", "import_auto topology",
                    "t.zor:1: \"import_auto\" imports into the current scenario: open a project "
                    "first"},
