@@ -287,6 +287,37 @@ TEST_F(TrafficCore, TheAutomaticImportReusesTheLastChoices) {
     pj_project_edge_devices_set(traffic::g_project, nullptr);
 }
 
+TEST_F(TrafficCore, TheAutomaticImportAssignsTheUnknownSourcesAndImportsAgain) {
+    HuxT_Dbox *d = open_with({"srvA/week1/day1.arc"});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(save(d), 1);
+    auto *edges = new Nt_Edge_Device_Array;
+    ASSERT_NE(edges->add_device("c", 1, 1), nullptr);
+    pj_project_edge_devices_set(traffic::g_project, edges);
+    /* 10.1.1.5 names no node and its group has no hint: the first pass
+    ** gives it to the edge device c without asking, the second imports it
+    ** as c's traffic, and neither dialog stays. */
+    EXPECT_EQ(nt_import_traffic_automatic(traffic::g_scenario), 1);
+    EXPECT_EQ(drv::dialog("Traffic Import"), nullptr);
+    EXPECT_EQ(drv::dialog("Unrecognized Traffic Assistant"), nullptr);
+    EXPECT_EQ(drv::dialog("Assign Without Suggestions"), nullptr);
+    const std::vector<std::string> got = pairs(wrap.manager);
+    EXPECT_TRUE(holds(got, "a>b 96000")) << ::testing::PrintToString(got);
+    EXPECT_TRUE(holds(got, "c>b 48000")) << ::testing::PrintToString(got);
+    const std::string log = log_text();
+    const size_t second = log.find("Traffic import started", log.find("Traffic import started") + 1);
+    ASSERT_NE(second, std::string::npos) << log;
+    const std::string first = log.substr(0, second), again = log.substr(second);
+    EXPECT_NE(first.find("        10.1.1.5\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("  The following sources were assigned to edge device c:\n    10.1.1.0/24.10.1.1.5\n"),
+              std::string::npos)
+        << first;
+    EXPECT_EQ(again.find("unrecognized"), std::string::npos) << again;
+    EXPECT_EQ(log.find("Traffic import started", second + 1), std::string::npos) << log; /* two passes only */
+    pj_project_edge_devices_set(traffic::g_project, nullptr);
+    Nt_Edge_Devices_Delete(edges);
+}
+
 TEST_F(TrafficCore, AnAutomaticImportWithoutItsDialogFails) {
     Nt_Edge_Device_Array *devices = Nt_Edge_Devices_Open("P", &model);
     pj_project_edge_devices_set(traffic::g_project, devices);
