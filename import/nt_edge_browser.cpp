@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "kel.h"
@@ -62,21 +64,6 @@ Nt_Edge_Device_Dbox_State *browser_of(HuxT_Control *ctl) {
 
 HuxT_Bbox box(int l, int t, int r, int b) { return {(short)l, (short)t, (short)r, (short)b}; }
 
-/* The site's text attribute into out (cut to fit), or "" when it has none.
-** The slot keeps where the attribute lies among its kind's (one slot a
-** kind: subnets and nodes differ), so that a tree of many sites spares
-** the look-up by name. */
-void site_text_attr(NtT_Site *site, ObjT_Attr_Slot *slot, const char *attr, char *out,
-                    size_t size) {
-    const char *value = site ? obj_attr_slot_text(site->attr_obj, slot, attr) : nullptr;
-    const size_t n = value ? strnlen(value, size - 1) : 0;
-    memcpy(out, value ? value : "", n);
-    out[n] = '\0';
-}
-
-ObjT_Attr_Slot name_slots[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT}; /* subnet, node */
-ObjT_Attr_Slot icon_slots[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
-
 /* The menu lists, made once. */
 void menu_lists_make() {
     if (right_click_full_menu_items) return;
@@ -105,12 +92,14 @@ struct Children_Of {
     std::vector<NtT_Site *> sites;
     NtT_Model *model;
     NtT_Site_Tree *tree;
+    NtrT_Site_Texts *texts;
 };
 
 NtrT_Row *child_make(NtrT_Row *parent, int i, void *client) {
     auto *c = static_cast<Children_Of *>(client);
     return new (std::nothrow) Nt_Edge_Device_Site_State(
-        static_cast<Nt_Edge_Device_Site_State *>(parent), c->sites[(size_t)i], c->model, c->tree);
+        static_cast<Nt_Edge_Device_Site_State *>(parent), c->sites[(size_t)i], c->model, c->tree,
+        c->texts);
 }
 
 /* A child's fate in a filter: shown when edge, or when every row shows. */
@@ -125,25 +114,43 @@ int child_keep(NtrT_Row *row, void *client) {
 
 Nt_Edge_Device_Site_State::Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent_state,
                                                      NtT_Site *site, NtT_Model *model,
-                                                     NtT_Site_Tree *tree)
+                                                     NtT_Site_Tree *tree,
+                                                     NtrT_Site_Texts *texts)
     : model_(model), site_(site), site_id_(site ? site->id : -1) {
     parent = parent_state;
     node_ = site && NT_SITE_IS_SUBNET(site->type) ? 0 : 1;
     container = !node_;
     weight_ = node_ ? 1 : 0;
-    site_text_attr(site, &name_slots[node_], "name", name_, sizeof name_);
-    name_length_ = (int)strlen(name_);
-    char icon_name[kTextRoom];
-    site_text_attr(site, &icon_slots[node_], "icon name", icon_name, sizeof icon_name);
-    HuxT_Icon *icon = icon_name[0] ? Hux_Find_Icon(icon_name, 0) : nullptr;
-    node = Hux_Tree_Node_Create(name_, left_click, right_click, double_left, compute_children,
+    NtrT_Site_Texts own; /* a row made on its own reads through its own slots */
+    if (!texts) texts = &own;
+    char name[kTextRoom];
+    ntr_site_name(texts, site, name, sizeof name);
+    try {
+        name_ = name;
+    } catch (const std::bad_alloc &) {
+        /* out of memory: the row goes without its name */
+    }
+    name_length_ = (int)name_.size();
+    HuxT_Icon *icon = ntr_site_icon(texts, site);
+    node = Hux_Tree_Node_Create(name_.c_str(), left_click, right_click, double_left, compute_children,
                                 nullptr, nullptr, icon, icon, this, node_ ? 0 : 4);
     if (node_ || !tree || !site) return;
     /* The children are listed before any is made: making a child subnet
     ** moves the site tree.  A child that cannot be made leaves the subnet
     ** without children. */
-    Children_Of of{ntr_site_tree_children(tree, site->id), model, tree};
+    Children_Of of{ntr_site_tree_children(tree, site->id), model, tree, texts};
     ntr_row_children_make(this, (int)of.sites.size(), child_make, &of, &ops);
+}
+
+void *Nt_Edge_Device_Site_State::operator new(size_t size, const std::nothrow_t &) noexcept {
+    return Kel_Pool_Alloc(size);
+}
+void *Nt_Edge_Device_Site_State::operator new(size_t size) {
+    if (void *block = Kel_Pool_Alloc(size)) return block;
+    throw std::bad_alloc();
+}
+void Nt_Edge_Device_Site_State::operator delete(void *block, size_t size) noexcept {
+    Kel_Pool_Free(block, size);
 }
 
 Nt_Edge_Device_Site_State::~Nt_Edge_Device_Site_State() {
@@ -181,9 +188,23 @@ void Nt_Edge_Device_Site_State::set_attached(int value, HuxT_Tree_Node *parent_n
 */
 
 void Nt_Edge_Device_Site_State::set_name(int percent) {
-    const std::string label = std::string(name_) + " [" + std::to_string(weight_) + "] (" +
-                              std::to_string(percent) + "%) <---";
-    Hux_Tree_Node_Text_Set(node, label.c_str());
+    /* "<name> [<weight>] (<percent>%) <---", put together by hand: every
+    ** edge node is labelled so at each showing of the shares. */
+    char label[kTextRoom + 64];
+    char *at = label, *end = label + sizeof label;
+    auto put = [&](const char *text, size_t n) {
+        n = std::min(n, (size_t)(end - at));
+        std::memcpy(at, text, n);
+        at += n;
+    };
+    put(name_.data(), name_.size());
+    put(" [", 2);
+    at = std::to_chars(at, end, weight_).ptr;
+    put("] (", 3);
+    at = std::to_chars(at, end, percent).ptr;
+    put("%) <---", 8); /* with its NUL */
+    label[sizeof label - 1] = '\0';
+    Hux_Tree_Node_Text_Set(node, label);
 }
 
 void Nt_Edge_Device_Site_State::set_percent(long long sum_weight) {
@@ -201,8 +222,8 @@ void Nt_Edge_Device_Site_State::set_percent(long long sum_weight) {
 /* The label of the mark: the name; an edge subnet's with its arrow, an
 ** edge node's with its weight and share. */
 void Nt_Edge_Device_Site_State::relabel() {
-    if (!marked) Hux_Tree_Node_Text_Set(node, name_);
-    else if (!node_) Hux_Tree_Node_Text_Set(node, (std::string(name_) + " <---").c_str());
+    if (!marked) Hux_Tree_Node_Text_Set(node, name_.c_str());
+    else if (!node_) Hux_Tree_Node_Text_Set(node, (name_ + " <---").c_str());
     else if (!shares_deferred) set_percent(root()->weight_);
 }
 
@@ -280,7 +301,7 @@ Nt_Edge_Device_Site_State *Nt_Edge_Device_Site_State::make_edge(const char *hnam
     if (!hname) return nullptr;
     const char *rest = hname; /* what is left for the children */
     if (parent) {
-        if (strncmp(hname, name_, (size_t)name_length_) != 0) return nullptr;
+        if (strncmp(hname, name_.c_str(), (size_t)name_length_) != 0) return nullptr;
         rest = hname + name_length_;
         if (*rest == '\0') {
             /* A node marked already (two devices naming it) does not
@@ -486,7 +507,8 @@ namespace {
 Nt_Edge_Device_Site_State *site_tree_build(NtT_Model *model) {
     NtT_Site *top = model ? nt_site_id_to_ptr(model, 0) : nullptr;
     NtT_Site_Tree *tree = model ? Nt_Site_Tree_Create(model) : nullptr;
-    auto *root = new Nt_Edge_Device_Site_State(nullptr, top, model, tree);
+    NtrT_Site_Texts texts; /* the slots of the sites' names and icons, for this build */
+    auto *root = new Nt_Edge_Device_Site_State(nullptr, top, model, tree, &texts);
     if (tree) Nt_Site_Tree_Destroy(tree);
     root->set_attached(1); /* its node is the tree control's */
     return root;
@@ -595,15 +617,79 @@ Nt_Edge_Device_Dbox_State::~Nt_Edge_Device_Dbox_State() {
 
 namespace {
 
-/* The nodes below the row by hierarchical name, in tree order (siblings
-** may share a name): one walk, so that each device is found by one
-** look-up. */
-void nodes_index(Nt_Edge_Device_Site_State *row, const std::string &prefix,
-                 std::unordered_map<std::string, std::vector<Nt_Edge_Device_Site_State *>> &index) {
+/* The nodes of the browser by hierarchical name (siblings may share a
+** name): an open-addressed table over one text of all the names, so that
+** a network of many nodes costs no record a node and few cache misses a
+** look-up.  Nodes of one name are met in the order they were added. */
+class Nodes_Index {
+public:
+    explicit Nodes_Index(size_t nodes) {
+        size_t n = 16;
+        while (n < 2 * nodes) n *= 2;
+        slots_.resize(n);
+        names_.reserve(nodes * 12);
+    }
+    void add(const std::string &name, Nt_Edge_Device_Site_State *row) {
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        place({static_cast<uint32_t>(hash(name.data(), name.size())), names_.size(), row});
+        names_.append(name.c_str(), name.size() + 1); /* with its NUL */
+        count_++;
+    }
+    /* The first node of the name that is no edge device yet, or null. */
+    Nt_Edge_Device_Site_State *find_unmarked(const char *name, size_t length) const {
+        const size_t h = hash(name, length), mask = slots_.size() - 1;
+        for (size_t i = h & mask; slots_[i].row; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.hash == (uint32_t)h && names_.compare(s.offset, length + 1, name, length + 1) == 0 &&
+                !s.row->is_edge())
+                return s.row;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;   /* the low bits of the name's hash */
+        size_t offset = 0;   /* the name in names_ */
+        Nt_Edge_Device_Site_State *row = nullptr; /* null: a free slot */
+    };
+    static size_t hash(const char *name, size_t length) {
+        return std::hash<std::string_view>{}(std::string_view(name, length));
+    }
+    void place(Slot slot) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = slot.hash & mask;
+        while (slots_[i].row) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+    /* Twice the room, the slots put again in the order they were added
+    ** (their names' order in names_), which keeps twins in order. */
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.resize(old.size() * 2);
+        std::vector<const Slot *> taken;
+        for (const Slot &s : old)
+            if (s.row) taken.push_back(&s);
+        std::sort(taken.begin(), taken.end(),
+                  [](const Slot *a, const Slot *b) { return a->offset < b->offset; });
+        for (const Slot *s : taken) place(*s);
+    }
+    std::vector<Slot> slots_;
+    std::string names_; /* every name added, each with its NUL */
+    size_t count_ = 0;
+};
+
+/* Indexes the nodes below the row: one walk, so that each device is found
+** by one look-up. */
+void nodes_index(Nt_Edge_Device_Site_State *row, const std::string &prefix, Nodes_Index &index) {
+    std::string name;
     for (int i = 0; i < row->get_child_count(); i++) {
         Nt_Edge_Device_Site_State *c = row->get_child(i);
-        std::string name = prefix.empty() ? c->get_src_name() : prefix + "." + c->get_src_name();
-        if (c->is_node()) index[name].push_back(c);
+        name = prefix;
+        if (!name.empty()) name += '.';
+        name += c->get_src_name();
+        if (c->is_node()) index.add(name, c);
         else nodes_index(c, name, index);
     }
 }
@@ -614,20 +700,13 @@ void nodes_index(Nt_Edge_Device_Site_State *row, const std::string &prefix,
 ** an index of the nodes' names. */
 void Nt_Edge_Device_Dbox_State::match_devices() {
     root->clear_marks_only();
-    std::unordered_map<std::string, std::vector<Nt_Edge_Device_Site_State *>> index;
-    index.reserve((size_t)list->get_num_elements());
+    Nodes_Index index((size_t)list->get_num_elements());
     nodes_index(root, "", index);
     shares_deferred = true;
     for (int i = 0; i < list->get_num_elements(); i++) {
         Nt_Edge_Device_Info *d = (*list)[i];
-        Nt_Edge_Device_Site_State *at = nullptr;
-        auto named = index.find(d->get_hname());
-        if (named != index.end())
-            for (Nt_Edge_Device_Site_State *n : named->second)
-                if (!n->is_edge()) { /* a node marked already counts once */
-                    at = n;
-                    break;
-                }
+        /* A node marked already counts once: the next of its name. */
+        Nt_Edge_Device_Site_State *at = index.find_unmarked(d->get_hname(), strlen(d->get_hname()));
         if (at) {
             at->set_weight_only(d->get_weight());
             at->make_edge(1);

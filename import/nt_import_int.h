@@ -13,6 +13,7 @@
 #include "yarutl.h"
 
 #ifdef __cplusplus
+#include <new>
 #include <string>
 #include <vector>
 
@@ -311,17 +312,25 @@ struct Nt_Edge_Device_Dbox_State;
 ** parent's. */
 class Nt_Edge_Device_Site_State : public NtrT_Row {
 public:
+    /* The state of site and, made from the site tree, of every site below
+    ** it; texts (null: the row's own) reads their names and icons. */
     Nt_Edge_Device_Site_State(Nt_Edge_Device_Site_State *parent, NtT_Site *site, NtT_Model *model,
-                              NtT_Site_Tree *tree);
+                              NtT_Site_Tree *tree, NtrT_Site_Texts *texts);
     Nt_Edge_Device_Site_State(const Nt_Edge_Device_Site_State &) = delete;
     Nt_Edge_Device_Site_State &operator=(const Nt_Edge_Device_Site_State &) = delete;
     ~Nt_Edge_Device_Site_State();
+    /* Rows come from the OS layer's small-record pool: a network makes them
+    ** by the hundred thousand.  When memory runs out the nothrow form
+    ** answers null and the other throws std::bad_alloc, as the global ones. */
+    static void *operator new(size_t size, const std::nothrow_t &) noexcept;
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size) noexcept;
 
     /* The names from below the top subnet down to this site joined by "."
     ** into hname_str (512 bytes; cut to fit): the node's hierarchical name
     ** as the model utilities give it. */
     void get_hname(char *hname_str) const;
-    const char *get_src_name() const { return name_; }
+    const char *get_src_name() const { return name_.c_str(); }
     long long get_weight() const { return weight_; }
     int is_edge() const { return marked ? 1 : 0; }
     int is_node() const { return node_; }
@@ -394,7 +403,7 @@ private:
     void do_double_left(HuxT_Control *tree);
 
     NtT_Model *model_;
-    char name_[512] = "";
+    std::string name_; /* the site's name, at most 511 bytes */
     int name_length_ = 0;
     /* A node's weight fits its device's; a subnet sums many. */
     long long weight_;

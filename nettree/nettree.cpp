@@ -1,11 +1,12 @@
 /*
 ** The marked network tree of the browsers: rows and their children,
 ** attaching in order, the filter, marks counted up the tree, the view's
-** top row and the double click's locate (nettree.h).
+** top row, the double click's locate and the sites' texts (nettree.h).
 */
 #include "nettree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "kel.h"
@@ -216,4 +217,77 @@ void ntr_row_locate(const NtrT_Row *row, void *object,
         Kel_Ll_Destroy(state->rows);
         Kel_Free_Memory(state);
     }
+}
+
+/* ========================================================================
+** Site texts
+*/
+namespace {
+
+/* The built-in text attribute's value through the slot: its text, or null
+** when it has none or is promoted; *reached is false when the slot does
+** not reach the attribute (not a built-in attribute of the site). */
+const char *slot_text(NtT_Site *site, ObjT_Attr_Slot *slot, const char *attr, bool *reached) {
+    ObjT_Attr *a = site && site->attr_obj ? obj_attr_slot_find(site->attr_obj, slot, attr) : nullptr;
+    *reached = a != nullptr || !site || !site->attr_obj;
+    return a && !(a->value.flags & ObjC_Value_Promoted) ? a->value.text : nullptr;
+}
+
+/* The text into out (size bytes, at least 1), cut to fit. */
+void text_put(char *out, size_t size, const char *text) {
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    std::memcpy(out, text ? text : "", n);
+    out[n] = '\0';
+}
+
+} // namespace
+
+void ntr_site_text_attr(NtT_Site *site, ObjT_Attr_Slot *slot, const char *attr, char *out,
+                        size_t size) {
+    if (!out || size == 0) return;
+    bool reached = true;
+    const char *value = slot_text(site, slot, attr, &reached);
+    if (!reached) {
+        /* Not a built-in attribute of the site: the read by name, which
+        ** also reaches user attributes. */
+        char text[OBJC_TEXT_SIZE] = "";
+        value = obj_attr_get(nullptr, site->attr_obj, attr, text) == 1 ? text : nullptr;
+        text_put(out, size, value);
+        return;
+    }
+    text_put(out, size, value);
+}
+
+namespace {
+int site_kind(const NtT_Site *site) { return site && NT_SITE_IS_SUBNET(site->type) ? 0 : 1; }
+} // namespace
+
+void ntr_site_name(NtrT_Site_Texts *texts, NtT_Site *site, char *out, size_t size) {
+    ntr_site_text_attr(site, &texts->name[site_kind(site)], "name", out, size);
+}
+
+HuxT_Icon *ntr_site_icon(NtrT_Site_Texts *texts, NtT_Site *site) {
+    ObjT_Attr_Slot *slot = &texts->icon[site_kind(site)];
+    bool reached = true;
+    const char *value = slot_text(site, slot, "icon name", &reached);
+    char by_name[OBJC_TEXT_SIZE];
+    if (!reached) {
+        ntr_site_text_attr(site, slot, "icon name", by_name, sizeof by_name);
+        value = by_name;
+    } else if (value && value == texts->icon_text) {
+        /* The same text as the last site's (most sites hold their kind's
+        ** default): nothing changed while the record lasts. */
+        return texts->icon_found;
+    }
+    char name[OBJC_TEXT_SIZE];
+    text_put(name, sizeof name, value);
+    /* The sites of a tree mostly share a few icons: the toolkit is asked
+    ** again only when the name changes. */
+    if (!texts->icon_known || texts->icon_name != name) {
+        texts->icon_name = name;
+        texts->icon_found = name[0] ? Hux_Find_Icon(name, 0) : nullptr;
+        texts->icon_known = true;
+    }
+    texts->icon_text = reached ? value : nullptr;
+    return texts->icon_found;
 }

@@ -7,7 +7,8 @@
 ** parent's node and put back in the row kind's order; a filter that keeps
 ** the marked rows; marks counted up the tree; the rule that keeps a
 ** filtered view's top row in range; and the double click that shows a
-** row's object in the network editor.
+** row's object in the network editor; and the sites' names and icons read
+** through attribute slots resolved once a build.
 **
 ** Each browser's row class derives from NtrT_Row and gives its marks (the
 ** relabel procedure of NtrT_Row_Ops), texts and order; the functions here
@@ -22,9 +23,12 @@
 #ifndef NETTREE_H
 #define NETTREE_H
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "hux.h"
+#include "obj.h"
 #include "yarutl.h"
 
 struct NtT_Locate_State;
@@ -155,5 +159,34 @@ void ntr_tree_top_row_keep(HuxT_Control *tree);
 void ntr_row_locate(const NtrT_Row *row, void *object,
                     void (*select)(NtT_Locate_State *, int),
                     void (*destroy)(NtT_Locate_State *));
+
+/* ------------------------------------------------------------------------
+** Site texts
+*/
+/* The site's built-in text attribute attr into out (size bytes, cut to
+** fit), or "" when it has none or its value is promoted.  The slot keeps
+** where the attribute lies among the definitions of the site's kind, so
+** that a tree of many sites spares the look-up by name; an attribute the
+** slot does not reach (a user attribute) is read by name. */
+void ntr_site_text_attr(NtT_Site *site, ObjT_Attr_Slot *slot, const char *attr, char *out,
+                        size_t size);
+/* What a browser reads of every site of a tree it builds: the slots of the
+** "name" and "icon name" attributes, one a kind (subnets and nodes are made
+** from different definitions), and the icon found for the last icon name.
+** One record serves one build: definitions, icons and the sites' texts
+** stay as they are while it lasts. */
+struct NtrT_Site_Texts {
+    ObjT_Attr_Slot name[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT}; /* subnet, node */
+    ObjT_Attr_Slot icon[2] = {ObjC_ATTR_SLOT_INIT, ObjC_ATTR_SLOT_INIT};
+    std::string icon_name;          /* the last icon name asked for */
+    HuxT_Icon *icon_found = nullptr; /* the toolkit's icon of that name, or null */
+    bool icon_known = false;        /* icon_name was looked up */
+    const char *icon_text = nullptr; /* the attribute text icon_found was found for */
+};
+/* The site's "name" into out (size bytes, cut to fit), "" without one. */
+void ntr_site_name(NtrT_Site_Texts *texts, NtT_Site *site, char *out, size_t size);
+/* The toolkit's icon of the site's "icon name", or null when the site has
+** none or the toolkit knows no such icon. */
+HuxT_Icon *ntr_site_icon(NtrT_Site_Texts *texts, NtT_Site *site);
 
 #endif /* NETTREE_H */

@@ -87,6 +87,7 @@ struct PjT_Nb_Build {
     WytT_Manager *manager = nullptr;
     std::unordered_map<int, std::vector<NtT_Link *>> taps;
     std::unordered_map<int, std::vector<NtT_Site *>> sites;
+    NtrT_Site_Texts texts; /* the slots of the sites' names and icons */
 };
 
 class PjT_Nb_Src_Site_State : public PjT_Nb_Src_State {

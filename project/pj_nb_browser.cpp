@@ -35,12 +35,6 @@ void text_set(char *to, const char *text) {
     std::snprintf(to, 512, "%s", text ? text : "");
 }
 
-HuxT_Icon *site_icon(NtT_Site *site) {
-    char icon[OBJC_TEXT_SIZE] = "";
-    if (obj_attr_get(nullptr, site->attr_obj, "icon name", icon) != 1) return nullptr;
-    return Hux_Find_Icon(icon, 0);
-}
-
 /* The traffic location id of the node's full hierarchical name in the
 ** manager, -1 when it has none (or without manager). */
 int location_id(NtT_Model *model, NtT_Site *site, WytT_Manager *manager, char *buffer) {
@@ -181,8 +175,8 @@ PjT_Nb_Src_Site_State::PjT_Nb_Src_Site_State(PjT_Nb_Src_State *parent_state, NtT
     container = !is_node_;
     name[0] = '\0';
     if (is_node_) site->wyt_location_id = location_id(model, site, build.manager, text_buffer);
-    if (obj_attr_get(nullptr, site->attr_obj, "name", text_buffer) == 1) text_set(name, text_buffer);
-    HuxT_Icon *icon = site_icon(site);
+    ntr_site_name(&build.texts, site, name, sizeof name);
+    HuxT_Icon *icon = ntr_site_icon(&build.texts, site);
     node = Hux_Tree_Node_Create(name, left_click, right_click, double_left, compute_children,
                                 nullptr, nullptr, icon, icon, static_cast<PjT_Nb_Src_State *>(this),
                                 is_node_ ? 0 : 4);

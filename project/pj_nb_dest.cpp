@@ -145,12 +145,8 @@ PjT_Nb_Dest_State::PjT_Nb_Dest_State(PjT_Nb_Dest_State *parent_state, NtT_Site *
         if (build.manager)
             guarded([&] { site->wyt_location_id = build.manager->get_location_id(text_buffer); });
     }
-    if (obj_attr_get(nullptr, site->attr_obj, "name", text_buffer) == 1)
-        std::snprintf(name, sizeof name, "%s", text_buffer);
-    char icon_name[OBJC_TEXT_SIZE] = "";
-    HuxT_Icon *icon = obj_attr_get(nullptr, site->attr_obj, "icon name", icon_name) == 1
-                          ? Hux_Find_Icon(icon_name, 0)
-                          : nullptr;
+    ntr_site_name(&build.texts, site, name, sizeof name);
+    HuxT_Icon *icon = ntr_site_icon(&build.texts, site);
     node = Hux_Tree_Node_Create(name, left_click, right_click, double_left, compute_children,
                                 nullptr, nullptr, icon, icon, this, is_node_ ? 0 : 4);
     if (!node || is_node_) return;

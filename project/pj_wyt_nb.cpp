@@ -21,28 +21,33 @@ NtT_Site *nb_source(PjT_Nb_Dbox_State *nb) {
 
 NtT_Site *nb_dest(PjT_Nb_Dest_State *row) { return row ? row->get_verified_site() : nullptr; }
 
-/* The destination row of the site, found again by its id (the tree may
-** have been built anew since the panel opened). */
-PjT_Nb_Dest_State *dest_row(PjT_Nb_Dest_State *row, int site_id) {
+/* The row of the site among row and the rows below it, found again by
+** its id (the tree may have been built anew since the panel opened), or
+** null.  The children of a site row are site rows of the same tree. */
+template <class Row> Row *row_find(NtrT_Row *row, int site_id) {
     if (!row) return nullptr;
-    if (row->site_id == site_id) return row;
+    Row *r = static_cast<Row *>(row);
+    if (r->site_id == site_id) return r;
     for (int i = 0; i < row->child_count; i++)
-        if (PjT_Nb_Dest_State *r = dest_row(static_cast<PjT_Nb_Dest_State *>(row->children[i]), site_id))
-            return r;
+        if (Row *found = row_find<Row>(row->children[i], site_id)) return found;
     return nullptr;
 }
 
 void nb_pair_saved(PjT_Nb_Dbox_State *nb, int source_site_id, int dest_site_id) {
     if (!pj_nb_state_alive(nb)) return;
-    WytT_Manager *manager = pj_nb_manager();
     /* The destinations shown are the selected source's: only its pairs
-    ** change their marks. */
-    PjT_Nb_Src_Site_State *src = nb->selected_src;
-    if (!src || src->site_id != source_site_id) return;
-    if (PjT_Nb_Dest_State *row = dest_row(nb->root_dest, dest_site_id))
-        if (row->is_node() && !row->is_destination()) row->make_dest();
-    if (manager) src->check_source_status(manager, nb);
-    if (nb->traffic_tree_ptr) Hux_Ctl_Refresh(nb->traffic_tree_ptr);
+    ** mark a destination row. */
+    PjT_Nb_Src_Site_State *selected = nb->selected_src;
+    if (selected && selected->site_id == source_site_id) {
+        if (PjT_Nb_Dest_State *row = row_find<PjT_Nb_Dest_State>(nb->root_dest, dest_site_id))
+            if (row->is_node() && !row->is_destination()) row->make_dest();
+        if (nb->traffic_tree_ptr) Hux_Ctl_Refresh(nb->traffic_tree_ptr);
+    }
+    /* The source's row shows its traffic whichever row is selected now. */
+    WytT_Manager *manager = pj_nb_manager();
+    if (!manager) return;
+    if (auto *src = row_find<PjT_Nb_Src_Site_State>(nb->root_src, source_site_id))
+        src->check_source_status(manager, nb);
 }
 
 unsigned long nb_identity(PjT_Nb_Dbox_State *nb) { return pj_nb_state_alive(nb) ? nb->serial : 0; }

@@ -129,6 +129,31 @@ TEST_F(EdgeBrowser, WeightsAndSharesAreCarriedUpTheTree) {
     EXPECT_EQ(devices(list), (std::vector<std::string>{"east.b 3"}));
 }
 
+TEST_F(EdgeBrowser, TwinNodesAreMatchedOneDeviceEachInTreeOrder) {
+    NtT_Site *east = nt_objbase_site_by_name(&model, 0, "east");
+    ASSERT_NE(east, nullptr);
+    NtT_Site *twin = tk::add_site(&model, NtC_Site_Fixed_Node, "a", east->id);
+    ASSERT_NE(twin, nullptr);
+    ASSERT_TRUE(put("P", {{"east.a", 2}, {"east.z", 4}}));
+    ASSERT_NE(open(), nullptr);
+    /* One device: the first "a" only. */
+    EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/east <---/a [2] (100%) <---"), nullptr)
+        << tree();
+    EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/east <---/a"), nullptr) << tree();
+    EXPECT_EQ(devices(list), (std::vector<std::string>{"east.a 2", "east.z 4 ?"}));
+    /* The twin marked too: a second device of the name, which a refresh
+    ** matches to the twin again rather than to the first "a" twice. */
+    ASSERT_TRUE(click("top <---/east <---/a"));
+    ASSERT_EQ(list->get_num_elements(), 3) << tree();
+    ASSERT_TRUE(drv::press_button(d(), "b_refresh"));
+    EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/east <---/a [2] (66%) <---"), nullptr)
+        << tree();
+    EXPECT_NE(drv::tree_node(d(), "v_network", "top <---/east <---/a [1] (33%) <---"), nullptr)
+        << tree();
+    EXPECT_EQ(state("top <---")->get_weight(), 3);
+    EXPECT_EQ(list->get_matched_weight_sum(), 3);
+}
+
 TEST_F(EdgeBrowser, ClickingAnEdgeSubnetClearsEveryDeviceBelowIt) {
     ASSERT_TRUE(put("P", {{"east.a", 2}, {"east.b", 3}, {"r1", 5}, {"west.c", 1}}));
     ASSERT_NE(open(), nullptr);

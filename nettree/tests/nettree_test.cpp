@@ -1,7 +1,8 @@
 // The marked network tree: children made with their rollback, rows put
 // back in order as ordered insertions would, the filter keeping marked
 // rows, marks counted up the tree and hidden with their subnets, the top
-// row rule and the double click's locate row.
+// row rule, the double click's locate row and the sites' names and icons
+// read through slots.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "hux_driver.h"
 #include "nettree.h"
+#include "nme_testkit_net.h"
 #include "nt.h"
 
 namespace {
@@ -255,6 +257,108 @@ TEST(NetTreeToolkit, RowsTakenOffOneByOneKeepTheRestInOrder) {
     Hux_Ctl_Tree_Top_Row_Set(tree, 4);
     EXPECT_EQ(Hux_Ctl_Tree_Top_Row_Get(tree), 4);
     Hux_Ctl_Destroy(tree);
+}
+
+// A subnet and nodes of the plain table, whose names and icons the browsers
+// read through one record for the whole tree.
+class SiteTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tk::net_table_install();
+        hux::driver::reset();
+        nt_model_init(&model);
+        nt_model_top_subnet_add(&model);
+        sub = tk::add_site(&model, NtC_Site_Fixed_Subnet, "lab");
+        a = tk::add_site(&model, NtC_Site_Fixed_Node, "alpha", sub->id);
+        b = tk::add_site(&model, NtC_Site_Fixed_Node, "beta", sub->id);
+        ASSERT_TRUE(sub && a && b);
+    }
+    void TearDown() override { nt_model_free(&model); }
+    std::string name(NtT_Site *s, size_t size = OBJC_TEXT_SIZE) {
+        std::vector<char> out(size + 1, 'x');
+        ntr_site_name(&texts, s, out.data(), size);
+        return out.data();
+    }
+    NtT_Model model{};
+    NtT_Site *sub = nullptr, *a = nullptr, *b = nullptr;
+    NtrT_Site_Texts texts;
+};
+
+TEST_F(SiteTexts, NamesOfBothKindsThroughOneRecord) {
+    // subnets and nodes interleaved: each kind keeps its own slot
+    EXPECT_EQ(name(sub), "lab");
+    EXPECT_EQ(name(a), "alpha");
+    EXPECT_EQ(name(sub), "lab");
+    EXPECT_EQ(name(b), "beta");
+    // a renamed site reads its new name through the same slot
+    ASSERT_EQ(obj_attr_set_str(a->attr_obj, "name", 0, "gamma"), 1);
+    EXPECT_EQ(name(a), "gamma");
+    EXPECT_EQ(name(nullptr), "");
+}
+
+TEST_F(SiteTexts, ANameIsCutToTheRoomGiven) {
+    const struct {
+        size_t size;
+        std::string want;
+    } cases[] = {{6, "alpha"}, {5, "alph"}, {2, "a"}, {1, ""}};
+    for (const auto &c : cases) EXPECT_EQ(name(a, c.size), c.want) << c.size;
+}
+
+TEST_F(SiteTexts, AUserAttributeIsReadByNameAndAPromotedOneIsEmpty) {
+    ObjT_Attr *label = nullptr;
+    ASSERT_EQ(obj_ext_attr_add(a->attr_obj, "label", AttrC_String, &label), 1);
+    ObjT_Attr_Slot slot = ObjC_ATTR_SLOT_INIT;
+    char out[OBJC_TEXT_SIZE] = "x";
+    ntr_site_text_attr(a, &slot, "label", out, sizeof out);
+    EXPECT_STREQ(out, ""); // promoted until set
+    ASSERT_EQ(obj_attr_set_str(a->attr_obj, "label", 0, "edge"), 1);
+    ntr_site_text_attr(a, &slot, "label", out, sizeof out);
+    EXPECT_STREQ(out, "edge");
+    ntr_site_text_attr(b, &slot, "label", out, sizeof out); // b has none
+    EXPECT_STREQ(out, "");
+    // a built-in attribute promoted reads as none
+    ObjT_Attr_Slot name_slot = ObjC_ATTR_SLOT_INIT;
+    obj_attr_promote(obj_attr_slot_find(b->attr_obj, &name_slot, "name"));
+    ntr_site_text_attr(b, &name_slot, "name", out, sizeof out);
+    EXPECT_STREQ(out, "");
+}
+
+TEST_F(SiteTexts, IconsFollowTheSitesIconNames) {
+    HuxT_Icon *fixed = Hux_Find_Icon("fixed", 0);
+    HuxT_Icon *mobile = Hux_Find_Icon("mobile", 0);
+    ASSERT_TRUE(fixed && mobile);
+    const struct {
+        NtT_Site *site;
+        const char *icon;
+        HuxT_Icon *want;
+    } cases[] = {
+        {a, "fixed", fixed},   {b, "fixed", fixed}, {b, "mobile", mobile},
+        {a, "nowhere", nullptr}, {a, "", nullptr},  {a, "fixed", fixed},
+        {sub, "mobile", mobile},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(obj_attr_set_str(c.site->attr_obj, "icon name", 0, c.icon), 1) << c.icon;
+        EXPECT_EQ(ntr_site_icon(&texts, c.site), c.want) << c.icon;
+    }
+    // sites left at their kind's default icon, among sites of their own
+    HuxT_Icon *comm = Hux_Icon_Register("fixed_comm", 16, 16);
+    NtT_Site *c = tk::add_site(&model, NtC_Site_Fixed_Node, "c", sub->id);
+    NtT_Site *e = tk::add_site(&model, NtC_Site_Fixed_Node, "e", sub->id);
+    ASSERT_TRUE(c && e);
+    EXPECT_EQ(ntr_site_icon(&texts, c), comm);
+    EXPECT_EQ(ntr_site_icon(&texts, b), mobile);
+    EXPECT_EQ(ntr_site_icon(&texts, e), comm);
+    EXPECT_EQ(ntr_site_icon(&texts, c), comm);
+    ASSERT_EQ(obj_attr_set_str(a->attr_obj, "icon name", 0, ""), 1);
+    EXPECT_EQ(ntr_site_icon(&texts, a), nullptr);
+    EXPECT_EQ(ntr_site_icon(&texts, e), comm);
+    // an icon registered once the record knew its name as unknown is found
+    // by a record of the next build
+    ASSERT_EQ(obj_attr_set_str(a->attr_obj, "icon name", 0, "later"), 1);
+    EXPECT_EQ(ntr_site_icon(&texts, a), nullptr);
+    HuxT_Icon *later = Hux_Icon_Register("later", 16, 16);
+    NtrT_Site_Texts next;
+    EXPECT_EQ(ntr_site_icon(&next, a), later);
 }
 
 } // namespace

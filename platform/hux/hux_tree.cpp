@@ -153,7 +153,10 @@ static int hux_casecmp(const std::string &a, const std::string &b) {
 }
 
 int Hux_Tree_Node_Text_Order_Case_Insens(HuxT_Tree_Node *a, HuxT_Tree_Node *b) {
-    return hux_casecmp(a ? a->text : "", b ? b->text : "");
+    /* The nodes' own texts, not copies: a sort of many siblings compares
+    ** often. */
+    static const std::string none;
+    return hux_casecmp(a ? a->text : none, b ? b->text : none);
 }
 
 void Hux_Tree_Node_Child_Ordered_Add(HuxT_Tree_Node *parent, HuxT_Tree_Node *child,

@@ -90,6 +90,15 @@ protected:
         for (const char *s : scenarios) network_file(std::string("P-") + s, "na");
         ASSERT_EQ(pj_tool_open("P"), 1);
     }
+    /* The project "P" of the one scenario "a" opened: its network and the
+    ** network's node "na". */
+    void network_open(NtT_Model *&net, NtT_Site *&na) {
+        project_open({"a"});
+        net = pj_tool_global_network_model_get();
+        ASSERT_NE(net, nullptr);
+        na = nt_objbase_site_by_name(net, 0, "na");
+        ASSERT_NE(na, nullptr);
+    }
     /* A network model file of one node. */
     void network_file(const std::string &name, const char *node = "n1") {
         NtT_Model m{};
