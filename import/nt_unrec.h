@@ -111,9 +111,10 @@ private:
 class Nt_Unrec_Site_State : public NtrT_Row {
 public:
     /* The row of the site under parent (null for the top), its children
-    ** from the site tree. */
+    ** from the site tree; names and icons are read through texts, one
+    ** record for the whole build. */
     Nt_Unrec_Site_State(Nt_Unrec_Site_State *parent, NtT_Site *site, NtT_Model *model,
-                        NtT_Site_Tree *tree, int current_subnet);
+                        NtT_Site_Tree *tree, int current_subnet, NtrT_Site_Texts *texts);
     /* Detaches and deletes the children; destroys its own node unless it
     ** is attached (then the tree holds it). */
     ~Nt_Unrec_Site_State();

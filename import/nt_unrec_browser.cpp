@@ -167,13 +167,14 @@ struct Site_Make {
     NtT_Site_Tree *tree;
     int current_subnet;
     const std::vector<NtT_Site *> *sites;
+    NtrT_Site_Texts *texts;
 };
 
 NtrT_Row *site_child_make(NtrT_Row *parent, int i, void *client) {
     auto *m = static_cast<Site_Make *>(client);
     Nt_Unrec_Site_State *child =
         new Nt_Unrec_Site_State(static_cast<Nt_Unrec_Site_State *>(parent), (*m->sites)[(size_t)i],
-                                m->model, m->tree, m->current_subnet);
+                                m->model, m->tree, m->current_subnet, m->texts);
     if (child && !child->get_tree_node()) {
         delete child;
         return nullptr;
@@ -183,23 +184,23 @@ NtrT_Row *site_child_make(NtrT_Row *parent, int i, void *client) {
 } // namespace
 
 Nt_Unrec_Site_State::Nt_Unrec_Site_State(Nt_Unrec_Site_State *parent_state, NtT_Site *site,
-                                         NtT_Model *model, NtT_Site_Tree *tree, int current_subnet)
+                                         NtT_Model *model, NtT_Site_Tree *tree, int current_subnet,
+                                         NtrT_Site_Texts *texts)
     : model_(model), site_(site) {
     parent = parent_state;
     name_[0] = '\0';
     node_flag_ = site && !NT_SITE_IS_SUBNET(site->type);
     container = !node_flag_;
-    char icon_name[OBJC_TEXT_SIZE] = "";
+    HuxT_Icon *icon = nullptr;
     if (site && site->attr_obj) {
-        nt_object_name_get(site->attr_obj, name_);
-        if (obj_attr_get(nullptr, site->attr_obj, "icon name", icon_name) != 1) icon_name[0] = '\0';
+        ntr_site_name(texts, site, name_, sizeof name_);
+        icon = ntr_site_icon(texts, site);
     }
-    HuxT_Icon *icon = icon_name[0] ? Hux_Find_Icon(icon_name, 0) : nullptr;
     node = Hux_Tree_Node_Create(name_, left_click, right_click, double_click, nullptr, nullptr,
                                 nullptr, icon, icon, this, node_flag_ ? 0 : 4);
     if (!node || node_flag_ || !site || !tree) return;
     std::vector<NtT_Site *> sites = ntr_site_tree_children(tree, site->id);
-    Site_Make make{model, tree, current_subnet, &sites};
+    Site_Make make{model, tree, current_subnet, &sites, texts};
     ntr_row_children_make(this, (int)sites.size(), site_child_make, &make, &ops);
 }
 
@@ -516,7 +517,8 @@ void Nt_Unrec_Dbox_State::network_tree_build(NtT_Model *model) {
     if (!model || nt_objbase_site_id_to_ptr(model, 0, &top) != 1 || !top) return;
     NtT_Site_Tree *tree = Nt_Site_Tree_Create(model);
     if (!tree) return;
-    root_site_ = new Nt_Unrec_Site_State(nullptr, top, model, tree, model->current_subnet);
+    NtrT_Site_Texts texts;
+    root_site_ = new Nt_Unrec_Site_State(nullptr, top, model, tree, model->current_subnet, &texts);
     Nt_Site_Tree_Destroy(tree);
     if (root_site_ && !root_site_->get_tree_node()) {
         delete root_site_;
