@@ -185,6 +185,22 @@ PjT_Project *nt_import_current_project(void);
 } /* extern "C" */
 
 /* ------------------------------------------------------------------------
+** What the topology and traffic imports write into a scenario's log
+** (nt_import_log.cpp)
+*/
+/* Appends text to the log; a failure prints "Error writing message to
+** import log." and the import goes on. */
+void nt_import_log_text(NtT_Import_Log_State *log, const std::string &text);
+/* format with the current date and time text for its "%s", or "" after
+** the print that there is none. */
+std::string nt_import_log_time_text(const char *format);
+/* The current date, or 0 after the print that import times go unlogged. */
+long long nt_import_log_date_now();
+/* lead and the length from start to end in words, then ".", or "" when
+** either date is unknown (0) or the length has no words. */
+std::string nt_import_log_duration_text(const char *lead, long long start, long long end);
+
+/* ------------------------------------------------------------------------
 ** Edge devices (docs/edge-device-file.md)
 */
 class Nt_Edge_Device_Info;

@@ -313,3 +313,42 @@ extern "C" void nt_import_log_edit(void) {
     }
     Nt_Import_Log_State_Destroy(log);
 }
+
+/* ========================================================================
+** What the imports write
+*/
+
+void nt_import_log_text(NtT_Import_Log_State *log, const std::string &text) {
+    if (Nt_Import_Log_Message_String_Append(log, text.c_str()) != 1)
+        Kel_Error_Print(2, KelS_Program_Name, "Error writing message to import log.", nullptr,
+                        nullptr);
+}
+
+std::string nt_import_log_time_text(const char *format) {
+    const char *now = Kel_Time_String();
+    if (!now) {
+        Kel_Error_Print(2, KelS_Program_Name, "Unable to get a string",
+                        "representation of the current", "date.");
+        return "";
+    }
+    char text[256];
+    snprintf(text, sizeof text, format, now);
+    return text;
+}
+
+long long nt_import_log_date_now() {
+    long long now = 0;
+    if (Kel_Date_Current_Get(&now) != 1) {
+        Kel_Error_Print(2, KelS_Program_Name, "Unable to get the current date.",
+                        "Will not log import times", "in the import log.");
+        return 0;
+    }
+    return now;
+}
+
+std::string nt_import_log_duration_text(const char *lead, long long start, long long end) {
+    if (start == 0 || end == 0) return "";
+    char words[256];
+    if (Kel_Date_Time_Length_To_English_Convert(end - start, words, sizeof words) != 1) return "";
+    return std::string(lead) + words + ".";
+}

@@ -50,34 +50,12 @@ const char *field_text(HuxT_Control *c) {
     return t ? t : "";
 }
 
-/* Appends to the log; a failure is told and the run goes on. */
-void log_text(NtT_Import_Log_State *log, const std::string &text) {
-    if (Nt_Import_Log_Message_String_Append(log, text.c_str()) == -1)
-        Kel_Error_Print(2, KelS_Program_Name, "Error writing message to import log.", nullptr,
-                        nullptr);
-}
+void log_text(NtT_Import_Log_State *log, const std::string &text) { nt_import_log_text(log, text); }
 
+/* The line of format and the current date and time, unless there is none. */
 void log_time(NtT_Import_Log_State *log, const char *format) {
-    const char *now = Kel_Time_String();
-    if (!now) {
-        Kel_Error_Print(2, KelS_Program_Name, "Unable to get a string",
-                        "representation of the current", "date.");
-        return;
-    }
-    char text[256];
-    snprintf(text, sizeof text, format, now);
-    log_text(log, text);
-}
-
-long long date_now(bool *known) {
-    long long now = 0;
-    *known = Kel_Date_Current_Get(&now) == 1;
-    if (!*known) {
-        Kel_Error_Print(2, KelS_Program_Name, "Unable to get the current date.",
-                        "Will not log import times", "in the import log.");
-        now = 0;
-    }
-    return now;
+    const std::string text = nt_import_log_time_text(format);
+    if (!text.empty()) log_text(log, text);
 }
 
 void import_start(int platform) {
@@ -513,8 +491,7 @@ int nt_import_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Import_Type 
     }
     /* 7 */
     log_time(log, "\nTopology import started %s.\n");
-    bool start_known = false;
-    const long long start = date_now(&start_known);
+    const long long start = nt_import_log_date_now();
     /* 8 */
     HuxT_Tree_Node *selected = tree ? Hux_Ctl_Tree_Selected_Node_Get(tree) : nullptr;
     if (automatic && !selected && tree) {
@@ -710,13 +687,9 @@ int nt_import_core(HuxT_Control *ctl_ptr, PjT_Scenario *sc_ptr, NtT_Import_Type 
     }
     /* 23 */
     log_time(log, "\nTopology import ended %s.\n");
-    bool end_known = false;
-    const long long end = date_now(&end_known);
-    if (start_known && end_known && start != 0) {
-        char length[256];
-        if (Kel_Date_Time_Length_To_English_Convert(end - start, length, sizeof length) == 1)
-            log_text(log, std::string("This topology import took ") + length + ".");
-    }
+    const std::string took =
+        nt_import_log_duration_text("This topology import took ", start, nt_import_log_date_now());
+    if (!took.empty()) log_text(log, took);
     /* 24: the run's state goes with run */
     return 1;
 }

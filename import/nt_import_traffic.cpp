@@ -39,9 +39,7 @@ std::string pending_lines;
 /* Writes the waiting lines; a failure is printed and the run goes on. */
 void log_flush(NtT_Import_Log_State *log) {
     if (pending_lines.empty()) return;
-    if (Nt_Import_Log_Message_String_Append(log, pending_lines.c_str()) != 1)
-        Kel_Error_Print(2, KelS_Program_Name, "Error writing message to import log.", nullptr,
-                        nullptr);
+    nt_import_log_text(log, pending_lines);
     pending_lines.clear();
 }
 
@@ -51,36 +49,16 @@ void log_line(NtT_Import_Log_State *, const std::string &text) {
     if (text.empty() || text.back() != '\n') pending_lines += '\n'; /* a text's own end ends it */
 }
 
-/* The current date, or 0 after the print that import times go unlogged. */
-long long date_now() {
-    long long now = 0;
-    if (Kel_Date_Current_Get(&now) != 1) {
-        Kel_Error_Print(2, KelS_Program_Name, "Unable to get the current date.",
-                        "Will not log import times", "in the import log.");
-        return 0;
-    }
-    return now;
-}
-
 /* "<what> <current date and time>.", or nothing after a print. */
 void log_time_line(NtT_Import_Log_State *log, const char *format) {
-    const char *now = Kel_Time_String();
-    if (!now) {
-        Kel_Error_Print(2, KelS_Program_Name, "Unable to get a string",
-                        "representation of the current", "date.");
-        return;
-    }
-    char line[256];
-    snprintf(line, sizeof line, format, now);
-    log_line(log, line);
+    const std::string line = nt_import_log_time_text(format);
+    if (!line.empty()) log_line(log, line);
 }
 
 /* "<lead><length in words>." when both dates are known. */
 void log_duration(NtT_Import_Log_State *log, const char *lead, long long start, long long end) {
-    if (start == 0 || end == 0) return;
-    char words[256];
-    if (Kel_Date_Time_Length_To_English_Convert(end - start, words, sizeof words) != 1) return;
-    log_line(log, std::string(lead) + words + ".");
+    const std::string line = nt_import_log_duration_text(lead, start, end);
+    if (!line.empty()) log_line(log, line);
 }
 
 std::string or_unspecified(const char *text) {
@@ -361,7 +339,7 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
              st->threshold);
     log_line(log, threshold);
     log_flush(log);
-    const long long run_start = date_now();
+    const long long run_start = nt_import_log_date_now();
 
     if (Kel_Pref_Bool("NtE_Apply_All_Aliases")) nt_import_qlt_alias_merge_all(nt_import_traf_progress);
 
@@ -373,7 +351,7 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
         auto *item = static_cast<NtT_Fsb_Selection_Item *>(Kel_Ll_Position_N(selection_lptr, i));
         nt_import_archive_group_info_log(log, item);
         TrafT_Unrec_Srcs_Desc *group_unrec = Traf_Unrec_Srcs_Desc_Create();
-        const long long group_start = date_now();
+        const long long group_start = nt_import_log_date_now();
         WytT_Manager *manager = nullptr;
         try {
             manager = Traf_Api::create_wyt(st->nt_model_ptr, item->server, item->archive_lptr, mode,
@@ -384,7 +362,8 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
             manager = nullptr;
         }
         nt_import_unrec_srcs_log(log, group_unrec);
-        log_duration(log, "Importing this archive group took ", group_start, group_start ? date_now() : 0);
+        log_duration(log, "Importing this archive group took ", group_start,
+                     group_start ? nt_import_log_date_now() : 0);
         log_flush(log);
         if (manager) {
             nt_import_summary_data_record(&summary, manager);
@@ -419,7 +398,7 @@ Nt_Unrec_Dbox_State *nt_import_traf_ok(KelT_Ll_Desc *selection_lptr, HuxT_Dbox *
     else Traf_Unrec_Srcs_Desc_Destroy(unrec);
 
     log_time_line(log, "\nTraffic import ended %s.\n");
-    log_duration(log, "This traffic import took ", run_start, run_start ? date_now() : 0);
+    log_duration(log, "This traffic import took ", run_start, run_start ? nt_import_log_date_now() : 0);
     nt_import_summary_information_log(log, summary);
     Nt_Import_Log_State_Destroy(log);
     return assistant;

@@ -129,6 +129,40 @@ TEST_F(ImportLog, ALogThatCannotBeOpenedOrWrittenIsReportedAndKept) {
     for (auto *st : {s, half}) Nt_Import_Log_State_Destroy(st);
 }
 
+TEST_F(ImportLog, WhatTheImportsWriteTellsAMissingClockAndAFailedAppend) {
+    NtT_Import_Log_State *s = Nt_Import_Log_State_Create("net", "base");
+    KelX_Clock_Set(1700000000, 2);
+    EXPECT_EQ(nt_import_log_time_text("\nRun started %s.\n"), "\nRun started 22:13:20 Tue Nov 14 2023.\n");
+    const long long start = nt_import_log_date_now(), end = nt_import_log_date_now();
+    EXPECT_EQ(end - start, 2);
+    /* A length needs both dates: either one unknown gives no line. */
+    const struct {
+        long long start, end;
+        const char *line;
+    } lengths[] = {{start, end, "Took 2 seconds."}, {0, end, ""}, {start, 0, ""}, {0, 0, ""}};
+    for (const auto &l : lengths)
+        EXPECT_EQ(nt_import_log_duration_text("Took ", l.start, l.end), l.line) << l.start << " " << l.end;
+
+    KelX_Errors_Clear();
+    KelX_Clock_Fail_Set(1);
+    EXPECT_EQ(nt_import_log_time_text("Run started %s."), "");
+    EXPECT_TRUE(printed("representation of the current")) << tk::errors_text();
+    EXPECT_EQ(nt_import_log_date_now(), 0);
+    EXPECT_TRUE(printed("Will not log import times")) << tk::errors_text();
+    KelX_Clock_Fail_Set(0);
+    KelX_Clock_Release();
+
+    nt_import_log_text(s, "kept");
+    EXPECT_EQ(log("net-base"), "kept\n");
+    KelX_Errors_Clear();
+    chmod(path(83, "net-base").c_str(), 0444);
+    nt_import_log_text(s, "lost");
+    EXPECT_TRUE(printed("Error writing message to import log.")) << tk::errors_text();
+    chmod(path(83, "net-base").c_str(), 0644);
+    EXPECT_EQ(log("net-base"), "kept\n");
+    Nt_Import_Log_State_Destroy(s);
+}
+
 TEST_F(ImportLog, TheLogFollowsItsScenario) {
     ASSERT_TRUE(tk::file_put(path(83, "net-base"), "imported\n"));
     NtT_Import_Log_State *base = Nt_Import_Log_State_Create("net", "base");
