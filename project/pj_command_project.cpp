@@ -319,7 +319,12 @@ extern "C" void pj_command_project_save_as(void) {
 }
 
 extern "C" int pj_command_project_save_as_file_name_validation(const char *candidate, void *) {
-    return pj_command_project_name_valid(candidate) ? 1 : 0;
+    if (pj_command_project_name_valid(candidate)) return 1;
+    /* Asked again: the user is told why, as by the other name entries (two
+    ** lines: the toolkit shows as many as it is told). */
+    const std::string line = "Invalid project name: (" + std::string(candidate ? candidate : "") + ").";
+    Hux_Msg(2, line.c_str(), pj_command_name_refusal(candidate), "");
+    return 0;
 }
 
 extern "C" int pj_command_project_save_as_select(const char *string, void *state) {

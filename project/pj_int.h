@@ -308,6 +308,10 @@ void pj_command_pdf_open_abort(void);
 /* ------------------------------------------------------------------------
 ** The project menu commands' callbacks and the save-as core
 */
+/* Why the name rule of projects and scenarios refuses a name, naming the
+** character refused where one is ("A name must not hold '/'."); "" for a
+** name it takes. */
+const char *pj_command_name_refusal(const char *candidate);
 /* The room of a chosen project name (cut to one less). */
 #define PJC_CHOSEN_NAME_SIZE 512
 void pj_command_project_open_select(void);
@@ -321,6 +325,8 @@ void pj_command_project_close_nosave(void);
 void pj_command_project_close_cancel(void);
 int pj_command_project_save_as_select(const char *string, void *state);
 void pj_command_project_save_as_abort(void *state);
+/* Passes a name the project name rule takes (1); a name it refuses is
+** told in a message box naming why, and 0 asks for another. */
 int pj_command_project_save_as_file_name_validation(const char *candidate, void *state);
 /* Saves the current project under the new name and makes it that
 ** project: 1, or -1 when the save failed (the window then edits the

@@ -306,21 +306,42 @@ TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {
 
 TEST_F(PjMenu, SaveAsValidatesEachNameAndRefusesItsSelectsBadNames) {
     /* A refused candidate leaves the prompt for the next. */
-    drv::answer_file("a-b");
+    drv::answer_file("a/b");
     drv::answer_file("R");
     pj_command_project_save_as();
     drv::settle();
     EXPECT_EQ(drv::questions().size(), 2u);
     EXPECT_STREQ(pj_project_name_get(project()), "R");
+    EXPECT_EQ(messages().front(), "Invalid project name: (a/b). | A name must not hold '/'.")
+        << "the refused character is named before the name is asked again";
 
+    /* Each refusal says why before the name is asked again; a name passed
+    ** says nothing. */
     struct Case {
         const char *name;
         int valid;
+        const char *why;
     };
-    for (const Case &c : {Case{"lab", 1}, Case{"a-b", 0}, Case{"-", 0}, Case{"", 0}, Case{"x/y", 0},
-                          Case{"lab_2", 1}})
-        EXPECT_EQ(pj_command_project_save_as_file_name_validation(c.name, nullptr), c.valid)
-            << c.name;
+    const std::string longest(KELC_TFILE_NAME_MAX, 'n');
+    const std::string too_long = longest + "n";
+    for (const Case &c :
+         {Case{"lab", 1, ""}, Case{"a-b", 0, "A name must not hold '-'."},
+          Case{"-", 0, "A name must not hold '-'."}, Case{"", 0, "A name must not be empty."},
+          Case{"x/y", 0, "A name must not hold '/'."}, Case{"..", 0, "A name must not be \".\" or \"..\"."},
+          Case{"caf\xe9", 0, "The text holds bytes that are not UTF-8."},
+          Case{"caf\xc3\xa9", 1, ""}, Case{longest.c_str(), 1, ""},
+          Case{too_long.c_str(), 0, "A name must not be longer than 127 characters."},
+          Case{"lab_2", 1, ""}}) {
+        SCOPED_TRACE(c.name);
+        drv::forget_seen();
+        EXPECT_EQ(pj_command_project_save_as_file_name_validation(c.name, nullptr), c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(messages().empty());
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "Invalid project name: (" + std::string(c.name) + "). | " + c.why);
+    }
 }
 
 TEST_F(PjMenu, AbandonedSaveAsChangesNothing) {
