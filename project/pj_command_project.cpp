@@ -387,6 +387,8 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
     log_write("STARTED REVERTING PROJECT: " + old_name);
     for (int i = 0; i < count; i++) pj_tool_scenario_detach(pj_project_scenario_get_at(p, i));
     pj_project_file_changes_revert(p);
+    /* The project's own hold on its old file goes with the others. */
+    Kel_Tfile_Unlock(PJC_PROJECT_FILE_KIND, old_name.c_str(), &p->lock);
     pj_files_project_unlock(old_name.c_str());
     log_write("FINISHED REVERTING PROJECT: " + old_name);
     for (int i = 0; i < count; i++) {
@@ -394,6 +396,10 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
         pj_tool_scenario_rename(sc, project_name, pj_scenario_name_get(sc));
     }
     pj_project_name_set(p, project_name);
+    /* The window holds the file of the name it now edits, as it held the
+    ** old one; a file another holder has is left to it. */
+    p->lock = 0;
+    if (Kel_Tfile_Lock(PJC_PROJECT_FILE_KIND, project_name, &p->lock) != 1) p->lock = 0;
     auto *devices = static_cast<Nt_Edge_Device_Array *>(pj_project_edge_devices_get(p));
     Nt_Edge_Devices_Save(devices, project_name);
     Nt_Edge_Devices_Delete(devices);

@@ -288,6 +288,27 @@ TEST_F(PjMenu, SaveAsWritesTheUnsavedModelUnderTheNewNameAndKeepsTheOld) {
     EXPECT_FALSE(exists(83, "S-b")); /* no log, none made */
 }
 
+TEST_F(PjMenu, SaveAsMovesTheProjectFilesLockToTheNewName) {
+    ASSERT_EQ(Kel_Tfile_Locked(5, "P"), 1);
+    drv::answer_file("S");
+    pj_command_project_save_as();
+    drv::settle();
+    ASSERT_STREQ(pj_project_name_get(project()), "S");
+    EXPECT_EQ(Kel_Tfile_Locked(5, "S"), 1) << "the new project file is the window's";
+    EXPECT_EQ(Kel_Tfile_Locked(5, "P"), 0) << "the old one is let go";
+    int other = 0; /* another editor of the process */
+    EXPECT_EQ(Kel_Tfile_Lock(5, "S", &other), -1);
+    ASSERT_EQ(Kel_Tfile_Lock(5, "P", &other), 1);
+    Kel_Tfile_Unlock(5, "P", &other);
+    /* The window's next save writes the file it holds, and its end lets
+    ** it go. */
+    pj_tool_global_network_model_get()->saved = 0;
+    EXPECT_EQ(pj_tool_save(env, nullptr), 1);
+    pj_tool_project_discard(env);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "S"), 0);
+    EXPECT_EQ(Kel_Tfile_Locked(5, "P"), 0);
+}
+
 TEST_F(PjMenu, SaveAsOntoAProjectAnotherWindowEditsIsRefused) {
     project_file("Q", {"x"});
     ZorT_Env *other = Zor_Phony_Env_Open("project");
