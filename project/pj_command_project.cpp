@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "dro.h"
 #include "zor.h"
 
 /* One open Delete Projects menu. */
@@ -396,6 +397,8 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
         pj_tool_scenario_rename(sc, project_name, pj_scenario_name_get(sc));
     }
     pj_project_name_set(p, project_name);
+    /* Its alias script is the new project's set from now on. */
+    if (p->alias_script) Dro_Script_Name_Set(static_cast<DroT_Script *>(p->alias_script), project_name);
     /* The window holds the file of the name it now edits, as it held the
     ** old one; a file another holder has is left to it. */
     p->lock = 0;

@@ -228,8 +228,8 @@ extern "C" void pj_tool_project_discard(PjT_Tool_Env_State *env_state_ptr) {
         Kel_Tfile_Remove(PJC_PROJECT_FILE_KIND, pj_project_name_get(p));
         log_write(std::string("FINISHED REMOVING TEMPORARY PROJECT: ") + pj_project_name_get(p));
     }
-    /* The project's alias script goes with it, unwritten: what was merged
-    ** into it is in the network's node aliases. */
+    /* The project's alias script goes with it: a save wrote what was to
+    ** be kept. */
     Dro_Script_Detach(static_cast<DroT_Script *>(p->alias_script), 0, 0);
     p->alias_script = nullptr;
     /* The edge devices opened for the project go with it. */
@@ -402,6 +402,9 @@ extern "C" int pj_tool_save_core(PjT_Project *pj_ptr, const char *override_proje
         std::string to = override_project_name;
         log_write("STARTED SAVING PROJECT: " + to + "\n\tFROM PROJECT: " + name);
         int result = pj_project_write_file_as(pj_ptr, to.c_str());
+        if (pj_ptr->alias_script &&
+            Dro_Script_Write_As(static_cast<DroT_Script *>(pj_ptr->alias_script), to.c_str()) != 1)
+            result = -1;
         Nt_Edge_Devices_Save_As(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices),
                                 name.c_str(), to.c_str());
         if (Kel_Tfile_Exists(69, name.c_str())) Kel_Tfile_Copy(69, name.c_str(), to.c_str());
@@ -424,6 +427,9 @@ extern "C" int pj_tool_save_core(PjT_Project *pj_ptr, const char *override_proje
     }
     pj_project_saved_status_set(pj_ptr, 0);
     int result = pj_project_save(pj_ptr, revision);
+    if (pj_ptr->alias_script &&
+        Dro_Script_Write(static_cast<DroT_Script *>(pj_ptr->alias_script)) != 1)
+        result = -1;
     Nt_Edge_Devices_Save(static_cast<Nt_Edge_Device_Array *>(pj_ptr->edge_devices), name.c_str());
     bool first = true;
     for (int i = 0; i < pj_project_scenario_count_get(pj_ptr); i++) {
