@@ -412,6 +412,10 @@ extern "C" int pj_command_project_save_as_do(const char *project_name) {
     if (result == 1) {
         pj_tool_saved_set();
         pj_project_never_saved_set(p, 0);
+    } else {
+        /* What did not reach the new name is written by the next save: no
+        ** model counts as saved there. */
+        for (int i = 0; i < count; i++) pj_tool_scenario_unsave(pj_project_scenario_get_at(p, i));
     }
     return result;
 }

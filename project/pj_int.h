@@ -156,6 +156,9 @@ void pj_tool_scenarios_menu_fill(HuxT_Mb_Header *menu_header);
 void pj_tool_scenarios_menu_choose(HuxT_Mb_Item *menu_item);
 
 void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr);
+/* The opposite: the scenario's four models marked changed, not backed up,
+** so that the next save writes each (nothing without a state). */
+void pj_tool_scenario_unsave(PjT_Scenario *sc_ptr);
 int pj_tool_scenario_revision_backup(int type, const char *p_s_name, const char *backup_name,
                                      const char *backup_dir, int force);
 /* Files of that scenario name left on disk (from a scenario taken out, or

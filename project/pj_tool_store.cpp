@@ -121,6 +121,15 @@ extern "C" void pj_tool_scenario_saved_set(PjT_Scenario *sc_ptr) {
     st->analysis_env->saved = st->analysis_env->backed_up = 1;
 }
 
+extern "C" void pj_tool_scenario_unsave(PjT_Scenario *sc_ptr) {
+    PjT_Tool_Scenario_State *st = pj_tool_scenario_state(sc_ptr);
+    if (!st) return;
+    st->network_env->model->saved = st->network_env->model->backed_up = 0;
+    st->probe_env->model->saved = st->probe_env->model->backed_up = 0;
+    st->simulation_env->model->saved = st->simulation_env->model->backed_up = 0;
+    st->analysis_env->saved = st->analysis_env->backed_up = 0;
+}
+
 /* ========================================================================
 ** Storing
 */

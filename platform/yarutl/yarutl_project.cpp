@@ -274,6 +274,10 @@ extern "C" PjT_Scenario *pj_scenario_create(const char *name) {
     return sc;
 }
 
+extern "C" int pj_scenario_network_saved_get(const PjT_Scenario *sc) {
+    return sc ? sc->network_saved : 0;
+}
+
 extern "C" void pj_scenario_destroy(PjT_Scenario *sc) {
     if (!sc) return;
     yarproj::study_free(&sc->study);

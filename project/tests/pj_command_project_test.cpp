@@ -387,6 +387,24 @@ TEST_F(PjMenu, TheSaveAsCoreRenamesTheProjectEvenWhenItsSaveFailed) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FINISHED REVERTING PROJECT: P"), lines.end());
 }
 
+TEST_F(PjMenu, AFailedSaveAsLeavesEveryModelForTheNextSaveAndNoProjectFile) {
+    /* a is saved, so the save copies its files; the copy of its network is
+    ** refused. */
+    int other = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "S-a", &other), 1);
+    EXPECT_EQ(pj_command_project_save_as_do("S"), -1);
+    Kel_Tfile_Unlock(4, "S-a", &other);
+    EXPECT_FALSE(exists(5, "S")) << "no project file lists what its save did not write";
+    EXPECT_FALSE(exists(4, "S-a"));
+    /* The next save writes the models that did not reach the new name. */
+    EXPECT_EQ(pj_tool_project_saved_is(project()), 0);
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    EXPECT_TRUE(exists(4, "S-a"));
+    EXPECT_TRUE(exists(4, "S-b"));
+    ASSERT_TRUE(exists(5, "S"));
+    EXPECT_EQ(pjt::occurrences(tk::file_text(path(5, "S")), "\"network\": true"), 2);
+}
+
 TEST(PjNameMatch, AProjectMatchesTheFilesOfItsScenarios) {
     struct Case {
         const char *project, *file;

@@ -243,6 +243,60 @@ TEST_F(PjProject, SavingUnderAnotherNameCopiesEveryScenario) {
     EXPECT_EQ(log().front(), "STARTED SAVING PROJECT: Q\n\tFROM PROJECT: P");
 }
 
+TEST_F(PjProject, SavingUnderAnotherNameWritesTheProjectFileLastAndOnlyOverWhatItWrote) {
+    project_file("P", {"a", "b"});
+    network_file("P-a", "na");
+    network_file("P-b", "nb");
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    /* Every scenario written: the project file, written after them, found
+    ** each network file there. */
+    ASSERT_EQ(pj_tool_save(env, "Q"), 1);
+    const std::string q = tk::file_text(path(5, "Q"));
+    EXPECT_EQ(pjt::occurrences(q, "\"network\": true"), 2) << q;
+    /* A scenario that cannot be written leaves no project file listing it. */
+    int other = 0; /* another editor holds b's network file under the new name */
+    ASSERT_EQ(Kel_Tfile_Lock(4, "R-b", &other), 1);
+    EXPECT_EQ(pj_tool_save(env, "R"), -1);
+    Kel_Tfile_Unlock(4, "R-b", &other);
+    EXPECT_FALSE(exists(5, "R"));
+    EXPECT_FALSE(exists(4, "R-b"));
+    EXPECT_EQ(log().back(), "FINISHED SAVING PROJECT: R");
+}
+
+TEST_F(PjProject, OpeningTellsWhichScenarioLostTheNetworkFileItsSaveWrote) {
+    /* a and d kept their network, b lost it, c never had one (its save
+    ** wrote none), d lost its probe model only. */
+    for (const char *s : {"a", "b", "d"}) network_file(std::string("P-") + s);
+    put(27, "P-d", "{}");
+    project_file("P", {"a", "b", "c", "d"});
+    ASSERT_EQ(Kel_Tfile_Remove(4, "P-b"), 1);
+    ASSERT_EQ(Kel_Tfile_Remove(27, "P-d"), 1);
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Missing network model files of scenarios: (b). | They were saved "
+                              "with the project; they open empty."}));
+    /* Saved again, the project file no longer says b had one: the next
+    ** opening is silent. */
+    pj_tool_unsave();
+    ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+    ASSERT_EQ(Kel_Tfile_Remove(4, "P-a"), 1); /* a's own, lost as well */
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Missing network model files of scenarios: (a). | They were saved "
+                              "with the project; they open empty."}));
+    /* A file of an older version says nothing of its scenarios. */
+    std::string v3 = tk::file_text(path(5, "P"));
+    for (size_t at; (at = v3.find("\"network\": ")) != std::string::npos;)
+        v3.erase(at, v3.find('\n', at) - at + 1);
+    v3.replace(v3.find("\"version\": 4"), 12, "\"version\": 3");
+    put(5, "P", v3);
+    hux::driver::forget_seen();
+    ASSERT_EQ(pj_tool_open("P"), 1);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(PjProject, ABackupTakesOnlyTheScenariosWithChanges) {
     project_file("P", {"a", "b"});
     ASSERT_EQ(pj_tool_open("P"), 1);
