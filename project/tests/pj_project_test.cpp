@@ -241,16 +241,8 @@ TEST_F(PjProject, SavingUnderAnotherNameCopiesEveryScenario) {
     EXPECT_NE(tk::file_text(path(4, "Q-b")).find("nb"), std::string::npos);
     EXPECT_STREQ(pj_project_name_get(project()), "P"); /* the window's project keeps its name */
     EXPECT_EQ(log().front(), "STARTED SAVING PROJECT: Q\n\tFROM PROJECT: P");
-}
-
-TEST_F(PjProject, SavingUnderAnotherNameWritesTheProjectFileLastAndOnlyOverWhatItWrote) {
-    project_file("P", {"a", "b"});
-    network_file("P-a", "na");
-    network_file("P-b", "nb");
-    ASSERT_EQ(pj_tool_open("P"), 1);
-    /* Every scenario written: the project file, written after them, found
-    ** each network file there. */
-    ASSERT_EQ(pj_tool_save(env, "Q"), 1);
+    /* The project file, written after its scenarios, found each network
+    ** file there. */
     const std::string q = tk::file_text(path(5, "Q"));
     EXPECT_EQ(pjt::occurrences(q, "\"network\": true"), 2) << q;
     /* A scenario that cannot be written leaves no project file listing it. */
