@@ -90,6 +90,9 @@ inline int pj_attr_text_set(ObjT_Object *obj, const char *name, const char *text
 int pj_tool_scenario_ps_name(const PjT_Scenario *sc_ptr, char *out);
 /* The scenario's state, or null. */
 PjT_Tool_Scenario_State *pj_tool_scenario_state(const PjT_Scenario *sc_ptr);
+/* The network model of the scenario's state as it is (nothing is opened),
+** or null without a state. */
+NtT_Model *pj_tool_scenario_network(const PjT_Scenario *sc_ptr);
 
 /* The network editor's typed-file filter: a name without a hyphen passes;
 ** one with a hyphen only when it is the current scenario's project-scenario

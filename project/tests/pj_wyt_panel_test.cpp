@@ -40,6 +40,7 @@ const PjT_Wyt_Nb_Procs test_procs = {
     },
     [](NtT_Site *, NtT_Site *) {},
     [](PjT_Nb_Dbox_State *nb) { return nb ? browser_of(nb)->identity : 0UL; },
+    [](PjT_Nb_Dbox_State *nb) { return nb ? pj_tool_global_scenario_get() : nullptr; },
 };
 
 class Panel : public pjt::Window {
