@@ -565,13 +565,10 @@ bool traffic_side_make(PjT_Nb_Dbox_State *s) {
                               nullptr, nullptr);
     PjT_Tool_Scenario_State *st = pj_tool_scenario_state(s->scenario);
     WytT_Manager *manager = pj_nb_manager(s);
-    if (!manager && st && st->traffic) {
-        PjT_Project *project = pj_scenario_project_get(s->scenario);
-        char base[2 * PJC_NAME_SIZE + 2] = "";
-        std::snprintf(base, sizeof base, "%s-%s", project ? project->name : "",
-                      s->scenario->name);
+    /* The traffic file is named as the scenario's other files are. */
+    char base[PJC_NAME_SIZE] = "";
+    if (!manager && st && st->traffic && pj_tool_scenario_ps_name(s->scenario, base) == 1)
         manager = pj_wyt_create(st->traffic, base, 0);
-    }
     if (!manager) return false;
     try {
         s->root_dest = pj_nb_dest_root_build(pj_nb_network(s), manager);

@@ -581,6 +581,51 @@ TEST_F(Project, DiscoveryRecoveryAndSelectiveFiles) {
     EXPECT_FALSE(exists(29, "P-a"));
 }
 
+/* A scenario's files are the same whoever lists them: the scenario's own
+** copy and removal, and the project's listing the Import copies through. */
+TEST_F(Project, EveryListingOfAScenariosFilesKeepsTheSameFiles) {
+    PjT_Project *p = project("P", {"s", "st"});
+    struct File {
+        int kind;
+        const char *name;
+        bool of_s;
+    } files[] = {
+        {4, "P-s", true},      {27, "P-s", true},     {28, "P-s", true},   {32, "P-s", true},
+        {76, "P-s", true},     {29, "P-s", true},     {29, "P-s-p1", true}, {29, "P-s-p2-b", true},
+        {30, "P-s", true},     {40, "P-s", true},
+        {4, "P-s-x", false},   /* only results carry a period */
+        {30, "P-s-p1", false}, {29, "P-s-", false}, /* a period without a name */
+        {29, "P-st", false},   {4, "P-st", false},  /* another scenario's */
+    };
+    int of_s = 0;
+    for (const File &f : files) {
+        put(f.kind, f.name, f.name);
+        of_s += f.of_s;
+    }
+    /* Whose file names each copy made under the new scenario. */
+    auto made = [&](const char *scenario) {
+        std::vector<std::string> out;
+        for (const File &f : files) {
+            std::string name = std::string("P-") + scenario + (f.name + 3);
+            if (exists(f.kind, name)) out.push_back(std::to_string(f.kind) + " " + f.name);
+        }
+        return out;
+    };
+    std::vector<std::string> expected;
+    for (const File &f : files)
+        if (f.of_s) expected.push_back(std::to_string(f.kind) + " " + f.name);
+    ASSERT_EQ(pj_files_scenario_copy_selective("P", "s", "P", "c", PJC_FILE_KINDS_ALL), 1);
+    EXPECT_EQ(made("c"), expected) << "the scenario's own rule";
+    PjT_Files_Listing *listing = pj_files_listing_create("P");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(pj_files_listing_file_count(listing, "s"), of_s);
+    ASSERT_EQ(pj_files_scenario_copy_listed(listing, "s", "P", "d"), 1);
+    pj_files_listing_destroy(listing);
+    EXPECT_EQ(made("d"), expected) << "the project's listing";
+    EXPECT_EQ(pj_files_scenario_remove(p, "s", 0), of_s);
+    for (const File &f : files) EXPECT_EQ(exists(f.kind, f.name), !f.of_s) << f.kind << " " << f.name;
+}
+
 TEST_F(Project, RevisionBackupsUpToARevisionGo) {
     std::string bk = admin + "/bk";
     mkdir(bk.c_str(), 0700);
