@@ -252,6 +252,38 @@ TEST_F(PjMenu, SaveAsToTheSameNameInOtherCaseSavesInPlaceOnce) {
     EXPECT_TRUE(exists(5, temp));
 }
 
+/* Save As to a new project's own name marks it saved only when the save
+** wrote: one that failed leaves it never saved, as it was. */
+TEST_F(PjMenu, SaveAsToItsOwnNameKeepsTheNeverSavedMarkWhenTheSaveFails) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        ASSERT_EQ(pj_tool_new(), 1);
+        const std::string temp = pj_project_name_get(project());
+        ASSERT_EQ(pj_project_never_saved_get(project()), 1);
+        char ps[PJC_NAME_SIZE];
+        ASSERT_EQ(pj_tool_scenario_ps_name(pj_tool_global_scenario_get(), ps), 1);
+        pj_tool_global_network_model_get()->saved = 0;
+        int other = 0; /* another editor holds the scenario's network file */
+        if (fails) ASSERT_EQ(Kel_Tfile_Lock(4, ps, &other), 1);
+        drv::forget_seen();
+        drv::answer_file(temp);
+        pj_command_project_save();
+        drv::settle();
+        if (fails) Kel_Tfile_Unlock(4, ps, &other);
+        EXPECT_EQ(pj_project_never_saved_get(project()), fails ? 1 : 0);
+        EXPECT_EQ(exists(4, ps), !fails);
+        EXPECT_EQ(notice_lines().empty(), !fails) << "the Save As notice after a failure";
+        /* Saved, the next Save asks nothing; still never saved, it asks
+        ** for a name again. */
+        drv::forget_seen();
+        if (fails) drv::cancel_file();
+        pj_command_project_save();
+        drv::settle();
+        EXPECT_EQ(drv::questions().size(), fails ? 1u : 0u);
+        EXPECT_EQ(drv::queued_answers(), 0);
+    }
+}
+
 TEST_F(PjMenu, SaveAsOntoAnotherProjectRemovesItFirst) {
     project_file("Q", {"x"});
     network_file("Q-x");

@@ -9,6 +9,9 @@
 #include "pj_window_fixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -229,6 +232,45 @@ TEST_F(PjProject, OldRevisionsBackupsAreDropped) {
     ASSERT_EQ(pj_tool_save(env, nullptr), 1);
     EXPECT_NE(access((admin + "/bk/P-a.r1.nt.m").c_str(), F_OK), 0);
     EXPECT_EQ(log()[1], "STARTED DISCARDING OLD PROJECT BACKUP: P");
+}
+
+/* Backups go once the revision saved is above the count kept, not at it. */
+TEST_F(PjProject, OldBackupsGoOnlyOnceTheRevisionPassesTheCountKept) {
+    struct Case {
+        const char *project;
+        int revision;
+        bool discarded;
+    } cases[] = {{"P3", KelE_Tfile_Backup_Count, false}, {"P4", KelE_Tfile_Backup_Count + 1, true}};
+    mkdir((admin + "/bk").c_str(), 0700);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revision);
+        const std::string p = c.project, ps = p + "-a";
+        project_file(c.project, {"a"}); /* revision 1 */
+        network_file(ps, "n");
+        const std::string first = admin + "/bk/" + ps + ".r1.nt.m";
+        ASSERT_TRUE(tk::file_put(first, "old"));
+        for (int r = 2; r < c.revision; r++) { /* a session a revision */
+            KelX_Tfile_Session_New();
+            PjT_Project *saved = pj_project_make(c.project);
+            ASSERT_EQ(pj_project_save(saved, 0), 1);
+            pj_project_destroy(saved);
+        }
+        KelX_Tfile_Session_New();
+        ASSERT_EQ(pj_tool_open(c.project), 1);
+        ASSERT_EQ(Kel_Tfile_Revision(5, c.project), c.revision);
+        pj_tool_global_network_model_get()->saved = 0;
+        pjt::log_lines().clear();
+        ASSERT_EQ(pj_tool_save(env, nullptr), 1);
+        EXPECT_EQ(access(first.c_str(), F_OK) != 0, c.discarded);
+        const std::vector<std::string> lines = log();
+        const bool logged =
+            std::find(lines.begin(), lines.end(), "STARTED DISCARDING OLD PROJECT BACKUP: " + p) !=
+            lines.end();
+        EXPECT_EQ(logged, c.discarded);
+        const std::string session = tk::file_text(Kel_Session_Log_Path());
+        EXPECT_EQ(pjt::occurrences(session, "DISCARDING OLD PROJECT BACKUP: " + p), c.discarded ? 2 : 0)
+            << "the session log holds what was done";
+    }
 }
 
 TEST_F(PjProject, SavingUnderAnotherNameCopiesEveryScenario) {
