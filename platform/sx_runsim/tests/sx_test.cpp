@@ -13,6 +13,7 @@
 #include "child_run.h"
 #include "hux_driver.h"
 #include "nme_testkit.h"
+#include "nme_testkit_net.h"
 #include "sx_sim.h"
 #include "tavro.h"
 #include "yarutl.h"
@@ -333,6 +334,117 @@ TEST_F(Program, EachRunAddsItsBlockToTheScalarFile) {
     EXPECT_LT(sent[1] / sent[0], 2.1);
     EXPECT_GE(Kel_Textlist_Line_Find(data.scalar_names, "top.west.gw.ETE Delay"), 0);
     Os_Dataset_Free(&data);
+}
+
+/* Two subnets and the link between them, drawn from a node of each that is
+** not the subnet's first: west holds pc (its first node), gw and, in the
+** subnet floor, c; east holds pc and gw.  No link joins the nodes inside
+** a subnet, so only the nodes at the link's ends exchange packets across
+** it.  The link's end data names the subnets; its transceiver attributes
+** name the nodes chosen for them ("west.gw.pt_tx_0"). */
+class Subnet_Link : public Program {
+protected:
+    /* Writes the network P-S with the link of the kind whose west end's
+    ** attribute holds west_value (the east end is east.gw), and probes of
+    ** the packets each node of west receives. */
+    void network_write(int kind, const std::string &west_value) {
+        NtT_Model m{};
+        ASSERT_EQ(nt_model_init(&m), 1);
+        ASSERT_EQ(nt_model_top_subnet_add(&m), 1);
+        std::snprintf(m.name, sizeof m.name, "%s", "P-S");
+        NtT_Site *west = tk::add_site(&m, NtC_Site_Fixed_Subnet, "west", 0);
+        NtT_Site *east = tk::add_site(&m, NtC_Site_Fixed_Subnet, "east", 0);
+        ASSERT_TRUE(west && east);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "pc", west->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "gw", west->id);
+        NtT_Site *floor = tk::add_site(&m, NtC_Site_Fixed_Subnet, "floor", west->id);
+        ASSERT_NE(floor, nullptr);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "c", floor->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "pc", east->id);
+        tk::add_site(&m, NtC_Site_Fixed_Node, "gw", east->id);
+        /* A simplex link carries east to west: its receiver is west's end. */
+        const bool simplex = kind == NtC_Link_Simplex;
+        NtT_Link *l = simplex ? tk::add_link(&m, kind, "across", east, west, 0)
+                              : tk::add_link(&m, kind, "across", west, east, 0);
+        ASSERT_NE(l, nullptr);
+        auto set = [&](const char *attr, const std::string &value) {
+            ASSERT_EQ(obj_attr_set_str(l->attr_obj, attr, 0, value.c_str()), 1) << attr;
+        };
+        if (simplex) {
+            set("transmitter", "east.gw.pt_tx_0");
+            set("receiver", west_value);
+        } else {
+            set("transmitter a", west_value);
+            set("receiver a", west_value);
+            set("transmitter b", "east.gw.pt_tx_0");
+            set("receiver b", "east.gw.pt_rx_0");
+        }
+        EXPECT_EQ(nt_model_write_file(&m), 1);
+        nt_model_free(&m);
+        std::ofstream probes(dir.file("P-S.pb.m"));
+        probes << "{\"format\": \"nme-probe-model\", \"network\": \"P-S\", \"net_origin\": [0, 0],"
+                  " \"node_origin\": [0, 0], \"probe_origin\": [0, 0], \"type\": 0, \"version\": 1,"
+                  " \"probes\": [";
+        int id = 0;
+        for (auto [subnet, node] : kWestNodes) {
+            probes << (id ? ", " : "");
+            id++;
+            probes << "{\"id\": " << id
+                   << ", \"object\": {\"attrs\": [{\"f\": 2, \"n\": \"name\", \"v\": \"p" << id
+                   << "\"}, {\"f\": 2, \"n\": \"subnet\", \"v\": \"" << subnet
+                   << "\"}, {\"f\": 2, \"n\": \"node\", \"v\": \"" << node
+                   << "\"}, {\"f\": 2, \"n\": \"statistic\", \"v\": \"Traffic Received\"}]},"
+                      " \"pos\": [0, 0], \"type\": 0}";
+        }
+        probes << "]}\n";
+    }
+    static constexpr std::pair<const char *, const char *> kWestNodes[] = {
+        {"top.west", "pc"}, {"top.west", "gw"}, {"top.west.floor", "c"}};
+};
+
+TEST_F(Subnet_Link, ALinkToASubnetEndsAtTheNodeItsTransceiverNames) {
+    struct Case {
+        const char *what;
+        int kind;
+        std::string value; /* of the west end's transceiver attribute */
+        const char *node;  /* the node of west that the east reaches */
+    } cases[] = {
+        {"the node chosen", NtC_Link_Duplex, "west.gw.pt_tx_0", "gw"},
+        {"the node chosen, as a simplex link's receiver", NtC_Link_Simplex, "west.gw.pt_rx_0", "gw"},
+        {"a node without a module that fits", NtC_Link_Duplex, "west.gw.NONE", "gw"},
+        {"a node of a subnet inside the end's", NtC_Link_Duplex, "west.floor.c.pt_tx_0", "c"},
+        {"the first node chosen", NtC_Link_Duplex, "west.pc.pt_tx_0", "pc"},
+        /* Naming no node of the end: the subnet's first node. */
+        {"no such node", NtC_Link_Duplex, "west.nosuch.pt_tx_0", "pc"},
+        {"a subnet, not a node", NtC_Link_Duplex, "west.floor.pt_tx_0", "pc"},
+        {"a node of the other subnet", NtC_Link_Duplex, "east.gw.pt_tx_0", "pc"},
+        {"no prefix", NtC_Link_Duplex, "NONE", "pc"},
+        {"no value", NtC_Link_Duplex, "", "pc"},
+    };
+    for (const Case &c : cases) {
+        network_write(c.kind, c.value);
+        childrun::Result r = run({sequence({}, {{"enable logging", 1}}), "S", dir.path()});
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        ASSERT_NE(r.out.find("P-S, 5 nodes, 1 links, 3 statistics"), std::string::npos)
+            << c.what << ": " << r.out;
+        std::string log = bytes(dir.file("P-S.log"));
+        for (auto [subnet, node] : kWestNodes) {
+            const std::string path = std::string(subnet) + "." + node;
+            double received = total(values("P-S", (path + ".Traffic Received").c_str()));
+            if (std::string(node) == c.node) {
+                EXPECT_GT(received, 0) << c.what << ": " << path;
+                /* and sends to east.gw along the link, when it carries both ways */
+                if (c.kind == NtC_Link_Duplex) {
+                    EXPECT_EQ(log.find(" " + path + ": no route to top.east.gw"),
+                              std::string::npos)
+                        << c.what << ": " << path;
+                }
+            } else {
+                EXPECT_EQ(received, 0) << c.what << ": " << path;
+            }
+        }
+        fs::remove(dir.file("P-S.ov"));
+    }
 }
 
 TEST_F(Program, RefusalsEndWithTheirStatusAndNoResults) {
