@@ -228,9 +228,9 @@ TEST_F(Program, ARunWritesOneStatisticPerProbeUnderItsObject) {
             stats += Ov_File_Element_Type_Get(Ov_File_Element_Descendant_Get_At(root, i)) == 4;
         EXPECT_EQ(stats, 3);
         Ov_File_Close(f);
-        for (const char *path : {"top.west.gw.ETE Delay", "top.backbone.utilization", "Traffic Sent"})
+        for (const char *path : {"top.west.gw.ETE Delay", "top.backbone.point-to-point.utilization", "Traffic Sent"})
             EXPECT_EQ(values("P-S", path).size(), 50u) << path;
-        std::vector<double> util = values("P-S", "top.backbone.utilization");
+        std::vector<double> util = values("P-S", "top.backbone.point-to-point.utilization");
         for (double u : util) {
             EXPECT_GE(u, 0);
             EXPECT_LE(u, 1);
@@ -262,7 +262,7 @@ TEST_F(Program, AnObjectIsFoundFromTheTopOrFromBelowIt) {
     childrun::Result r = run({sequence({}), "S", dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(values("P-S", "west.gw.ETE Delay").size(), 50u);
-    EXPECT_TRUE(values("P-S", "top.backbone.utilization").empty());
+    EXPECT_TRUE(values("P-S", "top.backbone.point-to-point.utilization").empty());
     EXPECT_NE(r.out.find("no such object in the network"), std::string::npos) << r.out;
 }
 

@@ -1612,7 +1612,7 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "    0: Traffic Scaling Factor | 2 |",
         "Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended, complete",
         "statistic top.west.gw.ETE Delay: 20 values",
-        "statistic top.backbone.utilization: 20 values",
+        "statistic top.backbone.point-to-point.utilization: 20 values",
         "statistic Traffic Sent: 20 values",
         "statistic west.gw.pt_tx_3.channel.busy: 20 values",
         "statistic west.gw.pt_tx_3.channel.queue size (packets): 20 values",
@@ -1621,6 +1621,13 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "dialog opened: Select Statistic for Top Results",
         "dialog opened: Top Objects: ETE Delay",
     });
+    /* The top results tell the link's statistic from the nodes'. */
+    EXPECT_NE(out_.find("tree:   Link Statistics [] -\n"
+                        "tree:     point-to-point []\n"
+                        "tree:       utilization []\n"
+                        "tree:   Node Statistics [] -\n"),
+              std::string::npos)
+        << out_;
     /* Found, gw is shown in its subnet, selected. */
     const std::string svg = slurp(dir_ + "/simulation.svg");
     EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
@@ -1900,6 +1907,7 @@ TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
         "verify: Probe Model:Probe (1):Object:subnet: *",
         "verify: Probe Model:Probe (1):Object:link: *",
         "verify: Probe Model:Probe (1):Object:channel: channel [0]",
+        "verify: Probe Model:Probe (1):Object:group: point-to-point",
         "verify: Probe Model:Probe (1):Object:draw style: bar chart",
         "verify: Probe Model:Probe (1):Object:capture mode: bucket/every 600 seconds/mean",
         "verify: Probe Model:Probe (1):Object:threshold value: 0.8",
