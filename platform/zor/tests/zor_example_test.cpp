@@ -1632,6 +1632,8 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
     const std::string svg = slurp(dir_ + "/simulation.svg");
     EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
     EXPECT_EQ(svg.find(">west</text>"), std::string::npos) << svg;
+    /* west's one simplex link, h2 to gw, points at gw */
+    EXPECT_NE(svg.find("<polygon class=\"arrow\""), std::string::npos) << svg;
     EXPECT_TRUE(written("simulation_panel.svg"));
     EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
     const char *d = dir_.c_str();
