@@ -1717,6 +1717,15 @@ TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
         "confirm: Your changes will take effect during the next import. Do you wish to import now? -> no",
     });
     EXPECT_NE(slurp(dir_ + "/qadb.svg").find("Group Assign"), std::string::npos);
+    /* The rows show their status colours: before the answers, the router
+    ** and its ports need one, west holds them, east does not. */
+    const std::string all = slurp(dir_ + "/qadb_all.svg");
+    for (const char *icon : {"node_red", "port_red", "subnet_yellow", "subnet_green"})
+        EXPECT_NE(all.find("<title>" + std::string(icon) + "</title><rect"), std::string::npos)
+            << icon << "\n" << all;
+    const std::string answered = slurp(dir_ + "/qadb.svg");
+    EXPECT_EQ(answered.find("_red</title>"), std::string::npos) << answered;
+    EXPECT_NE(answered.find("<title>port_green_check</title>"), std::string::npos) << answered;
     const char *dirs[] = {dir_.c_str()};
     ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
     Jor_Response_Tree written_db("campus");
