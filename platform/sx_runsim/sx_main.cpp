@@ -403,7 +403,7 @@ int run(int argc, char **argv) {
             double sum = 0;
             int n = 0;
             for (double v : probes[i].values)
-                if (v != 2e100) {
+                if (v != sx::kUndefined) {
                     sum += v;
                     n++;
                 }

@@ -196,6 +196,36 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    /* A probe of the probe model: its type (0 node, 7 link, 5 global) and
+    ** what it names ("" for a global statistic's subnet and object). */
+    struct Probe_Spec {
+        int type;
+        const char *subnet, *object, *statistic, *group = "";
+    };
+    /* Writes the probe model P-S of the probes, on the network P-S. */
+    void probes_write(const std::vector<Probe_Spec> &probes) {
+        std::ofstream out(dir.file("P-S.pb.m"));
+        out << "{\"format\": \"nme-probe-model\", \"network\": \"P-S\", \"net_origin\": [0, 0],"
+               " \"node_origin\": [0, 0], \"probe_origin\": [0, 0], \"type\": 0, \"version\": 1,"
+               " \"probes\": [";
+        auto attr = [&](const char *name, const std::string &value) {
+            out << ", {\"f\": 2, \"n\": \"" << name << "\", \"v\": \"" << value << "\"}";
+        };
+        for (size_t i = 0; i < probes.size(); i++) {
+            const Probe_Spec &p = probes[i];
+            out << (i ? ", " : "") << "{\"id\": " << i + 1
+                << ", \"object\": {\"attrs\": [{\"f\": 2, \"n\": \"name\", \"v\": \"p" << i + 1
+                << "\"}";
+            if (p.type != 5) {
+                attr("subnet", p.subnet);
+                attr(p.type == 7 ? "link" : "node", p.object);
+            }
+            if (*p.group) attr("group", p.group);
+            attr("statistic", p.statistic);
+            out << "]}, \"pos\": [0, 0], \"type\": " << p.type << "}";
+        }
+        out << "]}\n";
+    }
     /* The values of a statistic of the results file. */
     std::vector<double> values(const char *name, const char *path) {
         std::vector<double> out;
@@ -336,6 +366,71 @@ TEST_F(Program, EachRunAddsItsBlockToTheScalarFile) {
     Os_Dataset_Free(&data);
 }
 
+/* Each statistic's scalar is the mean of its samples that hold a value: a
+** delay sample of a bucket in which no packet arrived holds none (2e100)
+** and is left out; a statistic none of whose samples holds a value adds
+** no scalar.  Each mean is checked against the run's own results. */
+TEST_F(Program, AScalarIsTheMeanOfTheSamplesThatHoldAValue) {
+    struct Case {
+        Probe_Spec probe;
+        const char *scalar; /* its name in the block */
+        bool some_undefined, all_undefined; /* of its samples */
+    } cases[] = {
+        /* gw receives about a packet a second: some buckets of 2 seconds none */
+        {{0, "top.west", "gw", "ETE Delay"}, "top.west.gw.ETE Delay", true, false},
+        /* nothing reaches h2 (its one link leaves it) */
+        {{0, "top.west", "h2", "ETE Delay"}, "top.west.h2.ETE Delay", true, true},
+        /* figures of every sample */
+        {{0, "top.west", "h1", "Traffic Received"}, "top.west.h1.Traffic Received", false, false},
+        {{7, "top", "backbone", "utilization", "point-to-point"},
+         "top.backbone.point-to-point.utilization", false, false},
+        {{5, "", "", "Traffic Sent"}, "Traffic Sent", false, false},
+    };
+    std::vector<Probe_Spec> probes;
+    for (const Case &c : cases) probes.push_back(c.probe);
+    probes_write(probes);
+    std::string seq = sequence({{"scalar file", "study"}}, {{"collect count", 300}});
+    ASSERT_EQ(run({seq, "S", dir.path()}).status, 0);
+    OsT_Dataset data{};
+    ASSERT_EQ(Os_Dataset_Read(&data, "study"), 1);
+    ASSERT_EQ(Kel_Ll_Count(data.blocks), 1);
+    auto *block = static_cast<KelT_Ll_Desc *>(Kel_Ll_Position_N(data.blocks, 0));
+    auto scalar = [&](const std::string &name, double *value) {
+        for (int r = 0; r < Kel_Ll_Count(block); r++) {
+            auto *rec = static_cast<OsT_Record *>(Kel_Ll_Position_N(block, r));
+            if (name == rec->name) {
+                *value = rec->value;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Case &c : cases) {
+        std::vector<double> v = values("P-S", c.scalar);
+        ASSERT_EQ(v.size(), 300u) << c.scalar;
+        double sum = 0;
+        int held = 0;
+        for (double x : v)
+            if (x != 2e100) {
+                sum += x;
+                held++;
+            }
+        EXPECT_EQ(held < 300, c.some_undefined) << c.scalar;
+        EXPECT_EQ(held == 0, c.all_undefined) << c.scalar;
+        double value = 0;
+        if (c.all_undefined) {
+            EXPECT_FALSE(scalar(c.scalar, &value)) << c.scalar << ": " << value;
+            continue;
+        }
+        ASSERT_TRUE(scalar(c.scalar, &value)) << c.scalar;
+        EXPECT_NEAR(value, sum / held, 1e-12 * std::fabs(sum / held)) << c.scalar;
+        if (c.some_undefined) {
+            EXPECT_LT(value, 1e6) << c.scalar; /* no 2e100 in the mean */
+        }
+    }
+    Os_Dataset_Free(&data);
+}
+
 /* Two subnets and the link between them, drawn from a node of each that is
 ** not the subnet's first: west holds pc (its first node), gw and, in the
 ** subnet floor, c; east holds pc and gw.  No link joins the nodes inside
@@ -381,22 +476,9 @@ protected:
         }
         EXPECT_EQ(nt_model_write_file(&m), 1);
         nt_model_free(&m);
-        std::ofstream probes(dir.file("P-S.pb.m"));
-        probes << "{\"format\": \"nme-probe-model\", \"network\": \"P-S\", \"net_origin\": [0, 0],"
-                  " \"node_origin\": [0, 0], \"probe_origin\": [0, 0], \"type\": 0, \"version\": 1,"
-                  " \"probes\": [";
-        int id = 0;
-        for (auto [subnet, node] : kWestNodes) {
-            probes << (id ? ", " : "");
-            id++;
-            probes << "{\"id\": " << id
-                   << ", \"object\": {\"attrs\": [{\"f\": 2, \"n\": \"name\", \"v\": \"p" << id
-                   << "\"}, {\"f\": 2, \"n\": \"subnet\", \"v\": \"" << subnet
-                   << "\"}, {\"f\": 2, \"n\": \"node\", \"v\": \"" << node
-                   << "\"}, {\"f\": 2, \"n\": \"statistic\", \"v\": \"Traffic Received\"}]},"
-                      " \"pos\": [0, 0], \"type\": 0}";
-        }
-        probes << "]}\n";
+        std::vector<Probe_Spec> probes;
+        for (auto [subnet, node] : kWestNodes) probes.push_back({0, subnet, node, "Traffic Received"});
+        probes_write(probes);
     }
     static constexpr std::pair<const char *, const char *> kWestNodes[] = {
         {"top.west", "pc"}, {"top.west", "gw"}, {"top.west.floor", "c"}};
