@@ -108,27 +108,23 @@ const Glyph *glyph_of(const std::string &name) {
     return nullptr;
 }
 
-/* The status colour an icon's name carries as one of its "_" fields (the
-** state icons of a tree's rows: "node_red", "link_green_check"), or null. */
-const char *status_colour(const std::string &name) {
-    static const struct {
-        const char *word, *rgb;
-    } kStatus[] = {{"red", "#d62728"}, {"yellow", "#e6b800"}, {"green", "#2ca02c"}};
-    for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
-        const size_t end = name.find('_', at + 1);
-        const std::string field = name.substr(at + 1, end == std::string::npos ? end : end - at - 1);
-        for (const auto &s : kStatus)
-            if (field == s.word) return s.rgb;
-    }
-    return nullptr;
-}
-
-/* Whether one of the name's "_" fields is the word. */
+/* Whether one of the name's "_" fields after its first is the word. */
 bool has_field(const std::string &name, const char *word) {
     const std::string w = std::string("_") + word;
     for (size_t at = name.find(w); at != std::string::npos; at = name.find(w, at + 1))
         if (at + w.size() == name.size() || name[at + w.size()] == '_') return true;
     return false;
+}
+
+/* The status colour an icon's name carries as one of those fields (the
+** state icons of a tree's rows: "node_red", "link_green_check"), or null. */
+const char *status_colour(const std::string &name) {
+    static const struct {
+        const char *word, *rgb;
+    } kStatus[] = {{"red", "#d62728"}, {"yellow", "#e6b800"}, {"green", "#2ca02c"}};
+    for (const auto &s : kStatus)
+        if (has_field(name, s.word)) return s.rgb;
+    return nullptr;
 }
 
 std::string num(double v) {
