@@ -286,15 +286,14 @@ void Hux_Ctl_Tree_Selected_Node_Set(HuxT_Control *t, HuxT_Tree_Node *n) {
 /* ------------------------------------------------------------------------
 ** Driver
 */
-static void tree_rows(HuxT_Tree_Node *n, int depth,
-                      std::vector<std::pair<int, std::string>> &out) {
-    out.emplace_back(depth, n->text);
+static void tree_rows(HuxT_Tree_Node *n, int depth, std::vector<Hux_Tree_Row> &out) {
+    out.push_back({depth, n->text, n->open_status == 0 ? n->open_icon : n->closed_icon});
     if (n->open_status == 0)
         for (HuxT_Tree_Node *c : n->kids()) tree_rows(c, depth + 1, out);
 }
 
-std::vector<std::pair<int, std::string>> hux_tree_rows(const HuxT_Control *tree) {
-    std::vector<std::pair<int, std::string>> out;
+std::vector<Hux_Tree_Row> hux_tree_rows(const HuxT_Control *tree) {
+    std::vector<Hux_Tree_Row> out;
     if (tree && tree->kind == HUXC_CTL_TREE && tree->tree_root) tree_rows(tree->tree_root, 0, out);
     /* The view starts at its top row. */
     if (tree && tree->top_row > 0)

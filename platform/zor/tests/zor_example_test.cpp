@@ -1612,7 +1612,7 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "    0: Traffic Scaling Factor | 2 |",
         "Simulation sequence campus-baseline: 1 runs, 0 running, 1 ended, complete",
         "statistic top.west.gw.ETE Delay: 20 values",
-        "statistic top.backbone.utilization: 20 values",
+        "statistic top.backbone.point-to-point.utilization: 20 values",
         "statistic Traffic Sent: 20 values",
         "statistic west.gw.pt_tx_3.channel.busy: 20 values",
         "statistic west.gw.pt_tx_3.channel.queue size (packets): 20 values",
@@ -1621,10 +1621,19 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
         "dialog opened: Select Statistic for Top Results",
         "dialog opened: Top Objects: ETE Delay",
     });
+    /* The top results tell the link's statistic from the nodes'. */
+    EXPECT_NE(out_.find("tree:   Link Statistics [] -\n"
+                        "tree:     point-to-point []\n"
+                        "tree:       utilization []\n"
+                        "tree:   Node Statistics [] -\n"),
+              std::string::npos)
+        << out_;
     /* Found, gw is shown in its subnet, selected. */
     const std::string svg = slurp(dir_ + "/simulation.svg");
     EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
     EXPECT_EQ(svg.find(">west</text>"), std::string::npos) << svg;
+    /* west's one simplex link, h2 to gw, points at gw */
+    EXPECT_NE(svg.find("<polygon class=\"arrow\""), std::string::npos) << svg;
     EXPECT_TRUE(written("simulation_panel.svg"));
     EXPECT_NE(out_.find("  baseline: ended, exit status 0: done: "), std::string::npos) << out_;
     const char *d = dir_.c_str();
@@ -1708,6 +1717,15 @@ TEST_F(Example, QuestionAnswerDatabaseIsAnsweredGroupAssignedAndWritten) {
         "confirm: Your changes will take effect during the next import. Do you wish to import now? -> no",
     });
     EXPECT_NE(slurp(dir_ + "/qadb.svg").find("Group Assign"), std::string::npos);
+    /* The rows show their status colours: before the answers, the router
+    ** and its ports need one, west holds them, east does not. */
+    const std::string all = slurp(dir_ + "/qadb_all.svg");
+    for (const char *icon : {"node_red", "port_red", "subnet_yellow", "subnet_green"})
+        EXPECT_NE(all.find("<title>" + std::string(icon) + "</title><rect"), std::string::npos)
+            << icon << "\n" << all;
+    const std::string answered = slurp(dir_ + "/qadb.svg");
+    EXPECT_EQ(answered.find("_red</title>"), std::string::npos) << answered;
+    EXPECT_NE(answered.find("<title>port_green_check</title>"), std::string::npos) << answered;
     const char *dirs[] = {dir_.c_str()};
     ASSERT_EQ(Kel_Tfile_Dirs_Set(1, dirs), 1);
     Jor_Response_Tree written_db("campus");
@@ -1900,6 +1918,7 @@ TEST_F(Example, ServiceLevelAgreementIsDefinedChosenAndReadBack) {
         "verify: Probe Model:Probe (1):Object:subnet: *",
         "verify: Probe Model:Probe (1):Object:link: *",
         "verify: Probe Model:Probe (1):Object:channel: channel [0]",
+        "verify: Probe Model:Probe (1):Object:group: point-to-point",
         "verify: Probe Model:Probe (1):Object:draw style: bar chart",
         "verify: Probe Model:Probe (1):Object:capture mode: bucket/every 600 seconds/mean",
         "verify: Probe Model:Probe (1):Object:threshold value: 0.8",
