@@ -245,9 +245,10 @@ const char *state_text(const Run &r, std::string &out) {
     case Run_State::Waiting: out = "waiting"; break;
     case Run_State::Running: {
         std::string last = r.out_path.empty() ? "" : last_line_of(r.out_path);
+        /* The newest share: the last line's, else the last one handed over. */
+        const int share = share_of(last) >= 0 ? share_of(last) : r.share;
         out = "running";
-        if (r.share >= 0) out += ", " + std::to_string(r.share) + "% done";
-        else if (share_of(last) >= 0) out += ", " + std::to_string(share_of(last)) + "% done";
+        if (share >= 0) out += ", " + std::to_string(share) + "% done";
         if (!last.empty()) out += ": " + last;
         break;
     }

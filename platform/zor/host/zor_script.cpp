@@ -1030,11 +1030,25 @@ void Runner::cmd_popup(const Args &a) {
     control_error(dbox, a[0], a[1], "pop-up", "pop-ups", {"popup"});
 }
 
+/* An icon not there is named with the labels of the palette's icons (as
+** describe shows them: icon NAME: "LABEL" ICON), the nearest first. */
 void Runner::icon_click(const Args &a, bool right) {
     std::string icon = a.size() > 2 ? a[2] : "";
-    need(drv::click_icon(dialog_arg(a[0]), a[1], icon, right),
-         "no icon \"" + a[1] + "\"" + (icon.empty() ? "" : " (" + icon + ")") + " in \"" + a[0] +
-             "\"");
+    HuxT_Dbox *dbox = dialog_arg(a[0]);
+    if (drv::click_icon(dbox, a[1], icon, right)) return;
+    std::vector<std::string> labels;
+    std::istringstream lines(drv::describe(dbox));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  icon ", 0) != 0) continue;
+        const size_t open = line.find(": \"");
+        const size_t close = open == std::string::npos ? open : line.find('"', open + 3);
+        if (close == std::string::npos) continue;
+        std::string label = line.substr(open + 3, close - open - 3);
+        if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    }
+    error("no icon \"" + a[1] + "\"" + (icon.empty() ? "" : " (" + icon + ")") + " in \"" + a[0] + "\"" +
+          names::did_you_mean(labels, a[1]) +
+          (labels.empty() ? "; it has no icons" : "; its icons: " + names::quoted_list(labels, 40)));
 }
 
 /* A row or column outside a table is named with the rows and columns it

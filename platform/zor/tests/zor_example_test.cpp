@@ -1545,6 +1545,11 @@ TEST_F(Example, MistakesStopTheScriptAtTheirLine) {
                                                   "menu \"Edit Atributes\"",
          "t.zor:4: no open menu has the entry \"Edit Atributes\" to choose (did you mean \"Edit "
          "Attributes\"?); its entries: \"Edit Attributes\", \"Set Name\", "},
+        {"a near miss of an icon", kModels + "open network\ncall nt_browser_open\n"
+                                             "popup \"Object Palette from Keywords: <any>\" cml_popup campus_lan\n"
+                                             "icon \"Object Palette: (campus_lan)\" routr",
+         "t.zor:5: no icon \"routr\" in \"Object Palette: (campus_lan)\" (did you mean \"router\"?); "
+         "its icons: \"subnet\", "},
         {"a near miss of an editor kind", "open netwrok",
          "t.zor:1: unknown editor \"netwrok\" (did you mean \"network\"?); the editors: \"network\", "},
         {"a project that is not there", kModels + "open project campuss",
