@@ -264,7 +264,9 @@ TEST_F(PjMenu, SaveAsToItsOwnNameKeepsTheNeverSavedMarkWhenTheSaveFails) {
         ASSERT_EQ(pj_tool_scenario_ps_name(pj_tool_global_scenario_get(), ps), 1);
         pj_tool_global_network_model_get()->saved = 0;
         int other = 0; /* another editor holds the scenario's network file */
-        if (fails) ASSERT_EQ(Kel_Tfile_Lock(4, ps, &other), 1);
+        if (fails) {
+            ASSERT_EQ(Kel_Tfile_Lock(4, ps, &other), 1);
+        }
         drv::forget_seen();
         drv::answer_file(temp);
         pj_command_project_save();
