@@ -96,7 +96,8 @@ void pm_function_reset(PmT_Function *f);
 ** at x_lo + j * spacing and takes the value of the old samples at that
 ** abscissa, interpolated linearly between the two old samples around it,
 ** or the first or the last old sample's value for an abscissa before the
-** first or after the last old sample (0.0 for a function that had none).
+** first or after the last old sample (0.0 for a function that had none);
+** an interpolated value lies between the two, so it is finite when they are.
 ** The ordinate range becomes y_lo to y_hi; the values are not clipped to
 ** it, and the impulses stay as they are.  1; -1, with f unchanged, when a
 ** number is not finite, x_lo is not below x_hi, y_lo is not below y_hi,
@@ -108,8 +109,10 @@ int pm_function_resize(PmT_Function *f, double x_lo, double y_lo, double x_hi, d
 ** (v[i-1] + 2 v[i] + v[i+1]) / 4, where a missing neighbour of an end
 ** sample counts as the end sample itself (a constant does not change, nor
 ** do the inner samples of a straight line; a function of one sample does
-** not change at all).  The impulses stay.  1, or -1 when memory runs out
-** (the samples unchanged). */
+** not change at all).  Each new sample lies between its neighbours' and
+** its own values, so finite samples stay finite, also near the largest
+** double.  The impulses stay.  1, or -1 when memory runs out (the samples
+** unchanged). */
 int pm_function_smooth(PmT_Function *f);
 
 /* ------------------------------------------------------------------------
@@ -179,8 +182,17 @@ void pm_mem_plane_array_free(PmT_Function *array, int count);
 ** modulation curve file (kind 21) and a density file (kind 19) hold one
 ** function each.
 */
+/* Why the reader would refuse f's file form (its reason, as the table of
+** docs/parameter-function-file.md gives it: a number that is no finite
+** number, x_spacing not above 0, y_min not below y_max, no sample or more
+** than a function holds, an impulse's area not above 0), or null when it
+** would read f back.  The writers below refuse such a function before
+** they write anything. */
+/* ours */
+const char *pm_function_write_refusal(const PmT_Function *f);
 /* Writes f at the file's position: 1, or -1 (the whole write then fails
-** when the file is closed). */
+** when the file is closed; nothing is written of a function that
+** pm_function_write_refusal refuses). */
 /* ours */
 int pm_function_write_to_file(KelT_File *file, const PmT_Function *f);
 /* Reads one function at the file's position into f (see above: f holds no
@@ -197,9 +209,11 @@ int pm_function_read_from_file(KelT_File *file, PmT_Function *f, const char *sou
 ** *lock is unchanged). */
 int pm_function_read(int kind, const char *name, PmT_Function *f, int lock_flag, int *lock);
 /* Writes f as the typed file of that kind and name through the atomic
-** write, refused when another holder than *lock locks the file.  options
-** is accepted for the callers' argument lists.  1, or -1 with an error
-** print (the old file untouched). */
+** write, refused when another holder than *lock locks the file or when
+** pm_function_write_refusal refuses f (before the file is opened).
+** options is accepted for the callers' argument lists.  1, or -1 with an
+** error print naming the file and, for a refused function, the reason
+** (the old file untouched). */
 int pm_function_write(int kind, const char *name, const PmT_Function *f, int options, int *lock);
 
 /* ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "pm_fixture.h"
@@ -468,6 +469,36 @@ TEST_F(Ant, AWriteThatFailsKeepsTheOldFileAndLeavesTheModelUnsaved) {
         EXPECT_EQ(file_text("pat"), old) << after;
     }
     EXPECT_EQ(pm_ant_3d_quit_check(), 0);
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 1);
+    EXPECT_NE(file_text("pat"), old);
+}
+
+/* A gain that is no number (made behind the editor's back) is said by the
+** write, naming its plane, before the file is opened; the old file stays. */
+TEST_F(Ant, APlaneThatIsNoNumberIsNeverWritten) {
+    drv::answer_file("pat");
+    pm_cover_save_as();
+    drv::settle();
+    const std::string old = file_text("pat");
+    plane(7).values[3] = std::numeric_limits<double>::quiet_NaN();
+    pm_model_unsave();
+    KelX_Errors_Clear();
+    EXPECT_EQ(pm_ant_3d_model_write(m()), -1);
+    ASSERT_GE(KelX_Error_Count(), 1);
+    EXPECT_EQ(std::string(KelX_Error_Text(KelX_Error_Count() - 1)),
+              "Antenna pattern not written: | pat | plane 7: a sample is no finite number");
+    pm_cover_save();
+    drv::settle();
+    EXPECT_EQ(m()->saved, 0);
+    EXPECT_EQ(file_text("pat"), old);
+    /* Smoothing a plane near the largest double keeps it a number. */
+    fill([](int, int j) { return j % 2 ? std::numeric_limits<double>::max() : -1e308; });
+    pm_lpf();
+    for (int j = 0; j < plane(18).num_samples; j++)
+        ASSERT_TRUE(std::isfinite(plane(18).values[j])) << j;
+    plane(7).values[3] = 0;
     pm_cover_save();
     drv::settle();
     EXPECT_EQ(m()->saved, 1);
