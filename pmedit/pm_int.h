@@ -240,9 +240,11 @@ void pm_curve_graph(const PmT_Curve &c, PmT_Model *m, int side);
 ** shown: 1, or -1 when the function or its graph cannot be made. */
 int pm_curve_init(const PmT_Curve &c, int mode);
 /* The reader of Load and Open: the old file unlocked, the file read and
-** locked; a file that does not read leaves the model "unnamed" with the
-** initial function mirrored but not drawn (-1); a read-only one rings and
-** says so; then the tool's windows are closed and a new graph drawn.  1. */
+** locked (by a kind that stores its model: the viewer reads without a
+** lock and says nothing of one); a file that does not read leaves the
+** model "unnamed" with the initial function mirrored but not drawn (-1);
+** a read-only one rings and says so; then the tool's windows are closed
+** and a new graph drawn.  1. */
 int pm_curve_read(const PmT_Curve &c, const char *mdl_name);
 
 /* ------------------------------------------------------------------------
