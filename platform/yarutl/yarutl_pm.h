@@ -271,9 +271,14 @@ void pm_lnk_model_free(PmT_Link_Model **slot);
 ** a lock word locks the file for it (*lock 0 when another holder has it:
 ** read-only); 1, or -1 after the error print "Link model does not read:"
 ** with the name and the reason (or the OS layer's, for a file that cannot
-** be read), the model then empty and *lock untouched.  The write puts the
-** whole model in the file atomically, refused when another holder than
-** *lock locks it: 1, or -1 with an error print (the old file untouched).
+** be read), the model then empty and *lock untouched; an assignment whose
+** value the interface's row does not take is such a reason, naming the
+** attribute.  The write puts the whole model in the file atomically,
+** refused when another holder than *lock locks it, and before anything is
+** written when the file would not read back what the model holds (a
+** number that is none, pm_lnk_model_attrs_check; an assignment the
+** interface's row does not take): 1, or -1 with an error print naming the
+** reason (the old file untouched).
 ** Besides the model's own lists the file holds "attributes", what a link
 ** of the model offers (the attribute interface's rows that have an
 ** assignment or are model attributes, with the value a link takes), for
@@ -281,14 +286,25 @@ void pm_lnk_model_free(PmT_Link_Model **slot);
 int pm_lnk_model_read(PmT_Link_Model *model, const char *name, int *lock);
 int pm_lnk_model_write(const PmT_Link_Model *model, const char *name, int *lock);
 /* The text of the file of the model (a new Kel_Alloc_Memory text, its
-** length in *size when not null), or null when memory runs out or a model
-** attribute has a type the file does not hold; and the read of such a text
+** length in *size when not null), or null when memory runs out, a model
+** attribute has a type the file does not hold or the write would refuse
+** the model (above); and the read of such a text
 ** into the model (no print; the reason in why, OBJC_TEXT_SIZE, may be
 ** null).  For the reader's tests, benchmark and fuzz target. */
 /* ours */
 char *pm_lnk_model_text_write(const PmT_Link_Model *model, size_t *size);
 /* ours */
 int pm_lnk_model_text_read(PmT_Link_Model *model, const char *text, size_t size, char *why);
+
+/* Whether the link model file holds the numbers of the definitions as
+** they are (the model attributes, or a list offered to become them): 1;
+** -1 with the reason naming the attribute in why (OBJC_TEXT_SIZE, may be
+** null) for a bound that is no finite number and names no symbol, or a
+** default or a symbol's value whose number is none, which the file would
+** refuse or read back as another number.  The write refuses such a model
+** before it writes anything. */
+/* ours */
+int pm_lnk_model_attrs_check(const KelT_Ll_Desc *defs, char *why);
 
 /* A new empty link data record (every text none), or null. */
 NtT_Link_Model_Data *nt_link_model_data_create(void);
