@@ -400,6 +400,36 @@ TEST_F(Ant, AResolutionThatFailsLeavesTheModelAndItsViewAsTheyWere) {
     EXPECT_EQ(n(), 36);
 }
 
+/* The plane counts on both sides of each end: from one plane to the most
+** a pattern file holds. */
+TEST_F(Ant, TheResolutionTakesOneToTheMostPlanesAFileHolds) {
+    const struct {
+        const char *text;
+        int planes;          /* after the change */
+        const char *message; /* null: none */
+    } cases[] = {
+        {"0", 36, "sample count must be positive."},
+        {"1", 1, nullptr},
+        {"1800", PMC_PAT_PLANES_MAX, nullptr},
+        {"1801", 1800, "Resolution change failed. | At most 1800 phi planes."},
+        {"2", 2, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        drv::forget_seen();
+        prompt(pm_change_res, c.text);
+        ASSERT_EQ(n(), c.planes);
+        EXPECT_EQ(last_message(), c.message ? c.message : "");
+        EXPECT_EQ(plane(n() - 1).num_samples, 2 * n());
+        EXPECT_EQ(plane(n() - 1).x_spacing, 180.0 / n());
+        EXPECT_EQ(m()->model_3d.point_count, n() * 2 * n());
+        if (!c.message) {
+            EXPECT_EQ(m()->saved, 0) << "a change";
+        }
+        m()->saved = 1;
+    }
+}
+
 /* ------------------------------------------------------------------------
 ** Bounds
 */
