@@ -217,9 +217,9 @@ json lines(const KelT_Textlist *l) {
     return a;
 }
 
-/* The reason, for the attribute named, into why (OBJC_TEXT_SIZE): -1. */
-int refused(char *why, const char *format, const char *name) {
-    if (why) snprintf(why, OBJC_TEXT_SIZE, format, name ? name : "");
+/* "<what> (<name>) is not a number" into why (OBJC_TEXT_SIZE): -1. */
+int refused(char *why, const char *what, const char *name) {
+    if (why) snprintf(why, OBJC_TEXT_SIZE, "%s (%s) is not a number", what, name ? name : "");
     return -1;
 }
 
@@ -230,7 +230,7 @@ int assignment_numbers_check(const KelT_Ll_Desc *assignments, char *why) {
     for (int i = 0; assignments && i < assignments->count; i++) {
         auto *as = static_cast<const ObjT_Attr_Assign *>(assignments->items[i]);
         if (as->status != ObjC_Assign_Promoted && !std::isfinite(as->value.dval))
-            return refused(why, "the value set for attribute (%s) is not a number", as->name);
+            return refused(why, "the value set for attribute", as->name);
     }
     return 1;
 }
@@ -300,12 +300,12 @@ extern "C" int pm_lnk_model_attrs_check(const KelT_Ll_Desc *defs, char *why) {
         if (!p) continue;
         if ((!p->low_symbol && !std::isfinite(p->low_limit)) ||
             (!p->high_symbol && !std::isfinite(p->high_limit)))
-            return refused(why, "a bound of attribute (%s) is not a number", def->name);
+            return refused(why, "a bound of attribute", def->name);
         if (!std::isfinite(p->value.dval))
-            return refused(why, "the default of attribute (%s) is not a number", def->name);
+            return refused(why, "the default of attribute", def->name);
         for (int k = 0; p->symbol_values && k < p->symbol_count; k++)
             if (!std::isfinite(p->symbol_values[k].dval))
-                return refused(why, "a symbol's value of attribute (%s) is not a number", def->name);
+                return refused(why, "a symbol's value of attribute", def->name);
     }
     return 1;
 }
