@@ -1246,12 +1246,13 @@ TEST_F(Example, DensityWithImpulsesIsNormalisedSavedAndShownInTheViewer) {
         "prompt: impulse abscissa > [] -> 2.5",
         "prompt: impulse area > [] -> 0.3",
         "file: write model (kind 19) as unnamed -> dens",
-        "message: Prob. Density Function (dens) is read-only.",
         "prompt: Ordinate Upper Bound: [] -> 0.8",
         "quit_check: 1",
         "env 1: pdf \"dens\" type 19",
         "env 2: pdfview \"dens\" type 19 (current)",
     });
+    /* The viewer reads without the editor's lock: it has nothing to say. */
+    EXPECT_EQ(out_.find("is read-only"), std::string::npos) << out_;
     ASSERT_TRUE(written("dens.pd.m"));
     ASSERT_TRUE(written("dens.pd.s"));
     /* The density: 500 samples of 0, the two impulses normalised. */
