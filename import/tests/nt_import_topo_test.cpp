@@ -43,7 +43,20 @@ extern "C" PjT_Project *pj_tool_global_project_get(void) { return g_project; }
 extern "C" PjT_Scenario *pj_tool_global_scenario_get(void) { return g_scenario; }
 extern "C" {
 NtT_Model *NtI_Model_Ptr = nullptr;
-void nt_model_clear_name_retain(void) { g_clears++; }
+/* As the network editor clears: the top subnet alone, the name kept, not
+** saved. */
+void nt_model_clear_name_retain(void) {
+    g_clears++;
+    NtT_Model *m = NtI_Model_Ptr;
+    if (!m) return;
+    char name[sizeof m->name];
+    memcpy(name, m->name, sizeof name);
+    nt_model_free(m);
+    nt_model_init(m);
+    nt_model_top_subnet_add(m);
+    memcpy(m->name, name, sizeof name);
+    m->saved = 0;
+}
 }
 
 namespace {
@@ -185,8 +198,8 @@ protected:
 TEST_F(Topo, TheTopSubnetAloneIsOverwrittenWithoutAQuestionTwoSitesAsk) {
     nt_import();
     EXPECT_TRUE(drv::questions().empty());
-    EXPECT_EQ(g_clears, 1);
     EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
+    EXPECT_EQ(g_clears, 0) << "the run clears, not the dialog's opening";
     drv::reset();
     ASSERT_NE(tk::add_site(&net, 0, "n1", 0), nullptr);
     ASSERT_EQ(net.site_list->count, 2);
@@ -196,12 +209,56 @@ TEST_F(Topo, TheTopSubnetAloneIsOverwrittenWithoutAQuestionTwoSitesAsk) {
     ASSERT_EQ(drv::questions().size(), 1u);
     EXPECT_EQ(drv::questions()[0].text, "Overwrite current network model?");
     EXPECT_EQ(drv::dialog("Import Kesto Varlume QXV"), nullptr) << "no: nothing opens";
-    EXPECT_EQ(g_clears, 1);
     drv::answer_confirm(true);
     nt_import();
     drv::settle();
     EXPECT_NE(drv::dialog("Import Kesto Varlume QXV"), nullptr);
-    EXPECT_EQ(g_clears, 2);
+    EXPECT_EQ(g_clears, 0);
+}
+
+/* Yes to the overwrite, then Cancel (or an OK the checks refuse): the
+** network keeps every site and link and its saved flag; an OK that runs
+** replaces it. */
+TEST_F(Topo, TheNetworkIsClearedOnlyWhenTheRunStarts) {
+    NtT_Site *a = tk::add_site(&net, NtC_Site_Fixed_Node, "a", 0);
+    NtT_Site *b = tk::add_site(&net, NtC_Site_Fixed_Node, "b", 0);
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(tk::add_link(&net, NtC_Link_Duplex, "a-b", a, b), nullptr);
+    net.saved = 1;
+    auto whole = [this] {
+        return net.site_list->count == 3 && net.link_list->count == 1 && net.saved == 1 &&
+               nt_objbase_site_by_name(&net, 0, "a") && nt_objbase_site_by_name(&net, 0, "b");
+    };
+    for (int platform : {0, 1}) {
+        nt_import_current_state_set(0);
+        drv::reset();
+        drv::answer_confirm(true);
+        if (platform == 0) nt_import();
+        else nt_pelso_import();
+        drv::settle();
+        HuxT_Dbox *d = drv::dialog(platform == 0 ? "Import Kesto Varlume QXV" : "Import Pelso Netview");
+        ASSERT_NE(d, nullptr) << platform;
+        ASSERT_TRUE(drv::press_button(d, "Cancel"));
+        EXPECT_TRUE(whole()) << platform;
+        EXPECT_EQ(g_clears, 0) << platform;
+    }
+    /* A refused OK (no submap chosen) keeps it too, and the dialog open. */
+    nt_import_current_state_set(0);
+    drv::reset();
+    drv::answer_confirm(true);
+    nt_import();
+    drv::settle();
+    HuxT_Dbox *d = drv::dialog("Import Kesto Varlume QXV");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(nt_import_core(ctl(d, "OK"), nullptr, 0), -1);
+    EXPECT_TRUE(whole());
+    /* OK on a submap: the old sites are gone, the submap's devices in. */
+    EXPECT_EQ(ok_on(d), 1);
+    EXPECT_EQ(g_clears, 1);
+    EXPECT_EQ(nt_objbase_site_by_name(&net, 0, "a"), nullptr);
+    EXPECT_EQ(net.link_list->count, 0) << "Seg 1 holds no link";
+    EXPECT_GT(net.site_list->count, 1);
+    EXPECT_EQ(net.saved, 0);
 }
 
 TEST_F(Topo, OnePlatformARun) {
