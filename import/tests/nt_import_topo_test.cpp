@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -683,7 +684,7 @@ TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
                               row("      Sites", 2) + row("        Nodes", 2) +
                               row("          Fixed location nodes", 2) +
                               "1 unmatched objects\n"
-                              "1 questions requiring responses in the Q/A database\n"
+                              "2 questions requiring responses in the Q/A database\n"
                               "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
                               "This topology import took 2 seconds.\n");
     EXPECT_EQ(row("  Network objects", 4), "  Network objects              : 4\n")
@@ -697,12 +698,37 @@ TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "unmatched_objects")), std::string("Unmatched objects:  1"));
     EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "number_of_questions")),
-              std::string("Number of Questions:  1"));
+              std::string("Number of Questions:  2"));
     ASSERT_TRUE(drv::press_button(done, "No"));
     EXPECT_EQ(drv::dialog("Import Complete"), nullptr);
-    /* The project's database holds the question. */
+    /* The project's database holds the questions, and each node's and
+    ** link's model: the router's and the link's chosen, Seg 1's asked. */
     Jor_Response_Tree db("P");
     ASSERT_NE(db.get_root(), nullptr);
+    /* The element of that name anywhere below the root. */
+    std::function<Jor_Response_Tree_Node *(Jor_Response_Tree_Node *, const char *)> find =
+        [&find](Jor_Response_Tree_Node *at, const char *name) -> Jor_Response_Tree_Node * {
+        for (int i = 0; i < at->num_children(); i++) {
+            Jor_Response_Tree_Node *c = at->get_child(i);
+            if (std::strcmp(c->get_name(), name) == 0) return c;
+            if (Jor_Response_Tree_Node *below = find(c, name)) return below;
+        }
+        return nullptr;
+    };
+    struct Model_Case {
+        const char *element, *charact, *value;
+        JorT_Bool required;
+    } const cases[] = {{"gw", "node model", "router", JorC_No},
+                       {"gw-host 1", "link model", "ethernet", JorC_No},
+                       {"Seg 1", "node model", "", JorC_Yes}};
+    for (const Model_Case &c : cases) {
+        Jor_Response_Tree_Node *el = find(db.get_root(), c.element);
+        ASSERT_NE(el, nullptr) << c.element;
+        const Jor_Response_Tree_Pair *p = el->get_entry()->get_pair(c.charact);
+        ASSERT_NE(p, nullptr) << c.element;
+        EXPECT_STREQ(p->get_value(), c.value) << c.element;
+        EXPECT_EQ(p->get_required(), c.required) << c.element;
+    }
 }
 
 TEST_F(Topo, AMissingDictionaryStopsTheRunWithNothingSaved) {

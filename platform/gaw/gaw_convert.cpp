@@ -327,23 +327,25 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         const Candidates &cands = node ? node_models : link_models;
         auto ports = ports_of.find(e);
         const auto &my_ports = ports == ports_of.end() ? kNoPorts : ports->second;
+        const char *model_charact = node ? GAWC_NODE_MODEL_CHARACT : GAWC_LINK_MODEL_CHARACT;
         e->model_.clear();
-        if (const char *chosen = e->get_charact(GAWC_MODEL_CHARACT)) {
+        if (const char *chosen = e->get_charact(model_charact)) {
             for (const Jor_Selfdesc_Model *m : cands.models)
                 if (m->name == chosen) e->model_ = m->name;
         }
         for (size_t i = 0; e->model_.empty() && i < cands.models.size(); i++)
             if (model_matches(*cands.models[i], e, my_ports)) e->model_ = cands.models[i]->name;
-        if (!e->model_.empty()) {
-            counts.matched_++;
-            continue;
-        }
-        counts.unmatched_++;
+        (e->model_.empty() ? counts.unmatched_ : counts.matched_)++;
         Jor_Response_Tree_Value_Entry *entry = el->second->get_entry();
         if (!entry) continue;
-        bool asked = false;
-        auto ask = [entry, &asked](const char *charact) {
-            asked = true;
+        /* The model pair: the one chosen, or an open question; a user's
+        ** answer keeps its text. */
+        Jor_Response_Tree_Pair *model = entry->get_pair(model_charact);
+        if (!model) entry->add_pair(model = new Jor_Response_Tree_Pair(model_charact, ""));
+        if (model->get_intend() != JorC_Yes) model->set_value(e->model_.c_str());
+        model->set_required(e->model_.empty() ? JorC_Yes : JorC_No);
+        if (!e->model_.empty()) continue;
+        auto ask = [entry](const char *charact) {
             Jor_Response_Tree_Pair *p = entry->get_pair(charact);
             if (p && p->get_intend() == JorC_Yes) return; /* answered, and still no model */
             if (!p) {
@@ -355,7 +357,6 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         };
         for (const std::string &c : cands.characts)
             if (!e->get_charact(c.c_str())) ask(c.c_str());
-        if (!asked) ask(GAWC_MODEL_CHARACT);
     }
 
     /* Pass 3: the network's sites, then its buses, then the other links. */
