@@ -731,6 +731,69 @@ TEST_F(Topo, ARunConvertsTheSubmapLogsItAndSavesTheSettings) {
     }
 }
 
+/* The object count log: the total first, always, then the kinds that
+** occur, each under its family. */
+TEST_F(Topo, TheObjectCountLogStartsWithTheTotal) {
+    auto row = [](const char *label, int n) {
+        char text[64];
+        snprintf(text, sizeof text, "%-30s : %d\n", label, n);
+        return std::string(text);
+    };
+    const std::string head = "Number of imported objects by type:\n";
+    struct Case {
+        const char *name;
+        bool model;
+        std::vector<int> kinds; /* one entity of each, in the top */
+        std::string log;
+    } const cases[] = {
+        {"no model", false, {}, "Unable to create imported network model.\n"},
+        {"an empty model", true, {}, head + row("  Network objects", 0)},
+        {"a fixed node", true, {GawC_Fixed_Node},
+         head + row("  Network objects", 1) + row("    Vertices", 1) + row("      Sites", 1) +
+             row("        Nodes", 1) + row("          Fixed location nodes", 1)},
+        {"a bus and a tap", true, {GawC_Bus_Link, GawC_Tap_Link},
+         head + row("  Network objects", 2) + row("    Links", 2) + row("      Tap links", 1) +
+             row("        Bus links", 1)},
+        {"a mobile subnet and a radio port", true, {GawC_Mobile_Subnet, GawC_Radio_Port},
+         head + row("  Network objects", 2) + row("    Vertices", 2) + row("      Ports", 1) +
+             row("        Radio ports", 1) + row("      Sites", 1) + row("        Subnets", 1) +
+             row("          Mobile subnets", 1)},
+    };
+    for (const Case &c : cases) {
+        std::remove(path(83, "P-s1").c_str());
+        Gaw_Model m;
+        for (int k : c.kinds) ASSERT_NE(m.add_entity(k, "", "e", nullptr), nullptr) << c.name;
+        NtT_Import_Log_State *log = Nt_Import_Log_State_Create("P", "s1");
+        ASSERT_NE(log, nullptr);
+        nt_import_num_gaw_objs_log(log, c.model ? &m : nullptr);
+        Nt_Import_Log_State_Destroy(log);
+        EXPECT_EQ(log_file(), c.log) << c.name;
+    }
+}
+
+/* "Import Complete" opens unless the run left neither an unmatched object
+** nor a question. */
+TEST_F(Topo, TheImportCompleteDialogOpensOnUnmatchedObjectsOrQuestions) {
+    struct Case {
+        int objects, questions;
+        bool shown;
+    } const cases[] = {{0, 0, false}, {0, 3, true}, {2, 0, true}, {2, 3, true}};
+    for (const Case &c : cases) {
+        drv::reset();
+        nt_import_done_status(c.objects, c.questions, 0);
+        HuxT_Dbox *done = drv::dialog("Import Complete");
+        const std::string at = std::to_string(c.objects) + " " + std::to_string(c.questions);
+        ASSERT_EQ(done != nullptr, c.shown) << at;
+        if (!done) continue;
+        EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "unmatched_objects")),
+                  "Unmatched objects:  " + std::to_string(c.objects)) << at;
+        EXPECT_EQ(Hux_Ctl_Label_Get(ctl(done, "number_of_questions")),
+                  "Number of Questions:  " + std::to_string(c.questions)) << at;
+        ASSERT_TRUE(drv::press_button(done, "No")) << at;
+        EXPECT_EQ(drv::dialog("Import Complete"), nullptr) << at;
+    }
+}
+
 TEST_F(Topo, AMissingDictionaryStopsTheRunWithNothingSaved) {
     std::remove(path(GAWC_DICT_FILE_KIND, "varqx").c_str());
     HuxT_Dbox *d = open();
