@@ -19,6 +19,13 @@ struct Tree : Collect {
         ASSERT_NE(d, nullptr);
     }
     static constexpr const char *kIp = "top/Module Statistics/ip";
+    /* The texts of a node's children, in order. */
+    static std::vector<std::string> texts(HuxT_Tree_Node *at) {
+        std::vector<std::string> out;
+        for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
+            out.push_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
+        return out;
+    }
     static std::string ip(const std::string &rest) { return std::string(kIp) + "/" + rest; }
 };
 
@@ -41,10 +48,7 @@ TEST_F(Tree, StatisticsOfOneGroupShareOneGroupNodeAndAStatisticNamedAsTheGroupTa
         d = nt_local_node_collect_browser_create(s, &pb, node.c_str(), 0);
         ASSERT_NE(d, nullptr) << c.what;
         HuxT_Tree_Node *ipn = drv::tree_node(d, kTree, kIp);
-        std::vector<std::string> kids;
-        for (int i = 0; i < Hux_Tree_Node_Child_Count(ipn); i++)
-            kids.push_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(ipn, i)));
-        EXPECT_EQ(kids, c.children) << c.what;
+        EXPECT_EQ(texts(ipn), c.children) << c.what;
         // Both statistics of group "cpu" sit under the first child named "cpu".
         HuxT_Tree_Node *cpu = Hux_Tree_Node_Child_Get(ipn, 0);
         EXPECT_EQ(static_cast<NtT_Collect_Node_State *>(Hux_Tree_Node_State_Get(cpu))->node_type,
@@ -79,12 +83,6 @@ TEST_F(Tree, ChildrenStandInTextOrderWhateverTheCase) {
         NtT_Site *s = router(node.c_str(), c.stats);
         d = nt_local_node_collect_browser_create(s, &pb, node.c_str(), 0);
         ASSERT_NE(d, nullptr) << c.what;
-        auto texts = [](HuxT_Tree_Node *at) {
-            std::vector<std::string> out;
-            for (int i = 0; i < Hux_Tree_Node_Child_Count(at); i++)
-                out.push_back(Hux_Tree_Node_Text_Get(Hux_Tree_Node_Child_Get(at, i)));
-            return out;
-        };
         HuxT_Tree_Node *ipn = drv::tree_node(d, kTree, kIp);
         EXPECT_EQ(texts(ipn), c.children) << c.what;
         if (!c.in_group.empty()) {
