@@ -151,6 +151,7 @@ private:
     std::vector<std::pair<std::string, std::string>> characts_;
     Gaw_Entity *ends_[2] = {nullptr, nullptr};
     void *net_rec_ = nullptr; /* the site or link convert made of it */
+    size_t index_ = 0;        /* its place in its model */
 };
 
 /* A platform's characteristic dictionary: which of the platform's
@@ -255,6 +256,8 @@ public:
                 Gaw_Progress *progress);
 
 private:
+    /* 1 when e is an entity of this model. */
+    bool holds(const Gaw_Entity *e) const { return e && e->index_ < entities_.size() && entities_[e->index_] == e; }
     std::vector<Gaw_Entity *> entities_; /* owned */
     std::unordered_map<std::string, Gaw_Entity *> by_id_;
 };

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "gaw.h"
 #include "yarutl_stat.h"
@@ -111,8 +114,9 @@ int response_type_of(int kind) {
 ** element is asked (a subnet of ten thousand nodes is then one pass). */
 class Element_Index {
 public:
-    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, const std::string &name,
-                                  int type) {
+    /* The keys are views of the children's own names, which stay while
+    ** the conversion runs. */
+    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, std::string_view name, int type) {
         auto &names = index_[parent];
         if (names.empty())
             for (int i = 0; i < parent->num_children(); i++) {
@@ -121,14 +125,13 @@ public:
             }
         auto it = names.find(name);
         if (it != names.end()) return it->second;
-        Jor_Response_Tree_Node *c = parent->add_child(name.c_str(), type, "");
-        names.emplace(name, c);
+        Jor_Response_Tree_Node *c = parent->add_child(std::string(name).c_str(), type, "");
+        names.emplace(c->get_name(), c);
         return c;
     }
 
 private:
-    std::unordered_map<Jor_Response_Tree_Node *,
-                       std::unordered_map<std::string, Jor_Response_Tree_Node *>>
+    std::unordered_map<Jor_Response_Tree_Node *, std::unordered_map<std::string_view, Jor_Response_Tree_Node *>>
         index_;
 };
 
@@ -277,10 +280,13 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     Gaw_Progress counts;
     const Candidates node_models = candidates_of(db, 1), link_models = candidates_of(db, 2);
     Element_Index elements;
-    std::unordered_map<const Gaw_Entity *, Jor_Response_Tree_Node *> element_of;
-    std::unordered_map<const Gaw_Entity *, std::vector<const Gaw_Entity *>> ports_of;
-    std::unordered_map<const Gaw_Entity *, NtT_Site *> site_of;
-    std::unordered_map<const Gaw_Entity *, NtT_Link *> bus_of;
+    /* What each entity became, by its place in the model (every entity met
+    ** here, parents and ends too, is one of this model's). */
+    const size_t count = entities_.size();
+    std::vector<Jor_Response_Tree_Node *> element_of(count, nullptr);
+    std::vector<std::vector<const Gaw_Entity *>> ports_of(count);
+    std::vector<NtT_Site *> site_of(count, nullptr);
+    std::vector<NtT_Link *> bus_of(count, nullptr);
 
     /* The node holding a port or card (through its cards), or null. */
     auto device_of = [](const Gaw_Entity *e) {
@@ -297,13 +303,12 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         const Gaw_Entity *up = GAWC_KIND_IS_PORT(kind) ? device_of(e->get_parent()) : e->get_parent();
         if (GAWC_KIND_IS_PORT(kind) && !up) continue; /* a port of no device */
         if (up) {
-            auto it = element_of.find(up);
-            if (it == element_of.end()) continue; /* under an element left out */
-            parent = it->second;
+            parent = element_of[up->index_];
+            if (!parent) continue; /* under an element left out */
         }
         Jor_Response_Tree_Node *el = elements.child(parent, e->get_name(), response_type_of(kind));
-        element_of[e] = el;
-        if (GAWC_KIND_IS_PORT(kind)) ports_of[up].push_back(e);
+        element_of[e->index_] = el;
+        if (GAWC_KIND_IS_PORT(kind)) ports_of[up->index_].push_back(e);
         Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
         for (int i = 0; i < entry->num_pairs(); i++) {
@@ -317,16 +322,14 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
 
     /* Pass 2: the model of every node and link, the questions of those
     ** without one. */
-    static const std::vector<const Gaw_Entity *> kNoPorts;
     for (Gaw_Entity *e : entities_) {
         int kind = e->get_kind_code();
         bool node = GAWC_KIND_IS_NODE(kind);
         if (!node && !GAWC_KIND_IS_LINK(kind)) continue;
-        auto el = element_of.find(e);
-        if (el == element_of.end()) continue;
+        Jor_Response_Tree_Node *el = element_of[e->index_];
+        if (!el) continue;
         const Candidates &cands = node ? node_models : link_models;
-        auto ports = ports_of.find(e);
-        const auto &my_ports = ports == ports_of.end() ? kNoPorts : ports->second;
+        const auto &my_ports = ports_of[e->index_];
         const char *model_charact = node ? GAWC_NODE_MODEL_CHARACT : GAWC_LINK_MODEL_CHARACT;
         e->model_.clear();
         if (const char *chosen = e->get_charact(model_charact)) {
@@ -336,7 +339,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         for (size_t i = 0; e->model_.empty() && i < cands.models.size(); i++)
             if (model_matches(*cands.models[i], e, my_ports)) e->model_ = cands.models[i]->name;
         (e->model_.empty() ? counts.unmatched_ : counts.matched_)++;
-        Jor_Response_Tree_Value_Entry *entry = el->second->get_entry();
+        Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
         /* The model pair: the one chosen, or an open question; a user's
         ** answer keeps its text. */
@@ -361,8 +364,8 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
 
     /* Pass 3: the network's sites, then its buses, then the other links. */
     auto parent_id_of = [&site_of](const Gaw_Entity *e) {
-        auto it = e->get_parent() ? site_of.find(e->get_parent()) : site_of.end();
-        return it == site_of.end() ? (e->get_parent() ? -2 : 0) : it->second->id;
+        NtT_Site *up = e->get_parent() ? site_of[e->get_parent()->index_] : nullptr;
+        return up ? up->id : e->get_parent() ? -2 : 0;
     };
     auto refused = [](const Gaw_Entity *e, const char *why) {
         Kel_Error_Print(2, kPackage, "Left out of the network:", e->get_id(), why);
@@ -377,7 +380,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             continue;
         }
         if (NtT_Site *s = site_make(net, e, parent_id)) {
-            site_of[e] = s;
+            site_of[e->index_] = s;
             e->net_rec_ = s;
             counts.sites_++;
         } else refused(e, "the network model did not take it");
@@ -387,8 +390,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     auto end_site = [&site_of, &device_of](const Gaw_Entity *end, const Gaw_Entity *subnet) {
         const Gaw_Entity *at = device_of(end);
         while (at && at->get_parent() != subnet) at = at->get_parent();
-        auto it = at ? site_of.find(at) : site_of.end();
-        return it == site_of.end() ? nullptr : it->second;
+        return at ? site_of[at->index_] : nullptr;
     };
     for (int pass = 0; pass < 2; pass++)
         for (Gaw_Entity *e : entities_) {
@@ -400,7 +402,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             NtT_Link *l = nullptr;
             if (kind == GawC_Bus_Link) {
                 l = link_make(net, e, NtC_Link_Bus, parent_id, nullptr, nullptr, nullptr);
-                if (l) bus_of[e] = l;
+                if (l) bus_of[e->index_] = l;
             } else {
                 NtT_Site *a = end_site(e->get_end(0), e->get_parent());
                 if (kind == GawC_Duplex_Link) {
@@ -411,12 +413,12 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
                     }
                     l = link_make(net, e, NtC_Link_Duplex, parent_id, a, b, nullptr);
                 } else {
-                    auto bus = e->get_end(1) ? bus_of.find(e->get_end(1)) : bus_of.end();
-                    if (!a || bus == bus_of.end() || bus->second->parent_id != parent_id) {
+                    NtT_Link *bus = e->get_end(1) ? bus_of[e->get_end(1)->index_] : nullptr;
+                    if (!a || !bus || bus->parent_id != parent_id) {
                         refused(e, "it does not tap a bus of its subnet from a node");
                         continue;
                     }
-                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, nullptr, bus->second);
+                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, nullptr, bus);
                 }
             }
             if (l) {
