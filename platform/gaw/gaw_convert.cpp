@@ -207,19 +207,17 @@ bool point_add(NtT_Link *l, double x, double y) {
     return false;
 }
 
-double site_coord(NtT_Site *s, const char *which) {
-    double v = 0;
-    int status = 0;
-    if (s && s->attr_obj && obj_attr_get(&status, s->attr_obj, which, &v) != 1) v = 0;
-    return v;
-}
-double site_x(NtT_Site *s) { return site_coord(s, "x position"); }
-double site_y(NtT_Site *s) { return site_coord(s, "y position"); }
+/* A link's end: the site, and the position site_make gave it (that of
+** the entity it was made of). */
+struct Site_End {
+    NtT_Site *site = nullptr;
+    double x = 0, y = 0;
+};
 
 /* A link of the network of type between a and b (a tap: a the node, bus
 ** the bus link), in the subnet parent_id; null when the network refuses it. */
-NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id, NtT_Site *a,
-                    NtT_Site *b, NtT_Link *bus) {
+NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id, const Site_End &a,
+                    const Site_End &b, NtT_Link *bus) {
     NtT_Link *l = nt_link_alloc();
     if (!l) return nullptr;
     l->type = type;
@@ -234,10 +232,10 @@ NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id
     case NtC_Link_Duplex: {
         auto *end = end_alloc<NtT_Link_Duplex_End>();
         if ((l->end_data = end)) {
-            end->a_site_id = a->id, end->a_site = a;
-            end->b_site_id = b->id, end->b_site = b;
+            end->a_site_id = a.site->id, end->a_site = a.site;
+            end->b_site_id = b.site->id, end->b_site = b.site;
         }
-        ok = ok && end && point_add(l, site_x(a), site_y(a)) && point_add(l, site_x(b), site_y(b));
+        ok = ok && end && point_add(l, a.x, a.y) && point_add(l, b.x, b.y);
         break;
     }
     case NtC_Link_Bus:
@@ -249,12 +247,12 @@ NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id
         auto *end = end_alloc<NtT_Link_Tap_End>();
         if ((l->end_data = end)) {
             end->bus_id = bus->id, end->bus = bus;
-            end->site_id = a->id, end->site = a;
+            end->site_id = a.site->id, end->site = a.site;
             end->link_seg = 0;
         }
         NtT_Coord *on_bus = bus->path ? static_cast<NtT_Coord *>(Kel_Ll_Position_N(bus->path, 0))
                                       : nullptr;
-        ok = ok && end && on_bus && point_add(l, site_x(a), site_y(a)) &&
+        ok = ok && end && on_bus && point_add(l, a.x, a.y) &&
              point_add(l, on_bus->x, on_bus->y);
         break;
     }
@@ -390,7 +388,10 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     auto end_site = [&site_of, &device_of](const Gaw_Entity *end, const Gaw_Entity *subnet) {
         const Gaw_Entity *at = device_of(end);
         while (at && at->get_parent() != subnet) at = at->get_parent();
-        return at ? site_of[at->index_] : nullptr;
+        Site_End out;
+        if (at && (out.site = site_of[at->index_]))
+            out.x = nt_coord_bounded(at->get_x()), out.y = nt_coord_bounded(at->get_y());
+        return out;
     };
     for (int pass = 0; pass < 2; pass++)
         for (Gaw_Entity *e : entities_) {
@@ -401,24 +402,24 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             if (parent_id == -2) continue;
             NtT_Link *l = nullptr;
             if (kind == GawC_Bus_Link) {
-                l = link_make(net, e, NtC_Link_Bus, parent_id, nullptr, nullptr, nullptr);
+                l = link_make(net, e, NtC_Link_Bus, parent_id, {}, {}, nullptr);
                 if (l) bus_of[e->index_] = l;
             } else {
-                NtT_Site *a = end_site(e->get_end(0), e->get_parent());
+                const Site_End a = end_site(e->get_end(0), e->get_parent());
                 if (kind == GawC_Duplex_Link) {
-                    NtT_Site *b = end_site(e->get_end(1), e->get_parent());
-                    if (!a || !b || a == b) {
+                    const Site_End b = end_site(e->get_end(1), e->get_parent());
+                    if (!a.site || !b.site || a.site == b.site) {
                         refused(e, "its ends are not two nodes of its subnet");
                         continue;
                     }
                     l = link_make(net, e, NtC_Link_Duplex, parent_id, a, b, nullptr);
                 } else {
                     NtT_Link *bus = e->get_end(1) ? bus_of[e->get_end(1)->index_] : nullptr;
-                    if (!a || !bus || bus->parent_id != parent_id) {
+                    if (!a.site || !bus || bus->parent_id != parent_id) {
                         refused(e, "it does not tap a bus of its subnet from a node");
                         continue;
                     }
-                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, nullptr, bus);
+                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, {}, bus);
                 }
             }
             if (l) {

@@ -127,6 +127,8 @@ protected:
 TEST_F(GawConvert, SitesAndLinksGoIntoTheirSubnetsWithTheModelsTheyMatch) {
     Gaw_Model m;
     build(m);
+    m.find_entity("h1")->set_position(30, 40);
+    m.find_entity("x1")->set_position(50, 1e30); /* beyond the coordinates' bound */
     Jor_Response_Tree tree;
     Gaw_Progress progress;
     ASSERT_EQ(convert(m, tree, progress), 1) << tk::errors_text();
@@ -155,6 +157,18 @@ TEST_F(GawConvert, SitesAndLinksGoIntoTheirSubnetsWithTheModelsTheyMatch) {
         if (l->type == NtC_Link_Duplex) {
             auto *e = static_cast<NtT_Link_Duplex_End *>(l->end_data);
             EXPECT_TRUE(e->a_site == r1 || e->b_site == r1);
+            /* The path runs from one end's position to the other's. */
+            ASSERT_EQ(Kel_Ll_Count(l->path), 2);
+            NtT_Site *ends[2] = {e->a_site, e->b_site};
+            for (int k = 0; k < 2; k++) {
+                auto *c = static_cast<NtT_Coord *>(Kel_Ll_Position_N(l->path, k));
+                double x = -1, y = -1;
+                int status = 0;
+                obj_attr_get(&status, ends[k]->attr_obj, "x position", &x);
+                obj_attr_get(&status, ends[k]->attr_obj, "y position", &y);
+                EXPECT_EQ(c->x, x);
+                EXPECT_EQ(c->y, y);
+            }
         }
         if (l->type == NtC_Link_Tap) {
             auto *e = static_cast<NtT_Link_Tap_End *>(l->end_data);
