@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 #include "fuzz_support.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } else {
         /* A study's period reads as the reader checked it. */
         const double period = Ov_File_Trend_Time_Delta_Get(f);
-        if (!(period >= 0 && period < 2e308) || (Ov_File_Trend_Collated_Get(f) & ~1)) abort();
+        if (!(period >= 0 && std::isfinite(period)) || (Ov_File_Trend_Collated_Get(f) & ~1)) abort();
         OvT_Element *root = Ov_File_Root_Element_Get(f);
         int n = Ov_File_Element_Descendant_Count_Get(root);
         char path_text[65 * 512], annotation[OvC_Text_Max + 1];
