@@ -1628,12 +1628,6 @@ TEST_F(Example, SimulationOfTheBundledProjectRunsAndListsItsResults) {
                         "tree:   Node Statistics [] -\n"),
               std::string::npos)
         << out_;
-    /* The results of the selected link: the results file names it from
-    ** the top subnet, and its statistics are there to open. */
-    EXPECT_NE(out_.find("tree:   Displayed Statistics [blank_checkbox] -\n"
-                        "tree:   top.backbone [blank_checkbox] +\n"),
-              std::string::npos)
-        << out_;
     /* Found, gw is shown in its subnet, selected. */
     const std::string svg = slurp(dir_ + "/simulation.svg");
     EXPECT_NE(svg.find(">gw</text>"), std::string::npos) << svg;
@@ -1846,7 +1840,9 @@ TEST_F(Example, SimulationGoesOnToTheViewerExportAndImport) {
     ASSERT_EQ(run("simulation.zor"), 0) << out_ << err_;
     expect_lines({
         "message: Animation for subnet (west) enabled.",
-        "tree:   backbone [blank_checkbox] -",
+        /* The selected link's results: the results file names it from
+        ** the top subnet, and its statistics are there to open. */
+        "tree:   top.backbone [blank_checkbox] +",
         "message: Animation viewer loading.",
         "dialog opened: Export",
         "prompt: Enter Name [baseline1] -> copied",
