@@ -98,7 +98,7 @@ protected:
                         stat_elem("b", 0, at_index({4 * scale, 5, 6})), stat_elem("c", 0, at_index({7 * scale, 8, 9})),
                         stat_elem("none", 0, at_index({UNDEF, PINF, 1})), stat_elem("g", -1, at_index({1, 1, 1}))});
     }
-    std::string file_path(const char *name) { return dir.file(std::string(name) + ".ov"); }
+    std::string file_path(const char *name) { return model_file(std::string(name) + ".ov"); }
 };
 
 /* ------------------------------------------------------------------------
@@ -106,7 +106,7 @@ protected:
 */
 TEST_F(AnChooserDbox, TitlesOperationsInTheirOrderAndButtonsAtTheStart) {
     write_run();
-    for (const char *f : {"zeta", "alpha"}) std::ofstream(dir.file(std::string(f) + ".fl.x")) << "x";
+    for (const char *f : {"zeta", "alpha"}) std::ofstream(model_file(std::string(f) + ".fl.x")) << "x";
     HuxT_Dbox *d = open(0, AnC_Zone_Cdf);
     ASSERT_NE(d, nullptr);
     EXPECT_STREQ(Hux_Dbox_Title_Get(d), "View Results");
@@ -220,7 +220,7 @@ TEST_F(AnChooserDbox, ADisabledStatisticSaysWhyUntilItHoldsData) {
     write_ov("run", {level(OvC_Elem_Object, "n1", -1), stat_elem("a", 0, at_index({1, 2, 3})),
                      stat_elem("b", 0, at_index({4, 5, 6})), stat_elem("c", 0, at_index({7, 8, 9})),
                      stat_elem("none", 0, at_index({5, 5, 1})), stat_elem("g", -1, at_index({1, 1, 1}))});
-    const char *own = dir.c_str();
+    const char *own = models.c_str();
     Kel_Tfile_Dirs_Set(1, &own);
     {
         std::ifstream in(other.file("run.ov"), std::ios::binary);
