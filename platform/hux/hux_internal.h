@@ -380,6 +380,7 @@ struct Hux_Globals {
     std::deque<Hux_Question> pending;
     std::deque<Hux_Answer> answers;
     Hux_Recent<hux::driver::Question> questions;
+    Hux_Recent<std::string> refusals; /* answers the editors refused */
     Hux_Recent<std::vector<std::string>> messages;
     Hux_Recent<std::string> log;
     std::function<void(const std::string &)> hook;

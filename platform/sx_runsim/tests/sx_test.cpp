@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -714,6 +715,55 @@ TEST_F(Execution, ASequenceDestroyedWhileItRunsEndsItsProgramsWithoutCompletion)
     EXPECT_EQ(freed, 1); /* its state went with it */
     EXPECT_EQ(admin_files(), 0u);
     EXPECT_EQ(progress(), "");
+}
+
+/* Each run's lines reach the progress procedure as its program writes
+** them, a whole line at a time, a progress line with its share done; the
+** display shows a running run's share; the lines a run had not handed
+** over come before its completion, and its share goes with its end. */
+TEST_F(Execution, EachRunsLinesComeAsTheyComeWithItsShareDone) {
+    script("steps", "echo \"simulated 1 of 4 seconds\"\n"
+                    "while [ ! -e \"$3/go\" ]; do sleep 0.01; done\n"
+                    "echo \"simulated 4 of 4 seconds\"\n"
+                    "printf 'done: no end of line'");
+    static std::vector<std::string> lines;
+    lines.clear();
+    ex_exec_progress_proc_set([](const char *set, const char *line) {
+        lines.push_back(std::string(set) + ": " + line);
+    });
+    ExT_Model *seq = sequence({"steps", "steps"});
+    ex_exec_completion_callback_register(seq, done, nullptr);
+    completions = 0;
+    ASSERT_EQ(ex_execute_continue(seq, 5), 1);
+    for (int i = 0; i < 3000 && lines.size() < 2; i++) {
+        ex_exec_progress_poll();
+        if (lines.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<std::string> first = lines;
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"r1: simulated 1 of 4 seconds (25% done)",
+                                               "r2: simulated 1 of 4 seconds (25% done)"}));
+    EXPECT_EQ(ex_exec_progress_poll(), 0); /* nothing new: each line once */
+    EXPECT_NE(progress().find("  r1: running, 25% done: simulated 1 of 4 seconds\n"), std::string::npos)
+        << progress();
+    std::ofstream(dir.file("go")) << "";
+    Kel_Process_Wait_All();
+    EXPECT_EQ(completions, 1);
+    for (const char *run : {"r1", "r2"}) {
+        std::vector<std::string> own;
+        for (const std::string &l : lines)
+            if (l.rfind(std::string(run) + ": ", 0) == 0) own.push_back(l.substr(4));
+        EXPECT_EQ(own, (std::vector<std::string>{"simulated 1 of 4 seconds (25% done)",
+                                                 "simulated 4 of 4 seconds (100% done)",
+                                                 "done: no end of line"}))
+            << run;
+    }
+    EXPECT_NE(progress().find("  r2: ended, exit status 0: done: no end of line\n"), std::string::npos)
+        << progress();
+    EXPECT_EQ(progress().find("% done"), std::string::npos) << progress();
+    ex_exec_progress_proc_set(nullptr);
+    fs::remove(dir.file("go"));
+    ex_model_destroy(seq);
 }
 
 /* The real program through the execution: each run its own results. */
