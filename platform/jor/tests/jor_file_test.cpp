@@ -36,6 +36,17 @@ protected:
         n->add_child("p0", JorC_Type_Port, nullptr);
         root->add_child("l1", JorC_Type_Link, "net.l1");
     }
+    /* A link model (kind 50) whose self-description of priority 3 has
+    ** the requirements (JSON objects, comma separated); the model depot
+    ** reads it anew. */
+    static void link_model(const char *name, const std::string &reqs) {
+        const std::string t = R"({"format":"nme-link-model","version":3,"data":{},)" + selfdesc_json(reqs) + "}";
+        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
+        yardep_replace(YarI_Link_Model_Depot, name);
+    }
+    static std::string selfdesc_json(const std::string &reqs) {
+        return R"("selfdesc":{"priority":3,"reqs":[)" + reqs + "]}";
+    }
     /* Runs SQL on the database file of that kind and name. */
     void sql(int kind, const std::string &name, const std::string &text) {
         sqlite3 *db = nullptr;
@@ -189,14 +200,9 @@ TEST_F(JorFile, AWriteThatFailsLeavesTheOldFileWhole) {
 
 TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
     tk::net_table_install();
-    auto link = [&](const char *name, const char *reqs) {
-        std::string t = std::string(R"({"format":"nme-link-model","version":3,"data":{},"selfdesc":{"priority":3,"reqs":[)") +
-                        reqs + "]}}";
-        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
-    };
-    link("ptp", R"({"name":"interface type","comparator":1,"value":"Ethernet, FDDI,10"},)"
-                R"({"name":"data rate","comparator":2,"value":"1 TO 9"})");
-    link("bus", R"({"name":"layout","comparator":0,"value":"bus"})");
+    link_model("ptp", R"({"name":"interface type","comparator":1,"value":"Ethernet, FDDI,10"},)"
+                     R"({"name":"data rate","comparator":2,"value":"1 TO 9"})");
+    link_model("bus", R"({"name":"layout","comparator":0,"value":"bus"})");
     put(50, "broken", "not a link model");
     Jor_Database db;
     EXPECT_EQ(db.get_status(), 0);
@@ -230,7 +236,7 @@ TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale); /* "broken" is not in it */
     Kel_Tfile_Remove(50, "broken");
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
-    link("star", R"({"name":"layout","comparator":0,"value":"star"})");
+    link_model("star", R"({"name":"layout","comparator":0,"value":"star"})");
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale);
     ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
     EXPECT_EQ(back.is_dirty(), 1);
@@ -248,26 +254,18 @@ TEST_F(JorFile, TheSelfDescriptionDatabaseIsBuiltFromTheModelsAndReadBack) {
 ** self-description. */
 TEST_F(JorFile, TheSelfDescriptionDatabaseHoldsDerivedModelsWithWhatTheyShow) {
     tk::net_table_install();
-    auto selfdesc = [](const char *reqs) {
-        return std::string(R"("selfdesc":{"priority":3,"reqs":[)") + reqs + "]}";
-    };
-    auto link = [&](const char *name, const char *reqs) {
-        std::string t = R"({"format":"nme-link-model","version":3,"data":{},)" + selfdesc(reqs) + "}";
-        ASSERT_EQ(Kel_Tfile_Write(50, name, t.data(), t.size(), nullptr), 1);
-        yardep_replace(YarI_Link_Model_Depot, name);
-    };
     /* A derived model (kind 49 or 51) of the parent: its own requirements,
     ** or none to inherit. */
     auto derived = [&](int kind, const char *name, const char *parent, const char *reqs) {
         std::string t = std::string(R"({"format":")") +
                         (kind == 49 ? "nme-derived-node-model" : "nme-derived-link-model") +
                         R"(","version":6,"base":")" + parent + R"(","data":{},)" +
-                        (reqs ? "\"selfdesc_inherited\":false," + selfdesc(reqs)
+                        (reqs ? "\"selfdesc_inherited\":false," + selfdesc_json(reqs)
                               : std::string(R"("selfdesc_inherited":true)")) +
                         "}";
         ASSERT_EQ(Kel_Tfile_Write(kind, name, t.data(), t.size(), nullptr), 1);
     };
-    link("ptp", R"({"name":"layout","comparator":0,"value":"ptp"})");
+    link_model("ptp", R"({"name":"layout","comparator":0,"value":"ptp"})");
     derived(51, "fast", "ptp", R"({"name":"layout","comparator":0,"value":"fast"})");
     derived(51, "same", "ptp", nullptr);
     derived(51, "same_again", "same", nullptr); /* inherits through a derived parent */
@@ -303,7 +301,7 @@ TEST_F(JorFile, TheSelfDescriptionDatabaseHoldsDerivedModelsWithWhatTheyShow) {
     ASSERT_EQ(back.read("selfdesc", nullptr), JorC_Db_Current);
 
     /* The parent changes: stale, and validation brings its children along. */
-    link("ptp", R"({"name":"layout","comparator":0,"value":"ring"})");
+    link_model("ptp", R"({"name":"layout","comparator":0,"value":"ring"})");
     EXPECT_EQ(back.read("selfdesc", nullptr), JorC_Db_Stale);
     ASSERT_EQ(back.update(JorC_Update_Validate, nullptr), JorC_Db_Done);
     EXPECT_EQ(back.is_dirty(), 1);
