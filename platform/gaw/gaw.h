@@ -23,7 +23,9 @@
 
 #include <stddef.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,18 +51,22 @@ public:
     /* The next record's fields: 1, 0 at the end, or -1 with the reason in
     ** why ("line N: ..."). */
     int next(std::vector<std::string> &fields, std::string &why);
+    /* The same as views into the text (a quoted text holding an escape: into
+    ** the reader's own room), good until the next call. */
+    int next(std::vector<std::string_view> &fields, std::string &why);
     /* The number of the line last read (from 1). */
     int line() const { return line_; }
     /* "line N: " and the reason, for the line last read. */
     std::string at(const std::string &reason) const;
     /* A field as a number: 1 with the value, or -1 when it is not a finite
     ** decimal number within -limit..limit. */
-    static int number(const std::string &field, double limit, double &out);
+    static int number(std::string_view field, double limit, double &out);
 
 private:
     const char *text_;
     size_t size_, line_max_, pos_ = 0;
     int line_ = 0;
+    std::string unescaped_; /* the texts of the views that hold escapes */
 };
 
 /* Kind codes of the entities. */
@@ -99,6 +105,7 @@ enum {
 #define GAWC_LINK_MODEL_CHARACT "link model"
 
 class Gaw_Model;
+struct Gaw_Id_Index; /* gaw_model.cpp */
 
 /* One element of the model.  Its parent is the subnet that holds it (null:
 ** the submap converted itself), or for a port or card the device (a node or
@@ -144,6 +151,10 @@ public:
 private:
     friend class Gaw_Model;
     Gaw_Entity() = default;
+    /* Entities are made by the hundred thousand: they come from the OS
+    ** layer's record pool, in the order they are made. */
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
     int kind_ = 0;
     std::string id_, name_, icon_, model_;
     Gaw_Entity *parent_ = nullptr;
@@ -213,7 +224,7 @@ private:
 /* The intermediate model of one submap. */
 class Gaw_Model {
 public:
-    Gaw_Model() = default;
+    Gaw_Model();
     ~Gaw_Model();
     Gaw_Model(const Gaw_Model &) = delete;
     Gaw_Model &operator=(const Gaw_Model &) = delete;
@@ -259,7 +270,7 @@ private:
     /* 1 when e is an entity of this model. */
     bool holds(const Gaw_Entity *e) const { return e && e->index_ < entities_.size() && entities_[e->index_] == e; }
     std::vector<Gaw_Entity *> entities_; /* owned */
-    std::unordered_map<std::string, Gaw_Entity *> by_id_;
+    std::unique_ptr<Gaw_Id_Index> by_id_; /* the entities by id, made with the first */
 };
 
 #endif /* GAW_H */

@@ -7,10 +7,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <stdint.h>
+
 #include <algorithm>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "gaw.h"
@@ -82,10 +83,16 @@ Candidates candidates_of(const Jor_Database *db, int family) {
     return c;
 }
 
+/* The ports of the devices: each a port and the link to the same device's
+** port before it (-1: none), a device's chain starting at its last (their
+** order is not looked at). */
+using Port_Links = std::vector<std::pair<const Gaw_Entity *, int>>;
+
 /* 1 when the element (and, for a node's port sets, one of its ports for
-** each part) meets every requirement of the model. */
-bool model_matches(const Jor_Selfdesc_Model &m, const Gaw_Entity *e,
-                   const std::vector<const Gaw_Entity *> &ports) {
+** each part) meets every requirement of the model; first is the link of
+** its last port, or -1. */
+bool model_matches(const Jor_Selfdesc_Model &m, const Gaw_Entity *e, const Port_Links &ports,
+                   int first) {
     for (const Jor_Selfdesc_Charact &r : m.characts) {
         if (r.part == 0) {
             if (!requirement_met(r.comparator, r.value, e->get_charact(r.name.c_str()))) return false;
@@ -93,8 +100,10 @@ bool model_matches(const Jor_Selfdesc_Model &m, const Gaw_Entity *e,
         }
         /* A port set's requirement: one port that has it is enough. */
         bool any = false;
-        for (const Gaw_Entity *p : ports)
-            if (requirement_met(r.comparator, r.value, p->get_charact(r.name.c_str()))) any = true;
+        for (int k = first; k >= 0; k = ports[static_cast<size_t>(k)].second)
+            if (requirement_met(r.comparator, r.value,
+                                ports[static_cast<size_t>(k)].first->get_charact(r.name.c_str())))
+                any = true;
         if (!any) return false;
     }
     return true;
@@ -111,41 +120,141 @@ int response_type_of(int kind) {
     return JorC_Type_Link;
 }
 
-/* The children of the subtree's elements by name, made the first time an
-** element is asked (a subnet of ten thousand nodes is then one pass). */
+/* The subtree's elements by their parent and name, in one array: open
+** addressing over slots of an element and the hash of its parent and name.
+** An element of the database enters its children the first time it is
+** asked for (a subnet of ten thousand nodes is then one pass); one made
+** here enters each child as it is made. */
 class Element_Index {
 public:
-    /* The keys are views of the children's own names, which stay while
-    ** the conversion runs. */
-    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, std::string_view name, int type) {
-        auto &names = index_[parent];
-        if (names.empty())
-            for (int i = 0; i < parent->num_children(); i++) {
-                Jor_Response_Tree_Node *c = parent->get_child(i);
-                names.emplace(c->get_name(), c);
+    /* Room for count elements; the root's children entered. */
+    Element_Index(Jor_Response_Tree_Node *root, size_t count) {
+        size_t cap = 16;
+        while (cap < 2 * (count + static_cast<size_t>(root->num_children()))) cap *= 2;
+        slots_.resize(cap);
+        children_enter(root);
+    }
+    /* The child of that name (the first, when several are), made with the
+    ** type when there is none. */
+    Jor_Response_Tree_Node *child(Jor_Response_Tree_Node *parent, const char *name, int type) {
+        const std::string_view n(name);
+        const uint32_t h = hash_of(parent, n);
+        if (Slot *s = find(parent, n, h)) {
+            Jor_Response_Tree_Node *c = s->node;
+            if (!s->complete) {
+                s->complete = true;
+                children_enter(c);
             }
-        auto it = names.find(name);
-        if (it != names.end()) return it->second;
-        Jor_Response_Tree_Node *c = parent->add_child(std::string(name).c_str(), type, "");
-        names.emplace(c->get_name(), c);
+            return c;
+        }
+        Jor_Response_Tree_Node *c = parent->add_child(name, type, "");
+        place(c, h, true);
         return c;
     }
 
 private:
-    std::unordered_map<Jor_Response_Tree_Node *, std::unordered_map<std::string_view, Jor_Response_Tree_Node *>>
-        index_;
+    struct Slot {
+        Jor_Response_Tree_Node *node = nullptr; /* null: a free slot */
+        uint32_t hash = 0;
+        bool complete = false; /* its children are entered */
+    };
+    static uint32_t hash_of(const Jor_Response_Tree_Node *parent, std::string_view name) {
+        uint64_t h = 14695981039346656037ull ^ reinterpret_cast<uintptr_t>(parent);
+        for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    static bool named(const Jor_Response_Tree_Node *c, std::string_view name) {
+        const char *t = c->get_name();
+        return strncmp(t, name.data(), name.size()) == 0 && t[name.size()] == '\0';
+    }
+    Slot *find(const Jor_Response_Tree_Node *parent, std::string_view name, uint32_t h) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = slots_[i];
+            if (!s.node) return nullptr;
+            if (s.hash == h && s.node->get_parent() == parent && named(s.node, name)) return &s;
+        }
+    }
+    void place(Jor_Response_Tree_Node *node, uint32_t h, bool complete) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i].node) i = (i + 1) & mask;
+        slots_[i] = Slot{node, h, complete};
+        used_++;
+    }
+    void grow() {
+        std::vector<Slot> old(2 * slots_.size());
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot &s : old) {
+            if (!s.node) continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].node) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    /* The children of a database element that are not entered yet (the
+    ** first of a name stands for it). */
+    void children_enter(Jor_Response_Tree_Node *parent) {
+        for (int i = 0; i < parent->num_children(); i++) {
+            Jor_Response_Tree_Node *c = parent->get_child(i);
+            const std::string_view n(c->get_name());
+            const uint32_t h = hash_of(parent, n);
+            if (!find(parent, n, h)) place(c, h, false);
+        }
+    }
+    std::vector<Slot> slots_; /* a power of two of them, at most half used */
+    size_t used_ = 0;
 };
 
 /* ========================================================================
 ** Network records
 */
 
-ObjT_Object *attr_object_make(void *owner, int type_id) {
-    ObjT_Object *obj = nullptr;
-    AttrT_Def *defs = obj_attr_def_array_get(type_id);
-    int count = obj_attr_def_count_get(type_id);
-    if (!defs || count <= 0 || obj_object_create(owner, defs, count, &obj) != 1) return nullptr;
-    return obj;
+/* The attribute objects of the records made: each like the last one made
+** of its type (so that the attributes set here have their records in the
+** object's block) with room in the block for its texts, and its attributes
+** set through slots found once a type rather than by name. */
+class Object_Maker {
+public:
+    struct Kind {
+        int type_id = -1;
+        AttrT_Def *defs = nullptr;
+        int count = 0;
+        ObjT_Object *like = nullptr; /* the last object of the type the network took */
+        ObjT_Attr_Slot name = ObjC_ATTR_SLOT_INIT, model = ObjC_ATTR_SLOT_INIT;
+        ObjT_Attr_Slot x = ObjC_ATTR_SLOT_INIT, y = ObjC_ATTR_SLOT_INIT;
+        ObjT_Attr_Slot x_span = ObjC_ATTR_SLOT_INIT, y_span = ObjC_ATTR_SLOT_INIT;
+    };
+    /* The kind of a type id (made on first need). */
+    Kind &kind(int type_id) {
+        for (Kind &k : kinds_)
+            if (k.type_id == type_id) return k;
+        Kind &k = kinds_.emplace_back();
+        k.type_id = type_id;
+        k.defs = obj_attr_def_array_get(type_id);
+        k.count = obj_attr_def_count_get(type_id);
+        return k;
+    }
+    /* A new object of the kind for owner with room for texts of that many
+    ** bytes, or null. */
+    static ObjT_Object *make(const Kind &k, void *owner, size_t room) {
+        ObjT_Object *obj = nullptr;
+        if (!k.defs || k.count <= 0 ||
+            obj_object_create_like_room(owner, k.defs, k.count, k.like, room, &obj) != 1)
+            return nullptr;
+        return obj;
+    }
+
+private:
+    std::vector<Kind> kinds_; /* the few types of sites and links */
+};
+
+/* The room the texts of an entity's record take in its object's block. */
+size_t texts_room(const Gaw_Entity *e) {
+    const size_t model = strlen(e->get_model());
+    return strlen(e->get_name()) + 1 + (model ? model + 1 : 0);
 }
 
 template <class End> End *end_alloc() {
@@ -166,23 +275,24 @@ int site_type_of(int kind) {
 /* The span given to a subnet made of a submap, in its parent's units. */
 const double kSubnetSpan = 10.0;
 
-NtT_Site *site_make(NtT_Model *net, const Gaw_Entity *e, int parent_id) {
+NtT_Site *site_make(NtT_Model *net, Object_Maker &maker, const Gaw_Entity *e, int parent_id) {
     int type = site_type_of(e->get_kind_code());
     NtT_Site *s = nt_site_alloc();
     if (!s) return nullptr;
     s->type = type;
     s->parent_id = parent_id;
-    s->attr_obj = attr_object_make(s, nt_site_type_id(type));
-    if (s->attr_obj) {
-        obj_attr_set_str(s->attr_obj, "name", 0, e->get_name());
-        obj_attr_set_dbl(s->attr_obj, "x position", 0, nt_coord_bounded(e->get_x()));
-        obj_attr_set_dbl(s->attr_obj, "y position", 0, nt_coord_bounded(e->get_y()));
-        if (*e->get_model()) obj_attr_set_str(s->attr_obj, "model", 0, e->get_model());
+    Object_Maker::Kind &k = maker.kind(nt_site_type_id(type));
+    ObjT_Object *obj = s->attr_obj = Object_Maker::make(k, s, texts_room(e));
+    if (obj) {
+        obj_attr_slot_set_str(obj, &k.name, "name", 0, e->get_name());
+        obj_attr_slot_set_dbl(obj, &k.x, "x position", 0, nt_coord_bounded(e->get_x()));
+        obj_attr_slot_set_dbl(obj, &k.y, "y position", 0, nt_coord_bounded(e->get_y()));
+        if (*e->get_model()) obj_attr_slot_set_str(obj, &k.model, "model", 0, e->get_model());
     }
     if (NT_SITE_IS_SUBNET(type)) {
-        if (s->attr_obj) {
-            obj_attr_set_dbl(s->attr_obj, "x span", 0, kSubnetSpan);
-            obj_attr_set_dbl(s->attr_obj, "y span", 0, kSubnetSpan);
+        if (obj) {
+            obj_attr_slot_set_dbl(obj, &k.x_span, "x span", 0, kSubnetSpan);
+            obj_attr_slot_set_dbl(obj, &k.y_span, "y span", 0, kSubnetSpan);
         }
         NtT_Site *parent = nt_site_id_to_ptr(net, parent_id);
         s->subnet_data = nt_subnet_data_alloc();
@@ -195,6 +305,7 @@ NtT_Site *site_make(NtT_Model *net, const Gaw_Entity *e, int parent_id) {
         nt_site_dealloc(s);
         return nullptr;
     }
+    k.like = obj; /* the network keeps it while the conversion runs */
     return s;
 }
 
@@ -217,16 +328,17 @@ struct Site_End {
 
 /* A link of the network of type between a and b (a tap: a the node, bus
 ** the bus link), in the subnet parent_id; null when the network refuses it. */
-NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id, const Site_End &a,
-                    const Site_End &b, NtT_Link *bus) {
+NtT_Link *link_make(NtT_Model *net, Object_Maker &maker, const Gaw_Entity *e, int type, int parent_id,
+                    const Site_End &a, const Site_End &b, NtT_Link *bus) {
     NtT_Link *l = nt_link_alloc();
     if (!l) return nullptr;
     l->type = type;
     l->parent_id = parent_id;
-    l->attr_obj = attr_object_make(l, nt_link_type_id(type));
-    if (l->attr_obj) {
-        obj_attr_set_str(l->attr_obj, "name", 0, e->get_name());
-        if (*e->get_model()) obj_attr_set_str(l->attr_obj, "model", 0, e->get_model());
+    Object_Maker::Kind &k = maker.kind(nt_link_type_id(type));
+    ObjT_Object *obj = l->attr_obj = Object_Maker::make(k, l, texts_room(e));
+    if (obj) {
+        obj_attr_slot_set_str(obj, &k.name, "name", 0, e->get_name());
+        if (*e->get_model()) obj_attr_slot_set_str(obj, &k.model, "model", 0, e->get_model());
     }
     bool ok = l->attr_obj != nullptr && l->path != nullptr;
     switch (type) {
@@ -263,6 +375,7 @@ NtT_Link *link_make(NtT_Model *net, const Gaw_Entity *e, int type, int parent_id
         nt_link_dealloc(l);
         return nullptr;
     }
+    k.like = obj;
     return l;
 }
 
@@ -279,14 +392,18 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     Gaw_Progress counts;
     const Candidates node_models = candidates_of(db, JorC_Sd_Node_Model),
                      link_models = candidates_of(db, JorC_Sd_Link_Model);
-    Element_Index elements;
+    Element_Index elements(subtree->get_root(), entities_.size());
     /* What each entity became, by its place in the model (every entity met
     ** here, parents and ends too, is one of this model's). */
     const size_t count = entities_.size();
-    std::vector<Jor_Response_Tree_Node *> element_of(count, nullptr);
-    std::vector<std::vector<const Gaw_Entity *>> ports_of(count);
-    std::vector<NtT_Site *> site_of(count, nullptr);
-    std::vector<NtT_Link *> bus_of(count, nullptr);
+    struct Made {
+        Jor_Response_Tree_Node *element = nullptr;
+        NtT_Site *site = nullptr;
+        NtT_Link *bus = nullptr;
+        int last_port = -1; /* a device's last port in ports */
+    };
+    std::vector<Made> made(count);
+    Port_Links ports;
 
     /* The node holding a port or card (through its cards), or null. */
     auto device_of = [](const Gaw_Entity *e) {
@@ -303,12 +420,16 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         const Gaw_Entity *up = GAWC_KIND_IS_PORT(kind) ? device_of(e->get_parent()) : e->get_parent();
         if (GAWC_KIND_IS_PORT(kind) && !up) continue; /* a port of no device */
         if (up) {
-            parent = element_of[up->index_];
+            parent = made[up->index_].element;
             if (!parent) continue; /* under an element left out */
         }
         Jor_Response_Tree_Node *el = elements.child(parent, e->get_name(), response_type_of(kind));
-        element_of[e->index_] = el;
-        if (GAWC_KIND_IS_PORT(kind)) ports_of[up->index_].push_back(e);
+        made[e->index_].element = el;
+        if (GAWC_KIND_IS_PORT(kind)) {
+            int &last = made[up->index_].last_port;
+            ports.push_back({e, last});
+            last = static_cast<int>(ports.size()) - 1;
+        }
         Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
         for (int i = 0; i < entry->num_pairs(); i++) {
@@ -326,10 +447,10 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
         int kind = e->get_kind_code();
         bool node = GAWC_KIND_IS_NODE(kind);
         if (!node && !GAWC_KIND_IS_LINK(kind)) continue;
-        Jor_Response_Tree_Node *el = element_of[e->index_];
+        Jor_Response_Tree_Node *el = made[e->index_].element;
         if (!el) continue;
         const Candidates &cands = node ? node_models : link_models;
-        const auto &my_ports = ports_of[e->index_];
+        const int my_ports = made[e->index_].last_port;
         const char *model_charact = node ? GAWC_NODE_MODEL_CHARACT : GAWC_LINK_MODEL_CHARACT;
         e->model_.clear();
         if (const char *chosen = e->get_charact(model_charact)) {
@@ -337,7 +458,7 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
                 if (m->name == chosen) e->model_ = m->name;
         }
         for (size_t i = 0; e->model_.empty() && i < cands.models.size(); i++)
-            if (model_matches(*cands.models[i], e, my_ports)) e->model_ = cands.models[i]->name;
+            if (model_matches(*cands.models[i], e, ports, my_ports)) e->model_ = cands.models[i]->name;
         (e->model_.empty() ? counts.unmatched_ : counts.matched_)++;
         Jor_Response_Tree_Value_Entry *entry = el->get_entry();
         if (!entry) continue;
@@ -363,8 +484,9 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
     }
 
     /* Pass 3: the network's sites, then its buses, then the other links. */
-    auto parent_id_of = [&site_of](const Gaw_Entity *e) {
-        NtT_Site *up = e->get_parent() ? site_of[e->get_parent()->index_] : nullptr;
+    Object_Maker maker;
+    auto parent_id_of = [&made](const Gaw_Entity *e) {
+        NtT_Site *up = e->get_parent() ? made[e->get_parent()->index_].site : nullptr;
         return up ? up->id : e->get_parent() ? -2 : 0;
     };
     auto refused = [](const Gaw_Entity *e, const char *why) {
@@ -379,19 +501,19 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             refused(e, "it does not lie in a subnet");
             continue;
         }
-        if (NtT_Site *s = site_make(net, e, parent_id)) {
-            site_of[e->index_] = s;
+        if (NtT_Site *s = site_make(net, maker, e, parent_id)) {
+            made[e->index_].site = s;
             e->net_rec_ = s;
             counts.sites_++;
         } else refused(e, "the network model did not take it");
     }
     /* The site of the link's subnet that holds the end (a node, or a port
     ** of one), or null. */
-    auto end_site = [&site_of, &device_of](const Gaw_Entity *end, const Gaw_Entity *subnet) {
+    auto end_site = [&made, &device_of](const Gaw_Entity *end, const Gaw_Entity *subnet) {
         const Gaw_Entity *at = device_of(end);
         while (at && at->get_parent() != subnet) at = at->get_parent();
         Site_End out;
-        if (at && (out.site = site_of[at->index_]))
+        if (at && (out.site = made[at->index_].site))
             out.x = nt_coord_bounded(at->get_x()), out.y = nt_coord_bounded(at->get_y());
         return out;
     };
@@ -404,8 +526,8 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
             if (parent_id == -2) continue;
             NtT_Link *l = nullptr;
             if (kind == GawC_Bus_Link) {
-                l = link_make(net, e, NtC_Link_Bus, parent_id, {}, {}, nullptr);
-                if (l) bus_of[e->index_] = l;
+                l = link_make(net, maker, e, NtC_Link_Bus, parent_id, {}, {}, nullptr);
+                if (l) made[e->index_].bus = l;
             } else {
                 const Site_End a = end_site(e->get_end(0), e->get_parent());
                 if (kind == GawC_Duplex_Link) {
@@ -414,14 +536,14 @@ int Gaw_Model::convert(NtT_Model *net, Jor_Database *db, Jor_Question_Response *
                         refused(e, "its ends are not two nodes of its subnet");
                         continue;
                     }
-                    l = link_make(net, e, NtC_Link_Duplex, parent_id, a, b, nullptr);
+                    l = link_make(net, maker, e, NtC_Link_Duplex, parent_id, a, b, nullptr);
                 } else {
-                    NtT_Link *bus = e->get_end(1) ? bus_of[e->get_end(1)->index_] : nullptr;
+                    NtT_Link *bus = e->get_end(1) ? made[e->get_end(1)->index_].bus : nullptr;
                     if (!a.site || !bus || bus->parent_id != parent_id) {
                         refused(e, "it does not tap a bus of its subnet from a node");
                         continue;
                     }
-                    l = link_make(net, e, NtC_Link_Tap, parent_id, a, {}, bus);
+                    l = link_make(net, maker, e, NtC_Link_Tap, parent_id, a, {}, bus);
                 }
             }
             if (l) {

@@ -4,11 +4,28 @@
 */
 #include <string.h>
 
+#include <new>
+
 #include "gaw.h"
+#include "lineread.h"
+
+/* The entities of a model by id: their places in the model, found through
+** the ids the entities keep. */
+struct Gaw_Id_Index {
+    lineread::Name_Index index;
+};
 
 /* ========================================================================
 ** Entities
 */
+void *Gaw_Entity::operator new(size_t size) {
+    void *block = Kel_Pool_Alloc(size);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+void Gaw_Entity::operator delete(void *block, size_t size) { Kel_Pool_Free(block, size); }
+
 const char *Gaw_Entity::get_charact_name(int i) const {
     return i >= 0 && i < num_characts() ? characts_[i].first.c_str() : nullptr;
 }
@@ -37,6 +54,8 @@ void Gaw_Entity::set_charact(const char *name, const char *value) {
 /* ========================================================================
 ** The model
 */
+Gaw_Model::Gaw_Model() = default;
+
 Gaw_Model::~Gaw_Model() {
     for (Gaw_Entity *e : entities_) delete e;
 }
@@ -48,16 +67,31 @@ Gaw_Entity *Gaw_Model::get_entity(int i) const {
 Gaw_Entity *Gaw_Model::add_entity(int kind, const char *id, const char *name, Gaw_Entity *parent) {
     if (!GAWC_KIND_VALID(kind)) return nullptr;
     if (parent && !holds(parent)) return nullptr;
-    std::string key = id && *id ? id : "e" + std::to_string(entities_.size());
-    if (by_id_.count(key)) return nullptr;
+    if (!by_id_) by_id_ = std::make_unique<Gaw_Id_Index>();
+    if (entities_.size() == entities_.capacity()) entities_.reserve(2 * entities_.size() + 16);
+    const int at = static_cast<int>(entities_.size());
     Gaw_Entity *e = new Gaw_Entity;
+    int entered;
+    try {
+        if (id && *id) e->id_ = id;
+        else e->id_ = "e" + std::to_string(at);
+        e->name_ = name ? name : "";
+        /* Entered under the place it is about to take (no name is asked of
+        ** that place), unless the id is the model's already. */
+        entered = by_id_->index.insert(e->id_, at,
+                                       [this](int i) -> const std::string & { return entities_[i]->id_; });
+    } catch (...) {
+        delete e;
+        throw;
+    }
+    if (entered != at) {
+        delete e;
+        return nullptr;
+    }
     e->kind_ = kind;
-    e->id_ = key;
-    e->name_ = name ? name : "";
     e->parent_ = parent;
-    e->index_ = entities_.size();
-    entities_.push_back(e);
-    by_id_.emplace(key, e);
+    e->index_ = static_cast<size_t>(at);
+    entities_.push_back(e); /* room made above */
     return e;
 }
 
@@ -69,9 +103,9 @@ int Gaw_Model::link_ends_set(Gaw_Entity *link, Gaw_Entity *a, Gaw_Entity *b) {
 }
 
 Gaw_Entity *Gaw_Model::find_entity(const char *id) const {
-    if (!id) return nullptr;
-    auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : it->second;
+    if (!id || !by_id_) return nullptr;
+    const int at = by_id_->index.find(id, [this](int i) -> const std::string & { return entities_[i]->id_; });
+    return at < 0 ? nullptr : entities_[static_cast<size_t>(at)];
 }
 
 void Gaw_Model::translate_characteristics(const Gaw_Dict *dict) {

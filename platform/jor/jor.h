@@ -77,6 +77,11 @@ public:
     JorT_Bool get_intend() const { return intend_; }
     void set_intend(JorT_Bool flag) { intend_ = flag == JorC_Yes ? JorC_Yes : JorC_No; }
     Jor_Response_Tree_Pair *clone() const { return new Jor_Response_Tree_Pair(*this); }
+    /* ours: pairs come from the OS layer's record pool (an import makes
+    ** them by the hundred thousand); new and delete stay the way to make
+    ** and free one. */
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
 private:
     std::string charact_, value_;
@@ -108,8 +113,12 @@ public:
     /* Frees the entry's pairs and takes over those of edited, which is left
     ** without pairs (the caller still frees it).  Type and name stay. */
     void update(Jor_Response_Tree_Value_Entry *edited);
+    /* ours: from the record pool, as pairs are. */
+    static void *operator new(size_t size);
+    static void operator delete(void *block, size_t size);
 
 private:
+    friend class Jor_Response_Tree;
     JorT_Response_Tree_Type type_;
     std::string unique_name_;
     std::vector<Jor_Response_Tree_Pair *> pairs_;
@@ -138,6 +147,8 @@ private:
     friend class Jor_Response_Tree;
     Jor_Response_Tree_Node() = default;
     ~Jor_Response_Tree_Node();
+    static void *operator new(size_t size); /* from the record pool */
+    static void operator delete(void *block, size_t size);
     std::string name_;
     Jor_Response_Tree_Value_Entry *entry_ = nullptr; /* owned */
     Jor_Response_Tree_Node *parent_ = nullptr;

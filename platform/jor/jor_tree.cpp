@@ -5,6 +5,7 @@
 */
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <strings.h>
 
 #include "jor.h"
@@ -12,6 +13,25 @@
 /* ========================================================================
 ** Pairs and entries
 */
+
+namespace {
+
+void *pool_block(size_t size) {
+    void *block = Kel_Pool_Alloc(size);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+} // namespace
+
+void *Jor_Response_Tree_Pair::operator new(size_t size) { return pool_block(size); }
+void Jor_Response_Tree_Pair::operator delete(void *block, size_t size) { Kel_Pool_Free(block, size); }
+void *Jor_Response_Tree_Value_Entry::operator new(size_t size) { return pool_block(size); }
+void Jor_Response_Tree_Value_Entry::operator delete(void *block, size_t size) {
+    Kel_Pool_Free(block, size);
+}
+void *Jor_Response_Tree_Node::operator new(size_t size) { return pool_block(size); }
+void Jor_Response_Tree_Node::operator delete(void *block, size_t size) { Kel_Pool_Free(block, size); }
 
 Jor_Response_Tree_Pair::Jor_Response_Tree_Pair(const char *charact, const char *value)
     : charact_(charact ? charact : ""), value_(value ? value : "") {}
@@ -36,7 +56,9 @@ Jor_Response_Tree_Pair *Jor_Response_Tree_Value_Entry::get_pair(const char *char
 }
 
 void Jor_Response_Tree_Value_Entry::add_pair(Jor_Response_Tree_Pair *pair) {
-    if (pair) pairs_.push_back(pair);
+    if (!pair) return;
+    if (pairs_.capacity() == 0) pairs_.reserve(4); /* an element's few pairs in one block */
+    pairs_.push_back(pair);
 }
 
 Jor_Response_Tree_Pair *Jor_Response_Tree_Value_Entry::remove_pair(int index) {
@@ -128,12 +150,17 @@ Jor_Response_Tree_Node *Jor_Response_Tree::node_make(Jor_Response_Tree_Node *par
     n->name_ = name ? name : "";
     n->tree_ = this;
     n->parent_ = parent;
-    std::string unique = unique_name ? unique_name : "";
+    n->entry_ = new Jor_Response_Tree_Value_Entry(type, unique_name);
+    std::string &unique = n->entry_->unique_name_;
     if (unique.empty()) {
         /* The dotted path from the root, the root's own name alone. */
-        unique = parent ? parent->entry_->get_unique_name() + std::string(".") + n->name_ : n->name_;
+        if (parent) {
+            const std::string &up = parent->entry_->unique_name_;
+            unique.reserve(up.size() + 1 + n->name_.size());
+            unique.append(up).append(1, '.');
+        }
+        unique.append(n->name_);
     }
-    n->entry_ = new Jor_Response_Tree_Value_Entry(type, unique.c_str());
     if (parent) parent->children_.push_back(n);
     generation_++;
     return n;

@@ -21,54 +21,79 @@ std::string too_long(size_t line_max) {
 
 static bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-static bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
+/* What a byte is to the field splitter, by bits. */
+enum : unsigned char { kBlank = 1, kQuote = 2, kBackslash = 4, kControl = 8 };
 
-std::string words_split(std::string_view line, std::vector<std::string> &fields) {
+struct Byte_Classes {
+    unsigned char of[256] = {};
+    constexpr Byte_Classes() {
+        for (int c = 0; c < 0x20; c++) of[c] = kControl;
+        of[0x7f] = kControl;
+        of[static_cast<unsigned char>(' ')] = kBlank;
+        of[static_cast<unsigned char>('\t')] = kBlank | kControl; /* ends a word; refused in a text */
+        of[static_cast<unsigned char>('"')] = kQuote;
+        of[static_cast<unsigned char>('\\')] = kBackslash;
+    }
+};
+constexpr Byte_Classes kClasses;
+
+static unsigned char class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+std::string words_split(std::string_view line, std::vector<std::string_view> &fields,
+                        std::string &unescaped) {
     fields.clear();
+    unescaped.clear();
+    unescaped.reserve(line.size()); /* so that no view into it moves */
     const char *p = line.data();
-    size_t n = line.size(), i = 0;
-    while (i < n) {
-        if (is_blank(p[i])) {
-            i++;
+    const size_t n = line.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && (class_of(p[i]) & kBlank)) i++;
+        if (i == n) return "";
+        if (p[i] != '"') {
+            const size_t start = i;
+            unsigned char c = 0;
+            while (i < n && !((c = class_of(p[i])) & (kBlank | kQuote | kControl))) i++;
+            if (i < n && !(c & kBlank))
+                return c & kQuote ? "a double quote inside a word" : "a control character";
+            fields.emplace_back(p + start, i - start);
             continue;
         }
-        std::string field;
-        if (p[i] == '"') {
-            i++;
-            bool closed = false;
-            while (i < n) {
-                unsigned char q = static_cast<unsigned char>(p[i]);
-                if (q == '"') {
-                    closed = true;
-                    i++;
-                    break;
-                }
-                if (q == '\\') {
-                    if (i + 1 >= n) return "a backslash ends the line";
-                    char e = p[i + 1];
-                    if (e != '"' && e != '\\') return "unknown escape \\" + std::string(1, e);
-                    field += e;
-                    i += 2;
-                    continue;
-                }
-                if (is_control(q)) return "a control character in a quoted text";
-                field += static_cast<char>(q);
-                i++;
+        /* A quoted text: a view of the line while it holds no escape, else
+        ** its text in unescaped. */
+        const size_t start = ++i;
+        size_t from = std::string::npos; /* where the field starts in unescaped */
+        for (;;) {
+            const size_t run = i; /* a run of plain characters */
+            unsigned char c = 0;
+            while (i < n && !((c = class_of(p[i])) & (kQuote | kBackslash | kControl))) i++;
+            if (from != std::string::npos) unescaped.append(p + run, i - run);
+            if (i == n) return "a quoted text is not closed";
+            if (c & kQuote) break;
+            if (c & kControl) return "a control character in a quoted text";
+            if (i + 1 >= n) return "a backslash ends the line";
+            const char e = p[i + 1];
+            if (e != '"' && e != '\\') return "unknown escape \\" + std::string(1, e);
+            if (from == std::string::npos) {
+                from = unescaped.size();
+                unescaped.append(p + start, i - start);
             }
-            if (!closed) return "a quoted text is not closed";
-            if (i < n && !is_blank(p[i])) return "a quoted text runs into a word";
-        } else {
-            while (i < n && !is_blank(p[i])) {
-                unsigned char w = static_cast<unsigned char>(p[i]);
-                if (w == '"') return "a double quote inside a word";
-                if (is_control(w)) return "a control character";
-                field += static_cast<char>(w);
-                i++;
-            }
+            unescaped += e;
+            i += 2;
         }
-        fields.push_back(std::move(field));
+        if (from == std::string::npos) fields.emplace_back(p + start, i - start);
+        else fields.emplace_back(unescaped.data() + from, unescaped.size() - from);
+        i++; /* the closing quote */
+        if (i < n && !is_blank(p[i])) return "a quoted text runs into a word";
     }
-    return "";
+}
+
+std::string words_split(std::string_view line, std::vector<std::string> &fields) {
+    std::vector<std::string_view> views;
+    std::string unescaped;
+    std::string why = words_split(line, views, unescaped);
+    fields.assign(views.begin(), views.end());
+    return why;
 }
 
 void tabs_split(std::string_view line, std::vector<std::string_view> &fields) {
@@ -97,11 +122,12 @@ bool Reader::next(std::string_view &out) {
     return true;
 }
 
-int Reader::next_words(size_t line_max, std::vector<std::string> &fields, std::string &why) {
+template <class Split>
+static int next_record(Reader &in, size_t line_max, std::string &why, Split split) {
     std::string_view line;
-    while (next(line)) {
+    while (in.next(line)) {
         if (line.size() > line_max) {
-            why = at(too_long(line_max));
+            why = in.at(too_long(line_max));
             return -1;
         }
         size_t first = 0; /* the first byte that is not a blank */
@@ -109,20 +135,36 @@ int Reader::next_words(size_t line_max, std::vector<std::string> &fields, std::s
         if (first == line.size() || line[first] == '#') {
             /* Skipped, yet a NUL byte in it is refused all the same. */
             if (line.find('\0', first) != std::string_view::npos) {
-                why = at("a NUL byte");
+                why = in.at("a NUL byte");
                 return -1;
             }
             continue;
         }
-        std::string reason = words_split(line, fields);
+        std::string reason = split(line);
         if (!reason.empty()) {
-            why = at(reason);
+            why = in.at(reason);
             return -1;
         }
         return 1;
     }
-    fields.clear();
     return 0;
+}
+
+int Reader::next_words(size_t line_max, std::vector<std::string> &fields, std::string &why) {
+    std::vector<std::string_view> views;
+    std::string unescaped;
+    int r = next_words(line_max, views, unescaped, why);
+    fields.assign(views.begin(), views.end());
+    return r;
+}
+
+int Reader::next_words(size_t line_max, std::vector<std::string_view> &fields,
+                       std::string &unescaped, std::string &why) {
+    int r = next_record(*this, line_max, why, [&](std::string_view line) {
+        return words_split(line, fields, unescaped);
+    });
+    if (r == 0) fields.clear();
+    return r;
 }
 
 } // namespace lineread

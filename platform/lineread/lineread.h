@@ -18,6 +18,7 @@
 #define LINEREAD_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ std::string too_long(size_t line_max);
 ** backslash and no control character stands, not even a tab.  "" with the fields, or the
 ** reason the line is refused (fields then hold nothing useful). */
 std::string words_split(std::string_view line, std::vector<std::string> &fields);
+/* The same as views: of the line, but for a quoted text holding an escape,
+** whose text goes into unescaped (emptied first); the views stay good while
+** the line and unescaped do. */
+std::string words_split(std::string_view line, std::vector<std::string_view> &fields,
+                        std::string &unescaped);
 
 /* Splits a line at every tab: one field more than the line has tabs, each
 ** a view into the line. */
@@ -61,6 +67,9 @@ public:
     ** ("line N: ..."): a line longer than line_max bytes (a skipped one
     ** too), a NUL byte in a skipped line, or what words_split refuses. */
     int next_words(size_t line_max, std::vector<std::string> &fields, std::string &why);
+    /* The same as views (words_split's), good until unescaped changes. */
+    int next_words(size_t line_max, std::vector<std::string_view> &fields, std::string &unescaped,
+                   std::string &why);
 
     /* The count of lines read. */
     int line() const { return line_; }
@@ -75,6 +84,82 @@ private:
     const char *text_;
     size_t size_, pos_;
     int line_;
+};
+
+/* An index of the names of a reader's records, in one array: open
+** addressing over slots of a name's hash and its record's number, so that
+** an index of a million names makes no allocation a name and holds none of
+** their texts.  The records keep their names: a look-up asks
+** name_of(number) for the name of a candidate, so a record's name must stay
+** where it is while the index is used.  Numbers are 0 to INT32_MAX - 1.
+** A failed allocation throws std::bad_alloc, the index as it was. */
+class Name_Index {
+public:
+    /* Room for n names without growing. */
+    void reserve(size_t n) {
+        size_t cap = 16;
+        while (cap < 2 * n) cap *= 2;
+        if (cap > slots_.size()) grow(cap);
+    }
+    size_t size() const { return used_; }
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+    /* The number of name, or -1. */
+    template <class Name_Of> int find(std::string_view name, Name_Of name_of) const {
+        if (slots_.empty()) return -1;
+        const uint32_t h = hash_of(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.number < 0) return -1;
+            if (s.hash == h && std::string_view(name_of(s.number)) == name) return s.number;
+        }
+    }
+    /* Enters name with number unless it is there: number, or the number
+    ** the name has. */
+    template <class Name_Of> int insert(std::string_view name, int number, Name_Of name_of) {
+        if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
+        const uint32_t h = hash_of(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = slots_[i];
+            if (s.number < 0) {
+                s = Slot{h, number};
+                used_++;
+                return number;
+            }
+            if (s.hash == h && std::string_view(name_of(s.number)) == name) return s.number;
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        int32_t number = -1; /* -1: a free slot */
+    };
+    /* FNV-1a, its high half folded in: names are short and alike. */
+    static uint32_t hash_of(std::string_view name) {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    /* Places every name again in cap slots (a power of two), from the
+    ** hashes kept: no name is read. */
+    void grow(size_t cap) {
+        std::vector<Slot> old(cap);
+        old.swap(slots_);
+        const size_t mask = cap - 1;
+        for (const Slot &s : old) {
+            if (s.number < 0) continue;
+            size_t i = s.hash & mask;
+            while (slots_[i].number >= 0) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_; /* a power of two of them, at most half used */
+    size_t used_ = 0;
 };
 
 } // namespace lineread

@@ -281,20 +281,72 @@ std::string base_name(const char *file) {
     return slash ? slash + 1 : file;
 }
 
+uint64_t pair_key(int s, int d) { return ((uint64_t)(uint32_t)s << 32) | (uint32_t)d; }
+
+/* The source and destination pairs of a conversion, each with its list:
+** the lists in one array in the order their pairs came, found through
+** open addressing over slots of a pair and its list's place (hundreds of
+** thousands of pairs, so no allocation and no pointer to follow a pair). */
+class Pair_Lists {
+public:
+    struct Pair {
+        uint64_t key;
+        WytT_Data_List list;
+    };
+    /* The list of the pair, or null. */
+    WytT_Data_List *find(uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash_of(key) & mask; slots_[i].place; i = (i + 1) & mask)
+            if (slots_[i].key == key) return &pairs_[slots_[i].place - 1].list;
+        return nullptr;
+    }
+    /* Enters a pair that is not there yet with its list. */
+    void add(uint64_t key, WytT_Data_List &&list) {
+        if (2 * (pairs_.size() + 1) > slots_.size()) grow();
+        pairs_.push_back({key, std::move(list)});
+        slot_place(key, pairs_.size());
+    }
+    bool empty() const { return pairs_.empty(); }
+    std::vector<Pair> &pairs() { return pairs_; }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        size_t place = 0; /* the pair's place in pairs_ plus one; 0: a free slot */
+    };
+    /* A pair's halves are small location numbers: mixed so that they spread. */
+    static size_t hash_of(uint64_t key) {
+        key ^= key >> 29;
+        key *= 0xbf58476d1ce4e5b9ull;
+        return (size_t)(key ^ (key >> 32));
+    }
+    void slot_place(uint64_t key, size_t place) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = hash_of(key) & mask;
+        while (slots_[i].place) i = (i + 1) & mask;
+        slots_[i] = Slot{key, place};
+    }
+    void grow() {
+        slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), Slot{});
+        for (size_t k = 0; k < pairs_.size(); k++) slot_place(pairs_[k].key, k + 1);
+    }
+    std::vector<Pair> pairs_;
+    std::vector<Slot> slots_; /* a power of two of them, at most half used */
+};
+
 /* The traffic of a conversion: locations by name, and each source and
 ** destination pair's list combined over the archives that hold it. */
 struct Traffic {
     std::vector<std::string> locations;
     std::unordered_map<std::string, int> location_ids;
-    std::unordered_map<uint64_t, WytT_Data_List> pairs;
+    Pair_Lists pairs;
     int location(const std::string &name) {
         auto id = location_ids.emplace(name, (int)locations.size());
         if (id.second) locations.push_back(name);
         return id.first->second;
     }
 };
-
-uint64_t pair_key(int s, int d) { return ((uint64_t)(uint32_t)s << 32) | (uint32_t)d; }
 
 /* Adds one archive's traffic over its request interval. */
 void archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collector &unrec,
@@ -371,9 +423,8 @@ void archive_traffic(Traf_Archive *desc, const Node_Index &index, Unrec_Collecto
             list.append(e.start, e.end, e.bits, e.packets);
         }
         first_row = past;
-        auto at = out.pairs.find(key);
-        if (at == out.pairs.end()) out.pairs.emplace(key, std::move(list));
-        else at->second.merge(list, mode);
+        if (WytT_Data_List *at = out.pairs.find(key)) at->merge(list, mode);
+        else out.pairs.add(key, std::move(list));
     }
 }
 
@@ -388,9 +439,9 @@ WytT_Manager *traffic_manager(Traffic &t) {
               [&](int a, int b) { return t.locations[(size_t)a] < t.locations[(size_t)b]; });
     for (size_t i = 0; i < by_name.size(); i++) rank[(size_t)by_name[i]] = (int)i;
     std::vector<std::pair<uint64_t, WytT_Data_List *>> order;
-    order.reserve(t.pairs.size());
-    for (auto &p : t.pairs)
-        order.push_back({pair_key(rank[(size_t)(p.first >> 32)], rank[(size_t)(p.first & 0xffffffffu)]), &p.second});
+    order.reserve(t.pairs.pairs().size());
+    for (Pair_Lists::Pair &p : t.pairs.pairs())
+        order.push_back({pair_key(rank[(size_t)(p.key >> 32)], rank[(size_t)(p.key & 0xffffffffu)]), &p.list});
     std::sort(order.begin(), order.end(),
               [](const auto &x, const auto &y) { return x.first < y.first; });
     auto m = std::make_unique<WytT_Manager>(0);

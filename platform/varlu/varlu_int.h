@@ -10,10 +10,11 @@
 #include <stddef.h>
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "lineread.h"
 #include "varlu.h"
 
 #define VLIMPORTC_SOURCE_VERSION 1
@@ -45,7 +46,11 @@ struct Vlimport_Record {
 struct Vlimport_Source {
     std::string platform;                 /* "varqx" or "pelso" */
     std::vector<Vlimport_Record> records; /* in the file's order; the root first */
-    std::unordered_map<std::string, int> by_id;
+    lineread::Name_Index by_id;           /* the records by their ids */
+    /* The index of the record of that id, or -1. */
+    int find(std::string_view id) const {
+        return by_id.find(id, [this](int i) -> const std::string & { return records[i].id; });
+    }
 };
 
 /* The platform names of the libraries, by VLIMPORTC_PLATFORM_. */

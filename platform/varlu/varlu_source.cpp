@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "varlu_int.h"
 
 namespace {
@@ -31,7 +33,7 @@ const Rec_Form kForms[] = {
 };
 
 /* A kind word of a record type: its code, or 0. */
-int kind_of(Vlimport_Rec_Type type, const std::string &w) {
+int kind_of(Vlimport_Rec_Type type, std::string_view w) {
     switch (type) {
     case VlimportC_Submap:
         return w == "fixed" ? GawC_Fixed_Subnet
@@ -49,7 +51,7 @@ int kind_of(Vlimport_Rec_Type type, const std::string &w) {
     }
 }
 
-bool name_ok(const std::string &t) { return !t.empty() && t.size() <= VLIMPORTC_SOURCE_NAME_MAX; }
+bool name_ok(std::string_view t) { return !t.empty() && t.size() <= VLIMPORTC_SOURCE_NAME_MAX; }
 
 /* The submap holding record i (itself for a submap). */
 int holder_submap(const Vlimport_Source &s, int i) {
@@ -66,25 +68,33 @@ bool submap_within(const Vlimport_Source &s, int sm, int top) {
     return false;
 }
 
-/* Reads one record (not a "charact") into r; "" or the reason. */
+/* 1 when a version field is a whole number above 1. */
+bool version_newer(std::string_view field) {
+    const std::string text(field);
+    return Kel_Str_Is_Integer_Strict(text.c_str()) && Kel_Str_To_Int(text.c_str()) > 1;
+}
+
+/* Reads one record (not a "charact") into r, the last of s's records
+** (not yet indexed); "" or the reason. */
 std::string record_read(const Vlimport_Source &s, const Rec_Form &form,
-                        const std::vector<std::string> &f, Vlimport_Record &r) {
+                        const std::vector<std::string_view> &f, Vlimport_Record &r) {
+    const bool first = s.records.size() == 1; /* no record before this one */
     if (f.size() < form.min_fields || f.size() > form.max_fields)
         return std::string("\"") + form.keyword + "\" takes the fields " + form.form;
     r.type = form.type;
     r.id = f[1];
     if (!name_ok(r.id)) return "an identifier of 1 to 255 bytes is wanted";
-    if (s.by_id.count(r.id)) return "the identifier \"" + r.id + "\" is used twice";
-    auto ref = [&s](const std::string &id, std::initializer_list<Vlimport_Rec_Type> types) {
-        auto it = s.by_id.find(id);
-        if (it == s.by_id.end()) return -1;
+    if (s.find(r.id) >= 0) return "the identifier \"" + r.id + "\" is used twice";
+    auto ref = [&s](std::string_view id, std::initializer_list<Vlimport_Rec_Type> types) {
+        const int at = s.find(id);
+        if (at < 0) return -1;
         for (Vlimport_Rec_Type t : types)
-            if (s.records[it->second].type == t) return it->second;
+            if (s.records[at].type == t) return at;
         return -2;
     };
-    auto ref_error = [](int got, const std::string &id, const char *what) {
-        return got == -1 ? "\"" + id + "\" is not defined before this line"
-                         : "\"" + id + "\" is not " + what;
+    auto ref_error = [](int got, std::string_view id, const char *what) {
+        return got == -1 ? "\"" + std::string(id) + "\" is not defined before this line"
+                         : "\"" + std::string(id) + "\" is not " + what;
     };
     auto position = [&r, &f](size_t at) -> std::string {
         if (Gaw_Line_Reader::number(f[at], NTC_COORD_LIMIT, r.x) != 1 ||
@@ -99,10 +109,10 @@ std::string record_read(const Vlimport_Source &s, const Rec_Form &form,
         r.kind = f.size() == 8 ? kind_of(r.type, f[7]) : GawC_Fixed_Subnet;
         if (!r.kind) return "a submap's kind is fixed, mobile or satellite";
         if (f[2] == "-") {
-            if (!s.records.empty()) return "only the first submap is the root (parent \"-\")";
+            if (!first) return "only the first submap is the root (parent \"-\")";
             if (r.name.size() != 4) return "the root submap's name is four characters";
         } else {
-            if (s.records.empty()) return "the first record is the root submap (parent \"-\")";
+            if (first) return "the first record is the root submap (parent \"-\")";
             int p = ref(f[2], {VlimportC_Submap});
             if (p < 0) return ref_error(p, f[2], "a submap");
             r.parent = p;
@@ -212,21 +222,26 @@ int vlimport_source_read_text(const char *text, size_t size, Vlimport_Source &s,
     KEL_FN("vlimport_source_read_text");
     s = Vlimport_Source();
     Gaw_Line_Reader lines(text, size, VLIMPORTC_SOURCE_LINE_MAX);
-    std::vector<std::string> f;
+    std::vector<std::string_view> f; /* the fields of a line, as views */
+    /* Room for a record a line, so that neither the records nor their
+    ** index grow as they are read. */
+    const size_t lines_in = text ? static_cast<size_t>(std::count(text, text + size, '\n')) + 1 : 0;
+    const size_t room = std::min<size_t>(lines_in, VLIMPORTC_SOURCE_RECORDS_MAX);
+    s.records.reserve(room);
+    s.by_id.reserve(room);
     bool header = false;
     size_t count = 0; /* records and characteristics */
     int rc;
     why.clear();
     while (why.empty() && (rc = lines.next(f, why)) == 1) {
-        const std::string &key = f[0];
+        const std::string_view key = f[0];
         if (!header) {
             if (f.size() != 3 || key != "topology" || f[1] != "source")
                 why = lines.at("the file does not start with \"topology source 1\"");
             else if (f[2] != "1")
-                why = lines.at(Kel_Str_Is_Integer_Strict(f[2].c_str()) &&
-                                       Kel_Str_To_Int(f[2].c_str()) > 1
-                                   ? "version " + f[2] + " is newer than this reader's (1)"
-                                   : "the version \"" + f[2] + "\" is not 1");
+                why = lines.at(version_newer(f[2])
+                                   ? "version " + std::string(f[2]) + " is newer than this reader's (1)"
+                                   : "the version \"" + std::string(f[2]) + "\" is not 1");
             header = true;
             continue;
         }
@@ -250,19 +265,20 @@ int vlimport_source_read_text(const char *text, size_t size, Vlimport_Source &s,
                 why = lines.at("\"charact\" takes the fields charact OWNER NAME VALUE");
                 break;
             }
-            auto it = s.by_id.find(f[1]);
-            if (it == s.by_id.end()) {
-                why = lines.at("\"" + f[1] + "\" is not defined before this line");
+            const int owner = s.find(f[1]);
+            if (owner < 0) {
+                why = lines.at("\"" + std::string(f[1]) + "\" is not defined before this line");
                 break;
             }
             if (f[2].empty()) {
                 why = lines.at("a characteristic's name is not empty");
                 break;
             }
-            auto &cs = s.records[it->second].characts;
+            auto &cs = s.records[owner].characts;
             for (const auto &c : cs)
-                if (c.first == f[2]) why = lines.at("the characteristic \"" + f[2] + "\" of \"" +
-                                                    f[1] + "\" is given twice");
+                if (c.first == f[2])
+                    why = lines.at("the characteristic \"" + std::string(f[2]) + "\" of \"" +
+                                   std::string(f[1]) + "\" is given twice");
             if (why.empty()) cs.emplace_back(f[2], f[3]);
             continue;
         }
@@ -270,18 +286,19 @@ int vlimport_source_read_text(const char *text, size_t size, Vlimport_Source &s,
         for (const Rec_Form &k : kForms)
             if (key == k.keyword) form = &k;
         if (!form) {
-            why = lines.at("unknown record \"" + key + "\"");
+            why = lines.at("unknown record \"" + std::string(key) + "\"");
             break;
         }
-        Vlimport_Record r;
+        /* Read in place at the end; a refused record goes with the rest. */
+        Vlimport_Record &r = s.records.emplace_back();
         std::string reason = record_read(s, *form, f, r);
         if (!reason.empty()) {
             why = lines.at(reason);
             break;
         }
         if (r.type == VlimportC_Submap && r.parent >= 0) s.records[r.parent].has_submaps = true;
-        s.by_id.emplace(r.id, static_cast<int>(s.records.size()));
-        s.records.push_back(std::move(r));
+        const int at = static_cast<int>(s.records.size()) - 1;
+        s.by_id.insert(r.id, at, [&s](int i) -> const std::string & { return s.records[i].id; });
     }
     if (why.empty() && !header) why = "the file is empty";
     if (why.empty() && s.platform.empty()) why = "it names no platform";
@@ -364,9 +381,8 @@ VlimportT_Tree_Element *vlimport_source_tree(const Vlimport_Source &s) {
 int vlimport_source_submap_find(const Vlimport_Source &s, const char *parent_path,
                                 const char *submap_id, const char *submap_name) {
     if (submap_id && *submap_id) {
-        auto it = s.by_id.find(submap_id);
-        if (it != s.by_id.end() && s.records[it->second].type == VlimportC_Submap)
-            return it->second;
+        const int at = s.find(submap_id);
+        if (at >= 0 && s.records[at].type == VlimportC_Submap) return at;
     }
     if (s.records.empty() || !submap_name) return -1;
     /* The parent's path from the root, one name a part. */

@@ -2,6 +2,7 @@
 // where a line's bound lies, and the exact refusals both its readers show.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,25 @@ struct Records {
     std::string why;
 };
 
+/* The same read through the views, each record's views copied before the
+** next is read. */
+Records view_records_of(const std::string &text, size_t line_max) {
+    lineread::Reader in(text.data(), text.size());
+    Records r;
+    std::vector<std::string_view> fields;
+    std::string unescaped;
+    int got;
+    while ((got = in.next_words(line_max, fields, unescaped, r.why)) == 1) {
+        r.fields.emplace_back(fields.begin(), fields.end());
+        r.lines.push_back(in.line());
+    }
+    if (got == 0) {
+        EXPECT_TRUE(fields.empty());
+    }
+    return r;
+}
+
+/* Every record read as texts, which the views read the same. */
 Records records_of(const std::string &text, size_t line_max) {
     lineread::Reader in(text.data(), text.size());
     Records r;
@@ -42,6 +62,10 @@ Records records_of(const std::string &text, size_t line_max) {
         EXPECT_TRUE(fields.empty());
         EXPECT_TRUE(r.why.empty());
     }
+    Records views = view_records_of(text, line_max);
+    EXPECT_EQ(views.fields, r.fields);
+    EXPECT_EQ(views.lines, r.lines);
+    EXPECT_EQ(views.why, r.why);
     return r;
 }
 
@@ -132,6 +156,64 @@ TEST(LineRead, RecordsSplitIntoWordsAndQuotedTexts) {
         EXPECT_EQ(r.why, "");
         EXPECT_EQ(r.fields, c.fields);
     }
+}
+
+TEST(LineRead, ViewsOfEscapedTextsStayGoodBesideEachOther) {
+    /* Several texts with escapes in one line, long enough that their room
+    ** would move were it to grow while they are split: every view still
+    ** reads its own text, and the plain ones point into the line. */
+    const std::string a(40, 'a'), b(40, 'b');
+    const std::string line = "\"" + a + "\\\"\" w \"" + b + "\\\\\" \"plain\" \"\\\"\"";
+    std::vector<std::string_view> fields;
+    std::string unescaped;
+    ASSERT_EQ(lineread::words_split(line, fields, unescaped), "");
+    ASSERT_EQ(fields.size(), 5u);
+    EXPECT_EQ(fields[0], a + "\"");
+    EXPECT_EQ(fields[1], "w");
+    EXPECT_EQ(fields[2], b + "\\");
+    EXPECT_EQ(fields[3], "plain");
+    EXPECT_EQ(fields[4], "\"");
+    for (int i : {1, 3}) {
+        EXPECT_GE(fields[i].data(), line.data());
+        EXPECT_LT(fields[i].data(), line.data() + line.size());
+    }
+    /* The next split empties the room first. */
+    ASSERT_EQ(lineread::words_split("\"x\\\\\"", fields, unescaped), "");
+    EXPECT_EQ(unescaped, "x\\");
+}
+
+TEST(LineRead, ANameIndexFindsEachNameOnceWhateverItsSize) {
+    std::vector<std::string> names;
+    lineread::Name_Index index;
+    auto name_of = [&names](int i) -> const std::string & { return names[(size_t)i]; };
+    EXPECT_EQ(index.find("x", name_of), -1); /* empty, never grown */
+    /* Growing from nothing past several doublings, every name kept. */
+    for (int i = 0; i < 5000; i++) {
+        names.push_back("n" + std::to_string(i));
+        ASSERT_EQ(index.insert(names.back(), i, name_of), i);
+    }
+    EXPECT_EQ(index.size(), 5000u);
+    for (int i = 0; i < 5000; i += 7) EXPECT_EQ(index.find("n" + std::to_string(i), name_of), i);
+    /* A name given again keeps its first number, and the count. */
+    EXPECT_EQ(index.insert("n42", 9999, name_of), 42);
+    EXPECT_EQ(index.size(), 5000u);
+    /* Names that differ by a prefix, a suffix or only in their length. */
+    for (std::string_view missing : {std::string_view(""), std::string_view("n"),
+                                     std::string_view("n5000"), std::string_view("n00"),
+                                     std::string_view("N1"), std::string_view("n1 "),
+                                     std::string_view("n42\0", 4)})
+        EXPECT_EQ(index.find(missing, name_of), -1) << missing;
+    /* An empty name is a name too. */
+    names.push_back("");
+    EXPECT_EQ(index.insert("", 5000, name_of), 5000);
+    EXPECT_EQ(index.find("", name_of), 5000);
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find("n1", name_of), -1);
+    /* Reserved room: the same answers. */
+    index.reserve(10);
+    EXPECT_EQ(index.insert("n1", 1, name_of), 1);
+    EXPECT_EQ(index.find("n1", name_of), 1);
 }
 
 TEST(LineRead, RefusalsNameTheLineAndTheReason) {

@@ -141,7 +141,7 @@ TEST_F(VarluSource, AModelHoldsWhatLiesBelowItsSubmapWithItsKindsAndParents) {
     EXPECT_DOUBLE_EQ(m->find_entity("h1")->get_y(), 3);
 
     /* A segment's model: only what it holds; the duplex link above it goes. */
-    std::unique_ptr<Gaw_Model> seg(vlimport_source_convert(src, src.by_id.at("seg1"), 0, 0));
+    std::unique_ptr<Gaw_Model> seg(vlimport_source_convert(src, src.find("seg1"), 0, 0));
     auto s = entities(*seg);
     EXPECT_EQ(s.size(), 4u);
     EXPECT_EQ(s.count("l2"), 0u);

@@ -279,6 +279,37 @@ TEST_F(Wyt, ModifyDataAndMergeByMode) {
     }
 }
 
+/* Two lists folded together: lists of the same intervals (gaps too) and
+** lists whose intervals differ in one boundary or in their number, each
+** mode. */
+TEST_F(Wyt, ListsFoldIntervalByIntervalWhateverTheirShapes) {
+    const Elems grid = {{0, 10, 100, 10}, {10, 20, 40, 4}, {30, 40, 8, 2}};
+    const Elems other = {{0, 10, 20, 6}, {10, 20, 60, 2}, {30, 40, 0, 0}};
+    struct Case {
+        const char *what;
+        Elems mine, theirs;
+        int mode;
+        Elems expected;
+    } cases[] = {
+        {"same intervals, max", grid, other, 0, {{0, 10, 100, 10}, {10, 20, 60, 4}, {30, 40, 8, 2}}},
+        {"same intervals, min", grid, other, 1, {{0, 10, 20, 6}, {10, 20, 40, 2}, {30, 40, 0, 0}}},
+        {"same intervals, sum", grid, other, 2, {{0, 10, 120, 16}, {10, 20, 100, 6}, {30, 40, 8, 2}}},
+        {"the last ends later", grid, {{0, 10, 20, 6}, {10, 20, 60, 2}, {30, 50, 0, 0}}, 2,
+         {{0, 10, 120, 16}, {10, 20, 100, 6}, {30, 40, 8, 2}, {40, 50, 0, 0}}},
+        {"one interval fewer", grid, {{0, 10, 20, 6}, {10, 20, 60, 2}}, 2,
+         {{0, 10, 120, 16}, {10, 20, 100, 6}, {30, 40, 8, 2}}},
+        {"halves of one interval", {{0, 10, 100, 10}, {10, 20, 40, 4}}, {{0, 5, 10, 2}, {5, 20, 30, 3}}, 2,
+         {{0, 5, 60, 7}, {5, 10, 60, 6}, {10, 20, 60, 6}}},
+    };
+    for (const Case &c : cases) {
+        WytT_Data_List mine = list_of(c.mine);
+        const WytT_Data_List theirs = list_of(c.theirs);
+        mine.merge(theirs, c.mode);
+        EXPECT_EQ(elems(mine), c.expected) << c.what;
+        EXPECT_EQ(elems(theirs), c.theirs) << c.what << ": the other stays";
+    }
+}
+
 TEST_F(Wyt, TheFileReadsBackWhatWasWrittenAndAttachmentFollowsTheCalls) {
     WytT_Manager m(0);
     int a = m.add_mapping("top.\"quoted\"\\name"), b = m.add_mapping("top.b");
