@@ -311,7 +311,7 @@ Four four_values_ordered(const VeT_Vector &v, AnT_Collected_Stat_Info *info) {
 bool four_values(VeT_Vector &v, AnT_Collected_Stat_Info *info) {
     Sums s = v.abscissae ? pass<true>(v) : pass<false>(v);
     if (!s.ordered) {
-        Ve_Time_Order(&v);
+        if (Ve_Time_Order(&v) != 1) return false;
         s = pass<true>(v);
     }
     return four_values_set(s, info);
