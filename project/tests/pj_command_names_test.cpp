@@ -12,7 +12,9 @@ TEST(PjNames, NoHyphenAndAValidModelName) {
         const char *name;
         int valid;
     } cases[] = {{"ab", 1},    {"a-b", 0}, {"-", 0},  {"a b", 1}, {"", 0},
-                 {"a/b", 0},   {"..", 0},  {"x_RECOVERED", 1}};
+                 {"a/b", 0},   {"..", 0},  {"x_RECOVERED", 1},
+                 /* the project file keeps names as UTF-8 */
+                 {"\xff", 0}, {"caf\xe9", 0}, {"\xc3\xa9t\xc3\xa9", 1}};
     for (const Case &c : cases) {
         EXPECT_EQ(pj_command_project_name_valid(c.name), c.valid) << c.name;
         EXPECT_EQ(pj_command_scenario_name_valid(c.name), c.valid) << c.name;
@@ -120,9 +122,9 @@ TEST_F(Recovery, ErrorLinesShowInOneDialogEvenOne) {
         Kel_Textlist_Destroy(lines);
         std::vector<HuxT_Dbox *> open = hux::driver::dialogs();
         ASSERT_EQ(open.size(), 1u);
-        auto *shown = static_cast<KelT_Textlist *>(
-            Hux_Ctl_Data_Get(hux::driver::control(open[0], "a_lines")));
-        EXPECT_EQ(Kel_Textlist_Count(shown), count);
+        EXPECT_EQ(open[0], hux::driver::dialog("Notice"));
+        EXPECT_EQ(notice_lines().size(), static_cast<size_t>(count));
+        EXPECT_EQ(notice_lines().back(), "line " + std::to_string(count - 1));
         EXPECT_NE(hux::driver::describe(open[0]).find("Close"), std::string::npos);
         ASSERT_TRUE(hux::driver::press_button(open[0], "b_0"));
         EXPECT_TRUE(hux::driver::dialogs().empty());
