@@ -136,12 +136,15 @@ void BM_Core_File_Read(benchmark::State &state) {
 }
 
 /* The limit of the reader: simdjson parsing the same bytes (its DOM
-** parser, which picks the fastest kernels of the machine at run time). */
+** parser, which picks the fastest kernels of the machine at run time; the
+** label names the kernel it picked, "haswell" or "icelake" on this
+** machine, so a library built for the portable kernel alone shows). */
 void BM_Core_File_Parse_Simdjson(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     simdjson::padded_string padded = model_padded(n);
     size_t size = padded.size();
     simdjson::dom::parser parser;
+    state.SetLabel(simdjson::get_active_implementation()->name());
     for (auto _ : state) {
         simdjson::dom::element doc;
         if (parser.parse(padded).get(doc)) state.SkipWithError("simdjson refused the file");
@@ -175,13 +178,14 @@ double od_visit(simdjson::ondemand::value v) {
 }
 
 /* The walk the reader makes, without the model: simdjson's On-Demand
-** front end (built as the reader is) visiting every value of the same
-** bytes in file order. */
+** front end (built as the reader is, for the kernel the label names)
+** visiting every value of the same bytes in file order. */
 void BM_Core_File_Walk_Simdjson(benchmark::State &state) {
     int n = static_cast<int>(state.range(0));
     simdjson::padded_string padded = model_padded(n);
     size_t size = padded.size();
     simdjson::ondemand::parser parser;
+    state.SetLabel(simdjson::builtin_implementation()->name());
     for (auto _ : state) {
         simdjson::ondemand::document doc;
         if (parser.iterate(padded).get(doc)) state.SkipWithError("simdjson refused the file");

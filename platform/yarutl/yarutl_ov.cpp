@@ -575,9 +575,15 @@ namespace {
 const char *series_read(const OvT_File *f, double *a, size_t n, uint64_t offset) {
     if (!read_at(f, a, n * sizeof(double), offset)) return "read error";
     doubles_from_file(a, n);
-    for (size_t i = 0; i < n; i++)
-        if (!std::isfinite(a[i])) return "a value of its vector is not a finite number";
-    return nullptr;
+    /* NaN and the infinities have every exponent bit set: the bits are
+    ** tested without a branch, several values at a time. */
+    uint64_t special = 0;
+    for (size_t i = 0; i < n; i++) {
+        uint64_t bits;
+        std::memcpy(&bits, a + i, sizeof bits);
+        special |= (((bits >> 52) & 0x7ff) + 1) >> 11;
+    }
+    return special ? "a value of its vector is not a finite number" : nullptr;
 }
 } // namespace
 
