@@ -789,12 +789,24 @@ void Kel_Env_Pair_Dealloc(KelT_Ll_Desc *pairs);
 ** directory, which is flushed to disk and renamed over the old file; on any
 ** failure the temporary file is removed and the old file is untouched.
 ** The temporary file is named ".<file name>.tmp.<pid>.<count>"; each
-** write first removes from its directory the temporary files of processes
-** that no longer run (a process killed during a save), never one of a
-** process that runs.
+** open and write first removes from its directory the temporary files of
+** processes that no longer run (a process killed during a save), never one
+** of a process that runs (a folder is looked through at most every half
+** minute, but at once when a killed holder's lock file is found).
 **
 ** Locks are held within this process (all editors of one host share them):
 ** a lock word is 0 when the holder holds no lock, else the holder's token.
+** Other processes see them through a lock file beside the model file,
+** ".<file name>.lock", locked by the system while its holder lives and
+** holding one line "<pid> <host name>" of the process that took it (a
+** file of an older release is empty: it names no holder).  Each open of
+** a typed file (any mode) and each lock of one first removes the lock
+** file of that model when no live process holds it, and then the
+** temporary files of processes that are gone from its directory: a save
+** killed half-way leaves neither behind for long.  A lock file whose
+** line names another host is left alone (whether its process lives
+** cannot be told from here).
+**
 ** Only a regular file is read: a folder, a FIFO or a device of a model's
 ** name is found (Kel_Tfile_Exists answers 1, so that nothing takes the
 ** model for a new one) and refused when it is opened, with an error print

@@ -246,6 +246,36 @@ bool kel_os_locked(const std::string &path) {
 
 enum { Kel_Os_Held = -1, Kel_Os_None = -2 };
 
+/* Writes the holder's line into the lock file it locked: "<pid> <host>".
+** Not fatal: a file without it still holds the lock; it only names no
+** holder for whoever finds it left behind. */
+void kel_lock_record(int fd) {
+    char host[256] = "";
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    const std::string line = std::to_string(::getpid()) + " " + host + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, line.data(), line.size(), 0);
+}
+
+/* Whether the holder a lock file's line names is gone (its system lock is
+** gone already): true for a file that names none (an older release's
+** empty file, or a line that does not read), false for a process of
+** another host, which cannot be asked, and for one here that runs. */
+bool kel_lock_holder_gone(int fd) {
+    char text[320];
+    ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return true;
+    text[n] = '\0';
+    char *end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || *end != ' ') return true;
+    std::string host(end + 1);
+    host = host.substr(0, host.find('\n'));
+    char here[256] = "";
+    if (::gethostname(here, sizeof here - 1) != 0 || host != here) return false;
+    if (pid == ::getpid()) return true; /* a lock of ours that is not held: left by a fork */
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 /* Takes the lock of the file at path: its descriptor, Kel_Os_Held when
 ** another process holds it, or Kel_Os_None when no lock file can be made
 ** there (the lock then holds within this process only). */
@@ -264,8 +294,10 @@ int kel_os_lock(const std::string &path) {
         ** a lock on a file of no name is no lock; open the name again. */
         struct stat mine, named;
         if (::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
-            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+            kel_lock_record(fd);
             return fd;
+        }
         ::close(fd);
     }
     return Kel_Os_None;
@@ -557,15 +589,16 @@ static long kel_temp_pid(const char *name) {
 /* Removes from dir the temporary files of writes whose process no longer
 ** runs (one killed during a save leaves its file for ever otherwise).  A
 ** file of this process or of any process that still runs (or may: one we
-** may not signal) stays.  Failures are not fatal: the write goes on.  A
-** directory is looked through at its first write and then at most every
-** half minute: a listing at every write would make writing n files into
-** a folder of n files cost n squared. */
-static void kel_stale_temps_remove(const std::string &dir) {
+** may not signal) stays.  Failures are not fatal: the open or write goes
+** on.  A directory is looked through at its first open and then at most
+** every half minute, unless at_once (a killed holder's lock file was
+** found): a listing at every open would make reading n files of a folder
+** of n files cost n squared. */
+static void kel_stale_temps_remove(const std::string &dir, bool at_once = false) {
     static std::map<std::string, std::chrono::steady_clock::time_point> swept;
     const auto now = std::chrono::steady_clock::now();
     auto at = swept.find(dir);
-    if (at != swept.end() && now - at->second < std::chrono::seconds(30)) return;
+    if (!at_once && at != swept.end() && now - at->second < std::chrono::seconds(30)) return;
     swept[dir] = now;
     DIR *d = opendir(dir.c_str());
     if (!d) return;
@@ -577,6 +610,32 @@ static void kel_stale_temps_remove(const std::string &dir) {
         (void)::unlinkat(dirfd(d), e->d_name, 0);
     }
     closedir(d);
+}
+
+/* Removes what a killed process left of the model: its lock file, when no
+** process holds the system's lock on it and the holder it names is gone
+** (taken under that lock, so that no locker takes a file about to go),
+** and then at once the temporary files of gone processes where its
+** writes go.  A lock of this process stays; failures are not fatal. */
+static void kel_leftovers_remove(int kind, const char *name) {
+    const std::string &dir = kel_dirs[0];
+    if (kel_locks.count(kel_key(kind, name))) {
+        kel_stale_temps_remove(dir);
+        return;
+    }
+    const std::string path = kel_lock_path(kind, name);
+    int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    bool left = false; /* a lock file left behind, now gone */
+    if (fd >= 0) {
+        struct stat mine, named;
+        struct flock fl = kel_whole_file(F_WRLCK);
+        left = ::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) &&
+               ::fcntl(fd, F_OFD_SETLK, &fl) == 0 && kel_lock_holder_gone(fd) &&
+               ::stat(path.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+               mine.st_ino == named.st_ino && ::unlink(path.c_str()) == 0;
+        ::close(fd);
+    }
+    kel_stale_temps_remove(dir, left);
 }
 
 /* Whether the mode of an existing file leaves it unwritable to us: the
@@ -739,6 +798,7 @@ extern "C" KelT_File *Kel_Tfile_Open(int mode, int kind, const char *name, int *
         if (mode == KELC_TFILE_WRITE) kel_write_refused(kind, name);
         return nullptr;
     }
+    kel_leftovers_remove(kind, name);
     if (mode == KELC_TFILE_READ) {
         std::string path = kel_find_path(kind, name);
         if (path.empty()) {
@@ -993,6 +1053,7 @@ extern "C" int Kel_Tfile_Lock(int kind, const char *name, int *lock_word) {
     if (!lock_word || !kel_tfile_args_ok(kind, name)) return -1;
     static bool release_at_exit = atexit(kel_locks_release_all) == 0;
     (void)release_at_exit;
+    kel_leftovers_remove(kind, name);
     std::string key = kel_key(kind, name);
     auto it = kel_locks.find(key);
     if (it != kel_locks.end()) return *lock_word != 0 && *lock_word == it->second.token ? 1 : -1;

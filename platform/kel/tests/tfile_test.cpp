@@ -780,4 +780,121 @@ TEST_F(KelTfile, AModelOfASpecialFileIsFoundAndEveryReadRefusesIt) {
     EXPECT_EQ(kinds, 45);
 }
 
+/* A lock file names the process that holds it and its host. */
+TEST_F(KelTfile, ALockFileNamesItsHolder) {
+    int word = 0;
+    ASSERT_EQ(Kel_Tfile_Lock(4, "held", &word), 1);
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(tk::file_text(main_dir + "/.held.nt.m.lock"),
+              std::to_string(getpid()) + " " + host + "\n");
+    EXPECT_EQ(Kel_Tfile_Unlock(4, "held", &word), 1);
+    EXPECT_EQ(tk::special_state(main_dir + "/.held.nt.m.lock"), "none");
+}
+
+/* A process that holds a model's lock is killed in the middle of its save:
+** its lock file and temporary file stay behind.  The next open, save or
+** lock of that model takes both away at once (though this process looked
+** through the folder a moment before), and the model is as the open or
+** the save leaves it. */
+TEST_F(KelTfile, TheNextOpenOrSaveOfAModelRemovesWhatAKilledSaveLeft) {
+    const std::vector<std::string> ops = {"open", "save", "lock"};
+    for (const std::string &op : ops) {
+        SCOPED_TRACE(op);
+        ASSERT_EQ(Kel_Tfile_Write(4, "m", "old", 3, nullptr), 1); /* the folder looked through */
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        std::fflush(nullptr);
+        pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            int word = 0;
+            KelT_File *f = Kel_Tfile_Lock(4, "m", &word) == 1
+                               ? Kel_Tfile_Open(KELC_TFILE_WRITE, 4, "m", &word, 0)
+                               : nullptr;
+            char ok = f && Kel_File_Write(f, "ne", 2) == 1 ? 'y' : 'n';
+            std::fflush(nullptr);
+            (void)!write(ready[1], &ok, 1);
+            pause(); /* killed here, half-way through its save */
+            _exit(0);
+        }
+        close(ready[1]);
+        char ok = 'n';
+        ASSERT_EQ(read(ready[0], &ok, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(ok, 'y');
+        kill(saver, SIGKILL);
+        ASSERT_EQ(waitpid(saver, nullptr, 0), saver);
+        std::vector<std::string> left = dir_entries(main_dir);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_EQ(left[0], ".m.nt.m.lock");
+        EXPECT_EQ(left[1].rfind(".m.nt.m.tmp." + std::to_string(saver) + ".", 0), 0u) << left[1];
+        EXPECT_EQ(left[2], "m.nt.m");
+        int word = 0;
+        if (op == "open") {
+            KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+            ASSERT_NE(f, nullptr);
+            Kel_File_Close(f);
+        } else if (op == "save") {
+            ASSERT_EQ(Kel_Tfile_Write(4, "m", "new", 3, nullptr), 1);
+        } else {
+            ASSERT_EQ(Kel_Tfile_Lock(4, "m", &word), 1);
+        }
+        left = op == "lock" ? std::vector<std::string>{".m.nt.m.lock", "m.nt.m"}
+                            : std::vector<std::string>{"m.nt.m"};
+        EXPECT_EQ(dir_entries(main_dir), left);
+        EXPECT_EQ(tk::file_text(path(4, "m")), op == "save" ? "new" : "old");
+        if (word) {
+            EXPECT_EQ(Kel_Tfile_Unlock(4, "m", &word), 1);
+        }
+        ASSERT_EQ(Kel_Tfile_Delete(4, "m"), 1);
+    }
+}
+
+/* A lock file nobody locks is taken away at the next open when the holder
+** it names is gone, or it names none (an older release's empty file, or
+** one that does not read); it stays while its holder runs on this host,
+** when it names another host (whose processes cannot be asked), and while
+** a process holds its lock. */
+TEST_F(KelTfile, ALockFileLeftIsRemovedOnlyWhenItsHolderIsGone) {
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const std::string here = std::string(" ") + host + "\n";
+    const struct {
+        const char *what;
+        std::string line;
+        bool removed;
+    } cases[] = {
+        {"an older release's empty file", "", true},
+        {"a holder that is gone", std::to_string(dead) + here, true},
+        {"a line that does not read", "locked\n", true},
+        {"a holder that runs", std::to_string(getppid()) + here, false},
+        {"a holder of another host", std::to_string(dead) + " elsewhere.example\n", false},
+    };
+    const std::string lock = main_dir + "/.m.nt.m.lock";
+    put(path(4, "m"), "text");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(lock, c.line);
+        KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+        ASSERT_NE(f, nullptr);
+        Kel_File_Close(f);
+        EXPECT_EQ(tk::special_state(lock), c.removed ? "none" : "file " + std::to_string(c.line.size()));
+        std::remove(lock.c_str());
+    }
+    /* A lock another process holds stays, whatever its line. */
+    Holder other = hold_in_another_process(4, "m");
+    ASSERT_TRUE(other.locked);
+    KelT_File *f = Kel_Tfile_Open(KELC_TFILE_READ, 4, "m", nullptr, 0);
+    ASSERT_NE(f, nullptr);
+    Kel_File_Close(f);
+    EXPECT_EQ(Kel_Tfile_Locked(4, "m"), 1);
+    EXPECT_NE(tk::special_state(lock), "none");
+    end_holder(other, false);
+}
+
 } // namespace
