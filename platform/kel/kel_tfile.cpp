@@ -166,6 +166,10 @@ int kel_open_regular(const std::string &path, size_t max, size_t *size_out, Kel_
 char *kel_read_whole(int fd, size_t size, size_t max, size_t *size_out, std::string &why) {
     /* One block of the file's size (read in one go), grown when the file
     ** grew meanwhile; zeros after the text. */
+    if (size > max) { /* it grew between its open and now */
+        why = "it grew past the " + std::to_string(max) + " bytes its reader takes";
+        return nullptr;
+    }
     size_t cap = size, len = 0;
     char *block = static_cast<char *>(kel_alloc_text_block(cap + KELC_TFILE_READ_PADDING));
     auto failed = [&](const std::string &reason) {
