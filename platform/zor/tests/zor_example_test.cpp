@@ -1718,7 +1718,9 @@ TEST_F(Example, TopologyImportConvertsASubmapAndLogsIt) {
                                 row("      Sites", 3) + row("        Nodes", 3) +
                                 row("          Fixed location nodes", 3) +
                                 "5 unmatched objects\n"
-                                "5 questions requiring responses in the Q/A database\n";
+                                /* each unmatched node's and link's model, and
+                                ** the one characteristic they lack */
+                                "6 questions requiring responses in the Q/A database\n";
     EXPECT_EQ(log, "\nTopology import started 23:00:00 Thu Dec 31 1998.\n" + run_log +
                        "\nTopology import ended 23:00:02 Thu Dec 31 1998.\n"
                        "This topology import took 2 seconds.\n"
