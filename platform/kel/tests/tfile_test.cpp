@@ -740,6 +740,38 @@ TEST_F(KelTfile, AReadByPathTakesARegularFileOfItsReadersSizeOnly) {
     Kel_Free_Memory(block);
 }
 
+/* A file may hold more than its size said at its open (it grew since, or
+** it is one of the system's own files, which all say 0 bytes): a whole
+** read takes what it holds up to its reader's size and refuses it once it
+** holds more, never reading on without end. */
+TEST_F(KelTfile, AWholeReadRefusesAFileThatGrewPastItsReadersSize) {
+    const char *grown = "/proc/self/status"; /* says 0 bytes, holds a few hundred */
+    struct stat st;
+    if (stat(grown, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        GTEST_SKIP() << grown << " is no regular file that says 0 bytes here";
+    const struct {
+        size_t max;
+        bool reads;
+    } cases[] = {{1 << 20, true}, {64, false}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.max);
+        char why[256] = "";
+        size_t size = 0;
+        char *block = Kel_File_Read_Regular(grown, c.max, &size, why, sizeof why);
+        if (c.reads) {
+            ASSERT_NE(block, nullptr) << why;
+            EXPECT_GT(size, 64u);
+            EXPECT_LE(size, c.max);
+            EXPECT_EQ(std::string(block, size).rfind("Name:", 0), 0u);
+            EXPECT_EQ(std::strlen(block), size) << "NUL-terminated after the text";
+            Kel_Free_Memory(block);
+        } else {
+            EXPECT_EQ(block, nullptr);
+            EXPECT_EQ(why, "it grew past the " + std::to_string(c.max) + " bytes its reader takes");
+        }
+    }
+}
+
 /* Whatever stands under a model's name is found, so that nothing takes
 ** the model for a new one; every read of it refuses it at once with an
 ** error print naming the file and why, and leaves it as it was.  Every
