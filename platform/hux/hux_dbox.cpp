@@ -5,6 +5,7 @@
 ** lists, text pads and the verification text appenders.
 */
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -1071,22 +1072,29 @@ HuxT_Dbox *Hux_Pad_Dbox_File_Open_Generic(const char *title, const char *path,
     (void)a;
     (void)b;
     if (status) *status = -1;
-    FILE *in = path ? fopen(path, "r") : nullptr;
-    if (!in) return nullptr;
+    /* A regular file only: a FIFO's open would wait for ever, /dev/zero
+    ** never ends; a missing file is the caller's to tell. */
+    char why[256];
+    size_t size = 0;
+    char *text = path ? Kel_File_Read_Regular(path, KELC_FILE_READ_MAX, &size, why, sizeof why)
+                      : nullptr;
+    if (!text) {
+        if (path && errno != ENOENT)
+            Kel_Error_Print(2, KelS_Program_Name, "File cannot be read:", path, why);
+        return nullptr;
+    }
     std::vector<std::string> lines;
     std::string line;
-    for (int c; (c = fgetc(in)) != EOF;) {
-        if (c == '\n') {
+    for (size_t i = 0; i < size; i++) {
+        if (text[i] == '\n') {
             lines.push_back(line);
             line.clear();
         } else {
-            line += static_cast<char>(c);
+            line += text[i];
         }
     }
+    Kel_Free_Memory(text);
     if (!line.empty()) lines.push_back(line);
-    bool failed = ferror(in) != 0;
-    fclose(in);
-    if (failed) return nullptr;
     HuxT_Dbox *p = hux_dbox_new(HUX_DBOX_PAD, hux_str(title));
     if (rect) p->rect = p->area.box = *rect;
     p->pad_lines = lines;
