@@ -275,6 +275,8 @@ BENCHMARK(BM_Ruv_Client_States_Reopen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Obj_Install_Nodes)
     ->Args({10000, 0})
+    ->Args({25000, 1})
+    ->Args({50000, 1})
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->UseManualTime()

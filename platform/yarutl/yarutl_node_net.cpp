@@ -39,7 +39,8 @@ extern "C" void nt_attr_update_cache_release(void) {
 /* 1 when the object names no model ("model" empty, "NONE" or missing) or
 ** its model exists as a file of one of the kinds; -1 otherwise. */
 static int model_file_check(ObjT_Object *obj, int kind, int derived_kind) {
-    char name[OBJC_TEXT_SIZE] = "";
+    char name[OBJC_TEXT_SIZE]; /* a text is written in, whichever way it is read */
+    name[0] = '\0';
     /* The object's own record (not its definition's shared default, which
     ** the look-up by name would make its own) through a slot, since the
     ** objects of a step share their definitions; else by name.  Only a
