@@ -116,7 +116,7 @@ int Ruv_Obj_Attr_Get(RuvT_Obj_Handle obj_hndl, const char *attr_name, void *valu
             return ruv_kel_status_convert(status);
         return lines_out(lines, static_cast<KelT_Textlist *>(value));
     }
-    obj_attr_get(&status, base, attr_name, value);
+    obj_attr_found_get(&status, base, attr_name, attr, value);
     return ruv_kel_status_convert(status);
 }
 
