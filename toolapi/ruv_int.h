@@ -5,7 +5,8 @@
 ** walks of the model's lists, and the internal operations of each family.
 ** Not part of ruv.h; the interface's sources and tests include it.
 **
-** Sources, one per family: ruv_frame.cpp (the frame), ruv_walk.cpp (the
+** Sources, one per family: ruv_frame.cpp (the frame), ruv_hndl.cpp (the
+** check of the handles a tool passes back), ruv_walk.cpp (the
 ** walks kept between two fetches), ruv_model.cpp (model handles and
 ** attribute-description models), ruv_topo.cpp (topology navigation),
 ** ruv_attr.cpp (object attributes), ruv_draw.cpp (what the window shows
@@ -62,6 +63,11 @@ inline RuvT_Obj_Handle ruv_obj_invalid(void) {
 inline RuvT_Model_Handle ruv_model_invalid(void) { return {nullptr, RuvC_Model_Invalid}; }
 /* Ruv_Model_Invalid, for the interface's own use (no call). */
 inline bool ruv_model_is_invalid(RuvT_Model_Handle h) { return h.mdl_type == RuvC_Model_Invalid; }
+/* The handle names no object (Ruv_Obj_Invalid without the check of what
+** it names), for handles the interface made itself. */
+inline bool ruv_obj_names_none(RuvT_Obj_Handle h) {
+    return h.obj_type == RuvC_Obj_Type_Invalid || h.obj_ptr == nullptr;
+}
 /* The model handle of an object handle's model pointer and type. */
 inline RuvT_Model_Handle ruv_obj_model(RuvT_Obj_Handle h) { return {h.mdl_ptr, h.mdl_type}; }
 
@@ -184,6 +190,56 @@ int ruv_list_contains_obj_hndl_referencing_obj(const KelT_Ll_Desc *list, const v
 ** an attribute a tool adds (flag word 27 less 2, properties flag 16), or
 ** null after a message. */
 AttrT_Def *ruv_obj_attr_def_create(int obj_attr_type, const char *attr_name);
+
+/* ------------------------------------------------------------------------
+** Handles given out (ruv_hndl.cpp)
+**
+** A tool passes its handles back by value, with whatever bits it likes in
+** them: every operation checks each object handle it is given before it
+** reads what the handle names.  A handle is good when the interface gave
+** its object out and the object is still alive, of the type the handle
+** says (its kind read from the record) and held where the handle says:
+**   - a site, link or annotation of a network model: the model's lists
+**     hold it (the model's handle and model type Nt);
+**   - an object the tool owns, with the model its handle was given with:
+**     a site, link or annotation made, copied or taken out of the model (no
+**     model), a compound attribute's value or a copy of an attribute
+**     object, or a row of the tool's compound value.
+** Handles of no object and those of the invalid type (or of a value
+** outside the type tree) are not checked: the operations refuse them by
+** their type, as they always did.
+*/
+/* 1 when the handle is good or not checked, else 0 after "invalid ruv
+** object handle" (severity 2) under the package text. */
+int ruv_hndl_check(RuvT_Obj_Handle h, const char *package);
+/* The same, quietly. */
+int ruv_hndl_good(RuvT_Obj_Handle h);
+/* A site, link or annotation handed to the tool uninstalled (made or
+** copied): the tool's from now on. */
+void ruv_hndl_owned_note(RuvT_Obj_Handle h);
+/* The object of the handle (given its model) was installed: no longer the
+** tool's, its model's. */
+void ruv_hndl_installed(RuvT_Obj_Handle h);
+/* The object was taken out of the model: the tool's again. */
+void ruv_hndl_uninstalled(RuvT_Obj_Handle h, NtT_Model *model);
+/* A compound value (type Comp) or a copy of an attribute object (type
+** Generic_Copy) handed to the tool, with its handle's model. */
+void ruv_hndl_object_note(RuvT_Obj_Handle h);
+/* A row handed out of the tool's compound value comp. */
+void ruv_hndl_row_note(RuvT_Obj_Handle row, RuvT_Obj_Handle comp);
+/* The tool's compound value may have changed its rows (an attribute of it
+** read or changed): each row handed out before is looked for among its
+** rows when next checked. */
+void ruv_hndl_rows_changed(RuvT_Obj_Handle comp);
+/* A compound value or copy destroyed: forgotten, with its rows.  (Sites,
+** links and annotations are forgotten when freed, whoever frees them.) */
+void ruv_hndl_forget(const void *obj);
+/* A handle of the model was given out (the model being edited, the top
+** subnet, the subnet shown): while it is the model being edited its set
+** is made, so that its objects stay known after another model is edited. */
+void ruv_hndl_model_given(NtT_Model *model);
+/* Tests: forget everything handed out and every model's set. */
+void ruv_hndl_clear(void);
 
 /* ------------------------------------------------------------------------
 ** Walks kept between fetches (ruv_walk.cpp)

@@ -125,6 +125,7 @@ RuvT_Model_Handle Ruv_Model_Current_Get(int mdl_type) {
         return ruv_model_invalid();
     }
     if (NtI_Model_Ptr == nullptr) return ruv_model_invalid();
+    ruv_hndl_model_given(NtI_Model_Ptr);
     return {NtI_Model_Ptr, RuvC_Model_Nt};
 }
 

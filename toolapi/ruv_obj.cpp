@@ -422,6 +422,7 @@ bool unnamed(RuvT_Obj_Handle obj) {
 void installed(RuvT_Obj_Handle *obj, RuvT_Obj_Handle holder) {
     obj->mdl_ptr = holder.mdl_ptr;
     obj->mdl_type = holder.mdl_type;
+    ruv_hndl_installed(*obj);
     if (ruv_obj_visible(*obj)) ruv_obj_draw(*obj);
     ruv_model_not_saved(ruv_obj_model(*obj));
 }
@@ -572,6 +573,7 @@ RuvT_Obj_Handle Ruv_Obj_Create(int obj_type) {
         obj_error("invalid ruv object handle type");
     if (rec == nullptr) return ruv_obj_invalid();
     RuvT_Obj_Handle h{rec, nullptr, RuvC_Model_None, obj_type};
+    ruv_hndl_owned_note(h);
     Ruv_Obj_Attr_Set(h, "name", "");
     return h;
 }
@@ -582,6 +584,9 @@ void Ruv_Obj_Install(RuvT_Obj_Handle parent_obj_hndl, RuvT_Obj_Handle *obj_hndl_
         obj_error("attempt to install a NULL object");
         return;
     }
+    if (!ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(parent_obj_hndl, RuvC_Pkg_Object))
+        return;
     RuvT_Obj_Handle obj = *obj_hndl_ptr, parent = parent_obj_hndl;
     if (ruv_obj_model_is_set(obj)) {
         obj_error("attempt to install on already installed object");
@@ -626,6 +631,10 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
         obj_error("attempt to install a NULL object");
         return;
     }
+    if (!ruv_hndl_check(*link_obj_hndl_ptr, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(src_obj_hndl, RuvC_Pkg_Object) ||
+        !ruv_hndl_check(dest_obj_hndl, RuvC_Pkg_Object))
+        return;
     RuvT_Obj_Handle lh = *link_obj_hndl_ptr, src = src_obj_hndl, dest = dest_obj_hndl;
     if (lh.obj_ptr == nullptr || !is_link(lh.obj_type)) {
         obj_error("installee must be a link");
@@ -752,6 +761,7 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
 void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
     KEL_FN("Ruv_Obj_Uninstall");
     if (obj_hndl_ptr == nullptr) return;
+    if (!ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object)) return;
     RuvT_Obj_Handle obj = *obj_hndl_ptr;
     if (ruv_model_is_invalid(ruv_obj_model(obj))) {
         obj_error("invalid ruv model handle");
@@ -770,7 +780,7 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
         return;
     }
     RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj);
-    if (Ruv_Obj_Invalid(parent)) {
+    if (ruv_obj_names_none(parent)) {
         obj_error("error getting parent");
         return;
     }
@@ -795,10 +805,12 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
     ruv_model_not_saved(ruv_obj_model(obj));
     obj_hndl_ptr->mdl_ptr = nullptr;
     obj_hndl_ptr->mdl_type = RuvC_Model_None;
+    ruv_hndl_uninstalled(*obj_hndl_ptr, model);
 }
 
 RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Copy");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return ruv_obj_invalid();
     int t = obj_hndl.obj_type;
     void *copy = nullptr;
     int type = RuvC_Obj_Type_Invalid;
@@ -824,11 +836,15 @@ RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
         return ruv_obj_invalid();
     }
     if (copy == nullptr) return ruv_obj_invalid();
-    return {copy, nullptr, RuvC_Model_None, type};
+    RuvT_Obj_Handle h{copy, nullptr, RuvC_Model_None, type};
+    ruv_hndl_owned_note(h);
+    ruv_hndl_object_note(h);
+    return h;
 }
 
 void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Destroy");
+    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return;
     int t = obj_hndl.obj_type;
     if (obj_hndl.obj_ptr != nullptr && (is_site(t) || is_link(t) || is_annot(t))) {
         if (ruv_obj_model_is_set(obj_hndl)) {
@@ -844,6 +860,7 @@ void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
         return;
     }
     if (t == RuvC_Obj_Type_Comp || t == RuvC_Obj_Type_Generic_Copy) {
+        ruv_hndl_forget(obj_hndl.obj_ptr);
         obj_object_destroy(static_cast<ObjT_Object *>(obj_hndl.obj_ptr));
         return;
     }

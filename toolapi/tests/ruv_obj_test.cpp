@@ -2,6 +2,8 @@
 // creation of each type, installation into a subnet with the names and
 // views it gives, and links installed between two objects.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ruv_fixture.h"
 
@@ -491,6 +493,7 @@ TEST_F(Obj, LinkRefusalsChangeNothing) {
     RuvT_Obj_Handle installed = connected(RuvC_Obj_Type_Lkdup, a, b);
     ASSERT_EQ(installed.mdl_type, RuvC_Model_Nt);
     NtT_Model other{};
+    /* A node named as a bus of a model that does not hold it. */
     RuvT_Obj_Handle foreign = {b.obj_ptr, &other, RuvC_Model_Nt, RuvC_Obj_Type_Lkbus};
     const struct {
         int type; /* the link made, or -1 for the link installed already */
@@ -501,7 +504,8 @@ TEST_F(Obj, LinkRefusalsChangeNothing) {
         {RuvC_Obj_Type_Lkbus, a, b, "use Ruv_Obj_Install () for installing buses"},
         {-1, a, b, "attempt to install on already installed object"},
         /* Ends of two models, before any type is looked at. */
-        {RuvC_Obj_Type_Lkdup, a, foreign, "link src and dest must be in same model"},
+        {RuvC_Obj_Type_Lkdup, a, loose, "link src and dest must be in same model"},
+        {RuvC_Obj_Type_Lkdup, a, foreign, "invalid ruv object handle"},
         {RuvC_Obj_Type_Lkdup, loose, loose, "invalid ruv model handle"},
         {RuvC_Obj_Type_Lkdup, a, installed, "a duplex link can only connect two sites"},
         {RuvC_Obj_Type_Lksimp, bus, a, "a simplex link can only connect two sites"},
