@@ -308,16 +308,117 @@ RuvT_Walk *ruv_walk_fetch_begin(const RuvT_Walk_Key *key, NtT_Model *model, int 
 /* Ends a fetch of index: a walk that stopped on its object (stopped) and
 ** printed nothing is kept for the next index; any other is freed. */
 void ruv_walk_fetch_end(RuvT_Walk *walk, int index, bool stopped);
-/* The short way of a fetch in order of the walks of selected objects, of
-** the whole model and of a subnet's children (ruv_walk.cpp), given the
-** walk's kind, its subnet (null for the others), model and type: 1 with the
-** object in *result when the walk of the last fetch was this one and its
-** next object lies in the sites' or links' list, the walk left standing
-** at it; 0 when the fetch must take the whole way (which resumes from
-** where this left the walk). */
-int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
-                        NtT_Model *model, int index, RuvT_Obj_Handle *result);
 void ruv_walk_free(RuvT_Walk *walk);
+
+/* The walks kept, the most recent first (ruv_walk.cpp), and the number of
+** fetches that resumed one. */
+enum { RuvC_Walks_Kept = 8 };
+extern RuvT_Walk *RuvI_Walks_Kept[RuvC_Walks_Kept];
+extern unsigned long RuvI_Walk_Resumes;
+
+/* The short way of a fetch in order
+**
+** A tool fetching the indices of a walk in order asks each time for the
+** object after the one the walk stands at.  When the walk of the last
+** fetch is that walk and resumes, and the next object it accepts lies in
+** the sites' or the links' list with a kind code of the tables (nothing to
+** report on the way), the fetch is answered here without the whole way
+** through the general walk: the same object, the walk standing at it as a
+** fetch of the whole way would leave it.  Anything else (annotations, a
+** list's end, a kind that would be reported) goes the whole way, from
+** where this left the walk.  It is inline: a fetch in order costs little
+** more than the call a tool makes. */
+
+/* Whether the record of a phase (0 sites, 1 links) is a candidate of the
+** walk (the kinds of walk this way takes), and its type into *type; -1
+** when it must go the whole way (its kind code would be reported). */
+inline int ruv_walk_fast_candidate(const RuvT_Walk *w, int phase, const void *rec, int *type) {
+    int code = phase == 0 ? static_cast<const NtT_Site *>(rec)->type
+                          : static_cast<const NtT_Link *>(rec)->type;
+    if (code < 0 || code >= (phase == 0 ? 6 : 4)) return -1;
+    switch (w->key.kind) {
+    case RuvC_Walk_Selected:
+        if (!(phase == 0 ? static_cast<const NtT_Site *>(rec)->selected
+                         : static_cast<const NtT_Link *>(rec)->selected))
+            return 0;
+        break;
+    case RuvC_Walk_Subnet_Child: {
+        const void *parent = phase == 0 ? static_cast<const NtT_Site *>(rec)->parent
+                                        : static_cast<const NtT_Link *>(rec)->parent;
+        if (parent != w->key.a.obj_ptr) return 0;
+        break;
+    }
+    default: break;
+    }
+    *type = phase == 0 ? RuvI_Site_Type[code] : RuvI_Link_Type[code];
+    return 1;
+}
+
+/* The short way of a fetch of a walk over a model (the whole model, the
+** selected objects) before anything else: it reads only what it was given
+** and reports nothing, so it takes no frame of the function stack; 1 with
+** the object in *result, 0 when the fetch takes its usual way. */
+inline int ruv_walk_model_fast_fetch(int kind, RuvT_Model_Handle mdl, int type, int index,
+                                     RuvT_Obj_Handle *result);
+
+/* The short way of the walks of selected objects, of the whole model and
+** of a subnet's children, given the walk's kind, its subnet (null for the
+** others), model and type: 1 with the object in *result when the walk of
+** the last fetch was this one and its next object lies in the sites' or
+** links' list, the walk left standing at it; 0 when the fetch must take
+** the whole way (which resumes from where this left the walk). */
+inline int ruv_walk_fast_fetch(int kind, const void *parent, RuvT_Model_Handle mdl, int type,
+                               NtT_Model *model, int index, RuvT_Obj_Handle *result) {
+    /* How many records ahead of a fetch in order their reads are started. */
+    constexpr int kAhead = 16;
+    RuvT_Walk *w = RuvI_Walks_Kept[0];
+    /* The kinds this way takes differ in their kind, the model, the parent
+    ** (of a subnet's children) and the type only; they read no attribute in
+    ** the sites' and links' lists. */
+    if (w == nullptr || index != w->index + 1 || index <= 0 || w->phase > 1 ||
+        w->key.kind != kind || w->key.type != type || w->model != model ||
+        w->key.a.obj_ptr != parent || w->key.a.mdl_ptr != mdl.mdl_ptr ||
+        w->key.a.mdl_type != mdl.mdl_type || w->dirty_time != model->dirty_time ||
+        (kind == RuvC_Walk_Selected && w->selection_serial != nt_selection_serial()))
+        return 0;
+    /* Only the list walked must be as long: a change of another moves no
+    ** object of this one, and the whole way, which takes over at this
+    ** list's end, compares them all with what the walk read. */
+    const KelT_Ll_Desc *list = w->phase == 0 ? model->site_list : model->link_list;
+    if (list == nullptr || w->counts[w->phase] != list->count || w->pos >= list->count) return 0;
+    /* The walk of selected objects takes every type (it has no filter). */
+    bool any = type == RuvC_Obj_Mtype_All || (w->state->options & RuvC_Iter_Type_Filter) == 0;
+    for (int pos = w->pos + 1; pos < list->count; pos++) {
+        void *rec = list->items[pos];
+        int t = 0, c = ruv_walk_fast_candidate(w, w->phase, rec, &t);
+        if (c < 0) return 0; /* the whole way, from the object before this one */
+        if (c == 0 || (!any && t != type && !ruv_obj_type_is_a(t, type))) {
+            w->pos = pos; /* passed over, as the whole way would */
+            w->at = rec;
+            w->index = index - 1;
+            continue;
+        }
+        /* The state's count is not kept here: a walk that resumes the whole
+        ** way sets it from the index (ruv_walk_fetch_begin). */
+        w->pos = pos;
+        w->at = rec;
+        w->index = index;
+        *result = {rec, mdl.mdl_ptr, mdl.mdl_type, t};
+        RuvI_Walk_Resumes++;
+        /* The records a few fetches ahead are asked for now, so that their
+        ** reads overlap the fetches between (a hint, read nothing). */
+        if (pos + kAhead < list->count) __builtin_prefetch(list->items[pos + kAhead]);
+        return 1;
+    }
+    return 0;
+}
+
+inline int ruv_walk_model_fast_fetch(int kind, RuvT_Model_Handle mdl, int type, int index,
+                                     RuvT_Obj_Handle *result) {
+    if (mdl.mdl_type != RuvC_Model_Nt || mdl.mdl_ptr == nullptr) return 0;
+    return ruv_walk_fast_fetch(kind, nullptr, mdl, type, static_cast<NtT_Model *>(mdl.mdl_ptr),
+                               index, result);
+}
 /* Tests: forget every kept walk; keep none while off (1 on, 0 off, the
 ** setting before is returned); the number of fetches that resumed. */
 void ruv_walk_cache_clear(void);

@@ -519,8 +519,11 @@ int Ruv_Topo_Object_Count_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype) {
 }
 
 RuvT_Obj_Handle Ruv_Topo_Object_Get(RuvT_Model_Handle mdl_hndl, int obj_mtype, int obj_index) {
+    RuvT_Obj_Handle result;
+    if (ruv_walk_model_fast_fetch(RuvC_Walk_Object, mdl_hndl, obj_mtype, obj_index, &result))
+        return result;
     KEL_FN("Ruv_Topo_Object_Get");
-    RuvT_Obj_Handle result = ruv_obj_invalid();
+    result = ruv_obj_invalid();
     if (ruv_model_is_invalid(mdl_hndl)) {
         topo_error("invalid ruv model handle");
         return result;
