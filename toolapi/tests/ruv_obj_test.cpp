@@ -418,9 +418,10 @@ TEST_F(Obj, PointToPointLinksAreNamedAfterTheirEndsLiterally) {
 }
 
 /* A new link between a and b takes the pair's base name while no link of
-** the subnet holds it, whatever numbered names there are; once it is taken,
-** one more than the highest number (2 at the least), never a name a link
-** holds.  Each case in a subnet of its own, its links made in this order. */
+** the subnet holds it and none holds a number of it above 0 (beside
+** "a <-> b 0" it still takes the base); otherwise one more than the
+** highest number, 2 at the least, so never a name a link holds.  Each case
+** in a subnet of its own, its links made in this order. */
 TEST_F(Obj, ALinkTakesItsBaseNameWhileThatNameIsFree) {
     const struct {
         std::vector<std::string> there;
