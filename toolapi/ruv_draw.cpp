@@ -40,7 +40,7 @@ int ruv_obj_visible(RuvT_Obj_Handle obj_hndl) {
     RuvT_Obj_Handle shown = Ruv_Nt_Subnet_Current_Get(ruv_obj_model(obj_hndl));
     if (ruv_obj_names_none(shown)) return 0;
     if (Ruv_Obj_Equal(shown, obj_hndl)) return 1;
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj_hndl);
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj_hndl);
     return Ruv_Obj_Equal(parent, shown) && !ruv_obj_names_none(parent) ? 1 : 0;
 }
 
@@ -51,7 +51,7 @@ void ruv_obj_draw(RuvT_Obj_Handle obj_hndl) {
         return;
     }
     auto *model = static_cast<NtT_Model *>(obj_hndl.mdl_ptr);
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj_hndl);
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj_hndl);
     /* Drawn in its parent's view; the top subnet, shown, has none. */
     auto *sub = static_cast<NtT_Site *>(parent.obj_ptr);
     if (ruv_obj_names_none(parent) || sub->subnet_data == nullptr) return;

@@ -450,6 +450,8 @@ int ruv_topo_link_goes_dir_obj(const NtT_Link *link, int dir, const void *obj_pt
                                RuvT_Model_Handle mdl_hndl);
 /* The other direction; In after a message for an unknown one. */
 int ruv_topo_dir_opposite_get(int dir);
+/* Ruv_Topo_Parent_Get for a handle the interface checked or made itself. */
+RuvT_Obj_Handle ruv_topo_parent_of(RuvT_Obj_Handle child_obj_hndl);
 
 /* ------------------------------------------------------------------------
 ** Object attributes (ruv_attr.cpp)
@@ -502,6 +504,11 @@ double ruv_one_digit_round(double r);
 /* Destroys everything directly in the subnet (links, sites, annotations;
 ** nested subnets empty themselves); anything but a subnet is left alone. */
 void ruv_obj_subnet_clear(RuvT_Obj_Handle subnet_hndl);
+/* Ruv_Obj_Uninstall and Ruv_Obj_Destroy for a handle the interface checked
+** or made from the model's lists itself; for_free: the object is freed
+** next, so it is not noted as the tool's. */
+void ruv_obj_uninstall_core(RuvT_Obj_Handle *obj_hndl_ptr, bool for_free);
+void ruv_obj_destroy_core(RuvT_Obj_Handle obj_hndl);
 
 /* ------------------------------------------------------------------------
 ** Selection and paths (ruv_path.cpp)

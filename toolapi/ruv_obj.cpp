@@ -476,7 +476,7 @@ void attached_links_destroy(RuvT_Obj_Handle obj, RuvT_Obj_Handle parent) {
         if (l->parent != psite || l->type == NtC_Link_Bus) continue;
         if (ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_In, obj.obj_ptr, mdl) ||
             ruv_topo_link_goes_dir_obj(l, RuvC_Topo_Assoc_Dir_Out, obj.obj_ptr, mdl))
-            Ruv_Obj_Destroy({l, mdl.mdl_ptr, mdl.mdl_type, ruv_obj_nt_link_type_convert(l->type)});
+            ruv_obj_destroy_core({l, mdl.mdl_ptr, mdl.mdl_type, ruv_obj_nt_link_type_convert(l->type)});
     }
 }
 
@@ -504,7 +504,7 @@ void list_clear(NtT_Model *model, int phase, Test test, Type type_of, RuvT_Model
             continue;
         }
         int before = list->count;
-        Ruv_Obj_Destroy({rec, mdl.mdl_ptr, mdl.mdl_type, type_of(rec)});
+        ruv_obj_destroy_core({rec, mdl.mdl_ptr, mdl.mdl_type, type_of(rec)});
         i = list->count < before - 1 ? list->count - 1 : i - 1;
     }
 }
@@ -750,7 +750,7 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
         obj_error("invalid ruv link object type");
         return;
     }
-    if (unnamed(lh)) ruv_obj_unique_name_assign(lh, Ruv_Topo_Parent_Get(src));
+    if (unnamed(lh)) ruv_obj_unique_name_assign(lh, ruv_topo_parent_of(src));
     Ruv_Obj_Path_Point_Position_N_Insert(lh, 0, first[0], first[1]);
     Ruv_Obj_Path_Point_Position_N_Insert(lh, Ruv_Obj_Path_Num_Points_Get(lh), second[0], second[1]);
     nt_link_trx_choose(link);
@@ -758,10 +758,8 @@ void Ruv_Obj_Install_Connect(RuvT_Obj_Handle src_obj_hndl, RuvT_Obj_Handle dest_
     installed(link_obj_hndl_ptr, src);
 }
 
-void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
+void ruv_obj_uninstall_core(RuvT_Obj_Handle *obj_hndl_ptr, bool for_free) {
     KEL_FN("Ruv_Obj_Uninstall");
-    if (obj_hndl_ptr == nullptr) return;
-    if (!ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object)) return;
     RuvT_Obj_Handle obj = *obj_hndl_ptr;
     if (ruv_model_is_invalid(ruv_obj_model(obj))) {
         obj_error("invalid ruv model handle");
@@ -779,7 +777,7 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
         obj_error("unsupported ruv model handle type");
         return;
     }
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(obj);
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(obj);
     if (ruv_obj_names_none(parent)) {
         obj_error("error getting parent");
         return;
@@ -805,7 +803,12 @@ void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
     ruv_model_not_saved(ruv_obj_model(obj));
     obj_hndl_ptr->mdl_ptr = nullptr;
     obj_hndl_ptr->mdl_type = RuvC_Model_None;
-    ruv_hndl_uninstalled(*obj_hndl_ptr, model);
+    if (!for_free) ruv_hndl_uninstalled(*obj_hndl_ptr, model);
+}
+
+void Ruv_Obj_Uninstall(RuvT_Obj_Handle *obj_hndl_ptr) {
+    if (obj_hndl_ptr == nullptr || !ruv_hndl_check(*obj_hndl_ptr, RuvC_Pkg_Object)) return;
+    ruv_obj_uninstall_core(obj_hndl_ptr, false);
 }
 
 RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
@@ -842,14 +845,13 @@ RuvT_Obj_Handle Ruv_Obj_Copy(RuvT_Obj_Handle obj_hndl) {
     return h;
 }
 
-void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
+void ruv_obj_destroy_core(RuvT_Obj_Handle obj_hndl) {
     KEL_FN("Ruv_Obj_Destroy");
-    if (!ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) return;
     int t = obj_hndl.obj_type;
     if (obj_hndl.obj_ptr != nullptr && (is_site(t) || is_link(t) || is_annot(t))) {
         if (ruv_obj_model_is_set(obj_hndl)) {
             RuvT_Obj_Handle copy = obj_hndl;
-            Ruv_Obj_Uninstall(&copy);
+            ruv_obj_uninstall_core(&copy, true);
             /* Still in the model (its removal was refused and reported):
             ** freeing it would leave the model pointing at freed memory. */
             if (ruv_obj_model_is_set(copy)) return;
@@ -866,4 +868,8 @@ void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
     }
     if (t == RuvC_Obj_Type_Comp_Child) return; /* its compound object's */
     obj_error("invalid ruv object handle type");
+}
+
+void Ruv_Obj_Destroy(RuvT_Obj_Handle obj_hndl) {
+    if (ruv_hndl_check(obj_hndl, RuvC_Pkg_Object)) ruv_obj_destroy_core(obj_hndl);
 }

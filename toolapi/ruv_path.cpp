@@ -104,7 +104,7 @@ void ruv_obj_minimize_dist_from_point_to_path(double px, double py, const KelT_L
 
 void ruv_obj_connected_taps_update(RuvT_Obj_Handle bus) {
     if (!installed_bus(bus)) return;
-    RuvT_Obj_Handle parent = Ruv_Topo_Parent_Get(bus);
+    RuvT_Obj_Handle parent = ruv_topo_parent_of(bus);
     if (ruv_obj_names_none(parent)) {
         ruv_error(2, RuvC_Pkg_Object, "unable to get parent subnet");
         return;

@@ -463,6 +463,10 @@ RuvT_Obj_Handle Ruv_Topo_Top_Get(RuvT_Model_Handle mdl_hndl) {
 RuvT_Obj_Handle Ruv_Topo_Parent_Get(RuvT_Obj_Handle child_obj_hndl) {
     KEL_FN("Ruv_Topo_Parent_Get");
     if (!ruv_hndl_check(child_obj_hndl, RuvC_Pkg_Topo)) return ruv_obj_invalid();
+    return ruv_topo_parent_of(child_obj_hndl);
+}
+
+RuvT_Obj_Handle ruv_topo_parent_of(RuvT_Obj_Handle child_obj_hndl) {
     NtT_Site *parent = ruv_obj_parent_ptr_get(child_obj_hndl);
     if (parent == nullptr) return ruv_obj_invalid();
     if (child_obj_hndl.mdl_type != RuvC_Model_Nt) {
