@@ -134,7 +134,8 @@ struct Model_Set {
 
 /* Where the last record found of the model being edited stands in its
 ** list: a tool reading its objects in list order asks next for the one
-** after it, which a look at the list answers without the set. */
+** after it (a walk from the tail for the one before), which a look at the
+** list answers without the set. */
 struct Cursor {
     const NtT_Model *model = nullptr;
     int phase = -1;
@@ -251,9 +252,17 @@ int installed_cls(NtT_Model *m, const void *rec) {
     ** they hold is alive. */
     if (edited && c.model == m) {
         const KelT_Ll_Desc *list = ruv_walk_list(m, c.phase);
-        for (int k = c.pos; list && k <= c.pos + 1 && k < list->count; k++)
+        /* The one found last, the next, or the one before (a walk from
+        ** the tail, as the emptying of a subnet takes). */
+        for (int k = c.pos - 1; list && k <= c.pos + 1 && k < list->count; k++)
             if (k >= 0 && list->items[k] == rec) {
                 c.pos = k;
+                /* The records a few calls ahead, and the attribute object of
+                ** the next, are asked for now (hints, nothing read): their
+                ** reads overlap the calls between. */
+                if (k + 4 < list->count) __builtin_prefetch(list->items[k + 4]);
+                if (c.phase == 0 && k + 1 < list->count)
+                    __builtin_prefetch(static_cast<const NtT_Site *>(list->items[k + 1])->attr_obj);
                 return cls_of_phase(c.phase);
             }
     }
