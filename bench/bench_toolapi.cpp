@@ -14,13 +14,16 @@
 */
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "bench_env.h"
+#include "bench_ruv.h"
 #include "ruv_int.h"
 
 namespace {
+
+using bench::Clock;
+using bench::seconds_since;
 
 bench::Env &ruv_env() {
     static bench::Env e("toolapi"); /* made on first use, closed at exit */
@@ -40,12 +43,6 @@ NtT_Model *model_of(int n) {
     return e.model();
 }
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 /* What the plain loop gives for each record it takes. */
 template <class R> RuvT_Obj_Handle handle(R *rec, NtT_Model *m, int type) {
     return {rec, m, RuvC_Model_Nt, type};
@@ -56,16 +53,6 @@ NtT_Model *model_or_skip(benchmark::State &state, int n) {
     NtT_Model *m = model_of(n);
     if (!m) state.SkipWithError("a placement was refused");
     return m;
-}
-
-/* The plain loop's time, the rate of the interface's calls and the ratio
-** of the two, per iteration. */
-void ratio_counters(benchmark::State &state, int n, double ours_s, double plain_s) {
-    state.counters["plain_ms"] = benchmark::Counter(plain_s * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["fetches/s"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_plain"] = ours_s / plain_s;
-    state.SetComplexityN(n);
 }
 
 /* Times, in each iteration, fetch (every index of a walk of n objects,
@@ -86,7 +73,7 @@ void fetch_beside_plain(benchmark::State &state, int n, Count count, Fetch fetch
         fetch_s += f;
         state.SetIterationTime(f);
     }
-    ratio_counters(state, n, fetch_s, plain_s);
+    bench::ratio_counters(state, n, fetch_s, plain_s, "fetches/s");
 }
 
 void BM_Ruv_Object_Get_Every_Index(benchmark::State &state) {
@@ -167,7 +154,7 @@ void BM_Ruv_Object_Get_Every_Index_Anew(benchmark::State &state) {
 ** (Ruv_Obj_Attr_Get, the handles as a fetch gives them, fetched before
 ** the timing), beside the object library reading the same attribute of
 ** the same nodes (obj_attr_get) in the same iteration.  "x position" is
-** read after the node's refresh, "name" without one. */
+** read after the node's refresh, "name" and "model" without one. */
 template <class Value>
 void attr_every_node(benchmark::State &state, const char *attr) {
     int n = static_cast<int>(state.range(0));
@@ -201,7 +188,7 @@ void attr_every_node(benchmark::State &state, const char *attr) {
         ruv_s += r;
         state.SetIterationTime(r);
     }
-    ratio_counters(state, n, ruv_s, plain_s);
+    bench::ratio_counters(state, n, ruv_s, plain_s, "fetches/s");
 }
 
 struct Name_Buffer {
@@ -214,6 +201,10 @@ void BM_Ruv_Attr_Get_Every_Node_Position(benchmark::State &state) {
 
 void BM_Ruv_Attr_Get_Every_Node_Name(benchmark::State &state) {
     attr_every_node<Name_Buffer>(state, "name");
+}
+
+void BM_Ruv_Attr_Get_Every_Node_Model(benchmark::State &state) {
+    attr_every_node<Name_Buffer>(state, "model");
 }
 
 /* A zoom of the top subnet in a model of n links there: the new view is
@@ -283,6 +274,12 @@ BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Position)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Name)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ruv_Attr_Get_Every_Node_Model)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
