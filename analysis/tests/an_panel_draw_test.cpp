@@ -175,6 +175,37 @@ TEST_F(PanelDraw, TheTopMarkOfTheVerticalAxisHasItsLabel) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), "0.0"), labels.end());
 }
 
+/* The drawing sets the zoom flag from the range it shows: any side of the
+** data left out counts, the bottom alone as much as the others. */
+TEST_F(PanelDraw, TheDrawnRangeSetsTheZoomFlag) {
+    struct Case {
+        const char *what;
+        AnT_Box bounds; /* the range asked for; the data spans 0..100 both ways */
+        int zoomed;
+    };
+    const Case cases[] = {
+        {"the whole data", {0, 0, 100, 100}, 0},
+        {"the bottom left out", {0, 40, 100, 100}, 1},
+        {"the top left out", {0, 0, 100, 60}, 1},
+        {"the left left out", {40, 0, 100, 100}, 1},
+        {"the right left out", {0, 0, 60, 100}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnT_Panel *p = panel_of({stat_of({{0, 50, 100}, {0, 100, 50}})});
+        p->axis_mode = 3;
+        AnT_Zone *z = an_panel_zone(p, 0);
+        open(p, 500, 400);
+        z->bounds_box = c.bounds;
+        z->zoomed = 1 - c.zoomed;
+        draw(p);
+        EXPECT_EQ(z->data_box.y0, 0);
+        EXPECT_EQ(z->data_box.y1, 100);
+        EXPECT_EQ(z->zoomed, c.zoomed) << z->visible_box.x0 << " " << z->visible_box.y0 << " "
+                                       << z->visible_box.x1 << " " << z->visible_box.y1;
+    }
+}
+
 TEST_F(PanelDraw, ATemplateGraphShowsTemplateAndNoStatistics) {
     AnT_Vector *v = stat_of(at_index({1, 5, 2}));
     v->is_template = 1;
