@@ -957,6 +957,7 @@ public:
             flush();
             color_ = color, pattern_ = pattern, options_ = options;
         }
+        paint(color);
     }
     /* Takes a segment of the current key between pixel ends; false when
     ** the caller draws it itself (a segment across columns, or options
@@ -995,6 +996,7 @@ public:
     bool point(int x, int y, int size, int color) {
         flush_chain();
         flush_bar();
+        paint(color);
         if (size != mark_size_ || color != mark_color_) {
             marks_.clear();
             mark_size_ = size, mark_color_ = color;
@@ -1006,6 +1008,7 @@ public:
     void bar(const HuxT_Rect &r, int color) {
         flush_chain();
         marks_.clear();
+        paint(color);
         if (bar_open_ && color == bar_color_ && r.x == bar_.x && r.width == bar_.width &&
             r.y + r.height == bar_.y + bar_.height) {
             if (r.y < bar_.y) bar_ = r;
@@ -1025,6 +1028,14 @@ public:
     }
 
 private:
+    /* A figure of another colour may lie over what was drawn once: from
+    ** then on nothing counts as drawn. */
+    void paint(int color) {
+        if (color == paint_) return;
+        lone_.clear();
+        marks_.clear();
+        paint_ = color;
+    }
     void line(int y1, int y2) { device_lines(device_, col_, y1, col_, y2, options_); }
     void flush_chain() {
         if (!open_) return;
@@ -1055,7 +1066,7 @@ private:
 
     HuxT_Dbox *window_;
     const Device &device_;
-    int color_ = -1, options_ = -1;
+    int color_ = -1, options_ = -1, paint_ = -1;
     unsigned pattern_ = kSolid;
     bool open_ = false;
     int col_ = 0, entry_ = 0, exit_ = 0, lo_ = 0, hi_ = 0, zlo_ = INT_MAX, zhi_ = INT_MIN;

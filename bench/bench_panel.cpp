@@ -7,7 +7,8 @@
 ** chart styles; the displayed index range of that statistic; a panel of up
 ** to 10,000,000 entries drawn and written as its picture file, beside one
 ** pass computing the minimum and maximum of its values, with the memory
-** it takes (run alone: it reads the process's peak); and the picture
+** it takes (run alone: it reads the process's peak), and drawn segment by
+** segment as before its reduction by pixel column; and the picture
 ** writer on a dialog of many lines beside a plain loop writing the same
 ** coordinates.  Run in a Release build:
 **
@@ -175,6 +176,14 @@ void Panel_Draw_And_Write(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 
+/* The same with every segment drawn as it comes (the drawing before its
+** reduction by pixel column, kept as the reduced one's reference). */
+void Panel_Draw_And_Write_Each_Point(benchmark::State &state) {
+    AnL_Panel_Draw_Each_Point = 1;
+    Panel_Draw_And_Write(state);
+    AnL_Panel_Draw_Each_Point = 0;
+}
+
 /* What drawing and writing the panel takes beyond its statistic: the
 ** process's peak above what it held once the statistic was made.  Run
 ** alone (--benchmark_filter='Panel_Memory/10000000'). */
@@ -271,6 +280,7 @@ BENCHMARK(Panel_Hilo_Entries)->Arg(10'000)->Arg(1'000'000)->Arg(10'000'000);
     Arg(250'000)->Arg(500'000)->Arg(1'000'000)->Arg(2'500'000)->Arg(5'000'000)->Arg(10'000'000)
 BENCHMARK(Panel_Min_Max_Pass)->PANEL_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(Panel_Draw_And_Write)->PANEL_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(Panel_Draw_And_Write_Each_Point)->Arg(250'000)->Arg(500'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Panel_Memory)->Arg(1'000'000)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 #define SVG_SIZES Arg(25'000)->Arg(50'000)->Arg(100'000)
 BENCHMARK(Svg_Writer)->SVG_SIZES->Unit(benchmark::kMillisecond);

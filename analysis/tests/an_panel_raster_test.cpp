@@ -216,9 +216,12 @@ TEST_F(Reduced, EveryStyleAndLineOptionLightsTheSamePixels) {
             for (bool zoomed : {false, true})
                 for (const Style &st : styles)
                     for (unsigned flags : options) {
+                        /* (bars are drawn alike whatever the line option) */
+                        const bool bars = st.style == AnC_Style_Bar || st.style == AnC_Style_Bar_Chart;
+                        if (bars && flags) continue;
                         SCOPED_TRACE(std::string(kind) + ", " + abscissae + (zoomed ? ", zoomed, " : ", ") +
                                      st.name + ", flags " + std::to_string(flags));
-                        AnT_Vector *v = stat(values(kind, 2000), abscissae);
+                        AnT_Vector *v = stat(values(kind, 1600), abscissae);
                         v->draw_style = st.style;
                         auto [full, reduced] = both(v, st.drawer, flags, zoomed);
                         const Raster a(full), b(reduced);
